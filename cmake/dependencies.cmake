@@ -1,0 +1,12 @@
+# The Debian packages behind these are listed in scripts/packages.txt.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets PrintSupport Svg Test)
+find_package(SQLite3 REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(yaml-cpp REQUIRED)
+find_package(GTest REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(Mspack REQUIRED IMPORTED_TARGET libmspack)
+pkg_check_modules(Minizip REQUIRED IMPORTED_TARGET minizip)
+find_program(PYTHON python3 REQUIRED PATHS /usr/bin NO_DEFAULT_PATH)
+find_path(ICON_FOLDER printer.svg REQUIRED PATHS /usr/share/bootstrap-icons/svg)

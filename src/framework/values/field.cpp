@@ -1,0 +1,64 @@
+#include "framework/values/field.h"
+
+#include "framework/values/errors.h"
+#include "framework/values/text.h"
+
+namespace obrix::inline values {
+
+Value Field::blank() const
+{
+    return fitted({});
+}
+
+bool Field::fits(const Value& value) const
+{
+    if (width == 0)
+        return true;
+    if (type == FieldType::Text)
+        return rtrim(value.toString()).size() <= width;
+    if (type != FieldType::Number)
+        return true;
+
+    const Decimal number = value.toNumber().round(decimals);
+    Decimal limit = Decimal::fromScaled(1, decimals);
+    for (int digits = width - (decimals > 0) - (number < 0); digits > 0; --digits)
+        limit *= 10;
+    return number.abs() < limit;
+}
+
+Value Field::fitted(const Value& value) const
+{
+    if ((type == FieldType::Number || path) && !fits(value))
+        throw Refusal("Hodnota " + value.toString() + " se nevejde do pole " + name + ".");
+    switch (type) {
+    case FieldType::Text:
+        return rtrim(width > 0 ? value.toString().left(width) : value.toString());
+    case FieldType::Number:
+        return period ? Value(value.toPeriod()) : Value(value.toNumber().round(decimals));
+    case FieldType::Date:
+        return value.toDate();
+    case FieldType::DateTime:
+        return value.toDateTime();
+    case FieldType::Logical:
+        return value.toLogical();
+    case FieldType::Memo:
+        break;
+    }
+    return value.toString();
+}
+
+bool Field::sameLayout(const Field& other) const
+{
+    return name.compare(other.name, Qt::CaseInsensitive) == 0 && type == other.type && width == other.width &&
+           decimals == other.decimals;
+}
+
+int indexOf(const Fields& fields, QStringView name)
+{
+    for (int index = 0; index < std::ssize(fields); ++index)
+        if (name.compare(fields[index].name, Qt::CaseInsensitive) == 0)
+            return index;
+    return -1;
+}
+
+} // namespace obrix::inline values

@@ -1,0 +1,86 @@
+#include "framework/values/structure.h"
+
+namespace obrix::inline values {
+namespace {
+
+template <class T>
+T& memberAt(void* row, std::size_t offset)
+{
+    return *reinterpret_cast<T*>(static_cast<char*>(row) + offset);
+}
+
+template <class Visitor>
+auto visitMember(void* row, const Structure::Member& member, Visitor visitor)
+{
+    switch (member.storage) {
+    case Storage::Int:
+        return visitor(memberAt<int>(row, member.offset));
+    case Storage::Long:
+        return visitor(memberAt<qint64>(row, member.offset));
+    case Storage::Decimal:
+        return visitor(memberAt<Decimal>(row, member.offset));
+    case Storage::Period:
+        return visitor(memberAt<Period>(row, member.offset));
+    case Storage::Date:
+        return visitor(memberAt<QDate>(row, member.offset));
+    case Storage::DateTime:
+        return visitor(memberAt<QDateTime>(row, member.offset));
+    case Storage::Logical:
+        return visitor(memberAt<bool>(row, member.offset));
+    case Storage::Text:
+        break;
+    }
+    return visitor(memberAt<QString>(row, member.offset));
+}
+
+} // namespace
+
+Structure::Structure(const char* name, std::span<const Member> members, std::size_t recnoOffset,
+                     std::size_t deletedOffset)
+    : name_(name), members_(members), recnoOffset_(recnoOffset), deletedOffset_(deletedOffset)
+{
+    for (const Member& member : members)
+        fields_.push_back(
+            {member.name, member.type, member.width, member.decimals, member.storage == Storage::Period, member.path});
+}
+
+Value Structure::get(const void* row, int field) const
+{
+    const Member& member = members_[field];
+    const Value value = visitMember(const_cast<void*>(row), member, [](const auto& content) { return Value(content); });
+    if (member.storage == Storage::Decimal && value.toNumber().decimals() < member.decimals)
+        return value.toNumber().round(member.decimals);
+    return value;
+}
+
+void Structure::set(void* row, int field, const Value& value) const
+{
+    visitMember(row, members_[field], [&]<class T>(T& content) { content = value.to<T>(); });
+}
+
+int Structure::fieldAt(const void* row, const void* member) const
+{
+    for (int field = 0; field < std::ssize(members_); ++field)
+        if (static_cast<const char*>(row) + members_[field].offset == member)
+            return field;
+    return -1;
+}
+
+RecordNumber& Structure::recno(void* row) const
+{
+    return memberAt<RecordNumber>(row, recnoOffset_);
+}
+
+bool& Structure::deleted(void* row) const
+{
+    return memberAt<bool>(row, deletedOffset_);
+}
+
+void Structure::copyFields(const void* row, const Structure& targetStructure, void* target) const
+{
+    for (int field = 0; field < std::ssize(fields_); ++field)
+        if (const int same = indexOf(targetStructure.fields_, fields_[field].name); same >= 0)
+            targetStructure.set(target, same, get(row, field));
+}
+
+} // namespace obrix::inline values

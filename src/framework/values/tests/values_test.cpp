@@ -1,0 +1,97 @@
+#include "framework/values/dataset.h"
+#include "framework/values/dates.h"
+#include "framework/values/errors.h"
+#include "framework/values/paths.h"
+#include "framework/values/tests/sample.table.h"
+#include "framework/values/text.h"
+#include "framework/values/unique_names.h"
+#include "support/core/files.h"
+#include "support/core/printers.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace obrix {
+
+TEST(Period, StepsOverTheOpeningAndClosingMonths)
+{
+    EXPECT_EQ(Period(201212).next(), Period(201301));
+    EXPECT_EQ(Period(201213).next(), Period(201301));
+    EXPECT_EQ(Period(201201).previous(), Period(201112));
+    EXPECT_EQ(Period(201203).plusMonths(-15), Period(201012));
+    EXPECT_EQ(Period(201202).lastDay(), QDate(2012, 2, 29));
+    EXPECT_EQ(Period(201213).lastDay(), QDate(2012, 12, 31));
+}
+
+TEST(Dates, AnEmptyDateStaysEmpty)
+{
+    EXPECT_TRUE(obdobi({}).isEmpty());
+    EXPECT_FALSE(Period().lastDay().isValid());
+    EXPECT_FALSE(daysBetween({}, QDate(2012, 1, 1)));
+    EXPECT_FALSE(parseDate(u"30.02.2012").isValid());
+    EXPECT_EQ(parseDate(u"5.3.2012"), QDate(2012, 3, 5));
+}
+
+TEST(Text, SortsInCzechOrder)
+{
+    QStringList names{"Chalupa", "čaj", "Ivan", "", "Hora", "cukr", "Dům"};
+    std::ranges::sort(names, CzechLess());
+    EXPECT_EQ(names.join(u','), ",cukr,čaj,Dům,Hora,Chalupa,Ivan");
+    EXPECT_EQ(Value("Hora  "), Value("Hora"));
+}
+
+TEST(Text, AlltstrWritesAnyValue)
+{
+    const std::pair<Value, QString> cases[] = {
+        {1234.5_d, "1234,50"}, {2.0_d, "2"},  {0.001_d, "0,00"}, {Period(201201), "201201"},
+        {"  a b ", "a b"},     {true, "ANO"}, {QDate(), ".  ."}, {QDate(2012, 3, 5), "05.03.2012"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(alltstr(value), text);
+}
+
+TEST(UniqueNames, DoNotRepeatInATightLoop)
+{
+    QSet<QString> keys;
+    for (int i = 0; i < 200'000; ++i)
+        keys.insert(zqsys3());
+    EXPECT_EQ(keys.size(), 200'000);
+    EXPECT_TRUE(QRegularExpression("^_[0-9A-Z]{9}$").match(uniqueName()).hasMatch());
+}
+
+TEST(Paths, FindNamesInAnyLetterCaseAndKeepNewOnes)
+{
+    const test::TempFolder folder;
+    folder.write("Firma1/dod.dbf", "");
+    EXPECT_EQ(resolvePath(folder.path(), "FIRMA1\\DOD.DBF"), folder / "Firma1/dod.dbf");
+    EXPECT_EQ(resolvePath(folder.path(), "firma1\\Nová\\"), folder / "Firma1/Nová");
+    EXPECT_EQ(relativePath(folder.path(), folder / "Firma1"), "Firma1");
+    EXPECT_EQ(relativePath(folder / "Firma1", folder / "Jiná"), folder / "Jiná");
+    for (const QString name : {"", "..", "a/b", "a\\b", "C:a", "a\nb"})
+        EXPECT_FALSE(isBareFileName(name)) << name;
+}
+
+TEST(Field, CutsTextButRefusesNumbersAndPaths)
+{
+    EXPECT_EQ(Sample::Code.field().fitted("ab cd").toString(), "ab");
+    EXPECT_EQ(Sample::Amount.field().fitted(9999.994_d).toString(), "9999,99");
+    EXPECT_EQ(Sample::Amount.field().fitted(-999.99_d).toString(), "-999,99");
+    EXPECT_THROW(Sample::Amount.field().fitted(9999.995_d), Refusal);
+    EXPECT_THROW(Sample::Amount.field().fitted(-1000), Refusal);
+    EXPECT_THROW(Sample::Folder.field().fitted("FIRMA1"), Refusal);
+}
+
+TEST(Rows, CopyAndShowTheirFieldsByName)
+{
+    const Sample sample{.code = "A", .amount = 12, .month = Period(201203), .export_ = true, .recno = 7};
+    EXPECT_EQ(convertRow<Other>(sample), (Other{.month = 201203, .amount = 12}));
+
+    const auto rows = Dataset::of(
+        std::vector{sample}, {{"twice", [](const Sample& row) { return row.amount * 2; }}, {"code", &Sample::recno}});
+    EXPECT_EQ(rows.at(0, u"amount").toString(), "12,00");
+    EXPECT_EQ(rows.at(0, u"TWICE"), Value(24));
+    EXPECT_EQ(rows.at(0, u"code"), Value(7));
+    EXPECT_THROW(rows.at(0, u"missing"), Error);
+}
+
+} // namespace obrix

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace obrix::test {
+
+/// A folder that is gone after the test.
+class TempFolder {
+public:
+    QString path() const { return folder_.path(); }
+    QString operator/(const QString& name) const { return folder_.filePath(name); }
+
+    /// Creates the file with any folders above it, and gives its path.
+    QString write(const QString& name, const QByteArray& content) const;
+
+private:
+    QTemporaryDir folder_;
+};
+
+/// Throws when the file cannot be read.
+QByteArray readFile(const QString& path);
+
+/// Runs an outside judge and gives what it printed. Throws when it fails.
+QString runProgram(const QString& program, const QStringList& arguments);
+/// Runs a script with Debian's own interpreter, which has the judges' modules.
+QString runPython(const QString& script, const QStringList& arguments = {});
+
+} // namespace obrix::test
