@@ -1,0 +1,7 @@
+#include "admin/commands.h"
+
+namespace obrix::admin {
+
+void addCommands(Commands&) {}
+
+} // namespace obrix::admin

@@ -1,0 +1,7 @@
+#include "bank/commands.h"
+
+namespace obrix::bank {
+
+void addCommands(Commands&) {}
+
+} // namespace obrix::bank

@@ -1,0 +1,7 @@
+#include "cash/commands.h"
+
+namespace obrix::cash {
+
+void addCommands(Commands&) {}
+
+} // namespace obrix::cash

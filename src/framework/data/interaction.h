@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace obrix::inline data {
+
+/// What the error form shows.
+struct ErrorReport {
+    int number = 0;
+    QString message;
+    /// Where it happened.
+    QString program;
+};
+
+/// How code below the user interface reaches the person at the station.
+class Interaction {
+public:
+    enum class Icon { Information, Warning, Stop };
+
+    virtual ~Interaction() = default;
+
+    /// Both show their texts as they stand.
+    virtual void tell(const QString& title, const QString& text, Icon icon) = 0;
+    virtual bool ask(const QString& title, const QString& text, bool defaultYes) = 0;
+    /// A notice that needs no answer and stays until the next one or the next key. An empty text clears it.
+    virtual void notice(const QString& text) = 0;
+    /// True to go on, false to end the program.
+    virtual bool showError(const ErrorReport& report) = 0;
+    /// The text in the language of the interface.
+    virtual QString translate(const QString& text) const = 0;
+};
+
+} // namespace obrix::inline data

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "framework/store/condition.h"
+#include "framework/store/lock.h"
+#include "framework/values/dataset.h"
+
+#include <optional>
+
+namespace obrix::inline store {
+
+enum class Access {
+    Shared,
+    ReadOnly,
+    /// No other station has the table open, or can open it.
+    Exclusive,
+};
+
+/// Which rows, and in what order. The record number always ends the order; texts sort in Czech order.
+struct Selection {
+    struct Key {
+        QString field;
+        bool descending = false;
+    };
+
+    Condition condition;
+    std::vector<Key> order;
+    bool withDeleted = false;
+    /// Turns the whole order round, the record number included.
+    bool reversed = false;
+    std::optional<qint64> limit;
+};
+
+/// A row of any table, its values in the order of AnyTable::fields().
+struct Record {
+    RecordNumber recno = 0;
+    bool deleted = false;
+    std::vector<Value> values;
+};
+
+/// A table whose fields are found by name, and the core of every typed Table. Copies share one opening, which takes
+/// place at the first use and lasts as long as any copy.
+///
+/// Every call finishes its statements before it returns. A write outside a transaction is a transaction of its own.
+/// A write to a row or table that another station has locked throws a Refusal, and so does a lock that is not to be
+/// had.
+class AnyTable {
+public:
+    struct Opening;
+
+    explicit AnyTable(std::shared_ptr<Opening> opening);
+
+    const QString& name() const;
+    /// Never opens, creates or complains.
+    bool exists() const;
+    /// Opens now instead of at the first use.
+    void open() const;
+    /// The folder in which the table was found.
+    QString folder() const;
+    /// The stored fields, which in an old folder can differ from the declared ones.
+    const Fields& fields() const;
+    bool hasField(QStringView name) const;
+
+    std::vector<RecordNumber> recordNumbers(const Selection& selection = {}) const;
+    qint64 count(const Selection& selection = {}) const;
+    Decimal sum(const Selection& selection, const Field& field) const;
+    /// In the order asked for; a number that no longer exists is left out.
+    std::vector<Record> records(std::span<const RecordNumber> numbers) const;
+    void forEachRecord(const Selection& selection, const std::function<void(const Record&)>& visit) const;
+    Dataset dataset(const Selection& selection = {}) const;
+
+    RecordNumber appendRecord(const Record& record);
+    void set(RecordNumber recno, QStringView field, const Value& value);
+    /// Sets the deleted mark.
+    void remove(RecordNumber recno);
+    void recall(RecordNumber recno);
+    /// Removes every row for good.
+    void zap();
+    /// Removes the deleted rows for good and numbers the others anew.
+    void pack();
+    /// Gives the rows the order listed; those not listed follow in their present order.
+    void reorder(std::span<const RecordNumber> order);
+
+    Lock lockRecord(RecordNumber recno);
+    Lock lockHeader();
+    Lock lockTable();
+    /// Holds the table as an exclusive opening does.
+    Lock exclusive();
+
+    /// One transaction on this table's folder, or a part of the one that is running.
+    void transaction(const std::function<void()>& action);
+
+protected:
+    /// `nextRow` gives the blank struct to read the next row into; `rowRead`, when given, follows each row.
+    void read(const Structure& structure, const Selection& selection, const std::function<void*()>& nextRow,
+              const std::function<void()>& rowRead = {}) const;
+    /// Reads the row of its record number again, deleted or not.
+    void reread(const Structure& structure, void* row) const;
+    /// These leave in `row` what was stored: its record number, texts cut, numbers rounded.
+    void insert(const Structure& structure, void* row, std::optional<RecordNumber> before);
+    void writeChanges(const Structure& structure, const void* old, void* row);
+
+private:
+    std::shared_ptr<Opening> opening_;
+};
+
+} // namespace obrix::inline store

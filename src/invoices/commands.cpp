@@ -1,0 +1,7 @@
+#include "invoices/commands.h"
+
+namespace obrix::invoices {
+
+void addCommands(Commands&) {}
+
+} // namespace obrix::invoices

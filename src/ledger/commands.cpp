@@ -1,0 +1,7 @@
+#include "ledger/commands.h"
+
+namespace obrix::ledger {
+
+void addCommands(Commands&) {}
+
+} // namespace obrix::ledger

@@ -1,0 +1,7 @@
+#include "masterdata/commands.h"
+
+namespace obrix::masterdata {
+
+void addCommands(Commands&) {}
+
+} // namespace obrix::masterdata

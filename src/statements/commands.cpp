@@ -1,0 +1,7 @@
+#include "statements/commands.h"
+
+namespace obrix::statements {
+
+void addCommands(Commands&) {}
+
+} // namespace obrix::statements
