@@ -1,0 +1,68 @@
+#include "framework/data/dictionary.h"
+
+#include "framework/data/aliases.h"
+
+#include <algorithm>
+#include <map>
+
+namespace obrix::inline data {
+namespace {
+
+QString keyOf(const Structure& structure)
+{
+    static const std::map<QString, QString> keys = {
+        {"POKL", "DRUPO"},   {"UCTYB", "DRUUC"}, {"DRUFAKT", "DRUFA"}, {"DANDOK", "DRUDD"},
+        {"DRUDOKL", "DRUH"}, {"MENY", "MENA"},   {"STR", "SCIS"},      {"SYUCTY", "SUCET"},
+        {"ANUCTY", "AUCET"}, {"DIVIZE", "DCIS"}, {"UZAKAZ", "ZCIS"},   {"VYKAZY", "RADEK"},
+    };
+    const auto found = keys.find(structure.name());
+    return found == keys.end() ? QString() : found->second;
+}
+
+Declaration declare(const QString& alias, const Structure& structure, Home home)
+{
+    return {alias.toUpper(), &structure, home, keyOf(structure), indexesOf(structure)};
+}
+
+} // namespace
+
+std::vector<Index> indexesOf(const Structure& structure)
+{
+    // Each index slows every write, so only the look-ups in tables that grow large have one.
+    static const std::map<QString, std::vector<Index>> indexes = {
+        {"AFM", {Index{"FCIS"}, Index{"FICO"}}},
+        {"POKLADNA", {Index{"ID"}, Index{"IDH"}, Index{"OZNPO", "OBDPO", "CVUPO"}}},
+        {"PLATBY", {Index{"ID"}, Index{"BANPL", "OBDPL", "CVUPL"}, Index{"CISPL"}}},
+        {"FAKTURY", {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"SMEFA", "OBDFA", "SBOFA"}}},
+        {"FAKTURYR", {Index{"KODFA"}}},
+        {"DOKLFR", {Index{"KODDO"}}},
+        {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},
+        {"OPISY", {Index{"CIS"}}},
+        {"PDP_ZAZ", {Index{"DID"}}},
+        {"HLAKNIF", {Index{"DID"}, Index{"SID"}, Index{"OBDOBI"}, Index{"UCET", "OBDOBI"}}},
+        {"IDOKLADY", {Index{"ID"}, Index{"DOKLAD"}, Index{"OBDOBI"}}},
+        {"KNIHA", {Index{"DID"}, Index{"DOKLAD"}, Index{"OBDOBI"}, Index{"UCET", "OBDOBI"}}},
+        {"DANE_ID", {Index{"ID"}, Index{"ID_IDOKL"}}},
+        {"AKCE", {Index{"ID"}, Index{"CAS"}}},
+    };
+    if (const QString key = keyOf(structure); !key.isEmpty())
+        return {Index{key}};
+    const auto found = indexes.find(structure.name());
+    return found == indexes.end() ? std::vector<Index>() : found->second;
+}
+
+const std::vector<Declaration>& dictionary()
+{
+#define OBRIX_DECLARE(Row, alias, home) declare(#alias, Row::structure(), Home::home),
+    static const std::vector<Declaration> declarations = {OBRIX_ALIASES(OBRIX_DECLARE)};
+#undef OBRIX_DECLARE
+    return declarations;
+}
+
+const Declaration* soubory(QStringView alias)
+{
+    const auto found = std::ranges::find(dictionary(), alias.toString().toUpper(), &Declaration::name);
+    return found == dictionary().end() ? nullptr : &*found;
+}
+
+} // namespace obrix::inline data
