@@ -1,0 +1,42 @@
+#include "framework/report/layout_files.h"
+
+#include "framework/values/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace obrix::report {
+
+LayoutError::LayoutError(const QString& file, int line, const QString& reason)
+    : Refusal(line > 0 ? QString("%1, řádek %2: %3").arg(file, QString::number(line), reason) : file + ": " + reason,
+              Style::Stop),
+      file_(file), line_(line), reason_(reason)
+{}
+
+QString findLayout(const QString& name, const QStringList& folders)
+{
+    const QString file = name.trimmed() + ".yaml";
+    if (!isBareFileName(file))
+        return {};
+    for (const QString& folder : folders)
+        if (const QString path = resolvePath(folder, file); QFileInfo(path).isFile())
+            return path;
+
+    const QDir builtIn(":/layouts");
+    if (builtIn.exists(file.toLower()))
+        return builtIn.filePath(file.toLower());
+    for (const QString& entry : builtIn.entryList(QDir::Files, QDir::NoSort))
+        if (entry.compare(file, Qt::CaseInsensitive) == 0)
+            return builtIn.filePath(entry);
+    return {};
+}
+
+QString layoutText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw LayoutError(path, 0, "soubor nelze číst");
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace obrix::report
