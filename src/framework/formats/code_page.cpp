@@ -1,0 +1,99 @@
+#include "framework/formats/code_page.h"
+
+#include <QStringDecoder>
+
+namespace obrix::formats {
+namespace {
+
+// The characters of the bytes from 128 up, sixteen to a line.
+// clang-format off
+constexpr QStringView windows1250 =
+    u"€\x81‚\x83„…†‡\x88‰Š‹ŚŤŽŹ"
+    u"\x90‘’“”•–—\x98™š›śťžź"
+    u"\u00a0ˇ˘Ł¤Ą¦§¨©Ş«¬\u00ad®Ż"
+    u"°±˛ł´µ¶·¸ąş»Ľ˝ľż"
+    u"ŔÁÂĂÄĹĆÇČÉĘËĚÍÎĎ"
+    u"ĐŃŇÓÔŐÖ×ŘŮÚŰÜÝŢß"
+    u"ŕáâăäĺćçčéęëěíîď"
+    u"đńňóôőö÷řůúűüýţ˙";
+constexpr QStringView dos852 =
+    u"ÇüéâäůćçłëŐőîŹÄĆ"
+    u"ÉĹĺôöĽľŚśÖÜŤťŁ×č"
+    u"áíóúĄąŽžĘę¬źČş«»"
+    u"░▒▓│┤ÁÂĚŞ╣║╗╝Żż┐"
+    u"└┴┬├─┼Ăă╚╔╩╦╠═╬¤"
+    u"đĐĎËďŇÍÎě┘┌█▄ŢŮ▀"
+    u"ÓßÔŃńňŠšŔÚŕŰýÝţ´"
+    u"\u00ad˝˛ˇ˘§÷¸°¨˙űŘř■\u00a0";
+constexpr QStringView kamenicky =
+    u"ČüéďäĎŤčěĚĹÍľĺÄÁ"
+    u"ÉžŽôöÓůÚýÖÜŠĽÝŘť"
+    u"áíóúňŇŮÔšřŕŔ¼§«»"
+    u"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    u"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"
+    u"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    u"αßΓπΣσµτΦΘΩδ∞φε∩"
+    u"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+// clang-format on
+
+QStringView upperHalf(CodePage page)
+{
+    return page == CodePage::Windows1250 ? windows1250 : page == CodePage::Dos852 ? dos852 : kamenicky;
+}
+
+char byteOf(QChar character, QStringView upper)
+{
+    if (character.unicode() < 128)
+        return character.toLatin1();
+    if (const auto index = upper.indexOf(character); index >= 0)
+        return static_cast<char>(128 + index);
+    return character.decompositionTag() == QChar::Canonical ? byteOf(character.decomposition().front(), upper) : '?';
+}
+
+QString translated(QString text, QStringView from, QStringView to)
+{
+    for (QChar& character : text)
+        if (const auto index = from.indexOf(character); index >= 0)
+            character = to[index];
+    return text;
+}
+
+} // namespace
+
+QString decode(QByteArrayView bytes, CodePage page)
+{
+    const QStringView upper = upperHalf(page);
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& character : text)
+        if (character.unicode() >= 128)
+            character = upper[character.unicode() - 128];
+    return text;
+}
+
+QByteArray encode(QStringView text, CodePage page)
+{
+    const QStringView upper = upperHalf(page);
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), bytes.begin(), [&](QChar each) { return byteOf(each, upper); });
+    return bytes;
+}
+
+QString decodeUtf8Or1250(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? decode(bytes) : text;
+}
+
+QString latwin(QString text)
+{
+    const QString misread = decode(encode(u"áÁčČďĎéěÉĚíÍňŇóÓřŘšŠťŤúÚůŮýÝŹžŽ", CodePage::Dos852));
+    return translated(std::move(text), misread, u"áÁčČďĎéěÉĚíÍňŇóÓřŘšŠťŤúÚůŮýÝZžŽ");
+}
+
+QString winnic(QString text)
+{
+    return translated(std::move(text), u"áÁčČďĎéěÉĚíÍĺĹňŇóÓřŘšŠťŤúÚůŮýÝžŽ", u"aAcCdDeeEEiIlLnNoOrRsStTuUuUyYzZ");
+}
+
+} // namespace obrix::formats

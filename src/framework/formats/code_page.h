@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace obrix::formats {
+
+enum class CodePage { Windows1250, Dos852, Kamenicky };
+
+/// One character for each byte, so that encode() gives all 256 back: a byte that the code page leaves unassigned
+/// becomes the control character of its number.
+QString decode(QByteArrayView bytes, CodePage page = CodePage::Windows1250);
+/// One byte for each character. One that the code page lacks loses its accent, or else becomes "?".
+QByteArray encode(QStringView text, CodePage page = CodePage::Windows1250);
+/// For files that people edit: UTF-8 when the bytes are valid as such, else code page 1250.
+QString decodeUtf8Or1250(QByteArrayView bytes);
+
+/// Puts right the Czech letters of a text in code page 852 that was read as code page 1250.
+QString latwin(QString text);
+/// Takes the accents off Czech letters (and off Ĺ); all others, such as ä, stay.
+QString winnic(QString text);
+
+} // namespace obrix::formats

@@ -1,0 +1,86 @@
+#include "framework/formats/files.h"
+
+#include "framework/values/errors.h"
+
+#include <QFileInfo>
+
+namespace obrix::formats {
+
+NewFile::NewFile(const QString& path) : file_(path)
+{
+    if (!file_.open(QIODevice::WriteOnly))
+        fail();
+}
+
+void NewFile::write(QByteArrayView bytes)
+{
+    if (!bytes.isEmpty() && file_.write(bytes.data(), bytes.size()) != bytes.size())
+        fail();
+    size_ += bytes.size();
+}
+
+void NewFile::patch(qint64 position, QByteArrayView bytes)
+{
+    if (!file_.seek(position) || file_.write(bytes.data(), bytes.size()) != bytes.size() || !file_.seek(size_))
+        fail();
+}
+
+void NewFile::commit()
+{
+    // QSaveFile would rename the file although its last buffer found no room.
+    if (!file_.flush() || !file_.commit())
+        fail();
+}
+
+void NewFile::fail()
+{
+    throw FileError(path(), "nelze zapsat (" + file_.errorString() + ").");
+}
+
+void writeBytes(const QString& path, QByteArrayView bytes)
+{
+    NewFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+QByteArray readBytes(const QString& path, qint64 limit)
+{
+    QFile file(path);
+    openExisting(file);
+    if (file.size() > limit)
+        throw FileError(path, "je příliš velký.");
+    return readAt(file, 0, file.size());
+}
+
+void copyFile(const QString& source, const QString& target)
+{
+    constexpr qint64 chunk = 1 << 20;
+    QFile from(source);
+    openExisting(from);
+    NewFile to(target);
+    for (const qint64 size = from.size(); to.size() < size;)
+        to.write(readAt(from, to.size(), std::min(chunk, size - to.size())));
+    to.commit();
+}
+
+void openExisting(QFile& file, QIODevice::OpenMode mode)
+{
+    if (!QFileInfo(file.fileName()).isFile())
+        throw FileError(file.fileName(), "nebyl nalezen.");
+    if (!file.open(mode | QIODevice::ExistingOnly))
+        throw FileError(file.fileName(), "nelze otevřít (" + file.errorString() + ").");
+}
+
+QByteArray readAt(QFile& file, qint64 position, qint64 size)
+{
+    // The size may come from a damaged file, so a large one is checked before it is allocated.
+    if (position < 0 || size < 0 || (size > (1 << 16) && size > file.size() - position))
+        throw FileError(file.fileName(), "je neúplný.");
+    QByteArray bytes(size, Qt::Uninitialized);
+    if ((file.pos() != position && !file.seek(position)) || file.read(bytes.data(), size) != size)
+        throw FileError(file.fileName(), file.error() ? "nelze číst (" + file.errorString() + ")." : "je neúplný.");
+    return bytes;
+}
+
+} // namespace obrix::formats

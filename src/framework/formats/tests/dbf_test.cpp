@@ -1,0 +1,135 @@
+#include "framework/formats/dbf.h"
+
+#include "framework/formats/bytes.h"
+#include "framework/formats/tests/mutations.h"
+#include "support/core/files.h"
+#include "support/core/printers.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::formats {
+namespace {
+
+using namespace testing;
+using Values = std::vector<Value>;
+
+struct Dbf : Test {
+    const test::TempFolder folder;
+    const QString path = folder / "FAKTURY.DBF";
+    const QDate day{2012, 3, 15};
+    const Fields fields{{"NAZEV", FieldType::Text, 12},     {"CASTKA", FieldType::Number, 10, 2},
+                        {"DATUM", FieldType::Date, 8},      {"CAS", FieldType::DateTime, 8},
+                        {"ZRUSENO", FieldType::Logical, 1}, {"POZN", FieldType::Memo, 4}};
+    const Values full{
+        "Žluťoučký", -1234.50_d, day, QDateTime(day, {10, 4, 5}), true, QString("Příliš\r\n").repeated(10)};
+    const Values blank{"", 0, QDate(), QDateTime(), false, ""};
+
+    void writeSample()
+    {
+        DbfWriter writer(path, fields);
+        writer.append(full);
+        writer.append(full, true);
+        writer.append(blank);
+        writer.commit();
+    }
+
+    struct Descriptor {
+        QByteArray name;
+        char type;
+        int size;
+        int decimals = 0;
+    };
+
+    /// A table of one record, as other programs write it.
+    void writeForeign(int type, int mark, const std::vector<Descriptor>& descriptors, const QByteArray& record)
+    {
+        Bytes bytes;
+        bytes.u8(type)
+            .zeros(3)
+            .u32(1)
+            .u16(33 + 32 * std::ssize(descriptors))
+            .u16(1 + record.size())
+            .zeros(17)
+            .u8(mark)
+            .zeros(2);
+        for (const auto& each : descriptors)
+            bytes.raw(each.name.leftJustified(11, '\0')).u8(each.type).u32(0).u8(each.size).u8(each.decimals).zeros(14);
+        writeBytes(path, bytes.raw("\r ").raw(record));
+    }
+};
+
+TEST_F(Dbf, AnOutsideReaderReadsWhatIsWritten)
+{
+    writeSample();
+    const QString printed = test::runPython(R"(
+import dbfread, sys
+table = dbfread.DBF(sys.argv[1])
+for r in table:
+    print(r['NAZEV'], r['CASTKA'], r['DATUM'], r['CAS'], r['ZRUSENO'], r['POZN'] == 'Příliš\r\n' * 10)
+print(len(table.deleted)))",
+                                            {path});
+    EXPECT_EQ(printed.trimmed(),
+              "Žluťoučký -1234.5 2012-03-15 2012-03-15 10:04:05 True True\n 0.0 None None False False\n1");
+}
+
+TEST_F(Dbf, ReadsBackAndUpdatesInPlace)
+{
+    writeSample();
+    DbfFile table(path, CodePage::Dos852, DbfFile::Mode::Update);
+    EXPECT_TRUE(std::ranges::equal(table.fields(), fields, &Field::sameLayout));
+    EXPECT_EQ(table.record(1).values, full);
+    EXPECT_TRUE(table.record(2).deleted);
+    EXPECT_EQ(table.record(3).values, blank);
+
+    table.set(3, u"castka", 5.555_d);
+    table.setDeleted(1);
+    EXPECT_THROW(table.set(3, u"castka", 10'000'000), Refusal);
+    const Dataset left = DbfFile(path).dataset();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.at(0, u"CASTKA"), Value(5.56_d));
+}
+
+TEST_F(Dbf, ReadsTheNumbersOfOtherPrograms)
+{
+    writeForeign(
+        0x31, 0,
+        {{"i", 'I', 4}, {"y", 'Y', 8, 4}, {"b", 'B', 8, 2}, {"f", 'F', 8, 1}, {"n", 'N', 4, 2}, {"_NullFlags", '0', 1}},
+        Bytes().u32(-7).u64(123456).u64(std::bit_cast<qint64>(10.29)).raw(" 1.5E+03").raw("-.25").u8(0));
+    EXPECT_EQ(DbfFile(path).record(1).values, (Values{-7, 12.3456_d, 10.29_d, 1500, -0.25_d}));
+
+    writeForeign(0x03, 0, {{"n", 'N', 4}}, "****");
+    EXPECT_THAT([&] { DbfFile(path).dataset(); }, ThrowsMessage<FileError>(HasSubstr("FAKTURY.DBF")));
+}
+
+TEST_F(Dbf, ReadsEachKindOfMemoInItsCodePage)
+{
+    const auto memo = [&](int type, int mark, CodePage unmarked) {
+        writeForeign(type, mark, {{"m", 'M', 10}}, "         1");
+        return DbfFile(path, unmarked).record(1).values[0];
+    };
+    folder.write("faktury.dbt", Bytes().zeros(512).raw("K\x9F\x1A\x1A"));
+    EXPECT_EQ(memo(0x83, 0, CodePage::Dos852), Value("Kč"));
+    folder.write("faktury.dbt", Bytes().zeros(20).u16(64).zeros(42).u32(0x0008FFFF).u32(10).raw("K\x9Frest"));
+    EXPECT_EQ(memo(0x8B, 0x64, CodePage::Windows1250), Value("Kč"));
+    EXPECT_THROW(memo(0xF5, 0xC8, CodePage::Dos852), FileError);
+    folder.write("faktury.fpt", Bytes().u32(0).bigEndian32(512).zeros(504).bigEndian32(1).bigEndian32(2).raw("K\xE8"));
+    EXPECT_EQ(memo(0xF5, 0xC8, CodePage::Dos852), Value("Kč"));
+}
+
+TEST_F(Dbf, AFailedTableLeavesNoFile)
+{
+    Values tooLarge = full;
+    tooLarge[1] = 10'000'000;
+    EXPECT_THROW(writeDbf(path, Dataset(fields, {full, tooLarge})), Refusal);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(Dbf, DamagedFilesAreRefusedOrRead)
+{
+    writeSample();
+    for (const QString& file : {path, folder / "FAKTURY.FPT"})
+        EXPECT_GT(test::refusedMutations(file, 1500, [&] { DbfFile(path).dataset(); }), 100);
+}
+
+} // namespace
+} // namespace obrix::formats

@@ -1,0 +1,119 @@
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "framework/formats/secrets.h"
+#include "framework/formats/variable_set.h"
+#include "framework/values/errors.h"
+#include "support/core/files.h"
+#include "support/core/printers.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::formats {
+namespace {
+
+using namespace testing;
+
+TEST(CodePage, GivesEveryByteBack)
+{
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += static_cast<char>(byte);
+    for (const auto page : {CodePage::Windows1250, CodePage::Dos852, CodePage::Kamenicky})
+        EXPECT_EQ(encode(decode(all, page), page), all);
+}
+
+TEST(CodePage, ConvertsCzechLetters)
+{
+    EXPECT_EQ(encode(u"Řůž€ñ中"), "\xD8\xF9\x9E\x80n?");
+    EXPECT_EQ(encode(u"řč", CodePage::Dos852), "\xFD\x9F");
+    EXPECT_EQ(encode(u"řč", CodePage::Kamenicky), "\xA9\x87");
+    EXPECT_EQ(latwin(decode(encode(u"PŘÍLIŠ žluťoučký É Ź", CodePage::Dos852))), "PŘÍLIŠ žluťoučký É Z");
+    EXPECT_EQ(winnic("Příliš ŽLUŤOUČKÝ Müller"), "Prilis ZLUTOUCKY Müller");
+    EXPECT_EQ(decodeUtf8Or1250("K\xE8"), "Kč");
+    EXPECT_EQ(decodeUtf8Or1250("\xEF\xBB\xBFKč"), "Kč");
+}
+
+TEST(NewFile, LeavesTheOldFileUntilItIsCommitted)
+{
+    const test::TempFolder folder;
+    const QString path = folder.write("a.txt", "old");
+    NewFile(path).write("abandoned");
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("a.txt"));
+
+    writeBytes(path, "new");
+    copyFile(path, folder / "b.txt");
+    EXPECT_EQ(readBytes(folder / "b.txt"), "new");
+    EXPECT_THROW(writeBytes(folder / "missing/a.txt", "x"), FileError);
+}
+
+struct Settings {
+    QString text = "default";
+    int copies = 1;
+    Decimal rate;
+    bool flag = false;
+    QDate date;
+    QDateTime time;
+    Period period;
+    std::optional<int> optional;
+
+    Variables variables()
+    {
+        return {{"text", text}, {"copies", copies}, {"rate", rate},     {"FLAG", flag},
+                {"date", date}, {"time", time},     {"period", period}, {"optional", optional}};
+    }
+    bool operator==(const Settings&) const = default;
+};
+
+TEST(VariableSet, KeepsEveryType)
+{
+    const test::TempFolder folder;
+    const QDate day(2012, 3, 15);
+    for (Settings saved :
+         {Settings{}, Settings{" C:\\nový = \"a\"\r\n", -2, 25.125_d, true, day, {day, {10, 4}}, {2012, 13}, 0}}) {
+        saveVariables(folder / "a.cfg", saved.variables());
+        Settings restored{"other", 7, 1, !saved.flag, day.addDays(1)};
+        EXPECT_TRUE(restoreVariables(folder / "a.cfg", restored.variables()));
+        EXPECT_EQ(restored, saved);
+    }
+    EXPECT_FALSE(restoreVariables(folder / "missing.cfg", {}));
+}
+
+TEST(VariableSet, TakesOnlyDeclaredNames)
+{
+    Settings settings;
+    restoreVariablesFromText(u"# by hand\r\n COPIES=3\r\npr_vse = true\r\n", "a.cfg", settings.variables());
+    EXPECT_EQ(settings, (Settings{.copies = 3}));
+}
+
+TEST(VariableSet, ADamagedSetChangesNothing)
+{
+    for (const QString damage : {"text = \"cut", "flag", "flag = 1", "date = 2012-02-30", "= 5", "rate = \"1\""}) {
+        Settings settings;
+        EXPECT_THAT([&] { restoreVariablesFromText(QString("copies = 3\n" + damage), "a.cfg", settings.variables()); },
+                    ThrowsMessage<FileError>(HasSubstr("a.cfg")))
+            << damage.toStdString();
+        EXPECT_EQ(settings, Settings{});
+    }
+}
+
+TEST(Secrets, OpenOnlyUnchangedAndWithTheirKey)
+{
+    const test::TempFolder folder, other;
+    QString sealed = sealSecret(folder.path(), "heslo ž");
+    EXPECT_NE(sealSecret(folder.path(), "heslo ž"), sealed);
+    EXPECT_EQ(openSecret(folder.path(), sealed), "heslo ž");
+
+    EXPECT_EQ(openSecret(other.path(), sealed), "");
+    EXPECT_TRUE(QDir(other.path()).isEmpty());
+    sealSecret(other.path(), "x");
+    EXPECT_EQ(openSecret(other.path(), sealed), "");
+
+    sealed[40] = sealed[40] == u'A' ? u'B' : u'A';
+    EXPECT_EQ(openSecret(folder.path(), sealed), "");
+    EXPECT_EQ(openSecret(folder.path(), "plain"), "");
+    EXPECT_EQ(md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+} // namespace
+} // namespace obrix::formats
