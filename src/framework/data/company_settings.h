@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace obrix::inline data {
+
+class Books;
+
+/// Gives a new company its name and its first settings, with the month of the working date as every open period.
+void writeFirstSettings(Books& books, const QString& name);
+
+/// Brings the periods in the company record `DOD` in line with each other, and derives the station's company-wide
+/// variables from it. Nothing happens without a record.
+void loadCompanySettings(Books& books);
+
+} // namespace obrix::inline data

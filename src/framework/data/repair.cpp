@@ -1,0 +1,195 @@
+#include "framework/data/repair.h"
+
+#include "framework/data/books.h"
+#include "framework/data/logs.h"
+#include "framework/values/text.h"
+
+#include <QDir>
+#include <set>
+
+namespace obrix::inline data {
+
+namespace {
+
+/// One table in the folder where it belongs, held exclusively from its first use.
+class TableRepair {
+public:
+    TableRepair(Books& books, Declaration declared)
+        : zq_(books.zq), store_(books.station.store), declared_(std::move(declared)),
+          folder_(books.folderOf(declared_.home)), path_(QDir(folder_).filePath(declared_.name)),
+          table_(store_.table({folder_}, declared_.name, Access::Exclusive))
+    {}
+
+    bool structure()
+    {
+        notice("Provádím kontrolu struktury tabulky " + declared_.name);
+        if (!table_.exists())
+            return changed([&] { create(); });
+        if (!opened())
+            return false;
+        return std::ranges::equal(table_.fields(), declared_.fields(), &Field::sameLayout) ||
+               changed([&] { rebuild(); });
+    }
+
+    bool indexes()
+    {
+        if (!table_.exists())
+            return true;
+        if (!opened())
+            return false;
+        notice("Čistím soubor " + declared_.name);
+        table_.pack();
+        store_.reindex(folder_, declared_.name, possibleIndexes());
+        return true;
+    }
+
+private:
+    void notice(const QString& text) const { zq_.station.interaction.notice(text); }
+
+    bool opened() const
+    {
+        try {
+            table_.open();
+            return true;
+        } catch (const Refusal& refusal) {
+            zq_.show(refusal);
+            return false;
+        }
+    }
+
+    bool changed(const std::function<void()>& change) const
+    {
+        try {
+            change();
+            return true;
+        } catch (const std::runtime_error& error) {
+            logError(zq_.station, {ErrorNumber::file, error.what(), "oprstru"});
+            zq_.oznam("Nemohu opravit strukturu souboru " + path_);
+            return false;
+        }
+    }
+
+    void create()
+    {
+        notice(" Vytvářím soubor " + path_);
+        QDir().mkpath(folder_);
+        store_.create(folder_, declared_.name, declared_.fields(), declared_.indexes);
+    }
+
+    void rebuild()
+    {
+        notice(" Opravuji soubor " + path_);
+        store_.transaction({folder_}, [&] {
+            store_.rebuild(folder_, declared_.name, declared_.fields(), rowsToKeep());
+            store_.reindex(folder_, declared_.name, declared_.indexes);
+        });
+    }
+
+    std::vector<RecordNumber> rowsToKeep() const
+    {
+        const int key = indexOf(table_.fields(), declared_.key);
+        if (key < 0)
+            return table_.recordNumbers();
+        std::vector<RecordNumber> rows;
+        std::set<QString> codes;
+        table_.forEachRecord({.order = {{declared_.key}}}, [&](const Record& record) {
+            if (codes.insert(record.values[key].toString()).second)
+                rows.push_back(record.recno);
+        });
+        return rows;
+    }
+
+    /// An older layout can lack a field that an index needs.
+    std::vector<Index> possibleIndexes() const
+    {
+        std::vector<Index> possible;
+        for (const Index& index : declared_.indexes) {
+            if (std::ranges::all_of(index, [&](const QString& field) { return table_.hasField(field); })) {
+                notice("Indexuji " + declared_.name + " podle " + index.join('+') + " do souboru " + path_);
+                possible.push_back(index);
+            } else {
+                notice("Soubor " + declared_.name + " - neexistující složka indexu " + index.join('+'));
+            }
+        }
+        return possible;
+    }
+
+    Zq& zq_;
+    Store& store_;
+    Declaration declared_;
+    QString folder_;
+    QString path_;
+    AnyTable table_;
+};
+
+/// Invoices had block codes before the codes had a list.
+void listBlocksInUse(Books& books)
+{
+    Books company(books.zq, books.folder);
+    std::set<QString, CzechLess> codes;
+    company.faktury.all().forEach([&](const Faktury& invoice) { codes.insert(invoice.blok); });
+    company.transaction([&] {
+        for (const QString& code : codes)
+            company.blokypoh.append({.drubl = code});
+    });
+}
+
+bool confirmed(Books& books, const QString& question)
+{
+    prginit(books);
+    return books.zq.jistota(question + "#S datovými soubory nesmí nikdo pracovat.");
+}
+
+} // namespace
+
+bool oprstru(Books& books, const QString& alias)
+{
+    const Declaration* declared = soubory(alias);
+    if (!declared) {
+        books.zq.oznam("SOUBORY: Soubor " + alias + " není deklarován !");
+        return false;
+    }
+    const bool repaired = TableRepair(books, *declared).structure();
+    books.zq.clearWait();
+    return repaired;
+}
+
+bool vseoprav(Books& books, Repair repair)
+{
+    Store& store = books.station.store;
+    const bool hadBlocks = store.exists(books.folder, "BLOKYPOH");
+    bool all = true;
+    for (const Declaration& declared : dictionary()) {
+        if (declared.home == Home::Work)
+            continue;
+        TableRepair table(books, declared);
+        all &= repair == Repair::Structures ? table.structure() : table.indexes();
+    }
+    if (!hadBlocks && store.exists(books.folder, "BLOKYPOH"))
+        listBlocksInUse(books);
+    books.zq.clearWait();
+    return all;
+}
+
+void opravaw(Books& books, bool automatic)
+{
+    if (!automatic && !confirmed(books, "Přejete si opravit struktury datových souborů ?"))
+        return;
+    vseoprav(books, Repair::Structures);
+    reindex(books, true);
+    uloz_akci(books, "SPRÁVA", "Provedena oprava struktur");
+}
+
+void reindex(Books& books, bool automatic)
+{
+    if (!automatic) {
+        if (!confirmed(books, "Přejete si provést reindexaci souborů ?"))
+            return;
+        const Structure& events = Akce::structure();
+        TableRepair(books, {events.name(), &events, Home::Company, {}, indexesOf(events)}).indexes();
+    }
+    vseoprav(books, Repair::Indexes);
+    uloz_akci(books, "SPRÁVA", "Provedena reindexace");
+}
+
+} // namespace obrix::inline data

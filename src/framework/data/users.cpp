@@ -1,0 +1,177 @@
+#include "framework/data/users.h"
+
+#include "framework/data/books.h"
+#include "framework/data/logs.h"
+#include "framework/formats/secrets.h"
+#include "framework/formats/variable_set.h"
+#include "framework/values/text.h"
+
+namespace obrix::inline data {
+
+namespace {
+
+const char* const loginFile = "LOGIN.CFG";
+constexpr int highestUserNumber = 99999;
+
+std::optional<Uzivatel> byNumber(const Table<Uzivatel>& users, qint64 number)
+{
+    return number > highestUserNumber ? std::nullopt : users.find(Uzivatel::JmCislo == static_cast<int>(number));
+}
+
+std::optional<Uzivatel> byName(const Table<Uzivatel>& users, const QString& name)
+{
+    for (const Uzivatel& user : users.rows())
+        if (user.jm_uziv.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return user;
+    return std::nullopt;
+}
+
+/// The user as stored now, with no plain password left.
+Uzivatel withDigest(Books& books, const Uzivatel& user)
+{
+    Uzivatel stored = books.uzivatel.read(user.recno);
+    if (stored.jm_heslo.isEmpty())
+        return stored;
+    if (books.uzivatel.hasField(u"JM_HASH"))
+        setPassword(books, stored, stored.jm_heslo);
+    stored.jm_hash = passwordDigest(std::exchange(stored.jm_heslo, {}));
+    return stored;
+}
+
+formats::Variables variablesOf(Rights& rights)
+{
+    formats::Variables variables;
+    for (const Structure::Member& flag : Rights::structure().members()) {
+        void* member = reinterpret_cast<char*>(&rights) + flag.offset;
+        const QString name = QString(flag.name).toLower();
+        if (flag.storage == Storage::Logical)
+            variables.emplace_back(name, *static_cast<bool*>(member));
+        else
+            variables.emplace_back(name, *static_cast<QString*>(member));
+    }
+    return variables;
+}
+
+formats::Variables variablesOf(LastLogin& login)
+{
+    return {{"uz_jmeno", login.name}, {"uz_cislo", login.number}};
+}
+
+/// For what must not keep anybody from logging in.
+void orLog(Station& station, const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const FileError& error) {
+        logError(station, {ErrorNumber::file, error.text(), "login"});
+    }
+}
+
+} // namespace
+
+QString uzivatel(Station& station, qint64 number, const QString& unknown)
+{
+    try {
+        const Table<Uzivatel> users(station.store.table({station.commonFolder()}, "UZIVATEL", Access::ReadOnly));
+        const auto user = byNumber(users, number);
+        return user ? user->jm_uziv : unknown;
+    } catch (const std::runtime_error&) {
+        return unknown;
+    }
+}
+
+std::optional<Uzivatel> loggedUser(Books& books)
+{
+    return byNumber(books.uzivatel, books.station.uz_cislo);
+}
+
+std::optional<Uzivatel> findUser(Books& books, const QString& nameOrNumber)
+{
+    const qint64 number = leadingNumber(nameOrNumber);
+    const auto user = number != 0 ? byNumber(books.uzivatel, number) : byName(books.uzivatel, nameOrNumber);
+    return user && !user->jm_zrusen ? user : std::nullopt;
+}
+
+QString passwordDigest(const QString& password)
+{
+    return password.trimmed().isEmpty() ? QString() : formats::md5(password.trimmed());
+}
+
+bool kontrola_hesla(Books& books, const Uzivatel& user, const QString& password)
+{
+    const Uzivatel stored = withDigest(books, user);
+    return !stored.jm_zrusen && stored.jm_hash.trimmed() == passwordDigest(password);
+}
+
+void setPassword(Books& books, const Uzivatel& user, const QString& password)
+{
+    books.uzivatel.edit(user, [&](Uzivatel& row) {
+        row.jm_hash = passwordDigest(password);
+        row.jm_heslo.clear();
+    });
+}
+
+void ulozeni_hesla(Books& books, const QString& oldPassword, const QString& newPassword, const QString& repeated)
+{
+    const auto refusal = [](const QString& reason) {
+        return Refusal(reason + "\n\nHeslo nebylo změněno.", Refusal::Style::Stop, "Změna hesla");
+    };
+    if (!books.uzivatel.exists())
+        throw refusal("Soubor 'UZIVATEL' není otevřen.");
+    const auto user = loggedUser(books);
+    if (!user)
+        throw refusal("Aktuální uživatel nebyl nalezen v souboru 'UZIVATEL'.");
+    if (withDigest(books, *user).jm_hash.trimmed() != passwordDigest(oldPassword))
+        throw refusal("Nesprávně zadané původní heslo.");
+    if (newPassword.trimmed() != repeated.trimmed())
+        throw refusal("Nové heslo nebylo zadáno 2x stejně.");
+    setPassword(books, *user, newPassword);
+}
+
+int nextUserNumber(Books& books)
+{
+    return books.uzivatel.all().max(Uzivatel::JmCislo).value_or(0) + 1;
+}
+
+std::optional<Uzivatel> addUser(Books& books, int number)
+{
+    std::optional<Uzivatel> added;
+    books.uzivatel.transaction([&] {
+        if (number > 0 && !byNumber(books.uzivatel, number))
+            added = books.uzivatel.append({.jm_cislo = number});
+    });
+    return added;
+}
+
+Rights rightsOf(Station& station, const Uzivatel& user)
+{
+    Rights rights;
+    orLog(station, [&] { formats::restoreVariablesFromText(user.p_obrix, "UZIVATEL.P_OBRIX", variablesOf(rights)); });
+    return rights;
+}
+
+QString rightsMemo(Rights rights)
+{
+    return formats::variablesText(variablesOf(rights));
+}
+
+LastLogin lastLogin(Station& station)
+{
+    LastLogin login;
+    orLog(station, [&] { formats::restoreVariables(station.path(loginFile), variablesOf(login)); });
+    return login;
+}
+
+void logIn(Station& station, const Uzivatel& user, QDate workingDate)
+{
+    station.uz_cislo = user.jm_cislo;
+    station.uz_jmeno = user.jm_uziv;
+    station.uz_datum = station.datum = workingDate;
+    station.uz_cert_psw = user.cert_psw.trimmed();
+    station.rights = rightsOf(station, user);
+
+    LastLogin login{user.jm_uziv, user.jm_cislo};
+    orLog(station, [&] { formats::saveVariables(station.path(loginFile), variablesOf(login)); });
+}
+
+} // namespace obrix::inline data

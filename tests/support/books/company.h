@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/data/books.h"
+#include "support/books/recorder.h"
+#include "support/core/files.h"
+#include "support/core/fixed_clock.h"
+
+namespace obrix::test {
+
+/// A start folder with one company in CIS, and the time there: 15.03.2012 10:00.
+///
+/// The company "Zkušební s.r.o." has every table, the shipped code lists, one record in each settings table and the
+/// settings of a new company (VAT payer, every book open in 2012/03); unlike a new company it records events. The users
+/// are 1 "Správce", an administrator, and 2 "Účetní", each with every right and no password.
+struct Installation {
+    Installation();
+
+    TempFolder startFolder;
+    FixedClock clock;
+};
+
+/// A station of an installation with a user logged in and a command running: `test::Workstation second(company);`
+class Workstation {
+public:
+    /// Without an `interaction` the boxes go to `user`.
+    explicit Workstation(Installation& installation, const QString& name = "B", int userNumber = 2,
+                         Interaction* interaction = nullptr);
+
+    /// Changes the company record, and the station's variables with it.
+    void configure(const std::function<void(Dod&)>& change);
+
+    Recorder user;
+    Station station;
+    Zq zq{station};
+    Books books{zq};
+};
+
+/// An installation with user 1 at station "A". It is cheap to make. A fixture that derives from it has `books`,
+/// `station`, `zq`, `clock`, `user` and `startFolder`.
+class Company : public Installation, public Workstation {
+public:
+    explicit Company(Interaction* interaction = nullptr) : Workstation(*this, "A", 1, interaction) {}
+
+    /// Makes another folder like the company's first state, such as last year's, and gives its path.
+    QString addFolder(const QString& name) const;
+};
+
+/// The text of the Refusal that the action throws; empty when it throws none.
+QString refusalOf(const std::function<void()>& action);
+
+} // namespace obrix::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/data/interaction.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace obrix::test {
+
+/// The user of a test without forms: notes what he is shown, and answers as he was told to.
+class Recorder : public Interaction {
+public:
+    /// The answers to the coming questions. A question beyond them fails the test.
+    std::deque<bool> answers;
+    /// What he chooses in the error form.
+    bool goesOnAfterError = true;
+
+    /// The texts of all boxes and questions.
+    QStringList messages;
+    QStringList notices;
+    std::vector<ErrorReport> errors;
+
+    /// The messages since the last call.
+    QStringList takeMessages() { return std::exchange(messages, {}); }
+
+    void tell(const QString& title, const QString& text, Icon icon) override;
+    bool ask(const QString& title, const QString& text, bool defaultYes) override;
+    void notice(const QString& text) override;
+    bool showError(const ErrorReport& report) override;
+    QString translate(const QString& text) const override { return text; }
+};
+
+} // namespace obrix::test
