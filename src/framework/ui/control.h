@@ -1,0 +1,101 @@
+#pragma once
+
+#include "framework/ui/hook.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QKeyEvent;
+class QWidget;
+
+namespace obrix::ui {
+
+class Form;
+
+/// The base of all that stands on a form. Business forms see only handles (item.h); derive from this for a new kind of
+/// control. A control is described first and gets its widget when the form opens.
+///
+/// The form alone moves the focus: it takes Tab, Enter, Esc, the arrows and mouse presses before Qt does, and calls
+/// leave() and enter(). A control runs whatever may throw through Form::attempt.
+class Control : public std::enable_shared_from_this<Control> {
+public:
+    struct Shortcut {
+        QKeyCombination keys;
+        Hook hook;
+    };
+
+    /// What the handles set. Conditions must all hold; hooks run in the order in which they were added.
+    struct Traits {
+        /// What a test calls the control; by default its caption.
+        QString name;
+        QString tip;
+        bool tabStop = true;
+        /// Takes the spare width of its row.
+        bool wide = false;
+        std::vector<Predicate> enabledIf, visibleIf, focusIf;
+        std::vector<Hook> onEnter, onLeave, onDoubleClick, onRightClick;
+        std::vector<Shortcut> onKey;
+    };
+
+    Control();
+    virtual ~Control();
+
+    Traits traits;
+
+    /// Makes the widget. A control that embeds others (cell editors) calls this for each; unless they are also handed
+    /// to Form::enlist, it has to call their refresh(), enter(), leave() and runShortcut() itself.
+    QWidget* build(Form& form, Control* parent);
+    QWidget* widget() const;
+    /// The widget that receives the keys.
+    virtual QWidget* focusWidget() const { return widget(); }
+    bool isBuilt() const { return form_ && !widget_.isNull(); }
+    Form& form() const { return *form_; }
+    Control* parent() const { return parent_; }
+
+    /// Shows the data again. Called after every hook, so it has to be cheap and must not disturb typing.
+    virtual void refresh() {}
+    /// Puts what was typed into the data. Throws Refusal for wrong input.
+    virtual void commit() {}
+    /// Drops what was typed.
+    virtual void revert() {}
+    virtual bool isEdited() const { return false; }
+
+    virtual bool takesFocus() const { return false; }
+    /// Takes the spare height of the form.
+    virtual bool expands() const { return false; }
+    /// Runs the enter hooks.
+    virtual void enter(Key key);
+    /// Commits and runs the leave hooks. Throws to keep the focus.
+    virtual void leave(Key key);
+    /// Sees a key before the form does.
+    enum class KeyUse { Form, Widget, Done };
+    virtual KeyUse keyPressed(const QKeyEvent&) { return KeyUse::Form; }
+    /// Brings a control inside this one into view.
+    virtual void reveal(Control&) {}
+
+    /// Whether the conditions of the traits let the control be entered now.
+    bool admitsFocus() const;
+    /// These run the hooks of the traits, each as one attempt of the form. False when there is none.
+    bool runShortcut(const QKeyEvent& event);
+    virtual bool doubleClicked();
+    virtual bool rightClicked();
+
+protected:
+    virtual QWidget* createWidget() = 0;
+
+private:
+    bool runCommand(const std::vector<Hook>& hooks, Key key);
+
+    Form* form_ = nullptr;
+    Control* parent_ = nullptr;
+    QPointer<QObject> widget_;
+};
+
+bool allHold(const std::vector<Predicate>& conditions);
+void runHooks(const std::vector<Hook>& hooks, Key key);
+/// The keys of an event, with both Enter keys as Qt::Key_Return.
+QKeyCombination keysOf(const QKeyEvent& event);
+
+} // namespace obrix::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+
+namespace obrix::ui {
+
+/// Gives the application its style and icon, and Qt's own dialogs the language `txjazyk`.
+void setUpLook(int txjazyk = 0);
+
+/// A Bootstrap icon by its name. Throws Error for an unknown one.
+QIcon icon(const QString& name);
+QIcon programIcon();
+
+} // namespace obrix::ui
