@@ -74,8 +74,8 @@ Installation::Installation()
     QDir().mkpath(startFolder / "PRAC");
 }
 
-Workstation::Workstation(Installation& installation, const QString& name, int userNumber, Interaction* interaction)
-    : station(installation.clock, interaction ? *interaction : user, name, installation.startFolder.path())
+Workstation::Workstation(Company& company, const QString& name, int userNumber)
+    : station(company.clock, interaction, name, company.startFolder.path())
 {
     // Books of their own, so that the test begins with no table open.
     Books startUp(zq);
@@ -96,16 +96,6 @@ void Workstation::configure(const std::function<void(Dod&)>& change)
 QString Company::addFolder(const QString& name) const
 {
     return copyOfTemplate(startFolder / name);
-}
-
-QString refusalOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Refusal& refusal) {
-        return refusal.text();
-    }
-    return {};
 }
 
 } // namespace obrix::test

@@ -4,6 +4,7 @@
 #include "support/books/recorder.h"
 #include "support/core/files.h"
 #include "support/core/fixed_clock.h"
+#include "support/core/printers.h"
 
 namespace obrix::test {
 
@@ -19,33 +20,30 @@ struct Installation {
     FixedClock clock;
 };
 
+class Company;
+
 /// A station of an installation with a user logged in and a command running: `test::Workstation second(company);`
 class Workstation {
 public:
-    /// Without an `interaction` the boxes go to `user`.
-    explicit Workstation(Installation& installation, const QString& name = "B", int userNumber = 2,
-                         Interaction* interaction = nullptr);
+    explicit Workstation(Company& company, const QString& name = "B", int userNumber = 2);
 
     /// Changes the company record, and the station's variables with it.
     void configure(const std::function<void(Dod&)>& change);
 
-    Recorder user;
+    Recorder interaction;
     Station station;
     Zq zq{station};
     Books books{zq};
 };
 
 /// An installation with user 1 at station "A". It is cheap to make. A fixture that derives from it has `books`,
-/// `station`, `zq`, `clock`, `user` and `startFolder`.
+/// `station`, `zq`, `clock`, `interaction` and `startFolder`.
 class Company : public Installation, public Workstation {
 public:
-    explicit Company(Interaction* interaction = nullptr) : Workstation(*this, "A", 1, interaction) {}
+    Company() : Workstation(*this, "A", 1) {}
 
     /// Makes another folder like the company's first state, such as last year's, and gives its path.
     QString addFolder(const QString& name) const;
 };
-
-/// The text of the Refusal that the action throws; empty when it throws none.
-QString refusalOf(const std::function<void()>& action);
 
 } // namespace obrix::test

@@ -4,13 +4,17 @@
 
 namespace obrix::test {
 
-void Recorder::tell(const QString&, const QString& text, Icon)
+void Recorder::tell(const QString& title, const QString& text, Icon icon)
 {
+    if (target)
+        return target->tell(title, text, icon);
     messages << text;
 }
 
-bool Recorder::ask(const QString&, const QString& text, bool)
+bool Recorder::ask(const QString& title, const QString& text, bool defaultYes)
 {
+    if (target)
+        return target->ask(title, text, defaultYes);
     messages << text;
     if (answers.empty()) {
         ADD_FAILURE() << "Unexpected question: " << text.toStdString();
@@ -23,12 +27,16 @@ bool Recorder::ask(const QString&, const QString& text, bool)
 
 void Recorder::notice(const QString& text)
 {
-    if (!text.isEmpty())
+    if (target)
+        target->notice(text);
+    else if (!text.isEmpty())
         notices << text;
 }
 
 bool Recorder::showError(const ErrorReport& report)
 {
+    if (target)
+        return target->showError(report);
     errors.push_back(report);
     return goesOnAfterError;
 }

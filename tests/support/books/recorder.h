@@ -11,6 +11,9 @@ namespace obrix::test {
 /// The user of a test without forms: notes what he is shown, and answers as he was told to.
 class Recorder : public Interaction {
 public:
+    /// When set, takes his place: everything is passed on to it and nothing is noted.
+    Interaction* target = nullptr;
+
     /// The answers to the coming questions. A question beyond them fails the test.
     std::deque<bool> answers;
     /// What he chooses in the error form.
@@ -28,7 +31,7 @@ public:
     bool ask(const QString& title, const QString& text, bool defaultYes) override;
     void notice(const QString& text) override;
     bool showError(const ErrorReport& report) override;
-    QString translate(const QString& text) const override { return text; }
+    QString translate(const QString& text) const override { return target ? target->translate(text) : text; }
 };
 
 } // namespace obrix::test
