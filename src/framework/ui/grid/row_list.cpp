@@ -1,0 +1,173 @@
+#include "framework/ui/grid/row_list.h"
+
+#include <algorithm>
+
+namespace obrix::ui {
+namespace {
+
+constexpr int rowsPerBlock = 32;
+constexpr std::size_t cachedBlocks = 16;
+constexpr int rowsPerSearchRead = 500;
+
+} // namespace
+
+void RowList::setSource(std::shared_ptr<RowSource> source)
+{
+    source_ = std::move(source);
+    keys_.clear();
+    select(0);
+}
+
+void RowList::choose(RowChoice choice)
+{
+    choice_ = std::move(choice);
+    if (loaded_)
+        select(0);
+}
+
+void RowList::reload()
+{
+    select(keys_.empty() ? 0 : place_);
+}
+
+void RowList::ensureLoaded()
+{
+    if (!loaded_ || sizeInMemory_ != source_->sizeInMemory())
+        reload();
+}
+
+void RowList::select(int placeWhenGone)
+{
+    const RowKey before = place_ >= 0 && place_ < std::ssize(keys_) ? keys_[place_] : 0;
+    keys_ = source_->select(choice_);
+    sizeInMemory_ = source_->sizeInMemory();
+    loaded_ = true;
+    cache_.clear();
+    place_ = placeOf(before);
+    if (place_ == nowhere)
+        place_ = std::min(placeWhenGone, static_cast<int>(keys_.size()) - 1);
+    announce();
+}
+
+int RowList::size()
+{
+    ensureLoaded();
+    return static_cast<int>(keys_.size());
+}
+
+int RowList::place()
+{
+    ensureLoaded();
+    return place_;
+}
+
+RowKey RowList::key()
+{
+    return place() == nowhere ? 0 : keys_[place_];
+}
+
+std::shared_ptr<const void> RowList::rowAt(int place)
+{
+    if (place < 0 || place >= std::ssize(keys_))
+        return nullptr;
+    if (sizeInMemory_)
+        return source_->fetch({&keys_[place], 1}).front();
+
+    const int first = place - place % rowsPerBlock;
+    if (!cache_.contains(first)) {
+        if (cache_.size() >= cachedBlocks)
+            cache_.clear();
+        const auto count = std::min<std::size_t>(rowsPerBlock, keys_.size() - first);
+        cache_.emplace(first, source_->fetch({&keys_[first], count}));
+    }
+    return cache_[first][place - first];
+}
+
+std::shared_ptr<const void> RowList::current()
+{
+    const RowKey current = key();
+    return current ? source_->fetch({&current, 1}).front() : nullptr;
+}
+
+void RowList::moveTo(int place)
+{
+    place_ = place < size() && place >= 0 ? place : nowhere;
+    announce();
+}
+
+bool RowList::moveToKey(RowKey key)
+{
+    ensureLoaded();
+    const int place = placeOf(key);
+    if (place != nowhere)
+        moveTo(place);
+    return place != nowhere;
+}
+
+int RowList::find(const RowTest& test, int from, int step)
+{
+    std::vector<RowKey> keys;
+    for (int place = from, count = size(); place >= 0 && place < count;) {
+        keys.clear();
+        for (int next = place; next >= 0 && next < count && std::ssize(keys) < rowsPerSearchRead; next += step)
+            keys.push_back(keys_[next]);
+        for (const auto& row : source_->fetch(keys)) {
+            if (row && test(row.get()))
+                return place;
+            place += step;
+        }
+    }
+    return nowhere;
+}
+
+void RowList::forEach(const std::function<void(const void*)>& visit)
+{
+    find([&](const void* row) {
+        visit(row);
+        return false;
+    });
+}
+
+void RowList::edit(const RowChange& change)
+{
+    if (const RowKey current = key()) {
+        source_->edit(current, change);
+        cache_.clear();
+    }
+}
+
+void RowList::insert(RowKey before, const RowChange& prepare)
+{
+    const AnyRow row = source_->blank();
+    if (prepare)
+        prepare(row.get());
+    const RowKey added = source_->insert(before, row.get());
+    keys_ = {added};
+    const int place = std::exchange(place_, 0);
+    select(std::max(place, 0));
+}
+
+void RowList::remove()
+{
+    const RowKey current = key();
+    if (!current)
+        return;
+    source_->remove(current);
+    // In a vector the key now names another row.
+    keys_[place_] = 0;
+    select(place_);
+}
+
+int RowList::placeOf(RowKey key) const
+{
+    const auto found = std::find(keys_.begin(), keys_.end(), key);
+    return found == keys_.end() ? nowhere : static_cast<int>(found - keys_.begin());
+}
+
+void RowList::announce() const
+{
+    if (changed)
+        changed();
+}
+
+} // namespace obrix::ui
