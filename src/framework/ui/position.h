@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ui/buttons.h"
 #include "framework/ui/grid/row_list.h"
 
 namespace obrix::ui {
@@ -38,6 +39,11 @@ public:
     void previous() const { list_->moveTo(place() < 0 ? count() - 1 : std::max(place() - 1, 0)); }
     void next() const { list_->moveTo(place() < 0 ? count() - 1 : std::min(place() + 1, count() - 1)); }
     void last() const { list_->moveTo(count() - 1); }
+    /// For a card: `zq_navigh([&](Move move) { position.move(move); ... })`.
+    void move(Move to) const
+    {
+        to == Move::First ? first() : to == Move::Previous ? previous() : to == Move::Next ? next() : last();
+    }
     /// Leaves no row current.
     void pastEnd() const { list_->moveTo(RowList::nowhere); }
 
