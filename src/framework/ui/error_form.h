@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/data/interaction.h"
+#include "framework/ui/context.h"
+
+namespace obrix::ui {
+
+/// The error form `fm_chyba`. True to go on, false to end the program.
+bool showErrorForm(Context context, const ErrorReport& report);
+
+} // namespace obrix::ui
