@@ -1,0 +1,85 @@
+#include "framework/platform/mail.h"
+
+#include "framework/values/errors.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <fcntl.h>
+#include <future>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace obrix::platform {
+namespace {
+
+/// The hand-over may last as long as the mail program's window is open, so only an early end can tell of a failure.
+/// Hence no QProcess, which would end the program together with itself.
+bool startsWell(const QStringList& command)
+{
+    std::vector<QByteArray> words;
+    std::vector<char*> pointers;
+    for (const QString& word : command)
+        pointers.push_back(words.emplace_back(word.toUtf8()).data());
+    pointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // An inherited descriptor would keep this station's file locks alive.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    pid_t child = 0;
+    const int failure = posix_spawnp(&child, pointers.front(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0)
+        return false;
+
+    std::packaged_task wait([child] {
+        int status = 0;
+        return waitpid(child, &status, 0) == child && status == 0;
+    });
+    auto success = wait.get_future();
+    std::thread(std::move(wait)).detach();
+    return success.wait_for(std::chrono::seconds(3)) == std::future_status::timeout || success.get();
+}
+
+QStringList addressesOf(QString list)
+{
+    QStringList addresses;
+    for (const QString& address : list.replace(u';', u',').split(u','))
+        if (!address.trimmed().isEmpty())
+            addresses << address.trimmed();
+    return addresses;
+}
+
+} // namespace
+
+void handOverMail(const Mail& mail)
+{
+    QStringList command{"xdg-email", "--utf8"};
+    const auto add = [&](const char* option, const QString& value) {
+        if (!value.isEmpty())
+            command << option << value;
+    };
+    for (const QString& address : addressesOf(mail.cc))
+        add("--cc", address);
+    add("--subject", mail.subject);
+    add("--body", mail.text);
+    for (const QString& path : mail.attachments) {
+        if (!QFileInfo(path).isFile())
+            throw FileError(path, "nebyl nalezen.");
+        add("--attach", QFileInfo(path).absoluteFilePath());
+    }
+
+    // Encoded, an address from a partner's card can be neither an option nor a further field of the message.
+    QByteArrayList recipients;
+    for (const QString& address : addressesOf(mail.to))
+        recipients << QUrl::toPercentEncoding(address, "@");
+    command << "mailto:" + QString::fromLatin1(recipients.join(','));
+
+    if (!startsWell(command))
+        throw Error("Poštovní program se nepodařilo spustit.");
+}
+
+} // namespace obrix::platform
