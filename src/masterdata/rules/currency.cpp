@@ -1,0 +1,34 @@
+#include "masterdata/rules/currency.h"
+
+namespace obrix::masterdata {
+namespace {
+
+Meny currencyOrBlank(Books& books, const QString& currency)
+{
+    return books.meny.find(Meny::Mena == currency).value_or(Meny{});
+}
+
+} // namespace
+
+Decimal kurs_kc(Books& books, const QString& currency)
+{
+    return currencyOrBlank(books, currency).kurs;
+}
+
+int meny_mno(Books& books, const QString& currency)
+{
+    const int units = currencyOrBlank(books, currency).mnozst;
+    return units == 0 ? 1 : units;
+}
+
+Decimal mena_kc(Books& books, const Decimal& amount, const QString& currency, const Decimal& rate)
+{
+    return divide(amount * rate, meny_mno(books, currency), 2);
+}
+
+Decimal crownsToCurrency(Books& books, const Decimal& crowns, const QString& currency, const Decimal& rate)
+{
+    return rate.isZero() ? Decimal() : divide(crowns * meny_mno(books, currency), rate, 2);
+}
+
+} // namespace obrix::masterdata

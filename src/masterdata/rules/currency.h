@@ -1,0 +1,19 @@
+#pragma once
+
+#include "framework/data/books.h"
+
+namespace obrix::masterdata {
+
+/// The current rate of a currency; 0 for a code that is not in the list.
+Decimal kurs_kc(Books& books, const QString& currency);
+
+/// The number of units that the currency's rates are quoted for; 1 when the list does not say.
+int meny_mno(Books& books, const QString& currency);
+
+/// An amount of the currency in crowns, at the document's own rate, rounded once to hundredths.
+Decimal mena_kc(Books& books, const Decimal& amount, const QString& currency, const Decimal& rate);
+
+/// The other way: crowns in the currency. A rate of 0 gives 0.
+Decimal crownsToCurrency(Books& books, const Decimal& crowns, const QString& currency, const Decimal& rate);
+
+} // namespace obrix::masterdata
