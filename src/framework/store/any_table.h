@@ -4,6 +4,8 @@
 #include "framework/store/lock.h"
 #include "framework/values/dataset.h"
 
+#include <QStringList>
+#include <chrono>
 #include <optional>
 
 namespace obrix::inline store {
@@ -37,6 +39,16 @@ struct Record {
     std::vector<Value> values;
 };
 
+using RecordVisitor = std::function<void(const Record&)>;
+/// Hands rows to a visitor, one by one.
+using RecordSource = std::function<void(const RecordVisitor&)>;
+
+/// The fields of one stored index.
+using Index = QStringList;
+
+/// How long to go on trying.
+using Patience = std::chrono::milliseconds;
+
 /// A table whose fields are found by name, and the core of every typed Table. Copies share one opening, which takes
 /// place at the first use and lasts as long as any copy.
 ///
@@ -50,7 +62,7 @@ public:
     explicit AnyTable(std::shared_ptr<Opening> opening);
 
     const QString& name() const;
-    /// Never opens, creates or complains.
+    /// Never opens, creates or complains. True in a damaged database, whose opening then fails.
     bool exists() const;
     /// Opens now instead of at the first use.
     void open() const;
@@ -65,14 +77,19 @@ public:
     Decimal sum(const Selection& selection, const Field& field) const;
     /// In the order asked for; a number that no longer exists is left out.
     std::vector<Record> records(std::span<const RecordNumber> numbers) const;
-    void forEachRecord(const Selection& selection, const std::function<void(const Record&)>& visit) const;
+    void forEachRecord(const Selection& selection, const RecordVisitor& visit) const;
     Dataset dataset(const Selection& selection = {}) const;
 
+    /// Values missing at the end are blank.
     RecordNumber appendRecord(const Record& record);
     void set(RecordNumber recno, QStringView field, const Value& value);
     /// Sets the deleted mark.
     void remove(RecordNumber recno);
     void recall(RecordNumber recno);
+
+    // These three and Table::insertBefore change record numbers, and so are refused while another station has the
+    // table open.
+
     /// Removes every row for good.
     void zap();
     /// Removes the deleted rows for good and numbers the others anew.
@@ -80,9 +97,9 @@ public:
     /// Gives the rows the order listed; those not listed follow in their present order.
     void reorder(std::span<const RecordNumber> order);
 
-    Lock lockRecord(RecordNumber recno);
-    Lock lockHeader();
-    Lock lockTable();
+    Lock lockRecord(RecordNumber recno, Patience patience = {});
+    Lock lockHeader(Patience patience = {});
+    Lock lockTable(Patience patience = {});
     /// Holds the table as an exclusive opening does.
     Lock exclusive();
 
@@ -100,6 +117,8 @@ protected:
     void writeChanges(const Structure& structure, const void* old, void* row);
 
 private:
+    friend class Sql;
+
     std::shared_ptr<Opening> opening_;
 };
 

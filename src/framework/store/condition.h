@@ -28,6 +28,8 @@ public:
     const Node* root() const { return root_.get(); }
 
 private:
+    explicit Condition(Node root);
+
     std::shared_ptr<const Node> root_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <functional>
 
 namespace obrix::inline store {
 
@@ -8,19 +8,17 @@ namespace obrix::inline store {
 /// stand in its way, and may overlap.
 class [[nodiscard]] Lock {
 public:
-    struct Hold;
+    Lock() = default;
+    explicit Lock(std::function<void()> release) : release_(std::move(release)) {}
+    Lock(Lock&& other) noexcept;
+    Lock& operator=(Lock&& other) noexcept;
+    ~Lock() { release(); }
 
-    Lock();
-    explicit Lock(std::unique_ptr<Hold> hold);
-    Lock(Lock&&) noexcept;
-    Lock& operator=(Lock&&) noexcept;
-    ~Lock();
-
-    explicit operator bool() const { return hold_ != nullptr; }
+    explicit operator bool() const { return release_ != nullptr; }
     void release();
 
 private:
-    std::unique_ptr<Hold> hold_;
+    std::function<void()> release_;
 };
 
 } // namespace obrix::inline store

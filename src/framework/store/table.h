@@ -54,8 +54,16 @@ public:
         return row;
     }
     Row edit(const Row& row, const std::function<void(Row&)>& change) { return edit(row.recno, change); }
-    /// Edits the record of a settings table.
-    Row edit(const std::function<void(Row&)>& change) { return edit(row(), change); }
+    /// Edits the record of a settings table, and adds it when there is none.
+    Row edit(const std::function<void(Row&)>& change)
+    {
+        Row settings;
+        transaction([&] {
+            const auto stored = all().first();
+            settings = edit(stored ? *stored : append({}), change);
+        });
+        return settings;
+    }
 
     /// Writes the fields in which `changed` differs from `old`, and no others.
     Row update(const Row& old, Row changed)
@@ -140,13 +148,13 @@ public:
     template <class T>
     std::optional<T> max(Column<Row, T> column) const
     {
-        const auto row = orderBy(column).last();
+        const auto row = orderedOnlyBy(column).last();
         return row ? std::optional(column(*row)) : std::nullopt;
     }
     template <class T>
     std::optional<T> min(Column<Row, T> column) const
     {
-        const auto row = orderBy(column).first();
+        const auto row = orderedOnlyBy(column).first();
         return row ? std::optional(column(*row)) : std::nullopt;
     }
 
@@ -168,6 +176,14 @@ public:
     const Selection& selection() const { return selection_; }
 
 private:
+    template <class T>
+    Query orderedOnlyBy(Column<Row, T> column) const
+    {
+        Query query = *this;
+        query.selection_.order = {{column.field().name}};
+        return query;
+    }
+
     std::optional<Row> end(bool last) const
     {
         Selection one = selection_;

@@ -1,0 +1,336 @@
+#include "framework/store/any_table.h"
+
+#include "framework/store/engine/opening.h"
+#include "framework/store/engine/refusals.h"
+#include "framework/store/engine/selection_sql.h"
+
+#include <sqlite3.h>
+
+namespace obrix::inline store {
+
+using namespace engine;
+
+namespace {
+
+/// A selection from a table as it can be read at this moment.
+struct Reading {
+    Reading(StoredTable& table, const Selection& selection)
+        : place(table.readingPlace()), fields(table.fields()), sql(place.sql(), fields, selection)
+    {}
+
+    Statement rows(const std::string& columns) const { return {place.connection, sql.ordered(columns), sql.values()}; }
+    Statement total(const std::string& sums) const { return {place.connection, sql.unordered(sums), sql.values()}; }
+
+    Place place;
+    const Fields& fields;
+    SelectionSql sql;
+};
+
+Statement byNumber(const Place& place, const std::string& columns)
+{
+    return {place.connection, "SELECT " + columns + " FROM " + place.sql() + " WHERE _recno = ?"};
+}
+
+/// Rows change their numbers by way of negative ones, so that no two ever have the same.
+void finishMoving(const Place& place)
+{
+    place.connection.execute("UPDATE " + place.sql() + " SET _recno = -_recno WHERE _recno < 0");
+}
+
+void numberInOrder(const Place& place, const std::vector<RecordNumber>& order)
+{
+    const bool closesGaps = std::ranges::is_sorted(order);
+    Statement move(place.connection, "UPDATE " + place.sql() + " SET _recno = ? WHERE _recno = ?");
+    RecordNumber next = 0;
+    for (const RecordNumber recno : order) {
+        if (++next == recno)
+            continue;
+        move.bind(closesGaps ? next : -next);
+        move.bind(recno);
+        move.run();
+    }
+    finishMoving(place);
+}
+
+void updateCell(AnyTable::Opening& opening, RecordNumber recno, const std::string& column, const Cell& cell)
+{
+    opening.write([&](const Place& place) {
+        opening.checkRecord(recno);
+        const Cell values[] = {cell, recno};
+        place.connection.execute("UPDATE " + place.sql() + " SET " + column + " = ? WHERE _recno = ?", values);
+        if (sqlite3_changes(place.connection.handle()) == 0)
+            opening.missingRecord(recno);
+    });
+}
+
+void checkHeader(StoredTable& table)
+{
+    if (!table.locks().mayWrite(TableLocks::header))
+        throw cannotLockHeader(table.name());
+}
+
+Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table)
+{
+    if (!lock)
+        throw refusal(table);
+    return lock;
+}
+
+} // namespace
+
+AnyTable::AnyTable(std::shared_ptr<Opening> opening) : opening_(std::move(opening)) {}
+
+const QString& AnyTable::name() const
+{
+    return opening_->name;
+}
+
+bool AnyTable::exists() const
+{
+    try {
+        return opening_->table ? opening_->table->exists() : opening_->find() != nullptr;
+    } catch (const FileError&) {
+        // A damaged database must not pass for an empty one. The opening tells what is wrong.
+        return true;
+    }
+}
+
+void AnyTable::open() const
+{
+    opening_->opened();
+}
+
+QString AnyTable::folder() const
+{
+    return opening_->opened().folder().path();
+}
+
+const Fields& AnyTable::fields() const
+{
+    return opening_->opened().fields();
+}
+
+bool AnyTable::hasField(QStringView name) const
+{
+    return indexOf(fields(), name) >= 0;
+}
+
+std::vector<RecordNumber> AnyTable::recordNumbers(const Selection& selection) const
+{
+    std::vector<RecordNumber> numbers;
+    for (Statement rows = Reading(opening_->opened(), selection).rows("_recno"); rows.step();)
+        numbers.push_back(rows.integer(0));
+    return numbers;
+}
+
+qint64 AnyTable::count(const Selection& selection) const
+{
+    Statement total = Reading(opening_->opened(), selection).total("count(*)");
+    total.step();
+    return total.integer(0);
+}
+
+Decimal AnyTable::sum(const Selection& selection, const Field& field) const
+{
+    ensure(field.type == FieldType::Number, "only numbers are summed");
+    const Reading reading(opening_->opened(), selection);
+    const Operand operand = operandOf(reading.fields, field);
+    // In two halves, because SQLite adds in 64 bits.
+    constexpr qint64 half = 1'000'000'000;
+    const std::string divisor = std::to_string(half);
+    Statement total =
+        reading.total("sum(" + operand.sql + " / " + divisor + "), sum(" + operand.sql + " % " + divisor + ")");
+    total.step();
+    const int decimals = operand.field.decimals;
+    return Decimal::fromScaled(total.integer(0), decimals) * half + Decimal::fromScaled(total.integer(1), decimals);
+}
+
+std::vector<Record> AnyTable::records(std::span<const RecordNumber> numbers) const
+{
+    const Place place = opening_->opened().readingPlace();
+    const Fields& stored = fields();
+    const ReadLock moment(place.connection, place.schema);
+    Statement row = byNumber(place, recordColumns(stored));
+    std::vector<Record> records;
+    for (const RecordNumber recno : numbers) {
+        row.bind(recno);
+        if (row.step())
+            readRecord(row, stored, records.emplace_back());
+        row.reset();
+    }
+    return records;
+}
+
+void AnyTable::forEachRecord(const Selection& selection, const RecordVisitor& visit) const
+{
+    const Reading reading(opening_->opened(), selection);
+    Record record;
+    for (Statement rows = reading.rows(recordColumns(reading.fields)); rows.step();) {
+        readRecord(rows, reading.fields, record);
+        visit(record);
+    }
+}
+
+Dataset AnyTable::dataset(const Selection& selection) const
+{
+    std::vector<std::vector<Value>> rows;
+    forEachRecord(selection, [&](const Record& record) { rows.push_back(record.values); });
+    return {fields(), std::move(rows)};
+}
+
+void AnyTable::read(const Structure& structure, const Selection& selection, const std::function<void*()>& nextRow,
+                    const std::function<void()>& rowRead) const
+{
+    StoredTable& table = opening_->opened();
+    const Reading reading(table, selection);
+    const RowBinding& binding = table.binding(structure);
+    for (Statement rows = reading.rows(binding.columns()); rows.step();) {
+        binding.read(rows, nextRow());
+        if (rowRead)
+            rowRead();
+    }
+}
+
+void AnyTable::reread(const Structure& structure, void* row) const
+{
+    StoredTable& table = opening_->opened();
+    const Place place = table.readingPlace();
+    const RowBinding& binding = table.binding(structure);
+    Statement stored = byNumber(place, binding.columns());
+    stored.bind(structure.recno(row));
+    if (!stored.step())
+        opening_->missingRecord(structure.recno(row));
+    binding.read(stored, row);
+}
+
+RecordNumber AnyTable::appendRecord(const Record& record)
+{
+    RecordNumber recno = 0;
+    opening_->write([&](const Place& place) {
+        checkHeader(*opening_->table);
+        const Fields& stored = fields();
+        ensure(record.values.size() <= stored.size(), "a record has no more values than its table has fields");
+        Statement insert(place.connection, insertSql(place, stored));
+        insert.bind(qint64(record.deleted));
+        for (std::size_t field = 0; field < stored.size(); ++field)
+            insert.bind(
+                encode(stored[field], stored[field].fitted(field < record.values.size() ? record.values[field] : Value())));
+        insert.run();
+        recno = sqlite3_last_insert_rowid(place.connection.handle());
+    });
+    return recno;
+}
+
+void AnyTable::insert(const Structure& structure, void* row, std::optional<RecordNumber> before)
+{
+    const auto append = [&](const Place& place) {
+        checkHeader(*opening_->table);
+        structure.recno(row) = opening_->table->binding(structure).insert(place, row);
+    };
+    if (!before)
+        return opening_->write(append);
+
+    opening_->renumber(cannotLockTable, [&](const Place& place) {
+        append(place);
+        if (*before < 1 || *before > structure.recno(row))
+            opening_->missingRecord(*before);
+        const Cell values[] = {structure.recno(row), *before};
+        place.connection.execute(
+            "UPDATE " + place.sql() + " SET _recno = -iif(_recno = ?1, ?2, _recno + 1) WHERE _recno >= ?2", values);
+        finishMoving(place);
+        structure.recno(row) = *before;
+    });
+}
+
+void AnyTable::writeChanges(const Structure& structure, const void* old, void* row)
+{
+    StoredTable& table = opening_->opened();
+    const RecordNumber recno = structure.recno(row) = structure.recno(old);
+    table.binding(structure).blankUnstored(row);
+    if (!table.binding(structure).differs(old, row))
+        return;
+    opening_->write([&](const Place& place) {
+        opening_->checkRecord(recno);
+        if (!table.binding(structure).update(place, old, row))
+            opening_->missingRecord(recno);
+    });
+}
+
+void AnyTable::set(RecordNumber recno, QStringView field, const Value& value)
+{
+    const int index = indexOf(fields(), field);
+    if (index < 0)
+        throw Error("Tabulka " + name() + " nemá pole " + field.toString() + ".");
+    const Field& stored = fields()[index];
+    updateCell(*opening_, recno, quoted(stored.name), encode(stored, stored.fitted(value)));
+}
+
+void AnyTable::remove(RecordNumber recno)
+{
+    updateCell(*opening_, recno, "_deleted", qint64(1));
+}
+
+void AnyTable::recall(RecordNumber recno)
+{
+    updateCell(*opening_, recno, "_deleted", qint64(0));
+}
+
+void AnyTable::zap()
+{
+    opening_->renumber(cannotZap, [](const Place& place) { place.connection.execute("DELETE FROM " + place.sql()); });
+}
+
+void AnyTable::pack()
+{
+    opening_->renumber(cannotLockTable, [&](const Place& place) {
+        place.connection.execute("DELETE FROM " + place.sql() + " WHERE _deleted <> 0");
+        numberInOrder(place, recordNumbers());
+    });
+}
+
+void AnyTable::reorder(std::span<const RecordNumber> order)
+{
+    opening_->renumber(cannotLockTable, [&](const Place& place) {
+        const std::vector<RecordNumber> present = recordNumbers({.withDeleted = true});
+        std::vector<RecordNumber> all(order.begin(), order.end()), listed = all;
+        std::ranges::sort(listed);
+        ensure(std::ranges::includes(present, listed), "a new order lists existing rows, each once");
+        std::ranges::set_difference(present, listed, std::back_inserter(all));
+        numberInOrder(place, all);
+    });
+}
+
+Lock AnyTable::lockRecord(RecordNumber recno, Patience patience)
+{
+    TableLocks& locks = opening_->opened().locks();
+    if (recno <= 0)
+        throw cannotLockRecord(name());
+    return granted(locks.lockRecord(recno, patience), cannotLockRecord, name());
+}
+
+Lock AnyTable::lockHeader(Patience patience)
+{
+    return granted(opening_->opened().locks().lockRecord(TableLocks::header, patience), cannotLockHeader, name());
+}
+
+Lock AnyTable::lockTable(Patience patience)
+{
+    return granted(opening_->opened().locks().lockTable(patience), cannotLockTable, name());
+}
+
+Lock AnyTable::exclusive()
+{
+    return granted(opening_->opened().locks().openExclusively(), cannotOpen, name());
+}
+
+void AnyTable::transaction(const std::function<void()>& action)
+{
+    StoredTable& table = opening_->opened();
+    opening_->session.transaction.run([&] {
+        if (opening_->access != Access::ReadOnly)
+            table.joinedPlace();
+        action();
+    });
+}
+
+} // namespace obrix::inline store

@@ -1,0 +1,262 @@
+#include "framework/store/engine/connection.h"
+
+#include "framework/store/engine/retry.h"
+#include "framework/store/engine/sql_functions.h"
+#include "framework/values/errors.h"
+
+#include <QDir>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace obrix::inline store::engine {
+namespace {
+
+constexpr std::size_t mostCachedStatements = 1000;
+/// SQLite takes ten.
+constexpr std::size_t mostIdleAttachments = 4;
+constexpr int longestForeignRow = 64 << 20;
+
+QString reasonOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+        return "s databází pracuje jiná stanice, zkuste to za chvíli";
+    case SQLITE_FULL:
+        return "disk je plný";
+    case SQLITE_READONLY:
+        return "do databáze nelze zapisovat";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "databáze je poškozena";
+    case SQLITE_CANTOPEN:
+        return "databázi nelze otevřít";
+    case SQLITE_IOERR:
+        return "chyba při čtení nebo zápisu";
+    default:
+        return "chyba databáze";
+    }
+}
+
+/// No database of ours has views or triggers, so none that is found in a file is ever run.
+void distrustSchema(sqlite3* handle)
+{
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    for (const int feature : {SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_VIEW,
+                              SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
+        sqlite3_db_config(handle, feature, 0, nullptr);
+    sqlite3_drop_modules(handle, nullptr);
+}
+
+} // namespace
+
+void Connection::Close::operator()(sqlite3* handle) const
+{
+    sqlite3_close_v2(handle);
+}
+
+void Connection::Close::operator()(sqlite3_stmt* handle) const
+{
+    sqlite3_finalize(handle);
+}
+
+Connection::Connection(QString path, Mode mode, const Settings& settings) : path_(std::move(path)), settings_(settings)
+{
+    const bool foreign = mode == Mode::Foreign;
+    const QByteArray name = foreign ? QUrl::fromLocalFile(path_).toEncoded() + "?immutable=1" : path_.toUtf8();
+    const int flags = (foreign ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open_v2(name.constData(), &opened, flags, nullptr);
+    handle_.reset(opened);
+    if (code != SQLITE_OK)
+        fail(code);
+
+    sqlite3_busy_handler(opened, waitWhileBusy, this);
+    distrustSchema(opened);
+    if (foreign) {
+        sqlite3_limit(opened, SQLITE_LIMIT_LENGTH, longestForeignRow);
+        execute("PRAGMA cell_size_check = ON");
+        return;
+    }
+    addSqlFunctions(opened);
+    tune("main", path_);
+}
+
+Connection::~Connection() = default;
+
+void Connection::tune(const std::string& schema, const QString& path)
+{
+    // EXTRA also waits for the removal of the journal, without which a power cut could undo the last commit.
+    const bool syncs = settings_.syncsTemporaryFolders || !path.startsWith(QDir::tempPath() + u'/');
+    execute("PRAGMA " + schema + ".synchronous = " + (syncs ? "EXTRA" : "OFF"));
+    execute("PRAGMA " + schema + ".cache_size = -32000");
+}
+
+int Connection::waitWhileBusy(void* connection, int attempts)
+{
+    auto& self = *static_cast<Connection*>(connection);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempts == 0)
+        self.busySince_ = now;
+    if (now - self.busySince_ >= self.settings_.patience)
+        return 0;
+    pauseBriefly();
+    return 1;
+}
+
+void Connection::execute(const std::string& sql, std::span<const Cell> values)
+{
+    Statement(*this, sql, values).run();
+}
+
+bool Connection::inTransaction() const
+{
+    return !sqlite3_get_autocommit(handle());
+}
+
+bool Connection::isReadOnly() const
+{
+    return sqlite3_db_readonly(handle(), "main") != 0;
+}
+
+bool Connection::hasMoved() const
+{
+    int moved = 0;
+    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
+}
+
+std::string Connection::schemaOf(const QString& path)
+{
+    if (path == path_)
+        return "main";
+    for (const Attachment& attachment : attachments_)
+        if (attachment.path == path)
+            return attachment.schema;
+
+    const std::string schema = "folder" + std::to_string(attachments_.size());
+    const Cell file = path.toUtf8();
+    execute("ATTACH ? AS " + schema, {&file, 1});
+    attachments_.push_back({path, schema, !inTransaction()});
+    if (!inTransaction())
+        tune(schema, path);
+    return schema;
+}
+
+void Connection::detachAll()
+{
+    if (isReading() || inTransaction())
+        return;
+    for (; !attachments_.empty(); attachments_.pop_back())
+        execute("DETACH " + attachments_.back().schema);
+}
+
+void Connection::tidyAttachments()
+{
+    if (inTransaction())
+        return;
+    if (attachments_.size() > mostIdleAttachments)
+        detachAll();
+    for (Attachment& attachment : attachments_)
+        if (!std::exchange(attachment.tuned, true))
+            tune(attachment.schema, attachment.path);
+}
+
+void Connection::fail(int code) const
+{
+    QString reason = reasonOf(code) + " (" + sqlite3_errmsg(handle()) + ").";
+    for (const Attachment& attachment : attachments_)
+        reason += " Připojen je i soubor " + attachment.path + ".";
+    throw FileError(path_, reason);
+}
+
+Statement::Statement(Connection& connection, const std::string& sql, std::span<const Cell> values)
+    : connection_(connection), entry_(connection.cache_.extract(sql))
+{
+    if (entry_.empty()) {
+        check(sqlite3_prepare_v3(connection.handle(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &handle_, nullptr));
+        if (connection.cache_.size() >= mostCachedStatements)
+            connection.cache_.clear();
+        entry_ = connection.cache_.extract(connection.cache_.emplace(sql, handle_).first);
+    }
+    handle_ = entry_.mapped().get();
+    for (const Cell& value : values)
+        bind(value);
+    ++connection_.openStatements_;
+}
+
+Statement::~Statement()
+{
+    reset();
+    --connection_.openStatements_;
+    connection_.cache_.insert(std::move(entry_));
+}
+
+void Statement::bind(qint64 number)
+{
+    check(sqlite3_bind_int64(handle_, ++bound_, number));
+}
+
+void Statement::bind(const QByteArray& text)
+{
+    check(sqlite3_bind_text64(handle_, ++bound_, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void Statement::bind(const Cell& cell)
+{
+    std::visit([this](const auto& content) { bind(content); }, cell);
+}
+
+bool Statement::step()
+{
+    ensure(bound_ == sqlite3_bind_parameter_count(handle_), "every parameter of a statement has a value");
+    const int code = sqlite3_step(handle_);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        connection_.fail(code);
+    return code == SQLITE_ROW;
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(handle_);
+    bound_ = 0;
+}
+
+void Statement::run()
+{
+    step();
+    reset();
+}
+
+sqlite3_value* Statement::cell(int column) const
+{
+    return sqlite3_column_value(handle_, column);
+}
+
+qint64 Statement::integer(int column) const
+{
+    return sqlite3_column_int64(handle_, column);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(handle_);
+}
+
+bool Statement::onlyReads() const
+{
+    return sqlite3_stmt_readonly(handle_) != 0;
+}
+
+void Statement::check(int code) const
+{
+    if (code != SQLITE_OK)
+        connection_.fail(code);
+}
+
+ReadLock::ReadLock(Connection& connection, const std::string& schema)
+    : unfinished_(connection, "SELECT 1 FROM " + schema + ".sqlite_schema")
+{
+    unfinished_.step();
+}
+
+} // namespace obrix::inline store::engine

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "framework/store/engine/encoding.h"
+
+#include <chrono>
+#include <span>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace obrix::inline store::engine {
+
+struct Settings {
+    /// How long a busy database is waited for: enough to outlast another station's backup.
+    std::chrono::milliseconds patience = std::chrono::minutes(2);
+    bool syncsTemporaryFolders = true;
+};
+
+class Statement;
+
+/// An SQLite connection that keeps its prepared statements. Every failure is a FileError.
+class Connection {
+public:
+    enum class Mode {
+        /// Read-only when the file is.
+        Own,
+        /// Read-only, and blind to any journal beside the file.
+        Foreign,
+    };
+
+    Connection(QString path, Mode mode, const Settings& settings);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return handle_.get(); }
+    void execute(const std::string& sql, std::span<const Cell> values = {});
+
+    bool isReading() const { return openStatements_ > 0; }
+    bool inTransaction() const;
+    bool isReadOnly() const;
+    /// The file was removed or replaced since it was opened.
+    bool hasMoved() const;
+
+    /// The schema name of a database file, which is attached unless it is this connection's own.
+    std::string schemaOf(const QString& path);
+    void detachAll();
+    /// Makes room for more attached files, and sets up those that were attached within a transaction.
+    void tidyAttachments();
+
+    [[noreturn]] void fail(int code) const;
+
+private:
+    friend class Statement;
+    struct Close {
+        void operator()(sqlite3* handle) const;
+        void operator()(sqlite3_stmt* handle) const;
+    };
+    using Cache = std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Close>>;
+    struct Attachment {
+        QString path;
+        std::string schema;
+        bool tuned = false;
+    };
+
+    void tune(const std::string& schema, const QString& path);
+    static int waitWhileBusy(void* connection, int attempts);
+
+    QString path_;
+    const Settings& settings_;
+    std::unique_ptr<sqlite3, Close> handle_;
+    Cache cache_;
+    std::vector<Attachment> attachments_;
+    int openStatements_ = 0;
+    std::chrono::steady_clock::time_point busySince_;
+};
+
+/// A prepared statement, borrowed from its connection for one run.
+class Statement {
+public:
+    Statement(Connection& connection, const std::string& sql, std::span<const Cell> values = {});
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    /// Each binds the next parameter.
+    void bind(qint64 number);
+    void bind(const QByteArray& text);
+    void bind(const Cell& cell);
+
+    /// True while there is a row.
+    bool step();
+    /// Makes the statement ready to be bound and run again.
+    void reset();
+    /// Runs a statement that gives no rows, and resets it.
+    void run();
+
+    sqlite3_value* cell(int column) const;
+    qint64 integer(int column) const;
+    QString text(int column) const { return textOf(cell(column)); }
+    int columnCount() const;
+    bool onlyReads() const;
+
+private:
+    void check(int code) const;
+
+    Connection& connection_;
+    Connection::Cache::node_type entry_;
+    sqlite3_stmt* handle_ = nullptr;
+    int bound_ = 0;
+};
+
+/// Keeps every other station from storing anything in a database, so that several reads are of one moment.
+class ReadLock {
+public:
+    ReadLock(Connection& connection, const std::string& schema);
+
+private:
+    Statement unfinished_;
+};
+
+} // namespace obrix::inline store::engine

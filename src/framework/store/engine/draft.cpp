@@ -1,0 +1,46 @@
+#include "framework/store/engine/draft.h"
+
+#include "framework/values/errors.h"
+#include "framework/values/unique_names.h"
+
+#include <QFile>
+#include <filesystem>
+
+namespace obrix::inline store::engine {
+
+Draft::Draft(QString target, const Settings& settings) : target_(std::move(target)), path_(target_ + uniqueName())
+{
+    // SQLite would make the file writable for its owner alone, whatever the folder's other users are allowed.
+    if (QFile file(path_); !file.open(QIODevice::NewOnly))
+        throw FileError(target_, "nelze vytvořit (" + file.errorString() + ").");
+    try {
+        connection_.emplace(path_, Connection::Mode::Own, settings);
+    } catch (...) {
+        QFile::remove(path_);
+        throw;
+    }
+}
+
+Draft::~Draft()
+{
+    connection_.reset();
+    QFile::remove(path_);
+}
+
+void Draft::replaceTarget()
+{
+    connection_.reset();
+    std::error_code error;
+    std::filesystem::rename(path_.toStdString(), target_.toStdString(), error);
+    if (error)
+        throw FileError(target_, "nelze zapsat (" + QString::fromStdString(error.message()) + ").");
+}
+
+void Draft::becomeTargetIfMissing()
+{
+    connection_.reset();
+    if (QFile file(path_); !file.rename(target_) && !QFile::exists(target_))
+        throw FileError(target_, "nelze vytvořit (" + file.errorString() + ").");
+}
+
+} // namespace obrix::inline store::engine

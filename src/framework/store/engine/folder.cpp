@@ -1,0 +1,62 @@
+#include "framework/store/engine/folder.h"
+
+#include "framework/store/engine/draft.h"
+#include "framework/store/engine/schema.h"
+#include "framework/store/store.h"
+#include "framework/values/paths.h"
+
+#include <QDir>
+
+namespace obrix::inline store::engine {
+
+Folder::Folder(QString path, const Settings& settings)
+    : path_(std::move(path)), databasePath_(resolvePath(path_, Store::databaseFileName)), settings_(settings)
+{}
+
+QString Folder::lockFilePath() const
+{
+    return QDir(path_).filePath(Store::lockFileName);
+}
+
+QString Folder::dbfPath(const QString& table) const
+{
+    const QString path = resolvePath(path_, table + ".DBF");
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+QStringList Folder::dbfTables() const
+{
+    QStringList names;
+    for (const QFileInfo& file : QDir(path_).entryInfoList({"*.dbf"}, QDir::Files))
+        if (isBareFileName(file.completeBaseName()))
+            names << file.completeBaseName().toUpper();
+    return names;
+}
+
+bool Folder::hasDatabase()
+{
+    return connection_ || QFileInfo::exists(databasePath_);
+}
+
+bool Folder::isWritable()
+{
+    return QFileInfo(path_).isWritable() && (!hasDatabase() || !connection().isReadOnly());
+}
+
+void Folder::createDatabase()
+{
+    if (hasDatabase())
+        return;
+    Draft draft(databasePath_, settings_);
+    draft.connection().execute(catalogueDefinition());
+    draft.becomeTargetIfMissing();
+}
+
+Connection& Folder::connection()
+{
+    if (!connection_)
+        connection_.emplace(databasePath_, Connection::Mode::Own, settings_);
+    return *connection_;
+}
+
+} // namespace obrix::inline store::engine

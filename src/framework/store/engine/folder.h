@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/store/engine/connection.h"
+
+#include <optional>
+
+namespace obrix::inline store::engine {
+
+/// A data folder and this station's connection to its database, which it may not have yet.
+class Folder {
+public:
+    Folder(QString path, const Settings& settings);
+
+    const QString& path() const { return path_; }
+    const QString& databasePath() const { return databasePath_; }
+    QString lockFilePath() const;
+    /// Empty when there is no NAME.DBF.
+    QString dbfPath(const QString& table) const;
+    QStringList dbfTables() const;
+
+    bool hasDatabase();
+    bool isWritable();
+    void createDatabase();
+
+    Connection& connection();
+    bool isReading() const { return connection_ && connection_->isReading(); }
+    bool databaseHasMoved() const { return connection_ && connection_->hasMoved(); }
+    void disconnect() { connection_.reset(); }
+
+private:
+    QString path_, databasePath_;
+    const Settings& settings_;
+    std::optional<Connection> connection_;
+};
+
+} // namespace obrix::inline store::engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framework/store/engine/schema.h"
+
+namespace obrix::inline store::engine {
+
+/// Joins the members of a row struct to the stored fields of the same names.
+class RowBinding {
+public:
+    RowBinding(const Structure& structure, const Fields& stored);
+
+    /// The columns that read() expects.
+    const std::string& columns() const { return columns_; }
+    /// Members that the table lacks are left as they are.
+    void read(const Statement& statement, void* row) const;
+
+    /// These leave in `row` what was stored.
+    RecordNumber insert(const Place& place, void* row);
+    /// False when there is no row of that number.
+    bool update(const Place& place, const void* old, void* row) const;
+    bool differs(const void* old, const void* row) const;
+    void blankUnstored(void* row) const;
+
+private:
+    struct Slot {
+        int index;
+        Structure::Member member;
+        Field field;
+        /// The member has the field's type, so the two meet without a Value in between.
+        bool direct;
+        /// Scaled numbers up to this size fit the field whatever their sign.
+        qint64 surelyFits;
+    };
+
+    bool readDirectly(const Slot& slot, sqlite3_value* cell, void* row) const;
+    bool bindDirectly(const Slot& slot, Statement& statement, void* row) const;
+    void bind(const Slot& slot, Statement& statement, void* row) const;
+
+    const Structure& structure_;
+    std::vector<Slot> slots_;
+    std::vector<int> unstored_;
+    Fields fields_;
+    std::string columns_;
+    std::string insertSchema_, insertSql_;
+};
+
+} // namespace obrix::inline store::engine

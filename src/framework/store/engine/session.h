@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/store/engine/transaction.h"
+
+#include <map>
+
+namespace obrix::inline store::engine {
+
+class StoredTable;
+
+/// All that one station has open: what lies behind a Store.
+class Session {
+public:
+    Session();
+    ~Session();
+
+    Settings settings;
+    Transaction transaction;
+
+    /// Any spelling of a path gives the same object, or a station would stand in its own way.
+    Folder& folder(const QString& path);
+    StoredTable& table(Folder& folder, const QString& name);
+
+    /// The connection through which the folder shows what the running transaction has written.
+    Connection& reader(Folder& folder);
+    bool isIdle() const;
+    /// Lets go of databases that were removed or replaced. Does nothing while work is going on.
+    void noticeReplacement(const Folder& folder);
+    void disconnect();
+
+private:
+    std::map<QString, Folder> folders_;
+    std::map<QString, Folder*> spellings_;
+    std::map<std::pair<const Folder*, QString>, std::unique_ptr<StoredTable>> tables_;
+    /// Serves the DBF tables of folders without a database.
+    std::optional<Connection> scratch_;
+};
+
+} // namespace obrix::inline store::engine

@@ -1,0 +1,104 @@
+#include "framework/store/engine/stored_table.h"
+
+#include "framework/values/errors.h"
+#include "framework/values/paths.h"
+
+namespace obrix::inline store::engine {
+
+StoredTable::StoredTable(Session& session, Folder& folder, QString name)
+    : session_(session), folder_(folder), name_(std::move(name)),
+      locks_(std::make_shared<TableLocks>(folder.lockFilePath(), name_))
+{}
+
+std::optional<CatalogueEntry> StoredTable::entry()
+{
+    if (!folder_.hasDatabase())
+        return std::nullopt;
+    Connection& connection = session_.reader(folder_);
+    return findEntry({connection, connection.schemaOf(folder_.databasePath()), name_});
+}
+
+bool StoredTable::exists()
+{
+    if (!isBareFileName(name_))
+        return false;
+    session_.noticeReplacement(folder_);
+    const auto found = entry();
+    return found ? !found->fields.isEmpty() : !folder_.dbfPath(name_).isEmpty();
+}
+
+StoredTable::Layout& StoredTable::layout()
+{
+    // Any station can take a DBF file in at any moment, and from then on the file is out of date.
+    if (readAt_ != session_.transaction.rollbacks() || (dbf_ && entry()))
+        readLayout();
+    return layouts_.back();
+}
+
+void StoredTable::readLayout()
+{
+    forget();
+    dbf_.reset();
+    const auto found = entry();
+    if (const QString path = found ? QString() : folder_.dbfPath(name_); !path.isEmpty())
+        dbf_.emplace(path);
+    else if (!found || found->fields.isEmpty())
+        throw FileError(folder_.databasePath(), "neobsahuje tabulku " + name_ + ".");
+
+    const QString description = dbf_ ? fieldsText(dbf_->fields()) : found->fields;
+    if (layouts_.empty() || layouts_.back().description != description)
+        layouts_.push_back({description, parseFields(description, dbf_ ? dbf_->path() : folder_.databasePath())});
+    readAt_ = session_.transaction.rollbacks();
+}
+
+bool StoredTable::liesInDbf()
+{
+    layout();
+    return dbf_.has_value();
+}
+
+const Fields& StoredTable::fields()
+{
+    return layout().fields;
+}
+
+RowBinding& StoredTable::binding(const Structure& structure)
+{
+    Layout& present = layout();
+    return present.bindings.try_emplace(&structure, structure, present.fields).first->second;
+}
+
+Place StoredTable::readingPlace()
+{
+    layout();
+    return readingPlace(session_.reader(folder_));
+}
+
+Place StoredTable::readingPlace(Connection& connection)
+{
+    if (liesInDbf())
+        return dbf_->copyIn(connection);
+    return {connection, connection.schemaOf(folder_.databasePath()), name_};
+}
+
+Place StoredTable::joinedPlace()
+{
+    if (!isBareFileName(name_))
+        throw Error("Neplatný název tabulky " + name_ + ".");
+    folder_.createDatabase();
+    session_.transaction.join({&folder_});
+    Connection& connection = *session_.transaction.connection();
+    return {connection, connection.schemaOf(folder_.databasePath()), name_};
+}
+
+Place StoredTable::writingPlace()
+{
+    const Place place = joinedPlace();
+    if (liesInDbf())
+        session_.transaction.run([&] { dbf_->takeIn(place); });
+    if (!locks_->isWriting())
+        session_.transaction.holdToEnd(locks_->markWriting());
+    return place;
+}
+
+} // namespace obrix::inline store::engine

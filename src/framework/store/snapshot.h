@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/store/any_table.h"
+
+namespace obrix::inline store {
+
+/// Reads a database file that came from outside, such as the one in a backup. The file is never changed, and no SQL
+/// that it holds is run: only plain tables, just as the store makes them, are read. All else is a FileError.
+///
+/// To restore a table: `store.replace(folder, name, snapshot.fields(name), snapshot.indexes(name), snapshot.rows(name))`.
+class Snapshot {
+public:
+    explicit Snapshot(const QString& file);
+    ~Snapshot();
+
+    QStringList tableNames() const;
+    Fields fields(const QString& table) const;
+    std::vector<Index> indexes(const QString& table) const;
+    /// Every row in its order, the deleted ones too. For use while the snapshot lives.
+    RecordSource rows(const QString& table) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace obrix::inline store
