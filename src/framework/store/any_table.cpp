@@ -213,8 +213,8 @@ RecordNumber AnyTable::appendRecord(const Record& record)
         Statement insert(place.connection, insertSql(place, stored));
         insert.bind(qint64(record.deleted));
         for (std::size_t field = 0; field < stored.size(); ++field)
-            insert.bind(
-                encode(stored[field], stored[field].fitted(field < record.values.size() ? record.values[field] : Value())));
+            insert.bind(encode(stored[field],
+                               stored[field].fitted(field < record.values.size() ? record.values[field] : Value())));
         insert.run();
         recno = sqlite3_last_insert_rowid(place.connection.handle());
     });

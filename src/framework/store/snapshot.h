@@ -7,7 +7,8 @@ namespace obrix::inline store {
 /// Reads a database file that came from outside, such as the one in a backup. The file is never changed, and no SQL
 /// that it holds is run: only plain tables, just as the store makes them, are read. All else is a FileError.
 ///
-/// To restore a table: `store.replace(folder, name, snapshot.fields(name), snapshot.indexes(name), snapshot.rows(name))`.
+/// To restore a table: `store.replace(folder, name, snapshot.fields(name), snapshot.indexes(name),
+/// snapshot.rows(name))`.
 class Snapshot {
 public:
     explicit Snapshot(const QString& file);

@@ -37,7 +37,8 @@ RecordSource carriedOver(const Place& place, const Fields& from, const Fields& t
         std::vector<int> sources;
         for (const Field& field : to)
             sources.push_back(indexOf(from, field.name));
-        Statement stored(place.connection, "SELECT " + recordColumns(from) + " FROM " + place.sql() + " WHERE _recno = ?");
+        Statement stored(place.connection,
+                         "SELECT " + recordColumns(from) + " FROM " + place.sql() + " WHERE _recno = ?");
         Record old, row{.values = std::vector<Value>(to.size())};
         for (const RecordNumber recno : rows) {
             stored.bind(recno);
@@ -62,7 +63,8 @@ void copyPages(Connection& source, Connection& target, const Progress& progress)
     for (int code = SQLITE_OK; code != SQLITE_DONE;) {
         code = sqlite3_backup_step(backup.get(), pagesPerStep);
         if (code != SQLITE_OK && code != SQLITE_DONE)
-            throw FileError(target.path(), "nelze do něj zkopírovat " + source.path() + " (" + sqlite3_errstr(code) + ").");
+            throw FileError(target.path(),
+                            "nelze do něj zkopírovat " + source.path() + " (" + sqlite3_errstr(code) + ").");
         const int pages = sqlite3_backup_pagecount(backup.get());
         progress(pages - sqlite3_backup_remaining(backup.get()), pages);
     }

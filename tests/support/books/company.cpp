@@ -48,6 +48,7 @@ struct Template {
         const FixedClock clock;
         Recorder user;
         Station station(clock, user, "A", start.path());
+        station.store.skipDiskSyncInTemporaryFolders();
         Zq zq(station);
         QDir().mkpath(station.companyFolder());
         Books books(zq);
@@ -77,6 +78,7 @@ Installation::Installation()
 Workstation::Workstation(Company& company, const QString& name, int userNumber)
     : station(company.clock, interaction, name, company.startFolder.path())
 {
+    station.store.skipDiskSyncInTemporaryFolders();
     // Books of their own, so that the test begins with no table open.
     Books startUp(zq);
     station.uz_cislo = userNumber;

@@ -10,8 +10,8 @@ namespace obrix::inline store::engine {
 DbfTable::DbfTable(QString path) : path_(std::move(path)), fields_(formats::DbfFile(path_).fields())
 {
     const QFileInfo file(path_);
-    copyName_ = path_ + u' ' + QString::number(file.size()) + u' ' +
-                QString::number(file.lastModified().toMSecsSinceEpoch());
+    copyName_ =
+        path_ + u' ' + QString::number(file.size()) + u' ' + QString::number(file.lastModified().toMSecsSinceEpoch());
     for (int field = 0; field < std::ssize(fields_); ++field)
         if (indexOf(fields_, fields_[field].name) != field)
             throw FileError(path_, "má dvakrát pole " + fields_[field].name + ".");

@@ -88,7 +88,8 @@ QString fieldsText(const Fields& fields)
     QStringList lines;
     for (const Field& field : fields) {
         const QChar letter = QLatin1Char(field.period ? 'P' : field.path ? 'F' : static_cast<char>(field.type));
-        lines << QStringList{field.name.toUpper(), letter, QString::number(field.width), QString::number(field.decimals)}
+        lines << QStringList{field.name.toUpper(), letter, QString::number(field.width),
+                             QString::number(field.decimals)}
                      .join(u'\t');
     }
     return lines.join(u'\n');

@@ -89,7 +89,8 @@ std::string SelectionSql::unordered(const std::string& columns) const
 {
     if (limit_.empty())
         return "SELECT " + columns + filter_;
-    return "SELECT " + columns + " FROM " + table_ + " WHERE _recno IN (SELECT _recno" + filter_ + order_ + limit_ + ")";
+    return "SELECT " + columns + " FROM " + table_ + " WHERE _recno IN (SELECT _recno" + filter_ + order_ + limit_ +
+           ")";
 }
 
 std::string SelectionSql::conditionSql(const Node* node)
