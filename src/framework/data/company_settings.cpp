@@ -1,6 +1,7 @@
 #include "framework/data/company_settings.h"
 
 #include "framework/data/books.h"
+#include "framework/data/shipped.h"
 
 namespace obrix::inline data {
 
@@ -31,37 +32,18 @@ void setAnalyticDigits(Station& station, int digits)
     station.cfpic = QString(station.cfpau + 3, '9');
 }
 
-template <class Row>
-void editOrAppend(Table<Row>& settings, const std::type_identity_t<std::function<void(Row&)>>& change)
-{
-    settings.edit(settings.all().exists() ? settings.row() : settings.append({}), change);
-}
-
 } // namespace
 
 void writeFirstSettings(Books& books, const QString& name)
 {
     books.transaction([&] {
-        editOrAppend(books.dod, [&](Dod& dod) {
+        if (!books.dod.all().exists())
+            fillFromTemplate(books.dod);
+        if (!books.dodf.all().exists())
+            fillFromTemplate(books.dodf);
+        books.dod.edit([&](Dod& dod) {
             dod.dna1 = name;
             dod.dobdp = dod.dobdb = dod.dobdo = dod.dobdd = dod.dobdu = dod.dobd = obdobi(books.station.datum);
-            dod.dplfa = "N";
-            dod.dsafm = dod.diafm = dod.ddph = dod.dtpd = true;
-            dod.dsd1 = 10;
-            dod.dsd2 = 20;
-            dod.dsd3 = 9;
-            dod.dsd4 = 19;
-            dod.ducz = 56800;
-            dod.dcaza = 1;
-            dod.dcazr = 10;
-            dod.dexpp = 39400;
-            dod.dpau = 2;
-        });
-        editOrAppend(books.dodf, [](Dodf& dodf) {
-            dodf.dspl = 10;
-            dodf.ddrf = dodf.ddrp = "OF";
-            dodf.dddf = "B6";
-            dodf.dddp = "B0";
         });
     });
 }
@@ -73,8 +55,6 @@ void loadCompanySettings(Books& books)
         return;
     Dod dod = stored;
     alignPeriods(dod);
-    if (dod != stored)
-        books.dod.edit(stored, alignPeriods);
 
     Station& station = books.station;
     station.qqnazevfm = dod.dna1;
@@ -93,6 +73,10 @@ void loadCompanySettings(Books& books)
     station.urok1 = dod.dobdu1;
     station.urok2 = dod.dobdu2;
     station.urokp = Period(dod.dobdu1.year(), 0);
+
+    // Last, so that the variables hold even when the record cannot be written.
+    if (dod != stored)
+        books.dod.edit(stored, alignPeriods);
 }
 
 } // namespace obrix::inline data

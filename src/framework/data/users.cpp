@@ -13,11 +13,6 @@ namespace {
 const char* const loginFile = "LOGIN.CFG";
 constexpr int highestUserNumber = 99999;
 
-std::optional<Uzivatel> byNumber(const Table<Uzivatel>& users, qint64 number)
-{
-    return number > highestUserNumber ? std::nullopt : users.find(Uzivatel::JmCislo == static_cast<int>(number));
-}
-
 std::optional<Uzivatel> byName(const Table<Uzivatel>& users, const QString& name)
 {
     for (const Uzivatel& user : users.rows())
@@ -69,11 +64,16 @@ void orLog(Station& station, const std::function<void()>& action)
 
 } // namespace
 
+std::optional<Uzivatel> userOfNumber(const Table<Uzivatel>& users, qint64 number)
+{
+    return number > highestUserNumber ? std::nullopt : users.find(Uzivatel::JmCislo == static_cast<int>(number));
+}
+
 QString uzivatel(Station& station, qint64 number, const QString& unknown)
 {
     try {
         const Table<Uzivatel> users(station.store.table({station.commonFolder()}, "UZIVATEL", Access::ReadOnly));
-        const auto user = byNumber(users, number);
+        const auto user = userOfNumber(users, number);
         return user ? user->jm_uziv : unknown;
     } catch (const std::runtime_error&) {
         return unknown;
@@ -82,13 +82,13 @@ QString uzivatel(Station& station, qint64 number, const QString& unknown)
 
 std::optional<Uzivatel> loggedUser(Books& books)
 {
-    return byNumber(books.uzivatel, books.station.uz_cislo);
+    return userOfNumber(books.uzivatel, books.station.uz_cislo);
 }
 
 std::optional<Uzivatel> findUser(Books& books, const QString& nameOrNumber)
 {
     const qint64 number = leadingNumber(nameOrNumber);
-    const auto user = number != 0 ? byNumber(books.uzivatel, number) : byName(books.uzivatel, nameOrNumber);
+    const auto user = number != 0 ? userOfNumber(books.uzivatel, number) : byName(books.uzivatel, nameOrNumber);
     return user && !user->jm_zrusen ? user : std::nullopt;
 }
 
@@ -137,7 +137,7 @@ std::optional<Uzivatel> addUser(Books& books, int number)
 {
     std::optional<Uzivatel> added;
     books.uzivatel.transaction([&] {
-        if (number > 0 && !byNumber(books.uzivatel, number))
+        if (number > 0 && !userOfNumber(books.uzivatel, number))
             added = books.uzivatel.append({.jm_cislo = number});
     });
     return added;
@@ -153,6 +153,17 @@ Rights rightsOf(Station& station, const Uzivatel& user)
 QString rightsMemo(Rights rights)
 {
     return formats::variablesText(variablesOf(rights));
+}
+
+void saveRights(Books& books, const Uzivatel& user, const Rights& rights)
+{
+    books.uzivatel.edit(user, [&](Uzivatel& row) {
+        row.p_obrix = rightsMemo(rights);
+        row.cert = user.cert;
+        row.cert_name = user.cert_name;
+        row.cert_cont = user.cert_cont;
+        row.cert_psw.clear();
+    });
 }
 
 LastLogin lastLogin(Station& station)

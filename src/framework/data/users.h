@@ -2,13 +2,14 @@
 
 #include "framework/data/rights.table.h"
 #include "framework/data/tables/system.table.h"
-
-#include <optional>
+#include "framework/store/table.h"
 
 namespace obrix::inline data {
 
 class Books;
 struct Station;
+
+std::optional<Uzivatel> userOfNumber(const Table<Uzivatel>& users, qint64 number);
 
 /// The name of the user of that number, or `unknown`. Never fails.
 QString uzivatel(Station& station, qint64 number, const QString& unknown = {});
@@ -41,6 +42,8 @@ std::optional<Uzivatel> addUser(Books& books, int number);
 Rights rightsOf(Station& station, const Uzivatel& user);
 /// The text of a rights memo.
 QString rightsMemo(Rights rights);
+/// Stores a user's rights, and the signing certificate that `user` names.
+void saveRights(Books& books, const Uzivatel& user, const Rights& rights);
 
 /// Who logged in last from this start folder, as `LOGIN.CFG` has it.
 struct LastLogin {

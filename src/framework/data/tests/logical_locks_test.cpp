@@ -1,0 +1,79 @@
+#include "support/books/company.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix {
+namespace {
+
+const QString granted = "(not refused)";
+
+struct LogicalLocksTest : testing::Test, test::Company {
+    test::Workstation b{*this};
+
+    void at(int minute, int second) { clock.time.setTime({10, minute, second}); }
+
+    QString refusalOfB()
+    {
+        return test::refusalOf([&] { auto locks = b.zq.z_flock({b.books.platby, b.books.hlaknif}); });
+    }
+
+    QStringList holders()
+    {
+        QStringList rows;
+        for (const ZqLock& row : books.zq_lock.rows())
+            rows << row.soubor + ":" + QString::number(row.uzivatel) + row.stanice;
+        return rows;
+    }
+};
+
+TEST_F(LogicalLocksTest, RefusesAYoungLockAndTakesOverAnOldOne)
+{
+    Pokl desk = books.pokl.append({.drupo = "P9"});
+    const Lock deskLock = books.pokl.lock(desk);
+    auto locksOfA = zq.z_flock({books.pokladna, books.hlaknif});
+
+    at(4, 0);
+    EXPECT_EQ(refusalOfB(), "Soubor HLAKNIF má zamčený uživatel č. 1.\nJméno uživatele: Správce\n"
+                            "Od: 15.03.2012 10:00:00\nNa stanici: A.");
+    EXPECT_THAT(holders(), testing::ElementsAre("POKLADNA:1A", "HLAKNIF:1A", "PLATBY:0"));
+    at(5, 0);
+    EXPECT_NE(refusalOfB(), granted);
+
+    at(5, 1);
+    const auto locksOfB = b.zq.z_flock({b.books.platby, b.books.hlaknif});
+    locksOfA.z_unlock_all();
+    EXPECT_THAT(holders(), testing::ElementsAre("POKLADNA:0", "HLAKNIF:2B", "PLATBY:2B"));
+    EXPECT_THROW(b.books.pokl.lock(desk).release(), Refusal);
+}
+
+TEST_F(LogicalLocksTest, AnInnerHandleRenewsTheLockAndLeavesItHeld)
+{
+    const auto outer = zq.z_flock({books.hlaknif});
+    at(4, 0);
+    zq.z_flock({books.hlaknif}).z_unlock_all();
+    at(6, 0);
+    EXPECT_NE(refusalOfB(), granted);
+}
+
+TEST_F(LogicalLocksTest, ARollbackDoesNotBringAFreedLockBack)
+{
+    auto locks = zq.z_flock({books.hlaknif});
+    EXPECT_THROW(books.transaction([&] {
+        locks.z_unlock_all();
+        throw Refusal("no");
+    }),
+                 Refusal);
+    EXPECT_EQ(refusalOfB(), granted);
+}
+
+TEST_F(LogicalLocksTest, LocksTheWholeTableWhereThereIsNoLockTable)
+{
+    station.store.drop(books.folder, "ZQ_LOCK");
+    auto locks = zq.z_flock({books.hlaknif});
+    EXPECT_TRUE(refusalOfB().startsWith("Soubor HLAKNIF se nepodařilo uzamknout.\n\n"));
+    locks.z_unlock_all();
+    EXPECT_EQ(refusalOfB(), granted);
+}
+
+} // namespace
+} // namespace obrix

@@ -1,0 +1,137 @@
+#include "framework/data/repair.h"
+#include "framework/formats/dbf.h"
+#include "support/books/company.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix {
+namespace {
+
+using testing::ElementsAre;
+
+struct RepairTest : testing::Test, test::Company {
+    /// The centres in an old layout, with a repeated and a deleted code.
+    void storeOldCentres(int codeWidth = 3, int lastCode = 200)
+    {
+        station.store.drop(books.folder, "STR");
+        station.store.create(
+            books.folder, "STR",
+            {{"SCIS", FieldType::Number, codeWidth}, {"SNAZ", FieldType::Text, 10}, {"OLD", FieldType::Text, 1}});
+        auto old = zq.use<Str>("STR");
+        old.append({200, "Výroba"});
+        old.append({100, "Správa"});
+        old.append({lastCode, "Dílna"});
+        old.remove(old.append({300, "Sklad"}));
+    }
+
+    QStringList centres()
+    {
+        QStringList rows;
+        for (const Str& centre : zq.use<Str>("STR").all().withDeleted().rows())
+            rows << QString::number(centre.scis) + " " + centre.snaz;
+        return rows;
+    }
+
+    QStringList events()
+    {
+        QStringList texts;
+        if (const auto log = books.use<Akce>("AKCE"); log.exists())
+            for (const Akce& event : log.rows())
+                texts << event.popis;
+        return texts;
+    }
+};
+
+TEST_F(RepairTest, FillsAnEmptyFolder)
+{
+    Books fresh(zq, "NOVA");
+    EXPECT_TRUE(vseoprav(fresh, Repair::Indexes));
+    EXPECT_THAT(station.store.tableNames(fresh.folder), testing::IsEmpty());
+
+    EXPECT_TRUE(vseoprav(fresh, Repair::Structures));
+    const QStringList names = station.store.tableNames(fresh.folder);
+    EXPECT_EQ(names.size(), 64);
+    for (const QString& name : names)
+        EXPECT_EQ(station.store.table({fresh.folder}, name).count(), 0) << name.toStdString();
+    EXPECT_EQ(fresh.dod.fields().size(), 162);
+    EXPECT_EQ(fresh.faktury.fields().size(), 66);
+}
+
+TEST_F(RepairTest, BringsAnOldCompanyInLine)
+{
+    storeOldCentres();
+    station.store.drop(books.folder, "BLOKYPOH");
+    for (const char* block : {"K1", "", "K1"})
+        books.faktury.append({.blok = block});
+    books.faktury.remove(books.faktury.append({.blok = "S2"}));
+
+    interaction.answers = {false, false};
+    opravaw(books);
+    reindex(books);
+    EXPECT_EQ(centres().size(), 4);
+    EXPECT_THAT(events(), ElementsAre());
+
+    interaction.answers = {true};
+    opravaw(books);
+    EXPECT_EQ(interaction.messages.last(),
+              "Přejete si opravit struktury datových souborů ?\nS datovými soubory nesmí nikdo pracovat.");
+    EXPECT_EQ(books.str.fields().size(), 2);
+    EXPECT_THAT(centres(), ElementsAre("100 Správa", "200 Výroba"));
+    EXPECT_THAT(events(), ElementsAre("Provedena reindexace", "Provedena oprava struktur"));
+    EXPECT_EQ(books.faktury.all().withDeleted().count(), 3);
+
+    opravaw(books, true);
+    EXPECT_THAT(books.blokypoh.rows(),
+                ElementsAre(testing::Field(&Blokypoh::drubl, ""), testing::Field(&Blokypoh::drubl, "K1")));
+}
+
+TEST_F(RepairTest, ReindexingOnlyRemovesDeletedRows)
+{
+    storeOldCentres();
+    interaction.answers = {true};
+    reindex(books);
+    EXPECT_THAT(centres(), ElementsAre("200 Výroba", "100 Správa", "200 Dílna"));
+    EXPECT_EQ(books.str.fields().size(), 3);
+}
+
+TEST_F(RepairTest, KeepsATableThatCannotBeRebuilt)
+{
+    storeOldCentres(5, 12345);
+    EXPECT_FALSE(oprstru(books, "STR"));
+    EXPECT_THAT(interaction.messages, ElementsAre("Nemohu opravit strukturu souboru " + books.folder + "/STR"));
+    EXPECT_THAT(centres(), ElementsAre("200 Výroba", "100 Správa", "12345 Dílna", "300 Sklad"));
+}
+
+TEST_F(RepairTest, SkipsATableThatAnotherStationHasOpen)
+{
+    storeOldCentres();
+    station.store.drop(books.folder, "KNIHA");
+    test::Workstation second(*this);
+    second.books.str.open();
+
+    EXPECT_FALSE(vseoprav(books, Repair::Structures));
+    EXPECT_THAT(interaction.messages,
+                ElementsAre(testing::Truly([](const QString& text) { return text.startsWith("ZQ.USE:"); })));
+    EXPECT_EQ(centres().size(), 4);
+    EXPECT_TRUE(books.kniha.exists());
+}
+
+TEST_F(RepairTest, TakesInAFolderOfDbfTables)
+{
+    const QString file = startFolder.write("STARA/hlaknif.dbf", {});
+    formats::writeDbf(file, Dataset({{"POZN", FieldType::Text, 12}, {"MD", FieldType::Number, 9, 2}},
+                                    {{"Nájem", 1200.50_d}, {"Dar", -3}, {"Nájem", 7}}));
+    Books old(zq, "STARA");
+    EXPECT_EQ(old.hlaknif.all().count(), 3);
+
+    opravaw(old, true);
+    QFile::remove(file);
+    QStringList lines;
+    for (const Hlaknif& line : old.hlaknif.rows())
+        lines << line.pozn + " " + line.md.toString(2);
+    EXPECT_THAT(lines, ElementsAre("Nájem 1200,50", "Dar -3,00", "Nájem 7,00"));
+    EXPECT_EQ(old.hlaknif.fields().size(), Hlaknif::structure().fields().size());
+}
+
+} // namespace
+} // namespace obrix
