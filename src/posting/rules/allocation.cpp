@@ -1,0 +1,65 @@
+#include "posting/rules/allocation.h"
+
+#include "framework/values/text.h"
+
+namespace obrix::posting {
+
+namespace {
+
+using Part = AllocationFault::Part;
+
+std::optional<Part> faultyPart(Books& books, const Allocation& allocation, bool closedJobPasses)
+{
+    if (allocation.account == 0 || !books.anucty.find(Anucty::Aucet == allocation.account))
+        return Part::Account;
+
+    const Dod company = books.dod.row();
+    const AccountDimensions dimensions = dimensionsOf(books, allocation.account);
+    if (books.station.cfstr && dimensions.takesCentre) {
+        if (allocation.centre == 0 ? company.dvstr : !books.str.find(Str::Scis == allocation.centre))
+            return Part::Centre;
+    }
+    if (books.station.cfzak && dimensions.takesJob) {
+        const auto job = books.uzakaz.find(Uzakaz::Zcis == allocation.job);
+        if (allocation.job.isEmpty() ? company.dvzak : !job || (job->zuzav && !closedJobPasses))
+            return Part::Job;
+    }
+    return std::nullopt;
+}
+
+std::optional<AllocationFault> worded(std::optional<Part> part, const QStringList& messages)
+{
+    if (!part)
+        return std::nullopt;
+    return AllocationFault{*part, messages[static_cast<int>(*part)]};
+}
+
+} // namespace
+
+AccountDimensions dimensionsOf(Books& books, int account)
+{
+    const auto synthetic = books.syucty.find(Syucty::Sucet == account / books.station.cfksu);
+    return synthetic ? AccountDimensions{true, synthetic->sstred, synthetic->szakaz} : AccountDimensions{};
+}
+
+std::optional<AllocationFault> checkAllocation(Books& books, const Allocation& allocation)
+{
+    return worded(faultyPart(books, allocation, true),
+                  {"Chybné číslo účtu: " + accountText(books.station, allocation.account) + ".", "Zadejte středisko !",
+                   "Zadejte zakázku !"});
+}
+
+std::optional<AllocationFault> checkPostingLine(Books& books, const Allocation& allocation)
+{
+    return worded(faultyPart(books, allocation, false),
+                  {"Neexistující účet " + accountText(books.station, allocation.account) + " .",
+                   "Neexistující středisko " + padLeft(allocation.centre, 3) + " .",
+                   "Neexistující nebo uzavřená zakázka " + padRight(allocation.job, 10) + " ."});
+}
+
+QString accountText(const Station& station, int account)
+{
+    return zeroFilled(account, station.cfpau + 3);
+}
+
+} // namespace obrix::posting

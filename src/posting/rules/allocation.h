@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/data/books.h"
+
+namespace obrix::posting {
+
+/// Where an amount is posted.
+struct Allocation {
+    int account = 0;
+    int centre = 0;
+    QString job;
+};
+
+/// What the synthetic account of an analytic one says its postings carry. An unknown one carries neither.
+struct AccountDimensions {
+    bool isKnown = false;
+    bool takesCentre = false;
+    bool takesJob = false;
+};
+
+AccountDimensions dimensionsOf(Books& books, int account);
+
+/// Why an allocation cannot be posted, and which box is to get the focus.
+struct AllocationFault {
+    enum class Part { Account, Centre, Job };
+
+    Part part;
+    QString message;
+};
+
+/// The check of the dialogs that post one amount. A closed job passes.
+std::optional<AllocationFault> checkAllocation(Books& books, const Allocation& allocation);
+/// The check of a line of the posting editor, in that editor's words. A closed job fails.
+std::optional<AllocationFault> checkPostingLine(Books& books, const Allocation& allocation);
+
+/// With the leading zeros of the company's account mask: "02200".
+QString accountText(const Station& station, int account);
+
+} // namespace obrix::posting

@@ -1,0 +1,95 @@
+#include "posting/rules/closing.h"
+
+#include "posting/rules/journal_writer.h"
+
+namespace obrix::posting {
+
+namespace {
+
+template <class Row>
+Where<Row> among(Column<Row, QString> code, const ClosedCodes& codes)
+{
+    return codes ? oneOf(code, {codes->begin(), codes->end()}) : Where<Row>();
+}
+
+void moveRemainder(Books& books, Payment payment, int interim, const PostingLocks& locks)
+{
+    const Decimal amount = payment.isReceipt ? payment.state.remainder : -payment.state.remainder;
+    postingOf(books, payment)
+        .add(payment.period, sideOf(payment), {payment.state.account, payment.centre}, amount)
+        .add(payment.period, opposite(sideOf(payment)), {interim, payment.centre}, amount)
+        .commit(locks);
+    payment.state.passedClosing = true;
+    payment.state.account = interim;
+    storeState(books, payment);
+}
+
+/// Items that the user has marked "Z" can have interim accounts of their own; 0 for any other.
+int markedInterim(const Dod& company, const Platby& item)
+{
+    if (!company.platby_z || item.saldo != "Z")
+        return 0;
+    return item.caspl > 0 ? company.platby_zp : company.platby_zv;
+}
+
+} // namespace
+
+bool hasUnsplitDocument(Books& books, const ClosedCodes& desks)
+{
+    return books.pokladna.where(Pokladna::Hlav && !Pokladna::Zrupo && among(Pokladna::Oznpo, desks)).exists();
+}
+
+void moveRemainders(Books& books, Book book, Period month, const ClosedCodes& codes, const PostingLocks& locks,
+                    const std::function<void(const Payment&)>& onPayment)
+{
+    const auto move = [&](const Payment& payment, int interim) {
+        if (onPayment)
+            onPayment(payment);
+        moveRemainder(books, payment, interim != 0 ? interim : accountsOf(books, payment).interim, locks);
+    };
+    books.transaction([&] {
+        if (book == Book::Cash) {
+            const auto open = !Pokladna::Zrupo && !Pokladna::Stapo && Pokladna::Obdpo <= month;
+            for (const Pokladna& document : books.pokladna.where(open && among(Pokladna::Oznpo, codes)).rows())
+                move(Payment::of(document), 0);
+        } else if (book == Book::Bank) {
+            const Dod company = books.dod.row();
+            const auto open = !Platby::Zrupl && !Platby::Stapl && Platby::Obdpl <= month;
+            for (const Platby& item : books.platby.where(open && among(Platby::Banpl, codes)).rows())
+                move(Payment::of(item), markedInterim(company, item));
+        }
+    });
+}
+
+void lockLines(Books& books, const Where<Hlaknif>& lines)
+{
+    books.hlaknif.where(lines && !Hlaknif::Zamk).edit([](Hlaknif& line) { line.zamk = true; });
+}
+
+void setOpenPeriod(Books& books, Book book, Period period)
+{
+    books.dod.edit([&](Dod& company) {
+        company.*openPeriodOf(book).member = period;
+        company.dobd = lowestPeriod(company);
+    });
+}
+
+std::vector<Lock> lockRegisters(Books& books, Book book, const ClosedCodes& codes)
+{
+    std::vector<Lock> locks;
+    const auto lockAll = [&](const auto& query) {
+        AnyTable table = query.table();
+        for (const RecordNumber recno : query.recordNumbers())
+            locks.push_back(table.lockRecord(recno));
+    };
+    lockAll(books.dod.all());
+    if (book == Book::Cash)
+        lockAll(books.pokl.where(among(Pokl::Drupo, codes)));
+    else if (book == Book::Bank)
+        lockAll(books.uctyb.where(among(Uctyb::Druuc, codes)));
+    else
+        lockAll(books.drufakt.where(Drufakt::Smefa == letterOf(book) && among(Drufakt::Drufa, codes)));
+    return locks;
+}
+
+} // namespace obrix::posting

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "posting/rules/payment.h"
+#include "posting/rules/posting_locks.h"
+
+namespace obrix::posting {
+
+/// Which desks, bank accounts or invoice types a closing covers, by their codes; no value means all.
+using ClosedCodes = std::optional<QStringList>;
+
+/// True when the lines of a split cash document do not yet cover it, which stops a closing of its desk.
+bool hasUnsplitDocument(Books& books, const ClosedCodes& desks = {});
+
+/// Posts what is still unposted of the payments up to `month` to the interim accounts, each in its own period, so that
+/// the cash and bank accounts are complete. The payments stay open and are later posted from there.
+/// `onPayment` may show how far the work is.
+void moveRemainders(Books& books, Book book, Period month, const ClosedCodes& codes, const PostingLocks& locks,
+                    const std::function<void(const Payment&)>& onPayment = {});
+
+/// Makes journal lines read-only for the correction.
+void lockLines(Books& books, const Where<Hlaknif>& lines);
+
+/// Sets a book's open period, and with it the company's lowest one.
+void setOpenPeriod(Books& books, Book book, Period period);
+
+/// Takes the record locks of the company record and of the desks, accounts or invoice types of a book that `codes`
+/// names, so that a closing learns of another station's entry before it changes anything.
+std::vector<Lock> lockRegisters(Books& books, Book book, const ClosedCodes& codes = {});
+
+} // namespace obrix::posting

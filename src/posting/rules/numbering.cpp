@@ -1,0 +1,25 @@
+#include "posting/rules/numbering.h"
+
+#include "framework/values/errors.h"
+#include "framework/values/text.h"
+
+namespace obrix::posting {
+
+int cvumax(Books& books, const QString& account, int statement, Period period)
+{
+    const int beforeFirst = statement * 1000;
+    const auto items =
+        books.platby.where(Platby::Banpl == account && between(Platby::Cvupl, beforeFirst, beforeFirst + 999) &&
+                           between(Platby::Obdpl, Period(period.year(), 0), Period(period.year(), 99)));
+    const int last = items.max(Platby::Cvupl).value_or(beforeFirst);
+    if (last == beforeFirst + 999)
+        throw Refusal(QString("Výpis číslo %1 už má 999 řádků. Pokračujte dalším výpisem.").arg(statement));
+    return last + 1;
+}
+
+QString statementLineText(qint64 line)
+{
+    return QString::number(line / 1000) + u'/' + zeroFilled(line % 1000, 3);
+}
+
+} // namespace obrix::posting

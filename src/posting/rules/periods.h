@@ -1,0 +1,27 @@
+#pragma once
+
+#include "posting/rules/payment.h"
+
+namespace obrix::posting {
+
+/// The accounting period of a cash desk: the open month, which the next closing ends.
+Period obd_pokl(Books& books, const QString& desk);
+/// The entry period of a cash desk: the month that new documents get. It may run ahead of the accounting period.
+Period obdobi_po_por(Books& books, const QString& desk);
+
+/// The accounting period of a bank account.
+Period obd_bank(Books& books, const QString& account);
+/// The entry period of a bank account.
+Period obdobi_pl_por(Books& books, const QString& account);
+
+/// The accounting period of a payment's desk or account.
+Period accountingPeriod(Books& books, const Payment& payment);
+/// Where a stored payment is posted later: in the accounting period, but never before its own.
+Period deferredPeriod(Books& books, const Payment& payment);
+/// The open period of an invoice type: its own where the company keeps one per type, else that of its side.
+Period openPeriod(Books& books, const QString& side, const QString& type);
+
+/// True when the company pairs only within one period and the books of the payment and the invoice stand in two.
+bool periodsForbidPairing(const Dod& company, Book paymentBook, const Faktury& invoice);
+
+} // namespace obrix::posting

@@ -1,0 +1,224 @@
+#include "posting/rules/settlement.h"
+
+#include "framework/values/errors.h"
+#include "masterdata/rules/currency.h"
+
+namespace obrix::posting {
+
+namespace {
+
+using Part = Settlement::Part;
+
+void useUp(Part& part)
+{
+    part.used = part.remainder;
+    part.currencyUsed = part.currencyRemainder;
+}
+
+Part partOf(bool isForeign, const Part& foreign)
+{
+    Part part =
+        isForeign
+            ? foreign
+            : Part{.total = foreign.total, .remainder = foreign.remainder, .currencyRemainder = foreign.remainder};
+    useUp(part);
+    return part;
+}
+
+/// 1 when an expense pays a supplier or a receipt comes from a customer; -1 for a refund.
+int directionOf(const Settlement& settlement)
+{
+    return settlement.isReceipt != settlement.isSupplierInvoice ? 1 : -1;
+}
+
+Decimal toCrowns(Books& books, const Part& part, const Decimal& amount)
+{
+    return part.isForeign ? masterdata::mena_kc(books, amount, part.currency, part.rate) : amount;
+}
+
+Decimal fromCrowns(Books& books, const Part& part, const Decimal& crowns)
+{
+    return part.isForeign ? masterdata::crownsToCurrency(books, crowns, part.currency, part.rate) : crowns;
+}
+
+/// Uses up `whole`, and as much of `other` as that is worth.
+void match(Books& books, Part& whole, Part& other, int direction)
+{
+    useUp(whole);
+    const Decimal amount = whole.currencyRemainder * direction;
+    other.currencyUsed =
+        whole.currency == other.currency ? amount : fromCrowns(books, other, toCrowns(books, whole, amount));
+    other.used = toCrowns(books, other, other.currencyUsed);
+}
+
+void post(Books& books, const Payment& payment, const Faktury& invoice, const Settlement& settlement, Period period,
+          const PostingLocks& locks)
+{
+    const Period invoicePeriod = std::max(period, invoice.obdfa);
+    const Side side = sideOf(payment);
+    const Decimal used = settlement.payment.used;
+
+    Posting posting = postingOf(books, payment).settling(invoice);
+    posting.add(period, side, {payment.state.account, payment.centre}, used);
+    if (invoicePeriod != period) {
+        const PaymentAccounts accounts = accountsOf(books, payment);
+        const Allocation interim{accounts.interim, payment.book == Book::Cash ? payment.centre : accounts.centre};
+        posting.add(period, opposite(side), interim, used).add(invoicePeriod, side, interim, used);
+    }
+    posting.add(invoicePeriod, settlement.isSupplierInvoice ? Side::Md : Side::Dal, {invoice.anufa, invoice.strfa},
+                settlement.invoice.used);
+
+    // Rounding always stands on the MD side, where it can be negative.
+    const Decimal excess = posting.difference();
+    if (excess > 0 && settlement.treatment != Treatment::WithinTolerance)
+        posting.add(invoicePeriod, Side::Dal, settlement.differenceTo, excess);
+    else
+        posting.add(invoicePeriod, Side::Md, settlement.differenceTo, -excess);
+    posting.commit(locks);
+}
+
+void lowerPayment(Books& books, Payment payment, const Plafa& paid, const Faktury& invoice)
+{
+    Payment::State& state = payment.state;
+    state.remainder -= paid.zcaspl;
+    state.currencyRemainder = payment.isForeign ? state.currencyRemainder - paid.zcasplm : state.remainder;
+    state.isPosted = state.remainder.isZero() && state.currencyRemainder.isZero();
+    state.invoiceNumber = invoice.sbofa;
+    state.invoiceType = invoice.drufa;
+    state.invoicePeriod = invoice.obdfa;
+    storeState(books, payment);
+    if (payment.book == Book::Bank)
+        books.platby.edit(payment.recno, [](Platby& item) { item.typpl = "F"; });
+}
+
+void lowerInvoice(Books& books, const Faktury& invoice, const Plafa& paid)
+{
+    books.faktury.edit(invoice, [&](Faktury& row) {
+        lowerRemainder(row, paid.zcasfa, paid.zcasfam);
+        row.pcafa = paid.zcasfa;
+        row.zpufa = paid.zplatba;
+        row.ozbfa = paid.zoznpl;
+        row.pobdfa = paid.zobdpl;
+        row.zplfa = paid.zdatpl;
+        row.cvufa = paid.zcvupl;
+    });
+}
+
+} // namespace
+
+Settlement Settlement::of(Books& books, const Payment& payment, const Faktury& invoice)
+{
+    const Dod company = books.dod.row();
+    const int sign = payment.isReceipt ? 1 : -1;
+    return {
+        .payment = partOf(payment.isForeign, {true, payment.currency, payment.rate, payment.currencyAmount * sign,
+                                              payment.state.remainder * sign, payment.state.currencyRemainder * sign}),
+        .invoice =
+            partOf(invoice.cizmfa, {true, invoice.menafa, invoice.kursfa,
+                                    invoice.cizmfa ? invoice.casmfa : invoice.casfa, invoice.zbyfa, invoice.zbyfam}),
+        .isReceipt = payment.isReceipt,
+        .isSupplierInvoice = bookOfSide(invoice.smefa) == Book::Suppliers,
+        .differenceTo = {company.ducz, books.station.cfstr ? company.dstz : 0},
+    };
+}
+
+Decimal Settlement::difference() const
+{
+    return invoice.used - payment.used * directionOf(*this);
+}
+
+void Settlement::treat(Books& books, Treatment chosen)
+{
+    treatment = chosen;
+    if (chosen == Treatment::KeepInInvoice) {
+        match(books, payment, invoice, directionOf(*this));
+    } else if (chosen == Treatment::KeepInPayment) {
+        match(books, invoice, payment, directionOf(*this));
+    } else {
+        useUp(payment);
+        useUp(invoice);
+    }
+}
+
+void Settlement::recompute(Books& books)
+{
+    for (Part* part : {&payment, &invoice})
+        if (!part->isForeign)
+            part->used = part->currencyUsed;
+
+    const Dod company = books.dod.row();
+    const bool gain = isSupplierInvoice ? difference() > 0 : difference() < 0;
+    differenceTo.account = gain ? company.ucetkr_v : company.ucetkr_n;
+    differenceTo.centre = gain ? company.strkr_v : company.strkr_n;
+}
+
+void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInvoice, const Settlement& settlement,
+            Period period, const PostingLocks& locks)
+{
+    books.transaction([&] {
+        const Payment payment = rereadUnchanged(books, chosenPayment);
+        const Faktury invoice = books.faktury.read(chosenInvoice.recno);
+        if (invoice.deleted || invoice.id != chosenInvoice.id || invoice.zbyfa != settlement.invoice.remainder)
+            throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+        const int sign = payment.isReceipt ? 1 : -1;
+        ensure(payment.state.remainder == settlement.payment.remainder * sign, "the settlement belongs to the payment");
+
+        Plafa paid = logRow(books.station, letterOf(payment.book), std::max(period, invoice.obdfa));
+        describe(paid, payment);
+        describe(paid, invoice);
+        paid.zcaspl = settlement.payment.used * sign;
+        paid.zcasplm = payment.isForeign ? settlement.payment.currencyUsed * sign : Decimal();
+        paid.zcasfa = settlement.invoice.used;
+        paid.zcasfam = invoice.cizmfa ? settlement.invoice.currencyUsed : Decimal();
+        paid = books.plafa.append(paid);
+
+        post(books, payment, invoice, settlement, period, locks);
+        lowerPayment(books, payment, paid, invoice);
+        lowerInvoice(books, invoice, paid);
+    });
+}
+
+Plafa logRow(const Station& station, const QString& kind, Period period)
+{
+    return {.zdatum = station.datum, .zobd = period, .zplatba = kind};
+}
+
+void describe(Plafa& row, const Payment& payment)
+{
+    row.zidpl = payment.id;
+    row.zobdpl = payment.period;
+    row.zoznpl = payment.code;
+    row.zcvupl = static_cast<int>(payment.number);
+    row.zporpl = payment.item;
+    row.zcispl = payment.symbol;
+    row.zdatpl = payment.date;
+    row.zadrpl = payment.text;
+    row.zuctpl = payment.counterAccount;
+    row.zmenapl = payment.currency;
+}
+
+void describe(Plafa& row, const Faktury& invoice)
+{
+    row.zidfa = invoice.id;
+    row.zsmefa = invoice.smefa;
+    row.zobdfa = invoice.obdfa;
+    row.zdrufa = invoice.drufa;
+    row.zsbofa = invoice.sbofa;
+    row.zcisfa = invoice.cisfa;
+    row.zprifa = invoice.prifa;
+    row.zdatfa = invoice.datfa;
+    row.zcfmfa = invoice.cfmfa;
+    row.zad1fa = invoice.ad1fa;
+    row.zad2fa = invoice.ad2fa;
+    row.zuctfa = invoice.uctfa;
+    row.zmenafa = invoice.menafa;
+}
+
+void lowerRemainder(Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount)
+{
+    invoice.zbyfa -= amount;
+    invoice.zbyfam = invoice.cizmfa ? invoice.zbyfam - currencyAmount : invoice.zbyfa;
+    invoice.zrufa = invoice.zbyfa.isZero() && invoice.zbyfam.isZero();
+}
+
+} // namespace obrix::posting

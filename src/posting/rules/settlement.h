@@ -1,0 +1,69 @@
+#pragma once
+
+#include "posting/rules/journal_writer.h"
+
+namespace obrix::posting {
+
+/// What becomes of the difference between a payment and the invoice that it pays.
+enum class Treatment {
+    /// Both are used up, and the difference is rounding.
+    WithinTolerance,
+    /// The payment is used up; the invoice stays open, or becomes overpaid.
+    KeepInInvoice,
+    /// The invoice is settled; the payment keeps the rest.
+    KeepInPayment,
+    /// Both are used up, and the difference goes to a chosen account.
+    PostDifference,
+};
+
+/// How much of a payment settles how much of an invoice. The difference dialogs edit it, settle() stores it.
+struct Settlement {
+    /// The payment's amounts are positive in its own direction; the invoice's are signed as stored.
+    /// For a CZK document the currency amounts repeat the CZK ones.
+    struct Part {
+        bool isForeign = false;
+        QString currency = "Kč";
+        Decimal rate = 1;
+        /// The whole document, in its currency.
+        Decimal total;
+        Decimal remainder, currencyRemainder;
+        /// By how much the remainders fall.
+        Decimal used, currencyUsed;
+    };
+
+    /// Uses up both remainders and takes the difference for rounding. The payment need not be stored yet.
+    static Settlement of(Books& books, const Payment& payment, const Faktury& invoice);
+
+    Part payment, invoice;
+    bool isReceipt = false;
+    bool isSupplierInvoice = false;
+    Treatment treatment = Treatment::WithinTolerance;
+    Allocation differenceTo;
+
+    bool isForeign() const { return payment.isForeign || invoice.isForeign; }
+    /// In CZK: what the invoice's part exceeds the payment's by.
+    Decimal difference() const;
+    bool isWithin(const Decimal& tolerance) const { return difference().abs() <= tolerance; }
+
+    /// Sets the used amounts as the treatment has them, each side at its own rate.
+    void treat(Books& books, Treatment chosen);
+    /// After an edit of the used amounts: keeps those of a CZK document equal, and sends the difference to the
+    /// company's account of exchange gains or of exchange losses.
+    void recompute(Books& books);
+};
+
+/// Pairs a stored payment with an invoice: the row of the pairing log, the journal lines and both remainders, all or
+/// nothing. `period` is where the payment is posted; an invoice of a later one is reached through the interim account.
+/// Refuses when either remainder is no longer what the settlement was made from.
+void settle(Books& books, const Payment& payment, const Faktury& invoice, const Settlement& settlement, Period period,
+            const PostingLocks& locks);
+
+/// A row of the pairing log for the posting period, to be filled in by these two and given its amounts.
+Plafa logRow(const Station& station, const QString& kind, Period period);
+void describe(Plafa& row, const Payment& payment);
+void describe(Plafa& row, const Faktury& invoice);
+
+/// Lowers an invoice's remainders, and marks it settled when nothing is left in any currency.
+void lowerRemainder(Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount);
+
+} // namespace obrix::posting

@@ -1,0 +1,151 @@
+#include "posting/rules/journal_writer.h"
+
+#include "posting/rules/closing.h"
+#include "posting/rules/numbering.h"
+#include "posting/rules/periods.h"
+#include "posting/tests/fixture.h"
+
+namespace obrix::posting {
+namespace {
+
+using namespace test;
+
+const Period march(201203);
+
+struct Journal : testing::Test, UsualBooks {};
+
+TEST_F(Journal, TakesNoPostingThatDoesNotBalance)
+{
+    Posting posting = uctpoklp(books, addCashDocument(books, 100));
+    posting.add(march, Side::Md, {21100}, 100).add(march.next(), Side::Dal, {60200}, 100);
+    EXPECT_EQ(refusalOf([&] { posting.commit(zamkni_hkf(books, "P")); }), "Rozdíl ve stranách MD-DAL 100,00 .");
+    EXPECT_EQ(books.hlaknif.count(), 0);
+}
+
+TEST_F(Journal, KeepsCentresJobsAndNotesOnlyWhereTheCompanyDoes)
+{
+    configure([](Dod& company) {
+        company.dstr = company.dzak = company.ed_pozn = true;
+        company.drez = 900;
+    });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.szakaz = row.sucet == 518; });
+    const Faktury invoice = addInvoice(books, {.obdfa = march.next(), .smefa = "D", .casfa = 10, .ad2fa = "nájem"});
+
+    uctfaktp(books, invoice)
+        .add(march, {{.ucet = 32100, .str = 100, .zak = "A", .dal = 10},
+                     {.ucet = 51800, .str = 100, .zak = "A", .md = 10, .pozn = "březen", .sparzn = "X"},
+                     {}})
+        .commit(zamkni_hkf(books, "F"));
+
+    const auto lines = books.hlaknif.rows();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto details = [](const Hlaknif& l) {
+        return QString("%1 %2|%3|%4|%5|%6")
+            .arg(l.obdobi.toString())
+            .arg(l.str)
+            .arg(l.zak, l.pozn, l.sparzn)
+            .arg(l.ipozn);
+    };
+    EXPECT_EQ(details(lines[0]), "2012/04 900||nájem||0");
+    EXPECT_EQ(details(lines[1]), "2012/04 100|A|březen||1");
+    EXPECT_EQ(faultsOf(books), noFaults);
+
+    books.uzakaz.append({.zcis = "A", .zuzav = true});
+    EXPECT_EQ(checkAllocation(books, {51800, 77}).value().message, "Zadejte středisko !");
+    EXPECT_FALSE(checkAllocation(books, {51800, 0, "A"}));
+    EXPECT_EQ(checkPostingLine(books, {51800, 0, "A"}).value().part, AllocationFault::Part::Job);
+    EXPECT_EQ(checkPostingLine(books, {}).value().message, "Neexistující účet 00000 .");
+}
+
+TEST_F(Journal, PostsSelfAssessedVatOnBothSides)
+{
+    Platby item{.typpl = "D"};
+    setVatSplit(item, {.kind = "A4", .base2 = 2500, .vat2 = 500});
+    const Payment payment = Payment::of(addBankItem(books, -2500, item));
+
+    postPayment(books, payment, prePostPayment(books, payment, -2500), march, zamkni_hkf(books, "B"));
+    EXPECT_EQ(journalOf(books), QStringList({"2012/03 22100 DAL 2500,00", "2012/03 34320 DAL 500,00",
+                                             "2012/03 34320 MD 500,00", "2012/03 51800 MD 2500,00"}));
+    EXPECT_TRUE(reread(books, payment).state.isPosted);
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(Journal, BalancesAnInvoiceWhoseSharesRound)
+{
+    Drufakt type{.drufa = "D9", .smefa = "D"};
+    type.uctfa = 32100;
+    type.ud2fa = 34320;
+    type.prefa = 50400;
+    type.pre2fa = 13200;
+    type.zby2fa = 13290;
+    type.zak2fa = 0.50_d;
+    books.drufakt.append(type);
+    const Faktury invoice =
+        addInvoice(books, {.drufa = "D9", .smefa = "D", .casfa = 120.01_d, .casfa2 = 100.01_d, .danfa2 = 20});
+
+    uctfaktp(books, invoice).add(march, prePostInvoice(books, invoice)).commit(zamkni_hkf(books, "F"));
+    EXPECT_EQ(journalOf(books),
+              QStringList({"2012/03 32100 DAL 120,01", "2012/03 34320 MD 20,00", "2012/03 13200 MD 50,01",
+                           "2012/03 13290 MD 50,01", "2012/03 50400 MD -0,01"}));
+}
+
+TEST_F(Journal, AClosingMovesEachRemainderOnceAndLocksItsBook)
+{
+    configure([](Dod& company) {
+        company.platby_z = true;
+        company.platby_zv = 37900;
+    });
+    addBankItem(books, 5000, {.saldo = "Z"});
+    addBankItem(books, -300, {.saldo = "Z"});
+    addBankItem(books, 70, {.obdpl = march.next()});
+    addBankItem(books, 80, {.banpl = "E2"});
+    addCashDocument(books, -250);
+
+    const PostingLocks locks = zamkni_hkf(books, "PB");
+    for (const Book book : {Book::Bank, Book::Bank, Book::Cash})
+        moveRemainders(books, book, march, QStringList{"B1", "P1"}, locks);
+    lockLines(books, linesOf(Book::Bank));
+
+    EXPECT_EQ(journalOf(books, Hlaknif::Zamk), QStringList({"2012/03 22100 MD 5000,00", "2012/03 39530 DAL 5000,00",
+                                                            "2012/03 22100 DAL 300,00", "2012/03 37900 MD 300,00"}));
+    EXPECT_EQ(journalOf(books, !Hlaknif::Zamk), QStringList({"2012/03 21100 DAL 250,00", "2012/03 39520 MD 250,00"}));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(Journal, OneStationPostsAtATime)
+{
+    Workstation other(*this);
+    {
+        const PostingLocks held = zamkni_hkf(other.books, "F");
+        EXPECT_TRUE(
+            refusalOf([&] { (void)zamkni_hkf(books, "P"); }).startsWith("Soubor HLAKNIF má zamčený uživatel č. 2."));
+    }
+    EXPECT_NO_THROW((void)zamkni_hkf(other.books, "P"));
+}
+
+TEST_F(Journal, StatementLinesCountWithinTheYearOfTheirPeriod)
+{
+    addBankItem(books, 1, {.obdpl = Period(201212), .cvupl = 1999});
+    addBankItem(books, 1, {.obdpl = Period(201301), .cvupl = 1001});
+    EXPECT_EQ(cvumax(books, "B1", 1, Period(201301)), 1002);
+    EXPECT_EQ(cvumax(books, "B1", 2, Period(201212)), 2001);
+    EXPECT_THROW(cvumax(books, "B1", 1, Period(201212)), Refusal);
+}
+
+TEST_F(Journal, AnEntryPeriodCountsOnlyWhenAllowedAndAhead)
+{
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) {
+        std::tie(desk.obdjp, desk.obdjp_por) = std::pair(Period(201205), Period(201206));
+    });
+    books.dod.edit([](Dod& company) { company.dobdp_por = Period(201204); });
+    EXPECT_EQ(obdobi_po_por(books, "P1"), march);
+    books.dod.edit([](Dod& company) { company.dpokl_por = true; });
+    EXPECT_EQ(obdobi_po_por(books, "P1"), Period(201204));
+    books.dod.edit([](Dod& company) { company.dobdjp = true; });
+    EXPECT_EQ(obdobi_po_por(books, "P1"), Period(201206));
+    EXPECT_EQ(obd_pokl(books, "P1"), Period(201205));
+    EXPECT_EQ(obd_pokl(books, "E1"), march);
+}
+
+} // namespace
+} // namespace obrix::posting

@@ -1,0 +1,204 @@
+#include "posting/rules/settlement.h"
+
+#include "posting/rules/closing.h"
+#include "posting/rules/periods.h"
+#include "posting/rules/unpairing.h"
+#include "posting/tests/fixture.h"
+
+namespace obrix::posting {
+namespace {
+
+using namespace test;
+using enum Treatment;
+
+void pair(Books& books, const Payment& payment, const Faktury& invoice, Treatment treatment)
+{
+    Settlement settlement = Settlement::of(books, payment, invoice);
+    settlement.treat(books, treatment);
+    if (settlement.isForeign())
+        settlement.recompute(books);
+    else if (treatment == PostDifference)
+        settlement.differenceTo = {64800};
+    settle(books, payment, invoice, settlement, deferredPeriod(books, payment), zamkni_hkf(books, "PBF"));
+}
+
+void undo(Books& books, const Payment& payment, const Faktury& invoice)
+{
+    EXPECT_EQ(unpair(books, findPairing(books, invoice.id, payment.id, letterOf(payment.book))), Unpaired::Exactly);
+}
+
+void closeMarch(Books& books, Book book)
+{
+    moveRemainders(books, book, Period(201203), {}, zamkni_hkf(books, letterOf(book)));
+    setOpenPeriod(books, book, Period(201204));
+}
+
+struct Case {
+    const char* name;
+    Book book;
+    Decimal paid;
+    /// In euros; none for a CZK payment.
+    Decimal paidInCurrency, rate;
+    Faktury invoice;
+    Treatment treatment;
+    QStringList journal;
+    Decimal paymentLeft, invoiceLeft, invoiceCurrencyLeft;
+};
+
+Faktury euroInvoice(const QString& side)
+{
+    Faktury invoice{.smefa = side, .casfa = 2500};
+    invoice.cizmfa = true;
+    invoice.menafa = "EUR";
+    invoice.casmfa = 100;
+    invoice.kursfa = 25;
+    return invoice;
+}
+
+std::vector<Case> cases()
+{
+    const Period april(201204);
+    // clang-format off
+    return {
+        {"a receipt just short", Book::Cash, 1000, 0, 1, {.casfa = 1000.40_d}, WithinTolerance,
+         {"2012/03 21100 MD 1000,00", "2012/03 31100 DAL 1000,40", "2012/03 54800 MD 0,40"}},
+        {"negative rounding stays on MD", Book::Bank, -600, 0, 1, {.smefa = "D", .casfa = 600.40_d}, WithinTolerance,
+         {"2012/03 22100 DAL 600,00", "2012/03 32100 MD 600,40", "2012/03 54800 MD -0,40"}},
+        {"a receipt for a later invoice", Book::Cash, 2000, 0, 1, {.obdfa = april, .casfa = 5003}, KeepInInvoice,
+         {"2012/03 21100 MD 2000,00", "2012/03 39510 DAL 2000,00", "2012/04 39510 MD 2000,00", "2012/04 31100 DAL 2000,00"}, 0, 3003, 3003},
+        {"a payment for a later invoice", Book::Bank, -1500, 0, 1, {.obdfa = april, .smefa = "D", .casfa = 1000}, KeepInPayment,
+         {"2012/03 22100 DAL 1000,00", "2012/03 39540 MD 1000,00", "2012/04 39540 DAL 1000,00", "2012/04 32100 MD 1000,00"}, -500},
+        {"an overpaid invoice", Book::Cash, -1500, 0, 1, {.smefa = "D", .casfa = 1000}, KeepInInvoice,
+         {"2012/03 21100 DAL 1500,00", "2012/03 32100 MD 1500,00"}, 0, -500, -500},
+        {"more than the item holds", Book::Bank, 1000, 0, 1, {.casfa = 1200}, KeepInPayment,
+         {"2012/03 22100 MD 1200,00", "2012/03 31100 DAL 1200,00"}, -200},
+        {"a posted difference", Book::Bank, 1200, 0, 1, {.casfa = 1000}, PostDifference,
+         {"2012/03 22100 MD 1200,00", "2012/03 31100 DAL 1000,00", "2012/03 64800 DAL 200,00"}},
+        {"a refund of a credit note", Book::Cash, 300, 0, 1, {.smefa = "D", .casfa = -500}, KeepInInvoice,
+         {"2012/03 21100 MD 300,00", "2012/03 32100 MD -300,00"}, 0, -200, -200},
+        {"a customer's exchange gain", Book::Cash, 2600, 100, 26, euroInvoice("O"), KeepInInvoice,
+         {"2012/03 21110 MD 2600,00", "2012/03 31100 DAL 2500,00", "2012/03 66300 DAL 100,00"}},
+        {"a supplier's exchange loss on a part", Book::Bank, -1040, -40, 26, euroInvoice("D"), KeepInInvoice,
+         {"2012/03 22110 DAL 1040,00", "2012/03 32100 MD 1000,00", "2012/03 56300 MD 40,00"}, 0, 1500, 60},
+        {"crowns for euros", Book::Bank, 2600, 0, 1, euroInvoice("O"), KeepInInvoice,
+         {"2012/03 22100 MD 2600,00", "2012/03 31100 DAL 2600,00"}, 0, -100, -4},
+    };
+    // clang-format on
+}
+
+Payment addPayment(Books& books, const Case& c)
+{
+    if (c.book == Book::Cash && !c.paidInCurrency.isZero())
+        return Payment::of(
+            addCashDocument(books, c.paid, {.oznpo = "E1", .caspopm = c.paidInCurrency, .kurspo = c.rate}));
+    if (c.book == Book::Cash)
+        return Payment::of(addCashDocument(books, c.paid));
+    return Payment::of(
+        addBankItem(books, c.paid,
+                    {.banpl = c.paidInCurrency.isZero() ? "B1" : "E2", .casplm = c.paidInCurrency, .kurspl = c.rate}));
+}
+
+TEST(Settlement, PairsAndUndoes)
+{
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        UsualBooks company;
+        Books& books = company.books;
+        const Faktury invoice = addInvoice(books, c.invoice);
+        const Payment payment = addPayment(books, c);
+
+        pair(books, payment, invoice, c.treatment);
+        const Faktury paid = books.faktury.read(invoice.recno);
+        EXPECT_EQ(journalOf(books, Hlaknif::Did == payment.id && Hlaknif::Sid == invoice.id), c.journal);
+        EXPECT_EQ(reread(books, payment).state.remainder, c.paymentLeft);
+        EXPECT_EQ(reread(books, payment).state.isPosted, c.paymentLeft.isZero());
+        EXPECT_EQ(std::tuple(paid.zbyfa, paid.zbyfam, paid.zrufa),
+                  std::tuple(c.invoiceLeft, c.invoiceCurrencyLeft, c.invoiceLeft.isZero()));
+        EXPECT_EQ(books.plafa.row().zobd, invoice.obdfa);
+        EXPECT_EQ(faultsOf(books), noFaults);
+
+        undo(books, payment, invoice);
+        EXPECT_EQ(journalOf(books), QStringList());
+        EXPECT_EQ(reread(books, payment).state.remainder, c.paid);
+        EXPECT_FALSE(reread(books, payment).state.isPosted);
+        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, invoice.casfa);
+        EXPECT_FALSE(books.faktury.read(invoice.recno).zrufa);
+        EXPECT_EQ(faultsOf(books), noFaults);
+    }
+}
+
+struct Pairings : testing::Test, UsualBooks {};
+
+TEST_F(Pairings, AreRefusedWhenAnotherStationCameFirst)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 1000});
+    const Payment first = Payment::of(addBankItem(books, 1000));
+    const Payment second = Payment::of(addCashDocument(books, 1000));
+    pair(books, first, invoice, WithinTolerance);
+
+    EXPECT_THROW(pair(books, second, invoice, WithinTolerance), Refusal);
+    EXPECT_THROW(pair(books, first, addInvoice(books, {.casfa = 1000}), WithinTolerance), Refusal);
+    EXPECT_EQ(books.plafa.count(), 1);
+
+    const Pairing asked = findPairing(books, invoice.id, first.id, "B");
+    closeMarch(books, Book::Bank);
+    unpair(books, asked);
+    EXPECT_THROW(unpair(books, asked), Refusal);
+    EXPECT_EQ(journalOf(books, Hlaknif::Obdobi == Period(201204)),
+              QStringList({"2012/04 22100 MD -1000,00", "2012/04 31100 DAL -1000,00"}));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(Pairings, UndoneAfterAClosingLeaveTheCashAccountWhole)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 600});
+    const Payment receipt = Payment::of(addCashDocument(books, 1000));
+    pair(books, receipt, invoice, KeepInPayment);
+    closeMarch(books, Book::Cash);
+
+    undo(books, receipt, invoice);
+    EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{21100, 1000}, {39510, -1000}}));
+
+    pair(books, reread(books, receipt), books.faktury.read(invoice.recno), KeepInPayment);
+    undo(books, receipt, invoice);
+    const Payment open = reread(books, receipt);
+    postPayment(books, open, prePostPayment(books, open, 1000), Period(201204), zamkni_hkf(books, "P"));
+    EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{21100, 1000}, {60200, -1000}}));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(Pairings, CannotBeUndoneWhilePairedOnAccountsOrHeldElsewhere)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 600});
+    const Payment receipt = Payment::of(addCashDocument(books, 600));
+    pair(books, receipt, invoice, WithinTolerance);
+
+    Workstation other(*this);
+    const Lock held = other.books.faktury.lockRecord(invoice.recno);
+    EXPECT_EQ(refusalOf([&] { undo(books, receipt, invoice); }), "Nepodařilo se uzamknout soubory POKLADNA a FAKTURY.");
+    books.hlaknif.edit(2, [](Hlaknif& line) { line.sparid = true; });
+    EXPECT_EQ(refusalOf([&] { undo(books, receipt, invoice); }),
+              "V zaúčtování jsou spárované položky. Nejdříve je rozpárujte.");
+    EXPECT_EQ(books.plafa.count(), 1);
+}
+
+TEST_F(Pairings, TheCheckerFindsWhatIsBroken)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 600});
+    pair(books, Payment::of(addCashDocument(books, 600)), invoice, WithinTolerance);
+    const Pokladna later = addCashDocument(books, 50);
+
+    books.hlaknif.remove(1);
+    books.pokladna.edit(later, [](Pokladna& row) { row.caspoz = 0; });
+    books.faktury.edit(invoice, [](Faktury& row) { row.zbyfa = 0.01_d; });
+    using testing::HasSubstr;
+    EXPECT_THAT(faultsOf(books).join(u'\n').toStdString(),
+                AllOf(HasSubstr("differ by -600,00"), HasSubstr("does not continue the balance"),
+                      HasSubstr("has the remainder 0,01")));
+    EXPECT_EQ(faultsOf(books, {Rule::JournalBalances, Rule::PaymentsArePosted, Rule::DeskBalancesChain,
+                               Rule::InvoiceRemainders}),
+              noFaults);
+}
+
+} // namespace
+} // namespace obrix::posting
