@@ -32,8 +32,8 @@ TEST(BankAccount, ChecksPrefixAndNumberModuloEleven)
     for (const char* account : {"35-1234567899/0100", "1234567-899/0100", "19-123/0100", " 19-0000000123/0100 ",
                                 "19 - 0123/0100", "000000/0100", "ABCDEF/XXXX"})
         EXPECT_TRUE(kucet(account)) << account;
-    for (const char* account :
-         {"35-1234567898/0100", "18-0000000123/0100", "0000000124/0100", "0123/0100", "0000000123/100", "0000000123", ""})
+    for (const char* account : {"35-1234567898/0100", "18-0000000123/0100", "0000000124/0100", "0123/0100",
+                                "0000000123/100", "0000000123", ""})
         EXPECT_FALSE(kucet(account)) << account;
 }
 

@@ -152,8 +152,8 @@ TEST(StatutoryLayouts, AnOverpaidTaxBecomesAReceivable)
 {
     const Rows& rows = statutoryBalanceSheet(Full);
     const int payable = rowNamed(rows, "Stát - daňové závazky"), receivable = rowNamed(rows, "Stát - daňové pohl");
-    Amounts balances = {{22, 120000},  {82, -22500},   {221, 86000}, {311, 14880}, {321, -12480},
-                        {343, -6400},  {411, -150000}, {518, 10400}, {551, 2500},  {602, -42400}};
+    Amounts balances = {{22, 120000}, {82, -22500},   {221, 86000}, {311, 14880}, {321, -12480},
+                        {343, -6400}, {411, -150000}, {518, 10400}, {551, 2500},  {602, -42400}};
 
     Amounts sheet = balanceSheet(Full, balances);
     EXPECT_EQ(sheet[rowNamed(rows, "AKTIVA")], 198380);
@@ -222,9 +222,18 @@ TEST(StatementAssignment, ASplitAccountGoesWhereItsBalanceLies)
 TEST(StatementAssignment, OnlyACompanysCashFlowTakesOneSideOrNeedsASign)
 {
     using testing::ElementsAre;
-    const Anucty account{.aucet = 21100, .cf = true,     .cf1r = 11,     .cf1z = "m",     .cf1m = true,
-                         .cflow1 = 4,    .zcflow1 = "m", .scflow1 = "K", .cflow1k = 5,    .cflow2k = 6,
-                         .zcflow2k = "d", .scflow2k = "R"};
+    const Anucty account{.aucet = 21100,
+                         .cf = true,
+                         .cf1r = 11,
+                         .cf1z = "m",
+                         .cf1m = true,
+                         .cflow1 = 4,
+                         .zcflow1 = "m",
+                         .scflow1 = "K",
+                         .cflow1k = 5,
+                         .cflow2k = 6,
+                         .zcflow2k = "d",
+                         .scflow2k = "R"};
     EXPECT_THAT(cashFlowPlacements(account, 100, Full),
                 ElementsAre(CashFlowPlacement{11, Sign::Credit, State::Change, true}));
     EXPECT_THAT(cashFlowPlacements(account, 100, CompanyA),

@@ -25,8 +25,7 @@ TEST(Dictionary, IndexesNameFieldsOfTheirTables)
 
 TEST(ShippedData, AFileOfAnotherStructureIsRefusedByName)
 {
-    EXPECT_THAT([] { shipped<Str>("cis/MENY"); },
-                testing::ThrowsMessage<FileError>(testing::HasSubstr("MENY.tsv")));
+    EXPECT_THAT([] { shipped<Str>("cis/MENY"); }, testing::ThrowsMessage<FileError>(testing::HasSubstr("MENY.tsv")));
 }
 
 TEST(ShippedData, SurvivesTheCodePageOfExchangeFiles)
@@ -59,10 +58,10 @@ TEST(ShippedData, TemplatesNameOnlyWhatTheListsHave)
     const Dod dod = books.dod.row();
     const Pokl desk = books.pokl.row();
     const Uctyb bank = books.uctyb.row();
-    std::vector<int> accounts = {dod.ducz,    dod.dexpp,   desk.uctpo,  desk.ud1pop, desk.ud2pop, desk.ud1pov,
-                                 desk.ud2pov, desk.prepop, desk.prepov, desk.stapop, desk.stapov, bank.uctuc,
-                                 bank.ud1plp, bank.ud2plp, bank.ud1plv, bank.ud2plv, bank.preplp, bank.preplv,
-                                 bank.staucm, bank.staucd};
+    std::vector<int> accounts = {dod.ducz,    dod.dexpp,   desk.uctpo,  desk.ud1pop, desk.ud2pop,
+                                 desk.ud1pov, desk.ud2pov, desk.prepop, desk.prepov, desk.stapop,
+                                 desk.stapov, bank.uctuc,  bank.ud1plp, bank.ud2plp, bank.ud1plv,
+                                 bank.ud2plv, bank.preplp, bank.preplv, bank.staucm, bank.staucd};
     for (const Drufakt& type : books.drufakt.rows()) {
         accounts.insert(accounts.end(), {type.uctfa, type.prefa, type.ud1fa, type.ud2fa});
         if (type.smefa == "D")
