@@ -19,6 +19,17 @@ void NewFile::write(QByteArrayView bytes)
     size_ += bytes.size();
 }
 
+void NewFile::writeCopyOf(const QString& source)
+{
+    constexpr qint64 chunk = 1 << 20;
+    QFile from(source);
+    openExisting(from);
+    for (qint64 at = 0, size = from.size(); at < size; at += chunk)
+        write(readAt(from, at, std::min(chunk, size - at)));
+    if (!file_.flush())
+        fail();
+}
+
 void NewFile::patch(qint64 position, QByteArrayView bytes)
 {
     if (!file_.seek(position) || file_.write(bytes.data(), bytes.size()) != bytes.size() || !file_.seek(size_))
@@ -55,12 +66,8 @@ QByteArray readBytes(const QString& path, qint64 limit)
 
 void copyFile(const QString& source, const QString& target)
 {
-    constexpr qint64 chunk = 1 << 20;
-    QFile from(source);
-    openExisting(from);
     NewFile to(target);
-    for (const qint64 size = from.size(); to.size() < size;)
-        to.write(readAt(from, to.size(), std::min(chunk, size - to.size())));
+    to.writeCopyOf(source);
     to.commit();
 }
 

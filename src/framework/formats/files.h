@@ -18,6 +18,8 @@ public:
     QIODevice& device() { return file_; }
 
     void write(QByteArrayView bytes);
+    /// Writes all that another file holds, and makes sure that there was room for it.
+    void writeCopyOf(const QString& source);
     /// Replaces bytes that were written before, such as a count in a header.
     void patch(qint64 position, QByteArrayView bytes);
     void commit();

@@ -1,0 +1,181 @@
+#include "framework/formats/cab.h"
+
+#include "framework/formats/archive_names.h"
+#include "framework/formats/cab_header.h"
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "framework/values/errors.h"
+
+#include <QFileInfo>
+#include <cstring>
+#include <mspack.h>
+
+namespace obrix::formats {
+namespace {
+
+/// libmspack's way to the files. It remembers the volume read last, because the library's errors name none.
+struct FileAccess : mspack_system {
+    struct Handle : mspack_file {
+        FileAccess& access;
+        QFile volume;
+    };
+
+    FileAccess();
+
+    static Handle& handle(mspack_file* file) { return *static_cast<Handle*>(file); }
+    static mspack_file* openFile(mspack_system* self, const char* name, int mode);
+    static int readVolume(mspack_file* file, void* buffer, int size);
+    static int writeOutput(mspack_file* file, void* buffer, int size);
+    static int seekVolume(mspack_file* file, off_t offset, int mode);
+    static void ignoreMessage(mspack_file*, const char*, ...) {}
+
+    QString lastVolume;
+    std::function<void(QByteArrayView)> output;
+    /// What `output` threw: no exception may pass through the library.
+    std::exception_ptr failure;
+};
+
+FileAccess::FileAccess() : mspack_system{}
+{
+    open = openFile;
+    close = [](mspack_file* file) { delete static_cast<Handle*>(file); };
+    read = readVolume;
+    write = writeOutput;
+    seek = seekVolume;
+    tell = [](mspack_file* file) -> off_t { return handle(file).volume.pos(); };
+    message = ignoreMessage;
+    alloc = [](mspack_system*, size_t size) { return std::malloc(size); };
+    free = std::free;
+    copy = [](void* from, void* to, size_t size) { std::memcpy(to, from, size); };
+}
+
+mspack_file* FileAccess::openFile(mspack_system* self, const char* name, int mode)
+{
+    std::unique_ptr<Handle> file(new Handle{{}, *static_cast<FileAccess*>(self), QFile(QFile::decodeName(name))});
+    return mode != MSPACK_SYS_OPEN_READ || file->volume.open(QIODevice::ReadOnly) ? file.release() : nullptr;
+}
+
+int FileAccess::readVolume(mspack_file* file, void* buffer, int size)
+{
+    handle(file).access.lastVolume = handle(file).volume.fileName();
+    return static_cast<int>(handle(file).volume.read(static_cast<char*>(buffer), size));
+}
+
+int FileAccess::writeOutput(mspack_file* file, void* buffer, int size)
+{
+    try {
+        handle(file).access.output({static_cast<const char*>(buffer), size});
+        return size;
+    } catch (...) {
+        handle(file).access.failure = std::current_exception();
+        return -1;
+    }
+}
+
+int FileAccess::seekVolume(mspack_file* file, off_t offset, int mode)
+{
+    QFile& volume = handle(file).volume;
+    offset += mode == MSPACK_SYS_SEEK_CUR ? volume.pos() : mode == MSPACK_SYS_SEEK_END ? volume.size() : 0;
+    return offset >= 0 && volume.seek(offset) ? 0 : -1;
+}
+
+QString nameOf(const mscabd_file& file)
+{
+    return file.attribs & MSCAB_ATTRIB_UTF_NAME ? QString::fromUtf8(file.filename) : decode(file.filename);
+}
+
+/// Volumes that continue one another form a chain. A set of another packer may be several chains of one volume each.
+class SetReader {
+public:
+    SetReader() { ensure(library_ != nullptr, "the unpacker starts"); }
+    SetReader(const SetReader&) = delete;
+    ~SetReader()
+    {
+        for (mscabd_cabinet* chain : chains_)
+            library_->close(library_, chain);
+        mspack_destroy_cab_decompressor(library_);
+    }
+
+    void add(const QString& path, bool isLast)
+    {
+        if (hasBrokenSeal(path))
+            throw FileError(path, "je poškozený.");
+        mscabd_cabinet* volume = library_->open(library_, paths_.emplace_back(QFile::encodeName(path)).constData());
+        if (!volume)
+            throw FileError(path, "není archiv CAB nebo je poškozený.");
+        chains_.push_back(volume);
+        if (QFileInfo(path).size() < volume->length)
+            throw FileError(path, "je neúplný.");
+        QStringList names;
+        for (const mscabd_file* file = volume->files; file; file = file->next)
+            addSafeName(names, nameOf(*file), path);
+
+        const bool awaited = last_ && (last_->flags & MSCAB_HDR_NEXTCAB);
+        if (awaited != bool(volume->flags & MSCAB_HDR_PREVCAB) || (awaited && !append(volume)))
+            throw FileError(path, "nepatří k této sadě svazků.");
+        if (isLast && (volume->flags & MSCAB_HDR_NEXTCAB))
+            throw FileError(path, "chybí jeho pokračování " + decodeUtf8Or1250(volume->nextname) + ".");
+        last_ = volume;
+    }
+
+    QStringList extract(const QString& folder, const PackProgress& progress)
+    {
+        QStringList names;
+        std::vector<mscabd_file*> files;
+        PackStep step;
+        for (const mscabd_cabinet* chain : chains_) {
+            for (mscabd_file* file = chain->files; file; file = file->next) {
+                addSafeName(names, nameOf(*file), QFile::decodeName(chain->filename));
+                files.push_back(file);
+                step.total += file->length;
+            }
+        }
+        for (mscabd_file* file : files) {
+            step.file = nameOf(*file);
+            NewFile target(folder + u'/' + step.file);
+            access_.output = [&](QByteArrayView bytes) {
+                target.write(bytes);
+                step.volume = access_.lastVolume;
+                step.done += bytes.size();
+                if (progress)
+                    progress(step);
+            };
+            const int result = library_->extract(library_, file, "");
+            if (access_.failure)
+                std::rethrow_exception(access_.failure);
+            if (result != MSPACK_ERR_OK || target.size() != file->length)
+                throw FileError(access_.lastVolume, "je poškozený.");
+            target.commit();
+        }
+        return names;
+    }
+
+private:
+    bool append(mscabd_cabinet* volume)
+    {
+        if (volume->set_id != last_->set_id || volume->set_index != last_->set_index + 1 ||
+            library_->append(library_, last_, volume) != MSPACK_ERR_OK)
+            return false;
+        chains_.pop_back();
+        return true;
+    }
+
+    FileAccess access_;
+    mscab_decompressor* library_ = mspack_create_cab_decompressor(&access_);
+    /// The library keeps pointers into these.
+    std::vector<QByteArray> paths_;
+    std::vector<mscabd_cabinet*> chains_;
+    mscabd_cabinet* last_ = nullptr;
+};
+
+} // namespace
+
+QStringList unpackCab(const QStringList& volumes, const QString& folder, const PackProgress& progress)
+{
+    SetReader set;
+    for (const QString& path : volumes)
+        set.add(path, &path == &volumes.back());
+    return set.extract(folder, progress);
+}
+
+} // namespace obrix::formats

@@ -1,0 +1,165 @@
+#include "framework/formats/bytes.h"
+#include "framework/formats/cab.h"
+#include "framework/formats/cab_header.h"
+#include "framework/formats/tests/mutations.h"
+#include "framework/formats/zip.h"
+#include "support/core/files.h"
+#include "support/core/printers.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::formats {
+namespace {
+
+using namespace testing;
+
+struct Archive : Test {
+    const test::TempFolder source, set, target;
+    QStringList files;
+
+    void add(const QString& name, const QByteArray& content) { files << source.write(name, content); }
+
+    static QByteArray noise(int size)
+    {
+        QRandomGenerator random(size);
+        QByteArray bytes(size, '\0');
+        std::ranges::generate(bytes, [&] { return static_cast<char>(random.generate()); });
+        return bytes;
+    }
+
+    QStringList packSample(const QString& base = "ZAL")
+    {
+        files.clear();
+        add("first.dbf", QByteArray("text ").repeated(20'000));
+        add("empty.dbf", {});
+        add("velký.db", noise(130'000));
+        add("last.dbf", "x");
+        return packCab(set / base, files, {.volumeSize = 50'000});
+    }
+
+    void expectUnpacked()
+    {
+        for (const QString& file : files) {
+            const QString unpacked = target / QFileInfo(file).fileName();
+            EXPECT_TRUE(test::readFile(unpacked) == test::readFile(file)) << file.toStdString();
+            QFile::remove(unpacked);
+        }
+    }
+
+    void expectRefused(const QStringList& volumes, const char* named)
+    {
+        EXPECT_THAT([&] { unpackCab(volumes, target.path()); }, ThrowsMessage<FileError>(HasSubstr(named)));
+    }
+};
+
+TEST_F(Archive, FilesSpanVolumes)
+{
+    const QStringList volumes = packSample();
+    EXPECT_THAT(volumes, ElementsAre(set / "ZAL_1.CAB", set / "ZAL_2.CAB", set / "ZAL_3.CAB"));
+    EXPECT_THAT(unpackCab(volumes, target.path()), ElementsAre("first.dbf", "empty.dbf", "velký.db", "last.dbf"));
+    expectUnpacked();
+    test::runProgram("cabextract", {"-d", target.path(), volumes.front()});
+    expectUnpacked();
+}
+
+TEST_F(Archive, AVolumeMayEndAnywhereAroundABlockOrAFile)
+{
+    add("a", noise(2 * 32768));
+    add("b", noise(32768 + 10));
+    for (const int blocks : {2, 3}) {
+        for (int size = blocks * 32768 + 150; size < blocks * 32768 + 230; ++size) {
+            const QStringList volumes = packCab(set / "ZAL", files, {.volumeSize = size});
+            EXPECT_LE(QFileInfo(volumes.front()).size(), size);
+            unpackCab(volumes, target.path());
+            expectUnpacked();
+        }
+    }
+}
+
+TEST_F(Archive, ACancelledPackingKeepsTheOldVolumes)
+{
+    const QStringList volumes = packSample();
+    const auto cancel = [](const PackStep& step) {
+        if (step.volume.endsWith("ZAL_3.CAB"))
+            throw Refusal("cancelled");
+    };
+    EXPECT_THROW(packCab(set / "ZAL", files, {.volumeSize = 50'000, .progress = cancel}), Refusal);
+    EXPECT_EQ(QDir(set.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_THROW(unpackCab(volumes, target.path(), cancel), Refusal);
+    unpackCab(volumes, target.path());
+    expectUnpacked();
+}
+
+TEST_F(Archive, TheBadVolumeIsNamed)
+{
+    const QStringList other = packSample("OTHER");
+    const QStringList volumes = packSample();
+    expectRefused({volumes[0], set / "LOST.CAB", volumes[2]}, "LOST.CAB");
+    expectRefused({volumes[0], other[1], volumes[2]}, "OTHER_2.CAB");
+    expectRefused({volumes[0], volumes[2]}, "ZAL_3.CAB");
+    expectRefused({volumes[0], volumes[1]}, "ZAL_3.CAB");
+    expectRefused({volumes[1], volumes[2]}, "ZAL_2.CAB");
+
+    QByteArray damaged = test::readFile(volumes[1]);
+    // These two cancel out in the checksum of their block.
+    damaged[20'000] ^= 1;
+    damaged[20'004] ^= 1;
+    writeBytes(volumes[1], damaged);
+    expectRefused(volumes, "ZAL_2.CAB");
+}
+
+TEST_F(Archive, ADamagedSetIsRefusedOrUnharmed)
+{
+    const QStringList volumes = packSample();
+    for (const QString& volume : volumes)
+        EXPECT_GT(test::refusedMutations(volume, 150, [&] { unpackCab(volumes, target.path()), expectUnpacked(); }),
+                  100);
+}
+
+TEST_F(Archive, VolumesOfAnotherPackerHaveNoSeal)
+{
+    const QStringList volumes = packSample();
+    for (const QString& volume : volumes) {
+        // Takes the seal out of the directory and leaves the blocks where they are.
+        QByteArray bytes = test::readFile(volume);
+        const qsizetype directoryEnd = littleEndianAt<quint32>(bytes, 44);
+        bytes.insert(directoryEnd, 16, '\0').remove(40, 16).replace(36, 2, Bytes().u16(0));
+        writeBytes(volume, bytes.replace(16, 4, Bytes().u32(littleEndianAt<quint32>(bytes, 16) - 16)));
+    }
+    unpackCab(volumes, target.path());
+    expectUnpacked();
+    for (const QString& volume : volumes)
+        EXPECT_GT(test::refusedMutations(volume, 150, [&] { unpackCab(volumes, target.path()); }), 75);
+}
+
+TEST_F(Archive, HostileNamesAreRefused)
+{
+    for (const char* name : {"../x.dbf", "..\\x.dbf", "/tmp/x.dbf", "c:x.dbf", "a\nb.dbf", "OTHER.DB"}) {
+        const QString volume = set.write("ZAL_1.CAB", CabHeader{.pieces = {{"other.db"}, {name}}}.bytes());
+        expectRefused({volume}, "nepřípustný název");
+    }
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+
+    test::runPython("import sys, zipfile\nzipfile.ZipFile(sys.argv[1], 'w').writestr('../x.dbf', 'x')",
+                    {set / "a.zip"});
+    EXPECT_THAT([&] { unpackZip(set / "a.zip", target.path()); },
+                ThrowsMessage<FileError>(HasSubstr("nepřípustný název")));
+}
+
+TEST_F(Archive, ZipIsReadBackAndByOthers)
+{
+    packSample();
+    ZipWriter zip(set / "a.zip");
+    for (const QString& file : files)
+        zip.add(file);
+    EXPECT_FALSE(QFile::exists(set / "a.zip"));
+    zip.commit();
+
+    test::runProgram("unzip", {"-t", set / "a.zip"});
+    EXPECT_EQ(unpackZip(set / "a.zip", target.path()).size(), 4);
+    expectUnpacked();
+    EXPECT_GT(test::refusedMutations(set / "a.zip", 200, [&] { unpackZip(set / "a.zip", target.path()); }), 100);
+}
+
+} // namespace
+} // namespace obrix::formats

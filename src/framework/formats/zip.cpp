@@ -1,0 +1,137 @@
+#include "framework/formats/zip.h"
+
+#include "framework/formats/archive_names.h"
+#include "framework/formats/code_page.h"
+#include "framework/values/errors.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+namespace obrix::formats {
+namespace {
+
+constexpr int chunkSize = 1 << 16;
+constexpr int nameInUtf8 = 1 << 11;
+
+QIODevice& deviceOf(void* stream)
+{
+    return *static_cast<QIODevice*>(stream);
+}
+
+/// The library only ever seeks to a position that it has asked for before.
+zlib_filefunc64_def writingTo(QIODevice& device)
+{
+    return {
+        .zopen64_file = [](void* opaque, const void*, int) { return opaque; },
+        .zwrite_file = [](void*, void* stream, const void* bytes, uLong size) -> uLong {
+            return std::max<qint64>(deviceOf(stream).write(static_cast<const char*>(bytes), static_cast<qint64>(size)),
+                                    0);
+        },
+        .ztell64_file = [](void*, void* stream) -> ZPOS64_T { return deviceOf(stream).pos(); },
+        .zseek64_file = [](void*, void* stream, ZPOS64_T at, int) -> long {
+            return deviceOf(stream).seek(static_cast<qint64>(at)) ? 0 : -1;
+        },
+        .zclose_file = [](void*, void*) { return 0; },
+        .zerror_file = [](void*, void*) { return 0; },
+        .opaque = &device,
+    };
+}
+
+zip_fileinfo stampOf(const QDateTime& modified)
+{
+    const QDate date = modified.date();
+    const QTime time = modified.time();
+    zip_fileinfo info{};
+    info.dosDate = std::max(date.year() - 1980, 0) << 25 | date.month() << 21 | date.day() << 16 | time.hour() << 11 |
+                   time.minute() << 5 | time.second() / 2;
+    return info;
+}
+
+/// False when the archive is damaged.
+bool extractCurrent(unzFile zip, const QString& path, quint64 size)
+{
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    NewFile target(path);
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    int count = 0;
+    while ((count = unzReadCurrentFile(zip, chunk.data(), chunkSize)) > 0)
+        target.write(chunk.first(count));
+    if (unzCloseCurrentFile(zip) != UNZ_OK || count < 0 || std::cmp_not_equal(target.size(), size))
+        return false;
+    target.commit();
+    return true;
+}
+
+} // namespace
+
+ZipWriter::ZipWriter(const QString& path) : file_(path)
+{
+    zlib_filefunc64_def functions = writingTo(file_.device());
+    archive_ = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
+    check(archive_ != nullptr);
+}
+
+ZipWriter::~ZipWriter()
+{
+    if (archive_)
+        zipClose(archive_, nullptr);
+}
+
+void ZipWriter::add(const QString& file)
+{
+    QFile source(file);
+    openExisting(source);
+    const QFileInfo about(source);
+    const qint64 size = source.size();
+    const zip_fileinfo stamp = stampOf(about.lastModified());
+    check(zipOpenNewFileInZip4_64(archive_, about.fileName().toUtf8().constData(), &stamp, nullptr, 0, nullptr, 0,
+                                  nullptr, Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
+                                  nullptr, 0, 0, nameInUtf8, size >= 0xFFFF'FFFF) == ZIP_OK);
+    for (qint64 at = 0; at < size; at += chunkSize) {
+        const QByteArray chunk = readAt(source, at, std::min<qint64>(chunkSize, size - at));
+        check(zipWriteInFileInZip(archive_, chunk.constData(), static_cast<unsigned>(chunk.size())) == ZIP_OK);
+    }
+    check(zipCloseFileInZip(archive_) == ZIP_OK);
+}
+
+void ZipWriter::commit()
+{
+    check(zipClose(std::exchange(archive_, nullptr), nullptr) == ZIP_OK);
+    file_.commit();
+}
+
+void ZipWriter::check(bool succeeded) const
+{
+    if (!succeeded)
+        throw FileError(file_.path(), "nelze zapsat.");
+}
+
+QStringList unpackZip(const QString& archive, const QString& folder)
+{
+    const auto check = [&](bool sound) {
+        if (!sound)
+            throw FileError(archive, QFile::exists(archive) ? "není archiv ZIP nebo je poškozený." : "nebyl nalezen.");
+    };
+    const std::unique_ptr<void, decltype(&unzClose)> zip(unzOpen64(QFile::encodeName(archive).constData()), unzClose);
+    unz_global_info64 directory{};
+    check(zip && unzGetGlobalInfo64(zip.get(), &directory) == UNZ_OK);
+
+    QStringList names;
+    for (quint64 index = 0; index < directory.number_entry; ++index) {
+        unz_file_info64 file{};
+        char name[256] = {};
+        check((index == 0 ? unzGoToFirstFile(zip.get()) : unzGoToNextFile(zip.get())) == UNZ_OK);
+        check(unzGetCurrentFileInfo64(zip.get(), &file, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK &&
+              file.size_filename < sizeof name);
+        const QByteArrayView bytes(name, static_cast<qsizetype>(file.size_filename));
+        addSafeName(names, file.flag & nameInUtf8 ? QString::fromUtf8(bytes) : decode(bytes, CodePage::Dos852),
+                    archive);
+        check(extractCurrent(zip.get(), folder + u'/' + names.back(), file.uncompressed_size));
+    }
+    return names;
+}
+
+} // namespace obrix::formats
