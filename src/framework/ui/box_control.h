@@ -54,8 +54,10 @@ public:
     /// When a hook refuses, the data gets its old value back and the box keeps what was typed.
     void leave(Key key) override;
     bool isEdited() const override { return edited_; }
+    void dropHooks() override;
 
 protected:
+    void prepare() override;
     virtual void show(const Value& value) = 0;
     /// What the widget holds. Throws Refusal for wrong input.
     virtual Value read() const = 0;

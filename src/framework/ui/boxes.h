@@ -29,8 +29,11 @@ public:
 
     Box upper() const;
     /// One sign for each character from the left, the rest being free: `9` digit, `A` letter, `!` turned to upper
-    /// case, `U` letter turned to upper case, `X` anything. So `mask("!")` gives a capital first letter.
+    /// case, `U` letter turned to upper case, `N` digit or unaccented letter, `X` anything.
+    /// So `mask("!")` gives a capital first letter.
     Box mask(const QString& signs) const;
+    /// Shows every character as "*".
+    Box hidden() const;
     Box zeroFilled() const;
     Box blankZero() const;
     /// Numbers with decimals are grouped by thousands, whole ones are not.
@@ -52,7 +55,7 @@ public:
 };
 
 Box text(Binding value, int width = 0);
-/// Several lines. Enter breaks the line, Tab leaves.
+/// Several lines; from eight on it takes the spare room. Enter breaks the line, Tab leaves.
 Box memo(Binding value, int lines = 4);
 /// `width` counts digits, sign and decimal comma, as a field's does: mask 99999.999 is `number(rate, 9, 3)`.
 Box number(Binding value);
@@ -127,5 +130,7 @@ Part periodRange(Period& from, Period& to, PeriodBounds bounds = {});
 /// `zq_getdir`: a path with a "..." button. It names a folder, which is created on request, or with `zq_soubor` the
 /// file of that name in a folder. The result is relative to the start folder.
 Part pathEntry(Binding path, const QString& zq_soubor = {});
+/// The shortest way from the start folder to an existing file or folder, the latter with a closing separator.
+QString mincesta(const QString& startFolder, const QString& path);
 
 } // namespace obrix::ui

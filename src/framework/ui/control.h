@@ -34,6 +34,9 @@ public:
         bool tabStop = true;
         /// Takes the spare width of its row.
         bool wide = false;
+        bool startsFocused = false;
+        /// The label that stands before the control in its row.
+        const Control* caption = nullptr;
         std::vector<Predicate> enabledIf, visibleIf, focusIf;
         std::vector<Hook> onEnter, onLeave, onDoubleClick, onRightClick;
         std::vector<Shortcut> onKey;
@@ -50,9 +53,14 @@ public:
     QWidget* widget() const;
     /// The widget that receives the keys.
     virtual QWidget* focusWidget() const { return widget(); }
-    bool isBuilt() const { return form_ && !widget_.isNull(); }
+    bool isBuilt() const { return !widget_.isNull(); }
     Form& form() const { return *form_; }
     Control* parent() const { return parent_; }
+
+    /// Whether `other` is this control or lies inside it.
+    bool contains(const Control* other) const;
+    /// The words that a label, a button, a check box or a group shows.
+    virtual QString text() const { return {}; }
 
     /// Shows the data again. Called after every hook, so it has to be cheap and must not disturb typing.
     virtual void refresh() {}
@@ -63,6 +71,8 @@ public:
     virtual bool isEdited() const { return false; }
 
     virtual bool takesFocus() const { return false; }
+    /// False for a button, which takes the focus only when the click is complete.
+    virtual bool entersOnMousePress() const { return true; }
     /// Takes the spare height of the form.
     virtual bool expands() const { return false; }
     /// Runs the enter hooks.
@@ -82,7 +92,12 @@ public:
     virtual bool doubleClicked();
     virtual bool rightClicked();
 
+    /// Called as the form ends: a hook that holds its own control's handle would keep both alive.
+    virtual void dropHooks() { traits = {}; }
+
 protected:
+    /// Runs before createWidget(), with the form known.
+    virtual void prepare() {}
     virtual QWidget* createWidget() = 0;
 
 private:
@@ -97,5 +112,7 @@ bool allHold(const std::vector<Predicate>& conditions);
 void runHooks(const std::vector<Hook>& hooks, Key key);
 /// The keys of an event, with both Enter keys as Qt::Key_Return.
 QKeyCombination keysOf(const QKeyEvent& event);
+/// The same for a key pressed alone; Qt::Key_unknown with Shift, Ctrl or Alt.
+Qt::Key plainKey(const QKeyEvent& event);
 
 } // namespace obrix::ui

@@ -10,6 +10,7 @@ class QColor;
 
 namespace obrix::ui {
 
+class Container;
 class FormWindow;
 
 /// How much larger than usual a form is shown.
@@ -91,6 +92,8 @@ public:
     void setTitle(TextSource title);
     void setBackground(const QColor& colour);
     void enlarge(const Enlargement& enlargement);
+    /// Opens as large as the screen allows.
+    void fillScreen();
     /// Runs once the form is on the screen.
     void onOpen(Hook hook);
     /// For keys pressed anywhere in the form.
@@ -119,16 +122,22 @@ public:
     const Field* fieldAt(const void* member) const;
     /// A caption as this form shows it.
     QString tx(const QString& caption) const;
+    /// Tool tips are Czech only, so a form in another language has none.
+    bool showsTips() const;
     const Enlargement& enlargement() const;
     FormWindow& window() const { return *window_; }
 
 private:
     struct Description;
 
+    Part nest(std::shared_ptr<Container> container, const Rows& rows);
     void bindRow(const Structure& structure, const void* row, std::function<void()> store);
 
     std::unique_ptr<Description> description_;
     std::unique_ptr<FormWindow> window_;
 };
+
+/// `big_frm`: enlarges an entry form as the settings in `ST_FORMS` ask for that name.
+void zvetsi(const QString& name, Form& form);
 
 } // namespace obrix::ui

@@ -92,6 +92,8 @@ Part label(TextSource text, TextStyle style = TextStyle::Plain);
 /// A caption in the middle of a row that has no colon.
 Part caption(const QString& text);
 Part caption(TextSource text);
+/// A longer text, broken into lines of about so many characters.
+Part paragraph(const QString& text, int chars = 70);
 /// A file of a pictures/ folder, so many text lines high.
 Part picture(const QString& name, int lines);
 /// Takes the spare width, so that what follows stands at the right edge.

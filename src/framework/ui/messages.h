@@ -18,6 +18,8 @@ void warn(Context context, const QString& text, const QString& title = {});
 void stop(Context context, const QString& text, const QString& title = {});
 /// The plain question. True only for Yes.
 bool jistota(Context context, const QString& text, bool defaultYes = false, const QString& title = {});
+/// The same with the exclamation icon.
+bool warnAndAsk(Context context, const QString& text, bool defaultYes = false, const QString& title = {});
 
 enum class Answer { Yes, No, Cancel };
 Answer askOrCancel(Context context, const QString& text, Answer preset = Answer::No, const QString& title = {});

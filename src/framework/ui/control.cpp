@@ -1,0 +1,122 @@
+#include "framework/ui/control.h"
+
+#include "framework/data/books.h"
+#include "framework/ui/binding.h"
+#include "framework/ui/form.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace obrix::ui {
+
+Context::Context(Books& books) : zq(books.zq) {}
+
+Binding::Binding(Field field, std::function<Value()> get, std::function<void(const Value&)> set)
+    : field(std::move(field)), get(std::move(get)), set(std::move(set))
+{}
+
+void stay()
+{
+    throw Refusal({}, Refusal::Style::Silent);
+}
+
+bool allHold(const std::vector<Predicate>& conditions)
+{
+    return std::all_of(conditions.begin(), conditions.end(), [](const Predicate& holds) { return holds(); });
+}
+
+void runHooks(const std::vector<Hook>& hooks, Key key)
+{
+    for (const Hook& hook : hooks)
+        hook(key);
+}
+
+QKeyCombination keysOf(const QKeyEvent& event)
+{
+    const auto key = event.key() == Qt::Key_Enter ? Qt::Key_Return : static_cast<Qt::Key>(event.key());
+    return QKeyCombination(event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), key);
+}
+
+Qt::Key plainKey(const QKeyEvent& event)
+{
+    const QKeyCombination keys = keysOf(event);
+    return keys.keyboardModifiers() == Qt::NoModifier ? keys.key() : Qt::Key_unknown;
+}
+
+Control::Control() = default;
+Control::~Control() = default;
+
+QWidget* Control::build(Form& form, Control* parent)
+{
+    ensure(!isBuilt(), "a control is placed once");
+    form_ = &form;
+    parent_ = parent;
+    prepare();
+    QWidget* made = createWidget();
+    widget_ = made;
+    if (form.showsTips())
+        made->setToolTip(traits.tip);
+    made->setAccessibleName(traits.name.isEmpty() && traits.caption ? traits.caption->text() : traits.name);
+    return made;
+}
+
+QWidget* Control::widget() const
+{
+    return static_cast<QWidget*>(widget_.data());
+}
+
+bool Control::contains(const Control* other) const
+{
+    while (other && other != this)
+        other = other->parent_;
+    return other == this;
+}
+
+void Control::enter(Key key)
+{
+    runHooks(traits.onEnter, key);
+}
+
+void Control::leave(Key key)
+{
+    commit();
+    runHooks(traits.onLeave, key);
+}
+
+bool Control::admitsFocus() const
+{
+    return allHold(traits.enabledIf) && allHold(traits.visibleIf) && allHold(traits.focusIf) &&
+           (!parent_ || parent_->admitsFocus());
+}
+
+bool Control::runShortcut(const QKeyEvent& event)
+{
+    std::vector<Hook> hooks;
+    for (const Shortcut& shortcut : traits.onKey)
+        if (shortcut.keys == keysOf(event))
+            hooks.push_back(shortcut.hook);
+    return runCommand(hooks, Key::Other);
+}
+
+bool Control::doubleClicked()
+{
+    return runCommand(traits.onDoubleClick, Key::Mouse);
+}
+
+bool Control::rightClicked()
+{
+    return runCommand(traits.onRightClick, Key::Mouse);
+}
+
+bool Control::runCommand(const std::vector<Hook>& hooks, Key key)
+{
+    if (hooks.empty())
+        return false;
+    form_->attempt([&] {
+        commit();
+        runHooks(hooks, key);
+    });
+    return true;
+}
+
+} // namespace obrix::ui

@@ -1,0 +1,274 @@
+#include "framework/ui/boxes.h"
+#include "framework/ui/form.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListView>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QStandardItemModel>
+
+namespace obrix::ui {
+
+namespace {
+
+QString withoutMnemonic(QString text)
+{
+    return text.replace('&', "&&");
+}
+
+class CheckBox : public BoxControl {
+public:
+    CheckBox(Binding binding, QString text) : BoxControl(std::move(binding)), text_(std::move(text)) {}
+
+    QString text() const override { return form().tx(text_); }
+    Qt::Alignment alignment() const override { return Qt::AlignHCenter; }
+
+protected:
+    QWidget* createWidget() override
+    {
+        box_ = new QCheckBox(withoutMnemonic(text()));
+        QObject::connect(box_, &QCheckBox::clicked, box_, [this](bool ticked) {
+            choose(binding.field.type == FieldType::Logical ? Value(ticked) : Value(ticked ? 1 : 0), Key::Other);
+        });
+        return box_;
+    }
+    void show(const Value& value) override { box_->setChecked(!value.isEmpty()); }
+    Value read() const override { return box_->isChecked(); }
+    void showReadOnly(bool readOnly) override { box_->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly); }
+
+private:
+    QString text_;
+    QCheckBox* box_ = nullptr;
+};
+
+/// One value out of a list of choices. The arrows change it at once.
+class ChoiceBox : public BoxControl {
+public:
+    ChoiceBox(Binding binding, std::function<Choices()> source)
+        : BoxControl(std::move(binding)), source_(std::move(source))
+    {}
+
+    QString display(const Value& value) const override
+    {
+        const Choices choices = load();
+        const int place = placeOf(choices, value);
+        return place < 0 ? QString() : choices[place].text;
+    }
+
+    void refresh() override
+    {
+        Choices fresh = load();
+        const auto same = [](const Choice& a, const Choice& b) { return a.text == b.text && a.value == b.value; };
+        const bool changed = !std::equal(fresh.begin(), fresh.end(), choices_.begin(), choices_.end(), same);
+        choices_ = std::move(fresh);
+        if (changed) {
+            showChoices();
+            show(binding.get());
+        }
+        for (int place = 0; place < std::ssize(choices_); ++place)
+            enableChoice(place, isOffered(place));
+        BoxControl::refresh();
+    }
+
+    KeyUse keyPressed(const QKeyEvent& event) override
+    {
+        const Qt::Key key = plainKey(event);
+        const int step = key == Qt::Key_Up || key == Qt::Key_Left      ? -1
+                         : key == Qt::Key_Down || key == Qt::Key_Right ? 1
+                                                                       : 0;
+        if (step == 0)
+            return KeyUse::Form;
+        for (int place = chosen() + step; place >= 0 && place < std::ssize(choices_); place += step) {
+            if (isOffered(place)) {
+                pick(place, step < 0 ? Key::Up : Key::Down);
+                break;
+            }
+        }
+        return KeyUse::Done;
+    }
+
+protected:
+    virtual void showChoices() = 0;
+    virtual void enableChoice(int place, bool enabled) = 0;
+    virtual void showChosen(int place) = 0;
+
+    void show(const Value& value) override { showChosen(placeOf(choices_, value)); }
+    Value read() const override { return binding.get(); }
+    void showReadOnly(bool readOnly) override { widget()->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly); }
+
+    const Choices& choices() const { return choices_; }
+    int chosen() const { return placeOf(choices_, binding.get()); }
+    void pick(int place, Key key) { choose(Value(choices_[place].value), key); }
+
+private:
+    static int placeOf(const Choices& choices, const Value& value)
+    {
+        const auto found =
+            std::find_if(choices.begin(), choices.end(), [&](const Choice& choice) { return choice.value == value; });
+        return found == choices.end() ? -1 : static_cast<int>(found - choices.begin());
+    }
+
+    bool isOffered(int place) const { return !choices_[place].enabledIf || choices_[place].enabledIf(); }
+
+    Choices load() const
+    {
+        Choices choices = source_();
+        int number = binding.firstChoice;
+        for (Choice& choice : choices) {
+            if (choice.value.isNull())
+                choice.value = binding.field.type == FieldType::Text      ? Value(choice.text)
+                               : binding.field.type == FieldType::Logical ? Value(number != 0)
+                                                                          : Value(number);
+            ++number;
+        }
+        return choices;
+    }
+
+    std::function<Choices()> source_;
+    Choices choices_;
+};
+
+class OptionsBox : public ChoiceBox {
+public:
+    OptionsBox(Binding binding, const Choices& choices)
+        : ChoiceBox(std::move(binding), [choices] { return choices; }), described_(choices)
+    {}
+
+    QWidget* focusWidget() const override { return buttons_.empty() ? widget() : buttons_[std::max(chosen(), 0)]; }
+
+protected:
+    QWidget* createWidget() override
+    {
+        constexpr int longestRow = 56, buttonChars = 4;
+        qsizetype length = 0;
+        for (const Choice& choice : described_)
+            length += choice.text.size() + buttonChars;
+        const bool across = format.across.value_or(length <= longestRow);
+
+        auto* group = new QWidget;
+        auto* layout = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, group);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(across ? 10 : 2);
+        for (int place = 0; place < std::ssize(described_); ++place) {
+            auto* button = buttons_.emplace_back(new QRadioButton(withoutMnemonic(form().tx(described_[place].text))));
+            button->setAutoExclusive(false);
+            button->setFocusPolicy(Qt::TabFocus);
+            QObject::connect(button, &QRadioButton::clicked, group, [this, place] { pick(place, Key::Mouse); });
+            layout->addWidget(button);
+        }
+        return group;
+    }
+    void showChoices() override {}
+    void enableChoice(int place, bool enabled) override { buttons_[place]->setEnabled(enabled); }
+    void showChosen(int chosen) override
+    {
+        for (int place = 0; place < std::ssize(buttons_); ++place)
+            buttons_[place]->setChecked(place == chosen);
+    }
+
+private:
+    Choices described_;
+    std::vector<QRadioButton*> buttons_;
+};
+
+/// A drop-down list, or an open one when it is given lines.
+class ListBox : public ChoiceBox {
+public:
+    using ChoiceBox::ChoiceBox;
+
+    bool expands() const override { return format.lines >= 8; }
+
+protected:
+    class View : public QListView {
+    public:
+        View(int chars, int lines) : chars_(chars), lines_(lines) {}
+        QSize sizeHint() const override
+        {
+            const int width = chars_ > 0 ? chars_ * fontMetrics().horizontalAdvance(u'0') : sizeHintForColumn(0) + 30;
+            return {std::max(width, 160), (fontMetrics().height() + 2) * lines_ + 4};
+        }
+
+    private:
+        int chars_, lines_;
+    };
+
+    QWidget* createWidget() override { return format.lines > 0 ? createOpenList() : createDropDown(); }
+
+    QWidget* createDropDown()
+    {
+        dropDown_ = new QComboBox;
+        model_ = new QStandardItemModel(dropDown_);
+        dropDown_->setModel(model_);
+        dropDown_->setMaxVisibleItems(20);
+        dropDown_->setMinimumContentsLength(format.chars);
+        dropDown_->setSizeAdjustPolicy(format.chars > 0 ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                                                        : QComboBox::AdjustToContents);
+        QObject::connect(dropDown_, &QComboBox::activated, dropDown_, [this](int place) { pick(place, Key::Other); });
+        return dropDown_;
+    }
+
+    QWidget* createOpenList()
+    {
+        view_ = new View(format.chars, format.lines);
+        model_ = new QStandardItemModel(view_);
+        view_->setModel(model_);
+        view_->setEditTriggers(QListView::NoEditTriggers);
+        view_->setSizePolicy(QSizePolicy::Preferred, expands() ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+        QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, view_,
+                         [this](const QModelIndex& index) {
+                             if (!showing_ && index.isValid() && form().current() == this)
+                                 pick(index.row(), Key::Other);
+                         });
+        return view_;
+    }
+
+    void showChoices() override
+    {
+        const QScopedValueRollback showing(showing_, true);
+        model_->clear();
+        for (const Choice& choice : choices())
+            model_->appendRow(new QStandardItem(choice.text));
+    }
+    void enableChoice(int place, bool enabled) override { model_->item(place)->setEnabled(enabled); }
+    void showChosen(int place) override
+    {
+        const QScopedValueRollback showing(showing_, true);
+        if (dropDown_)
+            dropDown_->setCurrentIndex(place);
+        else
+            view_->setCurrentIndex(model_->index(place, 0));
+    }
+
+private:
+    QComboBox* dropDown_ = nullptr;
+    QListView* view_ = nullptr;
+    QStandardItemModel* model_ = nullptr;
+    bool showing_ = false;
+};
+
+} // namespace
+
+Box check(Binding value, const QString& text)
+{
+    return Box(std::make_shared<CheckBox>(std::move(value), text)).tabStop(false);
+}
+
+Box options(Binding value, Choices choices)
+{
+    return Box(std::make_shared<OptionsBox>(std::move(value), choices));
+}
+
+Box list(Binding value, Choices choices)
+{
+    return list(std::move(value), [choices = std::move(choices)] { return choices; });
+}
+
+Box list(Binding value, std::function<Choices()> choices)
+{
+    return Box(std::make_shared<ListBox>(std::move(value), std::move(choices)));
+}
+
+} // namespace obrix::ui

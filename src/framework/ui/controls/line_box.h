@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/ui/box_control.h"
+
+class QLineEdit;
+
+namespace obrix::ui {
+
+/// What the boxes with one line of typed text share.
+class LineBox : public BoxControl {
+public:
+    using BoxControl::BoxControl;
+
+    KeyUse keyPressed(const QKeyEvent& event) override;
+    void leave(Key key) override;
+
+protected:
+    QWidget* createWidget() override;
+    void show(const Value& value) override;
+    void showReadOnly(bool readOnly) override;
+    void placeCursor() override;
+
+    /// The width on the screen, in digits.
+    virtual int screenChars() const = 0;
+    /// Puts what is being typed into its proper form; false to refuse the last key.
+    virtual bool admit(QString&) const { return true; }
+    virtual bool isFull(const QString& text) const = 0;
+    /// For a box of fixed places, such as "00.00.0000": digits overwrite, and the separators stay.
+    virtual QString places() const { return {}; }
+    /// A box with arrows gives the value one step up or down.
+    virtual bool hasArrows() const { return false; }
+    virtual Value stepped(const Value& value, bool) const { return value; }
+
+    QString typed() const;
+    /// The parts of a box of fixed places, without blanks.
+    QStringList typedParts() const;
+
+private:
+    void step(bool up);
+    void closePart();
+    void typeCharacter(const QString& character);
+
+    QLineEdit* edit_ = nullptr;
+    bool showing_ = false;
+};
+
+/// Tells what is wrong with the input; the box keeps it, and the focus.
+[[noreturn]] void refuseInput(const QString& reason);
+/// Greys the background of a box that only shows.
+void paintReadOnly(QWidget& box, bool readOnly);
+
+} // namespace obrix::ui

@@ -1,0 +1,30 @@
+#include "framework/ui/controls/message_box.h"
+
+#include "framework/ui/form_window.h"
+
+#include <QAbstractButton>
+
+namespace obrix::ui {
+
+QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, const QString& title,
+                                          const QString& text, QMessageBox::StandardButtons buttons,
+                                          QMessageBox::StandardButton preset)
+{
+    QMessageBox box(icon, title, QString(text).replace("\r\n", "\n").replace('\r', '\n'), buttons, frontWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preset);
+    const auto caption = [&](QMessageBox::StandardButton which, const QStringList& languages) {
+        if (QAbstractButton* button = box.button(which)) {
+            button->setText(languages.value(txjazyk, languages.front()));
+            button->setIcon({});
+        }
+    };
+    caption(QMessageBox::Ok, {"OK"});
+    caption(QMessageBox::Yes, {"&Ano", "&Ja", "&Yes"});
+    caption(QMessageBox::No, {"&Ne", "&Nein", "&No"});
+    caption(QMessageBox::Cancel, {"&Storno", "&Abbrechen", "&Cancel"});
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+} // namespace obrix::ui

@@ -1,0 +1,93 @@
+#include "framework/ui/boxes.h"
+#include "framework/ui/controls/line_box.h"
+#include "framework/values/text.h"
+
+namespace obrix::ui {
+
+namespace {
+
+class NumberBox : public LineBox {
+public:
+    NumberBox(Binding binding, bool arrows) : LineBox(std::move(binding)), arrows_(arrows) {}
+
+    QString display(const Value& value) const override
+    {
+        const Decimal number = value.toNumber();
+        if (format.blankZero && number.isZero())
+            return {};
+        if (format.zeroFilled && number.sign() >= 0)
+            return padLeft(number.toString(decimals()), width(), u'0');
+        return isGrouped() ? number.grouped(decimals()) : number.toString(decimals());
+    }
+    Qt::Alignment alignment() const override { return Qt::AlignRight; }
+
+protected:
+    /// A group's blank is half as wide as a digit. The longest fields hold more than anyone types.
+    int screenChars() const override { return std::min(width(), 14) + (isGrouped() ? (wholeDigits() - 1) / 6 : 0); }
+
+    bool admit(QString& text) const override
+    {
+        text.replace(u'.', u',');
+        const QStringList parts = QString(text).remove(u' ').split(u',');
+        const QString digits = parts[0].mid(parts[0].startsWith(u'-') ? 1 : 0) + parts.value(1);
+        return parts.size() <= (decimals() > 0 ? 2 : 1) && parts[0].size() <= wholeDigits() &&
+               parts.value(1).size() <= decimals() &&
+               std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
+    /// An amount is never taken for full: "100" and "100,50" are both ended by Enter.
+    bool isFull(const QString& text) const override { return decimals() == 0 && !arrows_ && text.size() == width(); }
+
+    Value read() const override
+    {
+        QString text = typed().remove(u' ');
+        if (text.endsWith(u','))
+            text.chop(1);
+        text.insert(text.startsWith(u'-') ? 1 : 0, u'0');
+        const auto parsed = Decimal::parse(text);
+        if (!parsed)
+            refuseInput("Chybně zadané číslo.");
+        const Decimal number = parsed->round(decimals());
+        if (format.low && (number < *format.low || number > *format.high))
+            refuseInput("Zadejte číslo od " + format.low->toString() + " do " + format.high->toString() + ".");
+        return number;
+    }
+
+    bool hasArrows() const override { return arrows_; }
+    Value stepped(const Value& value, bool up) const override
+    {
+        return std::clamp(value.toNumber() + (up ? 1 : -1), *format.low, *format.high);
+    }
+
+private:
+    int decimals() const { return field().decimals; }
+    int width() const { return field().width > 0 ? field().width : decimals() > 0 ? 12 + decimals() : 10; }
+    int wholeDigits() const { return decimals() > 0 ? width() - decimals() - 1 : width(); }
+    bool isGrouped() const { return format.grouped.value_or(decimals() > 0); }
+
+    bool arrows_;
+};
+
+} // namespace
+
+Box number(Binding value)
+{
+    return Box(std::make_shared<NumberBox>(std::move(value), false));
+}
+
+Box number(Binding value, int width, int decimals)
+{
+    const Box box = number(std::move(value));
+    box.box().format.width = width;
+    box.box().format.decimals = decimals;
+    return box;
+}
+
+Box spinner(Binding value, int low, int high)
+{
+    const Box box(std::make_shared<NumberBox>(std::move(value), true));
+    box.box().format.width = static_cast<int>(std::max(QString::number(low).size(), QString::number(high).size()));
+    box.box().format.decimals = 0;
+    return box.range(low, high);
+}
+
+} // namespace obrix::ui

@@ -1,0 +1,102 @@
+#include "framework/ui/desktop.h"
+
+#include "framework/data/translation.h"
+#include "framework/data/zq.h"
+#include "framework/ui/controls/message_box.h"
+#include "framework/ui/form_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace obrix::ui {
+
+/// A yellow strip at the front window, which never takes the focus.
+class Desktop::Notice : public QLabel {
+public:
+    Notice() : QLabel(nullptr, Qt::ToolTip | Qt::WindowTransparentForInput)
+    {
+        setTextFormat(Qt::PlainText);
+        setStyleSheet("background: #fff4c2; color: #202020; border: 1px solid #c9a227; padding: 7px 14px");
+    }
+
+    void present(const QString& text)
+    {
+        setText(text);
+        adjustSize();
+        const QWidget* front = frontWindow();
+        const QRect desktop = (front ? front : this)->screen()->availableGeometry();
+        const QRect frame = front ? front->frameGeometry() : desktop;
+        // Below the window it hides nothing; a tall window gets it over its title.
+        const bool fitsBelow = frame.bottom() + 4 + height() <= desktop.bottom();
+        move(frame.center().x() - width() / 2, fitsBelow ? frame.bottom() + 4 : frame.top() + 2);
+        show();
+        raise();
+        qApp->installEventFilter(this);
+        // Work may follow that keeps the event loop waiting.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        repaint();
+    }
+
+    void dismiss()
+    {
+        qApp->removeEventFilter(this);
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Each input comes first to its native window; the rest is the same key on its way, which may be the very one
+        // that caused the notice.
+        const bool isInput = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+        if (isInput && watched->isWindowType())
+            dismiss();
+        return false;
+    }
+};
+
+Desktop::Desktop() : notice_(std::make_unique<Notice>()) {}
+
+Desktop::~Desktop() = default;
+
+int Desktop::language() const
+{
+    return station_ ? station_->txjazyk : 0;
+}
+
+void Desktop::tell(const QString& title, const QString& text, Icon icon)
+{
+    const auto picture = icon == Icon::Stop      ? QMessageBox::Critical
+                         : icon == Icon::Warning ? QMessageBox::Warning
+                                                 : QMessageBox::Information;
+    runMessageBox(language(), picture, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool Desktop::ask(const QString& title, const QString& text, bool defaultYes)
+{
+    return runMessageBox(language(), QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                         defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+}
+
+void Desktop::notice(const QString& text)
+{
+    if (text.isEmpty())
+        return notice_->dismiss();
+    if (noticed)
+        noticed(text);
+    notice_->present(text);
+}
+
+bool Desktop::showError(const ErrorReport& report)
+{
+    tell(station_ ? station_->msgcap : QString(), report.message + '\n' + report.program, Icon::Stop);
+    return true;
+}
+
+QString Desktop::translate(const QString& text) const
+{
+    return station_ ? tx(*station_, text) : text;
+}
+
+} // namespace obrix::ui

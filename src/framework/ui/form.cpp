@@ -1,0 +1,272 @@
+#include "framework/ui/form.h"
+
+#include "framework/data/tables/system.table.h"
+#include "framework/data/translation.h"
+#include "framework/data/zq.h"
+#include "framework/ui/controls/container.h"
+#include "framework/ui/form_window.h"
+#include "framework/ui/messages.h"
+
+#include <QBoxLayout>
+#include <QScopedValueRollback>
+#include <QScreen>
+
+namespace obrix::ui {
+
+namespace {
+
+using Kind = Container::Kind;
+
+/// What is left of the smallest screen that the program is made for.
+constexpr QSize smallestDesktop(1350, 700);
+
+} // namespace
+
+struct Form::Description {
+    struct BoundRow {
+        const Structure* structure;
+        const void* row;
+        std::function<void()> store;
+    };
+
+    Zq& zq;
+    TextSource title;
+    Container root{Kind::Rows};
+    /// Where the next row goes.
+    Container* open = &root;
+    std::vector<BoundRow> rows;
+    std::vector<Hook> onOpen;
+    Enlargement enlargement;
+    bool translated = false;
+    bool fillsScreen = false;
+};
+
+Form::Form(Context context, const QString& title)
+    : description_(new Description{context.zq, [title] { return title; }}), window_(std::make_unique<FormWindow>(*this))
+{
+    window_->afterRefresh = [this] { window_->setWindowTitle(tx(description_->title())); };
+}
+
+Form::~Form() = default;
+
+void Form::bindRow(const Structure& structure, const void* row, std::function<void()> store)
+{
+    description_->rows.push_back({&structure, row, std::move(store)});
+}
+
+void Form::addRow(std::vector<Item> items)
+{
+    ensure(!description_->root.isBuilt(), "a form is described before it runs");
+    Container& open = *description_->open;
+    const bool fillsRow = items.size() == 1 && open.kind != Kind::ButtonRow && open.kind != Kind::ButtonColumn;
+    for (const Item& item : items) {
+        auto* block = dynamic_cast<Container*>(&item.control());
+        if (!block || !block->describe)
+            continue;
+        const QScopedValueRollback inside(description_->open, block);
+        // The description is kept, since what it captured may be the state of the block.
+        block->describe(*this);
+        block->traits.wide = block->traits.wide || fillsRow;
+    }
+    if (open.kind == Kind::Beside && items.size() > 1)
+        section([&] { description_->open->rows.push_back(items); });
+    else
+        open.rows.push_back(std::move(items));
+}
+
+void Form::addButtons(std::vector<Item> items, Qt::Orientation orientation)
+{
+    const bool across = orientation == Qt::Horizontal;
+    const Part bar = nest(std::make_shared<Container>(across ? Kind::ButtonRow : Kind::ButtonColumn),
+                          [&] { addRow(std::move(items)); });
+    bar.control().traits.wide = across;
+}
+
+Part Form::nest(std::shared_ptr<Container> container, const Rows& rows)
+{
+    container->traits.wide = true;
+    description_->open->rows.push_back({Item(container)});
+    const QScopedValueRollback inside(description_->open, container.get());
+    rows();
+    return Part(container);
+}
+
+Part Form::group(const QString& title, const Rows& rows)
+{
+    return nest(std::make_shared<Container>(Kind::Group, title), rows);
+}
+
+Part Form::section(const Rows& rows)
+{
+    return nest(std::make_shared<Container>(Kind::Rows), rows);
+}
+
+Part Form::table(const Rows& rows)
+{
+    return nest(std::make_shared<Container>(Kind::Table), rows);
+}
+
+Part Form::beside(const Rows& rows)
+{
+    return nest(std::make_shared<Container>(Kind::Beside), rows);
+}
+
+Part Form::page(const QString& title, const Rows& rows)
+{
+    std::vector<Container::Row>& siblings = description_->open->rows;
+    if (siblings.empty() || siblings.back().empty() || !dynamic_cast<Pages*>(&siblings.back().front().control()))
+        siblings.push_back({Item(std::make_shared<Pages>())});
+    const QScopedValueRollback inside(description_->open, static_cast<Container*>(&siblings.back().front().control()));
+    return nest(std::make_shared<Container>(Kind::Page, title), rows);
+}
+
+void Form::translated()
+{
+    description_->translated = true;
+}
+
+void Form::setTitle(TextSource title)
+{
+    description_->title = std::move(title);
+}
+
+void Form::setBackground(const QColor& colour)
+{
+    QPalette colours;
+    colours.setColor(QPalette::Window, colour);
+    window_->setPalette(colours);
+}
+
+void Form::enlarge(const Enlargement& enlargement)
+{
+    description_->enlargement = enlargement;
+    QFont font;
+    if (enlargement.fontPoints > 0)
+        font.setPointSize(enlargement.fontPoints);
+    font.setBold(enlargement.bold);
+    window_->setFont(font);
+}
+
+void Form::fillScreen()
+{
+    description_->fillsScreen = true;
+}
+
+void Form::onOpen(Hook hook)
+{
+    description_->onOpen.push_back(std::move(hook));
+}
+
+void Form::onKey(QKeyCombination keys, Hook hook)
+{
+    window_->addShortcut(keys, [this, hook = std::move(hook)] {
+        attempt([&] {
+            if (current())
+                current()->commit();
+            hook(Key::Other);
+        });
+    });
+}
+
+bool Form::run()
+{
+    ensureIdle(zq());
+    zq().leaveIfEnded();
+    if (!description_->root.isBuilt()) {
+        auto* layout = new QVBoxLayout(window_.get());
+        layout->addWidget(enlist(description_->root, nullptr));
+    }
+    window_->refresh();
+
+    const QSize room = (window_->screen()->availableSize() - QSize(16, 48)).expandedTo(smallestDesktop);
+    QSize size = window_->sizeHint();
+    // The title has to be legible beside the window's buttons.
+    size.setWidth(std::max(size.width(), window_->fontMetrics().horizontalAdvance(window_->windowTitle()) + 120));
+    if (description_->root.expands())
+        size = QSize(size.width() * enlargement().widthPercent, size.height() * enlargement().heightPercent) / 100;
+    window_->resize(description_->fillsScreen ? room : size.boundedTo(room));
+
+    const bool confirmed = window_->run([this] { runHooks(description_->onOpen, Key::Other); });
+    zq().leaveIfEnded();
+    return confirmed;
+}
+
+void Form::confirm()
+{
+    window_->finish(true);
+}
+
+void Form::close()
+{
+    window_->finish(false);
+}
+
+Zq& Form::zq() const
+{
+    return description_->zq;
+}
+
+bool Form::attempt(const std::function<void()>& hook)
+{
+    return window_->attempt(hook);
+}
+
+void Form::store()
+{
+    for (const auto& bound : description_->rows)
+        if (bound.store)
+            bound.store();
+}
+
+void Form::moveOn(Key key)
+{
+    window_->moveOn(key);
+}
+
+QWidget* Form::enlist(Control& control, Control* parent)
+{
+    return window_->enlist(control, parent);
+}
+
+Control* Form::current() const
+{
+    return window_->current();
+}
+
+const Field* Form::fieldAt(const void* member) const
+{
+    for (const auto& bound : description_->rows)
+        if (const int field = bound.structure->fieldAt(bound.row, member); field >= 0)
+            return &bound.structure->fields()[field];
+    return nullptr;
+}
+
+QString Form::tx(const QString& caption) const
+{
+    return description_->translated ? preloz(zq().station, caption) : caption;
+}
+
+bool Form::showsTips() const
+{
+    return !description_->translated || zq().station.txjazyk == 0;
+}
+
+const Enlargement& Form::enlargement() const
+{
+    return description_->enlargement;
+}
+
+void zvetsi(const QString& name, Form& form)
+{
+    const auto forms = form.zq().use<StForms>("ST_FORMS");
+    if (!forms.exists())
+        return;
+    const auto rows = forms.where(StForms::Nazev == name.toUpper()).rows();
+    if (rows.size() != 1 || !rows[0].nastav)
+        return;
+    const StForms& row = rows[0];
+    form.enlarge({std::clamp(row.sirka, 100, 150), std::clamp(row.vyska, 100, 150), std::clamp(row.pismo, 8, 14),
+                  std::clamp(row.txvyska, 20, 30), row.tucne});
+}
+
+} // namespace obrix::ui

@@ -1,0 +1,437 @@
+#include "framework/ui/form_window.h"
+
+#include "framework/data/zq.h"
+#include "framework/ui/form.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTimer>
+
+namespace obrix::ui {
+
+namespace {
+
+/// Hooks that send the focus round in a circle must not hang the program.
+constexpr int maxRedirections = 100;
+
+bool goesBack(Key key)
+{
+    return key == Key::BackTab || key == Key::Up;
+}
+
+std::optional<Key> moveOf(QKeyCombination keys)
+{
+    if (keys.key() == Qt::Key_Backtab || keys == (Qt::SHIFT | Qt::Key_Tab))
+        return Key::BackTab;
+    if (keys.keyboardModifiers() != Qt::NoModifier)
+        return std::nullopt;
+    switch (keys.key()) {
+    case Qt::Key_Return:
+        return Key::Enter;
+    case Qt::Key_Tab:
+        return Key::Tab;
+    case Qt::Key_Up:
+        return Key::Up;
+    case Qt::Key_Down:
+        return Key::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// The wheel would change these without their being entered.
+bool stepsOnWheel(const QWidget* widget)
+{
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QTabBar*>(widget);
+}
+
+} // namespace
+
+QWidget* frontWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+FormWindow::FormWindow(Form& form) : form_(form) {}
+
+FormWindow::~FormWindow()
+{
+    for (Control* control : controls_)
+        control->dropHooks();
+}
+
+QWidget* FormWindow::enlist(Control& control, Control* parent)
+{
+    controls_.push_back(&control);
+    QWidget* widget = control.build(form_, parent);
+    // A click must not move Qt's focus before the leave hooks have agreed.
+    if (QWidget* keys = control.focusWidget(); keys && keys->focusPolicy() != Qt::NoFocus)
+        keys->setFocusPolicy(Qt::TabFocus);
+    if (control.traits.startsFocused)
+        wanted_ = Journey{[this, &control] { return entrance(control); }};
+    return widget;
+}
+
+void FormWindow::addShortcut(QKeyCombination keys, std::function<void()> action)
+{
+    shortcuts_.emplace_back(keys, std::move(action));
+}
+
+void FormWindow::refresh()
+{
+    for (Control* control : controls_) {
+        const Control::Traits& traits = control->traits;
+        QWidget* widget = control->widget();
+        if (!traits.enabledIf.empty())
+            widget->setEnabled(allHold(traits.enabledIf));
+        if (!traits.visibleIf.empty())
+            widget->setVisible(allHold(traits.visibleIf));
+        control->refresh();
+    }
+    afterRefresh();
+}
+
+bool FormWindow::run(const std::function<void()>& opened)
+{
+    verdict_.reset();
+    current_ = nullptr;
+    if (!wanted_)
+        wanted_ = Journey{[this] { return neighbour(nullptr, Key::Tab); }};
+    QTimer::singleShot(0, this, [this, opened] {
+        --depth_;
+        attempt(opened);
+    });
+    ++depth_;
+
+    setParent(frontWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    qApp->installEventFilter(this);
+    const bool confirmed = exec() == Accepted;
+    qApp->removeEventFilter(this);
+    setParent(nullptr, windowFlags());
+    return confirmed;
+}
+
+bool FormWindow::guarded(const std::function<void()>& hook)
+{
+    const QScopedValueRollback busy(depth_, depth_ + 1);
+    const Zq& zq = form_.zq();
+    const bool held = zq.attempt([&] {
+        hook();
+        form_.store();
+    });
+    if (!held) {
+        verdict_.reset();
+        postponed_ = {};
+        if (wanted_)
+            wanted_->leaves = false;
+    }
+    if (!verdict_)
+        zq.attempt([this] { refresh(); });
+    if (zq.station.ended)
+        verdict_ = false;
+    return held;
+}
+
+bool FormWindow::attempt(const std::function<void()>& hook)
+{
+    const bool held = guarded(hook);
+    settle();
+    return held;
+}
+
+void FormWindow::settle()
+{
+    if (depth_ > 0 || !isVisible())
+        return;
+    const QScopedValueRollback busy(depth_, 1);
+    // Conditions are the caller's code too, and are evaluated on the way.
+    form_.zq().attempt([this] {
+        for (int round = 0; round < maxRedirections && !verdict_; ++round) {
+            if (wanted_)
+                travel(*std::exchange(wanted_, {}));
+            else if (postponed_)
+                std::exchange(postponed_, {})();
+            else if (current_ && !(current_->widget()->isEnabled() && current_->widget()->isVisibleTo(this)))
+                travel({[this] { return neighbour(current_, Key::Tab); }, Key::Other, false});
+            else
+                break;
+        }
+    });
+    wanted_.reset();
+    if (form_.zq().station.ended)
+        verdict_ = false;
+    if (verdict_)
+        done(*verdict_ ? Accepted : Rejected);
+    else
+        showFocus();
+}
+
+void FormWindow::later(std::function<void()> action)
+{
+    postponed_ = std::move(action);
+    settle();
+}
+
+void FormWindow::focus(Control& control, Key key)
+{
+    wanted_ = Journey{[this, &control] { return entrance(control); }, key, !control.contains(current_)};
+    settle();
+}
+
+void FormWindow::moveOn(Key key)
+{
+    wanted_ = Journey{[this, key] { return neighbour(current_, key); }, key};
+    settle();
+}
+
+void FormWindow::finish(bool confirmed)
+{
+    verdict_ = confirmed;
+    settle();
+}
+
+void FormWindow::press(Control& button, Key key, bool returnsFocus, const std::function<void()>& action)
+{
+    later([this, &button, key, returnsFocus, action] {
+        Control* const origin = current_;
+        if (!button.admitsFocus())
+            return;
+        if (origin != &button && !travel({[&] { return button.admitsFocus() ? &button : current_; }, key}))
+            return;
+        if (current_ != &button)
+            return;
+        guarded(action);
+        if (returnsFocus && origin && !wanted_)
+            wanted_ = Journey{[this, origin] { return entrance(*origin); }};
+    });
+}
+
+bool FormWindow::validate()
+{
+    return !current_ || !current_->isEdited() || guarded([this] { current_->leave(Key::Mouse); });
+}
+
+bool FormWindow::travel(Journey journey)
+{
+    if (current_ && journey.leaves && !guarded([&] { current_->leave(journey.key); }))
+        return false;
+    if (verdict_)
+        return false;
+    if (wanted_) {
+        // A click on a button still counts when a leave hook only meant to shorten the way for the keys.
+        Journey redirected = *std::exchange(wanted_, {});
+        if (journey.key != Key::Mouse || redirected.destination() == current_)
+            journey = {redirected.destination, journey.key, journey.leaves};
+    }
+    Control* next = journey.destination();
+    if (next == current_ && journey.key == Key::Mouse)
+        return false;
+    if (journey.leaves && !leaveGroups(next, journey.key))
+        return false;
+    arrive(next, journey.key);
+    return !wanted_ && !verdict_;
+}
+
+bool FormWindow::leaveGroups(const Control* next, Key key)
+{
+    for (Control* group = current_ ? current_->parent() : nullptr; group && !group->contains(next);
+         group = group->parent())
+        if (!group->traits.onLeave.empty() && !guarded([&] { group->leave(key); }))
+            return false;
+    return true;
+}
+
+void FormWindow::arrive(Control* next, Key key)
+{
+    std::vector<Control*> entered;
+    for (Control* control = next; control && (control == next || !control->contains(current_));
+         control = control->parent())
+        entered.insert(entered.begin(), control);
+    current_ = next;
+    showFocus();
+
+    const bool held = guarded([&] {
+        for (Control* control : entered)
+            control->enter(key);
+    });
+    if (!held && !wanted_)
+        wanted_ = Journey{[this, key] { return neighbour(current_, key); }, key};
+    // A control that passes the focus on was never entered, so there is nothing to check.
+    if (wanted_)
+        wanted_->leaves = false;
+}
+
+void FormWindow::showFocus()
+{
+    QWidget* holder = focusWidget();
+    if (!current_)
+        setFocus();
+    else if (!holder || (holder != current_->focusWidget() && !current_->focusWidget()->isAncestorOf(holder)))
+        current_->focusWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool FormWindow::canEnter(const Control& control) const
+{
+    return control.takesFocus() && control.widget()->isEnabled() && control.widget()->isVisibleTo(this) &&
+           control.admitsFocus();
+}
+
+Control* FormWindow::neighbour(const Control* from, Key key) const
+{
+    const auto count = std::ssize(controls_);
+    const auto step = goesBack(key) ? count - 1 : 1;
+    auto place = from ? std::find(controls_.begin(), controls_.end(), from) - controls_.begin() : count - 1;
+    for (auto tried = 0; tried < count; ++tried) {
+        place = (place + step) % count;
+        bool stops = true;
+        for (const Control* control = controls_[place]; control; control = control->parent())
+            stops = stops && control->traits.tabStop;
+        if (stops && canEnter(*controls_[place]))
+            return controls_[place];
+    }
+    return nullptr;
+}
+
+Control* FormWindow::entrance(Control& control) const
+{
+    Control* listed = &control;
+    while (std::find(controls_.begin(), controls_.end(), listed) == controls_.end())
+        listed = listed->parent();
+    for (Control* inner = &control; inner->parent(); inner = inner->parent())
+        inner->parent()->reveal(*inner);
+    return canEnter(*listed) ? listed : neighbour(listed, Key::Tab);
+}
+
+Control* FormWindow::controlAt(QWidget* widget) const
+{
+    for (; widget; widget = widget->parentWidget())
+        for (Control* control : controls_)
+            if (control->widget() == widget)
+                return control;
+    return nullptr;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // A key that its widget ignores comes by again on its way up.
+        if (target != (focusWidget() ? focusWidget() : this))
+            return false;
+        return depth_ > 0 || takeKey(*static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::ContextMenu:
+    case QEvent::Wheel:
+        return target->window() == this && takeMouse(*target, *event);
+    default:
+        return false;
+    }
+}
+
+bool FormWindow::event(QEvent* event)
+{
+    interrupted_ = interrupted_ || event->type() == QEvent::WindowBlocked;
+    return QDialog::event(event);
+}
+
+bool FormWindow::takeKey(const QKeyEvent& event)
+{
+    if (current_) {
+        if (current_->runShortcut(event))
+            return true;
+        Control::KeyUse use = Control::KeyUse::Done;
+        form_.zq().attempt([&] { use = current_->keyPressed(event); });
+        if (use != Control::KeyUse::Form)
+            return use == Control::KeyUse::Done;
+    }
+    const QKeyCombination keys = keysOf(event);
+    for (const auto& [shortcut, action] : shortcuts_) {
+        if (shortcut == keys) {
+            action();
+            return true;
+        }
+    }
+    if (const auto key = moveOf(keys)) {
+        moveOn(*key);
+        return true;
+    }
+    if (keys.key() != Qt::Key_Escape)
+        return false;
+    escape(false);
+    return true;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        escape(false);
+}
+
+bool FormWindow::takeMouse(QWidget& target, QEvent& event)
+{
+    if (event.type() == QEvent::MouseMove)
+        return swallowsDrag_;
+    if (event.type() == QEvent::MouseButtonRelease)
+        return std::exchange(swallowsDrag_, false);
+    Control* control = controlAt(&target);
+    if (!control)
+        return false;
+    if (event.type() == QEvent::Wheel)
+        return control != current_ && stepsOnWheel(&target) && !control->expands();
+    if (event.type() == QEvent::ContextMenu)
+        return !control->traits.onRightClick.empty() || (control != current_ && control->takesFocus());
+    swallowsDrag_ = false;
+    return depth_ > 0 || takePress(*control, target, static_cast<QMouseEvent&>(event));
+}
+
+bool FormWindow::takePress(Control& control, QWidget& target, const QMouseEvent& event)
+{
+    if (!target.isEnabled())
+        return false;
+    if (&control != current_ && control.takesFocus() && control.entersOnMousePress()) {
+        interrupted_ = false;
+        later([&] {
+            if (canEnter(control))
+                wanted_ = Journey{[&] { return canEnter(control) ? &control : current_; }, Key::Mouse};
+        });
+        // After a dialog the mouse button is up again, and the press would stick.
+        if (&control != current_ || interrupted_ || !isVisible())
+            return true;
+        // The click that enters a box leaves its text selected.
+        if (qobject_cast<QLineEdit*>(&target) && event.button() == Qt::LeftButton &&
+            event.type() == QEvent::MouseButtonPress)
+            return swallowsDrag_ = true;
+    }
+    if (event.button() == Qt::RightButton)
+        return control.rightClicked();
+    return event.type() == QEvent::MouseButtonDblClick && control.doubleClicked();
+}
+
+void FormWindow::escape(bool byMouse)
+{
+    if (cancel)
+        cancel(byMouse);
+    else
+        finish(false);
+}
+
+void FormWindow::reject()
+{
+    if (depth_ == 0)
+        escape(true);
+}
+
+} // namespace obrix::ui

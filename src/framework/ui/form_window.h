@@ -1,0 +1,99 @@
+#pragma once
+
+#include "framework/ui/control.h"
+
+#include <QDialog>
+#include <optional>
+
+class QMouseEvent;
+
+namespace obrix::ui {
+
+/// The window of a Form, and the one place that moves the focus.
+///
+/// Qt's focus events also come when a window loses activation or a popup opens, so nothing here listens to them: the
+/// window takes keys and mouse presses before its widgets do, runs the leave and enter hooks, and only then tells Qt
+/// where the focus is. What a hook asks for (the focus, a button, the end of the form) waits until the hook is over.
+class FormWindow : public QDialog {
+public:
+    explicit FormWindow(Form& form);
+    ~FormWindow() override;
+
+    /// Runs after the controls have been refreshed.
+    std::function<void()> afterRefresh;
+    /// Esc (false) or the close box (true). Without it they just close the form.
+    std::function<void(bool byMouse)> cancel;
+
+    QWidget* enlist(Control& control, Control* parent);
+    const std::vector<Control*>& controls() const { return controls_; }
+    Control* current() const { return current_; }
+    /// `action` gets the key unless the current control wants it. It runs as it is, not as an attempt.
+    void addShortcut(QKeyCombination keys, std::function<void()> action);
+
+    void refresh();
+    /// Shows the window modally. True when it was confirmed.
+    bool run(const std::function<void()>& opened);
+
+    bool attempt(const std::function<void()>& hook);
+    /// Carries `action` out now, or once the running hook is over.
+    void later(std::function<void()> action);
+    void focus(Control& control, Key key = Key::Other);
+    void moveOn(Key key);
+    void finish(bool confirmed);
+    /// Leaves the current control for `button` and, when the hooks let the focus get there, runs `action`.
+    void press(Control& button, Key key, bool returnsFocus, const std::function<void()>& action);
+    /// Leaves the current control, but keeps the focus in it. True when its hooks agree.
+    bool validate();
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool) override { return true; }
+
+private:
+    struct Journey {
+        /// Asked after the leave hooks, which may have changed what can be entered.
+        std::function<Control*()> destination;
+        Key key = Key::Other;
+        bool leaves = true;
+    };
+
+    bool guarded(const std::function<void()>& hook);
+    void settle();
+    bool travel(Journey journey);
+    bool leaveGroups(const Control* next, Key key);
+    void arrive(Control* next, Key key);
+    void showFocus();
+
+    bool canEnter(const Control& control) const;
+    Control* neighbour(const Control* from, Key key) const;
+    Control* entrance(Control& control) const;
+    Control* controlAt(QWidget* widget) const;
+
+    bool takeKey(const QKeyEvent& event);
+    bool takeMouse(QWidget& target, QEvent& event);
+    bool takePress(Control& control, QWidget& target, const QMouseEvent& event);
+    void escape(bool byMouse);
+
+    Form& form_;
+    std::vector<Control*> controls_;
+    std::vector<std::pair<QKeyCombination, std::function<void()>>> shortcuts_;
+    Control* current_ = nullptr;
+
+    std::optional<Journey> wanted_;
+    std::function<void()> postponed_;
+    std::optional<bool> verdict_;
+    /// Hooks and journeys under way.
+    int depth_ = 0;
+    bool swallowsDrag_ = false;
+    /// Another window has come up since the flag was cleared.
+    bool interrupted_ = false;
+};
+
+/// The window over which a new dialog opens; null when there is none.
+QWidget* frontWindow();
+
+} // namespace obrix::ui
