@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/data/books.h"
+
+namespace obrix::masterdata {
+
+std::optional<Anucty> findAccount(Books& books, int account);
+/// Empty for an account that the chart lacks.
+QString accountName(Books& books, int account);
+/// With its leading zeros: "01301".
+QString accountText(const Station& station, int account);
+
+/// The synthetic account of an analytic one.
+std::optional<Syucty> syntheticOf(Books& books, int account);
+/// Whether postings to an analytic account carry a centre, or a job. Without its synthetic account they do not.
+bool takesCentre(Books& books, int account);
+bool takesJob(Books& books, int account);
+
+/// `aucet` and `anazev` of every account, with `sucet`, `snazev`, `sstred` and `szakaz` of its synthetic account.
+Dataset chartOfAccounts(Books& books);
+
+} // namespace obrix::masterdata

@@ -1,0 +1,27 @@
+#include "masterdata/rules/centres.h"
+
+namespace obrix::masterdata {
+
+Query<Str> centres(Books& books)
+{
+    return books.str.all().orderBy(Str::Scis);
+}
+
+std::optional<Str> findCentre(Books& books, int centre)
+{
+    return centre == 0 ? std::nullopt : books.str.find(Str::Scis == centre);
+}
+
+QString centreName(Books& books, int centre)
+{
+    return findCentre(books, centre).value_or(Str{}).snaz;
+}
+
+bool acceptsCentre(Books& books, int centre, int account)
+{
+    if (centre == 0)
+        return account == 0 || !books.dod.row().dvstr;
+    return findCentre(books, centre).has_value();
+}
+
+} // namespace obrix::masterdata
