@@ -22,6 +22,12 @@ void alignPeriods(Dod& dod)
     }
 }
 
+/// What a station has before any company is open.
+Dod startUpSettings()
+{
+    return {.ddph = true, .dsd1 = 10, .dsd2 = 20, .dsd3 = 9, .dsd4 = 19};
+}
+
 void setAnalyticDigits(Station& station, int digits)
 {
     station.cfpau = digits >= 1 && digits <= 5 ? digits : 2;
@@ -51,9 +57,7 @@ void writeFirstSettings(Books& books, const QString& name)
 void loadCompanySettings(Books& books)
 {
     const Dod stored = books.dod.row();
-    if (stored.recno == 0)
-        return;
-    Dod dod = stored;
+    Dod dod = stored.recno != 0 ? stored : startUpSettings();
     alignPeriods(dod);
 
     Station& station = books.station;
@@ -75,7 +79,7 @@ void loadCompanySettings(Books& books)
     station.urokp = Period(dod.dobdu1.year(), 0);
 
     // Last, so that the variables hold even when the record cannot be written.
-    if (dod != stored)
+    if (stored.recno != 0 && dod != stored)
         books.dod.edit(stored, alignPeriods);
 }
 

@@ -10,7 +10,7 @@ class Books;
 void writeFirstSettings(Books& books, const QString& name);
 
 /// Brings the periods in the company record `DOD` in line with each other, and derives the station's company-wide
-/// variables from it. Nothing happens without a record.
+/// variables from it. Without a record they go back to their defaults.
 void loadCompanySettings(Books& books);
 
 } // namespace obrix::inline data

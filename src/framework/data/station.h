@@ -5,6 +5,10 @@
 #include "framework/store/store.h"
 #include "framework/values/dates.h"
 
+namespace obrix::ui {
+class Printers;
+}
+
 namespace obrix::inline data {
 
 /// One running program: its way to the data and to its user, and the variables that outlive a command.
@@ -114,14 +118,16 @@ struct Station {
     bool cft98 = false;
     /// Three further print settings, which are only kept.
     QString cftin, cftcz = "15", cftcv = "18";
-    /// The printer codes sent before and after a raw print.
-    QString cfptt, cfktt;
+    /// Where prints go. The first print finds the system's printers, unless a test has put others here.
+    std::shared_ptr<ui::Printers> printers;
+    /// The printer of immediate prints: the one last used in the print dialog. Empty for the default printer.
+    QString currentPrinter;
 
     /// The number of copies that the print dialog proposes. This and the rest come from `obrix.cfg` alone.
     std::optional<int> pocet_kopii;
     /// The printer that the print dialog proposes.
     std::optional<QString> zvol_tiskarnu;
-    /// The print dialog prints at once.
+    /// The print dialog opens with the focus on its print button.
     std::optional<bool> tiskw_tisk;
     /// The file types that the export of a grid offers, such as "XLS;TXT".
     std::optional<QString> zq_exp_poradi;

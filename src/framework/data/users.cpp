@@ -150,6 +150,16 @@ Rights rightsOf(Station& station, const Uzivatel& user)
     return rights;
 }
 
+Rights everyRight()
+{
+    Rights rights;
+    const Structure& flags = Rights::structure();
+    for (int flag = 0; flag < std::ssize(flags.fields()); ++flag)
+        if (flags.fields()[flag].type == FieldType::Logical)
+            flags.set(&rights, flag, true);
+    return rights;
+}
+
 QString rightsMemo(Rights rights)
 {
     return formats::variablesText(variablesOf(rights));

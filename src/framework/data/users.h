@@ -40,6 +40,8 @@ std::optional<Uzivatel> addUser(Books& books, int number);
 
 /// The rights saved for a user. What his memo lacks is not granted, and a damaged memo grants nothing.
 Rights rightsOf(Station& station, const Uzivatel& user);
+/// Every right there is, for every desk and account.
+Rights everyRight();
 /// The text of a rights memo.
 QString rightsMemo(Rights rights);
 /// Stores a user's rights, and the signing certificate that `user` names.

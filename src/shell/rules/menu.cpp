@@ -13,12 +13,6 @@ MenuItem MenuItem::offered(Offered condition) &&
     return std::move(*this);
 }
 
-MenuItem MenuItem::overMainForm() &&
-{
-    keepsMainForm = true;
-    return std::move(*this);
-}
-
 MenuItem MenuItem::hint(const char* text) &&
 {
     statusText = text;

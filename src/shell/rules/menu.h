@@ -16,8 +16,6 @@ struct MenuItem {
     QString command;
     std::vector<MenuItem> items;
     Offered when = Offered::Always;
-    /// The main form stays open while the command runs, and no new pass of the main loop follows.
-    bool keepsMainForm = false;
     QString statusText;
     /// With Alt, for a pad whose prompt lacks the letter.
     char key = 0;
@@ -27,7 +25,6 @@ struct MenuItem {
     QString text() const;
 
     MenuItem offered(Offered condition) &&;
-    MenuItem overMainForm() &&;
     MenuItem hint(const char* text) &&;
     MenuItem hotKey(char letter) &&;
 };

@@ -10,16 +10,6 @@ namespace obrix::test {
 
 namespace {
 
-Rights everyRight()
-{
-    Rights rights;
-    const Structure& flags = Rights::structure();
-    for (int flag = 0; flag < std::ssize(flags.fields()); ++flag)
-        if (flags.fields()[flag].type == FieldType::Logical)
-            flags.set(&rights, flag, true);
-    return rights;
-}
-
 void fill(Books& books)
 {
     for (const Declaration& table : dictionary())

@@ -1,0 +1,46 @@
+#include "masterdata/rules/previous_years.h"
+
+#include "framework/values/errors.h"
+#include "framework/values/text.h"
+
+#include <QDir>
+
+namespace obrix::masterdata {
+namespace {
+
+constexpr int yearWidth = 4;
+constexpr int folderWidth = 40;
+constexpr int earliestYear = 1995;
+
+} // namespace
+
+std::vector<PreviousYear> previousYears(const QString& memo)
+{
+    std::vector<PreviousYear> years;
+    for (const QString& line : QString(memo).remove(u'\n').split(u'\r'))
+        if (line.size() > yearWidth + 1)
+            years.push_back(
+                {static_cast<int>(leadingNumber(line.left(yearWidth))), rtrim(line.mid(yearWidth, folderWidth))});
+    return years;
+}
+
+QString previousYearsMemo(std::vector<PreviousYear> years, int fiscalYear)
+{
+    std::ranges::stable_sort(years, {}, &PreviousYear::mrok);
+    QString memo;
+    for (const auto& [year, folder] : years)
+        if (year >= earliestYear && year <= fiscalYear)
+            memo += padLeft(year, yearWidth) + padRight(folder, folderWidth) + u'\r';
+    return memo;
+}
+
+QString previousYearFolder(const QString& startFolder, const QString& folder)
+{
+    for (const QString& path : {folder, QDir(startFolder).relativeFilePath(folder)})
+        if (path.size() <= folderWidth)
+            return path;
+    throw Refusal(QString("Cesta je delší než %1 znaků a nelze ji uložit:\n%2").arg(folderWidth).arg(folder),
+                  Refusal::Style::Stop);
+}
+
+} // namespace obrix::masterdata

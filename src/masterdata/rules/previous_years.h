@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/values/period.h"
+
+#include <vector>
+
+// The memo `DCROKY` of the company record has a line for each earlier year: the year in 4 characters, its data folder
+// in 40, and a carriage return.
+namespace obrix::masterdata {
+
+struct PreviousYear {
+    /// The year.
+    int mrok = 0;
+    /// Its data folder: absolute, or relative to the start folder.
+    QString mcesta;
+
+    bool operator==(const PreviousYear&) const = default;
+};
+
+std::vector<PreviousYear> previousYears(const QString& memo);
+
+/// In the order of the years. Those before 1995 or after the fiscal year are left out.
+QString previousYearsMemo(std::vector<PreviousYear> years, int fiscalYear);
+
+/// A folder as the memo can hold it: in full, or else relative to the start folder. Throws Refusal when neither fits.
+QString previousYearFolder(const QString& startFolder, const QString& folder);
+
+} // namespace obrix::masterdata

@@ -1,0 +1,115 @@
+#include "shell/rules/companies.h"
+
+#include "framework/data/books.h"
+#include "framework/data/company_settings.h"
+#include "framework/data/repair.h"
+
+#include <QFileInfo>
+
+namespace obrix::shell {
+namespace {
+
+struct TemplateList {
+    const char* table;
+    /// Counters, balances and account numbers are the template's own.
+    QStringList clearedFields;
+};
+
+std::vector<TemplateList> templateLists()
+{
+    return {{"SYUCTY"},
+            {"ANUCTY"},
+            {"DANDOK"},
+            {"DRUDOKL", {"CISLO"}},
+            {"POKL", {"CISPOP", "CISPOV", "ZUSTPO", "ZUSTMPO"}},
+            {"DRUFAKT", {"CISFA"}},
+            {"UCTYB", {"UCETB1", "UCETB2", "UCETB3", "KODB", "CISUC", "ZUSTUC", "ZUSTMUC"}}};
+}
+
+void copyTemplate(Store& store, const AnyTable& source, const QStringList& clearedFields, const QString& folder)
+{
+    const Fields& fields = source.fields();
+    std::vector<Record> records = source.records(source.recordNumbers());
+    for (const QString& name : clearedFields)
+        if (const int field = indexOf(fields, name); field >= 0)
+            for (Record& record : records)
+                record.values[field] = fields[field].blank();
+
+    store.create(folder, source.name(), fields);
+    AnyTable copy = store.table({folder}, source.name());
+    copy.transaction([&] {
+        for (const Record& record : records)
+            copy.appendRecord(record);
+    });
+}
+
+void copyTemplates(Zq& zq, const QString& folder)
+{
+    Store& store = zq.station.store;
+    for (const auto& [name, clearedFields] : templateLists()) {
+        const AnyTable source = store.table({zq.station.path(templateFolder)}, name, Access::ReadOnly);
+        if (source.exists() && !store.exists(folder, name) && zq.attempt([&] { source.open(); }))
+            copyTemplate(store, source, clearedFields, folder);
+    }
+}
+
+bool isAllowedInFolderName(QChar c)
+{
+    return c.unicode() < 128 && (c.isLetterOrNumber() || QStringView(u"\\/_:").contains(c));
+}
+
+void requireFolder(const QString& path)
+{
+    if (!QFileInfo(path).isDir())
+        throw Refusal("Zvolená složka neexistuje.", Refusal::Style::Stop);
+}
+
+} // namespace
+
+QString findCompanyList(Station& station)
+{
+    for (const QString& folder : {station.startFolder, station.commonFolder()})
+        if (station.store.exists(folder, Cesty::structure().name()))
+            return folder;
+    return {};
+}
+
+Cesty companyEntry(const QString& name, const QString& folder)
+{
+    return {.jednotka = name.trimmed().isEmpty() ? folder : name, .cis = folder, .spol = folder, .prac = "PRAC"};
+}
+
+void checkCompanyFolder(const QString& folder)
+{
+    const QString name = folder.trimmed().toUpper();
+    if (name.isEmpty())
+        throw Refusal("Doplňte adresář !", Refusal::Style::Stop);
+    if (!std::ranges::all_of(folder.trimmed(), isAllowedInFolderName))
+        throw Refusal("Název složky obsahuje nepřípustné znaky !", Refusal::Style::Stop);
+    if (name == templateFolder || name == "PRAC")
+        throw Refusal("Nelze zadat adresář CIS nebo PRAC !");
+}
+
+Cesty nova_firma(Zq& zq, Table<Cesty>& list, const Cesty& company)
+{
+    Books books(zq, company.cis);
+    requireFolder(books.folder);
+    if (!books.dod.exists()) {
+        copyTemplates(zq, books.folder);
+        opravaw(books, true);
+        writeFirstSettings(books, company.jednotka);
+    }
+    return list.append(company);
+}
+
+void changeCompany(Zq& zq, Table<Cesty>& list, RecordNumber recno, const Cesty& company)
+{
+    list.edit(recno, [&](Cesty& row) { copyFields(company, row); });
+    Books books(zq, company.cis);
+    if (books.dod.exists())
+        return;
+    requireFolder(books.folder);
+    opravaw(books, true);
+}
+
+} // namespace obrix::shell

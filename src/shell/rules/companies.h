@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/data/tables/system.table.h"
+#include "framework/data/zq.h"
+
+namespace obrix::shell {
+
+/// The folder below the start folder whose code lists a new company gets, wherever the common folder is.
+inline constexpr char templateFolder[] = "CIS";
+
+/// The folder that holds the company list `CESTY`: the start folder, else the common one. Empty when the installation
+/// keeps a single company.
+QString findCompanyList(Station& station);
+
+/// A row of the company list. A company without a name is called by its folder.
+Cesty companyEntry(const QString& name, const QString& folder);
+
+/// Throws a Refusal when a company cannot be kept in a folder of that name.
+void checkCompanyFolder(const QString& folder);
+
+/// Adds a company to the list. A folder that holds no company yet gets the template code lists, all other tables empty
+/// and the first settings. Gives the new row.
+Cesty nova_firma(Zq& zq, Table<Cesty>& list, const Cesty& company);
+
+/// Gives a listed company another name or folder. A folder that holds no company yet gets empty tables.
+void changeCompany(Zq& zq, Table<Cesty>& list, RecordNumber recno, const Cesty& company);
+
+} // namespace obrix::shell

@@ -1,0 +1,79 @@
+#include "shell/rules/first_start.h"
+
+#include "framework/data/books.h"
+#include "framework/data/shipped.h"
+#include "framework/data/users.h"
+#include "shell/rules/companies.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace obrix::shell {
+namespace {
+
+const char* const firstCompanyFolder = "FIRMA1";
+
+template <class Row>
+Table<Row> createTable(Store& store, const QString& folder)
+{
+    const Structure& structure = Row::structure();
+    store.create(folder, structure.name(), structure.fields(), indexesOf(structure));
+    return Table<Row>(store.table({folder}, structure.name()));
+}
+
+void fill(Station& station)
+{
+    Store& store = station.store;
+    const QString common = station.commonFolder();
+    for (const QString& folder : {common, station.workFolder(), station.path(firstCompanyFolder)})
+        if (!QDir().mkpath(folder))
+            throw FileError(folder, "složku nelze vytvořit");
+
+    for (const QString& name : templateTables()) {
+        const Declaration& table = *soubory(name);
+        store.create(common, table.name, table.fields(), table.indexes);
+        fillFromTemplate(store.table({common}, table.name));
+    }
+    createTable<Uzivatel>(store, common).append({.jm_cislo = 1, .admin = true, .p_obrix = rightsMemo(everyRight())});
+
+    Table<Terminy> deadlines = createTable<Terminy>(store, station.startFolder);
+    deadlines.transaction([&] {
+        for (const Terminy& deadline : shipped<Terminy>("TERMINY"))
+            deadlines.append(deadline);
+    });
+
+    Zq zq(station);
+    Table<Cesty> list = createTable<Cesty>(store, common);
+    nova_firma(zq, list, companyEntry("Moje firma", firstCompanyFolder));
+}
+
+} // namespace
+
+bool isFirstStart(Station& station)
+{
+    const auto isThere = [&](const char* name) {
+        const QFileInfo entry(station.path(name));
+        return entry.exists() || entry.isSymLink();
+    };
+    return station.commonFolder() == station.path(templateFolder) &&
+           std::ranges::none_of(std::array<const char*, 4>{templateFolder, "PRAC", firstCompanyFolder, "LOGIN.CFG"},
+                                isThere) &&
+           station.store.tableNames(station.startFolder).isEmpty();
+}
+
+void createInstallation(const Station& station)
+{
+    // Made aside and moved in when whole, so that a first start that fails can simply be tried again.
+    const QTemporaryDir aside(station.path("instalace-XXXXXX"));
+    if (!aside.isValid())
+        throw FileError(station.startFolder, aside.errorString());
+    {
+        Station installer(station.clock, station.interaction, station.name, aside.path());
+        fill(installer);
+    }
+    for (const QFileInfo& entry : QDir(aside.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (const QString target = station.path(entry.fileName()); !QDir().rename(entry.filePath(), target))
+            throw FileError(target, "nelze vytvořit");
+}
+
+} // namespace obrix::shell
