@@ -115,6 +115,11 @@ bool AnyTable::hasField(QStringView name) const
     return indexOf(fields(), name) >= 0;
 }
 
+qint64 AnyTable::revision() const
+{
+    return opening_->opened().revision();
+}
+
 std::vector<RecordNumber> AnyTable::recordNumbers(const Selection& selection) const
 {
     std::vector<RecordNumber> numbers;

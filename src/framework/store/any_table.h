@@ -71,6 +71,8 @@ public:
     /// The stored fields, which in an old folder can differ from the declared ones.
     const Fields& fields() const;
     bool hasField(QStringView name) const;
+    /// Differs from the last answer whenever this or any other station may have changed the table since.
+    qint64 revision() const;
 
     std::vector<RecordNumber> recordNumbers(const Selection& selection = {}) const;
     qint64 count(const Selection& selection = {}) const;

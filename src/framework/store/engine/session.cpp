@@ -62,6 +62,8 @@ void Session::disconnect()
     for (auto& [path, folder] : folders_)
         folder.disconnect();
     scratch_.reset();
+    for (auto& [key, table] : tables_)
+        table->noteChange();
 }
 
 } // namespace obrix::inline store::engine

@@ -68,6 +68,17 @@ RowBinding& StoredTable::binding(const Structure& structure)
     return present.bindings.try_emplace(&structure, structure, present.fields).first->second;
 }
 
+qint64 StoredTable::revision()
+{
+    const Place place = readingPlace();
+    Statement commits(place.connection, "PRAGMA " + place.schema + ".data_version");
+    commits.step();
+    const decltype(lastSeen_) now{&place.connection, commits.integer(0), session_.transaction.rollbacks()};
+    if (std::exchange(lastSeen_, now) != now)
+        noteChange();
+    return revision_;
+}
+
 Place StoredTable::readingPlace()
 {
     layout();
@@ -85,6 +96,7 @@ Place StoredTable::joinedPlace()
 {
     if (!isBareFileName(name_))
         throw Error("Neplatný název tabulky " + name_ + ".");
+    noteChange();
     folder_.createDatabase();
     session_.transaction.join({&folder_});
     Connection& connection = *session_.transaction.connection();

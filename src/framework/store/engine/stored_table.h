@@ -29,6 +29,9 @@ public:
     const Fields& fields();
     RowBinding& binding(const Structure& structure);
 
+    qint64 revision();
+    void noteChange() { ++revision_; }
+
     Place readingPlace();
     Place readingPlace(Connection& connection);
     /// These make the folder a part of the running transaction. The first gives a place where the table need not be;
@@ -56,6 +59,9 @@ private:
     std::optional<DbfTable> dbf_;
     /// The count of rollbacks when the layout was read.
     std::optional<qint64> readAt_;
+    qint64 revision_ = 0;
+    /// The connection, its count of others' commits and the count of rollbacks when the revision was last asked for.
+    std::tuple<const Connection*, qint64, qint64> lastSeen_;
 };
 
 } // namespace obrix::inline store::engine

@@ -1,0 +1,238 @@
+#include "framework/formats/dbf.h"
+#include "framework/store/snapshot.h"
+#include "framework/store/sql.h"
+#include "framework/store/tests/store_fixture.h"
+
+#include <sqlite3.h>
+
+namespace obrix::test {
+namespace {
+
+using Folders = StoreFixture;
+
+/// Narrower, with other types and decimals, with a field too many and most missing.
+Fields oldFields()
+{
+    return {{"EXTRA", FieldType::Text, 3},
+            {"AMOUNT", FieldType::Number, 9, 3},
+            {"NUMBER", FieldType::Text, 8},
+            {"CODE", FieldType::Text, 2}};
+}
+
+/// The rows "b", a deleted "x" and "č".
+QString writeOldDbf(const TempFolder& folder)
+{
+    formats::DbfWriter file(folder / "Entries.dbf", oldFields());
+    file.append(std::vector<Value>{"e", 1.5_d, "10", "b"});
+    file.append(std::vector<Value>{"e", 100, "1", "x"}, true);
+    file.append(std::vector<Value>{"e", 2.25_d, "9", "č"});
+    file.commit();
+    return folder / "Entries.dbf";
+}
+
+QStringList filesIn(const TempFolder& folder)
+{
+    return QDir(folder.path()).entryList(QDir::Files);
+}
+
+void runOutsideSql(const QString& file, const char* sql)
+{
+    sqlite3* connection = nullptr;
+    sqlite3_open(qUtf8Printable(file), &connection);
+    EXPECT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(connection);
+    sqlite3_close(connection);
+}
+
+TEST_F(Folders, ANameIsFoundInTheFirstFolderThatHasItAndProbingCreatesNothing)
+{
+    const TempFolder empty, later;
+    store.createIn(later);
+    const QStringList path{empty / "missing", empty.path(), folder.path(), later.path()};
+    EXPECT_EQ(store.table(path, "Entries").folder(), folder.path());
+
+    EXPECT_FALSE(store.table(path, "none").exists());
+    EXPECT_FALSE(store.exists(empty.path(), "../entries"));
+    EXPECT_EQ(refusalOf([&] { store.table(path, "none").open(); }),
+              "ZQ.USE: Nepodařilo se otevřít soubor  NONE\nZkuste to za chvíli.");
+    EXPECT_THAT(store.reason, HasSubstr("NONE"));
+    store.transaction({empty.path()}, [] {});
+    store.drop(empty.path(), "none");
+    EXPECT_THAT(store.tableNames(empty.path()), IsEmpty());
+    EXPECT_THAT(filesIn(empty), IsEmpty());
+}
+
+TEST_F(Folders, TwoSpellingsOfAFolderAreOneFolder)
+{
+    const TempFolder links;
+    ASSERT_TRUE(QFile::link(folder.path(), links / "link"));
+    const Lock held = entries.lockTable();
+    entries.transaction([&] { Table<Entry>(store.table({links / "LINK"}, "entries")).append({.code = "a"}); });
+    EXPECT_EQ(codes(entries.all()), "a");
+}
+
+TEST_F(Folders, AnOldLayoutIsReadWrittenAndSummedByFieldName)
+{
+    const TempFolder lastYear;
+    Table<Entry> old = store.createIn(lastYear, oldFields());
+    EXPECT_EQ(old.append({.code = "abc", .number = 10, .amount = 1.005_d, .done = true}),
+              (Entry{.code = "ab", .number = 10, .amount = 1.005_d, .recno = 1}));
+    old.append({.code = "c", .number = 9, .amount = 2});
+    old.edit(1, [](Entry& row) { row.note = "nowhere to go"; });
+
+    EXPECT_EQ(codes(old.where(Entry::Number > 9 && !Entry::Done && Entry::Note == "").orderBy(Entry::Day)), "ab");
+    EXPECT_EQ(old.all().sum(Entry::Amount), 3.005_d);
+    EXPECT_EQ(old.all().sum(Entry::Serial), 0);
+    Entry sums;
+    Sql("SELECT sum(AMOUNT), max(NUMBER), max(DAY) FROM e").with("e", old.all()).forEach([&](const SqlRow& row) {
+        sums = {.number = row.get(1, Entry::Number), .amount = row.get(0, Entry::Amount), .day = row.get(2, Entry::Day)};
+    });
+    EXPECT_EQ(sums, (Entry{.number = 10, .amount = 3.01_d}));
+}
+
+TEST_F(Folders, ARebuildIsAllOrNothingAndOpenTablesFollowIt)
+{
+    const TempFolder lastYear;
+    Table<Entry> old = store.createIn(lastYear, oldFields());
+    old.append({.code = "a", .number = 1});
+    old.append({.code = "b", .number = 123456});
+    old.append({.code = "c", .number = 3, .amount = 1.5_d});
+    const auto rebuild = [&](std::vector<RecordNumber> rows) {
+        store.rebuild(lastYear.path(), "entries", Entry::structure().fields(), rows);
+    };
+
+    EXPECT_THROW(rebuild({1, 2}), Refusal);
+    EXPECT_THROW(old.transaction([&] {
+        rebuild({1});
+        EXPECT_FALSE(old.hasField(u"EXTRA"));
+        throw Refusal("");
+    }),
+                 Refusal);
+    EXPECT_EQ(codes(old.all()), "a b c");
+    EXPECT_TRUE(old.hasField(u"EXTRA"));
+
+    rebuild({3, 1});
+    EXPECT_THAT(old.rows(), ElementsAre(Entry{.code = "c", .number = 3, .amount = 1.5_d, .recno = 1},
+                                        Entry{.code = "a", .number = 1, .recno = 2}));
+    EXPECT_TRUE(std::ranges::equal(old.fields(), Entry::structure().fields(), &Field::sameLayout));
+    EXPECT_THAT(store.tableNames(lastYear.path()), ElementsAre("ENTRIES"));
+    EXPECT_EQ(store.createIn(lastYear).count(), 2);
+}
+
+TEST_F(Folders, ADbfFileIsReadWhereItLiesAndTakenInAtItsFirstOpeningForWriting)
+{
+    const TempFolder lastYear;
+    const QString file = writeOldDbf(lastYear);
+    const QByteArray bytes = readFile(file);
+    add({"č"});
+
+    Table<Entry> reader = other.entriesIn(lastYear, Access::ReadOnly);
+    EXPECT_THAT(other.tableNames(lastYear.path()), ElementsAre("ENTRIES"));
+    EXPECT_THAT(reader.all().recordNumbers(), ElementsAre(1, 3));
+    EXPECT_EQ(reader.records(std::vector<RecordNumber>{2}).at(0).deleted, true);
+    Decimal joined;
+    Sql("SELECT sum(old.AMOUNT) FROM old JOIN new USING (CODE)")
+        .with("old", reader.all())
+        .with("new", theirs.all())
+        .forEach([&](const SqlRow& row) { joined = row.get(0, Entry::Amount); });
+    EXPECT_EQ(joined, 2.25_d);
+    EXPECT_THROW(reader.append({}), FileError);
+    EXPECT_FALSE(QFile::exists(lastYear / Store::databaseFileName));
+
+    Table<Entry> writer = store.entriesIn(lastYear);
+    EXPECT_THROW(entries.transaction([&] {
+        writer.append({.code = "no"});
+        throw Refusal("");
+    }),
+                 Refusal);
+    EXPECT_EQ(codes(writer.all()), "b č");
+    EXPECT_EQ(writer.append({.code = "d"}).recno, 4);
+    EXPECT_EQ(codes(reader.all().withDeleted()), "b x č d");
+    EXPECT_EQ(readFile(file), bytes);
+}
+
+TEST_F(Folders, ADroppedTableDoesNotComeBackFromItsDbfFile)
+{
+    writeOldDbf(folder);
+    EXPECT_EQ(entries.count(), 0);
+    store.drop(folder.path(), "entries");
+    EXPECT_FALSE(theirs.exists());
+    EXPECT_THAT(store.tableNames(folder.path()), IsEmpty());
+    EXPECT_EQ(store.createIn(folder).count(), 0);
+}
+
+TEST_F(Folders, ADamagedDbfFileIsNamedAndNothingOfItIsTakenIn)
+{
+    const TempFolder lastYear;
+    const QString file = writeOldDbf(lastYear);
+    const QByteArray sound = readFile(file);
+    for (const QByteArray& damaged : {sound.chopped(10), QByteArray(sound).replace("2.250", "2.x50")}) {
+        lastYear.write("Entries.dbf", damaged);
+        EXPECT_THROW(store.entriesIn(lastYear).open(), Refusal);
+        EXPECT_THAT(std::exchange(store.reason, {}), HasSubstr(file.toStdString()));
+    }
+    lastYear.write("Entries.dbf", sound);
+    EXPECT_EQ(codes(store.entriesIn(lastYear).all()), "b č");
+}
+
+TEST_F(Folders, ASnapshotRestoresEveryRowAndTakesDbfTablesAlong)
+{
+    const TempFolder backups, restored;
+    QFile::rename(writeOldDbf(folder), folder / "old.DBF");
+    entries.append({.code = "a", .amount = 1.5_d, .note = "memo"});
+    entries.append({.code = "b", .deleted = true});
+    const QString file = backups.write("a copy?#%.db", "an older backup");
+
+    const Progress cancel([](qint64, qint64) { throw Refusal(""); });
+    EXPECT_THROW(store.snapshot(folder.path(), file, cancel), Refusal);
+    EXPECT_EQ(readFile(file), "an older backup");
+    store.snapshot(folder.path(), file);
+    EXPECT_EQ(filesIn(backups).size(), 1);
+
+    const Snapshot snapshot(file);
+    EXPECT_THAT(snapshot.tableNames(), ElementsAre("ENTRIES", "OLD"));
+    EXPECT_THAT(snapshot.indexes("entries"), ElementsAre(Index{"CODE"}, Index{"PERIOD", "NUMBER"}));
+    Table<Entry> target = store.createIn(restored, oldFields());
+    target.append({.code = "z"});
+    store.transaction({restored.path()}, [&] {
+        for (const QString& name : snapshot.tableNames())
+            store.replace(restored.path(), name, snapshot.fields(name), snapshot.indexes(name), snapshot.rows(name));
+    });
+    EXPECT_EQ(target.all().withDeleted().rows(), entries.all().withDeleted().rows());
+    EXPECT_EQ(codes(Table<Entry>(store.table({restored.path()}, "OLD")).all()), "b č");
+}
+
+TEST_F(Folders, ASnapshotWithSqlOfItsOwnIsRefused)
+{
+    const char* const forgeries[] = {
+        "ALTER TABLE ENTRIES RENAME TO t; CREATE VIEW ENTRIES AS SELECT * FROM t",
+        "ALTER TABLE _tables RENAME TO t; CREATE VIEW _tables AS SELECT * FROM t",
+        "ALTER TABLE ENTRIES DROP NOTE; ALTER TABLE ENTRIES ADD NOTE AS (hex(zeroblob(9)))",
+        "DROP TABLE ENTRIES; CREATE VIRTUAL TABLE ENTRIES USING rtree(_recno, _deleted, CODE)",
+        "UPDATE _tables SET name = '../ENTRIES'",
+        "UPDATE _tables SET fields = replace(fields, '19\t2', '19\t2000000000')",
+        "UPDATE _tables SET fields = replace(fields, 'CODE', 'CODE\", (SELECT 1) AS \"X')",
+    };
+    const TempFolder backups;
+    for (const char* forgery : forgeries) {
+        store.snapshot(folder.path(), backups / "copy");
+        runOutsideSql(backups / "copy", forgery);
+        const auto read = [&] {
+            const Snapshot snapshot(backups / "copy");
+            for (const QString& name : snapshot.tableNames())
+                snapshot.rows(name)([](const Record&) {});
+        };
+        EXPECT_EQ(failingFile(read), backups / "copy") << forgery;
+    }
+}
+
+TEST_F(Folders, ADatabaseReplacedBetweenTwoOpeningsIsReadAnew)
+{
+    const TempFolder source;
+    store.createIn(source).append({.code = "new"});
+    store.entriesIn(folder).append({.code = "old"});
+    other.snapshot(source.path(), database);
+    EXPECT_EQ(codes(store.entriesIn(folder).all()), "new");
+}
+
+} // namespace
+} // namespace obrix::test

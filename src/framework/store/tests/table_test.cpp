@@ -1,0 +1,227 @@
+#include "framework/store/sql.h"
+#include "framework/store/tests/store_fixture.h"
+
+#include <sqlite3.h>
+
+namespace obrix::test {
+namespace {
+
+using Tables = StoreFixture;
+
+TEST_F(Tables, EveryTypeComesBackAsItWasStored)
+{
+    const Entry full{"Žluť'\"", -9999, 999'999'999'999'999'999, 9999999999999999.99_d, Period(2012, 13),
+                     QDate(2012, 2, 29), QDateTime(QDate(2012, 3, 15), QTime(23, 59, 58)), true,
+                     QString("a\r\nb") + QChar(0) + "c  ", "a/b", 1};
+    EXPECT_EQ(entries.append(full), full);
+    EXPECT_EQ(entries.append({}), Entry{.recno = 2});
+    EXPECT_THAT(theirs.rows(), ElementsAre(full, Entry{.recno = 2}));
+    EXPECT_EQ(theirs.dataset().at(0, u"period").toString(), "2012/13");
+
+    entries.appendRecord(entries.records(std::vector<RecordNumber>{7, 1}).at(0));
+    Entry copy = full;
+    copy.recno = 3;
+    EXPECT_EQ(entries.read(3), copy);
+}
+
+TEST_F(Tables, TextsAreCutAndNumbersRoundedButWhatDoesNotFitIsRefused)
+{
+    const Entry row = entries.append({.code = "12345 789", .number = 99999, .amount = -0.005_d});
+    EXPECT_EQ(row, (Entry{.code = "12345", .number = 99999, .amount = -0.01_d, .recno = 1}));
+    EXPECT_EQ(entries.read(1), row);
+
+    for (const Entry& tooBig : {Entry{.number = 100000}, Entry{.number = -10000}, Entry{.file = "123456789"},
+                                Entry{.amount = 9999999999999999.995_d}, Entry{.amount = 1000000000000000000000.0_d}}) {
+        EXPECT_THROW(entries.append(tooBig), Refusal);
+        EXPECT_THROW(entries.update(row, tooBig), Refusal);
+    }
+    EXPECT_THROW(entries.set(1, u"NUMBER", 100000), Refusal);
+    EXPECT_THAT(entries.rows(), ElementsAre(row));
+}
+
+TEST_F(Tables, SumsAreExactBeyondSixtyFourBits)
+{
+    for (int row = 0; row < 20; ++row)
+        entries.append({.amount = 9999999999999999.99_d});
+    entries.append({.amount = -0.07_d});
+    entries.append({.amount = 5, .deleted = true});
+    EXPECT_EQ(entries.all().sum(Entry::Amount), 199999999999999999.73_d);
+    EXPECT_EQ(entries.where(Entry::Done).sum(Entry::Amount), 0);
+}
+
+TEST_F(Tables, ConditionsSelectTheSameInTheDatabaseAndInMemory)
+{
+    entries.append({.code = "ch", .amount = 1.01_d, .day = QDate(2012, 1, 1), .note = "x  "});
+    entries.append({.code = "h", .amount = 1, .done = true});
+    entries.append({.code = "č%", .amount = -1.01_d, .day = QDate(2011, 1, 1)});
+    entries.append({.code = "h 1"});
+    Where<Entry> alternatives = Entry::Code == "h";
+    for (int number = 1; number < 200; ++number)
+        alternatives = alternatives || (Entry::Number == number && Entry::Done);
+
+    const std::pair<Where<Entry>, const char*> cases[] = {
+        {Entry::Code == "h  ", "h"},
+        {Entry::Code == "H", ""},
+        {Entry::Code == "' OR 1 --", ""},
+        {Entry::Code > "h 1", "ch"},
+        {Entry::Code < "d", "č%"},
+        {startsWith(Entry::Code, "č"), "č%"},
+        {startsWith(Entry::Code, "h "), "h h 1"},
+        {!startsWith(Entry::Code, "h"), "ch č%"},
+        {contains(Entry::Code, "%"), "č%"},
+        {contains(Entry::Code, ""), "ch h č% h 1"},
+        {Entry::Note == "x", "ch"},
+        {Entry::Amount == 1.005_d, ""},
+        {Entry::Amount > 1.005_d, "ch"},
+        {between(Entry::Amount, -1.005_d, 1.005_d), "h h 1"},
+        {Entry::Amount < -1.005_d, "č%"},
+        {Entry::Amount < 100000000000000000000000.0_d, "ch h č% h 1"},
+        {oneOf(Entry::Amount, {1, 1.005_d}), "h"},
+        {oneOf(Entry::Code, {}), ""},
+        {Entry::Day < QDate(2012, 1, 1), "h č% h 1"},
+        {Entry::Day != QDate(), "ch č%"},
+        {(Entry::Done || Entry::Amount < 0) && after(Entry{.recno = 2}), "č%"},
+        {!Where<Entry>(), ""},
+        {alternatives, "h"},
+    };
+    for (const auto& [condition, expected] : cases) {
+        QStringList inMemory;
+        for (const Entry& row : entries.rows())
+            if (condition(row))
+                inMemory << row.code;
+        EXPECT_EQ(codes(entries.where(condition)), expected);
+        EXPECT_EQ(inMemory.join(u' '), expected);
+    }
+}
+
+TEST_F(Tables, OrderIsCzechAndEndsWithTheRecordNumber)
+{
+    add({"i", "ch", "h", "A2", "a1", "č", "ch", "z"});
+    entries.remove(8);
+    const auto byCode = entries.all().orderBy(Entry::Code);
+    EXPECT_THAT(byCode.recordNumbers(), ElementsAre(5, 4, 6, 3, 2, 7, 1));
+    EXPECT_THAT(entries.all().orderByDescending(Entry::Code).recordNumbers(), ElementsAre(1, 2, 7, 3, 6, 4, 5));
+    EXPECT_EQ(byCode.where(Entry::Code >= "ha").first()->recno, 2);
+    EXPECT_EQ(byCode.where(Entry::Code < "i").last()->recno, 7);
+    EXPECT_EQ(entries.all().orderBy(Entry::Number).min(Entry::Code), "a1");
+    EXPECT_EQ(entries.all().max(Entry::Code), "i");
+    EXPECT_EQ(entries.all().withDeleted().max(Entry::Code), "z");
+}
+
+TEST_F(Tables, RecordNumbersChangeOnlyByInsertReorderAndPack)
+{
+    add({"a", "b", "c"});
+    entries.remove(3);
+    EXPECT_EQ(entries.append({.code = "d"}).recno, 4);
+    EXPECT_EQ(entries.insertBefore(2, {.code = "x"}).recno, 2);
+    entries.recall(4);
+    EXPECT_EQ(codes(entries.all()), "a x b c d");
+
+    EXPECT_THROW(entries.reorder(std::vector<RecordNumber>{2, 2}), Error);
+    EXPECT_THROW(entries.insertBefore(9, {}), Error);
+    entries.reorder(std::vector<RecordNumber>{5, 3});
+    EXPECT_EQ(codes(entries.all()), "d b a x c");
+
+    entries.where(Entry::Code < "c").remove();
+    entries.pack();
+    EXPECT_EQ(codes(entries.all()), "d x c");
+    EXPECT_THAT(entries.all().withDeleted().recordNumbers(), ElementsAre(1, 2, 3));
+    EXPECT_THROW(entries.set(4, u"CODE", "lost"), Error);
+
+    entries.zap();
+    EXPECT_EQ(entries.edit([](Entry& row) { row.number = 7; }), (Entry{.number = 7, .recno = 1}));
+}
+
+TEST_F(Tables, TheRevisionTellsOfChangesByAnyStation)
+{
+    qint64 seen = entries.revision();
+    const auto changed = [&] { return std::exchange(seen, entries.revision()) != entries.revision(); };
+    store.entriesIn(folder).rows();
+    EXPECT_FALSE(changed());
+    add({"a"});
+    EXPECT_TRUE(changed());
+    theirs.remove(1);
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(changed());
+}
+
+TEST_F(Tables, SqlSumsAndJoinsOverFoldersAndSeesTheRunningTransaction)
+{
+    const TempFolder work;
+    Table<Entry> names = store.createIn(work);
+    entries.append({.code = "a", .amount = 1.10_d});
+    entries.append({.code = "a", .amount = 2.25_d});
+    entries.append({.code = "a", .amount = 100, .deleted = true});
+    entries.append({.code = "b", .amount = 3});
+
+    QStringList totals;
+    store.transaction({work.path()}, [&] {
+        names.append({.code = "a", .note = "první"});
+        names.append({.code = "b", .note = "druhý"});
+        Sql("SELECT n.NOTE, sum(e.AMOUNT), count(*) FROM e JOIN n USING (CODE) WHERE n.NOTE <> ? "
+            "GROUP BY CODE HAVING sum(e.AMOUNT) > ?")
+            .with("e", entries.where(Entry::Amount > 0))
+            .with("n", names.all())
+            .bind(QString("'"))
+            .bind(Entry::Amount, 3.30_d)
+            .forEach([&](const SqlRow& row) {
+                totals << row.text(0) << row.get(1, Entry::Amount).toString() << QString::number(row.integer(2));
+            });
+    });
+    EXPECT_THAT(totals, ElementsAre("první", "3,35", "2"));
+
+    const auto readFirst = [](const SqlRow& row) { row.integer(0); };
+    EXPECT_THROW(Sql("DELETE FROM ENTRIES").with("e", entries.all()).forEach(readFirst), Error);
+    EXPECT_THROW(Sql("SELECT avg(AMOUNT) FROM e").with("e", entries.all()).forEach(readFirst), Error);
+    EXPECT_THROW(Sql("SELECT ? FROM e").with("e", entries.all()).forEach(readFirst), Error);
+    EXPECT_TRUE(store.isIdle());
+}
+
+/// Counts the instructions that SQLite runs on connections opened during its life.
+struct WorkMeter {
+    WorkMeter() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(attach)); }
+    ~WorkMeter() { sqlite3_reset_auto_extension(); }
+
+    static int attach(sqlite3* connection)
+    {
+        return sqlite3_trace_v2(connection, SQLITE_TRACE_PROFILE, count, nullptr);
+    }
+    static int count(unsigned, void*, void* statement, void*)
+    {
+        steps += sqlite3_stmt_status(static_cast<sqlite3_stmt*>(statement), SQLITE_STMTSTATUS_VM_STEP, true);
+        return 0;
+    }
+
+    static inline int steps = 0;
+};
+
+TEST_F(Tables, LookUpsOnIndexedFieldsDoNotScan)
+{
+    constexpr int size = 5000;
+    entries.transaction([&] {
+        for (int row = 0; row < size; ++row)
+            entries.append({.code = row % 2 ? "same" : QString::number(row), .number = row, .period = Period(row % 2)});
+    });
+    const WorkMeter meter;
+    const auto period = theirs.where(Entry::Period_ == Period(1));
+    const std::function<bool()> lookUps[] = {
+        [&] { return theirs.find(Entry::Code == "4000")->number == 4000; },
+        [&] { return theirs.where(Entry::Code == "same").orderBy(Entry::Code).last()->recno == size; },
+        [&] { return theirs.where(Entry::Code == "4000").withDeleted().exists(); },
+        [&] { return theirs.where(startsWith(Entry::Code, "400")).rows().size() == 6; },
+        [&] { return theirs.where(oneOf(Entry::Code, {"2", "4000"})).rows().size() == 2; },
+        [&] { return theirs.where(between(Entry::Period_, Period(2), Period(3))).rows().empty(); },
+        [&] { return period.max(Entry::Number) == size - 1; },
+        [&] { return period.where(Entry::Number >= 4000).orderBy(Entry::Number).first()->number == 4001; },
+    };
+    for (const auto& lookUp : lookUps) {
+        WorkMeter::steps = 0;
+        EXPECT_TRUE(lookUp());
+        EXPECT_THAT(WorkMeter::steps, testing::AllOf(testing::Gt(0), testing::Lt(size / 5))) << &lookUp - lookUps;
+    }
+    const QString plan = Sql("SELECT PERIOD, sum(NUMBER) FROM e GROUP BY PERIOD").with("e", theirs.all()).plan();
+    EXPECT_THAT(plan.toStdString(), testing::AllOf(HasSubstr("COVERING INDEX"), Not(HasSubstr("TEMP B-TREE"))));
+}
+
+} // namespace
+} // namespace obrix::test
