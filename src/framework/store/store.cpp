@@ -70,6 +70,14 @@ void copyPages(Connection& source, Connection& target, const Progress& progress)
     }
 }
 
+/// Pages are copied unread, and a damaged copy must not take the place of a sound backup.
+void checkCopy(Connection& copy, const QString& source)
+{
+    Statement check(copy, "PRAGMA quick_check(1)");
+    if (!check.step() || check.text(0) != "ok")
+        throw FileError(source, "databáze je poškozena (" + check.text(0).simplified() + ").");
+}
+
 } // namespace
 
 Store::Store() : session_(std::make_unique<Session>()) {}
@@ -230,15 +238,18 @@ void Store::snapshot(const QString& path, const QString& targetFile, const Progr
     if (!QFileInfo(folder.path()).isDir())
         throw FileError(folder.databasePath(), "nebyl nalezen.");
 
+    const QStringList names = tableNames(path);
     Draft draft(targetFile, session_->settings);
     Connection& copy = draft.connection();
-    if (folder.hasDatabase())
+    if (folder.hasDatabase()) {
         reading(path, [&] { copyPages(folder.connection(), copy, progress); });
-    else
+        checkCopy(copy, folder.databasePath());
+    } else {
         copy.execute(catalogueDefinition());
+    }
 
     copy.execute("BEGIN");
-    for (const QString& name : folder.dbfTables())
+    for (const QString& name : names)
         if (const Place place{copy, "main", name}; !findEntry(place))
             DbfTable(folder.dbfPath(name)).takeIn(place);
     copy.execute("COMMIT");

@@ -126,7 +126,8 @@ public:
         table_.AnyTable::read(Row::structure(), selection_, [&] { return &rows.emplace_back(); });
         return rows;
     }
-    /// For selections too large to hold. `visit` must neither write to this table nor wait for the user.
+    /// For selections too large to hold. `visit` must neither write to this table nor wait for the user. A loop that
+    /// writes to other tables belongs in a transaction: begun in the middle of a read, one cannot wait for its turn.
     void forEach(const std::function<void(const Row&)>& visit) const
     {
         Row row;

@@ -68,7 +68,8 @@ TEST_F(Faults, AKillDuringCommitsKeepsTwoFoldersInStep)
     for (int round = 0; round < 12; ++round) {
         inChildProcess([&] {
             Store doomed;
-            Table<Entry> first(doomed.table({folder.path()}, "entries")), second(doomed.table({work.path()}, "entries"));
+            Table<Entry> first(doomed.table({folder.path()}, "entries")),
+                second(doomed.table({work.path()}, "entries"));
             for (bool armed = false;; armed = true) {
                 first.transaction([&] { second.append(first.append({})); });
                 if (!armed)
@@ -115,9 +116,9 @@ TEST_F(Faults, AReadOnlyFolderIsReadAndAWriteNamesItsFile)
 {
     add({"a"});
     QFile::remove(folder / Store::lockFileName);
-    const auto readable = QFile::ReadOwner | QFile::ReadOther;
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     QFile::setPermissions(database, readable);
-    QFile::setPermissions(folder.path(), readable | QFile::ExeOwner | QFile::ExeOther);
+    QFile::setPermissions(folder.path(), readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     const int status = inChildProcess([&] {
         constexpr uid_t nobody = 65534;
         ASSERT_TRUE(getuid() != 0 || setuid(nobody) == 0);
@@ -141,8 +142,13 @@ TEST_F(Faults, ADamagedDatabaseIsNamedAndNeverPassesForAnEmptyOne)
         EXPECT_THAT(store.reason, HasSubstr(file.toStdString()));
         EXPECT_EQ(failingFile([&] { store.createIn(damaged); }), file);
         EXPECT_EQ(failingFile([&] { Snapshot{file}; }), file);
+        EXPECT_EQ(failingFile([&] { store.snapshot(damaged.path(), folder / "copy"); }), file);
         EXPECT_EQ(readFile(file), bytes);
     }
+
+    folder.write(Store::databaseFileName, sound.chopped(4096) + QByteArray(4096, 'x'));
+    EXPECT_EQ(failingFile([&] { other.snapshot(folder.path(), folder / "copy"); }), database);
+    EXPECT_FALSE(QFile::exists(folder / "copy"));
 }
 
 TEST_F(Faults, AMutatedDatabaseIsReadOrRefused)

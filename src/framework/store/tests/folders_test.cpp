@@ -84,7 +84,8 @@ TEST_F(Folders, AnOldLayoutIsReadWrittenAndSummedByFieldName)
     EXPECT_EQ(old.all().sum(Entry::Serial), 0);
     Entry sums;
     Sql("SELECT sum(AMOUNT), max(NUMBER), max(DAY) FROM e").with("e", old.all()).forEach([&](const SqlRow& row) {
-        sums = {.number = row.get(1, Entry::Number), .amount = row.get(0, Entry::Amount), .day = row.get(2, Entry::Day)};
+        sums = {
+            .number = row.get(1, Entry::Number), .amount = row.get(0, Entry::Amount), .day = row.get(2, Entry::Day)};
     });
     EXPECT_EQ(sums, (Entry{.number = 10, .amount = 3.01_d}));
 }

@@ -10,9 +10,17 @@ using Tables = StoreFixture;
 
 TEST_F(Tables, EveryTypeComesBackAsItWasStored)
 {
-    const Entry full{"Žluť'\"", -9999, 999'999'999'999'999'999, 9999999999999999.99_d, Period(2012, 13),
-                     QDate(2012, 2, 29), QDateTime(QDate(2012, 3, 15), QTime(23, 59, 58)), true,
-                     QString("a\r\nb") + QChar(0) + "c  ", "a/b", 1};
+    const Entry full{"Žluť'\"",
+                     -9999,
+                     999'999'999'999'999'999,
+                     9999999999999999.99_d,
+                     Period(2012, 13),
+                     QDate(2012, 2, 29),
+                     QDateTime(QDate(2012, 3, 15), QTime(23, 59, 58)),
+                     true,
+                     QString("a\r\nb") + QChar(0) + "c  ",
+                     "a/b",
+                     1};
     EXPECT_EQ(entries.append(full), full);
     EXPECT_EQ(entries.append({}), Entry{.recno = 2});
     EXPECT_THAT(theirs.rows(), ElementsAre(full, Entry{.recno = 2}));
@@ -209,7 +217,9 @@ TEST_F(Tables, LookUpsOnIndexedFieldsDoNotScan)
         [&] { return theirs.where(Entry::Code == "same").orderBy(Entry::Code).last()->recno == size; },
         [&] { return theirs.where(Entry::Code == "4000").withDeleted().exists(); },
         [&] { return theirs.where(startsWith(Entry::Code, "400")).rows().size() == 6; },
-        [&] { return theirs.where(oneOf(Entry::Code, {"2", "4000"})).rows().size() == 2; },
+        [&] {
+            return theirs.where(oneOf(Entry::Code, {"2", "4000"})).rows().size() == 2;
+        },
         [&] { return theirs.where(between(Entry::Period_, Period(2), Period(3))).rows().empty(); },
         [&] { return period.max(Entry::Number) == size - 1; },
         [&] { return period.where(Entry::Number >= 4000).orderBy(Entry::Number).first()->number == 4001; },
