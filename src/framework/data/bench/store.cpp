@@ -1,6 +1,7 @@
 #include "framework/store/store.h"
 
 #include "framework/data/dictionary.h"
+#include "framework/data/tables/ledger.table.h"
 #include "framework/values/errors.h"
 #include "framework/values/text.h"
 #include "support/core/files.h"
@@ -41,7 +42,7 @@ Hlaknif lineOf(int number)
 struct Journal {
     explicit Journal(int size) : size(size)
     {
-        store.create(folder.path(), "HLAKNIF", Hlaknif::structure().fields(), soubory("HLAKNIF")->indexes);
+        store.create(folder.path(), "HLAKNIF", Hlaknif::structure().fields(), soubory(u"HLAKNIF")->indexes);
         fillSeconds = secondsOf([&] {
             lines.transaction([&] {
                 for (int number = 0; number < size; ++number)
