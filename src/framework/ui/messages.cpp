@@ -138,6 +138,15 @@ std::optional<QString> pickFolder(Context context, const QString& title, const Q
     return runPicker(context, {title, start}, QFileDialog::Directory);
 }
 
+void refusingFileErrors(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const FileError& error) {
+        throw Refusal(error.text(), Refusal::Style::Stop);
+    }
+}
+
 struct ProgressWindow::State : QDialog {
     static constexpr int hiddenMilliseconds = 400, repaintMilliseconds = 50, steps = 1000;
 

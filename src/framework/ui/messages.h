@@ -64,6 +64,10 @@ std::optional<QString> pickFile(Context context, const FileRequest& request);
 std::optional<QString> pickNewFile(Context context, const FileRequest& request);
 std::optional<QString> pickFolder(Context context, const QString& title = "Zvolte adresář", const QString& start = {});
 
+/// For a file that the user chose or can mend: a FileError of `action` becomes a Refusal that names the file, in place
+/// of the error form.
+void refusingFileErrors(const std::function<void()>& action);
+
 /// Throws Error when a transaction or statement is open. Call it before waiting for the user in a dialog of your own.
 void ensureIdle(Context context);
 

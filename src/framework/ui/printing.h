@@ -23,6 +23,9 @@ void exportReport(Books& books, report::Document document, const QString& path);
 /// Whether a layout of that name exists, built in or as a user's file.
 bool layoutExists(const Books& books, const QString& layout);
 
+/// The footer of reports in a language (0 Czech, 1 German, 2 English): the program and its version.
+QString programFooter(int language, const QString& version);
+
 enum class PageLength { Full, Shortened };
 
 /// Sends plain text past the driver to a tractor printer, in its character set and followed by a form feed. Lines end
