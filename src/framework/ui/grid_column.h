@@ -99,6 +99,12 @@ public:
     /// In place of the search.
     GridColumn onRightClick(RowHook<Row> hook) const { return add(setup_->onRightClick, hook); }
 
+    /// For keys pressed in this column. What was typed is in the row by then.
+    GridColumn onKey(QKeyCombination keys, RowHook<Row> hook) const
+    {
+        return done(setup_->onKey.emplace_back(keys, std::move(hook.run)));
+    }
+
     /// Sends the focus to this cell of the current row when the running hook ends, or when the form opens.
     void focus() const { setup_->focus(); }
 

@@ -53,6 +53,7 @@ struct ColumnSetup {
     std::optional<FindRequest> find;
     RowColour background, textColour;
     std::vector<CellHook> onEnter, onLeave, onChange, onDoubleClick, onRightClick;
+    std::vector<std::pair<QKeyCombination, CellHook>> onKey;
     GridControl* grid = nullptr;
 };
 

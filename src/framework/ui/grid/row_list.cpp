@@ -15,6 +15,7 @@ void RowList::setSource(std::shared_ptr<RowSource> source)
 {
     source_ = std::move(source);
     keys_.clear();
+    ++generation_;
     select(0);
 }
 
@@ -27,7 +28,8 @@ void RowList::choose(RowChoice choice)
 
 void RowList::reload()
 {
-    select(keys_.empty() ? 0 : place_);
+    if (!loaded_ || !revision_ || revision_ != source_->revision())
+        select(keys_.empty() ? 0 : place_);
 }
 
 void RowList::ensureLoaded()
@@ -39,6 +41,9 @@ void RowList::ensureLoaded()
 void RowList::select(int placeWhenGone)
 {
     const RowKey before = place_ >= 0 && place_ < std::ssize(keys_) ? keys_[place_] : 0;
+    if (sizeInMemory_ != source_->sizeInMemory())
+        ++generation_;
+    revision_ = source_->revision();
     keys_ = source_->select(choice_);
     sizeInMemory_ = source_->sizeInMemory();
     loaded_ = true;
@@ -141,8 +146,9 @@ void RowList::insert(RowKey before, const RowChange& prepare)
     const AnyRow row = source_->blank();
     if (prepare)
         prepare(row.get());
-    const RowKey added = source_->insert(before, row.get());
-    keys_ = {added};
+    ensureLoaded();
+    keys_ = {source_->insert(before, row.get())};
+    ++generation_;
     const int place = std::exchange(place_, 0);
     select(std::max(place, 0));
 }

@@ -25,6 +25,8 @@ public:
     /// Lets the rows be read anew, but keeps them where they stand.
     void forgetRows() { cache_.clear(); }
 
+    /// Grows whenever a key may have come to mean another row.
+    int generation() const { return generation_; }
     int size();
     int place();
     RowKey key();
@@ -63,7 +65,8 @@ private:
     std::vector<RowKey> keys_;
     int place_ = nowhere;
     bool loaded_ = false;
-    std::optional<qint64> sizeInMemory_;
+    int generation_ = 0;
+    std::optional<qint64> sizeInMemory_, revision_;
     std::map<int, std::vector<std::shared_ptr<const void>>> cache_;
 };
 

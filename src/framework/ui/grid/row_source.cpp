@@ -45,6 +45,7 @@ public:
         return rows;
     }
 
+    std::optional<qint64> revision() const override { return AnyTable::revision(); }
     AnyRow blank() const override { return type_.make(); }
 
     void edit(RowKey key, const RowChange& change) override

@@ -83,6 +83,9 @@ public:
     /// The number of rows, where they are in memory.
     virtual std::optional<qint64> sizeInMemory() const { return std::nullopt; }
 
+    /// Differs whenever the rows may have changed; no value when the source cannot tell.
+    virtual std::optional<qint64> revision() const { return std::nullopt; }
+
     virtual AnyRow blank() const = 0;
     /// No transaction is open while `change` runs, so it may ask the user. When it throws, the row stays as it was.
     virtual void edit(RowKey key, const RowChange& change) = 0;

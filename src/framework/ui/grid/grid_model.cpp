@@ -1,0 +1,101 @@
+#include "framework/ui/grid/grid_model.h"
+
+#include "framework/ui/grid_column.h"
+
+#include <QBrush>
+#include <QFont>
+
+namespace obrix::ui {
+namespace {
+
+QVariant firstColour(const void* row, const RowColour& ofColumn, const RowColour& ofRow, QColor otherwise = {})
+{
+    for (const RowColour* source : {&ofColumn, &ofRow})
+        if (const QColor colour = *source ? (*source)(row) : QColor(); colour.isValid())
+            return QBrush(colour);
+    return otherwise.isValid() ? QVariant(QBrush(otherwise)) : QVariant();
+}
+
+} // namespace
+
+GridModel::GridModel(const GridSetup& setup, RowList& list, QStringList heads, QObject* parent)
+    : QAbstractTableModel(parent), setup_(setup), list_(list), heads_(std::move(heads)), rows_(list.size())
+{}
+
+void GridModel::sync()
+{
+    const int size = list_.size();
+    if (size > rows_) {
+        beginInsertRows({}, rows_, size - 1);
+        rows_ = size;
+        endInsertRows();
+    } else if (size < rows_) {
+        beginRemoveRows({}, size, rows_ - 1);
+        rows_ = size;
+        endRemoveRows();
+    }
+}
+
+void GridModel::setSorted(int column)
+{
+    sorted_ = column;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(setup_.columns.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    try {
+        const auto row = list_.rowAt(index.row());
+        return row ? cell(*setup_.columns[index.column()], row.get(), role) : QVariant();
+    } catch (const std::exception& failure) {
+        // Nothing may be thrown into Qt's painting, and no box shown from it.
+        return role == Qt::DisplayRole ? "?" : role == Qt::ToolTipRole ? QString(failure.what()) : QVariant();
+    }
+}
+
+QVariant GridModel::cell(const ColumnSetup& column, const void* row, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.isCheck() ? QVariant() : column.text(row);
+    case Qt::CheckStateRole:
+        if (!column.isCheck())
+            return {};
+        return column.source.get(row).toLogical() ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        return ((column.box.box().alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter).toInt();
+    case Qt::BackgroundRole:
+        return firstColour(row, column.background, setup_.background,
+                           setup_.lockedIf && setup_.lockedIf(row) ? marks::grey : QColor());
+    case Qt::ForegroundRole:
+        return firstColour(row, column.textColour, setup_.textColour);
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    const ColumnSetup& column = *setup_.columns[section];
+    if (role == Qt::DisplayRole)
+        return (section != sorted_ ? "" : list_.choice().descending ? "> " : "< ") + heads_[section];
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment across = column.isCheck() ? Qt::AlignHCenter : column.box.box().alignment();
+        return ((across & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter).toInt();
+    }
+    if (role == Qt::FontRole && section == sorted_) {
+        QFont font;
+        font.setUnderline(true);
+        return font;
+    }
+    return {};
+}
+
+} // namespace obrix::ui

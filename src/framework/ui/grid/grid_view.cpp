@@ -1,0 +1,375 @@
+#include "framework/ui/grid/grid_view.h"
+
+#include <QAbstractSpinBox>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <numeric>
+
+namespace obrix::ui {
+namespace {
+
+constexpr int cellPadding = 12;
+/// A column starts with room for so much, and grows when a row needs more.
+constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength = 6;
+constexpr int longestText = 50;
+constexpr int rowsMeasuredFirst = 60;
+constexpr int widestGrid = 1120;
+
+} // namespace
+
+class GridView::CellPainter : public QStyledItemDelegate {
+public:
+    explicit CellPainter(GridView& view) : QStyledItemDelegate(&view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem option = given;
+        initStyleOption(&option, index);
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Selected);
+        const bool isCheck = option.features.testFlag(QStyleOptionViewItem::HasCheckIndicator);
+        option.features.setFlag(QStyleOptionViewItem::HasCheckIndicator, false);
+
+        painter->fillRect(option.rect, std::exchange(option.backgroundBrush, {}));
+        QColor highlight = view_.palette().color(QPalette::Active, QPalette::Highlight);
+        if (index.row() == view_.row_) {
+            // A tint, so that the marks of the row stay visible.
+            highlight.setAlpha(view_.active_ ? 80 : 45);
+            painter->fillRect(option.rect, highlight);
+        }
+        if (isCheck)
+            paintCheck(*painter, option);
+        else
+            paintText(*painter, option);
+        if (view_.active_ && index.row() == view_.row_ && index.column() == view_.column_) {
+            painter->setPen(QColor(highlight.rgb()));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    void paintText(QPainter& painter, const QStyleOptionViewItem& option) const
+    {
+        const QRect room = option.rect.adjusted(4, 0, -4, 0);
+        painter.setPen(option.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.drawText(room, option.displayAlignment.toInt() | Qt::TextSingleLine,
+                         option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
+    }
+
+    void paintCheck(QPainter& painter, QStyleOptionViewItem option) const
+    {
+        const int side = view_.style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        option.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {side, side}, option.rect);
+        option.state |= option.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        view_.style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &option, &painter, &view_);
+    }
+
+    GridView& view_;
+};
+
+GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
+    : setup_(setup), model_(new GridModel(setup, list, std::move(heads), this)), widths_(setup.columns.size()),
+      setByUser_(setup.columns.size())
+{
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setModel(model_);
+    setItemDelegate(new CellPainter(*this));
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setFocusPolicy(Qt::TabFocus);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerItem);
+    setAutoScroll(false);
+    setShowGrid(setup.heads);
+    setUpHeads();
+    measure();
+}
+
+void GridView::setUpHeads()
+{
+    QHeaderView* heads = horizontalHeader();
+    heads->setVisible(setup_.heads);
+    heads->setMinimumSectionSize(cellPadding);
+    heads->setHighlightSections(false);
+    heads->setSectionsMovable(setup_.memory.has_value());
+    heads->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (int column = 0; column < model_->columnCount(); ++column)
+        setColumnHidden(column, !setup_.columns[column]->visible);
+
+    // QTableView would select the column, which walks through all its rows.
+    disconnect(heads, &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(heads, &QHeaderView::sectionEntered, this, nullptr);
+    connect(heads, &QHeaderView::sectionClicked, this, [this](int column) { headClicked(column); });
+    connect(heads, &QHeaderView::customContextMenuRequested, this,
+            [this, heads](QPoint point) { headRightClicked(heads->logicalIndexAt(point)); });
+    connect(heads, &QHeaderView::sectionMoved, this, [this] { placeEditor(); });
+    connect(heads, &QHeaderView::sectionResized, this, [this](int column, int before, int width) {
+        if (applyingWidths_ || before == 0 || width == 0)
+            return;
+        for (const int shown : shownColumns())
+            widths_[shown] = columnWidth(shown);
+        setByUser_[column] = true;
+    });
+}
+
+std::vector<int> GridView::offeredColumns() const
+{
+    std::vector<int> columns;
+    for (int place = 0; place < model_->columnCount(); ++place)
+        if (const int column = horizontalHeader()->logicalIndex(place); setup_.columns[column]->visible)
+            columns.push_back(column);
+    return columns;
+}
+
+std::vector<int> GridView::shownColumns() const
+{
+    std::vector<int> columns = offeredColumns();
+    std::erase_if(columns, [this](int column) { return isColumnHidden(column); });
+    return columns;
+}
+
+int GridView::rowsPerPage() const
+{
+    return std::max(1, viewport()->height() / verticalHeader()->defaultSectionSize());
+}
+
+void GridView::setCursorCell(int row, int column, bool active)
+{
+    const bool otherRow = std::exchange(row_, row) != row, otherColumn = std::exchange(column_, column) != column;
+    active_ = active;
+    if (otherRow || otherColumn) {
+        updateGeometries();
+        const int across = horizontalScrollBar()->value();
+        if (row < 0)
+            scrollToBottom();
+        else
+            scrollTo(model_->index(row, column));
+        if (!otherColumn || !isVisible())
+            horizontalScrollBar()->setValue(across);
+    }
+    placeEditor();
+    viewport()->update();
+}
+
+void GridView::adoptEditor(QWidget& editor)
+{
+    editor.setParent(viewport());
+    if (auto* spinner = qobject_cast<QAbstractSpinBox*>(&editor))
+        spinner->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    for (QWidget* part : editor.findChildren<QWidget*>() << &editor) {
+        part->setFocusPolicy(Qt::TabFocus);
+        part->setContextMenuPolicy(Qt::PreventContextMenu);
+        part->installEventFilter(this);
+    }
+}
+
+/// A double or a right click means the same on the editor as on its cell.
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool isDouble = event->type() == QEvent::MouseButtonDblClick;
+    if (editor_ && (watched == editor_ || watched->parent() == editor_) &&
+        (isDouble || event->type() == QEvent::MouseButtonPress)) {
+        const auto& click = static_cast<const QMouseEvent&>(*event);
+        if (isDouble || click.button() == Qt::RightButton) {
+            cellPressed(row_, column_, click);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::hideEvent(QHideEvent* event)
+{
+    if (hidden && !event->spontaneous())
+        hidden();
+}
+
+void GridView::setEditor(QWidget* editor)
+{
+    QWidget* before = std::exchange(editor_, editor);
+    if (editor) {
+        placeEditor();
+        editor->show();
+    }
+    if (before && before != editor) {
+        // Hiding the focused widget would let Qt pass the focus on.
+        if (before->isAncestorOf(window()->focusWidget()) || before == window()->focusWidget())
+            setFocus();
+        before->hide();
+    }
+}
+
+void GridView::placeEditor()
+{
+    if (!editor_)
+        return;
+    const QRect cell = visualRect(model_->index(row_, column_));
+    editor_->setFixedSize(cell.size().expandedTo({0, 0}));
+    editor_->move(cell.topLeft());
+}
+
+void GridView::measure()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const bool sortable = setup_.sortable || setup_.columns[column]->order;
+        const QString head = setup_.heads ? (sortable ? "< " : "") + model_->head(column) : "";
+        if (!setByUser_[column])
+            widths_[column] = std::max(widthForField(column), widthForText(head));
+    }
+    widenFor(0, rowsMeasuredFirst);
+    applyWidths();
+}
+
+int GridView::widthForText(const QString& text) const
+{
+    return fontMetrics().horizontalAdvance(text) + cellPadding;
+}
+
+int GridView::widthForField(int column) const
+{
+    const ColumnSetup& setup = *setup_.columns[column];
+    const Field field = setup.field();
+    const auto room = [&](int length) { return widthForText(QString(length, length <= 3 ? u'M' : u'0')); };
+    if (const int chars = setup.box.box().format.chars)
+        return room(chars);
+    if (field.type == FieldType::Logical)
+        return room(2);
+    if (field.type == FieldType::Date || field.type == FieldType::DateTime)
+        return widthForText("00.00.0000");
+    if (field.period)
+        return widthForText("0000/00");
+    if (field.type != FieldType::Number)
+        return room(field.width > 0 ? std::min(field.width, usualTextLength) : usualComputedLength);
+
+    int digits = field.width > 0 ? field.width - field.decimals - (field.decimals > 0) : usualComputedLength;
+    if (field.decimals > 0)
+        digits = field.width > 0 ? std::min(digits, usualAmountDigits) : usualAmountDigits;
+    const Decimal widest = Decimal::parse(QString(std::max(digits, 1), u'9')).value_or(0);
+    return widthForText(setup.box.box().display(widest));
+}
+
+void GridView::widenFor(int firstRow, int rowCount)
+{
+    const int limit = widthForText(QString(longestText, u'0'));
+    const int end = std::min(firstRow + rowCount, model_->rowCount());
+    for (const int column : shownColumns()) {
+        if (setByUser_[column] || setup_.columns[column]->box.box().format.chars)
+            continue;
+        for (int row = firstRow; row < end; ++row) {
+            const int needed = widthForText(model_->index(row, column).data().toString());
+            widths_[column] = std::max(widths_[column], std::min(needed, limit));
+        }
+    }
+}
+
+void GridView::fitColumns()
+{
+    widenFor(verticalScrollBar()->value(), rowsPerPage() + 1);
+    applyWidths();
+}
+
+/// The spare room goes to the widest text, or else to all columns alike, until the user sets a width.
+void GridView::applyWidths()
+{
+    const QScopedValueRollback applying(applyingWidths_, true);
+    const std::vector<int> shown = shownColumns();
+    int spare = viewport()->width(), widestText = -1;
+    for (const int column : shown) {
+        spare -= widths_[column];
+        if (setup_.columns[column]->field().type == FieldType::Text &&
+            (widestText < 0 || widths_[column] > widths_[widestText]))
+            widestText = column;
+    }
+    if (spare < 0 || std::count(setByUser_.begin(), setByUser_.end(), true) > 0)
+        spare = 0;
+    const int share = widestText < 0 && !shown.empty() ? spare / static_cast<int>(shown.size()) : 0;
+    for (const int column : shown)
+        setColumnWidth(column, widths_[column] + (column == widestText ? spare : share));
+}
+
+ColumnLayout GridView::columnLayout() const
+{
+    ColumnLayout layout;
+    // A column that the form leaves out today shall be there when the form has it again.
+    for (int column = 0; column < model_->columnCount(); ++column)
+        layout.push_back({horizontalHeader()->visualIndex(column) + 1, widths_[column],
+                          !isColumnHidden(column) || !setup_.columns[column]->visible});
+    return layout;
+}
+
+void GridView::setColumnLayout(const ColumnLayout& layout, bool withWidths)
+{
+    std::vector<int> columns(layout.size());
+    std::iota(columns.begin(), columns.end(), 0);
+    std::stable_sort(columns.begin(), columns.end(), [&](int a, int b) { return layout[a].order < layout[b].order; });
+    for (int place = 0; const int column : columns) {
+        horizontalHeader()->moveSection(horizontalHeader()->visualIndex(column), place++);
+        setColumnHidden(column, !layout[column].visible || !setup_.columns[column]->visible);
+        if (withWidths && layout[column].width > 0 && layout[column].width != widths_[column]) {
+            widths_[column] = std::min(layout[column].width, widestGrid);
+            setByUser_[column] = true;
+        }
+    }
+    if (const std::vector<int> offered = offeredColumns(); shownColumns().empty() && !offered.empty())
+        showColumn(offered.front());
+    fitColumns();
+}
+
+QSize GridView::sizeHint() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (const int column : shownColumns())
+        width += widths_[column];
+    const int heads = setup_.heads ? horizontalHeader()->sizeHint().height() : 0;
+    return {std::min(width, std::max(widestGrid, screen()->availableGeometry().width() * 4 / 5)),
+            2 * frameWidth() + heads + setup_.lines * verticalHeader()->defaultSectionSize()};
+}
+
+QSize GridView::minimumSizeHint() const
+{
+    return sizeHint().boundedTo({widestGrid / 3, 5 * verticalHeader()->defaultSectionSize()});
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    cellPressed(rowAt(point.y()), columnAt(point.x()), *event);
+}
+
+void GridView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        measure();
+}
+
+void GridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (event->size().height() != event->oldSize().height())
+        setCursorCell(std::exchange(row_, -2), column_, active_);
+    fitColumns();
+}
+
+void GridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0)
+        fitColumns();
+    placeEditor();
+}
+
+void GridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeEditor();
+}
+
+} // namespace obrix::ui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/ui/grid/column_layout.h"
+#include "framework/ui/grid/grid_model.h"
+
+#include <QTableView>
+
+namespace obrix::ui {
+
+/// The widget of a grid: paints the current row and cell, and keeps the columns wide enough. It moves nothing by
+/// itself; keys and clicks are GridControl's business.
+class GridView : public QTableView {
+public:
+    GridView(const GridSetup& setup, RowList& list, QStringList heads);
+
+    GridModel& rows() const { return *model_; }
+    /// The columns that can be seen, from left to right.
+    std::vector<int> shownColumns() const;
+    /// The same with those that the user has hidden.
+    std::vector<int> offeredColumns() const;
+    int rowsPerPage() const;
+
+    /// Marks the current cell, and scrolls to it when it is another one.
+    void setCursorCell(int row, int column, bool active);
+    /// Makes a box fit for lying over a cell.
+    void adoptEditor(QWidget& editor);
+    /// Lays an adopted widget over the current cell; null takes it away.
+    void setEditor(QWidget* editor);
+    /// Widens the columns that would clip a row on the screen, unless the user has set their width.
+    void fitColumns();
+
+    ColumnLayout columnLayout() const;
+    void setColumnLayout(const ColumnLayout& layout, bool withWidths);
+
+    std::function<void(int row, int column, const QMouseEvent& event)> cellPressed;
+    std::function<void()> hidden;
+    std::function<void(int column)> headClicked, headRightClicked;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void keyPressEvent(QKeyEvent*) override {}
+    void focusInEvent(QFocusEvent*) override {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
+private:
+    class CellPainter;
+
+    void setUpHeads();
+    void measure();
+    int widthForField(int column) const;
+    int widthForText(const QString& text) const;
+    void widenFor(int firstRow, int rowCount);
+    void applyWidths();
+    void placeEditor();
+
+    const GridSetup& setup_;
+    GridModel* model_;
+    /// Before the spare room is given out.
+    std::vector<int> widths_;
+    std::vector<bool> setByUser_;
+    bool applyingWidths_ = false;
+    int row_ = -1, column_ = -1;
+    bool active_ = false;
+    QWidget* editor_ = nullptr;
+};
+
+} // namespace obrix::ui

@@ -1,0 +1,115 @@
+#include "framework/ui/grid/search.h"
+
+#include "framework/data/zq.h"
+#include "framework/ui/forms.h"
+
+namespace obrix::ui {
+namespace {
+
+const QString title = "Hledání podle podmínky";
+constexpr int longestText = 15;
+
+bool isText(const Field& field)
+{
+    return field.type == FieldType::Text || field.type == FieldType::Memo;
+}
+
+QString searchPicture(const Field& field, const QString& picture)
+{
+    if (!isText(field))
+        return picture;
+    return picture.isEmpty() ? QString(12, u'!') : picture.left(longestText);
+}
+
+Value currentValue(RowList& list, const RowField& source, const QString& picture)
+{
+    const auto row = list.current();
+    const Value value = row ? source.get(row.get()) : source.field.blank();
+    return isText(source.field) ? value.toString().trimmed().left(picture.size()).trimmed() : value;
+}
+
+/// Where a search starts that goes on from the current row.
+int placeAfterCurrent(RowList& list, int step)
+{
+    return (list.place() == RowList::nowhere ? list.size() : list.place()) + step;
+}
+
+bool moveToMatch(Zq& zq, RowList& list, const RowField& source, const Value& wanted, int from, int step)
+{
+    const QString text = wanted.toString().trimmed();
+    const auto matches = [&](const void* row) {
+        const Value value = source.get(row);
+        return isText(source.field) ? value.toString().contains(text, Qt::CaseInsensitive) : value == wanted;
+    };
+    const int found = list.find(matches, from, step);
+    zq.clearWait();
+    if (found == RowList::nowhere)
+        notice(zq, "Nenašel jsem");
+    else
+        list.moveTo(found);
+    return found != RowList::nowhere;
+}
+
+} // namespace
+
+void hledej(Zq& zq, RowList& list, const ColumnSetup& column)
+{
+    const RowField& source = column.source;
+    const QString name = source.isDeclared() ? source.field.name : column.head;
+    const QString picture = searchPicture(source.field, column.picture);
+    Value wanted = zq.hlpole == name ? source.field.fitted(zq.hlhodnota) : currentValue(list, source, picture);
+
+    int from = 0, step = 1;
+    const auto goingOn = [&](int direction) {
+        return [&, direction] { from = placeAfterCurrent(list, step = direction); };
+    };
+    Form form(zq, title);
+    form.row("Najít:", pictureBox(source.field, picture, wanted).tip("Vložte hledanou hodnotu"));
+    form.buttons(okButton("od začátku").icon("chevron-bar-up").tip("Hledání od začátku k souboru směrem dolů"),
+                 okButton("další", goingOn(1)).icon("chevron-down").tip("Hledání od aktuální pozice dolů"),
+                 okButton("zpět", goingOn(-1)).icon("chevron-up").tip("Hledání od aktuální pozice směrem nahoru"),
+                 closeButton("").tip("Konec bez hledání"));
+    const bool asked = form.run();
+
+    zq.hlpole = name;
+    zq.hlhodnota = source.field.type == FieldType::Number ? wanted.toNumber().toString() : wanted.toString();
+    if (asked)
+        moveToMatch(zq, list, source, wanted, from, step);
+}
+
+void fmhledej(Zq& zq, RowList& list, const FindRequest& request)
+{
+    Station& station = zq.station;
+    const RowField& source = request.source;
+    const QString name = source.isDeclared() ? source.field.name : request.caption;
+    const QString picture = searchPicture(source.field, request.picture);
+    Value wanted = currentValue(list, source, picture), last = station.hl_hodnp;
+    bool fromTop = false;
+
+    Form form(zq, title);
+    const auto newSearch = [&] {
+        form.row(caption(request.caption), pictureBox(source.field, picture, wanted).named("Hledaná hodnota"));
+        form.row("", check(fromTop, "Od začátku"));
+    };
+    if (station.hl_dalsi && station.hl_polep == name) {
+        form.group("Pokračovat v hledání podle podmínky:", [&] {
+            form.row(caption(request.caption), pictureBox(source.field, picture, last).readOnly(), gap(),
+                     okButton("Další", [&] { wanted = last; }).icon("chevron-down"));
+        });
+        form.group("Začít hledání podle nové podmínky:", newSearch);
+    } else {
+        newSearch();
+    }
+    form.buttons(okButton("Hledej").icon("search"), closeButton("Zrušit"));
+    const bool asked = form.run();
+
+    station.hl_polep = name;
+    station.hl_hodnp = wanted;
+    station.hl_dalsi = false;
+    if (!asked)
+        return;
+    notice(zq, "Hledám podle podmínky");
+    station.hl_dalsi = moveToMatch(zq, list, source, wanted, fromTop ? 0 : placeAfterCurrent(list, 1), 1);
+}
+
+} // namespace obrix::ui
