@@ -3,6 +3,7 @@
 #include "framework/data/translation.h"
 #include "framework/data/zq.h"
 #include "framework/ui/controls/message_box.h"
+#include "framework/ui/error_form.h"
 #include "framework/ui/form_window.h"
 
 #include <QApplication>
@@ -90,8 +91,12 @@ void Desktop::notice(const QString& text)
 
 bool Desktop::showError(const ErrorReport& report)
 {
-    tell(station_ ? station_->msgcap : QString(), report.message + '\n' + report.program, Icon::Stop);
-    return true;
+    if (!station_) {
+        tell({}, report.message, Icon::Stop);
+        return true;
+    }
+    Zq zq(*station_);
+    return showErrorForm(zq, report);
 }
 
 QString Desktop::translate(const QString& text) const
