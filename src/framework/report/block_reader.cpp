@@ -105,6 +105,7 @@ void LayoutReader::readContent(Block& block, const LayoutNode& node)
     } else if (node["picture"]) {
         block.picture = picture(node["picture"]);
         block.kind = block.picture ? Kind::Picture : Kind::Space;
+        block.height = block.picture ? block.height : 0;
     } else {
         block.kind = Kind::Text;
         block.text = node["text"] ? text(node["text"]) : Expression::of("");

@@ -8,7 +8,7 @@ namespace obrix::report {
 struct ColumnNeed {
     /// Shows every value on one line.
     double natural = 0;
-    /// Shows the head on one line too.
+    /// What it would like when there is room.
     double comfortable = 0;
     /// What wrapping can bring it down to.
     double least = 0;

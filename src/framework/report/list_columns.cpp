@@ -11,6 +11,8 @@ namespace {
 constexpr double narrowestText = 24;
 /// Texts narrower than this are codes, which gain nothing from more room.
 constexpr double widestCode = 16;
+/// Where there is room, amounts get columns of one width.
+constexpr double usualAmount = 24;
 constexpr double shortestLabel = 30;
 constexpr double padding = 2 * sidePadding + 0.05;
 
@@ -47,8 +49,18 @@ void addLine(Strip& strip, Boxes cells)
 struct ListColumns::Survey {
     double widest = 0;
     bool hasNumbers = false;
+    bool hasAmounts = false;
     bool hasText = false;
     bool hasBreaks = false;
+
+    void add(const Shown& content, const Style& style)
+    {
+        widest = std::max(widest, textWidth(content.text, style) + padding + style.frame.indent + 2 * style.frame.pad);
+        hasNumbers |= content.isNumber();
+        hasAmounts |= content.kind == Shown::Kind::Amount;
+        hasText |= content.kind == Shown::Kind::Text && style.wrap;
+        hasBreaks |= std::any_of(content.text.begin(), content.text.end(), [](QChar c) { return c < u' '; });
+    }
 };
 
 ListColumns::ListColumns(const List& list, const Setting& setting, std::vector<int> groupStarts)
@@ -100,12 +112,8 @@ ListColumns::Survey ListColumns::survey(int index, const Setting& setting) const
 
     Survey found;
     const auto measure = [&](const Value& value) {
-        const Shown content = column.value.show(value, style.format);
-        const double margins = padding + style.frame.indent + 2 * style.frame.pad;
-        found.widest = std::max(found.widest, textWidth(content.text, style) + margins);
-        found.hasNumbers |= content.isNumber();
-        found.hasText |= content.kind == Shown::Kind::Text && !value.isNull() && style.wrap;
-        found.hasBreaks |= std::any_of(content.text.begin(), content.text.end(), [](QChar c) { return c < u' '; });
+        if (!value.isNull())
+            found.add(column.value.show(value, style.format), style);
     };
 
     Cursor& cursor = scope.cursors[list_.source];
@@ -130,7 +138,38 @@ ListColumns::Survey ListColumns::survey(int index, const Setting& setting) const
     for (const Decimal& extreme : {lowest, highest})
         if (!extreme.isZero())
             measure(extreme);
+    surveyGroupLines(found, index, setting.scope, style);
     return found;
+}
+
+/// An opening balance can be far wider than any row. Plain sums are left out: the extremes have covered them.
+void ListColumns::surveyGroupLines(Survey& found, int index, Scope scope, Style style) const
+{
+    style.bold = true;
+    Cursor& cursor = scope.cursors[list_.source];
+    const int end = cursor.to;
+    for (int level = 0; level < std::ssize(list_.levels); ++level) {
+        for (const auto* lines : {&list_.levels[level].heads, &list_.levels[level].totals}) {
+            for (const GroupLine& line : *lines) {
+                if (!line.cells.contains(index) && found.hasNumbers)
+                    continue;
+                for (cursor.from = first_; cursor.from < end; cursor.from = cursor.to) {
+                    cursor.at = cursor.from;
+                    cursor.to = groupEnd(cursor.from, level);
+                    if (const auto content = lineCell(line, index, scope, level, style.format);
+                        content && content->isNumber())
+                        found.add(*content, style);
+                }
+            }
+        }
+    }
+}
+
+int ListColumns::groupEnd(int from, int level) const
+{
+    const auto next = std::find_if(groupStarts_.begin() + (from - first_) + 1, groupStarts_.end(),
+                                   [level](int starting) { return starting <= level; });
+    return first_ + static_cast<int>(next - groupStarts_.begin());
 }
 
 void ListColumns::fit(const Setting& setting)
@@ -149,7 +188,8 @@ void ListColumns::fit(const Setting& setting)
         const double natural = std::max({given, word, given > 0 && found.hasText ? 0 : found.widest});
         need.natural = std::max(need.natural, natural);
         need.least = std::max({need.least, word, found.hasText ? std::min(natural, narrowestText) : found.widest});
-        need.comfortable = std::max(need.comfortable, textWidth(column.head, head) + headPadding);
+        need.comfortable = std::max(
+            {need.comfortable, textWidth(column.head, head) + headPadding, found.hasAmounts ? usualAmount : 0});
         need.fixed |= given > 0;
         need.stretches = !need.fixed &&
                          (need.stretches || (found.hasText && (found.widest > widestCode || found.widest <= padding)));
@@ -246,7 +286,7 @@ std::shared_ptr<const Strip> ListColumns::heads() const
     }
     for (Box& box : overs) {
         box.style.align = Align::Center;
-        box.style.frame.sides = style.grid ? AllSides : BottomSide;
+        box.style.frame.sides = style.grid ? AllSides : LeftSide | BottomSide;
         box.style.frame.pen = style.grid ? thinPen : hairPen;
         box = textBox({box.text}, box.style, box.rect.left(), box.rect.width());
     }

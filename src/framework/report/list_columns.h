@@ -11,7 +11,8 @@ public:
     /// group starts there, or the count of levels when none does.
     ListColumns(const List& list, const Setting& setting, std::vector<int> groupStarts);
 
-    int groupStart(int at) const { return groupStarts_[at - first_]; }
+    /// The position after the group of that level which starts at `from`.
+    int groupEnd(int from, int level) const;
 
     /// Null when there is nothing to show.
     std::shared_ptr<const Strip> heads() const;
@@ -32,8 +33,10 @@ private:
     };
     struct Survey;
 
+    int groupStart(int at) const { return groupStarts_[at - first_]; }
     void computeBalances(const Setting& setting);
     Survey survey(int column, const Setting& setting) const;
+    void surveyGroupLines(Survey& found, int column, Scope scope, Style style) const;
     void fit(const Setting& setting);
 
     Value valueOf(int column, const Scope& scope) const;

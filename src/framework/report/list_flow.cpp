@@ -70,8 +70,7 @@ public:
         const auto outerHeadings = headings_;
         standOn(from, to);
         if (group.paging != Group::Paging::Flowing)
-            strips_.push_back(
-                {group.paging == Group::Paging::NewPage ? Strip::Kind::NewPage : Strip::Kind::OwnNumbers});
+            add({group.paging == Group::Paging::NewPage ? Strip::Kind::NewPage : Strip::Kind::OwnNumbers});
         const std::size_t start = strips_.size();
         flow(group.before, setting_, strips_);
         addHeadings(level);
@@ -121,9 +120,7 @@ private:
     void addSubgroups(int level, int from, int to)
     {
         while (from < to) {
-            int end = from + 1;
-            while (end < to && columns_->groupStart(end) > level)
-                ++end;
+            const int end = columns_->groupEnd(from, level);
             addGroup(level, from, end);
             from = end;
         }

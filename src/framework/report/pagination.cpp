@@ -44,6 +44,7 @@ public:
                 if (strip.kind == Kind::OwnNumbers)
                     finishNumbers();
                 overflowed_ = false;
+                pagedGroup_ = strip.cursor;
             } else if (strip.kind == Kind::Content) {
                 const bool startsRun = i == 0 || !strips[i - 1].keepsWithNext;
                 if (open_ && startsRun && !isEmpty() && movesOn(std::span(strips).subspan(i)))
@@ -123,10 +124,21 @@ private:
         y_ += height;
     }
 
+    /// Sums in a header or footer run over the group that has the page to itself, or else over all rows.
+    Cursor widened(Cursor cursor) const
+    {
+        const bool inGroup =
+            cursor.order == pagedGroup_.order && cursor.from >= pagedGroup_.from && cursor.to <= pagedGroup_.to;
+        const int all = cursor.order ? static_cast<int>(cursor.order->size()) : scope_.cursors.front().to;
+        cursor.from = inGroup ? pagedGroup_.from : 0;
+        cursor.to = inGroup ? pagedGroup_.to : all;
+        return cursor;
+    }
+
     void openPage(const Cursor& cursor)
     {
         Page& page = pages_.emplace_back(Page{layout_, scope_});
-        page.scope.cursors.front() = cursor;
+        page.scope.cursors.front() = widened(cursor);
         // The count is not known yet; until it is, assume that more pages follow.
         page.scope.page = static_cast<int>(pages_.size() - firstPage_);
         page.scope.pages = page.scope.page + 1;
@@ -180,6 +192,7 @@ private:
     /// The column heads in force on this page.
     const Strip* heads_ = nullptr;
     std::optional<std::size_t> fillFrom_;
+    Cursor pagedGroup_;
 };
 
 /// Moves the last page onto the lower half of the one before it, if both are short enough.

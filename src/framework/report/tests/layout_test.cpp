@@ -1,0 +1,95 @@
+#include "framework/report/tests/samples.h"
+#include "support/core/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace obrix::test {
+namespace {
+
+using namespace report;
+
+TEST(Layout, EveryBuiltInOneCanBeRead)
+{
+    const auto files = QDir(":/layouts").entryInfoList();
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo& file : files)
+        EXPECT_NO_THROW(checkLayout(file.completeBaseName()));
+}
+
+TEST(Layout, ComputesAndFormats)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {"{md} {ucet} {datum} {ano}", "100,50 22001 01.03.2012 ANO"},
+        {"{ucet:account} {ucet:00000000} {ucet:0} {pocatek:plain}", "022001 00022001 22 001 1000,00"},
+        {"{md:0}|{dal:blank}|{ano:mark}|{201203:period}", "101||X|2012/03"},
+        {"{1 + 2 * 3 - -1} {(1 + 2) * 3} {md / 3} {md / dal} {ucet * 0.5}", "8 9 33,50 0,00 11 000,5"},
+        {"{sum(md)} {count()} {count(dal > 0)} {last(datum) - datum} {abs(-md)}", "201,00 3 1 1 100,50"},
+        {"{if(not dal and (md > 200 or nazev != ''), 'a: b', 'c')}", "a: b"},
+        {"{pozn} / {rows.pozn}", "hodnota / Příliš žluťoučký kůň 1"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(reportOf("body: [\"" + text + "\"]", ledgerLines(1, 3), {{"ano", true}, {"pozn", "hodnota"}}).text(),
+                  expected + u'\n');
+}
+
+TEST(Layout, NamesTheLineOfAFault)
+{
+    const std::tuple<QByteArray, int, QString> cases[] = {
+        {"title: A\ncolums: []", 2, "colums"},
+        {"columns:\n  - md\n  - {field: dall}", 3, "dall"},
+        {"columns:\n  - {field: md, head: Název, popis}", 2, "popis"},
+        {"columns: [md]\ngroups:\n  - by: ucet\n    total: '{uce}'", 4, "uce"},
+        {"columns: [md]\ntotal:\n  cells: {dal: 1}", 3, "dal"},
+        {"body:\n  - a\n  - {table: jina, columns: [md]}", 3, "jina"},
+        {"body:\n  - '{md:kulate}'", 2, "kulate"},
+        {"body:\n  - {text: a, if: md >}", 2, "md >"},
+        {"body:\n  - {text: a, align: stred}", 2, "stred"},
+        {"title: A\ntitle: B", 2, "dvakrát"},
+        {"title: A\nbody: [a, b\nafter: c", 3, "YAML"},
+        {"\nextends: sample", 2, "sama sebe"},
+        {"body: {include: sample}", 1, "sama sebe"},
+        {"body: &a [*a]", 1, "vnoření"},
+    };
+    for (const auto& [layout, line, word] : cases) {
+        SCOPED_TRACE(layout.constData());
+        try {
+            reportOf(layout, ledgerLines(0, 0));
+            ADD_FAILURE();
+        } catch (const LayoutError& error) {
+            EXPECT_TRUE(error.file().endsWith("sample.yaml"));
+            EXPECT_EQ(error.line(), line);
+            EXPECT_TRUE(error.reason().contains(word)) << error.what();
+        }
+    }
+    EXPECT_THROW(Report(Document{"neni"}), LayoutError);
+}
+
+TEST(Layout, AUsersFileReplacesOrExtendsABuiltInOne)
+{
+    const TempFolder folder;
+    const QString own = folder.write("STANDARD_Page.YAML", "extends: standard_page\nfooter: [Naše patička]");
+    folder.write("list.yaml", "title: Seznam");
+    EXPECT_EQ(findLayout("Standard_PAGE"), ":/layouts/standard_page.yaml");
+    EXPECT_EQ(findLayout("standard_page", {folder / "none", folder.path()}), own);
+    EXPECT_EQ(findLayout("../list", {folder / "none"}), "");
+
+    Environment environment{{folder.path()}};
+    EXPECT_EQ(Report(Document{"LIST"}, environment).text(), "Seznam\nNaše patička\n");
+    environment.drafts[own] = "header: none\nfooter: [Návrh]";
+    EXPECT_EQ(Report(Document{"LIST"}, environment).text(), "Návrh\n");
+}
+
+TEST(Layout, TranslatesCaptionsButNotData)
+{
+    const TempFolder folder;
+    folder.write("base.yaml", "values: {a: Jedna, b: Dvě, dlouha: true}\n"
+                              "body: ['{a} {b}', {text: Dlouhá, if: dlouha}, 'Třída {jmeno} celkem', Dodavatel]");
+    folder.write("english.yaml", "extends: base\nvalues: {b: Two, dlouha: false}\nwords: {Dodavatel: Supplier}");
+    const QHash<QString, QString> words{{"Třída", "Class"}, {"celkem", "total"}, {"Jedna", "One"}, {"Dodavatel", "?"}};
+    const Environment environment{{folder.path()}, [&](const QString& text) { return words.value(text, text); }};
+    EXPECT_EQ(Report({"english", {}, {{"jmeno", "Třída"}}}, environment).text(),
+              "One Two\nClass Třída total\nSupplier\n");
+}
+
+} // namespace
+} // namespace obrix::test
