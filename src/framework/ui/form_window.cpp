@@ -187,6 +187,7 @@ void FormWindow::focus(Control& control, Key key)
 
 void FormWindow::moveOn(Key key)
 {
+    ++moves_;
     wanted_ = Journey{[this, key] { return neighbour(current_, key); }, key};
     settle();
 }

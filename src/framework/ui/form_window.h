@@ -27,6 +27,8 @@ public:
     QWidget* enlist(Control& control, Control* parent);
     const std::vector<Control*>& controls() const { return controls_; }
     Control* current() const { return current_; }
+    /// How often the focus was asked to move on, whether or not it did.
+    int moves() const { return moves_; }
     /// `action` gets the key unless the current control wants it. It runs as it is, not as an attempt.
     void addShortcut(QKeyCombination keys, std::function<void()> action);
 
@@ -88,6 +90,7 @@ private:
     std::optional<bool> verdict_;
     /// Hooks and journeys under way.
     int depth_ = 0;
+    int moves_ = 0;
     bool swallowsDrag_ = false;
     /// Another window has come up since the flag was cleared.
     bool interrupted_ = false;

@@ -1,0 +1,223 @@
+#include "framework/ui/form_window.h"
+#include "framework/ui/forms.h"
+#include "support/ui/user.h"
+
+namespace obrix::ui {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Forms : public test::FormTest {
+public:
+    /// Opens a form with these rows above "OK" and "konec".
+    void open(std::function<void(Form&)> rows)
+    {
+        user.start([this, rows] {
+            Form form(books, "Zkouška");
+            rows(form);
+            form.buttons(okButton(), cancelButton());
+            confirmed = form.run();
+        });
+    }
+    Hook note(const QString& event)
+    {
+        return [this, event] { events << event; };
+    }
+
+    QString a, b, c;
+    int count = 0;
+    bool flag = false;
+    QStringList events;
+    std::optional<bool> confirmed;
+};
+
+TEST_F(Forms, HooksKnowTheKey)
+{
+    std::vector<Key> keys;
+    open([&](Form& form) { form.row("A:", text(a, 3).onLeave([&](Key key) { keys.push_back(key); }), "B:", text(b)); });
+    user.type("x\n").press(Qt::Key_Up).type("\t").press(Qt::Key_Backtab).press(Qt::Key_Down).click("A");
+    user.type("abc");
+    EXPECT_TRUE(user.isAt("B"));
+    user.click("A").click("OK").finish();
+    EXPECT_THAT(keys, ElementsAre(Key::Enter, Key::Tab, Key::Down, Key::Full, Key::Mouse));
+    EXPECT_EQ(a, "abc");
+    EXPECT_EQ(confirmed, true);
+}
+
+TEST_F(Forms, ARefusalKeepsTheFocusAndTheTypedTextButNotTheValue)
+{
+    a = "staré";
+    open([&](Form& form) {
+        form.row("A:", text(a).onLeave([&] {
+            if (a != "dobré")
+                throw Refusal("Špatně#zadáno");
+        }));
+        form.row("B:", list(count, {"jedna", "dvě"}), check(flag, "Volba"));
+    });
+    user.type("jiné\n").ok("Špatně\nzadáno");
+    for (const char* target : {"OK", "B", "Volba"})
+        user.click(target).ok("Špatně");
+    EXPECT_TRUE(user.isAt("A"));
+    EXPECT_EQ(user.value("A"), "jiné");
+    EXPECT_EQ(a, "staré");
+    EXPECT_FALSE(flag);
+    user.enter("dobré");
+    EXPECT_TRUE(user.isAt("B"));
+}
+
+TEST_F(Forms, CancellingAndSwitchingWindowsRunNoHook)
+{
+    const std::function<void()> ways[] = {[&] { user.press(Qt::Key_Escape); }, [&] { user.click("konec"); },
+                                          [&] { user.closeWindow(); }};
+    for (const auto& leave : ways) {
+        open([&](Form& form) { form.row("A:", text(a).onEnter(note("enter")).onLeave(note("leave"))); });
+        user.type("ab");
+        QWidget other;
+        QWidget* form = &user.window();
+        user.act([&] { other.show(), other.activateWindow(); }).act([&] { other.hide(), form->activateWindow(); });
+        user.type("c");
+        EXPECT_EQ(user.value("A"), "abc");
+        leave();
+        user.finish();
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("enter"));
+        EXPECT_EQ(a, "");
+        EXPECT_EQ(confirmed, false);
+    }
+}
+
+TEST_F(Forms, ALeaveHookOpensAPickerOnceAndTheClickStillCounts)
+{
+    open([&](Form& form) {
+        form.row("A:", text(a).onLeave([&] {
+            Form picker(books, "Výběr");
+            picker.row("Kód:", text(b));
+            picker.buttons(okButton("vyber"), cancelButton());
+            if (picker.run())
+                a = b;
+        }));
+    });
+    user.type("?").click("OK");
+    EXPECT_EQ(user.title(), "Výběr");
+    user.enter("311").click("vyber").finish();
+    EXPECT_EQ(a, "311");
+    EXPECT_EQ(confirmed, true);
+}
+
+TEST_F(Forms, HooksRedirectTheFocusAndBoxesRefuseIt)
+{
+    open([&](Form& form) {
+        const Box last = text(c).onLeave(note("left C"));
+        form.row("A:", text(a).onLeave([&, last] {
+            if (a == "skok")
+                last.focus();
+        }));
+        form.row("Zamčeno:", number(count).focusIf([&] { return flag; }), check(flag, "Volba"));
+        form.row("Průchozí:", text(b).onEnter([&](Key key) { form.moveOn(key); }).onLeave(note("never")));
+        form.row("C:", last);
+    });
+    user.click("Zamčeno");
+    EXPECT_TRUE(user.isAt("A"));
+    user.enter("x");
+    EXPECT_TRUE(user.isAt("C"));
+    user.tick("Volba").fill("A", "y");
+    EXPECT_TRUE(user.isAt("Zamčeno"));
+    user.fill("A", "skok");
+    EXPECT_TRUE(user.isAt("C"));
+    EXPECT_THAT(events, ElementsAre("left C"));
+}
+
+TEST_F(Forms, TheDataIsShownAgainAfterEveryHook)
+{
+    open([&](Form& form) {
+        form.row("Počet:", number(count, 4), "Dvakrát:", shown([&] { return Decimal(count) * 2; }));
+        form.row("A:", text(a).enabledIf([&] { return count > 0; }), "B:", text(b).visibleIf([&] { return flag; }));
+        form.row(button("změna", [&] { flag = true, b = "nové"; }));
+    });
+    EXPECT_FALSE(user.isEnabled("A"));
+    EXPECT_FALSE(user.sees("B:"));
+    user.enter("600");
+    EXPECT_TRUE(user.isAt("A"));
+    EXPECT_EQ(user.value("Dvakrát"), "1 200,00");
+    EXPECT_EQ(user.click("změna").value("B"), "nové");
+}
+
+TEST_F(Forms, ABlockIsEnteredAndLeftAsAWhole)
+{
+    open([&](Form& form) {
+        const Part pair = block([&](Form& inner) { inner.row(text(a), text(b)); });
+        form.row("Dvojice:", pair.onEnter(note("in")).onLeave(note("out")));
+        form.page("První", [&] { form.row("Počet:", number(count)); });
+        form.page("Druhá", [&] { form.row("C:", text(c)); }).onEnter(note("page"));
+    });
+    user.enter("1");
+    EXPECT_TRUE(user.isAt({"Dvojice", 1}));
+    user.enter("2").type("7").page("Druhá");
+    EXPECT_TRUE(user.isAt("C"));
+    EXPECT_EQ(count, 7);
+    EXPECT_TRUE(user.press(Qt::CTRL | Qt::Key_Tab).isAt("Počet"));
+    EXPECT_THAT(events, ElementsAre("in", "out", "page"));
+}
+
+TEST_F(Forms, CommandsComeFromKeysClicksAndMenus)
+{
+    open([&](Form& form) {
+        form.row("A:", text(a).onDoubleClick(note("double")).onKey(Qt::CTRL | Qt::Key_Return, note("key")));
+        form.row(button("akce", [&] { events << a; }).key(Qt::Key_F2).returnsFocus().onRightClick(note("right")),
+                 menuButton("tisk", {{"První", [&] { events << "menu"; }}, {}, {"Šedá"}}), button("nehotové"));
+    });
+    user.doubleClick("A").press(Qt::CTRL | Qt::Key_Enter).type("text").press(Qt::Key_F2);
+    EXPECT_TRUE(user.isAt("A"));
+    EXPECT_FALSE(user.isEnabled("nehotové"));
+    EXPECT_THAT(user.rightClick("akce").click("tisk").menuLines(), ElementsAre("První"));
+    user.menu("První");
+    EXPECT_THAT(events, ElementsAre("double", "key", "text", "right", "menu"));
+}
+
+TEST_F(Forms, WriteThroughStoresOnlyAcceptedChanges)
+{
+    test::Workstation second(*this);
+    Str centre = books.str.append({.scis = 777, .snaz = "Správa"});
+    const auto stored = [&] { return second.books.str.read(centre.recno); };
+    user.start([&] {
+        Form form(books, "Středisko");
+        form.writeThrough(books.str, centre);
+        form.row("Název:", text(centre.snaz).onLeave([&] {
+            if (centre.snaz == "ne")
+                stay();
+        }));
+        form.buttons(closeButton());
+        form.run();
+    });
+    second.books.str.edit(centre, [](Str& row) { row.scis = 778; });
+    user.enter("Sklad").fill("Název", "ne");
+    EXPECT_EQ(stored().snaz, "Sklad");
+    EXPECT_EQ(stored().scis, 778);
+    {
+        const Lock lock = second.books.str.lockRecord(centre.recno);
+        user.enter("Zamčeno").ok("");
+        EXPECT_EQ(centre.snaz, "Sklad");
+    }
+    user.type("Výroba").click("konec").finish();
+    EXPECT_EQ(stored().snaz, "Výroba");
+}
+
+TEST_F(Forms, NothingWaitsForTheUserInsideATransaction)
+{
+    const std::function<void()> dialogs[] = {[&] { Form(books, "Zkouška").run(); }, [&] { oznam(books, "text"); },
+                                             [&] { pickFolder(books); }};
+    for (const auto& dialog : dialogs)
+        EXPECT_THROW(books.transaction(dialog), Error);
+}
+
+TEST_F(Forms, AnUnexpectedBoxStopsTheScriptWithItsText)
+{
+    open([&](Form& form) { form.row("A:", text(a).onLeave([&] { oznam(books, "Překvapení"); })); });
+    user.enter("x");
+    EXPECT_THAT([&] { user.click("OK"); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("Překvapení")));
+    user.ok("Překvapení");
+    EXPECT_THAT(user.takeNotices(), IsEmpty());
+}
+
+} // namespace
+} // namespace obrix::ui

@@ -1,0 +1,71 @@
+#include "support/ui/screen_text.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace obrix::test {
+
+QString bare(const QString& caption)
+{
+    QString text = caption.trimmed().remove('&');
+    return (text.endsWith(':') ? text.chopped(1) : text).trimmed();
+}
+
+QString valueIn(const QWidget& box)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&box))
+        return edit->inputMask().isEmpty() || edit->text().size() > 2 ? edit->text() : QString();
+    if (qobject_cast<const QAbstractSpinBox*>(&box))
+        return valueIn(*box.findChild<QLineEdit*>());
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(&box))
+        return memo->toPlainText();
+    if (const auto* check = qobject_cast<const QCheckBox*>(&box))
+        return check->isChecked() ? "ANO" : "NE";
+    if (const auto* list = qobject_cast<const QComboBox*>(&box))
+        return list->currentText();
+    if (const auto* list = qobject_cast<const QListView*>(&box))
+        return list->currentIndex().data().toString();
+    if (const auto* label = qobject_cast<const QLabel*>(&box))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&box))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(&box))
+        return group->title();
+    for (const auto* option : box.findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (option->isChecked())
+            return option->text();
+    return {};
+}
+
+QStringList entriesIn(const QWidget& box)
+{
+    QStringList entries;
+    const auto* dropDown = qobject_cast<const QComboBox*>(&box);
+    if (const QAbstractItemView* view = dropDown ? dropDown->view() : qobject_cast<const QListView*>(&box))
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            entries << view->model()->index(row, 0).data().toString();
+    for (const auto* option : box.findChildren<QRadioButton*>())
+        entries << option->text();
+    return entries;
+}
+
+QStringList textsIn(const QWidget& window)
+{
+    QStringList texts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const auto* check = qobject_cast<const QCheckBox*>(widget);
+        if (widget->isVisible() && widget->window() == &window)
+            texts << (check ? check->text() : valueIn(*widget));
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+} // namespace obrix::test

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace obrix::test {
+
+/// A caption as tests write it: without outer blanks, a closing colon or the mark of a shortcut letter.
+QString bare(const QString& caption);
+/// What a box shows.
+QString valueIn(const QWidget& box);
+/// The entries of a list or option group.
+QStringList entriesIn(const QWidget& box);
+/// The texts of the visible labels, boxes and buttons.
+QStringList textsIn(const QWidget& window);
+
+} // namespace obrix::test
