@@ -150,19 +150,6 @@ Decimal AnyTable::sum(const Selection& selection, const Field& field) const
     return Decimal::fromScaled(total.integer(0), decimals) * half + Decimal::fromScaled(total.integer(1), decimals);
 }
 
-std::optional<qint64> AnyTable::revision() const
-{
-    const Place place = opening_->opened().readingPlace();
-    if (place.connection.inTransaction())
-        return std::nullopt;
-    // The first number counts the commits of other connections, the second the writes of this one.
-    Statement version(place.connection, "PRAGMA " + place.schema + ".data_version");
-    Statement changes(place.connection, "SELECT total_changes()");
-    version.step();
-    changes.step();
-    return (version.integer(0) << 32) + changes.integer(0);
-}
-
 std::vector<Record> AnyTable::records(std::span<const RecordNumber> numbers) const
 {
     const Place place = opening_->opened().readingPlace();

@@ -77,8 +77,6 @@ public:
     std::vector<RecordNumber> recordNumbers(const Selection& selection = {}) const;
     qint64 count(const Selection& selection = {}) const;
     Decimal sum(const Selection& selection, const Field& field) const;
-    /// Differs whenever any station may have changed the table. No value inside a transaction, which may yet be undone.
-    std::optional<qint64> revision() const;
     /// In the order asked for; a number that no longer exists is left out.
     std::vector<Record> records(std::span<const RecordNumber> numbers) const;
     void forEachRecord(const Selection& selection, const RecordVisitor& visit) const;
