@@ -1,0 +1,27 @@
+#pragma once
+
+#include "posting/rules/payment.h"
+
+namespace obrix::posting {
+
+/// How much of a document's remainder is posted now. All amounts have the document's sign.
+struct PartialAmount {
+    /// Both start with the whole CZK remainder and nothing of the currency.
+    static PartialAmount of(const Payment& payment);
+    static PartialAmount of(const Faktury& invoice);
+
+    bool isForeign = false;
+    QString currency;
+    /// The whole document in its currency.
+    Decimal currencyTotal;
+    Decimal remainder, currencyRemainder;
+    /// The part to post.
+    Decimal amount, currencyAmount;
+
+    /// After an edit of `amount`: only the whole remainder and zero say anything about the currency.
+    void followAmount();
+    /// After an edit of `currencyAmount`: takes the same share of the CZK remainder, where there is a share.
+    void followCurrencyAmount();
+};
+
+} // namespace obrix::posting
