@@ -6,6 +6,7 @@
 #include "support/core/files.h"
 #include "support/core/measure.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -51,9 +52,12 @@ std::vector<Texts> textsOf(const Report& report)
     return pages;
 }
 
-void paintStraight(const std::vector<Texts>& pages, const QString& path)
+void paintStraight(const std::vector<Texts>& pages)
 {
-    QPdfWriter writer(path);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&file);
+    writer.setPageMargins({});
     QPainter painter(&writer);
     painter.setFont(fontOf({}, 150));
     for (const Texts& texts : pages) {
@@ -77,7 +81,7 @@ int main(int argc, char** argv)
     const auto pages = textsOf(Report(document, environment));
     ensure(pages.size() >= 500, "the list has 500 pages");
 
-    const double painting = test::secondsOf([&] { paintStraight(pages, folder / "straight.pdf"); }, 3);
+    const double painting = test::secondsOf([&] { paintStraight(pages); }, 3);
     const double pdf =
         test::secondsOf([&] { exportFile(Report(document, environment), folder / "report.pdf", FileFormat::Pdf); }, 3);
     const double preview = test::secondsOf(
