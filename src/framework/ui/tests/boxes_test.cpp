@@ -1,0 +1,216 @@
+#include "framework/ui/forms.h"
+#include "support/ui/user.h"
+
+#include <QWidget>
+
+namespace obrix::ui {
+namespace {
+
+using testing::ElementsAre;
+
+class Boxes : public test::FormTest {
+public:
+    /// Opens a form with the item under the caption "Box".
+    void open(const Item& item)
+    {
+        if (!user.isDone())
+            user.press(Qt::Key_Escape);
+        user.start([this, item] {
+            Form form(books, "Zkouška");
+            form.row("Box:", item);
+            form.buttons(okButton(), cancelButton());
+            form.run();
+        });
+    }
+
+    QString words;
+    Decimal amount;
+    int whole = 0;
+    QDate day;
+    Period from, to;
+};
+
+TEST_F(Boxes, TakeOnlyWhatFitsAndShowItInItsProperForm)
+{
+    const struct {
+        Box box;
+        const char *typed, *shown;
+    } cases[] = {
+        {text(words, 8).upper(), "žák 1", "ŽÁK 1"},
+        {text(words, 8).mask("!"), "brno", "Brno"},
+        {text(words, 8).mask("UU99"), "1cz-42", "CZ42"},
+        {password(words), "ě a-B1", "aB1"},
+        {number(amount), "-1234.567", "-1 234,56"},
+        {number(amount), ",5", "0,50"},
+        {number(amount), "1x2-,,3", "12,30"},
+        {number(amount, 6, 2), "12345,6", "123,60"},
+        {number(amount).blankZero(), "", ""},
+        {number(whole, 5).zeroFilled(), "31,1", "00311"},
+        {date(day), "29022012", "29.02.2012"},
+        {date(day), "1.4.13", "01.04.2013"},
+        {date(day), "7", "07.03.2012"},
+        {date(day), "", ""},
+        {period(from), "201215", "2012/12"},
+        {period(from), "2012/00", "2012/01"},
+    };
+    for (const auto& each : cases) {
+        open(each.box);
+        EXPECT_EQ(user.enter(each.typed).value("Box"), each.shown) << each.typed;
+        EXPECT_TRUE(user.isAt("OK")) << each.typed;
+    }
+}
+
+TEST_F(Boxes, WrongInputStaysAndIsExplained)
+{
+    const struct {
+        Box box;
+        const char *typed, *reason;
+    } cases[] = {
+        {date(day), "30.02.2012", "Neplatné datum."},
+        {period(from, {Period(201201), Period(201212)}), "2012/15", "Zadejte období od 2012/01 do 2012/12."},
+        {spinner(whole, 1, 12), "13", "Zadejte číslo od 1 do 12."},
+        {number(whole, 10), "9999999999", "Číslo je příliš velké."},
+    };
+    for (const auto& each : cases) {
+        open(each.box);
+        EXPECT_THAT(user.enter(each.typed).takeNotices(), ElementsAre(each.reason));
+        EXPECT_TRUE(user.isAt("Box"));
+        EXPECT_EQ(user.value("Box"), each.typed);
+    }
+    EXPECT_EQ(whole, 0);
+}
+
+TEST_F(Boxes, TypingReplacesATextButOverwritesADate)
+{
+    words = "staré";
+    open(text(words));
+    user.type("nové\n");
+    EXPECT_EQ(words, "nové");
+
+    day = QDate(2011, 12, 15);
+    open(date(day));
+    user.type("2.\n");
+    EXPECT_EQ(day, QDate(2011, 12, 2));
+    user.click("Box").type("02122011");
+    EXPECT_TRUE(user.isAt("OK"));
+}
+
+TEST(PeriodSteps, StayWithinTheirBounds)
+{
+    const PeriodBounds months, closing(0, 14), year(Period(201207), Period(201306), Period(201200));
+    const struct {
+        PeriodBounds bounds;
+        int period, up, down;
+    } cases[] = {
+        {months, 201201, 201202, 201112},  {months, 201212, 201301, 201211},  {months, 201255, 201301, 201212},
+        {closing, 201200, 201201, 201114}, {closing, 201214, 201300, 201213}, {year, 201200, 201207, 201200},
+        {year, 201207, 201208, 201200},    {year, 201212, 201301, 201211},    {year, 201301, 201302, 201212},
+        {year, 201306, 201306, 201305},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(each.bounds.stepUp(Period(each.period)).number(), each.up) << each.period;
+        EXPECT_EQ(each.bounds.stepDown(Period(each.period)).number(), each.down) << each.period;
+    }
+}
+
+TEST_F(Boxes, ARangeKeepsItsOrder)
+{
+    from = to = Period(201203);
+    open(periodRange(from, to, {0, 14}));
+    user.press(Qt::Key_Up);
+    EXPECT_EQ(to, Period(201204));
+    user.fill({"Box", 1}, "201201");
+    EXPECT_EQ(from, Period(201201));
+    user.fill("Box", "201255");
+    EXPECT_EQ(to, Period(201255));
+}
+
+TEST_F(Boxes, ChoicesStandForTheirValues)
+{
+    std::vector<Key> keys;
+    words = "ZZ";
+    open(list(words, {{"DF - dodavatelské", "DF"}, {"OF - odběratelské", "OF"}}).onChange([&](Key key) {
+        keys.push_back(key);
+    }));
+    EXPECT_EQ(user.value("Box"), "");
+    user.press(Qt::Key_Down).choose("Box", "OF");
+    EXPECT_EQ(words, "OF");
+    EXPECT_THAT(keys, ElementsAre(Key::Down, Key::Other));
+
+    open(options(whole, {"první", "druhá", "třetí"}).onChange([&] {
+        if (whole == 3)
+            stay();
+    }));
+    user.choose("Box", "druhá").press(Qt::Key_Right).choose("Box", "třetí");
+    EXPECT_EQ(whole, 2);
+    EXPECT_EQ(user.value("Box"), "druhá");
+
+    enum class Side { Debit, Credit } side = Side::Debit;
+    open(list(side, {"MD", "DAL"}).lines(4));
+    user.choose("Box", "DAL");
+    EXPECT_EQ(side, Side::Credit);
+}
+
+TEST_F(Boxes, APathIsCheckedAndShortenedAndKeepsItsCase)
+{
+    open(pathEntry(words));
+    user.enter(startFolder / "Nová").no("Má se vytvořit ?");
+    EXPECT_EQ(words, startFolder / "Nová");
+    user.click("Box").press(Qt::Key_Return).yes("Má se vytvořit ?");
+    EXPECT_EQ(words, "Nová/");
+    user.click("...").pick(startFolder.path()).press(Qt::Key_Return);
+    EXPECT_EQ(words, "");
+
+    startFolder.write("Nová/Data.txt", "");
+    open(pathEntry(words, "DATA.TXT"));
+    user.enter("CIS").ok("Soubor se na zadané cestě nenachází.");
+    EXPECT_EQ(words, "CIS");
+    user.fill("Box", "nová\\");
+    EXPECT_EQ(words, "Nová/Data.txt");
+}
+
+TEST_F(Boxes, TheReportBarAsksBeforeItOverwrites)
+{
+    const QString old = startFolder.write("old.xls", "");
+    QStringList written;
+    open(cnt_tisk([&] { written << "printer"; }, [&](const QString& file) { return written << file, file != old; }));
+    user.click("export").pick(old).cancel("již existuje").pick(old).no("již existuje");
+    user.click("export").pick(old).yes("již existuje");
+    user.click("export").pick(startFolder / "new").ok("Uloženo do souboru").click("tisk");
+    EXPECT_THAT(written, ElementsAre(old, startFolder / "new.xls", "printer"));
+
+    open(cnt_tisk([] {}));
+    EXPECT_FALSE(user.has("export"));
+}
+
+TEST_F(Boxes, AFormFollowsTheLanguageAndItsSizeSetting)
+{
+    const auto boxSize = [&] {
+        user.start([&] {
+            Form form(books, "Hlavní kniha");
+            form.translated();
+            zvetsi("avpoklw", form);
+            form.row("Období :", text(words, 20));
+            form.row(tisk_k());
+            EXPECT_FALSE(form.run());
+        });
+        EXPECT_EQ(user.title(), "Hauptbuch");
+        EXPECT_TRUE(user.has("Drucken"));
+        const QSize size = user.control("Zeitraum").widget()->size();
+        user.press(Qt::Key_Escape);
+        return size;
+    };
+    station.txjazyk = 1;
+    const QSize usual = boxSize();
+    station.store.create(station.startFolder, "ST_FORMS", StForms::structure().fields());
+    auto sizes = zq.use<StForms>("ST_FORMS");
+    const StForms row = sizes.append({.nazev = "AVPOKLW", .nastav = true, .sirka = 120, .pismo = 9, .txvyska = 45});
+    const QSize enlarged = boxSize();
+    EXPECT_GT(enlarged.width(), usual.width());
+    EXPECT_EQ(enlarged.height(), 30);
+    sizes.append(row);
+    EXPECT_EQ(boxSize(), usual);
+}
+
+} // namespace
+} // namespace obrix::ui

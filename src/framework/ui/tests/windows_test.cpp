@@ -1,0 +1,64 @@
+#include "framework/ui/forms.h"
+#include "framework/ui/news.h"
+#include "framework/ui/news.table.h"
+#include "support/ui/user.h"
+
+#include <QThread>
+
+namespace obrix::ui {
+namespace {
+
+using Windows = test::FormTest;
+
+TEST_F(Windows, AQuestionIsAnsweredFromTheKeyboard)
+{
+    const struct {
+        bool defaultYes;
+        Qt::Key key;
+        bool answer;
+    } cases[] = {{false, Qt::Key_Return, false},
+                 {true, Qt::Key_Return, true},
+                 {true, Qt::Key_Escape, false},
+                 {false, Qt::Key_A, true},
+                 {true, Qt::Key_N, false}};
+    for (const auto& each : cases) {
+        std::optional<bool> answer;
+        user.start([&] { answer = jistota(books, "<b>Opravdu#ano ?", each.defaultYes); });
+        EXPECT_EQ(user.message(), "<b>Opravdu#ano ?");
+        user.act([&] {
+            QKeyEvent key(QEvent::KeyPress, each.key, Qt::NoModifier);
+            QApplication::sendEvent(user.window().focusWidget(), &key);
+        });
+        // A letter presses its button with a short animation.
+        for (int wait = 0; !user.isDone() && wait < 200; ++wait)
+            user.act([] { QThread::msleep(5); });
+        EXPECT_EQ(answer, each.answer) << each.key;
+    }
+}
+
+TEST_F(Windows, SlowWorkShowsItsProgressAndCanBeCancelled)
+{
+    ProgressWindow window(books, "Práce", true);
+    window.report(1, 10);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QThread::msleep(450);
+    window.report(2, 10);
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    QApplication::activeModalWidget()->findChild<QPushButton*>()->click();
+    EXPECT_THROW(window.progress()(3, 10), Refusal);
+}
+
+TEST_F(Windows, NewsComeNewestFirst)
+{
+    station.store.create(station.startFolder, "NOVINKY", Novinky::structure().fields());
+    auto news = zq.use<Novinky>("NOVINKY");
+    news.append({QDate(2011, 1, 5), "Starší", "Loňská změna"});
+    news.append({QDate(2012, 1, 5), "Novější", "Letošní změna"});
+    user.start([&] { fmzmeny(books); });
+    EXPECT_TRUE(user.sees("Letošní změna"));
+    EXPECT_TRUE(user.press(Qt::Key_Down).sees("Loňská změna"));
+    user.press(Qt::Key_Escape).finish();
+}
+
+} // namespace
+} // namespace obrix::ui
