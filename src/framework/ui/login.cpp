@@ -60,7 +60,6 @@ bool FmLogin::run()
               number(number_).like(Uzivatel::JmCislo).readOnly().named("Číslo uživatele"));
     form_.row("Heslo:", secret);
     form_.buttons(button("START", [&] { start(secret); }).icon("box-arrow-in-right"), cancelButton());
-    name.focus();
     if (!form_.run())
         return false;
     logIn(books_.station, books_.uzivatel.read(user_->recno), date_.isValid() ? date_ : books_.station.clock.today());

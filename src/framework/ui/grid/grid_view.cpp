@@ -162,7 +162,7 @@ void GridView::adoptEditor(QWidget& editor)
     editor.setParent(viewport());
     if (auto* spinner = qobject_cast<QAbstractSpinBox*>(&editor))
         spinner->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    for (QWidget* part : editor.findChildren<QWidget*>() << &editor) {
+    for (QWidget* part : editor.findChildren<QWidget*>() + QWidgetList{&editor}) {
         part->setFocusPolicy(Qt::TabFocus);
         part->setContextMenuPolicy(Qt::PreventContextMenu);
         part->installEventFilter(this);

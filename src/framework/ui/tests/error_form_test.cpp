@@ -1,0 +1,70 @@
+#include "framework/ui/forms.h"
+#include "support/core/stand_in.h"
+#include "support/ui/user.h"
+
+namespace obrix::ui {
+namespace {
+
+struct ErrorFormTest : test::FormTest {
+    QStringList reached;
+
+    /// A command whose form opens a second one, in which an action fails half way.
+    void failTwoFormsDeep()
+    {
+        user.expectsErrors = true;
+        user.start([&] {
+            Form outer(books, "Vnější");
+            outer.buttons(button("dál", [&] { innerForm(); }), closeButton());
+            outer.run();
+            reached << "command";
+        });
+        user.click("dál").click("ulož");
+    }
+
+    void innerForm()
+    {
+        Form inner(books, "Vnitřní");
+        inner.buttons(okButton("ulož", [&] {
+            books.transaction([&] {
+                books.hlaknif.append({});
+                throw FileError("/data/ucto/CIS/obrix.db", "na disku není dost místa");
+            });
+        }));
+        inner.run();
+        reached << "hook";
+    }
+};
+
+TEST_F(ErrorFormTest, GoingOnAbandonsOnlyTheAction)
+{
+    failTwoFormsDeep();
+    EXPECT_TRUE(user.sees("na disku není dost místa"));
+    EXPECT_FALSE(user.has("Připraví e-mail s chybovým hlášením"));
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(user.title(), "Vnitřní");
+    EXPECT_EQ(books.hlaknif.count(), 0);
+    user.press(Qt::Key_Escape, 2).finish();
+    EXPECT_THAT(reached, testing::ElementsAre("hook", "command"));
+}
+
+TEST_F(ErrorFormTest, EndingLeavesEveryFormAndRunsNothingMore)
+{
+    failTwoFormsDeep();
+    user.click("UKONČIT PROGRAM").finish();
+    EXPECT_TRUE(station.ended);
+    EXPECT_THAT(reached, testing::IsEmpty());
+}
+
+TEST_F(ErrorFormTest, MailsTheReportWhereThatIsSetUp)
+{
+    const test::StandIn mail("xdg-email");
+    station.nast_eml_chyby = false;
+    station.nast_eml_prg = "podpora@example.com";
+    failTwoFormsDeep();
+    user.click("Připraví e-mail s chybovým hlášením").click(" POKRAČOVAT").press(Qt::Key_Escape, 2).finish();
+    ASSERT_EQ(mail.calls().size(), 1);
+    EXPECT_THAT(mail.calls()[0].arguments.join(' ').toStdString(), testing::HasSubstr("Verze programu: 6.80"));
+}
+
+} // namespace
+} // namespace obrix::ui
