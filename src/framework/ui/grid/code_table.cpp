@@ -97,7 +97,7 @@ private:
     {
         const bool isEditor = kind_ == Kind::Editor;
         if (!lookUp(key)) {
-            const QString question = form.tx("Vložit položku s označením ") + keyText(key);
+            const QString question = form.tx("Vložit položku s označením ").trimmed() + " " + keyText(key);
             if (!jistota(zq_, question, true, zq_.fmtext))
                 return;
         }

@@ -1,0 +1,50 @@
+#include "framework/ui/grid.h"
+#include "framework/ui/forms.h"
+#include "framework/ui/look.h"
+#include "support/books/company.h"
+#include "support/core/measure.h"
+
+using namespace obrix;
+
+namespace {
+
+constexpr int lineCount = 1'000'000;
+
+void showFirstScreen(Books& books)
+{
+    const ui::Grid grid(books.hlaknif, {{"Obd.", Hlaknif::Obdobi},
+                                        {"Účet", Hlaknif::Ucet},
+                                        {"Má dáti", Hlaknif::Md},
+                                        {"Dal", Hlaknif::Dal},
+                                        {"Poznámka", Hlaknif::Pozn}});
+    ui::Form form(books, "Účetní deník");
+    form.row(grid);
+    form.onOpen([&] {
+        grid.control().widget()->grab();
+        form.close();
+    });
+    form.run();
+}
+
+} // namespace
+
+/// The first screen of a journal of a million lines, against one scan of it. The aim is 3 scans and 150 MB.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+    ui::setUpLook();
+    test::Company company;
+    Books& books = company.books;
+    books.transaction([&] {
+        for (int line = 0; line < lineCount; ++line)
+            books.hlaknif.append({.obdobi = {2012, line % 12 + 1}, .ucet = 21100, .md = line, .pozn = "Tržba"});
+    });
+
+    const double scan = test::secondsOf([&] { books.hlaknif.all().sum(Hlaknif::Md); }, 3);
+    const double screen = test::secondsOf([&] { showFirstScreen(books); }, 3);
+    test::printFigure("grid_scan_seconds", scan);
+    test::printFigure("grid_first_screen_seconds", screen);
+    test::printFigure("grid_first_screen_scans", screen / scan);
+    test::printFigure("grid_peak_megabytes", test::peakMegabytes());
+}

@@ -1,0 +1,142 @@
+#include "framework/ui/code_list.h"
+#include "framework/ui/forms.h"
+#include "framework/ui/pick_list.h"
+#include "support/ui/grid_user.h"
+
+namespace obrix::ui {
+namespace {
+
+using testing::ElementsAre;
+
+class CodeListTest : public test::FormTest {
+public:
+    CodeListTest()
+    {
+        books.str.all().remove();
+        books.str.append({.scis = 200, .snaz = "Výroba"});
+        books.str.append({.scis = 100, .snaz = "Správa"});
+    }
+
+    void openCentres()
+    {
+        user.start([this] {
+            CodeList list(books, "Oprava číselníku středisek", books.str);
+            list.columns({{"Stř.", Str::Scis}, {"Název střediska", Str::Snaz}});
+            list.run();
+        });
+    }
+    test::User& enterKey(const QString& key) { return user.click("vlož/hledej").enter(key); }
+
+    test::GridUser grid{user};
+};
+
+TEST_F(CodeListTest, InsertsSearchesDeletesAndBringsBack)
+{
+    openCentres();
+    enterKey("150").yes("Vložit položku s označením 150").enter("Sklad výrobků");
+    EXPECT_THAT(grid.rows(), ElementsAre("100|Správa", "150|Sklad výrobků", "200|Výroba"));
+
+    grid.rightClick(0, "Název střediska").enter("VÝROB").click("od začátku");
+    EXPECT_EQ(grid.current("Stř."), "150");
+    user.press(Qt::Key_F3).click("další");
+    EXPECT_EQ(grid.current("Stř."), "200");
+    user.press(Qt::Key_F3).click("další");
+    EXPECT_THAT(user.takeNotices(), ElementsAre("Nenašel jsem"));
+    EXPECT_EQ(grid.current("Stř."), "200");
+    user.press(Qt::Key_F3).click("zpět");
+    EXPECT_EQ(grid.current("Stř."), "150");
+
+    user.click("vymaž").yes("Vymazat aktuální položku ?");
+    EXPECT_THAT(grid.column("Stř."), ElementsAre("100", "200"));
+    enterKey("150").ok("Našel jsem.");
+    EXPECT_EQ(grid.current("Název střediska"), "Sklad výrobků");
+    user.click("vymaž").yes("Vymazat").click("konec").finish();
+
+    books.str.pack();
+    openCentres();
+    enterKey("160").no("Vložit");
+    EXPECT_EQ(grid.current("Stř."), "100");
+    enterKey("150").yes("Vložit");
+    EXPECT_THAT(grid.rows(), ElementsAre("100|Správa", "150|", "200|Výroba"));
+    grid.click(1, "Stř.");
+    EXPECT_FALSE(grid.typed());
+}
+
+TEST_F(CodeListTest, SharesTheTableWithAnotherStation)
+{
+    test::Workstation second(*this);
+    openCentres();
+    enterKey("150");
+    second.books.str.append({.scis = 150, .snaz = "Cizí"});
+    user.yes("Vložit").ok("Našel jsem.");
+    EXPECT_THAT(grid.rows(), ElementsAre("100|Správa", "150|Cizí", "200|Výroba"));
+
+    // A cell that is only passed through writes nothing.
+    second.books.str.where(Str::Scis == 150).edit([](Str& centre) { centre.snaz = "Jiné"; });
+    user.press(Qt::Key_Down);
+    EXPECT_EQ(grid.cell(1, "Název střediska"), "Jiné");
+
+    Str production = *second.books.str.find(Str::Scis == 200);
+    const Lock held = second.books.str.lock(production);
+    user.enter("Dílna").ok("");
+    EXPECT_EQ(grid.typed(), "Dílna");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.str.read(production.recno).snaz, "Výroba");
+}
+
+TEST_F(CodeListTest, DetailFormWorksUnderTheRecordLock)
+{
+    test::Workstation second(*this);
+    user.start([this] {
+        CodeList list(books, "Oprava seznamu zakázek", books.uzakaz);
+        list.columns({{"Zakázka", Uzakaz::Zcis, "!!!!!!!!!!"}, {"Popis", Uzakaz::Znaz}, {"Uzav.", Uzakaz::Zuzav}});
+        list.onEdit([this](Uzakaz& job) {
+            Form form(books, "Číselník zakázek");
+            form.writeThrough(books.uzakaz, job);
+            form.row("Název:", text(job.znaz));
+            form.buttons(closeButton());
+            form.run();
+        });
+        list.run();
+    });
+    user.click("vymaž").ok("Není co mazat !").click("oprava").ok("Není co opravovat !");
+    enterKey("z1").yes("označením Z1").enter("Most");
+    const auto lockJob = [&] { const Lock held = second.books.uzakaz.lockRecord(1); };
+    EXPECT_THROW(lockJob(), Refusal);
+    user.click("konec");
+    EXPECT_NO_THROW(lockJob());
+
+    grid.click(0, "Uzav.");
+    EXPECT_THAT(grid.rows(), ElementsAre("Z1|Most|NE"));
+    EXPECT_EQ(user.press(Qt::Key_Return).title(), "Číselník zakázek");
+}
+
+TEST_F(CodeListTest, PickListGivesTheChosenRow)
+{
+    std::optional<Str> chosen;
+    const auto open = [&] { user.start([&] { chosen = vyber(books, books.str.all().orderBy(Str::Scis)); }); };
+    open();
+    EXPECT_THAT(grid.heads(), ElementsAre("Ozn.", "Popis"));
+    enterKey("200").press(Qt::Key_Return).finish();
+    EXPECT_EQ(chosen->snaz, "Výroba");
+
+    open();
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_FALSE(chosen);
+
+    user.start([&] { chosen = pick(books, "Střediska", Grid(books.str, {{"Stř.", Str::Scis}})); });
+    grid.doubleClick(1).finish();
+    EXPECT_EQ(chosen->scis, 100);
+}
+
+TEST(Ean13, CompletesCodes)
+{
+    EXPECT_EQ(k_ean13("400638133393"), "4006381333931");
+    EXPECT_EQ(k_ean13("4006381333939"), "4006381333931");
+    EXPECT_EQ(k_ean13("400638133393777"), "4006381333931");
+    EXPECT_EQ(k_ean13(" 8591235"), "8591235000009");
+    EXPECT_EQ(k_ean13("ABC"), "");
+}
+
+} // namespace
+} // namespace obrix::ui

@@ -1,0 +1,219 @@
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "framework/formats/ini_file.h"
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "framework/ui/grid/grid_control.h"
+#include "framework/ui/grid/grid_view.h"
+#include "support/ui/grid_user.h"
+
+#include <QScrollBar>
+
+namespace obrix::ui {
+namespace {
+
+using testing::ElementsAre;
+
+Decimal turnover(const Hlaknif& line)
+{
+    return (line.md - line.dal).abs();
+}
+
+/// A small journal browser.
+class GridBrowsing : public test::FormTest {
+public:
+    GridBrowsing()
+    {
+        books.hlaknif.append({.obdobi = {2012, 1}, .ucet = 21100, .md = 1234.56_d, .pozn = "Novostav"});
+        books.hlaknif.append({.obdobi = {2012, 2}, .ucet = 60200, .dal = 300, .pozn = "Chata d'Or"});
+        books.hlaknif.append({.obdobi = {2012, 3}, .ucet = 1100, .md = 50, .pozn = "Hrad a novostavba", .zamk = true});
+    }
+
+    void open(const std::function<void(const Grid<Hlaknif>&)>& adjust = {})
+    {
+        user.start([this, adjust] {
+            const Grid lines(books.hlaknif, {{"Obd.", Hlaknif::Obdobi}});
+            lines.column("Účet", Hlaknif::Ucet, station.cfpic).zeroFilled().markIf(Hlaknif::Zamk);
+            lines.column("Stř.", Hlaknif::Str).visibleIf(false);
+            lines.column("Obrat", turnover);
+            lines.column("Poznámka k předpisu", Hlaknif::Pozn).finds("Hledej v poznámce:");
+            lines.sortable().onRowChange([this, lines] { visited.push_back(lines.recno()); });
+            if (adjust)
+                adjust(lines);
+            Form form(books, "Účetní deník");
+            form.row(lines);
+            form.buttons(button("filtr", [&] { lines.askFilter(books, filter); }).returnsFocus(),
+                         button("export", [&] { lines.exportToFile(); }).returnsFocus(), closeButton());
+            form.run();
+        });
+    }
+
+    const Filter<Hlaknif> filter{{"Období", Hlaknif::Obdobi, "9999/99", Period(2012, 3)},
+                                 {"Obrat", turnover, "99999.99"},
+                                 {"Poznámka", Hlaknif::Pozn},
+                                 {"Zamčeno", Hlaknif::Zamk}};
+    std::vector<RecordNumber> visited;
+    test::GridUser grid{user};
+};
+
+TEST_F(GridBrowsing, SortsAndKeepsTheRowOnItsLine)
+{
+    open();
+    EXPECT_EQ(grid.rows().last(), "2012/03|01100|50,00|Hrad a novostavba");
+    EXPECT_EQ(grid.background(2, "Účet"), marks::blue);
+    grid.clickHead("Poznámka k předpisu");
+    EXPECT_THAT(grid.column("Obrat"), ElementsAre("50,00", "300,00", "1 234,56"));
+    EXPECT_EQ(grid.currentRow(), 2);
+    user.click("konec").finish();
+
+    books.transaction([&] {
+        for (int amount = 1; amount <= 200; ++amount)
+            books.hlaknif.append({.md = amount});
+    });
+    open();
+    const auto screenLine = [&] { return grid.currentRow() - grid.control().view().verticalScrollBar()->value(); };
+    user.press(Qt::Key_Down, 2);
+    for (const auto& [head, row] : {std::pair("< Obrat", 49), {"> Obrat", 153}, {"< Obrat", 49}}) {
+        grid.clickHead("Obrat");
+        EXPECT_THAT(grid.heads(), testing::Contains(head));
+        EXPECT_EQ(grid.currentRow(), row);
+        EXPECT_EQ(screenLine(), 2);
+    }
+}
+
+TEST_F(GridBrowsing, SharesItsPositionWithACard)
+{
+    open([this](const Grid<Hlaknif>& lines) {
+        lines.seek(Hlaknif::Obdobi > Period(2012, 3));
+        lines.onChoose([this, position = Position<Hlaknif>(lines)] {
+            if (!position.current())
+                return;
+            Form card(books, "Doklad");
+            card.row("Poznámka:", shown([&] { return position.current()->pozn; }));
+            card.buttons(zq_navigh([&](Move move) { position.move(move); }), closeButton());
+            card.run();
+        });
+    });
+    EXPECT_EQ(grid.currentRow(), -1);
+    user.press(Qt::Key_Return).press(Qt::Key_Up).press(Qt::Key_Return).press(Qt::Key_PageDown).press(Qt::Key_PageUp);
+    EXPECT_EQ(user.value("Poznámka:"), "Chata d'Or");
+
+    test::Workstation second(*this);
+    second.books.hlaknif.remove(1);
+    user.press(Qt::Key_Escape);
+    EXPECT_THAT(grid.column("Účet"), ElementsAre("60200", "01100"));
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_THAT(visited, ElementsAre(0, 3, 2));
+}
+
+TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)
+{
+    open();
+    grid.rightClick(1, "Poznámka k předpisu").enter("novo").tick("Od začátku").click("Hledej");
+    EXPECT_EQ(grid.currentRow(), 0);
+    user.press(Qt::Key_F3).click("Další");
+    EXPECT_EQ(grid.currentRow(), 2);
+    user.press(Qt::Key_F3).click("Další");
+    EXPECT_EQ(user.takeNotices().last(), "Nenašel jsem");
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_FALSE(user.press(Qt::Key_F3).has("Další"));
+}
+
+TEST_F(GridBrowsing, RemembersEachUsersLayout)
+{
+    const auto reopen = [&] { open([this](const auto& lines) { lines.remembersLayout(books, "hlakni", "HLEDFAD"); }); };
+    const auto width = [&] { return grid.control().view().columnWidth(1); };
+    configure([](Dod& dod) { dod.grid_sl = true; });
+    reopen();
+    grid.control().view().setColumnWidth(1, 222);
+    grid.rightClickHead("Účet").press(Qt::Key_Space).click("Potvrzení výběru sloupců pro zobrazení v mřížce");
+    user.click("konec").finish();
+    const QString saved = formats::readIni(station.commonFolder() + "/1.INI", "HLAKNI", "hledfad");
+    EXPECT_TRUE(saved.contains("this.Column1.Visible;.F.#this.Column2.ColumnOrder;2#this.Column2.Width;222#")) << saved;
+
+    reopen();
+    EXPECT_THAT(grid.heads(), ElementsAre("Účet", "Obrat", "Poznámka k předpisu"));
+    EXPECT_EQ(width(), 222);
+    user.click("konec").finish();
+
+    configure([](Dod& dod) { dod.grid_sl = false; });
+    reopen();
+    EXPECT_LT(width(), 100);
+    grid.rightClickHead("Účet");
+    for (const int row : {1, 2, 3})
+        grid.click(row);
+    user.click("Potvrzení výběru sloupců pro zobrazení v mřížce");
+    EXPECT_THAT(grid.heads(), ElementsAre("Obd."));
+    user.click("konec").finish();
+
+    station.uz_cislo = 2;
+    reopen();
+    EXPECT_EQ(grid.heads().size(), 4);
+}
+
+TEST_F(GridBrowsing, SumsAndExportsWhatIsShown)
+{
+    open([](const auto& lines) { lines.withHeadMenu().filter(!Hlaknif::Zamk); });
+    grid.rightClickHead("Obrat").menu("Vysčítat").ok("Součet sloupce s názvem Obrat je 1 534,56");
+    grid.rightClickHead("Obd.").menu("Skrýt sloupec");
+    grid.rightClickHead("Účet").menu("Setřídit sestupně");
+
+    user.click("export").pick(station.path("denik.csv")).ok("Export byl uložen do souboru:");
+    EXPECT_THAT(formats::decode(formats::readBytes(station.path("denik.csv"))).split("\r\n"),
+                ElementsAre(testing::Truly([](const QString& names) { return names.contains("Poznámka_k_předpisu"); }),
+                            "60200,300.00,\"Chata d'Or\"", "21100,1234.56,\"Novostav\"", ""));
+    user.click("export").pick(station.path("denik.abc")).ok("Neznámý typ souboru.");
+    user.click("export").pick(station.path("nikde/denik.htm")).ok("Export nebyl proveden");
+}
+
+TEST_F(GridBrowsing, FilterDialogNarrowsTheList)
+{
+    open();
+    user.click("filtr");
+    EXPECT_FALSE(user.has("Operátor 1"));
+    user.choose("Pole 1", "Poznámka").fill("Hodnota 1", "novostav").choose("Spojka 1", "nebo");
+    user.choose("Pole 2", "Obrat").choose("Operátor 2", "je mezi").fill("Hodnota 2", "40");
+    EXPECT_EQ(user.value("Do 2"), "40,00");
+    user.enter("60").choose("Spojka 2", "a zároveň").choose("Pole 3", "Období").choose("Operátor 3", "<=");
+    user.shot("three").click("O K");
+    EXPECT_THAT(grid.column("Účet"), ElementsAre("21100", "01100"));
+    EXPECT_EQ(filter.podmp(), "( Poznámka=novostav NEBO    40.00<=Obrat<=   60.00 ) A ZÁROVEŇ Období<=2012/03");
+
+    user.click("filtr").choose("Pole 1", "Obrat");
+    EXPECT_EQ(user.value("Hodnota 1"), "40,00");
+    user.click("Zrušit");
+    EXPECT_EQ(filter.rows(books.hlaknif.all()).size(), 2u);
+
+    user.click("filtr").choose("Pole 1", "Zamčeno").choose("Spojka 1", "K O N E C").click("Negace");
+    EXPECT_THAT(grid.column("Účet"), ElementsAre("21100", "60200"));
+    EXPECT_EQ(filter.podmp(), "NENÍ: Zamčeno");
+}
+
+TEST_F(GridBrowsing, FilterClausesSelectAlikeInTheStoreAndInMemory)
+{
+    FilterState state{{{"Účet", RowField::of<Hlaknif>(Hlaknif::Ucet)},
+                       {"Pozn", RowField::of<Hlaknif>(Hlaknif::Pozn)},
+                       {"Zámek", RowField::of<Hlaknif>(Hlaknif::Zamk)}}};
+    constexpr int none = 1, account = 2, note = 3, locked = 4;
+    const std::pair<FilterLines, std::vector<RowKey>> cases[] = {
+        {{{{none, 1, {}, {}, FilterLine::And}, {account, 1, 5}}}, {1, 2, 3}},
+        {{{{account, 2, 21100, {}, FilterLine::And}}}, {2, 3}},
+        {{{{account, 7, 1100, 21100}}}, {1, 3}},
+        {{{{account, 7, 21100, 1100}}}, {}},
+        {{{{locked, 2, {}, {}, FilterLine::And}, {account, 3, 60200}}}, {1}},
+        {{{{locked, 1, {}, {}, FilterLine::Or}, {account, 6, 60200}}}, {2, 3}},
+        {{{{note, 7, " D'o"}}}, {2}},
+        {{{{note, 5, "hz"}}}, {1, 2}},
+    };
+    std::vector<Hlaknif> copies = books.hlaknif.rows();
+    for (const auto& [lines, expected] : cases) {
+        state.lines = lines;
+        state.build(false);
+        const RowChoice choice{state.predicate.test, state.predicate.condition};
+        EXPECT_EQ(rowSource(books.hlaknif.all())->select(choice), expected) << state.predicate.podm;
+        EXPECT_EQ(rowSource(copies)->select(choice), expected) << state.predicate.podm;
+    }
+}
+
+} // namespace
+} // namespace obrix::ui
