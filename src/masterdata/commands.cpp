@@ -1,7 +1,100 @@
 #include "masterdata/commands.h"
 
+#include "framework/ui/messages.h"
+#include "masterdata/forms/account_lists.h"
+#include "masterdata/forms/centre_list.h"
+#include "masterdata/forms/currency_list.h"
+#include "masterdata/forms/job_list.h"
+#include "masterdata/forms/partner_list.h"
+#include "masterdata/rules/partner_merge.h"
+
 namespace obrix::masterdata {
 
-void addCommands(Commands&) {}
+namespace {
+
+/// Keeps the register of partners.
+void pafm(Books& books)
+{
+    prginit(books, 'C', 'K');
+    books.open(books.afm, books.dod);
+    showPartners(books);
+}
+
+/// Keeps the synthetic accounts.
+void psuct(Books& books)
+{
+    prginit(books, 'C', 'U');
+    books.open(books.anucty, books.syucty, books.dod);
+    showSyntheticAccounts(books);
+}
+
+/// Keeps the analytic accounts.
+void pauct(Books& books)
+{
+    prginit(books, 'C', 'U');
+    books.open(books.anucty, books.dod, books.syucty);
+    showAnalyticAccounts(books);
+}
+
+/// Keeps the cost centres.
+void pstr(Books& books)
+{
+    prginit(books, 'C', 'U');
+    books.open(books.str, books.dod);
+    showCentres(books);
+}
+
+/// Keeps the jobs.
+void pzak(Books& books)
+{
+    prginit(books, 'C', 'U');
+    books.open(books.uzakaz, books.dod, books.afm);
+    showJobs(books);
+}
+
+/// Keeps the currencies and their rates.
+void pmeny(Books& books)
+{
+    prginit(books, 'C', 'U');
+    books.open(books.meny, books.dod);
+    showCurrencies(books);
+}
+
+/// Merges the partners of the sales program into the register.
+void pzatrid(Books& books)
+{
+    prginit(books, 'C', 'K');
+    const QString path = books.dod.row().dcafm.trimmed();
+    if (path.isEmpty())
+        throw Refusal("Není zadaná cesta k adresáři do ORVENTu");
+    if (namesMergeApplication(path))
+        return runMergeApplication(books.station, path);
+
+    books.open(books.afm);
+    const Dataset source = readForeignPartners(books.station, path);
+    if (!ui::jistota(books, "Přejete si zatřídit nové partnery z ORVENTu ?", true))
+        return;
+    {
+        ui::ProgressWindow window(books, "Zatřídění nových partnerů");
+        mergePartners(books, source, [&](int row, qint64 number) {
+            window.setText(QString("Zaříďuji partnera %1").arg(number));
+            window.report(row, source.size());
+        });
+    }
+    ui::oznam(books, "Zatřídění bylo provedeno !");
+}
+
+} // namespace
+
+void addCommands(Commands& commands)
+{
+    commands["pafm"] = pafm;
+    commands["psuct"] = psuct;
+    commands["pauct"] = pauct;
+    commands["pstr"] = pstr;
+    commands["pzak"] = pzak;
+    commands["pmeny"] = pmeny;
+    commands["pzatrid"] = pzatrid;
+}
 
 } // namespace obrix::masterdata

@@ -99,7 +99,7 @@ protected:
             button_->setIcon(ui::icon(iconName));
         if (const QString words = text(); words.isEmpty())
             button_->setMinimumWidth(36);
-        else if (words == "...")
+        else if (words == "..." || (words.size() == 1 && iconName.isEmpty()))
             button_->setFixedWidth(28);
         QObject::connect(button_, &QPushButton::clicked, button_, [this] { press(Key::Mouse); });
         return button_;

@@ -14,9 +14,14 @@ QString accountName(Books& books, int account)
     return findAccount(books, account).value_or(Anucty{}).anazev;
 }
 
+int accountDigits(const Station& station)
+{
+    return static_cast<int>(station.cfpic.size());
+}
+
 QString accountText(const Station& station, int account)
 {
-    return zeroFilled(account, static_cast<int>(station.cfpic.size()));
+    return zeroFilled(account, accountDigits(station));
 }
 
 std::optional<Syucty> syntheticOf(Books& books, int account)

@@ -7,6 +7,8 @@ namespace obrix::masterdata {
 std::optional<Anucty> findAccount(Books& books, int account);
 /// Empty for an account that the chart lacks.
 QString accountName(Books& books, int account);
+/// The digits of an analytic account.
+int accountDigits(const Station& station);
 /// With its leading zeros: "01301".
 QString accountText(const Station& station, int account);
 

@@ -1,0 +1,88 @@
+#include "masterdata/rules/partner_merge.h"
+
+#include "framework/formats/dbf.h"
+#include "framework/values/text.h"
+#include "masterdata/rules/codes.h"
+#include "masterdata/rules/partners.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace obrix::masterdata {
+
+namespace {
+
+struct SharedField {
+    int inSource;
+    int inPartner;
+};
+
+std::vector<SharedField> sharedFields(const Fields& source)
+{
+    const Fields& own = Afm::structure().fields();
+    std::vector<SharedField> shared;
+    for (int field = 0; field < std::ssize(own); ++field)
+        if (const int found = indexOf(source, own[field].name); found >= 0 && source[found].type == own[field].type)
+            shared.push_back({found, field});
+    return shared;
+}
+
+/// 0 for a value that is no partner's number.
+qint64 partnerNumber(const Value& value)
+{
+    const Decimal number = value.is<QString>() ? Decimal(leadingNumber(value.toString())) : value.toNumber();
+    return number >= 1 && number <= lastPartnerNumber ? number.toInteger() : 0;
+}
+
+} // namespace
+
+bool namesMergeApplication(const QString& path)
+{
+    return path.contains(".APP", Qt::CaseInsensitive);
+}
+
+void runMergeApplication(const Station& station, const QString& path)
+{
+    if (!QFileInfo(station.path(path)).isFile())
+        throw Refusal("Nenašel jsem aplikaci " + path + "\n pro zatřídění adresáře !", Refusal::Style::Stop);
+    QProcess application;
+    application.setWorkingDirectory(station.startFolder);
+    application.start(station.path(path), {});
+    if (!application.waitForFinished(-1) || application.exitStatus() != QProcess::NormalExit || application.exitCode() != 0)
+        throw Refusal("Aplikace " + path + " neproběhla správně.", Refusal::Style::Stop);
+}
+
+Dataset readForeignPartners(const Station& station, const QString& path)
+{
+    const QString file = station.path(QFileInfo(station.path(path)).suffix().isEmpty() ? path + ".DBF" : path);
+    try {
+        Dataset partners = formats::DbfFile(file, formats::CodePage::Dos852).dataset();
+        if (indexOf(partners.fields(), u"FCIS") < 0)
+            throw FileError(file, "chybí pole FCIS");
+        return partners;
+    } catch (const FileError& error) {
+        throw Refusal(error.text(), Refusal::Style::Stop);
+    }
+}
+
+void mergePartners(Books& books, const Dataset& source, const std::function<void(int, qint64)>& merging)
+{
+    const auto shared = sharedFields(source.fields());
+    books.transaction([&] {
+        for (int row = 0; row < source.size(); ++row) {
+            const qint64 number = partnerNumber(source.at(row, u"FCIS"));
+            if (number == 0)
+                continue;
+            merging(row, number);
+            const auto known = findEvenDeleted(books.afm, Afm::Fcis == number);
+            Afm partner = known.value_or(Afm{});
+            for (const auto [inSource, inPartner] : shared)
+                Afm::structure().set(&partner, inPartner, source.at(row, inSource));
+            partner.fcis = number;
+            partner.deleted = false;
+            known ? books.afm.update(*known, partner) : books.afm.append(partner);
+        }
+    });
+}
+
+} // namespace obrix::masterdata
