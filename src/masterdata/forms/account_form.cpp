@@ -46,7 +46,8 @@ struct OwnBalanceRows {
 
 class AccountForm {
 public:
-    AccountForm(Books& books, Anucty& account, PickedRows& picked) : books_(books), account_(account), picked_(picked) {}
+    AccountForm(Books& books, Anucty& account, PickedRows& picked) : books_(books), account_(account), picked_(picked)
+    {}
 
     void run()
     {
@@ -92,8 +93,9 @@ private:
             if (pickRow(row, statutoryIncomeStatement(layout)))
                 side = letterOf(defaultIncomeSign(synthetic()));
         };
-        form_.row(check(inForce, title),
-                  rowAndSide(row, side, incomeHint(synthetic(), layout), pick).enabledIf([&inForce] { return inForce; }));
+        form_.row(
+            check(inForce, title),
+            rowAndSide(row, side, incomeHint(synthetic(), layout), pick).enabledIf([&inForce] { return inForce; }));
     }
 
     void balanceRow(const QString& title, StatementLayout layout, OwnBalanceRows own)
@@ -129,17 +131,19 @@ private:
             form_.row("B", number(a.vysl2), sideBox(a.zvysl2));
         });
         form_.group("ROZVAHY:", [&] {
-            form_.row("A", number(a.rozv1), sideBox(a.zrozv1), "(alt.", number(a.rozv1a), ")", "- Kor.:",
-                      number(a.rozv1k), sideBox(a.zrozv1k));
-            form_.row("B", number(a.rozv2), sideBox(a.zrozv2), "(alt.", number(a.rozv2a), ")", "- Kor.:",
-                      number(a.rozv2k), sideBox(a.zrozv2k));
+            form_.row("A", number(a.rozv1), sideBox(a.zrozv1), "(alt.", number(a.rozv1a), ")",
+                      "- Kor.:", number(a.rozv1k), sideBox(a.zrozv1k));
+            form_.row("B", number(a.rozv2), sideBox(a.zrozv2), "(alt.", number(a.rozv2a), ")",
+                      "- Kor.:", number(a.rozv2k), sideBox(a.zrozv2k));
         });
     }
 
     void companyCashFlowPage()
     {
-        const auto line = [this](const char* layout, const char* title, int& row, QString& side, QString& state, bool& minus) {
-            const Part letters = block([&side, &state](Form& form) { form.row(letterBox(side, "MDmd"), stateBox(state)); });
+        const auto line = [this](const char* layout, const char* title, int& row, QString& side, QString& state,
+                                 bool& minus) {
+            const Part letters =
+                block([&side, &state](Form& form) { form.row(letterBox(side, "MDmd"), stateBox(state)); });
             form_.row(layout, caption(title), number(row), letters,
                       check(minus, "mín.").tabStop().onKey(Qt::Key_Return, [&minus] { minus = !minus; }));
         };

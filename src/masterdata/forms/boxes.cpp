@@ -19,7 +19,7 @@ template <class T, class Change>
 auto changing(const Binding& binding, Change change)
 {
     return [binding, change] {
-        T value = binding.get().to<T>();
+        T value = binding.get().template to<T>();
         change(value);
         binding.set(value);
     };
@@ -71,18 +71,26 @@ Box icoBox(Books& books, Binding ico)
 
 Box aucet(Books& books, Binding account)
 {
-    return accountBox(books, account).onLeave(changing<int>(account, [&books](int& code) { checkAccount(books, code); }));
+    return accountBox(books, account).onLeave(changing<int>(account, [&books](int& code) {
+        checkAccount(books, code);
+    }));
 }
 
 Box str(Books& books, Binding centre, AccountSource account, Hook prepocet)
 {
-    const auto check = changing<int>(centre, [&books, account](int& code) { checkCentre(books, code, accountOf(account)); });
-    return centreBox(books, centre).enabledIf(books.station.cfstr).onLeave(check).onLeave(prepocet).onDoubleClick(prepocet);
+    const auto check =
+        changing<int>(centre, [&books, account](int& code) { checkCentre(books, code, accountOf(account)); });
+    return centreBox(books, centre)
+        .enabledIf(books.station.cfstr)
+        .onLeave(check)
+        .onLeave(prepocet)
+        .onDoubleClick(prepocet);
 }
 
 Box zak(Books& books, Binding job, AccountSource account, Hook prepocet)
 {
-    const auto check = changing<QString>(job, [&books, account](QString& code) { checkJob(books, code, accountOf(account)); });
+    const auto check =
+        changing<QString>(job, [&books, account](QString& code) { checkJob(books, code, accountOf(account)); });
     return jobBox(books, job).enabledIf(books.station.cfzak).onLeave(check).onLeave(prepocet).onDoubleClick(prepocet);
 }
 

@@ -56,8 +56,9 @@ public:
         if (!jumps_.empty())
             form_.addRow(jumps_);
         form_.row("Najít / vložit:", findBox.onLeave(thenToList(std::move(find))));
-        form_.buttons(ui::button("název", thenToList(renameCurrent)).icon("pencil").tip("Zadat nebo opravit název účtu"),
-                      ui::gap(), ui::okButton("vyber").tip(chooseTip), ui::cancelButton());
+        form_.buttons(
+            ui::button("název", thenToList(renameCurrent)).icon("pencil").tip("Zadat nebo opravit název účtu"),
+            ui::gap(), ui::okButton("vyber").tip(chooseTip), ui::cancelButton());
         return form_.run() ? this->current() : std::nullopt;
     }
 

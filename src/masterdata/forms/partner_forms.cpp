@@ -18,7 +18,7 @@ void basicPage(Form& form, Afm& partner)
     form.row("Země:", text(partner.fzeme));
     form.row("Banka:", text(partner.fban));
     form.row("Účet:", text(partner.fuct));
-    form.row("Spec.symbol:", number(partner.fspe));
+    form.row("Specifický symbol:", number(partner.fspe));
     form.row("Splatnost ve dnech:", number(partner.fspl));
     form.row("", check(partner.ffyz, "Fyzická osoba"));
 }
@@ -73,7 +73,8 @@ void foreignPaymentsPage(Form& form, Afm& partner)
     form.row("Statistický kód:", text(partner.pl_statk));
     form.row("Země příjemce:", text(partner.pl_zemep).upper(), "Země banky příjemce:", text(partner.pl_zemeb).upper());
     form.row("Úhrada výloh:", text(partner.pl_vylohy));
-    form.row("Poukázání:", text(partner.pl_klic1), text(partner.pl_klic2), text(partner.pl_klic3), text(partner.pl_klic4));
+    form.row("Poukázání:", text(partner.pl_klic1), text(partner.pl_klic2), text(partner.pl_klic3),
+             text(partner.pl_klic4));
     form.row("Kontaktní osoba:", text(partner.pl_osoba));
 }
 

@@ -77,7 +77,8 @@ private:
             if (passes(partner))
                 found.insert(partner.recno);
         });
-        list(books_.afm.all().orderBy(Afm::Fna1), [found](const Afm& partner) { return found.contains(partner.recno); });
+        list(books_.afm.all().orderBy(Afm::Fna1),
+             [found](const Afm& partner) { return found.contains(partner.recno); });
     }
 
     void list(const Query<Afm>& partners, std::function<bool(const Afm&)> passes)

@@ -48,7 +48,8 @@ void runMergeApplication(const Station& station, const QString& path)
     QProcess application;
     application.setWorkingDirectory(station.startFolder);
     application.start(station.path(path), {});
-    if (!application.waitForFinished(-1) || application.exitStatus() != QProcess::NormalExit || application.exitCode() != 0)
+    if (!application.waitForFinished(-1) || application.exitStatus() != QProcess::NormalExit ||
+        application.exitCode() != 0)
         throw Refusal("Aplikace " + path + " neproběhla správně.", Refusal::Style::Stop);
 }
 

@@ -1,6 +1,5 @@
 #include "masterdata/rules/statement_hints.h"
 
-
 namespace obrix::masterdata {
 
 namespace {

@@ -1,5 +1,6 @@
 #include "support/ui/user.h"
 
+#include "framework/ui/box_control.h"
 #include "framework/ui/controls/container.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/desktop.h"
@@ -61,6 +62,8 @@ bool answersTo(const ui::Control& control, const QString& name, bool byGroup)
 {
     const auto isName = [&](const QString& text) { return !text.isEmpty() && bare(text) == bare(name); };
     if (!byGroup && (isName(control.text()) || isName(control.traits.tip)))
+        return true;
+    if (const auto* box = dynamic_cast<const ui::BoxControl*>(&control); byGroup && box && isName(box->field().name))
         return true;
     for (const ui::Control* each = &control; each; each = each->parent()) {
         if (byGroup ? isName(each->text()) : isName(each->traits.name))

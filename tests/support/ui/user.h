@@ -17,7 +17,7 @@ namespace obrix::test {
 class Fiber;
 
 /// Names a visible control of the front form by its caption (the colon may be left out), its own text, its tool tip,
-/// its name or the title of its group. `{"PSČ, obec:", 1}` is the second that answers to it.
+/// its name, the title of its group or its field ("V1R"). `{"PSČ, obec:", 1}` is the second that answers to it.
 struct Target {
     Target(const char* name, int index = 0) : name(name), index(index) {}
     Target(QString name, int index = 0) : name(std::move(name)), index(index) {}

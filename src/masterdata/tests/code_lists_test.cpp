@@ -1,0 +1,111 @@
+#include "masterdata/commands.h"
+#include "masterdata/rules/accounts.h"
+#include "masterdata/rules/centres.h"
+#include "masterdata/rules/jobs.h"
+#include "masterdata/rules/partners.h"
+#include "masterdata/rules/statement_hints.h"
+#include "support/ui/user.h"
+
+namespace obrix::masterdata {
+namespace {
+
+class CodeLists : public test::FormTest {
+public:
+    test::User& run(const QString& command)
+    {
+        Commands commands;
+        addCommands(commands);
+        return user.start([this, action = commands.at(command)] { action(books); });
+    }
+};
+
+TEST_F(CodeLists, CentresAreInsertedNamedAndPrinted)
+{
+    run("pstr").click("vlož/hledej").enter("210").yes("Vložit položku s označením 210");
+    user.press(Qt::Key_Right).enter("Sklad");
+    EXPECT_EQ(centreName(books, 210), "Sklad");
+    user.click("konec").finish();
+}
+
+TEST_F(CodeLists, JobFormStoresEachChangeAndLocksTheJob)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Novostav", .fico = 25596641});
+    run("pzak").click("vlož/hledej").enter("most").yes("MOST");
+    user.enter("Oprava mostu").click("Režijní (rozpouštěné)").fill("Rozpouštět účty:", "501").enter("518");
+    user.doubleClick("IČO:").click("vyber").shot("job");
+
+    const Uzakaz job = findJob(books, "MOST").value();
+    EXPECT_EQ(std::tuple(job.znaz, job.ntyp, job.nuct1, job.nuct2, job.vtyp, job.ico),
+              std::tuple("Oprava mostu", 2, 501, 518, 0, 25596641));
+    test::Workstation second(*this);
+    EXPECT_THROW(second.books.uzakaz.lockRecord(job.recno), Refusal);
+    user.press(Qt::Key_Escape).click("konec").finish();
+}
+
+TEST_F(CodeLists, RatesKeepSixDecimals)
+{
+    run("pmeny").click("vlož/hledej").enter("aud").yes("AUD");
+    user.press(Qt::Key_Right).enter("Austrálie").enter("1").enter("19,123456").click("konec").finish();
+    EXPECT_EQ(books.meny.find(Meny::Mena == "AUD").value().kurs, 19.123456_d);
+}
+
+TEST_F(CodeLists, SyntheticAccountSwitchesCentresOn)
+{
+    run("psuct").click("vlož/hledej").enter("13").ok("Našel jsem.").click("oprava");
+    EXPECT_EQ(user.value("Syntetický účet:"), "013");
+    user.tick("Účtovat na střediska").click("konec").click("konec").finish();
+    EXPECT_TRUE(takesCentre(books, 1301));
+    EXPECT_FALSE(takesJob(books, 1301));
+}
+
+TEST_F(CodeLists, AccountTakesItsOwnStatementRows)
+{
+    books.anucty.append({.aucet = 69701, .v1z = "D"});
+    run("pauct").click("vlož/hledej").enter("69701").ok("Našel jsem.").click("oprava");
+    EXPECT_FALSE(user.isEnabled("V1R"));
+    user.tick("Výsledovka v plném rozsahu:").doubleClick("V1R").press(Qt::Key_Down).click("vyber").shot("statutory");
+    user.page("Výsledovka a rozvaha A/B nast.").page("CFLOW A/B nast.").fill("ZCFLOW1", "x");
+    EXPECT_TRUE(user.isAt("ZCFLOW1"));
+    user.enter("m").enter("r").press(Qt::Key_Return).click("konec").click("konec").finish();
+
+    const Anucty account = findAccount(books, 69701).value();
+    EXPECT_EQ(std::tuple(account.v1, account.v1r, account.v1z),
+              std::tuple(true, statutoryIncomeStatement(StatementLayout::Full)[1].radek, "M"));
+    EXPECT_EQ(std::tuple(account.zcflow1, account.scflow1, account.mcflow1), std::tuple("m", "R", true));
+}
+
+TEST(StatementHints, TellTheShippedPlacement)
+{
+    using enum StatementLayout;
+    EXPECT_EQ(incomeHint(601, Abridged), QString("Stand.nast.: %1/D").arg(incomeRange(601)->rad2));
+    EXPECT_EQ(incomeHint(311, Full), "Stand.není nastaven");
+    EXPECT_EQ(balanceHints(429, Abridged).first, QString("Stand.nast.: %1/M").arg(balanceRange(429)->rad2));
+    EXPECT_EQ(balanceHints(81, Full).second, QString("Stand.nast.: %1/D").arg(balanceRange(81)->rad1k));
+    EXPECT_EQ(cashFlowHints(211).first, "Stand.nast.: 1 / M / P / plus");
+    EXPECT_EQ(cashFlowHints(999).second, "Stand.nast.: 0");
+}
+
+TEST_F(CodeLists, PartnerFormKeepsChangesAfterEscape)
+{
+    run("pafm").click("vlož/hledej").enter("15").yes("15");
+    user.enter("Novostav").fill({"PSČ, obec:", 1}, "Brno").page("Další informace").page("Kontakty");
+    user.page("Další bank.účty").page("Platby v CM").fill("Země příjemce:", "at").page("Kon.příjemci");
+    EXPECT_FALSE(user.isEnabled("Koneční příjemci"));
+    user.tick("Povolit konečné příjemce").click("Koneční příjemci").type("Sklad\nDílna\t").tick("Neaktivní");
+    user.press(Qt::Key_Escape).shot("list").click("konec").finish();
+
+    const Afm partner = findPartner(books, 15).value();
+    EXPECT_EQ(std::tuple(partner.fna1, partner.fobe, partner.pl_zemep, partner.kprijemci, partner.neakt),
+              std::tuple("Novostav", "Brno", "AT", "Sklad\nDílna", true));
+}
+
+TEST_F(CodeLists, LivePartnerComesBeforeADeletedOne)
+{
+    books.afm.remove(books.afm.append({.fcis = 15, .fna1 = "Starý"}));
+    books.afm.append({.fcis = 15, .fna1 = "Nový"});
+    run("pafm").click("vlož/hledej").enter("15").ok("Našel jsem.").click("konec").finish();
+    EXPECT_EQ(books.afm.all().count(), 1);
+}
+
+} // namespace
+} // namespace obrix::masterdata

@@ -1,0 +1,138 @@
+#include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
+#include "masterdata/commands.h"
+#include "masterdata/forms/offset_texts.h"
+#include "masterdata/forms/partner_forms.h"
+#include "masterdata/forms/pickers.h"
+#include "masterdata/rules/partners.h"
+#include "support/ui/user.h"
+
+namespace obrix::masterdata {
+namespace {
+
+class Partners : public test::FormTest {
+public:
+    void SetUp() override
+    {
+        books.afm.append({.fcis = 1, .fna1 = "Novostav", .fobe = "Brno", .ftel = "541"});
+        books.afm.append({.fcis = 2, .fna1 = "Čermák", .fobe = "Kolín", .fico = 25596641});
+        books.afm.append({.fcis = 3, .fna1 = "Beta", .fobe = "Nový Bor"});
+    }
+
+    test::User& openPicker()
+    {
+        return user.start([this] { picked = hledafm(books).value_or(Afm{}); });
+    }
+
+    test::User& merge(const QString& path)
+    {
+        configure([&](Dod& dod) { dod.dcafm = path; });
+        Commands commands;
+        addCommands(commands);
+        return user.start([this, pzatrid = commands.at("pzatrid")] { pzatrid(books); });
+    }
+
+    /// The sales program's table, with the partner number as text.
+    QString writeSource(std::vector<std::vector<Value>> rows)
+    {
+        const Fields fields{{"FCIS", FieldType::Text, 12},  {"FNA1", FieldType::Text, 80},
+                            {"FICO", FieldType::Text, 8},   {"FPOZN", FieldType::Memo, 4},
+                            {"FPSC", FieldType::Number, 7}, {"SLEVA", FieldType::Number, 2}};
+        formats::writeDbf(station.path("ADRESY.DBF"), Dataset(fields, std::move(rows)));
+        return station.path("ADRESY.DBF");
+    }
+
+    Afm picked;
+};
+
+TEST_F(Partners, PickerSearchesNumbersNamesAndTowns)
+{
+    const std::pair<QString, qint64> cases[] = {{"25596641x", 2}, {"nov", 3}, {"STAVbr", 1}, {"nikdo", 0}, {"0", 1}};
+    for (const auto& [typed, first] : cases) {
+        openPicker().fill("Hledej / vlož:", typed).press(Qt::Key_Return).finish();
+        EXPECT_EQ(picked.fcis, first) << typed.toStdString();
+    }
+}
+
+TEST_F(Partners, LetterTabsFileNamesUnderTheirBaseLetter)
+{
+    openPicker().click("C").click("oprav").enter("Admira").click("OK").click("vyber").finish();
+    EXPECT_EQ(std::pair(picked.fcis, picked.fna1), std::pair(2LL, QString("Admira")));
+
+    QString initials;
+    for (const char* name : {"3M", "", "alfa", "Chmel", "Řehák", "Žák"})
+        initials += initialOf({.fna1 = name});
+    EXPECT_EQ(initials, "  ACRZ");
+}
+
+TEST_F(Partners, PickerInsertsOnlyValidNumbers)
+{
+    books.afm.all().edit([](Afm& partner) { partner.fico = 9; });
+    openPicker().fill("Hledej / vlož:", "0").fill("Hledej / vlož:", "10000000000");
+    user.fill("Hledej / vlož:", "44").yes("Vložit partnera číslo         44").enter("Gama").click("OK").finish();
+    EXPECT_EQ(std::tuple(picked.fcis, picked.fna1, picked.fico), std::tuple(44, "Gama", 0));
+    EXPECT_EQ(books.afm.all().count(), 4);
+}
+
+TEST_F(Partners, NoteAndOffsetTextsAreKeptOnlyWhenConfirmed)
+{
+    user.start([&] { pafmpozn(books, 1); }).type("Platí pozdě").click("Uložit").finish();
+    user.start([&] { pafmpozn(books, 1); }).type("x").click("Zpět").finish();
+    EXPECT_EQ(findPartner(books, 1).value().fpozn, "Platí pozdě");
+
+    std::optional<OffsetTexts> texts;
+    user.start([&] { texts = edit_zap(books, {.below = "Podpis"}); }).enter("Dohoda").click("ano").finish();
+    EXPECT_EQ(std::pair(texts.value().title, texts.value().below), std::pair(QString("Dohoda"), QString("Podpis")));
+    user.start([&] { texts = edit_zap(books, {}); }).press(Qt::Key_Escape).finish();
+    EXPECT_FALSE(texts);
+}
+
+TEST_F(Partners, MergeInsertsRestoresAndOverwritesSharedFields)
+{
+    books.afm.remove(findPartner(books, 2).value());
+    books.afm.remove(findPartner(books, 3).value());
+    books.afm.append({.fcis = 3, .fna1 = "Beta nová"});
+    writeSource({{"1", "", "1", "", 60200, 5},
+                 {" 2", "Černý", "1", "", 0, 0},
+                 {"3", "Beta 2", "", "", 0, 0},
+                 {"9", QString(80, u'x'), "", "", 0, 0},
+                 {"0", "Nikdo", "", "", 0, 0},
+                 {"abc", "Nikdo", "", "", 0, 0}});
+    merge("adresy").yes("Přejete si zatřídit").ok("Zatřídění bylo provedeno !").finish();
+
+    QStringList merged;
+    for (const Afm& row : books.afm.all().orderBy(Afm::Fcis).rows())
+        merged << QString("%1|%2|%3|%4|%5").arg(row.fcis).arg(row.fna1, row.ftel).arg(row.fico).arg(row.fpsc);
+    EXPECT_EQ(merged, QStringList({"1||541|0|60200", "2|Černý||25596641|0", "3|Beta 2||0|0",
+                                   "9|" + QString(70, u'x') + "||0|0"}));
+}
+
+TEST_F(Partners, MergeReadsAnUnmarkedTableAsCodePage852)
+{
+    const QString text = formats::decode(formats::encode(u"Žluťoučký", formats::CodePage::Dos852));
+    const QString file = writeSource({{"1", text, "", text, 0, 0}});
+    constexpr int codePageMark = 29;
+    QByteArray bytes = formats::readBytes(file);
+    bytes[codePageMark] = 0;
+    formats::writeBytes(file, bytes);
+
+    merge("ADRESY.DBF").yes("Přejete").ok("provedeno").finish();
+    const Afm partner = findPartner(books, 1).value();
+    EXPECT_EQ(partner.fna1 + ' ' + partner.fpozn, "Žluťoučký Žluťoučký");
+}
+
+TEST_F(Partners, FailedMergeChangesNothing)
+{
+    const auto before = books.afm.rows();
+    merge("").ok("Není zadaná cesta").finish();
+    merge("zatrid.app").ok("Nenašel jsem aplikaci zatrid.app").finish();
+
+    const QString file = writeSource({{"1", "Jiný", "", "", 0, 0}, {"2", "Dlouhé PSČ", "", "", 1234567, 0}});
+    merge("ADRESY.DBF").yes("Přejete").ok("FPSC").finish();
+    formats::writeBytes(file, formats::readBytes(file).chopped(20));
+    merge("ADRESY.DBF").ok("ADRESY.DBF").finish();
+    EXPECT_EQ(books.afm.rows(), before);
+}
+
+} // namespace
+} // namespace obrix::masterdata
