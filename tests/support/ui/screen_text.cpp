@@ -1,5 +1,7 @@
 #include "support/ui/screen_text.h"
 
+#include "framework/values/text.h"
+
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +11,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
 
 namespace obrix::test {
 
@@ -66,6 +70,17 @@ QStringList textsIn(const QWidget& window)
     }
     texts.removeAll(QString());
     return texts;
+}
+
+QString shotPath(int number, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("OBRIX_SHOTS");
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (folder.isEmpty() || !test)
+        return {};
+    const QString file = QString("%1.%2-%3-%4").arg(test->test_suite_name(), test->name(), zeroFilled(number, 2), name);
+    QDir().mkpath(folder);
+    return folder + '/' + withoutDiacritics(file).replace(QRegularExpression("[^\\w.-]+"), "_");
 }
 
 } // namespace obrix::test

@@ -14,5 +14,7 @@ QString valueIn(const QWidget& box);
 QStringList entriesIn(const QWidget& box);
 /// The texts of the visible labels, boxes and buttons.
 QStringList textsIn(const QWidget& window);
+/// The path, without an ending, of a picture or report of the running test; empty unless OBRIX_SHOTS asks for them.
+QString shotPath(int number, const QString& name);
 
 } // namespace obrix::test

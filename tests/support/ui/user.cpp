@@ -13,9 +13,9 @@
 #include <QAbstractEventDispatcher>
 #include <QFileDialog>
 #include <QListView>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -107,6 +107,7 @@ User::User(Workstation& workstation) : workstation_(workstation), screen_(std::m
     screen_->attach(workstation.station);
     screen_->noticed = [this](const QString& text) { notices_ << text; };
     workstation.interaction.target = screen_.get();
+    workstation.station.printers = printers_;
     idle_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                              [this] { whenIdle(); });
 }
@@ -191,13 +192,8 @@ User& User::act(std::function<void()> action)
 
 User& User::shot(const QString& name)
 {
-    const QString folder = qEnvironmentVariable("OBRIX_SHOTS");
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    if (folder.isEmpty() || !test)
-        return *this;
-    QString file = QString("%1.%2-%3-%4").arg(test->test_suite_name(), test->name(), zeroFilled(++shots_, 2), name);
-    QDir().mkpath(folder);
-    window().grab().save(folder + '/' + withoutDiacritics(file).replace(QRegularExpression("[^\\w.-]+"), "_") + ".png");
+    if (const QString stem = shotPath(++shots_, name); !stem.isEmpty())
+        window().grab().save(stem + ".png");
     return *this;
 }
 
@@ -431,6 +427,33 @@ User& User::menu(const QString& line)
             if (action->isEnabled() && bare(action->text()) == bare(line))
                 return act([=] { menu->setActiveAction(action); }).press(Qt::Key_Return);
     fail('"' + line + "\" is not among the menu lines " + menuLines().join(" | "));
+}
+
+User& User::mainMenu(const QString& path)
+{
+    const auto* bar = window().findChild<QMenuBar*>();
+    if (!bar || !bar->isEnabled())
+        fail("the menu bar is not waiting");
+    QList<QAction*> offered = bar->actions();
+    QAction* chosen = nullptr;
+    for (const QString& prompt : path.split(" > ")) {
+        const auto found = std::ranges::find(offered, bare(prompt), [](QAction* each) { return bare(each->text()); });
+        if (found == offered.end() || !(*found)->isEnabled())
+            fail('"' + prompt + "\" is not in the menu, or greyed out");
+        chosen = *found;
+        offered = chosen->menu() ? chosen->menu()->actions() : QList<QAction*>();
+    }
+    return act([chosen] { chosen->trigger(); });
+}
+
+QString User::printed()
+{
+    paper.take();
+    click("Tisk");
+    refuseMessage();
+    const QString text = paper.take();
+    click("Konec");
+    return text;
 }
 
 QStringList User::menuLines() const

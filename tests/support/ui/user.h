@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/books/company.h"
+#include "support/ui/paper.h"
 
 #include <gmock/gmock.h>
 
@@ -35,6 +36,8 @@ struct Target {
 /// A step that cannot be done, as when an unexpected box is open, throws and tells what is on the screen.
 /// With OBRIX_SHOTS=<folder> every window is saved there as a PNG.
 class User {
+    std::shared_ptr<Paper> printers_ = std::make_shared<Paper>();
+
 public:
     /// From now on the station's boxes and notices are real windows.
     explicit User(Workstation& workstation);
@@ -64,6 +67,8 @@ public:
     User& page(const QString& title);
     /// Picks a line of the open popup menu.
     User& menu(const QString& line);
+    /// Chooses from the main window's menu bar: "FINANCE > Pokladny > Zadávání pohybů".
+    User& mainMenu(const QString& path);
     /// Presses the close box of the front window.
     User& closeWindow();
 
@@ -74,6 +79,11 @@ public:
     User& cancel(const QString& text);
     /// Answers the open file or folder picker; an empty path cancels it.
     User& pick(const QString& path);
+
+    /// Prints from the open print dialog, closes it, and gives the text: `user.click("tisk").printed()`.
+    QString printed();
+    /// The station's printers. `user.paper.take()` gives the text of what was printed without the dialog.
+    Paper& paper = *printers_;
 
     /// The title of the front window.
     QString title() const;

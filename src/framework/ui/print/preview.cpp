@@ -39,8 +39,8 @@ void preview(Context context, const QString& layout, const report::Report& repor
     const auto pages = custom([&] { return widget.release(); }).named("Stránky");
 
     form.buttons(zq_navigh([&](Move move) { view.showPage(pageAfter(move, view.page(), last)); }),
-                 "Strana:", number(page, 5).range(1, last), QString("z %1").arg(last),
-                 "Měřítko:", list(zoom, zoomChoices()),
+                 "Strana:", number(page, 5).range(1, last).named("Strana"), QString("z %1").arg(last),
+                 "Měřítko:", list(zoom, zoomChoices()).named("Měřítko"),
                  iconButton("zoom-out", "Zmenšit", [&] { view.stepZoom(false); }).key(Qt::Key_Minus).returnsFocus(),
                  iconButton("zoom-in", "Zvětšit", [&] { view.stepZoom(true); }).key(Qt::Key_Plus).returnsFocus(), gap(),
                  cancelButton("Konec"));
