@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/ui/item.h"
+#include "posting/rules/reverse_charge.h"
+#include "posting/rules/vat_split.h"
+
+namespace obrix::posting {
+
+/// What the VAT control asks of the form on which it stands. It asks again after every hook.
+struct VatHost {
+    /// In CZK: positive for a cash document or a bank item, signed for an invoice.
+    std::function<Decimal()> total;
+    /// "N" purchase, "P" sale.
+    std::function<QString()> direction;
+    ui::Predicate enabled = [] { return true; };
+    /// An invoice's reverse-charge records. With them a reverse-charge kind shows the box "PDP", which edits them and
+    /// is ticked while there are any. They stay when another kind is chosen: ask isReverseCharge() before storing.
+    ReverseChargeLines* reverseCharge = nullptr;
+};
+
+/// Kind, the three bases, the two VAT amounts and the rest, in the order of VatSplit.
+using VatFields = std::tuple<QString&, Decimal&, Decimal&, Decimal&, Decimal&, Decimal&, Decimal&>;
+
+/// The VAT-split control: `form.row(fmdane(books, vatFieldsOf(row), {total, direction, enabled}))`. While it is
+/// enabled, a kind that is not of the direction gives way to the direction's main kind. Its focus() goes to the kind.
+/// Tests find its boxes as "Druh", "Bez DPH", "Základ 1", "Daň 1", "Základ 2", "Daň 2" and "Záloha, dorovnání".
+ui::Part fmdane(Books& books, VatFields fields, VatHost host);
+ui::Part fmdane(Books& books, VatSplit& split, VatHost host);
+
+/// The check before a tax document is stored: refuses with "Chybně zadané daně" unless the split is within a crown of
+/// the total.
+void requireBalancedVat(Books& books, const VatSplit& split, const Decimal& total);
+
+} // namespace obrix::posting

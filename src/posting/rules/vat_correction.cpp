@@ -1,0 +1,79 @@
+#include "posting/rules/vat_correction.h"
+
+namespace obrix::posting {
+
+namespace {
+
+template <class Row>
+void write(Row& row, Period own, Period& returnPeriod, const VatCorrection& correction)
+{
+    setVatSplit(row, correction.split);
+    const ReturnAssignment assignment = correction.assignment.stored(own);
+    row.ddpriz = static_cast<int>(assignment.kind);
+    returnPeriod = assignment.period;
+}
+
+} // namespace
+
+ReturnAssignment ReturnAssignment::shown(int ddpriz, Period stored, Period own)
+{
+    if (ddpriz != 1 && ddpriz != 2)
+        return {VatReturn::OwnPeriod, own};
+    return {static_cast<VatReturn>(ddpriz), stored.isEmpty() ? own : stored};
+}
+
+ReturnAssignment ReturnAssignment::stored(Period own) const
+{
+    const bool isOwn = kind == VatReturn::OwnPeriod || (kind == VatReturn::OtherPeriod && period == own);
+    return isOwn ? ReturnAssignment() : *this;
+}
+
+VatCorrection VatCorrection::of(const Pokladna& document)
+{
+    const bool isSale = !document.caspop.isZero();
+    return {isSale ? document.caspop : document.caspov, isSale ? "P" : "N", document.cispo, vatSplitOf(document),
+            ReturnAssignment::shown(document.ddpriz, document.ddobdpo, document.obdpo)};
+}
+
+VatCorrection VatCorrection::of(const Platby& item)
+{
+    return {item.caspl.abs(), item.caspl > 0 ? "P" : "N", item.cispl, vatSplitOf(item),
+            ReturnAssignment::shown(item.ddpriz, item.ddobdpl, item.obdpl)};
+}
+
+VatCorrection VatCorrection::of(const Faktury& invoice)
+{
+    return {invoice.casfa, invoice.smefa == "D" ? "N" : "P", invoice.cisfa, vatSplitOf(invoice),
+            ReturnAssignment::shown(invoice.ddpriz, invoice.ddobdfa, invoice.obdfa)};
+}
+
+void storeVatCorrection(Books& books, const Pokladna& document, const VatCorrection& correction)
+{
+    books.pokladna.edit(document, [&](Pokladna& row) {
+        row.cispo = correction.number;
+        write(row, row.obdpo, row.ddobdpo, correction);
+    });
+}
+
+void storeVatCorrection(Books& books, const Platby& item, const VatCorrection& correction)
+{
+    books.platby.edit(item, [&](Platby& row) {
+        row.cispl = correction.number;
+        write(row, row.obdpl, row.ddobdpl, correction);
+    });
+}
+
+void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrection& correction)
+{
+    books.transaction([&] {
+        books.faktury.edit(invoice, [&](Faktury& row) {
+            write(row, row.obdfa, row.ddobdfa, correction);
+            if (!correction.reverseCharge)
+                return;
+            const auto lines = isReverseCharge(books, row.dddfa) ? *correction.reverseCharge : ReverseChargeLines();
+            row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, lines);
+        });
+    });
+}
+
+} // namespace obrix::posting
