@@ -1,7 +1,50 @@
 #include "admin/commands.h"
 
-namespace obrix::admin {
+#include "admin/forms/backup.h"
+#include "framework/data/repair.h"
 
-void addCommands(Commands&) {}
+namespace obrix::admin {
+namespace {
+
+/// A company that has lost its settings must still be able to get them back.
+QString backupFolder(Books& books)
+{
+    return books.dod.exists() ? books.dod.row().dzaldata : QString();
+}
+
+void recordBackupDate(Books& books, QDate date)
+{
+    if (books.dod.exists())
+        books.dod.edit([&](Dod& settings) { settings.dzaldatd = date; });
+}
+
+/// The backup of the company.
+void quloz(Books& books)
+{
+    prginit(books);
+    if (zuloz(books, books.folder, backupFolder(books)))
+        recordBackupDate(books, books.station.clock.today());
+}
+
+/// The restore of the company.
+void qobnov(Books& books)
+{
+    prginit(books);
+    const auto zaldat = zobnov(books, books.folder, backupFolder(books));
+    if (!zaldat)
+        return;
+    recordBackupDate(books, *zaldat);
+    if (jistota(books.station, "Doporučuji provést opravu struktur, Provést ?", true))
+        opravaw(books, true);
+}
+
+} // namespace
+
+void addCommands(Commands& commands)
+{
+    commands["quloz"] = quloz;
+    commands["qobnov"] = qobnov;
+    commands["zaloha_aut"] = [](Books& books) { zaloha_aut(books); };
+}
 
 } // namespace obrix::admin

@@ -1,0 +1,125 @@
+#include "admin/rules/data_files.h"
+
+#include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
+#include "framework/formats/secrets.h"
+#include "framework/store/snapshot.h"
+#include "framework/values/errors.h"
+#include "framework/values/paths.h"
+
+#include <deque>
+
+namespace obrix::admin {
+namespace {
+
+/// These tables say who is working now, which no backup can know.
+bool isOfTheMoment(const QString& table)
+{
+    return QStringList{"PRIHLASENI", "ZQ_LOCK"}.contains(table, Qt::CaseInsensitive);
+}
+
+QString createdFolder(const QString& path)
+{
+    QDir().mkpath(path);
+    return path;
+}
+
+/// Gives the names of the snapshot's tables.
+QStringList replaceFromSnapshot(Store& store, const QString& file, const QString& folder)
+{
+    const Snapshot snapshot(file);
+    const QStringList tables = snapshot.tableNames();
+    for (const QString& table : tables)
+        if (!isOfTheMoment(table))
+            store.replace(folder, table, snapshot.fields(table), snapshot.indexes(table), snapshot.rows(table));
+    return tables;
+}
+
+void replaceFromDbf(Store& store, const QString& file, const QString& folder, const QString& table)
+{
+    const formats::DbfFile source(file);
+    store.replace(folder, table, source.fields(), {}, [&](const RecordVisitor& visit) {
+        source.forEachRecord([&](const formats::DbfRecord& each) { visit({each.recno, each.deleted, each.values}); });
+    });
+}
+
+void replaceTables(Store& store, const QDir& unpacked, const QStringList& names, const QString& folder)
+{
+    store.transaction({folder}, [&] {
+        QStringList replaced;
+        if (names.contains(Store::databaseFileName))
+            replaced = replaceFromSnapshot(store, unpacked.filePath(Store::databaseFileName), folder);
+        for (const QString& name : names) {
+            const QString table = QFileInfo(name).completeBaseName().toUpper();
+            if (name.endsWith(".DBF", Qt::CaseInsensitive) && !replaced.contains(table) && !isOfTheMoment(table))
+                replaceFromDbf(store, unpacked.filePath(name), folder, table);
+        }
+    });
+}
+
+} // namespace
+
+bool isDataFile(const QString& name)
+{
+    static const QStringList kinds{"DBF", "CDX", "NDX", "IDX", "FPT", "DBC", "DCT", "DCX", "FRX", "FRT", "YAML"};
+    return name == Store::databaseFileName || kinds.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
+}
+
+bool staysInFolder(const QString& name)
+{
+    const auto startsWith = [&](const QString& start) { return name.startsWith(start, Qt::CaseInsensitive); };
+    return startsWith(formats::keyFileName.toString()) || startsWith(Store::lockFileName) ||
+           (startsWith(Store::databaseFileName) && name != Store::databaseFileName);
+}
+
+ScratchFolder::ScratchFolder(const Station& station) : folder_(createdFolder(station.path("temp")) + "/XXXXXX")
+{
+    if (!folder_.isValid())
+        throw FileError(station.path("temp"), "do složky nelze zapisovat.");
+}
+
+QStringList filesToPack(Station& station, const QString& folder, const QStringList& names, const ScratchFolder& scratch)
+{
+    QStringList paths;
+    for (const QString& name : names) {
+        if (name == Store::databaseFileName)
+            station.store.snapshot(folder, paths.emplace_back(scratch.path() + u'/' + name));
+        else if (!staysInFolder(name))
+            paths << folder + u'/' + name;
+    }
+    return paths;
+}
+
+Lock holdForRestore(Station& station, const QString& folder)
+{
+    try {
+        return station.store.exclusive(folder);
+    } catch (const Refusal&) {
+        throw Refusal("Nelze obnovit data. S firmou pracuje jiná stanice.");
+    }
+}
+
+void restoreFiles(Station& station, const ScratchFolder& unpacked, const QStringList& names, const QString& archive, const QString& folder)
+{
+    // The files wait under temporary names, so that a full disk shows before any table is touched.
+    const QDir source(unpacked.path());
+    std::deque<formats::NewFile> files;
+    for (const QString& name : names) {
+        if (staysInFolder(name))
+            throw FileError(archive, "obsahuje nepřípustný soubor " + name + ".");
+        if (name != Store::databaseFileName && !isOfTheMoment(QFileInfo(name).completeBaseName()))
+            files.emplace_back(resolvePath(createdFolder(folder) + u'/' + name)).writeCopyOf(source.filePath(name));
+    }
+
+    try {
+        replaceTables(station.store, source, names, createdFolder(folder));
+    } catch (const FileError& error) {
+        if (!error.path().startsWith(source.path()) && !error.path().startsWith(source.canonicalPath()))
+            throw;
+        throw FileError(archive, "obsahuje poškozená data. " + error.text().replace(error.path(), QFileInfo(error.path()).fileName()));
+    }
+    for (formats::NewFile& file : files)
+        file.commit();
+}
+
+} // namespace obrix::admin

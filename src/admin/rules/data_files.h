@@ -1,0 +1,37 @@
+#pragma once
+
+#include "framework/data/station.h"
+
+#include <QTemporaryDir>
+
+// What an archive of a data folder holds, and how it gets back there.
+namespace obrix::admin {
+
+/// The database, a DBF table with its memo and index files, or a report layout.
+bool isDataFile(const QString& name);
+/// The key, the lock file and the database's journals belong to their folder: no archive takes or brings them.
+bool staysInFolder(const QString& name);
+
+/// A folder of its own under the station's `temp`, gone with all its files when the object is.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const Station& station);
+
+    QString path() const { return folder_.path(); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+/// The paths under which those files of `folder` are to be packed: for the database that of a snapshot, which is
+/// taken into `scratch`, so that other stations may go on writing.
+QStringList filesToPack(Station& station, const QString& folder, const QStringList& names, const ScratchFolder& scratch);
+
+/// Keeps all other stations out of a company. Throws a Refusal when one has it open.
+Lock holdForRestore(Station& station, const QString& folder);
+
+/// Puts the files unpacked from `archive` back: their tables replace those of `folder`, all or none, and the other
+/// files follow. What the archive lacks stays, and so do the station registry and the logical locks.
+void restoreFiles(Station& station, const ScratchFolder& unpacked, const QStringList& names, const QString& archive, const QString& folder);
+
+} // namespace obrix::admin

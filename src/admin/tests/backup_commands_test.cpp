@@ -1,0 +1,185 @@
+#include "admin/commands.h"
+#include "admin/forms/packing_window.h"
+#include "admin/forms/zip_backup.h"
+#include "admin/tests/backup_fixture.h"
+#include "framework/formats/files.h"
+#include "framework/formats/secrets.h"
+#include "support/books/documents.h"
+#include "support/ui/screen_text.h"
+#include "support/ui/user.h"
+
+namespace obrix::admin {
+namespace {
+
+using namespace testing;
+using test::contentOf;
+using test::filesIn;
+
+struct Backup : test::FormTest {
+    test::User& run(const QString& command)
+    {
+        Commands commands;
+        addCommands(commands);
+        return user.start([this, action = commands.at(command)] { action(books); });
+    }
+
+    /// Does what the user does when he is asked for a diskette: puts the one in the drive aside and inserts another.
+    void insertDiskette(int number)
+    {
+        QFile::remove(startFolder / "drive");
+        QDir().mkpath(diskette(number));
+        QFile::link(diskette(number), startFolder / "drive");
+    }
+    QString diskette(int number) const { return startFolder / ("diskette" + QString::number(number)); }
+
+    void restoreFromDiskettes()
+    {
+        insertDiskette(1);
+        run("qobnov").click("Disketa A:").click("O K").yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obsahuje 3 disket. Obnovit data?");
+        user.ok("Založte disketu se souborem ZAL_1.CAB a stiskněte OK").ok("ZAL_2.CAB");
+        insertDiskette(2);
+        user.yes("Založte disketu č.2 se zálohou! Pokračovat?");
+        insertDiskette(3);
+        user.ok("ZAL_3.CAB");
+    }
+};
+
+TEST_F(Backup, ToAFolderAndBack)
+{
+    for (const int amount : {100, 200, 300})
+        test::addInvoice(books, {.casfa = amount});
+    const Afm partner = books.afm.append({.fcis = 7, .fna1 = "Novák"});
+    run("quloz").click("O K").ok("Počet vytvořených souborů:          1").finish();
+    EXPECT_THAT(filesIn(startFolder / "zal"), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
+    EXPECT_EQ(books.dod.row().dzaldatd, QDate(2012, 3, 15));
+
+    clock.time = clock.time.addDays(5);
+    test::addInvoice(books, {.casfa = 400});
+    books.afm.remove(partner);
+    test::addBulk(books, 30'000);
+    const QString changed = contentOf(books);
+    {
+        test::Workstation second(*this);
+        second.books.dod.open();
+        run("qobnov").click("O K").yes("Obnovit data?").ok("S firmou pracuje jiná stanice").finish();
+    }
+    run("qobnov").click("O K").no("Obnovit data?").finish();
+    EXPECT_TRUE(contentOf(books) == changed);
+
+    run("qobnov").click("O K").yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obnovit data?");
+    user.yes("Doporučuji provést opravu struktur, Provést ?").finish();
+    EXPECT_EQ(books.faktury.count(), 3);
+    EXPECT_TRUE(books.afm.find(Afm::Fcis == 7));
+    EXPECT_EQ(books.dod.row().dzaldatd, QDate(2012, 3, 15));
+    const auto events = books.use<Akce>("AKCE").rows();
+    EXPECT_EQ(events.front().id, 1);
+    EXPECT_EQ(events.back().popis, "Provedena oprava struktur");
+    EXPECT_THAT(user.takeNotices(), Contains("Rozbaluji ZAL\\zal_1.cab"));
+}
+
+TEST_F(Backup, ToDiskettesAndBack)
+{
+    startFolder.write("obrix.cfg", "disketa_a = \"drive\"");
+    test::addBulk(books, 3'000'000);
+    run("quloz").click("Disketa A:").click("O K").ok("souborů:          3").ok("Založte disketu pro soubor ZAL_1.CAB a stiskněte OK");
+    insertDiskette(1);
+    user.yes("Není založena disketa! Vložte disketu! Pokračovat?");
+    for (const int number : {2, 3}) {
+        insertDiskette(number);
+        user.ok(QString("ZAL_%1.CAB").arg(number));
+    }
+    user.finish();
+    EXPECT_THAT(filesIn(diskette(1)), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
+    EXPECT_THAT(filesIn(diskette(3)), ElementsAre("ZAL_3.CAB"));
+    EXPECT_LE(QFileInfo(diskette(1) + "/ZAL_1.CAB").size(), 1'200'000);
+    test::runProgram("cabextract", {"-t", startFolder / "zal/ZAL_1.CAB"});
+
+    const QString saved = contentOf(books);
+    books.use<Akce>("AKCE").zap();
+    restoreFromDiskettes();
+    user.no("opravu struktur").finish();
+    EXPECT_TRUE(contentOf(books) == saved);
+
+    test::addInvoice(books, {.casfa = 100});
+    const QString changed = contentOf(books);
+    const QString second = diskette(2) + "/ZAL_2.CAB";
+    formats::writeBytes(second, test::readFile(second).replace(500'000, 7, "scratch"));
+    restoreFromDiskettes();
+    user.ok("ZAL_2.CAB: je poškozený").finish();
+    EXPECT_TRUE(contentOf(books) == changed);
+    test::runProgram("cabextract", {"-t", startFolder / "zal/ZAL_1.CAB"});
+}
+
+TEST_F(Backup, IsNotRecordedUnlessItWasStored)
+{
+    run("quloz").click("K O N E C").ok("Záloha nebyla provedena !").finish();
+    run("quloz").click("Disketa B:").click("O K").ok("souborů").ok("ZAL_1.CAB").no("Není založena disketa!");
+    user.ok("Záloha nebyla uložena na diskety! Zopakujte zálohování!").finish();
+    configure([&](Dod& settings) { settings.dzaldata = startFolder.write("file", "") + "/zal"; });
+    run("quloz").click("O K").ok("Chyba při komprimaci - záloha nebyla vytvořena !").finish();
+    EXPECT_EQ(books.dod.row().dzaldatd, QDate());
+
+    run("qobnov").closeWindow().ok("Data ze zálohy nebyla obnovena !").finish();
+    run("qobnov").click("O K").ok("Nenašel jsem definiční soubor zálohy.").finish();
+}
+
+TEST_F(Backup, ThePickerChoosesTheFolderAndKeepsItWhenCancelled)
+{
+    const test::TempFolder other;
+    run("quloz").click("Disketa A:").click("...").pick(other.path()).doubleClick("Cesta se zálohou").pick("");
+    EXPECT_EQ(user.value("Cesta se zálohou"), other.path());
+    user.click("O K").ok("souborů").finish();
+    EXPECT_THAT(filesIn(other.path()), Contains("ZAL_1.CAB"));
+}
+
+TEST_F(Backup, ThePackingWindowShowsTheStepAndStays)
+{
+    fm_zalp window(zq);
+    window.progress()({"/zal/ZAL_12.CAB", "obrix.db", 300, 300});
+    EXPECT_THAT(test::textsIn(window), IsSupersetOf({"obrix.db", "ZAL_12.CAB", "100,0%"}));
+    EXPECT_FALSE(window.close());
+}
+
+TEST_F(Backup, QuickOnesAccumulateUnlessOthersAreRegistered)
+{
+    station.store.create(station.commonFolder(), "PRIHLASENI", Prihlaseni::structure().fields());
+    Table<Prihlaseni> registry = books.use<Prihlaseni>("PRIHLASENI");
+    registry.append({.stanice = station.name});
+    registry.append({});
+    run("zaloha_aut").finish();
+    run("zaloha_aut").finish();
+    registry.append({.stanice = "PC2 # eva"});
+    run("zaloha_aut").ok("Jsou přihlášení další uživatelé:\n\nPC2 # eva").finish();
+
+    EXPECT_THAT(filesIn(startFolder / "ZALOHA_AUT"), UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab"));
+    test::runProgram("cabextract", {"-t", startFolder / "ZALOHA_AUT/20120315_1000_1.cab"});
+}
+
+TEST_F(Backup, AZipArchiveHoldsTheChosenKindsButNoKey)
+{
+    formats::sealSecret(books.folder, "secret");
+    const QString note = startFolder.write("CIS/note.txt", QByteArray(1001, 'x'));
+    const QString saved = contentOf(books);
+    zip_zaloha zip(zq, "CIS", "data.zip");
+    zip.pridej_typ("*.TXT");
+    zip.pridej_typ("*.none");
+    EXPECT_EQ(zip.pole_hvezd().size(), 1);
+    EXPECT_EQ(zip.pocet_kb(), 2);
+    zip.pridej_typ("*");
+    user.start([&] { EXPECT_TRUE(zip.vytvor_zalohu()); }).finish();
+    EXPECT_EQ(test::runProgram("unzip", {"-Z1", startFolder / "data.zip"}), "note.txt\nobrix.db\n");
+
+    test::addInvoice(books, {.casfa = 100});
+    QFile::remove(note);
+    const QString damagedTable = startFolder.write("CIS/cut.dbf", "x");
+    user.start([&] { EXPECT_FALSE(zip.vytvor_zalohu()); });
+    user.ok("Záloha dat nebude provedena.").ok("Chyba při komprimaci").finish();
+    QFile::remove(damagedTable);
+
+    user.start([&] { EXPECT_TRUE(zip.obnov_ze_zalohy()); }).finish();
+    EXPECT_TRUE(contentOf(books) == saved);
+    EXPECT_TRUE(QFile::exists(note));
+}
+
+} // namespace
+} // namespace obrix::admin

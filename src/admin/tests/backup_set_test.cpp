@@ -1,0 +1,202 @@
+#include "admin/rules/backup_set.h"
+
+#include "admin/rules/security.h"
+#include "admin/tests/backup_fixture.h"
+#include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
+#include "framework/formats/secrets.h"
+#include "posting/rules/journal_writer.h"
+#include "support/books/checker.h"
+#include "support/books/company.h"
+#include "support/books/documents.h"
+
+#include <gmock/gmock.h>
+#include <thread>
+
+namespace obrix::admin {
+namespace {
+
+using namespace testing;
+using test::contentOf;
+using test::filesIn;
+
+void postReceipt(Books& books)
+{
+    using namespace posting;
+    const Payment receipt = Payment::of(test::addCashDocument(books, 100));
+    postPayment(books, receipt, prePostPayment(books, receipt, 100), receipt.period, zamkni_hkf(books, "P"));
+}
+
+struct BackupSet : Test, test::Company {
+    const test::TempFolder set, files;
+
+    Descriptor backUp(qint64 volumeSize = 0, const formats::PackProgress& progress = {})
+    {
+        return writeBackupSet(station, books.folder, set.path(), volumeSize, progress);
+    }
+    void restore() { restoreBackupSet(station, set.path(), readDescriptor(station, set.path())->zal_poc, books.folder); }
+
+    QString writeTable(const QString& name, const QString& field, const Value& value)
+    {
+        formats::writeDbf(files / name, Dataset({{field, FieldType::Text, 20}}, std::vector<std::vector<Value>>{{value}}));
+        return files / name;
+    }
+    void makeSetOf(const QStringList& paths)
+    {
+        formats::packCab(set / "ZAL", paths);
+        set.write("zal.cfg", "ZAL_POC = 0");
+    }
+};
+
+TEST_F(BackupSet, HoldsDataFilesAndLayoutsOnly)
+{
+    books.dod.open();
+    formats::sealSecret(books.folder, "secret");
+    formats::copyFile(writeTable("x.dbf", "A", "a"), books.folder + "/cizi.dbf");
+    for (const char* name : {"DOD.CDX", "udod.fpt", "faktura.yaml", "x.txt", "sub/a.cdx"})
+        startFolder.write(QString("CIS/") + name, "saved");
+    backUp();
+
+    const test::TempFolder unpacked;
+    EXPECT_THAT(formats::unpackCab({set / "ZAL_1.CAB"}, unpacked.path()), UnorderedElementsAre("obrix.db", "cizi.dbf", "DOD.CDX", "udod.fpt", "faktura.yaml"));
+    startFolder.write("CIS/faktura.yaml", "changed");
+    restore();
+    EXPECT_EQ(test::readFile(books.folder + "/faktura.yaml"), "saved");
+    EXPECT_THAT(filesIn(startFolder / "temp"), IsEmpty());
+}
+
+TEST_F(BackupSet, ReplacesTheOldSetOnlyWhenItIsComplete)
+{
+    test::addBulk(books, 300'000);
+    const QString saved = contentOf(books);
+    ASSERT_GE(backUp(100'000).zal_poc, 3);
+    const QStringList old = filesIn(set.path());
+
+    test::addInvoice(books, {.casfa = 100});
+    const auto failAtTheEnd = [](const formats::PackStep& step) { ensure(step.done < step.total, "disk is full"); };
+    EXPECT_THROW(backUp(100'000, failAtTheEnd), Error);
+    EXPECT_EQ(filesIn(set.path()), old);
+    restore();
+    EXPECT_TRUE(contentOf(books) == saved);
+
+    backUp();
+    EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
+}
+
+TEST_F(BackupSet, LeavesTheRegistryAndTheLocksOfToday)
+{
+    station.store.create(books.folder, "PRIHLASENI", Prihlaseni::structure().fields());
+    Table<Prihlaseni> registry = books.use<Prihlaseni>("PRIHLASENI");
+    Table<ZqLock> locks = books.use<ZqLock>("ZQ_LOCK");
+    registry.append({.stanice = "then"});
+    locks.append({.soubor = "HLAKNIF", .uzivatel = 2});
+    backUp();
+    registry.zap();
+    locks.zap();
+    restore();
+    makeSetOf({writeTable("prihlaseni.dbf", "STANICE", "then")});
+    restore();
+    EXPECT_EQ(registry.count() + locks.count(), 0);
+}
+
+TEST_F(BackupSet, ADbfTableReplacesItsTableUnlessTheSnapshotHasIt)
+{
+    books.str.append({.scis = 900, .snaz = "ze snímku"});
+    station.store.snapshot(books.folder, files / "obrix.db");
+    makeSetOf({files / "obrix.db", writeTable("str.dbf", "SNAZ", "z DBF")});
+    restore();
+    EXPECT_EQ(books.str.rows().back().snaz, "ze snímku");
+
+    const test::TempFolder withoutDatabase;
+    formats::copyFile(files / "str.dbf", withoutDatabase / "STR.DBF");
+    writeBackupSet(station, withoutDatabase.path(), set.path(), 0);
+    EXPECT_THAT(filesIn(withoutDatabase.path()), ElementsAre("STR.DBF"));
+    restore();
+    EXPECT_THAT(books.str.rows(), ElementsAre(testing::Field(&Str::snaz, "z DBF")));
+}
+
+TEST_F(BackupSet, ABadSetChangesNothing)
+{
+    station.store.snapshot(books.folder, files / "obrix.db");
+    test::addInvoice(books, {.casfa = 100});
+    const QString before = contentOf(books);
+    const QStringList filesBefore = filesIn(books.folder);
+
+    const QStringList sound{files / "obrix.db", files.write("a.yaml", "x")};
+    const QStringList badSets[] = {
+        sound + QStringList{files.write("cut.dbf", test::readFile(writeTable("x.dbf", "A", "a")).chopped(5))},
+        sound + QStringList{files.write("obrix.key", "x")},
+        sound + QStringList{files.write("obrix.cfg", "x")},
+        {files.write("other/obrix.db", QByteArray(5000, 'x'))},
+        {files.write("half/obrix.db", test::readFile(files / "obrix.db").chopped(20'000))},
+    };
+    for (const QStringList& bad : badSets) {
+        makeSetOf(bad);
+        EXPECT_THAT([&] { restore(); }, ThrowsMessage<FileError>(HasSubstr("ZAL_1.CAB"))) << bad.back().toStdString();
+    }
+    makeSetOf({writeTable("_tables.dbf", "NAME", "DOD")});
+    EXPECT_THROW(restore(), Error);
+
+    EXPECT_TRUE(contentOf(books) == before);
+    EXPECT_EQ(filesIn(books.folder), filesBefore);
+}
+
+TEST_F(BackupSet, RestoresIntoAFolderThatLostItsDatabase)
+{
+    test::addInvoice(books, {.casfa = 100});
+    backUp();
+    restoreBackupSet(station, set.path(), 1, files / "empty");
+    Books restored(zq, files / "empty");
+    EXPECT_TRUE(contentOf(restored) == contentOf(books));
+}
+
+TEST_F(BackupSet, TakenWhileAnotherStationPostsRestoresToSoundBooks)
+{
+    test::useUsualSetting(books);
+    test::addBulk(books, 300'000);
+    std::atomic<int> posted = 0;
+    std::jthread poster([&](const std::stop_token& stop) {
+        test::Workstation second(*this);
+        for (; !stop.stop_requested(); ++posted) {
+            postReceipt(second.books);
+            std::this_thread::yield();
+        }
+    });
+    std::array<test::TempFolder, 3> sets;
+    for (const auto& each : sets) {
+        for (const int before = posted; posted == before;)
+            std::this_thread::yield();
+        writeBackupSet(station, books.folder, each.path(), 0);
+    }
+    poster.request_stop();
+    poster.join();
+
+    qint64 lines = 0;
+    for (const auto& each : sets) {
+        restoreBackupSet(station, each.path(), 1, books.folder);
+        EXPECT_EQ(test::faultsOf(books), test::noFaults);
+        EXPECT_GT(books.hlaknif.count(), lines);
+        lines = books.hlaknif.count();
+    }
+}
+
+TEST(Security, KeepsRightsPerUserAndApplication)
+{
+    test::Company company;
+    security sales(company.books, "P_ORVENT");
+    const QString own = company.books.uzivatel.row().p_obrix;
+    EXPECT_FALSE(sales.find(9));
+    ASSERT_TRUE(sales.find(1));
+    sales.save_to_memo({true, false, true});
+    EXPECT_THAT(sales.restore_from_memo(4), ElementsAre(true, false, true, false));
+    sales.find(2);
+    EXPECT_THAT(sales.restore_from_memo(1), ElementsAre(false));
+
+    sales.clear_memo_all();
+    sales.find(1);
+    EXPECT_THAT(sales.restore_from_memo(1), ElementsAre(false));
+    EXPECT_EQ(company.books.uzivatel.row().p_obrix, own);
+}
+
+} // namespace
+} // namespace obrix::admin
