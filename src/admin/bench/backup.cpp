@@ -19,7 +19,15 @@ void fillJournal(Books& books)
         for (int document = 0; document < lines / 2; ++document) {
             const Decimal amount = Decimal::fromScaled(random.bounded(10'000'000), 2);
             const QDate day = QDate(2012, 1, 1).addDays(document * 730LL / lines);
-            Hlaknif line{.dat = day, .obdobi = obdobi(day), .ucet = 21100, .md = amount, .dtyp = "PP", .ddruh = "P1", .dobdobi = obdobi(day), .dintcis = document, .did = "P" + uniqueName()};
+            Hlaknif line{.dat = day,
+                         .obdobi = obdobi(day),
+                         .ucet = 21100,
+                         .md = amount,
+                         .dtyp = "PP",
+                         .ddruh = "P1",
+                         .dobdobi = obdobi(day),
+                         .dintcis = document,
+                         .did = "P" + uniqueName()};
             line.pozn = "Tržba, odběratel " + QString::number(random.bounded(5000));
             books.hlaknif.append(line);
             line.ucet = 60200 + random.bounded(20);

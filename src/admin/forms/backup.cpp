@@ -55,7 +55,9 @@ bool readDiskettes(Zq& zq, const QString& drive, int volumes, const QString& set
         const QString missing = "Založte disketu č." + QString::number(volume) + " se zálohou! Pokračovat?";
         for (Copying result; (result = copy()) != Copying::Done;) {
             zq.clearWait();
-            if (!zq.jistota(result == Copying::NoDiskette ? missing : "Z diskety nelze číst! Založte jinou! Pokračovat?", true)) {
+            if (!zq.jistota(result == Copying::NoDiskette ? missing
+                                                          : "Z diskety nelze číst! Založte jinou! Pokračovat?",
+                            true)) {
                 zq.oznam("Záloha nebyla načtena z disket! Nelze obnovit!");
                 return false;
             }
@@ -73,7 +75,8 @@ std::optional<Descriptor> confirmedSet(Zq& zq, const BackupTarget& target)
         return std::nullopt;
     }
     const QString diskettes = target.isDiskette ? ". Obsahuje " + QString::number(set->zal_poc) + " disket" : QString();
-    const QString question = "Zaloha ze dne " + dateText(set->zal_dat) + " / " + set->zal_tim + diskettes + ". Obnovit data?";
+    const QString question =
+        "Zaloha ze dne " + dateText(set->zal_dat) + " / " + set->zal_tim + diskettes + ". Obnovit data?";
     return zq.jistota(question) ? set : std::nullopt;
 }
 
@@ -112,7 +115,8 @@ bool zuloz(Books& books, const QString& zcesta, const QString& czaloha)
     Descriptor set;
     const auto pack = [&] {
         fm_zalp window(books.zq);
-        set = writeBackupSet(station, station.path(zcesta), setFolder, target->isDiskette ? disketteVolumeSize : 0, window.progress());
+        set = writeBackupSet(station, station.path(zcesta), setFolder, target->isDiskette ? disketteVolumeSize : 0,
+                             window.progress());
     };
     if (!succeeds(books.zq, packingFailed, "Zálohování", pack))
         return false;
@@ -124,7 +128,8 @@ std::optional<QDate> zobnov(Books& books, const QString& zcesta, const QString& 
 {
     std::optional<QDate> zaldat;
     if (const auto target = askForTarget(books, BackupDirection::Restore, czaloha))
-        succeeds(books.zq, notRestored, {}, [&] { zaldat = restoreFrom(books.zq, *target, books.station.path(zcesta)); });
+        succeeds(books.zq, notRestored, {},
+                 [&] { zaldat = restoreFrom(books.zq, *target, books.station.path(zcesta)); });
     else
         books.zq.oznam(notRestored);
     return zaldat;

@@ -22,7 +22,8 @@ std::optional<BackupTarget> fm_zaloha(Books& books, BackupDirection direction, c
     form.translated();
     if (restoring)
         form.setBackground(QColor(192, 0, 0));
-    form.row(label(restoring ? "Obnovení datových souborů ze zálohy" : "Uložení datových souborů do zálohy", TextStyle::Heading));
+    form.row(label(restoring ? "Obnovení datových souborů ze zálohy" : "Uložení datových souborů do zálohy",
+                   TextStyle::Heading));
     form.row(options(cil, {"Disketa A:", "Disketa B:", "Na zvolené cestě:"}).across(false));
     form.row(text(cesta).chars(50).readOnly().wide().tip("Cesta se zálohou").onDoubleClick(browse),
              button("...", browse).tip("Vyhledat složku se zálohou."));

@@ -52,7 +52,8 @@ QStringList zip_zaloha::namesOf(const QString& pattern) const
 {
     QStringList names = QDir(folder_).entryList({pattern}, QDir::Files);
     // The archive may lie among the data, and its unfinished successor beside it.
-    names.removeIf([&](const QString& name) { return staysInFolder(name) || QDir(folder_).filePath(name).startsWith(archive_); });
+    names.removeIf(
+        [&](const QString& name) { return staysInFolder(name) || QDir(folder_).filePath(name).startsWith(archive_); });
     return names;
 }
 

@@ -29,7 +29,8 @@ QString volumeName(int number)
     return "ZAL_" + QString::number(number) + ".CAB";
 }
 
-QStringList packDataFolder(Station& station, const QString& folder, const QString& base, const formats::CabOptions& options)
+QStringList packDataFolder(Station& station, const QString& folder, const QString& base,
+                           const formats::CabOptions& options)
 {
     QStringList names = QDir(folder).entryList(QDir::Files);
     names.removeIf(std::not_fn(isDataFile));
@@ -37,12 +38,14 @@ QStringList packDataFolder(Station& station, const QString& folder, const QStrin
     return formats::packCab(base, filesToPack(station, folder, names, scratch), options);
 }
 
-Descriptor writeBackupSet(Station& station, const QString& folder, const QString& setFolder, qint64 volumeSize, const formats::PackProgress& progress)
+Descriptor writeBackupSet(Station& station, const QString& folder, const QString& setFolder, qint64 volumeSize,
+                          const formats::PackProgress& progress)
 {
     QDir().mkpath(setFolder);
     // Begun first: a descriptor that cannot be replaced must be found out while its volumes are still there.
     formats::NewFile descriptor(resolvePath(setFolder, descriptorFileName));
-    const QStringList volumes = packDataFolder(station, folder, setFolder + "/ZAL", {.volumeSize = volumeSize, .progress = progress});
+    const QStringList volumes =
+        packDataFolder(station, folder, setFolder + "/ZAL", {.volumeSize = volumeSize, .progress = progress});
     Descriptor set = madeNow(station, static_cast<int>(volumes.size()));
     descriptor.write(formats::variablesText(variablesOf(set)).toUtf8());
     descriptor.commit();
@@ -65,7 +68,8 @@ std::optional<Descriptor> readDescriptor(const Station& station, const QString& 
     return set;
 }
 
-void restoreBackupSet(Station& station, const QString& setFolder, int volumes, const QString& folder, const formats::PackProgress& progress)
+void restoreBackupSet(Station& station, const QString& setFolder, int volumes, const QString& folder,
+                      const formats::PackProgress& progress)
 {
     const Lock alone = holdForRestore(station, folder);
     QStringList paths;

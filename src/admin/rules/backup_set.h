@@ -21,16 +21,19 @@ struct Descriptor {
 QString volumeName(int number);
 
 /// Packs a snapshot and the other data files of a folder; see formats::packCab.
-QStringList packDataFolder(Station& station, const QString& folder, const QString& base, const formats::CabOptions& options);
+QStringList packDataFolder(Station& station, const QString& folder, const QString& base,
+                           const formats::CabOptions& options);
 
 /// Replaces the set in `setFolder`, which stays whole when the packing fails. A volume size of 0 gives one volume.
-Descriptor writeBackupSet(Station& station, const QString& folder, const QString& setFolder, qint64 volumeSize, const formats::PackProgress& progress = {});
+Descriptor writeBackupSet(Station& station, const QString& folder, const QString& setFolder, qint64 volumeSize,
+                          const formats::PackProgress& progress = {});
 
 /// No value when the folder has no descriptor.
 std::optional<Descriptor> readDescriptor(const Station& station, const QString& setFolder);
 
 /// Unpacks the whole set and then replaces the data of `folder`; see restoreFiles. Refused while another station has
 /// the company open.
-void restoreBackupSet(Station& station, const QString& setFolder, int volumes, const QString& folder, const formats::PackProgress& progress = {});
+void restoreBackupSet(Station& station, const QString& setFolder, int volumes, const QString& folder,
+                      const formats::PackProgress& progress = {});
 
 } // namespace obrix::admin

@@ -99,7 +99,8 @@ Lock holdForRestore(Station& station, const QString& folder)
     }
 }
 
-void restoreFiles(Station& station, const ScratchFolder& unpacked, const QStringList& names, const QString& archive, const QString& folder)
+void restoreFiles(Station& station, const ScratchFolder& unpacked, const QStringList& names, const QString& archive,
+                  const QString& folder)
 {
     // The files wait under temporary names, so that a full disk shows before any table is touched.
     const QDir source(unpacked.path());
@@ -116,7 +117,8 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
     } catch (const FileError& error) {
         if (!error.path().startsWith(source.path()) && !error.path().startsWith(source.canonicalPath()))
             throw;
-        throw FileError(archive, "obsahuje poškozená data. " + error.text().replace(error.path(), QFileInfo(error.path()).fileName()));
+        throw FileError(archive, "obsahuje poškozená data. " +
+                                     error.text().replace(error.path(), QFileInfo(error.path()).fileName()));
     }
     for (formats::NewFile& file : files)
         file.commit();

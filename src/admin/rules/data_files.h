@@ -25,13 +25,15 @@ private:
 
 /// The paths under which those files of `folder` are to be packed: for the database that of a snapshot, which is
 /// taken into `scratch`, so that other stations may go on writing.
-QStringList filesToPack(Station& station, const QString& folder, const QStringList& names, const ScratchFolder& scratch);
+QStringList filesToPack(Station& station, const QString& folder, const QStringList& names,
+                        const ScratchFolder& scratch);
 
 /// Keeps all other stations out of a company. Throws a Refusal when one has it open.
 Lock holdForRestore(Station& station, const QString& folder);
 
 /// Puts the files unpacked from `archive` back: their tables replace those of `folder`, all or none, and the other
 /// files follow. What the archive lacks stays, and so do the station registry and the logical locks.
-void restoreFiles(Station& station, const ScratchFolder& unpacked, const QStringList& names, const QString& archive, const QString& folder);
+void restoreFiles(Station& station, const ScratchFolder& unpacked, const QStringList& names, const QString& archive,
+                  const QString& folder);
 
 } // namespace obrix::admin

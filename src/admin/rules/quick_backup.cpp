@@ -26,12 +26,14 @@ QStringList otherStations(Station& station)
     QStringList others;
     if (registry.exists())
         for (const Prihlaseni& row : registry.rows())
-            if (const QString name = row.stanice.trimmed(); !name.isEmpty() && name.compare(own, Qt::CaseInsensitive) != 0)
+            if (const QString name = row.stanice.trimmed();
+                !name.isEmpty() && name.compare(own, Qt::CaseInsensitive) != 0)
                 others << name;
     return others;
 }
 
-QString writeQuickBackup(Station& station, const QString& folder, const QString& name, const formats::PackProgress& progress)
+QString writeQuickBackup(Station& station, const QString& folder, const QString& name,
+                         const formats::PackProgress& progress)
 {
     const QString archives = station.path("ZALOHA_AUT");
     QDir().mkpath(archives);

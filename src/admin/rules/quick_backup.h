@@ -10,6 +10,7 @@ QStringList otherStations(Station& station);
 
 /// Packs a data folder into ZALOHA_AUT/<name>_1.cab, in place of an earlier archive, and gives that path. Without a
 /// name the date and time serve, numbered on until no archive has them.
-QString writeQuickBackup(Station& station, const QString& folder, const QString& name = {}, const formats::PackProgress& progress = {});
+QString writeQuickBackup(Station& station, const QString& folder, const QString& name = {},
+                         const formats::PackProgress& progress = {});
 
 } // namespace obrix::admin

@@ -35,7 +35,10 @@ struct Backup : test::FormTest {
     void restoreFromDiskettes()
     {
         insertDiskette(1);
-        run("qobnov").click("Disketa A:").click("O K").yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obsahuje 3 disket. Obnovit data?");
+        run("qobnov")
+            .click("Disketa A:")
+            .click("O K")
+            .yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obsahuje 3 disket. Obnovit data?");
         user.ok("Založte disketu se souborem ZAL_1.CAB a stiskněte OK").ok("ZAL_2.CAB");
         insertDiskette(2);
         user.yes("Založte disketu č.2 se zálohou! Pokračovat?");
@@ -81,7 +84,11 @@ TEST_F(Backup, ToDiskettesAndBack)
 {
     startFolder.write("obrix.cfg", "disketa_a = \"drive\"");
     test::addBulk(books, 3'000'000);
-    run("quloz").click("Disketa A:").click("O K").ok("souborů:          3").ok("Založte disketu pro soubor ZAL_1.CAB a stiskněte OK");
+    run("quloz")
+        .click("Disketa A:")
+        .click("O K")
+        .ok("souborů:          3")
+        .ok("Založte disketu pro soubor ZAL_1.CAB a stiskněte OK");
     insertDiskette(1);
     user.yes("Není založena disketa! Vložte disketu! Pokračovat?");
     for (const int number : {2, 3}) {
@@ -151,7 +158,8 @@ TEST_F(Backup, QuickOnesAccumulateUnlessOthersAreRegistered)
     registry.append({.stanice = "PC2 # eva"});
     run("zaloha_aut").ok("Jsou přihlášení další uživatelé:\n\nPC2 # eva").finish();
 
-    EXPECT_THAT(filesIn(startFolder / "ZALOHA_AUT"), UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab"));
+    EXPECT_THAT(filesIn(startFolder / "ZALOHA_AUT"),
+                UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab"));
     test::runProgram("cabextract", {"-t", startFolder / "ZALOHA_AUT/20120315_1000_1.cab"});
 }
 

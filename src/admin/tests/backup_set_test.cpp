@@ -34,11 +34,15 @@ struct BackupSet : Test, test::Company {
     {
         return writeBackupSet(station, books.folder, set.path(), volumeSize, progress);
     }
-    void restore() { restoreBackupSet(station, set.path(), readDescriptor(station, set.path())->zal_poc, books.folder); }
+    void restore()
+    {
+        restoreBackupSet(station, set.path(), readDescriptor(station, set.path())->zal_poc, books.folder);
+    }
 
     QString writeTable(const QString& name, const QString& field, const Value& value)
     {
-        formats::writeDbf(files / name, Dataset({{field, FieldType::Text, 20}}, std::vector<std::vector<Value>>{{value}}));
+        formats::writeDbf(files / name,
+                          Dataset({{field, FieldType::Text, 20}}, std::vector<std::vector<Value>>{{value}}));
         return files / name;
     }
     void makeSetOf(const QStringList& paths)
@@ -58,7 +62,8 @@ TEST_F(BackupSet, HoldsDataFilesAndLayoutsOnly)
     backUp();
 
     const test::TempFolder unpacked;
-    EXPECT_THAT(formats::unpackCab({set / "ZAL_1.CAB"}, unpacked.path()), UnorderedElementsAre("obrix.db", "cizi.dbf", "DOD.CDX", "udod.fpt", "faktura.yaml"));
+    EXPECT_THAT(formats::unpackCab({set / "ZAL_1.CAB"}, unpacked.path()),
+                UnorderedElementsAre("obrix.db", "cizi.dbf", "DOD.CDX", "udod.fpt", "faktura.yaml"));
     startFolder.write("CIS/faktura.yaml", "changed");
     restore();
     EXPECT_EQ(test::readFile(books.folder + "/faktura.yaml"), "saved");

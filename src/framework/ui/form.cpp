@@ -134,6 +134,8 @@ void Form::setBackground(const QColor& colour)
 {
     QPalette colours;
     colours.setColor(QPalette::Window, colour);
+    if (qGray(colour.rgb()) < 128)
+        colours.setColor(QPalette::WindowText, Qt::white);
     window_->setPalette(colours);
 }
 
