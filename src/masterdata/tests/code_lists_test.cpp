@@ -1,13 +1,17 @@
 #include "masterdata/commands.h"
+#include "masterdata/forms/pickers.h"
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/centres.h"
 #include "masterdata/rules/jobs.h"
 #include "masterdata/rules/partners.h"
 #include "masterdata/rules/statement_hints.h"
-#include "support/ui/user.h"
+#include "support/ui/grid_user.h"
 
 namespace obrix::masterdata {
 namespace {
+
+using testing::HasSubstr;
+using testing::Not;
 
 class CodeLists : public test::FormTest {
 public:
@@ -17,13 +21,17 @@ public:
         addCommands(commands);
         return user.start([this, action = commands.at(command)] { action(books); });
     }
+
+    test::GridUser grid{user};
 };
 
 TEST_F(CodeLists, CentresAreInsertedNamedAndPrinted)
 {
     run("pstr").click("vlož/hledej").enter("210").yes("Vložit položku s označením 210");
-    user.press(Qt::Key_Right).enter("Sklad");
+    user.enter("Sklad").click("vlož/hledej").enter("100").yes("100").enter("Správa");
     EXPECT_EQ(centreName(books, 210), "Sklad");
+    EXPECT_EQ(grid.rows(), QStringList({"100|Správa", "210|Sklad"}));
+    EXPECT_THAT(user.click("opis").printed(), HasSubstr("100 | Správa\n210 | Sklad"));
     user.click("konec").finish();
 }
 
@@ -39,21 +47,31 @@ TEST_F(CodeLists, JobFormStoresEachChangeAndLocksTheJob)
               std::tuple("Oprava mostu", 2, 501, 518, 0, 25596641));
     test::Workstation second(*this);
     EXPECT_THROW(second.books.uzakaz.lockRecord(job.recno), Refusal);
-    user.press(Qt::Key_Escape).click("konec").finish();
+
+    user.press(Qt::Key_Escape).shot("list");
+    EXPECT_THAT(user.click("opis").printed(), HasSubstr("MOST | Oprava mostu | 25596641"));
+    user.click("konec").finish();
 }
 
 TEST_F(CodeLists, RatesKeepSixDecimals)
 {
     run("pmeny").click("vlož/hledej").enter("aud").yes("AUD");
-    user.press(Qt::Key_Right).enter("Austrálie").enter("1").enter("19,123456").click("konec").finish();
-    EXPECT_EQ(books.meny.find(Meny::Mena == "AUD").value().kurs, 19.123456_d);
+    user.enter("Austrálie").enter("1").enter("19,123456");
+    EXPECT_THAT(user.click("opis").printed(), HasSubstr("AUD | Austrálie | 1 | 19,123456"));
+    user.click("konec").finish();
+
+    std::optional<Meny> picked;
+    user.start([&] { picked = hledmeny(books); }).click("vyber").finish();
+    EXPECT_EQ(picked.value().kurs, 19.123456_d);
 }
 
 TEST_F(CodeLists, SyntheticAccountSwitchesCentresOn)
 {
     run("psuct").click("vlož/hledej").enter("13").ok("Našel jsem.").click("oprava");
     EXPECT_EQ(user.value("Syntetický účet:"), "013");
-    user.tick("Účtovat na střediska").click("konec").click("konec").finish();
+    user.tick("Účtovat na střediska").click("konec");
+    EXPECT_THAT(user.click("opis").printed(), HasSubstr("013 Software\n01300 | Software | X"));
+    user.click("konec").finish();
     EXPECT_TRUE(takesCentre(books, 1301));
     EXPECT_FALSE(takesJob(books, 1301));
 }
@@ -66,7 +84,10 @@ TEST_F(CodeLists, AccountTakesItsOwnStatementRows)
     user.tick("Výsledovka v plném rozsahu:").doubleClick("V1R").press(Qt::Key_Down).click("vyber").shot("statutory");
     user.page("Výsledovka a rozvaha A/B nast.").page("CFLOW A/B nast.").fill("ZCFLOW1", "x");
     EXPECT_TRUE(user.isAt("ZCFLOW1"));
-    user.enter("m").enter("r").press(Qt::Key_Return).click("konec").click("konec").finish();
+    user.enter("m").enter("r").press(Qt::Key_Return).click("konec").shot("list");
+    EXPECT_TRUE(grid.background(grid.currentRow(), "Vysl.P").isValid());
+    EXPECT_FALSE(grid.background(grid.currentRow(), "Vysl.Z").isValid());
+    user.click("konec").finish();
 
     const Anucty account = findAccount(books, 69701).value();
     EXPECT_EQ(std::tuple(account.v1, account.v1r, account.v1z),
@@ -97,6 +118,24 @@ TEST_F(CodeLists, PartnerFormKeepsChangesAfterEscape)
     const Afm partner = findPartner(books, 15).value();
     EXPECT_EQ(std::tuple(partner.fna1, partner.fobe, partner.pl_zemep, partner.kprijemci, partner.neakt),
               std::tuple("Novostav", "Brno", "AT", "Sklad\nDílna", true));
+}
+
+TEST_F(CodeLists, PartnersArePrintedByRangeAndOrder)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Zeman", .fuli = "Krátká 5", .fobe = "Brno", .fpsc = 60200, .fico = 123456});
+    books.afm.append({.fcis = 2, .fna1 = "Čermák"});
+    books.afm.append({.fcis = 3, .fna1 = "Adam"});
+    run("pafm").click("opis");
+    EXPECT_THAT(user.click("tisk").printed(), HasSubstr("1 | Zeman | Krátká 5 | 00123456"));
+
+    user.fill({"Číslo partnera:", 1}, "2").click("Zkrácená").click("Názvy");
+    const QString list = user.click("tisk").printed();
+    EXPECT_THAT(list, HasSubstr("2 | Čermák\n1 | Zeman | Brno"));
+    EXPECT_THAT(list, Not(HasSubstr("Adam")));
+
+    user.fill("Číslo partnera:", "3");
+    EXPECT_EQ(user.value({"Číslo partnera:", 1}), "3");
+    user.click("Konec").click("konec").finish();
 }
 
 TEST_F(CodeLists, LivePartnerComesBeforeADeletedOne)
