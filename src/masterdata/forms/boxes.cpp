@@ -8,6 +8,8 @@
 #include "masterdata/rules/jobs.h"
 #include "masterdata/rules/partners.h"
 
+#include <utility>
+
 namespace obrix::masterdata {
 
 using namespace ui;
@@ -23,6 +25,16 @@ auto changing(const Binding& binding, Change change)
         change(value);
         binding.set(value);
     };
+}
+
+bool isSynthetic(int typed)
+{
+    return typed < 1000;
+}
+
+int wholeAccount(const Books& books, int typed)
+{
+    return isSynthetic(typed) ? typed * books.station.cfksu : typed;
 }
 
 int accountOf(const AccountSource& account)
@@ -71,7 +83,11 @@ Box icoBox(Books& books, Binding ico)
 
 Box aucet(Books& books, Binding account)
 {
-    return accountBox(books, account).onLeave(changing<int>(account, [&books](int& code) {
+    const Box box = accountBox(books, account);
+    return box.onLeave(changing<int>(account, [&books, &control = box.box()](int& code) {
+        // The box shows the whole number while the picker is open.
+        control.binding.set(wholeAccount(books, code));
+        control.refresh();
         checkAccount(books, code);
     }));
 }
@@ -117,10 +133,8 @@ Box cfm(Books& books, Binding partner, PartnerHook prepocet)
 
 void checkAccount(Books& books, int& account)
 {
-    const bool isSynthetic = account < 1000;
-    if (isSynthetic)
-        account *= books.station.cfksu;
-    if (isSynthetic || !findAccount(books, account))
+    const int typed = std::exchange(account, wholeAccount(books, account));
+    if (isSynthetic(typed) || !findAccount(books, account))
         pickAccount(books, account);
 }
 

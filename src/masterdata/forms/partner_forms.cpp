@@ -14,11 +14,11 @@ void basicPage(Form& form, Afm& partner)
     form.row("Doručovací adresa - ulice, č.p.:", text(partner.fuli));
     form.row("PSČ, obec:", number(partner.fpsc), text(partner.fobe));
     form.row("IČO:", number(partner.fico));
-    form.row("DIČ:", text(partner.fdic), check(partner.fdph, "Plátce DPH:"));
+    form.row("DIČ:", text(partner.fdic), "Plátce DPH:", check(partner.fdph));
     form.row("Země:", text(partner.fzeme));
     form.row("Banka:", text(partner.fban));
     form.row("Účet:", text(partner.fuct));
-    form.row("Specifický symbol:", number(partner.fspe));
+    form.row("Spec.symbol:", number(partner.fspe));
     form.row("Splatnost ve dnech:", number(partner.fspl));
     form.row("", check(partner.ffyz, "Fyzická osoba"));
 }

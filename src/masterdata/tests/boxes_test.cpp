@@ -50,7 +50,9 @@ public:
 
 TEST_F(CodeBoxes, SyntheticAccountOpensThePickerOnTheNextAccount)
 {
-    open().fill("Účet:", "312").click("vyber");
+    open().fill("Účet:", "312");
+    EXPECT_EQ(account, 31200);
+    user.click("vyber");
     EXPECT_EQ(account, 32100);
     user.fill("Účet:", "312").click("konec");
     EXPECT_EQ(account, 31200);

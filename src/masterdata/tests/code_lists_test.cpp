@@ -10,35 +10,28 @@
 namespace obrix::masterdata {
 namespace {
 
-using testing::HasSubstr;
+using test::HasText;
 using testing::Not;
 
 class CodeLists : public test::FormTest {
 public:
-    test::User& run(const QString& command)
-    {
-        Commands commands;
-        addCommands(commands);
-        return user.start([this, action = commands.at(command)] { action(books); });
-    }
-
     test::GridUser grid{user};
 };
 
 TEST_F(CodeLists, CentresAreInsertedNamedAndPrinted)
 {
-    run("pstr").click("vlož/hledej").enter("210").yes("Vložit položku s označením 210");
+    user.run(addCommands, "pstr").click("vlož/hledej").enter("210").yes("Vložit položku s označením 210");
     user.enter("Sklad").click("vlož/hledej").enter("100").yes("100").enter("Správa");
     EXPECT_EQ(centreName(books, 210), "Sklad");
     EXPECT_EQ(grid.rows(), QStringList({"100|Správa", "210|Sklad"}));
-    EXPECT_THAT(user.click("opis").printed(), HasSubstr("100 | Správa\n210 | Sklad"));
+    EXPECT_THAT(user.click("opis").printed(), HasText("100 | Správa\n210 | Sklad"));
     user.click("konec").finish();
 }
 
 TEST_F(CodeLists, JobFormStoresEachChangeAndLocksTheJob)
 {
     books.afm.append({.fcis = 7, .fna1 = "Novostav", .fico = 25596641});
-    run("pzak").click("vlož/hledej").enter("most").yes("MOST");
+    user.run(addCommands, "pzak").click("vlož/hledej").enter("most").yes("MOST");
     user.enter("Oprava mostu").click("Režijní (rozpouštěné)").fill("Rozpouštět účty:", "501").enter("518");
     user.doubleClick("IČO:").click("vyber").shot("job");
 
@@ -49,15 +42,15 @@ TEST_F(CodeLists, JobFormStoresEachChangeAndLocksTheJob)
     EXPECT_THROW(second.books.uzakaz.lockRecord(job.recno), Refusal);
 
     user.press(Qt::Key_Escape).shot("list");
-    EXPECT_THAT(user.click("opis").printed(), HasSubstr("MOST | Oprava mostu | 25596641"));
+    EXPECT_THAT(user.click("opis").printed(), HasText("MOST | Oprava mostu | 25596641"));
     user.click("konec").finish();
 }
 
 TEST_F(CodeLists, RatesKeepSixDecimals)
 {
-    run("pmeny").click("vlož/hledej").enter("aud").yes("AUD");
+    user.run(addCommands, "pmeny").click("vlož/hledej").enter("aud").yes("AUD");
     user.enter("Austrálie").enter("1").enter("19,123456");
-    EXPECT_THAT(user.click("opis").printed(), HasSubstr("AUD | Austrálie | 1 | 19,123456"));
+    EXPECT_THAT(user.click("opis").printed(), HasText("AUD | Austrálie | 1 | 19,123456"));
     user.click("konec").finish();
 
     std::optional<Meny> picked;
@@ -67,10 +60,10 @@ TEST_F(CodeLists, RatesKeepSixDecimals)
 
 TEST_F(CodeLists, SyntheticAccountSwitchesCentresOn)
 {
-    run("psuct").click("vlož/hledej").enter("13").ok("Našel jsem.").click("oprava");
+    user.run(addCommands, "psuct").click("vlož/hledej").enter("13").ok("Našel jsem.").click("oprava");
     EXPECT_EQ(user.value("Syntetický účet:"), "013");
     user.tick("Účtovat na střediska").click("konec");
-    EXPECT_THAT(user.click("opis").printed(), HasSubstr("013 Software\n01300 | Software | X"));
+    EXPECT_THAT(user.click("opis").printed(), HasText("013 Software\n01300 | Software | X"));
     user.click("konec").finish();
     EXPECT_TRUE(takesCentre(books, 1301));
     EXPECT_FALSE(takesJob(books, 1301));
@@ -79,7 +72,7 @@ TEST_F(CodeLists, SyntheticAccountSwitchesCentresOn)
 TEST_F(CodeLists, AccountTakesItsOwnStatementRows)
 {
     books.anucty.append({.aucet = 69701, .v1z = "D"});
-    run("pauct").click("vlož/hledej").enter("69701").ok("Našel jsem.").click("oprava");
+    user.run(addCommands, "pauct").click("vlož/hledej").enter("69701").ok("Našel jsem.").click("oprava");
     EXPECT_FALSE(user.isEnabled("V1R"));
     user.tick("Výsledovka v plném rozsahu:").doubleClick("V1R").press(Qt::Key_Down).click("vyber").shot("statutory");
     user.page("Výsledovka a rozvaha A/B nast.").page("CFLOW A/B nast.").fill("ZCFLOW1", "x");
@@ -108,7 +101,7 @@ TEST(StatementHints, TellTheShippedPlacement)
 
 TEST_F(CodeLists, PartnerFormKeepsChangesAfterEscape)
 {
-    run("pafm").click("vlož/hledej").enter("15").yes("15");
+    user.run(addCommands, "pafm").click("vlož/hledej").enter("15").yes("15");
     user.enter("Novostav").fill({"PSČ, obec:", 1}, "Brno").page("Další informace").page("Kontakty");
     user.page("Další bank.účty").page("Platby v CM").fill("Země příjemce:", "at").page("Kon.příjemci");
     EXPECT_FALSE(user.isEnabled("Koneční příjemci"));
@@ -125,13 +118,13 @@ TEST_F(CodeLists, PartnersArePrintedByRangeAndOrder)
     books.afm.append({.fcis = 1, .fna1 = "Zeman", .fuli = "Krátká 5", .fobe = "Brno", .fpsc = 60200, .fico = 123456});
     books.afm.append({.fcis = 2, .fna1 = "Čermák"});
     books.afm.append({.fcis = 3, .fna1 = "Adam"});
-    run("pafm").click("opis");
-    EXPECT_THAT(user.click("tisk").printed(), HasSubstr("1 | Zeman | Krátká 5 | 00123456"));
+    user.run(addCommands, "pafm").click("opis");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("1 | Zeman | Krátká 5 | 00123456"));
 
     user.fill({"Číslo partnera:", 1}, "2").click("Zkrácená").click("Názvy");
     const QString list = user.click("tisk").printed();
-    EXPECT_THAT(list, HasSubstr("2 | Čermák\n1 | Zeman | Brno"));
-    EXPECT_THAT(list, Not(HasSubstr("Adam")));
+    EXPECT_THAT(list, HasText("2 | Čermák\n1 | Zeman | Brno"));
+    EXPECT_THAT(list, Not(HasText("Adam")));
 
     user.fill("Číslo partnera:", "3");
     EXPECT_EQ(user.value({"Číslo partnera:", 1}), "3");
@@ -142,7 +135,7 @@ TEST_F(CodeLists, LivePartnerComesBeforeADeletedOne)
 {
     books.afm.remove(books.afm.append({.fcis = 15, .fna1 = "Starý"}));
     books.afm.append({.fcis = 15, .fna1 = "Nový"});
-    run("pafm").click("vlož/hledej").enter("15").ok("Našel jsem.").click("konec").finish();
+    user.run(addCommands, "pafm").click("vlož/hledej").enter("15").ok("Našel jsem.").click("konec").finish();
     EXPECT_EQ(books.afm.all().count(), 1);
 }
 

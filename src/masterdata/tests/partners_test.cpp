@@ -27,9 +27,7 @@ public:
     test::User& merge(const QString& path)
     {
         configure([&](Dod& dod) { dod.dcafm = path; });
-        Commands commands;
-        addCommands(commands);
-        return user.start([this, pzatrid = commands.at("pzatrid")] { pzatrid(books); });
+        return user.run(addCommands, "pzatrid");
     }
 
     /// The sales program's table, with the partner number as text.

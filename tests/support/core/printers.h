@@ -24,4 +24,10 @@ namespace obrix::test {
 /// The text of the Refusal that `action` throws; "(not refused)" when it throws none.
 QString refusalOf(const std::function<void()>& action);
 
+/// Matches a QString that contains `part`.
+MATCHER_P(HasText, part, "")
+{
+    return arg.contains(part);
+}
+
 } // namespace obrix::test

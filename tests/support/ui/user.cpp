@@ -142,6 +142,15 @@ User& User::start(std::function<void()> command)
     return *this;
 }
 
+User& User::run(void addCommands(Commands&), const QString& key)
+{
+    Commands commands;
+    addCommands(commands);
+    if (!commands.contains(key))
+        fail("there is no command \"" + key + '"');
+    return start([this, command = commands.at(key)] { command(workstation_.books); });
+}
+
 void User::finish()
 {
     if (!isDone())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/data/commands.h"
 #include "support/books/company.h"
 #include "support/ui/paper.h"
 
@@ -46,6 +47,8 @@ public:
 
     /// Runs the command as the menu would, until it waits for the user or ends.
     User& start(std::function<void()> command);
+    /// The same for a folder's command by its key: `user.run(addCommands, "pstr")`.
+    User& run(void addCommands(Commands&), const QString& key);
     /// Demands that the command has ended.
     void finish();
     bool isDone() const;
