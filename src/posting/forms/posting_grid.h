@@ -14,7 +14,7 @@ struct Totals {
     Decimal difference() const { return md - dal; }
 };
 
-/// The rows "Celkem:" and "Rozdíl:" under a posting grid.
+/// The totals and their difference, to stand under a posting grid.
 ui::Part totalsRow(std::function<Totals()> totals,
                    const QString& caption = "Celkem:", const QString& differenceCaption = "Rozdíl:");
 
@@ -72,22 +72,24 @@ private:
           job(masterdata::jobColumn(books, &Row::zak))
     {
         grid.editable().columns(options.leading).columns({account, centre, md, dal, job});
-        for (const auto& column : {account, centre, md, dal, job})
-            column.onEnter([totals = totals, side = options.fillsOnDown](Row& row, ui::Key key) {
-                if (side && key == ui::Key::Down)
-                    balance(row, *side, totals);
+        if (const auto side = options.fillsOnDown)
+            grid.onRowChange([rows, side, totals = totals](ui::Key key) {
+                if (key == ui::Key::Down)
+                    rows.edit([&](Row& row) { balance(row, *side, totals); });
             });
-        md.chars(14).onEnter([totals = totals](Row& row) { balance(row, Side::Md, totals); });
-        dal.chars(14).onEnter([totals = totals](Row& row) { balance(row, Side::Dal, totals); });
+        md.chars(14).blankZero().onEnter([totals = totals](Row& row) { balance(row, Side::Md, totals); });
+        dal.chars(14).blankZero().onEnter([totals = totals](Row& row) { balance(row, Side::Dal, totals); });
 
-        account.onLeave([&books](Row& row, ui::Key key) { leaveAccountCell(books, row.ucet, key); });
-        centre.editable(books.station.cfstr).onLeave([&books, strict = options.strictCentre](Row& row, ui::Key key) {
+        account.blankZero().onLeave([&books](Row& row, ui::Key key) { leaveAccountCell(books, row.ucet, key); });
+        centre.blankZero().editableIf([&books](const Row&) { return books.station.cfstr; });
+        centre.onLeave([&books, strict = options.strictCentre](Row& row, ui::Key key) {
             if (strict)
                 masterdata::checkCentre(books, row.str, row.ucet);
             else
                 leaveCentreCell(books, row.str, row.ucet, key);
         });
-        job.editable(books.station.cfzak).onLeave([&books](Row& row) { leaveJobCell(books, row.zak, row.ucet); });
+        job.editableIf([&books](const Row&) { return books.station.cfzak; });
+        job.onLeave([&books](Row& row) { leaveJobCell(books, row.zak, row.ucet); });
     }
 
     static void balance(Row& row, Side side, const std::function<Totals()>& totals)

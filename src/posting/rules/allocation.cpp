@@ -57,6 +57,16 @@ std::optional<AllocationFault> checkPostingLine(Books& books, const Allocation& 
                    "Neexistující nebo uzavřená zakázka " + padRight(allocation.job, 10) + " ."});
 }
 
+Allocation completed(Books& books, Allocation allocation)
+{
+    const AccountDimensions dimensions = dimensionsOf(books, allocation.account);
+    if (books.station.cfstr && (!dimensions.takesCentre || allocation.centre == 0))
+        allocation.centre = books.dod.row().drez;
+    if (!dimensions.takesJob)
+        allocation.job.clear();
+    return allocation;
+}
+
 QString accountText(const Station& station, int account)
 {
     return zeroFilled(account, station.cfpau + 3);

@@ -32,6 +32,9 @@ struct AllocationFault {
 std::optional<AllocationFault> checkAllocation(Books& books, const Allocation& allocation);
 /// The check of a line of the posting editor, in that editor's words. A closed job fails.
 std::optional<AllocationFault> checkPostingLine(Books& books, const Allocation& allocation);
+/// A checked line as it is posted: with the overhead centre where it has none of its own, and without a job that its
+/// account does not take.
+Allocation completed(Books& books, Allocation allocation);
 
 /// With the leading zeros of the company's account mask: "02200".
 QString accountText(const Station& station, int account);

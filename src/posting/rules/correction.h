@@ -10,6 +10,8 @@ struct DocumentKey {
     qint64 number = 0;
     Period period;
     qint64 symbol = 0;
+    /// The line of a split cash document.
+    int item = 0;
 };
 
 /// The document whose journal lines are corrected.
@@ -20,13 +22,10 @@ struct CorrectedDocument {
     /// The lines that settle the invoice, in place of its own.
     static CorrectedDocument saldoOf(Books& books, const Faktury& invoice);
 
+    Book book = Book::Cash;
     DocumentKey key;
-    /// The line of a split cash document.
-    int item = 0;
     /// For lines without a note of their own.
     QString note;
-    /// New groups go to the open period; those up to the locked one are read-only.
-    Period openPeriod, lockedPeriod;
     bool isSaldo = false;
 };
 
@@ -35,14 +34,16 @@ struct LineGroup {
     Period period;
     DocumentKey other;
     QString text;
-    bool isLocked = false;
 };
 
-/// A line of a group as the user edits it: of the `Doklad`, `precn` is its journal line and `zamk` makes it read-only.
+/// A group as the user edits it.
 struct Correction {
+    /// `precn` is a row's journal line, 0 for a new one, and `zamk` makes it read-only.
     std::vector<Doklad> rows;
     /// The journal lines as they were when the rows were made of them.
     std::vector<Hlaknif> loaded;
+    /// The book has locked the group's period.
+    bool isLocked = false;
 };
 
 bool hasLines(Books& books, const CorrectedDocument& document);

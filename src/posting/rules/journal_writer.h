@@ -21,6 +21,8 @@ public:
     Posting& add(Period period, const PrePosting& lines);
     Posting& add(Period period, Side side, const Allocation& where, const Decimal& amount);
 
+    /// What all lines share: the document, the counter document and the default note.
+    const Hlaknif& key() const { return key_; }
     const std::vector<Hlaknif>& lines() const { return lines_; }
     /// MD less DAL of the lines so far.
     Decimal difference() const;

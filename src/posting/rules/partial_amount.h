@@ -15,7 +15,7 @@ struct PartialAmount {
     /// The whole document in its currency.
     Decimal currencyTotal;
     Decimal remainder, currencyRemainder;
-    /// The part to post.
+    /// The part to post. The dialog gives a CZK document the same in both.
     Decimal amount, currencyAmount;
 
     /// After an edit of `amount`: only the whole remainder and zero say anything about the currency.
