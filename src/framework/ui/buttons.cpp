@@ -42,7 +42,12 @@ public:
     QString text() const override { return form().tx(caption()).trimmed(); }
     bool takesFocus() const override { return true; }
     bool entersOnMousePress() const override { return false; }
-    void refresh() override { button_->setText(text().replace('&', "&&")); }
+    void refresh() override
+    {
+        // The style leaves no room between picture and word.
+        const QString words = text().replace('&', "&&");
+        button_->setText(words.isEmpty() || iconName.isEmpty() ? words : ' ' + words);
+    }
     void dropHooks() override
     {
         Control::dropHooks();

@@ -9,8 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QTabBar>
-#include <QTimer>
 
 namespace obrix::ui {
 
@@ -18,6 +18,8 @@ namespace {
 
 /// Hooks that send the focus round in a circle must not hang the program.
 constexpr int maxRedirections = 100;
+/// The real one is not known before the window is shown.
+constexpr int titleHeight = 28;
 
 bool goesBack(Key key)
 {
@@ -104,13 +106,19 @@ bool FormWindow::run(const std::function<void()>& opened)
     current_ = nullptr;
     if (!wanted_)
         wanted_ = Journey{[this] { return neighbour(nullptr, Key::Tab); }};
-    QTimer::singleShot(0, this, [this, opened] {
+    // Posted events come before input, so no key that is typed ahead finds the form unready.
+    const auto open = [this, opened] {
         --depth_;
         attempt(opened);
-    });
+    };
+    QMetaObject::invokeMethod(this, open, Qt::QueuedConnection);
     ++depth_;
 
     setParent(frontWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const QScreen* display = parentWidget() ? parentWidget()->screen() : screen();
+    const QRect desktop = display->availableGeometry();
+    const QPoint corner = desktop.center() - rect().center() - QPoint(0, titleHeight / 2);
+    move(std::max(corner.x(), desktop.left()), std::max(corner.y(), desktop.top()));
     qApp->installEventFilter(this);
     const bool confirmed = exec() == Accepted;
     qApp->removeEventFilter(this);
@@ -181,7 +189,7 @@ void FormWindow::later(std::function<void()> action)
 
 void FormWindow::focus(Control& control, Key key)
 {
-    wanted_ = Journey{[this, &control] { return entrance(control); }, key, !control.contains(current_)};
+    wanted_ = Journey{[this, &control] { return entrance(control); }, key, !control.contains(current_), key == Key::Mouse};
     settle();
 }
 
@@ -204,7 +212,8 @@ void FormWindow::press(Control& button, Key key, bool returnsFocus, const std::f
         Control* const origin = current_;
         if (!button.admitsFocus())
             return;
-        if (origin != &button && !travel({[&] { return button.admitsFocus() ? &button : current_; }, key}))
+        const auto destination = [&] { return button.admitsFocus() ? &button : current_; };
+        if (origin != &button && !travel({.destination = destination, .key = key, .isAimed = true}))
             return;
         if (current_ != &button)
             return;
@@ -226,13 +235,12 @@ bool FormWindow::travel(Journey journey)
     if (verdict_)
         return false;
     if (wanted_) {
-        // A click on a button still counts when a leave hook only meant to shorten the way for the keys.
         Journey redirected = *std::exchange(wanted_, {});
-        if (journey.key != Key::Mouse || redirected.destination() == current_)
-            journey = {redirected.destination, journey.key, journey.leaves};
+        if (!journey.isAimed || redirected.destination() == current_)
+            journey.destination = redirected.destination;
     }
     Control* next = journey.destination();
-    if (next == current_ && journey.key == Key::Mouse)
+    if (next == current_ && journey.isAimed)
         return false;
     if (journey.leaves && !leaveGroups(next, journey.key))
         return false;
@@ -406,7 +414,7 @@ bool FormWindow::takePress(Control& control, QWidget& target, const QMouseEvent&
         interrupted_ = false;
         later([&] {
             if (canEnter(control))
-                wanted_ = Journey{[&] { return canEnter(control) ? &control : current_; }, Key::Mouse};
+                wanted_ = Journey{[&] { return canEnter(control) ? &control : current_; }, Key::Mouse, true, true};
         });
         // After a dialog the mouse button is up again, and the press would stick.
         if (&control != current_ || interrupted_ || !isVisible())

@@ -61,6 +61,9 @@ private:
         std::function<Control*()> destination;
         Key key = Key::Other;
         bool leaves = true;
+        /// The user named the destination, by a click or a shortcut. A leave hook that only shortens the way for the
+        /// keys does not turn him aside; one that asks for its own control holds him back.
+        bool isAimed = false;
     };
 
     bool guarded(const std::function<void()>& hook);

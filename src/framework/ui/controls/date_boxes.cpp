@@ -2,6 +2,7 @@
 #include "framework/ui/boxes.h"
 #include "framework/ui/controls/line_box.h"
 #include "framework/ui/form.h"
+#include "framework/ui/ranges.h"
 
 namespace obrix::ui {
 
@@ -43,6 +44,12 @@ public:
     {}
 
     QString display(const Value& value) const override { return value.toPeriod().toString(); }
+    void leave(Key key) override
+    {
+        if (!isEdited() && !isReadOnly())
+            binding.set(withinBounds(binding.get().toPeriod()));
+        LineBox::leave(key);
+    }
 
 protected:
     int screenChars() const override { return 7; }
@@ -68,10 +75,12 @@ protected:
                         " do " + Period(bounds_.obd_max).toString() + ".");
         if (!period.isEmpty() && (period.year() < 1000 || !bounds_.admits(period)))
             refuseInput("Neplatné období.");
-        return clamps_ && !period.isEmpty() ? bounds_.clamped(period) : period;
+        return withinBounds(period);
     }
 
 private:
+    Period withinBounds(Period period) const { return clamps_ && !period.isEmpty() ? bounds_.clamped(period) : period; }
+
     PeriodBounds bounds_;
     bool clamps_;
 };
@@ -134,12 +143,8 @@ Box period(Binding value, PeriodBounds bounds)
 
 Part periodRange(Period& from, Period& to, PeriodBounds bounds)
 {
-    return block([&from, &to, bounds](Form& form) {
-        const auto box = [&](Period& end) { return Box(std::make_shared<PeriodBox>(end, bounds, false)); };
-        const auto endFollows = [&from, &to] { to = std::max(from, to); };
-        endFollows();
-        form.row(box(from).onChange(endFollows), "-", box(to).onChange([&from, &to] { from = std::min(from, to); }));
-    });
+    const auto box = [&](Period& end) { return Box(std::make_shared<PeriodBox>(end, bounds, false)); };
+    return orderedPair(box(from), box(to));
 }
 
 } // namespace obrix::ui

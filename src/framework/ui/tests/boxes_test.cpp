@@ -1,4 +1,5 @@
 #include "framework/ui/forms.h"
+#include "framework/ui/ranges.h"
 #include "support/ui/user.h"
 
 #include <QWidget>
@@ -123,6 +124,16 @@ TEST_F(Boxes, ARangeKeepsItsOrder)
     EXPECT_EQ(from, Period(201201));
     user.fill("Box", "201255");
     EXPECT_EQ(to, Period(201255));
+}
+
+TEST_F(Boxes, AnOptionalRangeIsEnteredOnlyWhileTicked)
+{
+    bool limited = false;
+    QDate last;
+    open(optionalRange(limited, dateRange(day, last)));
+    EXPECT_FALSE(user.isEnabled({"Box", 1}));
+    user.type("\n\t").enter("5.4.2012");
+    EXPECT_EQ(last, QDate(2012, 4, 5));
 }
 
 TEST_F(Boxes, ChoicesStandForTheirValues)

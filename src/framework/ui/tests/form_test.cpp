@@ -127,6 +127,19 @@ TEST_F(Forms, HooksRedirectTheFocusAndBoxesRefuseIt)
     EXPECT_THAT(events, ElementsAre("left C"));
 }
 
+TEST_F(Forms, AShortcutIsNotTurnedAsideByAJumpButIsHeldBack)
+{
+    open([&](Form& form) {
+        const Box first = text(a), second = text(b);
+        form.row("A:", first.onLeave([&, first, second] { (a == "zpět" ? first : second).focus(); }), "B:", second);
+        form.row(button("akce", note("pressed")).key(Qt::Key_F2));
+    });
+    user.type("zpět").press(Qt::Key_F2);
+    EXPECT_THAT(events, IsEmpty());
+    user.type("dál").press(Qt::Key_F2);
+    EXPECT_THAT(events, ElementsAre("pressed"));
+}
+
 TEST_F(Forms, TheDataIsShownAgainAfterEveryHook)
 {
     open([&](Form& form) {

@@ -1,0 +1,47 @@
+#include "framework/ui/record_buttons.h"
+#include "support/ui/user.h"
+
+namespace obrix::ui {
+namespace {
+
+using RecordButtons = test::FormTest;
+
+TEST_F(RecordButtons, InsertEditAndDeleteAndLeaveNoLockBehind)
+{
+    books.str.zap();
+    test::Workstation second(*this);
+    const auto isFree = [&] { return test::refusalOf([&] { second.books.str.lockTable().release(); }).isEmpty(); };
+    const auto askName = [&](Str& centre) {
+        Form form(books, "Středisko");
+        form.row("Název:", text(centre.snaz));
+        form.buttons(zq_uloz(), zq_zrus());
+        return form.run();
+    };
+    user.start([&] {
+        const Grid grid(books.str, {{"Stř.", Str::Scis}, {"Název", Str::Snaz}});
+        Form form(books, "Střediska");
+        form.row(grid);
+        form.buttons(zq_vloz(books.str, grid, Str::Scis, "Vložit ?", askName), zq_oprav(books.str, grid, askName),
+                     zq_vymaz(books, books.str, grid), zq_konec());
+        form.run();
+    });
+    user.click("Vymaž").ok("Tabulka neobsahuje žádné záznamy.");
+
+    user.click("Vlož / Hledej").enter("15").yes("Vložit ?").enter("Sklad").click("Uložit");
+    EXPECT_TRUE(isFree());
+    user.click("Oprav").enter("Dílna");
+    EXPECT_FALSE(isFree());
+    user.click("Zrušit").click("Vymaž").no("Opravdu");
+    EXPECT_TRUE(isFree());
+    EXPECT_EQ(books.str.row().snaz, "Sklad");
+
+    user.click("Oprav").enter("Dílna").click("Uložit").click("Vymaž").yes("Opravdu");
+    EXPECT_EQ(books.str.count(), 0);
+    user.click("Vlož / Hledej").enter("15");
+    EXPECT_THAT(user.takeNotices(), testing::ElementsAre("Tento klíč již byl vložen."));
+    EXPECT_EQ(books.str.row().snaz, "Dílna");
+    user.press(Qt::Key_Escape).finish();
+}
+
+} // namespace
+} // namespace obrix::ui
