@@ -100,12 +100,14 @@ protected:
     {
         button_ = new QPushButton;
         button_->setAutoDefault(false);
+        // A button without a picture is as high as one with it.
+        button_->setMinimumHeight(std::max(button_->iconSize().height(), button_->fontMetrics().height()) + 8);
         if (!iconName.isEmpty())
             button_->setIcon(ui::icon(iconName));
         if (const QString words = text(); words.isEmpty())
             button_->setMinimumWidth(36);
-        else if (words == "..." || (words.size() == 1 && iconName.isEmpty()))
-            button_->setFixedWidth(28);
+        else if (words == "..." || (words.size() <= 2 && iconName.isEmpty()))
+            button_->setFixedWidth(std::max(28, button_->fontMetrics().horizontalAdvance(words) + 10));
         QObject::connect(button_, &QPushButton::clicked, button_, [this] { press(Key::Mouse); });
         return button_;
     }
@@ -238,6 +240,11 @@ Button closeButton(const QString& text, Hook action)
 Button zq_uloz(Hook action)
 {
     return okButton("Uložit", std::move(action));
+}
+
+Button zq_zrus()
+{
+    return cancelButton("Zrušit");
 }
 
 Button zq_konec()

@@ -54,6 +54,8 @@ Button closeButton(const QString& text = "konec", Hook action = {});
 
 /// Stores and confirms.
 Button zq_uloz(Hook action = {});
+/// Its counterpart.
+Button zq_zrus();
 /// Back to the main menu.
 Button zq_konec();
 /// Print or back: Form::run is true for print.

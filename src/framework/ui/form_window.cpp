@@ -189,7 +189,8 @@ void FormWindow::later(std::function<void()> action)
 
 void FormWindow::focus(Control& control, Key key)
 {
-    wanted_ = Journey{[this, &control] { return entrance(control); }, key, !control.contains(current_), key == Key::Mouse};
+    wanted_ =
+        Journey{[this, &control] { return entrance(control); }, key, !control.contains(current_), key == Key::Mouse};
     settle();
 }
 

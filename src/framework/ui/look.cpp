@@ -49,6 +49,11 @@ void setUpLook(int txjazyk)
         QApplication::setStyle("Fusion");
     if (QApplication::palette().window().color().lightness() < 128)
         QApplication::setPalette(QPalette(QColor(239, 239, 239)));
+    // A greyed box still holds a figure that has to be read.
+    QPalette colours = QApplication::palette();
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        colours.setColor(QPalette::Disabled, role, QColor(140, 140, 140));
+    QApplication::setPalette(colours);
     QApplication::setWindowIcon(programIcon());
 
     const QString name = "standard dialogs";
@@ -62,7 +67,12 @@ void setUpLook(int txjazyk)
 
 QIcon icon(const QString& name)
 {
-    return iconOf(resource(":/icons/" + name + ".svg").replace("currentColor", "#1f4e79"), {16, 32, 64});
+    return icon(name, QColor(31, 78, 121));
+}
+
+QIcon icon(const QString& name, const QColor& colour)
+{
+    return iconOf(resource(":/icons/" + name + ".svg").replace("currentColor", colour.name().toLatin1()), {16, 32, 64});
 }
 
 QIcon programIcon()

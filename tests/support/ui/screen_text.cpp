@@ -39,7 +39,7 @@ QString valueIn(const QWidget& box)
     if (const auto* label = qobject_cast<const QLabel*>(&box))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&box))
-        return button->text();
+        return button->text().trimmed();
     if (const auto* group = qobject_cast<const QGroupBox*>(&box))
         return group->title();
     for (const auto* option : box.findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))

@@ -1,16 +1,36 @@
 #include "framework/ui/controls/message_box.h"
 
 #include "framework/ui/form_window.h"
+#include "framework/ui/look.h"
 
 #include <QAbstractButton>
 
 namespace obrix::ui {
+
+namespace {
+
+QIcon pictureOf(QMessageBox::Icon kind)
+{
+    switch (kind) {
+    case QMessageBox::Critical:
+        return icon("x-octagon-fill", QColor(192, 48, 48));
+    case QMessageBox::Warning:
+        return icon("exclamation-triangle-fill", QColor(224, 150, 20));
+    case QMessageBox::Question:
+        return icon("question-circle-fill");
+    default:
+        return icon("info-circle-fill");
+    }
+}
+
+} // namespace
 
 QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, const QString& title,
                                           const QString& text, QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton preset)
 {
     QMessageBox box(icon, title, QString(text).replace("\r\n", "\n").replace('\r', '\n'), buttons, frontWindow());
+    box.setIconPixmap(pictureOf(icon).pixmap(32));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preset);
     const auto caption = [&](QMessageBox::StandardButton which, const QStringList& languages) {

@@ -1,3 +1,4 @@
+#include "framework/ui/code_lookup.h"
 #include "framework/ui/record_buttons.h"
 #include "support/ui/user.h"
 
@@ -10,7 +11,7 @@ TEST_F(RecordButtons, InsertEditAndDeleteAndLeaveNoLockBehind)
 {
     books.str.zap();
     test::Workstation second(*this);
-    const auto isFree = [&] { return test::refusalOf([&] { second.books.str.lockTable().release(); }).isEmpty(); };
+    const auto isFree = [&] { return second.zq.attempt([&] { second.books.str.lockTable().release(); }); };
     const auto askName = [&](Str& centre) {
         Form form(books, "Středisko");
         form.row("Název:", text(centre.snaz));
@@ -40,6 +41,23 @@ TEST_F(RecordButtons, InsertEditAndDeleteAndLeaveNoLockBehind)
     user.click("Vlož / Hledej").enter("15");
     EXPECT_THAT(user.takeNotices(), testing::ElementsAre("Tento klíč již byl vložen."));
     EXPECT_EQ(books.str.row().snaz, "Dílna");
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(RecordButtons, ALookUpOffersTheNearestCode)
+{
+    books.str.zap();
+    books.str.append({.scis = 10, .snaz = "Správa"});
+    books.str.append({.scis = 20, .snaz = "Výroba"});
+    int code = 0;
+    user.start([&] {
+        Form form(books, "Zkouška");
+        form.row("Středisko:", zq_vyberc(code, books.str, Str::Scis, Str::Snaz));
+        form.run();
+    });
+    user.enter("15").press(Qt::Key_Return);
+    EXPECT_EQ(code, 20);
+    EXPECT_EQ(user.value({"Středisko", 1}), "Výroba");
     user.press(Qt::Key_Escape).finish();
 }
 
