@@ -27,7 +27,7 @@ public:
     void layOut(const QString& keyPicture, std::vector<Item> buttons)
     {
         const Box box =
-            pictureBox(key_.field, keyPicture, entry_).named("Označení").enabledIf([this] { return entering_; });
+            pictureBox(key_.field, keyPicture, entry_).blankZero().named("Označení").enabledIf([this] { return entering_; });
         box.onLeave([this] {
             if (!entry_.isEmpty())
                 findOrInsert(completed(entry_));

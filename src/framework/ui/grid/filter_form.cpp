@@ -2,8 +2,32 @@
 #include "framework/ui/grid/column_setup.h"
 #include "framework/ui/grid/filter_state.h"
 
+#include <QGridLayout>
+#include <QWidget>
+
 namespace obrix::ui {
 namespace {
+
+/// The value boxes of one line. Those of all fields share the same room, since only one field's are shown at a time.
+class ValueBoxes : public Control {
+public:
+    enum Place { Lower, Dash, Upper, Whole };
+    std::vector<std::pair<Place, Item>> items;
+
+protected:
+    QWidget* createWidget() override
+    {
+        auto* frame = new QWidget;
+        auto* layout = new QGridLayout(frame);
+        layout->setContentsMargins({});
+        layout->setSpacing(6);
+        layout->setColumnStretch(Whole, 1);
+        for (const auto& [place, item] : items)
+            layout->addWidget(form().enlist(item.control(), this), 0, place == Whole ? Lower : place, 1,
+                              place == Whole ? Whole + 1 : 1, Qt::AlignLeft);
+        return frame;
+    }
+};
 
 /// The dialog `filtr`.
 class FilterForm {
@@ -15,8 +39,8 @@ public:
         bool negated = false;
         const auto hasThird = [this] { return hasField(2); };
         form_.table([&] {
-            addLine(0, label([=] { return hasThird() ? "(" : ""; }), label(""));
-            addLine(1, label(""), label([=] { return hasThird() ? ")" : ""; }));
+            addLine(0, label("(").visibleIf(hasThird), label(""));
+            addLine(1, label(""), label(")").visibleIf(hasThird));
             addLine(2, label(""), label(""));
         });
         form_.buttons(okButton("O K"), okButton("Negace", [&] { negated = true; }).icon("slash-circle"),
@@ -46,8 +70,8 @@ private:
                 .named("Pole " + number)
                 .visibleIf([this, at] { return isShown(at); })
                 .onChange([this, &line] { offerDefaults(line); }),
-            list(line.op, [this, &line] { return operatorsOf(line); }).named("Operátor " + number).visibleIf(filled),
-            block([this, at](Form& form) { form.addRow(valueBoxes(at)); }), after};
+            list(line.op, [this, &line] { return operatorsOf(line); }).chars(9).named("Operátor " + number).visibleIf(filled),
+            valueBoxes(at), after};
         if (at < 2)
             items.push_back(
                 list(line.join, {"K O N E C", "a zároveň", "nebo"}).named("Spojka " + number).visibleIf(filled));
@@ -72,34 +96,36 @@ private:
     }
 
     /// Every field has boxes of its own kind, and those of the chosen one are shown.
-    std::vector<Item> valueBoxes(int at)
+    Item valueBoxes(int at)
+    {
+        const auto boxes = std::make_shared<ValueBoxes>();
+        for (FilterDefinition& definition : state_.definitions)
+            if (definition.source.field.type != FieldType::Logical)
+                addBoxes(*boxes, at, definition);
+        return Item(boxes);
+    }
+
+    void addBoxes(ValueBoxes& boxes, int at, FilterDefinition& definition)
     {
         FilterLine& line = state_.lines[at];
-        const QString number = QString::number(at + 1);
-        std::vector<Item> items;
-        for (FilterDefinition& definition : state_.definitions) {
-            if (definition.source.field.type == FieldType::Logical)
-                continue;
-            const auto chosen = [=, this, &line, &definition] {
-                return isShown(at) && state_.definitionOf(line) == &definition;
-            };
-            const auto between = [chosen, &line] { return chosen() && line.op == FilterLine::seventhOperator; };
-            const Box lower = pictureBox(definition.source.field, definition.picture, line.lower);
-            items.push_back(lower.named("Hodnota " + number).visibleIf(chosen));
-            if (!definition.hasRange()) {
-                lower.chars(20);
-                continue;
-            }
-            if (at > 0)
-                lower.onLeave([&] { remember(definition, line.lower, line.upper = std::max(line.lower, line.upper)); });
-            items.push_back(label("-").visibleIf(between));
-            items.push_back(
-                pictureBox(definition.source.field, definition.picture, line.upper)
-                    .named("Do " + number)
-                    .visibleIf(between)
-                    .onLeave([&] { remember(definition, line.lower = std::min(line.lower, line.upper), line.upper); }));
+        const auto chosen = [&, at] { return isShown(at) && state_.definitionOf(line) == &definition; };
+        const auto between = [chosen, &line] { return chosen() && line.op == FilterLine::seventhOperator; };
+        const auto box = [&](Value& value, const QString& name) {
+            return pictureBox(definition.source.field, definition.picture, value).named(name + QString::number(at + 1));
+        };
+
+        const Box lower = box(line.lower, "Hodnota ").visibleIf(chosen);
+        if (!definition.hasRange()) {
+            boxes.items.emplace_back(ValueBoxes::Whole, lower.chars(24));
+            return;
         }
-        return items;
+        if (at > 0)
+            lower.onLeave([&] { remember(definition, line.lower, line.upper = std::max(line.lower, line.upper)); });
+        const Box upper = box(line.upper, "Do ").visibleIf(between);
+        upper.onLeave([&] { remember(definition, line.lower = std::min(line.lower, line.upper), line.upper); });
+        boxes.items.emplace_back(ValueBoxes::Lower, lower);
+        boxes.items.emplace_back(ValueBoxes::Dash, label("-").visibleIf(between));
+        boxes.items.emplace_back(ValueBoxes::Upper, upper);
     }
 
     static void remember(FilterDefinition& definition, const Value& from, const Value& to)

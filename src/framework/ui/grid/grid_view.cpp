@@ -97,6 +97,7 @@ void GridView::setUpHeads()
     heads->setVisible(setup_.heads);
     heads->setMinimumSectionSize(cellPadding);
     heads->setHighlightSections(false);
+    heads->setStyleSheet("QHeaderView::section { padding: 1px 4px; }");
     heads->setSectionsMovable(setup_.memory.has_value());
     heads->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int column = 0; column < model_->columnCount(); ++column)
@@ -312,9 +313,11 @@ void GridView::setColumnLayout(const ColumnLayout& layout, bool withWidths)
     for (int place = 0; const int column : columns) {
         horizontalHeader()->moveSection(horizontalHeader()->visualIndex(column), place++);
         setColumnHidden(column, !layout[column].visible || !setup_.columns[column]->visible);
-        if (withWidths && layout[column].width > 0 && layout[column].width != widths_[column]) {
+        if (withWidths && layout[column].width > 0) {
+            // A number goes on widening its column unless the user has clearly made that narrow.
+            const bool isText = setup_.columns[column]->field().type == FieldType::Text;
+            setByUser_[column] = layout[column].width < (isText ? widths_[column] : widthForField(column));
             widths_[column] = std::min(layout[column].width, widestGrid);
-            setByUser_[column] = true;
         }
     }
     if (const std::vector<int> offered = offeredColumns(); shownColumns().empty() && !offered.empty())
