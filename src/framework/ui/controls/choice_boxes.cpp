@@ -231,6 +231,9 @@ protected:
         model_->clear();
         for (const Choice& choice : choices())
             model_->appendRow(new QStandardItem(choice.text));
+        // Qt keeps the least width that it found while the list was empty.
+        if (dropDown_)
+            dropDown_->setMinimumWidth(dropDown_->sizeHint().width());
     }
     void enableChoice(int place, bool enabled) override { model_->item(place)->setEnabled(enabled); }
     void showChosen(int place) override

@@ -26,8 +26,9 @@ public:
     /// Puts the grid on the form, and beside it "vlož/hledej" with its box and then `buttons`.
     void layOut(const QString& keyPicture, std::vector<Item> buttons)
     {
-        const Box box =
-            pictureBox(key_.field, keyPicture, entry_).blankZero().named("Označení").enabledIf([this] { return entering_; });
+        const Box box = pictureBox(key_.field, keyPicture, entry_).blankZero().named("Označení").enabledIf([this] {
+            return entering_;
+        });
         box.onLeave([this] {
             if (!entry_.isEmpty())
                 findOrInsert(completed(entry_));

@@ -64,14 +64,16 @@ private:
         for (const FilterDefinition& definition : state_.definitions)
             fields.push_back(definition.caption);
 
-        std::vector<Item> items{
-            before,
-            list(line.field, fields)
-                .named("Pole " + number)
-                .visibleIf([this, at] { return isShown(at); })
-                .onChange([this, &line] { offerDefaults(line); }),
-            list(line.op, [this, &line] { return operatorsOf(line); }).chars(9).named("Operátor " + number).visibleIf(filled),
-            valueBoxes(at), after};
+        std::vector<Item> items{before,
+                                list(line.field, fields)
+                                    .named("Pole " + number)
+                                    .visibleIf([this, at] { return isShown(at); })
+                                    .onChange([this, &line] { offerDefaults(line); }),
+                                list(line.op, [this, &line] { return operatorsOf(line); })
+                                    .chars(6)
+                                    .named("Operátor " + number)
+                                    .visibleIf(filled),
+                                valueBoxes(at), after};
         if (at < 2)
             items.push_back(
                 list(line.join, {"K O N E C", "a zároveň", "nebo"}).named("Spojka " + number).visibleIf(filled));

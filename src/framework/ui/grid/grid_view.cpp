@@ -13,7 +13,7 @@
 namespace obrix::ui {
 namespace {
 
-constexpr int cellPadding = 12;
+constexpr int cellPadding = 14;
 /// A column starts with room for so much, and grows when a row needs more.
 constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength = 6;
 constexpr int longestText = 50;
@@ -54,7 +54,7 @@ public:
 private:
     void paintText(QPainter& painter, const QStyleOptionViewItem& option) const
     {
-        const QRect room = option.rect.adjusted(4, 0, -4, 0);
+        const QRect room = option.rect.adjusted(5, 0, -5, 0);
         painter.setPen(option.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
         painter.drawText(room, option.displayAlignment.toInt() | Qt::TextSingleLine,
                          option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
@@ -78,6 +78,7 @@ GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowHeight();
     setModel(model_);
     setItemDelegate(new CellPainter(*this));
     setSelectionMode(NoSelection);
@@ -97,7 +98,7 @@ void GridView::setUpHeads()
     heads->setVisible(setup_.heads);
     heads->setMinimumSectionSize(cellPadding);
     heads->setHighlightSections(false);
-    heads->setStyleSheet("QHeaderView::section { padding: 1px 4px; }");
+    heads->setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
     heads->setSectionsMovable(setup_.memory.has_value());
     heads->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int column = 0; column < model_->columnCount(); ++column)
@@ -215,9 +216,16 @@ void GridView::placeEditor()
     editor_->move(cell.topLeft());
 }
 
+/// A change walks through all rows, so the height is set before there are any.
+void GridView::fitRowHeight()
+{
+    if (const int height = fontMetrics().height() + 6; height != verticalHeader()->defaultSectionSize())
+        verticalHeader()->setDefaultSectionSize(height);
+}
+
 void GridView::measure()
 {
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    fitRowHeight();
     for (int column = 0; column < model_->columnCount(); ++column) {
         const bool sortable = setup_.sortable || setup_.columns[column]->order;
         const QString head = setup_.heads ? (sortable ? "< " : "") + model_->head(column) : "";

@@ -57,6 +57,7 @@ private:
     class CellPainter;
 
     void setUpHeads();
+    void fitRowHeight();
     void measure();
     int widthForField(int column) const;
     int widthForText(const QString& text) const;
