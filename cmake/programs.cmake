@@ -1,7 +1,13 @@
 include(GNUInstallDirs)
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/src/shell/main.cpp)
-    add_executable(obrix src/shell/main.cpp)
-    target_link_libraries(obrix PRIVATE shell resources)
-    install(TARGETS obrix)
-endif()
+add_executable(obrix src/shell/main.cpp)
+target_link_libraries(obrix PRIVATE shell resources)
+target_compile_definitions(obrix PRIVATE OBRIX_VERSION="${PROJECT_VERSION}")
+
+install(TARGETS obrix)
+install(PROGRAMS packaging/obrix-home TYPE BIN)
+install(FILES packaging/obrix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES src/framework/ui/pictures/obrix.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+add_test(NAME first_start COMMAND ${PROJECT_SOURCE_DIR}/tests/first-start $<TARGET_FILE:obrix>)
+set_tests_properties(first_start PROPERTIES TIMEOUT 300)

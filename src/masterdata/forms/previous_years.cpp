@@ -1,0 +1,34 @@
+#include "masterdata/forms/previous_years.h"
+
+#include "framework/data/books.h"
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "framework/values/text.h"
+#include "masterdata/rules/previous_years.h"
+
+namespace obrix::masterdata {
+
+using namespace ui;
+
+void mrcesty(Books& books)
+{
+    std::vector<PreviousYear> years = previousYears(books.dod.row().dcroky);
+    if (years.empty())
+        years.emplace_back();
+    const auto chooseFolder = [&](PreviousYear& year) {
+        if (const auto folder = pickFolder(books, "Vyhledejte cestu k roku " + padLeft(year.mrok, 4), year.mcesta))
+            year.mcesta = previousYearFolder(books.station.startFolder, *folder);
+    };
+
+    Form form(books, "Nastavení cest k minulým letům");
+    const Grid grid(years);
+    grid.column("ROK", &PreviousYear::mrok, "9999").blankZero().editable();
+    grid.column("CESTA", &PreviousYear::mcesta).chars(40).onDoubleClick(chooseFolder);
+    form.row(grid.appendable().lines(8));
+    form.buttons(label("Cesta se vybere dvojklikem na textovém poli cesty", TextStyle::Hint), gap(), closeButton(""));
+    form.run();
+
+    books.dod.edit([&](Dod& dod) { dod.dcroky = previousYearsMemo(years, books.station.urokp.year()); });
+}
+
+} // namespace obrix::masterdata

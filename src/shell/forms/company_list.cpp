@@ -1,0 +1,106 @@
+#include "shell/forms/company_list.h"
+
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "framework/values/paths.h"
+#include "shell/rules/companies.h"
+
+namespace obrix::shell {
+namespace {
+
+using namespace ui;
+
+/// Asks for the name and the folder of one company.
+std::optional<Cesty> firmyp(Zq& zq, Cesty company)
+{
+    const auto chooseFolder = [&] {
+        if (const auto folder = pickFolder(zq, "Zvolte cestu k datům", company.cis))
+            company.cis = relativePath(zq.station.startFolder, *folder);
+    };
+    Form form(zq, "Údaje o účtovaném subjektu");
+    form.bind(company);
+    form.row("Název firmy:", text(company.jednotka).chars(40).wide());
+    form.row("Složka (cesta k datům) - vyberte dvojklikem:",
+             shown(company.cis).chars(40).wide().onDoubleClick(chooseFolder),
+             iconButton("folder2-open", "Vybrat", chooseFolder));
+    form.buttons(okButton("O K", [&] { checkCompanyFolder(company.cis); }), cancelButton());
+    return form.run() ? std::optional(companyEntry(company.jednotka, company.cis)) : std::nullopt;
+}
+
+/// The form `firmy`.
+class CompanyList {
+public:
+    CompanyList(Zq& zq, Table<Cesty> list)
+        : zq_(zq), list_(std::move(list)), form_(zq, "Výběr účtované firmy"), grid_(list_)
+    {}
+
+    /// Leaving the list chooses the company on which it stands, too.
+    std::optional<Cesty> run()
+    {
+        const auto sideButton = [](const QString& text, Hook action) {
+            return button(text, std::move(action)).tabStop(false).returnsFocus();
+        };
+        const auto hasRow = [this] { return grid_.current().has_value(); };
+        grid_.column("Výběr firmy", Cesty::Jednotka).chars(50);
+        grid_.find([this](const Cesty& row) { return zq_.station.path(row.cis) == zq_.station.companyFolder(); });
+        form_.row(grid_.lines(10).onChoose([this] { choose(); }));
+        form_.buttons(sideButton("nová", [this] { add(); }), sideButton("oprava", [this] { change(); }).enabledIf(hasRow),
+                      sideButton("vymazat", [this] { remove(); }).enabledIf(hasRow), gap(),
+                      button("vyber", [this] { choose(); }).icon("check-lg"), cancelButton());
+        form_.run();
+
+        const auto company = grid_.current();
+        return company && !company->cis.isEmpty() ? company : std::nullopt;
+    }
+
+private:
+    void choose()
+    {
+        const Cesty company = grid_.current().value_or(Cesty{});
+        if (company.cis.isEmpty() || company.prac.isEmpty())
+            throw Refusal("Doplňte všechny adresáře !");
+        form_.confirm();
+    }
+
+    void add()
+    {
+        if (!ui::jistota(zq_, "Přidat do seznamu novou firmu ?", true))
+            return;
+        if (const auto company = firmyp(zq_, {}))
+            grid_.goTo(nova_firma(zq_, list_, *company).recno);
+    }
+
+    void change()
+    {
+        const Cesty old = grid_.current().value();
+        if (const auto company = firmyp(zq_, old))
+            changeCompany(zq_, list_, old.recno, *company);
+    }
+
+    void remove()
+    {
+        if (!ui::jistota(zq_, "Vymazat ze seznamu firmu " + grid_.current().value().jednotka.trimmed() + "?", true))
+            return;
+        grid_.remove();
+        ui::oznam(zq_, "Firma byla vymazána ze seznamu, data byla ponechána na disku.");
+    }
+
+    Zq& zq_;
+    Table<Cesty> list_;
+    Form form_;
+    Grid<Cesty> grid_;
+};
+
+} // namespace
+
+bool nastfm(Zq& zq, const QString& listFolder)
+{
+    const Table<Cesty> list = zq.use<Cesty>(listFolder, Cesty::structure().name());
+    list.open();
+    const auto company = CompanyList(zq, list).run();
+    if (company)
+        zq.station.useCompany(company->cis, company->spol);
+    return company.has_value();
+}
+
+} // namespace obrix::shell

@@ -1,0 +1,104 @@
+#include "shell/forms/main_window.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace obrix::shell {
+
+MainWindow::MainWindow(const Menu& menu, std::function<bool(const MenuItem&)> isOffered)
+    : isOffered_(std::move(isOffered)), area_(new QScrollArea)
+{
+    for (const MenuItem& pad : menu) {
+        QMenu* popup = menuBar()->addMenu(pad.prompt);
+        fill(*popup, pad);
+        if (pad.key != 0)
+            new QShortcut(QKeySequence(QString("Alt+") + pad.key), menuBar(),
+                          [this, popup] { menuBar()->setActiveAction(popup->menuAction()); });
+    }
+    menuBar()->setEnabled(false);
+
+    area_->setWidgetResizable(true);
+    area_->setAlignment(Qt::AlignHCenter);
+    area_->setFrameShape(QFrame::NoFrame);
+    setCentralWidget(area_);
+    statusBar();
+    resize(screen()->availableSize().boundedTo({1366, 768}));
+}
+
+void MainWindow::fill(QMenu& popup, const MenuItem& item)
+{
+    popup.menuAction()->setStatusTip(item.statusText);
+    int number = 0;
+    for (const MenuItem& bar : item.items) {
+        ++number;
+        if (bar.isSeparator()) {
+            popup.addSeparator();
+        } else if (bar.command.isEmpty()) {
+            fill(*popup.addMenu(bar.prompt), bar);
+        } else {
+            const Choice choice{bar.command, item.text(), number};
+            QAction* action = popup.addAction(bar.prompt, [this, choice] { choose(choice); });
+            action->setStatusTip(bar.statusText);
+            bars_.emplace_back(action, bar);
+        }
+    }
+}
+
+void MainWindow::showMainForm(const HomeScreen& screen, const std::vector<QuickBlock>& blocks)
+{
+    setWindowTitle(screen.windowTitle);
+    QPalette colours = area_->viewport()->palette();
+    colours.setColor(QPalette::Window, backgroundOf(screen));
+    area_->viewport()->setPalette(colours);
+    area_->setWidget(hlavni(screen, blocks, {isOffered_, [this](const QString& command) { choose({command}); }}));
+    area_->widget()->setAutoFillBackground(false);
+    show();
+    area_->setFocus();
+}
+
+void MainWindow::closeMainForm()
+{
+    delete area_->takeWidget();
+}
+
+bool MainWindow::hasMainForm() const
+{
+    return area_->widget() != nullptr;
+}
+
+MainWindow::Choice MainWindow::waitForChoice()
+{
+    for (const auto& [action, bar] : bars_)
+        action->setEnabled(isOffered_(bar));
+    menuBar()->setEnabled(true);
+    activateWindow();
+
+    QEventLoop wait;
+    wait_ = &wait;
+    wait.exec();
+    wait_ = nullptr;
+
+    menuBar()->setEnabled(false);
+    return std::exchange(choice_, {});
+}
+
+void MainWindow::choose(const Choice& choice)
+{
+    if (!wait_)
+        return;
+    choice_ = choice;
+    std::exchange(wait_, nullptr)->quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    choose({"fkkk"});
+}
+
+} // namespace obrix::shell

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/forms/main_form.h"
+
+#include <QMainWindow>
+
+class QEventLoop;
+class QScrollArea;
+
+namespace obrix::shell {
+
+/// The program's window: the menu bar, the main form and the status bar. It runs no command, it only tells which one
+/// the user chose. Its close box chooses the exit dialog.
+class MainWindow : public QMainWindow {
+public:
+    struct Choice {
+        QString command;
+        /// The prompt of the popup and the number of the bar; empty and 0 when the menu was not used.
+        QString popup;
+        int bar = 0;
+    };
+
+    /// `isOffered` is asked about each bar whenever the window begins to wait.
+    MainWindow(const Menu& menu, std::function<bool(const MenuItem&)> isOffered);
+
+    void showMainForm(const HomeScreen& screen, const std::vector<QuickBlock>& blocks);
+    /// Leaves the bare background to a command's forms.
+    void closeMainForm();
+    bool hasMainForm() const;
+
+    /// Enables the menu bar until the user has chosen, and returns once the event of that choice is over.
+    Choice waitForChoice();
+    bool isWaiting() const { return wait_ != nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fill(QMenu& popup, const MenuItem& item);
+    void choose(const Choice& choice);
+
+    std::function<bool(const MenuItem&)> isOffered_;
+    std::vector<std::pair<QAction*, MenuItem>> bars_;
+    QScrollArea* area_;
+    QEventLoop* wait_ = nullptr;
+    Choice choice_;
+};
+
+} // namespace obrix::shell
