@@ -1,0 +1,36 @@
+#include "masterdata/forms/previous_years.h"
+#include "masterdata/rules/previous_years.h"
+#include "support/core/printers.h"
+#include "support/ui/grid_user.h"
+
+namespace obrix::masterdata {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(PreviousYearsMemo, KeepsTheYearsUpToTheFiscalOneInOrder)
+{
+    const QString memo = previousYearsMemo({{2012, "B"}, {2013, "x"}, {2009, "A2"}, {1994, "x"}, {}, {2009, "A1"}}, 2012);
+    EXPECT_EQ(memo.left(45), "2009A2" + QString(38, ' ') + '\r');
+    EXPECT_THAT(previousYears(memo + "2010C\r"),
+                ElementsAre(PreviousYear{2009, "A2"}, PreviousYear{2009, "A1"}, PreviousYear{2012, "B"}));
+}
+
+using PreviousYearsForm = test::FormTest;
+
+TEST_F(PreviousYearsForm, StoresALongFolderRelativelyOrRefusesIt)
+{
+    const QString near = "ROK_2011_S_DLOUHYM_NAZVEM_SLOZKY", far = near + '/' + near;
+    QDir(startFolder.path()).mkpath(far);
+    user.start([&] { mrcesty(books); });
+    test::GridUser grid(user);
+    grid.fill(0, "ROK", "2011");
+    grid.doubleClick(0, "CESTA");
+    user.pick(startFolder / near);
+    grid.doubleClick(0, "CESTA");
+    user.pick(startFolder / far).ok("delší než 40 znaků").press(Qt::Key_Escape).finish();
+    EXPECT_THAT(previousYears(books.dod.row().dcroky), ElementsAre(PreviousYear{2011, near}));
+}
+
+} // namespace
+} // namespace obrix::masterdata

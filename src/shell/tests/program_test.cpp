@@ -1,0 +1,232 @@
+#include "framework/data/shipped.h"
+#include "shell/program.h"
+#include "shell/rules/companies.h"
+#include "support/core/printers.h"
+#include "support/ui/user.h"
+
+#include <QMenuBar>
+
+namespace obrix::shell {
+namespace {
+
+using testing::ElementsAre;
+
+class Program : public test::FormTest {
+public:
+    test::User& start(const QString& option = {})
+    {
+        return user.start([this, option] { runProgram(station, Switch(option), commands); });
+    }
+
+    /// Enter leads from the date through the name and the password to START.
+    test::User& logIn(const QString& name = "Správce") { return user.type("\n").enter(name).type("\n\n"); }
+
+    test::User& startSingleCompany(const QString& option = {})
+    {
+        start(option);
+        return logIn().ok("Nenašel jsem soubor CESTY. Spuštěna monoverze");
+    }
+
+    void leave() { user.closeWindow().type("\n").finish(); }
+
+    Table<Cesty> makeCompanyList()
+    {
+        station.store.create(books.folder, "CESTY", Cesty::structure().fields());
+        return books.use<Cesty>("CESTY");
+    }
+
+    bool offers(const QString& prompt) const
+    {
+        for (const QAction* action : user.window().findChild<QMenuBar*>()->findChildren<QAction*>())
+            if (action->text().remove('&') == prompt)
+                return action->isEnabled();
+        user.fail("there is no bar " + prompt);
+    }
+
+    Commands commands = allCommands();
+};
+
+TEST_F(Program, FirstCompanyFromTheLoginToTheExit)
+{
+    makeCompanyList();
+    books.pokl.all().edit([](Pokl& desk) {
+        desk.cispop = 57;
+        desk.zustpo = 1200.50_d;
+    });
+    const Pokl templateDesk = books.pokl.row();
+    QDir(startFolder.path()).mkdir("FIRMA1");
+    clock.time = clock.time.addMonths(2);
+
+    start().enter("15032012").click("Dnešní datum");
+    logIn().click("vyber").ok("Doplňte všechny adresáře !");
+    user.click("nová").yes("Přidat do seznamu novou firmu ?").enter("Alfa").click("O K").ok("Doplňte adresář !");
+    user.doubleClick("Složka (cesta k datům) - vyberte dvojklikem").pick(startFolder / "FIRMA1").click("O K");
+    user.shot("list").click("vyber");
+    EXPECT_TRUE(user.sees("Firma: Alfa"));
+    EXPECT_EQ(std::ranges::count(user.window().findChildren<QLabel*>(), "2012/03", &QLabel::text), 4);
+    user.mainMenu("KONEC > Ukončení programu").click("zpět").mainMenu("KONEC > Ukončení programu").click("konec").finish();
+
+    Books alfa(zq, "FIRMA1");
+    const Dod dod = alfa.dod.row();
+    EXPECT_THAT((std::array{dod.dobdu1, dod.dobdu2, dod.dobds1, dod.dobds2, dod.dobdp_por, dod.dobdb_por}),
+                ElementsAre(Period(201201), Period(201212), Period(201101), Period(201112), Period(201203), Period(201203)));
+    EXPECT_EQ(alfa.pokl.row().drupo, "P1");
+    EXPECT_EQ(alfa.pokl.row().cispop, 0);
+    EXPECT_EQ(alfa.pokl.row().zustpo, 0);
+    EXPECT_EQ(books.pokl.row(), templateDesk);
+    QStringList events;
+    for (const Akce& event : alfa.use<Akce>("AKCE").rows())
+        events << event.popis;
+    EXPECT_THAT(events, ElementsAre("Provedena reindexace", "Provedena oprava struktur", "Přihlášení uživatele", "Odhlášení uživatele"));
+    EXPECT_THAT(books.use<Prihlaseni>("PRIHLASENI").rows(), ElementsAre(testing::Field(&Prihlaseni::stanice, "")));
+}
+
+TEST_F(Program, AUserWithoutRightsIsRefusedAndGetsTheMainFormBack)
+{
+    books.uzivatel.append({.jm_cislo = 3, .jm_uziv = "Host"});
+    startSingleCompany().mainMenu("KONEC > Změna uživatele").press(Qt::Key_Escape).ok("Zůstal přihlášen původní uživatel !");
+    user.mainMenu("KONEC > Změna uživatele");
+    logIn("Host").mainMenu("ČÍSELNÍKY > Partneři").ok("Nemáte právo přístupu");
+    EXPECT_TRUE(user.sees("Uživatel: Host"));
+    leave();
+    EXPECT_TRUE(books.uzivatel.read(3).obrix.contains("ČÍSELNÍKY"));
+}
+
+TEST_F(Program, BarsAndButtonsFollowTheRegistryAndTheCompany)
+{
+    commands["vstpokl"] = [](Books& company) {
+        prginit(company);
+        company.dod.edit([](Dod& dod) { dod.dstr = true; });
+    };
+    QString report;
+    for (const char* name : {"t0hosp", "t1hosp", "dopln_id"})
+        commands[name] = [&report, name](Books&) { report = name; };
+    commands.erase("hledpo");
+
+    startSingleCompany();
+    for (const char* prompt : {"Změna firmy", "Střediska", "Doplnění ID", "Pokladní doklady"})
+        EXPECT_FALSE(offers(prompt)) << prompt;
+    user.click("Nákl./výnosy");
+    EXPECT_EQ(report, "t0hosp");
+
+    user.click("Pořízení pokladních dokladů");
+    EXPECT_TRUE(offers("Střediska"));
+    EXPECT_THAT(user.click("Nákl./výnosy").menuLines(), ElementsAre("Celkové", "Po střediscích"));
+    user.menu("Po střediscích");
+    EXPECT_EQ(report, "t1hosp");
+    leave();
+}
+
+TEST_F(Program, AFailedCommandIsAbandonedAndEndingThereSkipsTheHousekeeping)
+{
+    commands["t0test"] = [](Books&) { throw Error("porucha"); };
+    user.expectsErrors = true;
+    startSingleCompany().mainMenu("KONEC > Vysvědčení").click("POKRAČOVAT");
+    user.mainMenu("KONEC > Vysvědčení").click("UKONČIT PROGRAM").finish();
+    EXPECT_EQ(books.use<Prihlaseni>("PRIHLASENI").row().stanice, "A");
+}
+
+TEST_F(Program, AWaitingStationHoldsTheCompanyRecordAndNothingElse)
+{
+    test::Workstation second(*this);
+    const auto canHaveAlone = [&](const char* table) {
+        return second.zq.attempt([&] { second.zq.use(table, Access::Exclusive).open(); });
+    };
+    commands["t0test"] = [](Books& company) { company.pokl.open(); };
+    startSingleCompany().mainMenu("KONEC > Vysvědčení");
+    EXPECT_FALSE(canHaveAlone("DOD"));
+    EXPECT_TRUE(canHaveAlone("POKL"));
+    EXPECT_TRUE(canHaveAlone("NAST_VF"));
+    leave();
+
+    const AnyTable held = second.zq.use("DOD", Access::Exclusive);
+    held.open();
+    startSingleCompany().ok("DOD").ok("Nepřístupný soubor DOD. Nelze spustit !").finish();
+    EXPECT_EQ(books.use<Prihlaseni>("PRIHLASENI").row().stanice, "");
+}
+
+TEST_F(Program, ChangeOfCompanyFindsTheListAgainAndCarriesNothingOver)
+{
+    Table<Cesty> list = makeCompanyList();
+    Books(zq, addFolder("ALFA")).dod.edit([](Dod& dod) {
+        dod.dna1 = "Alfa";
+        dod.dsd2 = 21;
+        dod.dpau = 3;
+    });
+    QDir(startFolder.path()).mkdir("PRAZDNA");
+    list.append(companyEntry("Alfa", "ALFA"));
+    list.append({.jednotka = "Bez složky"});
+
+    start();
+    logIn().press(Qt::Key_Down).click("konec").finish();
+    start();
+    logIn().click("konec").mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("konec");
+    EXPECT_TRUE(user.sees("Firma: Alfa"));
+    EXPECT_EQ(station.cfsd2, 21);
+
+    user.mainMenu("KONEC > Změna firmy").click("vymazat").yes("Vymazat ze seznamu firmu Alfa?").ok("ponechána na disku");
+    user.click("oprava").click("Vybrat").pick(startFolder / "PRAZDNA").click("O K").click("vyber");
+    EXPECT_FALSE(user.sees("Alfa"));
+    EXPECT_EQ(station.companyFolder(), startFolder / "PRAZDNA");
+    EXPECT_EQ(std::pair(station.cfsd2, station.cfksu), std::pair(20, 100));
+    leave();
+    EXPECT_EQ(Books(zq, "ALFA").dod.row().dna1, "Alfa");
+}
+
+TEST_F(Program, MainFormWarnsOfDeadlinesAndOfOldStructures)
+{
+    station.store.create(startFolder.path(), "TERMINY", Terminy::structure().fields());
+    auto calendar = zq.use<Terminy>("TERMINY");
+    calendar.transaction([&] {
+        for (const Terminy& deadline : shipped<Terminy>("TERMINY"))
+            calendar.append(deadline);
+    });
+    station.store.drop(books.folder, "PDP_CIS");
+    configure([](Dod& dod) { dod.fmtext = "Rok 2012"; });
+
+    startSingleCompany().ok("Zazálohujte a proveďte opravu struktur.");
+    EXPECT_EQ(user.title(), "Rok 2012");
+    EXPECT_TRUE(user.sees("Dnes je čtvrtek 15.03.2012"));
+    EXPECT_TRUE(user.sees("15. 3. "));
+    leave();
+}
+
+TEST_F(Program, TheSwitchChoosesTheLanguage)
+{
+    startSingleCompany("/e").mainMenu("SETUP > Enviroment").press(Qt::Key_Escape);
+    EXPECT_TRUE(user.sees("User: Správce"));
+    leave();
+    startSingleCompany("/N").mainMenu("VERWALTUNG > Installation");
+    EXPECT_TRUE(user.press(Qt::Key_Escape).sees("Benutzer: Správce"));
+    leave();
+}
+
+TEST_F(Program, PrinterSettingsAreKeptOnlyWhenSaved)
+{
+    const char* const command = "SPRÁVA > Nastavení tisku";
+    startFolder.write("tisk.cfg", "cftpd = 3\n");
+    startSingleCompany().mainMenu(command).choose("Čeština", "Latin 2").click("konec");
+    EXPECT_EQ(std::pair(station.cftko, station.cftvd), std::pair(QString("K"), 3));
+    user.mainMenu(command).choose("Čeština", "Latin 2").fill("Zap.", " 27 64").click("Zvol").menu("B").click("uložit");
+    leave();
+
+    station.cftko = station.cftdp = station.cftdd = "?";
+    startSingleCompany();
+    EXPECT_EQ(station.cftko + '|' + station.cftdp + '|' + station.cftdd, "L|27 64|B");
+    leave();
+}
+
+TEST_F(Program, BadSettingsAreNamedAndNeverOverwritten)
+{
+    const QString paths = startFolder.write("icesty.cfg", "ccfcis = ");
+    start("/i").yes("Nastavit počáteční cestu").ok("icesty.cfg").finish();
+    EXPECT_EQ(test::readFile(paths), "ccfcis = ");
+
+    startFolder.write("icesty.cfg", "ccfcis = \"SIT\"");
+    startFolder.write("tisk.cfg", "cftpd = \"tři\"");
+    start("/i").yes("Nastavit počáteční cestu").click("ne").ok("tisk.cfg").ok("UZIVATEL").ok("SIT").finish();
+    EXPECT_FALSE(QFile::exists(startFolder / "SIT"));
+}
+
+} // namespace
+} // namespace obrix::shell

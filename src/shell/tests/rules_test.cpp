@@ -1,0 +1,127 @@
+#include "shell/commands.h"
+#include "shell/rules/companies.h"
+#include "shell/rules/first_start.h"
+#include "shell/rules/home_screen.h"
+#include "shell/rules/housekeeping.h"
+#include "shell/rules/quick_launch.h"
+#include "shell/rules/station_registry.h"
+#include "support/books/company.h"
+#include "support/core/printers.h"
+
+namespace obrix::shell {
+namespace {
+
+using testing::ElementsAre;
+
+class ShellRules : public testing::Test, public test::Company {};
+
+TEST(Menus, HaveAllTheirPadsAndCommands)
+{
+    const auto shape = [](const Menu& menu) { return std::pair<int, int>(menu.size(), commandBars(menu).size()); };
+    EXPECT_EQ(shape(menuobrix()), std::pair(7, 168));
+    EXPECT_EQ(shape(menudeu()), std::pair(4, 30));
+    EXPECT_EQ(shape(menueng()), std::pair(5, 34));
+}
+
+TEST(Menus, ReachEveryRegisteredCommand)
+{
+    std::vector<Menu> menus{menuobrix(), menudeu(), menueng()};
+    for (const QuickBlock& block : quickLaunch(true, true))
+        menus.push_back(block.buttons);
+    QStringList reached{automaticExport};
+    for (const Menu& menu : menus)
+        for (const MenuItem& bar : commandBars(menu))
+            reached << bar.command;
+
+    for (const auto& entry : allCommands())
+        EXPECT_TRUE(reached.contains(entry.first)) << "no bar or button runs " << entry.first;
+}
+
+TEST(Deadlines, OfTheNextTwoDaysMakeTheBanner)
+{
+    const auto on = [](int day, const char* text) { return Terminy{.termin = QDate(2012, 3, day), .popis = text}; };
+    const std::vector calendar{on(4, "stará"), on(5, "DPH"), on(7, "záloha"), on(8, "silniční")};
+    const Deadlines coming = comingDeadlines(calendar, QDate(2012, 3, 5));
+    EXPECT_THAT(coming.lines, ElementsAre("Po 5.3.   DPH", "St 7.3.   záloha", "Čt 8.3.   silniční"));
+    EXPECT_EQ(coming.banner, "  5. 3. DPH & záloha ");
+    EXPECT_EQ(comingDeadlines(calendar, QDate(2012, 3, 1)).banner, "");
+}
+
+TEST_F(ShellRules, BackupIsOverdueAfterSevenDays)
+{
+    for (const auto& [date, overdue] : {std::pair(QDate(), true), {QDate(2012, 3, 7), true}, {QDate(2012, 3, 8), false}}) {
+        books.dod.edit([date = date](Dod& dod) { dod.dzaldatd = date; });
+        EXPECT_EQ(homeScreen(books).backupOverdue, overdue) << dateText(date);
+    }
+}
+
+TEST(CompanyFolder, IsRefusedUnlessItsNameIsPlain)
+{
+    const auto verdict = [](const char* folder) { return test::refusalOf([=] { checkCompanyFolder(folder); }); };
+    for (const char* folder : {"D:\\UCTO\\FIRMA_2", "/srv/ucto/f2", "CIS/FIRMA1"})
+        EXPECT_EQ(verdict(folder), "(not refused)") << folder;
+    for (const char* folder : {"MOJE FIRMA", "A-B", "../X", "ÚČTO"})
+        EXPECT_EQ(verdict(folder), "Název složky obsahuje nepřípustné znaky !") << folder;
+    EXPECT_EQ(verdict(" "), "Doplňte adresář !");
+    EXPECT_EQ(verdict("cis"), "Nelze zadat adresář CIS nebo PRAC !");
+}
+
+TEST_F(ShellRules, AddingAFolderThatHoldsACompanyLeavesItsData)
+{
+    station.store.create(books.folder, "CESTY", Cesty::structure().fields());
+    auto list = books.use<Cesty>("CESTY");
+    Books old(zq, addFolder("STARA"));
+    old.pokl.all().edit([](Pokl& desk) { desk.cispop = 57; });
+
+    EXPECT_EQ(nova_firma(zq, list, companyEntry("", "STARA")).jednotka, "STARA");
+    EXPECT_EQ(old.dod.row().dna1, "Zkušební s.r.o.");
+    EXPECT_EQ(old.pokl.row().cispop, 57);
+    EXPECT_EQ(test::refusalOf([&] { nova_firma(zq, list, companyEntry("X", "NIKDE")); }), "Zvolená složka neexistuje.");
+    EXPECT_EQ(list.all().count(), 1);
+}
+
+TEST_F(ShellRules, RegistryReusesFreeRowsAndListsAStationOnce)
+{
+    test::Workstation second(*this, "B"), third(*this, "C");
+    for (Station* each : {&station, &second.station, &station})
+        prihlas_stanici(*each);
+    removeFromRegistry(station);
+    prihlas_stanici(third.station);
+    EXPECT_THAT(books.use<Prihlaseni>("PRIHLASENI").rows(),
+                ElementsAre(testing::Field(&Prihlaseni::stanice, "C"), testing::Field(&Prihlaseni::stanice, "B")));
+}
+
+TEST_F(ShellRules, ExitExportsOnlyWithTheMarkerAndDeletesOnlyChartPictures)
+{
+    int exports = 0;
+    const Commands commands{{automaticExport, [&](Books&) { ++exports; }}};
+    const QString chart = startFolder.write("zqo_001.bmp", ""), other = startFolder.write("zqo_logo.bmp", "");
+    fkk(station, commands);
+    EXPECT_THAT(interaction.takeMessages(), ElementsAre("Soubor LICENCE není otevřen."));
+    EXPECT_FALSE(QFile::exists(chart));
+    EXPECT_TRUE(QFile::exists(other));
+
+    startFolder.write("export_qpt.cfg", "");
+    fkk(station, commands);
+    EXPECT_EQ(exports, 1);
+}
+
+TEST_F(ShellRules, FirstStartIsOnlyWhereNothingPointsAtAnInstallation)
+{
+    const test::TempFolder empty;
+    Station fresh(clock, interaction, "A", empty.path());
+    fresh.ccfcis = "/sit/ucto/CIS";
+    EXPECT_FALSE(isFirstStart(fresh));
+    fresh.ccfcis = "CIS\\";
+    ASSERT_TRUE(isFirstStart(fresh));
+
+    createInstallation(fresh);
+    EXPECT_THAT(QDir(empty.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), ElementsAre("CIS", "FIRMA1", "PRAC"));
+    EXPECT_FALSE(QFile::exists(empty / "chyby.!!!"));
+    EXPECT_EQ(findCompanyList(fresh), empty / "CIS");
+    EXPECT_TRUE(QDir(empty / "CIS").removeRecursively());
+    EXPECT_FALSE(isFirstStart(fresh));
+}
+
+} // namespace
+} // namespace obrix::shell
