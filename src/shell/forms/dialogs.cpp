@@ -62,7 +62,7 @@ void fm_prostrw(Books& books)
     form.row("Zdrojový soubor:", fact(QCoreApplication::applicationFilePath()));
     form.row("Cesta pro hledání souborů:", fact(station.searchPath.join(';')));
     form.row("Jméno a číslo stanice:", fact(station.name));
-    form.buttons(zq_konec());
+    form.buttons(cancelButton(""));
     form.run();
 }
 

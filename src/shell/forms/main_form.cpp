@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -22,14 +23,13 @@ const char* const styleSheet = R"(
     #card QLabel#muted { color: #5b6773; }
     #card QLabel#overdue { color: #800000; font-weight: bold; }
     #card QLabel#banner { color: #800000; background: #ffff00; padding: 3px; border-radius: 3px; }
-    #header { background: #1f3f66; border-radius: 6px; }
+    #header { background: #1f4e79; border-radius: 6px; }
     #header QLabel { color: white; }
-    #card QPushButton { color: #1f3f66; background: #edf2f8; border: 1px solid #edf2f8; border-radius: 4px;
+    #card QPushButton { color: #1f4e79; background: #edf2f8; border: 1px solid #edf2f8; border-radius: 4px;
                         padding: 6px 10px; text-align: left; outline: none; }
-    #card QPushButton:hover, #card QPushButton:focus { background: #d9e6f5; border-color: #1f3f66; }
+    #card QPushButton:hover, #card QPushButton:focus { background: #d9e6f5; border-color: #1f4e79; }
     #card QPushButton:pressed { background: #c2d6ee; }
     #card QPushButton:disabled { color: #98a1ab; background: #f5f6f7; border-color: #f5f6f7; }
-    #card QPushButton::menu-indicator { subcontrol-position: center right; right: 6px; }
 )";
 
 QLabel* label(const QString& text, const char* style = "")
@@ -48,6 +48,13 @@ QLabel* heading(const QString& text, double scale = 1, const char* style = "")
     font.setPointSizeF(font.pointSizeF() * scale);
     heading->setFont(font);
     return heading;
+}
+
+QLabel* picture(const QString& icon, int size)
+{
+    auto* picture = new QLabel;
+    picture->setPixmap(ui::icon(icon).pixmap(size));
+    return picture;
 }
 
 QVBoxLayout* column(std::initializer_list<QWidget*> widgets, Qt::Alignment alignment = {})
@@ -110,7 +117,9 @@ QWidget* deadlineBox(const Deadlines& deadlines)
         list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     list->setMinimumHeight(4 * list->fontMetrics().lineSpacing());
-    return card(column({title, list}));
+    QVBoxLayout* content = column({title});
+    content->addWidget(list, 1);
+    return card(content);
 }
 
 QPushButton* quickButton(const MenuItem& item, const Launcher& launcher)
@@ -126,20 +135,23 @@ QPushButton* quickButton(const MenuItem& item, const Launcher& launcher)
         QObject::connect(button, &QPushButton::clicked, choose(item));
         return button;
     }
-    button->setMenu(new QMenu(button));
+    auto* popup = new QMenu(button);
     for (const MenuItem& bar : item.items)
-        button->menu()->addAction(bar.prompt, choose(bar))->setEnabled(launcher.isOffered(bar));
+        popup->addAction(bar.prompt, choose(bar))->setEnabled(launcher.isOffered(bar));
+    // Not the button's own menu, with which the style would push its text out of line with the others.
+    QObject::connect(button, &QPushButton::clicked, [=] { popup->popup(button->mapToGlobal(button->rect().bottomLeft())); });
+    auto* inside = new QHBoxLayout(button);
+    inside->setContentsMargins(0, 0, 8, 0);
+    inside->addWidget(picture("chevron-down", 12), 0, Qt::AlignRight);
     button->setEnabled(std::ranges::any_of(item.items, launcher.isOffered));
     return button;
 }
 
 QLayout* quickBlock(const QuickBlock& block, const Launcher& launcher)
 {
-    auto* picture = new QLabel;
     QLabel* title = heading(block.heading);
-    picture->setPixmap(ui::icon(block.icon).pixmap(title->fontMetrics().height() + 2));
     auto* top = new QHBoxLayout;
-    top->addWidget(picture);
+    top->addWidget(picture(block.icon, title->fontMetrics().height() + 2));
     top->addWidget(title, 1);
 
     QVBoxLayout* buttons = column({});
@@ -153,17 +165,17 @@ QLayout* quickBlock(const QuickBlock& block, const Launcher& launcher)
 
 QLayout* contents(const HomeScreen& screen, const std::vector<QuickBlock>& blocks, const Launcher& launcher)
 {
-    auto* state = new QHBoxLayout;
-    state->addWidget(periods(screen), 3);
-    state->addWidget(about(screen), 2);
-    auto* books = new QHBoxLayout;
-    for (const QuickBlock& block : blocks)
-        books->addWidget(card(quickBlock(block, launcher)), 1);
+    auto* books = new QGridLayout;
+    books->addWidget(periods(screen), 0, 0, 1, 3);
+    books->addWidget(about(screen), 0, 3, 1, -1);
+    for (int place = 0; place < std::ssize(blocks); ++place) {
+        books->addWidget(card(quickBlock(blocks[place], launcher)), 1, place);
+        books->setColumnStretch(place, 1);
+    }
 
     auto* page = new QVBoxLayout;
     page->setSpacing(spacing);
     page->addWidget(header(screen));
-    page->addLayout(state);
     page->addLayout(books);
     if (screen.deadlines)
         page->addWidget(deadlineBox(*screen.deadlines), 1);

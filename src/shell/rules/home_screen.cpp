@@ -35,7 +35,7 @@ void addCzechTexts(HomeScreen& screen, Books& books, const Dod& dod)
     const Station& station = books.station;
     screen.version = "Z.Q. OBRIX verze " + station.zq_verze;
     screen.user = "Uživatel: " + station.uz_jmeno;
-    screen.lastBackup = "Poslední záloha: " + dateText(dod.dzaldatd);
+    screen.lastBackup = "Poslední záloha: " + (dod.dzaldatd.isNull() ? "žádná" : dateText(dod.dzaldatd));
     const auto age = daysBetween(dod.dzaldatd, station.clock.today());
     screen.backupOverdue = !age || *age > daysBetweenBackups;
     screen.deadlines = comingDeadlines(calendarOf(books.zq), station.datum);
