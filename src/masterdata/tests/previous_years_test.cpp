@@ -10,7 +10,8 @@ using testing::ElementsAre;
 
 TEST(PreviousYearsMemo, KeepsTheYearsUpToTheFiscalOneInOrder)
 {
-    const QString memo = previousYearsMemo({{2012, "B"}, {2013, "x"}, {2009, "A2"}, {1994, "x"}, {}, {2009, "A1"}}, 2012);
+    const QString memo =
+        previousYearsMemo({{2012, "B"}, {2013, "x"}, {2009, "A2"}, {1994, "x"}, {}, {2009, "A1"}}, 2012);
     EXPECT_EQ(memo.left(45), "2009A2" + QString(38, ' ') + '\r');
     EXPECT_THAT(previousYears(memo + "2010C\r"),
                 ElementsAre(PreviousYear{2009, "A2"}, PreviousYear{2009, "A1"}, PreviousYear{2012, "B"}));

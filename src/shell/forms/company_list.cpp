@@ -20,9 +20,9 @@ std::optional<Cesty> firmyp(Zq& zq, Cesty company)
     Form form(zq, "Údaje o účtovaném subjektu");
     form.bind(company);
     form.row("Název firmy:", text(company.jednotka).chars(40).wide());
-    form.row("Složka (cesta k datům) - vyberte dvojklikem:",
-             shown(company.cis).chars(40).wide().onDoubleClick(chooseFolder),
-             iconButton("folder2-open", "Vybrat", chooseFolder));
+    form.row(
+        "Složka (cesta k datům) - vyberte dvojklikem:", shown(company.cis).chars(40).wide().onDoubleClick(chooseFolder),
+        iconButton("folder2-open", "Vybrat", chooseFolder));
     form.buttons(okButton("O K", [&] { checkCompanyFolder(company.cis); }), cancelButton());
     return form.run() ? std::optional(companyEntry(company.jednotka, company.cis)) : std::nullopt;
 }
@@ -44,7 +44,8 @@ public:
         grid_.column("Výběr firmy", Cesty::Jednotka).chars(50);
         grid_.find([this](const Cesty& row) { return zq_.station.path(row.cis) == zq_.station.companyFolder(); });
         form_.row(grid_.lines(10).onChoose([this] { choose(); }));
-        form_.buttons(sideButton("nová", [this] { add(); }), sideButton("oprava", [this] { change(); }).enabledIf(hasRow),
+        form_.buttons(sideButton("nová", [this] { add(); }),
+                      sideButton("oprava", [this] { change(); }).enabledIf(hasRow),
                       sideButton("vymazat", [this] { remove(); }).enabledIf(hasRow), gap(),
                       button("vyber", [this] { choose(); }).icon("check-lg"), cancelButton());
         form_.run();

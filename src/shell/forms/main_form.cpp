@@ -105,8 +105,8 @@ QWidget* about(const HomeScreen& screen)
 
 QWidget* deadlineBox(const Deadlines& deadlines)
 {
-    QLabel* title =
-        deadlines.banner.isEmpty() ? heading("Nezapomeňte podat nebo zaplatit:") : heading(deadlines.banner, 1, "banner");
+    QLabel* title = deadlines.banner.isEmpty() ? heading("Nezapomeňte podat nebo zaplatit:")
+                                               : heading(deadlines.banner, 1, "banner");
     title->setWordWrap(true);
     auto* list = new QPlainTextEdit(deadlines.lines.join('\n'));
     list->setPlaceholderText("Kalendář neobsahuje žádný další termín.");
@@ -139,7 +139,8 @@ QPushButton* quickButton(const MenuItem& item, const Launcher& launcher)
     for (const MenuItem& bar : item.items)
         popup->addAction(bar.prompt, choose(bar))->setEnabled(launcher.isOffered(bar));
     // Not the button's own menu, with which the style would push its text out of line with the others.
-    QObject::connect(button, &QPushButton::clicked, [=] { popup->popup(button->mapToGlobal(button->rect().bottomLeft())); });
+    QObject::connect(button, &QPushButton::clicked,
+                     [=] { popup->popup(button->mapToGlobal(button->rect().bottomLeft())); });
     auto* inside = new QHBoxLayout(button);
     inside->setContentsMargins(0, 0, 8, 0);
     inside->addWidget(picture("chevron-down", 12), 0, Qt::AlignRight);

@@ -20,8 +20,8 @@ struct PrintSettings {
 PrintSettings settingsOf(const Station& s)
 {
     const bool knownSet = s.cftko == "K" || s.cftko == "L" || s.cftko == "W";
-    return {knownSet ? s.cftko : "N", s.cftdp, s.cftds, s.cftdd, s.cftdk, s.cftpd, s.cftvd == 0 ? s.cftpd : s.cftvd,
-            s.cftpf, s.cft98};
+    return {knownSet ? s.cftko : "N",         s.cftdp, s.cftds, s.cftdd, s.cftdk, s.cftpd,
+            s.cftvd == 0 ? s.cftpd : s.cftvd, s.cftpf, s.cft98};
 }
 
 void apply(const PrintSettings& settings, Station& station)
@@ -73,7 +73,8 @@ void textPrinting(Form& form, PrintSettings& settings)
 {
     const Choices sets{{"Kamenických", "K"}, {"Latin 2 (852)", "L"}, {"Windows EE (1250)", "W"}, {"Bez češtiny", "N"}};
     form.row("Čeština:", options(settings.cftko, sets).across());
-    form.row("Zkrácená strana:", "Zap.:", text(settings.cftdp, 80).chars(18), "Vyp.:", text(settings.cftds, 80).chars(18));
+    form.row("Zkrácená strana:", "Zap.:", text(settings.cftdp, 80).chars(18),
+             "Vyp.:", text(settings.cftds, 80).chars(18));
     printerRow(form, "Pokladní doklady:", settings.cftdd);
     printerRow(form, "Průvodky k fakturám:", settings.cftdk);
     form.row("", check(settings.cft98, "Tisknout přes přík.řádek (W98)"));

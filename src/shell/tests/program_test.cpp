@@ -64,12 +64,17 @@ TEST_F(Program, FirstCompanyFromTheLoginToTheExit)
     user.shot("list").click("vyber");
     EXPECT_TRUE(user.sees("Firma: Alfa"));
     EXPECT_EQ(std::ranges::count(user.window().findChildren<QLabel*>(), "2012/03", &QLabel::text), 4);
-    user.mainMenu("KONEC > Ukončení programu").click("zpět").mainMenu("KONEC > Ukončení programu").click("konec").finish();
+    user.mainMenu("KONEC > Ukončení programu")
+        .click("zpět")
+        .mainMenu("KONEC > Ukončení programu")
+        .click("konec")
+        .finish();
 
     Books alfa(zq, "FIRMA1");
     const Dod dod = alfa.dod.row();
-    EXPECT_THAT((std::array{dod.dobdu1, dod.dobdu2, dod.dobds1, dod.dobds2, dod.dobdp_por, dod.dobdb_por}),
-                ElementsAre(Period(201201), Period(201212), Period(201101), Period(201112), Period(201203), Period(201203)));
+    EXPECT_THAT(
+        (std::array{dod.dobdu1, dod.dobdu2, dod.dobds1, dod.dobds2, dod.dobdp_por, dod.dobdb_por}),
+        ElementsAre(Period(201201), Period(201212), Period(201101), Period(201112), Period(201203), Period(201203)));
     EXPECT_EQ(alfa.pokl.row().drupo, "P1");
     EXPECT_EQ(alfa.pokl.row().cispop, 0);
     EXPECT_EQ(alfa.pokl.row().zustpo, 0);
@@ -77,14 +82,18 @@ TEST_F(Program, FirstCompanyFromTheLoginToTheExit)
     QStringList events;
     for (const Akce& event : alfa.use<Akce>("AKCE").rows())
         events << event.popis;
-    EXPECT_THAT(events, ElementsAre("Provedena reindexace", "Provedena oprava struktur", "Přihlášení uživatele", "Odhlášení uživatele"));
+    EXPECT_THAT(events, ElementsAre("Provedena reindexace", "Provedena oprava struktur", "Přihlášení uživatele",
+                                    "Odhlášení uživatele"));
     EXPECT_THAT(books.use<Prihlaseni>("PRIHLASENI").rows(), ElementsAre(testing::Field(&Prihlaseni::stanice, "")));
 }
 
 TEST_F(Program, AUserWithoutRightsIsRefusedAndGetsTheMainFormBack)
 {
     books.uzivatel.append({.jm_cislo = 3, .jm_uziv = "Host"});
-    startSingleCompany().mainMenu("KONEC > Změna uživatele").press(Qt::Key_Escape).ok("Zůstal přihlášen původní uživatel !");
+    startSingleCompany()
+        .mainMenu("KONEC > Změna uživatele")
+        .press(Qt::Key_Escape)
+        .ok("Zůstal přihlášen původní uživatel !");
     user.mainMenu("KONEC > Změna uživatele");
     logIn("Host").mainMenu("ČÍSELNÍKY > Partneři").ok("Nemáte právo přístupu");
     EXPECT_TRUE(user.sees("Uživatel: Host"));
@@ -164,7 +173,10 @@ TEST_F(Program, ChangeOfCompanyFindsTheListAgainAndCarriesNothingOver)
     EXPECT_TRUE(user.sees("Firma: Alfa"));
     EXPECT_EQ(station.cfsd2, 21);
 
-    user.mainMenu("KONEC > Změna firmy").click("vymazat").yes("Vymazat ze seznamu firmu Alfa?").ok("ponechána na disku");
+    user.mainMenu("KONEC > Změna firmy")
+        .click("vymazat")
+        .yes("Vymazat ze seznamu firmu Alfa?")
+        .ok("ponechána na disku");
     user.click("oprava").click("Vybrat").pick(startFolder / "PRAZDNA").click("O K").click("vyber");
     EXPECT_FALSE(user.sees("Alfa"));
     EXPECT_EQ(station.companyFolder(), startFolder / "PRAZDNA");

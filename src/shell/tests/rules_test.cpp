@@ -49,7 +49,8 @@ TEST(Deadlines, OfTheNextTwoDaysMakeTheBanner)
 
 TEST_F(ShellRules, BackupIsOverdueAfterSevenDays)
 {
-    for (const auto& [date, overdue] : {std::pair(QDate(), true), {QDate(2012, 3, 7), true}, {QDate(2012, 3, 8), false}}) {
+    for (const auto& [date, overdue] :
+         {std::pair(QDate(), true), {QDate(2012, 3, 7), true}, {QDate(2012, 3, 8), false}}) {
         books.dod.edit([date = date](Dod& dod) { dod.dzaldatd = date; });
         EXPECT_EQ(homeScreen(books).backupOverdue, overdue) << dateText(date);
     }
