@@ -1,0 +1,130 @@
+#include "posting/forms/posting_editor.h"
+
+#include "posting/forms/posting_grid.h"
+#include "posting/tests/form_fixture.h"
+
+namespace obrix::posting {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr QKeyCombination save = Qt::CTRL | Qt::Key_Return;
+
+struct PostingEditor : PostingForms {
+    void open()
+    {
+        user.start([this] { locks = vstuct(books, lines, "P"); });
+    }
+
+    PrePosting lines{{.ucet = 21100, .md = 100, .zamk = true}};
+    std::optional<PostingLocks> locks;
+};
+
+TEST_F(PostingEditor, OffersTheBalanceAndHandsOverTheLocks)
+{
+    open();
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_FALSE(grid.typed());
+    EXPECT_FALSE(user.isEnabled("Vymazat aktuální řádek"));
+    EXPECT_THAT(grid.heads(), ElementsAre("Účet", "Stř.", "Má dáti", "Dal", "Zakázka"));
+
+    user.press(Qt::Key_Down).type("60200");
+    EXPECT_EQ(grid.cell(1, "Dal"), "100,00");
+    grid.fill(1, "Dal", "100,40").press(save).ok("Rozdíl ve stranách MD-DAL -0,40 .");
+    EXPECT_EQ(grid.currentRow(), 1);
+    grid.click(2, "Dal");
+    EXPECT_EQ(grid.typed(), "-0,40");
+    user.press(save).ok("Neexistující účet 00000 .");
+    EXPECT_EQ(grid.currentHead(), "Účet");
+    user.type("54800").shot("editor").press(save).finish();
+
+    EXPECT_EQ(lines, (PrePosting{{.ucet = 21100, .md = 100, .zamk = true},
+                                 {.ucet = 60200, .dal = 100.40_d},
+                                 {.ucet = 54800, .dal = -0.40_d}}));
+    test::Workstation other(*this);
+    EXPECT_THROW((void)zamkni_hkf(other.books, ""), Refusal);
+    locks.reset();
+    EXPECT_NO_THROW((void)zamkni_hkf(other.books, ""));
+}
+
+TEST_F(PostingEditor, StaysOpenWhileAnotherStationPosts)
+{
+    test::Workstation other(*this);
+    std::optional theirs = zamkni_hkf(other.books, "B");
+    lines.push_back({.ucet = 60200, .dal = 100});
+    open();
+    user.click("uložit").ok("má zamčený uživatel");
+    theirs.reset();
+    user.click("uložit").finish();
+    EXPECT_TRUE(locks);
+}
+
+TEST_F(PostingEditor, OpensThePickerOnASyntheticAccount)
+{
+    lines.push_back({.dal = 100});
+    open();
+    EXPECT_EQ(grid.currentRow(), 1);
+    user.enter("311").press(Qt::Key_Return).press(save).finish();
+    EXPECT_EQ(lines.back().ucet, 31100);
+}
+
+TEST_F(PostingEditor, ChecksAndCompletesCentresAndJobs)
+{
+    useCentresAndJobs();
+    configure([](Dod& company) { company.ed_pozn = true; });
+    lines = {{.ucet = 21100, .str = 100, .zak = "A", .dal = 100, .zamk = true},
+             {.ucet = 51800, .str = 7, .zak = "A", .md = 60},
+             {.ucet = 51800, .zak = "Z", .md = 40}};
+    open();
+    EXPECT_EQ(grid.heads().back(), "Volitelná poznámka");
+    user.shot("centres").press(save).ok("Neexistující středisko   7 .");
+    EXPECT_EQ(grid.currentHead(), "Stř.");
+    user.enter("100").press(save).ok("Neexistující nebo uzavřená zakázka Z");
+    user.enter("a").press(save).finish();
+    EXPECT_EQ(lines, (PrePosting{{.ucet = 21100, .str = 999, .dal = 100, .zamk = true},
+                                 {.ucet = 51800, .str = 100, .zak = "A", .md = 60},
+                                 {.ucet = 51800, .str = 999, .zak = "A", .md = 40}}));
+}
+
+TEST_F(PostingEditor, KeepsRestoresAndDropsThePrePostingOfAnEntry)
+{
+    lines.push_back({.ucet = 60200, .dal = 100});
+    PrePosting accepted;
+    const auto review = [&]() -> test::User& { return user.start([&] { reviewPrePosting(books, accepted, lines); }); };
+    review().press(Qt::Key_Escape).finish();
+    EXPECT_TRUE(accepted.empty());
+
+    review().click("Vložit řádek před aktuální").type("64800");
+    grid.click(2).click("Vymazat aktuální řádek");
+    grid.click(1, "Dal").click("uložit").finish();
+    const PrePosting edited{lines[0], {.ucet = 64800, .dal = 100}};
+    EXPECT_EQ(accepted, edited);
+
+    review();
+    grid.fill(1, "Dal", "5").click("konec").finish();
+    EXPECT_EQ(accepted, edited);
+
+    review().click("smazat").finish();
+    EXPECT_TRUE(accepted.empty());
+}
+
+TEST_F(PostingForms, ThePostingGridStoresAndBalancesTheRowsOfATable)
+{
+    books.doklad1.append({.ucet = 51800, .md = 1000});
+    books.doklad1.append({.ucet = 32100, .dal = 400});
+    user.start([&] {
+        ui::Form form(books, "Doklad");
+        const PostingGrid<Doklad1> lines(books, books.doklad1, {.strictCentre = true});
+        form.row(lines.grid.appendable());
+        form.row(totalsRow(lines.totals));
+        form.run();
+    });
+    EXPECT_EQ(user.value("Rozdíl"), "600,00");
+    user.press(Qt::Key_Down, 2).type("21100");
+    EXPECT_EQ(user.value("Rozdíl"), "0,00");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.doklad1.all().last()->md, -600);
+}
+
+} // namespace
+} // namespace obrix::posting
