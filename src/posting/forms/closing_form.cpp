@@ -18,9 +18,10 @@ struct Unit : ClosingUnit {
 void addPeriodColumns(const Grid<Unit>& grid, const QString& head, Period Unit::*period, bool Unit::*may,
                       bool Unit::*tick, bool visible = true)
 {
-    grid.column(head, period).visibleIf(visible).background([may](const Unit& unit) {
-        return unit.*may ? QColor(192, 255, 192) : QColor(255, 192, 192);
-    });
+    grid.column(head, period)
+        .visibleIf(visible)
+        .background([may](const Unit& unit) { return unit.*may ? QColor(192, 255, 192) : QColor(255, 192, 192); })
+        .textColour([may](const Unit& unit) { return unit.*may ? QColor() : marks::red; });
     grid.column("Uzavřít", tick).visibleIf(visible).editableIf(may);
 }
 

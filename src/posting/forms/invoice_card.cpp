@@ -64,12 +64,12 @@ private:
     void amountRows()
     {
         const auto currency = [this] { return row_.menafa; };
-        form_.row("Částka:", cardAmount(row_.casfa), "Kč");
-        form_.row("v cizí měně:", cardAmount(row_.casmfa), label(currency), check(row_.cizmfa).readOnly(),
-                  "Kurs:", shown(row_.kursfa));
-        form_.row("ZŮSTATEK V SALDOKONTU:", cardAmount(row_.zbyfa), "Kč");
+        form_.row("Částka:", cardAmount(row_.casfa), "Kč", check(row_.cizmfa, "cizí měna").readOnly());
+        form_.row("v cizí měně:", cardAmount(row_.casmfa), label(currency));
+        form_.row("Kurs:", shown(row_.kursfa));
         const auto isForeign = [this] { return row_.cizmfa; };
-        form_.row("", cardAmount(row_.zbyfam).visibleIf(isForeign), label(currency).visibleIf(isForeign));
+        form_.row("ZŮSTATEK V SALDOKONTU:", cardAmount(row_.zbyfa), "Kč");
+        form_.row("", cardAmount(row_.zbyfam).enabledIf(isForeign), label(currency));
     }
 
     void orderRows()

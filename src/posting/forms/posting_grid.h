@@ -34,6 +34,8 @@ public:
         std::optional<Side> fillsOnDown;
         /// The centre is checked whatever key leaves it, and cleared for an account that takes none.
         bool strictCentre = false;
+        /// The five columns only show: they open no picker and offer no amount.
+        bool readOnly = false;
         /// Columns to the left of the account.
         typename ui::Grid<Row>::Columns leading;
     };
@@ -72,7 +74,7 @@ private:
           job(masterdata::jobColumn(books, &Row::zak))
     {
         grid.editable().columns(options.leading).columns({account, centre, md, dal, job});
-        if (const auto side = options.fillsOnDown)
+        if (const auto side = options.fillsOnDown; side && !options.readOnly)
             grid.onRowChange([rows, side, totals = totals](ui::Key key) {
                 if (key == ui::Key::Down)
                     rows.edit([&](Row& row) { balance(row, *side, totals); });
@@ -90,6 +92,9 @@ private:
         });
         job.editableIf([&books](const Row&) { return books.station.cfzak; });
         job.onLeave([&books](Row& row) { leaveJobCell(books, row.zak, row.ucet); });
+        if (options.readOnly)
+            for (const auto& column : {account, centre, md, dal, job})
+                column.editableIf([](const Row&) { return false; });
     }
 
     static void balance(Row& row, Side side, const std::function<Totals()>& totals)

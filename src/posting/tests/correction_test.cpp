@@ -37,7 +37,8 @@ TEST_F(Correcting, RewritesAddsAndDeletesTheLinesOfOneGroup)
     rows.fill(1, "Dal", "300").click("uložit").ok("Rozdíl ve stranách MD-DAL 100,00");
     user.press(Qt::Key_Down).type("64800").shot("correction");
     rows.fill(2, "Má dáti", "0").click("uložit").ok("Zaúčtování bylo uloženo");
-    EXPECT_THAT(ownLines(), ElementsAre("2012/03 21100 MD 400,00", "2012/03 60200 DAL 300,00", "2012/03 64800 DAL 100,00"));
+    EXPECT_THAT(ownLines(),
+                ElementsAre("2012/03 21100 MD 400,00", "2012/03 60200 DAL 300,00", "2012/03 64800 DAL 100,00"));
     EXPECT_TRUE(groups.hasFocus());
 
     rows.click(1).click("Vymazat aktuální řádek");
@@ -94,7 +95,8 @@ TEST_F(Correcting, ChangesOnlySaldoLinesInTheSaldoView)
     Correction correction = loadGroup(books, document, found[1]);
     correction.rows = {{.ucet = 54800, .md = 5}, {.ucet = 64800, .dal = 5}};
     ASSERT_TRUE(saveGroup(books, document, found[1], correction));
-    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Did == "" && Hlaknif::Sid == invoice.id).count(), 2);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Did == "" && Hlaknif::Sid == invoice.id).count(),
+              2);
     EXPECT_EQ(groupsOf(books, document).front().text, "UC-  -0");
 }
 

@@ -27,7 +27,8 @@ struct PostingForms : testing::Test, UsualBooks {
     {
         Settlement settlement = Settlement::of(books, reread(books, payment), invoice);
         settlement.treat(books, Treatment::KeepInPayment);
-        settle(books, reread(books, payment), invoice, settlement, deferredPeriod(books, payment), zamkni_hkf(books, "PBF"));
+        settle(books, reread(books, payment), invoice, settlement, deferredPeriod(books, payment),
+               zamkni_hkf(books, "PBF"));
     }
 
     Faktury stored(const Faktury& invoice) { return books.faktury.read(invoice.recno); }

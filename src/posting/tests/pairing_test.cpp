@@ -25,7 +25,8 @@ TEST_F(PairingByHand, AsksNothingWithinTheTolerance)
     test::addInvoice(books, {.cisfa = 11, .casfa = 70});
     const Faktury invoice = test::addInvoice(books, {.cisfa = 12, .casfa = 1001, .ad1fa = "Stavby"});
     start(test::addCashDocument(books, 1000, {.cispo = 12})).shot("picker").press(Qt::Key_Return).finish();
-    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 1000,00", "2012/03 31100 DAL 1001,00", "2012/03 54800 MD 1,00"));
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 21100 MD 1000,00", "2012/03 31100 DAL 1001,00", "2012/03 54800 MD 1,00"));
     EXPECT_TRUE(stored(invoice).zrufa);
 }
 
@@ -34,7 +35,9 @@ TEST_F(PairingByHand, TreatsADifferenceAsChosen)
     const struct {
         const char* option;
         int inInvoice, inPayment;
-    } cases[] = {{"Ponechat ve fakturách", -200, 0}, {"Ponechat v platbách", 0, 200}, {"Zaúčtovat na účet / středisko /zakázku:", 0, 0}};
+    } cases[] = {{"Ponechat ve fakturách", -200, 0},
+                 {"Ponechat v platbách", 0, 200},
+                 {"Zaúčtovat na účet / středisko /zakázku:", 0, 0}};
     for (qint64 symbol = 1; const auto& each : cases) {
         const Faktury invoice = test::addInvoice(books, {.cisfa = symbol, .casfa = 1000});
         start(test::addBankItem(books, 1200, {.cispl = symbol++})).click("vyber");
@@ -78,7 +81,8 @@ TEST_F(PairingByHand, AsksAboutOverpayingInPlaceOfTheDialog)
 
 TEST_F(PairingByHand, PostsAnExchangeGainOnTheAmountsTyped)
 {
-    const Faktury invoice = test::addInvoice(books, {.casfa = 2500, .cizmfa = true, .menafa = "EUR", .casmfa = 100, .kursfa = 25});
+    const Faktury invoice =
+        test::addInvoice(books, {.casfa = 2500, .cizmfa = true, .menafa = "EUR", .casmfa = 100, .kursfa = 25});
     start(test::addBankItem(books, 2600)).click("vyber");
     EXPECT_EQ(user.value("Uhradit"), "104,00");
     user.click("Ponechat v platbách + KR");
@@ -87,7 +91,8 @@ TEST_F(PairingByHand, PostsAnExchangeGainOnTheAmountsTyped)
     user.click("Ponechat ve fakturách + KR").fill("Uhradit", "100").enter("2500").shot("currency");
     EXPECT_EQ(user.value("Účetní rozdíl v Kč"), "-100,00");
     user.click("OK").finish();
-    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 22100 MD 2600,00", "2012/03 31100 DAL 2500,00", "2012/03 66300 DAL 100,00"));
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 22100 MD 2600,00", "2012/03 31100 DAL 2500,00", "2012/03 66300 DAL 100,00"));
     EXPECT_TRUE(stored(invoice).zrufa);
 }
 

@@ -126,5 +126,21 @@ TEST_F(PostingForms, ThePostingGridStoresAndBalancesTheRowsOfATable)
     EXPECT_EQ(books.doklad1.all().last()->md, -600);
 }
 
+TEST_F(PostingEditor, ReadOnlyGridsOpenNoPickerAndOfferNoAmount)
+{
+    lines.push_back({.ucet = 60200});
+    user.start([&] {
+        ui::Form form(books, "Doklad");
+        const PostingGrid<PostingLine> shown(books, lines, {.readOnly = true});
+        form.row(shown.grid);
+        form.row(prePostingGrid(books, lines));
+        form.run();
+    });
+    grid.doubleClick(1, "Účet");
+    grid.click(1, "Dal");
+    EXPECT_THAT(test::GridUser(user, 1).rows(), ElementsAre("21100||100,00||", "60200||||"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 } // namespace
 } // namespace obrix::posting
