@@ -42,8 +42,13 @@ std::optional<QString> runPicker(Context context, const FileRequest& request, QF
         filters << QString("%1 (*.%2 *.%1)").arg(type.toUpper(), type.toLower());
     if (mode != QFileDialog::Directory)
         dialog.setNameFilters(filters << "Všechny soubory (*)");
-    if (mode == QFileDialog::AnyFile)
-        dialog.setDefaultSuffix(request.types.value(0).toLower());
+    if (mode == QFileDialog::AnyFile) {
+        const auto endAs = [&](const QString& filter) {
+            dialog.setDefaultSuffix(request.types.value(filters.indexOf(filter), request.types.value(0)).toLower());
+        };
+        endAs(filters.front());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, endAs);
+    }
     if (!request.nameCaption.isEmpty())
         dialog.setLabelText(QFileDialog::FileName, request.nameCaption);
     if (!request.buttonCaption.isEmpty())

@@ -51,7 +51,7 @@ struct FileRequest {
     QString title;
     /// A folder or a proposed file, as seen from the start folder.
     QString start;
-    /// Endings without the dot, such as "XLS"; the first is added to a new name that has none. Empty for any file.
+    /// Endings without the dot, such as "XLS"; the chosen one is added to a name that has none. Empty for any file.
     QStringList types;
     /// Captions of the name box and of the confirming button, where not the usual ones.
     QString nameCaption;

@@ -121,6 +121,17 @@ TEST_F(Printing, MailsAnExportOnlyWhenItWasWritten)
     EXPECT_TRUE(test::runProgram("pdftotext", {file, "-"}).contains("Zkušební"));
 }
 
+TEST_F(Printing, ExportsInTheFileTypeChosenInThePicker)
+{
+    print().choose("Tisk na tiskárnu", "Export do souboru").click("Tisk").act([&] {
+        auto* types = user.window().findChild<QComboBox*>("fileTypeCombo");
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(types, &down);
+    });
+    user.pick("EXPORT").click("Konec").click("Konec").finish();
+    EXPECT_TRUE(test::readFile(startFolder / "EXPORT.htm").contains("<table"));
+}
+
 TEST_F(Printing, ReportsAFailedImmediatePrintAndGoesOn)
 {
     int printsTried = 0;
