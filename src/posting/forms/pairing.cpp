@@ -45,7 +45,7 @@ void warnOfCurrency(Books& books, Book book)
 
 bool periodsAllowPairing(Books& books, Book paymentBook, const Faktury& invoice)
 {
-    if (!periodsForbidPairing(books.dod.row(), paymentBook, invoice))
+    if (!periodsForbidPairingByHand(books.dod.row(), paymentBook, invoice))
         return true;
     if (paymentBook == Book::Cash)
         ui::notice(books, "Nesouhlasí období pokladny a faktur. ÚČTOVÁNÍ ODLOŽENO !");

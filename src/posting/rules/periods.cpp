@@ -60,9 +60,13 @@ Period openPeriod(Books& books, const QString& side, const QString& type)
 
 bool periodsForbidPairing(const Dod& company, Book paymentBook, const Faktury& invoice)
 {
+    return company.dneparovat && openPeriodOf(paymentBook)(company) != openPeriodOf(bookOfSide(invoice.smefa))(company);
+}
+
+bool periodsForbidPairingByHand(const Dod& company, Book paymentBook, const Faktury& invoice)
+{
     const bool isExempt = paymentBook == Book::Cash ? company.po_obd : company.pl_obd;
-    return company.dneparovat && !isExempt &&
-           openPeriodOf(paymentBook)(company) != openPeriodOf(bookOfSide(invoice.smefa))(company);
+    return !isExempt && periodsForbidPairing(company, paymentBook, invoice);
 }
 
 } // namespace obrix::posting

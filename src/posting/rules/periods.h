@@ -23,5 +23,7 @@ Period openPeriod(Books& books, const QString& side, const QString& type);
 
 /// True when the company pairs only within one period and the books of the payment and the invoice stand in two.
 bool periodsForbidPairing(const Dod& company, Book paymentBook, const Faktury& invoice);
+/// The same for an invoice that the user has picked, from which the company may exempt the cash or the bank book.
+bool periodsForbidPairingByHand(const Dod& company, Book paymentBook, const Faktury& invoice);
 
 } // namespace obrix::posting
