@@ -36,6 +36,7 @@ struct Form::Description {
     Container* open = &root;
     std::vector<BoundRow> rows;
     std::vector<Hook> onOpen;
+    std::vector<std::function<void()>> derivations;
     Enlargement enlargement;
     bool translated = false;
     bool fillsScreen = false;
@@ -159,6 +160,11 @@ void Form::onOpen(Hook hook)
     description_->onOpen.push_back(std::move(hook));
 }
 
+void Form::derive(std::function<void()> update)
+{
+    description_->derivations.push_back(std::move(update));
+}
+
 void Form::onKey(QKeyCombination keys, Hook hook)
 {
     window_->addShortcut(keys, [this, hook = std::move(hook)] {
@@ -215,6 +221,8 @@ bool Form::attempt(const std::function<void()>& hook)
 
 void Form::store()
 {
+    for (const auto& update : description_->derivations)
+        update();
     for (const auto& bound : description_->rows)
         if (bound.store)
             bound.store();

@@ -96,6 +96,9 @@ public:
     void fillScreen();
     /// Runs once the form is on the screen.
     void onOpen(Hook hook);
+    /// Keeps data that follows from other data up to date: runs on opening and after every hook, before the rows are
+    /// stored and shown. It has to be cheap and must ask nothing.
+    void derive(std::function<void()> update);
     /// For keys pressed anywhere in the form.
     void onKey(QKeyCombination keys, Hook hook);
 

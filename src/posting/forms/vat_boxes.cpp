@@ -1,0 +1,74 @@
+#include "posting/forms/vat_boxes.h"
+
+#include "framework/ui/form.h"
+
+namespace obrix::posting {
+
+using namespace ui;
+
+Box baseBox(Decimal& base)
+{
+    return number(base, 13, 2);
+}
+
+Box vatBox(Decimal& vat)
+{
+    return number(vat, 12, 2);
+}
+
+QString percentText(int rate)
+{
+    return QString::number(rate) + '%';
+}
+
+Choice kindChoice(const Dandok& kind)
+{
+    return {kind.drudd + " - " + kind.nazdd, kind.drudd};
+}
+
+Box anyKindBox(Books& books, QString& kind, QString& direction)
+{
+    const auto kinds = books.dandok.all().orderBy(Dandok::Smedd, Dandok::Drudd).rows();
+    Choices choices;
+    for (const Dandok& each : kinds)
+        choices.push_back(kindChoice(each));
+    const auto takeDirection = [kinds, &kind, &direction] {
+        if (const auto chosen = std::ranges::find(kinds, kind, &Dandok::drudd); chosen != kinds.end())
+            direction = chosen->smedd;
+    };
+    if (kind.isEmpty() && !kinds.empty()) {
+        kind = kinds.front().drudd;
+        takeDirection();
+    }
+    return list(kind, choices).onChange(takeDirection);
+}
+
+Part basesAndVat(Books& books, Decimal& base0, Decimal& base1, Decimal& vat1, Decimal& base2, Decimal& vat2)
+{
+    return block([&](Form& form) {
+        const auto calculator = VatCalculator::of(books, 0, {});
+        const auto rateRow = [&](int percent, VatRate rate, Decimal& base, Decimal& vat) {
+            const QString place = rate == VatRate::Reduced ? " 1" : " 2";
+            const auto compute = [calculator, rate, &base, &vat] { vat = calculator.vatOf(base, rate); };
+            form.row(percentText(percent), baseBox(base).named("Základ" + place).onLeave(compute),
+                     "Daň:", vatBox(vat).named("Daň" + place));
+        };
+        form.group("Základ daně:", [&] {
+            form.row("Osv.", baseBox(base0).named("Bez DPH"));
+            rateRow(books.station.cfsd1, VatRate::Reduced, base1, vat1);
+            rateRow(books.station.cfsd2, VatRate::Standard, base2, vat2);
+        });
+    });
+}
+
+Part returnAssignmentBoxes(ReturnAssignment& assignment, const QString& ownPeriod)
+{
+    return block([&assignment, ownPeriod](Form& form) {
+        form.row(options(assignment.kind, {ownPeriod, "Řádné v jiném období:", "Dodatečné v období:"}).across(false),
+                 period(assignment.period).named("Období přiznání").enabledIf([&assignment] {
+                     return assignment.kind != VatReturn::OwnPeriod;
+                 }));
+    });
+}
+
+} // namespace obrix::posting

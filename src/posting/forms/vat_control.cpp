@@ -1,0 +1,151 @@
+#include "posting/forms/vat_control.h"
+
+#include "framework/ui/forms.h"
+#include "posting/forms/reverse_charge_form.h"
+#include "posting/forms/vat_boxes.h"
+
+namespace obrix::posting {
+
+using namespace ui;
+
+namespace {
+
+VatFields fieldsOf(VatSplit& split)
+{
+    return std::tie(split.kind, split.base0, split.base1, split.base2, split.vat1, split.vat2, split.rest);
+}
+
+class VatControl {
+public:
+    VatControl(Books& books, VatFields fields, VatHost host)
+        : books_(books), fields_(fields), host_(std::move(host)), company_(books.dod.row()),
+          kinds_(books.dandok.all().orderBy(Dandok::Drudd).rows())
+    {}
+
+    void describe(Form& form)
+    {
+        auto& [kind, base0, base1, base2, vat1, vat2, rest] = fields_;
+        const Box exempt = baseBox(base0).named("Bez DPH").onEnter(fillBase(VatRate::None));
+        const Box reduced = baseBox(base1).named("Základ 1").onEnter(fillBase(VatRate::Reduced));
+        const Box standard = baseBox(base2).named("Základ 2").onEnter(fillBase(VatRate::Standard));
+        const Box kindBox = list(kind, [this] { return choices(); }).chars(24).onLeave([=, this](Key key) {
+            const Dandok* chosen = chosenKind();
+            if (chosen && (key == Key::Enter || key == Key::Tab) && (chosen->skocit == 2 || chosen->skocit == 3))
+                (chosen->skocit == 2 ? reduced : standard).focus();
+        });
+        const Box restBox = baseBox(rest).tabStop(false).onEnter([this] { apply(&VatCalculator::fillRest); });
+
+        form.derive([this] { nastav(); });
+        form.row("Druh:", kindBox, reverseChargeBox());
+        form.table([&] {
+            form.row(rateButton("Osv.", VatRate::None), exempt);
+            form.row(rateButton(percentText(books_.station.cfsd1), VatRate::Reduced), reduced,
+                     "Daň:", vatBox(vat1).named("Daň 1").onEnter(fillVat(VatRate::Reduced)));
+            form.row(rateButton(percentText(books_.station.cfsd2), VatRate::Standard), standard,
+                     "Daň:", vatBox(vat2).named("Daň 2").onEnter(fillVat(VatRate::Standard)));
+        });
+        form.section([&] { form.row("Záloha, dorovnání:", restBox, "Kč"); });
+    }
+
+    void balance() { apply(&VatCalculator::balance); }
+
+private:
+    QString& kind() const { return std::get<0>(fields_); }
+    QString direction() const { return host_.direction() == "N" ? "N" : "P"; }
+
+    const Dandok* chosenKind() const
+    {
+        const auto found = std::ranges::find(kinds_, kind(), &Dandok::drudd);
+        return found == kinds_.end() ? nullptr : &*found;
+    }
+
+    Choices choices() const
+    {
+        const QString wanted = direction();
+        Choices choices;
+        for (const Dandok& each : kinds_)
+            if (each.smedd == wanted)
+                choices.push_back(kindChoice(each));
+        return choices;
+    }
+
+    /// Keeps the kind in step with the direction.
+    void nastav()
+    {
+        const Dandok* chosen = chosenKind();
+        if (!host_.enabled() || (chosen && chosen->smedd == direction()))
+            return;
+        const auto first = std::ranges::find(kinds_, direction(), &Dandok::smedd);
+        const QString& main = direction() == "N" ? company_.def_ddn : company_.def_ddp;
+        kind() = !main.isEmpty() || first == kinds_.end() ? main : first->drudd;
+    }
+
+    bool keepsRecords() const { return host_.reverseCharge && chosenKind() && chosenKind()->pdp_ano; }
+
+    template <class... Arguments>
+    void apply(void (VatCalculator::*rule)(VatSplit&, Arguments...) const, Arguments... arguments)
+    {
+        VatCalculator calculator = VatCalculator::of(books_, host_.total(), kind());
+        calculator.reverseChargeSale = keepsRecords() && direction() == "P";
+        VatSplit split = std::make_from_tuple<VatSplit>(fields_);
+        (calculator.*rule)(split, arguments...);
+        fields_ = fieldsOf(split);
+    }
+
+    Hook fillBase(VatRate rate)
+    {
+        return [this, rate] { apply(&VatCalculator::fillBase, rate); };
+    }
+
+    Hook fillVat(VatRate rate)
+    {
+        return [this, rate] { apply(&VatCalculator::fillVat, rate); };
+    }
+
+    Button rateButton(const QString& text, VatRate rate)
+    {
+        return button(text, [this, rate] { apply(&VatCalculator::putAll, rate); }).tabStop(false);
+    }
+
+    Box reverseChargeBox()
+    {
+        const auto hasRecords = [this] { return Value(host_.reverseCharge && !host_.reverseCharge->empty()); };
+        const auto editRecords = [this](const Value&) {
+            const auto split = std::make_from_tuple<VatSplit>(fields_);
+            fmpdp1(books_, *host_.reverseCharge, split.base0 + split.base1 + split.base2);
+        };
+        return check(Binding(Field::of<bool>({}), hasRecords, editRecords), "PDP")
+            .tip("Režim přenesené daňové povinnosti (doplnění záznamní povinnosti)")
+            .visibleIf([this] { return keepsRecords(); });
+    }
+
+    Books& books_;
+    VatFields fields_;
+    VatHost host_;
+    Dod company_;
+    std::vector<Dandok> kinds_;
+};
+
+} // namespace
+
+Part fmdane(Books& books, VatFields fields, VatHost host)
+{
+    const Predicate enabled = host.enabled;
+    const auto control = std::make_shared<VatControl>(books, fields, std::move(host));
+    return block([control](Form& form) { control->describe(form); }).enabledIf(enabled).onLeave([control] {
+        control->balance();
+    });
+}
+
+Part fmdane(Books& books, VatSplit& split, VatHost host)
+{
+    return fmdane(books, fieldsOf(split), std::move(host));
+}
+
+void requireBalancedVat(Books& books, const VatSplit& split, const Decimal& total)
+{
+    if (!VatCalculator::of(books, total, split.kind).isBalanced(split))
+        throw Refusal("Chybně zadané daně", Refusal::Style::Passing);
+}
+
+} // namespace obrix::posting

@@ -1,0 +1,120 @@
+#include "framework/ui/forms.h"
+#include "posting/forms/vat_control.h"
+#include "posting/forms/vat_dialogs.h"
+#include "support/books/documents.h"
+#include "support/ui/grid_user.h"
+
+namespace obrix::posting {
+namespace {
+
+class VatForms : public test::FormTest {
+protected:
+    VatForms() { test::useUsualSetting(books); }
+
+    void startHost()
+    {
+        user.start([&] {
+            ui::Form form(books, "Doklad");
+            form.row("Příjem:", ui::check(isSale, "prodej"), "Částka:", ui::number(total, 12, 2));
+            form.row(fmdane(books, split, {[&] { return total; }, [&] { return QString(isSale ? "P" : "N"); }}));
+            form.buttons(ui::okButton());
+            form.run();
+        });
+    }
+
+    bool isSale = false;
+    Decimal total;
+    VatSplit split;
+};
+
+TEST_F(VatForms, TheKindFollowsTheDirectionAndDecidesTheSplit)
+{
+    books.dod.edit([](Dod& company) { company.def_ddn = "A4", company.def_ddp = ""; });
+    startHost();
+    user.fill("Částka", "2500").click("20%");
+    EXPECT_EQ(split, (VatSplit{"A4", 0, 0, 2500, 0, 500}));
+
+    user.tick("prodej").fill("Částka", "-1000").click("14%");
+    EXPECT_EQ(split, (VatSplit{"B0", 0, -877.19_d, 0, -122.81_d}));
+    user.choose("Druh", "BP");
+    EXPECT_FALSE(user.has("PDP"));
+    user.click("OK").finish();
+}
+
+TEST_F(VatForms, EnterJumpsToTheKindsBaseAndLeavingBalancesTheRest)
+{
+    startHost();
+    user.fill("Částka", "121,40").type("\n");
+    EXPECT_TRUE(user.isAt("Základ 2"));
+    EXPECT_EQ(user.value("Základ 2"), "101,17");
+    user.enter("100");
+    EXPECT_EQ(user.value("Daň 2"), "20,00");
+    user.enter("0");
+    EXPECT_EQ(split, (VatSplit{"A1", 0, 0, 100, 0, 0, 21}));
+    user.click("OK").finish();
+}
+
+TEST_F(VatForms, CorrectsACashDocumentUnlessAnotherStationHoldsIt)
+{
+    const Pokladna plain = test::addCashDocument(books, -50, {.typpo = "U"});
+    EXPECT_EQ(test::refusalOf([&] { correctVat(books, plain); }), "Není daňový doklad !");
+
+    const Pokladna document = test::addCashDocument(books, -1200, {.typpo = "D", .dddpo = "B6"});
+    user.start([&] { correctVat(books, document); });
+    user.fill("Číslo daňového dokladu", "77").click("20%").click("Řádné v jiném období:").click("ano").finish();
+    const Pokladna corrected = books.pokladna.read(document.recno);
+    EXPECT_EQ(vatSplitOf(corrected), (VatSplit{"A1", 0, 0, 1000, 0, 200}));
+    EXPECT_EQ(std::tuple(corrected.cispo, corrected.ddpriz, corrected.ddobdpo), std::tuple(77, 0, Period()));
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Daně byly opraveny, zkontrolujte zaúčtování !"));
+
+    test::Workstation second(*this);
+    const Lock held = second.books.pokladna.lockRecord(document.recno);
+    user.start([&] { EXPECT_TRUE(correctVat(books, document)); });
+    user.click("Osv.").click("ano").ok("POKLADNA").finish();
+    EXPECT_EQ(books.pokladna.read(document.recno), corrected);
+}
+
+TEST_F(VatForms, KeepsTheReverseChargeRecordsInStepWithTheInvoice)
+{
+    const Faktury invoice = test::addInvoice(books, {.casfa = 900, .dddfa = "BP"});
+    const auto correct = [&] { correctVat(books, invoice, ReverseChargeRecords::Offered); };
+    const auto records = [&] { return reverseChargeLinesOf(books.pdp_zaz, invoice.id); };
+
+    user.start(correct).click("20%").click("PDP").fill("Základ daně", "599,56").click("Ok");
+    EXPECT_EQ(user.value("Základ daně"), "300,44");
+    user.choose("Předmět plnění", "dle").fill("Rozsah (množství)", "12,4").click("Ok").click("Ok").shot("records");
+    user.click("Uložit").click("Dodatečné v období:").click("ano").finish();
+    Faktury stored = books.faktury.read(invoice.recno);
+    EXPECT_EQ(vatSplitOf(stored), (VatSplit{"BP", 0, 0, 900}));
+    EXPECT_EQ(std::tuple(stored.pdp_ano, stored.ddpriz, stored.ddobdfa), std::tuple(true, 2, Period(201203)));
+    EXPECT_EQ(records(), (ReverseChargeLines{{1, 600, 0}, {2, 300, 12}}));
+
+    user.start(correct).click("PDP").click("smazat").closeWindow().click("PDP");
+    EXPECT_EQ(test::GridUser(user).count(), 2);
+    user.click("smazat").click("Uložit").click("ano").finish();
+    EXPECT_EQ(records(), (ReverseChargeLines{{2, 300, 12}}));
+
+    user.start(correct).choose("Druh", "B6").click("ano").finish();
+    EXPECT_TRUE(records().empty());
+    EXPECT_FALSE(books.faktury.read(invoice.recno).pdp_ano);
+}
+
+TEST_F(VatForms, EditsTheVatRecordOfAnInternalDocument)
+{
+    Doklad1D record;
+    VatRecordAnswer answer{};
+    const auto edit = [&] { answer = dane_id(books, record); };
+    user.start(edit).fill("Datum UZP", "05042012").fill("Základ 1", "1000").click("uložit").finish();
+    EXPECT_EQ(answer, VatRecordAnswer::Saved);
+    EXPECT_EQ(std::tuple(record.drudd, record.smedd, record.obdobi, record.dandd1, record.ddobd),
+              std::tuple("A1", "N", Period(201204), 140, Period()));
+
+    user.start(edit).choose("Druh", "B6").click("smazat").no("Vymazat plnění ?");
+    EXPECT_EQ(user.value("Směr"), "P");
+    user.click("smazat").yes("Vymazat plnění ?").finish();
+    EXPECT_EQ(answer, VatRecordAnswer::Deleted);
+    EXPECT_EQ(record.drudd, "A1");
+}
+
+} // namespace
+} // namespace obrix::posting
