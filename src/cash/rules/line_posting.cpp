@@ -1,0 +1,29 @@
+#include "cash/rules/line_posting.h"
+
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/periods.h"
+#include "posting/rules/settlement.h"
+
+namespace obrix::cash {
+
+using namespace posting;
+
+void postLine(Books& books, const Pokladna& row, const Allocation& counter, const PostingLocks& locks)
+{
+    if (counter.account == 0)
+        return;
+    const Payment payment = Payment::of(row);
+    postPayment(books, payment, prePostPayment(books, payment, payment.amount, counter), row.obdpo, locks);
+}
+
+void pairLine(Books& books, const Pokladna& row, const Faktury& invoice, const PostingLocks& locks)
+{
+    const Dod company = books.dod.row();
+    if (invoice.deleted || invoice.zrufa || periodsForbidPairing(company, Book::Cash, invoice))
+        return;
+    const Payment payment = Payment::of(row);
+    if (const auto settlement = Settlement::of(books, payment, invoice); settlement.isWithin(company.dcaza))
+        settle(books, payment, invoice, settlement, row.obdpo, locks);
+}
+
+} // namespace obrix::cash

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/data/books.h"
+#include "posting/rules/posting_locks.h"
+
+namespace obrix::cash {
+
+/// Refuses when the register lacks the desk.
+Pokl requireDesk(Books& books, const QString& code);
+
+/// The row number that the desk's next receipt, or next expense, gets.
+int nextRowNumber(const Pokl& desk, bool isExpense);
+
+/// A document as a new, unposted row of that desk: with its account, centre and currency, and with the whole amount as
+/// its remainder. On a CZK desk the currency amounts repeat the CZK ones. Only a tax document keeps its VAT split.
+Pokladna asRowOf(const Pokl& desk, Pokladna document);
+
+/// Stores such a row under a new ID and the user's number, and leaves the desk alone.
+Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks& locks);
+
+/// The row writer: stores an unposted document under the next number of its desk `oznpo`, and moves the desk's balance
+/// and counter. The caller gives period, date, kind, texts and the amounts; for a foreign-currency desk also those in
+/// the currency, and the rate. Refuses while another station holds the desk.
+Pokladna vstpoklp(Books& books, const Pokladna& document, const posting::PostingLocks& locks);
+
+} // namespace obrix::cash

@@ -1,0 +1,99 @@
+#include "cash/rules/split_document.h"
+
+#include "cash/rules/line_posting.h"
+#include "cash/rules/row_writer.h"
+
+namespace obrix::cash {
+
+using posting::PostingLocks;
+
+namespace {
+
+void storeLine(Books& books, const Pokl& desk, const Pokladna& header, const Doklpr& line, const PostingLocks& locks)
+{
+    auto row = convertRow<Pokladna>(line);
+    row.idh = header.id;
+    row.obdpo = header.obdpo;
+    row.cvupo = header.cvupo;
+    row.datpo = header.datpo;
+    row.caspopm = line.caspop;
+    row.caspovm = line.caspov;
+    row.kurspo = header.kurspo;
+    row = appendRow(books, asRowOf(desk, row), locks);
+
+    if (line.typpo != "F")
+        postLine(books, row, {line.ucet, line.str, line.zak}, locks);
+    else if (const auto invoice = line.fa_id.isEmpty() ? std::nullopt : books.faktury.find(Faktury::Id == line.fa_id))
+        pairLine(books, row, *invoice, locks);
+}
+
+} // namespace
+
+Decimal amountOf(const Doklpr& line)
+{
+    return line.caspop - line.caspov;
+}
+
+Decimal totalOf(const std::vector<Doklpr>& lines)
+{
+    Decimal total;
+    for (const Doklpr& line : lines)
+        total += amountOf(line);
+    return total;
+}
+
+bool hasAmount(const Doklpr& line)
+{
+    return !line.caspop.isZero() || !line.caspov.isZero();
+}
+
+std::vector<Doklpr> storedLinesOf(Books& books, const Pokladna& header)
+{
+    // Every row that is no line has an empty IDH, and would count as a line of this header.
+    if (header.id.isEmpty())
+        throw Refusal("Není vyplněno ID hlavního dokladu.", Refusal::Style::Stop);
+    std::vector<Doklpr> lines;
+    for (const Pokladna& row : books.pokladna.where(Pokladna::Idh == header.id).orderBy(Pokladna::Dpor).rows())
+        lines.push_back(convertRow<Doklpr>(row));
+    return lines;
+}
+
+void linkInvoice(Books& books, Doklpr& line)
+{
+    line.fa_id.clear();
+    const auto invoice =
+        line.cispo == 0 ? std::nullopt : books.faktury.find(Faktury::Cisfa == line.cispo && !Faktury::Zrufa);
+    if (!invoice)
+        return;
+    const bool isExpense = invoice->smefa == "D";
+    line.fa_id = invoice->id;
+    line.caspop = isExpense ? Decimal() : invoice->zbyfa;
+    line.caspov = isExpense ? invoice->zbyfa : Decimal();
+    line.cfmpo = invoice->cfmfa;
+    line.nazpo = invoice->ad1fa;
+    line.naz2po = "platba faktury";
+}
+
+void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines, const PostingLocks& locks)
+{
+    header.typpo = "R";
+    header.hlav = true;
+    books.transaction([&] { addLines(books, vstpoklp(books, header, locks), lines, locks); });
+}
+
+void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& lines, const PostingLocks& locks)
+{
+    books.transaction([&] {
+        const Pokl desk = requireDesk(books, header.oznpo);
+        for (const Doklpr& line : lines)
+            if (hasAmount(line) && line.id.isEmpty())
+                storeLine(books, desk, header, line, locks);
+        const Decimal covered = totalOf(storedLinesOf(books, header));
+        books.pokladna.edit(header, [&](Pokladna& row) {
+            row.zbypo = row.caspop - row.caspov - covered;
+            row.zrupo = row.zbypo.isZero();
+        });
+    });
+}
+
+} // namespace obrix::cash

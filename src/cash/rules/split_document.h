@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cash/rules/document_lines.table.h"
+#include "framework/data/books.h"
+#include "posting/rules/posting_locks.h"
+
+namespace obrix::cash {
+
+/// Receipt less expense.
+Decimal amountOf(const Doklpr& line);
+Decimal totalOf(const std::vector<Doklpr>& lines);
+bool hasAmount(const Doklpr& line);
+
+/// The lines stored under a header, in their order.
+std::vector<Doklpr> storedLinesOf(Books& books, const Pokladna& header);
+
+/// Makes the line pay the first open invoice with its number, of either side. When there is none it pays no invoice.
+void linkInvoice(Books& books, Doklpr& line);
+
+/// Stores a new split document: the header, which alone moves the desk, and its lines.
+void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines, const posting::PostingLocks& locks);
+
+/// Stores those lines that have an amount and no ID yet under a stored header, posts or pairs each where it can, and
+/// leaves the header what its lines do not cover.
+void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& lines,
+              const posting::PostingLocks& locks);
+
+} // namespace obrix::cash
