@@ -1,0 +1,62 @@
+#include "ledger/rules/draft_check.h"
+
+#include "ledger/rules/document_store.h"
+#include "masterdata/rules/centres.h"
+#include "masterdata/rules/jobs.h"
+
+#include <QHash>
+
+namespace obrix::ledger {
+
+namespace {
+
+using Part = posting::AllocationFault::Part;
+
+constexpr int firstOffBalanceAccount = 700;
+
+std::optional<Part> faultyPart(Books& books, const Doklad1& line, bool offBalance)
+{
+    if (offBalance && line.ucet / books.station.cfksu < firstOffBalanceAccount)
+        return Part::Account;
+    if (const auto fault = posting::checkAllocation(books, {line.ucet, line.str, line.zak}))
+        return fault->part;
+    if (posting::dimensionsOf(books, line.ucet).isKnown)
+        return std::nullopt;
+    if (line.str != 0 && !masterdata::findCentre(books, line.str))
+        return Part::Centre;
+    if (!line.zak.isEmpty() && !masterdata::findJob(books, line.zak))
+        return Part::Job;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<posting::AllocationFault> faultOf(Books& books, const Doklad1& line, bool offBalance)
+{
+    const auto part = hasAmount(line) ? faultyPart(books, line, offBalance) : std::nullopt;
+    if (!part)
+        return std::nullopt;
+    const char* centre = line.str == 0 ? "Chybí středisko !" : "Chybné středisko !";
+    const char* job = line.zak.isEmpty() ? "Chybí zakázka !" : "Chybná zakázka !";
+    return posting::AllocationFault{*part, part == Part::Account  ? "Chybný účet !"
+                                           : part == Part::Centre ? centre
+                                                                  : job};
+}
+
+bool kontrdok(Books& books, WorkTables& work)
+{
+    const bool offBalance = isOffBalance(books, lastKind(books, work.mode));
+    Decimal difference;
+    QHash<QString, Decimal> byText;
+    work.lines.all().forEach([&](const Doklad1& line) {
+        difference += line.md - line.dal;
+        byText[line.pozn] += line.md - line.dal;
+    });
+    const bool differs = !difference.isZero() && !offBalance;
+    work.lines.all().edit([&](Doklad1& line) {
+        line.chyba = faultOf(books, line, offBalance) || (differs && hasAmount(line) && !byText[line.pozn].isZero());
+    });
+    return !work.lines.where(Doklad1::Chyba).exists();
+}
+
+} // namespace obrix::ledger
