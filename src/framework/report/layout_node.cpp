@@ -23,6 +23,15 @@ void addEntries(LayoutNode& map, const YAML::Node& yaml, int depth)
             child.fail(QString("klíč \"%1\" je uveden dvakrát").arg(child.key));
         map.children.push_back(std::move(child));
     }
+
+    // YAML's merge key brings in the entries that the map does not have itself.
+    const LayoutNode merged = map["<<"];
+    std::erase_if(map.children, [](const LayoutNode& child) { return child.key == "<<"; });
+    if (merged && !merged.isMap())
+        merged.fail("zde má být zápis {klíč: hodnota}");
+    for (const LayoutNode& child : merged.children)
+        if (!map[child.key.toUtf8().constData()])
+            map.children.push_back(child);
 }
 
 LayoutNode converted(const YAML::Node& yaml, const QString& file, int depth)

@@ -128,7 +128,7 @@ std::optional<QString> pickNewFile(Context context, const FileRequest& request)
     const Station& station = context.zq.station;
     while (const auto picked = runPicker(context, request, QFileDialog::AnyFile)) {
         const QString file = station.path(*picked);
-        if (!QFileInfo::exists(file))
+        if (!request.asksToReplace || !QFileInfo::exists(file))
             return file;
         const Answer answer =
             askOrCancel(context, tx(station, "Soubor") + ' ' + file + '\n' + tx(station, "již existuje. Přepsat ?"));

@@ -56,6 +56,8 @@ struct FileRequest {
     /// Captions of the name box and of the confirming button, where not the usual ones.
     QString nameCaption;
     QString buttonCaption;
+    /// Off: pickNewFile() gives an existing file without asking.
+    bool asksToReplace = true;
 };
 
 /// Each gives an absolute path, or no value when cancelled.

@@ -8,26 +8,19 @@ namespace obrix::posting {
 
 using namespace ui;
 
-namespace {
-
-QString textOf(const PdpCis& supply)
-{
-    return supply.nazev.trimmed() + " (" + supply.kod_pln.trimmed() + ")";
-}
-
-} // namespace
-
 void fmpdp1(Books& books, ReverseChargeLines& lines, const Decimal& totalBase)
 {
     const auto supplies = books.pdp_cis.all().orderBy(PdpCis::IdPln).rows();
     Choices choices;
     for (const PdpCis& supply : supplies)
-        choices.emplace_back(textOf(supply), supply.id_pln);
+        choices.emplace_back(supplyText(supply), supply.id_pln);
     const auto supplyOf = [&](const ReverseChargeLine& line) {
         const auto found = std::ranges::find(supplies, line.id_pln, &PdpCis::id_pln);
         return found == supplies.end() ? std::nullopt : std::optional(*found);
     };
-    const auto subject = [&](const ReverseChargeLine& line) { return supplyOf(line) ? textOf(*supplyOf(line)) : ""; };
+    const auto subject = [&](const ReverseChargeLine& line) {
+        return supplyOf(line) ? supplyText(*supplyOf(line)) : "";
+    };
     const auto unit = [&](const ReverseChargeLine& line) { return supplyOf(line).value_or(PdpCis()).jednotka; };
 
     ReverseChargeLines edited = lines;

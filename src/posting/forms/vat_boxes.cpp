@@ -64,10 +64,13 @@ Part basesAndVat(Books& books, Decimal& base0, Decimal& base1, Decimal& vat1, De
 Part returnAssignmentBoxes(ReturnAssignment& assignment, const QString& ownPeriod)
 {
     return block([&assignment, ownPeriod](Form& form) {
-        form.row(options(assignment.kind, {ownPeriod, "Řádné v jiném období:", "Dodatečné v období:"}).across(false),
-                 period(assignment.period).named("Období přiznání").enabledIf([&assignment] {
-                     return assignment.kind != VatReturn::OwnPeriod;
-                 }));
+        form.group("Uvést do přiznání k DPH:", [&] {
+            form.row(
+                options(assignment.kind, {ownPeriod, "Řádné v jiném období:", "Dodatečné v období:"}).across(false),
+                period(assignment.period).named("Období přiznání").enabledIf([&assignment] {
+                    return assignment.kind != VatReturn::OwnPeriod;
+                }));
+        });
     });
 }
 

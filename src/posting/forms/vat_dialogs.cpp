@@ -19,8 +19,7 @@ bool danepoo(Books& books, const QString& title, VatCorrection& data, bool edits
     Form form(books, title);
     form.row("Číslo daňového dokladu:", number(data.number, 10).readOnlyIf([=] { return !editsNumber; }));
     form.group("Daňový doklad:", [&] { form.row(fmdane(books, data.split, host)); });
-    form.group("Uvést do přiznání k DPH:",
-               [&] { form.row(returnAssignmentBoxes(data.assignment, "Řádné v období zaúčtování")); });
+    form.row(returnAssignmentBoxes(data.assignment, "Řádné v období zaúčtování"));
     form.row(ano_ne());
     return form.run();
 }
@@ -95,9 +94,7 @@ VatRecordAnswer dane_id(Books& books, Doklad1D& record)
     VatRecordAnswer answer = VatRecordAnswer::Cancelled;
     const Box description = text(row.popisdd);
     const auto save = [&] {
-        const ReturnAssignment chosen = assignment.stored(row.obdobi);
-        row.ddpriz = static_cast<int>(chosen.kind);
-        row.ddobd = chosen.period;
+        assignment.storeIn(row.ddpriz, row.ddobd, row.obdobi);
         record = row;
         answer = VatRecordAnswer::Saved;
     };
@@ -116,9 +113,7 @@ VatRecordAnswer dane_id(Books& books, Doklad1D& record)
     form.row("Druh:", anyKindBox(books, row.drudd, row.smedd), shown(row.smedd).named("Směr"));
     form.row("Datum UZP:", date(row.duzp).onLeave(takePeriod), "Období:", shown(row.obdobi));
     form.row(basesAndVat(books, row.casdd0, row.casdd1, row.dandd1, row.casdd2, row.dandd2));
-    form.group("Uvést do přiznání k DPH:",
-               [&] { form.row(returnAssignmentBoxes(assignment, "Řádné v uvedeném období")); })
-        .tabStop(false);
+    form.row(returnAssignmentBoxes(assignment, "Řádné v uvedeném období").tabStop(false));
     form.buttons(okButton("uložit", save), okButton("smazat", remove).icon("trash").tip("Vymazat plnění"),
                  cancelButton());
     form.run();

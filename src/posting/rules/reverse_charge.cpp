@@ -19,6 +19,11 @@ bool isReverseCharge(Books& books, const QString& kind)
     return row && row->pdp_ano;
 }
 
+QString supplyText(const PdpCis& supply)
+{
+    return supply.nazev.trimmed() + " (" + supply.kod_pln.trimmed() + ")";
+}
+
 ReverseChargeLines reverseChargeLinesOf(const Table<PdpZaz>& table, const QString& id)
 {
     ReverseChargeLines lines;

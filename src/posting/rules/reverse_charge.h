@@ -19,6 +19,9 @@ using ReverseChargeLines = std::vector<ReverseChargeLine>;
 /// True for a tax-document kind whose invoices carry reverse-charge records.
 bool isReverseCharge(Books& books, const QString& kind);
 
+/// "dle přílohy č.5 (5)"
+QString supplyText(const PdpCis& supply);
+
 /// `table` is PDP_ZAZ with an invoice's ID, or a buffer's table with the link code of its row.
 ReverseChargeLines reverseChargeLinesOf(const Table<PdpZaz>& table, const QString& id);
 /// Makes the lines with a base the document's records: stored ones are written over in their order, and those left over

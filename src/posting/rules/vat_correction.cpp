@@ -8,9 +8,7 @@ template <class Row>
 void write(Row& row, Period own, Period& returnPeriod, const VatCorrection& correction)
 {
     setVatSplit(row, correction.split);
-    const ReturnAssignment assignment = correction.assignment.stored(own);
-    row.ddpriz = static_cast<int>(assignment.kind);
-    returnPeriod = assignment.period;
+    correction.assignment.storeIn(row.ddpriz, returnPeriod, own);
 }
 
 } // namespace
@@ -22,10 +20,11 @@ ReturnAssignment ReturnAssignment::shown(int ddpriz, Period stored, Period own)
     return {static_cast<VatReturn>(ddpriz), stored.isEmpty() ? own : stored};
 }
 
-ReturnAssignment ReturnAssignment::stored(Period own) const
+void ReturnAssignment::storeIn(int& ddpriz, Period& stored, Period own) const
 {
     const bool isOwn = kind == VatReturn::OwnPeriod || (kind == VatReturn::OtherPeriod && period == own);
-    return isOwn ? ReturnAssignment() : *this;
+    ddpriz = isOwn ? 0 : static_cast<int>(kind);
+    stored = isOwn ? Period() : period;
 }
 
 VatCorrection VatCorrection::of(const Pokladna& document)

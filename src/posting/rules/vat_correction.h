@@ -14,8 +14,8 @@ struct ReturnAssignment {
 
     /// For a dialog: the period is the document's own unless another one is stored.
     static ReturnAssignment shown(int ddpriz, Period stored, Period own);
-    /// For the table: another period that is the document's own counts as its own, which is stored as no period.
-    ReturnAssignment stored(Period own) const;
+    /// Another period that is the document's own counts as its own, which is stored as no period.
+    void storeIn(int& ddpriz, Period& stored, Period own) const;
 };
 
 /// The tax data of a stored cash document, bank item or invoice.

@@ -1,0 +1,67 @@
+#include "vat/tests/fixture.h"
+
+namespace obrix::vat {
+namespace {
+
+using test::HasText;
+
+using CodeLists = VatTest;
+
+TEST_F(CodeLists, TheDirectionOfAKindDecidesWhatItOffers)
+{
+    user.run(addCommands, "pdand");
+    const test::GridUser grid(user);
+    EXPECT_THAT(grid.heads(), testing::Contains("Odp.(14%)"));
+    grid.select("DD", "A4").click("oprava");
+    EXPECT_TRUE(user.isEnabled("R9_PR2"));
+    EXPECT_FALSE(user.isEnabled("SHLASENI"));
+
+    user.choose("Směr (N-nákup / P-prodej)", "P");
+    EXPECT_FALSE(books.dandok.find(Dandok::Drudd == "A4")->vyp_dph);
+    EXPECT_FALSE(user.isEnabled("KRATIT"));
+    user.tick("NEPRIZNAT");
+    EXPECT_FALSE(user.isEnabled("R9_OD2"));
+    EXPECT_THAT(user.click("konec").click("opis").printed(), HasText("A4 | Zboží z EU | P | 4 | 3 | 44 | 43"));
+}
+
+TEST_F(CodeLists, AnOlderListOfKindsLearnsOfTheEcSalesList)
+{
+    books.dandok.where(Dandok::Drudd == "B3").edit([](Dandok& kind) { kind.rad1p = 420; });
+    Fields older = Dandok::structure().fields();
+    older.erase(older.begin() + indexOf(older, u"SHLASENI"));
+    station.store.rebuild(books.folder, "DANDOK", older, books.dandok.recordNumbers());
+
+    user.run(addCommands, "pdand").click("konec").finish();
+    const auto listed = books.dandok.where(Dandok::Shlaseni).rows();
+    ASSERT_EQ(listed.size(), 1U);
+    EXPECT_EQ(listed.front().drudd, "B3");
+}
+
+TEST_F(CodeLists, AddsASupplyKind)
+{
+    user.run(addCommands, "pdp_cis").click("vlož/hledej").enter("3").yes("Vložit položku");
+    user.fill("Kód předmětu plnění", "1").fill("Název", "zlato").choose("Jednotka", "gram").click("konec");
+    EXPECT_THAT(user.click("opis").printed(), HasText("3 | 1 | zlato | gram"));
+}
+
+TEST_F(CodeLists, AnOtherTaxDocumentOfSeveralMonthsStaysInItsOwnReturns)
+{
+    user.run(addCommands, "daneji").click("oprav").click("vymaž").click("nový");
+    user.fill({"V období", 1}, "201205")
+        .choose("Druh", "A1")
+        .fill("Popis dokladu", "Nájem")
+        .fill("Základ 2", "1000,10");
+    user.click("Dodatečné v období:").click("uložit").ok("Pro interval měsíců");
+    user.click("Řádné v uvedeném období").click("uložit");
+    const Danej row = books.danej.row();
+    EXPECT_EQ(std::tuple(row.obdobi2, row.smedd, row.dandd2, row.ddpriz, row.ddobd),
+              std::tuple(Period(201205), "N", 200.02_d, 0, Period()));
+
+    user.click("oprav").fill({"V období", 1}, "201203").click("Dodatečné v období:").click("uložit").shot("list");
+    EXPECT_EQ(books.danej.row().ddobd, Period(201203));
+    user.click("vymaž").yes("Vymazat nastavení daň.dokladu ?");
+    EXPECT_FALSE(books.danej.all().exists());
+}
+
+} // namespace
+} // namespace obrix::vat

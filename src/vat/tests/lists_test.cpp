@@ -1,0 +1,135 @@
+#include "vat/rules/collection.h"
+#include "vat/rules/credit_notes.h"
+#include "vat/tests/fixture.h"
+
+namespace obrix::vat {
+namespace {
+
+using test::HasText;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Not;
+
+using Lists = VatTest;
+
+constexpr Period february(201202), march(201203), april(201204);
+
+TEST_F(Lists, CollectsEverySourceByItsPeriods)
+{
+    addInvoice({"A1", 0, 0, 100, 0, 20}, {.ddpriz = 1, .ddobdfa = april});
+    addInvoice({"B6", 0, 0, -50, 0, -10}, {.dobropis = 1});
+    test::addCashDocument(books, -114,
+                          {.obdpo = Period(201110),
+                           .typpo = "D",
+                           .dddpo = "A1",
+                           .caspo1 = 100,
+                           .danpo1 = 14,
+                           .ddpriz = 1,
+                           .ddobdpo = february});
+    test::addCashDocument(books, -5, {.typpo = "U", .dddpo = "A1", .caspo0 = 5});
+    test::addBankItem(books, 9, {.typpl = "D", .dddpl = "B6", .caspl0 = 9});
+    books.idoklady.append({.id = "DOC", .druh = "OD", .doklad = 4});
+    for (const char* id : {"DOC", "GONE"})
+        books.dane_id.append({.id_idokl = id, .obdobi = march, .drudd = "B6", .casdd0 = 3});
+    books.danej.append(
+        {.obdobi1 = Period(201101), .obdobi2 = Period(201201), .drudd = "B6", .smedd = "P", .casdd0 = 1});
+
+    const Collection collection = doklady(books, {Period(201112), march}, ReturnKind::Regular);
+    QStringList rows;
+    for (const Dane& row : collection.onReturn)
+        rows << QStringList{row.sme,          row.dru,          row.obd.toString(), QString::number(row.tridit),
+                            alltstr(row.cas), alltstr(row.dan), alltstr(row.dan_uc)}
+                    .join(' ');
+    EXPECT_THAT(rows, ElementsAre("J JP 2011/12 0 1 0 0", "J JP 2012/01 0 1 0 0", "D DF 2012/04 2 0 0 20",
+                                  "P P1 2012/02 1 100 14 0", "B B1 2012/03 0 9 0 0", "I OD 2012/03 0 3 0 0"));
+    EXPECT_EQ(collection.claimedElsewhere, (std::map<QString, int>{{"D", 1}}));
+}
+
+TEST_F(Lists, PrintsTheDocumentsTheirSummaryAndThoseOffTheReturn)
+{
+    output("Doklady mimo přiznání");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Není zadána žádná položka"));
+
+    addInvoice({"A4", 30, 0, 1000, 0, 200}, {.cisfa = 501});
+    addInvoice({"B6", 0, 0, 400, 0, 80});
+    addInvoice({"B6", 0, 0, 600, 0, 120}, {.obdfa = february, .ddpriz = 1, .ddobdfa = march});
+    addInvoice({"A9", 77});
+    const QString list = output("Doklady").ok("mimo přiznání je:          1.").printed();
+    EXPECT_EQ(list.count("| 501 |"), 3);
+    EXPECT_THAT(list, AllOf(HasText("Účt.2012/02 | 600,00 | 120,00 | 0,00"),
+                            HasText("Uskutečněná plnění celkem | 2 000,00 | 400,00 | 280,00")));
+    EXPECT_THAT(output("Souhrny").ok("mimo přiznání").printed(), HasText("Zaúčt.v jiném období | 600,00 | 120,00"));
+    EXPECT_THAT(output("Doklady mimo přiznání").printed(), AllOf(HasText("77,00"), Not(HasText("B6"))));
+}
+
+TEST_F(Lists, ThePostingCheckPrintsWhatDoesNotPairOneToOne)
+{
+    const auto post = [&](const Faktury& invoice, int amount) {
+        books.hlaknif.append({.obdobi = march,
+                              .ucet = 34320,
+                              .md = amount,
+                              .dtyp = "FD",
+                              .ddruh = invoice.drufa,
+                              .dintcis = invoice.sbofa});
+    };
+    post(addInvoice({"A1", 0, 0, 10500, 0, 2100}), 2100);
+    books.idoklady.append({.id = "DOC", .druh = "OD", .doklad = 4});
+    books.dane_id.append({.id_idokl = "DOC", .obdobi = march, .drudd = "A1", .dandd2 = 60});
+    const Kniha line{.ddruh = "OD", .doklad = 4, .obdobi = march, .ucet = 34320, .md = 60};
+    books.kniha.append(line);
+
+    user.run(addCommands, "daneko").click("tisk").fill("Seznam typů", "a1a2").click("20 %");
+    user.fill("Seznam účtů", "34320").click("tisk").ok("Kontrolou nebyly nalezeny žádné chyby.");
+
+    const Faktury inHalves = addInvoice({"A2", 0, 0, 500, 0, 100});
+    post(inHalves, 50);
+    post(inHalves, 50);
+    books.kniha.append(line);
+    EXPECT_THAT(user.click("tisk").printed(),
+                AllOf(HasText("20%: A1A2"), HasText("MD: 34320"), HasText("Celkem | 100,00 | 160,00")));
+}
+
+TEST_F(Lists, ListsTheTaxDocumentsForAdvancesByNumber)
+{
+    test::addCashDocument(books, 120, {.typpo = "D", .caspo2 = 100, .danpo2 = 20, .cddpo = 15});
+    test::addCashDocument(books, 7, {.typpo = "D"});
+    test::addBankItem(books, 240, {.obdpl = february, .typpl = "D", .cddpl = 14});
+
+    const QString all = user.run(addCommands, "t0dandok").click("tisk").printed();
+    EXPECT_LT(all.indexOf("14 | 2012/02"), all.indexOf("15 | 2012/03"));
+    EXPECT_THAT(all, HasText("Celkem | 360,00"));
+    EXPECT_THAT(user.tick("Období:").click("tisk").printed(),
+                AllOf(HasText("POKL. & BANKA & OBDOBĺ=2012/03"), HasText("Celkem | 120,00")));
+    user.click("export").pick(startFolder / "list.xls").ok("Uloženo do souboru");
+    EXPECT_EQ(
+        test::runPython("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).col_values(0))",
+                        {startFolder / "list.xls"})
+            .trimmed(),
+        "['CDDPL', 15.0]");
+}
+
+TEST_F(Lists, GroupsCreditNotesByWhereTheyArePostedAndClaimed)
+{
+    user.run(addCommands, "t0dobropisy").click("tisk").ok("Žádný dobropis neodpovídá podmínce.");
+    addInvoice({"B6", -1}, {.obdfa = february, .ddpriz = 1, .ddobdfa = march, .dobropis = 2});
+    addInvoice({"B6", -2}, {.ddpriz = 1, .ddobdfa = april, .dobropis = 2});
+    addInvoice({"B6", -3}, {.dobropis = 1});
+    addInvoice({"B6", -4}, {.dobropis = 2});
+    addInvoice({"B6", -5});
+
+    const auto listed = [&](CreditNoteChoice choice) {
+        const Dataset notes = creditNotes(books, {march, march}, choice);
+        QString text;
+        for (int row = 0; row < notes.size(); ++row)
+            text += alltstr(notes.at(row, u"uplat")) + alltstr(notes.at(row, u"casfa")) + ' ';
+        return text;
+    };
+    EXPECT_EQ(listed(CreditNoteChoice::Any), "1-4 2-2 2-3 3-1 ");
+    EXPECT_EQ(listed(CreditNoteChoice::OnlyPosted), "2-2 2-3 ");
+    EXPECT_EQ(listed(CreditNoteChoice::OnlyClaimed), "3-1 ");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("Dobropisy zaúčtované v období: 2012/03, ale neuplatněné"));
+    user.click("export").pick(startFolder / "notes.xls").ok("Uloženo do souboru");
+}
+
+} // namespace
+} // namespace obrix::vat

@@ -1,0 +1,162 @@
+#include "vat/rules/tax_return.h"
+#include "vat/tests/fixture.h"
+
+namespace obrix::vat {
+namespace {
+
+using test::HasText;
+using testing::AllOf;
+using testing::Not;
+
+using Lines = std::map<QString, QString>;
+
+class Return : public VatTest {
+protected:
+    void addMonth(const Decimal& coefficient)
+    {
+        books.dod.edit([&](Dod& company) { company.dph_kz = coefficient; });
+        addInvoice({"B6", 0, 10000, 100000.40_d, 1400, 20000.08_d});
+        Pokladna receipt{.typpo = "D"};
+        posting::setVatSplit(receipt, {"B6", 0, 0, 2083.33_d, 0, 416.67_d});
+        test::addCashDocument(books, 2500, receipt);
+        addInvoice({"B1", 50000});
+        for (const auto& [kind, base] : {std::pair{"A1", 30000}, {"A2", 5000}, {"A4", 20000}, {"AP", 10000}})
+            addInvoice({kind, 0, 0, base, 0, base / 5});
+    }
+
+    void expectPage(const QString& page, const Lines& lines)
+    {
+        user.page(page);
+        for (const auto& [name, amount] : lines)
+            EXPECT_EQ(user.value(name), amount) << name.toStdString();
+    }
+};
+
+TEST_F(Return, AMonthOnForm17IsShownPrintedAndFiled)
+{
+    addMonth(80);
+    output("Přiznání - vzor 17 (2011-2012)");
+    EXPECT_THAT(filed(), AllOf(Holds(R"(<VetaD dokument="DP3" k_uladis="DPH" c_okec="0" d_poddp="15.03.2012" )"
+                                     R"(dapdph_forma="B" kod_zo="" mesic="3" rok="2012" trans="A" typ_platce="P" />)"),
+                               Holds(R"( dic="12345678" )"), Holds(R"( psc="60200" )"), Holds(R"( obrat23="102084" )"),
+                               Holds(R"( odp_tuz23="1000" odp_tuz23_nar="6000" )"),
+                               Holds(R"(<Veta5 koef_p20_nov="80" odp_uprav_kf="800" pln_nkf="0" )"),
+                               Holds(R"(<Veta6 dan_zocelk="27817" dano="0" dano_da="15017" dano_no="0" )"
+                                     "odp_zocelk=\"12800\" />\n</DPHDP3>\n</Pisemnost>\n")));
+    expectPage("I. Zdan. plnění", {{"R01Z", "102 084"},
+                                   {"R01D", "20 417"},
+                                   {"R02Z", "10 000"},
+                                   {"R02D", "1 400"},
+                                   {"R03Z", "20 000"},
+                                   {"R03D", "4 000"},
+                                   {"R10Z", "10 000"},
+                                   {"R10D", "2 000"}});
+    expectPage("II. a III.", {{"R20Z", "50 000"}});
+    expectPage("IV. Odpočet", {{"R40Z", "35 000"},
+                               {"R40D", "6 000"},
+                               {"R40K", "1 000"},
+                               {"R43Z", "30 000"},
+                               {"R43D", "6 000"},
+                               {"R46D", "12 000"},
+                               {"R46K", "1 000"}});
+    expectPage("V. Krácení", {{"R52D", "800"}});
+    expectPage("VI. Výpočet", {{"R62D", "27 817"}, {"R63D", "12 800"}, {"R64D", "15 017"}, {"R65D", "0"}});
+    EXPECT_THAT(user.click("Tisk přiznání").printed(),
+                AllOf(HasText("základní | 1 | 102 084 | 20 417"), HasText("64 | 15 017"), HasText("Žluťák")));
+
+    user.fill("R60D", "20000").page("V. Krácení").fill("koef_z", "85,5");
+    EXPECT_THAT(filed(), AllOf(Holds(R"(koef_p20_nov="85,50")"), Holds(R"(dano_da="0" dano_no="5038")"),
+                               Holds(R"(uprav_odp="20000")")));
+}
+
+TEST_F(Return, Form16HasItsOwnLinesAndAFactorForACoefficient)
+{
+    addMonth(0.8_d);
+    output("Přiznání - vzor 16 (2010)");
+    EXPECT_FALSE(user.has("vytvořit soubor XML"));
+    expectPage("I. Zdan. plnění", {{"R03Z", "30 000"}, {"R03D", "6 000"}});
+    expectPage("IV. Odpočet", {{"R40Z", "65 000"}, {"R40D", "12 000"}, {"R40K", "1 000"}});
+    expectPage("VI. Výpočet", {{"R65D", "15 017"}});
+    EXPECT_THAT(user.click("Tisk přiznání").printed(), AllOf(HasText("65 | 15 017"), HasText("vzor č. 16")));
+}
+
+TEST_F(Return, ASupplementaryDocumentCountsOnlyInTheSupplementaryReturn)
+{
+    addInvoice({"A1", 0, 0, 1000, 0, 200}, {.ddpriz = 2, .ddobdfa = Period(201203)});
+    books.danej.append({.obdobi1 = Period(201202),
+                        .obdobi2 = Period(201202),
+                        .drudd = "A1",
+                        .casdd2 = 500,
+                        .dandd2 = 100,
+                        .ddpriz = 2,
+                        .ddobd = Period(201203)});
+    addInvoice({"XX", 7});
+
+    output("Přiznání - vzor 17 (2011-2012)").ok("Dodavatelské faktury: 1\nOdběratelské faktury: 0");
+    user.ok("Chybný druh daňového dokladu XX");
+    expectPage("VI. Výpočet", {{"R63D", "0"}});
+    user.press(Qt::Key_Escape);
+
+    output("Přiznání - vzor 17 (2011-2012)", "Dodatečné");
+    EXPECT_THAT(filed(), AllOf(Holds(R"(dapdph_forma="D" d_zjist="15.03.2012")"),
+                               Holds(R"(dano="-300" dano_da="0" dano_no="0")")));
+}
+
+TEST_F(Return, AFileThatIsNotWrittenIsNoSuccess)
+{
+    output("Přiznání - vzor 17 (2011-2012)").click("vytvořit soubor XML").pick("").ok("Soubor nebyl vytvořen.");
+    // A link into a folder that does not exist cannot be written, whoever runs the test.
+    const QString path = startFolder / "EXPORT/dead.xml";
+    ASSERT_TRUE(QFile::link(startFolder / "missing/dead.xml", path));
+    user.click("vytvořit soubor XML").pick(path);
+    EXPECT_THAT(user.message(), AllOf(HasText("dead.xml"), Not(HasText("Byl vytvořen"))));
+    user.ok("dead.xml");
+    EXPECT_EQ(user.title(), "Daň z přidané hodnoty");
+    EXPECT_TRUE(QDir(startFolder / "EXPORT").entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Return, PlacesRowsByTheLinesOfTheirKind)
+{
+    struct Case {
+        const ReturnSheet& sheet;
+        Dandok kind;
+        int rate;
+        Decimal tax;
+        QString lines;
+    };
+    const Case cases[] = {
+        {sheet17(), {.smedd = "N", .r9_od1 = 40}, 14, 14, "R41D=14 R41Z=101"},
+        {sheet17(), {.smedd = "N", .r9_od48 = true, .kratit = true}, 20, 20, "R40K=20 R40Z=101 R47K=20 R47Z=101"},
+        {sheet17(), {.smedd = "N", .r9_od0 = 30}, 0, 0, "R30PZ=101"},
+        {sheet17(), {.smedd = "N", .vyp_dph = true}, 0, 0, ""},
+        {sheet17(), {.smedd = "P", .r9_pr1 = 25}, 14, 0, "R25Z=101"},
+        {sheet17(), {.smedd = "P", .r9_pr1 = 25}, 14, 14, "R02D=14 R02Z=101"},
+        {sheet17(), {.smedd = "P", .r9_od1 = 33}, 20, -20.5_d, "R01D=-21 R01Z=101 R33D=21"},
+        {sheet17(), {.smedd = "P", .r9_pr0 = 31}, 0, 0, "R30DZ=101"},
+        {sheet17(), {.smedd = "P", .r9_pr0 = 51, .r9_pr51nar = true}, 0, 0, "R51NO=101"},
+        {sheet16(),
+         {.smedd = "N", .vyp_dph = true, .r9_od48 = true},
+         14,
+         14,
+         "R04D=14 R04Z=101 R41D=14 R41Z=101 R48D=14 R48Z=101"},
+        {sheet16(), {.smedd = "P", .r9_pr1 = 10}, 14, 14, "R10D=14 R10Z=101"},
+        {sheet16(), {.smedd = "P", .r9_pr2 = 12, .r9_od2 = 33}, 20, 20, "R01D=20 R01Z=101"},
+    };
+    for (const Case& each : cases) {
+        Dandok kind = each.kind;
+        kind.drudd = "ZZ";
+        kind = books.dandok.append(kind);
+        const Dane row{.np = kind.smedd, .drd = "ZZ", .saz = each.rate, .cas = 100.5_d, .dan = each.tax};
+        const TaxReturn made = computeReturn(books, each.sheet, {row}, {Period(201204), Period(201206)}, {});
+        QStringList lines;
+        for (const auto& [name, amount] : made.values)
+            if (name.startsWith('R') && !amount.isZero() && !each.sheet.isComputed(name))
+                lines << name + '=' + amount.toString();
+        EXPECT_EQ(lines.join(' '), each.lines);
+        EXPECT_EQ(std::tuple(made.udaje_ne, made.napm, made.napq), std::tuple(false, 0, 2));
+        books.dandok.remove(kind);
+    }
+}
+
+} // namespace
+} // namespace obrix::vat
