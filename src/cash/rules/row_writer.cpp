@@ -72,4 +72,13 @@ Pokladna vstpoklp(Books& books, const Pokladna& document, const posting::Posting
     });
 }
 
+Pokladna firstRowOfRun(Books& books, const Pokladna& document, bool isExpense)
+{
+    return {.obdpo = document.obdpo,
+            .oznpo = document.oznpo,
+            .datpo = document.datpo,
+            .cvupoh = nextRowNumber(requireDesk(books, document.oznpo), isExpense),
+            .naz2po = document.naz2po};
+}
+
 } // namespace obrix::cash

@@ -23,4 +23,8 @@ Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks& lock
 /// the currency, and the rate. Refuses while another station holds the desk.
 Pokladna vstpoklp(Books& books, const Pokladna& document, const posting::PostingLocks& locks);
 
+/// What the rows of a bulk payment or a summary expense share: the desk, period, date and description of `document`,
+/// and the number that the first of them will get. Call it in the transaction that stores them.
+Pokladna firstRowOfRun(Books& books, const Pokladna& document, bool isExpense);
+
 } // namespace obrix::cash

@@ -47,6 +47,13 @@ bool hasAmount(const Doklpr& line)
     return !line.caspop.isZero() || !line.caspov.isZero();
 }
 
+void renumber(std::vector<Doklpr>& lines)
+{
+    std::erase_if(lines, std::not_fn(hasAmount));
+    for (int order = 0; Doklpr & line : lines)
+        line.dpor = ++order;
+}
+
 std::vector<Doklpr> storedLinesOf(Books& books, const Pokladna& header)
 {
     // Every row that is no line has an empty IDH, and would count as a line of this header.

@@ -11,6 +11,9 @@ Decimal amountOf(const Doklpr& line);
 Decimal totalOf(const std::vector<Doklpr>& lines);
 bool hasAmount(const Doklpr& line);
 
+/// Drops the lines without an amount, and numbers the others from 1.
+void renumber(std::vector<Doklpr>& lines);
+
 /// The lines stored under a header, in their order.
 std::vector<Doklpr> storedLinesOf(Books& books, const Pokladna& header);
 

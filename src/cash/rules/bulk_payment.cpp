@@ -1,0 +1,68 @@
+#include "cash/rules/bulk_payment.h"
+
+#include "cash/rules/line_posting.h"
+#include "cash/rules/row_writer.h"
+#include "framework/values/text.h"
+#include "masterdata/rules/partners.h"
+
+namespace obrix::cash {
+
+Decimal totalOf(const std::vector<Doklph>& lines)
+{
+    Decimal total;
+    for (const Doklph& line : lines)
+        total += line.uhrada;
+    return total;
+}
+
+void linkInvoice(Books& books, Doklph& line, const std::vector<Doklph>& lines, int place)
+{
+    const auto open = books.faktury.where(Faktury::Cisfa == line.cisfa && Faktury::Smefa == "O" && !Faktury::Zrufa);
+    const auto invoice = line.cisfa == 0 ? std::nullopt : open.first();
+    if (!invoice) {
+        line = {.cisfa = line.cisfa, .cfmfa = line.cfmfa, .ad1fa = line.ad1fa, .uhrada = line.uhrada};
+        return;
+    }
+    for (int other = 0; other < std::ssize(lines); ++other)
+        if (other != place && lines[other].cisfa == line.cisfa)
+            throw Refusal("Faktura již byla zadaná !");
+    copyFields(*invoice, line);
+    line.precn = invoice->recno;
+    if (line.uhrada.isZero())
+        line.uhrada = invoice->zbyfa.round(1);
+}
+
+void resolvePartner(Books& books, Doklph& line)
+{
+    if (line.ad1fa.isEmpty())
+        line.cfmfa = 0;
+    const qint64 number = leadingNumber(line.ad1fa);
+    if (line.cfmfa != 0 || !masterdata::isPartnerNumber(number))
+        return;
+    if (const auto partner = masterdata::findPartner(books, number)) {
+        line.cfmfa = partner->fcis;
+        line.ad1fa = partner->fna1;
+    }
+}
+
+void vstpoklh(Books& books, const Pokladna& document, const std::vector<Doklph>& lines,
+              const posting::PostingLocks& locks)
+{
+    books.transaction([&] {
+        Pokladna row = firstRowOfRun(books, document, false);
+        row.typpo = "F";
+        for (const Doklph& line : lines) {
+            if (line.uhrada.isZero())
+                continue;
+            row.caspop = line.uhrada;
+            row.cispo = line.cisfa;
+            row.cfmpo = line.cfmfa;
+            row.nazpo = line.ad1fa;
+            const Pokladna stored = vstpoklp(books, row, locks);
+            if (line.precn != 0)
+                pairLine(books, stored, books.faktury.read(line.precn), locks);
+        }
+    });
+}
+
+} // namespace obrix::cash
