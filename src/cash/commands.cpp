@@ -1,7 +1,47 @@
 #include "cash/commands.h"
 
+#include "cash/forms/entry_form.h"
+#include "cash/forms/reprint_form.h"
+#include "cash/rules/desk_continuity.h"
+#include "framework/data/access.h"
+#include "framework/ui/messages.h"
+
 namespace obrix::cash {
 
-void addCommands(Commands&) {}
+namespace {
+
+/// Enters documents into one desk, which no other station can enter into meanwhile.
+void vstpokl(Books& books)
+{
+    prginit(books, 'P', 'V');
+    books.open(books.dod, books.pokl, books.dandok, books.drufakt, books.afm, books.syucty, books.anucty, books.meny,
+               books.str, books.uzakaz, books.faktury, books.pokladna, books.hlaknif, books.plafa);
+    auto desk = vyberp(books);
+    if (!desk)
+        return;
+    if (!grantsDesk(books.station.rights, desk->drupo))
+        throw Refusal("Nemáte právo přístupu k této pokladně");
+    const Lock lock = books.pokl.lock(*desk);
+    for (const Discontinuity& found : discontinuitiesOf(books, *desk))
+        if (ui::jistota(books, found.question, true))
+            books.pokl.edit(*desk, found.mend);
+    avpoklw(books, CashEntry::first(books, *desk));
+}
+
+/// Prints the receipts of stored documents again.
+void t0podokl(Books& books)
+{
+    prginit(books, 'P', 'K');
+    books.open(books.dod, books.pokl, books.dandok, books.pokladna, books.hlaknif);
+    showReprint(books);
+}
+
+} // namespace
+
+void addCommands(Commands& commands)
+{
+    commands["vstpokl"] = vstpokl;
+    commands["t0podokl"] = t0podokl;
+}
 
 } // namespace obrix::cash

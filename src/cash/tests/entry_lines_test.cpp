@@ -1,0 +1,167 @@
+#include "cash/forms/split_form.h"
+#include "cash/tests/entry_fixture.h"
+
+namespace obrix::cash {
+namespace {
+
+using test::HasText;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class SplitEntry : public EntryTest {
+public:
+    SplitEntry()
+    {
+        configure([](Dod& company) { company.pd_roz = true; });
+    }
+};
+
+TEST_F(SplitEntry, PostsPairsAndDefersItsLinesUnderOneNumber)
+{
+    editDesk([](Pokl& row) {
+        row.zustpo = row.zustmpo = 5000;
+        row.cispop = 41;
+    });
+    addInvoice(501, 1499.70_d, Period(201204));
+    startEntry("Rozepsaný").fill("Příjem v Kč", "3000").type("\nTržby\n\n\n");
+    user.press(Qt::Key_Down).type("\n\n1200\n\n\nSlužby\n\n\n\n\n60400\n");
+    user.type("\n501\n1500\n\n\n\n\n\n").choose("Typ", "Univ.");
+    EXPECT_EQ(user.value("Příjem"), "300,00");
+    user.click("OK").shot("lines");
+    EXPECT_THAT(grid.column("Částka"), ElementsAre("1 200,00", "1 500,00", "300,00", ""));
+    user.press(Qt::CTRL | Qt::Key_Return);
+
+    for (const int form : {1, 2}) {
+        station.cftpd = form;
+        user.click("doklad");
+        EXPECT_THAT(user.paper.take(), AllOf(HasText("Služby | 1 200,00 | 20 | 200,00 | 60400"), HasText("| FA |")));
+    }
+    user.click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("41 R 5000,00 3000,00 0,00", "41 D 0,00 1200,00 0,00", "41 F 0,00 1500,00 0,00",
+                                    "41 U 0,00 300,00 300,00"));
+    EXPECT_EQ(std::tuple(desk().zustpo, desk().cispop), std::tuple(8000, 42));
+    EXPECT_THAT(journal(),
+                ElementsAre("2012/03 21100 MD 1200,00", "2012/03 34320 DAL 200,00", "2012/03 60400 DAL 1000,00",
+                            "2012/03 21100 MD 1500,00", "2012/03 39510 DAL 1500,00", "2012/04 39510 MD 1500,00",
+                            "2012/04 31100 DAL 1499,70", "2012/04 54800 MD -0,30"));
+    leave();
+}
+
+TEST_F(SplitEntry, IsFinishedLaterWithoutChangingItsStoredLines)
+{
+    startEntry("Rozepsaný").fill("Výdej v Kč", "1000").click("doklad");
+    EXPECT_THAT(user.paper.take(), HasText("Doklad není rozepsán"));
+    user.click("rozepsat").choose("Typ", "Univ.").fill("Výdej", "900").fill("Zaúčtovat: účet", "99999");
+    user.press(Qt::Key_Escape).click("OK").ok("Chybné číslo účtu: 99999.").enter("50100").click("OK");
+    user.click("konec").no("Opravit celkovou částku dokladu na -900,00 ?").click("uložit");
+    leave();
+    EXPECT_THAT(rows(), ElementsAre("1 R 1000,00 -1000,00 -100,00", "1 U 0,00 -900,00 0,00"));
+
+    addInvoice(601, 100.40_d, {}, "D");
+    const QString header = books.pokladna.row().id;
+    user.start([&] { EXPECT_TRUE(zadej_r(books, header)); });
+    EXPECT_EQ(user.value("Výdej"), "100,00");
+    user.press(Qt::Key_PageUp);
+    EXPECT_FALSE(user.isEnabled("Výdej") || user.isEnabled("OK") || user.isEnabled("Vymazat aktuální řádek"));
+    grid.click(1).fill("Číslo dokladu (VS)", "601").fill("Výdej", "100").click("OK").click("uložit").finish();
+    EXPECT_THAT(rows(), ElementsAre("1 R 1000,00 -1000,00 0,00", "1 U 0,00 -900,00 0,00", "1 F 0,00 -100,00 0,00"));
+    EXPECT_EQ(books.pokladna.all().last()->dpor, 2);
+    EXPECT_THAT(journal().mid(2),
+                ElementsAre("2012/03 21100 DAL 100,00", "2012/03 32100 MD 100,40", "2012/03 54800 MD -0,40"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+
+    user.start([&] { EXPECT_FALSE(zadej_r(books, header)); }).finish();
+}
+
+TEST_F(SplitEntry, TakesItsAmountFromLinesThatPayNoInvoiceByMistake)
+{
+    addInvoice(501, 300);
+    addInvoice(502, 50);
+    startEntry("Rozepsaný").click("rozepsat").fill("Číslo dokladu (VS)", "501").fill("Číslo dokladu (VS)", "999");
+    user.click("OK").fill("Číslo dokladu (VS)", "502").fill("Příjem", "48,5").click("OK");
+    user.press(Qt::Key_PageUp).click("Vložit řádek před aktuální").fill("Příjem", "7").click("OK");
+    user.press(Qt::Key_PageUp).click("Vymazat aktuální řádek").click("uložit").click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 R 1000,00 348,50 0,00", "1 F 0,00 300,00 300,00", "1 F 0,00 48,50 48,50"));
+    EXPECT_THAT(journal(), IsEmpty());
+    leave();
+}
+
+using BulkEntry = EntryTest;
+
+TEST_F(BulkEntry, StoresARowForEachInvoiceAndPairsThoseThatAgree)
+{
+    editDesk([](Pokl& row) { row.cispop = 20; });
+    addInvoice(501, 1234.56_d);
+    addInvoice(502, 500);
+    addInvoice(503, 70);
+    addInvoice(601, 70, {}, "D");
+    books.afm.append({.fcis = 15, .fna1 = "Pekárna"});
+    startEntry().type("\n").press(Qt::Key_Down, 3).type("\n501\n\n\n501\n").ok("Faktura již byla zadaná !");
+    user.enter("502").type("\n400\n503\n");
+    grid.fill(2, "Č.faktury", "601").type("15\n\n").fill("Řidič", "Veselý").shot("lines").type("\n");
+    EXPECT_EQ(user.value("Příjem v Kč"), "1 704,60");
+
+    user.click("doklad");
+    const QString voucher = user.paper.take();
+    EXPECT_THAT(voucher, AllOf(HasText("| Příjmový doklad: 20 - 22            |"),
+                               HasText("| Řidič: Veselý                                   Částka:     1 704,60 |"),
+                               HasText("|      22 |       601 |         15 Pekárna              |        70,00 |")));
+    station.cftpd = 2;
+    user.click("doklad");
+    EXPECT_THAT(user.paper.take(), AllOf(HasText("č. 20 - 22"), HasText("20 | 501 | Firma 501 | 1 234,60")));
+
+    user.click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("20 F 1000,00 1234,60 0,00", "21 F 2234,60 400,00 400,00",
+                                    "22 F 2634,60 70,00 70,00"));
+    EXPECT_EQ(books.pokladna.where(Pokladna::Cvupoh == 20 && Pokladna::Naz2po == "Veselý").count(), 3);
+    EXPECT_THAT(journal(),
+                ElementsAre("2012/03 21100 MD 1234,60", "2012/03 31100 DAL 1234,56", "2012/03 54800 MD -0,04"));
+    leave();
+}
+
+TEST_F(BulkEntry, WaitsWithPairingWhileTheBooksStandInTwoPeriods)
+{
+    addInvoice(501, 100);
+    configure([](Dod& company) {
+        company.dneparovat = true;
+        company.dobdo = Period(201204);
+    });
+    startEntry("Hromadná").type("501\n\n\n").press(Qt::Key_Escape).click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 F 1000,00 100,00 100,00"));
+    leave();
+}
+
+using SummaryEntry = EntryTest;
+
+TEST_F(SummaryEntry, StoresARowForEachItemAndPostsThoseWithAnAccount)
+{
+    books.afm.append({.fcis = 15, .fna1 = "Papírnictví", .fico = 12345678});
+    startEntry("Souhnný").enter("100").click("uložit");
+    EXPECT_THAT(rows(), IsEmpty());
+
+    user.click("rozepsat").type("\n120\n12345678\n\n8\n\n\n\n50100\n");
+    EXPECT_EQ(user.value("Partner"), "15");
+    user.type("\n200\n\nSlužba z EU\n\n").choose("Druh", "A5").type("\n\n\n\n\n");
+    user.choose("Typ", "Univ.").enter("50").fill("Zaúčtovat: účet", "0").press(Qt::Key_Escape).type("\n");
+    user.fill("Pracovník", "Malá").shot("items").click("Ukončit").click("doklad");
+    EXPECT_THAT(user.paper.take(),
+                AllOf(HasText("| Výdajový doklad: 1 - 3              |"),
+                      HasText("|       1|Papírnictví        |50100    |      120,00 | 20% |     20,00 |"),
+                      HasText("|       3|Papírnictví        |0        |       50,00 |     |      0,00 |")));
+    station.cftvd = 3;
+    user.click("doklad");
+    EXPECT_THAT(user.paper.take(), HasText("1 | 8 | Papírnictví | 50100 | 20 | 20,00 | 120,00"));
+
+    user.click("uložit");
+    EXPECT_THAT(rows(),
+                ElementsAre("1 D 1000,00 -120,00 0,00", "2 D 880,00 -200,00 0,00", "3 U 680,00 -50,00 -50,00"));
+    EXPECT_EQ(books.pokladna.where(Pokladna::Cvupoh == 1 && Pokladna::Naz2po == "Malá").count(), 3);
+    EXPECT_THAT(journal(), ElementsAre("2012/03 21100 DAL 120,00", "2012/03 34320 MD 20,00", "2012/03 50100 MD 100,00",
+                                       "2012/03 21100 DAL 200,00", "2012/03 34320 DAL 40,00", "2012/03 34320 MD 40,00",
+                                       "2012/03 50100 MD 200,00"));
+    leave();
+}
+
+} // namespace
+} // namespace obrix::cash

@@ -1,0 +1,185 @@
+#include "cash/rules/cash_entry.h"
+#include "cash/tests/entry_fixture.h"
+
+namespace obrix::cash {
+namespace {
+
+using test::HasText;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Entry : public EntryTest {
+public:
+    void useEuroDesk()
+    {
+        books.meny.edit(*books.meny.find(Meny::Mena == "EUR"), [](Meny& euro) { euro.kurs = 25; });
+        editDesk([](Pokl& row) {
+            row.cizmpo = true;
+            row.menapo = "EUR";
+            row.zustmpo = 40;
+        });
+    }
+};
+
+TEST_F(Entry, TakesARunOfDocumentsFromTheKeyboard)
+{
+    startEntry().type("\n").press(Qt::Key_Down).type("\n2400\n\n\n\n");
+    EXPECT_EQ(user.value("Daň 2"), "400,00");
+    EXPECT_EQ(user.value("Na konci"), "3 400,00");
+    user.type("\nNovák\nProdej za hotové\n77\n\n").press(Qt::CTRL | Qt::Key_Return).shot("filled").type("\n");
+    EXPECT_THAT(user.paper.take(), HasText("| Slovy: dvatisícečtyřista***"));
+    user.type("\n");
+    EXPECT_THAT(journal(),
+                ElementsAre("2012/03 21100 MD 2400,00", "2012/03 34320 DAL 400,00", "2012/03 60200 DAL 2000,00"));
+
+    ASSERT_TRUE(user.isAt("Příjem v Kč"));
+    user.press(Qt::Key_Up).press(Qt::Key_Down).type("\n\n3500\n\n\n\n\n\t\t\n").ok("Zůstatek je menší než nula !");
+    EXPECT_EQ(user.value("Výdej v Kč"), "3 500,00");
+    user.fill("Výdej v Kč", "350").type("\n\n\n\n\t\t\n");
+
+    EXPECT_THAT(rows(), ElementsAre("1 D 1000,00 2400,00 0,00", "1 U 3400,00 -350,00 -350,00"));
+    const Pokladna first = books.pokladna.row(), second = *books.pokladna.all().last();
+    EXPECT_EQ(std::tie(first.dddpo, first.nazpo, first.cispo, first.drfpo), std::tuple("B6", "Novák", 77, "UC"));
+    EXPECT_EQ(std::tie(second.dddpo, second.nazpo, second.zbypom, second.uzivatel), std::tuple("", "", -350, 1));
+    EXPECT_EQ(std::tuple(desk().zustpo, desk().zustmpo, desk().cispop, desk().cispov), std::tuple(3050, 3050, 2, 2));
+
+    user.click("Zobrazit poslední pohyby v pokladně");
+    EXPECT_EQ(grid.current("Částka"), "-350,00");
+    user.press(Qt::Key_Escape);
+    leave();
+}
+
+TEST_F(Entry, PairsAnInvoiceOfALaterPeriodThroughTheInterimAccount)
+{
+    const Faktury invoice = addInvoice(501, 5003, Period(201204));
+    startEntry().fill("Příjem v Kč", "2000").fill("Číslo (Var.s.)", "501").type("\n").click("vyber");
+    EXPECT_EQ(user.value("Název partnera"), "Firma 501");
+    user.click("uložit").press(Qt::Key_Escape);
+    EXPECT_THAT(rows(), IsEmpty());
+    user.click("uložit").click("Ponechat ve fakturách").click("uložit");
+    EXPECT_THAT(journal(), ElementsAre("2012/03 21100 MD 2000,00", "2012/03 39510 DAL 2000,00",
+                                       "2012/04 39510 MD 2000,00", "2012/04 31100 DAL 2000,00"));
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 3003);
+    test::Workstation second(*this);
+    EXPECT_TRUE(second.books.faktury.lockRecord(invoice.recno));
+
+    user.fill("Příjem v Kč", "3000").click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 F 1000,00 2000,00 0,00", "2 F 3000,00 3000,00 3000,00"));
+    leave();
+}
+
+TEST_F(Entry, DropsAnInvoiceThatNoLongerFitsTheDocument)
+{
+    addInvoice(501, 500);
+    startEntry().fill("Příjem v Kč", "500").click("faktury").click("vyber").fill("Příjem v Kč", "400").click("uložit");
+    EXPECT_THAT(user.takeNotices(), ElementsAre("Zaúčtování na chybnou částku !"));
+    user.click("faktury").click("vyber").choose("Doklad", "Univerz.");
+    EXPECT_THAT(grid.rows(), IsEmpty());
+    user.click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 U 1000,00 400,00 400,00"));
+    leave();
+}
+
+TEST_F(Entry, KeepsARefusedDocumentInTheForm)
+{
+    startEntry().fill("Dne", "01042012").ok("Datum neleží v aktuálním období !").enter("20032012");
+    user.choose("Doklad", "Daňový").click("uložit").fill("Příjem v Kč", "120").type("\n\n\n");
+    user.press(Qt::Key_Escape).no("Zrušit tento pokladní doklad ?");
+    user.click("Příjem v Kč").type("130").click("uložit");
+    EXPECT_THAT(user.takeNotices(), ElementsAre("Chybně zadané daně"));
+
+    user.click("Osv.");
+    test::Workstation second(*this);
+    {
+        const auto locks = posting::zamkni_hkf(second.books, "P");
+        user.click("uložit").ok("Účetní");
+    }
+    EXPECT_THAT(rows(), IsEmpty());
+    user.click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 D 1000,00 130,00 130,00"));
+    EXPECT_EQ(user.value("Dne"), "20.03.2012");
+    EXPECT_THROW((void)second.books.pokl.lockRecord(desk().recno), Refusal);
+    leave();
+}
+
+TEST_F(Entry, StoresNothingOfAPaymentWhoseInvoiceHasChanged)
+{
+    const Faktury invoice = addInvoice(501, 500);
+    startEntry().fill("Příjem v Kč", "500").click("faktury").click("vyber");
+    books.faktury.edit(invoice, [](Faktury& row) { row.casfa = row.zbyfa = 100; });
+    user.click("uložit").ok("Fakturu mezitím změnil");
+    EXPECT_THAT(rows(), IsEmpty());
+    EXPECT_EQ(std::tuple(desk().zustpo, desk().cispop), std::tuple(1000, 0));
+    user.press(Qt::Key_Escape).yes("Zrušit tento pokladní doklad ?").finish();
+}
+
+TEST_F(Entry, ConvertsTheAmountsOfAForeignDesk)
+{
+    useEuroDesk();
+    station.cftpd = 3;
+    startEntry();
+    EXPECT_THAT(user.entries("Doklad"), ElementsAre("Faktura-úhrada", "Daňový doklad", "Univerz. doklad"));
+    user.fill("Výdej v EUR", "7").fill("Příjem v EUR", "100").enter("25,5").shot("foreign");
+    EXPECT_EQ(user.value("Výdej v EUR"), "0,00");
+    user.click("doklad");
+    EXPECT_THAT(user.paper.take(), HasText("100,00 EUR, kurs 25,500"));
+    user.click("uložit").fill("Výdej v EUR", "141").click("uložit").ok("Zůstatek je menší než nula !");
+    user.fill("Výdej v EUR", "10").click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 U 1000,00 2550,00 2550,00", "1 U 3550,00 -255,00 -255,00"));
+    EXPECT_EQ(std::tuple(desk().zustpo, desk().zustmpo), std::tuple(3295, 130));
+    leave();
+}
+
+TEST_F(Entry, RefusesADeskThatCannotBeUsed)
+{
+    station.rights.pr_vse = false;
+    station.rights.pr_pvs = "P2";
+    startEntry().ok("Nemáte právo přístupu k této pokladně").finish();
+    station.rights.pr_pvs = "P2P1";
+    {
+        test::Workstation second(*this);
+        const Lock held = second.books.pokl.lockRecord(desk().recno);
+        startEntry().ok("").finish();
+    }
+    editDesk([](Pokl& row) {
+        row.cizmpo = true;
+        row.menapo = "XYZ";
+    });
+    startEntry().ok("Měna s označením XYZ není v číselníku cizích měn !").finish();
+}
+
+TEST_F(Entry, OffersToMendWhatDoesNotFollowFromTheLastDocument)
+{
+    test::addCashDocument(books, 100);
+    test::addCashDocument(books, -30);
+    editDesk([](Pokl& row) {
+        row.zustpo = 900;
+        row.cispov = 9;
+    });
+    startEntry().yes("Zůstatek v pokladně nenavazuje!").no("Číslo řádku výdeje v pokladně nenavazuje! Opravit ?");
+    EXPECT_EQ(user.value("Na počátku"), "1 070,00");
+    EXPECT_EQ(desk().cispov, 9);
+    user.press(Qt::Key_Escape).finish();
+
+    editDesk([](Pokl& row) {
+        row.cispo = true;
+        row.cispop = 7;
+    });
+    startEntry().yes("Číslo řádku v pokladně nenavazuje!");
+    EXPECT_EQ(user.value("Řádek číslo"), "2");
+    user.press(Qt::Key_Escape).finish();
+
+    editDesk([](Pokl& row) { row.cispop = 0; });
+    books.pokladna.all().edit([](Pokladna& row) { row.obdpo = Period(201112); });
+    startEntry().press(Qt::Key_Escape).finish();
+}
+
+TEST(DefaultDate, LiesInTheEntryPeriod)
+{
+    EXPECT_EQ(defaultDate(Period(201203), {2012, 3, 10}), QDate(2012, 3, 10));
+    EXPECT_EQ(defaultDate(Period(201203), {2012, 6, 20}), QDate(2012, 3, 1));
+    EXPECT_EQ(defaultDate(Period(201212), {2013, 1, 15}), QDate(2012, 12, 31));
+}
+
+} // namespace
+} // namespace obrix::cash
