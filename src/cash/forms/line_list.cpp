@@ -16,12 +16,12 @@ Button deleteLineButton(Hook remove)
 
 Button nextLineButton(Hook next)
 {
-    return iconButton("arrow-down", "Další řádek", std::move(next)).key(Qt::Key_PageDown).returnsFocus();
+    return iconButton("arrow-down", "Další řádek (PgDn)", std::move(next)).key(Qt::Key_PageDown).returnsFocus();
 }
 
 Button previousLineButton(Hook previous)
 {
-    return iconButton("arrow-up", "Předchozí řádek", std::move(previous)).key(Qt::Key_PageUp).returnsFocus();
+    return iconButton("arrow-up", "Předchozí řádek (PgUp)", std::move(previous)).key(Qt::Key_PageUp).returnsFocus();
 }
 
 } // namespace obrix::cash

@@ -27,12 +27,15 @@ public:
                 form_.section([&] { lineRows(); }).enabledIf(isNew());
                 vatRow();
             });
-            postingRow();
+            form_.beside([&] {
+                postingRow();
+                form_.buttons(button("OK", [this] { accept(); }).icon("arrow-return-left").enabledIf(isNew()));
+            });
         });
         form_.buttons(
             insertLineButton([this] { list_.insert(); }).enabledIf(isNew()),
             deleteLineButton([this] { remove(); }).enabledIf(isNew()), nextLineButton([this] { next(); }),
-            previousLineButton([this] { list_.load(list_.place() - 1); }), gap(),
+            previousLineButton([this] { list_.load(list_.place() - 1); }), label("Ctrl+ENTER ->ULOŽIT", TextStyle::Hint), gap(),
             okButton("uložit", save ? Hook(save) : Hook()).tip("Uložit rozpis").key(Qt::CTRL | Qt::Key_Return),
             cancelButton().tip("Konec bez uložení"));
         list_.load(int(std::ranges::find(lines_, QString(), &Doklpr::id) - lines_.begin()));
@@ -103,7 +106,7 @@ private:
     {
         const Predicate isPosted = [this] { return line_.id.isEmpty() && line_.typpo != "F"; };
         form_.row("Zaúčtovat: účet:", account_.enabledIf(isPosted), "stř.:", centre_.enabledIf(isPosted),
-                  "zak.:", job_.enabledIf(isPosted), gap(), button("OK", [this] { accept(); }).enabledIf(isNew()));
+                  "zak.:", job_.enabledIf(isPosted));
     }
 
     void loaded()

@@ -35,7 +35,10 @@ public:
             form_.section([&] { itemRows(); });
             vatRow();
         });
-        form_.section([&] { postingRow(); });
+        form_.beside([&] {
+            postingRow();
+            form_.buttons(button("OK", [this] { accept(); }).icon("arrow-return-left"));
+        });
         form_.buttons(insertLineButton([this] { list_.insert(); }), deleteLineButton([this] { list_.remove(); }),
                       nextLineButton([this] { next(); }), previousLineButton([this] { list_.load(list_.place() - 1); }),
                       gap(), closeButton().tip("Ukončit"));
@@ -92,8 +95,7 @@ private:
             if (!item_.szakaz.isEmpty() && !findJob(books_, item_.szakaz))
                 pickJob(books_, item_.szakaz);
         });
-        form_.row("Zaúčtovat: účet:", aucet(books_, item_.sucet), "stř.:", centre, "zak.:", job, gap(),
-                  button("OK", [this] { accept(); }));
+        form_.row("Zaúčtovat: účet:", aucet(books_, item_.sucet), "stř.:", centre, "zak.:", job);
     }
 
     void accept()

@@ -56,7 +56,7 @@ TEST_F(Entry, PairsAnInvoiceOfALaterPeriodThroughTheInterimAccount)
     EXPECT_EQ(user.value("Název partnera"), "Firma 501");
     user.click("uložit").press(Qt::Key_Escape);
     EXPECT_THAT(rows(), IsEmpty());
-    user.click("uložit").click("Ponechat ve fakturách").click("uložit");
+    user.click("uložit").click("Ponechat ve fakturách").click("OK");
     EXPECT_THAT(journal(), ElementsAre("2012/03 21100 MD 2000,00", "2012/03 39510 DAL 2000,00",
                                        "2012/04 39510 MD 2000,00", "2012/04 31100 DAL 2000,00"));
     EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 3003);
