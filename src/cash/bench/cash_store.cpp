@@ -36,54 +36,45 @@ void fill(Books& books, int journalLines)
     });
 }
 
-double medianOf(const std::function<double()>& measure)
-{
-    std::vector<double> seconds(rounds);
-    std::ranges::generate(seconds, measure);
-    std::ranges::sort(seconds);
-    return seconds[rounds / 2];
-}
+class Till {
+public:
+    explicit Till(int journalLines)
+    {
+        fill(company_.books, journalLines);
+        entry_ = cash::CashEntry::first(books_, cash::requireDesk(books_, "P1"));
+    }
 
-/// From the check of the balance to the next empty document, as the button "uložit" does it.
-double secondsPerReceipt(int journalLines)
-{
-    test::Company company;
-    fill(company.books, journalLines);
-    // Unlike the company's own station, this one waits for the disk.
-    Station station(company.clock, company.interaction, "B", company.station.startFolder);
-    Zq zq(station);
-    Books books(zq, company.books.folder);
-
-    cash::CashEntry entry = cash::CashEntry::first(books, cash::requireDesk(books, "P1"));
-    return medianOf([&] {
+    /// From the check of the balance to the next empty document, as the button "uložit" does it.
+    double secondsOfReceipt()
+    {
         Faktury invoice;
         invoice.casfa = 1000;
         invoice.sbofa = 1;
-        invoice = test::addInvoice(company.books, invoice);
-        entry.setMovement(books, invoice.casfa);
+        invoice = test::addInvoice(company_.books, invoice);
+        entry_.setMovement(books_, invoice.casfa);
         const double seconds = test::secondsOf([&] {
-            entry.desk = cash::requireDesk(books, "P1");
-            const auto settlement = posting::Settlement::of(books, posting::Payment::of(entry.row()), invoice);
-            cash::vstpoklf(books, entry, invoice, settlement, posting::zamkni_hkf(books, "PF"));
-            entry = entry.next(books);
+            entry_.desk = cash::requireDesk(books_, "P1");
+            const auto settlement = posting::Settlement::of(books_, posting::Payment::of(entry_.row()), invoice);
+            cash::vstpoklf(books_, entry_, invoice, settlement, posting::zamkni_hkf(books_, "PF"));
+            entry_ = entry_.next(books_);
         });
-        ensure(books.faktury.read(invoice.recno).zrufa, "the receipt settles its invoice");
+        ensure(books_.faktury.read(invoice.recno).zrufa, "the receipt settles its invoice");
         return seconds;
-    });
-}
+    }
 
-double secondsPerCommit()
+private:
+    test::Company company_;
+    /// Unlike the company's own station, this one waits for the disk.
+    Station station_{company_.clock, company_.interaction, "B", company_.station.startFolder};
+    Zq zq_{station_};
+    Books books_{zq_, company_.books.folder};
+    cash::CashEntry entry_;
+};
+
+double medianOf(std::vector<double> seconds)
 {
-    const test::TempFolder folder;
-    sqlite3* database = nullptr;
-    sqlite3_open(qPrintable(folder.path() + "/bare.db"), &database);
-    const auto run = [&](const char* sql) {
-        ensure(sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK, "the statement runs");
-    };
-    run("PRAGMA synchronous = FULL; CREATE TABLE lines (amount)");
-    const double seconds = medianOf([&] { return test::secondsOf([&] { run("INSERT INTO lines VALUES (1)"); }); });
-    sqlite3_close(database);
-    return seconds;
+    std::ranges::sort(seconds);
+    return seconds[seconds.size() / 2];
 }
 
 } // namespace
@@ -92,8 +83,24 @@ double secondsPerCommit()
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    const double small = secondsPerReceipt(10'000);
-    const double large = secondsPerReceipt(argc > 1 ? QString(argv[1]).toInt() : 1'000'000);
-    test::printFigure("cash_store_growth", large / small);
-    test::printFigure("cash_store_vs_commit", large / secondsPerCommit());
+    Till smallTill(10'000), largeTill(argc > 1 ? QString(argv[1]).toInt() : 1'000'000);
+
+    const test::TempFolder folder;
+    sqlite3* bare = nullptr;
+    sqlite3_open(qPrintable(folder.path() + "/bare.db"), &bare);
+    const auto run = [&](const char* sql) {
+        ensure(sqlite3_exec(bare, sql, nullptr, nullptr, nullptr) == SQLITE_OK, "the statement runs");
+    };
+    run("PRAGMA synchronous = FULL; CREATE TABLE lines (amount)");
+
+    // Taking turns, all three feel the same load of the machine.
+    std::vector<double> small, large, commit;
+    for (int round = 0; round < rounds; ++round) {
+        small.push_back(smallTill.secondsOfReceipt());
+        large.push_back(largeTill.secondsOfReceipt());
+        commit.push_back(test::secondsOf([&] { run("INSERT INTO lines VALUES (1)"); }));
+    }
+    sqlite3_close(bare);
+    test::printFigure("cash_store_growth", medianOf(large) / medianOf(small));
+    test::printFigure("cash_store_vs_commit", medianOf(large) / medianOf(commit));
 }

@@ -112,9 +112,9 @@ private:
                                      post_.press();
                              });
         form_.section([&] {
-            form_.row("Pokladna:", shown(entry_.desk.drupo).like(Pokl::Drupo), shown(entry_.desk.nazpo).like(Pokl::Nazpo),
-                      "Řádek číslo:", shown([this] { return entry_.rowNumber(); }).chars(6), "Dne:", date_,
-                      "Doklad:", kind);
+            form_.row(
+                "Pokladna:", shown(entry_.desk.drupo).like(Pokl::Drupo), shown(entry_.desk.nazpo).like(Pokl::Nazpo),
+                "Řádek číslo:", shown([this] { return entry_.rowNumber(); }).chars(6), "Dne:", date_, "Doklad:", kind);
         });
         form_.row(separator());
     }

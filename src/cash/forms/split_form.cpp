@@ -35,7 +35,8 @@ public:
         form_.buttons(
             insertLineButton([this] { list_.insert(); }).enabledIf(isNew()),
             deleteLineButton([this] { remove(); }).enabledIf(isNew()), nextLineButton([this] { next(); }),
-            previousLineButton([this] { list_.load(list_.place() - 1); }), label("Ctrl+ENTER ->ULOŽIT", TextStyle::Hint), gap(),
+            previousLineButton([this] { list_.load(list_.place() - 1); }),
+            label("Ctrl+ENTER ->ULOŽIT", TextStyle::Hint), gap(),
             okButton("uložit", save ? Hook(save) : Hook()).tip("Uložit rozpis").key(Qt::CTRL | Qt::Key_Return),
             cancelButton().tip("Konec bez uložení"));
         list_.load(int(std::ranges::find(lines_, QString(), &Doklpr::id) - lines_.begin()));

@@ -112,8 +112,8 @@ TEST_F(BulkEntry, StoresARowForEachInvoiceAndPairsThoseThatAgree)
     EXPECT_THAT(user.paper.take(), AllOf(HasText("č. 20 - 22"), HasText("20 | 501 | Firma 501 | 1 234,60")));
 
     user.click("uložit");
-    EXPECT_THAT(rows(), ElementsAre("20 F 1000,00 1234,60 0,00", "21 F 2234,60 400,00 400,00",
-                                    "22 F 2634,60 70,00 70,00"));
+    EXPECT_THAT(rows(),
+                ElementsAre("20 F 1000,00 1234,60 0,00", "21 F 2234,60 400,00 400,00", "22 F 2634,60 70,00 70,00"));
     EXPECT_EQ(books.pokladna.where(Pokladna::Cvupoh == 20 && Pokladna::Naz2po == "Veselý").count(), 3);
     EXPECT_THAT(journal(),
                 ElementsAre("2012/03 21100 MD 1234,60", "2012/03 31100 DAL 1234,56", "2012/03 54800 MD -0,04"));
@@ -154,8 +154,7 @@ TEST_F(SummaryEntry, StoresARowForEachItemAndPostsThoseWithAnAccount)
     EXPECT_THAT(user.paper.take(), HasText("1 | 8 | Papírnictví | 50100 | 20 | 20,00 | 120,00"));
 
     user.click("uložit");
-    EXPECT_THAT(rows(),
-                ElementsAre("1 D 1000,00 -120,00 0,00", "2 D 880,00 -200,00 0,00", "3 U 680,00 -50,00 -50,00"));
+    EXPECT_THAT(rows(), ElementsAre("1 D 1000,00 -120,00 0,00", "2 D 880,00 -200,00 0,00", "3 U 680,00 -50,00 -50,00"));
     EXPECT_EQ(books.pokladna.where(Pokladna::Cvupoh == 1 && Pokladna::Naz2po == "Malá").count(), 3);
     EXPECT_THAT(journal(), ElementsAre("2012/03 21100 DAL 120,00", "2012/03 34320 MD 20,00", "2012/03 50100 MD 100,00",
                                        "2012/03 21100 DAL 200,00", "2012/03 34320 DAL 40,00", "2012/03 34320 MD 40,00",
