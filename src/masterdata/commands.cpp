@@ -1,16 +1,30 @@
 #include "masterdata/commands.h"
 
+#include "framework/data/ftp_password.h"
 #include "framework/ui/messages.h"
 #include "masterdata/forms/account_lists.h"
 #include "masterdata/forms/centre_list.h"
 #include "masterdata/forms/currency_list.h"
 #include "masterdata/forms/job_list.h"
 #include "masterdata/forms/partner_list.h"
+#include "masterdata/forms/settings_form.h"
 #include "masterdata/rules/partner_merge.h"
+#include "masterdata/rules/settings.h"
 
 namespace obrix::masterdata {
 
 namespace {
+
+/// Edits the company settings.
+void pdod(Books& books)
+{
+    prginit(books, 'C', 'U');
+    books.open(books.dod, books.dodn, books.drufakt, books.dandok, books.syucty, books.anucty, books.str, books.uzakaz);
+    ensureSettingsRecords(books);
+    adodwn(books);
+    protectFtpPassword(books);
+    noteSettingsEdited(books);
+}
 
 /// Keeps the register of partners.
 void pafm(Books& books)
@@ -88,6 +102,7 @@ void pzatrid(Books& books)
 
 void addCommands(Commands& commands)
 {
+    commands["pdod"] = pdod;
     commands["pafm"] = pafm;
     commands["psuct"] = psuct;
     commands["pauct"] = pauct;

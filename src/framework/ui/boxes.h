@@ -61,7 +61,7 @@ Box memo(Binding value, int lines = 4);
 Box number(Binding value);
 Box number(Binding value, int width, int decimals = 0);
 /// A whole number with arrows.
-Box spinner(Binding value, int low, int high);
+Box spinner(Binding value, int low, int high, int step = 1);
 /// `zq_datum`. Typing overwrites from the day on; a month or year left blank is that of the working date.
 Box date(Binding value);
 /// `zq_heslo`: at most ten digits and unaccented letters, hidden.

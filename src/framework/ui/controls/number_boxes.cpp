@@ -8,7 +8,8 @@ namespace {
 
 class NumberBox : public LineBox {
 public:
-    NumberBox(Binding binding, bool arrows) : LineBox(std::move(binding)), arrows_(arrows) {}
+    /// With a `step` the box has arrows.
+    explicit NumberBox(Binding binding, int step = 0) : LineBox(std::move(binding)), step_(step) {}
 
     QString display(const Value& value) const override
     {
@@ -35,7 +36,10 @@ protected:
                std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     }
     /// An amount is never taken for full: "100" and "100,50" are both ended by Enter.
-    bool isFull(const QString& text) const override { return decimals() == 0 && !arrows_ && text.size() == width(); }
+    bool isFull(const QString& text) const override
+    {
+        return decimals() == 0 && !hasArrows() && text.size() == width();
+    }
 
     Value read() const override
     {
@@ -52,10 +56,10 @@ protected:
         return number;
     }
 
-    bool hasArrows() const override { return arrows_; }
+    bool hasArrows() const override { return step_ != 0; }
     Value stepped(const Value& value, bool up) const override
     {
-        return std::clamp(value.toNumber() + (up ? 1 : -1), *format.low, *format.high);
+        return std::clamp(value.toNumber() + (up ? step_ : -step_), *format.low, *format.high);
     }
 
 private:
@@ -64,14 +68,14 @@ private:
     int wholeDigits() const { return decimals() > 0 ? width() - decimals() - 1 : width(); }
     bool isGrouped() const { return format.grouped.value_or(decimals() > 0); }
 
-    bool arrows_;
+    int step_;
 };
 
 } // namespace
 
 Box number(Binding value)
 {
-    return Box(std::make_shared<NumberBox>(std::move(value), false));
+    return Box(std::make_shared<NumberBox>(std::move(value)));
 }
 
 Box number(Binding value, int width, int decimals)
@@ -82,9 +86,9 @@ Box number(Binding value, int width, int decimals)
     return box;
 }
 
-Box spinner(Binding value, int low, int high)
+Box spinner(Binding value, int low, int high, int step)
 {
-    const Box box(std::make_shared<NumberBox>(std::move(value), true));
+    const Box box(std::make_shared<NumberBox>(std::move(value), step));
     box.box().format.width = static_cast<int>(std::max(QString::number(low).size(), QString::number(high).size()));
     box.box().format.decimals = 0;
     return box.range(low, high);

@@ -1,0 +1,50 @@
+#include "masterdata/rules/settings.h"
+
+#include "framework/data/logs.h"
+
+namespace obrix::masterdata {
+
+namespace {
+
+/// Makes sure of one form's row. Sizes that the user has set stay.
+void st_forms1(Table<StForms>& sizes, const QString& name, const QString& description)
+{
+    const auto row = sizes.where(StForms::Nazev == name);
+    if (!row.exists())
+        sizes.append({.nazev = name, .sirka = 100, .vyska = 100, .pismo = 9, .txvyska = 23});
+    row.edit([&](StForms& size) { size.popis = description; });
+}
+
+} // namespace
+
+void ensureSettingsRecords(Books& books)
+{
+    books.transaction([&] {
+        if (!books.dod.all().exists())
+            books.dod.append({});
+        if (!books.dodn.all().exists())
+            books.dodn.append({});
+    });
+}
+
+Table<StForms> formSizes(Books& books)
+{
+    auto sizes = books.zq.use<StForms>("ST_FORMS");
+    if (!sizes.exists())
+        books.station.store.create(books.station.startFolder, sizes.name(), StForms::structure().fields());
+    sizes.transaction([&] {
+        st_forms1(sizes, "AVPOKLW", "Zadání pokladny");
+        st_forms1(sizes, "AVFAKTW", "Zadání faktury");
+        st_forms1(sizes, "AVBANKW", "Zadání bank. výpisu");
+    });
+    return sizes;
+}
+
+void noteSettingsEdited(Books& books)
+{
+    const bool keepsEvents = books.dod.row().akce != 0;
+    uloz_akci(books, "NASTAVENÍ", keepsEvents ? "Informace o firmě" : "Ukládání událostí zrušeno");
+    books.station.ukladat_akce = keepsEvents;
+}
+
+} // namespace obrix::masterdata

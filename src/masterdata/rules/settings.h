@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/data/books.h"
+
+namespace obrix::masterdata {
+
+/// Gives `DOD` and `DODN` their one record where they lack it.
+void ensureSettingsRecords(Books& books);
+
+/// `ST_FORMS` with a row for each entry form that can be enlarged. It is made in the start folder when there is none.
+Table<StForms> formSizes(Books& books);
+
+/// Records that the settings were edited, and lets the event log follow its switch from now on.
+void noteSettingsEdited(Books& books);
+
+} // namespace obrix::masterdata

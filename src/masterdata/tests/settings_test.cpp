@@ -1,0 +1,125 @@
+#include "framework/data/ftp_password.h"
+#include "masterdata/commands.h"
+#include "support/core/printers.h"
+#include "support/ui/grid_user.h"
+
+namespace obrix::masterdata {
+namespace {
+
+class Settings : public test::FormTest {
+public:
+    void addDocuments(std::initializer_list<int> numbers)
+    {
+        for (const int number : numbers) {
+            const QString id = QString("K%1").arg(number);
+            books.idoklady.append({.id = id, .doklad = number});
+            books.kniha.append({.did = id, .doklad = number});
+            books.kniha.append({.did = id, .doklad = number});
+        }
+    }
+
+    template <class Row>
+    static QString numbersOf(const Table<Row>& table)
+    {
+        QStringList numbers;
+        for (const Row& row : table.rows())
+            numbers << QString::number(row.doklad);
+        return numbers.join(u' ');
+    }
+
+    void close() { user.press(Qt::Key_Escape).finish(); }
+};
+
+TEST_F(Settings, WriteOnlyWhatTheUserChanges)
+{
+    configure([](Dod& dod) { dod.dsfao = 41; });
+    addDocuments({0, 7, 99999, 3, 12});
+    test::Workstation second(*this);
+
+    user.run(addCommands, "pdod");
+    second.books.dod.edit([](Dod& dod) { ++dod.dsfao; });
+    user.fill("Telefon:", "602 111 222");
+    user.page("Údaje").fill("Sazby:    1.:", "14").no("Opravdu si přejete změnit sazbu DPH ?");
+    user.fill("2.:", "21").yes("změnit sazbu DPH");
+    user.page("Účtování").fill("Od prvního čísla řady:", "100").click("Přečíslovat").yes("od čísla 100 ?");
+    EXPECT_EQ(user.value("Číslo následujícího účetního dokladu:"), "103");
+
+    user.page("Cesty").click(". . .");
+    test::GridUser years(user);
+    for (const QString year : {"2011", "1994", "2010", "2013"}) {
+        if (year != "2011")
+            user.press(Qt::Key_Down);
+        years.fill(years.count() - 1, "ROK", year);
+        years.doubleClick(years.column("ROK").indexOf(year), "CESTA").pick(addFolder("R" + year));
+    }
+    user.press(Qt::Key_Escape);
+    close();
+
+    const Dod dod = books.dod.row();
+    EXPECT_EQ(std::tuple(dod.dtlf, dod.dsfao, dod.dsd1, dod.dsd2, dod.dcdok),
+              std::tuple("602 111 222", 42, 10, 21, 103));
+    EXPECT_EQ(station.cfsd2, 21);
+    EXPECT_EQ(numbersOf(books.idoklady), "0 100 99999 101 102");
+    EXPECT_EQ(numbersOf(books.kniha), "0 0 100 100 99999 99999 101 101 102 102");
+    EXPECT_EQ(dod.dcroky.size(), 90);
+    EXPECT_EQ(dod.dcroky.left(4) + dod.dcroky.mid(45, 4), "20102011");
+}
+
+TEST_F(Settings, RenumberNothingWhileAnotherStationHasTheLedgerOpen)
+{
+    addDocuments({5, 3});
+    test::Workstation second(*this);
+    second.books.kniha.open();
+    user.run(addCommands, "pdod").page("Účtování").click("Přečíslovat").yes("od čísla 1 ?").ok("KNIHA");
+    close();
+    EXPECT_EQ(numbersOf(books.idoklady), "5 3");
+}
+
+TEST_F(Settings, KeepPeriodsPerUnitAndTheBanOnPairingApart)
+{
+    const QString ban = "Nepárovat faktury při různém období banky a faktur", perDesk = "podle jednotlivých pokladen";
+    user.run(addCommands, "pdod").page("Období").tick(perDesk).click(ban).ok("při zvoleném období");
+    EXPECT_FALSE(books.dod.row().dneparovat);
+    user.tick(perDesk, false).tick(ban).click(perDesk).ok("při zakázaném párování");
+    EXPECT_EQ(user.value(perDesk), "NE");
+    close();
+    EXPECT_TRUE(books.dod.row().dneparovat && !books.dod.row().dobdjp);
+}
+
+TEST_F(Settings, KeepAPathWhenItsDialogIsCancelledOrItDoesNotFit)
+{
+    const QString box = "Složka pro rozbalení zálohy:", tooLong = "SLOZKA_S_PRILIS_DLOUHYM_NAZVEM";
+    startFolder.write("IMP/x", "");
+    startFolder.write(tooLong + "/x", "");
+    user.run(addCommands, "pdod").page("Cesty").doubleClick(box).pick(startFolder / "IMP");
+    user.doubleClick(box).pick("").doubleClick(box).pick(startFolder / tooLong).ok("se nevejde");
+    EXPECT_EQ(user.value(box), "IMP/");
+    user.fill("FTP-heslo:", "tajné heslo").fill("FTP-složka:", "zalohy");
+    close();
+
+    EXPECT_EQ(books.dodn.row().imp_fld, "IMP/");
+    EXPECT_FALSE(books.dodn.row().ftp_psw.contains("heslo"));
+    EXPECT_EQ(ftpPassword(books), "tajné heslo");
+}
+
+TEST_F(Settings, StartFromEmptyTablesAndLogTheEndOfLogging)
+{
+    books.dodn.zap();
+    user.run(addCommands, "pdod");
+    for (const QString page : {"Účty 2", "Pokl/Ba", "Faktury", "Přiz.DPH", "Hodnoty", "Texty"})
+        user.page(page);
+    user.page("Fakt.2").click("Dohoda").click("ano");
+    user.page("Vzhled").click("Barva pozadí - zelená složka:").press(Qt::Key_Up, 2).tick("Ukládat události", false);
+    EXPECT_EQ(test::GridUser(user).column("Popis formuláře"),
+              QStringList({"Zadání bank. výpisu", "Zadání faktury", "Zadání pokladny"}));
+    close();
+
+    EXPECT_EQ(books.dodn.rows().size(), 1u);
+    EXPECT_EQ(books.dodn.row().dtzapocn, "Dohoda o započtení vzájemných pohledávek a závazků");
+    EXPECT_EQ(books.dod.row().rgb_g, 128);
+    EXPECT_EQ(books.use<Akce>("AKCE").all().last().value().popis, "Ukládání událostí zrušeno");
+    EXPECT_FALSE(station.ukladat_akce);
+}
+
+} // namespace
+} // namespace obrix::masterdata
