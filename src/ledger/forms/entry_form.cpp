@@ -123,8 +123,9 @@ private:
             purpose_.store(offBalance_);
         };
         const bool isNew = bool(purpose_.replaceLines);
-        form_.row(label("Ctrl+ENTER ->ULOŽIT     F5 vlož     F8 vymaž" + QString(vat_ ? "     F9 DPH" : ""),
-                        TextStyle::Hint));
+        form_.row(label("Ctrl+ENTER ->ULOŽIT", TextStyle::Hint),
+                  label("F5 ->vlož   F8 ->vymaž", TextStyle::Hint).visibleIf(!purpose_.vatOnly),
+                  label("F9 ->DPH", TextStyle::Hint).visibleIf(vat_ && books_.dod.row().ddph));
         form_.buttons(
             onLine("vlož", Qt::Key_F5, [&] { grid.insertBefore(); }).tip("Vložit řádek před aktuální"),
             onLine("vymaž", Qt::Key_F8, [this] { removeLine(); }).icon("dash-lg").tip("Vymazat aktuální řádek"),

@@ -39,6 +39,11 @@ QString documentKey(const Kniha& line)
     return documentKey(line.did, line.ddruh, line.doklad, line.obdobi);
 }
 
+QString numberText(const Kniha& line)
+{
+    return (line.ddruh.isEmpty() ? QString() : QString(line.ddruh + '-')) + QString::number(line.doklad);
+}
+
 QHash<QString, Idoklady> headersByKey(Books& books)
 {
     QHash<QString, Idoklady> headers;
@@ -84,6 +89,7 @@ Dataset copiesOf(Books& books, std::vector<Kniha> lines)
     };
     return Dataset::of(std::move(lines),
                        {accountNames<Kniha>(books),
+                        {"cislo", numberText},
                         {"popis", ofHeader(&Idoklady::pozn)},
                         {"vyhotoveno", ofHeader(&Idoklady::dat)},
                         {"uskutecneno", ofHeader(&Idoklady::datuskut)},

@@ -20,8 +20,8 @@ std::vector<Kniha> chosenLines(Books& books, const DocumentChoice& choice);
 /// The lines of a document that lie in its period. The header's turnover and count are made to agree with them.
 std::vector<Kniha> linesForCopy(Books& books, const Idoklady& header);
 
-/// Lines with their account's `nazev`, and with `popis`, `vyhotoveno`, `uskutecneno`, `zauctoval`, `odpovida` and
-/// `opravy` of their header.
+/// Lines with their account's `nazev`, their document's `cislo` ("OD-12"), and `popis`, `vyhotoveno`, `uskutecneno`,
+/// `zauctoval`, `odpovida` and `opravy` of their header.
 Dataset copiesOf(Books& books, std::vector<Kniha> lines);
 
 /// `POMD1`: a row marked "A" for each document, followed by its lines.

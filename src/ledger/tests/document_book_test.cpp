@@ -60,7 +60,7 @@ TEST_F(DocumentBook, TheHeaderAndThePeriodAreChanged)
     const Idoklady header = books.idoklady.all().last().value();
     EXPECT_EQ(std::tuple(header.pozn, header.odpoved, header.uctoval, header.opravy),
               std::tuple("Mzdy", 2, "Správce", "Chybná sazba"));
-    EXPECT_THAT(user.click("doklad").printed(), AllOf(HasText("MZ 1"), HasText("Chybná sazba"), HasText("Účetní")));
+    EXPECT_THAT(user.click("doklad").printed(), AllOf(HasText("MZ-1"), HasText("Chybná sazba"), HasText("Účetní")));
     EXPECT_THAT(documents(), ElementsAre("A 1", "M 1"));
 }
 

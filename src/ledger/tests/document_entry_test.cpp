@@ -64,6 +64,7 @@ TEST_F(DocumentEntry, AnUnfinishedDocumentWaitsAndIsPrinted)
         test::Workstation other(*this);
         EXPECT_THROW(WorkTables(other.books, EntryMode::ByHand), Refusal);
     }
+    EXPECT_THAT(user.click("opis").printed(), HasText("Rozdíl | 600,00"));
     user.press(Qt::Key_Escape).finish();
 
     user.run(addCommands, "poriz(1)").press(Qt::Key_Down).press(Qt::Key_F5).type("325000\n\n\n");
@@ -169,7 +170,9 @@ TEST_F(DocumentEntry, ATemplateBringsThePairingMarkButNotTheFlag)
     leaveWaiting({{.ucet = 21100, .md = 1}});
     user.run(addCommands, "poriz(1)").click("vymazat").yes("Smazat všechny").yes("OPRAVDU");
     EXPECT_THAT(grid.column("Účet"), ElementsAre(""));
-    user.click("vzor").press(Qt::Key_Return);
+    for (int presses = 0; presses < 12 && !user.isAt("vzor"); ++presses)
+        user.press(Qt::SHIFT | Qt::Key_Backtab);
+    user.type("\n\n");
     EXPECT_EQ(grid.currentRow(), 1);
     user.press(save).press(save).no("vytisknout").finish();
     EXPECT_EQ(books.kniha.where(Kniha::Doklad == 2 && Kniha::Sparzn == "77" && !Kniha::Sparid).count(), 2);
