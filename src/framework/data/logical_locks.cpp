@@ -16,6 +16,7 @@ const char* const refusalTitle = "Upozornění ...";
 constexpr int dataSession = 1;
 /// How long the locks of a crashed station stand.
 constexpr int staleAfterSeconds = 300;
+constexpr int renewAfterSeconds = 60;
 
 /// The lock row as this station writes it now.
 ZqLock claimOf(const Station& station, const QString& key)
@@ -47,49 +48,36 @@ Refusal heldBy(Station& station, const ZqLock& row)
                    Refusal::Style::Stop, refusalTitle);
 }
 
-} // namespace
-
-struct LogicalLocks::Hold {
-    Hold(Station& station, const QString& folder) : station(station), rows(station.store.table({folder}, "ZQ_LOCK")) {}
-    Hold(const Hold&) = delete;
-    ~Hold();
-
-    void take(AnyTable table);
-    void takeWhole(AnyTable table);
-
-    Station& station;
-    Table<ZqLock> rows;
-    std::optional<ZqLock> claim;
-    Lock whole;
+/// Rolls back the claims made so far.
+struct Taken {
+    ZqLock row;
 };
 
-void LogicalLocks::Hold::take(AnyTable table)
+void write(Table<ZqLock>& rows, ZqLock claim)
 {
-    if (!rows.exists())
-        return takeWhole(table);
-
-    ZqLock wanted = claimOf(station, table.name().toUpper());
-    std::optional<ZqLock> holder;
-    rows.transaction([&] {
-        const auto row = rows.find(ZqLock::Soubor == wanted.soubor);
-        if (!row) {
-            rows.append(wanted);
-        } else if (mayTake(*row, wanted)) {
-            wanted.recno = row->recno;
-            rows.update(*row, wanted);
-        } else {
-            holder = row;
-        }
-    });
-    if (holder)
-        throw heldBy(station, *holder);
-    claim = wanted;
+    const auto row = rows.find(ZqLock::Soubor == claim.soubor);
+    if (!row) {
+        rows.append(claim);
+        return;
+    }
+    if (!mayTake(*row, claim))
+        throw Taken{*row};
+    claim.recno = row->recno;
+    rows.update(*row, claim);
 }
 
-void LogicalLocks::Hold::takeWhole(AnyTable table)
+void giveUp(const Table<ZqLock>& rows, const ZqLock& claim, const QDateTime& now)
+{
+    rows.where(ZqLock::Soubor == claim.soubor && ZqLock::Program == claim.program).edit([&](ZqLock& row) {
+        if (sameHolder(row, claim))
+            row = {.soubor = row.soubor, .cas = now, .recno = row.recno};
+    });
+}
+
+Lock lockWhole(AnyTable table)
 {
     try {
-        whole = table.lockTable();
+        return table.lockTable(std::chrono::seconds(3));
     } catch (const Refusal&) {
         throw Refusal("Soubor " + table.name() +
                           " se nepodařilo uzamknout.\n\nPravděpodobně s ním pracuje jiný uživatel. Zkuste za chvíli.",
@@ -97,35 +85,100 @@ void LogicalLocks::Hold::takeWhole(AnyTable table)
     }
 }
 
-LogicalLocks::Hold::~Hold()
-{
-    if (!claim)
-        return;
-    // Freed inside a transaction, the row would be held again after a rollback.
-    station.store.afterTransaction([&station = station, rows = rows, claim = *claim]() mutable {
-        try {
-            rows.where(ZqLock::Soubor == claim.soubor && ZqLock::Program == claim.program).edit([&](ZqLock& row) {
-                if (sameHolder(row, claim))
-                    row = {.soubor = row.soubor, .cas = station.clock.now(), .recno = row.recno};
-            });
-        } catch (const std::exception& error) {
-            // The lock then ends by its age.
-            logError(station, {ErrorNumber::file, error.what(), "z_unlock_all"});
-        }
-    });
-}
+} // namespace
+
+struct LogicalLocks::Hold {
+    Hold(Station& station, const AnyTable& table)
+        : station(station), table(table), rows(station.store.table({table.folder()}, "ZQ_LOCK"))
+    {}
+
+    Station& station;
+    AnyTable table;
+    Table<ZqLock> rows;
+    std::optional<ZqLock> claim;
+    Lock whole;
+};
 
 LogicalLocks::LogicalLocks(Station& station, Register& held, const std::vector<AnyTable>& tables)
 {
     for (const AnyTable& table : tables) {
-        const QString folder = table.folder();
-        auto& registered = held[{folder, table.name().toUpper()}];
+        auto& registered = held[{table.folder(), table.name().toUpper()}];
         auto hold = registered.lock();
         if (!hold)
-            registered = hold = std::make_shared<Hold>(station, folder);
-        hold->take(table);
+            registered = hold = std::make_shared<Hold>(station, table);
+        if (!hold->rows.exists())
+            hold->whole = lockWhole(table);
         holds_.push_back(std::move(hold));
     }
+    claimRows();
+}
+
+LogicalLocks& LogicalLocks::operator=(LogicalLocks&& other)
+{
+    if (this != &other) {
+        z_unlock_all();
+        holds_ = std::exchange(other.holds_, {});
+    }
+    return *this;
+}
+
+void LogicalLocks::claimRows()
+{
+    std::vector<std::pair<Hold*, ZqLock>> claims;
+    for (const auto& hold : holds_)
+        if (!hold->whole)
+            claims.emplace_back(hold.get(), claimOf(hold->station, hold->table.name().toUpper()));
+    if (claims.empty())
+        return;
+
+    Hold& first = *claims.front().first;
+    try {
+        first.rows.transaction([&] {
+            for (const auto& [hold, claim] : claims)
+                write(hold->rows, claim);
+        });
+    } catch (const Taken& taken) {
+        throw heldBy(first.station, taken.row);
+    }
+    for (const auto& [hold, claim] : claims)
+        hold->claim = claim;
+}
+
+void LogicalLocks::renew()
+{
+    const auto isAging = [](const std::shared_ptr<Hold>& hold) {
+        return hold->claim && hold->claim->cas.secsTo(hold->station.clock.now()) >= renewAfterSeconds;
+    };
+    if (std::ranges::any_of(holds_, isAging))
+        claimRows();
+}
+
+void LogicalLocks::z_unlock_all()
+{
+    Station* station = nullptr;
+    std::vector<std::pair<Table<ZqLock>, ZqLock>> claims;
+    for (auto& hold : std::exchange(holds_, {})) {
+        if (hold.use_count() == 1 && hold->claim) {
+            station = &hold->station;
+            claims.emplace_back(hold->rows, *hold->claim);
+        }
+        hold.reset();
+    }
+    if (claims.empty())
+        return;
+
+    // Freed inside a transaction, the rows would be held again after a rollback.
+    station->store.afterTransaction([station, claims]() mutable {
+        try {
+            claims.front().first.transaction([&] {
+                for (const auto& [rows, claim] : claims)
+                    giveUp(rows, claim, station->clock.now());
+            });
+        } catch (const std::exception& error) {
+            // The locks then end by their age.
+            logError(*station, {ErrorNumber::file, error.what(), "z_unlock_all"});
+        }
+    });
 }
 
 } // namespace obrix::inline data

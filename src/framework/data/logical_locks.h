@@ -10,7 +10,7 @@ struct Station;
 
 /// Logical locks keep two postings from writing into the same tables at once; they stop nobody else from reading or
 /// editing. Each is a row of `ZQ_LOCK` in the table's folder, or, where there is none, the lock of the whole table.
-/// They end with this handle. Handles of one command may overlap.
+/// They are taken in one transaction, and freed in one when this handle ends. Handles of one command may overlap.
 class [[nodiscard]] LogicalLocks {
 public:
     struct Hold;
@@ -22,12 +22,19 @@ public:
     /// See Zq::z_flock.
     LogicalLocks(Station& station, Register& held, const std::vector<AnyTable>& tables);
     LogicalLocks(LogicalLocks&&) = default;
-    LogicalLocks& operator=(LogicalLocks&&) = default;
+    LogicalLocks& operator=(LogicalLocks&& other);
+    ~LogicalLocks() { z_unlock_all(); }
+
+    /// Keeps the locks of long work from being taken over. Cheap enough for every step of it. Throws a Refusal when
+    /// another station has taken one over already.
+    void renew();
 
     /// Frees the locks now. One that another station has taken over meanwhile stays with that station.
-    void z_unlock_all() { holds_.clear(); }
+    void z_unlock_all();
 
 private:
+    void claimRows();
+
     std::vector<std::shared_ptr<Hold>> holds_;
 };
 

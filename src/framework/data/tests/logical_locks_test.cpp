@@ -35,7 +35,7 @@ TEST_F(LogicalLocksTest, RefusesAYoungLockAndTakesOverAnOldOne)
     at(4, 0);
     EXPECT_EQ(refusalOfB(), "Soubor HLAKNIF má zamčený uživatel č. 1.\nJméno uživatele: Správce\n"
                             "Od: 15.03.2012 10:00:00\nNa stanici: A.");
-    EXPECT_THAT(holders(), testing::ElementsAre("POKLADNA:1A", "HLAKNIF:1A", "PLATBY:0"));
+    EXPECT_THAT(holders(), testing::ElementsAre("POKLADNA:1A", "HLAKNIF:1A"));
     at(5, 0);
     EXPECT_NE(refusalOfB(), granted);
 
@@ -53,6 +53,19 @@ TEST_F(LogicalLocksTest, AnInnerHandleRenewsTheLockAndLeavesItHeld)
     zq.z_flock({books.hlaknif}).z_unlock_all();
     at(6, 0);
     EXPECT_NE(refusalOfB(), granted);
+}
+
+TEST_F(LogicalLocksTest, RenewingKeepsTheLocksUntilOneWasTakenOver)
+{
+    auto locks = zq.z_flock({books.pokladna, books.hlaknif});
+    at(4, 0);
+    locks.renew();
+    at(8, 0);
+    EXPECT_NE(refusalOfB(), granted);
+
+    at(10, 0);
+    const auto locksOfB = b.zq.z_flock({b.books.hlaknif});
+    EXPECT_THROW(locks.renew(), Refusal);
 }
 
 TEST_F(LogicalLocksTest, ARollbackDoesNotBringAFreedLockBack)
