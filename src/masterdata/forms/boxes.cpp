@@ -131,6 +131,21 @@ Box cfm(Books& books, Binding partner, PartnerHook prepocet)
     return number(partner, 10).onDoubleClick(rejstrik).onKey(Qt::CTRL | Qt::Key_Return, rejstrik).onLeave(check);
 }
 
+Box knownPartnerBox(Books& books, qint64& partner, std::function<void(const Afm&)> found)
+{
+    return partnerBox(books, partner, found).onLeave([&books, &partner, found] {
+        if (partner == 0)
+            return;
+        auto known = findPartner(books, partner);
+        if (!known)
+            known = partnersNumbered(books, partner).first();
+        if (!known)
+            throw Refusal("Dvakrát klikněte pro výběr !", Refusal::Style::Passing);
+        partner = known->fcis;
+        found(*known);
+    });
+}
+
 void checkAccount(Books& books, int& account)
 {
     const int typed = std::exchange(account, wholeAccount(books, account));

@@ -24,6 +24,9 @@ ui::Box zak(Books& books, ui::Binding job, AccountSource account = {}, ui::Hook 
 /// A partner's number or company number, which stays as typed. Ctrl+Enter opens the picker too. Leaving the box with 0
 /// does nothing.
 ui::Box cfm(Books& books, ui::Binding partner, PartnerHook prepocet = {});
+/// Unlike these, refuses to be left with anything but 0 or a partner of the register. A company number gives way to its
+/// partner's number. `found` gets the partner typed or picked.
+ui::Box knownPartnerBox(Books& books, qint64& partner, std::function<void(const Afm&)> found);
 
 // These have the format and the picker but check nothing: for conditions of reports, and for forms with a check of
 // their own.

@@ -109,7 +109,7 @@ Posting postingOf(Books& books, const Payment& payment)
     const bool byDescription = payment.book == Book::Cash && books.dod.row().dpoznpo;
     return {books,
             {.pozn = byDescription ? payment.description : payment.text,
-             .dtyp = letterOf(payment.book) + (payment.isReceipt ? "P" : "V"),
+             .dtyp = documentType(payment),
              .ddruh = payment.code,
              .dobdobi = payment.period,
              .dintcis = payment.number,

@@ -84,6 +84,11 @@ Payment Payment::of(const Platby& item)
     };
 }
 
+QString documentType(const Payment& payment)
+{
+    return letterOf(payment.book) + (payment.isReceipt ? "P" : "V");
+}
+
 std::optional<Payment> findPayment(Books& books, Book book, const QString& id)
 {
     return book == Book::Cash ? findIn(books.pokladna, id) : findIn(books.platby, id);

@@ -52,6 +52,9 @@ struct Payment {
     } state;
 };
 
+/// "PP", "PV", "BP" or "BV".
+QString documentType(const Payment& payment);
+
 std::optional<Payment> findPayment(Books& books, Book book, const QString& id);
 /// The payment as it is stored now.
 Payment reread(Books& books, const Payment& payment);

@@ -10,6 +10,8 @@ class [[nodiscard]] PostingLocks {
 public:
     /// Also keeps other stations from adding to the journal in any other way.
     void lockJournalHeader(Books& books) { header_ = books.hlaknif.lockHeader(); }
+    /// Long work calls this at every step, or the locks could be taken over.
+    void renew() { tables_.renew(); }
 
 private:
     friend PostingLocks zamkni_hkf(Books& books, const QString& letters);

@@ -1,0 +1,72 @@
+#include "bank/forms/rule_form.h"
+
+#include "framework/ui/forms.h"
+#include "masterdata/forms/boxes.h"
+#include "masterdata/rules/partners.h"
+#include "posting/forms/vat_control.h"
+#include "posting/rules/vat_split.h"
+
+namespace obrix::bank {
+
+using namespace ui;
+
+namespace {
+
+void conditionRows(Form& form, Predkb& rule)
+{
+    form.row("Číslo bankovního účtu:", text(rule.ucetpk));
+    form.row("Popis položky:", text(rule.nazevpk));
+    form.group("Volitelně:", [&] {
+        form.row("Konst.s.:", number(rule.kspk), "Var.s.:", number(rule.vspk), "Spec.s.:", number(rule.sppk));
+        form.section([&] { form.row("Částka v Kč:", number(rule.caspl)); });
+    });
+}
+
+void typeRows(Books& books, Form& form, Predkb& rule)
+{
+    Choices types{{"Univerz. doklad", "U"}};
+    if (books.station.cfdph)
+        types.emplace_back("Daňový doklad", "D");
+    form.row("Typ položky:", list(rule.typpl, types));
+    form.group("Daňový doklad:", [&] {
+        form.row(posting::fmdane(books, posting::vatFieldsOf(rule),
+                                 {.total = [&] { return rule.caspl.abs(); },
+                                  .direction = [&] { return rule.caspl > 0 ? "P" : "N"; },
+                                  .enabled = [&] { return rule.typpl == "D"; }}));
+    });
+}
+
+Predkb store(Books& books, const Predkb& rule)
+{
+    if (rule.aucetpk == 0)
+        throw Refusal("Je nutné vyplnit účet");
+    if (!jistota(books, "Uložit položku do předkontací", true))
+        stay();
+    return rule.recno == 0 ? books.predkb.append(rule) : books.predkb.edit(rule, [&](Predkb& row) { row = rule; });
+}
+
+} // namespace
+
+std::optional<Predkb> predkbn(Books& books, Predkb rule)
+{
+    if (rule.typpl != "D" || !books.station.cfdph)
+        rule.typpl = "U";
+    QString partnerName = masterdata::partnerName(books, rule.cfmpl);
+
+    Form form(books, "Nastavení zaúčtování platby v bance");
+    form.bind(rule);
+    conditionRows(form, rule);
+    typeRows(books, form, rule);
+    form.row("Partner:",
+             masterdata::knownPartnerBox(books, rule.cfmpl, [&](const Afm& partner) { partnerName = partner.fna1; }),
+             text(partnerName).like(Afm::Fna1).chars(30).readOnlyIf([&] { return rule.cfmpl != 0; }));
+    form.group("Zaúčtovat na:", [&] {
+        form.row("Účet:", masterdata::aucet(books, rule.aucetpk), "Stř.:", masterdata::str(books, rule.strpk),
+                 "Zakázku:", masterdata::zak(books, rule.zakpk));
+    });
+    form.row("Zaúčtovat zálohu:", masterdata::aucet(books, rule.uct_zal));
+    form.buttons(okButton("Uložit", [&] { rule = store(books, rule); }), cancelButton("Zrušit"));
+    return form.run() ? std::optional(rule) : std::nullopt;
+}
+
+} // namespace obrix::bank

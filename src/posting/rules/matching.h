@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/data/books.h"
+#include "posting/rules/payment.h"
+#include "posting/rules/posting_locks.h"
+
+namespace obrix::posting {
+
+/// The invoice that a payment is taken to pay: the first open one with its variable symbol, also when that is 0, whose
+/// CZK remainder is within the company's tolerance of the payment's. The payment need not be stored.
+std::optional<Faktury> findPaidInvoice(Books& books, const Payment& payment);
+
+/// The first pre-assignment rule that fits a bank item, which need not be stored.
+std::optional<Predkb> findRule(Books& books, const Platby& item);
+/// A new rule that fits the item and still lacks its account.
+Predkb ruleLearnedFrom(const Platby& item);
+/// Gives an item the rule's partner and type, and the VAT split of a tax-document rule with a fixed amount.
+void adoptRule(Platby& item, const Predkb& rule);
+
+/// Settles the invoice that a stored payment pays, or, when there is none, posts a bank item by its rule; all or
+/// nothing. False when the payment stays as it was.
+bool pairAutomatically(Books& books, const Payment& payment, const PostingLocks& locks);
+
+} // namespace obrix::posting

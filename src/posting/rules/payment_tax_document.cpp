@@ -1,0 +1,111 @@
+#include "posting/rules/payment_tax_document.h"
+
+#include "masterdata/rules/partners.h"
+
+namespace obrix::posting {
+
+namespace {
+
+auto headerOf(Pokladna& row)
+{
+    return std::tie(row.cfmpo, row.tddpo, row.cddpo, row.vystddpo, row.poznddpo);
+}
+
+auto headerOf(Platby& row)
+{
+    return std::tie(row.cfmpl, row.tddpl, row.cddpl, row.vystddpl, row.poznddpl);
+}
+
+qint64 nextNumber(const Dodf& settings)
+{
+    return std::max<qint64>(settings.dcddpl, 1);
+}
+
+template <class Row>
+PaymentTaxDocument documentOf(Books& books, Row row)
+{
+    const auto [partnerNumber, kind, number, issued, note] = headerOf(row);
+    Payment payment = Payment::of(row);
+    if (!payment.isForeign) {
+        payment.currency = "Kč";
+        payment.rate = 1;
+    }
+    const Afm partner =
+        masterdata::findPartner(books, partnerNumber).value_or(Afm{.fcis = partnerNumber, .fna1 = payment.text});
+    if (number != 0)
+        return {payment, partner, std::clamp(kind, 1, 3), number, issued, note};
+    const Dodf settings = books.dodf.row();
+    return {payment, partner, 1, nextNumber(settings), books.station.datum, settings.pozndd};
+}
+
+} // namespace
+
+PaymentTaxDocument PaymentTaxDocument::of(Books& books, const Pokladna& receipt)
+{
+    return documentOf(books, receipt);
+}
+
+PaymentTaxDocument PaymentTaxDocument::of(Books& books, const Platby& item)
+{
+    return documentOf(books, item);
+}
+
+qint64 store(Books& books, const PaymentTaxDocument& document)
+{
+    qint64 number = 0;
+    const auto write = [&](auto& row) {
+        number = std::get<2>(headerOf(row));
+        if (number == 0)
+            books.dodf.edit([&](Dodf& settings) {
+                number = nextNumber(settings);
+                settings.dcddpl = number + 1;
+                settings.pozndd = document.note;
+            });
+        headerOf(row) = std::tie(document.partner.fcis, document.kind, number, document.issued, document.note);
+    };
+    if (document.payment.book == Book::Cash)
+        books.pokladna.edit(document.payment.recno, write);
+    else
+        books.platby.edit(document.payment.recno, write);
+    return number;
+}
+
+Dataset printedRow(Books& books, const PaymentTaxDocument& document)
+{
+    static const QStringList headings{"D A Ň O V Ý    D O K L A D", "D A Ň O V Ý    V R U B O P I S",
+                                      "D A Ň O V Ý    D O B R O P I S"};
+    const Payment& payment = document.payment;
+    const Afm& partner = document.partner;
+    const VatSplit vat = payment.vat.value_or(VatSplit{});
+    const auto is = [](auto value) { return [value](const Dod&) { return value; }; };
+    return Dataset::of(std::vector{books.dod.row()}, {{"lltxt", is(headings.at(document.kind - 1))},
+                                                      {"llcdd", is(document.number)},
+                                                      {"llvystdd", is(document.issued)},
+                                                      {"llpozn", is(document.note)},
+                                                      {"lldatpl", is(payment.date)},
+                                                      {"llvars", is(payment.symbol)},
+                                                      {"llcfm", is(partner.fcis)},
+                                                      {"llna1", is(partner.fna1)},
+                                                      {"llna2", is(partner.fna2)},
+                                                      {"lluli", is(partner.fuli)},
+                                                      {"llpsc", is(partner.fpsc)},
+                                                      {"llobe", is(partner.fobe)},
+                                                      {"llico", is(partner.fico)},
+                                                      {"lldic", is(partner.fdic)},
+                                                      {"llsuli", is(partner.fsuli)},
+                                                      {"llsobe", is(partner.fsobe)},
+                                                      {"llcas", is(payment.amount)},
+                                                      {"llcasm", is(payment.currencyAmount)},
+                                                      {"llmena", is(payment.currency)},
+                                                      {"llkurs", is(payment.rate)},
+                                                      {"llcas0", is(vat.base0)},
+                                                      {"llcas1", is(vat.base1)},
+                                                      {"llcas2", is(vat.base2)},
+                                                      {"lldan1", is(vat.vat1)},
+                                                      {"lldan2", is(vat.vat2)},
+                                                      {"llzal", is(vat.rest)},
+                                                      {"cfsd1", is(books.station.cfsd1)},
+                                                      {"cfsd2", is(books.station.cfsd2)}});
+}
+
+} // namespace obrix::posting
