@@ -8,12 +8,45 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace obrix::ui {
 
 namespace {
+
+/// Its title is bold, so that it reads as a heading; a bold font on the frame would pass to all the controls in it.
+class GroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+    QSize minimumSizeHint() const override
+    {
+        return QGroupBox::minimumSizeHint().expandedTo(
+            {QFontMetrics(titleFont()).horizontalAdvance(title() + "  "), 0});
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        option.fontMetrics = QFontMetrics(titleFont());
+        QStylePainter painter(this);
+        painter.setFont(titleFont());
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+
+private:
+    QFont titleFont() const
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        return bold;
+    }
+};
 
 constexpr int spacing = 6;
 constexpr int rowSpacing = 5;
@@ -93,7 +126,7 @@ bool Container::expands() const
 
 QWidget* Container::createWidget()
 {
-    QWidget* frame = kind == Kind::Group ? new QGroupBox(text().replace('&', "&&")) : new QWidget;
+    QWidget* frame = kind == Kind::Group ? new GroupFrame(text().replace('&', "&&")) : new QWidget;
     QLayout* layout = kind == Kind::Table                                     ? layTable()
                       : kind == Kind::Beside                                  ? layBeside()
                       : kind == Kind::ButtonRow || kind == Kind::ButtonColumn ? layButtons()

@@ -33,7 +33,7 @@ Part colourSample(const Dod& dod)
         *sample = new QFrame;
         (*sample)->setFrameShape(QFrame::Box);
         (*sample)->setAutoFillBackground(true);
-        (*sample)->setFixedSize((*sample)->fontMetrics().height() * QSize(8, 2));
+        (*sample)->setFixedHeight((*sample)->fontMetrics().height() * 2);
         return *sample;
     };
     return custom(create, [sample, &dod] { (*sample)->setPalette(QColor(qRgb(dod.rgb_r, dod.rgb_g, dod.rgb_b))); });
