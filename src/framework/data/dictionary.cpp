@@ -39,9 +39,14 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},
         {"OPISY", {Index{"CIS"}}},
         {"PDP_ZAZ", {Index{"DID"}}},
-        {"HLAKNIF", {Index{"DID"}, Index{"SID"}, Index{"OBDOBI"}, Index{"UCET", "OBDOBI"}}},
+        // The long indexes of the two books hold all that the turnover selection reads, in the order of its grouping.
+        {"HLAKNIF",
+         {Index{"DID"}, Index{"SID"}, Index{"OBDOBI"},
+          Index{"UCET", "OBDOBI", "STR", "ZAK", "SPARZN", "MD", "DAL", "EXPORT"}}},
         {"IDOKLADY", {Index{"ID"}, Index{"DOKLAD"}, Index{"OBDOBI"}}},
-        {"KNIHA", {Index{"DID"}, Index{"DOKLAD"}, Index{"OBDOBI"}, Index{"UCET", "OBDOBI"}}},
+        {"KNIHA",
+         {Index{"DID"}, Index{"DOKLAD"}, Index{"OBDOBI"},
+          Index{"UCET", "OBDOBI", "STR", "ZAK", "SPARZN", "MD", "DAL", "ZUST", "DOKLAD"}}},
         {"DANE_ID", {Index{"ID"}, Index{"ID_IDOKL"}}},
         {"AKCE", {Index{"ID"}, Index{"CAS"}}},
     };

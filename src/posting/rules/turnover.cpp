@@ -1,0 +1,218 @@
+#include "posting/rules/turnover.h"
+
+#include "framework/data/translation.h"
+#include "framework/store/sql.h"
+#include "masterdata/rules/accounts.h"
+#include "masterdata/rules/periods.h"
+
+namespace obrix::posting {
+
+namespace {
+
+constexpr int closingDocumentNumber = 99999;
+
+template <class Line>
+Query<Line> accountsAndCentres(const Table<Line>& table, const LedgerSelection& selection)
+{
+    const auto lines = table.where(between(Line::Ucet, selection.accounts.first, selection.accounts.last));
+    const NumberRange centres = selection.centres;
+    return centres == allCentres ? lines : lines.where(between(Line::Str, centres.first, centres.last));
+}
+
+Query<Kniha> ledgerLines(Books& books, const LedgerSelection& selection)
+{
+    const auto lines = accountsAndCentres(books.kniha, selection);
+    return selection.closingDocument ? lines : lines.where(Kniha::Doklad < closingDocumentNumber);
+}
+
+Query<Hlaknif> journalLines(Books& books, const LedgerSelection& selection)
+{
+    return accountsAndCentres(books.hlaknif, selection).where(!Hlaknif::Export);
+}
+
+std::optional<Period> openingOfJournal(const LedgerSelection& selection)
+{
+    return selection.journalOpening ? selection.opening : std::nullopt;
+}
+
+/// Both groupings follow the order of the index, so nothing is sorted. Periods and jobs are tested on the sums: a
+/// condition on the period would lure SQLite to that field's own index, and from there to the rows.
+struct PartialSums {
+    template <class Line>
+    PartialSums(const Query<Line>& lines, bool detailed, bool zust, std::optional<Period> opening)
+        : sql(detailed ? Sql("SELECT UCET, OBDOBI, sum(MD), sum(DAL), STR, ZAK, SPARZN FROM lines "
+                             "GROUP BY UCET, OBDOBI, STR, ZAK, SPARZN")
+                       : Sql("SELECT UCET, OBDOBI, sum(MD), sum(DAL), 0, '', '' FROM lines GROUP BY UCET, OBDOBI")),
+          zust(zust), opening(opening)
+    {
+        sql.with("lines", lines);
+    }
+
+    Sql sql;
+    bool zust;
+    std::optional<Period> opening;
+};
+
+std::vector<PartialSums> partialSums(Books& books, const LedgerSelection& selection, Split split)
+{
+    const bool detailed = split != Split::None || selection.job.trimmed() != "*";
+    const auto ledger = ledgerLines(books, selection);
+    return {{ledger.where(Kniha::Zust), detailed, true, selection.opening},
+            {ledger.where(!Kniha::Zust), detailed, false, selection.opening},
+            {journalLines(books, selection), detailed, false, openingOfJournal(selection)}};
+}
+
+bool takesPeriod(const LedgerSelection& selection, std::optional<Period> opening, Period period)
+{
+    const auto within = [&](Period from, Period to) {
+        return selection.legacyPeriods ? masterdata::o_betw(period, from, to) : from <= period && period <= to;
+    };
+    return within(selection.from, selection.to) || (opening && within(*opening, *opening));
+}
+
+template <class Line>
+Where<Line> periodsOf(const LedgerSelection& selection, std::optional<Period> opening)
+{
+    const Where<Line> months = between(Line::Obdobi, selection.from, selection.to);
+    return opening ? months || Line::Obdobi == *opening : months;
+}
+
+template <class Line>
+LedgerItem postingOf(const Line& line)
+{
+    return {.obdobi = line.obdobi,
+            .ucet = line.ucet,
+            .str = line.str,
+            .zak = line.zak,
+            .md = line.md,
+            .dal = line.dal,
+            .pozn = line.pozn,
+            .dat_uct = line.dat,
+            .ddruh = line.ddruh,
+            .did = line.did,
+            .recn = line.recno};
+}
+
+LedgerItem itemOf(const Kniha& line)
+{
+    LedgerItem item = postingOf(line);
+    item.zust = line.zust;
+    item.dtyp = "ID";
+    item.doklad = item.dintcis = line.doklad;
+    item.neexp = 1;
+    return item;
+}
+
+LedgerItem itemOf(const Hlaknif& line)
+{
+    LedgerItem item = postingOf(line);
+    std::tie(item.dtyp, item.ddruh, item.dintcis, item.did) =
+        line.dtyp == "UC" ? std::tie(line.styp, line.sdruh, line.sintcis, line.sid)
+                          : std::tie(line.dtyp, line.ddruh, line.dintcis, line.did);
+    item.dpor = line.dpor;
+    item.styp = line.styp;
+    item.sid = line.sid;
+    return item;
+}
+
+bool matches(QStringView pattern, QStringView text)
+{
+    if (pattern.isEmpty())
+        return text.isEmpty();
+    if (pattern[0] == u'*')
+        return matches(pattern.mid(1), text) || (!text.isEmpty() && matches(pattern, text.mid(1)));
+    return !text.isEmpty() && (pattern[0] == u'?' || pattern[0] == text[0]) && matches(pattern.mid(1), text.mid(1));
+}
+
+} // namespace
+
+NumberRange centreRange(int code)
+{
+    return code == anyCentre ? allCentres : NumberRange{code % 100 == 99 ? code - 99 : code, code};
+}
+
+NumberRange centresInUse(const Station& station, int code)
+{
+    return station.cfstr ? centreRange(code) : allCentres;
+}
+
+QString jobsInUse(const Station& station, const QString& pattern)
+{
+    return station.cfzak ? pattern.trimmed() : "*";
+}
+
+bool matchesJob(QStringView pattern, QStringView job)
+{
+    return matches(pattern.trimmed(), job.trimmed());
+}
+
+LedgerSelection yearUpTo(const Station& station, Period last)
+{
+    return {.from = station.urok1, .to = last, .opening = station.urokp};
+}
+
+std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, Split split)
+{
+    std::map<std::tuple<int, Period, bool, int, QString>, Turnover> sums;
+    const auto add = [&](const PartialSums& part, const SqlRow& row) {
+        const Turnover key{.ucet = row.get(0, Kniha::Ucet),
+                           .obdobi = row.get(1, Kniha::Obdobi),
+                           .zust = part.zust,
+                           .str = split == Split::ByCentre ? row.get(4, Kniha::Str) : 0,
+                           .sparzn = split == Split::ByPairingMark ? row.text(6) : QString()};
+        if (!takesPeriod(selection, part.opening, key.obdobi) || !matchesJob(selection.job, row.text(5)))
+            return;
+        Turnover& sum = sums.try_emplace({key.ucet, key.obdobi, key.zust, key.str, key.sparzn}, key).first->second;
+        sum.md += row.get(2, Kniha::Md);
+        sum.dal += row.get(3, Kniha::Dal);
+    };
+
+    books.open(books.kniha, books.hlaknif);
+    books.station.store.reading(books.folder, [&] {
+        for (const PartialSums& part : partialSums(books, selection, split))
+            part.sql.forEach([&](const SqlRow& row) { add(part, row); });
+    });
+
+    std::vector<Turnover> turnovers;
+    for (auto& [key, sum] : sums)
+        turnovers.push_back(std::move(sum));
+    return turnovers;
+}
+
+void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std::function<void(LedgerItem)>& visit)
+{
+    const auto take = [&](const auto& line) {
+        if (matchesJob(selection.job, line.zak))
+            visit(itemOf(line));
+    };
+    books.open(books.kniha, books.hlaknif);
+    books.station.store.reading(books.folder, [&] {
+        ledgerLines(books, selection).where(periodsOf<Kniha>(selection, selection.opening)).forEach(take);
+        journalLines(books, selection).where(periodsOf<Hlaknif>(selection, openingOfJournal(selection))).forEach(take);
+    });
+}
+
+QStringList turnoverPlans(Books& books, const LedgerSelection& selection, Split split)
+{
+    QStringList plans;
+    for (const PartialSums& part : partialSums(books, selection, split))
+        plans << part.sql.plan();
+    return plans;
+}
+
+QString conditionsText(const Station& station, const LedgerSelection& selection)
+{
+    const auto [accounts, centres] = std::pair(selection.accounts, selection.centres);
+    QStringList limits;
+    if (accounts.first > 0 || accounts.last < station.cfpic.toInt())
+        limits << tx(station, "Účty:") + ' ' + masterdata::accountText(station, accounts.first) + " - " +
+                      masterdata::accountText(station, accounts.last);
+    if (centres != allCentres)
+        limits << tx(station, "Středisko:") + ' ' + QString::number(centres.first) +
+                      (centres.first == centres.last ? QString() : " - " + QString::number(centres.last));
+    if (selection.job != "*")
+        limits << tx(station, "Zakázka:") + ' ' + (selection.job.isEmpty() ? "-" : selection.job);
+    return limits.join("     ");
+}
+
+} // namespace obrix::posting

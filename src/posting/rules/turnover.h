@@ -1,0 +1,77 @@
+#pragma once
+
+#include "framework/data/books.h"
+#include "posting/rules/ledger_item.table.h"
+
+// What every report of the books reads: the general ledger together with the journal lines that are not marked
+// exported, both as of one moment. The reports differ on purpose in their conditions, so each fills in its own.
+namespace obrix::posting {
+
+/// Both bounds belong to the range.
+struct NumberRange {
+    int first = 0;
+    int last = 0;
+
+    bool operator==(const NumberRange&) const = default;
+};
+
+/// The code that stands for every centre in the conditions of a report.
+constexpr int anyCentre = 999;
+constexpr NumberRange allCentres{0, 999};
+constexpr NumberRange allAccounts{0, 99'999'999};
+
+/// The centres of a code: all for 999, its hundred for any other that ends in 99, else just that one.
+NumberRange centreRange(int code);
+/// The same, but all centres in a company that uses none.
+NumberRange centresInUse(const Station& station, int code);
+/// The pattern, or "*" in a company that uses no jobs.
+QString jobsInUse(const Station& station, const QString& pattern);
+/// "*" stands for any run of characters and "?" for one. Outer blanks do not count, letter case does.
+bool matchesJob(QStringView pattern, QStringView job);
+
+struct LedgerSelection {
+    Period from, to;
+    /// The period of the opening balance, when that is read besides.
+    std::optional<Period> opening;
+    /// Off: the opening period is read from the general ledger alone.
+    bool journalOpening = true;
+    /// Sums also take the periods YYMM of old data.
+    bool legacyPeriods = false;
+    /// Off: the year-closing document 99999 is left out.
+    bool closingDocument = true;
+    NumberRange accounts = allAccounts;
+    NumberRange centres = allCentres;
+    QString job = "*";
+};
+
+/// The opening period and the months of the fiscal year up to `last`.
+LedgerSelection yearUpTo(const Station& station, Period last);
+
+/// What the sums tell apart besides the account, the period and the opening flag.
+enum class Split { None, ByCentre, ByPairingMark };
+
+struct Turnover {
+    int ucet = 0;
+    Period obdobi;
+    /// The lines of the opening balance; never those of the journal.
+    bool zust = false;
+    /// These two stay blank unless the sums are split by them.
+    int str = 0;
+    QString sparzn;
+    Decimal md, dal;
+};
+
+/// The ledger turnover selection: sums of the lines, in the order of accounts and periods.
+std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, Split split = Split::None);
+
+/// The same lines one by one: first the general ledger's, then the journal's, each in record order. `visit` must
+/// neither write nor wait for the user.
+void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std::function<void(LedgerItem)>& visit);
+
+/// How SQLite runs the sums, for the test that they need no more than their indexes.
+QStringList turnoverPlans(Books& books, const LedgerSelection& selection, Split split);
+
+/// The limits on accounts, centres and jobs as a report's heading names them; empty when there are none.
+QString conditionsText(const Station& station, const LedgerSelection& selection);
+
+} // namespace obrix::posting

@@ -1,0 +1,92 @@
+#include "posting/rules/turnover.h"
+
+#include "support/books/sample_year.h"
+#include "support/core/printers.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::posting {
+namespace {
+
+using testing::ElementsAre;
+
+class Turnovers : public testing::Test, public test::Company {
+public:
+    Turnovers() { test::postSampleYear(*this); }
+
+    /// The balances of the accounts; the single lines must give the same as the sums.
+    QStringList balances(const LedgerSelection& selection)
+    {
+        std::map<int, Decimal> summed, listed;
+        for (const Turnover& line : hk_obraty(books, selection))
+            summed[line.ucet] += line.md - line.dal;
+        forEachLedgerItem(books, selection, [&](const LedgerItem& item) { listed[item.ucet] += item.md - item.dal; });
+        EXPECT_EQ(summed, listed);
+        QStringList texts;
+        for (const auto& [account, balance] : summed)
+            texts << QString("%1 %2").arg(account).arg(balance.toString(0));
+        return texts;
+    }
+};
+
+TEST(TurnoverConditions, CentreCodesAndJobPatterns)
+{
+    EXPECT_EQ(centreRange(99), (NumberRange{0, 99}));
+    EXPECT_EQ(centreRange(199), (NumberRange{100, 199}));
+    EXPECT_EQ(centreRange(100), (NumberRange{100, 100}));
+    EXPECT_EQ(centreRange(999), allCentres);
+
+    const std::tuple<QString, QString, bool> cases[] = {
+        {"*", "", true},      {"", "", true},      {"", "A", false},     {"AB?", "ABC", true},  {"AB?", "ABCD", false},
+        {"*1", " A11", true}, {"a*", "AB", false}, {"[A]", "[A]", true}, {"A*C*", "ABBC", true}};
+    for (const auto& [pattern, job, passes] : cases)
+        EXPECT_EQ(matchesJob(pattern, job), passes) << pattern << " " << job;
+}
+
+TEST_F(Turnovers, EachConditionNarrowsBothBooks)
+{
+    const auto narrowed = [&](const std::function<void(LedgerSelection&)>& narrow) {
+        LedgerSelection selection = yearUpTo(station, Period(201203));
+        narrow(selection);
+        return balances(selection);
+    };
+    EXPECT_THAT(narrowed([](auto& s) { s.centres = centreRange(199); }),
+                ElementsAre("51800 10400", "55100 2500", "60200 -30000"));
+    EXPECT_THAT(narrowed([](auto& s) { s.job = "??001"; }), ElementsAre("60200 -42400"));
+    EXPECT_THAT(narrowed([](auto& s) { s.job = "", s.accounts = {50000, 69999}; }), ElementsAre("55100 2500"));
+    EXPECT_THAT(narrowed([](auto& s) { s.accounts = {60200, 51800}; }), ElementsAre());
+    EXPECT_THAT(narrowed([](auto& s) { s.opening.reset(), s.to = Period(201201); }),
+                ElementsAre("31100 36000", "34300 -6000", "60200 -30000"));
+}
+
+TEST_F(Turnovers, OpeningClosingAndOldPeriods)
+{
+    books.hlaknif.append({.obdobi = Period(201200), .ucet = 21100, .md = 1});
+    books.kniha.append({.doklad = 99999, .obdobi = Period(201212), .ucet = 21100, .md = 10});
+    books.kniha.append({.doklad = 99999, .obdobi = Period(201213), .ucet = 21100, .md = 100});
+    books.kniha.append({.obdobi = Period(1205), .ucet = 21100, .md = 1000});
+    books.kniha.remove(books.kniha.append({.obdobi = Period(201205), .ucet = 21100, .md = 10000}));
+    LedgerSelection selection = yearUpTo(station, Period(201212));
+    selection.accounts = {21100, 21100};
+    EXPECT_THAT(balances(selection), ElementsAre("21100 11"));
+    selection.journalOpening = false;
+    EXPECT_THAT(balances(selection), ElementsAre("21100 10"));
+    selection.closingDocument = false;
+    EXPECT_THAT(balances(selection), ElementsAre());
+    selection.legacyPeriods = true;
+    EXPECT_EQ(hk_obraty(books, selection).at(0).md, 1000);
+}
+
+TEST_F(Turnovers, SumsReadOnlyTheirIndexAndSortNothing)
+{
+    LedgerSelection selection = yearUpTo(station, Period(201203));
+    QStringList plans = turnoverPlans(books, selection, Split::None);
+    selection.centres = centreRange(199);
+    selection.closingDocument = false;
+    plans += turnoverPlans(books, selection, Split::ByPairingMark);
+    for (const QString& plan : plans)
+        EXPECT_TRUE(plan.contains("COVERING INDEX") && !plan.contains("TEMP B-TREE")) << plan;
+}
+
+} // namespace
+} // namespace obrix::posting
