@@ -1,7 +1,49 @@
 #include "books/commands.h"
 
+#include "books/forms/account_movements_form.h"
+#include "books/forms/ledger_book_form.h"
+#include "books/forms/trial_balance_form.h"
+
 namespace obrix::books {
 
-void addCommands(Commands&) {}
+namespace {
+
+void openLedger(Books& books)
+{
+    prginit(books, 'U', 'K');
+    books.open(books.dod, books.kniha, books.hlaknif, books.syucty, books.anucty, books.str);
+}
+
+/// Prints the general ledger book.
+void t0hkniha(Books& books)
+{
+    openLedger(books);
+    books.open(books.idoklady, books.pokladna, books.platby, books.faktury);
+    showLedgerBook(books);
+}
+
+/// Prints the trial balance.
+void t0predv(Books& books)
+{
+    openLedger(books);
+    showTrialBalance(books);
+}
+
+/// Prints the movements on an account.
+void t0pohyb(Books& books)
+{
+    openLedger(books);
+    books.open(books.uzakaz);
+    showAccountMovements(books);
+}
+
+} // namespace
+
+void addCommands(Commands& commands)
+{
+    commands["t0hkniha"] = t0hkniha;
+    commands["t0predv"] = t0predv;
+    commands["t0pohyb"] = t0pohyb;
+}
 
 } // namespace obrix::books
