@@ -30,7 +30,7 @@ TEST_F(Filings, TheEcSalesListSumsByCustomerAndNeedsTheTaxOffice)
 
     user.click("vytvořit soubor XML").ok("Doplňte si číslo finančního úřadu.");
     EXPECT_TRUE(user.isAt("Číslo finančního úřadu"));
-    user.enter("288").fill("Měsíc", "0").fill("Čtvrt.", "1").choose("Hlášení (N=následné)", "N");
+    user.shot("header").enter("288").fill("Měsíc", "0").fill("Čtvrt.", "1").choose("Hlášení (N=následné)", "N");
     EXPECT_THAT(
         filed(),
         AllOf(

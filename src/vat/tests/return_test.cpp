@@ -61,8 +61,9 @@ TEST_F(Return, AMonthOnForm17IsShownPrintedAndFiled)
                                {"R46K", "1 000"}});
     expectPage("V. Krácení", {{"R52D", "800"}});
     expectPage("VI. Výpočet", {{"R62D", "27 817"}, {"R63D", "12 800"}, {"R64D", "15 017"}, {"R65D", "0"}});
-    EXPECT_THAT(user.click("Tisk přiznání").printed(),
-                AllOf(HasText("základní | 1 | 102 084 | 20 417"), HasText("64 | 15 017"), HasText("Žluťák")));
+    const QString printed = user.click("Tisk přiznání").printed();
+    EXPECT_THAT(printed, AllOf(HasText("základní | 1 | 102 084 | 20 417"), HasText("64 | 15 017"), HasText("Žluťák")));
+    EXPECT_EQ(printed.count("vzor č. 17"), 2) << "the return fits two pages";
 
     user.fill("R60D", "20000").page("V. Krácení").fill("koef_z", "85,5");
     EXPECT_THAT(filed(), AllOf(Holds(R"(koef_p20_nov="85,50")"), Holds(R"(dano_da="0" dano_no="5038")"),

@@ -18,7 +18,8 @@ void Label::refresh()
 
 QWidget* Label::createWidget()
 {
-    auto* label = new QLabel;
+    // A page behind another would not count a text that is set later into the size of the form.
+    auto* label = new QLabel(text());
     label->setTextFormat(Qt::PlainText);
     QFont font;
     if (style_ == TextStyle::Bold || style_ == TextStyle::Heading || style_ == TextStyle::Alert)
