@@ -1,10 +1,14 @@
 #include "cash/commands.h"
 
+#include "cash/forms/deferred_list.h"
 #include "cash/forms/entry_form.h"
 #include "cash/forms/reprint_form.h"
 #include "cash/rules/desk_continuity.h"
+#include "cash/rules/revaluation.h"
 #include "framework/data/access.h"
 #include "framework/ui/messages.h"
+#include "posting/forms/payment_closing.h"
+#include "posting/forms/revaluation_form.h"
 
 namespace obrix::cash {
 
@@ -36,12 +40,47 @@ void t0podokl(Books& books)
     showReprint(books);
 }
 
+/// Posts and pairs the documents that were stored unposted.
+void uctpo(Books& books)
+{
+    prginit(books, 'P', 'U');
+    books.open(books.pokl, books.dod, books.pokladna, books.faktury, books.hlaknif, books.plafa);
+    showUnpostedDocuments(books);
+}
+
+/// Closes a month of the desks.
+void uzaverp(Books& books)
+{
+    prginit(books, 'P', 'V');
+    books.open(books.dod, books.pokladna, books.pokl, books.hlaknif);
+    posting::runPaymentClosing(books, posting::Book::Cash);
+}
+
+/// Revalues the foreign-currency desks.
+void pkursyp(Books& books)
+{
+    prginit(books, 'P', 'U');
+    books.open(books.dod, books.pokl, books.meny, books.hlaknif);
+    posting::runRevaluation(books, {.book = posting::Book::Cash,
+                                    .question = "Přejete si přepočítat kursové rozdíly v pokladnách",
+                                    .title = "VALUTOVÁ POKLADNA - Přepočet kursů",
+                                    .caption = "Pokladna:",
+                                    .skipQuestion = "Přeskočti přepočet pokladny ?",
+                                    .holdings = " valutových pokladen ",
+                                    .textWidth = Pokladna::Nazpo.field().width,
+                                    .rowNumber = differenceRow,
+                                    .write = writeDifference});
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
 {
     commands["vstpokl"] = vstpokl;
     commands["t0podokl"] = t0podokl;
+    commands["uctpo"] = uctpo;
+    commands["uzaverp"] = uzaverp;
+    commands["pkursyp"] = pkursyp;
 }
 
 } // namespace obrix::cash

@@ -1,0 +1,64 @@
+#include "bank/rules/deferred_items.h"
+
+#include "posting/rules/deferred_posting.h"
+#include "posting/rules/numbering.h"
+
+namespace obrix::bank {
+
+using namespace posting;
+
+namespace {
+
+bool isSortingLetter(const QString& letter)
+{
+    return letter.size() == 1 && QStringLiteral("XODZ").contains(letter);
+}
+
+} // namespace
+
+Query<Platby> unpostedItems(Books& books, const QString& filter)
+{
+    const Query<Platby> items = books.platby.where(!Platby::Zrupl);
+    if (filter == ">0")
+        return items.where(Platby::Caspl > 0);
+    if (filter == "<0")
+        return items.where(Platby::Caspl < 0);
+    if (filter == "-")
+        return items.where(Platby::Saldo == "");
+    return isSortingLetter(filter) ? items.where(Platby::Saldo == filter) : items;
+}
+
+Platby retype(Books& books, const Platby& item, const QString& type)
+{
+    return books.platby.edit(item, [&](Platby& stored) {
+        stored.typpl = stored.cddpl != 0 ? "D" : type;
+        if (!QStringList{"", "U", "F", "D"}.contains(stored.typpl))
+            throw Refusal({}, Refusal::Style::Silent);
+    });
+}
+
+Platby setSortingLetter(Books& books, const Platby& item, const QString& letter)
+{
+    return books.platby.edit(item, [&](Platby& stored) { stored.saldo = isSortingLetter(letter) ? letter : ""; });
+}
+
+Dataset unpostedReport(Books& books, const Query<Platby>& items, UnpostedLayout layout)
+{
+    const bool byAccount = layout == UnpostedLayout::ByAccount;
+    std::vector<Platby> rows = byAccount ? items.rows() : items.orderBy(Platby::Banpl, Platby::Obdpl).rows();
+    if (byAccount)
+        sortByKonto(rows);
+    QHash<QString, QString> names;
+    for (const Uctyb& account : books.uctyb.rows())
+        names[account.druuc] = account.nazuc;
+
+    const auto konto = [&station = books.station](const Platby& row) {
+        return printedKonto(station, Payment::of(row));
+    };
+    return Dataset::of(std::move(rows), {{"recn", &Platby::recno},
+                                         {"konto", konto},
+                                         {"vypis", [](const Platby& row) { return statementLineText(row.cvupl); }},
+                                         {"banka", [names](const Platby& row) { return names[row.banpl]; }}});
+}
+
+} // namespace obrix::bank

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/data/books.h"
+
+namespace obrix::bank {
+
+/// The items that still have something to post, in the order of their entry. `filter` is a sorting letter, "-" for
+/// items without one, ">0" for receipts or "<0" for payments; anything else means all.
+Query<Platby> unpostedItems(Books& books, const QString& filter = {});
+
+/// Stores the type: blank, "U", "F" or "D", and always "D" for an item for which a tax document was issued. Refuses any
+/// other. Gives the item as stored.
+Platby retype(Books& books, const Platby& item, const QString& type);
+/// Stores the sorting letter "X", "O", "D" or "Z"; anything else clears it.
+Platby setSortingLetter(Books& books, const Platby& item, const QString& letter);
+
+enum class UnpostedLayout { ByPeriod = 1, ByAccount, ByCurrency };
+
+/// `POMBANK`: the items in the order of the layout, with `recn`, `konto`, the statement line `vypis` and the account's
+/// name `banka`.
+Dataset unpostedReport(Books& books, const Query<Platby>& items, UnpostedLayout layout);
+
+} // namespace obrix::bank

@@ -1,0 +1,122 @@
+#include "bank/commands.h"
+#include "posting/tests/form_fixture.h"
+
+namespace obrix::bank {
+namespace {
+
+using test::addBankItem;
+using test::HasText;
+using test::journalOf;
+using testing::AllOf;
+using testing::ElementsAre;
+
+struct DeferredBank : posting::PostingForms {
+    ~DeferredBank() override { EXPECT_EQ(test::faultsOf(books), test::noFaults); }
+
+    test::User& start() { return user.run(addCommands, "uctbank"); }
+    Platby stored(const Platby& item) { return books.platby.read(item.recno); }
+    QStringList enabledButtons()
+    {
+        QStringList names{"zauctovat", "castecne", "faktury", "naučit", "oprava"};
+        names.removeIf([&](const QString& name) { return !user.isEnabled(name); });
+        return names;
+    }
+};
+
+TEST_F(DeferredBank, DoesNotOpenWithNothingToPost)
+{
+    start().ok("V bance nejsou žádné platby k zaúčtování").finish();
+}
+
+TEST_F(DeferredBank, PostsAutomaticallyUnlessALineLacksItsAccount)
+{
+    books.uctyb.all().edit([](Uctyb& account) { account.ud2plv = 0; });
+    const Platby fee = addBankItem(books, -89);
+    addBankItem(books, -1200, {.typpl = "D", .caspl2 = 1000, .danpl2 = 200});
+    start().fill("Účet", "56800").tick("Automaticky").click("zauctovat");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Odúčtováno na účet 56800"));
+    EXPECT_EQ(stored(fee).typpl, "U");
+
+    EXPECT_EQ(user.click("zauctovat").title(), "Předkontace");
+    user.press(Qt::Key_Escape);
+    EXPECT_THAT(user.takeNotices(), ElementsAre());
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 22100 DAL 89,00", "2012/03 56800 MD 89,00"));
+}
+
+TEST_F(DeferredBank, PostsPartsInBothCurrencies)
+{
+    books.uctyb.all().edit([](Uctyb& account) { account.preplv = 51800; });
+    const Platby foreign = addBankItem(books, -2510, {.banpl = "E2", .casplm = -100, .kurspl = 25.1_d});
+    const Platby zero = addBankItem(books, 0);
+    start().click("castecne").fill("Odúčtovat", "-40").click("uložit").click("uložit");
+    EXPECT_EQ(stored(foreign).zbypl, -1506);
+    EXPECT_EQ(grid.current("K zaúčtování"), "-60,00");
+    user.click("castecne").fill("Odúčtovat", "-60").click("uložit").click("uložit");
+    EXPECT_TRUE(stored(foreign).zrupl);
+
+    user.click("castecne").enter("-5").click("uložit").click("uložit");
+    EXPECT_EQ(stored(zero).zbypl, 5);
+    EXPECT_EQ(stored(zero).zbyplm, 0);
+}
+
+TEST_F(DeferredBank, LearnsARuleAndPostsByItUnderTheItemsLock)
+{
+    Platby rent = addBankItem(books, -6000, {.cispl = 77, .adrpl = "Nájem", .uctpl = "123456/0100"});
+    start().click("naučit");
+    test::Workstation other(*this);
+    EXPECT_THROW((void)other.books.platby.lock(rent), Refusal);
+    user.fill("Účet", "50100").fill("Zaúčtovat zálohu", "31400").click("Uložit").yes("Uložit položku").click("uložit");
+
+    const Predkb rule = books.predkb.row();
+    EXPECT_EQ(std::tuple(rule.ucetpk, rule.nazevpk, rule.vspk, rule.caspl),
+              std::tuple("123456/0100", "Nájem", 77, -6000));
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 22100 DAL 6000,00", "2012/03 50100 MD 6000,00"));
+    EXPECT_EQ(stored(rent).typpl, "U");
+    EXPECT_EQ(grid.count(), 0);
+}
+
+TEST_F(DeferredBank, TheTypeDecidesWhatCanBeDoneAndIsEditedInTheList)
+{
+    const Platby item = addBankItem(books, 100);
+    addBankItem(books, 200, {.typpl = "D", .cddpl = 3});
+    start();
+    EXPECT_THAT(enabledButtons(), ElementsAre("zauctovat", "castecne", "faktury", "naučit"));
+    grid.fill(0, "Typ", "u");
+    EXPECT_THAT(enabledButtons(), ElementsAre("zauctovat", "castecne", "naučit"));
+    grid.fill(0, "Typ", "X");
+    EXPECT_EQ(grid.currentHead(), "Typ");
+    user.enter("F").enter("Vratka").press(Qt::Key_Tab).enter("12");
+    EXPECT_THAT(enabledButtons(), ElementsAre("faktury"));
+    EXPECT_EQ(std::tuple(stored(item).typpl, stored(item).adrpl, stored(item).cispl), std::tuple("F", "Vratka", 12));
+
+    grid.fill(1, "Typ", "U");
+    EXPECT_THAT(enabledButtons(), ElementsAre("zauctovat", "oprava"));
+    EXPECT_EQ(user.click("oprava").title(), "Oprava daní na položce bank.výpisu");
+}
+
+TEST_F(DeferredBank, SortsItemsByLettersAndPrintsThoseListed)
+{
+    addBankItem(books, 100, {.cispl = 501, .adrpl = "Úrok", .uctpl = "19-2000145399/0800"});
+    addBankItem(books, -200, {.adrpl = "Poplatek"});
+    addBankItem(books, 2500, {.banpl = "E2", .adrpl = "Müller GmbH", .casplm = 100, .kurspl = 25, .saldo = "O"});
+    start().choose("Nastavit", "Z");
+    grid.doubleClick(0, "S");
+    grid.fill(1, "S", "x");
+    grid.fill(2, "S", "K");
+    const std::pair<const char*, QStringList> filters[] = {
+        {"Z", {"Úrok"}},      {"X", {"Poplatek"}}, {"-", {"Müller GmbH"}},
+        {"<0", {"Poplatek"}}, {"D", {}},           {">0", {"Úrok", "Müller GmbH"}}};
+    for (const auto& [filter, listed] : filters) {
+        user.choose("Filtr", filter);
+        EXPECT_EQ(grid.column("Popis platby"), listed) << filter;
+    }
+
+    user.click("tisk");
+    EXPECT_THAT(user.click("tisk").printed(),
+                AllOf(HasText("za bankovní účet B1 | 100,00"), HasText("Celkem | 2 600,00")));
+    EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(), HasText("za účet N22110/  0 | 2 500,00"));
+    EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(), HasText("za bankovní účet E2 | 100,00 | 2 500,00"));
+}
+
+} // namespace
+} // namespace obrix::bank

@@ -1,0 +1,57 @@
+#include "cash/rules/deferred_documents.h"
+
+#include "masterdata/rules/partners.h"
+#include "posting/rules/deferred_posting.h"
+
+namespace obrix::cash {
+
+namespace {
+
+std::vector<Pokladna> inOrderOf(UnpostedLayout layout, const Query<Pokladna>& documents)
+{
+    if (layout == UnpostedLayout::ByPartner)
+        return documents.orderBy(Pokladna::Cfmpo, Pokladna::Datpo).rows();
+    if (layout != UnpostedLayout::ByAccount)
+        return documents.orderBy(Pokladna::Oznpo, Pokladna::Obdpo, Pokladna::Datpo).rows();
+    std::vector<Pokladna> rows = documents.rows();
+    posting::sortByKonto(rows);
+    return rows;
+}
+
+} // namespace
+
+Query<Pokladna> unpostedDocuments(Books& books)
+{
+    return books.pokladna.where(!Pokladna::Zrupo);
+}
+
+Pokladna retype(Books& books, const Pokladna& document, const QString& type)
+{
+    return books.pokladna.edit(document, [&](Pokladna& stored) {
+        if (stored.hlav)
+            stored.typpo = "R";
+        else if (type == "U" || type == "F" || type == "D")
+            stored.typpo = stored.cddpo != 0 ? "D" : type;
+    });
+}
+
+Dataset unpostedReport(Books& books, UnpostedLayout layout)
+{
+    std::vector<Pokladna> rows = inOrderOf(layout, unpostedDocuments(books));
+    QHash<QString, QString> desks;
+    for (const Pokl& desk : books.pokl.rows())
+        desks[desk.drupo] = desk.nazpo;
+    QHash<qint64, QString> partners;
+    for (const Pokladna& row : rows)
+        if (!partners.contains(row.cfmpo))
+            partners[row.cfmpo] = masterdata::partnerName(books, row.cfmpo);
+
+    const auto konto = [&station = books.station](const Pokladna& row) {
+        return posting::printedKonto(station, posting::Payment::of(row));
+    };
+    return Dataset::of(std::move(rows), {{"konto", konto},
+                                         {"pokladna", [desks](const Pokladna& row) { return desks[row.oznpo]; }},
+                                         {"partner", [partners](const Pokladna& row) { return partners[row.cfmpo]; }}});
+}
+
+} // namespace obrix::cash

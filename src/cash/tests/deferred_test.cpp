@@ -1,0 +1,146 @@
+#include "cash/commands.h"
+#include "posting/tests/form_fixture.h"
+
+namespace obrix::cash {
+namespace {
+
+using test::addCashDocument;
+using test::HasText;
+using test::journalOf;
+using testing::AllOf;
+using testing::ElementsAre;
+
+struct DeferredCash : posting::PostingForms {
+    ~DeferredCash() override { EXPECT_EQ(test::faultsOf(books), test::noFaults); }
+
+    test::User& start() { return user.run(addCommands, "uctpo"); }
+    Pokladna stored(const Pokladna& document) { return books.pokladna.read(document.recno); }
+    QStringList enabledButtons()
+    {
+        QStringList names{"zaúčtovat", "částečně", "faktury", "oprava"};
+        names.removeIf([&](const QString& name) { return !user.isEnabled(name); });
+        return names;
+    }
+};
+
+TEST_F(DeferredCash, DoesNotOpenWithNothingToPost)
+{
+    start().ok("V pokladně nejsou žádné platby k zaúčtování.").finish();
+}
+
+TEST_F(DeferredCash, PostsATaxDocumentInTheOpenPeriodAfterItsCorrection)
+{
+    const Pokladna receipt = addCashDocument(
+        books, 1200, {.obdpo = Period(201202), .typpo = "D", .nazpo = "Tržba", .caspo2 = 1000, .danpo2 = 200});
+    start().click("oprava");
+    EXPECT_EQ(user.title(), "Oprava daní na pokladním dokladu");
+    user.press(Qt::Key_Escape).click("zaúčtovat").click("smazat");
+    EXPECT_THAT(journalOf(books), ElementsAre());
+
+    user.click("zaúčtovat").click("uložit");
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 21100 MD 1200,00", "2012/03 34320 DAL 200,00", "2012/03 60200 DAL 1000,00"));
+    EXPECT_EQ(stored(receipt).drfpo, "UC");
+    EXPECT_EQ(grid.count(), 0);
+    EXPECT_THAT(enabledButtons(), ElementsAre());
+}
+
+TEST_F(DeferredCash, PostsPartsOfAForeignReceiptInProportion)
+{
+    const Pokladna receipt = addCashDocument(books, 2500, {.oznpo = "E1", .caspopm = 100, .kurspo = 25});
+    books.pokl.all().edit([](Pokl& desk) { desk.prepop = 60200; });
+    start();
+    for (const char* euros : {"40", "30"})
+        user.click("částečně").fill("Odúčtovat", euros).click("uložit").click("uložit");
+    EXPECT_EQ(stored(receipt).zbypo, 750);
+    EXPECT_EQ(grid.current("K zaúčtování"), "30,00");
+    EXPECT_EQ(grid.current("Pův. částka"), "100,00");
+}
+
+TEST_F(DeferredCash, TheTypeDecidesWhatCanBeDoneAndIsEditedInTheList)
+{
+    const Pokladna plain = addCashDocument(books, 100, {.nazpo = "Vklad"});
+    const Pokladna issued = addCashDocument(books, -50, {.typpo = "D", .nazpo = "Papír", .cddpo = 7});
+    start();
+    EXPECT_FALSE(grid.heads().contains("Poř."));
+    EXPECT_THAT(enabledButtons(), ElementsAre("zaúčtovat", "částečně"));
+    grid.fill(0, "Typ", "f");
+    EXPECT_THAT(enabledButtons(), ElementsAre("faktury"));
+    grid.fill(0, "Typ", "X");
+    for (const char* symbol : {"1234567890", "4711"}) {
+        grid.fill(0, "Var.symbol", symbol);
+        EXPECT_EQ(grid.currentRow(), 0);
+    }
+    grid.fill(1, "Typ", "U");
+    EXPECT_THAT(grid.column("Typ"), ElementsAre("F", "D"));
+    EXPECT_THAT(enabledButtons(), ElementsAre("zaúčtovat", "oprava"));
+    EXPECT_EQ(stored(plain).typpo, "F");
+    EXPECT_EQ(stored(plain).cispo, 4711);
+    EXPECT_EQ(stored(issued).typpo, "D");
+
+    for (const char* head : {"Datum", "Typ"}) {
+        grid.click(1, head).press(Qt::Key_Return);
+        EXPECT_TRUE(user.sees("Papír")) << head;
+        EXPECT_FALSE(user.has("zaúčtovat")) << head;
+        user.press(Qt::Key_Escape);
+    }
+}
+
+TEST_F(DeferredCash, LeavesAloneWhatAnotherStationHoldsOrHasFinished)
+{
+    Pokladna first = addCashDocument(books, 100);
+    addCashDocument(books, 200);
+    const Pokladna last = addCashDocument(books, 300);
+    start();
+
+    test::Workstation other(*this);
+    Lock theirs = other.books.pokladna.lock(first);
+    user.click("částečně").ok("POKLADNA");
+    const auto payment = posting::Payment::of(first);
+    postPayment(other.books, payment, prePostPayment(other.books, payment, 100), payment.period,
+                posting::zamkni_hkf(other.books, "P"));
+    theirs.release();
+    user.click("zaúčtovat");
+    EXPECT_THAT(grid.column("K zaúčtování"), ElementsAre("200,00", "300,00"));
+    EXPECT_EQ(journalOf(books).size(), 2);
+
+    other.books.pokladna.remove(last);
+    grid.click(1).click("zaúčtovat").ok("Vybraný doklad jsem nenašel v pokladní knize !");
+    other.books.pokladna.recall(last.recno);
+}
+
+TEST_F(DeferredCash, OpensTheLinesOfASplitHeader)
+{
+    configure([](Dod& company) { company.pd_roz = true; });
+    addCashDocument(books, 900, {.hlav = true, .typpo = "R"});
+    start();
+    grid.fill(0, "Typ", "U");
+    EXPECT_EQ(grid.cell(0, "Typ"), "R");
+    EXPECT_TRUE(grid.heads().contains("Poř."));
+    EXPECT_THAT(enabledButtons(), ElementsAre("zaúčtovat"));
+    EXPECT_TRUE(user.click("zaúčtovat").sees("900,00"));
+    EXPECT_FALSE(user.has("částečně"));
+}
+
+TEST_F(DeferredCash, PrintsInFourLayouts)
+{
+    books.afm.append({.fcis = 5, .fna1 = "Stavby s.r.o."});
+    addCashDocument(books, 700, {.obdpo = Period(201202), .cfmpo = 5, .nazpo = "Záloha"});
+    user.run(addCommands, "uzaverp").yes("Uzavřít").ok("proběhla").finish();
+    addCashDocument(books, -120, {.nazpo = "Poštovné", .cispo = 88});
+    addCashDocument(books, 2500, {.oznpo = "E1", .nazpo = "Veletrh", .caspopm = 100, .kurspo = 25});
+    start().click("tisk");
+
+    EXPECT_THAT(user.click("tisk").printed(),
+                AllOf(HasText("Přehled nezaúčtovaných plateb v pokladnách"), HasText("za období 2012/02 | 700,00"),
+                      HasText("za pokladnu P1 | 580,00"), HasText("Celkem | 3 080,00")));
+    EXPECT_THAT(user.click("Podle partnerů").click("tisk").printed(),
+                AllOf(HasText("Partner 5 Stavby s.r.o."), HasText("za partnera 0 | 2 380,00")));
+    EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(),
+                AllOf(HasText("39510/  0 | 700,00"), HasText("N21100/  0 | -120,00")));
+    EXPECT_THAT(user.click("Podle valut").click("tisk").printed(),
+                AllOf(HasText("za pokladnu E1 | 100,00 | 2 500,00"), HasText("Celkem | 3 080,00")));
+}
+
+} // namespace
+} // namespace obrix::cash

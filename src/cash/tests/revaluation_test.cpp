@@ -1,0 +1,90 @@
+#include "cash/commands.h"
+#include "posting/tests/form_fixture.h"
+
+namespace obrix::cash {
+namespace {
+
+using test::journalOf;
+using testing::ElementsAre;
+
+/// Desk E1 holds 1 000 EUR, worth 25 000 CZK.
+struct CashRevaluation : posting::PostingForms {
+    CashRevaluation()
+    {
+        books.pokl.where(Pokl::Drupo == "E1").edit([](Pokl& euros) {
+            euros.nazpo = "Eura";
+            euros.cispop = 8;
+            euros.zustpo = 25000;
+            euros.zustmpo = 1000;
+        });
+        setRate("EUR", 25.123456_d);
+    }
+    ~CashRevaluation() override { EXPECT_EQ(test::faultsOf(books), test::noFaults); }
+
+    void setRate(const QString& currency, const Decimal& rate)
+    {
+        books.meny.where(Meny::Mena == currency).edit([&](Meny& row) { row.kurs = rate; });
+    }
+    test::User& start() { return user.run(addCommands, "pkursyp").yes("přepočítat kursové rozdíly v pokladnách"); }
+    Pokl desk(const QString& code) { return books.pokl.find(Pokl::Drupo == code).value(); }
+};
+
+TEST_F(CashRevaluation, PostsAGainAtTheWholeRateOfTheList)
+{
+    start().press(Qt::Key_Return, 3);
+    EXPECT_TRUE(user.isAt("DAL"));
+    user.enter("66300")
+        .click("uložit")
+        .ok("Celkem bylo přepočítáno 1 z celkového počtu 1 valutových pokladen")
+        .finish();
+
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21110 MD 123,46", "2012/03 66300 DAL 123,46"));
+    const Pokladna row = books.pokladna.row();
+    EXPECT_EQ(std::tuple(row.cvupo, row.caspoz, row.caspop, row.caspopm, row.kurspo, row.nazpo, row.drfpo, row.zrupo),
+              std::tuple(8, 25000, 123.46_d, 0, 25.123_d, "Zůčtování kurs.rozd.", "UC", true));
+    EXPECT_EQ(desk("E1").zustpo, 25123.46_d);
+    EXPECT_EQ(desk("E1").zustmpo, 1000);
+}
+
+TEST_F(CashRevaluation, ALossTakesTheOtherSideAndTheOtherSeries)
+{
+    start().fill("DAL", "56300").fill("Kurs", "24");
+    EXPECT_EQ(user.value("pohyb"), "-1 000,00");
+    EXPECT_EQ(user.value("Řádek číslo"), "1");
+    user.shot("loss").click("uložit").ok("přepočítáno 1").finish();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21110 DAL 1000,00", "2012/03 56300 MD 1000,00"));
+    EXPECT_EQ(desk("E1").cispov, 2);
+}
+
+TEST_F(CashRevaluation, RefusesWrongEntriesAndLeavesASkippedDeskAlone)
+{
+    const Pokl before = desk("E1");
+    start().enter("15042012").ok("Datum neleží v aktuálním období !").enter("31032012");
+    user.fill("Kurs", "0").ok("Kurs nesmí být nula").enter("26").enter("99999");
+    EXPECT_TRUE(user.isAt("DAL"));
+    user.enter("66300");
+
+    test::Workstation other(*this);
+    const posting::PostingLocks theirs = posting::zamkni_hkf(other.books, "B");
+    user.click("uložit").ok("má zamčený uživatel").ok("Přepočet nebyl proveden.");
+    user.press(Qt::Key_Escape).no("Přeskočti přepočet pokladny ?").click("konec").yes("Přeskočti");
+    user.ok("přepočítáno 0 z celkového počtu 1").finish();
+    EXPECT_EQ(desk("E1"), before);
+}
+
+TEST_F(CashRevaluation, CarriesTheTextOnAndEndsAtAnUnknownCurrency)
+{
+    books.pokl.append(
+        {.drupo = "H1", .uctpo = 21110, .zustpo = 800, .cizmpo = true, .menapo = "HUF", .zustmpo = 10000});
+    books.pokl.append({.drupo = "X1", .cizmpo = true, .menapo = "XXX"});
+    setRate("HUF", 8.5_d);
+    start().fill("Popis", "Březen").click("konec").yes("Přeskočti");
+    user.click("uložit");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Chybné zadání účtů"));
+    user.fill("DAL", "66300").click("uložit").ok("Měna s označením XXX není v číselníku cizích měn !").finish();
+    EXPECT_EQ(books.pokladna.row().nazpo, "Březen");
+    EXPECT_EQ(desk("H1").zustpo, 850);
+}
+
+} // namespace
+} // namespace obrix::cash

@@ -1,0 +1,106 @@
+#include "posting/forms/revaluation_form.h"
+
+#include "framework/ui/forms.h"
+#include "masterdata/forms/boxes.h"
+#include "masterdata/rules/accounts.h"
+
+namespace obrix::posting {
+
+using namespace ui;
+
+namespace {
+
+void requireAccount(Books& books, int account)
+{
+    if (account == 0 || !masterdata::findAccount(books, account))
+        throw Refusal("Chybné zadání účtů", Refusal::Style::Passing);
+}
+
+/// The holding's own account stands on the MD side of a gain, else on the DAL side. The other side is typed.
+Box sideBox(Books& books, Revaluation& revaluation, bool isMd)
+{
+    const auto isOwn = [&revaluation, isMd] { return (revaluation.difference() > 0) == isMd; };
+    const auto isFixed = [&revaluation, isOwn] { return isOwn() || revaluation.difference().isZero(); };
+    const Binding account(
+        Field::of<int>({}),
+        [&revaluation, isOwn] { return Value(isOwn() ? revaluation.holding.account : revaluation.counterAccount); },
+        [&revaluation, isFixed](const Value& typed) {
+            if (!isFixed())
+                revaluation.counterAccount = typed.to<int>();
+        });
+    return masterdata::accountBox(books, account).named(isMd ? "MD" : "DAL").readOnlyIf(isFixed).onChange([&] {
+        requireAccount(books, revaluation.counterAccount);
+    });
+}
+
+void balanceRows(Form& form, Revaluation& revaluation)
+{
+    const auto amount = [](auto source) { return shown(source).like(Pokl::Zustpo); };
+    const CurrencyHolding& holding = revaluation.holding;
+    form.row("Stav:", amount([&] { return holding.currencyBalance; }), holding.currency);
+    form.row("Kurs:", number(revaluation.rate, 9, 3).onLeave([&] {
+        if (revaluation.rate.isZero())
+            throw Refusal("Kurs nesmí být nula");
+    }),
+             QString("Kč / %1 %2").arg(revaluation.units).arg(holding.currency));
+    form.row(separator());
+    form.row("Stav na počátku:", amount([&] { return holding.balance; }), "Kč");
+    form.row("pohyb:", amount([&] { return revaluation.difference(); }), "Kč");
+    form.row("na konci:", amount([&] { return revaluation.newBalance(); }), "Kč");
+}
+
+/// True when the holding was revalued.
+bool offer(Books& books, const RevaluedBook& revalued, Revaluation& revaluation)
+{
+    const Period open = openPeriodOf(revalued.book)(books.dod.row());
+    const auto checkDate = [&] {
+        if (obdobi(revaluation.date) != open)
+            throw Refusal("Datum neleží v aktuálním období !");
+    };
+    const auto save = [&] {
+        if (revaluation.rate.isZero())
+            stay();
+        requireAccount(books, revaluation.holding.account);
+        requireAccount(books, revaluation.counterAccount);
+        if (!revaluation.difference().isZero() &&
+            !books.zq.attempt([&] { revalue(books, revaluation, revalued.write); }))
+            throw Refusal("Přepočet nebyl proveden.", Refusal::Style::Stop);
+    };
+    const auto skip = [&] {
+        if (!jistota(books, revalued.skipQuestion))
+            stay();
+    };
+
+    Form form(books, revalued.title);
+    form.row(revalued.caption, shown(revaluation.holding.code).chars(3), shown(revaluation.holding.name).chars(20));
+    form.row("Řádek číslo:", shown([&] { return revalued.rowNumber(books, revaluation); }).chars(6));
+    form.row("Dne:", date(revaluation.date).onLeave(checkDate));
+    form.row("Popis:", text(revaluation.text, revalued.textWidth));
+    form.row(separator());
+    balanceRows(form, revaluation);
+    form.row(separator());
+    form.row("Předpis:", sideBox(books, revaluation, true), "/", sideBox(books, revaluation, false));
+    form.buttons(okButton("uložit", save), cancelButton("konec", skip));
+    return form.run() && !revaluation.difference().isZero();
+}
+
+} // namespace
+
+void runRevaluation(Books& books, const RevaluedBook& revalued)
+{
+    const Lock documents = tableOf(books, revalued.book).exclusive();
+    if (!jistota(books, revalued.question))
+        return oznam(books, "Přepočet nebyl proveden !");
+
+    const std::vector<CurrencyHolding> holdings = currencyHoldings(books, revalued.book);
+    Revaluation revaluation{.book = revalued.book, .date = books.station.datum};
+    int count = 0;
+    for (const CurrencyHolding& holding : holdings) {
+        revaluation.propose(books, holding);
+        count += offer(books, revalued, revaluation);
+    }
+    oznam(books, QString("Celkem bylo přepočítáno %1 z celkového počtu %2").arg(count).arg(holdings.size()) +
+                     revalued.holdings);
+}
+
+} // namespace obrix::posting

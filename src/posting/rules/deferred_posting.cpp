@@ -1,0 +1,47 @@
+#include "posting/rules/deferred_posting.h"
+
+#include "framework/values/text.h"
+#include "masterdata/rules/accounts.h"
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/periods.h"
+
+namespace obrix::posting {
+
+namespace {
+
+Decimal currencyPart(const Payment& payment, const PartialAmount& part)
+{
+    if (payment.book == Book::Cash)
+        return payment.isForeign ? part.currencyAmount : Decimal();
+    return payment.amount.isZero() ? Decimal() : divide(part.amount * payment.currencyAmount, payment.amount, 2);
+}
+
+} // namespace
+
+void postDeferred(Books& books, const Payment& payment, const PrePosting& lines, const PartialAmount& part,
+                  const PostingLocks& locks)
+{
+    postPayment(books, payment, lines, deferredPeriod(books, payment), part.amount, currencyPart(payment, part), locks);
+}
+
+bool namesOnlyKnownAccounts(Books& books, const PrePosting& lines)
+{
+    return std::ranges::all_of(
+        lines, [&](const PostingLine& line) { return line.ucet != 0 && masterdata::findAccount(books, line.ucet); });
+}
+
+QString listedKonto(const Station& station, const Payment& payment)
+{
+    const QString account = masterdata::accountText(station, payment.state.account);
+    if (!station.cfstr)
+        return account;
+    return account + u'/' + (payment.centre == 0 ? QString() : padLeft(payment.centre, 3));
+}
+
+QString printedKonto(const Station& station, const Payment& payment)
+{
+    return (payment.state.passedClosing ? " " : "N") + masterdata::accountText(station, payment.state.account) + u'/' +
+           padLeft(payment.centre, 3);
+}
+
+} // namespace obrix::posting

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "posting/rules/partial_amount.h"
+#include "posting/rules/posting_locks.h"
+#include "posting/rules/pre_posting.h"
+
+namespace obrix::posting {
+
+/// Writes the pre-posting of a part of a stored payment in its deferred period, and lowers its remainders. The currency
+/// remainder of a cash document falls by what the user gave; that of a bank item at the item's own rate.
+void postDeferred(Books& books, const Payment& payment, const PrePosting& lines, const PartialAmount& part,
+                  const PostingLocks& locks);
+
+/// Whether the chart has the account of every line, so that the lines can be posted unseen.
+bool namesOnlyKnownAccounts(Books& books, const PrePosting& lines);
+
+/// The account on which a payment's remainder lies, as the lists show it: "21100", or "21100/ 12" with centres.
+QString listedKonto(const Station& station, const Payment& payment);
+/// The same as the prints have it: always with the centre, and after an "N" until a closing has moved the remainder.
+QString printedKonto(const Station& station, const Payment& payment);
+
+/// Puts cash documents or bank items in the order of printedKonto(), and leaves equal ones as they stand.
+template <class Row>
+void sortByKonto(std::vector<Row>& rows)
+{
+    std::ranges::stable_sort(rows, {}, [](const Row& row) {
+        const Payment payment = Payment::of(row);
+        return std::tuple(!payment.state.passedClosing, payment.state.account, payment.centre);
+    });
+}
+
+} // namespace obrix::posting

@@ -1,0 +1,43 @@
+#include "posting/rules/revaluation.h"
+
+#include "posting/rules/journal_writer.h"
+
+namespace obrix::posting {
+
+std::vector<CurrencyHolding> currencyHoldings(Books& books, Book book)
+{
+    std::vector<CurrencyHolding> holdings;
+    if (book == Book::Cash) {
+        for (const Pokl& desk : books.pokl.where(Pokl::Cizmpo).orderBy(Pokl::Drupo).rows())
+            holdings.push_back({desk.drupo, desk.nazpo, desk.menapo, desk.uctpo, desk.zustpo, desk.zustmpo});
+    } else {
+        for (const Uctyb& bank : books.uctyb.where(Uctyb::Cizmuc).orderBy(Uctyb::Druuc).rows())
+            holdings.push_back({bank.druuc, bank.nazuc, bank.menauc, bank.uctuc, bank.zustuc, bank.zustmuc});
+    }
+    return holdings;
+}
+
+void Revaluation::propose(Books& books, const CurrencyHolding& next)
+{
+    const auto currency = books.meny.find(Meny::Mena == next.currency);
+    if (!currency || currency->mnozst == 0)
+        throw Refusal("Měna s označením " + next.currency + " není v číselníku cizích měn !");
+    holding = next;
+    rate = currency->kurs;
+    units = currency->mnozst;
+    counterAccount = 0;
+}
+
+void revalue(Books& books, const Revaluation& revaluation, const DifferenceWriter& write)
+{
+    const PostingLocks locks = zamkni_hkf(books, letterOf(revaluation.book));
+    books.transaction([&] {
+        if (std::ranges::count(currencyHoldings(books, revaluation.book), revaluation.holding) == 0)
+            throw Refusal("Zůstatek mezitím změnil jiný uživatel.");
+        const Payment payment = write(books, revaluation, locks);
+        const Allocation counter{revaluation.counterAccount, payment.centre};
+        postPayment(books, payment, prePostPayment(books, payment, payment.amount, counter), payment.period, locks);
+    });
+}
+
+} // namespace obrix::posting
