@@ -1,7 +1,72 @@
 #include "invoices/commands.h"
 
+#include "framework/data/access.h"
+#include "invoices/forms/buffer_list.h"
+#include "invoices/forms/closing.h"
+#include "invoices/forms/deferred_list.h"
+#include "invoices/forms/slip_forms.h"
+#include "invoices/forms/type_list.h"
+
 namespace obrix::invoices {
 
-void addCommands(Commands&) {}
+namespace {
+
+/// Enters the invoices of a side into its buffer, and stores them from there.
+void vstfakt(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'V');
+    books.open(books.dod, books.afm, books.drufakt, books.dandok, books.anucty, books.faktury, books.hlaknif);
+    const Buffer buffer = Buffer::of(books, side);
+    const auto locks = openForEntry(books, buffer);
+    zfaktury(books, buffer);
+}
+
+/// Posts the invoices that were stored without a posting.
+void uctfa(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'U');
+    books.open(books.dod, books.drufakt, books.anucty, books.faktury, books.hlaknif);
+    showUnpostedInvoices(books, side);
+}
+
+/// Prints the transmittal slips of stored invoices.
+void pruvhk(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'K');
+    books.open(books.dod, books.faktury, books.hlaknif);
+    printStoredSlips(books, side);
+}
+
+/// Closes a month of one invoice book.
+void uzaverf(Books& books, const QString& side)
+{
+    prginit(books, 'F', 'V');
+    books.open(books.dod, books.faktury, books.drufakt, books.hlaknif);
+    closeInvoiceMonth(books, side);
+}
+
+/// Keeps the invoice types.
+void pdruf(Books& books)
+{
+    prginit(books, 'F', 'V');
+    books.open(books.drufakt, books.dod, books.anucty);
+    showInvoiceTypes(books);
+}
+
+} // namespace
+
+void addCommands(Commands& commands)
+{
+    for (const QString side : {"D", "O"}) {
+        const auto add = [&](const QString& call, void command(Books&, const QString&)) {
+            commands[call.arg(side)] = [=](Books& books) { command(books, side); };
+        };
+        add("vstfakt(false, '%1')", vstfakt);
+        add("uctfa('%1')", uctfa);
+        add("pruvhk('%1')", pruvhk);
+        add("uzaverf('%1')", uzaverf);
+    }
+    commands["pdruf"] = pdruf;
+}
 
 } // namespace obrix::invoices

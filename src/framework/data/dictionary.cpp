@@ -33,7 +33,7 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"AFM", {Index{"FCIS"}, Index{"FICO"}}},
         {"POKLADNA", {Index{"ID"}, Index{"IDH"}, Index{"OZNPO", "OBDPO", "CVUPO"}}},
         {"PLATBY", {Index{"ID"}, Index{"BANPL", "OBDPL", "CVUPL"}, Index{"CISPL"}}},
-        {"FAKTURY", {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"SMEFA", "OBDFA", "SBOFA"}}},
+        {"FAKTURY", {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"SMEFA", "OBDFA", "SBOFA"}, Index{"SBOFA", "SMEFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},

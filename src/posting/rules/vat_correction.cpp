@@ -67,10 +67,10 @@ void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrectio
     books.transaction([&] {
         books.faktury.edit(invoice, [&](Faktury& row) {
             write(row, row.obdfa, row.ddobdfa, correction);
-            if (!correction.reverseCharge)
-                return;
-            const auto lines = isReverseCharge(books, row.dddfa) ? *correction.reverseCharge : ReverseChargeLines();
-            row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, lines);
+            if (!isReverseCharge(books, row.dddfa))
+                row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, {});
+            else if (correction.reverseCharge)
+                row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, *correction.reverseCharge);
         });
     });
 }

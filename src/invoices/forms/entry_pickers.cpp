@@ -1,0 +1,49 @@
+#include "invoices/forms/entry_pickers.h"
+
+#include "framework/ui/forms.h"
+
+#include <QDir>
+
+namespace obrix::invoices {
+
+using namespace ui;
+
+QString avfaktu(Books& books, Afm& partner, const QString& current)
+{
+    const std::array accounts{&partner.fuct,  &partner.fuct2, &partner.fuct3,
+                              &partner.fuct4, &partner.fuct5, &partner.fuct6};
+    const auto start = std::ranges::find_if(accounts, [&](const QString* account) { return *account == current; });
+
+    QString chosen;
+    Form form(books, "Vyberte bankovní spojení");
+    form.writeThrough(books.afm, partner);
+    for (QString* account : accounts) {
+        const Box box = text(*account).chars(30).movesOnWhenFull(false).onLeave([&, account](Key key) {
+            chosen = *account;
+            if (key == Key::Enter)
+                form.confirm();
+        });
+        form.row(box);
+        if (!current.isEmpty() && start != accounts.end() && *start == account)
+            box.focus();
+    }
+    form.buttons(closeButton());
+    return form.run() ? chosen : current;
+}
+
+std::optional<QString> vyber_cab(Books& books, const QString& prefix)
+{
+    const QDir folder(books.station.path("rec_ftp"));
+    const QString none = "Zvolte import";
+    Choices files{none};
+    for (const QString& name : folder.entryList({prefix + "*.CAB"}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        files.push_back(name);
+
+    QString lcSoubor = none;
+    Form form(books, "Vyběr souboru");
+    form.row("Vyberte soubor pořízených faktur:", list(lcSoubor, files));
+    form.buttons(okButton(" Načíst"), cancelButton(" Konec"));
+    return form.run() && lcSoubor != none ? std::optional(lcSoubor) : std::nullopt;
+}
+
+} // namespace obrix::invoices

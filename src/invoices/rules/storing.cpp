@@ -1,0 +1,176 @@
+#include "invoices/rules/storing.h"
+
+#include "invoices/rules/register_numbers.h"
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/numbering.h"
+#include "posting/rules/vat_split.h"
+
+namespace obrix::invoices {
+
+using namespace posting;
+
+namespace {
+
+bool isTaxDocument(const Books& books, const Fakturyr& row)
+{
+    return books.station.cfdph && !row.zalohova;
+}
+
+std::vector<Fakturyr> rowsToStore(Books& books, const Buffer& buffer, Storing which)
+{
+    auto rows = which == Storing::Marked ? buffer.rows.where(Fakturyr::Vyber).rows() : buffer.rows.rows();
+    std::erase_if(rows, [&](const Fakturyr& row) { return !obd_ulozit(books, buffer, row); });
+    return rows;
+}
+
+std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Fakturyr& row)
+{
+    if (!books.drufakt.find(Drufakt::Drufa == row.drufa && Drufakt::Smefa == buffer.side))
+        return "Chybný druh faktury " + row.drufa + ".";
+    const QString direction = buffer.isSuppliers() ? "N" : "P";
+    if (isTaxDocument(books, row) && !books.dandok.find(Dandok::Drudd == row.dddfa && Dandok::Smedd == direction))
+        return "Chybný druh daňového dokladu " + row.dddfa + ".";
+    if (kontr_dd(books, buffer, row).wrongSum)
+        return "Chybně zadané daně !";
+
+    const PrePosting lines = linesOf(buffer, row);
+    for (const PostingLine& line : lines) {
+        const Allocation where{line.ucet, line.str, line.zak};
+        // A closed job passes here, but a missing account is told in the words of the posting editor.
+        if (const auto fault = checkAllocation(books, where))
+            return fault->part == AllocationFault::Part::Account ? checkPostingLine(books, where)->message
+                                                                 : fault->message;
+    }
+    if (row.muc && !differenceOf(lines).isZero())
+        return imbalanceText(differenceOf(lines));
+    return std::nullopt;
+}
+
+void takeCurrency(Faktury& invoice, const Fakturyr& row)
+{
+    invoice.cizmfa = true;
+    invoice.menafa = row.menafa;
+    invoice.casmfa = row.casmfa;
+    invoice.kursfa = invoice.zbykfa = row.kursfa;
+    if (!invoice.zrufa)
+        invoice.zbyfam = row.casmfa;
+}
+
+void takeTaxes(Faktury& invoice, const Fakturyr& row)
+{
+    setVatSplit(invoice, vatSplitOf(row));
+    invoice.pdp_ano = row.pdp_ano;
+    if (invoice.smefa == "D" && row.ddobdfa > invoice.obdfa) {
+        invoice.ddobdfa = row.ddobdfa;
+        invoice.ddpriz = 1;
+    }
+}
+
+Faktury storeRow(Books& books, Buffer& buffer, const Fakturyr& row, const PostingLocks& locks)
+{
+    Faktury invoice = registerRecord(books, buffer, row);
+    invoice.id = newDocumentId(books.faktury, buffer.side);
+    invoice = books.faktury.append(invoice);
+    if (invoice.pdp_ano)
+        storeReverseChargeLines(books.pdp_zaz, invoice.id, reverseChargeLinesOf(buffer.supplies, row.kodfa));
+    if (row.muc && !row.zalohova)
+        uctfaktp(books, invoice).add(invoice.obdfa, linesOf(buffer, row)).commit(locks);
+    buffer.rows.remove(row);
+    return invoice;
+}
+
+void packIfAlone(AnyTable table)
+{
+    try {
+        table.pack();
+    } catch (const Refusal&) {
+        // Another station has the table open. The deleted rows stay hidden until a later run.
+    }
+}
+
+} // namespace
+
+TaxFaults kontr_dd(Books& books, const Buffer& buffer, const Fakturyr& row)
+{
+    if (!isTaxDocument(books, row))
+        return {};
+    const auto kind = books.dandok.find(Dandok::Drudd == row.dddfa);
+    const VatCalculator calculator{.total = row.casfa, .vyp_dph = buffer.isSuppliers() && kind && kind->vyp_dph};
+    return {!kind, !calculator.isBalanced(vatSplitOf(row))};
+}
+
+std::optional<RowFault> kontrola(Books& books, const Buffer& buffer, Storing which)
+{
+    for (const Fakturyr& row : rowsToStore(books, buffer, which))
+        if (const auto message = faultOf(books, buffer, row))
+            return RowFault{row.recno, *message};
+    return std::nullopt;
+}
+
+Faktury registerRecord(Books& books, const Buffer& buffer, const Fakturyr& row)
+{
+    const int typeAccount = books.drufakt.find(Drufakt::Drufa == row.drufa).value_or(Drufakt{}).uctfa;
+    Faktury invoice{.obdfa = storingPeriod(books, buffer, row),
+                    .sbofa = row.sbofa,
+                    .drufa = row.drufa,
+                    .smefa = buffer.side,
+                    .cisfa = row.cisfa,
+                    .casfa = row.casfa,
+                    .zbyfa = row.casfa,
+                    .zrufa = row.zrufa || row.casfa.isZero(),
+                    .zalfa = row.zalfa,
+                    .zalohova = row.zalohova,
+                    .cplfa = row.cplfa,
+                    .prifa = row.prifa,
+                    .splfa = row.splfa,
+                    .datfa = row.datfa,
+                    .duzpfa = books.dod.row().duzp_fa ? row.duzpfa : row.prifa,
+                    .ad1fa = row.ad1fa,
+                    .ad2fa = row.ad2fa,
+                    .uctfa = row.uctfa,
+                    .spefa = row.spefa,
+                    .plcfa = row.plcfa && (row.cplfa.isZero() || row.cplfa == row.casfa),
+                    .zucfa = row.muc || row.zalohova,
+                    .anufa = row.zalohova && row.anufa != 0 ? row.anufa : typeAccount,
+                    .strfa = row.strfa,
+                    .zakfa = row.zakfa,
+                    .cfmfa = row.cfmfa,
+                    .icofa = row.icofa,
+                    .dobropis = row.dobropis,
+                    .dobrop_d = row.dobrop_d,
+                    .vars2 = row.vars2,
+                    .uzivatel = books.station.uz_cislo};
+    if (row.cizmfa)
+        takeCurrency(invoice, row);
+    if (isTaxDocument(books, row))
+        takeTaxes(invoice, row);
+    return invoice;
+}
+
+std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const PostingLocks& locks,
+                            const Progress& progress)
+{
+    std::vector<Faktury> stored;
+    books.transaction([&] {
+        RegisterNumbers numbers(books, buffer);
+        const bool keepsNumbers = hasFixedNumbers(books, buffer);
+        const auto rows = rowsToStore(books, buffer, which);
+        for (Fakturyr row : rows) {
+            progress(std::ssize(stored) + 1, std::ssize(rows));
+            if (const auto message = faultOf(books, buffer, row))
+                throw Refusal(*message, Refusal::Style::Stop);
+            if (!keepsNumbers || row.sbofa == 0)
+                row.sbofa = numbers.draw(row);
+            stored.push_back(storeRow(books, buffer, row, locks));
+        }
+        dropOrphans(buffer);
+    });
+    if (!stored.empty()) {
+        packIfAlone(buffer.rows);
+        packIfAlone(buffer.lines);
+        packIfAlone(buffer.supplies);
+    }
+    return stored;
+}
+
+} // namespace obrix::invoices

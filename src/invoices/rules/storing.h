@@ -1,0 +1,36 @@
+#pragma once
+
+#include "invoices/rules/buffer.h"
+#include "posting/rules/posting_locks.h"
+
+namespace obrix::invoices {
+
+/// Which rows of a buffer are stored. Those whose period is not open yet always wait.
+enum class Storing { All, Marked };
+
+/// What the tax test finds in a row. Only the ordinary invoices of a VAT payer can fail it.
+struct TaxFaults {
+    bool unknownKind = false;
+    /// By more than a crown.
+    bool wrongSum = false;
+};
+/// The tax test of one row.
+TaxFaults kontr_dd(Books& books, const Buffer& buffer, const Fakturyr& row);
+
+/// Why a row cannot be stored.
+struct RowFault {
+    RecordNumber row;
+    QString message;
+};
+/// The check before storing: the first fault in the types, taxes and posting lines of the rows that would be stored.
+std::optional<RowFault> kontrola(Books& books, const Buffer& buffer, Storing which);
+
+/// The register's record of a row, still without an ID.
+Faktury registerRecord(Books& books, const Buffer& buffer, const Fakturyr& row);
+
+/// Moves rows into the register, with their final numbers, journal lines and reverse-charge records: all of them, or,
+/// when one fails the check, none. Gives the invoices stored. The rows that stay may get other record numbers.
+std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const posting::PostingLocks& locks,
+                            const Progress& progress = {});
+
+} // namespace obrix::invoices

@@ -1,0 +1,113 @@
+#include "invoices/forms/type_list.h"
+#include "invoices/tests/entry_fixture.h"
+
+namespace obrix::invoices {
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using Closing = EntryTest;
+using DeferredPosting = EntryTest;
+using Types = EntryTest;
+
+TEST_F(Closing, WaitsForThePostingAndLocksIt)
+{
+    for (const int account : {34301, 34302, 13200, 13290, 50400})
+        if (!books.anucty.find(Anucty::Aucet == account))
+            books.anucty.append({.aucet = account});
+    run("pdruf");
+    grid.select("OZN", "DF").click("oprava").fill("UD1FA", "34301").fill("UD2FA", "34302").fill("Proti", "50400");
+    user.page("Proúčtování prodejních cen").fill("ZAK2FA", "1,25").enter("13200").enter("13290");
+    user.click("konec").click("konec").finish();
+    addInvoice(books, {.smefa = "D", .casfa = 1770, .casfa1 = 500, .casfa2 = 1000, .danfa1 = 70, .danfa2 = 200});
+
+    run("uzaverf('D')").ok("nebyly zaúčtovány všechny faktury.").finish();
+    run("uctfa('D')").type("\n").click("uložit").click("konec").finish();
+    run("uzaverf('D')").no("DODAV.FA za období 2012/03 ?").ok("nebyla proveena.").finish();
+    run("uzaverf('D')").yes("DODAV.FA").ok("bylo nastaveno období 2012/04 !").finish();
+
+    EXPECT_THAT(journalOf(books, Hlaknif::Dtyp == "FD" && Hlaknif::Zamk),
+                ElementsAre("2012/03 32100 DAL 1770,00", "2012/03 34301 MD 70,00", "2012/03 34302 MD 200,00",
+                            "2012/03 13200 MD 1250,00", "2012/03 13290 MD -250,00", "2012/03 50400 MD 500,00"));
+    const Dod company = books.dod.row();
+    EXPECT_THAT((std::array{company.dobdd, company.dobdzd, company.dobd, type("DF").obdjf}),
+                ElementsAre(Period(201204), Period(201203), Period(201203), Period(201204)));
+    run("uzaverf('D')").ok("Dodav.faktury již byly za období 2012/03 uzavřeny").finish();
+    run("uctfa('D')").ok("Nejsou žádné faktury k zaúčtování !").finish();
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(Closing, ALockedCompanyRecordChangesNothing)
+{
+    enter(100, prePosted, "O");
+    store("O");
+    Workstation second(*this);
+    const Lock lock = second.books.dod.lockRecord(books.dod.row().recno);
+    run("uzaverf('O')").yes("ODBĚR.FA").ok("").ok("Uzávěrka nebyla provedena.").finish();
+    EXPECT_EQ(books.dod.row().dobdo, Period(201203));
+    EXPECT_EQ(journalOf(books, Hlaknif::Zamk), QStringList());
+}
+
+TEST_F(Closing, ByTypesTheBookFollowsItsLastType)
+{
+    configure([](Dod& company) { company.dobdjd = true; });
+    enter(100, prePosted);
+    store();
+    run("uzaverf('D')").press(Qt::Key_Escape).ok("Uzávěrka faktur nebyla provedena.").finish();
+    const auto closeType = [&](int row) {
+        run("uzaverf('D')");
+        grid.click(row, "Uzavřít").click("Uzavřít pro účtování").ok("2012/04").finish();
+        return std::pair(books.dod.row().dobdd, journalOf(books, Hlaknif::Zamk).size());
+    };
+    EXPECT_EQ(closeType(1), std::pair(Period(201203), qsizetype(0)));
+    EXPECT_EQ(closeType(0), std::pair(Period(201204), qsizetype(2)));
+}
+
+TEST_F(DeferredPosting, PostsIntoTheOpenPeriodAndOnlyOnce)
+{
+    const Faktury taken = addInvoice(books, {.casfa = 5});
+    addInvoice(books, {.obdfa = Period(201201), .casfa = 1210, .ad1fa = "Papírny", .casfa2 = 1000, .danfa2 = 210});
+    run("uctfa('O')").click("info").press(Qt::Key_Escape).click("zaúčtovat");
+    books.faktury.edit(taken, [](Faktury& invoice) { invoice.zucfa = true; });
+    user.click("uložit").ok("mezitím zaúčtoval");
+    grid.click(0).click("zaúčtovat").click("uložit");
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 31100 MD 1210,00", "2012/03 34320 DAL 210,00", "2012/03 60200 DAL 1000,00"));
+}
+
+TEST_F(DeferredPosting, AnOrdinaryKindEndsTheReverseCharge)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 100, .dddfa = "BP", .casfa0 = 100, .pdp_ano = true});
+    posting::storeReverseChargeLines(books.pdp_zaz, invoice.id, {{1, 100, 1}});
+    run("uctfa('O')").click("oprava").click("ano");
+    EXPECT_EQ(books.pdp_zaz.all().count(), 1);
+    user.click("oprava").choose("Druh", "B0").click("ano");
+    EXPECT_FALSE(books.faktury.row().pdp_ano || books.pdp_zaz.all().exists());
+}
+
+TEST_F(Types, PeriodsStayInStepWithTheBooks)
+{
+    configure([](Dod& company) { company.dobdjd = company.dobdjo = true; });
+    changeType("DF", [](Drufakt& type) { type.obdjf = Period(201205); });
+    changeType("ZD", [](Drufakt& type) { type.obdjf = Period(201205); });
+    books.drufakt.where(Drufakt::Smefa == "O").remove();
+    run("pdruf");
+    grid.select("OZN", "DF").click("oprava").click("-").click("-");
+    user.page("Proúčtování prodejních cen").tick("z nákupu s daní").fill("ZAK1FA", "1,1").shot("gross");
+    EXPECT_TRUE(user.isEnabled("ZBY2FA") && !user.has("ZAK2FA"));
+    user.fill("Směr (D/O)", "o");
+    EXPECT_FALSE(type("DF").cendfa);
+    user.fill("Směr (D/O)", "x").click("konec");
+    EXPECT_THAT(user.click("opis").printed(), HasText("DF | Dodavatelské faktury | D | 32100 | 51800"));
+    user.click("konec").finish();
+    EXPECT_EQ(std::pair(books.dod.row().dobdd, books.dod.row().dobdo), std::pair(Period(201204), Period(201203)));
+
+    std::optional<Drufakt> picked;
+    user.start([&] { picked = hleddf(books, "D"); }).press(Qt::Key_Down).type("\n").finish();
+    EXPECT_EQ(picked.value().drufa, "ZD");
+}
+
+} // namespace
+
+} // namespace obrix::invoices

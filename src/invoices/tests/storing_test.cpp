@@ -1,0 +1,158 @@
+#include "invoices/rules/register_numbers.h"
+#include "invoices/tests/entry_fixture.h"
+
+namespace obrix::invoices {
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using Storage = EntryTest;
+
+template <class Row>
+std::vector<int> numbersOf(const std::vector<Row>& rows)
+{
+    std::vector<int> numbers;
+    for (const Row& row : rows)
+        numbers.push_back(row.sbofa);
+    return numbers;
+}
+
+TEST_F(Storage, MonthlyNumbersAreForecastAsTheyAreStored)
+{
+    configure([](Dod& company) {
+        company.df_cis = 2;
+        company.fd_obd = true;
+    });
+    addInvoice(books, {.sbofa = 399, .smefa = "D"});
+    addInvoice(books, {.obdfa = Period(201202), .sbofa = 401, .smefa = "D"});
+    addInvoice(books, {.obdfa = Period(201104), .sbofa = 402, .smefa = "D"});
+    addInvoice(books, {.sbofa = 400, .smefa = "O"});
+    enter(1);
+    enter(2, [](Fakturyr& row) { row.obdfa = Period(201112); });
+    enter(3, [&](Fakturyr& row) { takeType(row, type("ZD")); });
+    enter(4, [](Fakturyr& row) { row.obdfa = Period(201205); });
+
+    csbofa(books, Buffer::of(books, "D"));
+    EXPECT_THAT(numbersOf(books.fakturyd.rows()), ElementsAre(400, 402, 301, 0));
+    const auto stored = store();
+    EXPECT_THAT(numbersOf(stored), ElementsAre(400, 402, 301));
+    EXPECT_EQ(stored[1].obdfa, Period(201203));
+    EXPECT_EQ(books.fakturyd.row().casfa, 4);
+}
+
+TEST_F(Storage, EachModeStartsItsMonthAndTheNextPeriodMayBeAllowed)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {2, 1201}, {3, 12001}, {4, 120001}};
+    for (const auto& [mode, first] : cases) {
+        configure([mode = mode](Dod& company) {
+            company.of_cis = mode;
+            company.dobdo = Period(201211);
+            company.fo_obd = true;
+        });
+        books.faktury.zap();
+        const auto december = [](Fakturyr& row) { row.obdfa = Period(201212); };
+        enter(1, december, "O");
+        enter(1, december, "O");
+        EXPECT_THAT(numbersOf(store("O")), ElementsAre(first, first + 1)) << mode;
+    }
+    configure([](Dod& company) { company.dobdo = Period(201212); });
+    EXPECT_FALSE(obd_ulozit(books, Buffer::of(books, "O"), {.obdfa = Period(201301)}));
+}
+
+TEST_F(Storage, FixedNumbersAreDrawnWithTheRowAndKept)
+{
+    configure([](Dod& company) {
+        company.fix_dfcis = true;
+        company.df_cis = 3;
+    });
+    Workstation second(*this);
+    const Buffer theirs = Buffer::of(second.books, "D");
+    const auto entering = openForEntry(second.books, theirs);
+    Fakturyr first = enter(1);
+    saveInvoice(second.books, theirs, {{.vyber = true, .obdfa = Period(201203), .drufa = "DF", .dddfa = "A1"}});
+    saveInvoice(books, Buffer::of(books, "D"), {first});
+
+    EXPECT_THAT(numbersOf(store("D", Storing::Marked)), ElementsAre(3002));
+    EXPECT_EQ(enter(1).sbofa, 3003);
+    EXPECT_THAT(numbersOf(store()), ElementsAre(3001, 3003));
+    EXPECT_EQ(refusalOf([&] { saveInvoice(books, Buffer::of(books, "D"), {first}); }),
+              "Fakturu mezitím uložil jiný uživatel.");
+}
+
+TEST_F(Storage, TheRegisterRecordFollowsTheRow)
+{
+    enter(0);
+    enter(2500, [](Fakturyr& row) {
+        row.cizmfa = row.plcfa = true;
+        row.casmfa = 100;
+        row.kursfa = 25;
+        row.cplfa = 1250;
+        row.ddobdfa = Period(201204);
+    });
+    enter(300, [&](Fakturyr& row) {
+        takeType(row, type("ZD"));
+        row.anufa = 0;
+        row.kursfa = 25;
+        row.muc = true;
+    });
+    const auto stored = store();
+
+    EXPECT_TRUE(stored[0].zrufa && !stored[0].zucfa && stored[0].ddobdfa.isEmpty());
+    EXPECT_EQ(stored[0].duzpfa, station.datum);
+    const Faktury& foreign = stored[1];
+    EXPECT_EQ(std::tie(foreign.zbyfam, foreign.zbykfa, foreign.plcfa, foreign.cplfa, foreign.ddpriz, foreign.ddobdfa),
+              std::tuple(100_d, 25_d, false, 1250_d, 1, Period(201204)));
+    const Faktury& advance = stored[2];
+    EXPECT_EQ(std::tie(advance.anufa, advance.zucfa, advance.dddfa, advance.casfa0, advance.kursfa),
+              std::tuple(31400, true, QString(), 0_d, 0_d));
+    EXPECT_EQ(journalOf(books), QStringList());
+}
+
+TEST_F(Storage, ReverseChargeRecordsGoWithTheInvoiceAndOrphansAreDropped)
+{
+    const Buffer buffer = Buffer::of(books, "D");
+    BufferedInvoice invoice = loadInvoice(books, buffer, enter(1000, prePosted));
+    invoice.row.dddfa = "AP";
+    invoice.reverseCharge = {{1, 1000, 2}};
+    invoice.row = saveInvoice(books, buffer, invoice);
+    saveInvoice(books, buffer, loadInvoice(books, buffer, invoice.row));
+
+    const Faktury stored = store().at(0);
+    EXPECT_TRUE(stored.pdp_ano);
+    EXPECT_EQ(posting::reverseChargeLinesOf(books.pdp_zaz, stored.id), invoice.reverseCharge);
+    EXPECT_EQ(journalOf(books).size(), 2);
+    EXPECT_EQ(books.doklfd.all().withDeleted().count() + books.pdp_fd.all().withDeleted().count(), 0);
+}
+
+TEST_F(Storage, AFaultyRowIsNamedAndNothingIsStored)
+{
+    configure([](Dod& company) { company.dstr = company.dvstr = true; });
+    books.syucty.all().edit([](Syucty& account) { account.sstred = account.sucet == 501; });
+    const struct {
+        std::function<void(Fakturyr&, Doklfr&)> spoil;
+        QString message;
+    } cases[] = {
+        {[](Fakturyr& row, Doklfr&) { row.drufa = "OF"; }, "Chybný druh faktury OF."},
+        {[](Fakturyr& row, Doklfr&) { row.dddfa = "B6"; }, "Chybný druh daňového dokladu B6."},
+        {[](Fakturyr& row, Doklfr&) { row.danfa2 = 1.01_d; }, "Chybně zadané daně !"},
+        {[](Fakturyr&, Doklfr& line) { line.ucet = 1399; }, "Neexistující účet 01399 ."},
+        {[](Fakturyr&, Doklfr& line) { line.ucet = 50100; }, "Zadejte středisko !"},
+        {[](Fakturyr&, Doklfr& line) { line.md += 0.40_d; }, "Rozdíl ve stranách MD-DAL 0,40 ."},
+    };
+    for (const auto& each : cases) {
+        emptyBuffer(Buffer::of(books, "D"));
+        enter(50, [](Fakturyr& row) { row.muc = true, row.danfa2 = 1; });
+        books.fakturyd.edit(enter(100, prePosted), [&](Fakturyr& row) {
+            books.doklfd.edit(*books.doklfd.all().last(), [&](Doklfr& line) { each.spoil(row, line); });
+        });
+        EXPECT_EQ(kontrola(books, Buffer::of(books, "D"), Storing::All).value().row, 2) << each.message.toStdString();
+        EXPECT_EQ(refusalOf([&] { store(); }), each.message);
+    }
+    EXPECT_EQ(books.faktury.all().count() + books.hlaknif.all().count() + books.dod.row().dsfad, 0);
+    EXPECT_EQ(books.fakturyd.all().count(), 2);
+}
+
+} // namespace
+
+} // namespace obrix::invoices
