@@ -75,7 +75,7 @@ private:
         const bool isFree = !hasFixedNumbers(books_, buffer_);
         const Button add = button("nová", [this] { enterNew(); }).key(Qt::Key_Insert);
         const Button remove = menuButton("vymaž", [this] { return removals(); }).returnsFocus();
-        const Button store = button("ulož").key(Qt::CTRL | Qt::Key_Return);
+        const Button store = button("ulož").icon("check-lg").key(Qt::CTRL | Qt::Key_Return);
         store.onClick([this, &control = store.control()] { storeRows(control); });
         const auto print = [this](const QString& text, std::function<void()> report) {
             const auto action = [this, report] {

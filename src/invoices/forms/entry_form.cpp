@@ -41,13 +41,13 @@ public:
         showNumber();
 
         form_.beside([&] {
-            form_.section([&] {
+            form_.group("Faktura", [&] {
                 headRows();
                 partnerRows();
             });
-            form_.section([&] { dateRows(); });
+            form_.group("Data a období", [&] { dateRows(); });
         });
-        form_.section([&] { amountRows(); });
+        form_.group({}, [&] { amountRows(); });
         form_.beside([&] {
             form_.group("DPH", [&] { vatRows(); });
             form_.group("Předkontace", [&] { postingRows(); });

@@ -71,13 +71,11 @@ void sellingPriceRows(Books& books, Form& form, Drufakt& type)
     });
     form.row("Účtování na prodejní ceny:",
              check(type.cendfa, "z nákupu s daní").enabledIf([&type] { return type.smefa == "D"; }));
-    const auto row = [&](const Part& rate, const Box& share, const Box& shareAccount, const Part& rest,
-                         const Box& restAccount) { form.row(rate, share, shareAccount, rest, restAccount); };
     form.row(either("koef 1.xx / účet", "koef.(sDPH) / účet"));
     form.table([&] {
-        row(either(percentText(books.station.cfsd1), ""), number(type.zak1fa, 4, 2), account(type.pre1fa, type.zak1fa),
+        form.row(either(percentText(books.station.cfsd1), ""), number(type.zak1fa, 4, 2), account(type.pre1fa, type.zak1fa),
             either("zbytek", "-DPH"), account(type.zby1fa, type.zak1fa));
-        row(either(percentText(books.station.cfsd2), ""), number(type.zak2fa, 4, 2).visibleIf(isByBases),
+        form.row(either(percentText(books.station.cfsd2), ""), number(type.zak2fa, 4, 2).visibleIf(isByBases),
             account(type.pre2fa, type.zak2fa).visibleIf(isByBases), either("zbytek", "částka vratných obalů:"), last);
     });
 }
@@ -106,10 +104,11 @@ void showInvoiceTypes(Books& books)
     const LatestPeriods latest{alignTypePeriods(books, Book::Suppliers), alignTypePeriods(books, Book::Customers)};
     const Dod company = books.dod.row();
     CodeList list(books, "Oprava seznamu druhů faktur", books.drufakt);
-    list.columns({{"OZN", Drufakt::Drufa, "!!"}, {"Druh faktur", Drufakt::Nazfa}});
+    list.column("OZN", Drufakt::Drufa).upper();
+    list.column("Druh faktur", Drufakt::Nazfa).chars(26);
     list.column("Účet", Drufakt::Uctfa, books.station.cfpic).zeroFilled();
     list.column("Zál.f.", [](const Drufakt& type) { return QString(type.zalohova ? "Zál.f." : ""); }).chars(6);
-    list.column("Zrušena", [](const Drufakt& type) { return QString(type.zrusena ? "Zruš." : ""); }).chars(6);
+    list.column("Zrušena", [](const Drufakt& type) { return QString(type.zrusena ? "Zruš." : ""); }).chars(8);
     list.column("Akt.obd.", Drufakt::Obdjf).visibleIf(company.dobdjd || company.dobdjo);
     list.onEdit([&](Drufakt& type) { pdrufp(books, type, latest); });
     list.onPrint([&] { tiskw(books, "r0cdrufw", Dataset::of(list.rows())); });

@@ -68,7 +68,8 @@ TEST_F(DeferredPosting, PostsIntoTheOpenPeriodAndOnlyOnce)
 {
     const Faktury taken = addInvoice(books, {.casfa = 5});
     addInvoice(books, {.obdfa = Period(201201), .casfa = 1210, .ad1fa = "Papírny", .casfa2 = 1000, .danfa2 = 210});
-    run("uctfa('O')").click("info").press(Qt::Key_Escape).click("zaúčtovat");
+    EXPECT_THAT(run("uctfa('O')").click("tisk").printed(), HasText("Přehled nezaúčtovaných odběratelských faktur"));
+    user.click("info").press(Qt::Key_Escape).click("zaúčtovat");
     books.faktury.edit(taken, [](Faktury& invoice) { invoice.zucfa = true; });
     user.click("uložit").ok("mezitím zaúčtoval");
     grid.click(0).click("zaúčtovat").click("uložit");
@@ -94,9 +95,9 @@ TEST_F(Types, PeriodsStayInStepWithTheBooks)
     books.drufakt.where(Drufakt::Smefa == "O").remove();
     run("pdruf");
     grid.select("OZN", "DF").click("oprava").click("-").click("-");
-    user.page("Proúčtování prodejních cen").tick("z nákupu s daní").fill("ZAK1FA", "1,1").shot("gross");
+    user.page("Proúčtování prodejních cen").tick("z nákupu s daní").fill("ZAK1FA", "1,1").enter("13200").enter("50400").shot("gross");
     EXPECT_TRUE(user.isEnabled("ZBY2FA") && !user.has("ZAK2FA"));
-    user.fill("Směr (D/O)", "o");
+    user.enter("50400").fill("Směr (D/O)", "o");
     EXPECT_FALSE(type("DF").cendfa);
     user.fill("Směr (D/O)", "x").click("konec");
     EXPECT_THAT(user.click("opis").printed(), HasText("DF | Dodavatelské faktury | D | 32100 | 51800"));

@@ -118,7 +118,7 @@ TEST_F(Entry, AFixedNumberTakenMeanwhileIsReplaced)
     user.fill("Variabilní symbol", "55").ok("pořízena !\n2012/03 Stará na 10,00 Kč\nPořízení: Nová na 20,00 Kč");
     user.click("uložit").yes("na 0,- Kč").ok("Došlo ke změně sborníkového čísla na 2 !").press(Qt::Key_Escape);
     EXPECT_FALSE(user.click("oprav").isEnabled("Druh"));
-    user.click("uložit").yes("na 0,- Kč");
+    user.click("uložit").ok("již pořízena").yes("na 0,- Kč");
     EXPECT_THAT(grid.column("(Sb.číslo)"), ElementsAre("1", "2"));
     EXPECT_EQ(books.dod.row().dsfad, 3);
 }

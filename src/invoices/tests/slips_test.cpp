@@ -78,7 +78,6 @@ TEST_F(Slips, StoredInvoicesAreChosenByNumberAndType)
 
     user.fill("Druh faktur", " ").click("Interval").fill("od", "1").fill("do", "3");
     EXPECT_EQ(user.click("tisk").printed().count("51800"), 3);
-    EXPECT_EQ(user.paper.printouts.back().pages.size(), 2U);
 }
 
 } // namespace

@@ -82,6 +82,7 @@ TEST_F(Storage, FixedNumbersAreDrawnWithTheRowAndKept)
 
 TEST_F(Storage, TheRegisterRecordFollowsTheRow)
 {
+    changeType("ZD", [](Drufakt& type) { type.prefa = 51800; });
     enter(0);
     enter(2500, [](Fakturyr& row) {
         row.cizmfa = row.plcfa = true;
