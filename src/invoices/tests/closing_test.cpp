@@ -1,3 +1,4 @@
+#include "invoices/forms/checked_account.h"
 #include "invoices/forms/type_list.h"
 #include "invoices/tests/entry_fixture.h"
 
@@ -85,6 +86,13 @@ TEST_F(DeferredPosting, AnOrdinaryKindEndsTheReverseCharge)
     EXPECT_EQ(books.pdp_zaz.all().count(), 1);
     user.click("oprava").choose("Druh", "B0").click("ano");
     EXPECT_FALSE(books.faktury.row().pdp_ano || books.pdp_zaz.all().exists());
+}
+
+TEST_F(EntryTest, ThePostingCheckAsksForItsAccount)
+{
+    std::optional<int> account;
+    user.start([&] { account = fmkontr(books); }).enter("32100").type("\n").finish();
+    EXPECT_EQ(account, 32100);
 }
 
 TEST_F(Types, PeriodsStayInStepWithTheBooks)
