@@ -187,6 +187,9 @@ bool Form::run()
     window_->refresh();
 
     const QSize room = (window_->screen()->availableSize() - QSize(16, 48)).expandedTo(smallestDesktop);
+    // A hidden window does not pass the sizes that the refresh has changed up to its outer layouts.
+    for (QWidget* widget : window_->findChildren<QWidget*>())
+        widget->updateGeometry();
     QSize size = window_->sizeHint();
     // The title has to be legible beside the window's buttons.
     size.setWidth(std::max(size.width(), window_->fontMetrics().horizontalAdvance(window_->windowTitle()) + 120));

@@ -124,7 +124,8 @@ private:
 
     void enterNew()
     {
-        while (enterOne()) {}
+        while (enterOne()) {
+        }
         csbofa(books_, buffer_);
     }
 

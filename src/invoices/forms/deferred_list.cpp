@@ -65,20 +65,19 @@ void showUnpostedInvoices(Books& books, const QString& side)
     const auto print = [&] {
         if (!books.faktury.all().exists())
             throw Refusal("Není zadána žádná položka");
-        const QString title = received ? "Přehled nezaúčtovaných dodavatelských faktur"
-                                       : "Přehled nezaúčtovaných odběratelských faktur";
+        const QString title =
+            received ? "Přehled nezaúčtovaných dodavatelských faktur" : "Přehled nezaúčtovaných odběratelských faktur";
         tiskw(books, "r1faktw", Dataset::of(grid.rows()), {{"nadpis", title}, {"qpdnu", false}});
     };
 
-    Form form(books,
-              received ? "Odložená účtování dodavatelských faktur" : "Odložená účtování odběratelských faktur");
+    Form form(books, received ? "Odložená účtování dodavatelských faktur" : "Odložená účtování odběratelských faktur");
     form.fillScreen();
     form.row(grid.onChoose(post));
-    form.buttons(button("zaúčtovat", post).tip("Zaúčtovat fakturu").returnsFocus(),
-                 button("info", [&] { infofa(books, grid); }).tip("Zobrazit detailní informace o faktuře").returnsFocus(),
-                 button("oprava", correct).tip("Opravit údajě na daňovém dokladu").returnsFocus(),
-                 button("tisk", print).tip("Opsat seznam").returnsFocus(),
-                 closeButton().tip("Zpět do základní nabídky"));
+    form.buttons(
+        button("zaúčtovat", post).tip("Zaúčtovat fakturu").returnsFocus(),
+        button("info", [&] { infofa(books, grid); }).tip("Zobrazit detailní informace o faktuře").returnsFocus(),
+        button("oprava", correct).tip("Opravit údajě na daňovém dokladu").returnsFocus(),
+        button("tisk", print).tip("Opsat seznam").returnsFocus(), closeButton().tip("Zpět do základní nabídky"));
     form.run();
 }
 

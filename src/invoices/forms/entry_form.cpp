@@ -1,6 +1,7 @@
 #include "invoices/forms/entry_form.h"
 
 #include "framework/ui/forms.h"
+#include "framework/values/text.h"
 #include "invoices/forms/entry_pickers.h"
 #include "invoices/forms/template_bar.h"
 #include "invoices/rules/buffer_reports.h"
@@ -9,7 +10,6 @@
 #include "masterdata/forms/boxes.h"
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/centres.h"
-#include "framework/values/text.h"
 #include "masterdata/rules/currency.h"
 #include "masterdata/rules/jobs.h"
 #include "masterdata/rules/partners.h"

@@ -62,8 +62,9 @@ void printStoredSlips(Books& books, const QString& side)
     form.row("Druh faktur:", text(selection.druh, 2).upper());
     form.row("", options(selection.isInterval, {"Seznam", "Interval"}).named("Výběr"));
     form.row("Sborníková čísla:", listed(selection.csb1), listed(selection.csb2), listed(selection.csb3));
-    form.row("", orderedPair(number(selection.sb1, 6).named("od"), number(selection.sb2, 6).named("do"))
-                     .enabledIf(isInterval));
+    form.row(
+        "",
+        orderedPair(number(selection.sb1, 6).named("od"), number(selection.sb2, 6).named("do")).enabledIf(isInterval));
     form.buttons(button("tisk", print).icon("printer").tip("Tisk sestavy podle zadaných podmínek:"),
                  cancelButton().tip("Netisknout sestavu"));
     form.run();

@@ -51,9 +51,8 @@ void accountRows(Books& books, Form& form, Drufakt& type)
              aucet(books, type.ud2fap).enabledIf(isReceived), standard + "  (strana DAL):");
     form.row("Proti:", aucet(books, type.prefa));
     form.row("Konst.s.:", number(type.konfa));
-    form.section([&] {
-        form.row(check(type.vl_rada, "Číslovat vlastní řadou - násl. sb. číslo:"), number(type.cisfa));
-    });
+    form.section(
+        [&] { form.row(check(type.vl_rada, "Číslovat vlastní řadou - násl. sb. číslo:"), number(type.cisfa)); });
 }
 
 void sellingPriceRows(Books& books, Form& form, Drufakt& type)
@@ -73,10 +72,11 @@ void sellingPriceRows(Books& books, Form& form, Drufakt& type)
              check(type.cendfa, "z nákupu s daní").enabledIf([&type] { return type.smefa == "D"; }));
     form.row(either("koef 1.xx / účet", "koef.(sDPH) / účet"));
     form.table([&] {
-        form.row(either(percentText(books.station.cfsd1), ""), number(type.zak1fa, 4, 2), account(type.pre1fa, type.zak1fa),
-            either("zbytek", "-DPH"), account(type.zby1fa, type.zak1fa));
+        form.row(either(percentText(books.station.cfsd1), ""), number(type.zak1fa, 4, 2),
+                 account(type.pre1fa, type.zak1fa), either("zbytek", "-DPH"), account(type.zby1fa, type.zak1fa));
         form.row(either(percentText(books.station.cfsd2), ""), number(type.zak2fa, 4, 2).visibleIf(isByBases),
-            account(type.pre2fa, type.zak2fa).visibleIf(isByBases), either("zbytek", "částka vratných obalů:"), last);
+                 account(type.pre2fa, type.zak2fa).visibleIf(isByBases), either("zbytek", "částka vratných obalů:"),
+                 last);
     });
 }
 

@@ -24,7 +24,8 @@ void closeTypes(Books& books, Book book, Period month, const QStringList& codes)
         .edit([&](Drufakt& type) { type.obdjf = month.next(); });
     followTypePeriods(books, book);
     for (const Drufakt& type : books.drufakt.rows())
-        lockLines(books, startsWith(Hlaknif::Dtyp, "F") && Hlaknif::Ddruh == type.drufa && Hlaknif::Obdobi < type.obdjf);
+        lockLines(books,
+                  startsWith(Hlaknif::Dtyp, "F") && Hlaknif::Ddruh == type.drufa && Hlaknif::Obdobi < type.obdjf);
 }
 
 } // namespace

@@ -103,7 +103,12 @@ TEST_F(Types, PeriodsStayInStepWithTheBooks)
     books.drufakt.where(Drufakt::Smefa == "O").remove();
     run("pdruf");
     grid.select("OZN", "DF").click("oprava").click("-").click("-");
-    user.page("Proúčtování prodejních cen").tick("z nákupu s daní").fill("ZAK1FA", "1,1").enter("13200").enter("50400").shot("gross");
+    user.page("Proúčtování prodejních cen")
+        .tick("z nákupu s daní")
+        .fill("ZAK1FA", "1,1")
+        .enter("13200")
+        .enter("50400")
+        .shot("gross");
     EXPECT_TRUE(user.isEnabled("ZBY2FA") && !user.has("ZAK2FA"));
     user.enter("50400").fill("Směr (D/O)", "o");
     EXPECT_FALSE(type("DF").cendfa);

@@ -42,7 +42,8 @@ TEST_F(Entry, FromTheBufferToTheJournal)
 
 TEST_F(Entry, ARunOfInvoicesNeedsNoMouse)
 {
-    books.afm.append({.fcis = 7, .fna1 = "Papírny", .fico = 123, .fuct = "1/0100", .fspe = 5, .fspl = 30, .fuct2 = "2/0300"});
+    books.afm.append(
+        {.fcis = 7, .fna1 = "Papírny", .fico = 123, .fuct = "1/0100", .fspe = 5, .fspl = 30, .fuct2 = "2/0300"});
     openEntry().type("\n");
     for (const QString account : {"\n", "\t\n"}) {
         user.type("\n101\n7\n\nPapír\n" + account + "\n\n\n\n\n1200\n\n\n\n\n");

@@ -16,8 +16,15 @@ Slip slipOf(std::size_t lines)
 
 TEST_F(Slips, TextSlipsKeepTheirFrameAndTheirPages)
 {
-    const Faktury invoice{.sbofa = 17, .drufa = "DF", .cisfa = 2012001, .casfa = 1770, .ad1fa = "Papírny",
-                          .ad2fa = "Papír", .menafa = "EUR", .casmfa = 70.8_d, .kursfa = 25};
+    const Faktury invoice{.sbofa = 17,
+                          .drufa = "DF",
+                          .cisfa = 2012001,
+                          .casfa = 1770,
+                          .ad1fa = "Papírny",
+                          .ad2fa = "Papír",
+                          .menafa = "EUR",
+                          .casmfa = 70.8_d,
+                          .kursfa = 25};
     const Slip first{invoice, {{.ucet = 32100, .dal = 1770, .sparzn = "S1"}, {1300, 12, "Z1", 1770}}};
     const QStringList text = r0faktk(books, {first, slipOf(25), slipOf(0), slipOf(1)}).split("\r\n");
 

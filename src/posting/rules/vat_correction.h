@@ -32,7 +32,7 @@ struct VatCorrection {
     qint64 number = 0;
     VatSplit split;
     ReturnAssignment assignment;
-    /// No value leaves an invoice's records and its mark as they are.
+    /// No value leaves an invoice's records and its mark as they are, as long as its kind has such records.
     std::optional<ReverseChargeLines> reverseCharge;
 };
 
