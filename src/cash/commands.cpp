@@ -1,13 +1,19 @@
 #include "cash/commands.h"
 
+#include "cash/forms/balances.h"
+#include "cash/forms/book_prints.h"
+#include "cash/forms/browser.h"
 #include "cash/forms/deferred_list.h"
+#include "cash/forms/desk_register.h"
 #include "cash/forms/entry_form.h"
 #include "cash/forms/reprint_form.h"
+#include "cash/rules/desk_balances.h"
 #include "cash/rules/desk_continuity.h"
 #include "cash/rules/revaluation.h"
 #include "framework/data/access.h"
 #include "framework/ui/messages.h"
 #include "posting/forms/payment_closing.h"
+#include "posting/forms/posting_check_report.h"
 #include "posting/forms/revaluation_form.h"
 
 namespace obrix::cash {
@@ -72,6 +78,65 @@ void pkursyp(Books& books)
                                     .write = writeDifference});
 }
 
+void requireDocuments(Books& books)
+{
+    if (!books.pokladna.all().exists())
+        throw Refusal("Není zadána žádná položka");
+}
+
+/// Browses and corrects the stored documents.
+void hledpo(Books& books)
+{
+    prginit(books, 'P', 'U');
+    books.open(books.dod, books.dodf, books.pokl, books.pokladna, books.faktury, books.hlaknif, books.plafa, books.afm);
+    showCashBook(books);
+}
+
+/// Prints the cash books.
+void t0pokl(Books& books)
+{
+    prginit(books, 'P', 'K');
+    books.open(books.dod, books.pokl, books.afm, books.pokladna, books.hlaknif);
+    requireDocuments(books);
+    printCashBooks(books);
+}
+
+/// Prints the payments to natural persons.
+void t0fyzic(Books& books)
+{
+    prginit(books, 'P', 'K');
+    books.open(books.dod, books.pokl, books.afm, books.pokladna);
+    requireDocuments(books);
+    printPaymentsToPersons(books);
+}
+
+/// Shows the balances of the desks.
+void zupokl(Books& books)
+{
+    prginit(books, 'P', 'K');
+    books.open(books.pokl, books.dod);
+    if (!books.pokl.all().exists())
+        throw Refusal("Není definována žádná pokladna", Refusal::Style::Passing);
+    showCrownsAsCurrency(books);
+    showBalances(books);
+}
+
+/// Keeps the register of desks.
+void ppokl(Books& books)
+{
+    prginit(books, 'P', 'U');
+    books.open(books.pokl, books.dod, books.anucty, books.syucty, books.str, books.meny);
+    showDeskRegister(books);
+}
+
+/// Checks the documents against the journal.
+void kontrp(Books& books)
+{
+    prginit(books, 'P', 'K');
+    if (ui::jistota(books, "Provést kontrolu zaúčtování pokladen ?"))
+        posting::printPostingCheck(books, posting::Book::Cash, "r0kontrp");
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -81,6 +146,12 @@ void addCommands(Commands& commands)
     commands["uctpo"] = uctpo;
     commands["uzaverp"] = uzaverp;
     commands["pkursyp"] = pkursyp;
+    commands["hledpo"] = hledpo;
+    commands["t0pokl"] = t0pokl;
+    commands["t0fyzic"] = t0fyzic;
+    commands["zupokl"] = zupokl;
+    commands["ppokl"] = ppokl;
+    commands["kontrp"] = kontrp;
 }
 
 } // namespace obrix::cash

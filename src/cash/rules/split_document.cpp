@@ -1,5 +1,6 @@
 #include "cash/rules/split_document.h"
 
+#include "cash/rules/book_order.h"
 #include "cash/rules/line_posting.h"
 #include "cash/rules/row_writer.h"
 
@@ -95,12 +96,17 @@ void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& l
         for (const Doklpr& line : lines)
             if (hasAmount(line) && line.id.isEmpty())
                 storeLine(books, desk, header, line, locks);
-        const Decimal covered = totalOf(storedLinesOf(books, header));
-        books.pokladna.edit(header, [&](Pokladna& row) {
-            row.zbypo = row.caspop - row.caspov - covered;
-            row.zrupo = row.zbypo.isZero();
-        });
+        recountHeader(books, books.pokladna.read(header.recno));
     });
+}
+
+void recountHeader(Books& books, const Pokladna& row)
+{
+    if (const auto found = headerOf(books, row))
+        books.pokladna.edit(*found, [&](Pokladna& header) {
+            header.zbypo = header.caspop - header.caspov - totalOf(storedLinesOf(books, header));
+            header.zrupo = header.zbypo.isZero();
+        });
 }
 
 } // namespace obrix::cash

@@ -94,6 +94,8 @@ struct Choice {
     Value value;
     /// Greys the entry out while it fails.
     Predicate enabledIf;
+    /// The tool tip of a radio button.
+    QString tip;
 };
 
 using Choices = std::vector<Choice>;

@@ -155,6 +155,8 @@ protected:
         for (int place = 0; place < std::ssize(described_); ++place) {
             auto* button = buttons_.emplace_back(new QRadioButton(withoutMnemonic(form().tx(described_[place].text))));
             button->setAutoExclusive(false);
+            if (form().showsTips())
+                button->setToolTip(described_[place].tip);
             button->setFocusPolicy(Qt::TabFocus);
             QObject::connect(button, &QRadioButton::clicked, group, [this, place] { pick(place, Key::Mouse); });
             layout->addWidget(button);

@@ -1,0 +1,147 @@
+#include "cash/forms/repair_form.h"
+
+#include "cash/rules/document_repair.h"
+#include "cash/rules/split_document.h"
+#include "framework/ui/forms.h"
+#include "masterdata/forms/boxes.h"
+#include "masterdata/rules/currency.h"
+#include "masterdata/rules/partners.h"
+#include "posting/forms/vat_control.h"
+
+namespace obrix::cash {
+
+using namespace ui;
+
+namespace {
+
+/// `oprav_po`: edits a copy of the document.
+class RepairForm {
+public:
+    RepairForm(Books& books, const Pokl& desk, const Pokladna& document)
+        : books_(books), desk_(desk), stored_(document), row_(document)
+    {
+        if (row_.zrupo)
+            row_.zbypo = row_.zbypom = 0;
+    }
+
+    /// True when the repair was stored.
+    bool run()
+    {
+        Form form(books_, "POKLADNA - Oprava dokladu");
+        form.bind(row_);
+        form.row("Pokladna:", shown(row_.oznpo), shown([this] { return desk_.nazpo; }).like(Pokl::Nazpo),
+                 "Řádek:", shown(row_.cvupo).chars(6));
+        form.row("Dne:", date(row_.datpo), "Stav:", shown(row_.caspoz), "Kč");
+        form.row("Typ dokladu:", typeList());
+        amountRows(form);
+        form.group("Daňový doklad:", [&] { form.row(vat_); });
+        form.row("Partner:", partner_, text(row_.nazpo));
+        form.row("Číslo (Var.s.):", number(row_.cispo));
+        form.row("Popis:", text(row_.naz2po));
+        form.row("K zaúčtování v Kč:", number(row_.zbypo).onLeave([this] { copyCrowns(); }), "Kč");
+        form.group("Pro valutovou pokladnu:", [&] { currencyRows(form); }).enabledIf(desk_.cizmpo);
+
+        const auto store = [this] { repairDocument(books_, stored_, row_, posting::zamkni_hkf(books_, "P")); };
+        form.buttons(okButton("uložit", store).tip("Uložit doklad do pokladní knihy"),
+                     cancelButton().tip("Návrat bez uložení"));
+        return form.run();
+    }
+
+private:
+    /// With two number series a document keeps its direction.
+    bool takesReceipt() const { return desk_.cispo || !stored_.caspop.isZero(); }
+    bool takesExpense() const { return desk_.cispo || stored_.caspop.isZero(); }
+
+    Box typeList()
+    {
+        Choices vybertyp{"Faktura-úhrada", "Daňový doklad", "Univerz. doklad"};
+        vybertyp[1].enabledIf = [allowed = books_.dod.row().ddph && !row_.cizmpo] { return allowed; };
+        return list(xtyppo_, vybertyp).enabledIf(!row_.hlav).onChange([this] {
+            row_.typpo = QChar("FDU"[xtyppo_ - 1]);
+        });
+    }
+
+    void amountRows(Form& form)
+    {
+        const auto receiptLeft = [this](Key key) {
+            if (!row_.caspop.isZero()) {
+                row_.caspov = 0;
+                if (key == Key::Enter)
+                    row_.typpo == "D" ? vat_.focus() : partner_.focus();
+            }
+            copyCrowns();
+        };
+        const auto expenseLeft = [this] {
+            if (!row_.caspov.isZero())
+                row_.caspop = 0;
+            copyCrowns();
+        };
+        form.row("Příjem v Kč:", number(row_.caspop).enabledIf(takesReceipt() && !desk_.cizmpo).onLeave(receiptLeft),
+                 "Kč");
+        form.row("Výdej v Kč:", number(row_.caspov).enabledIf(takesExpense() && !desk_.cizmpo).onLeave(expenseLeft),
+                 "Kč");
+    }
+
+    void currencyRows(Form& form)
+    {
+        const auto convert = [this] {
+            // A revaluation is in crowns alone, which passing through these boxes must not wipe out.
+            const auto hasAmount = [](const Pokladna& row) { return row.caspopm != 0 || row.caspovm != 0; };
+            if (row_.cizmpo && (hasAmount(row_) || hasAmount(stored_))) {
+                row_.caspop = inCrowns(row_.caspopm);
+                row_.caspov = inCrowns(row_.caspovm);
+            }
+        };
+        const auto convertRemainder = [this] {
+            if (row_.zbypo.isZero())
+                row_.zbypo = inCrowns(row_.zbypom);
+        };
+        form.row("V cizí měně:", check(row_.cizmpo), text(row_.menapo).upper(),
+                 "Kurs:", number(row_.kurspo).onLeave(convert));
+        form.row("Příjem v cizí měně:", number(row_.caspopm).enabledIf(takesReceipt()).onLeave(convert));
+        form.row("Výdej v cizí měně:", number(row_.caspovm).enabledIf(takesExpense()).onLeave(convert));
+        form.row("K zaúčtování:", number(row_.zbypom).onLeave(convertRemainder));
+    }
+
+    Box partnerBox()
+    {
+        const auto takeName = [this](const Afm& partner) { row_.nazpo = partner.fna1; };
+        return masterdata::partnerBox(books_, row_.cfmpo, takeName).onLeave([=, this] {
+            if (const auto partner = masterdata::findPartner(books_, row_.cfmpo); partner && row_.cfmpo != 0)
+                takeName(*partner);
+        });
+    }
+
+    void copyCrowns()
+    {
+        if (!row_.cizmpo)
+            std::tie(row_.caspopm, row_.caspovm, row_.zbypom) = std::tie(row_.caspop, row_.caspov, row_.zbypo);
+    }
+
+    Decimal inCrowns(const Decimal& amount) { return masterdata::mena_kc(books_, amount, row_.menapo, row_.kurspo); }
+
+    Books& books_;
+    const Pokl desk_;
+    const Pokladna stored_;
+    Pokladna row_;
+    /// The type's place in its list.
+    int xtyppo_ = row_.typpo == "F" ? 1 : row_.typpo == "D" ? 2 : 3;
+    Box partner_ = partnerBox();
+    Part vat_ = posting::fmdane(books_, posting::vatFieldsOf(row_),
+                                {.total = [this] { return row_.caspop.isZero() ? row_.caspov : row_.caspop; },
+                                 .direction = [this] { return row_.caspop.isZero() ? "N" : "P"; },
+                                 .enabled = [this] { return row_.typpo == "D"; }});
+};
+
+} // namespace
+
+void oprav(Books& books, const Pokladna& document)
+{
+    const auto desk = books.pokl.find(Pokl::Drupo == document.oznpo);
+    if (!desk)
+        throw Refusal("Pokladna není zařazena v číselníku", Refusal::Style::Stop);
+    if (!RepairForm(books, *desk, document).run())
+        recountHeader(books, document);
+}
+
+} // namespace obrix::cash

@@ -1,0 +1,73 @@
+#include "cash/rules/desk_balances.h"
+
+namespace obrix::cash {
+
+Query<Pokl> namedDesks(Books& books)
+{
+    return books.pokl.where(Pokl::Drupo != "").orderBy(Pokl::Drupo);
+}
+
+void showCrownsAsCurrency(Pokl& desk)
+{
+    if (desk.cizmpo)
+        return;
+    desk.zustmpo = desk.zustpo;
+    desk.menapo = "Kč";
+}
+
+void showCrownsAsCurrency(Books& books)
+{
+    for (const Pokl& desk : books.pokl.where(!Pokl::Cizmpo).rows())
+        try {
+            books.pokl.edit(desk, [](Pokl& row) { showCrownsAsCurrency(row); });
+        } catch (const Refusal&) {
+            // The station that enters into the desk does the same with its next document.
+        }
+}
+
+Pokl lastYearsDesk(Books& books, const QString& folder, const QString& code)
+{
+    const Books lastYear(books.zq, folder, Access::ReadOnly);
+    const auto desk = lastYear.pokl.find(Pokl::Drupo == code);
+    if (!desk)
+        throw Refusal("Nenašel jsem pokladnu v minulém roce.", Refusal::Style::Stop);
+    return *desk;
+}
+
+int setOpeningBalance(Books& books, const Pokl& desk, const Pokl& opening, const posting::PostingLocks&)
+{
+    return books.transaction([&] {
+        const Dod company = books.dod.row();
+        Decimal balance = opening.zustpo;
+        Decimal currencyBalance = opening.cizmpo && desk.cizmpo ? opening.zustmpo : balance;
+        int overdrawn = 0;
+        const auto inYear = between(Pokladna::Obdpo, company.dobdu1, company.dobdu2);
+        books.pokladna.where(Pokladna::Oznpo == desk.drupo && inYear && Pokladna::Idh == "").edit([&](Pokladna& row) {
+            row.caspoz = balance;
+            row.caspozm = currencyBalance;
+            balance += row.caspop - row.caspov;
+            currencyBalance = desk.cizmpo ? currencyBalance + row.caspopm - row.caspovm : balance;
+            overdrawn += balance < 0 || currencyBalance < 0;
+        });
+        books.pokl.edit(desk, [&](Pokl& row) {
+            row.zustpo = balance;
+            row.zustmpo = currencyBalance;
+        });
+        return overdrawn;
+    });
+}
+
+std::vector<Denomination> denominations()
+{
+    return {{5000}, {2000}, {1000}, {500}, {200}, {100}, {50}, {20}, {10}, {5}, {2}, {1}, {0.50_d}};
+}
+
+Decimal countedTotal(const std::vector<Denomination>& count)
+{
+    Decimal total;
+    for (const Denomination& line : count)
+        total += line.hodnota * line.pocet;
+    return total;
+}
+
+} // namespace obrix::cash

@@ -1,0 +1,98 @@
+#include "cash/rules/document_repair.h"
+
+#include "cash/rules/row_writer.h"
+#include "cash/rules/split_document.h"
+#include "posting/rules/payment.h"
+#include "posting/rules/payment_repair.h"
+
+namespace obrix::cash {
+
+using posting::Payment;
+
+namespace {
+
+void clearCurrencyOfCrownRow(Pokladna& row)
+{
+    if (row.cizmpo)
+        return;
+    row.caspozm = row.caspopm = row.caspovm = row.zbypom = 0;
+    row.kurspo = 1;
+    row.menapo.clear();
+}
+
+bool amountsDiffer(const Pokladna& old, const Pokladna& row)
+{
+    return row.caspop != old.caspop || row.caspov != old.caspov ||
+           (row.cizmpo && (row.caspopm != old.caspopm || row.caspovm != old.caspovm));
+}
+
+/// Makes the desk's later rows, and its balance, continue from that row.
+void rechainAfter(Books& books, const Pokladna& repaired)
+{
+    Decimal balance, currencyBalance;
+    bool endsInCurrency = false;
+    const auto pass = [&](const Pokladna& row) {
+        balance = row.caspoz + row.caspop - row.caspov;
+        currencyBalance = row.cizmpo ? row.caspozm + row.caspopm - row.caspovm : balance;
+        endsInCurrency = row.cizmpo;
+    };
+    pass(repaired);
+    books.pokladna.where(Pokladna::Oznpo == repaired.oznpo && after(repaired)).edit([&](Pokladna& row) {
+        if (!row.idh.isEmpty()) {
+            row.caspoz = row.caspozm = 0;
+            return;
+        }
+        row.caspoz = balance;
+        row.caspozm = currencyBalance;
+        pass(row);
+        clearCurrencyOfCrownRow(row);
+    });
+    books.pokl.edit(requireDesk(books, repaired.oznpo), [&](Pokl& desk) {
+        desk.zustpo = balance;
+        desk.zustmpo = endsInCurrency ? currencyBalance : 0;
+    });
+}
+
+} // namespace
+
+QString changeType(Books& books, const Pokladna& row, const QString& letter)
+{
+    const bool isKnown = letter == "F" || letter == "D" || letter == "U";
+    const Pokladna stored = books.pokladna.read(row.recno);
+    if (stored.deleted)
+        return isKnown ? letter : "U";
+    if (!stored.hlav && !isKnown)
+        return stored.typpo;
+    Pokladna changed = stored;
+    changed.typpo = stored.hlav ? "R" : stored.cddpo != 0 ? "D" : letter;
+    try {
+        return books.pokladna.update(stored, changed).typpo;
+    } catch (const Refusal&) {
+        return stored.typpo;
+    }
+}
+
+void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, const posting::PostingLocks&)
+{
+    if (repaired.typpo != "D") {
+        posting::setVatSplit(repaired, {});
+        repaired.ddpriz = 0;
+        repaired.ddobdpo = {};
+    }
+    clearCurrencyOfCrownRow(repaired);
+    repaired.zrupo = repaired.zbypo.isZero() && repaired.zbypom.isZero();
+
+    books.transaction([&] {
+        const Pokladna old = books.pokladna.read(shown.recno);
+        if (old.deleted || old.zbypo != shown.zbypo || old.zbypom != shown.zbypom || amountsDiffer(shown, old))
+            throw Refusal("Doklad mezitím změnil jiný uživatel. Oprava nebyla uložena.", Refusal::Style::Stop);
+        books.pokladna.update(shown, repaired);
+        const Pokladna stored = books.pokladna.read(shown.recno);
+        posting::relabelLines(books, Payment::of(old), Payment::of(stored));
+        if (stored.idh.isEmpty() && amountsDiffer(shown, stored))
+            rechainAfter(books, stored);
+        recountHeader(books, stored);
+    });
+}
+
+} // namespace obrix::cash

@@ -1,0 +1,252 @@
+#include "cash/rules/book_order.h"
+#include "cash/tests/book_fixture.h"
+
+namespace obrix::cash {
+
+namespace {
+
+struct CashBrowser : StoredDocuments {
+    test::User& copy(int row)
+    {
+        grid.click(row);
+        return user.click("doklad").yes("Opsat aktuální pokladní doklad ?");
+    }
+};
+
+TEST_F(CashBrowser, ListsLinesUnderTheirHeaderAndOpensInTheOpenPeriod)
+{
+    configure([](Dod& company) { company.pd_roz = true; });
+    add(5, {.obdpo = Period(201202), .nazpo = "Únor"});
+    const Pokladna header = addHeader(100, {.nazpo = "Rozpis"});
+    addTaxReceipt();
+    split(header, {{.caspop = 60, .nazpo = "První"}, {.caspop = 40, .nazpo = "Druhý"}});
+    books.pokladna.append({.id = "X", .idh = "gone", .dpor = 1, .nazpo = "Sirotek"});
+
+    run("hledpo");
+    EXPECT_THAT(grid.column("Popis platby"), ElementsAre("Únor", "Rozpis", "První", "Druhý", "Záloha", "Sirotek"));
+    EXPECT_EQ(grid.heads().size(), 19);
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_TRUE(grid.background(0, "K zaúčtování").isValid());
+    EXPECT_FALSE(grid.background(4, "K zaúčtování").isValid());
+    user.click("konta").ok("Doklad je rozepsán na jednotlivé položky !");
+    user.press(Qt::Key_Return);
+    EXPECT_TRUE(user.sees("Rozpis"));
+    user.press(Qt::Key_PageDown).press(Qt::Key_Escape);
+    EXPECT_EQ(grid.currentRow(), 2);
+    copy(5).ok("Nenašel jsem hlavičku rozepsaného dokladu.").click("konec").finish();
+}
+
+TEST_F(CashBrowser, KeepsMoreThanAHundredLinesTogether)
+{
+    const Pokladna header = addHeader(120), next = add(1);
+    split(header, std::vector(120, Doklpr{.caspop = 1}));
+    const auto rows = inBookOrder(books, books.pokladna.rows());
+    EXPECT_EQ(rows[120].dpor, 120);
+    EXPECT_EQ(rows.back().id, next.id);
+}
+
+TEST_F(CashBrowser, DoesNothingWithoutARowOrWithADeletedOne)
+{
+    const Pokladna old = add(5, {.obdpo = Period(201202)});
+    const auto pressAll = [&] { user.click("info").click("doklad").click("konta").click("oprava").click("tisk DD"); };
+    run("hledpo");
+    EXPECT_EQ(grid.currentRow(), -1);
+    pressAll();
+    grid.click(0);
+    books.pokladna.remove(old);
+    pressAll();
+    user.click("konec").finish();
+}
+
+TEST_F(CashBrowser, ChangesTheTypeLetter)
+{
+    const Pokladna plain = add(1), numbered = add(2, {.typpo = "D", .cddpo = 7}), held = add(3);
+    const Pokladna header = add(4, {.hlav = true});
+    test::Workstation second(*this);
+    const Lock lock = second.books.pokladna.lockRecord(held.recno);
+
+    run("hledpo");
+    grid.click(0, "Typ").type("x");
+    EXPECT_EQ(stored(plain).typpo, "U");
+    for (const int row : {0, 1, 2})
+        grid.click(row, "Typ").type("f");
+    grid.click(3, "Typ");
+    grid.click(0);
+    EXPECT_THAT(grid.column("Typ"), ElementsAre("F", "D", "U", "R"));
+    EXPECT_EQ(stored(plain).typpo + stored(numbered).typpo + stored(held).typpo + stored(header).typpo, "FDUR");
+    grid.doubleClick(0, "Typ");
+    EXPECT_FALSE(user.has("tisk DD")) << "the card is in front";
+    user.press(Qt::Key_Escape).click("konec").finish();
+}
+
+TEST_F(CashBrowser, PrintsWhatPassesTheFilter)
+{
+    add(200, {.nazpo = "Tržba"});
+    add(-50, {.nazpo = "Pošta", .naz2po = "známky"});
+    const auto print = [&] { return user.click("tisk").yes("Opsat aktuální výběr").printed(); };
+
+    run("hledpo").click("filtr").choose("Pole 1", "Popis").choose("Operátor 1", "obsahuje").fill("Hodnota 1", "známky");
+    user.click("O K");
+    EXPECT_THAT(grid.column("Popis platby"), ElementsAre("Pošta"));
+    EXPECT_THAT(print(), AllOf(HasText("Pošta"), Not(HasText("Tržba"))));
+    user.click("Zrušit filtr");
+    EXPECT_THAT(print(), AllOf(HasText("Pošta"), HasText("Tržba")));
+    user.click("konec").finish();
+}
+
+TEST_F(CashBrowser, CorrectsAndIssuesOnlyTaxDocuments)
+{
+    add(-10);
+    const Pokladna receipt = addTaxReceipt();
+
+    run("hledpo")
+        .click("oprava")
+        .ok("Toto není daňový doklad !")
+        .click("tisk DD")
+        .ok("Toto není příjmový daňový doklad!");
+    grid.click(1);
+    user.click("oprava").fill("Číslo daňového dokladu", "77").click("ano").yes("Přejete si opravit i zaúčtování ?");
+    EXPECT_THAT(test::GridUser(user, 1).column("Účet"), testing::Contains("60200"));
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(grid.current("Var.symbol"), "77");
+    user.click("tisk DD").click("uložit").yes("Přejete si tento doklad uložit ?");
+    EXPECT_EQ(grid.current("Číslo DD"), "1");
+    user.click("konec").finish();
+    EXPECT_EQ(stored(receipt).cddpo, 1);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(CashBrowser, CopiesASplitDocumentFromAnyOfItsRows)
+{
+    station.cftpd = 2;
+    split(addHeader(500), {{.caspop = 300, .nazpo = "Zboží", .ucet = 60200}, {.caspop = 200, .nazpo = "Později"}});
+    addHeader(9);
+
+    run("hledpo");
+    EXPECT_THAT(copy(2).yes("Opsat doklad s kopií ?").printed(),
+                AllOf(HasText("Zboží | 300,00 | 60200 | 300,00"), HasText("Později"), Not(HasText("21100"))));
+    EXPECT_THAT(copy(0).no("s kopií").printed(), HasText("Zboží | 300,00 | 21100 | 300,00\n60200 | 300,00"));
+    EXPECT_THAT(copy(3).yes("s kopií").printed(), HasText("Doklad není rozepsán"));
+    user.click("konec").finish();
+}
+
+TEST_F(CashBrowser, CopiesARunWithoutItsNeighbours)
+{
+    station.cftpd = 3;
+    books.pokl.edit(desk(), [](Pokl& row) { row.cispo = false; });
+    // Three runs that all start with row 1.
+    add(100, {.typpo = "F", .cvupoh = 1, .nazpo = "Alfa"});
+    add(250, {.typpo = "F", .cvupoh = 1, .nazpo = "Beta"});
+    addPosted(-30, {.cvupoh = 1, .nazpo = "Nafta"});
+    add(-12, {.cvupoh = 1, .nazpo = "Myčka"});
+    add(-7, {.oznpo = "E1", .cvupoh = 1, .nazpo = "Cizí"});
+
+    run("hledpo");
+    EXPECT_THAT(copy(0).yes("Opsat jako hromadný doklad ?").printed(),
+                AllOf(HasText("1 - 2"), HasText("Beta"), HasText("350,00"), Not(HasText("Nafta"))));
+    EXPECT_THAT(copy(0).no("hromadný").printed(), AllOf(HasText("Alfa"), Not(HasText("Beta"))));
+    EXPECT_THAT(copy(1).printed(), HasText("Beta"));
+    EXPECT_THAT(
+        copy(2).yes("Opsat jako souhrnný doklad ?").printed(),
+        AllOf(HasText("Nafta | 50100 | 30,00"), HasText("Myčka | 12,00"), HasText("42,00"), Not(HasText("Cizí"))));
+    user.click("konec").finish();
+}
+
+struct CashRepair : StoredDocuments {
+    test::User& repair(int row)
+    {
+        if (user.isDone())
+            run("hledpo").rightClick("konec").yes("");
+        grid.click(row);
+        return user.click("O");
+    }
+};
+
+TEST_F(CashRepair, RechainsTheLaterRowsOfTheDesk)
+{
+    books.pokl.edit(desk(), [](Pokl& row) { row.cispo = false; });
+    add(1000);
+    const Pokladna other = add(250, {.oznpo = "E1", .caspopm = 10}), header = addHeader(-100);
+    split(header, {{.caspov = 100}});
+
+    repair(0);
+    EXPECT_FALSE(user.isEnabled("Výdej v Kč"));
+    EXPECT_FALSE(user.isEnabled("Kurs"));
+    user.fill("Příjem v Kč", "1200");
+    EXPECT_TRUE(user.isAt("Partner"));
+    user.fill("K zaúčtování v Kč", "1200").click("uložit");
+    EXPECT_EQ(grid.current("Příjem v Kč"), "1 200,00");
+    EXPECT_EQ(stored(header).caspoz, 2200);
+    EXPECT_EQ(stored(other), other);
+    EXPECT_EQ(desk().zustpo, 2100);
+
+    repair(3).fill("Výdej v Kč", "70").fill("K zaúčtování v Kč", "-70").click("uložit");
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_EQ(grid.current("K zaúčtování"), "-30,00");
+    EXPECT_FALSE(stored(header).zrupo);
+    EXPECT_EQ(desk().zustpo, 2100);
+    user.click("konec").finish();
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(CashRepair, RelabelsTheJournalAndDropsTheVatOfAnotherType)
+{
+    configure([](Dod& company) { company.dpoznpo = true; });
+    const Pokladna receipt = addTaxReceipt();
+    const QStringList journal = test::journalOf(books);
+
+    repair(0).fill("Popis", "Zahozeno").click("konec");
+    EXPECT_EQ(stored(receipt), receipt);
+    repair(0).fill("Popis", "Nový").fill("Dne", "02.04.2012").choose("Typ dokladu", "Faktura").click("uložit");
+    user.click("konec").finish();
+
+    const Pokladna row = stored(receipt);
+    EXPECT_EQ(std::tie(row.typpo, row.obdpo, row.zrupo), std::tuple("F", receipt.obdpo, true));
+    EXPECT_EQ(posting::vatSplitOf(row), posting::VatSplit());
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Pozn == "Nový").count(), 3);
+    EXPECT_EQ(test::journalOf(books), journal);
+}
+
+TEST_F(CashRepair, ComputesCrownsFromTheCurrencyButKeepsARevaluation)
+{
+    add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});
+    const Pokladna revaluation = add(4, {.oznpo = "E1"});
+    books.pokladna.edit(revaluation, [](Pokladna& row) { row.caspopm = row.zbypom = 0; });
+
+    repair(0).fill("Příjem v cizí měně", "20");
+    EXPECT_EQ(user.value("Příjem v Kč"), "500,00");
+    user.click("uložit");
+    repair(1).fill("Kurs", "26").click("uložit").click("konec").finish();
+    EXPECT_EQ(desk("E1").zustpo, 504);
+    EXPECT_EQ(desk("E1").zustmpo, 20);
+}
+
+TEST_F(CashRepair, ChangesNothingWhileAnotherStationHoldsTheDesk)
+{
+    const Pokladna first = add(100), next = add(5);
+    test::Workstation second(*this);
+    Lock held = second.books.pokl.lockRecord(desk().recno);
+
+    repair(0).fill("Příjem v Kč", "300").click("uložit").ok("POKL");
+    EXPECT_EQ(stored(first), first);
+    EXPECT_EQ(stored(next), next);
+
+    held.release();
+    const Pokladna meanwhile = test::addCashDocument(second.books, 7);
+    user.click("uložit").click("konec").finish();
+    EXPECT_EQ(stored(meanwhile).caspoz, 1305);
+    EXPECT_EQ(desk().zustpo, 1312);
+}
+
+TEST_F(CashRepair, DoesNotReopenWhatWasPostedMeanwhile)
+{
+    const Pokladna document = add(100);
+    repair(0).fill("K zaúčtování v Kč", "90");
+    books.pokladna.edit(document, [](Pokladna& row) { row.zbypo = 0; });
+    user.click("uložit").ok("Doklad mezitím změnil jiný uživatel.").click("konec").click("konec").finish();
+    EXPECT_EQ(stored(document).zbypo, 0);
+}
+
+} // namespace
+
+} // namespace obrix::cash

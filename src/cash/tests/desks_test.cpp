@@ -1,0 +1,82 @@
+#include "cash/tests/book_fixture.h"
+
+namespace obrix::cash {
+
+namespace {
+
+struct Desks : StoredDocuments {
+    test::User& openCard(const QString& code)
+    {
+        if (user.isDone())
+            run("ppokl");
+        grid.select("PO", code);
+        return user.click("oprava");
+    }
+};
+
+TEST_F(Desks, ShowBalancesAndCountATill)
+{
+    add(250, {.oznpo = "E1", .caspopm = 10});
+    books.pokl.edit(desk(), [](Pokl& row) { row.zustmpo = 0; });
+    books.pokl.append({.nazpo = "Bez kódu"});
+
+    run("zupokl");
+    EXPECT_THAT(grid.column("Zůstatek"), ElementsAre("10,00", "1 000,00"));
+    EXPECT_THAT(user.click("opis").printed(), AllOf(HasText("250,00 | 10,00 | EUR"), HasText("Celkem | 1 250,00")));
+    user.click("výčetka");
+    grid.fill(7, "Počet", "2");
+    grid.fill(12, "Počet", "3");
+    EXPECT_EQ(user.value("Celkem"), "41,50");
+    EXPECT_THAT(user.click("opis").printed(),
+                AllOf(HasText("E1 Eura"), HasText("0,50 | 3 | 1,50"), HasText("Rozdíl | -208,50")));
+    user.click("konec").click("konec").finish();
+}
+
+TEST_F(Desks, OpeningBalanceRechainsTheFiscalYear)
+{
+    const Pokladna receipt = add(200), header = addHeader(-500), nextYear = add(9, {.obdpo = Period(201301)});
+    split(header, {{.caspov = 500}});
+    const auto set = [&]() -> test::User& { return user.click("Nastavit počáteční stav"); };
+
+    openCard("P1").fill("Zůstatek v pokladně", "100");
+    set().cancel("z minulého roku").ok("Stav zůstal beze změny.");
+    set().yes("z minulého roku").ok("Není zadaná cesta k minulému roku.");
+    set().no("z minulého roku").ok("do mínusu: 1");
+    EXPECT_EQ(user.value("Zůstatek v pokladně"), "-200,00");
+
+    const QString folder = addFolder("LONI");
+    configure([&](Dod& company) { company.dcknihas = "LONI"; });
+    Books lastYear(zq, folder);
+    lastYear.pokl.all().edit([](Pokl& row) { row.zustpo = 2000; });
+    set().yes("z minulého roku");
+    EXPECT_EQ(std::tuple(stored(receipt).caspoz, stored(header).caspoz, desk().zustpo, desk().zustmpo),
+              std::tuple(2000, 2200, 1700, 1700));
+    EXPECT_EQ(books.pokladna.all().last()->caspoz, 0);
+    EXPECT_EQ(stored(nextYear), nextYear);
+
+    user.click("konec");
+    openCard("E1").click("Nastavit počáteční stav").yes("").ok("Nenašel jsem pokladnu v minulém roce.");
+    user.click("konec").click("konec").finish();
+}
+
+TEST_F(Desks, CardChangesCurrencyAndPeriodOnlyAsAllowed)
+{
+    configure([](Dod& company) { company.dobdjp = true; });
+    books.pokl.edit(desk(), [](Pokl& row) { row.obdjp = Period(201205); });
+
+    openCard("E1").fill("Měna", "USD").no("Změnit měnu u pokladny ?");
+    EXPECT_EQ(desk("E1").menapo, "EUR");
+    user.click("Vrátit období o měsíc").tick("Valutová", false).click("konec");
+    EXPECT_EQ(std::tuple(desk("E1").menapo, desk("E1").obdjp), std::tuple("Kč", Period(201203)));
+
+    openCard("P1").click("Vrátit období o měsíc").click("Vrátit období o měsíc").click("konec");
+    EXPECT_THAT(grid.column("Akt.obd."), ElementsAre("2012/03", "2012/04"));
+    EXPECT_THAT(user.click("opis").printed(), HasText("21100 | Kč | 2012/04 | 34310 | 34320 | 60200 | 39510"));
+    books.pokl.remove(desk("E1"));
+    user.click("konec").finish();
+    EXPECT_EQ(books.dod.row().dobdp, Period(201204));
+}
+
+} // namespace
+
+} // namespace obrix::cash
