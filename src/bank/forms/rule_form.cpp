@@ -64,7 +64,10 @@ std::optional<Predkb> predkbn(Books& books, Predkb rule)
         form.row("Účet:", masterdata::aucet(books, rule.aucetpk), "Stř.:", masterdata::str(books, rule.strpk),
                  "Zakázku:", masterdata::zak(books, rule.zakpk));
     });
-    form.row("Zaúčtovat zálohu:", masterdata::aucet(books, rule.uct_zal));
+    form.row("Zaúčtovat zálohu:", masterdata::accountBox(books, rule.uct_zal).onLeave([&] {
+        if (rule.uct_zal != 0)
+            masterdata::checkAccount(books, rule.uct_zal);
+    }));
     form.buttons(okButton("Uložit", [&] { rule = store(books, rule); }), cancelButton("Zrušit"));
     return form.run() ? std::optional(rule) : std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "posting/forms/invoice_picker.h"
 #include "posting/forms/pairing.h"
 #include "posting/forms/posting_editor.h"
+#include "posting/forms/unit_choice.h"
 #include "posting/forms/vat_control.h"
 
 namespace obrix::cash {
@@ -306,15 +307,7 @@ private:
 
 std::optional<Pokl> vyberp(Books& books)
 {
-    const std::vector<Pokl> desks = books.pokl.all().orderBy(Pokl::Drupo).rows();
-    Choices choices;
-    for (const Pokl& desk : desks)
-        choices.emplace_back(padRight(desk.drupo, 2) + " - " + desk.nazpo);
-    int chosen = 1;
-    Form form(books, "Výběr pokladny");
-    form.row("Pokladna:", list(chosen, choices).chars(26));
-    form.buttons(okButton().enabledIf(!desks.empty()), cancelButton());
-    return form.run() ? std::optional(desks.at(chosen - 1)) : std::nullopt;
+    return posting::chooseUnit(books, "Výběr pokladny", "Pokladna:", books.pokl, Pokl::Drupo, Pokl::Nazpo);
 }
 
 void avpoklw(Books& books, CashEntry entry)

@@ -71,7 +71,7 @@ void dd_pl(Books& books, PaymentTaxDocument document)
     const Button save = okButton("uložit", [&] {
         if (!jistota(books, "Přejete si tento doklad uložit ?", true))
             stay();
-        storedNumber = store(books, document);
+        storedNumber = storeTaxDocument(books, document);
     });
     const auto print = [&] {
         tiskw(books, "dd_pl", printedRow(books, document));

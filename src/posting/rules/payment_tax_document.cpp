@@ -50,7 +50,7 @@ PaymentTaxDocument PaymentTaxDocument::of(Books& books, const Platby& item)
     return documentOf(books, item);
 }
 
-qint64 store(Books& books, const PaymentTaxDocument& document)
+qint64 storeTaxDocument(Books& books, const PaymentTaxDocument& document)
 {
     qint64 number = 0;
     const auto write = [&](auto& row) {

@@ -24,7 +24,7 @@ struct PaymentTaxDocument {
 
 /// Stores the document on its payment and gives its number. A new document draws that only now, so it differs from the
 /// one offered when another station has issued a document meanwhile.
-qint64 store(Books& books, const PaymentTaxDocument& document);
+qint64 storeTaxDocument(Books& books, const PaymentTaxDocument& document);
 
 /// The one row that the layout `dd_pl` prints: the company record and the document.
 Dataset printedRow(Books& books, const PaymentTaxDocument& document);

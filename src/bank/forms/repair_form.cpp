@@ -1,0 +1,81 @@
+#include "bank/forms/repair_form.h"
+
+#include "bank/rules/accounts.h"
+#include "bank/rules/repair.h"
+#include "framework/ui/forms.h"
+#include "masterdata/rules/currency.h"
+#include "posting/rules/numbering.h"
+
+namespace obrix::bank {
+
+using namespace ui;
+
+namespace {
+
+void crownRows(Books& books, Form& form, Platby& item)
+{
+    const auto checkAmount = [&item] {
+        if (item.caspl.isZero())
+            throw Refusal("Částka nesmí být 0", Refusal::Style::Passing);
+        item.casplm = item.caspl;
+    };
+    const auto copyRemainder = [&item] {
+        if (!item.cizmpl)
+            item.zbyplm = item.zbypl;
+    };
+    form.row("Bank.účet:", shown(item.banpl), bankAccountName(books, item.banpl));
+    form.row("Výpis číslo:", shown([&item] { return posting::statementLineText(item.cvupl); }).chars(7));
+    form.row("Ze dne:", date(item.datpl));
+    form.row("Částka:", number(item.caspl).enabledIf(!item.cizmpl).onLeave(checkAmount), "Kč");
+    form.row("Var.s.:", number(item.cispl));
+    form.row("Popis platby:", text(item.adrpl));
+    form.row("Bank.účet:", text(item.uctpl));
+    form.row("K zaúčtování:", number(item.zbypl).onLeave(copyRemainder), "Kč");
+}
+
+void currencyRows(Books& books, Form& form, Platby& item)
+{
+    const auto inCrowns = [&](const Decimal& amount) {
+        return masterdata::mena_kc(books, amount, item.menapl, item.kurspl);
+    };
+    // An exchange difference has only a CZK amount, which passing through these boxes must not wipe out.
+    const auto convertAmount = [&item, inCrowns, isExchangeDifference = item.casplm.isZero()] {
+        if (!isExchangeDifference || !item.casplm.isZero())
+            item.caspl = inCrowns(item.casplm);
+    };
+    const auto convertRemainder = [&item, inCrowns] {
+        if (item.zbypl.isZero())
+            item.zbypl = inCrowns(item.zbyplm);
+    };
+    form.row("V cizí měně:", check(item.cizmpl).readOnly(), text(item.menapl).upper());
+    form.row("Kurs:", number(item.kurspl).onLeave(convertAmount));
+    form.row("Částka:", number(item.casplm).onLeave(convertAmount));
+    form.row("K zaúčtování:", number(item.zbyplm).onLeave(convertRemainder));
+}
+
+/// The dialog of the repair. True when it stored the item.
+bool oprav_pl(Books& books, const Platby& stored)
+{
+    Platby item = repairCopyOf(stored);
+    Form form(books, "Oprava platby");
+    form.bind(item);
+    crownRows(books, form, item);
+    form.group("Cizí měna", [&] { currencyRows(books, form, item); }).enabledIf(item.cizmpl);
+    form.buttons(okButton("uložit", [&] { storeRepair(books, stored, item); }), cancelButton());
+    return form.run();
+}
+
+} // namespace
+
+void repairItem(Books& books, Platby item)
+{
+    Lock lock = books.platby.lock(item);
+    const bool saved = !item.deleted && oprav_pl(books, item);
+    lock.release();
+    if (saved)
+        oznam(books, "Oprava byla uložena.");
+    else
+        stop(books, "Oprava nebyla uložena.");
+}
+
+} // namespace obrix::bank

@@ -1,0 +1,61 @@
+#include "bank/rules/accounts.h"
+
+namespace obrix::bank {
+
+QString bankAccountName(Books& books, const QString& code)
+{
+    return books.uctyb.find(Uctyb::Druuc == code).value_or(Uctyb{}).nazuc;
+}
+
+Query<Uctyb> bankAccounts(Books& books)
+{
+    return books.uctyb.where(Uctyb::Druuc != "").orderBy(Uctyb::Druuc);
+}
+
+void mirrorCrowns(Uctyb& account)
+{
+    if (account.cizmuc)
+        return;
+    account.menauc = "Kč";
+    account.zustmuc = account.zustuc;
+    account.poc_rokm = account.poc_rok;
+}
+
+void mirrorBalances(Books& books)
+{
+    for (const RecordNumber account : books.uctyb.where(!Uctyb::Cizmuc).recordNumbers()) {
+        try {
+            books.uctyb.edit(account, mirrorCrowns);
+        } catch (const Refusal&) {
+            // Whoever holds the account keeps its mirror up to date.
+        }
+    }
+}
+
+Uctyb takeOverOpeningBalance(Books& books, const Uctyb& account, const QString& lastYearFolder)
+{
+    const auto old = books.zq.use<Uctyb>(lastYearFolder, "UCTYB", Access::ReadOnly).find(Uctyb::Druuc == account.druuc);
+    if (!old)
+        throw Refusal("Nenašel jsem účet v minulém roce.", Refusal::Style::Stop);
+    return books.uctyb.edit(account, [&](Uctyb& row) {
+        row.poc_rok = old->zustuc;
+        row.poc_rokm = old->cizmuc ? old->zustmuc : old->zustuc;
+    });
+}
+
+Uctyb recountBalance(Books& books, const Uctyb& account, const posting::PostingLocks&)
+{
+    return books.uctyb.edit(account, [&](Uctyb& row) {
+        const Dod company = books.dod.row();
+        row.zustuc = row.poc_rok;
+        row.zustmuc = row.poc_rokm;
+        books.platby.where(Platby::Banpl == row.druuc && between(Platby::Obdpl, company.dobdu1, company.dobdu2))
+            .forEach([&](const Platby& item) {
+                row.zustuc += item.caspl;
+                row.zustmuc = item.cizmpl ? row.zustmuc + item.casplm : row.zustuc;
+            });
+        mirrorCrowns(row);
+    });
+}
+
+} // namespace obrix::bank

@@ -1,0 +1,126 @@
+#include "bank/rules/entry.h"
+
+#include "masterdata/rules/currency.h"
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/numbering.h"
+#include "posting/rules/periods.h"
+
+namespace obrix::bank {
+
+using namespace posting;
+
+namespace {
+
+Platby blankItem(Books& books, const Uctyb& account)
+{
+    return {.obdpl = obdobi_pl_por(books, account.druuc),
+            .banpl = account.druuc,
+            .datpl = books.station.datum,
+            .anupl = account.uctuc,
+            .strpl = books.station.cfstr ? account.struc : 0,
+            .typpl = "F",
+            .cizmpl = account.cizmuc,
+            .menapl = account.cizmuc ? account.menauc : "Kč",
+            .kurspl = 1,
+            .uzivatel = books.station.uz_cislo};
+}
+
+} // namespace
+
+BankEntry BankEntry::first(Books& books, const Uctyb& account)
+{
+    BankEntry entry{account, account.cisuc % 1000, blankItem(books, account)};
+    if (account.cizmuc) {
+        const auto currency = books.meny.find(Meny::Mena == account.menauc);
+        if (!currency || currency->mnozst == 0)
+            throw Refusal("Měna s označením " + account.menauc + " není v číselníku cizích měn !");
+        entry.item.kurspl = currency->kurs;
+    }
+    return entry;
+}
+
+BankEntry BankEntry::next(Books& books) const
+{
+    BankEntry entry{books.uctyb.read(account.recno), statement, blankItem(books, account)};
+    entry.item.obdpl = item.obdpl;
+    entry.item.datpl = item.datpl;
+    entry.item.typpl = item.typpl;
+    entry.item.kurspl = item.kurspl;
+    return entry;
+}
+
+void BankEntry::convert(Books& books)
+{
+    if (item.kurspl.isZero())
+        item.kurspl = 1;
+    item.caspl = item.cizmpl ? masterdata::mena_kc(books, item.casplm, item.menapl, item.kurspl) : item.casplm;
+    item.zbypl = item.caspl;
+    item.zbyplm = item.casplm;
+}
+
+void BankEntry::takeOver(Books& books, const Faktury& invoice)
+{
+    item.adrpl = invoice.ad1fa.left(Platby::Adrpl.field().width);
+    item.uctpl = invoice.uctfa;
+    if (!item.cizmpl)
+        item.casplm = invoice.zbyfa;
+    else if (invoice.cizmfa && invoice.menafa == item.menapl)
+        item.casplm = invoice.zbyfam;
+    else
+        item.casplm = masterdata::crownsToCurrency(books, invoice.zbyfa, item.menapl, item.kurspl);
+    if (bookOfSide(invoice.smefa) == Book::Suppliers)
+        item.casplm = -item.casplm;
+    convert(books);
+}
+
+PrePosting BankEntry::proposal(Books& books, const std::optional<Allocation>& target) const
+{
+    return prePostPayment(books, Payment::of(item), item.caspl, target);
+}
+
+bool BankEntry::prePostingFits() const
+{
+    return doklad.empty() || doklad.front().md - doklad.front().dal == item.caspl;
+}
+
+void rememberStatement(Books& books, const BankEntry& entry)
+{
+    books.uctyb.edit(entry.account, [&](Uctyb& account) { account.cisuc = entry.statement; });
+}
+
+Platby vstbankp(Books& books, Platby item, int statement, const PostingLocks&)
+{
+    if (item.typpl != "D")
+        setVatSplit(item, {});
+    return books.transaction([&] {
+        item.cvupl = cvumax(books, item.banpl, statement, item.obdpl);
+        item.id = newDocumentId(books.platby, "B");
+        books.uctyb.where(Uctyb::Druuc == item.banpl).edit([&](Uctyb& account) {
+            account.cisuc = statement;
+            account.zustuc += item.caspl;
+            account.zustmuc = account.cizmuc ? account.zustmuc + item.casplm : account.zustuc;
+        });
+        return books.platby.append(item);
+    });
+}
+
+void vstbanku(Books& books, const BankEntry& entry, const PostingLocks& locks)
+{
+    ensure(entry.prePostingFits(), "the pre-posting is that of the item's amount");
+    books.transaction([&] {
+        const Platby item = vstbankp(books, entry.item, entry.statement, locks);
+        if (!entry.doklad.empty())
+            postPayment(books, Payment::of(item), entry.doklad, item.obdpl, locks);
+    });
+}
+
+void vstbankf(Books& books, const BankEntry& entry, const Faktury& invoice, const Settlement& settlement,
+              const PostingLocks& locks)
+{
+    books.transaction([&] {
+        const Platby item = vstbankp(books, entry.item, entry.statement, locks);
+        settle(books, Payment::of(item), invoice, settlement, item.obdpl, locks);
+    });
+}
+
+} // namespace obrix::bank

@@ -1,0 +1,48 @@
+#include "bank/rules/repair.h"
+
+#include "posting/rules/payment_repair.h"
+
+namespace obrix::bank {
+
+Platby repairCopyOf(Platby item)
+{
+    if (item.zrupl)
+        item.zbypl = item.zbyplm = 0;
+    if (!item.cizmpl) {
+        item.casplm = item.zbyplm = item.kurspl = 0;
+        item.menapl.clear();
+    }
+    return item;
+}
+
+void storeRepair(Books& books, const Platby& stored, Platby repaired)
+{
+    books.transaction([&] {
+        const auto account = books.uctyb.find(Uctyb::Druuc == stored.banpl);
+        const bool isForeign = stored.cizmpl && account && account->cizmuc;
+        if (!isForeign) {
+            repaired.casplm = repaired.caspl;
+            repaired.zbyplm = repaired.zbypl;
+        }
+        if (!stored.cizmpl) {
+            repaired.menapl = "Kč";
+            repaired.kurspl = 1;
+        }
+        repaired.zrupl = repaired.zbypl.isZero() && repaired.zbyplm.isZero();
+        books.platby.update(stored, repaired);
+
+        posting::relabelLines(books, posting::Payment::of(stored), posting::Payment::of(repaired),
+                              [&] { books.station.interaction.notice("Opravuji odkazy v HLAKNIF.DBF"); });
+        if (account)
+            books.uctyb.edit(*account, [&](Uctyb& row) {
+                row.zustuc += repaired.caspl - stored.caspl;
+                if (isForeign)
+                    row.zustmuc += repaired.casplm - stored.casplm;
+                else if (!row.cizmuc)
+                    row.zustmuc = row.zustuc;
+            });
+    });
+    books.zq.clearWait();
+}
+
+} // namespace obrix::bank

@@ -1,0 +1,150 @@
+#include "bank/tests/fixture.h"
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/payment_tax_document.h"
+
+namespace obrix::bank {
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::Not;
+
+struct Browser : BankTest {
+    Platby addAdvance()
+    {
+        return addBankItem(books, 1200, {.cispl = 9, .adrpl = "Záloha", .typpl = "D", .caspl2 = 1000, .danpl2 = 200});
+    }
+    User& startRepair() { return run("hledpl").rightClick("konec").yes("POZOR").click("O"); }
+    void leave() { user.press(Qt::Key_Escape).finish(); }
+};
+
+TEST_F(Browser, ListsFiltersAndPrints)
+{
+    addBankItem(books, 100, {.obdpl = Period(201202), .adrpl = "Únor"});
+    addBankItem(books, -250, {.adrpl = "Březen"});
+    addAdvance();
+
+    run("hledpl");
+    EXPECT_EQ(grid.current("Popis platby"), "Březen");
+    EXPECT_FALSE(user.isEnabled("tisk DD"));
+    grid.click(1, "Typ").type("x").type("u");
+    EXPECT_EQ(books.platby.read(2).typpl, "U");
+    grid.click(1, "Typ").type("\n");
+    EXPECT_EQ(user.title(), "Informace o položce výpisu");
+    user.press(Qt::Key_Escape).click("filtr").choose("Pole 1", "Období").click("O K");
+    EXPECT_EQ(grid.count(), 2);
+    EXPECT_THAT(user.click("tisk").printed(), Not(HasText("Únor")));
+    EXPECT_THAT(user.click("Zrušit filtr").click("tisk").printed(), HasText("Celkem za účet B1 | 1 300,00 | 250,00"));
+    leave();
+}
+
+TEST_F(Browser, CorrectsTheVatAndShowsTheLinesOfTheCurrentItem)
+{
+    const Platby item = addAdvance();
+    const auto payment = posting::Payment::of(item);
+    postPayment(books, payment, prePostPayment(books, payment, 1200), item.obdpl, posting::zamkni_hkf(books, "B"));
+
+    run("hledpl").click("konta");
+    EXPECT_THAT(GridUser(user, 1).column("Účet"), testing::IsSupersetOf({"22100", "34320", "64800"}));
+    user.press(Qt::Key_Escape).click("oprava").click("Osv.").click("ano");
+    leave();
+    EXPECT_EQ(stored(item).caspl0, 1200);
+}
+
+TEST_F(Browser, IssuesATaxDocumentOnce)
+{
+    books.afm.append({.fcis = 7,
+                      .fna1 = "Stavby s.r.o.",
+                      .fuli = "Dlouhá 1",
+                      .fobe = "Brno",
+                      .fpsc = 60200,
+                      .fico = 12345678,
+                      .fdic = "CZ12345678"});
+    const Platby item = addAdvance();
+
+    run("hledpl").click("tisk DD").click("konec").yes("stornovat");
+    EXPECT_EQ(books.dodf.row().dcddpl, 0);
+
+    user.click("tisk DD").fill("Odběratel", "55");
+    EXPECT_TRUE(user.isAt("Odběratel"));
+    user.enter("12345678").click("Dobropis").fill("Text", "Záloha na stavbu").shot("filled");
+    const QString printed = user.click("tisk").printed();
+    EXPECT_THAT(printed, HasText("D O B R O P I S | č. 1"));
+    EXPECT_THAT(printed, HasText("20 % | 1 000,00 | 200,00 | 1 200,00"));
+    EXPECT_THAT(printed, HasText("Stavby s.r.o."));
+    user.click("uložit").yes("uložit").click("tisk DD").click("uložit").yes("uložit");
+    leave();
+
+    EXPECT_EQ(stored(item).cfmpl, 7);
+    EXPECT_EQ(stored(item).tddpl, 3);
+    EXPECT_EQ(stored(item).cddpl, 1);
+    EXPECT_EQ(books.dodf.row().dcddpl, 2);
+    EXPECT_EQ(books.dodf.row().pozndd, "Záloha na stavbu");
+}
+
+TEST_F(Browser, ANumberTakenMeanwhileIsDrawnAnew)
+{
+    const Platby item = addAdvance();
+    const Pokladna receipt = addCashDocument(books, 120, {.typpo = "D"});
+    run("hledpl").click("tisk DD");
+
+    Workstation second(*this);
+    EXPECT_EQ(storeTaxDocument(second.books, posting::PaymentTaxDocument::of(second.books, receipt)), 1);
+    user.click("uložit").yes("uložit").ok("pod číslem 2");
+    leave();
+    EXPECT_EQ(stored(item).cddpl, 2);
+    EXPECT_EQ(books.dodf.row().dcddpl, 3);
+}
+
+TEST_F(Browser, ARepairRelabelsTheJournalButKeepsItsPeriods)
+{
+    const Platby item = addBankItem(books, 500, {.adrpl = "Vklad"});
+    const auto payment = posting::Payment::of(item);
+    postPayment(books, payment, prePostPayment(books, payment, 500), Period(201204), posting::zamkni_hkf(books, "B"));
+
+    startRepair().fill("Částka", "0");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Částka nesmí být 0"));
+    Workstation second(*this);
+    EXPECT_THROW(second.books.platby.lockRecord(item.recno).release(), Refusal);
+    user.press(Qt::Key_Escape).ok("Oprava nebyla uložena.");
+
+    user.click("O")
+        .fill("Částka", "-500")
+        .fill("Var.s.", "4")
+        .fill("Popis platby", "Výběr")
+        .click("uložit")
+        .ok("byla uložena");
+    EXPECT_FALSE(user.rightClick("konec").has("O"));
+    leave();
+
+    EXPECT_THAT(journalOf(books, Hlaknif::Dtyp == "BV" && Hlaknif::Dvars == 4 && Hlaknif::Pozn == "Výběr"),
+                ElementsAre("2012/04 22100 MD 500,00", "2012/04 64800 DAL 500,00"));
+    EXPECT_EQ(account().zustuc, -500);
+    EXPECT_EQ(account().zustmuc, -500);
+    EXPECT_EQ(stored(item).menapl, "Kč");
+    EXPECT_EQ(stored(item).kurspl, 1);
+    EXPECT_TRUE(stored(item).zrupl);
+}
+
+TEST_F(Browser, ARepairOfAForeignItemConvertsItsAmount)
+{
+    addEuroAccount();
+    const Platby item = addBankItem(books, 2500, {.banpl = "E2", .casplm = 100, .kurspl = 25});
+    startRepair()
+        .fill("Kurs", "26")
+        .fill({"Částka", 1}, "110")
+        .fill("K zaúčtování", "0")
+        .fill({"K zaúčtování", 1}, "10");
+    user.click("uložit").ok("byla uložena");
+    leave();
+
+    EXPECT_EQ(stored(item).caspl, 2860);
+    EXPECT_EQ(stored(item).zbypl, 260);
+    EXPECT_EQ(account("E2").zustuc, 2860);
+    EXPECT_EQ(account("E2").zustmuc, 110);
+}
+
+} // namespace
+
+} // namespace obrix::bank

@@ -1,0 +1,104 @@
+#include "bank/tests/fixture.h"
+#include "posting/rules/posting_locks.h"
+
+namespace obrix::bank {
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+using Registers = BankTest;
+
+TEST_F(Registers, ARuleIsAddedEditedPrintedAndDeleted)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Telefonní a.s."});
+    run("ppredkb").click("vymaž").click("nový").click("oprav").click("Uložit").ok("Je nutné vyplnit účet");
+    user.fill("Číslo bankovního účtu", "19/0100").fill("Popis položky", "Telefon").fill("Částka v Kč", "-1200");
+    user.choose("Typ položky", "Daňový").click("20%").fill("Partner", "7").fill("Účet", "51800").shot("filled");
+    user.click("Uložit").yes("Uložit položku do předkontací");
+
+    const Predkb rule = books.predkb.row();
+    EXPECT_EQ(rule.typpl, "D");
+    EXPECT_EQ(rule.danpl2, 200);
+    EXPECT_EQ(rule.cfmpl, 7);
+    EXPECT_THAT(user.click("opis").printed(), HasText("Telefon | 19/0100 | -1 200,00 | D | 51800"));
+    user.click("vymaž").yes("Vymazat předkontaci").click("konec").finish();
+    EXPECT_EQ(books.predkb.count(), 0);
+}
+
+TEST_F(Registers, OnlyTheLatestAccountStepsBackAndTheEarliestSetsTheCompanyPeriod)
+{
+    configure([](Dod& company) { company.dobdjb = true; });
+    addEuroAccount();
+    books.uctyb.edit(account(), [](Uctyb& row) { row.obdjb = Period(201204); });
+    const QString stepBack = "Vrátit období o měsíc";
+
+    run("puctb");
+    EXPECT_THAT(grid.column("Akt.obd."), ElementsAre("2012/04", "2012/03"));
+    user.click("oprava").click(stepBack).click(stepBack).click("konec");
+    EXPECT_THAT(user.click("opis").printed(), HasText("B1 | Běžný účet | Kč | 2012/03 | 22100"));
+    user.click("konec").finish();
+
+    run("puctb").click("oprava").click(stepBack).click("konec").click("konec").finish();
+    EXPECT_EQ(books.dod.row().dobdb, Period(201202));
+
+    books.uctyb.all().remove();
+    run("puctb").click("konec").finish();
+    EXPECT_EQ(books.dod.row().dobdb, Period(201202));
+}
+
+TEST_F(Registers, TheCurrencyChangesOnlyAfterAQuestion)
+{
+    books.uctyb.edit(account(), [](Uctyb& row) { row.cizmuc = true, row.menauc = "EUR"; });
+    run("puctb").click("oprava").fill("Měna", "usd").no("Změnit měnu u účtu ?");
+    EXPECT_EQ(user.value("Měna"), "EUR");
+    user.enter("XXX").yes("Změnit");
+    EXPECT_TRUE(user.isAt("Měna"));
+    user.enter("USD").yes("Změnit");
+    EXPECT_EQ(account().menauc, "USD");
+    user.tick("Devizový účet v cizí měně", false).click("konec").click("konec").finish();
+    EXPECT_EQ(account().menauc, "Kč");
+}
+
+TEST_F(Registers, TheBalanceIsRecountedFromTheOpeningOne)
+{
+    addBankItem(books, 300);
+    addBankItem(books, 999, {.obdpl = Period(201301)});
+    const QString recount = "Nastavit počáteční stav";
+
+    run("puctb").click("oprava").click(recount).cancel("Nastavit jako").ok("Stav zůstal beze změny.");
+    user.click(recount).yes("Nastavit jako").ok("Není zadaná cesta k minulému roku.");
+    user.fill("Zůstatek na počátku roku", "1000").click(recount).no("Nastavit jako").ok("byl přepočítán");
+    EXPECT_EQ(account().zustuc, 1300);
+    EXPECT_EQ(account().zustmuc, 1300);
+
+    const QString lastYear = addFolder("R2011");
+    Books(zq, lastYear).uctyb.all().edit([](Uctyb& row) { row.zustuc = 50; });
+    configure([](Dod& company) { company.dcknihas = "R2011"; });
+    user.click(recount).yes("Nastavit jako").ok("byl přepočítán");
+    EXPECT_EQ(account().poc_rok, 50);
+    EXPECT_EQ(user.value("Aktuální zůstatek na účtu"), "350,00");
+
+    Workstation second(*this);
+    const auto locks = posting::zamkni_hkf(second.books, "B");
+    user.click(recount).no("Nastavit jako").ok("má zamčený").ok("Přepočet nebyl proveden.");
+    user.click("konec").click("konec").finish();
+}
+
+TEST_F(Registers, BalancesMirrorCrownAccountsThatAreFree)
+{
+    books.uctyb.append({.druuc = "A1", .nazuc = "Spořicí", .uctuc = 22120, .zustuc = 70, .menauc = "EUR"});
+    books.uctyb.edit(account(), [](Uctyb& row) { row.zustuc = 30; });
+    Workstation second(*this);
+    const Lock held = second.books.uctyb.lockRecord(account().recno);
+
+    run("zuucty");
+    EXPECT_THAT(grid.rows(), ElementsAre("A1|Spořicí|22120|70,00|70,00|Kč", "B1|Běžný účet|22100|30,00|0,00|Kč"));
+    EXPECT_THAT(user.click("opis").printed(), HasText("Celkem | 100,00"));
+    user.click("konec").finish();
+}
+
+} // namespace
+
+} // namespace obrix::bank
