@@ -109,7 +109,10 @@ TEST_F(CashBrowser, CorrectsAndIssuesOnlyTaxDocuments)
     EXPECT_THAT(test::GridUser(user, 1).column("Účet"), testing::Contains("60200"));
     user.press(Qt::Key_Escape);
     EXPECT_EQ(grid.current("Var.symbol"), "77");
-    user.click("tisk DD").click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.click("tisk DD");
+    test::Workstation second(*this);
+    EXPECT_THROW(second.books.dodf.edit([](Dodf& settings) { ++settings.dcddpl; }), Refusal);
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
     EXPECT_EQ(grid.current("Číslo DD"), "1");
     user.click("konec").finish();
     EXPECT_EQ(stored(receipt).cddpo, 1);
