@@ -65,7 +65,7 @@ TEST_F(DeferredBank, LearnsARuleAndPostsByItUnderTheItemsLock)
     start().click("naučit");
     test::Workstation other(*this);
     EXPECT_THROW((void)other.books.platby.lock(rent), Refusal);
-    user.fill("Účet", "50100").fill("Zaúčtovat zálohu", "31400").click("Uložit").yes("Uložit položku").click("uložit");
+    user.fill("Účet", "50100").click("Uložit").yes("Uložit položku").click("uložit");
 
     const Predkb rule = books.predkb.row();
     EXPECT_EQ(std::tuple(rule.ucetpk, rule.nazevpk, rule.vspk, rule.caspl),

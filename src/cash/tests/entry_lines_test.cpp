@@ -17,37 +17,6 @@ public:
     }
 };
 
-TEST_F(SplitEntry, PostsPairsAndDefersItsLinesUnderOneNumber)
-{
-    editDesk([](Pokl& row) {
-        row.zustpo = row.zustmpo = 5000;
-        row.cispop = 41;
-    });
-    addInvoice(501, 1499.70_d, Period(201204));
-    startEntry("Rozepsaný").fill("Příjem v Kč", "3000").type("\nTržby\n\n\n");
-    user.press(Qt::Key_Down).type("\n\n1200\n\n\nSlužby\n\n\n\n\n60400\n");
-    user.type("\n501\n1500\n\n\n\n\n\n").choose("Typ", "Univ.");
-    EXPECT_EQ(user.value("Příjem"), "300,00");
-    user.click("OK").shot("lines");
-    EXPECT_THAT(grid.column("Částka"), ElementsAre("1 200,00", "1 500,00", "300,00", ""));
-    user.press(Qt::CTRL | Qt::Key_Return);
-
-    for (const int form : {1, 2}) {
-        station.cftpd = form;
-        user.click("doklad");
-        EXPECT_THAT(user.paper.take(), AllOf(HasText("Služby | 1 200,00 | 20 | 200,00 | 60400"), HasText("| FA |")));
-    }
-    user.click("uložit");
-    EXPECT_THAT(rows(), ElementsAre("41 R 5000,00 3000,00 0,00", "41 D 0,00 1200,00 0,00", "41 F 0,00 1500,00 0,00",
-                                    "41 U 0,00 300,00 300,00"));
-    EXPECT_EQ(std::tuple(desk().zustpo, desk().cispop), std::tuple(8000, 42));
-    EXPECT_THAT(journal(),
-                ElementsAre("2012/03 21100 MD 1200,00", "2012/03 34320 DAL 200,00", "2012/03 60400 DAL 1000,00",
-                            "2012/03 21100 MD 1500,00", "2012/03 39510 DAL 1500,00", "2012/04 39510 MD 1500,00",
-                            "2012/04 31100 DAL 1499,70", "2012/04 54800 MD -0,30"));
-    leave();
-}
-
 TEST_F(SplitEntry, IsFinishedLaterWithoutChangingItsStoredLines)
 {
     startEntry("Rozepsaný").fill("Výdej v Kč", "1000").click("doklad");

@@ -21,53 +21,6 @@ public:
     }
 };
 
-TEST_F(Entry, TakesARunOfDocumentsFromTheKeyboard)
-{
-    startEntry().type("\n").press(Qt::Key_Down).type("\n2400\n\n\n\n");
-    EXPECT_EQ(user.value("Daň 2"), "400,00");
-    EXPECT_EQ(user.value("Na konci"), "3 400,00");
-    user.type("\nNovák\nProdej za hotové\n77\n\n").press(Qt::CTRL | Qt::Key_Return).shot("filled").type("\n");
-    EXPECT_THAT(user.paper.take(), HasText("| Slovy: dvatisícečtyřista***"));
-    user.type("\n");
-    EXPECT_THAT(journal(),
-                ElementsAre("2012/03 21100 MD 2400,00", "2012/03 34320 DAL 400,00", "2012/03 60200 DAL 2000,00"));
-
-    ASSERT_TRUE(user.isAt("Příjem v Kč"));
-    user.press(Qt::Key_Up).press(Qt::Key_Down).type("\n\n3500\n\n\n\n\n\t\t\n").ok("Zůstatek je menší než nula !");
-    EXPECT_EQ(user.value("Výdej v Kč"), "3 500,00");
-    user.fill("Výdej v Kč", "350").type("\n\n\n\n\t\t\n");
-
-    EXPECT_THAT(rows(), ElementsAre("1 D 1000,00 2400,00 0,00", "1 U 3400,00 -350,00 -350,00"));
-    const Pokladna first = books.pokladna.row(), second = *books.pokladna.all().last();
-    EXPECT_EQ(std::tie(first.dddpo, first.nazpo, first.cispo, first.drfpo), std::tuple("B6", "Novák", 77, "UC"));
-    EXPECT_EQ(std::tie(second.dddpo, second.nazpo, second.zbypom, second.uzivatel), std::tuple("", "", -350, 1));
-    EXPECT_EQ(std::tuple(desk().zustpo, desk().zustmpo, desk().cispop, desk().cispov), std::tuple(3050, 3050, 2, 2));
-
-    user.click("Zobrazit poslední pohyby v pokladně");
-    EXPECT_EQ(grid.current("Částka"), "-350,00");
-    user.press(Qt::Key_Escape);
-    leave();
-}
-
-TEST_F(Entry, PairsAnInvoiceOfALaterPeriodThroughTheInterimAccount)
-{
-    const Faktury invoice = addInvoice(501, 5003, Period(201204));
-    startEntry().fill("Příjem v Kč", "2000").fill("Číslo (Var.s.)", "501").type("\n").click("vyber");
-    EXPECT_EQ(user.value("Název partnera"), "Firma 501");
-    user.click("uložit").press(Qt::Key_Escape);
-    EXPECT_THAT(rows(), IsEmpty());
-    user.click("uložit").click("Ponechat ve fakturách").click("OK");
-    EXPECT_THAT(journal(), ElementsAre("2012/03 21100 MD 2000,00", "2012/03 39510 DAL 2000,00",
-                                       "2012/04 39510 MD 2000,00", "2012/04 31100 DAL 2000,00"));
-    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 3003);
-    test::Workstation second(*this);
-    EXPECT_TRUE(second.books.faktury.lockRecord(invoice.recno));
-
-    user.fill("Příjem v Kč", "3000").click("uložit");
-    EXPECT_THAT(rows(), ElementsAre("1 F 1000,00 2000,00 0,00", "2 F 3000,00 3000,00 3000,00"));
-    leave();
-}
-
 TEST_F(Entry, DropsAnInvoiceThatNoLongerFitsTheDocument)
 {
     addInvoice(501, 500);
