@@ -1,0 +1,151 @@
+#include "shell/commands.h"
+#include "support/sample/sample_books.h"
+#include "support/ui/user.h"
+
+#include <QMessageBox>
+
+namespace obrix {
+namespace {
+
+/// Walks a command as a hurried user would: prints whatever offers itself to be printed, answers every question
+/// with its most careful button and leaves every form with Esc, until the command has ended.
+class Walker {
+public:
+    explicit Walker(test::User& user) : user_(user) {}
+
+    /// Gives what went wrong, or nothing.
+    QString walk(const std::function<void()>& command)
+    {
+        try {
+            user_.start(command);
+            for (int step = 0; step < 60; ++step) {
+                if (user_.isDone())
+                    return {};
+                this->step();
+            }
+            return "the command does not end; " + user_.title();
+        } catch (const std::exception& failure) {
+            return QString::fromStdString(failure.what());
+        }
+    }
+
+    int printed = 0;
+    QStringList seen;
+
+private:
+    void step()
+    {
+        seen << user_.title() + (user_.message().isEmpty() ? "" : ": " + user_.message().left(60));
+        if (auto* box = qobject_cast<QMessageBox*>(&user_.window())) {
+            answer(*box);
+            return;
+        }
+        if (user_.title() == "Tisk sestavy") {
+            user_.printed();
+            ++printed;
+            return;
+        }
+        const QWidget* before = &user_.window();
+        if (!asked_.contains(before) && user_.has("tisk") && user_.isEnabled("tisk")) {
+            asked_.insert(before);
+            user_.click("tisk");
+            return;
+        }
+        user_.press(Qt::Key_Escape);
+        if (!user_.isDone() && &user_.window() == before)
+            user_.closeWindow();
+    }
+
+    void answer(const QMessageBox& box)
+    {
+        const QString text = box.text();
+        for (const auto button : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Yes})
+            if (box.button(button)) {
+                switch (button) {
+                case QMessageBox::No:
+                    user_.no(text);
+                    return;
+                case QMessageBox::Cancel:
+                    user_.cancel(text);
+                    return;
+                case QMessageBox::Ok:
+                    user_.ok(text);
+                    return;
+                default:
+                    user_.yes(text);
+                    return;
+                }
+            }
+        user_.closeWindow();
+    }
+
+    test::User& user_;
+    /// The forms whose print button was pressed already.
+    QSet<const QWidget*> asked_;
+};
+
+class EveryCommand : public test::FormTest {
+public:
+    /// Whatever a command leaves held keeps another station from holding the whole folder.
+    QString leftHeld()
+    {
+        {
+            Zq own(station);
+            const Books fresh(own);
+            if (fresh.zq_lock.where(ZqLock::Stanice == station.name.toUpper()).count() > 0)
+                return "a logical lock";
+        }
+        test::Workstation second(*this);
+        try {
+            const Lock all = second.station.store.exclusive(books.folder);
+        } catch (const std::exception& refusal) {
+            return QString::fromStdString(refusal.what());
+        }
+        return {};
+    }
+
+    void walkAll()
+    {
+        QStringList faults;
+        int printed = 0;
+        for (const auto& [key, command] : shell::allCommands()) {
+            if (skipped.contains(key))
+                continue;
+            Walker walker(user);
+            // As in the main loop, each command has a framework object of its own, and its tables close with it.
+            QString fault = walker.walk([&, run = command] {
+                Zq own(station);
+                Books fresh(own);
+                run(fresh);
+            });
+            printed += walker.printed;
+            if (fault.isEmpty())
+                fault = leftHeld();
+            if (!fault.isEmpty())
+                faults << key + ": " + fault + "\n    after " + walker.seen.join(" / ");
+        }
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join('\n'));
+        EXPECT_GT(printed, 0);
+    }
+
+    /// The exit asks the main loop to end, which a walk has no use for.
+    QStringList skipped{"konec"};
+};
+
+TEST_F(EveryCommand, OpensAndClosesOnAnEmptyCompany)
+{
+    walkAll();
+}
+
+TEST_F(EveryCommand, OpensAndClosesOnTheSampleBooks)
+{
+    {
+        Zq own(station);
+        Books fresh(own);
+        test::writeSampleYear(fresh);
+    }
+    walkAll();
+}
+
+} // namespace
+} // namespace obrix

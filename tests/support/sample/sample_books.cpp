@@ -1,0 +1,301 @@
+#include "support/sample/sample_books.h"
+
+#include "bank/rules/entry.h"
+#include "cash/rules/cash_entry.h"
+#include "framework/data/company_settings.h"
+#include "invoices/rules/closing.h"
+#include "invoices/rules/entry.h"
+#include "invoices/rules/storing.h"
+#include "ledger/rules/document_store.h"
+#include "ledger/rules/draft.h"
+#include "posting/rules/payment_closing.h"
+#include "posting/rules/pre_posting.h"
+
+namespace obrix::test {
+namespace {
+
+using posting::Allocation;
+using posting::Book;
+using posting::Payment;
+
+struct Partner {
+    qint64 number;
+    const char* name;
+    const char* street;
+    const char* town;
+    int postcode;
+    int ico;
+    int days;
+};
+
+const Partner customers[] = {
+    {101, "Dřevostav Brno s.r.o.", "Kounicova 12", "Brno", 60200, 25512345, 14},
+    {102, "Interiéry Zlín a.s.", "Třída Tomáše Bati 5", "Zlín", 76001, 46900123, 21},
+    {103, "Ing. Pavel Šťastný", "Polní 8", "Třebíč", 67401, 71234567, 14},
+    {104, "Penzion Na Kopci", "Horní 3", "Telč", 58856, 61987654, 30},
+};
+const Partner suppliers[] = {
+    {201, "Pila Vysočina s.r.o.", "Lesní 40", "Jihlava", 58601, 26012345, 30},
+    {202, "Kování Horák", "Nádražní 17", "Havlíčkův Brod", 58001, 40112233, 14},
+    {203, "Laky a barvy Morava a.s.", "Průmyslová 2", "Olomouc", 77900, 60776655, 21},
+    {204, "Autoservis Dvořák", "Jihlavská 9", "Třebíč", 67401, 73445566, 14},
+};
+
+const QString customerSide = "O", supplierSide = "D";
+
+QDate dayOf(Period month, int day)
+{
+    return QDate(month.year(), month.month(), std::min(day, month.firstDay().daysInMonth()));
+}
+
+/// Amounts that vary as typed ones do, yet come out the same each time: a whole hundred from `base` upwards.
+Decimal amountOf(int month, int index, int base, int steps)
+{
+    return Decimal(base + (month * 7 + index * 3) % steps * 100);
+}
+
+void addPartners(Books& books)
+{
+    for (const auto& list : {std::span(customers), std::span(suppliers)})
+        for (const Partner& partner : list)
+            books.afm.append({.fcis = partner.number,
+                              .fna1 = partner.name,
+                              .fuli = partner.street,
+                              .fobe = partner.town,
+                              .fpsc = partner.postcode,
+                              .fico = partner.ico,
+                              .fdic = "CZ" + QString::number(partner.ico),
+                              .fspl = partner.days,
+                              .fdph = true});
+}
+
+/// The company as its first day finds it: every book in January 2012, the rates of that year, and the desk and bank
+/// account with what they held at the start.
+void openTheYear(Books& books)
+{
+    books.transaction([&] {
+        books.dod.edit([](Dod& company) {
+            company.dna1 = "Truhlářství Novotný s.r.o.";
+            company.duli = "Dlouhá 14";
+            company.dobe = "Třebíč";
+            company.dpsc = 67401;
+            company.dico = 27654321;
+            company.ddic = "CZ27654321";
+            company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201201);
+            company.dobdu = Period(201201);
+            company.dsd1 = 14;
+            company.dsd2 = 20;
+        });
+        books.pokl.all().edit([](Pokl& desk) { desk.zustpo = desk.zustmpo = 30000; });
+        books.uctyb.all().edit([](Uctyb& account) { account.zustuc = account.zustmuc = 400000; });
+        addPartners(books);
+    });
+    loadCompanySettings(books);
+
+    ledger::WorkTables work(books, ledger::EntryMode::Opening);
+    work.fill({{.ucet = 2200, .md = 350000, .pozn = "Stroje a zařízení"},
+               {.ucet = 21100, .md = 30000, .pozn = "Pokladna"},
+               {.ucet = 22100, .md = 400000, .pozn = "Běžný účet"},
+               {.ucet = 8200, .dal = 50000, .pozn = "Oprávky ke strojům"},
+               {.ucet = 41100, .dal = 200000, .pozn = "Základní kapitál"},
+               {.ucet = 42800, .dal = 530000, .pozn = "Nerozdělený zisk"}});
+    ledger::storeOpeningBalance(books, work, {.dat = QDate(2012, 1, 1), .zauct = 1, .odpoved = 1});
+}
+
+/// Enters an invoice with its standard-rate VAT into its side's buffer, with the lines that its type proposes.
+void enterInvoice(Books& books, const QString& side, const Partner& partner, QDate date, qint64 symbol,
+                  const Decimal& base, const QString& purpose)
+{
+    const auto buffer = invoices::Buffer::of(books, side);
+    invoices::BufferedInvoice invoice = newInvoice(books, buffer, invoices::EntryDefaults::of(books, buffer));
+    Fakturyr& row = invoice.row;
+    invoices::takePartner(row, books.afm.find(Afm::Fcis == partner.number).value());
+    row.obdfa = row.ddobdfa = obdobi(date);
+    row.prifa = row.duzpfa = date;
+    row.datfa = date.addDays(partner.days);
+    row.cisfa = symbol;
+    row.ad2fa = purpose;
+    row.dddfa = side == customerSide ? "B6" : "A1";
+    row.casfa2 = base;
+    row.danfa2 = base * Decimal::fromScaled(20, 2);
+    row.casfa = row.casfa2 + row.danfa2;
+    row.muc = row.zucfa = true;
+    invoice.lines = invoices::proposedLines(books, row);
+    invoices::saveInvoice(books, buffer, invoice);
+}
+
+void enterInvoices(Books& books, Period month, const SampleSize& size, SampleYear& year)
+{
+    const int m = month.month();
+    static const char* const works[] = {"Kuchyňská linka", "Vestavěné skříně", "Schodiště", "Okna a dveře"};
+    static const char* const supplies[] = {"Řezivo", "Kování", "Laky", "Servis dodávky"};
+    for (int n = 0; n < size.invoices; ++n) {
+        const int which = (m + n) % 4;
+        enterInvoice(books, customerSide, customers[which], dayOf(month, 3 + 6 * n), 1200000 + m * 100 + n,
+                     amountOf(m, n, 12000, 23), works[which]);
+        enterInvoice(books, supplierSide, suppliers[n % 4], dayOf(month, 2 + 7 * n), 770000 + m * 100 + n,
+                     amountOf(m, n, n == 3 ? 1000 : 3000, 17), supplies[n % 4]);
+    }
+    for (const QString& side : {customerSide, supplierSide}) {
+        const auto stored =
+            ulozfa(books, invoices::Buffer::of(books, side), invoices::Storing::All, posting::zamkni_hkf(books, "F"));
+        (side == customerSide ? year.customerInvoices : year.supplierInvoices) += int(stored.size());
+    }
+}
+
+cash::CashEntry cashEntry(Books& books, cash::Kind kind, QDate date)
+{
+    cash::CashEntry entry = cash::CashEntry::first(books, books.pokl.all().first().value());
+    entry.kind = kind;
+    entry.document.datpo = date;
+    return entry;
+}
+
+posting::PrePosting proposalFor(Books& books, const cash::CashEntry& entry, const std::optional<Allocation>& to = {})
+{
+    const Payment payment = Payment::of(entry.row());
+    return prePostPayment(books, payment, payment.amount, to);
+}
+
+void enterCash(Books& books, Period month, const SampleSize& size, SampleYear& year)
+{
+    const int m = month.month();
+    for (int n = 0; n < size.takings; ++n) {
+        cash::CashEntry taking = cashEntry(books, cash::Kind::Tax, dayOf(month, 5 + 8 * n));
+        Pokladna& document = taking.document;
+        document.nazpo = "Tržba - drobný prodej";
+        document.dddpo = "B6";
+        document.caspo2 = amountOf(m, n, 800, 13);
+        document.danpo2 = document.caspo2 * Decimal::fromScaled(20, 2);
+        document.caspopm = document.caspo2 + document.danpo2;
+        taking.recalculate(books);
+        taking.doklad = proposalFor(books, taking);
+        storeEntry(books, taking);
+    }
+    cash::CashEntry expense = cashEntry(books, cash::Kind::Universal, dayOf(month, 20));
+    expense.document.nazpo = "Kancelářské potřeby";
+    expense.document.caspovm = 350 + m * 10;
+    expense.recalculate(books);
+    expense.doklad = proposalFor(books, expense, Allocation{50100});
+    storeEntry(books, expense);
+    year.cashDocuments += size.takings + 1;
+
+    // The small supplier invoice of the month is paid from the desk.
+    for (const Faktury& invoice : books.faktury
+                                      .where(Faktury::Smefa == supplierSide && Faktury::Obdfa == month &&
+                                             !Faktury::Zrufa && Faktury::Casfa < 2000)
+                                      .orderBy(Faktury::Sbofa)
+                                      .rows()) {
+        cash::CashEntry payment = cashEntry(books, cash::Kind::InvoicePayment, invoice.prifa.addDays(1));
+        payment.document.nazpo = invoice.ad1fa;
+        payment.document.cfmpo = invoice.cfmfa;
+        payment.document.cispo = invoice.cisfa;
+        payment.document.caspovm = invoice.zbyfa;
+        payment.recalculate(books);
+        payment.doklad = proposalFor(books, payment, Allocation{invoice.anufa, invoice.strfa});
+        const auto settlement = posting::Settlement::of(books, Payment::of(payment.row()), invoice);
+        vstpoklf(books, payment, invoice, settlement, posting::zamkni_hkf(books, "PF"));
+        ++year.cashDocuments;
+    }
+}
+
+void payByBank(Books& books, bank::BankEntry& entry, const Faktury& invoice, QDate date)
+{
+    entry.item.datpl = date;
+    entry.takeOver(books, invoice);
+    entry.convert(books);
+    entry.doklad = entry.proposal(books, Allocation{invoice.anufa, invoice.strfa});
+    const auto settlement = posting::Settlement::of(books, Payment::of(entry.item), invoice);
+    vstbankf(books, entry, invoice, settlement, posting::zamkni_hkf(books, "BF"));
+    entry = entry.next(books);
+}
+
+void postByBank(Books& books, bank::BankEntry& entry, QDate date, const QString& text, int account,
+                const Decimal& amount)
+{
+    entry.item.datpl = date;
+    entry.item.adrpl = text;
+    entry.item.casplm = amount;
+    entry.convert(books);
+    entry.doklad = entry.proposal(books, Allocation{account});
+    vstbanku(books, entry, posting::zamkni_hkf(books, "B"));
+    entry = entry.next(books);
+}
+
+/// Customers pay last month's invoices but one a month, which stays open; the company pays its suppliers when due.
+void enterBank(Books& books, Period month, SampleYear& year)
+{
+    bank::BankEntry entry = bank::BankEntry::first(books, books.uctyb.all().first().value());
+    entry.statement = month.month();
+    const Period previous = month.previous();
+    int items = 0;
+    const auto open = [&](const QString& side) {
+        return books.faktury.where(Faktury::Smefa == side && Faktury::Obdfa == previous && !Faktury::Zrufa)
+            .orderBy(Faktury::Sbofa)
+            .rows();
+    };
+    int skipped = 0;
+    for (const Faktury& invoice : open(customerSide)) {
+        if (skipped++ == month.month() % 3)
+            continue;
+        payByBank(books, entry, invoice, dayOf(month, 4 + items * 2));
+        ++items;
+    }
+    for (const Faktury& invoice : open(supplierSide)) {
+        payByBank(books, entry, invoice, dayOf(month, 6 + items));
+        ++items;
+    }
+    postByBank(books, entry, dayOf(month, 15), "Výplata mezd", 33100, -45000);
+    postByBank(books, entry, dayOf(month, 15), "Pojistné OSSZ a ZP", 33600, -15300);
+    postByBank(books, entry, dayOf(month, 31), "Poplatky za vedení účtu", 56800, -180);
+    year.bankItems += items + 3;
+}
+
+void enterLedger(Books& books, Period month, SampleYear& year)
+{
+    const QDate last = month.lastDay();
+    const auto store = [&](const QString& text, std::vector<Kniha> lines) {
+        ledger::storeDocument(
+            books,
+            {.druh = "OD", .dat = last, .datuskut = last, .obdobi = month, .pozn = text, .zauct = 1, .odpoved = 1},
+            lines);
+        ++year.internalDocuments;
+    };
+    store("Mzdy", {{.ucet = 52100, .md = 45000, .pozn = "Hrubé mzdy"},
+                   {.ucet = 52400, .md = 15300, .pozn = "Pojistné zaměstnavatele"},
+                   {.ucet = 33100, .dal = 45000, .pozn = "Závazek vůči zaměstnancům"},
+                   {.ucet = 33600, .dal = 15300, .pozn = "Závazek k institucím"}});
+    store("Odpisy", {{.ucet = 55100, .md = 2900, .pozn = "Odpisy strojů"}, {.ucet = 8200, .dal = 2900}});
+}
+
+void closeMonth(Books& books, Period month)
+{
+    for (const Book book : {Book::Cash, Book::Bank})
+        posting::closePayments(books, book, month, {});
+    for (const Book book : {Book::Suppliers, Book::Customers})
+        invoices::closeInvoiceBook(books, book, month, {}, posting::zamkni_hkf(books, "F"));
+    loadCompanySettings(books);
+}
+
+} // namespace
+
+SampleYear writeSampleYear(Books& books, const SampleSize& size)
+{
+    SampleYear year;
+    openTheYear(books);
+    for (int m = 1; m <= size.months; ++m) {
+        const Period month(201200 + m);
+        books.station.datum = month.lastDay();
+        enterInvoices(books, month, size, year);
+        enterCash(books, month, size, year);
+        enterBank(books, month, year);
+        enterLedger(books, month, year);
+        if (m < size.months) {
+            closeMonth(books, month);
+            ++year.closedMonths;
+        }
+    }
+    return year;
+}
+
+} // namespace obrix::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "support/books/company.h"
+
+namespace obrix::test {
+
+/// How much a sample year holds.
+struct SampleSize {
+    int months = 12;
+    /// Of each side, in each month.
+    int invoices = 4;
+    /// Cash receipts of the till, in each month.
+    int takings = 3;
+};
+
+/// What a sample year came to, for tests that check figures against it.
+struct SampleYear {
+    int customerInvoices = 0, supplierInvoices = 0, cashDocuments = 0, bankItems = 0, internalDocuments = 0;
+    /// The months whose sub-ledgers were closed.
+    int closedMonths = 0;
+};
+
+/// The year 2012 of a small joinery, written through the rules that the commands call: the opening balance, partners,
+/// issued and received invoices stored from their buffers, takings and expenses in the cash desk, bank items that pay
+/// most invoices, a salary and a depreciation document each month, and each month's closing of the four sub-ledgers
+/// but the last. The same size gives the same books.
+SampleYear writeSampleYear(Books& books, const SampleSize& size = {});
+
+} // namespace obrix::test
