@@ -1,0 +1,172 @@
+// One station that works in a company as fast as it can, so that tests can run several at once or kill it:
+//
+//     obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED
+//
+// It enters cash receipts, bank items that pay open customer invoices, internal documents and undoes some of its
+// pairings. After each action has been committed it prints one line, "stored cash|bank|ledger ID" or "undone ID", and
+// flushes it, so that whoever reads it knows what must be in the books. A refusal by another station's locks is tried
+// again a few times and then printed as "refused TEXT".
+
+#include "bank/rules/entry.h"
+#include "cash/rules/cash_entry.h"
+#include "framework/data/books.h"
+#include "framework/data/company_settings.h"
+#include "framework/data/users.h"
+#include "ledger/rules/document_store.h"
+#include "posting/rules/pre_posting.h"
+#include "posting/rules/unpairing.h"
+#include "support/books/recorder.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <iostream>
+#include <random>
+
+namespace obrix {
+namespace {
+
+using posting::Allocation;
+using posting::Payment;
+
+class Worker {
+public:
+    Worker(Books& books, unsigned seed) : books_(books), seed_(seed), random_(seed) {}
+
+    void run(int actions)
+    {
+        for (int done = 0; done < actions; ++done)
+            withRetries([&] { act(); });
+    }
+
+private:
+    void act()
+    {
+        const int dice = pick(100);
+        if (dice < 45)
+            storeCashReceipt();
+        else if (dice < 75)
+            payInvoiceByBank();
+        else if (dice < 85 && !pairings_.empty())
+            undoPairing();
+        else
+            storeLedgerDocument();
+    }
+
+    void withRetries(const std::function<void()>& action)
+    {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                action();
+                return;
+            } catch (const Refusal& refusal) {
+                if (attempt == 5) {
+                    say("refused " + QString(refusal.what()).simplified());
+                    return;
+                }
+                QThread::msleep(pick(50));
+            }
+        }
+    }
+
+    void storeCashReceipt()
+    {
+        cash::CashEntry entry = cash::CashEntry::first(books_, books_.pokl.all().first().value());
+        entry.kind = cash::Kind::Universal;
+        const qint64 marker = nextMarker();
+        entry.document.nazpo = "Tržba " + QString::number(marker);
+        entry.document.caspopm = 100 + pick(900);
+        entry.recalculate(books_);
+        const Payment payment = Payment::of(entry.row());
+        entry.doklad = prePostPayment(books_, payment, payment.amount);
+        storeEntry(books_, entry);
+        say("stored cash " + books_.pokladna.find(Pokladna::Nazpo == entry.document.nazpo).value().id);
+    }
+
+    void payInvoiceByBank()
+    {
+        const auto open = books_.faktury.where(Faktury::Smefa == "O" && !Faktury::Zrufa).orderBy(Faktury::Sbofa)
+                              .rows();
+        if (open.empty())
+            return storeCashReceipt();
+        const Faktury invoice = open[pick(std::min<int>(int(open.size()), 6))];
+        bank::BankEntry entry = bank::BankEntry::first(books_, books_.uctyb.all().first().value());
+        entry.takeOver(books_, invoice);
+        entry.convert(books_);
+        entry.item.spepl = nextMarker();
+        entry.doklad = entry.proposal(books_, Allocation{invoice.anufa, invoice.strfa});
+        const auto settlement = posting::Settlement::of(books_, Payment::of(entry.item), invoice);
+        vstbankf(books_, entry, invoice, settlement, posting::zamkni_hkf(books_, "BF"));
+        const QString id = books_.platby.find(Platby::Spepl == entry.item.spepl).value().id;
+        pairings_.push_back({invoice.id, id});
+        say("stored bank " + id);
+    }
+
+    void undoPairing()
+    {
+        const auto [invoiceId, paymentId] = pairings_.back();
+        pairings_.pop_back();
+        unpair(books_, posting::findPairing(books_, invoiceId, paymentId, "B"));
+        say("undone " + paymentId);
+    }
+
+    void storeLedgerDocument()
+    {
+        const Decimal amount = 500 + pick(5000);
+        const Period month = books_.dod.row().dobdu;
+        const Idoklady header = ledger::storeDocument(
+            books_, {.druh = "OD", .dat = month.lastDay(), .obdobi = month, .pozn = "Přeúčtování", .zauct = 1},
+            {{.ucet = 51800, .md = amount}, {.ucet = 32500, .dal = amount}});
+        say("stored ledger " + header.id);
+    }
+
+    /// A number by which this station finds again what it stored, since the rules give back no row.
+    /// Runs of one station with different seeds keep apart.
+    qint64 nextMarker()
+    {
+        return qint64(books_.station.uz_cislo) * 100000000 + qint64(seed_ % 1000) * 100000 + ++stored_;
+    }
+
+    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+    static void say(const QString& line)
+    {
+        std::cout << line.toStdString() << std::endl;
+    }
+
+    Books& books_;
+    const unsigned seed_;
+    std::mt19937 random_;
+    std::vector<std::pair<QString, QString>> pairings_;
+    int stored_ = 0;
+};
+
+} // namespace
+} // namespace obrix
+
+int main(int argc, char** argv)
+{
+    using namespace obrix;
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() != 7) {
+        std::cerr << "usage: obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED\n";
+        return 2;
+    }
+    try {
+        const Clock clock;
+        test::Recorder nobody;
+        Station station(clock, nobody, arguments[3], arguments[1]);
+        station.useCompany(arguments[2]);
+        station.uz_cislo = arguments[4].toInt();
+        Zq zq(station);
+        Books books(zq);
+        station.rights = rightsOf(station, loggedUser(books).value());
+        loadCompanySettings(books);
+        station.datum = books.dod.row().dobdp.lastDay();
+        Worker(books, arguments[6].toUInt()).run(arguments[5].toInt());
+        return 0;
+    } catch (const std::exception& failure) {
+        std::cout << "failed " << failure.what() << std::endl;
+        return 1;
+    }
+}
