@@ -118,14 +118,21 @@ TEST_F(RepairTest, SkipsATableThatAnotherStationHasOpen)
 
 TEST_F(RepairTest, TakesInAFolderOfDbfTables)
 {
-    const QString file = startFolder.write("STARA/hlaknif.dbf", {});
-    formats::writeDbf(file, Dataset({{"POZN", FieldType::Text, 12}, {"MD", FieldType::Number, 9, 2}},
-                                    {{"Nájem", 1200.50_d}, {"Dar", -3}, {"Nájem", 7}}));
+    const QString journal = startFolder.write("STARA/hlaknif.dbf", {});
+    formats::writeDbf(journal, Dataset({{"POZN", FieldType::Text, 12}, {"MD", FieldType::Number, 9, 2}},
+                                       {{"Nájem", 1200.50_d}, {"Dar", -3}, {"Nájem", 7}}));
+    const QString company = startFolder.write("STARA/DOD.DBF", {});
+    formats::writeDbf(company,
+                      Dataset({{"DNA1", FieldType::Text, 30}, {"DPAU", FieldType::Number, 1}}, {{"Stará firma", 3}}));
     Books old(zq, "STARA");
     EXPECT_EQ(old.hlaknif.all().count(), 3);
+    EXPECT_EQ(old.dod.row().dna1, "Stará firma");
 
     opravaw(old, true);
-    QFile::remove(file);
+    QFile::remove(journal);
+    QFile::remove(company);
+    EXPECT_EQ(old.dod.fields().size(), 162);
+    EXPECT_EQ(old.dod.row().dpau, 3);
     QStringList lines;
     for (const Hlaknif& line : old.hlaknif.rows())
         lines << line.pozn + " " + line.md.toString(2);
