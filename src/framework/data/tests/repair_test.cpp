@@ -94,6 +94,18 @@ TEST_F(RepairTest, ReindexingOnlyRemovesDeletedRows)
     EXPECT_EQ(books.str.fields().size(), 3);
 }
 
+TEST_F(RepairTest, ReindexingSkipsTheIndexesOfFieldsThatAnOldLayoutLacks)
+{
+    station.store.drop(books.folder, "HLAKNIF");
+    station.store.create(books.folder, "HLAKNIF", {{"OBDOBI", FieldType::Number, 6}, {"POZN", FieldType::Text, 12}});
+    books.hlaknif.append({.pozn = "Stará"});
+    reindex(books, true);
+    EXPECT_THAT(interaction.notices, testing::IsSupersetOf<QString>(
+                                         {"Ruším staré indexy", "Soubor HLAKNIF - neexistující složka indexu DID",
+                                          "Indexuji HLAKNIF podle OBDOBI do souboru " + books.folder + "/HLAKNIF"}));
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Obdobi == Period()).value().pozn, "Stará");
+}
+
 TEST_F(RepairTest, KeepsATableThatCannotBeRebuilt)
 {
     storeOldCentres(5, 12345);
