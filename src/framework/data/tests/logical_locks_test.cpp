@@ -48,6 +48,13 @@ TEST_F(LogicalLocksTest, RefusesAYoungLockAndTakesOverAnOldOne)
     EXPECT_THROW(b.books.pokl.lock(desk).release(), Refusal);
 }
 
+TEST_F(LogicalLocksTest, AHolderWhomTheUsersDoNotKnowIsRefusedWithoutAName)
+{
+    test::Workstation stranger(*this, "C", 7);
+    const auto held = stranger.zq.z_flock({stranger.books.hlaknif});
+    EXPECT_THAT(refusalOfB().toStdString(), testing::HasSubstr("č. 7.\nJméno uživatele: (neznámý)\nOd: "));
+}
+
 TEST_F(LogicalLocksTest, OfStationsThatAskAtOnceOnlyOneGetsTheLock)
 {
     for (const bool firstLockEver : {true, false}) {
