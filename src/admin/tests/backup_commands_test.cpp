@@ -1,4 +1,5 @@
 #include "admin/commands.h"
+#include "admin/forms/backup.h"
 #include "admin/forms/packing_window.h"
 #include "admin/forms/zip_backup.h"
 #include "admin/rules/backup_set.h"
@@ -161,11 +162,13 @@ TEST_F(Backup, QuickOnesAccumulateUnlessOthersAreRegistered)
     registry.append({});
     run("zaloha_aut").finish();
     run("zaloha_aut").finish();
+    for (int time = 0; time < 2; ++time)
+        user.start([&] { EXPECT_TRUE(zaloha_aut(books, " obrix_zal ")); }).finish();
     registry.append({.stanice = "PC2 # eva"});
     run("zaloha_aut").ok("Jsou přihlášení další uživatelé:\n\nPC2 # eva").finish();
 
     EXPECT_THAT(filesIn(startFolder / "ZALOHA_AUT"),
-                UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab"));
+                UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab", "obrix_zal_1.cab"));
     test::runProgram("cabextract", {"-t", startFolder / "ZALOHA_AUT/20120315_1000_1.cab"});
 }
 
