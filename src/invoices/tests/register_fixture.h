@@ -1,0 +1,42 @@
+#pragma once
+
+#include "invoices/commands.h"
+#include "posting/rules/periods.h"
+#include "posting/rules/settlement.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/core/printers.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::invoices {
+
+/// The usual books with a user at the register.
+class RegisterTest : public test::FormTest {
+public:
+    RegisterTest() { test::useUsualSetting(books); }
+
+    test::User& open(const QString& side) { return user.run(addCommands, "hledfa('" + side + "')"); }
+    void leave() { user.press(Qt::Key_Escape).finish(); }
+
+    /// Pays `amount` of the invoice by a bank item of account B1 posted in the open period.
+    Faktury pay(const Faktury& invoice, const Decimal& amount)
+    {
+        const bool received = invoice.smefa == "D";
+        const Platby item = test::addBankItem(books, received ? -amount : amount, {.cispl = invoice.cisfa});
+        const auto payment = posting::Payment::of(item);
+        posting::Settlement settlement = posting::Settlement::of(books, payment, invoice);
+        settlement.treat(books, posting::Treatment::KeepInInvoice);
+        posting::settle(books, payment, invoice, settlement, posting::deferredPeriod(books, payment),
+                        posting::zamkni_hkf(books, "BF"));
+        return stored(invoice);
+    }
+
+    Faktury stored(const Faktury& invoice) { return books.faktury.read(invoice.recno); }
+
+    test::GridUser grid{user};
+};
+
+} // namespace obrix::invoices
