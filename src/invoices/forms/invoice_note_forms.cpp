@@ -33,12 +33,15 @@ bool ods_dobropis(Books& books, const Faktury& invoice)
 {
     Faktury shownInvoice = invoice;
     CreditNoteState chosen = CreditNoteState::of(invoice, books.station.datum);
-    const auto isVerified = [&] { return chosen.state == CreditNote::Verified; };
+    // The date of a note to be verified can be typed at once; a state chosen later decides anew.
+    bool takesDate = chosen.state != CreditNote::None;
 
     Form form(books, "Odsouhlasení dobropisu");
     invoiceRows(form, shownInvoice, "Dobropis č.:");
-    form.row("Nastavit na:", list(chosen.state, {" - ", "Neověřený", "Ověřený"}));
-    form.row("Ke dni:", date(chosen.date).enabledIf(isVerified).onLeave([&] {
+    form.row("Nastavit na:", list(chosen.state, {" - ", "Neověřený", "Ověřený"}).onChange([&] {
+        takesDate = chosen.state == CreditNote::Verified;
+    }));
+    form.row("Ke dni:", date(chosen.date).enabledIf([&] { return takesDate; }).onLeave([&] {
         if (chosen.date.isValid())
             chosen.period = obdobi(chosen.date);
     }));
