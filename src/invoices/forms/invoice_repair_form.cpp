@@ -48,10 +48,9 @@ private:
     void leftRows()
     {
         form_.row("Období:", period(row_.obdfa, PeriodBounds(Period(190001), Period(999912))));
-        form_.row("Druh:", text(row_.drufa).mask("!!").onLeave([this] { leaveType(); }).onDoubleClick([this] {
-            pickType();
-        }),
-                  shown([this] { return typeName(); }).chars(20));
+        form_.row(
+            "Druh:", text(row_.drufa).mask("!!").onLeave([this] { leaveType(); }).onDoubleClick([this] { pickType(); }),
+            shown([this] { return typeName(); }).chars(20));
         const Box centre = masterdata::centreBox(books_, row_.strfa).enabledIf(books_.station.cfstr).onLeave([this] {
             if (row_.strfa != 0 && !masterdata::findCentre(books_, row_.strfa))
                 throw Refusal("Neexistující středisko.", Refusal::Style::Passing);
@@ -83,10 +82,9 @@ private:
         form_.row("V cizí měně:", check(row_.cizmfa).tabStop());
         form_.row("Sb. číslo:", shown(row_.sbofa));
         form_.row("K úhradě:", number(row_.zbyfa, 14, 2), "Kč");
-        form_.row("K úhradě:", number(row_.zbyfam, 14, 2).named("K úhradě v měně").enabledIf([this] {
-            return isForeign();
-        }),
-                  label([this] { return row_.menafa; }));
+        form_.row(
+            "K úhradě:", number(row_.zbyfam, 14, 2).named("K úhradě v měně").enabledIf([this] { return isForeign(); }),
+            label([this] { return row_.menafa; }));
         form_.row("DUZP:", date(row_.duzpfa));
         form_.row("IČ:", partnerBox(row_.icofa).mask("99999999").chars(8).onLeave([this] {
             row_.icofa = std::clamp<qint64>(row_.icofa, 0, 99'999'999);
@@ -178,13 +176,19 @@ private:
     Form form_{books_, "Oprava faktury"};
 };
 
+/// True when the repair was stored.
+bool oprav_fa(Books& books, const Faktury& stored)
+{
+    return RepairForm(books, stored).run();
+}
+
 } // namespace
 
 void repairInvoice(Books& books, const Faktury& invoice)
 {
     Faktury stored = invoice;
     Lock lock = books.faktury.lock(stored);
-    const bool saved = !stored.deleted && RepairForm(books, stored).run();
+    const bool saved = !stored.deleted && oprav_fa(books, stored);
     lock.release();
     if (saved)
         oznam(books, "Oprava byla uložena.");

@@ -46,12 +46,10 @@ Filter<Faktury> registerFilter(Books& books, bool isIssued)
         filter.anapln({"U soudu", [](const Faktury& invoice) { return !invoice.zrufa && invoice.u_soudu; }});
         filter.anapln({"Blok pohledávek", Faktury::Blok, "!!"});
         filter.anapln({"Poznámka k pohled.", Faktury::Pozn});
-        filter.anapln({"Neověř.dobropisy", [](const Faktury& invoice) {
-                           return invoice.casfa < 0 && invoice.dobropis < 2;
-                       }});
-        filter.anapln({"Ověř.dobropisy", [](const Faktury& invoice) {
-                           return invoice.casfa < 0 && invoice.dobropis == 2;
-                       }});
+        filter.anapln(
+            {"Neověř.dobropisy", [](const Faktury& invoice) { return invoice.casfa < 0 && invoice.dobropis < 2; }});
+        filter.anapln(
+            {"Ověř.dobropisy", [](const Faktury& invoice) { return invoice.casfa < 0 && invoice.dobropis == 2; }});
     }
     return filter;
 }
@@ -116,7 +114,7 @@ private:
             });
             quiet(grid_.column("Pozn.-pohled.", Faktury::Pozn).chars(30));
             const auto creditNote = [](const Faktury& invoice) {
-                return invoice.dobropis == 2 ? colours::verified
+                return invoice.dobropis == 2   ? colours::verified
                        : invoice.dobropis == 1 ? colours::unverified
                                                : QColor();
             };
@@ -150,8 +148,7 @@ private:
         const auto work = [&](const QString& text, const QString& tip, std::function<void(const Faktury&)> job) {
             return action(text, tip, onCurrent(std::move(job))).enabledIf(mayWork_);
         };
-        const posting::RepairMode repairs(books_, side_.front(), isIssued_ ? "odběratelích" : "dodavatelích",
-                                          "HLEDFA");
+        const posting::RepairMode repairs(books_, side_.front(), isIssued_ ? "odběratelích" : "dodavatelích", "HLEDFA");
         Choices blocks;
         for (const QString& code : blocks_)
             blocks.push_back({code.isEmpty() ? QString(" ") : code, code});
@@ -175,9 +172,8 @@ private:
             work("dobropis", "Odsouhlasení dobropisů",
                  [this](const Faktury& invoice) { ods_dobropis(books_, invoice); })
                 .visibleIf(isIssued_),
-            action("pozn.", "Zápis a oprava poznámek", onCurrent([this](const Faktury& invoice) {
-                       pozn_fa(books_, invoice);
-                   })),
+            action("pozn.", "Zápis a oprava poznámek",
+                   onCurrent([this](const Faktury& invoice) { pozn_fa(books_, invoice); })),
             repairs.repairButton(onCurrent([this](const Faktury& invoice) { repairInvoice(books_, invoice); }))
                 .tip("Oprava údajů na faktuře"),
             gap(), caption("Nastavit blok:").visibleIf(isIssued_),

@@ -45,8 +45,8 @@ bool saldoo(Books& books, const Faktury& invoice, SaldoReturn back)
              shownAmount([&] { return back.currencyPresent; }), currency);
     form.row("Nově zbývá k úhradě:", shownAmount([&] { return back.remainder(); }), "Kč",
              shownAmount([&] { return back.currencyRemainder(); }), currency);
-    form.row("Na účet salda:", shown([&] { return posting::accountText(books.station, invoice.anufa); }), "/",
-             shown([&] { return invoice.strfa; }));
+    form.row("Na účet salda:", shown([&] { return posting::accountText(books.station, invoice.anufa); }).chars(8), "/",
+             shown([&] { return invoice.strfa; }).chars(3));
     form.row("Proti účtu /střed. /zak:", account, "/", centre.named("Středisko"), "/", job.named("Zakázka"));
     form.row("Spár.znak:", text(back.mark, 10).upper().enabledIf(books.dod.row().dsparzn));
     form.buttons(okButton("OK", store), cancelButton("zrušit"));

@@ -60,8 +60,8 @@ TEST_F(Repair, ANewPeriodTypeSymbolAndAccountReachEveryLineOfTheInvoice)
     // Its own lines move with it; the payment keeps its period and follows only the new account and references.
     EXPECT_THAT(own(invoice), ElementsAre("2012/02 31110 MD 1000,00", "2012/02 60200 DAL 1000,00",
                                           "2012/02 60200 MD 50,00", "2012/02 60400 DAL 50,00"));
-    EXPECT_THAT(journalOf(books, Hlaknif::Sid == invoice.id), ElementsAre("2012/03 22100 MD 1000,00",
-                                                                          "2012/03 31110 DAL 1000,00"));
+    EXPECT_THAT(journalOf(books, Hlaknif::Sid == invoice.id),
+                ElementsAre("2012/03 22100 MD 1000,00", "2012/03 31110 DAL 1000,00"));
     books.hlaknif.where(Hlaknif::Sid == invoice.id).forEach([](const Hlaknif& line) {
         EXPECT_EQ(std::tie(line.sobdobi, line.svars), std::tuple(Period(201202), 42));
     });

@@ -66,10 +66,11 @@ TEST_F(Register, BrowsingOnlyLeavesTheCorrectionsGreyed)
     leave();
 }
 
-TEST_F(Register, TheJournalLinesOfAnInvoiceNeedItsPosting)
+TEST_F(Register, AnAdvanceInvoiceHasNeitherTaxesNorPostings)
 {
     addInvoice(books, {.cisfa = 1, .casfa = 100, .zalohova = true});
-    open("O").click("konta").ok("Zálohová faktura se neúčtuje.");
+    open("O").click("oprava").ok("K zálohové faktuře nelze zadat daně.");
+    user.click("konta").ok("Zálohová faktura se neúčtuje.");
     leave();
     books.faktury.all().edit([](Faktury& invoice) { invoice.zalohova = false; });
     open("O").click("konta").ok("Faktura není zaúčtovaná.");

@@ -30,7 +30,8 @@ TEST_F(SaldoReturns, ReopensAPaidInvoiceAgainstTheCounterAccount)
     EXPECT_EQ(stored(invoice).zbyfam, 600);
     EXPECT_THAT(saldoLines(), ElementsAre("2012/03 31100 DAL -600,00", "2012/03 54800 MD -600,00"));
     const Plafa row = lastLogRow();
-    EXPECT_EQ(std::tie(row.zplatba, row.zidfa, row.zobd, row.zcasfa), std::tuple("U", invoice.id, Period(201203), -600));
+    EXPECT_EQ(std::tie(row.zplatba, row.zidfa, row.zobd, row.zcasfa),
+              std::tuple("U", invoice.id, Period(201203), -600));
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
@@ -49,6 +50,24 @@ TEST_F(SaldoReturns, APartlyPaidSupplierInvoiceIsPostedInTheOpenPeriodOfItsType)
     EXPECT_THAT(saldoLines(), ElementsAre("2012/04 32100 MD -200,00", "2012/04 54800 DAL -200,00"));
     EXPECT_EQ(lastLogRow().zobd, Period(201204));
     EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(SaldoReturns, AForeignInvoiceTakesBothAmountsAsTyped)
+{
+    Faktury invoice =
+        addInvoice(books, {.cisfa = 9, .casfa = 2500, .cizmfa = true, .menafa = "EUR", .casmfa = 100, .kursfa = 25});
+    invoice = books.faktury.edit(invoice, [](Faktury& row) { row.zbyfa = row.zbyfam = 0, row.zrufa = true; });
+
+    open("O").click("do salda");
+    EXPECT_EQ(user.value("V měně"), "100,00");
+    user.fill("Vrátit částku do salda", "1000").fill("V měně", "40").fill("Proti účtu /střed. /zak", "54800");
+    user.click("OK").ok("vrácena");
+    leave();
+
+    const Faktury reopened = stored(invoice);
+    const Plafa row = lastLogRow();
+    EXPECT_EQ(std::tie(reopened.zbyfa, reopened.zbyfam), std::tuple(1000, 40));
+    EXPECT_EQ(std::tie(row.zcasfa, row.zcasfam), std::tuple(-1000, -40));
 }
 
 TEST_F(SaldoReturns, RefusesAnUntouchedInvoiceAndWaitsForThePostingLocks)
