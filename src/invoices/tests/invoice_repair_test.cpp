@@ -10,22 +10,6 @@ using posting::Side;
 using testing::ElementsAre;
 
 struct Repair : RegisterTest {
-    /// A customer invoice of 2012/03 on 31100, posted in March with a correction posted in April, and paid.
-    Faktury postedAndPaid()
-    {
-        const Faktury invoice = addInvoice(books, {.cisfa = 41, .casfa = 1000, .ad2fa = "Služby", .zucfa = true});
-        const auto locks = posting::zamkni_hkf(books, "F");
-        posting::uctfaktp(books, invoice)
-            .add(Period(201203), Side::Md, {31100}, 1000)
-            .add(Period(201203), Side::Dal, {60200}, 1000)
-            .commit(locks);
-        posting::uctfaktp(books, invoice)
-            .add(Period(201204), Side::Md, {60200}, 50)
-            .add(Period(201204), Side::Dal, {60400}, 50)
-            .commit(locks);
-        return pay(invoice, 1000);
-    }
-
     QStringList own(const Faktury& invoice) { return journalOf(books, Hlaknif::Did == invoice.id); }
     User& startRepair() { return open("O").rightClick("konec").yes("POZOR").click("O"); }
 };

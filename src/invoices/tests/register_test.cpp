@@ -77,6 +77,17 @@ TEST_F(Register, AnAdvanceInvoiceHasNeitherTaxesNorPostings)
     leave();
 }
 
+TEST_F(Register, ShowsTheLinesOfAnInvoiceAndThoseThatSettleIt)
+{
+    postedAndPaid();
+    open("O").click("konta");
+    EXPECT_THAT(GridUser(user, 1).column("Účet"), testing::IsSupersetOf({"31100", "60200"}));
+    user.press(Qt::Key_Escape).click("saldo");
+    EXPECT_THAT(GridUser(user, 1).column("Účet"), testing::IsSupersetOf({"22100", "31100"}));
+    user.press(Qt::Key_Escape);
+    leave();
+}
+
 TEST_F(Register, TheRepairModeIsLoggedWithTheUser)
 {
     addInvoice(books, {.smefa = "D", .cisfa = 1, .casfa = 100});
