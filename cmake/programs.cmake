@@ -11,3 +11,5 @@ install(FILES src/framework/ui/pictures/obrix.svg DESTINATION ${CMAKE_INSTALL_DA
 
 add_test(NAME first_start COMMAND ${PROJECT_SOURCE_DIR}/tests/first-start $<TARGET_FILE:obrix>)
 set_tests_properties(first_start PROPERTIES TIMEOUT 300)
+add_test(NAME installed_start COMMAND ${PROJECT_SOURCE_DIR}/tests/installed-start ${PROJECT_BINARY_DIR})
+set_tests_properties(installed_start PROPERTIES TIMEOUT 300)

@@ -4,6 +4,7 @@
 #include "invoices/forms/buffer_list.h"
 #include "invoices/forms/closing.h"
 #include "invoices/forms/deferred_list.h"
+#include "invoices/forms/register_browse.h"
 #include "invoices/forms/slip_forms.h"
 #include "invoices/forms/type_list.h"
 
@@ -53,6 +54,23 @@ void pdruf(Books& books)
     showInvoiceTypes(books);
 }
 
+/// Browses the stored invoices of a side, and corrects them.
+void hledfa(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'P');
+    books.open(books.dod, books.dandok, books.drufakt, books.anucty, books.syucty, books.str, books.afm, books.uzakaz,
+               books.meny, books.faktury, books.platby, books.pokladna, books.hlaknif, books.pokl, books.uctyb,
+               books.plafa, books.blokypoh, books.pdp_cis, books.pdp_zaz);
+    showRegister(books, side);
+}
+
+/// The commands of the register browse.
+void addRegisterCommands(Commands& commands)
+{
+    for (const QString side : {"D", "O"})
+        commands["hledfa('" + side + "')"] = [=](Books& books) { hledfa(books, side); };
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -67,6 +85,7 @@ void addCommands(Commands& commands)
         add("uzaverf('%1')", uzaverf);
     }
     commands["pdruf"] = pdruf;
+    addRegisterCommands(commands);
 }
 
 } // namespace obrix::invoices

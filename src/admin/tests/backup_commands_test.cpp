@@ -1,6 +1,8 @@
 #include "admin/commands.h"
+#include "admin/forms/backup.h"
 #include "admin/forms/packing_window.h"
 #include "admin/forms/zip_backup.h"
+#include "admin/rules/backup_set.h"
 #include "admin/tests/backup_fixture.h"
 #include "framework/formats/files.h"
 #include "framework/formats/secrets.h"
@@ -52,6 +54,7 @@ TEST_F(Backup, ToAFolderAndBack)
     for (const int amount : {100, 200, 300})
         test::addInvoice(books, {.casfa = amount});
     const Afm partner = books.afm.append({.fcis = 7, .fna1 = "Novák"});
+    ASSERT_FALSE(station.store.exists(books.folder, "AKCE"));
     run("quloz").click("O K").ok("Počet vytvořených souborů:          1").finish();
     EXPECT_THAT(filesIn(startFolder / "zal"), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
     EXPECT_EQ(books.dod.row().dzaldatd, QDate(2012, 3, 15));
@@ -98,8 +101,10 @@ TEST_F(Backup, ToDiskettesAndBack)
     user.finish();
     EXPECT_THAT(filesIn(diskette(1)), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
     EXPECT_THAT(filesIn(diskette(3)), ElementsAre("ZAL_3.CAB"));
-    EXPECT_LE(QFileInfo(diskette(1) + "/ZAL_1.CAB").size(), 1'200'000);
-    test::runProgram("cabextract", {"-t", startFolder / "zal/ZAL_1.CAB"});
+    for (const int number : {1, 2, 3})
+        EXPECT_LE(QFileInfo(diskette(number) + '/' + volumeName(number)).size(), disketteVolumeSize) << number;
+    EXPECT_THAT(test::runProgram("cabextract", {"-t", startFolder / "zal/ZAL_1.CAB"}).toStdString(),
+                AllOf(HasSubstr("ZAL_3.CAB"), HasSubstr("All done, no errors")));
 
     const QString saved = contentOf(books);
     books.use<Akce>("AKCE").zap();
@@ -144,6 +149,8 @@ TEST_F(Backup, ThePackingWindowShowsTheStepAndStays)
     fm_zalp window(zq);
     window.progress()({"/zal/ZAL_12.CAB", "obrix.db", 300, 300});
     EXPECT_THAT(test::textsIn(window), IsSupersetOf({"obrix.db", "ZAL_12.CAB", "100,0%"}));
+    if (const QString stem = test::shotPath(1, "fm_zalp"); !stem.isEmpty())
+        window.grab().save(stem + ".png");
     EXPECT_FALSE(window.close());
 }
 
@@ -155,11 +162,13 @@ TEST_F(Backup, QuickOnesAccumulateUnlessOthersAreRegistered)
     registry.append({});
     run("zaloha_aut").finish();
     run("zaloha_aut").finish();
+    for (int time = 0; time < 2; ++time)
+        user.start([&] { EXPECT_TRUE(zaloha_aut(books, " obrix_zal ")); }).finish();
     registry.append({.stanice = "PC2 # eva"});
     run("zaloha_aut").ok("Jsou přihlášení další uživatelé:\n\nPC2 # eva").finish();
 
     EXPECT_THAT(filesIn(startFolder / "ZALOHA_AUT"),
-                UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab"));
+                UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab", "obrix_zal_1.cab"));
     test::runProgram("cabextract", {"-t", startFolder / "ZALOHA_AUT/20120315_1000_1.cab"});
 }
 

@@ -128,12 +128,19 @@ TEST_F(BackupSet, ABadSetChangesNothing)
     const QStringList filesBefore = filesIn(books.folder);
 
     const QStringList sound{files / "obrix.db", files.write("a.yaml", "x")};
+    // Reading a view would run the archive's own SQL.
+    const QString withView = files.write("view/obrix.db", test::readFile(files / "obrix.db"));
+    test::runPython("import sqlite3, sys\n"
+                    "sqlite3.connect(sys.argv[1]).executescript('ALTER TABLE STR RENAME TO X;"
+                    " CREATE VIEW STR AS SELECT * FROM X')",
+                    {withView});
     const QStringList badSets[] = {
         sound + QStringList{files.write("cut.dbf", test::readFile(writeTable("x.dbf", "A", "a")).chopped(5))},
         sound + QStringList{files.write("obrix.key", "x")},
         sound + QStringList{files.write("obrix.cfg", "x")},
         {files.write("other/obrix.db", QByteArray(5000, 'x'))},
         {files.write("half/obrix.db", test::readFile(files / "obrix.db").chopped(20'000))},
+        {withView},
     };
     for (const QStringList& bad : badSets) {
         makeSetOf(bad);

@@ -39,6 +39,8 @@ public:
             return false;
         notice("Čistím soubor " + declared_.name);
         table_.pack();
+        if (declared_.key.isEmpty() && !declared_.indexes.empty())
+            notice("Ruším staré indexy");
         store_.reindex(folder_, declared_.name, possibleIndexes());
         return true;
     }

@@ -172,6 +172,9 @@ TEST_F(Program, ChangeOfCompanyFindsTheListAgainAndCarriesNothingOver)
     logIn().click("konec").mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("konec");
     EXPECT_TRUE(user.sees("Firma: Alfa"));
     EXPECT_EQ(station.cfsd2, 21);
+    user.mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("konec");
+    EXPECT_TRUE(user.sees("Firma: Alfa"));
+    EXPECT_EQ(station.companyFolder(), startFolder / "ALFA");
 
     user.mainMenu("KONEC > Změna firmy")
         .click("vymazat")
@@ -207,9 +210,18 @@ TEST_F(Program, TheSwitchChoosesTheLanguage)
 {
     startSingleCompany("/e").mainMenu("SETUP > Enviroment").press(Qt::Key_Escape);
     EXPECT_TRUE(user.sees("User: Správce"));
+    EXPECT_EQ(station.zqtext, "Produced by OBRIX, version " + station.zq_verze);
     leave();
     startSingleCompany("/N").mainMenu("VERWALTUNG > Installation");
     EXPECT_TRUE(user.press(Qt::Key_Escape).sees("Benutzer: Správce"));
+    EXPECT_EQ(station.zqtextfa, "Erstellt mit OBRIX, Version " + station.zq_verze);
+    leave();
+
+    // The menu follows the switch, while the settings file may still set the language of everything else.
+    startFolder.write("obrix.cfg", "txjazyk = 0");
+    startSingleCompany("/N").mainMenu("VERWALTUNG > Installation").press(Qt::Key_Escape);
+    EXPECT_TRUE(user.sees("Uživatel: Správce"));
+    EXPECT_EQ(station.zqtext, "Zpracováno programem OBRIX, verze " + station.zq_verze);
     leave();
 }
 

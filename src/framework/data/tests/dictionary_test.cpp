@@ -23,6 +23,18 @@ TEST(Dictionary, IndexesNameFieldsOfTheirTables)
                 EXPECT_GE(indexOf(table.fields(), field), 0) << table.name << '.' << field;
 }
 
+TEST(Dictionary, EveryUserNumberFitsWhereItIsKept)
+{
+    const QStringList userNumbers = {"UZIVATEL", "ZAUCT", "ODPOVED"};
+    for (const Declaration& table : dictionary()) {
+        for (const Field& field : table.fields()) {
+            if (field.type == FieldType::Number && userNumbers.contains(field.name)) {
+                EXPECT_GE(field.width, Uzivatel::JmCislo.field().width) << table.name << '.' << field.name;
+            }
+        }
+    }
+}
+
 TEST(ShippedData, AFileOfAnotherStructureIsRefusedByName)
 {
     EXPECT_THAT([] { shipped<Str>("cis/MENY"); }, testing::ThrowsMessage<FileError>(testing::HasSubstr("MENY.tsv")));

@@ -1,5 +1,7 @@
 #include "support/books/company.h"
 
+#include <deque>
+#include <future>
 #include <gmock/gmock.h>
 
 namespace obrix {
@@ -44,6 +46,38 @@ TEST_F(LogicalLocksTest, RefusesAYoungLockAndTakesOverAnOldOne)
     locksOfA.z_unlock_all();
     EXPECT_THAT(holders(), testing::ElementsAre("POKLADNA:0", "HLAKNIF:2B", "PLATBY:2B"));
     EXPECT_THROW(b.books.pokl.lock(desk).release(), Refusal);
+}
+
+TEST_F(LogicalLocksTest, AHolderWhomTheUsersDoNotKnowIsRefusedWithoutAName)
+{
+    test::Workstation stranger(*this, "C", 7);
+    const auto held = stranger.zq.z_flock({stranger.books.hlaknif});
+    EXPECT_THAT(refusalOfB().toStdString(), testing::HasSubstr("č. 7.\nJméno uživatele: (neznámý)\nOd: "));
+}
+
+TEST_F(LogicalLocksTest, OfStationsThatAskAtOnceOnlyOneGetsTheLock)
+{
+    for (const bool firstLockEver : {true, false}) {
+        std::deque<test::Workstation> stations;
+        for (const char* name : {"C", "D", "E", "F", "G", "H"})
+            stations.emplace_back(*this, name);
+        std::vector<LogicalLocks> held(stations.size());
+        std::vector<std::future<void>> asking;
+        for (size_t index = 0; index < stations.size(); ++index)
+            asking.push_back(std::async(std::launch::async, [&, index] {
+                test::Workstation& station = stations[index];
+                try {
+                    held[index] = station.zq.z_flock({station.books.hlaknif});
+                } catch (const Refusal&) {
+                }
+            }));
+        for (auto& station : asking)
+            station.get();
+
+        EXPECT_EQ(holders().size(), 1);
+        EXPECT_EQ(std::ranges::count_if(holders(), [](const QString& row) { return row.startsWith("HLAKNIF:2"); }), 1)
+            << (firstLockEver ? "adding the row" : "taking the row");
+    }
 }
 
 TEST_F(LogicalLocksTest, AnInnerHandleRenewsTheLockAndLeavesItHeld)

@@ -94,6 +94,18 @@ TEST_F(RepairTest, ReindexingOnlyRemovesDeletedRows)
     EXPECT_EQ(books.str.fields().size(), 3);
 }
 
+TEST_F(RepairTest, ReindexingSkipsTheIndexesOfFieldsThatAnOldLayoutLacks)
+{
+    station.store.drop(books.folder, "HLAKNIF");
+    station.store.create(books.folder, "HLAKNIF", {{"OBDOBI", FieldType::Number, 6}, {"POZN", FieldType::Text, 12}});
+    books.hlaknif.append({.pozn = "Stará"});
+    reindex(books, true);
+    EXPECT_THAT(interaction.notices, testing::IsSupersetOf<QString>(
+                                         {"Ruším staré indexy", "Soubor HLAKNIF - neexistující složka indexu DID",
+                                          "Indexuji HLAKNIF podle OBDOBI do souboru " + books.folder + "/HLAKNIF"}));
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Obdobi == Period()).value().pozn, "Stará");
+}
+
 TEST_F(RepairTest, KeepsATableThatCannotBeRebuilt)
 {
     storeOldCentres(5, 12345);
@@ -118,14 +130,21 @@ TEST_F(RepairTest, SkipsATableThatAnotherStationHasOpen)
 
 TEST_F(RepairTest, TakesInAFolderOfDbfTables)
 {
-    const QString file = startFolder.write("STARA/hlaknif.dbf", {});
-    formats::writeDbf(file, Dataset({{"POZN", FieldType::Text, 12}, {"MD", FieldType::Number, 9, 2}},
-                                    {{"Nájem", 1200.50_d}, {"Dar", -3}, {"Nájem", 7}}));
+    const QString journal = startFolder.write("STARA/hlaknif.dbf", {});
+    formats::writeDbf(journal, Dataset({{"POZN", FieldType::Text, 12}, {"MD", FieldType::Number, 9, 2}},
+                                       {{"Nájem", 1200.50_d}, {"Dar", -3}, {"Nájem", 7}}));
+    const QString company = startFolder.write("STARA/DOD.DBF", {});
+    formats::writeDbf(company,
+                      Dataset({{"DNA1", FieldType::Text, 30}, {"DPAU", FieldType::Number, 1}}, {{"Stará firma", 3}}));
     Books old(zq, "STARA");
     EXPECT_EQ(old.hlaknif.all().count(), 3);
+    EXPECT_EQ(old.dod.row().dna1, "Stará firma");
 
     opravaw(old, true);
-    QFile::remove(file);
+    QFile::remove(journal);
+    QFile::remove(company);
+    EXPECT_EQ(old.dod.fields().size(), 162);
+    EXPECT_EQ(old.dod.row().dpau, 3);
     QStringList lines;
     for (const Hlaknif& line : old.hlaknif.rows())
         lines << line.pozn + " " + line.md.toString(2);

@@ -1,0 +1,94 @@
+#include "invoices/rules/invoice_repair.h"
+
+#include "posting/rules/journal_writer.h"
+
+namespace obrix::invoices {
+
+Faktury repairCopyOf(Faktury invoice)
+{
+    if (invoice.zrufa)
+        invoice.zbyfa = invoice.zbyfam = 0;
+    if (!invoice.cizmfa) {
+        invoice.casmfa = invoice.zbyfam = invoice.kursfa = 0;
+        invoice.menafa.clear();
+    }
+    return invoice;
+}
+
+namespace {
+
+QString journalTextOf(Books& books, const Faktury& invoice)
+{
+    return posting::uctfaktp(books, invoice).key().pozn;
+}
+
+/// The lines that are the invoice's own, and those that name it as their counter document.
+struct InvoiceLines {
+    explicit InvoiceLines(const Faktury& invoice)
+        : type("F" + posting::letterOf(posting::bookOfSide(invoice.smefa))), id(invoice.id)
+    {}
+
+    Where<Hlaknif> own() const { return Hlaknif::Dtyp == type && Hlaknif::Did == id; }
+    Where<Hlaknif> settling() const { return Hlaknif::Styp == type && Hlaknif::Sid == id; }
+
+    QString type, id;
+};
+
+void followAccount(Books& books, const InvoiceLines& lines, int from, int to)
+{
+    books.hlaknif.where(Hlaknif::Ucet == from && (lines.own() || lines.settling())).edit([&](Hlaknif& line) {
+        line.ucet = to;
+    });
+}
+
+void followIdentity(Books& books, const InvoiceLines& lines, const Faktury& stored, const Faktury& repaired,
+                    const QString& text, const std::function<void(const QString&)>& announce)
+{
+    const bool periodChanged = repaired.obdfa != stored.obdfa;
+    announce("Opravuji odkazy v HLAKNIF.DBF - 1");
+    books.hlaknif.where(lines.own()).edit([&](Hlaknif& line) {
+        // Lines posted in a later month stay there unless the invoice itself moves.
+        if (periodChanged)
+            line.obdobi = repaired.obdfa;
+        line.dobdobi = repaired.obdfa;
+        line.ddruh = repaired.drufa;
+        line.dvars = repaired.cisfa;
+        line.pozn = text;
+    });
+    announce("Opravuji odkazy v HLAKNIF.DBF - 2");
+    books.hlaknif.where(lines.settling()).edit([&](Hlaknif& line) {
+        line.sobdobi = repaired.obdfa;
+        line.sdruh = repaired.drufa;
+        line.svars = repaired.cisfa;
+        if (line.dtyp == "UC")
+            line.pozn = text;
+    });
+}
+
+} // namespace
+
+void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
+                 const std::function<void(const QString&)>& announce)
+{
+    const auto tell = [&](const QString& text) {
+        if (announce)
+            announce(text);
+    };
+    repaired.zrufa = repaired.zbyfa.isZero() && repaired.zbyfam.isZero();
+    const QString text = journalTextOf(books, repaired);
+    const bool identityChanged = text != journalTextOf(books, stored) || repaired.obdfa != stored.obdfa ||
+                                 repaired.drufa != stored.drufa || repaired.cisfa != stored.cisfa;
+    const InvoiceLines lines(stored);
+
+    books.transaction([&] {
+        if (repaired.anufa != stored.anufa) {
+            tell("Opravuji účet faktury");
+            followAccount(books, lines, stored.anufa, repaired.anufa);
+        }
+        if (identityChanged)
+            followIdentity(books, lines, stored, repaired, text, tell);
+        books.faktury.update(stored, repaired);
+    });
+}
+
+} // namespace obrix::invoices

@@ -1,0 +1,100 @@
+#include "invoices/rules/invoice_repair.h"
+#include "invoices/tests/register_fixture.h"
+#include "posting/rules/journal_writer.h"
+
+namespace obrix::invoices {
+namespace {
+
+using namespace test;
+using posting::Side;
+using testing::ElementsAre;
+
+struct Repair : RegisterTest {
+    QStringList own(const Faktury& invoice) { return journalOf(books, Hlaknif::Did == invoice.id); }
+    User& startRepair() { return open("O").rightClick("konec").yes("POZOR").click("O"); }
+};
+
+TEST_F(Repair, ANewTextRelabelsTheLinesButKeepsTheirPeriods)
+{
+    const Faktury invoice = postedAndPaid();
+    startRepair().fill("Text", "Údržba").click("uložit").ok("Oprava byla uložena.");
+    leave();
+
+    EXPECT_THAT(own(invoice), ElementsAre("2012/03 31100 MD 1000,00", "2012/03 60200 DAL 1000,00",
+                                          "2012/04 60200 MD 50,00", "2012/04 60400 DAL 50,00"));
+    books.hlaknif.where(Hlaknif::Did == invoice.id).forEach([](const Hlaknif& line) {
+        EXPECT_EQ(line.pozn, "Údržba");
+    });
+    EXPECT_TRUE(stored(invoice).zrufa);
+    EXPECT_EQ(stored(invoice).zbyfa, 0);
+}
+
+TEST_F(Repair, ANewPeriodTypeSymbolAndAccountReachEveryLineOfTheInvoice)
+{
+    books.anucty.append({.aucet = 31110, .anazev = "Odběratelé EU"});
+    const Faktury invoice = postedAndPaid();
+    startRepair()
+        .fill("Období", "2012/02")
+        .fill("Variabilní symbol", "42")
+        .fill("Účet faktury", "31110")
+        .click("uložit")
+        .ok("Oprava byla uložena.");
+    leave();
+
+    // Its own lines move with it; the payment keeps its period and follows only the new account and references.
+    EXPECT_THAT(own(invoice), ElementsAre("2012/02 31110 MD 1000,00", "2012/02 60200 DAL 1000,00",
+                                          "2012/02 60200 MD 50,00", "2012/02 60400 DAL 50,00"));
+    EXPECT_THAT(journalOf(books, Hlaknif::Sid == invoice.id),
+                ElementsAre("2012/03 22100 MD 1000,00", "2012/03 31110 DAL 1000,00"));
+    books.hlaknif.where(Hlaknif::Sid == invoice.id).forEach([](const Hlaknif& line) {
+        EXPECT_EQ(std::tie(line.sobdobi, line.svars), std::tuple(Period(201202), 42));
+    });
+    books.hlaknif.where(Hlaknif::Did == invoice.id).forEach([](const Hlaknif& line) {
+        EXPECT_EQ(std::tie(line.dobdobi, line.dvars), std::tuple(Period(201202), 42));
+    });
+    EXPECT_EQ(stored(invoice).obdfa, Period(201202));
+    EXPECT_EQ(books.plafa.rows().size(), 1);
+}
+
+TEST_F(Repair, ACopyHasNoCurrencyOrRemainderThatDoesNotCount)
+{
+    Faktury invoice = addInvoice(books, {.casfa = 500});
+    invoice = books.faktury.edit(invoice, [](Faktury& row) {
+        row.zrufa = true;
+        row.zbyfa = 3;
+        row.menafa = "EUR";
+        row.casmfa = 20;
+    });
+    const Faktury copy = repairCopyOf(invoice);
+    EXPECT_EQ(std::tie(copy.zbyfa, copy.casmfa, copy.menafa), std::tuple(0, 0, ""));
+
+    storeRepair(books, invoice, copy);
+    EXPECT_TRUE(stored(invoice).zrufa);
+    EXPECT_EQ(stored(invoice).menafa, "");
+    Faktury reopened = copy;
+    reopened.zbyfa = 100;
+    storeRepair(books, stored(invoice), reopened);
+    EXPECT_FALSE(stored(invoice).zrufa);
+}
+
+TEST_F(Repair, TheInvoiceStaysLockedWhileTheFormIsOpen)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Stavby s.r.o.", .fico = 12345678});
+    const Faktury invoice = addInvoice(books, {.casfa = 500});
+    startRepair();
+    EXPECT_EQ(user.title(), "Oprava faktury");
+    Workstation second(*this);
+    EXPECT_THROW(second.books.faktury.lockRecord(invoice.recno).release(), Refusal);
+
+    user.fill("Odběratel", "99");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Dvakrát klikněte pro výběr !"));
+    user.fill("Odběratel", "12345678");
+    EXPECT_EQ(user.value("Odběratel"), "7");
+    user.shot("oprav_fa").press(Qt::Key_Escape).ok("Oprava nebyla uložena.");
+    second.books.faktury.lockRecord(invoice.recno).release();
+    leave();
+    EXPECT_EQ(stored(invoice).cfmfa, 0);
+}
+
+} // namespace
+} // namespace obrix::invoices

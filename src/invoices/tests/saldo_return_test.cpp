@@ -1,0 +1,113 @@
+#include "invoices/tests/register_fixture.h"
+
+namespace obrix::invoices {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+struct SaldoReturns : RegisterTest {
+    Plafa lastLogRow() { return books.plafa.all().last().value(); }
+    QStringList saldoLines() { return journalOf(books, Hlaknif::Dtyp == "UC"); }
+};
+
+TEST_F(SaldoReturns, ReopensAPaidInvoiceAgainstTheCounterAccount)
+{
+    const Faktury invoice = pay(addInvoice(books, {.cisfa = 7, .casfa = 1000}), 1000);
+    ASSERT_TRUE(invoice.zrufa);
+
+    open("O").click("do salda");
+    EXPECT_EQ(user.value("Vrátit částku do salda"), "1 000,00");
+    EXPECT_EQ(user.value("Zbývá k úhradě"), "0,00");
+    user.click("OK").ok("Chybné číslo účtu: 00000.");
+    user.fill("Proti účtu /střed. /zak", "54800").fill("Vrátit částku do salda", "600");
+    EXPECT_EQ(user.value("Nově zbývá k úhradě"), "600,00");
+    user.shot("saldoo").click("OK").ok("Faktura nebo její část byla vrácena do salda");
+    leave();
+
+    EXPECT_FALSE(stored(invoice).zrufa);
+    EXPECT_EQ(stored(invoice).zbyfa, 600);
+    EXPECT_EQ(stored(invoice).zbyfam, 600);
+    EXPECT_THAT(saldoLines(), ElementsAre("2012/03 31100 DAL -600,00", "2012/03 54800 MD -600,00"));
+    const Plafa row = lastLogRow();
+    EXPECT_EQ(std::tie(row.zplatba, row.zidfa, row.zobd, row.zcasfa),
+              std::tuple("U", invoice.id, Period(201203), -600));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(SaldoReturns, APartlyPaidSupplierInvoiceIsPostedInTheOpenPeriodOfItsType)
+{
+    books.dod.edit([](Dod& company) { company.dobdjd = true; });
+    books.drufakt.where(Drufakt::Drufa == "DF").edit([](Drufakt& type) { type.obdjf = Period(201204); });
+    const Faktury invoice = pay(addInvoice(books, {.smefa = "D", .cisfa = 8, .casfa = 1200}), 500);
+
+    open("D").click("do salda");
+    EXPECT_EQ(user.value("Vrátit částku do salda"), "500,00");
+    user.fill("Vrátit částku do salda", "200").fill("Proti účtu /střed. /zak", "54800").click("OK").ok("vrácena");
+    leave();
+
+    EXPECT_EQ(stored(invoice).zbyfa, 900);
+    EXPECT_THAT(saldoLines(), ElementsAre("2012/04 32100 MD -200,00", "2012/04 54800 DAL -200,00"));
+    EXPECT_EQ(lastLogRow().zobd, Period(201204));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(SaldoReturns, AForeignInvoiceTakesBothAmountsAsTyped)
+{
+    Faktury invoice =
+        addInvoice(books, {.cisfa = 9, .casfa = 2500, .cizmfa = true, .menafa = "EUR", .casmfa = 100, .kursfa = 25});
+    invoice = books.faktury.edit(invoice, [](Faktury& row) { row.zbyfa = row.zbyfam = 0, row.zrufa = true; });
+
+    open("O").click("do salda");
+    EXPECT_EQ(user.value("V měně"), "100,00");
+    user.fill("Vrátit částku do salda", "1000").fill("V měně", "40").fill("Proti účtu /střed. /zak", "54800");
+    user.click("OK").ok("vrácena");
+    leave();
+
+    const Faktury reopened = stored(invoice);
+    const Plafa row = lastLogRow();
+    EXPECT_EQ(std::tie(reopened.zbyfa, reopened.zbyfam), std::tuple(1000, 40));
+    EXPECT_EQ(std::tie(row.zcasfa, row.zcasfam), std::tuple(-1000, -40));
+}
+
+TEST_F(SaldoReturns, RefusesAnUntouchedInvoiceAndWaitsForThePostingLocks)
+{
+    const Faktury untouched = addInvoice(books, {.cisfa = 1, .casfa = 300});
+    open("O").click("do salda").ok("Faktura nebyla ze saldokonta odúčtovaná !");
+    leave();
+
+    const Faktury paid = pay(addInvoice(books, {.cisfa = 2, .casfa = 400}), 400);
+    open("O");
+    grid.click(1, "Var.symbol").click("do salda").fill("Proti účtu /střed. /zak", "54800");
+    {
+        Workstation second(*this);
+        const auto locks = posting::zamkni_hkf(second.books, "F");
+        user.click("OK").ok("má zamčený");
+    }
+    EXPECT_EQ(user.title(), "Vrácení faktury do saldokonta");
+    EXPECT_TRUE(stored(paid).zrufa);
+    EXPECT_TRUE(saldoLines().isEmpty());
+    user.click("zrušit");
+    leave();
+    EXPECT_TRUE(stored(paid).zrufa);
+    EXPECT_EQ(stored(untouched).zbyfa, 300);
+}
+
+TEST_F(SaldoReturns, AnAdvanceInvoiceIsOnlyReopened)
+{
+    Faktury advance = addInvoice(books, {.cisfa = 3, .casfa = 500, .zalohova = true});
+    advance = books.faktury.edit(advance, [](Faktury& row) { row.zbyfa = 0, row.zrufa = true; });
+
+    open("O").click("do salda").no("Vrátit do neuhrazených zálohovou fakturu ?");
+    EXPECT_TRUE(stored(advance).zrufa);
+    user.click("do salda").yes("Vrátit do neuhrazených zálohovou fakturu ?");
+    leave();
+
+    EXPECT_FALSE(stored(advance).zrufa);
+    EXPECT_EQ(stored(advance).zbyfa, 500);
+    EXPECT_TRUE(books.hlaknif.rows().empty());
+    EXPECT_TRUE(books.plafa.rows().empty());
+}
+
+} // namespace
+} // namespace obrix::invoices
