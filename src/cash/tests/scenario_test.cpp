@@ -35,7 +35,8 @@ TEST_F(CashScenario, DocumentsAreEnteredFromTheKeyboardAndPostedLaterInParts)
     ASSERT_TRUE(user.isAt("Příjem v Kč"));
     user.press(Qt::Key_Up).press(Qt::Key_Down).type("\n\n3500\n\n\n\n\n\t\t\n").ok("Zůstatek je menší než nula !");
     EXPECT_EQ(user.value("Výdej v Kč"), "3 500,00");
-    user.fill("Výdej v Kč", "350").type("\n\n\n\n\t\t\n");
+    ASSERT_TRUE(user.isAt("Výdej v Kč"));
+    user.enter("350").type("\n\n\n\n\t\t\n");
 
     EXPECT_THAT(rows(), ElementsAre("1 D 1000,00 2400,00 0,00", "1 U 3400,00 -350,00 -350,00"));
     const Pokladna first = books.pokladna.row(), second = *books.pokladna.all().last();
