@@ -149,22 +149,33 @@ TEST_F(Pairings, AreRefusedWhenAnotherStationCameFirst)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
-TEST_F(Pairings, UndoneAfterAClosingLeaveTheCashAccountWhole)
+TEST(Settlement, UndoneAfterAClosingLeavesTheCashOrBankAccountWhole)
 {
-    const Faktury invoice = addInvoice(books, {.casfa = 600});
-    const Payment receipt = Payment::of(addCashDocument(books, 1000));
-    pair(books, receipt, invoice, KeepInPayment);
-    closeMarch(books, Book::Cash);
+    const struct {
+        Book book;
+        int account, interim;
+    } books_[] = {{Book::Cash, 21100, 39510}, {Book::Bank, 22100, 39530}};
+    for (const auto& [book, account, interim] : books_) {
+        SCOPED_TRACE(account);
+        UsualBooks company;
+        Books& books = company.books;
+        const Faktury invoice = addInvoice(books, {.casfa = 600});
+        const Payment receipt =
+            book == Book::Cash ? Payment::of(addCashDocument(books, 1000)) : Payment::of(addBankItem(books, 1000));
+        pair(books, receipt, invoice, KeepInPayment);
+        closeMarch(books, book);
 
-    undo(books, receipt, invoice);
-    EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{21100, 1000}, {39510, -1000}}));
+        undo(books, receipt, invoice);
+        EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{account, 1000}, {interim, -1000}}));
 
-    pair(books, reread(books, receipt), books.faktury.read(invoice.recno), KeepInPayment);
-    undo(books, receipt, invoice);
-    const Payment open = reread(books, receipt);
-    postPayment(books, open, prePostPayment(books, open, 1000), Period(201204), zamkni_hkf(books, "P"));
-    EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{21100, 1000}, {60200, -1000}}));
-    EXPECT_EQ(faultsOf(books), noFaults);
+        pair(books, reread(books, receipt), books.faktury.read(invoice.recno), KeepInPayment);
+        undo(books, receipt, invoice);
+        const Payment open = reread(books, receipt);
+        postPayment(books, open, prePostPayment(books, open, 1000, Allocation{60200}), Period(201204),
+                    zamkni_hkf(books, letterOf(book)));
+        EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{account, 1000}, {60200, -1000}}));
+        EXPECT_EQ(faultsOf(books), noFaults);
+    }
 }
 
 TEST_F(Pairings, CannotBeUndoneWhilePairedOnAccountsOrHeldElsewhere)
