@@ -121,8 +121,12 @@ TEST(Settlement, PairsAndUndoes)
         EXPECT_EQ(journalOf(books), QStringList());
         EXPECT_EQ(reread(books, payment).state.remainder, c.paid);
         EXPECT_FALSE(reread(books, payment).state.isPosted);
-        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, invoice.casfa);
-        EXPECT_FALSE(books.faktury.read(invoice.recno).zrufa);
+        const Faktury reopened = books.faktury.read(invoice.recno);
+        EXPECT_EQ(std::tuple(reopened.zbyfa, reopened.zrufa), std::tuple(invoice.zbyfa, false));
+        // Only a currency invoice keeps its remainder in the currency; a crown invoice's copy is left as it is.
+        if (invoice.cizmfa) {
+            EXPECT_EQ(reopened.zbyfam, invoice.zbyfam);
+        }
         EXPECT_EQ(faultsOf(books), noFaults);
     }
 }
