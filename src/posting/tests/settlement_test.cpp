@@ -182,6 +182,27 @@ TEST(Settlement, UndoneAfterAClosingLeavesTheCashOrBankAccountWhole)
     }
 }
 
+TEST_F(Pairings, UndoneOneByOneGiveBackOnlyWhatEachTook)
+{
+    const Faktury first = addInvoice(books, {.casfa = 600}), second = addInvoice(books, {.casfa = 300});
+    const Payment item = Payment::of(addBankItem(books, 1000));
+    pair(books, item, first, KeepInPayment);
+    pair(books, reread(books, item), second, KeepInPayment);
+    const Payment rest = reread(books, item);
+    postPayment(books, rest, prePostPayment(books, rest, 60, Allocation{64800}), Period(201203), 60, 60,
+                zamkni_hkf(books, "B"));
+    EXPECT_EQ(reread(books, item).state.remainder, 40);
+
+    undo(books, reread(books, item), first);
+    EXPECT_EQ(reread(books, item).state.remainder, 640);
+    EXPECT_EQ(std::tuple(books.faktury.read(first.recno).zbyfa, books.faktury.read(second.recno).zbyfa),
+              std::tuple(600, 0));
+    undo(books, reread(books, item), second);
+    EXPECT_EQ(reread(books, item).state.remainder, 940);
+    EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{22100, 60}, {64800, -60}}));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 TEST_F(Pairings, CannotBeUndoneWhilePairedOnAccountsOrHeldElsewhere)
 {
     const Faktury invoice = addInvoice(books, {.casfa = 600});
