@@ -27,7 +27,10 @@ TEST_F(CashScenario, DocumentsAreEnteredFromTheKeyboardAndPostedLaterInParts)
     EXPECT_EQ(user.value("Daň 2"), "400,00");
     EXPECT_EQ(user.value("Na konci"), "3 400,00");
     user.type("\nNovák\nProdej za hotové\n77\n\n").press(Qt::CTRL | Qt::Key_Return).shot("filled").type("\n");
-    EXPECT_THAT(user.paper.take(), HasText("| Slovy: dvatisícečtyřista***"));
+    const QString receipt = user.paper.take();
+    EXPECT_THAT(receipt, HasText("| Slovy: dvatisícečtyřista***"));
+    for (const QString& line : receipt.split("\r\n", Qt::SkipEmptyParts).filter("|"))
+        EXPECT_EQ(line.size(), 72) << line.toStdString();
     user.type("\n");
     EXPECT_THAT(journal(),
                 ElementsAre("2012/03 21100 MD 2400,00", "2012/03 34320 DAL 400,00", "2012/03 60200 DAL 2000,00"));
