@@ -258,8 +258,12 @@ private:
     {
         entry_.desk = requireDesk(books_, entry_.desk.drupo);
         entry_.takeAmountFromLines(books_);
-        if (entry_.balanceAfter() < 0)
+        if (entry_.balanceAfter() < 0) {
+            // Back to the amount, so that it is typed again without the mouse.
+            if (!document_.caspovm.isZero())
+                expense_.focus();
             throw Refusal(overdrawn);
+        }
         if (!entry_.hasAmount())
             stay();
         if (!entry_.prePostingFits())

@@ -27,7 +27,10 @@ TEST_F(CashScenario, DocumentsAreEnteredFromTheKeyboardAndPostedLaterInParts)
     EXPECT_EQ(user.value("Daň 2"), "400,00");
     EXPECT_EQ(user.value("Na konci"), "3 400,00");
     user.type("\nNovák\nProdej za hotové\n77\n\n").press(Qt::CTRL | Qt::Key_Return).shot("filled").type("\n");
-    EXPECT_THAT(user.paper.take(), HasText("| Slovy: dvatisícečtyřista***"));
+    const QString receipt = user.paper.take();
+    EXPECT_THAT(receipt, HasText("| Slovy: dvatisícečtyřista***"));
+    for (const QString& line : receipt.split("\r\n", Qt::SkipEmptyParts).filter("|"))
+        EXPECT_EQ(line.size(), 72) << line.toStdString();
     user.type("\n");
     EXPECT_THAT(journal(),
                 ElementsAre("2012/03 21100 MD 2400,00", "2012/03 34320 DAL 400,00", "2012/03 60200 DAL 2000,00"));
@@ -35,7 +38,8 @@ TEST_F(CashScenario, DocumentsAreEnteredFromTheKeyboardAndPostedLaterInParts)
     ASSERT_TRUE(user.isAt("Příjem v Kč"));
     user.press(Qt::Key_Up).press(Qt::Key_Down).type("\n\n3500\n\n\n\n\n\t\t\n").ok("Zůstatek je menší než nula !");
     EXPECT_EQ(user.value("Výdej v Kč"), "3 500,00");
-    user.fill("Výdej v Kč", "350").type("\n\n\n\n\t\t\n");
+    ASSERT_TRUE(user.isAt("Výdej v Kč"));
+    user.enter("350").type("\n\n\n\n\t\t\n");
 
     EXPECT_THAT(rows(), ElementsAre("1 D 1000,00 2400,00 0,00", "1 U 3400,00 -350,00 -350,00"));
     const Pokladna first = books.pokladna.row(), second = *books.pokladna.all().last();

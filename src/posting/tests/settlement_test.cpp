@@ -121,8 +121,12 @@ TEST(Settlement, PairsAndUndoes)
         EXPECT_EQ(journalOf(books), QStringList());
         EXPECT_EQ(reread(books, payment).state.remainder, c.paid);
         EXPECT_FALSE(reread(books, payment).state.isPosted);
-        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, invoice.casfa);
-        EXPECT_FALSE(books.faktury.read(invoice.recno).zrufa);
+        const Faktury reopened = books.faktury.read(invoice.recno);
+        EXPECT_EQ(std::tuple(reopened.zbyfa, reopened.zrufa), std::tuple(invoice.zbyfa, false));
+        // Only a currency invoice keeps its remainder in the currency; a crown invoice's copy is left as it is.
+        if (invoice.cizmfa) {
+            EXPECT_EQ(reopened.zbyfam, invoice.zbyfam);
+        }
         EXPECT_EQ(faultsOf(books), noFaults);
     }
 }
@@ -149,21 +153,53 @@ TEST_F(Pairings, AreRefusedWhenAnotherStationCameFirst)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
-TEST_F(Pairings, UndoneAfterAClosingLeaveTheCashAccountWhole)
+TEST(Settlement, UndoneAfterAClosingLeavesTheCashOrBankAccountWhole)
 {
-    const Faktury invoice = addInvoice(books, {.casfa = 600});
-    const Payment receipt = Payment::of(addCashDocument(books, 1000));
-    pair(books, receipt, invoice, KeepInPayment);
-    closeMarch(books, Book::Cash);
+    const struct {
+        Book book;
+        int account, interim;
+    } books_[] = {{Book::Cash, 21100, 39510}, {Book::Bank, 22100, 39530}};
+    for (const auto& [book, account, interim] : books_) {
+        SCOPED_TRACE(account);
+        UsualBooks company;
+        Books& books = company.books;
+        const Faktury invoice = addInvoice(books, {.casfa = 600});
+        const Payment receipt =
+            book == Book::Cash ? Payment::of(addCashDocument(books, 1000)) : Payment::of(addBankItem(books, 1000));
+        pair(books, receipt, invoice, KeepInPayment);
+        closeMarch(books, book);
 
-    undo(books, receipt, invoice);
-    EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{21100, 1000}, {39510, -1000}}));
+        undo(books, receipt, invoice);
+        EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{account, 1000}, {interim, -1000}}));
 
-    pair(books, reread(books, receipt), books.faktury.read(invoice.recno), KeepInPayment);
-    undo(books, receipt, invoice);
-    const Payment open = reread(books, receipt);
-    postPayment(books, open, prePostPayment(books, open, 1000), Period(201204), zamkni_hkf(books, "P"));
-    EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{21100, 1000}, {60200, -1000}}));
+        pair(books, reread(books, receipt), books.faktury.read(invoice.recno), KeepInPayment);
+        undo(books, receipt, invoice);
+        const Payment open = reread(books, receipt);
+        postPayment(books, open, prePostPayment(books, open, 1000, Allocation{60200}), Period(201204),
+                    zamkni_hkf(books, letterOf(book)));
+        EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{account, 1000}, {60200, -1000}}));
+        EXPECT_EQ(faultsOf(books), noFaults);
+    }
+}
+
+TEST_F(Pairings, UndoneOneByOneGiveBackOnlyWhatEachTook)
+{
+    const Faktury first = addInvoice(books, {.casfa = 600}), second = addInvoice(books, {.casfa = 300});
+    const Payment item = Payment::of(addBankItem(books, 1000));
+    pair(books, item, first, KeepInPayment);
+    pair(books, reread(books, item), second, KeepInPayment);
+    const Payment rest = reread(books, item);
+    postPayment(books, rest, prePostPayment(books, rest, 60, Allocation{64800}), Period(201203), 60, 60,
+                zamkni_hkf(books, "B"));
+    EXPECT_EQ(reread(books, item).state.remainder, 40);
+
+    undo(books, reread(books, item), first);
+    EXPECT_EQ(reread(books, item).state.remainder, 640);
+    EXPECT_EQ(std::tuple(books.faktury.read(first.recno).zbyfa, books.faktury.read(second.recno).zbyfa),
+              std::tuple(600, 0));
+    undo(books, reread(books, item), second);
+    EXPECT_EQ(reread(books, item).state.remainder, 940);
+    EXPECT_EQ(balancesOf(books), (std::map<int, Decimal>{{22100, 60}, {64800, -60}}));
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
