@@ -31,6 +31,14 @@ TEST_F(Stations, EnterPairAndUndoAtOnce)
     expectSoundBooks(confirmed);
 }
 
+TEST_F(Stations, OnAFullDiskStoreWholeDocumentsOrNothing)
+{
+    const test::Confirmed confirmed = test::runStations(startFolder.path(), "CIS", 2, 150, 23, true);
+    EXPECT_GT(confirmed.fullDisk, 0);
+    EXPECT_GT(confirmed.documents(), 0);
+    expectSoundBooks(confirmed);
+}
+
 TEST_F(Stations, KilledWhileStoringLoseNothingConfirmed)
 {
     const test::Confirmed confirmed = test::killStations(startFolder.path(), "CIS", 12, 400, 5);

@@ -1,11 +1,12 @@
 // One station that works in a company as fast as it can, so that tests can run several at once or kill it:
 //
-//     obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED
+//     obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped]
 //
 // It enters cash receipts, bank items that pay open customer invoices, internal documents and undoes some of its
 // pairings. After each action has been committed it prints one line, "stored cash|bank|ledger ID" or "undone ID", and
 // flushes it, so that whoever reads it knows what must be in the books. A refusal by another station's locks is tried
-// again a few times and then printed as "refused TEXT".
+// again a few times and then printed as "refused TEXT". A cramped station may let no file grow by more than a little,
+// as on a full disk; each write that fails so is printed as "full FILE".
 
 #include "bank/rules/entry.h"
 #include "cash/rules/cash_entry.h"
@@ -18,9 +19,12 @@
 #include "support/books/recorder.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
+#include <csignal>
 #include <iostream>
 #include <random>
+#include <sys/resource.h>
 
 namespace obrix {
 namespace {
@@ -58,6 +62,9 @@ private:
             try {
                 action();
                 return;
+            } catch (const FileError& error) {
+                say("full " + error.path());
+                return;
             } catch (const Refusal& refusal) {
                 if (attempt == 5) {
                     say("refused " + QString(refusal.what()).simplified());
@@ -84,8 +91,7 @@ private:
 
     void payInvoiceByBank()
     {
-        const auto open = books_.faktury.where(Faktury::Smefa == "O" && !Faktury::Zrufa).orderBy(Faktury::Sbofa)
-                              .rows();
+        const auto open = books_.faktury.where(Faktury::Smefa == "O" && !Faktury::Zrufa).orderBy(Faktury::Sbofa).rows();
         if (open.empty())
             return storeCashReceipt();
         const Faktury invoice = open[pick(std::min<int>(int(open.size()), 6))];
@@ -128,10 +134,7 @@ private:
 
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
 
-    static void say(const QString& line)
-    {
-        std::cout << line.toStdString() << std::endl;
-    }
+    static void say(const QString& line) { std::cout << line.toStdString() << std::endl; }
 
     Books& books_;
     const unsigned seed_;
@@ -139,6 +142,15 @@ private:
     std::vector<std::pair<QString, QString>> pairings_;
     int stored_ = 0;
 };
+
+/// From now on no file may grow more than a few pages past the size of the company's database.
+void crampTheDisk(const QString& database)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const auto longest = rlim_t(QFileInfo(database).size() + 16 * 4096);
+    const rlimit limit{longest, longest};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 } // namespace
 } // namespace obrix
@@ -148,8 +160,8 @@ int main(int argc, char** argv)
     using namespace obrix;
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 7) {
-        std::cerr << "usage: obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED\n";
+    if (arguments.size() != 7 && !(arguments.size() == 8 && arguments[7] == "cramped")) {
+        std::cerr << "usage: obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped]\n";
         return 2;
     }
     try {
@@ -163,6 +175,8 @@ int main(int argc, char** argv)
         station.rights = rightsOf(station, loggedUser(books).value());
         loadCompanySettings(books);
         station.datum = books.dod.row().dobdp.lastDay();
+        if (arguments.size() == 8)
+            crampTheDisk(station.companyFolder() + "/obrix.db");
         Worker(books, arguments[6].toUInt()).run(arguments[5].toInt());
         return 0;
     } catch (const std::exception& failure) {

@@ -32,6 +32,8 @@ void take(Confirmed& confirmed, QProcess& station)
             confirmed.undone << words[1];
         else if (line.startsWith("refused "))
             ++confirmed.refusals;
+        else if (line.startsWith("full "))
+            ++confirmed.fullDisk;
         else
             confirmed.failures << line;
     }
@@ -62,16 +64,21 @@ Confirmed& Confirmed::operator+=(const Confirmed& more)
     undone += more.undone;
     failures += more.failures;
     refusals += more.refusals;
+    fullDisk += more.fullDisk;
     return *this;
 }
 
-Confirmed runStations(const QString& startFolder, const QString& company, int stations, int actions, unsigned seed)
+Confirmed runStations(const QString& startFolder, const QString& company, int stations, int actions, unsigned seed,
+                      bool cramped)
 {
     std::vector<std::unique_ptr<QProcess>> running;
     for (int n = 0; n < stations; ++n) {
         running.push_back(std::make_unique<QProcess>());
-        running.back()->start(workerProgram(), argumentsOf(startFolder, company, QString(QChar('A' + n)), 1 + n % 2,
-                                                           actions, seed + n));
+        QStringList arguments =
+            argumentsOf(startFolder, company, QString(QChar('A' + n)), 1 + n % 2, actions, seed + n);
+        if (cramped)
+            arguments << "cramped";
+        running.back()->start(workerProgram(), arguments);
     }
     Confirmed confirmed;
     for (auto& station : running) {
@@ -102,13 +109,19 @@ Confirmed killStations(const QString& startFolder, const QString& company, int k
 QStringList lostOrDoubled(Books& books, const Confirmed& confirmed)
 {
     QStringList faults = confirmed.failures;
-    findEachOnce(faults, books.pokladna, confirmed.cash, [](const Pokladna& row) {
-        return row.dpor > 0 ? QString() : row.oznpo + (row.caspov.isZero() ? "+" : "-") + QString::number(row.cvupo);
-    }, "cash");
-    findEachOnce(faults, books.platby, confirmed.bank,
-                 [](const Platby& row) { return row.banpl + QString::number(row.cvupl); }, "bank");
-    findEachOnce(faults, books.idoklady, confirmed.ledger,
-                 [](const Idoklady& row) { return row.druh + QString::number(row.doklad); }, "ledger");
+    findEachOnce(
+        faults, books.pokladna, confirmed.cash,
+        [](const Pokladna& row) {
+            return row.dpor > 0 ? QString()
+                                : row.oznpo + (row.caspov.isZero() ? "+" : "-") + QString::number(row.cvupo);
+        },
+        "cash");
+    findEachOnce(
+        faults, books.platby, confirmed.bank, [](const Platby& row) { return row.banpl + QString::number(row.cvupl); },
+        "bank");
+    findEachOnce(
+        faults, books.idoklady, confirmed.ledger,
+        [](const Idoklady& row) { return row.druh + QString::number(row.doklad); }, "ledger");
     return faults;
 }
 

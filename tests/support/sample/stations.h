@@ -16,13 +16,17 @@ struct Confirmed {
     /// A station that ended in the error form, with its last words.
     QStringList failures;
     int refusals = 0;
+    /// Writes that failed as on a full disk.
+    int fullDisk = 0;
 
     int documents() const { return int(cash.size() + bank.size() + ledger.size()); }
     Confirmed& operator+=(const Confirmed& more);
 };
 
-/// `stations` stations, of users 1 and 2 in turn, each doing `actions` actions; waits until all have ended.
-Confirmed runStations(const QString& startFolder, const QString& company, int stations, int actions, unsigned seed);
+/// `stations` stations, of users 1 and 2 in turn, each doing `actions` actions; waits until all have ended. On a
+/// cramped disk no file may grow much.
+Confirmed runStations(const QString& startFolder, const QString& company, int stations, int actions, unsigned seed,
+                      bool cramped = false);
 
 /// One station after another, each killed after a random time of up to `longest` milliseconds.
 Confirmed killStations(const QString& startFolder, const QString& company, int kills, int longest, unsigned seed);
