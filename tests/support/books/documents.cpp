@@ -92,17 +92,20 @@ Pokladna addCashDocument(Books& books, const Decimal& amount, Pokladna document)
     document.zbypo = amount;
     document.zbypom = document.caspopm - document.caspovm;
 
-    books.pokl.edit(books.pokl.find(Pokl::Drupo == document.oznpo).value(), [&](Pokl& desk) {
-        int& counter = desk.cispo || amount > 0 ? desk.cispop : desk.cispov;
-        document.cvupo = std::max(counter, 1);
-        counter = static_cast<int>(document.cvupo) + 1;
-        document.anupo = desk.uctpo;
-        document.cizmpo = desk.cizmpo;
-        document.menapo = desk.menapo;
-        document.caspoz = std::exchange(desk.zustpo, desk.zustpo + amount);
-        document.caspozm = std::exchange(desk.zustmpo, desk.zustmpo + document.zbypom);
+    // One transaction, as the row writer's, so that a snapshot never finds the desk moved without its document.
+    return books.transaction([&] {
+        books.pokl.edit(books.pokl.find(Pokl::Drupo == document.oznpo).value(), [&](Pokl& desk) {
+            int& counter = desk.cispo || amount > 0 ? desk.cispop : desk.cispov;
+            document.cvupo = std::max(counter, 1);
+            counter = static_cast<int>(document.cvupo) + 1;
+            document.anupo = desk.uctpo;
+            document.cizmpo = desk.cizmpo;
+            document.menapo = desk.menapo;
+            document.caspoz = std::exchange(desk.zustpo, desk.zustpo + amount);
+            document.caspozm = std::exchange(desk.zustmpo, desk.zustmpo + document.zbypom);
+        });
+        return books.pokladna.append(document);
     });
-    return books.pokladna.append(document);
 }
 
 Platby addBankItem(Books& books, const Decimal& amount, Platby item)
@@ -118,14 +121,16 @@ Platby addBankItem(Books& books, const Decimal& amount, Platby item)
     item.caspl = item.zbypl = amount;
     item.zbyplm = item.casplm;
 
-    books.uctyb.edit(books.uctyb.find(Uctyb::Druuc == item.banpl).value(), [&](Uctyb& bank) {
-        item.anupl = bank.uctuc;
-        item.cizmpl = bank.cizmuc;
-        item.menapl = bank.menauc;
-        bank.zustuc += amount;
-        bank.zustmuc += item.casplm;
+    return books.transaction([&] {
+        books.uctyb.edit(books.uctyb.find(Uctyb::Druuc == item.banpl).value(), [&](Uctyb& bank) {
+            item.anupl = bank.uctuc;
+            item.cizmpl = bank.cizmuc;
+            item.menapl = bank.menauc;
+            bank.zustuc += amount;
+            bank.zustmuc += item.casplm;
+        });
+        return books.platby.append(item);
     });
-    return books.platby.append(item);
 }
 
 QStringList journalOf(Books& books, const Where<Hlaknif>& which)
