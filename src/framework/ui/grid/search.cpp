@@ -107,9 +107,8 @@ void hledej(Zq& zq, RowList& list, const ColumnSetup& column)
     zq.hlhodnota = source.field.type == FieldType::Number ? wanted.toNumber().toString() : wanted.toString();
     if (!asked)
         return;
-    zq.hledani_nasel =
-        findMatch(zq, list, source, wanted, from, step, {zq.hledej_dle_pocatku, zq.hledani_bez_diakritiky}) !=
-        RowList::nowhere;
+    zq.hledani_nasel = findMatch(zq, list, source, wanted, from, step,
+                                 {zq.hledej_dle_pocatku, zq.hledani_bez_diakritiky}) != RowList::nowhere;
     if (zq.hledani_nasel || zq.vypni_hlaseni_hledani)
         return;
     if (zq.messagebox_hledani)
