@@ -63,6 +63,13 @@ public:
     QString fmtext = station.msgcap;
     /// The field and the value of the last search.
     QString hlpole, hlhodnota;
+    /// Whether the last search of a column found a row; a cancelled one leaves it as it was.
+    bool hledani_nasel = false;
+    /// How a search of a column matches a text: from its start rather than anywhere in it, and with the Czech accents
+    /// taken off both sides.
+    bool hledej_dle_pocatku = false, hledani_bez_diakritiky = false;
+    /// How that search tells that it found nothing: not at all, or in a box rather than in passing.
+    bool vypni_hlaseni_hledani = false, messagebox_hledani = false;
 
 private:
     void showError(const ErrorReport& report) const;

@@ -19,14 +19,25 @@ QString layoutFile(const Station& station)
     return resolvePath(station.commonFolder(), QString::number(station.uz_cislo) + ".INI");
 }
 
-/// The columns shown, in the rows listed. They are read as they are asked for.
-Dataset shownCells(GridControl& grid)
+/// Each letter of `from` that the text holds becomes the one at its place in `to`.
+QString replaced(QString text, const QString& from, const QString& to)
+{
+    for (QChar& letter : text)
+        if (const auto at = from.indexOf(letter); at >= 0)
+            letter = to[at];
+    return text;
+}
+
+/// The columns shown, in the rows listed, named by `naming`. They are read as they are asked for.
+Dataset shownCells(GridControl& grid, QString (*naming)(const QString&))
 {
     Fields fields;
     std::vector<RowValue> values;
     for (const int column : grid.view().shownColumns()) {
         const RowField& source = grid.setup.columns[column]->source;
-        const QString name = uprav_head(grid.view().rows().head(column));
+        QString name = naming(grid.view().rows().head(column));
+        if (name.isEmpty())
+            name = "x";
         fields.push_back(source.field);
         fields.back().name = name;
         // Two columns may have the same head.
@@ -41,11 +52,11 @@ Dataset shownCells(GridControl& grid)
 }
 
 /// False, after saying why, when nothing was written.
-bool writeExport(GridControl& grid, const QString& file)
+bool writeExport(GridControl& grid, const QString& file, QString (*naming)(const QString&))
 {
     Zq& zq = grid.form().zq();
     notice(zq, "Připravuji data");
-    const Dataset cells = shownCells(grid);
+    const Dataset cells = shownCells(grid, naming);
     if (cells.isEmpty()) {
         notice(zq, "Žádná data nebyla exportována");
         return false;
@@ -68,7 +79,7 @@ void exportFromMenu(GridControl& grid)
 {
     Zq& zq = grid.form().zq();
     const auto file = pickNewFile(zq, {"Zadejte soubor pro export", "EXPORT", {"XLS", "XML", "CSV", "TXT"}});
-    if (file && writeExport(grid, *file))
+    if (file && writeExport(grid, *file, menuExportName))
         oznam(zq, "Export byl uložen do souboru " + *file + " .", attention);
 }
 
@@ -171,17 +182,22 @@ void exportColumns(GridControl& grid)
     const auto file = pickNewFile(zq, {"Exportní soubor", "EXPORT", types.split(u';', Qt::SkipEmptyParts)});
     if (!file)
         notice(zq, "Export nebyl proveden");
-    else if (writeExport(grid, *file))
+    else if (writeExport(grid, *file, uprav_head))
         oznam(zq, "Export byl uložen do souboru:" + *file);
 }
 
 QString uprav_head(const QString& head)
 {
-    QString name;
-    for (const QChar character : head.trimmed())
-        if (character.isLetterOrNumber() || character == u' ')
-            name += character == u' ' ? QChar(u'_') : character;
-    return name.isEmpty() ? "x" : name.front().isDigit() ? "_" + name : name;
+    QString name = replaced(head.trimmed().toLower(), "áčďéěíňóřšťůúýž", "acdeeinorstuuyz");
+    for (QChar& character : name)
+        if (!(character >= u'a' && character <= u'z') && !(character >= u'0' && character <= u'9'))
+            character = u'_';
+    return name.isEmpty() || name.front() < u'1' || name.front() > u'9' ? name : "_" + name;
+}
+
+QString menuExportName(const QString& head)
+{
+    return replaced(head, "ěščřžýáíéúůČ", "escrzyaieuuC").replace(u' ', u'_').remove(u'.');
 }
 
 } // namespace obrix::ui

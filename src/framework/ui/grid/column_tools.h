@@ -17,7 +17,10 @@ void fmgrid(GridControl& grid);
 void prave_tl_header(GridControl& grid, int column);
 void exportColumns(GridControl& grid);
 
-/// A head as the name of an exported field: "Název partnera" gives "Název_partnera".
+/// A head as the name of an exported field, in small plain letters, digits and "_": "Číslo dokladu" gives
+/// "cislo_dokladu", "2. pololetí" gives "_2__pololeti".
 QString uprav_head(const QString& head);
+/// The shorter form that the menu of a head exports under: "Poznámka k předpisu" gives "Poznamka_k_predpisu".
+QString menuExportName(const QString& head);
 
 } // namespace obrix::ui

@@ -34,20 +34,52 @@ int placeAfterCurrent(RowList& list, int step)
     return (list.place() == RowList::nowhere ? list.size() : list.place()) + step;
 }
 
+/// The Czech accented letters that a search may take as plain ones. Others, such as "ď" and "ó", stay.
+QString withoutAccents(QString text)
+{
+    static const QString accented = "ÁČÉĚŇŘŠŤÚŮŽÍÝáčéěňřšťúůžíý", plain = "ACEENRSTUUZIYaceenrstuuziy";
+    for (QChar& letter : text)
+        if (const auto at = accented.indexOf(letter); at >= 0)
+            letter = plain[at];
+    return text;
+}
+
+/// A text matches in any letter case where it holds the wanted one, or with `fromStart` where it begins with it; any
+/// other value only when it is equal.
+struct Match {
+    bool fromStart = false, plainLetters = false;
+
+    bool operator()(const RowField& source, const void* row, const Value& wanted) const
+    {
+        const Value value = source.get(row);
+        if (!isText(source.field))
+            return value == wanted;
+        QString text = value.toString(), sought = wanted.toString().trimmed();
+        if (plainLetters) {
+            text = withoutAccents(text);
+            sought = withoutAccents(sought);
+        }
+        if (fromStart)
+            return text.left(sought.size()).trimmed().compare(sought, Qt::CaseInsensitive) == 0;
+        return text.contains(sought, Qt::CaseInsensitive);
+    }
+};
+
+int findMatch(Zq& zq, RowList& list, const RowField& source, const Value& wanted, int from, int step, Match match)
+{
+    const int found = list.find([&](const void* row) { return match(source, row, wanted); }, from, step);
+    zq.clearWait();
+    if (found != RowList::nowhere)
+        list.moveTo(found);
+    return found;
+}
+
 bool moveToMatch(Zq& zq, RowList& list, const RowField& source, const Value& wanted, int from, int step)
 {
-    const QString text = wanted.toString().trimmed();
-    const auto matches = [&](const void* row) {
-        const Value value = source.get(row);
-        return isText(source.field) ? value.toString().contains(text, Qt::CaseInsensitive) : value == wanted;
-    };
-    const int found = list.find(matches, from, step);
-    zq.clearWait();
-    if (found == RowList::nowhere)
+    const bool found = findMatch(zq, list, source, wanted, from, step, {}) != RowList::nowhere;
+    if (!found)
         notice(zq, "Nenašel jsem");
-    else
-        list.moveTo(found);
-    return found != RowList::nowhere;
+    return found;
 }
 
 } // namespace
@@ -73,8 +105,16 @@ void hledej(Zq& zq, RowList& list, const ColumnSetup& column)
 
     zq.hlpole = name;
     zq.hlhodnota = source.field.type == FieldType::Number ? wanted.toNumber().toString() : wanted.toString();
-    if (asked)
-        moveToMatch(zq, list, source, wanted, from, step);
+    if (!asked)
+        return;
+    zq.hledani_nasel = findMatch(zq, list, source, wanted, from, step,
+                                 {zq.hledej_dle_pocatku, zq.hledani_bez_diakritiky}) != RowList::nowhere;
+    if (zq.hledani_nasel || zq.vypni_hlaseni_hledani)
+        return;
+    if (zq.messagebox_hledani)
+        warn(zq, "Nenašel jsem.", "Upozornění ... ");
+    else
+        notice(zq, "Nenašel jsem");
 }
 
 void fmhledej(Zq& zq, RowList& list, const FindRequest& request)

@@ -62,6 +62,34 @@ TEST_F(CodeListTest, InsertsSearchesDeletesAndBringsBack)
     EXPECT_FALSE(grid.typed());
 }
 
+TEST_F(CodeListTest, SearchFollowsTheOptionsOfTheCommand)
+{
+    openCentres();
+    grid.click(0, "Název střediska");
+    const auto search = [&](const QString& text) { user.press(Qt::Key_F3).enter(text).click("od začátku"); };
+    search("sprava");
+    EXPECT_THAT(user.takeNotices(), ElementsAre("Nenašel jsem"));
+    EXPECT_FALSE(zq.hledani_nasel);
+
+    zq.hledani_bez_diakritiky = true;
+    search("SPRAVA");
+    EXPECT_EQ(grid.current("Stř."), "100");
+    EXPECT_TRUE(zq.hledani_nasel);
+
+    zq.hledej_dle_pocatku = zq.messagebox_hledani = true;
+    search("vyr");
+    EXPECT_EQ(grid.current("Stř."), "200");
+    search("roba");
+    user.ok("Nenašel jsem.");
+    EXPECT_EQ(grid.current("Stř."), "200");
+    EXPECT_FALSE(zq.hledani_nasel);
+
+    zq.vypni_hlaseni_hledani = true;
+    search("roba");
+    EXPECT_THAT(user.takeNotices(), testing::IsEmpty());
+    user.click("konec").finish();
+}
+
 TEST_F(CodeListTest, SharesTheTableWithAnotherStation)
 {
     test::Workstation second(*this);

@@ -3,6 +3,7 @@
 #include "framework/formats/ini_file.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "framework/ui/grid/column_tools.h"
 #include "framework/ui/grid/grid_control.h"
 #include "framework/ui/grid/grid_view.h"
 #include "support/ui/grid_user.h"
@@ -158,12 +159,31 @@ TEST_F(GridBrowsing, SumsAndExportsWhatIsShown)
     grid.rightClickHead("Obd.").menu("Skrýt sloupec");
     grid.rightClickHead("Účet").menu("Setřídit sestupně");
 
+    const auto lines = [&](const QString& name) {
+        return formats::decode(formats::readBytes(station.path(name))).split("\r\n");
+    };
     user.click("export").pick(station.path("denik.csv")).ok("Export byl uložen do souboru:");
-    EXPECT_THAT(formats::decode(formats::readBytes(station.path("denik.csv"))).split("\r\n"),
-                ElementsAre(testing::Truly([](const QString& names) { return names.contains("Poznámka_k_předpisu"); }),
-                            "60200,300.00,\"Chata d'Or\"", "21100,1234.56,\"Novostav\"", ""));
+    EXPECT_THAT(lines("denik.csv"), ElementsAre("ucet,obrat,poznamka_k_predpisu", "60200,300.00,\"Chata d'Or\"",
+                                                "21100,1234.56,\"Novostav\"", ""));
+    grid.rightClickHead("Obrat").menu("Exportovat").pick(station.path("menu.csv")).ok("Export byl uložen do souboru ");
+    EXPECT_EQ(lines("menu.csv").value(0), "Úcet,Obrat,Poznamka_k_predpisu");
     user.click("export").pick(station.path("denik.abc")).ok("Neznámý typ souboru.");
     user.click("export").pick(station.path("nikde/denik.htm")).ok("Export nebyl proveden");
+}
+
+TEST(ExportNames, AreMadeOfPlainLetters)
+{
+    const std::array<std::array<QString, 3>, 5> cases{{
+        {"Číslo dokladu", "cislo_dokladu", "Cislo_dokladu"},
+        {"2. pololetí", "_2__pololeti", "2_pololeti"},
+        {"0 Ďábel", "0_dabel", "0_Ďabel"},
+        {"(-)", "___", "(-)"},
+        {"", "", ""},
+    }};
+    for (const auto& [head, name, menuName] : cases) {
+        EXPECT_EQ(uprav_head(head), name);
+        EXPECT_EQ(menuExportName(head), menuName);
+    }
 }
 
 TEST_F(GridBrowsing, FilterDialogNarrowsTheList)
