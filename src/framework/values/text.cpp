@@ -57,7 +57,8 @@ qint64 leadingNumber(QStringView text)
 
 int czechCompare(QStringView a, QStringView b)
 {
-    static const QCollator czech{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+    // A collator may not be shared between threads, and stations of one process may run in threads of their own.
+    thread_local const QCollator czech{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
     a = withoutTrailingBlanks(a);
     b = withoutTrailingBlanks(b);
     if (a.isEmpty() || b.isEmpty())
