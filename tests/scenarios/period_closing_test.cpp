@@ -43,8 +43,8 @@ struct ClosingStory : testing::Test, test::Company {
     std::vector<Period> periods()
     {
         const Dod company = books.dod.row();
-        return {company.dobdp, company.dobdb, company.dobdd, company.dobdo, company.dobdzp, company.dobdzb,
-                company.dobdzd, company.dobdzo};
+        return {company.dobdp,  company.dobdb,  company.dobdd,  company.dobdo,
+                company.dobdzp, company.dobdzb, company.dobdzd, company.dobdzo};
     }
 
     test::User user{*this};
@@ -60,9 +60,9 @@ TEST_F(ClosingStory, UnpostedDocumentsAreCarriedOverAndAPostedOneCorrectedAfterw
 
     ledger("uzaver(' ')").click("OK").yes("Přejete si uzavřít období 2012/01 ?");
     user.ok("Uzávěrka proběhla a bylo nastaveno období 2012/02 !").finish();
-    EXPECT_THAT(journalOf(books), ElementsAre("2012/01 21100 MD 400,00", "2012/01 60200 DAL 400,00",
-                                              "2012/01 21100 MD 900,00", "2012/01 39510 DAL 900,00",
-                                              "2012/01 21100 DAL 250,00", "2012/01 39520 MD 250,00"));
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/01 21100 MD 400,00", "2012/01 60200 DAL 400,00", "2012/01 21100 MD 900,00",
+                            "2012/01 39510 DAL 900,00", "2012/01 21100 DAL 250,00", "2012/01 39520 MD 250,00"));
     EXPECT_EQ(books.hlaknif.where(Hlaknif::Zamk).count(), 6);
     const Period january(201201), february(201202);
     EXPECT_THAT(periods(), ElementsAre(february, february, february, february, january, january, january, january));

@@ -10,6 +10,7 @@
 #include "masterdata/rules/account_names.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace obrix::ledger {
 
@@ -32,6 +33,32 @@ std::vector<Derived<Row>> namesOf(Books& books)
                              return poznden(row.dtyp, row.ddruh, row.dintcis, row.dtyp.startsWith('P') ? row.dpor : 0);
                          }});
     return names;
+}
+
+/// Marks the last line of each accounting case, under which the journal draws a line.
+template <class Row, class Key>
+Derived<Row> endsOfCases(const std::vector<Row>& rows, Key key)
+{
+    QSet<qint64> last;
+    for (std::size_t at = 0; at < rows.size(); ++at)
+        if (at + 1 == rows.size() || key(rows[at]) != key(rows[at + 1]))
+            last.insert(rows[at].precn);
+    return {"podtrh", [last](const Row& row) { return last.contains(row.precn); }};
+}
+
+Dataset journalDataset(Books& books, const std::vector<JournalRow>& rows)
+{
+    std::vector<Derived<JournalRow>> derived = namesOf<JournalRow>(books);
+    derived.push_back(endsOfCases(
+        rows, [](const JournalRow& row) { return std::tuple(row.dtyp, row.ddruh, row.dintcis, row.dpor); }));
+    return Dataset::of(rows, derived);
+}
+
+Dataset dayJournalDataset(Books& books, const std::vector<DayJournalRow>& rows)
+{
+    std::vector<Derived<DayJournalRow>> derived = namesOf<DayJournalRow>(books);
+    derived.push_back(endsOfCases(rows, [](const DayJournalRow& row) { return row.precn1; }));
+    return Dataset::of(rows, derived);
 }
 
 /// The invoice books list their lines without the document's ID.
@@ -85,8 +112,8 @@ public:
             form.row("Analytický účet:", masterdata::aucet(books_, chosen_.account).enabledIf(movements));
             form.row("Středisko (999=vše):", number(chosen_.centre, 3).enabledIf(movements));
         });
-        Choices choices{"Účetní deník",   "Souhrnné obraty po účtech",    "Souhrnné obraty - účty / střediska",
-                        "Pohyby na účtu", "Pohyby na účtu - jen MD",      "Pohyby na účtu - jen DAL",
+        Choices choices{"Účetní deník",   "Souhrnné obraty po účtech", "Souhrnné obraty - účty / střediska",
+                        "Pohyby na účtu", "Pohyby na účtu - jen MD",   "Pohyby na účtu - jen DAL",
                         "Kontrola obratů"};
         choices[0].enabledIf = [area] { return area != u' '; };
         int form_ = static_cast<int>(chosen_.form);
@@ -96,10 +123,9 @@ public:
         form.row(check(chosen_.underline, "Podtrhávat účetní případy v deníku")
                      .enabledIf([this] { return chosen_.form == JournalForm::Journal; })
                      .visibleIf(area != u' '));
-        form.row(check(chosen_.byDays, "Za dny pohybu:").enabledIf([this] { return journalEnabled(); }),
-                 dateRange(chosen_.dayFrom, chosen_.dayTo).enabledIf([this] {
-                     return journalEnabled() && chosen_.byDays;
-                 }));
+        form.row(
+            check(chosen_.byDays, "Za dny pohybu:").enabledIf([this] { return journalEnabled(); }),
+            dateRange(chosen_.dayFrom, chosen_.dayTo).enabledIf([this] { return journalEnabled() && chosen_.byDays; }));
         form.row(cnt_tisk([this] { tiskni({}); }, [this](const QString& file) { return tiskni(file); }));
         form.run();
     }
@@ -126,16 +152,15 @@ private:
         switch (chosen_.form) {
         case JournalForm::Journal:
             if (chosen_.byDays && journalEnabled()) {
-                out("r0denikd", Dataset::of(dayJournalRows(books_, chosen_), namesOf<DayJournalRow>(books_)), file);
+                out("r0denikd", dayJournalDataset(books_, dayJournalRows(books_, chosen_)), file);
                 return true;
             }
-            out("r0denik", Dataset::of(journalRows(books_, chosen_), namesOf<JournalRow>(books_)), file, !invoices);
+            out("r0denik", journalDataset(books_, journalRows(books_, chosen_)), file, !invoices);
             return true;
         case JournalForm::Turnovers:
         case JournalForm::TurnoversByCentre: {
             const bool byCentre = chosen_.form == JournalForm::TurnoversByCentre;
-            out("r0obraty", Dataset::of(turnoverRows(books_, chosen_, byCentre), namesOf<TurnoverRow>(books_)),
-                file);
+            out("r0obraty", Dataset::of(turnoverRows(books_, chosen_, byCentre), namesOf<TurnoverRow>(books_)), file);
             return true;
         }
         case JournalForm::Check:
@@ -156,7 +181,7 @@ private:
 void printJournal(Books& books, QChar area, const std::vector<Hlaknif>& lines, const QString& condition)
 {
     JournalConditions chosen = JournalConditions::initial(books, area);
-    tiskw(books, "r0denik", Dataset::of(journalRowsOf(books, area, lines), namesOf<JournalRow>(books)),
+    tiskw(books, "r0denik", journalDataset(books, journalRowsOf(books, area, lines)),
           valuesOf(books, chosen, condition));
 }
 

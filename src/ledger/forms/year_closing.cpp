@@ -17,10 +17,10 @@ constexpr const char* caption = "Nahrání počátečního stavu z minulého rok
 void modeLine(Form& form, bool preliminary)
 {
     if (preliminary) {
-        form.row(shown([] { return QString("PŘEDBĚŽNÝ POČÁTEK - bez uložení závěrečného dokladu !"); }));
+        form.row(paragraph("PŘEDBĚŽNÝ POČÁTEK - bez uložení závěrečného dokladu !"));
     } else {
         form.setBackground(QColor(255, 160, 160));
-        form.row(shown([] { return QString("VČETNĚ PROVEDENÍ ZÁVĚRKOVÝCH OPERACÍ !!!"); }));
+        form.row(paragraph("VČETNĚ PROVEDENÍ ZÁVĚRKOVÝCH OPERACÍ !!!"));
     }
 }
 

@@ -30,21 +30,8 @@ Where<Hlaknif> baseSelection(const JournalConditions& chosen)
 
 JournalRow rowOf(const Hlaknif& line, QChar area)
 {
-    JournalRow row{.obdobi = line.obdobi,
-                   .dat = line.dat,
-                   .ucet = line.ucet,
-                   .str = line.str,
-                   .zak = line.zak,
-                   .md = line.md,
-                   .dal = line.dal,
-                   .pozn = line.pozn,
-                   .did = line.did,
-                   .dtyp = line.dtyp,
-                   .ddruh = line.ddruh,
-                   .dobdobi = line.dobdobi,
-                   .dintcis = line.dintcis,
-                   .dpor = line.dpor,
-                   .precn = line.recno};
+    JournalRow row = convertRow<JournalRow>(line);
+    row.precn = line.recno;
     if (isInvoiceArea(area) && line.dtyp == "UC") {
         row.dtyp = line.styp;
         row.ddruh = line.sdruh;
@@ -112,21 +99,20 @@ std::pair<int, int> centreRange(const Station& station, int centre)
     return {centre, centre};
 }
 
+/// The document's columns, and those of one of its lines.
 DayJournalRow dayRowOf(const DayJournalRow& document, const Hlaknif& line)
 {
-    DayJournalRow row = document;
-    row.obdobi = line.obdobi;
-    row.dat = line.dat;
-    row.ucet = line.ucet;
-    row.str = line.str;
-    row.zak = line.zak;
-    row.md = line.md;
-    row.dal = line.dal;
-    row.pozn = line.pozn;
-    row.dtyp = line.dtyp;
-    row.ddruh = line.ddruh;
-    row.dobdobi = line.dobdobi;
-    row.dintcis = line.dintcis;
+    DayJournalRow row = convertRow<DayJournalRow>(line);
+    row.id = document.id;
+    row.obdp = document.obdp;
+    row.oznp = document.oznp;
+    row.cvup = document.cvup;
+    row.dpor = document.dpor;
+    row.datp = document.datp;
+    row.nazp = document.nazp;
+    row.casp = document.casp;
+    row.casv = document.casv;
+    row.precn1 = document.precn1;
     row.precn = line.recno;
     return row;
 }

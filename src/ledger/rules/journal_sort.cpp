@@ -28,15 +28,14 @@ bool sortJournal(Books& books)
         const Totals before = totalsOf(lines);
 
         Table<Hlaknif>& journal = books.hlaknif;
-        books.station.store.replace(books.folder, previousJournal, journal.fields(), {},
-                                    [&](const RecordVisitor& visit) {
-                                        journal.forEachRecord({.withDeleted = true}, visit);
-                                    });
+        books.station.store.replace(
+            books.folder, previousJournal, journal.fields(), {},
+            [&](const RecordVisitor& visit) { journal.forEachRecord({.withDeleted = true}, visit); });
         journal.pack();
         // The kind comes before the type, so that one desk's receipts and expenses stand together.
         journal.reorder(journal.all()
-                            .orderBy(Hlaknif::Obdobi, Hlaknif::Ddruh, Hlaknif::Dtyp, Hlaknif::Dobdobi,
-                                     Hlaknif::Dintcis, Hlaknif::Sdruh, Hlaknif::Styp, Hlaknif::Sintcis)
+                            .orderBy(Hlaknif::Obdobi, Hlaknif::Ddruh, Hlaknif::Dtyp, Hlaknif::Dobdobi, Hlaknif::Dintcis,
+                                     Hlaknif::Sdruh, Hlaknif::Styp, Hlaknif::Sintcis)
                             .recordNumbers());
         if (totalsOf(journal.all()) != before)
             throw Refusal("Při třídění souboru nastala chyba.#Setřiďování bylo přerušeno.", Refusal::Style::Stop);

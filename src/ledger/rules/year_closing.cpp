@@ -79,9 +79,8 @@ Balances balancesOf(Books& books, Books& previous)
                Kniha::Doklad < closingDocument)
         .forEach([&](const Kniha& line) { reader.add(line.ucet, line.str, line.zak, line.sparzn, line.md, line.dal); });
     previous.hlaknif.where(between(Hlaknif::Obdobi, company.dobds1, company.dobds2) && !Hlaknif::Export)
-        .forEach([&](const Hlaknif& line) {
-            reader.add(line.ucet, line.str, line.zak, line.sparzn, line.md, line.dal);
-        });
+        .forEach(
+            [&](const Hlaknif& line) { reader.add(line.ucet, line.str, line.zak, line.sparzn, line.md, line.dal); });
     return reader.balances;
 }
 
@@ -152,8 +151,7 @@ struct AccountCentre {
     int ucet = 0, str = 0;
 };
 
-void closeSheet(const Station& station, const Balances& balances, const YearAccounts& accounts,
-                ClosingWriter& writer)
+void closeSheet(const Station& station, const Balances& balances, const YearAccounts& accounts, ClosingWriter& writer)
 {
     std::vector<std::pair<AccountCentre, Sides>> rows;
     for (const auto& [key, sides] : balances.sheetByCentre)
@@ -186,8 +184,7 @@ class OpeningWriter {
 public:
     OpeningWriter(Books& books, std::vector<Doklad1>& lines) : lines_(lines)
     {
-        books.kniha
-            .where(Kniha::Doklad == openingDocument && Kniha::Zust && (Kniha::Sparid || Kniha::Sparzn != ""))
+        books.kniha.where(Kniha::Doklad == openingDocument && Kniha::Zust && (Kniha::Sparid || Kniha::Sparzn != ""))
             .forEach([&](const Kniha& line) { earlier_.push_back({line}); });
     }
 
@@ -257,8 +254,7 @@ private:
     std::map<BalanceKey, std::size_t> chosen_;
 };
 
-void openSheet(const Station& station, const Balances& balances, const YearAccounts& accounts,
-               OpeningWriter& writer)
+void openSheet(const Station& station, const Balances& balances, const YearAccounts& accounts, OpeningWriter& writer)
 {
     std::vector<std::pair<BalanceKey, Sides>> rows;
     for (const auto& [key, sides] : balances.sheet)
@@ -298,91 +294,81 @@ Period closingPeriodOf(const Dod& company)
     return Period(company.dobds2.year(), 13);
 }
 
+/// Appends the lines that have an amount as one new document, and gives its header.
+Idoklady appendDocument(Table<Kniha>& ledger, const std::vector<Kniha>& lines, qint64 number, Period period,
+                        const YearSignature& signature, const QString& signer)
+{
+    Idoklady header{.id = newHeaderId(),
+                    .druh = "XX",
+                    .doklad = number,
+                    .dat = signature.issued,
+                    .obdobi = period,
+                    .zauct = signature.zauct,
+                    .odpoved = signature.odpoved,
+                    .uctoval = signer};
+    ledger.where(Kniha::Doklad == number && Kniha::Obdobi == period).remove();
+    for (Kniha line : lines) {
+        if (line.md.isZero() && line.dal.isZero())
+            continue;
+        line.ddruh = header.druh;
+        line.did = header.id;
+        line.doklad = number;
+        line.dat = signature.issued;
+        line.obdobi = period;
+        ledger.append(line);
+        header.obrat += line.md;
+        ++header.poc;
+    }
+    return header;
+}
+
+/// Writes what the document says over a stored header, and leaves the rest.
+void overwriteHeader(Table<Idoklady>& headers, const Idoklady& stored, const Idoklady& made)
+{
+    headers.edit(stored, [&](Idoklady& header) {
+        const RecordNumber recno = header.recno;
+        const QString corrections = header.opravy;
+        header = made;
+        header.recno = recno;
+        header.opravy = corrections;
+    });
+}
+
 void storeClosingDocument(Books& previous, const YearClosing& computed, const YearSignature& signature,
                           const Dod& company, const QString& signer)
 {
-    const Period period = closingPeriodOf(company);
-    previous.kniha.where(Kniha::Doklad == closingDocument && Kniha::Obdobi == period).remove();
-    const QString id = newHeaderId();
-    Sides total;
-    int count = 0;
-    for (const ClosingLine& line : computed.closing) {
-        if (line.md.isZero() && line.dal.isZero())
-            continue;
-        previous.kniha.append({.stary = true,
-                               .ddruh = "XX",
-                               .did = id,
-                               .doklad = closingDocument,
-                               .dat = signature.issued,
-                               .obdobi = period,
-                               .ucet = line.ucet,
-                               .str = line.str,
-                               .md = line.md,
-                               .dal = line.dal,
-                               .pozn = closingText});
-        total.add(line.md, line.dal);
-        ++count;
-    }
+    std::vector<Kniha> lines;
+    for (const ClosingLine& line : computed.closing)
+        lines.push_back(
+            {.stary = true, .ucet = line.ucet, .str = line.str, .md = line.md, .dal = line.dal, .pozn = closingText});
+    Idoklady header =
+        appendDocument(previous.kniha, lines, closingDocument, closingPeriodOf(company), signature, signer);
+    header.datuskut = signature.event;
+    header.pozn = "Uzavření účtů - automatická uzávěrka";
     if (!previous.idoklady.exists())
         return;
-    const auto stored = previous.idoklady.find(Idoklady::Doklad == closingDocument && Idoklady::Obdobi == period);
-    previous.idoklady.edit(stored ? *stored : previous.idoklady.append({}), [&](Idoklady& header) {
-        header.doklad = closingDocument;
-        header.id = id;
-        header.druh = "XX";
-        header.dat = signature.issued;
-        header.datuskut = signature.event;
-        header.obdobi = period;
-        header.obrat = total.md;
-        header.poc = count;
-        header.pozn = "Uzavření účtů - automatická uzávěrka";
-        header.uctoval = signer;
-        header.zauct = signature.zauct;
-        header.odpoved = signature.odpoved;
-    });
+    const auto stored =
+        previous.idoklady.find(Idoklady::Doklad == closingDocument && Idoklady::Obdobi == header.obdobi);
+    overwriteHeader(previous.idoklady, stored ? *stored : previous.idoklady.append({}), header);
 }
 
 void storeOpeningDocument(Books& books, WorkTables& work, const YearSignature& signature, const QString& signer)
 {
-    const Period period = books.station.urokp;
-    books.kniha.where(Kniha::Doklad == openingDocument && Kniha::Obdobi == period).remove();
+    std::vector<Kniha> lines;
+    for (const Doklad1& line : work.lines.rows())
+        lines.push_back({.zust = true,
+                         .ucet = line.ucet,
+                         .str = line.str,
+                         .zak = line.zak,
+                         .md = line.md,
+                         .dal = line.dal,
+                         .pozn = "Poč.stav-aut.převod",
+                         .sparzn = line.sparzn,
+                         .sparid = line.sparid});
+    Idoklady header = appendDocument(books.kniha, lines, openingDocument, books.station.urokp, signature, signer);
+    header.pozn = "Počáteční stav - automatický převod";
     books.kniha.pack();
-    const QString id = newHeaderId();
-    Sides total;
-    int count = 0;
-    for (const Doklad1& line : work.lines.rows()) {
-        if (!hasAmount(line))
-            continue;
-        books.kniha.append({.zust = true,
-                            .ddruh = "XX",
-                            .did = id,
-                            .doklad = openingDocument,
-                            .dat = signature.issued,
-                            .obdobi = period,
-                            .ucet = line.ucet,
-                            .str = line.str,
-                            .zak = line.zak,
-                            .md = line.md,
-                            .dal = line.dal,
-                            .pozn = "Poč.stav-aut.převod",
-                            .sparzn = line.sparzn,
-                            .sparid = line.sparid});
-        total.add(line.md, line.dal);
-        ++count;
-    }
-    books.idoklady.edit(vloz_poc(books), [&](Idoklady& header) {
-        header.id = id;
-        header.druh = "XX";
-        header.doklad = openingDocument;
-        header.dat = signature.issued;
-        header.obdobi = period;
-        header.obrat = total.md;
-        header.poc = count;
-        header.uctoval = signer;
-        header.zauct = signature.zauct;
-        header.odpoved = signature.odpoved;
-        header.pozn = "Počáteční stav - automatický převod";
-    });
+    overwriteHeader(books.idoklady, vloz_poc(books), header);
     keepLedgerPeriodInYear(books);
     work.lines.zap();
     books.dod.edit([](Dod& company) {

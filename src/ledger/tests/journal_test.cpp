@@ -20,19 +20,42 @@ struct Journal : posting::PostingForms {
     {
         const auto add = [&](Hlaknif line) { books.hlaknif.append(line); };
         for (const int item : {1, 2}) {
-            add({.obdobi = {2012, 3}, .ucet = 21100, .md = item * 100, .pozn = "Tržba", .dtyp = "PP", .ddruh = "P1",
-                 .dintcis = 15, .dpor = item, .did = "P15"});
-            add({.obdobi = {2012, 3}, .ucet = 60200, .dal = item * 100, .pozn = "Tržba", .dtyp = "PP", .ddruh = "P1",
-                 .dintcis = 15, .dpor = item, .did = "P15"});
+            Hlaknif receipt{.obdobi = {2012, 3},
+                            .ucet = 21100,
+                            .md = item * 100,
+                            .pozn = "Tržba",
+                            .dtyp = "PP",
+                            .ddruh = "P1",
+                            .dintcis = 15,
+                            .dpor = item,
+                            .did = "P15"};
+            add(receipt);
+            receipt.ucet = 60200;
+            std::swap(receipt.md, receipt.dal);
+            add(receipt);
         }
         add({.obdobi = {2012, 3}, .ucet = 22100, .md = 80, .dtyp = "BP", .ddruh = "B1", .dintcis = 3012});
-        add({.obdobi = {2012, 2}, .ucet = 51800, .md = 500, .dtyp = "FD", .ddruh = "01",
-             .dobdobi = {2012, 2}, .dintcis = 5});
-        add({.obdobi = {2012, 2}, .ucet = 32100, .dal = 500, .dtyp = "FD", .ddruh = "01",
-             .dobdobi = {2012, 2}, .dintcis = 5});
-        add({.obdobi = {2012, 3}, .ucet = 32100, .md = 500, .dtyp = "UC", .styp = "FD", .sdruh = "01",
-             .sobdobi = {2012, 2}, .sintcis = 5});
-        add({.obdobi = {2011, 12}, .ucet = 21100, .dal = 90, .pozn = "Nájem skladu", .dtyp = "PV", .ddruh = "P1",
+        Hlaknif invoice{.obdobi = {2012, 2}, .dtyp = "FD", .ddruh = "01", .dobdobi = {2012, 2}, .dintcis = 5};
+        invoice.ucet = 51800;
+        invoice.md = 500;
+        add(invoice);
+        invoice.ucet = 32100;
+        std::swap(invoice.md, invoice.dal);
+        add(invoice);
+        add({.obdobi = {2012, 3},
+             .ucet = 32100,
+             .md = 500,
+             .dtyp = "UC",
+             .styp = "FD",
+             .sdruh = "01",
+             .sobdobi = {2012, 2},
+             .sintcis = 5});
+        add({.obdobi = {2011, 12},
+             .ucet = 21100,
+             .dal = 90,
+             .pozn = "Nájem skladu",
+             .dtyp = "PV",
+             .ddruh = "P1",
              .dintcis = 16});
     }
 
@@ -121,8 +144,10 @@ TEST_F(Journal, TheInvoiceBooksListSaldoLinesUnderTheirInvoice)
     chosen.from = Period(201201);
     std::vector<QString> keys;
     for (const JournalRow& row : journalRows(books, chosen))
-        keys.push_back(QString("%1 %2-%3-%4 %5").arg(row.obdobi.toString(), row.dtyp, row.ddruh).arg(row.dintcis).arg(
-            row.dobdobi.toString()));
+        keys.push_back(QString("%1 %2-%3-%4 %5")
+                           .arg(row.obdobi.toString(), row.dtyp, row.ddruh)
+                           .arg(row.dintcis)
+                           .arg(row.dobdobi.toString()));
     EXPECT_THAT(keys, ElementsAre("2012/02 FD-01-5 2012/02", "2012/02 FD-01-5 2012/02", "2012/03 FD-01-5 2012/02"));
 
     chosen.area = u' ';
@@ -139,8 +164,8 @@ TEST_F(Journal, TurnoversMovementsAndTheCheckCoverTheChosenLines)
 {
     JournalConditions chosen = JournalConditions::initial(books, u' ');
     chosen.from = Period(201112);
-    books.hlaknif.append({.obdobi = {2012, 3}, .ucet = 21100, .str = 150, .md = 10, .dtyp = "PP", .ddruh = "P1",
-                          .dintcis = 17});
+    books.hlaknif.append(
+        {.obdobi = {2012, 3}, .ucet = 21100, .str = 150, .md = 10, .dtyp = "PP", .ddruh = "P1", .dintcis = 17});
     std::vector<QString> sums;
     for (const TurnoverRow& row : turnoverRows(books, chosen, true))
         if (row.ucet == 21100)
@@ -172,8 +197,13 @@ TEST_F(Journal, TheCashJournalByDaysListsEveryDocumentOnce)
     books.hlaknif.all().remove();
     const Pokladna unposted = test::addCashDocument(books, 250, {.nazpo = "Nákup"});
     const Pokladna posted = test::addCashDocument(books, 400, {.nazpo = "Tržba", .naz2po = "Prodej"});
-    books.hlaknif.append({.obdobi = {2012, 3}, .ucet = 21100, .md = 400, .dtyp = "PP", .ddruh = "P1",
-                          .dintcis = posted.cvupo, .did = posted.id});
+    books.hlaknif.append({.obdobi = {2012, 3},
+                          .ucet = 21100,
+                          .md = 400,
+                          .dtyp = "PP",
+                          .ddruh = "P1",
+                          .dintcis = posted.cvupo,
+                          .did = posted.id});
     configure([](Dod& company) { company.dpoznpo = true; });
 
     JournalConditions chosen = JournalConditions::initial(books, u'P');
@@ -198,14 +228,24 @@ TEST_F(Journal, EveryPrintIsOfferedAsTheBookAllows)
     EXPECT_TRUE(user.isEnabled("Analytický účet:"));
     user.click("konec").finish();
 
+    const Pokladna unposted = test::addCashDocument(books, 250, {.datpo = station.datum, .nazpo = "Nákup"});
+    books.hlaknif.append({.obdobi = {2012, 3},
+                          .ucet = 21100,
+                          .md = 250,
+                          .dtyp = "PP",
+                          .ddruh = "P1",
+                          .dintcis = unposted.cvupo,
+                          .did = unposted.id});
     open("t0denik('P')").fill("Období (RRRR/MM):", "201112").shot("prints");
     EXPECT_THAT(user.click("tisk").printed(), AllOf(HasText("PP-P1-15/1"), HasText("Nájem skladu")));
     user.tick("Za dny pohybu:");
-    EXPECT_THAT(user.click("tisk").printed(), HasText("Účetní deník po dnech"));
-    for (const char* form : {"Souhrnné obraty - účty / střediska", "Pohyby na účtu", "Kontrola obratů"}) {
-        user.click(form);
-        user.click("tisk").printed();
-    }
+    EXPECT_THAT(user.click("tisk").printed(), HasText("P1 1   15.03.2012   Nákup | 250,00"));
+    user.click("Souhrnné obraty - účty / střediska");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("60200 | Tržby z prodeje služeb | 0 | 0,00 | 300,00"));
+    user.click("Pohyby na účtu").fill("Analytický účet:", "21100");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("2011/12 | PV-P1-16 | 90,00 | 460,00 | Nájem skladu"));
+    user.click("Kontrola obratů");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("2011/12 | PV-P1-16 | 0,00 | 90,00 | -90,00"));
     const QString file = station.path("denik.xls");
     user.click("Účetní deník").click("export").pick(file).ok("Uloženo");
     EXPECT_THAT(test::rowsOfWorkbook(file).front(), HasText("PRECN"));

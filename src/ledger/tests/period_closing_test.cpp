@@ -14,7 +14,10 @@ struct PeriodClosing : posting::PostingForms {
     {
         for (int month = 1; month <= 4; ++month)
             for (const char* type : {"PP", "BV", "FD", "FO", "UC"})
-                books.hlaknif.append({.obdobi = {2012, month}, .ucet = 21100, .md = month, .dtyp = type,
+                books.hlaknif.append({.obdobi = {2012, month},
+                                      .ucet = 21100,
+                                      .md = month,
+                                      .dtyp = type,
                                       .styp = QString(type) == "UC" ? "FD" : ""});
     }
 

@@ -22,7 +22,9 @@ struct YearClosingTest : posting::PostingForms {
         addSale(Period(201105), 3000);
         addSale(Period(201106), 1000, "A");
         addSale(Period(201107), 777);
-        previous.hlaknif.where(Hlaknif::Md == 777 || Hlaknif::Dal == 777).edit([](Hlaknif& line) { line.export_ = true; });
+        previous.hlaknif.where(Hlaknif::Md == 777 || Hlaknif::Dal == 777).edit([](Hlaknif& line) {
+            line.export_ = true;
+        });
         configure([](Dod& company) {
             company.dcknihas = "2011";
             company.dobds1 = Period(201101);
@@ -108,8 +110,8 @@ TEST_F(YearClosingTest, PairedOpeningLinesStayAndOnlyTheRestIsAdded)
     addSale(Period(201108), 500, "B");
 
     close("puzaver(true)");
-    EXPECT_THAT(opening().mid(2, 5), ElementsAre("31100 1000,00 0,00 A*", "31100 200,00 0,00 A",
-                                                 "31100 500,00 0,00 B", "31100 3000,00 0,00", "70100 0,00 4700,00"));
+    EXPECT_THAT(opening().mid(2, 5), ElementsAre("31100 1000,00 0,00 A*", "31100 200,00 0,00 A", "31100 500,00 0,00 B",
+                                                 "31100 3000,00 0,00", "70100 0,00 4700,00"));
 }
 
 TEST_F(YearClosingTest, NothingIsWrittenUnlessBothYearsCanBe)
