@@ -76,7 +76,11 @@ Dataset withoutId(const Dataset& rows)
 
 report::Values valuesOf(Books& books, const JournalConditions& chosen, const QString& condition = {})
 {
-    return {{"qdenik", QString(chosen.area)},
+    // The book as the account movements name it: " ", "P", "B", "FD" or "FO".
+    const QString book = chosen.area == u'D' || chosen.area == u'O' ? "F" + QString(chosen.area) : QString(chosen.area);
+    return {{"podm", book},
+            {"plen", static_cast<int>(book.size())},
+            {"qdenik", QString(chosen.area)},
             {"qqood", chosen.from},
             {"qqodo", chosen.to},
             {"qqtyp", chosen.kind},

@@ -207,6 +207,10 @@ TEST_F(Journal, TheCashJournalByDaysListsEveryDocumentOnce)
     configure([](Dod& company) { company.dpoznpo = true; });
 
     JournalConditions chosen = JournalConditions::initial(books, u'P');
+    books.pokladna.append({.id = "K7", .oznpo = "K1", .nazpo = "Poštovné"});
+    books.hlaknif.append({.obdobi = {2012, 3}, .ucet = 21100, .dal = 7, .dtyp = "PV", .ddruh = "K1", .did = "K7"});
+    EXPECT_EQ(journalRows(books, chosen).front().pozn, "Poštovné");
+
     chosen.byDays = true;
     chosen.dayFrom = QDate(2012, 3, 1);
     chosen.dayTo = QDate(2012, 3, 31);
