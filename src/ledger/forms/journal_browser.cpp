@@ -19,8 +19,7 @@ constexpr const char* amountPicture = "999 999 999.99";
 Filter<Hlaknif> journalFilter(Books& books)
 {
     const QString amount = "999999999.99";
-    return {{"zvolte pole ", [](const Hlaknif&) { return QString("nic"); }, "-"},
-            {"Období", Hlaknif::Obdobi, "9999/99", books.dod.row().dobd},
+    return {{"Období", Hlaknif::Obdobi, "9999/99", books.dod.row().dobd},
             {"Účet", Hlaknif::Ucet, books.station.cfpic, 0},
             {"Středisko", Hlaknif::Str, "999", 0},
             {"Má dáti", Hlaknif::Md, amount, Decimal()},
