@@ -1,9 +1,15 @@
 #include "ledger/commands.h"
 
+#include "framework/ui/messages.h"
 #include "ledger/forms/document_book.h"
 #include "ledger/forms/document_kinds.h"
 #include "ledger/forms/entry_form.h"
 #include "ledger/forms/job_correction.h"
+#include "ledger/forms/journal_browser.h"
+#include "ledger/forms/journal_printing.h"
+#include "ledger/forms/period_closing.h"
+#include "ledger/forms/year_closing.h"
+#include "ledger/rules/journal_sort.h"
 
 namespace obrix::ledger {
 
@@ -45,6 +51,65 @@ void oprzak(Books& books)
     correctJobs(books);
 }
 
+/// The area of the journal checks the right of its book; all books need the right of periods.
+QChar rightOf(QChar area)
+{
+    return area == u' ' ? u'F' : area;
+}
+
+/// Browses the journal of a book, or of all.
+void browseJournal(Books& books, QChar area)
+{
+    prginit(books, rightOf(area), 'U');
+    books.open(books.dod, books.anucty, books.syucty, books.str, books.uzakaz, books.hlaknif);
+    hlakni(books, area);
+}
+
+/// Prints from the journal of a book, or of all.
+void printJournal(Books& books, QChar area)
+{
+    prginit(books, rightOf(area), 'K');
+    books.open(books.dod, books.anucty, books.syucty, books.str, books.uzakaz, books.hlaknif, books.pokladna);
+    t0denik(books, area);
+}
+
+/// Puts the journal in the order of periods and documents.
+void sdenik(Books& books)
+{
+    prginit(books, 'F', 'U');
+    if (!ui::jistota(books, "Pro setřídění deníku je nutný výhradní přístup.#Nejdříve doporučujeme provést zálohu. "
+                            "Pokračovat ?"))
+        return ui::oznam(books, "Setřídění nebylo provedeno");
+    if (!sortJournal(books))
+        return ui::oznam(books, "Není co třídit.");
+    ui::oznam(books, "Třídění souboru bylo ukončeno.");
+}
+
+/// Closes the lowest open month of the four books.
+void uzaver(Books& books)
+{
+    prginit(books, 'F', 'V');
+    books.open(books.dod, books.pokladna, books.pokl, books.platby, books.uctyb, books.faktury, books.drufakt,
+               books.hlaknif, books.anucty, books.syucty, books.str, books.uzakaz);
+    closePeriodOfBooks(books);
+}
+
+/// Unlocks and locks the journal lines of the books by month.
+void obdfinCommand(Books& books)
+{
+    prginit(books, 'F', 'U');
+    books.open(books.dod, books.hlaknif);
+    obdfin(books);
+}
+
+/// Closes the previous year and opens this one.
+void puzaverCommand(Books& books, bool preliminary)
+{
+    prginit(books, 'U', 'V');
+    books.open(books.dod, books.syucty, books.anucty, books.str, books.uzivatel);
+    puzaver(books, preliminary);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -54,6 +119,16 @@ void addCommands(Commands& commands)
     commands["pddokl"] = pddokl;
     commands["prehled"] = prehled;
     commands["oprzak"] = oprzak;
+    for (const char area : {' ', 'P', 'B', 'D', 'O'}) {
+        const QString argument = QString("('%1')").arg(area);
+        commands["hlakni" + argument] = [area](Books& books) { browseJournal(books, QChar(area)); };
+        commands["t0denik" + argument] = [area](Books& books) { printJournal(books, QChar(area)); };
+    }
+    commands["sdenik"] = sdenik;
+    commands["uzaver(' ')"] = uzaver;
+    commands["obdfin"] = obdfinCommand;
+    commands["puzaver(true)"] = [](Books& books) { puzaverCommand(books, true); };
+    commands["puzaver"] = [](Books& books) { puzaverCommand(books, false); };
 }
 
 } // namespace obrix::ledger

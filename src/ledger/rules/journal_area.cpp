@@ -1,0 +1,53 @@
+#include "ledger/rules/journal_area.h"
+
+namespace obrix::ledger {
+
+std::optional<posting::Book> bookOfArea(QChar area)
+{
+    for (const posting::Book book : posting::allBooks)
+        if (posting::letterOf(book) == area)
+            return book;
+    return std::nullopt;
+}
+
+Where<Hlaknif> areaLines(QChar area)
+{
+    const auto book = bookOfArea(area);
+    return book ? posting::linesOf(*book) : Where<Hlaknif>();
+}
+
+QString journalTitle(QChar area)
+{
+    switch (area.unicode()) {
+    case 'P':
+        return "Účetní deník pokladny";
+    case 'B':
+        return "Účetní deník banky";
+    case 'D':
+        return "Účetní deník dodavatelských faktur";
+    case 'O':
+        return "Účetní deník odběratelských faktur";
+    default:
+        return "Účetní deník - finance a faktury";
+    }
+}
+
+QString poznden(const QString& type, const QString& kind, qint64 number, qint64 item)
+{
+    if (type.startsWith('P'))
+        return type + "-" + kind + "-" + QString::number(number) + (item != 0 ? "/" + QString::number(item) : "");
+    if (type.startsWith('B'))
+        return type + "-" + kind + "-" + QString::number(number / 1000) + "/" + QString::number(number % 1000);
+    if (type == "ID" || type == "OD")
+        return "OD-" + kind + "-" + QString::number(number);
+    return type + "-" + kind + "-" + QString::number(number);
+}
+
+QString referenceOf(const Hlaknif& line)
+{
+    const QString reference = line.dtyp == "UC" ? poznden(line.dtyp, line.sdruh, line.sintcis)
+                                                : poznden(line.dtyp, line.ddruh, line.dintcis, line.dpor);
+    return reference + " /" + line.pozn;
+}
+
+} // namespace obrix::ledger

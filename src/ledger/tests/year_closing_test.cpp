@@ -1,0 +1,151 @@
+#include "ledger/commands.h"
+#include "ledger/rules/year_closing.h"
+#include "posting/tests/form_fixture.h"
+#include "support/books/sample_year.h"
+
+#include <map>
+
+namespace obrix::ledger {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Last year: an opening of 5 000 in cash, costs of 1 200, sales of 3 000 and, under the pairing mark A, 1 000. Lines
+/// that the closing must not read: an exported sale and a document of the closing period.
+struct YearClosingTest : posting::PostingForms {
+    YearClosingTest() : previous(zq, addFolder("2011"))
+    {
+        test::postToLedger(previous, Period(201100), 21100, 41100, 5000, 0);
+        test::postToLedger(previous, Period(201102), 50100, 21100, 1200);
+        test::postToLedger(previous, Period(201113), 50100, 21100, 999, 5);
+        addSale(Period(201105), 3000);
+        addSale(Period(201106), 1000, "A");
+        addSale(Period(201107), 777);
+        previous.hlaknif.where(Hlaknif::Md == 777 || Hlaknif::Dal == 777).edit([](Hlaknif& line) {
+            line.export_ = true;
+        });
+        configure([](Dod& company) {
+            company.dcknihas = "2011";
+            company.dobds1 = Period(201101);
+            company.dobds2 = Period(201112);
+        });
+    }
+
+    Query<Hlaknif> addSale(Period period, const Decimal& amount, const QString& mark = {})
+    {
+        previous.hlaknif.append({.obdobi = period, .ucet = 31100, .md = amount, .dtyp = "FO", .sparzn = mark});
+        previous.hlaknif.append({.obdobi = period, .ucet = 60200, .dal = amount, .dtyp = "FO"});
+        return previous.hlaknif.all();
+    }
+
+    void close(const QString& command = "puzaver")
+    {
+        user.run(addCommands, command).yes("POZOR !  Před uzavřením roku zazálohujte !").shot("year_closing");
+        user.click("uložit").click("uložit").ok("Uzávěrka byla provedena !").finish();
+    }
+
+    /// "account MD DAL mark" of each opening line, in stored order.
+    QStringList opening()
+    {
+        QStringList lines;
+        books.kniha.where(Kniha::Doklad == 0).forEach([&](const Kniha& line) {
+            lines << QString("%1 %2 %3 %4%5")
+                         .arg(line.ucet)
+                         .arg(line.md.toString(2), line.dal.toString(2), line.sparzn, line.sparid ? "*" : "")
+                         .trimmed();
+        });
+        return lines;
+    }
+
+    /// What each account of last year holds after its closing document; those at zero are left out.
+    std::map<int, Decimal> closedBalances()
+    {
+        std::map<int, Decimal> balances;
+        previous.kniha.where(Kniha::Obdobi != Period(201113) || Kniha::Doklad == 99999).forEach([&](const Kniha& line) {
+            balances[line.ucet] += line.md - line.dal;
+        });
+        previous.hlaknif.where(!Hlaknif::Export).forEach([&](const Hlaknif& line) {
+            balances[line.ucet] += line.md - line.dal;
+        });
+        std::erase_if(balances, [](const auto& each) { return each.second.isZero(); });
+        return balances;
+    }
+
+    Books previous;
+};
+
+TEST_F(YearClosingTest, TheOldYearEndsAtZeroAndTheNewOneOpensWithItsBalancesAndResult)
+{
+    close();
+    EXPECT_THAT(closedBalances(), IsEmpty());
+    EXPECT_THAT(opening(), ElementsAre("21100 3800,00 0,00", "70100 0,00 3800,00", "31100 1000,00 0,00 A",
+                                       "31100 3000,00 0,00", "70100 0,00 4000,00", "41100 0,00 5000,00",
+                                       "70100 5000,00 0,00", "43100 0,00 2800,00", "70100 2800,00 0,00"));
+    const Idoklady header = books.idoklady.row();
+    EXPECT_EQ(std::tuple(header.doklad, header.druh, header.obrat, header.poc, header.uctoval),
+              std::tuple(0, "XX", 15600, 9, "Správce"));
+    const Idoklady closing = previous.idoklady.row();
+    EXPECT_EQ(std::tuple(closing.doklad, closing.obdobi, closing.poc), std::tuple(99999, Period(201113), 11));
+    EXPECT_EQ(previous.kniha.where(Kniha::Doklad == 99999 && Kniha::Did == closing.id).count(), 11);
+    EXPECT_TRUE(books.dokladz.all().rows().empty());
+
+    const QStringList first = opening();
+    const std::vector<Kniha> closingLines = previous.kniha.where(Kniha::Doklad == 99999).rows();
+    close();
+    EXPECT_EQ(opening(), first);
+    EXPECT_THAT(closedBalances(), IsEmpty());
+    EXPECT_EQ(previous.kniha.where(Kniha::Doklad == 99999).count(), std::ssize(closingLines));
+    EXPECT_EQ(previous.idoklady.all().count(), 1);
+    EXPECT_EQ(books.idoklady.all().count(), 1);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(YearClosingTest, PairedOpeningLinesStayAndOnlyTheRestIsAdded)
+{
+    close("puzaver(true)");
+    EXPECT_FALSE(previous.kniha.where(Kniha::Doklad == 99999).exists());
+    books.kniha.where(Kniha::Sparzn == "A").edit([](Kniha& line) { line.sparid = true; });
+    addSale(Period(201108), 200, "A");
+    addSale(Period(201108), 500, "B");
+
+    close("puzaver(true)");
+    EXPECT_THAT(opening().mid(2, 5), ElementsAre("31100 1000,00 0,00 A*", "31100 200,00 0,00 A", "31100 500,00 0,00 B",
+                                                 "31100 3000,00 0,00", "70100 0,00 4700,00"));
+}
+
+TEST_F(YearClosingTest, NothingIsWrittenUnlessBothYearsCanBe)
+{
+    user.run(addCommands, "puzaver").no("POZOR").ok("Uzávěrka nebyla provedena.").finish();
+    user.run(addCommands, "puzaver").yes("POZOR").click("uložit").click("konec").ok("Uzávěrka byla přerušena !");
+    user.finish();
+    {
+        WorkTables work(books, EntryMode::Opening);
+        const YearClosing computed = computeYearClosing(books, previous, YearAccounts::proposed(station));
+        EXPECT_THROW(storeYearClosing(books, previous, work, computed, true, {.zauct = 1}), Refusal);
+    }
+    EXPECT_EQ(books.dokladz.all().count(), 9);
+
+    {
+        test::Workstation other(*this);
+        Books theirs(other.zq, previous.folder);
+        theirs.idoklady.open();
+        user.run(addCommands, "puzaver").yes("POZOR").click("uložit").click("uložit");
+        user.ok("Uzávěrka nebyla provedena.").finish();
+    }
+    {
+        // The opening is written after the closing, and the company record whose period it mends is held.
+        configure([](Dod& company) { company.dobdu = Period(201112); });
+        test::Workstation other(*this);
+        const Lock held = other.books.dod.lockRecord(other.books.dod.row().recno);
+        user.run(addCommands, "puzaver").yes("POZOR").click("uložit").click("uložit").ok("").finish();
+    }
+    EXPECT_FALSE(books.kniha.where(Kniha::Doklad == 0).exists());
+    EXPECT_FALSE(previous.kniha.where(Kniha::Doklad == 99999).exists());
+
+    configure([](Dod& company) { company.dcknihas.clear(); });
+    user.run(addCommands, "puzaver").ok("Nejprve zadejte cestu k minulému roku").finish();
+}
+
+} // namespace
+} // namespace obrix::ledger
