@@ -4,6 +4,8 @@
 #include "invoices/forms/buffer_list.h"
 #include "invoices/forms/closing.h"
 #include "invoices/forms/deferred_list.h"
+#include "invoices/forms/posting_check.h"
+#include "invoices/forms/revaluation.h"
 #include "invoices/forms/slip_forms.h"
 #include "invoices/forms/type_list.h"
 
@@ -45,6 +47,22 @@ void uzaverf(Books& books, const QString& side)
     closeInvoiceMonth(books, side);
 }
 
+/// Checks the saldo accounts of a side against its invoices.
+void kontr(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'K');
+    books.open(books.dod, books.anucty, books.drufakt, books.faktury, books.hlaknif);
+    printSaldoCheck(books, side);
+}
+
+/// Revalues the open foreign-currency invoices of a side.
+void kursfa(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'U');
+    books.open(books.dod, books.drufakt, books.anucty, books.meny, books.faktury, books.hlaknif, books.plafa);
+    revalueOpenInvoices(books, side);
+}
+
 /// Keeps the invoice types.
 void pdruf(Books& books)
 {
@@ -65,6 +83,8 @@ void addCommands(Commands& commands)
         add("uctfa('%1')", uctfa);
         add("pruvhk('%1')", pruvhk);
         add("uzaverf('%1')", uzaverf);
+        add("kontr('%1')", kontr);
+        add("kursfa('%1')", kursfa);
     }
     commands["pdruf"] = pdruf;
 }
