@@ -4,6 +4,7 @@
 #include "invoices/forms/buffer_list.h"
 #include "invoices/forms/closing.h"
 #include "invoices/forms/deferred_list.h"
+#include "invoices/forms/invoice_book.h"
 #include "invoices/forms/posting_check.h"
 #include "invoices/forms/revaluation.h"
 #include "invoices/forms/slip_forms.h"
@@ -63,6 +64,14 @@ void kursfa(Books& books, const QString& side)
     revalueOpenInvoices(books, side);
 }
 
+/// Prints the invoice book of a side.
+void t0fakt(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'K');
+    books.open(books.dod, books.drufakt, books.faktury, books.hlaknif, books.afm);
+    printInvoiceBook(books, side);
+}
+
 /// Keeps the invoice types.
 void pdruf(Books& books)
 {
@@ -85,6 +94,7 @@ void addCommands(Commands& commands)
         add("uzaverf('%1')", uzaverf);
         add("kontr('%1')", kontr);
         add("kursfa('%1')", kursfa);
+        add("t0fakt('%1')", t0fakt);
     }
     commands["pdruf"] = pdruf;
 }
