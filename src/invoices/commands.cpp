@@ -5,10 +5,12 @@
 #include "invoices/forms/closing.h"
 #include "invoices/forms/deferred_list.h"
 #include "invoices/forms/invoice_book.h"
+#include "invoices/forms/payment_balance.h"
 #include "invoices/forms/posting_check.h"
 #include "invoices/forms/revaluation.h"
 #include "invoices/forms/slip_forms.h"
 #include "invoices/forms/type_list.h"
+#include "invoices/forms/unpaid_invoices.h"
 
 namespace obrix::invoices {
 
@@ -72,6 +74,46 @@ void t0fakt(Books& books, const QString& side)
     printInvoiceBook(books, side);
 }
 
+/// Lists the unpaid invoices of a side. The menu's second argument means nothing.
+void t1fakt(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'K');
+    books.open(books.dod, books.drufakt, books.faktury, books.plafa, books.afm);
+    printUnpaidInvoices(books, side);
+}
+
+/// Sums the open invoices of each partner by how long they are overdue.
+void t1nepl(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'K');
+    books.open(books.dod, books.afm, books.faktury);
+    printOverdueRecapitulation(books, side);
+}
+
+/// Lists the supplier invoices that natural persons were paid.
+void t1fyzic(Books& books)
+{
+    prginit(books, 'D', 'K');
+    books.open(books.dod, books.drufakt, books.afm, books.faktury);
+    printPaidToPersons(books);
+}
+
+/// Prints the supplier invoices that payment orders have still to cover.
+void t2fakt(Books& books)
+{
+    prginit(books, 'D', 'K');
+    books.open(books.dod, books.drufakt, books.faktury, books.afm);
+    printInvoicesForPaymentOrders(books);
+}
+
+/// Prints the cash and bank balances followed by the invoices falling due.
+void t0bil(Books& books)
+{
+    prginit(books, 'F', 'K');
+    books.open(books.dod, books.faktury, books.pokl, books.uctyb);
+    printPaymentBalance(books);
+}
+
 /// Keeps the invoice types.
 void pdruf(Books& books)
 {
@@ -95,8 +137,13 @@ void addCommands(Commands& commands)
         add("kontr('%1')", kontr);
         add("kursfa('%1')", kursfa);
         add("t0fakt('%1')", t0fakt);
+        add("t1fakt('%1', 1)", t1fakt);
+        add("t1nepl('%1')", t1nepl);
     }
     commands["pdruf"] = pdruf;
+    commands["t1fyzic"] = t1fyzic;
+    commands["t2fakt('D', 2)"] = t2fakt;
+    commands["t0bil"] = t0bil;
 }
 
 } // namespace obrix::invoices
