@@ -10,26 +10,6 @@ namespace obrix::invoices {
 
 namespace {
 
-using posting::inWords;
-
-/// Gathers the conditions for the store and in words.
-struct Builder {
-    void add(const Where<Faktury>& test, const QString& text)
-    {
-        podm = podm && test;
-        words.push_back(text);
-    }
-
-    template <class T>
-    void add(Column<Faktury, T> column, const QString& name, const Bounds<T>& bounds)
-    {
-        if (bounds.on)
-            add(between(column, bounds.from, bounds.last()), inWords(name, bounds));
-    }
-
-    Where<Faktury> podm;
-    QStringList words;
-};
 
 bool contains(const QString& where, const QString& wanted)
 {
@@ -221,7 +201,7 @@ BookConditions BookConditions::initial(Books& books, const QString& side)
 
 SelectedInvoices selectInvoices(Books& books, const BookConditions& conditions)
 {
-    Builder builder;
+    posting::ConditionBuilder<Faktury> builder;
     builder.podm = posting::sideOf(conditions.side);
     builder.add(Faktury::Obdfa, "OBDOBĺ", conditions.periods);
     if (const QString type = conditions.type.trimmed(); conditions.byType && !type.isEmpty())

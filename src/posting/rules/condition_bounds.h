@@ -29,4 +29,26 @@ QString inWords(const QString& name, const Bounds<T>& bounds)
                                    : name + '=' + text(bounds.from);
 }
 
+/// Gathers the conditions of a report for the store, and in words for its heading.
+template <class Row>
+struct ConditionBuilder {
+    /// Adds one condition.
+    void add(const Where<Row>& test, const QString& text)
+    {
+        podm = podm && test;
+        words.push_back(text);
+    }
+
+    /// Adds a range while it is on.
+    template <class T>
+    void add(Column<Row, T> column, const QString& name, const Bounds<T>& bounds)
+    {
+        if (bounds.on)
+            add(between(column, bounds.from, bounds.last()), inWords(name, bounds));
+    }
+
+    Where<Row> podm;
+    QStringList words;
+};
+
 } // namespace obrix::posting
