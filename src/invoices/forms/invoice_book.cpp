@@ -21,11 +21,14 @@ QString caption(int variant, const QString& side)
     return variant == 5 && side == "D" ? "Obrat a závazky" : variants[variant - 1];
 }
 
+report::Values valuesOf(const QString& side, const QString& napis, const QString& tvar)
+{
+    return {{"napis", napis}, {"tvar", tvar}, {"strana", side == "D" ? "dodavatelských" : "odběratelských"}};
+}
+
 void print(Books& books, const SelectedInvoices& selected, int variant, const QString& side)
 {
-    report::Values values{{"napis", selected.napis},
-                          {"tvar", caption(variant, side)},
-                          {"strana", side == "D" ? "dodavatelských" : "odběratelských"}};
+    report::Values values = valuesOf(side, selected.napis, caption(variant, side));
     switch (variant) {
     case 1:
         return tiskw(books, "r0faktaw", invoiceRows(books, selected.rows), values);
@@ -70,6 +73,12 @@ void conditionRows(Books& books, Form& form, BookConditions& chosen)
 }
 
 } // namespace
+
+void printInvoiceList(Books& books, const QString& side, const std::vector<Faktury>& invoices, const QString& heading)
+{
+    if (!invoices.empty())
+        tiskw(books, "r0faktaw", invoiceRows(books, invoices), valuesOf(side, heading, caption(1, side)));
+}
 
 void printInvoiceBook(Books& books, const QString& side)
 {

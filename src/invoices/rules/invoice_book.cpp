@@ -10,7 +10,6 @@ namespace obrix::invoices {
 
 namespace {
 
-
 bool contains(const QString& where, const QString& wanted)
 {
     return where.toUpper().contains(wanted.toUpper());

@@ -1,3 +1,4 @@
+#include "invoices/forms/invoice_book.h"
 #include "invoices/rules/invoice_book.h"
 #include "invoices/tests/entry_fixture.h"
 
@@ -124,6 +125,15 @@ TEST_F(InvoiceBook, PrintsEachVariant)
                       HasText("Celkem | 4 000,00 | 999,00")));
     user.tick("Období:").click("tisk").printed();
     user.click("konec").finish();
+}
+
+TEST_F(InvoiceBook, PrintsTheSelectionOfABrowse)
+{
+    const QString printed =
+        user.start([&] { printInvoiceList(books, "O", {first}, "Odběratelské faktury"); }).printed();
+    EXPECT_THAT(printed, AllOf(HasText("Sborník celkem v Kč: Odběratelské faktury"), HasText("Celkem | 1 200,00")));
+    user.finish();
+    user.start([&] { printInvoiceList(books, "O", {}, "Odběratelské faktury"); }).finish();
 }
 
 TEST_F(InvoiceBook, ExportsTheSelection)
