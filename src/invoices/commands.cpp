@@ -86,7 +86,7 @@ void t1fakt(Books& books, const QString& side)
 void t1nepl(Books& books, const QString& side)
 {
     prginit(books, side.front(), 'K');
-    books.open(books.dod, books.afm, books.faktury);
+    books.open(books.dod, books.afm, books.faktury, books.plafa);
     printOverdueRecapitulation(books, side);
 }
 

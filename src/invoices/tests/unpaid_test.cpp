@@ -189,6 +189,11 @@ TEST_F(UnpaidList, ExportsTheListAndRefusesThePastWithTheBuffers)
     const QString file = station.path("neuhrazene.xls");
     run("t1fakt('O', 1)").tick("Stav na konci období:").tick("Včetně faktur v ručním pořízení").click("tisk");
     user.ok("Nelze tisknout za minulé období a zárověň zahrnout faktury z pořízení.");
+    enter(
+        700, [](Fakturyr& row) { row.ad1fa = "Zeta"; }, "O");
+    EXPECT_THAT(user.tick("Stav na konci období:", false).click("tisk").printed(),
+                AllOf(HasText("VČETNĚ FA Z POŘÍZENÍ"), HasText("Zeta"), HasText("Zeta | 700,00 | 700,00"),
+                      HasText("Celkem | 4 800,00 | 4 200,00")));
     user.tick("Včetně faktur v ručním pořízení", false).click("export").pick(file).ok("Uloženo do souboru");
     user.click("konec").finish();
     EXPECT_TRUE(QFile::exists(file));
