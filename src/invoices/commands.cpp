@@ -4,9 +4,14 @@
 #include "invoices/forms/buffer_list.h"
 #include "invoices/forms/closing.h"
 #include "invoices/forms/deferred_list.h"
+#include "invoices/forms/invoice_book.h"
+#include "invoices/forms/payment_balance.h"
+#include "invoices/forms/posting_check.h"
 #include "invoices/forms/register_browse.h"
+#include "invoices/forms/revaluation.h"
 #include "invoices/forms/slip_forms.h"
 #include "invoices/forms/type_list.h"
+#include "invoices/forms/unpaid_invoices.h"
 
 namespace obrix::invoices {
 
@@ -46,6 +51,70 @@ void uzaverf(Books& books, const QString& side)
     closeInvoiceMonth(books, side);
 }
 
+/// Checks the saldo accounts of a side against its invoices.
+void kontr(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'K');
+    books.open(books.dod, books.anucty, books.drufakt, books.faktury, books.hlaknif);
+    printSaldoCheck(books, side);
+}
+
+/// Revalues the open foreign-currency invoices of a side.
+void kursfa(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'U');
+    books.open(books.dod, books.drufakt, books.anucty, books.meny, books.faktury, books.hlaknif, books.plafa);
+    revalueOpenInvoices(books, side);
+}
+
+/// Prints the invoice book of a side.
+void t0fakt(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'K');
+    books.open(books.dod, books.drufakt, books.faktury, books.hlaknif, books.afm);
+    printInvoiceBook(books, side);
+}
+
+/// Lists the unpaid invoices of a side. The menu's second argument means nothing.
+void t1fakt(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'K');
+    books.open(books.dod, books.drufakt, books.faktury, books.plafa, books.afm);
+    printUnpaidInvoices(books, side);
+}
+
+/// Sums the open invoices of each partner by how long they are overdue.
+void t1nepl(Books& books, const QString& side)
+{
+    prginit(books, side.front(), 'K');
+    books.open(books.dod, books.afm, books.faktury, books.plafa);
+    printOverdueRecapitulation(books, side);
+}
+
+/// Lists the supplier invoices that natural persons were paid.
+void t1fyzic(Books& books)
+{
+    prginit(books, 'D', 'K');
+    books.open(books.dod, books.drufakt, books.afm, books.faktury);
+    printPaidToPersons(books);
+}
+
+/// Prints the supplier invoices that payment orders have still to cover.
+void t2fakt(Books& books)
+{
+    prginit(books, 'D', 'K');
+    books.open(books.dod, books.drufakt, books.faktury, books.afm);
+    printInvoicesForPaymentOrders(books);
+}
+
+/// Prints the cash and bank balances followed by the invoices falling due.
+void t0bil(Books& books)
+{
+    prginit(books, 'F', 'K');
+    books.open(books.dod, books.faktury, books.pokl, books.uctyb);
+    printPaymentBalance(books);
+}
+
 /// Keeps the invoice types.
 void pdruf(Books& books)
 {
@@ -83,8 +152,16 @@ void addCommands(Commands& commands)
         add("uctfa('%1')", uctfa);
         add("pruvhk('%1')", pruvhk);
         add("uzaverf('%1')", uzaverf);
+        add("kontr('%1')", kontr);
+        add("kursfa('%1')", kursfa);
+        add("t0fakt('%1')", t0fakt);
+        add("t1fakt('%1', 1)", t1fakt);
+        add("t1nepl('%1')", t1nepl);
     }
     commands["pdruf"] = pdruf;
+    commands["t1fyzic"] = t1fyzic;
+    commands["t2fakt('D', 2)"] = t2fakt;
+    commands["t0bil"] = t0bil;
     addRegisterCommands(commands);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/ui/printing.h"
+#include "invoices/forms/invoice_book.h"
 #include "invoices/forms/invoice_note_forms.h"
 #include "invoices/forms/invoice_repair_form.h"
 #include "invoices/forms/saldo_return_form.h"
@@ -214,9 +215,7 @@ private:
 
     void print()
     {
-        const auto invoices = filter_.rows(books_.faktury.where(invoicesOfSide(side_)));
-        if (!invoices.empty())
-            tiskw(books_, "r0faktaw", registerPrintRows(books_, invoices), {{"podmp", podmp()}, {"onebod", side_}});
+        printInvoiceList(books_, side_, filter_.rows(books_.faktury.where(invoicesOfSide(side_))), podmp());
     }
 
     void showLines(const Faktury& invoice)

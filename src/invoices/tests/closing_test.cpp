@@ -122,6 +122,18 @@ TEST_F(Types, PeriodsStayInStepWithTheBooks)
     EXPECT_EQ(picked.value().drufa, "ZD");
 }
 
+TEST_F(Types, TakeAccountsOfEightDigits)
+{
+    configure([](Dod& company) { company.dpau = 5; });
+    books.anucty.append({.aucet = 31112345});
+    run("pdruf");
+    grid.select("OZN", "DF").click("oprava").fill("Účet pohledávek / závazků:", "31112345").click("konec");
+    EXPECT_EQ(type("DF").uctfa, 31112345);
+    EXPECT_THAT(grid.column("Účet"), testing::Contains("31112345"));
+    EXPECT_THAT(user.click("opis").printed(), HasText("DF | Dodavatelské faktury | D | 31112345"));
+    user.click("konec").finish();
+}
+
 } // namespace
 
 } // namespace obrix::invoices

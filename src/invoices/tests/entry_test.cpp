@@ -37,6 +37,8 @@ TEST_F(Entry, FromTheBufferToTheJournal)
     user.click("zaúčtovat").click("konec").finish();
     EXPECT_THAT(journalOf(books, Hlaknif::Dintcis == 18),
                 ElementsAre("2012/03 32100 DAL 240,00", "2012/03 34320 MD 40,00", "2012/03 51800 MD 200,00"));
+    // The advance invoice B has no line of its own, and the check expects none.
+    run("kontr('D')").enter("0").click("Zkontrolovat").ok("V zaúčtování salda nebyly nalezeny chyby.").finish();
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
@@ -159,6 +161,22 @@ TEST_F(Entry, RowsAreInsertedMarkedAndDeleted)
     user.click("storno").yes("Přejete").no("OPRAVDU").ok("nebyl vymazán");
     user.click("storno").yes("Přejete").yes("OPRAVDU").ok("byl vymazán").finish();
     EXPECT_EQ(books.fakturyr.all().count() + books.doklfr.all().count(), 0);
+}
+
+TEST_F(Entry, AnInsertedRowStartsAsANewOneAndNothingStoredKeepsTheList)
+{
+    enter(1);
+    openEntry().click("nová");
+    const QString vatPeriod = user.value("Odpočet DPH:");
+    user.press(Qt::Key_Escape).click("vlož").yes("Vložit před");
+    EXPECT_EQ(user.value("Odpočet DPH:"), vatPeriod);
+    EXPECT_EQ(vatPeriod, "2012/03");
+    user.press(Qt::Key_Escape);
+
+    user.click("ulož").menu("Uložit jen označené").yes("do sborníku");
+    EXPECT_EQ(user.title(), "DODAVATELÉ - Zadání faktur");
+    EXPECT_FALSE(books.faktury.all().exists());
+    user.click("konec").finish();
 }
 
 TEST_F(Entry, ARefusedRowIsShownAndTheBufferIsOneStations)

@@ -1,0 +1,71 @@
+#include "invoices/forms/revaluation.h"
+
+#include "framework/ui/forms.h"
+#include "invoices/rules/revaluation.h"
+#include "masterdata/forms/boxes.h"
+#include "masterdata/rules/accounts.h"
+#include "masterdata/rules/currency.h"
+
+namespace obrix::invoices {
+
+using namespace ui;
+
+namespace {
+
+bool isKnownAccount(Books& books, int account)
+{
+    return account != 0 && masterdata::findAccount(books, account).has_value();
+}
+
+/// The form `kursfa` for one currency. True when the user asks for the revaluation.
+bool confirmRate(Books& books, InvoiceRevaluation& revaluation)
+{
+    const auto save = [&] {
+        if (revaluation.rate.isZero())
+            stay();
+        if (!isKnownAccount(books, revaluation.lossAccount) || !isKnownAccount(books, revaluation.gainAccount))
+            throw Refusal("Chybné zadání účtu", Refusal::Style::Passing);
+    };
+    const auto skip = [&] {
+        if (!jistota(books, "Přeskočit přepočet kursu měny ?"))
+            stay();
+    };
+    Form form(books, "Kursové rozdíly pohledávek a závazků");
+    form.row("Dne:", date(revaluation.date));
+    form.row("Kurs:", number(revaluation.rate, 9, 3), "Kč / ", shown(revaluation.units).chars(5),
+             shown(revaluation.currency).chars(3));
+    form.row("Mena:", shown(revaluation.currency).chars(3));
+    form.row("Rozdíl zaúčtovat proti účtu do nákladů", masterdata::aucet(books, revaluation.lossAccount));
+    form.row("Rozdíl zaúčtovat proti účtu do výnosů:", masterdata::aucet(books, revaluation.gainAccount));
+    form.buttons(okButton("uložit", save), cancelButton("konec", skip));
+    return form.run();
+}
+
+} // namespace
+
+void revalueOpenInvoices(Books& books, const QString& side)
+{
+    const bool customers = side != "D";
+    if (!jistota(books, customers ? "Přejete si přepočítat kursové rozdíly ODBĚRATELŮ ?"
+                                  : "Přejete si přepočítat kursové rozdíly DODAVATELŮ ?"))
+        return oznam(books, customers ? "Kursové rozdíly odběratelů nebyly vypočítány !"
+                                      : "Kursové rozdíly dodavatelů nebyly vypočítány !");
+    const QStringList currencies = revaluedCurrencies(books, side);
+    if (currencies.isEmpty())
+        return oznam(books, "Nejsou neuhrazené faktury v cizích měnách.");
+
+    // The accounts and the date typed for one currency are offered again for the next; the rate is not.
+    InvoiceRevaluation revaluation{.side = side, .date = books.station.datum};
+    for (const QString& currency : currencies) {
+        revaluation.currency = currency;
+        revaluation.rate = masterdata::kurs_kc(books, currency);
+        revaluation.units = masterdata::meny_mno(books, currency);
+        if (!confirmRate(books, revaluation))
+            continue;
+        // The locks are taken only now, so that no station waits while the user types; the invoices are read again.
+        if (!books.zq.attempt([&] { revalueInvoices(books, revaluation, posting::zamkni_hkf(books, "F")); }))
+            return stop(books, "Přepočet nebyl proveden.");
+    }
+}
+
+} // namespace obrix::invoices

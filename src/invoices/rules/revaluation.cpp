@@ -1,0 +1,88 @@
+#include "invoices/rules/revaluation.h"
+
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/open_invoices.h"
+#include "posting/rules/periods.h"
+#include "posting/rules/settlement.h"
+#include <set>
+
+namespace obrix::invoices {
+
+namespace {
+
+using posting::Side;
+
+Where<Faktury> unsettledForeign(const QString& side)
+{
+    return posting::sideOf(side) && !Faktury::Zrufa && Faktury::Cizmfa;
+}
+
+/// The invoice's account takes the difference, negated, on the side opposite to its natural balance: credit for a
+/// receivable, debit for a payable. So a rise of the remainder lands there as a negative amount, which the turnovers
+/// and the posting check expect.
+void post(Books& books, const InvoiceRevaluation& revaluation, const Faktury& invoice, const Decimal& difference,
+          Period period, const posting::PostingLocks& locks)
+{
+    const bool received = revaluation.side == "D";
+    const bool loss = received ? difference > 0 : difference < 0;
+    const posting::Allocation own{invoice.anufa, invoice.strfa};
+    const posting::Allocation counter{loss ? revaluation.lossAccount : revaluation.gainAccount, invoice.strfa};
+    const auto line = [](Side side, const posting::Allocation& where, const Decimal& amount) {
+        posting::PostingLine made = posting::lineOn(side, where, amount);
+        made.pozn = "Kursový rozdíl";
+        return made;
+    };
+    posting::uctfakts(books, invoice)
+        .add(period, line(received ? Side::Md : Side::Dal, own, -difference))
+        .add(period, line(loss ? Side::Md : Side::Dal, counter, difference.abs()))
+        .commit(locks);
+}
+
+} // namespace
+
+QStringList revaluedCurrencies(Books& books, const QString& side)
+{
+    std::set<QString> codes;
+    books.faktury.where(unsettledForeign(side)).forEach([&](const Faktury& invoice) { codes.insert(invoice.menafa); });
+    return {codes.begin(), codes.end()};
+}
+
+Decimal revaluedRemainder(const InvoiceRevaluation& revaluation, const Decimal& currencyRemainder)
+{
+    return divide(currencyRemainder * revaluation.rate, std::max(revaluation.units, 1), 2);
+}
+
+int revalueInvoices(Books& books, const InvoiceRevaluation& revaluation, const posting::PostingLocks& locks)
+{
+    if (revaluation.rate.isZero())
+        throw Refusal("Kurs nesmí být nula");
+    if (revaluation.lossAccount == 0 || revaluation.gainAccount == 0)
+        throw Refusal("Chybné zadání účtu");
+    return books.transaction([&] {
+        int changed = 0;
+        const auto invoices =
+            books.faktury.where(unsettledForeign(revaluation.side) && Faktury::Menafa == revaluation.currency);
+        for (const Faktury& invoice : invoices.rows()) {
+            const Decimal remainder = revaluedRemainder(revaluation, invoice.zbyfam);
+            const Decimal difference = remainder - invoice.zbyfa;
+            if (difference.isZero())
+                continue;
+            const Faktury revalued = books.faktury.edit(invoice, [&](Faktury& row) {
+                row.zbyfa = remainder;
+                row.zbykfa = revaluation.rate.round(3);
+            });
+            const Period period = posting::openPeriod(books, revaluation.side, invoice.drufa);
+            post(books, revaluation, revalued, difference, period, locks);
+
+            Plafa logged = posting::logRow(books.station, "U", period);
+            posting::describe(logged, revalued);
+            logged.zdatum = revaluation.date;
+            logged.zcasfa = -difference;
+            books.plafa.append(logged);
+            ++changed;
+        }
+        return changed;
+    });
+}
+
+} // namespace obrix::invoices

@@ -1,0 +1,153 @@
+#include "invoices/forms/invoice_book.h"
+#include "invoices/rules/invoice_book.h"
+#include "invoices/tests/entry_fixture.h"
+
+#include <QFile>
+
+namespace obrix::invoices {
+
+namespace {
+
+using namespace test;
+using test::HasText;
+using testing::AllOf;
+using testing::Not;
+
+/// Three customer invoices of two types, one of them in euros, and a supplier's.
+class InvoiceBook : public EntryTest {
+public:
+    InvoiceBook()
+    {
+        books.drufakt.append({.drufa = "OX", .nazfa = "Export", .uctfa = 31500, .smefa = "O"});
+        books.afm.append({.fcis = 7, .fna1 = "Alfa s.r.o.", .fobe = "Brno", .fpsc = 60200});
+        first = addInvoice(books, {.sbofa = 1,
+                                   .cisfa = 501,
+                                   .casfa = 1200,
+                                   .zbyfa = 200,
+                                   .ad1fa = "Alfa",
+                                   .ad2fa = "Servis",
+                                   .uctfa = "19-2000/0100",
+                                   .cfmfa = 7,
+                                   .casfa2 = 1000,
+                                   .danfa2 = 200});
+        addInvoice(books, {.obdfa = Period(201202),
+                           .sbofa = 2,
+                           .drufa = "OX",
+                           .cisfa = 502,
+                           .casfa = 2500,
+                           .ad1fa = "Beta",
+                           .anufa = 31500,
+                           .casfa0 = 2500,
+                           .cizmfa = true,
+                           .menafa = "EUR",
+                           .casmfa = 100,
+                           .kursfa = 25});
+        addInvoice(books, {.sbofa = 3, .cisfa = 503, .casfa = 300, .ad1fa = "Gama", .cfmfa = 7, .casfa0 = 300});
+        addInvoice(books, {.smefa = "D", .casfa = 999, .ad1fa = "Dodavatel"});
+        // The first invoice's posting: its own line and VAT are left out, and so is a line of 1.00.
+        for (const auto& [account, md, dal] :
+             {std::tuple(31100, 1200, 0), {34320, 0, 200}, {60200, 0, 999}, {60400, 0, 1}})
+            books.hlaknif.append({.obdobi = Period(201203),
+                                  .ucet = account,
+                                  .md = md,
+                                  .dal = dal,
+                                  .dtyp = "FO",
+                                  .ddruh = "OF",
+                                  .dobdobi = Period(201203),
+                                  .dintcis = 1,
+                                  .did = first.id});
+    }
+    QString print(const QString& variant) { return user.choose("Tvar sestavy", variant).click("tisk").printed(); }
+
+    Faktury first;
+};
+
+TEST_F(InvoiceBook, SelectsByEachConditionAndSaysWhich)
+{
+    const Period march(201203);
+    BookConditions none = BookConditions::initial(books, "O");
+    const auto with = [&](const std::function<void(BookConditions&)>& change) {
+        BookConditions conditions = none;
+        change(conditions);
+        return conditions;
+    };
+    const std::tuple<BookConditions, const char*, const char*> cases[] = {
+        {none, "ODB.F.", "1 2 3"},
+        {with([](auto& c) { c.byType = c.byText = true, c.text = "  "; }), "ODB.F.", "1 2 3"},
+        {with([&](auto& c) {
+             c.periods = {true, march, march};
+         }),
+         "ODB.F. & OBDOBĺ=2012/03", "1 3"},
+        {with([](auto& c) {
+             c.numbers = {true, 2, 2}, c.byType = true, c.type = "OX";
+         }),
+         "ODB.F. & FAKT=OX & SB.Č.=2", "2"},
+        {with([](auto& c) {
+             c.amounts = {true, 300, 1200}, c.symbols = {true, 501, 503};
+         }),
+         "ODB.F. & 300,00<=ČÁSTKA<=1200,00 & 501<=VARS<=503", "1 3"},
+        {with([](auto& c) {
+             c.dueDates = {true, QDate(2012, 2, 15), QDate(2012, 2, 15)};
+         }),
+         "ODB.F. & SPL=15.02.2012", "2"},
+        {with([](auto& c) { c.byPartner = c.byText = true, c.partner = 7, c.text = " servis"; }),
+         "ODB.F. & PART=7 & TEXT-servis", "1"},
+        {with([](auto& c) { c.byAccount = true, c.account = "2000/"; }), "ODB.F. & ÚČET-2000/", "1"}};
+    for (const auto& [conditions, napis, numbers] : cases) {
+        const SelectedInvoices selected = selectInvoices(books, conditions);
+        QStringList found;
+        for (const Faktury& row : selected.rows)
+            found.push_back(QString::number(row.sbofa));
+        EXPECT_EQ(selected.napis, napis);
+        EXPECT_EQ(found.join(' '), numbers) << napis;
+    }
+}
+
+TEST_F(InvoiceBook, PrintsEachVariant)
+{
+    run("t0fakt('O')");
+    EXPECT_THAT(print("Sborník celkem"), AllOf(HasText("Sborník celkem v Kč: ODB.F."), HasText("Celkem | 4 000,00"),
+                                               Not(HasText("Dodavatel")), Not(HasText("Druh OF celkem"))));
+    EXPECT_THAT(print("Po druzích"), AllOf(HasText("Druh OF celkem | 1 500,00"), HasText("Druh OX celkem | 2 500,00")));
+    user.choose("Tvar sestavy", "V Kč bez DPH").click("tisk").yes("Vytisknout odděleně za obě sazby DPH?");
+    EXPECT_THAT(user.printed(),
+                AllOf(HasText("Celkem | 4 000,00 | 3 000,00 | 2 800,00 | 1 000,00"), HasText("Snížená | Základní")));
+    user.choose("Tvar sestavy", "V Kč bez DPH").click("tisk").no("Vytisknout odděleně");
+    EXPECT_THAT(user.printed(),
+                AllOf(HasText("Celkem | 4 000,00 | 3 000,00 | 2 800,00 | 1 000,00"), Not(HasText("Snížená"))));
+    EXPECT_THAT(print("V cizích měnách"), HasText("100,00 | EUR | 25,000 | 100,00 | 2 500,00"));
+    EXPECT_THAT(print("Obrat a pohledávky"),
+                AllOf(HasText("7 | Alfa s.r.o. | 60200 Brno | 1 500,00 | 300,00 | 1 000,00 | 1 000,00 | 500,00"),
+                      HasText("Celkem | 4 000,00 | 2 800,00 | 1 000,00 | 1 000,00 | 3 000,00")));
+    EXPECT_THAT(print("Zaúčtování"),
+                AllOf(HasText("Alfa | 15.03.2012 | 1 200,00 | 60200 | 999,00"), Not(HasText("60400")),
+                      Not(HasText("34320")), HasText("Gama | 15.03.2012 | 300,00\n"),
+                      HasText("Celkem | 4 000,00 | 999,00")));
+    user.tick("Období:").click("tisk").printed();
+    user.click("konec").finish();
+}
+
+TEST_F(InvoiceBook, PrintsTheSelectionOfABrowse)
+{
+    const QString printed =
+        user.start([&] { printInvoiceList(books, "O", {first}, "Odběratelské faktury"); }).printed();
+    EXPECT_THAT(printed, AllOf(HasText("Sborník celkem v Kč: Odběratelské faktury"), HasText("Celkem | 1 200,00")));
+    user.finish();
+    user.start([&] { printInvoiceList(books, "O", {}, "Odběratelské faktury"); }).finish();
+}
+
+TEST_F(InvoiceBook, ExportsTheSelection)
+{
+    const QString file = station.path("sbornik.xls");
+    run("t0fakt('O')").tick("Sborník.čísla:").fill("Sborník.čísla: od", "3").choose("Tvar sestavy", "Zaúčtování");
+    user.click("export").pick(file).ok("Žádná faktura neodpovídá Vaší podmínce.");
+    EXPECT_FALSE(QFile::exists(file));
+    user.choose("Tvar sestavy", "Po druzích").click("export").pick(file).ok("Uloženo do souboru");
+    EXPECT_TRUE(QFile::exists(file));
+    user.tick("Sborník.čísla:", false).choose("Tvar sestavy", "Zaúčtování").click("export").pick(file);
+    user.yes("již existuje").ok("Uloženo do souboru").click("konec").finish();
+}
+
+} // namespace
+
+} // namespace obrix::invoices
