@@ -97,6 +97,25 @@ columns: [{field: pozn, head: Text}, {field: md, head: Částka, sum: true}]
     EXPECT_TRUE(report.text(3).endsWith("Strana 1 / 2\n"));
 }
 
+TEST(List, NestsFourGroupLevels)
+{
+    std::vector<std::vector<Value>> rows;
+    for (int key = 0; key < 16; ++key)
+        rows.push_back({key / 8, key / 4 % 2, key / 2 % 2, key % 2, QString("r%1").arg(key), Decimal(1)});
+    const Dataset data({Field::of<int>("a"), Field::of<int>("b"), Field::of<int>("c"), Field::of<int>("d"),
+                        Field::of<QString>("k"), Field::of<Decimal>("x")},
+                       std::move(rows));
+    const QString text = reportOf(R"yaml(
+groups: [{by: a, total: "A {a}"}, {by: b, total: "B {b}"}, {by: c, total: "C {c}"}, {by: d, total: "D {d}"}]
+columns: [{field: k, head: K}, {field: x, head: X, sum: true}]
+)yaml",
+                                  data)
+                             .text();
+    EXPECT_EQ(text.count("\nD "), 16);
+    EXPECT_TRUE(text.contains("r7 | 1,00\nD 1 | 1,00\nC 1 | 2,00\nB 1 | 4,00\nA 0 | 8,00\nr8 | 1,00\n")) << text;
+    EXPECT_TRUE(text.endsWith("B 1 | 4,00\nA 1 | 8,00\nCelkem | 16,00\n")) << text;
+}
+
 TEST(List, LosesNothingWhenCrowded)
 {
     const QString essay = QString("dlouhý popis účetního případu ").repeated(5) + QString(70, u'W');
