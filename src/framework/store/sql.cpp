@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 namespace obrix::inline store {
 
 using namespace engine;
@@ -71,32 +73,134 @@ QString Sql::plan() const
     return steps.join(u'\n');
 }
 
-void Sql::run(const char* prefix, const std::function<void(const SqlRow&)>& visit) const
+struct Sql::Text {
+    std::string sql;
+    std::vector<Cell> values;
+};
+
+std::vector<StoredTable*> Sql::openedTables() const
 {
     ensure(!sources_.empty(), "a statement reads a table");
     std::vector<StoredTable*> tables;
     for (const Source& source : sources_)
         tables.push_back(&source.table.opening_->opened());
-    Connection& connection = connectionFor(tables);
+    return tables;
+}
 
-    std::string sql = prefix;
-    std::vector<Cell> values;
+Sql::Text Sql::textFor(Connection& connection, const std::vector<StoredTable*>& tables, const char* prefix) const
+{
+    Text text{prefix, {}};
     for (std::size_t index = 0; index < sources_.size(); ++index) {
         const Source& source = sources_[index];
         const Place place = tables[index]->readingPlace(connection);
         const Fields& stored = tables[index]->fields();
         const SelectionSql rows(place.sql(), stored, source.selection);
-        sql += (index == 0 ? "WITH " : ", ") + quoted(source.name) + " AS NOT MATERIALIZED (" +
-               rows.unordered(declaredColumns(stored, source.structure->fields())) + ")";
-        values.insert(values.end(), rows.values().begin(), rows.values().end());
+        text.sql += (index == 0 ? "WITH " : ", ") + quoted(source.name) + " AS NOT MATERIALIZED (" +
+                    rows.unordered(declaredColumns(stored, source.structure->fields())) + ")";
+        text.values.insert(text.values.end(), rows.values().begin(), rows.values().end());
     }
     for (const Parameter& parameter : parameters_)
-        values.push_back(encode(parameter.field, parameter.value));
+        text.values.push_back(encode(parameter.field, parameter.value));
+    text.sql += ' ';
+    text.sql += select_;
+    return text;
+}
 
-    Statement statement(connection, sql + ' ' + select_, values);
+void Sql::runText(Connection& connection, const Text& text, const std::function<void(const SqlRow&)>& visit)
+{
+    Statement statement(connection, text.sql, text.values);
     ensure(statement.onlyReads(), "SQL text never writes");
     while (statement.step())
         visit(SqlRow(statement));
+}
+
+void Sql::run(const char* prefix, const std::function<void(const SqlRow&)>& visit) const
+{
+    const std::vector<StoredTable*> tables = openedTables();
+    Connection& connection = connectionFor(tables);
+    runText(connection, textFor(connection, tables, prefix), visit);
+}
+
+namespace {
+
+/// The connections that read beside the station's own: they never wait, and a scan has no use for a large cache.
+const Settings sideReading{.patience = std::chrono::milliseconds(0), .syncsTemporaryFolders = false};
+
+/// The folder that all the tables lie in, when the statements can read it side by side.
+Folder* sideReadFolder(const std::vector<std::vector<StoredTable*>>& tables)
+{
+    Folder& folder = tables.front().front()->folder();
+    Session& session = tables.front().front()->session();
+    if (!folder.hasDatabase() || session.transaction.includes(folder))
+        return nullptr;
+    for (const auto& ofStatement : tables)
+        for (StoredTable* table : ofStatement)
+            if (&table->folder() != &folder || &table->session() != &session || table->liesInDbf())
+                return nullptr;
+    return &folder;
+}
+
+} // namespace
+
+void Sql::forEachAtOnce(const std::vector<Sql>& statements, int threads,
+                        const std::function<void(std::size_t, const SqlRow&)>& visit)
+{
+    const auto oneAfterAnother = [&] {
+        for (std::size_t index = 0; index < statements.size(); ++index)
+            statements[index].run("", [&](const SqlRow& row) { visit(index, row); });
+    };
+    const std::size_t count = std::min<std::size_t>(statements.size(), std::max(threads, 1));
+    if (count < 2)
+        return oneAfterAnother();
+    std::vector<std::vector<StoredTable*>> tables;
+    for (const Sql& statement : statements)
+        tables.push_back(statement.openedTables());
+    Folder* const folder = sideReadFolder(tables);
+    if (!folder)
+        return oneAfterAnother();
+
+    // While the station's own connection reads, no other station can store anything, so all see the same moment. A
+    // side connection that would have to wait for a writer gives up, and then the station reads alone.
+    Connection& own = connectionFor(tables.front());
+    const ReadLock moment(own, own.schemaOf(folder->databasePath()));
+    std::vector<std::unique_ptr<Connection>> sides;
+    std::vector<std::unique_ptr<ReadLock>> sideMoments;
+    try {
+        while (sides.size() + 1 < count) {
+            Connection& side = *sides.emplace_back(
+                std::make_unique<Connection>(folder->databasePath(), Connection::Mode::Own, sideReading));
+            side.execute("PRAGMA cache_size = -2000");
+            sideMoments.push_back(std::make_unique<ReadLock>(side, "main"));
+        }
+    } catch (const FileError&) {
+        sideMoments.clear();
+        sides.clear();
+        return oneAfterAnother();
+    }
+
+    std::vector<Text> texts;
+    for (std::size_t index = 0; index < statements.size(); ++index)
+        texts.push_back(
+            statements[index].textFor(index % count == 0 ? own : *sides[index % count - 1], tables[index], ""));
+    std::vector<std::exception_ptr> failures(count);
+    const auto share = [&](std::size_t thread) {
+        try {
+            Connection& connection = thread == 0 ? own : *sides[thread - 1];
+            for (std::size_t index = thread; index < statements.size(); index += count)
+                runText(connection, texts[index], [&](const SqlRow& row) { visit(index, row); });
+        } catch (...) {
+            failures[thread] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t thread = 1; thread < count; ++thread)
+            workers.emplace_back(share, thread);
+        share(0);
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 } // namespace obrix::inline store

@@ -5,8 +5,10 @@
 namespace obrix::inline store {
 
 namespace engine {
+class Connection;
 class Statement;
-}
+class StoredTable;
+} // namespace engine
 
 /// One row of an Sql result. Columns count from 0; an SQL null reads as blank.
 class SqlRow {
@@ -73,6 +75,14 @@ public:
     /// How SQLite will run it: for tests that an index is used.
     QString plan() const;
 
+    /// Runs the statements as of one moment, shared out over up to `threads` connections that read side by side:
+    /// statement `i` on connection `i % threads`. `visit` gets the index of the statement with each row, and rows of
+    /// statements on different connections come at once from different threads. Where reading side by side cannot be,
+    /// because the station writes to the folder, the database is busy, or the tables lie in DBF files or several
+    /// folders, the statements run one after the other on this thread.
+    static void forEachAtOnce(const std::vector<Sql>& statements, int threads,
+                              const std::function<void(std::size_t, const SqlRow&)>& visit);
+
 private:
     struct Source {
         const char* name;
@@ -85,6 +95,15 @@ private:
         Value value;
     };
 
+    /// A statement as it goes to one connection.
+    struct Text;
+
+    std::vector<engine::StoredTable*> openedTables() const;
+    /// The whole statement for that connection. Only the thread that owns the tables may make it.
+    Text textFor(engine::Connection& connection, const std::vector<engine::StoredTable*>& tables,
+                 const char* prefix) const;
+    static void runText(engine::Connection& connection, const Text& text,
+                        const std::function<void(const SqlRow&)>& visit);
     void run(const char* prefix, const std::function<void(const SqlRow&)>& visit) const;
 
     const char* select_;

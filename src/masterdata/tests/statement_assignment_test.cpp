@@ -192,6 +192,30 @@ TEST(StatutoryLayouts, EveryAccountIsCashOrExplainsItsChangeOnce)
     }
 }
 
+TEST(StatutoryLayouts, EveryAccountOfTheShippedChartHasItsRows)
+{
+    const auto has = [](const Rows& rows, int row) {
+        return row != 0 && std::ranges::any_of(rows, [&](const Vykazy& layoutRow) { return layoutRow.radek == row; });
+    };
+    const std::vector<Anucty> chart = shipped<Anucty>("cis/ANUCTY");
+    ASSERT_GT(chart.size(), 200u);
+    for (const Anucty& account : chart) {
+        if (account.aucet >= 70000)
+            continue;
+        for (const StatementLayout layout : {Full, Abridged}) {
+            const BalancePlacement place = balancePlacement(account, 100, layout);
+            const Rows& sheet = statutoryBalanceSheet(layout);
+            EXPECT_TRUE(has(sheet, place.gross.row) || has(sheet, place.correction.row)) << account.aucet;
+            if (account.aucet >= 50000) {
+                EXPECT_TRUE(has(statutoryIncomeStatement(layout), incomePlacement(account, 100, layout).row))
+                    << account.aucet;
+            }
+        }
+        const bool onTheProfitRow = account.aucet >= 50000 && account.aucet % 10000 < 8000;
+        EXPECT_TRUE(onTheProfitRow || !cashFlowPlacements(account, 100, Full).empty()) << account.aucet;
+    }
+}
+
 TEST(StatementAssignment, AnAccountsOwnRowReplacesTheMap)
 {
     const Anucty services{.aucet = 518001, .vysl1 = 7, .vysl2 = 8, .zvysl2 = "D", .v1 = true, .v1r = 90, .v2r = 5};

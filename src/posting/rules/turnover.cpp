@@ -5,6 +5,8 @@
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/periods.h"
 
+#include <thread>
+
 namespace obrix::posting {
 
 namespace {
@@ -52,6 +54,32 @@ struct PartialSums {
     bool zust;
     std::optional<Period> opening;
 };
+
+/// Accounts from the chart at even steps, which split the range into about `parts` ranges that hold as many accounts.
+/// Without a chart the range stays whole.
+std::vector<LedgerSelection> accountParts(Books& books, const LedgerSelection& selection, int parts)
+{
+    if (parts < 2 || !books.anucty.exists())
+        return {selection};
+    std::vector<int> accounts;
+    Sql("SELECT AUCET FROM chart ORDER BY AUCET")
+        .with("chart", books.anucty.all().withDeleted().where(Anucty::Aucet > selection.accounts.first &&
+                                                              Anucty::Aucet <= selection.accounts.last))
+        .forEach([&](const SqlRow& row) { accounts.push_back(row.get(0, Anucty::Aucet)); });
+    std::vector<LedgerSelection> ranges;
+    LedgerSelection part = selection;
+    for (int step = 1; step < parts; ++step) {
+        const int bound = accounts.empty() ? 0 : accounts[accounts.size() * step / parts];
+        if (bound <= part.accounts.first)
+            continue;
+        part.accounts.last = bound - 1;
+        ranges.push_back(part);
+        part.accounts.first = bound;
+    }
+    part.accounts.last = selection.accounts.last;
+    ranges.push_back(part);
+    return ranges;
+}
 
 std::vector<PartialSums> partialSums(Books& books, const LedgerSelection& selection, Split split)
 {
@@ -153,8 +181,8 @@ LedgerSelection yearUpTo(const Station& station, Period last)
 
 std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, Split split)
 {
-    std::map<std::tuple<int, Period, bool, int, QString>, Turnover> sums;
-    const auto add = [&](const PartialSums& part, const SqlRow& row) {
+    using Key = std::tuple<int, Period, bool, int, QString>;
+    const auto add = [&](std::map<Key, Turnover>& sums, const PartialSums& part, const SqlRow& row) {
         const Turnover key{.ucet = row.get(0, Kniha::Ucet),
                            .obdobi = row.get(1, Kniha::Obdobi),
                            .zust = part.zust,
@@ -167,14 +195,31 @@ std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, 
         sum.dal += row.get(3, Kniha::Dal);
     };
 
+    // The accounts are summed in ranges side by side; each statement adds to sums of its own.
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+    std::vector<PartialSums> parts;
+    std::vector<Sql> statements;
     books.open(books.kniha, books.hlaknif);
+    for (const LedgerSelection& accounts : accountParts(books, selection, threads))
+        for (PartialSums& part : partialSums(books, accounts, split)) {
+            statements.push_back(part.sql);
+            parts.push_back(std::move(part));
+        }
+    std::vector<std::map<Key, Turnover>> sums(parts.size());
     books.station.store.reading(books.folder, [&] {
-        for (const PartialSums& part : partialSums(books, selection, split))
-            part.sql.forEach([&](const SqlRow& row) { add(part, row); });
+        Sql::forEachAtOnce(statements, threads,
+                           [&](std::size_t index, const SqlRow& row) { add(sums[index], parts[index], row); });
     });
 
+    std::map<Key, Turnover> merged;
+    for (auto& ofStatement : sums)
+        for (auto& [key, sum] : ofStatement)
+            if (const auto [total, isNew] = merged.try_emplace(key, sum); !isNew) {
+                total->second.md += sum.md;
+                total->second.dal += sum.dal;
+            }
     std::vector<Turnover> turnovers;
-    for (auto& [key, sum] : sums)
+    for (auto& [key, sum] : merged)
         turnovers.push_back(std::move(sum));
     return turnovers;
 }

@@ -87,6 +87,7 @@ TEST_F(Statements, IncomeStatementInBothFormsAndThreeUnits)
 
     user.click("Tis. - zaokr.").click("tisk");
     const test::GridUser grid(user);
+    EXPECT_EQ(grid.cell(3, "Sledované") + grid.cell(4, "Sledované") + grid.cell(8, "Sledované"), "42103");
     EXPECT_EQ(grid.cell(39, "Sledované"), "29");
     grid.fill(3, "Sledované", "1043");
     const QStringList adjusted = printed();
@@ -150,6 +151,12 @@ TEST_F(Statements, BalanceSheetTurnsAnOverpaidTaxIntoAReceivable)
         EXPECT_EQ(amountsOf(page, "PASIVA CELKEM"), "198 380,00");
         EXPECT_EQ(amountsOf(page, "Vlastní kapitál"), "179 500,00");
         EXPECT_EQ(amountsOf(page, "Krátkodobé závazky"), "18 880,00");
+        EXPECT_EQ(amountsOf(page, "Výsledek hospodaření běžného účetního období (+/-)"), "29 500,00");
+        if (QString(form) == "V plném rozsahu") {
+            EXPECT_EQ(amountsOf(page, "Základní kapitál"), "150 000,00");
+            EXPECT_EQ(amountsOf(page, "Závazky z obchodních vztahů"), "12 480,00");
+            EXPECT_EQ(amountsOf(page, "Stát - daňové závazky a dotace"), "6 400,00");
+        }
         user.click("konec").finish();
     }
 

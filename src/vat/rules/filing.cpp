@@ -1,6 +1,8 @@
 #include "vat/rules/filing.h"
 
 #include "framework/formats/code_page.h"
+#include "framework/values/errors.h"
+#include "framework/values/text.h"
 
 namespace obrix::vat {
 
@@ -82,6 +84,17 @@ Compiler Compiler::of(Books& books)
 QString ownVatNumber(const Dod& company)
 {
     return company.ddic.mid(2, 10).trimmed();
+}
+
+void requireTaxpayerValues(Books& books, int month, int quarter, int year)
+{
+    const auto refuse = [](const QString& reason) { throw Refusal(reason, Refusal::Style::Stop); };
+    if (leadingNumber(books.dodn.row().dphcfu) == 0)
+        refuse("Doplňte si číslo finančního úřadu v informacích o firmě na stránce Přiz.DPH.");
+    if (ownVatNumber(books.dod.row()).isEmpty())
+        refuse("Doplňte si DIČ firmy v informacích o firmě na stránce Údaje.");
+    if (year == 0 || (month == 0) == (quarter == 0))
+        refuse("Zdaňovací období musí být jeden měsíc nebo jedno čtvrtletí roku.");
 }
 
 Sentence taxpayerSentence(Books& books, const Compiler& compiler)

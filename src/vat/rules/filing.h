@@ -41,6 +41,10 @@ struct Compiler {
 /// The company's VAT number without the country.
 QString ownVatNumber(const Dod& company);
 
+/// Refuses, with what to fill in where, a filing for a company that lacks its tax office or its VAT number, or for a
+/// period that is neither a month nor a quarter. The portal takes no file without them.
+void requireTaxpayerValues(Books& books, int month, int quarter, int year);
+
 /// `VetaP` of the return and of the reverse-charge statement.
 Sentence taxpayerSentence(Books& books, const Compiler& compiler);
 

@@ -62,6 +62,7 @@ const std::vector<Attribute> dataSentences[] = {
 
 QByteArray generuj_xml(Books& books, const TaxReturn& filed)
 {
+    requireTaxpayerValues(books, filed.napm, filed.napq, filed.napr);
     Filing filing{"DPHDP3", {documentSentence(books, filed), taxpayerSentence(books, filed.compiler)}};
     int number = 0;
     for (const auto& attributes : dataSentences) {

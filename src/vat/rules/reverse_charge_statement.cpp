@@ -54,6 +54,7 @@ ReverseChargeStatement pdp_zaz(Books& books, const TaxPeriod& range)
 
 QByteArray generuj_xml(Books& books, const ReverseChargeStatement& statement)
 {
+    requireTaxpayerValues(books, statement.range.month(), statement.range.quarter(), statement.range.from.year());
     Sentence document("VetaD");
     document.pridej_tag("dokument", "EVD").pridej_tag("k_uladis", "DPH");
     if (const int quarter = statement.range.quarter())

@@ -22,6 +22,7 @@ protected:
             names.dphpoj = "Žluťák & \"syn\" <Ω>";
             names.dphpod = "s.r.o.";
             names.dphfu = "Brno I";
+            names.dphcfu = "451";
             names.dphobe = "Brno";
             names.dphuli = "Údolní";
             names.dphcp = "12";

@@ -116,6 +116,28 @@ TEST_F(Return, AFileThatIsNotWrittenIsNoSuccess)
     EXPECT_TRUE(QDir(startFolder / "EXPORT").entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(Return, AFilingIsRefusedForWhatThePortalNeeds)
+{
+    const auto refusedFiling = [&](const QString& button = "vytvořit soubor XML") {
+        user.click(button);
+        const QString reason = user.message();
+        user.ok(reason);
+        return reason;
+    };
+    output("Přiznání - vzor 17 (2011-2012)").page("ODDÍL A, B").fill("měsíc", "0");
+    EXPECT_THAT(refusedFiling(), HasText("jeden měsíc nebo jedno čtvrtletí"));
+    user.fill("měsíc", "3");
+    books.dod.edit([](Dod& company) { company.ddic = "CZ"; });
+    EXPECT_THAT(refusedFiling(), HasText("Doplňte si DIČ firmy"));
+    books.dodn.edit([](Dodn& names) { names.dphcfu = "000"; });
+    EXPECT_THAT(refusedFiling(), HasText("Doplňte si číslo finančního úřadu"));
+    user.press(Qt::Key_Escape);
+    EXPECT_FALSE(QDir(startFolder / "EXPORT").exists() && !QDir(startFolder / "EXPORT").isEmpty());
+
+    output("Přehledy k přenes. daň. povinnosti");
+    EXPECT_THAT(refusedFiling("Export XML"), HasText("Doplňte si číslo finančního úřadu"));
+}
+
 TEST_F(Return, PlacesRowsByTheLinesOfTheirKind)
 {
     struct Case {

@@ -1,3 +1,4 @@
+#include "framework/store/sql.h"
 #include "framework/store/tests/store_fixture.h"
 
 #include <future>
@@ -159,6 +160,43 @@ TEST_F(Stations, ALockWaitsForAWriteUnderWayAndReadsItsResult)
     });
     const Lock held = locking.get();
     EXPECT_EQ(row.number, 5);
+}
+
+TEST_F(Stations, StatementsReadSideBySideAsOfOneMoment)
+{
+    for (int number = 1; number <= 60; ++number)
+        entries.append({.code = QString::number(number % 6), .number = number, .amount = Decimal(number)});
+    std::vector<Sql> statements;
+    for (const auto& [from, to] : {std::pair{0, 20}, {21, 40}, {41, 99}})
+        statements.push_back(Sql("SELECT CODE, sum(AMOUNT) FROM e GROUP BY CODE")
+                                 .with("e", entries.where(between(Entry::Number, from, to))));
+    const auto sums = [&](int threads) {
+        std::vector<QStringList> found(statements.size());
+        Sql::forEachAtOnce(statements, threads, [&](std::size_t index, const SqlRow& row) {
+            found[index] << row.text(0) + '=' + row.get(1, Entry::Amount).toString();
+        });
+        return found;
+    };
+    const auto alone = sums(1);
+    EXPECT_THAT(alone[2], ElementsAre("0=204,00", "1=147,00", "2=150,00", "3=153,00", "4=156,00", "5=200,00"));
+    EXPECT_EQ(sums(3), alone);
+    EXPECT_EQ(sums(2), alone);
+
+    entries.transaction([&] {
+        entries.append({.code = "new", .number = 50, .amount = 1});
+        EXPECT_TRUE(sums(3)[2].contains("new=1,00"));
+    });
+
+    // A writer waits for this station's read, so no other connection may start one; the station reads alone.
+    other.setPatience(5s);
+    std::future<void> late;
+    store.reading(folder.path(), [&] {
+        late = std::async(std::launch::async, [&] { theirs.append({.code = "late", .number = 1}); });
+        std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(sums(3)[0].join(' ').contains("late"));
+    });
+    late.get();
+    EXPECT_TRUE(sums(3)[0].contains("late=0,00"));
 }
 
 TEST(ManyStations, CreateOneTableAtOnceAndLoseNoStepOfACounter)

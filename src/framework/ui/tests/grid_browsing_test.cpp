@@ -209,6 +209,23 @@ TEST_F(GridBrowsing, FilterDialogNarrowsTheList)
     EXPECT_EQ(filter.podmp(), "NENÍ: Zamčeno");
 }
 
+TEST_F(GridBrowsing, FilterGroupsTheFirstTwoLinesAndNegatesTheWhole)
+{
+    books.hlaknif.zap();
+    books.hlaknif.append({.ucet = 1, .md = 150, .pozn = "Beta"});
+    books.hlaknif.append({.ucet = 2, .md = 500, .pozn = "Novostav"});
+    books.hlaknif.append({.ucet = 3, .md = 150, .pozn = "Novostav", .zamk = true});
+    books.hlaknif.append({.ucet = 4, .md = 50, .pozn = "Gama"});
+    open();
+    user.click("filtr").choose("Pole 1", "Obrat").choose("Operátor 1", "je mezi").fill("Hodnota 1", "100");
+    user.enter("200").choose("Spojka 1", "nebo").choose("Pole 2", "Poznámka").choose("Operátor 2", "obsahuje");
+    user.fill("Hodnota 2", "nov").choose("Spojka 2", "a zároveň").choose("Pole 3", "Zamčeno");
+    user.choose("Operátor 3", "ne").click("O K");
+    EXPECT_THAT(grid.column("Účet"), ElementsAre("00001", "00002"));
+    user.click("filtr").click("Negace");
+    EXPECT_THAT(grid.column("Účet"), ElementsAre("00003", "00004"));
+}
+
 TEST_F(GridBrowsing, FilterClausesSelectAlikeInTheStoreAndInMemory)
 {
     FilterState state{{{"Účet", RowField::of<Hlaknif>(Hlaknif::Ucet)},
