@@ -160,8 +160,11 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
     user.press(save).type("\n").enter("201203").enter("Nájem za březen").press(save).no("vytisknout");
     EXPECT_THAT(internalDocument(1), ElementsAre("51800 1000,00 0,00", "32500 0,00 1000,00"));
 
-    // The VAT return of March and its file.
-    user.mainMenu("DPH > Přiznání k DPH").click("Přiznání - vzor 17 (2011-2012)").click("Řádné").click("tisk");
+    // The VAT return of March on the form that the dialog proposes, and its file.
+    user.mainMenu("DPH > Přiznání k DPH").type("\n\n\n\n");
+    EXPECT_EQ(user.value("Tvar sestavy:"), "Přiznání - vzor 17 (2011-2012)");
+    ASSERT_TRUE(user.isAt("tisk"));
+    user.type("\n");
     const std::map<QString, std::map<QString, QString>> returnLines{
         {"I. Zdan. plnění", {{"R01Z", "20 000"}, {"R01D", "4 000"}}},
         {"IV. Odpočet", {{"R40Z", "10 000"}, {"R40D", "2 000"}, {"R46D", "2 000"}}},
@@ -209,13 +212,15 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
                                     HasText("PASIVA CELKEM | 067 | 24 000,00"),
                                     HasText("Krátkodobé bankovní úvěry | 118 | 12 000,00")));
 
-    // A backup, a mistake, and the restore that undoes it.
-    user.mainMenu("SPRÁVA > Uložení na diskety").click("O K").ok("Počet vytvořených souborů:          1");
+    // A backup, a mistake, and the restore that undoes it. Enter leads from the choice of target to "...", Tab past it.
+    user.mainMenu("SPRÁVA > Uložení na diskety").type("\n\t\n").ok("Počet vytvořených souborů:          1");
     const QString saved = content();
     user.mainMenu("HL.KNIHA > Vstupy > Ruční pořízení").type("5180090000\n\nomyl\n325000\n\n\n");
     user.press(save).type("\n").enter("201203").enter("Omyl").press(save).no("vytisknout");
     ASSERT_THAT(internalDocument(2), ElementsAre("51800 90000,00 0,00", "32500 0,00 90000,00"));
-    user.mainMenu("SPRÁVA > Obnovení z disket").click("O K").yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obnovit data?");
+    user.mainMenu("SPRÁVA > Obnovení z disket")
+        .type("\n\t\n")
+        .yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obnovit data?");
     user.no("opravu struktur");
     EXPECT_TRUE(content() == saved);
     EXPECT_THAT(internalDocument(2), ElementsAre());
