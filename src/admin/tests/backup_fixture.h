@@ -11,12 +11,14 @@ inline QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
-/// Every row of every table but the logical locks in its order, as a text to compare.
-inline QString contentOf(Books& books)
+/// Every row of every table but the logical locks and those `leftOut` in its order, as a text to compare.
+inline QString contentOf(Books& books, const QStringList& leftOut = {})
 {
     QString content;
     QStringList tables = books.station.store.tableNames(books.folder);
     tables.removeOne("ZQ_LOCK");
+    for (const QString& name : leftOut)
+        tables.removeOne(name);
     for (const QString& name : tables) {
         content += u'\n' + name;
         books.station.store.table({books.folder}, name).forEachRecord({.withDeleted = true}, [&](const Record& record) {

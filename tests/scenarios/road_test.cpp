@@ -1,0 +1,233 @@
+#include "admin/tests/backup_fixture.h"
+#include "shell/commands.h"
+#include "shell/program.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/core/files.h"
+#include "support/core/printers.h"
+#include "support/ui/user.h"
+
+#include <QLabel>
+
+namespace obrix {
+namespace {
+
+using namespace test;
+using testing::AllOf;
+using testing::Each;
+using testing::ElementsAre;
+
+constexpr auto save = Qt::CTRL | Qt::Key_Return;
+
+/// A bookkeeper's first month, from a folder where nothing is installed yet, through the real menus and mostly by keys.
+class Road : public FormTest {
+public:
+    Road()
+    {
+        for (const char* folder : {"CIS", "PRAC"})
+            QDir(startFolder / folder).removeRecursively();
+    }
+
+    User& start()
+    {
+        return user.start([this] { shell::runProgram(station, shell::Switch(), commands); });
+    }
+
+    /// The books of the new company as they are now, read by a command of the test's own.
+    template <class Check>
+    void look(Check check)
+    {
+        Books firm(zq, "FIRMA1");
+        check(firm);
+    }
+
+    QStringList journal(const Where<Hlaknif>& which = {})
+    {
+        QStringList lines;
+        look([&](Books& firm) { lines = journalOf(firm, which); });
+        return lines;
+    }
+
+    /// "account MD DAL" of each line of the internal document.
+    QStringList internalDocument(int number)
+    {
+        QStringList lines;
+        look([&](Books& firm) {
+            for (const Kniha& line : firm.kniha.where(Kniha::Doklad == number).rows())
+                lines << QString("%1 %2 %3").arg(line.ucet).arg(line.md.toString(2), line.dal.toString(2));
+        });
+        return lines;
+    }
+
+    QStringList faults()
+    {
+        QStringList found;
+        look([&](Books& firm) { found = faultsOf(firm); });
+        return found;
+    }
+
+    /// Every row of the company's tables but its log of events, which the restore itself writes to.
+    QString content()
+    {
+        QString text;
+        look([&](Books& firm) { text = contentOf(firm, {"AKCE"}); });
+        return text;
+    }
+
+    QString printed() { return user.click("tisk").printed().replace(QChar::Nbsp, ' '); }
+
+    QString xmlValue(const QString& path, const QString& attribute)
+    {
+        return runProgram("xmllint", {"--xpath", "string(//@" + attribute + ")", path}).trimmed();
+    }
+
+    Commands commands = shell::allCommands();
+};
+
+TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
+{
+    // The first start makes the installation; Enter alone leads through the login and the list of companies.
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    ASSERT_EQ(user.title(), "Výběr účtované firmy");
+    user.type("\n");
+    ASSERT_TRUE(user.sees("Firma: Moje firma"));
+
+    // The company's name and numbers, the reduced rate of 2012 and the tax office.
+    user.mainMenu("ČÍSELNÍKY > Informace o firmě").type("Alfa s.r.o.\n\nKrátká 5\n60200Brno\n");
+    user.press(Qt::CTRL | Qt::Key_Tab).type("25596641CZ25596641\n");
+    user.fill("Sazby:    1.:", "14").yes("Opravdu si přejete změnit sazbu DPH ?");
+    user.press(Qt::CTRL | Qt::Key_Tab, 6).type("Brno I\n288\n").choose("Typ DS:", "P");
+    user.fill("Obch.jm.", "Alfa").fill({"Obec:", 0}, "Brno").fill("PSČ:", "602 00").press(Qt::Key_Escape);
+    look([](Books& firm) {
+        const Dod dod = firm.dod.row();
+        EXPECT_EQ(std::tuple(dod.dna1, dod.dobe, dod.dpsc, dod.dico, dod.ddic, dod.dsd1, dod.dsd2),
+                  std::tuple("Alfa s.r.o.", "Brno", 60200, 25596641, "CZ25596641", 14, 20));
+        EXPECT_EQ(std::tuple(firm.dodn.row().dphfu, firm.dodn.row().dphtyp), std::tuple("Brno I", "P"));
+    });
+
+    // A partner, who both buys and sells.
+    user.mainMenu("ČÍSELNÍKY > Partneři").press(Qt::Key_Insert).enter("1").yes("Vložit položku s označením");
+    user.type("Beta a.s.\n\nDlouhá 7\n11000Praha\n45274649CZ45274649\n\n\n\n\n14\n\n");
+    ASSERT_EQ(user.title(), "Oprava adresáře partnerů");
+    user.press(Qt::Key_Escape);
+    look([](Books& firm) {
+        const Afm partner = firm.afm.row();
+        EXPECT_EQ(std::tuple(partner.fcis, partner.fna1, partner.fobe, partner.fico, partner.fdic, partner.fspl),
+                  std::tuple(1, "Beta a.s.", "Praha", 45274649, "CZ45274649", 14));
+    });
+
+    // A received invoice: the partner's number fills the name, his bank account is typed into his card on the way,
+    // the proposed posting is taken, and the buffer goes into the register.
+    user.mainMenu("FAKTURY > Dodavatelé > Ruční zadávání").type("\n\n2012001\n1\n\nMateriál\n123456789/0800\n");
+    user.type("\n\n\n\n\n12000\n\n\n\n\n");
+    ASSERT_TRUE(user.isAt("účtovat"));
+    user.type("\n").press(save).press(save).press(Qt::Key_Escape);
+    user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
+    EXPECT_THAT(journal(),
+                ElementsAre("2012/03 32100 DAL 12000,00", "2012/03 34320 MD 2000,00", "2012/03 51800 MD 10000,00"));
+
+    // An issued invoice the same way; the picker of the partner's accounts is left with Esc.
+    user.mainMenu("FAKTURY > Odběratelé > Ruční zadání").type("\n\n2012101\n1\n\nZboží\n").press(Qt::Key_Escape);
+    user.type("\n\n\n\n\n24000\n\n\n\n");
+    ASSERT_TRUE(user.isAt("účtovat"));
+    user.type("\n").press(save).press(save).press(Qt::Key_Escape);
+    user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
+    EXPECT_THAT(journal().mid(3),
+                ElementsAre("2012/03 31100 MD 24000,00", "2012/03 34320 DAL 4000,00", "2012/03 60200 DAL 20000,00"));
+
+    // The customer pays in cash: the symbol finds his invoice, and the receipt is printed on the way to saving.
+    user.mainMenu("FINANCE > Pokladny > Zadávání pohybů").type("\n\n\n\n24000\n1\n\nÚhrada faktury\n2012101\n");
+    ASSERT_TRUE(user.isAt("faktury"));
+    user.type("\n\n\n");
+    EXPECT_THAT(user.paper.take(), AllOf(HasText("Příjmový doklad:     1"), HasText("Slovy: dvacetčtyřitisíce"),
+                                         HasText("Platba faktury var.s.:    2012101")));
+    user.type("\n").press(Qt::Key_Escape);
+    EXPECT_THAT(journal().mid(6), ElementsAre("2012/03 21100 MD 24000,00", "2012/03 31100 DAL 24000,00"));
+
+    // The supplier is paid from the bank: the symbol brings the amount, the name and his account.
+    user.mainMenu("FINANCE > Bank.účty > Ruční zadání").type("\n\n1\n\n\n2012001\n\n");
+    EXPECT_EQ(user.value("Bank.účet:"), "123456789/0800");
+    user.type("\n\n\n\n").press(Qt::Key_Escape);
+    EXPECT_THAT(journal().mid(8), ElementsAre("2012/03 22100 DAL 12000,00", "2012/03 32100 MD 12000,00"));
+    look([](Books& firm) {
+        for (const Faktury& invoice : firm.faktury.rows())
+            EXPECT_EQ(std::tuple(invoice.zrufa, invoice.zbyfa), std::tuple(true, 0)) << invoice.cisfa;
+    });
+    EXPECT_EQ(faults(), noFaults);
+
+    // An internal document: the rent of March, where Enter takes the amount that balances it.
+    user.mainMenu("HL.KNIHA > Vstupy > Ruční pořízení").type("518001000\n\nnájem\n325000\n\n\n");
+    user.press(save).type("\n").enter("201203").enter("Nájem za březen").press(save).no("vytisknout");
+    EXPECT_THAT(internalDocument(1), ElementsAre("51800 1000,00 0,00", "32500 0,00 1000,00"));
+
+    // The VAT return of March on the form that the dialog proposes, and its file.
+    user.mainMenu("DPH > Přiznání k DPH").type("\n\n\n\n");
+    EXPECT_EQ(user.value("Tvar sestavy:"), "Přiznání - vzor 17 (2011-2012)");
+    ASSERT_TRUE(user.isAt("tisk"));
+    user.type("\n");
+    const std::map<QString, std::map<QString, QString>> returnLines{
+        {"I. Zdan. plnění", {{"R01Z", "20 000"}, {"R01D", "4 000"}}},
+        {"IV. Odpočet", {{"R40Z", "10 000"}, {"R40D", "2 000"}, {"R46D", "2 000"}}},
+        {"VI. Výpočet", {{"R62D", "4 000"}, {"R63D", "2 000"}, {"R64D", "2 000"}}}};
+    for (const auto& [page, lines] : returnLines) {
+        user.page(page);
+        for (const auto& [line, amount] : lines)
+            EXPECT_EQ(user.value(line), amount) << line.toStdString();
+    }
+    const QString filing = startFolder / "EXPORT/dph.xml";
+    user.click("vytvořit soubor XML").pick(filing).ok("Byl vytvořen soubor " + filing + '.');
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape);
+    EXPECT_EQ(runProgram("xmllint", {"--noout", filing}), "");
+    const std::pair<const char*, const char*> filed[] = {{"obrat23", "20000"}, {"dan23", "4000"},
+                                                         {"pln23", "10000"},   {"odp_tuz23_nar", "2000"},
+                                                         {"dano_da", "2000"},  {"dic", "25596641"}};
+    for (const auto& [attribute, value] : filed)
+        EXPECT_EQ(xmlValue(filing, attribute), value) << attribute;
+
+    // The month's closing of every book, which locks its lines and opens April.
+    user.mainMenu("FINANCE > Pokladny > Uzávěrka pokladen").yes("za období 2012/03 ?").ok("Uzávěrka proběhla.");
+    user.mainMenu("FINANCE > Bank.účty > Uzávěrka bank.účtů").yes("2012/03").ok("nastaveno období 2012/04");
+    user.mainMenu("FAKTURY > Dodavatelé > Uzavření období").yes("DODAV.FA").ok("bylo nastaveno období 2012/04 !");
+    user.mainMenu("FAKTURY > Odběratelé > Uzavření období").yes("ODBĚR.FA").ok("bylo nastaveno období 2012/04 !");
+    look([](Books& firm) {
+        const Dod dod = firm.dod.row();
+        EXPECT_THAT((std::array{dod.dobdp, dod.dobdb, dod.dobdd, dod.dobdo}), Each(Period(201204)));
+    });
+    EXPECT_EQ(journal(!Hlaknif::Zamk), QStringList());
+    EXPECT_EQ(std::ranges::count(user.window().findChildren<QLabel*>(), "2012/04", &QLabel::text), 4);
+    EXPECT_EQ(faults(), noFaults);
+
+    // The statements of March.
+    user.mainMenu("HL.KNIHA > Sestavy > Předvahy");
+    EXPECT_THAT(printed(), AllOf(HasText("Celkem | 0,00 | 0,00 | 73 000,00 | 73 000,00 | 73 000,00 | 73 000,00"),
+                                 HasText("343 | Daň z přidané hodnoty | 0,00 | 0,00 | 2 000,00 | 4 000,00")));
+    user.click("konec");
+    user.mainMenu("HL.KNIHA > Sestavy > Výsledovky");
+    EXPECT_THAT(printed(), HasText("*** | Výsledek hospodaření za účetní období (+/-) | 60 | 9 000,00"));
+    user.click("konec");
+    user.mainMenu("HL.KNIHA > Sestavy > Rozvahy");
+    const QString balanceSheet = printed();
+    user.click("konec");
+    EXPECT_THAT(balanceSheet, AllOf(HasText("AKTIVA CELKEM | 001 | 24 000,00 | 0,00 | 24 000,00"),
+                                    HasText("PASIVA CELKEM | 067 | 24 000,00"),
+                                    HasText("Krátkodobé bankovní úvěry | 118 | 12 000,00")));
+
+    // A backup, a mistake, and the restore that undoes it. Enter leads from the choice of target to "...", Tab past it.
+    user.mainMenu("SPRÁVA > Uložení na diskety").type("\n\t\n").ok("Počet vytvořených souborů:          1");
+    const QString saved = content();
+    user.mainMenu("HL.KNIHA > Vstupy > Ruční pořízení").type("5180090000\n\nomyl\n325000\n\n\n");
+    user.press(save).type("\n").enter("201203").enter("Omyl").press(save).no("vytisknout");
+    ASSERT_THAT(internalDocument(2), ElementsAre("51800 90000,00 0,00", "32500 0,00 90000,00"));
+    user.mainMenu("SPRÁVA > Obnovení z disket")
+        .type("\n\t\n")
+        .yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obnovit data?");
+    user.no("opravu struktur");
+    EXPECT_TRUE(content() == saved);
+    EXPECT_THAT(internalDocument(2), ElementsAre());
+    EXPECT_EQ(faults(), noFaults);
+
+    user.closeWindow().type("\n").finish();
+}
+
+} // namespace
+} // namespace obrix
