@@ -13,6 +13,7 @@ Report::Report(const std::vector<Document>& documents, const Environment& enviro
         const auto layout = std::make_shared<const Layout>(readLayout(document.layout, &document, environment));
         if (pages->empty())
             title_ = layout->title;
+        layouts_ << document.layout;
         if (documents.size() > 1)
             progress(&document - documents.data(), std::ssize(documents));
         paginate(layout, documents.size() > 1 ? Progress() : progress, *pages);

@@ -25,6 +25,8 @@ public:
 
     /// The first document's title, or else the name of its layout.
     const QString& title() const { return title_; }
+    /// The layouts of the documents, in their order.
+    const QStringList& layouts() const { return layouts_; }
     int pageCount() const;
     /// Paper and orientation, without margins: `fullRect(QPageLayout::Millimeter)` is the sheet.
     QPageLayout pageLayout(int page) const;
@@ -41,6 +43,7 @@ private:
     const Page& pageAt(int page) const;
 
     QString title_;
+    QStringList layouts_;
     std::shared_ptr<const std::vector<Page>> pages_;
 };
 

@@ -21,6 +21,8 @@ public:
     /// The first is the default printer.
     QStringList installed{"A", "B"};
     std::vector<Printout> printouts;
+    /// The layouts of every report printed, in order; take() leaves them.
+    QStringList layouts;
 
     /// The text of all printouts since the last call.
     QString take();
