@@ -12,7 +12,14 @@ PostingLocks zamkni_hkf(Books& books, const QString& letters)
         if (letters.contains(letter))
             tables.push_back(table);
     tables.push_back(books.hlaknif);
-    return PostingLocks(books.zq.z_flock(tables));
+    // Another station's lock is retried for seconds before it refuses; the note stays for the writes that follow.
+    books.station.interaction.notice("Uzamykám soubory, moment prosím");
+    try {
+        return PostingLocks(books.zq.z_flock(tables));
+    } catch (...) {
+        books.zq.clearWait();
+        throw;
+    }
 }
 
 } // namespace obrix::posting

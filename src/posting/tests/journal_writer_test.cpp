@@ -121,6 +121,8 @@ TEST_F(Journal, OneStationPostsAtATime)
             refusalOf([&] { (void)zamkni_hkf(books, "P"); }).startsWith("Soubor HLAKNIF má zamčený uživatel č. 2."));
     }
     EXPECT_NO_THROW((void)zamkni_hkf(other.books, "P"));
+    // The wait for another station's locks can take seconds, so the user is told what is going on.
+    EXPECT_EQ(interaction.notices, QStringList{"Uzamykám soubory, moment prosím"});
 }
 
 TEST_F(Journal, StatementLinesCountWithinTheYearOfTheirPeriod)
