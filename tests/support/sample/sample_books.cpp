@@ -87,7 +87,8 @@ void openTheYear(Books& books)
             company.dsd2 = 20;
         });
         books.pokl.all().edit([](Pokl& desk) { desk.zustpo = desk.zustmpo = 30000; });
-        books.uctyb.all().edit([](Uctyb& account) { account.zustuc = account.zustmuc = 400000; });
+        books.uctyb.all().edit(
+            [](Uctyb& account) { account.zustuc = account.zustmuc = account.poc_rok = account.poc_rokm = 400000; });
         addPartners(books);
     });
     loadCompanySettings(books);
