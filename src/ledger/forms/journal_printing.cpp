@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace obrix::ledger {
 
@@ -185,6 +186,11 @@ private:
 void printJournal(Books& books, QChar area, const std::vector<Hlaknif>& lines, const QString& condition)
 {
     JournalConditions chosen = JournalConditions::initial(books, area);
+    // The browser's condition need not name the months; the heading gives those of the lines.
+    if (const auto [first, last] = std::ranges::minmax_element(lines, {}, &Hlaknif::obdobi); first != lines.end()) {
+        chosen.from = first->obdobi;
+        chosen.to = last->obdobi;
+    }
     tiskw(books, "r0denik", journalDataset(books, journalRowsOf(books, area, lines)),
           valuesOf(books, chosen, condition));
 }

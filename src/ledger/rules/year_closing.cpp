@@ -188,9 +188,9 @@ public:
             .forEach([&](const Kniha& line) { earlier_.push_back({line}); });
     }
 
-    /// Gives the earlier lines to the balances: first to those of the same mark, then to any of the same account,
-    /// centre and job. Each is copied once at most.
-    void assign(const std::map<BalanceKey, Sides>& rows)
+    /// Gives the earlier lines to the balances that are to be opened, in their order: first to those of the same mark,
+    /// then to any of the same account, centre and job. Each goes to one balance at most.
+    void assign(const std::vector<BalanceKey>& keys)
     {
         const auto give = [&](const BalanceKey& key, bool sameMark) {
             if (chosen_.contains(key))
@@ -207,9 +207,8 @@ public:
             }
         };
         for (const bool sameMark : {true, false})
-            for (const auto& [key, sides] : rows)
-                if (!sides.balance().isZero())
-                    give(key, sameMark);
+            for (const BalanceKey& key : keys)
+                give(key, sameMark);
     }
 
     Sides add(const BalanceKey& key, const Decimal& md, const Decimal& dal)
@@ -220,7 +219,9 @@ public:
             return written;
         Decimal rest = balance;
         if (const auto found = chosen_.find(key); found != chosen_.end()) {
-            const Kniha& earlier = earlier_[found->second].line;
+            // A key can be opened twice, as a balance and as the result; the earlier line is copied once.
+            const Kniha earlier = earlier_[found->second].line;
+            chosen_.erase(found);
             write({.ucet = key.ucet,
                    .str = key.str,
                    .zak = key.zak,
@@ -254,25 +255,38 @@ private:
     std::map<BalanceKey, std::size_t> chosen_;
 };
 
-void openSheet(const Station& station, const Balances& balances, const YearAccounts& accounts, OpeningWriter& writer)
+using SheetRows = std::vector<std::pair<BalanceKey, Sides>>;
+
+/// The balance-sheet balances that the new year opens with.
+SheetRows sheetRowsToOpen(const Balances& balances, const YearAccounts& accounts)
 {
-    std::vector<std::pair<BalanceKey, Sides>> rows;
+    SheetRows rows;
     for (const auto& [key, sides] : balances.sheet)
         // The balance accounts of the previous year end with it.
         if (key.ucet != accounts.opening && key.ucet != accounts.closing)
             rows.push_back({key, sides});
-    bySynthetic(
-        station, rows, [&](const BalanceKey& key, const Sides& sides) { return writer.add(key, sides.md, sides.dal); },
-        [&](int, const Sides& written) { writer.add({.ucet = accounts.opening}, written.dal, written.md); });
+    return rows;
 }
 
-void openResult(Books& books, const std::map<int, Decimal>& results, const YearAccounts& accounts,
-                OpeningWriter& writer)
+/// The result by the centres of the account that awaits its approval, or on centre 0 when that has none.
+std::map<int, Decimal> resultsToOpen(Books& books, const std::map<int, Decimal>& results, const YearAccounts& accounts)
 {
     const auto synthetic = books.syucty.find(Syucty::Sucet == accounts.result / books.station.cfksu);
     std::map<int, Decimal> opened;
     for (const auto& [centre, result] : results)
         opened[synthetic && synthetic->sstred ? centre : 0] += result;
+    return opened;
+}
+
+void openSheet(const Station& station, const SheetRows& rows, const YearAccounts& accounts, OpeningWriter& writer)
+{
+    bySynthetic(
+        station, rows, [&](const BalanceKey& key, const Sides& sides) { return writer.add(key, sides.md, sides.dal); },
+        [&](int, const Sides& written) { writer.add({.ucet = accounts.opening}, written.dal, written.md); });
+}
+
+void openResult(const std::map<int, Decimal>& opened, const YearAccounts& accounts, OpeningWriter& writer)
+{
     Sides written;
     for (const auto& [centre, result] : opened) {
         const Sides line = writer.add({.ucet = accounts.result, .str = centre}, result > 0 ? result : Decimal(),
@@ -406,10 +420,19 @@ YearClosing computeYearClosing(Books& books, Books& previous, const YearAccounts
         closing.add(accounts.profitAndLoss, centre, Decimal(), result);
     }
 
+    const SheetRows sheet = sheetRowsToOpen(balances, accounts);
+    const std::map<int, Decimal> result = resultsToOpen(books, results, accounts);
+    std::vector<BalanceKey> opened;
+    for (const auto& [key, sides] : sheet)
+        if (!sides.balance().isZero())
+            opened.push_back(key);
+    for (const auto& [centre, amount] : result)
+        if (!amount.isZero())
+            opened.push_back({.ucet = accounts.result, .str = centre});
     OpeningWriter opening(books, computed.opening);
-    opening.assign(balances.sheet);
-    openSheet(books.station, balances, accounts, opening);
-    openResult(books, results, accounts, opening);
+    opening.assign(opened);
+    openSheet(books.station, sheet, accounts, opening);
+    openResult(result, accounts, opening);
 
     requireBalanced(closing.written, "UZAVER - Rozdíl ");
     requireBalanced(opening.written, "DOKLADZ - Rozdíl ");

@@ -83,7 +83,9 @@ TEST_F(Journal, EachBookBrowsesItsOwnLinesAndChangesTheFewFieldsItMay)
     EXPECT_FALSE(grid.heads().contains("Stř.") || grid.heads().contains("Spár.znak"));
     user.click("filtr").choose("Pole 1", "Období").fill("Hodnota 1", "201112").click("O K");
     EXPECT_THAT(grid.column("Účet"), ElementsAre("21100"));
-    EXPECT_THAT(user.click("opis").printed(), AllOf(HasText("PV-P1-16"), Not(HasText("Tržba"))));
+    // The heading names the months of the lines printed, not those that the prints of the journal propose.
+    EXPECT_THAT(user.click("opis").printed(),
+                AllOf(HasText("PV-P1-16"), Not(HasText("Tržba")), HasText("Období 2011/12 - 2011/12")));
     user.click("konec").finish();
 
     open("hlakni('D')");

@@ -114,6 +114,23 @@ TEST_F(YearClosingTest, PairedOpeningLinesStayAndOnlyTheRestIsAdded)
                                                  "31100 3000,00 0,00", "70100 0,00 4700,00"));
 }
 
+TEST_F(YearClosingTest, APairedOpeningOfTheResultStaysAndIsCopiedOnce)
+{
+    close("puzaver(true)");
+    books.kniha.where(Kniha::Ucet == 43100).edit([](Kniha& line) {
+        line.sparzn = "R";
+        line.sparid = true;
+    });
+    close("puzaver(true)");
+    EXPECT_THAT(opening().mid(7), ElementsAre("43100 0,00 2800,00 R*", "70100 2800,00 0,00"));
+
+    // Last year's books hold a result still awaiting approval besides the new one: the paired line goes to one of them.
+    test::postToLedger(previous, Period(201103), 21100, 43100, 600);
+    close("puzaver(true)");
+    EXPECT_EQ(books.kniha.where(Kniha::Doklad == 0 && Kniha::Sparid).count(), 1);
+    EXPECT_EQ(books.kniha.where(Kniha::Doklad == 0 && Kniha::Ucet == 43100).sum(Kniha::Dal), 3400);
+}
+
 TEST_F(YearClosingTest, NothingIsWrittenUnlessBothYearsCanBe)
 {
     user.run(addCommands, "puzaver").no("POZOR").ok("Uzávěrka nebyla provedena.").finish();
