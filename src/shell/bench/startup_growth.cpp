@@ -50,11 +50,12 @@ public:
     {
         double best = INFINITY;
         for (int round = 0; round < rounds; ++round) {
-            best = std::min(best, test::secondsOf([&] {
-                user_.start([this] { shell::runProgram(station, shell::Switch(QString()), commands_); });
-                user_.type("\n").enter("Správce").type("\n\n").ok("Nenašel jsem soubor CESTY. Spuštěna monoverze");
-                ensure(user_.sees("Firma: Zkušební s.r.o."), "the main form shows the company");
-            }));
+            best = std::min(
+                best, test::secondsOf([&] {
+                    user_.start([this] { shell::runProgram(station, shell::Switch(QString()), commands_); });
+                    user_.type("\n").enter("Správce").type("\n\n").ok("Nenašel jsem soubor CESTY. Spuštěna monoverze");
+                    ensure(user_.sees("Firma: Zkušební s.r.o."), "the main form shows the company");
+                }));
             user_.closeWindow().type("\n").finish();
         }
         ensure(books.hlaknif.count() == journalLines_, "the journal stays whole");

@@ -45,13 +45,12 @@ public:
         grid_.column("Výběr firmy", Cesty::Jednotka).chars(50);
         grid_.find([this](const Cesty& row) { return zq_.station.path(row.cis) == zq_.station.companyFolder(); });
         form_.row(grid_.lines(10).onChoose([this] { choose(); }));
-        form_.buttons(sideButton("nová", Qt::Key_Insert, "Přidat firmu (Insert)", [this] { add(); }),
-                      sideButton("oprava", Qt::Key_F2, "Opravit údaje firmy (F2)", [this] { change(); })
-                          .enabledIf(hasRow),
-                      sideButton("vymazat", Qt::Key_Delete, "Vymazat firmu ze seznamu (Delete)", [this] { remove(); })
-                          .enabledIf(hasRow),
-                      gap(),
-                      button("vyber", [this] { choose(); }).icon("check-lg"), cancelButton());
+        form_.buttons(
+            sideButton("nová", Qt::Key_Insert, "Přidat firmu (Insert)", [this] { add(); }),
+            sideButton("oprava", Qt::Key_F2, "Opravit údaje firmy (F2)", [this] { change(); }).enabledIf(hasRow),
+            sideButton("vymazat", Qt::Key_Delete, "Vymazat firmu ze seznamu (Delete)", [this] { remove(); })
+                .enabledIf(hasRow),
+            gap(), button("vyber", [this] { choose(); }).icon("check-lg"), cancelButton());
         form_.run();
 
         const auto company = grid_.current();
