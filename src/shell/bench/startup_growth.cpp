@@ -11,7 +11,7 @@ using namespace obrix;
 namespace {
 
 constexpr int lines = 1'000'000;
-constexpr int rounds = 5;
+constexpr int rounds = 21;
 
 /// A year of cash documents, each posted to the journal with two lines.
 void fillJournal(Books& books)
@@ -45,26 +45,22 @@ public:
             fillJournal(books);
     }
 
-    /// From the start of the program to its main form, the best of several starts.
+    /// From the start of the program to its main form.
     double secondsToMainForm()
     {
-        double best = INFINITY;
-        for (int round = 0; round < rounds; ++round) {
-            best = std::min(
-                best, test::secondsOf([&] {
-                    user_.start([this] { shell::runProgram(station, shell::Switch(QString()), commands_); });
-                    user_.type("\n").enter("Správce").type("\n\n").ok("Nenašel jsem soubor CESTY. Spuštěna monoverze");
-                    ensure(user_.sees("Firma: Zkušební s.r.o."), "the main form shows the company");
-                }));
-            user_.closeWindow().type("\n").finish();
-        }
+        test::User user(*this);
+        const double seconds = test::secondsOf([&] {
+            user.start([this] { shell::runProgram(station, shell::Switch(QString()), commands_); });
+            user.type("\n").enter("Správce").type("\n\n").ok("Nenašel jsem soubor CESTY. Spuštěna monoverze");
+            ensure(user.sees("Firma: Zkušební s.r.o."), "the main form shows the company");
+        });
+        user.closeWindow().type("\n").finish();
         ensure(books.hlaknif.count() == journalLines_, "the journal stays whole");
-        return best;
+        return seconds;
     }
 
 private:
     const int journalLines_;
-    test::User user_{*this};
     Commands commands_ = shell::allCommands();
 };
 
@@ -73,7 +69,18 @@ private:
 int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
-    const double empty = Start(false).secondsToMainForm();
-    const double full = Start(true).secondsToMainForm();
-    test::printFigure("startup_growth", full / empty);
+    Start empty(false), full(true);
+    // Taken in turns, each first as often as the other, so that the other work of the machine weighs on both alike.
+    double emptySeconds = INFINITY, fullSeconds = INFINITY;
+    for (int round = 0; round < rounds; ++round) {
+        const auto take = [](Start& start, double& best) { best = std::min(best, start.secondsToMainForm()); };
+        if (round % 2 == 0) {
+            take(empty, emptySeconds);
+            take(full, fullSeconds);
+        } else {
+            take(full, fullSeconds);
+            take(empty, emptySeconds);
+        }
+    }
+    test::printFigure("startup_growth", fullSeconds / emptySeconds);
 }
