@@ -26,7 +26,8 @@ std::optional<BackupTarget> fm_zaloha(Books& books, BackupDirection direction, c
                    TextStyle::Heading));
     form.row(options(cil, {"Disketa A:", "Disketa B:", "Na zvolené cestě:"}).across(false));
     form.row(text(cesta).chars(50).readOnly().wide().tip("Cesta se zálohou").onDoubleClick(browse),
-             button("...", browse).tip("Vyhledat složku se zálohou."));
+             // Enter goes on from the choice to "O K"; the folder picker has a key of its own.
+             button("...", browse).tip("Vyhledat složku se zálohou.").key(Qt::Key_F4).tabStop(false).returnsFocus());
     form.buttons(okButton("O K").tip("Potvrdit volbu."), cancelButton("K O N E C").tip("Návrat do hlavního menu."));
     if (!form.run())
         return std::nullopt;

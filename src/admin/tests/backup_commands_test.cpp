@@ -83,6 +83,14 @@ TEST_F(Backup, ToAFolderAndBack)
     EXPECT_THAT(user.takeNotices(), Contains("Rozbaluji ZAL\\zal_1.cab"));
 }
 
+TEST_F(Backup, EnterLeadsFromTheChoiceOfTargetToOK)
+{
+    run("quloz").type("\n\n").ok("Počet vytvořených souborů:          1").finish();
+    run("qobnov").press(Qt::Key_Down, 2).type("\n\n").no("Obnovit data?").finish();
+    run("quloz").press(Qt::Key_F4).pick(startFolder / "PRAC").type("\n\n").ok("Počet vytvořených").finish();
+    EXPECT_THAT(filesIn(startFolder / "PRAC"), Contains("ZAL_1.CAB"));
+}
+
 TEST_F(Backup, ToDiskettesAndBack)
 {
     startFolder.write("obrix.cfg", "disketa_a = \"drive\"");

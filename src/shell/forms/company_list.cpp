@@ -37,17 +37,20 @@ public:
     /// Leaving the list chooses the company on which it stands, too.
     std::optional<Cesty> run()
     {
-        const auto sideButton = [](const QString& text, Hook action) {
-            return button(text, std::move(action)).tabStop(false).returnsFocus();
+        // Out of the way of Tab and Enter, which go from the list to "vyber"; each has a key of its own instead.
+        const auto sideButton = [](const QString& text, QKeyCombination key, const QString& tip, Hook action) {
+            return button(text, std::move(action)).key(key).tip(tip).tabStop(false).returnsFocus();
         };
         const auto hasRow = [this] { return grid_.current().has_value(); };
         grid_.column("Výběr firmy", Cesty::Jednotka).chars(50);
         grid_.find([this](const Cesty& row) { return zq_.station.path(row.cis) == zq_.station.companyFolder(); });
         form_.row(grid_.lines(10).onChoose([this] { choose(); }));
-        form_.buttons(sideButton("nová", [this] { add(); }),
-                      sideButton("oprava", [this] { change(); }).enabledIf(hasRow),
-                      sideButton("vymazat", [this] { remove(); }).enabledIf(hasRow), gap(),
-                      button("vyber", [this] { choose(); }).icon("check-lg"), cancelButton());
+        form_.buttons(
+            sideButton("nová", Qt::Key_Insert, "Přidat firmu (Insert)", [this] { add(); }),
+            sideButton("oprava", Qt::Key_F2, "Opravit údaje firmy (F2)", [this] { change(); }).enabledIf(hasRow),
+            sideButton("vymazat", Qt::Key_Delete, "Vymazat firmu ze seznamu (Delete)", [this] { remove(); })
+                .enabledIf(hasRow),
+            gap(), button("vyber", [this] { choose(); }).icon("check-lg"), cancelButton());
         form_.run();
 
         const auto company = grid_.current();
@@ -99,8 +102,9 @@ bool nastfm(Zq& zq, const QString& listFolder)
     const Table<Cesty> list = zq.use<Cesty>(listFolder, Cesty::structure().name());
     list.open();
     const auto company = CompanyList(zq, list).run();
+    // The second folder is searched only where it is another folder.
     if (company)
-        zq.station.useCompany(company->cis, company->spol);
+        zq.station.useCompany(company->cis, sameFolderName(company->spol, company->cis) ? QString() : company->spol);
     return company.has_value();
 }
 

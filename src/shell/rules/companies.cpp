@@ -79,6 +79,11 @@ Cesty companyEntry(const QString& name, const QString& folder)
     return {.jednotka = name.trimmed().isEmpty() ? folder : name, .cis = folder, .spol = folder, .prac = "PRAC"};
 }
 
+bool sameFolderName(const QString& one, const QString& other)
+{
+    return one.trimmed().compare(other.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 void checkCompanyFolder(const QString& folder)
 {
     const QString name = folder.trimmed().toUpper();

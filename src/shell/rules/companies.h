@@ -15,6 +15,9 @@ QString findCompanyList(Station& station);
 /// A row of the company list. A company without a name is called by its folder.
 Cesty companyEntry(const QString& name, const QString& folder);
 
+/// Whether two folders of the company list are one, as the list writes them: letter case and outer blanks aside.
+bool sameFolderName(const QString& one, const QString& other);
+
 /// Throws a Refusal when a company cannot be kept in a folder of that name.
 void checkCompanyFolder(const QString& folder);
 

@@ -172,6 +172,7 @@ TEST_F(Program, ChangeOfCompanyFindsTheListAgainAndCarriesNothingOver)
     logIn().click("konec").mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("konec");
     EXPECT_TRUE(user.sees("Firma: Alfa"));
     EXPECT_EQ(station.cfsd2, 21);
+    EXPECT_EQ(station.searchPath, QStringList({"ALFA", "PRAC"}));
     user.mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("konec");
     EXPECT_TRUE(user.sees("Firma: Alfa"));
     EXPECT_EQ(station.companyFolder(), startFolder / "ALFA");
@@ -186,6 +187,20 @@ TEST_F(Program, ChangeOfCompanyFindsTheListAgainAndCarriesNothingOver)
     EXPECT_EQ(std::pair(station.cfsd2, station.cfksu), std::pair(20, 100));
     leave();
     EXPECT_EQ(Books(zq, "ALFA").dod.row().dna1, "Alfa");
+}
+
+TEST_F(Program, TheCompanyListIsWorkedByKeys)
+{
+    Table<Cesty> list = makeCompanyList();
+    list.append(companyEntry("Alfa", "CIS"));
+    start();
+    logIn().press(Qt::Key_Insert).no("Přidat do seznamu novou firmu ?");
+    user.press(Qt::Key_F2);
+    EXPECT_EQ(user.title(), "Údaje o účtovaném subjektu");
+    user.press(Qt::Key_Escape).press(Qt::Key_Delete).no("Vymazat ze seznamu firmu Alfa?");
+    user.type("\n");
+    EXPECT_TRUE(user.sees("Firma: Zkušební s.r.o."));
+    leave();
 }
 
 TEST_F(Program, MainFormWarnsOfDeadlinesAndOfOldStructures)
