@@ -58,14 +58,14 @@ void conditionRows(Form& form, StatementConditions& wanted, const Predicate& lis
         return orderedPair(number(bounds.from, width, decimals).named(name + " od"),
                            number(bounds.to, width, decimals).named(name + " do"));
     };
-    row("Období:", wanted.period.isOn, periodRange(wanted.period.from, wanted.period.to));
-    row("Bank. učet:", wanted.account.isOn, text(wanted.account.text, 2).upper().named("Označení účtu"));
-    row("Čísla výpisů:", wanted.statement.isOn, numbers(wanted.statement, "Výpis", 4));
-    row("Datum:", wanted.date.isOn, dateRange(wanted.date.from, wanted.date.to));
-    row("Částka:", wanted.amount.isOn, numbers(wanted.amount, "Částka", 13, 2), listsItems);
-    row("Var.s.:", wanted.symbol.isOn, numbers(wanted.symbol, "Symbol", 10), listsItems);
-    row("Popis:", wanted.text.isOn, text(wanted.text.text, 20).named("Část popisu"), listsItems);
-    row("Účet:", wanted.counterAccount.isOn, text(wanted.counterAccount.text, 20).named("Část protiúčtu"), listsItems);
+    row("Období:", wanted.period.on, periodRange(wanted.period.from, wanted.period.to));
+    row("Bank. učet:", wanted.account.on, text(wanted.account.text, 2).upper().named("Označení účtu"));
+    row("Čísla výpisů:", wanted.statement.on, numbers(wanted.statement, "Výpis", 4));
+    row("Datum:", wanted.date.on, dateRange(wanted.date.from, wanted.date.to));
+    row("Částka:", wanted.amount.on, numbers(wanted.amount, "Částka", 13, 2), listsItems);
+    row("Var.s.:", wanted.symbol.on, numbers(wanted.symbol, "Symbol", 10), listsItems);
+    row("Popis:", wanted.text.on, text(wanted.text.text, 20).named("Část popisu"), listsItems);
+    row("Účet:", wanted.counterAccount.on, text(wanted.counterAccount.text, 20).named("Část protiúčtu"), listsItems);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ void askStatementPrint(Books& books)
     const auto listsItems = [&] { return variant != Variant::DailyTurnovers; };
     const auto dropItemConditions = [&] {
         if (!listsItems())
-            wanted.amount.isOn = wanted.symbol.isOn = wanted.text.isOn = wanted.counterAccount.isOn = false;
+            wanted.amount.on = wanted.symbol.on = wanted.text.on = wanted.counterAccount.on = false;
     };
 
     Form form(books, "Podmínky pro tisk z bankovních výpisů");

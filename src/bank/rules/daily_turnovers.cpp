@@ -11,7 +11,7 @@ namespace {
 
 StatementConditions rowConditions(const StatementConditions& all)
 {
-    return {.period = all.period, .statement = all.account.isOn ? all.statement : Bounds<int>(), .date = all.date};
+    return {.period = all.period, .statement = all.account.on ? all.statement : Bounds<int>(), .date = all.date};
 }
 
 void add(const Decimal& amount, Decimal& receipts, Decimal& payments)

@@ -7,7 +7,7 @@ namespace {
 template <class T>
 Where<Platby> within(Column<Platby, T> column, const Bounds<T>& bounds)
 {
-    return bounds.isOn ? between(column, bounds.from, bounds.last()) : Where<Platby>();
+    return bounds.on ? between(column, bounds.from, bounds.last()) : Where<Platby>();
 }
 
 } // namespace
@@ -40,7 +40,7 @@ QString conditionText(const StatementConditions& conditions)
 {
     QStringList terms;
     const auto range = [&](const QString& name, const auto& bounds, const auto& format) {
-        if (bounds.isOn)
+        if (bounds.on)
             terms << (bounds.from < bounds.to ? format(bounds.from) + "<=" + name + "<=" + format(bounds.to)
                                               : name + '=' + format(bounds.from));
     };

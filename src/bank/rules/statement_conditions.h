@@ -1,25 +1,18 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "posting/rules/condition_bounds.h"
 
 namespace obrix::bank {
 
-/// Two bounds that count while their box is ticked. A lower bound above the upper one means just that value.
-template <class T>
-struct Bounds {
-    bool isOn = false;
-    T from{}, to{};
-
-    T last() const { return std::max(from, to); }
-    bool admits(const T& value) const { return !isOn || (from <= value && value <= last()); }
-};
+using posting::Bounds;
 
 /// A text that counts while its box is ticked, unless it is blank.
 struct Wanted {
-    bool isOn = false;
+    bool on = false;
     QString text;
 
-    QString value() const { return isOn ? text.trimmed() : QString(); }
+    QString value() const { return on ? text.trimmed() : QString(); }
 };
 
 /// Which bank items a print covers.

@@ -55,7 +55,7 @@ void conditionRows(Books& books, Form& form, BookConditions& chosen)
     range("Partner:", chosen.partners, [&](qint64& bound) {
         // A picked number takes the other bound along, as a typed one does.
         return masterdata::partnerBox(books, bound, [&partners = chosen.partners, &bound](const Afm&) {
-            partners = {std::min(partners.from, bound), std::max(partners.to, bound), true};
+            partners = {true, std::min(partners.from, bound), std::max(partners.to, bound)};
         });
     });
     row("Var.s.:", chosen.bySymbol, number(chosen.symbol, 10).named("Variabilní symbol"));

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "posting/rules/condition_bounds.h"
+
 #include "framework/data/books.h"
 
 namespace obrix::cash {
 
-/// A condition with two bounds, which counts while it is on. Unless `from` is below `to` it means just `from`.
-template <class T>
-struct Bounds {
-    T from{}, to{};
-    bool on = false;
-};
+using posting::Bounds;
 
 /// Which documents a print of the cash book takes. Each condition counts only while its switch is on.
 struct BookConditions {

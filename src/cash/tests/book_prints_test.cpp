@@ -27,14 +27,14 @@ TEST_F(CashPrints, SelectsByEachCondition)
     const Period march(201203), april(201204);
     const std::tuple<BookConditions, const char*, const char*> cases[] = {
         {{.byDesk = true, .byText = true, .text = " "}, "", "Valuty Záloha Vyúčtování Cestovné Papír Tužky"},
-        {{.periods = {april, march, true}}, "OBDOBĺ=2012/04", "Tužky"},
-        {{.rows = {1, 1, true}, .byDesk = true, .desk = "E1"}, "POKL=E1 & ŘÁDEK=1", "Valuty"},
-        {{.amounts = {200, 300, true}, .byDirection = true, .receipts = true, .expenses = true},
+        {{.periods = {true, april, march}}, "OBDOBĺ=2012/04", "Tužky"},
+        {{.rows = {true, 1, 1}, .byDesk = true, .desk = "E1"}, "POKL=E1 & ŘÁDEK=1", "Valuty"},
+        {{.amounts = {true, 200, 300}, .byDirection = true, .receipts = true, .expenses = true},
          "200,00<=ČÁSTKA<=300,00",
          "Valuty Cestovné"},
-        {{.amounts = {200, 300, true}, .byDirection = true, .expenses = true}, "200,00<=VÝDEJ<=300,00", "Cestovné"},
+        {{.amounts = {true, 200, 300}, .byDirection = true, .expenses = true}, "200,00<=VÝDEJ<=300,00", "Cestovné"},
         {{.byDirection = true, .receipts = true}, "PŘÍJMY", "Valuty Záloha"},
-        {{.partners = {2, 9, true}, .dates = {QDate(2012, 3, 1), {}, true}}, "DATUM=01.03.2012 & 2<=PART<=9", "Papír"},
+        {{.partners = {true, 2, 9}, .dates = {true, QDate(2012, 3, 1), {}}}, "DATUM=01.03.2012 & 2<=PART<=9", "Papír"},
         {{.bySymbol = true, .byText = true, .text = " \"MĚK", .symbol = 77}, "VARS=77 & TEXT-\"MĚK", "Tužky"}};
     for (const auto& [conditions, napis, texts] : cases) {
         const auto selected = selectDocuments(books, conditions);
