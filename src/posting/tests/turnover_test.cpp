@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 namespace obrix::posting {
 namespace {
 
@@ -75,6 +77,48 @@ TEST_F(Turnovers, OpeningClosingAndOldPeriods)
     EXPECT_THAT(balances(selection), ElementsAre());
     selection.legacyPeriods = true;
     EXPECT_EQ(hk_obraty(books, selection).at(0).md, 1000);
+}
+
+TEST_F(Turnovers, AccountRangesReadSideBySideLoseNothingAndCountNothingTwice)
+{
+    // Lines on every account of the chart, on the account below it and beyond the chart: the ranges are cut at the
+    // accounts of the chart.
+    std::set<int> accounts{1, 99999};
+    for (const Anucty& account : books.anucty.rows())
+        accounts.insert({account.aucet - 1, account.aucet});
+    int centre = 0;
+    for (const int account : accounts) {
+        books.kniha.append({.obdobi = Period(201202), .ucet = account, .str = ++centre % 3, .md = account});
+        books.hlaknif.append({.obdobi = Period(201203), .ucet = account, .str = centre % 2, .dal = 1});
+    }
+    LedgerSelection selection = yearUpTo(station, Period(201203));
+    std::map<std::pair<int, int>, Decimal> summed, listed;
+    std::set<std::tuple<int, Period, bool, int>> keys;
+    for (const Turnover& line : hk_obraty(books, selection, Split::ByCentre)) {
+        summed[{line.ucet, line.str}] += line.md - line.dal;
+        EXPECT_TRUE(keys.insert({line.ucet, line.obdobi, line.zust, line.str}).second) << line.ucet;
+    }
+    forEachLedgerItem(books, selection, [&](const LedgerItem& item) {
+        listed[{item.ucet, item.str}] += item.md - item.dal;
+    });
+    EXPECT_EQ(summed, listed);
+    EXPECT_GT(summed.size(), accounts.size());
+
+    // Another station stores while this one reads: all the ranges miss its line, and the next reading has it.
+    const QStringList before = balances(selection);
+    test::Workstation second(*this);
+    second.books.open(second.books.kniha);
+    std::future<void> late;
+    books.station.store.reading(books.folder, [&] {
+        late = std::async(std::launch::async, [&] {
+            second.books.kniha.append({.obdobi = Period(201203), .ucet = *accounts.rbegin() - 1, .md = 7});
+            second.books.kniha.append({.obdobi = Period(201203), .ucet = 2, .dal = 7});
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(balances(selection), before);
+    });
+    late.get();
+    EXPECT_NE(balances(selection), before);
 }
 
 TEST_F(Turnovers, SumsReadOnlyTheirIndexAndSortNothing)
