@@ -14,16 +14,21 @@ QString avfaktu(Books& books, Afm& partner, const QString& current)
                               &partner.fuct4, &partner.fuct5, &partner.fuct6};
     const auto start = std::ranges::find_if(accounts, [&](const QString* account) { return *account == current; });
 
+    // The captions of the partner's card, for these are its boxes.
+    const std::array captions{"Účet:", "2. účet:", "3. účet:", "4. účet:", "5. účet:", "6. účet:"};
+
     QString chosen;
     Form form(books, "Vyberte bankovní spojení");
     form.writeThrough(books.afm, partner);
-    for (QString* account : accounts) {
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        QString* account = accounts[i];
         const Box box = text(*account).chars(30).movesOnWhenFull(false).onLeave([&, account](Key key) {
-            chosen = *account;
-            if (key == Key::Enter)
+            if (key == Key::Enter) {
+                chosen = *account;
                 form.confirm();
+            }
         });
-        form.row(box);
+        form.row(captions[i], box);
         if (!current.isEmpty() && start != accounts.end() && *start == account)
             box.focus();
     }

@@ -162,7 +162,7 @@ UnpaidConditions UnpaidConditions::initial(Books& books, const QString& side)
             .periods = {false, Period(200101), std::max(company.dobdo, company.dobdd)},
             .priorities = {false, 0, 9},
             .periodEnd = company.dobdd,
-            .overdueBefore = QDate::currentDate()};
+            .overdueBefore = books.station.clock.today()};
 }
 
 Decimal unpaidShare(const Faktury& invoice)

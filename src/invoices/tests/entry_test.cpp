@@ -207,14 +207,26 @@ TEST_F(Entry, TheListPrintsItsRowsTheirPostingAndTheirDuplicates)
     EXPECT_EQ(pairs.count("Pořízení |"), 2);
 }
 
-TEST_F(Entry, TheBankPickerStoresCorrections)
+TEST_F(Entry, TheBankPickerStoresCorrectionsAndChoosesOnlyOnEnter)
 {
     Afm partner = books.afm.append({.fcis = 7, .fuct = "1/0100", .fuct3 = "3/0100"});
     QString chosen;
     user.start([&] { chosen = avfaktu(books, partner, "3/0100"); });
-    user.type("\t4/0800\t").press(Qt::Key_Escape).finish();
+    // The boxes are captioned as on the partner's card, and the invoice's account has the cursor.
+    EXPECT_TRUE(user.isAt("3. účet"));
+    user.type("\t4/0800\t\t\t");
+    EXPECT_TRUE(user.isAt("konec"));
+    user.type("\t");
+    EXPECT_TRUE(user.isAt("Účet"));
+    user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(chosen, "3/0100");
     EXPECT_EQ(books.afm.row().fuct4, "4/0800");
+
+    // Enter in a box stores it and chooses it.
+    user.start([&] { chosen = avfaktu(books, partner, ""); });
+    user.fill("4. účet", "4/0900").finish();
+    EXPECT_EQ(chosen, "4/0900");
+    EXPECT_EQ(books.afm.row().fuct4, "4/0900");
 }
 
 TEST_F(Entry, TheArchivePickerOffersOneSidesFiles)

@@ -111,6 +111,8 @@ public:
 TEST_F(UnpaidList, SelectsByEachConditionAndSaysWhich)
 {
     const UnpaidConditions none = UnpaidConditions::initial(books, "O");
+    // Overdue days count to the station's date, as every other date of the list does.
+    EXPECT_EQ(none.overdueBefore, QDate(2012, 3, 15));
     const auto with = [&](const std::function<void(UnpaidConditions&)>& change) {
         UnpaidConditions conditions = none;
         change(conditions);
