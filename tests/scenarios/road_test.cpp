@@ -212,14 +212,14 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
                                     HasText("PASIVA CELKEM | 067 | 24 000,00"),
                                     HasText("Krátkodobé bankovní úvěry | 118 | 12 000,00")));
 
-    // A backup, a mistake, and the restore that undoes it. Enter leads from the choice of target to "...", Tab past it.
-    user.mainMenu("SPRÁVA > Uložení na diskety").type("\n\t\n").ok("Počet vytvořených souborů:          1");
+    // A backup, a mistake, and the restore that undoes it. Enter leads from the choice of target to "O K".
+    user.mainMenu("SPRÁVA > Uložení na diskety").type("\n\n").ok("Počet vytvořených souborů:          1");
     const QString saved = content();
     user.mainMenu("HL.KNIHA > Vstupy > Ruční pořízení").type("5180090000\n\nomyl\n325000\n\n\n");
     user.press(save).type("\n").enter("201203").enter("Omyl").press(save).no("vytisknout");
     ASSERT_THAT(internalDocument(2), ElementsAre("51800 90000,00 0,00", "32500 0,00 90000,00"));
     user.mainMenu("SPRÁVA > Obnovení z disket")
-        .type("\n\t\n")
+        .type("\n\n")
         .yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obnovit data?");
     user.no("opravu struktur");
     EXPECT_TRUE(content() == saved);
