@@ -25,14 +25,10 @@ QStringList partsOf(const QString& layout)
 
 /// Layouts that the tour below does not print, each with why.
 const std::map<QString, QString> notToured{
-    {"r0faktk", "a text slip sent past the driver"},
     {"r0kontvs", "not in the tour yet: the invoice tests print it"},
-    {"r0cdrufw", "not in the tour yet: the invoice tests print it"},
-    {"r0faktaw", "not in the tour yet: the invoice tests print it"},
     {"r0faktrw", "not in the tour yet: the invoice tests print it"},
     {"r0faktrz", "not in the tour yet: the invoice tests print it"},
     {"r0obratw", "not in the tour yet: the invoice tests print it"},
-    {"r1faktw", "not in the tour yet: the invoice tests print it"},
     {"r0pdp_cis", "no command prints it yet"},
     {"r4dane16", "the return of 2010"},
     {"r4dane17", "the return is made through its sheet form"},
@@ -56,32 +52,13 @@ const std::map<QString, QString> notToured{
     {"r0poklsw", "the sample has no summary cash document"},
     {"rozvahmw", "the sample has no previous year"},
     {"vysledmw", "the sample has no previous year"},
-    {"r0bil", "not in the tour yet: the invoice tests print it"},
-    {"r0faktb", "not in the tour yet: the invoice tests print it"},
-    {"r0faktb2", "not in the tour yet: the invoice tests print it"},
-    {"r0faktcw", "not in the tour yet: the invoice tests print it"},
-    {"r0fakto", "not in the tour yet: the invoice tests print it"},
-    {"r0faktu", "not in the tour yet: the invoice tests print it"},
-    {"r0faktw", "not in the tour yet: the invoice tests print it"},
-    {"r0kontr", "not in the tour yet: the invoice tests print it"},
-    {"r1fakta", "not in the tour yet: the invoice tests print it"},
-    {"r1faktc", "not in the tour yet: the invoice tests print it"},
     {"r1faktm", "not in the tour yet: the invoice tests print it"},
     {"r1faktm2", "not in the tour yet: the invoice tests print it"},
     {"r1faktml", "not in the tour yet: the invoice tests print it"},
-    {"r1faktwl", "not in the tour yet: the invoice tests print it"},
-    {"r1fyzicw", "not in the tour yet: the invoice tests print it"},
-    {"r1neplw1", "not in the tour yet: the invoice tests print it"},
     {"r5fakta", "not in the tour yet: the invoice tests print it"},
     {"r5faktc", "not in the tour yet: the invoice tests print it"},
     {"r5faktw", "not in the tour yet: the invoice tests print it"},
     {"r5faktwl", "not in the tour yet: the invoice tests print it"},
-    {"rfakt_ins", "not in the tour yet: the invoice tests print it"},
-    {"r0denik", "not in the tour yet: the journal tests print it"},
-    {"r0denikd", "not in the tour yet: the journal tests print it"},
-    {"r0denikk", "not in the tour yet: the journal tests print it"},
-    {"r0obraty", "not in the tour yet: the journal tests print it"},
-    {"r0ucet", "not in the tour yet: the journal tests print it"},
 };
 
 /// What the tour prints, and what those layouts take in.
@@ -145,7 +122,30 @@ const QStringList toured{"r0afmw",
                          "r0danew",
                          "r1danew",
                          "r0dandok",
-                         "r0dand"};
+                         "r0dand",
+                         "r0faktaw",
+                         "r0faktw",
+                         "r0faktcw",
+                         "r0fakto",
+                         "r0faktu",
+                         "r0faktb2",
+                         "r0faktb",
+                         "r0faktk",
+                         "r0cdrufw",
+                         "r1faktw",
+                         "r1faktc",
+                         "r1fakta",
+                         "r1faktwl",
+                         "rfakt_ins",
+                         "r1neplw1",
+                         "r1fyzicw",
+                         "r0bil",
+                         "r0kontr",
+                         "r0denik",
+                         "r0denikd",
+                         "r0obraty",
+                         "r0ucet",
+                         "r0denikk"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -416,6 +416,115 @@ TEST_F(EveryLayout, OfTheVat)
     user.click("konec").finish();
 
     expectRendered({"r0danew", "r1danew", "r0dandok", "r0dand"});
+}
+
+TEST_F(EveryLayout, OfTheInvoiceBooks)
+{
+    run("t0fakt('O')");
+    const std::tuple<const char*, const char*, const char*> books[] = {
+        {"Sborník celkem v Kč", "r0faktaw", "Penzion Na Kopci"},
+        {"Po druzích v Kč", "r0faktw", "Penzion Na Kopci"},
+        {"V cizích měnách", "r0faktcw", "odběratelských"},
+        {"Obrat a pohledávky", "r0fakto", "Penzion Na Kopci"},
+        {"Zaúčtování", "r0faktu", "60200"}};
+    for (const auto& [variant, layout, figure] : books) {
+        user.choose("Tvar sestavy", variant).click("tisk");
+        expectPrinted(layout, {figure});
+    }
+    user.choose("Tvar sestavy", "V Kč bez DPH").click("tisk").yes("Vytisknout odděleně za obě sazby DPH?");
+    expectPrinted("r0faktb2", {"Penzion Na Kopci"});
+    user.choose("Tvar sestavy", "V Kč bez DPH").click("tisk").no("Vytisknout odděleně za obě sazby DPH?");
+    expectPrinted("r0faktb", {"Penzion Na Kopci"});
+    user.click("konec").finish();
+
+    run("hledfa('O')").click("tisk");
+    expectPrinted("r0faktaw", {"Penzion Na Kopci"});
+    user.click("konec").finish();
+
+    station.cftpf = 4;
+    run("pruvhk('O')").fill("Sborníková čísla", "1").click("tisk");
+    expectPrinted("r0faktk", {"Průvodka k faktuře", "31100"});
+    user.press(Qt::Key_Escape).finish();
+
+    run("pdruf").click("opis");
+    expectPrinted("r0cdrufw", {"31100"});
+    user.click("konec").finish();
+
+    expectRendered(
+        {"r0faktaw", "r0faktw", "r0faktcw", "r0fakto", "r0faktu", "r0faktb2", "r0faktb", "r0faktk", "r0cdrufw"});
+}
+
+TEST_F(EveryLayout, OfTheUnpaidInvoices)
+{
+    run("t1fakt('O', 1)");
+    const std::pair<const char*, const char*> sorts[] = {{"Data splatnosti", "r1faktw"},
+                                                         {"Čísel partnerů", "r1faktc"},
+                                                         {"Adres partnerů", "r1fakta"},
+                                                         {"Data splatnosti - sestava na šířku", "r1faktwl"},
+                                                         {"Příloha k DD podle §44", "rfakt_ins"}};
+    for (const auto& [sort, layout] : sorts) {
+        user.click(sort).click("tisk");
+        expectPrinted(layout, {"Penzion Na Kopci"});
+    }
+    user.click("konec").finish();
+
+    run("t1nepl('O')").click("tisk");
+    expectPrinted("r1neplw1", {"Penzion Na Kopci"});
+    user.click("konec").finish();
+    run("t1fyzic").click("tisk");
+    expectPrinted("r1fyzicw", {"01.01.2012"});
+    user.press(Qt::Key_Escape).finish();
+    run("t2fakt('D', 2)").yes("Vytisknou dod.fakt. pro příkazy k úhradě ?");
+    expectPrinted("r1faktw", {"Dodavatelské faktury pro příkazy k úhradě"});
+    user.finish();
+    run("t0bil").click("tisk");
+    expectPrinted("r0bil", {"Zůstatek v pokladně k", "Splatné faktury"});
+    user.finish();
+
+    expectRendered({"r1faktw", "r1faktc", "r1fakta", "r1faktwl", "rfakt_ins", "r1neplw1", "r1fyzicw", "r0bil"});
+}
+
+TEST_F(EveryLayout, OfTheSaldoCheck)
+{
+    // A line posted by hand onto the customers' account against an invoice, which the saldo does not know.
+    Zq own(station);
+    Books books(own);
+    Hlaknif stray = books.hlaknif.where(Hlaknif::Ucet == 31100 && Hlaknif::Dtyp == "FO").first().value();
+    stray.md = 5;
+    stray.dal = 0;
+    books.hlaknif.append(stray);
+    run("kontr('O')").enter("0").click("Zkontrolovat");
+    expectPrinted("r0kontr", {"Faktura | Úhrada"});
+    user.finish();
+    expectRendered({"r0kontr"});
+}
+
+TEST_F(EveryLayout, OfTheJournalPrints)
+{
+    run("t0denik('B')").click("tisk");
+    expectPrinted("r0denik", {"Výplata mezd", "45 000,00"});
+    user.tick("Za dny pohybu:").click("tisk");
+    // The bank's texts are as long as its field.
+    expectPrinted("r0denikd", {"Poplatky za vedení ú", "180,00"});
+    user.tick("Za dny pohybu:", false).fill("Období (RRRR/MM):", "201201");
+    const std::tuple<const char*, const char*, const char*> forms[] = {
+        {"Souhrnné obraty po účtech", "r0obraty", "22100"},
+        {"Pohyby na účtu", "r0ucet", "Výplata mezd"},
+        {"Kontrola obratů", "r0denikk", "Všechny doklady mají strany vyrovnané."}};
+    for (const auto& [form, layout, figure] : forms) {
+        user.click(form);
+        if (user.isEnabled("Analytický účet:"))
+            user.fill("Analytický účet:", "22100");
+        user.click("tisk");
+        expectPrinted(layout, {figure});
+    }
+    user.click("konec").finish();
+
+    run("hlakni('B')").click("opis");
+    expectPrinted("r0denik", {"Výplata mezd"});
+    user.click("konec").finish();
+
+    expectRendered({"r0denik", "r0denikd", "r0obraty", "r0ucet", "r0denikk"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)
