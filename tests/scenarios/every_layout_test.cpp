@@ -37,15 +37,7 @@ const std::map<QString, QString> notToured{
     {"r0d_mimo", "the sample has no document outside the return"},
     {"r0dobropis", "the sample has no credit note"},
     {"r0danekw", "the check of the tax documents finds no fault in the sample"},
-    {"r0predkb", "the sample has no bank rule"},
-    {"r1bankw", "the sample leaves no bank item unposted"},
-    {"r1bank2w", "the sample leaves no bank item unposted"},
-    {"r1bank3w", "the sample leaves no bank item unposted"},
     {"obraty_pl2", "the sample has no currency account"},
-    {"r1poklw", "the sample leaves no cash document unposted"},
-    {"r1pokl2w", "the sample leaves no cash document unposted"},
-    {"r1pokl3w", "the sample leaves no cash document unposted"},
-    {"r1pokl4w", "the sample leaves no cash document unposted"},
     {"r0poklr5", "the sample has no split cash document"},
     {"r0poklrw", "the sample has no split cash document"},
     {"r0poklhw", "the sample has no run of cash documents"},
@@ -123,6 +115,14 @@ const QStringList toured{"r0afmw",
                          "r1danew",
                          "r0dandok",
                          "r0dand",
+                         "r1pokl4w",
+                         "r1pokl3w",
+                         "r1pokl2w",
+                         "r1poklw",
+                         "r1bank3w",
+                         "r1bank2w",
+                         "r1bankw",
+                         "r0predkb",
                          "r0faktaw",
                          "r0faktw",
                          "r0faktcw",
@@ -282,6 +282,18 @@ TEST_F(EveryLayout, OfTheCashDesk)
     expectPrinted("r0vycet", {"Rozdíl"});
     user.click("konec").click("konec").finish();
 
+    run("uctpo");
+    const std::pair<const char*, const char*> unposted[] = {{"Podle období", "r1poklw"},
+                                                            {"Podle partnerů", "r1pokl2w"},
+                                                            {"Podle účtů", "r1pokl3w"},
+                                                            {"Podle valut", "r1pokl4w"}};
+    for (const auto& [variant, layout] : unposted) {
+        user.click("tisk").click(variant).click("tisk");
+        expectPrinted(layout, {"Drobný materiál", "640,00"});
+        user.press(Qt::Key_Escape);
+    }
+    user.click("konec").finish();
+
     station.cftpd = 2;
     run("t0podokl").fill("Pokladna", "p1").choose("Pohyby", "Příjmy").fill("Čísla dokladů", "1").click("tisk");
     expectPrinted("r0pokldw", {"Příjmový pokladní doklad č. 1", "Tržba - drobný prodej", "Kopie"});
@@ -292,8 +304,8 @@ TEST_F(EveryLayout, OfTheCashDesk)
     user.press(Qt::Key_Escape).finish();
 
     expectRendered({"r0cpoklw", "r0poklw", "r0poklw2", "r0poklw3", "r0poklu", "r0fyzicw", "r0kontrp", "posting_check",
-                    "r0zustpo", "r0vycet", "r0pokldw", "r0pokld5", "cash_receipt_head", "cash_receipt_partner",
-                    "cash_receipt_foot"});
+                    "r0zustpo", "r0vycet", "r0pokldw", "r0pokld5", "r1poklw", "r1pokl2w", "r1pokl3w", "r1pokl4w",
+                    "cash_receipt_head", "cash_receipt_partner", "cash_receipt_foot"});
 }
 
 TEST_F(EveryLayout, OfTheLedgerBooks)
@@ -393,7 +405,22 @@ TEST_F(EveryLayout, OfTheBank)
     expectPrinted("r0zuucty", {"22100"});
     user.click("konec").finish();
 
-    expectRendered({"r0bankw", "r0bankw2", "r0banku", "obraty_pl", "r0kontrb", "r0cbankw", "r0zuucty"});
+    run("ppredkb").click("opis");
+    expectPrinted("r0predkb", {"Nájem dílny", "51800"});
+    user.click("konec").finish();
+
+    run("uctbank");
+    const std::pair<const char*, const char*> unposted[] = {
+        {"Podle období", "r1bankw"}, {"Podle účtů", "r1bank2w"}, {"Podle deviz", "r1bank3w"}};
+    for (const auto& [variant, layout] : unposted) {
+        user.click("tisk").click(variant).click("tisk");
+        expectPrinted(layout, {"Platba bez symbolu", "2 400,00"});
+        user.press(Qt::Key_Escape);
+    }
+    user.click("konec").finish();
+
+    expectRendered({"r0bankw", "r0bankw2", "r0banku", "obraty_pl", "r0kontrb", "r0cbankw", "r0zuucty", "r0predkb",
+                    "r1bankw", "r1bank2w", "r1bank3w"});
 }
 
 TEST_F(EveryLayout, OfTheVat)
