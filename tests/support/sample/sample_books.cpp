@@ -72,8 +72,12 @@ void addPartners(Books& books)
 /// The bank's rule that posts the monthly rent of the workshop as it arrives.
 void addBankRule(Books& books)
 {
-    books.predkb.append(
-        {.ucetpk = "2345678901/0800", .nazevpk = "Nájem dílny", .vspk = 2012, .aucetpk = 51800, .caspl = -8000});
+    books.predkb.append({.ucetpk = "2345678901/0800",
+                         .nazevpk = "Nájem dílny",
+                         .vspk = 2012,
+                         .aucetpk = 51800,
+                         .caspl = -8000,
+                         .typpl = "U"});
 }
 
 /// The company as its first day finds it: every book in January 2012, the rates of that year, and the desk and bank
