@@ -25,10 +25,10 @@ QStringList partsOf(const QString& layout)
 
 /// Layouts that the tour below does not print, each with why.
 const std::map<QString, QString> notToured{
-    {"r0kontvs", "not in the tour yet: the invoice tests print it"},
-    {"r0faktrw", "not in the tour yet: the invoice tests print it"},
-    {"r0faktrz", "not in the tour yet: the invoice tests print it"},
-    {"r0obratw", "not in the tour yet: the invoice tests print it"},
+    {"r0kontvs", "the sample leaves no invoice in the entry buffer"},
+    {"r0faktrw", "the sample leaves no invoice in the entry buffer"},
+    {"r0faktrz", "the sample leaves no invoice in the entry buffer"},
+    {"r0obratw", "the sample leaves no invoice in the entry buffer"},
     {"r0pdp_cis", "no command prints it yet"},
     {"r4dane16", "the return of 2010"},
     {"r4dane17", "the return is made through its sheet form"},
@@ -44,13 +44,13 @@ const std::map<QString, QString> notToured{
     {"r0poklsw", "the sample has no summary cash document"},
     {"rozvahmw", "the sample has no previous year"},
     {"vysledmw", "the sample has no previous year"},
-    {"r1faktm", "not in the tour yet: the invoice tests print it"},
-    {"r1faktm2", "not in the tour yet: the invoice tests print it"},
-    {"r1faktml", "not in the tour yet: the invoice tests print it"},
-    {"r5fakta", "not in the tour yet: the invoice tests print it"},
-    {"r5faktc", "not in the tour yet: the invoice tests print it"},
-    {"r5faktw", "not in the tour yet: the invoice tests print it"},
-    {"r5faktwl", "not in the tour yet: the invoice tests print it"},
+    {"r1faktm", "the sample has no open invoice in a foreign currency"},
+    {"r1faktm2", "the sample has no open invoice in a foreign currency"},
+    {"r1faktml", "the sample has no open invoice in a foreign currency"},
+    {"r5fakta", "the sample has no open invoice in a foreign currency"},
+    {"r5faktc", "the sample has no open invoice in a foreign currency"},
+    {"r5faktw", "the sample has no open invoice in a foreign currency"},
+    {"r5faktwl", "the sample has no open invoice in a foreign currency"},
 };
 
 /// What the tour prints, and what those layouts take in.
