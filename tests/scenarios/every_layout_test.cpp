@@ -25,14 +25,10 @@ QStringList partsOf(const QString& layout)
 
 /// Layouts that the tour below does not print, each with why.
 const std::map<QString, QString> notToured{
-    {"r0faktk", "a text slip sent past the driver"},
-    {"r0kontvs", "not in the tour yet: the invoice tests print it"},
-    {"r0cdrufw", "not in the tour yet: the invoice tests print it"},
-    {"r0faktaw", "not in the tour yet: the invoice tests print it"},
-    {"r0faktrw", "not in the tour yet: the invoice tests print it"},
-    {"r0faktrz", "not in the tour yet: the invoice tests print it"},
-    {"r0obratw", "not in the tour yet: the invoice tests print it"},
-    {"r1faktw", "not in the tour yet: the invoice tests print it"},
+    {"r0kontvs", "the sample leaves no invoice in the entry buffer"},
+    {"r0faktrw", "the sample leaves no invoice in the entry buffer"},
+    {"r0faktrz", "the sample leaves no invoice in the entry buffer"},
+    {"r0obratw", "the sample leaves no invoice in the entry buffer"},
     {"r0pdp_cis", "no command prints it yet"},
     {"r4dane16", "the return of 2010"},
     {"r4dane17", "the return is made through its sheet form"},
@@ -41,47 +37,20 @@ const std::map<QString, QString> notToured{
     {"r0d_mimo", "the sample has no document outside the return"},
     {"r0dobropis", "the sample has no credit note"},
     {"r0danekw", "the check of the tax documents finds no fault in the sample"},
-    {"r0predkb", "the sample has no bank rule"},
-    {"r1bankw", "the sample leaves no bank item unposted"},
-    {"r1bank2w", "the sample leaves no bank item unposted"},
-    {"r1bank3w", "the sample leaves no bank item unposted"},
     {"obraty_pl2", "the sample has no currency account"},
-    {"r1poklw", "the sample leaves no cash document unposted"},
-    {"r1pokl2w", "the sample leaves no cash document unposted"},
-    {"r1pokl3w", "the sample leaves no cash document unposted"},
-    {"r1pokl4w", "the sample leaves no cash document unposted"},
     {"r0poklr5", "the sample has no split cash document"},
     {"r0poklrw", "the sample has no split cash document"},
     {"r0poklhw", "the sample has no run of cash documents"},
     {"r0poklsw", "the sample has no summary cash document"},
     {"rozvahmw", "the sample has no previous year"},
     {"vysledmw", "the sample has no previous year"},
-    {"r0bil", "not in the tour yet: the invoice tests print it"},
-    {"r0faktb", "not in the tour yet: the invoice tests print it"},
-    {"r0faktb2", "not in the tour yet: the invoice tests print it"},
-    {"r0faktcw", "not in the tour yet: the invoice tests print it"},
-    {"r0fakto", "not in the tour yet: the invoice tests print it"},
-    {"r0faktu", "not in the tour yet: the invoice tests print it"},
-    {"r0faktw", "not in the tour yet: the invoice tests print it"},
-    {"r0kontr", "not in the tour yet: the invoice tests print it"},
-    {"r1fakta", "not in the tour yet: the invoice tests print it"},
-    {"r1faktc", "not in the tour yet: the invoice tests print it"},
-    {"r1faktm", "not in the tour yet: the invoice tests print it"},
-    {"r1faktm2", "not in the tour yet: the invoice tests print it"},
-    {"r1faktml", "not in the tour yet: the invoice tests print it"},
-    {"r1faktwl", "not in the tour yet: the invoice tests print it"},
-    {"r1fyzicw", "not in the tour yet: the invoice tests print it"},
-    {"r1neplw1", "not in the tour yet: the invoice tests print it"},
-    {"r5fakta", "not in the tour yet: the invoice tests print it"},
-    {"r5faktc", "not in the tour yet: the invoice tests print it"},
-    {"r5faktw", "not in the tour yet: the invoice tests print it"},
-    {"r5faktwl", "not in the tour yet: the invoice tests print it"},
-    {"rfakt_ins", "not in the tour yet: the invoice tests print it"},
-    {"r0denik", "not in the tour yet: the journal tests print it"},
-    {"r0denikd", "not in the tour yet: the journal tests print it"},
-    {"r0denikk", "not in the tour yet: the journal tests print it"},
-    {"r0obraty", "not in the tour yet: the journal tests print it"},
-    {"r0ucet", "not in the tour yet: the journal tests print it"},
+    {"r1faktm", "the sample has no open invoice in a foreign currency"},
+    {"r1faktm2", "the sample has no open invoice in a foreign currency"},
+    {"r1faktml", "the sample has no open invoice in a foreign currency"},
+    {"r5fakta", "the sample has no open invoice in a foreign currency"},
+    {"r5faktc", "the sample has no open invoice in a foreign currency"},
+    {"r5faktw", "the sample has no open invoice in a foreign currency"},
+    {"r5faktwl", "the sample has no open invoice in a foreign currency"},
 };
 
 /// What the tour prints, and what those layouts take in.
@@ -145,7 +114,38 @@ const QStringList toured{"r0afmw",
                          "r0danew",
                          "r1danew",
                          "r0dandok",
-                         "r0dand"};
+                         "r0dand",
+                         "r1pokl4w",
+                         "r1pokl3w",
+                         "r1pokl2w",
+                         "r1poklw",
+                         "r1bank3w",
+                         "r1bank2w",
+                         "r1bankw",
+                         "r0predkb",
+                         "r0faktaw",
+                         "r0faktw",
+                         "r0faktcw",
+                         "r0fakto",
+                         "r0faktu",
+                         "r0faktb2",
+                         "r0faktb",
+                         "r0faktk",
+                         "r0cdrufw",
+                         "r1faktw",
+                         "r1faktc",
+                         "r1fakta",
+                         "r1faktwl",
+                         "rfakt_ins",
+                         "r1neplw1",
+                         "r1fyzicw",
+                         "r0bil",
+                         "r0kontr",
+                         "r0denik",
+                         "r0denikd",
+                         "r0obraty",
+                         "r0ucet",
+                         "r0denikk"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -282,6 +282,18 @@ TEST_F(EveryLayout, OfTheCashDesk)
     expectPrinted("r0vycet", {"Rozdíl"});
     user.click("konec").click("konec").finish();
 
+    run("uctpo");
+    const std::pair<const char*, const char*> unposted[] = {{"Podle období", "r1poklw"},
+                                                            {"Podle partnerů", "r1pokl2w"},
+                                                            {"Podle účtů", "r1pokl3w"},
+                                                            {"Podle valut", "r1pokl4w"}};
+    for (const auto& [variant, layout] : unposted) {
+        user.click("tisk").click(variant).click("tisk");
+        expectPrinted(layout, {"Drobný materiál", "640,00"});
+        user.press(Qt::Key_Escape);
+    }
+    user.click("konec").finish();
+
     station.cftpd = 2;
     run("t0podokl").fill("Pokladna", "p1").choose("Pohyby", "Příjmy").fill("Čísla dokladů", "1").click("tisk");
     expectPrinted("r0pokldw", {"Příjmový pokladní doklad č. 1", "Tržba - drobný prodej", "Kopie"});
@@ -292,8 +304,8 @@ TEST_F(EveryLayout, OfTheCashDesk)
     user.press(Qt::Key_Escape).finish();
 
     expectRendered({"r0cpoklw", "r0poklw", "r0poklw2", "r0poklw3", "r0poklu", "r0fyzicw", "r0kontrp", "posting_check",
-                    "r0zustpo", "r0vycet", "r0pokldw", "r0pokld5", "cash_receipt_head", "cash_receipt_partner",
-                    "cash_receipt_foot"});
+                    "r0zustpo", "r0vycet", "r0pokldw", "r0pokld5", "r1poklw", "r1pokl2w", "r1pokl3w", "r1pokl4w",
+                    "cash_receipt_head", "cash_receipt_partner", "cash_receipt_foot"});
 }
 
 TEST_F(EveryLayout, OfTheLedgerBooks)
@@ -393,7 +405,22 @@ TEST_F(EveryLayout, OfTheBank)
     expectPrinted("r0zuucty", {"22100"});
     user.click("konec").finish();
 
-    expectRendered({"r0bankw", "r0bankw2", "r0banku", "obraty_pl", "r0kontrb", "r0cbankw", "r0zuucty"});
+    run("ppredkb").click("opis");
+    expectPrinted("r0predkb", {"Nájem dílny", "51800"});
+    user.click("konec").finish();
+
+    run("uctbank");
+    const std::pair<const char*, const char*> unposted[] = {
+        {"Podle období", "r1bankw"}, {"Podle účtů", "r1bank2w"}, {"Podle deviz", "r1bank3w"}};
+    for (const auto& [variant, layout] : unposted) {
+        user.click("tisk").click(variant).click("tisk");
+        expectPrinted(layout, {"Platba bez symbolu", "2 400,00"});
+        user.press(Qt::Key_Escape);
+    }
+    user.click("konec").finish();
+
+    expectRendered({"r0bankw", "r0bankw2", "r0banku", "obraty_pl", "r0kontrb", "r0cbankw", "r0zuucty", "r0predkb",
+                    "r1bankw", "r1bank2w", "r1bank3w"});
 }
 
 TEST_F(EveryLayout, OfTheVat)
@@ -416,6 +443,115 @@ TEST_F(EveryLayout, OfTheVat)
     user.click("konec").finish();
 
     expectRendered({"r0danew", "r1danew", "r0dandok", "r0dand"});
+}
+
+TEST_F(EveryLayout, OfTheInvoiceBooks)
+{
+    run("t0fakt('O')");
+    const std::tuple<const char*, const char*, const char*> books[] = {
+        {"Sborník celkem v Kč", "r0faktaw", "Penzion Na Kopci"},
+        {"Po druzích v Kč", "r0faktw", "Penzion Na Kopci"},
+        {"V cizích měnách", "r0faktcw", "odběratelských"},
+        {"Obrat a pohledávky", "r0fakto", "Penzion Na Kopci"},
+        {"Zaúčtování", "r0faktu", "60200"}};
+    for (const auto& [variant, layout, figure] : books) {
+        user.choose("Tvar sestavy", variant).click("tisk");
+        expectPrinted(layout, {figure});
+    }
+    user.choose("Tvar sestavy", "V Kč bez DPH").click("tisk").yes("Vytisknout odděleně za obě sazby DPH?");
+    expectPrinted("r0faktb2", {"Penzion Na Kopci"});
+    user.choose("Tvar sestavy", "V Kč bez DPH").click("tisk").no("Vytisknout odděleně za obě sazby DPH?");
+    expectPrinted("r0faktb", {"Penzion Na Kopci"});
+    user.click("konec").finish();
+
+    run("hledfa('O')").click("tisk");
+    expectPrinted("r0faktaw", {"Penzion Na Kopci"});
+    user.click("konec").finish();
+
+    station.cftpf = 4;
+    run("pruvhk('O')").fill("Sborníková čísla", "1").click("tisk");
+    expectPrinted("r0faktk", {"Průvodka k faktuře", "31100"});
+    user.press(Qt::Key_Escape).finish();
+
+    run("pdruf").click("opis");
+    expectPrinted("r0cdrufw", {"31100"});
+    user.click("konec").finish();
+
+    expectRendered(
+        {"r0faktaw", "r0faktw", "r0faktcw", "r0fakto", "r0faktu", "r0faktb2", "r0faktb", "r0faktk", "r0cdrufw"});
+}
+
+TEST_F(EveryLayout, OfTheUnpaidInvoices)
+{
+    run("t1fakt('O', 1)");
+    const std::pair<const char*, const char*> sorts[] = {{"Data splatnosti", "r1faktw"},
+                                                         {"Čísel partnerů", "r1faktc"},
+                                                         {"Adres partnerů", "r1fakta"},
+                                                         {"Data splatnosti - sestava na šířku", "r1faktwl"},
+                                                         {"Příloha k DD podle §44", "rfakt_ins"}};
+    for (const auto& [sort, layout] : sorts) {
+        user.click(sort).click("tisk");
+        expectPrinted(layout, {"Penzion Na Kopci"});
+    }
+    user.click("konec").finish();
+
+    run("t1nepl('O')").click("tisk");
+    expectPrinted("r1neplw1", {"Penzion Na Kopci"});
+    user.click("konec").finish();
+    run("t1fyzic").click("tisk");
+    expectPrinted("r1fyzicw", {"01.01.2012"});
+    user.press(Qt::Key_Escape).finish();
+    run("t2fakt('D', 2)").yes("Vytisknou dod.fakt. pro příkazy k úhradě ?");
+    expectPrinted("r1faktw", {"Dodavatelské faktury pro příkazy k úhradě"});
+    user.finish();
+    run("t0bil").click("tisk");
+    expectPrinted("r0bil", {"Zůstatek v pokladně k", "Splatné faktury"});
+    user.finish();
+
+    expectRendered({"r1faktw", "r1faktc", "r1fakta", "r1faktwl", "rfakt_ins", "r1neplw1", "r1fyzicw", "r0bil"});
+}
+
+TEST_F(EveryLayout, OfTheSaldoCheck)
+{
+    // A line posted by hand onto the customers' account against an invoice, which the saldo does not know.
+    Zq own(station);
+    Books books(own);
+    Hlaknif stray = books.hlaknif.where(Hlaknif::Ucet == 31100 && Hlaknif::Dtyp == "FO").first().value();
+    stray.md = 5;
+    stray.dal = 0;
+    books.hlaknif.append(stray);
+    run("kontr('O')").enter("0").click("Zkontrolovat");
+    expectPrinted("r0kontr", {"Faktura | Úhrada"});
+    user.finish();
+    expectRendered({"r0kontr"});
+}
+
+TEST_F(EveryLayout, OfTheJournalPrints)
+{
+    run("t0denik('B')").click("tisk");
+    expectPrinted("r0denik", {"Výplata mezd", "45 000,00"});
+    user.tick("Za dny pohybu:").click("tisk");
+    // The bank's texts are as long as its field.
+    expectPrinted("r0denikd", {"Poplatky za vedení ú", "180,00"});
+    user.tick("Za dny pohybu:", false).fill("Období (RRRR/MM):", "201201");
+    const std::tuple<const char*, const char*, const char*> forms[] = {
+        {"Souhrnné obraty po účtech", "r0obraty", "22100"},
+        {"Pohyby na účtu", "r0ucet", "Výplata mezd"},
+        {"Kontrola obratů", "r0denikk", "Všechny doklady mají strany vyrovnané."}};
+    for (const auto& [form, layout, figure] : forms) {
+        user.click(form);
+        if (user.isEnabled("Analytický účet:"))
+            user.fill("Analytický účet:", "22100");
+        user.click("tisk");
+        expectPrinted(layout, {figure});
+    }
+    user.click("konec").finish();
+
+    run("hlakni('B')").click("opis");
+    expectPrinted("r0denik", {"Výplata mezd"});
+    user.click("konec").finish();
+
+    expectRendered({"r0denik", "r0denikd", "r0obraty", "r0ucet", "r0denikk"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)

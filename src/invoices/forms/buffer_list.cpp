@@ -197,7 +197,7 @@ private:
             [this](const Progress& progress) { return kontvs(books_, buffer_, progress); });
         if (pairs.empty())
             throw Refusal("Nebyly nalezeny žádné duplicity ve VS ");
-        tiskw(books_, "R0kontvs", Dataset::of(pairs));
+        tiskw(books_, "r0kontvs", Dataset::of(pairs));
     }
 
     void storeRows(const Control& under)

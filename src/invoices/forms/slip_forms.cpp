@@ -14,7 +14,7 @@ namespace {
 void printSlips(Books& books, const std::vector<Slip>& slips)
 {
     if (hasGraphicSlips(books.station))
-        tiskw(books, layoutExists(books, "PRUVODKY") ? "PRUVODKY" : "R0faktk", Dataset::of(slipRows(slips)),
+        tiskw(books, layoutExists(books, "PRUVODKY") ? "PRUVODKY" : "r0faktk", Dataset::of(slipRows(slips)),
               {{"dzauct", books.station.uz_jmeno}});
     else
         printText(books, r0faktk(books, slips), books.station.cftdk);

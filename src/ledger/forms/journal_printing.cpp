@@ -94,7 +94,8 @@ report::Values valuesOf(Books& books, const JournalConditions& chosen, const QSt
             {"podmp", condition},
             {"vyber", bookCaption(chosen)},
             {"tstr", books.station.cfstr},
-            {"tzak", books.station.cfzak}};
+            {"tzak", books.station.cfzak},
+            {"po_str", chosen.form == JournalForm::TurnoversByCentre}};
 }
 
 class JournalPrints {

@@ -69,6 +69,17 @@ void addPartners(Books& books)
                               .fdph = true});
 }
 
+/// The bank's rule that posts the monthly rent of the workshop as it arrives.
+void addBankRule(Books& books)
+{
+    books.predkb.append({.ucetpk = "2345678901/0800",
+                         .nazevpk = "Nájem dílny",
+                         .vspk = 2012,
+                         .aucetpk = 51800,
+                         .caspl = -8000,
+                         .typpl = "U"});
+}
+
 /// The company as its first day finds it: every book in January 2012, the rates of that year, and the desk and bank
 /// account with what they held at the start.
 void openTheYear(Books& books)
@@ -90,6 +101,7 @@ void openTheYear(Books& books)
         books.uctyb.all().edit(
             [](Uctyb& account) { account.zustuc = account.zustmuc = account.poc_rok = account.poc_rokm = 400000; });
         addPartners(books);
+        addBankRule(books);
     });
     loadCompanySettings(books);
 
@@ -252,6 +264,27 @@ void enterBank(Books& books, Period month, SampleYear& year)
     year.bankItems += items + 3;
 }
 
+/// What the last day of the year leaves for January: a purchase from the desk and a payment into the bank whose
+/// postings wait until the bookkeeper learns what they were.
+void leaveUnposted(Books& books, Period month, SampleYear& year)
+{
+    cash::CashEntry purchase = cashEntry(books, cash::Kind::Universal, dayOf(month, 28));
+    purchase.document.nazpo = "Drobný materiál";
+    purchase.document.caspovm = 640;
+    purchase.recalculate(books);
+    storeEntry(books, purchase);
+    ++year.cashDocuments;
+
+    bank::BankEntry entry = bank::BankEntry::first(books, books.uctyb.all().first().value());
+    entry.statement = month.month();
+    entry.item.datpl = dayOf(month, 28);
+    entry.item.adrpl = "Platba bez symbolu";
+    entry.item.casplm = 2400;
+    entry.convert(books);
+    vstbanku(books, entry, posting::zamkni_hkf(books, "B"));
+    ++year.bankItems;
+}
+
 void enterLedger(Books& books, Period month, SampleYear& year)
 {
     const QDate last = month.lastDay();
@@ -294,6 +327,8 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         if (m < size.months) {
             closeMonth(books, month);
             ++year.closedMonths;
+        } else {
+            leaveUnposted(books, month, year);
         }
     }
     return year;
