@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QPainter>
-#include <QStyle>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTranslator>
 
@@ -40,13 +42,77 @@ QIcon iconOf(const QByteArray& svg, std::initializer_list<int> sizes)
     return icon;
 }
 
+/// The desktop's own style, but the keyboard focus shows wherever it is. The style alone marks a button, check box,
+/// option or list only after a Tab, and a box faintly, while a bookkeeper moves on by Enter as often as by Tab.
+class Look : public QProxyStyle {
+public:
+    Look() : QProxyStyle(QStyleFactory::create("Fusion")) { setObjectName("obrix"); }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_FrameFocusRect)
+            return drawFocused<QStyleOptionFocusRect>(option, [&](const QStyleOption* shown) {
+                QProxyStyle::drawPrimitive(element, shown, painter, widget);
+            });
+        if (element == PE_PanelButtonCommand)
+            return drawFocused<QStyleOptionButton>(option, [&](const QStyleOption* shown) {
+                QProxyStyle::drawPrimitive(element, shown, painter, widget);
+                ring(*shown, *painter);
+            });
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_FrameLineEdit)
+            ring(*option, *painter);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox)
+            return drawFocused<QStyleOptionComboBox>(option, [&](const QStyleOption* shown) {
+                QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex*>(shown), painter,
+                                                widget);
+                ring(*shown, *painter);
+            });
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_SpinBox)
+            ring(*option, *painter);
+    }
+
+private:
+    /// Draws with the focus marked as if it had come by Tab.
+    template <class Option>
+    static void drawFocused(const QStyleOption* option, const std::function<void(const QStyleOption*)>& draw)
+    {
+        const auto* given = qstyleoption_cast<const Option*>(option);
+        if (!given || !(given->state & State_HasFocus))
+            return draw(option);
+        Option shown = *given;
+        shown.state |= State_KeyboardFocusChange;
+        draw(&shown);
+    }
+
+    /// A second line of the highlight just inside the frame of the control that has the focus.
+    static void ring(const QStyleOption& option, QPainter& painter)
+    {
+        if (!(option.state & State_HasFocus) || !(option.state & State_Enabled))
+            return;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(option.palette.color(QPalette::Active, QPalette::Highlight), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+        painter.restore();
+    }
+};
+
 } // namespace
 
 void setUpLook(int txjazyk)
 {
     // The colours of rows and boxes are chosen for a light background, whatever the desktop's theme.
-    if (QApplication::style()->name() != "fusion")
-        QApplication::setStyle("Fusion");
+    if (QApplication::style()->objectName() != "obrix")
+        QApplication::setStyle(new Look);
     if (QApplication::palette().window().color().lightness() < 128)
         QApplication::setPalette(QPalette(QColor(239, 239, 239)));
     // A greyed box still holds a figure that has to be read.

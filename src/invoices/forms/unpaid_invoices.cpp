@@ -68,7 +68,7 @@ void printUnpaidInvoices(Books& books, const QString& side)
 
     Form form(books, "Podmínky pro tisk neuhrazených faktur");
     form.translated();
-    form.row("Výběr faktur:");
+    form.row(label("Výběr faktur:", TextStyle::Bold));
     form.table([&] { conditionRows(books, form, chosen); });
     form.row(check(chosen.domestic, "Tuzemské").tabStop(), check(chosen.foreign, "Zahraniční").tabStop(),
              check(chosen.advances, "Zálohové").tabStop());

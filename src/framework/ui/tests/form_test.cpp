@@ -2,6 +2,8 @@
 #include "framework/ui/forms.h"
 #include "support/ui/user.h"
 
+#include <QImage>
+
 namespace obrix::ui {
 namespace {
 
@@ -125,6 +127,25 @@ TEST_F(Forms, HooksRedirectTheFocusAndBoxesRefuseIt)
     user.fill("A", "skok");
     EXPECT_TRUE(user.isAt("C"));
     EXPECT_THAT(events, ElementsAre("left C"));
+}
+
+TEST_F(Forms, TheFocusShowsOnABoxACheckBoxAndAButtonReachedByTheKeys)
+{
+    open([&](Form& form) {
+        form.row("A:", text(a, 3));
+        form.row(check(flag, "Volba").tabStop());
+    });
+    // Enter goes from the box to the check box and on to "OK", and Right to "konec".
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Right}) {
+        QWidget* const held = user.window().focusWidget();
+        ASSERT_TRUE(held);
+        const QImage focused = held->grab().toImage();
+        user.press(key);
+        ASSERT_NE(user.window().focusWidget(), held);
+        EXPECT_NE(held->grab().toImage(), focused)
+            << held->metaObject()->className() << " looks the same without focus";
+    }
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(Forms, AShortcutIsNotTurnedAsideByAJumpButIsHeldBack)
