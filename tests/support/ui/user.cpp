@@ -279,9 +279,12 @@ QWidget& User::clickable(const Target& target) const
 void User::sendKey(QKeyCombination keys, const QString& text)
 {
     const QPointer<QWidget> widget = window().focusWidget() ? window().focusWidget() : &window();
+    // As from the keyboard, a press is first offered as a shortcut. A list popup takes Enter there and closes, and the
+    // press then reaches nothing.
     act([=] {
-        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        for (const auto type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, keys.key(), keys.keyboardModifiers(), text);
+            event.setAccepted(type != QEvent::ShortcutOverride);
             QSpontaneKeyEvent::setSpontaneous(&event);
             if (widget && widget->isVisible())
                 qApp->notify(widget, &event);
@@ -408,14 +411,7 @@ User& User::choose(const Target& box, const QString& entry)
     if (!dropDown->view()->isVisible())
         fail('"' + box.name + "\" does not open");
     act([=] { dropDown->view()->setCurrentIndex(dropDown->model()->index(place, 0)); });
-    return act([=] {
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QKeyEvent announcement(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
-        const QPointer<QWidget> view = dropDown->view();
-        QApplication::sendEvent(view, &announcement);
-        if (view && view->isVisible())
-            QApplication::sendEvent(view, &enter);
-    });
+    return press(Qt::Key_Return);
 }
 
 User& User::page(const QString& title)

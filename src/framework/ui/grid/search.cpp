@@ -112,7 +112,7 @@ void hledej(Zq& zq, RowList& list, const ColumnSetup& column)
     if (zq.hledani_nasel || zq.vypni_hlaseni_hledani)
         return;
     if (zq.messagebox_hledani)
-        warn(zq, "Nenašel jsem.", "Upozornění ... ");
+        warn(zq, "Nenašel jsem.", "Upozornění ...");
     else
         notice(zq, "Nenašel jsem");
 }

@@ -147,6 +147,11 @@ TEST_F(Boxes, ChoicesStandForTheirValues)
     user.press(Qt::Key_Down).choose("Box", "OF");
     EXPECT_EQ(words, "OF");
     EXPECT_THAT(keys, ElementsAre(Key::Down, Key::Other));
+    // Enter in the open list takes the line and closes the list, and the box stays where it is.
+    user.click("Box").press(Qt::Key_Up).press(Qt::Key_Return);
+    EXPECT_EQ(words, "DF");
+    EXPECT_EQ(user.title(), "Zkouška");
+    EXPECT_TRUE(user.isAt("Box"));
 
     open(options(whole, {"první", "druhá", "třetí"}).onChange([&] {
         if (whole == 3)

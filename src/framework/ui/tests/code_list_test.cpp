@@ -80,6 +80,7 @@ TEST_F(CodeListTest, SearchFollowsTheOptionsOfTheCommand)
     search("vyr");
     EXPECT_EQ(grid.current("Stř."), "200");
     search("roba");
+    EXPECT_EQ(user.title(), "Upozornění ...");
     user.ok("Nenašel jsem.");
     EXPECT_EQ(grid.current("Stř."), "200");
     EXPECT_FALSE(zq.hledani_nasel);
