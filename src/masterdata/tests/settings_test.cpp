@@ -1,4 +1,5 @@
 #include "framework/data/ftp_password.h"
+#include "framework/ui/control.h"
 #include "masterdata/commands.h"
 #include "support/core/printers.h"
 #include "support/ui/grid_user.h"
@@ -100,6 +101,23 @@ TEST_F(Settings, KeepAPathWhenItsDialogIsCancelledOrItDoesNotFit)
     EXPECT_EQ(books.dodn.row().imp_fld, "IMP/");
     EXPECT_FALSE(books.dodn.row().ftp_psw.contains("heslo"));
     EXPECT_EQ(ftpPassword(books), "tajné heslo");
+}
+
+TEST_F(Settings, OfferTheLiveTypesAndKindsOfEachSideInOneColumn)
+{
+    books.drufakt.append({.drufa = "OZ", .nazfa = "Zrušené", .smefa = "O", .zrusena = true});
+    books.drufakt.append({.drufa = "OE", .nazfa = "Export", .smefa = "O"});
+    configure([](Dod& dod) { dod.def_of = "OZ"; });
+    const QString lists[] = {"Hlavní druh dodavatelských faktur:", "Hlavní druh odběratelských faktur:",
+                             "Daňový doklad - přijatá plnění (nákup):", "Daňový doklad - uskutečněná plnění (prodej:"};
+    user.run(addCommands, "pdod").page("Hodnoty");
+    EXPECT_EQ(user.value(lists[1]), "");
+    EXPECT_EQ(user.entries(lists[1]), QStringList({"OE - Export", "OF - Odběratelské faktury"}));
+    EXPECT_EQ(user.entries(lists[0]), QStringList({"DF - Dodavatelské faktury"}));
+    EXPECT_EQ(user.entries(lists[3]).size(), 9);
+    for (const QString& list : lists)
+        EXPECT_EQ(user.control(list).widget()->width(), user.control(lists[0]).widget()->width()) << list;
+    close();
 }
 
 TEST_F(Settings, StartFromEmptyTablesAndLogTheEndOfLogging)
