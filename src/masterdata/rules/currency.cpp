@@ -23,6 +23,8 @@ int meny_mno(Books& books, const QString& currency)
 
 Decimal mena_kc(Books& books, const Decimal& amount, const QString& currency, const Decimal& rate)
 {
+    if (currency.startsWith(u'>'))
+        return crownsToCurrency(books, amount, currency.mid(1, 3), rate);
     return divide(amount * rate, meny_mno(books, currency), 2);
 }
 

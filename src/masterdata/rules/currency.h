@@ -10,7 +10,8 @@ Decimal kurs_kc(Books& books, const QString& currency);
 /// The number of units that the currency's rates are quoted for; 1 when the list does not say.
 int meny_mno(Books& books, const QString& currency);
 
-/// An amount of the currency in crowns, at the document's own rate, rounded once to hundredths.
+/// An amount of the currency in crowns, at the document's own rate, rounded once to hundredths. A code written
+/// as ">EUR" converts the other way, from crowns into the currency.
 Decimal mena_kc(Books& books, const Decimal& amount, const QString& currency, const Decimal& rate);
 
 /// The other way: crowns in the currency. A rate of 0 gives 0.

@@ -20,6 +20,9 @@ TEST(Currency, ConvertsByTheDocumentsRateAndTheListsUnits)
     EXPECT_EQ(crownsToCurrency(books, 1265.55_d, "HUF", 8.437_d), 15000);
     EXPECT_EQ(crownsToCurrency(books, 1000, "EUR", 25.5_d), 39.22_d);
     EXPECT_EQ(crownsToCurrency(books, 100, "EUR", 0), 0);
+    EXPECT_EQ(mena_kc(books, 1000, ">EUR", 25.5_d), 39.22_d);
+    EXPECT_EQ(mena_kc(books, 1265.55_d, ">HUF", 8.437_d), 15000);
+    EXPECT_EQ(mena_kc(books, 100, ">EUR", 0), 0);
 
     EXPECT_EQ(kurs_kc(books, "NUL"), 2.5_d);
     EXPECT_EQ(meny_mno(books, "NUL"), 1);

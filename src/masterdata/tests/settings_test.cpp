@@ -1,4 +1,5 @@
 #include "framework/data/ftp_password.h"
+#include "framework/ui/control.h"
 #include "masterdata/commands.h"
 #include "support/core/printers.h"
 #include "support/ui/grid_user.h"
@@ -86,6 +87,37 @@ TEST_F(Settings, KeepPeriodsPerUnitAndTheBanOnPairingApart)
     EXPECT_TRUE(books.dod.row().dneparovat && !books.dod.row().dobdjp);
 }
 
+TEST_F(Settings, EnableOnlyWhatTheirSwitchesAllow)
+{
+    configure([](Dod& dod) { dod.po_obd = true; });
+    const test::Target deskEntry{"pro pořízení:", 0}, bankEntry{"pro pořízení:", 1};
+    user.run(addCommands, "pdod").page("Období");
+    EXPECT_FALSE(user.isEnabled(deskEntry));
+    user.tick({"povolit jiné pro pořízení", 0});
+    EXPECT_TRUE(user.isEnabled(deskEntry) && !user.isEnabled(bankEntry));
+    user.tick("podle jednotlivých pokladen");
+    EXPECT_FALSE(user.isEnabled(deskEntry));
+    EXPECT_FALSE(user.has("Nekontrolovat obd.FA při účtování banky"));
+    user.click("Nekontrolovat obd.FA při účtování pokl.");
+    EXPECT_TRUE(books.dod.row().po_obd);
+
+    user.page("Faktury").choose("Odběratelské faktury:", "Měsíčně Mnn");
+    EXPECT_FALSE(user.isEnabled("Násled. číslo OF:"));
+    EXPECT_TRUE(user.isEnabled("Násled. číslo DF:"));
+    user.choose("Odběratelské faktury:", "Postupně celý rok");
+    EXPECT_TRUE(user.isEnabled("Násled. číslo OF:"));
+    user.fill("Pro příkazy k úhradě zadávat automaticky:", "x").press(Qt::Key_Tab);
+    EXPECT_TRUE(user.isAt("Pro příkazy k úhradě zadávat automaticky:"));
+    user.enter("a");
+    EXPECT_EQ(books.dod.row().of_cis, 1);
+    EXPECT_EQ(books.dod.row().dplfa, "A");
+
+    user.page("Účtování").tick("Číslovat doklady jednotlivými řadami");
+    for (const QString box : {"Číslo následujícího účetního dokladu:", "Od prvního čísla řady:", "Přečíslovat"})
+        EXPECT_FALSE(user.isEnabled(box)) << box;
+    close();
+}
+
 TEST_F(Settings, KeepAPathWhenItsDialogIsCancelledOrItDoesNotFit)
 {
     const QString box = "Složka pro rozbalení zálohy:", tooLong = "SLOZKA_S_PRILIS_DLOUHYM_NAZVEM";
@@ -100,6 +132,23 @@ TEST_F(Settings, KeepAPathWhenItsDialogIsCancelledOrItDoesNotFit)
     EXPECT_EQ(books.dodn.row().imp_fld, "IMP/");
     EXPECT_FALSE(books.dodn.row().ftp_psw.contains("heslo"));
     EXPECT_EQ(ftpPassword(books), "tajné heslo");
+}
+
+TEST_F(Settings, OfferTheLiveTypesAndKindsOfEachSideInOneColumn)
+{
+    books.drufakt.append({.drufa = "OZ", .nazfa = "Zrušené", .smefa = "O", .zrusena = true});
+    books.drufakt.append({.drufa = "OE", .nazfa = "Export", .smefa = "O"});
+    configure([](Dod& dod) { dod.def_of = "OZ"; });
+    const QString lists[] = {"Hlavní druh dodavatelských faktur:", "Hlavní druh odběratelských faktur:",
+                             "Daňový doklad - přijatá plnění (nákup):", "Daňový doklad - uskutečněná plnění (prodej:"};
+    user.run(addCommands, "pdod").page("Hodnoty");
+    EXPECT_EQ(user.value(lists[1]), "");
+    EXPECT_EQ(user.entries(lists[1]), QStringList({"OE - Export", "OF - Odběratelské faktury"}));
+    EXPECT_EQ(user.entries(lists[0]), QStringList({"DF - Dodavatelské faktury"}));
+    EXPECT_EQ(user.entries(lists[3]).size(), 9);
+    for (const QString& list : lists)
+        EXPECT_EQ(user.control(list).widget()->width(), user.control(lists[0]).widget()->width()) << list;
+    close();
 }
 
 TEST_F(Settings, StartFromEmptyTablesAndLogTheEndOfLogging)

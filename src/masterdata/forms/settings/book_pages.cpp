@@ -195,11 +195,13 @@ void SettingsPages::addInvoiceEntry()
 
 void SettingsPages::addDefaults()
 {
+    // Wide enough for a code and a name of twenty characters, so that the four lists line up.
+    const auto choice = [](QString& code, const Choices& choices) { return list(code, choices).chars(25); };
     form.page("Hodnoty", [&] {
-        form.row("Hlavní druh dodavatelských faktur:", list(dod.def_df, invoiceTypes(books, "D")));
-        form.row("Hlavní druh odběratelských faktur:", list(dod.def_of, invoiceTypes(books, "O")));
-        form.row("Daňový doklad - přijatá plnění (nákup):", list(dod.def_ddn, taxKinds(books, "N")));
-        form.row("Daňový doklad - uskutečněná plnění (prodej:", list(dod.def_ddp, taxKinds(books, "P")));
+        form.row("Hlavní druh dodavatelských faktur:", choice(dod.def_df, invoiceTypes(books, "D")));
+        form.row("Hlavní druh odběratelských faktur:", choice(dod.def_of, invoiceTypes(books, "O")));
+        form.row("Daňový doklad - přijatá plnění (nákup):", choice(dod.def_ddn, taxKinds(books, "N")));
+        form.row("Daňový doklad - uskutečněná plnění (prodej:", choice(dod.def_ddp, taxKinds(books, "P")));
     });
 }
 
