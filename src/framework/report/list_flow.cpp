@@ -89,8 +89,7 @@ public:
         const bool totalled = from < to && addTotals(level);
         headings_ = outerHeadings;
         flow(group.after, setting_, strips_);
-        if (level > 0 && !setting_.style.grid && group.after.empty() &&
-            (headed || (totalled && !totalIsRow(level))))
+        if (level > 0 && !setting_.style.grid && group.after.empty() && (headed || (totalled && !totalIsRow(level))))
             add({.kind = Strip::Kind::Space, .height = airAfterGroup});
     }
 
