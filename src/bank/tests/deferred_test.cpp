@@ -114,7 +114,7 @@ TEST_F(DeferredBank, SortsItemsByLettersAndPrintsThoseListed)
     user.click("tisk");
     EXPECT_THAT(user.click("tisk").printed(),
                 AllOf(HasText("za bankovní účet B1 | 100,00"), HasText("Celkem | 2 600,00")));
-    EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(), HasText("za účet N22110/  0 | 2 500,00"));
+    EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(), HasText("za účet N22110 | 2 500,00"));
     EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(), HasText("za bankovní účet E2 | 100,00 | 2 500,00"));
 }
 

@@ -28,7 +28,8 @@ constexpr Variant variants[] = {{"V Kč", "r0poklw", cashBook, "Vytisknout sborn
 
 void print(Books& books, const Variant& variant, const std::vector<Pokladna>& documents, const QString& napis)
 {
-    tiskw(books, variant.layout, variant.rows(books, documents), {{"napis", napis}, {"tvar", variant.caption}});
+    tiskw(books, variant.layout, variant.rows(books, documents),
+          {{"napis", napis}, {"tvar", variant.caption}, {"ridici", variant.rows == sumsByDriver}});
 }
 
 void conditionRows(Books& books, Form& form, BookConditions& chosen)

@@ -135,9 +135,9 @@ TEST_F(DeferredCash, PrintsInFourLayouts)
                 AllOf(HasText("Přehled nezaúčtovaných plateb v pokladnách"), HasText("za období 2012/02 | 700,00"),
                       HasText("za pokladnu P1 | 580,00"), HasText("Celkem | 3 080,00")));
     EXPECT_THAT(user.click("Podle partnerů").click("tisk").printed(),
-                AllOf(HasText("Partner 5 Stavby s.r.o."), HasText("za partnera 0 | 2 380,00")));
+                AllOf(HasText("Partner 5 Stavby s.r.o."), HasText("Celkem bez partnera | 2 380,00")));
     EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(),
-                AllOf(HasText("39510/  0 | 700,00"), HasText("N21100/  0 | -120,00")));
+                AllOf(HasText("za účet 39510 | 700,00"), HasText("za účet N21100 | -120,00")));
     EXPECT_THAT(user.click("Podle valut").click("tisk").printed(),
                 AllOf(HasText("za pokladnu E1 | 100,00 | 2 500,00"), HasText("Celkem | 3 080,00")));
 }

@@ -73,7 +73,7 @@ public:
             add({group.paging == Group::Paging::NewPage ? Strip::Kind::NewPage : Strip::Kind::OwnNumbers});
         const std::size_t start = strips_.size();
         flow(group.before, setting_, strips_);
-        addHeadings(level);
+        const bool headed = addHeadings(level);
         for (std::size_t i = start; i < strips_.size(); ++i)
             strips_[i].keepsWithNext = from < to;
 
@@ -85,10 +85,11 @@ public:
             addSubgroups(level + 1, from, to);
 
         standOn(from, to);
-        addTotals(level);
+        // A list without rows says so, and has no sums of nothing under it.
+        const bool totalled = from < to && addTotals(level);
         headings_ = outerHeadings;
         flow(group.after, setting_, strips_);
-        if (level > 0 && !setting_.style.grid && group.after.empty() && standsApart(level))
+        if (level > 0 && !setting_.style.grid && group.after.empty() && (headed || (totalled && !totalIsRow(level))))
             add({.kind = Strip::Kind::Space, .height = airAfterGroup});
     }
 
@@ -103,12 +104,6 @@ private:
     {
         return level > 0 && level + 1 == std::ssize(list_.levels) && list_.showsRow.neverHolds();
     }
-    bool standsApart(int level) const
-    {
-        const Group& group = list_.levels[level];
-        return !group.heads.empty() || (!group.totals.empty() && !totalIsRow(level));
-    }
-
     void add(Strip strip)
     {
         strip.heads = heads_;
@@ -131,7 +126,8 @@ private:
         return columns_->groupLine(line, setting_.scope, level, line.styling.applied(look, setting_.scope));
     }
 
-    void addHeadings(int level)
+    /// Gives whether a line was added.
+    bool addHeadings(int level)
     {
         Strips repeated = headings_ ? *headings_ : Strips();
         bool first = true;
@@ -151,6 +147,7 @@ private:
         }
         if (!repeated.empty())
             headings_ = std::make_shared<const Strips>(std::move(repeated));
+        return !first;
     }
 
     void addRows(int from, int to)
@@ -198,7 +195,8 @@ private:
             add(lineOf({.text = list_.emptyText}, 0, look));
     }
 
-    void addTotals(int level)
+    /// Gives whether a line was added.
+    bool addTotals(int level)
     {
         bool first = true;
         for (const GroupLine& line : list_.levels[level].totals) {
@@ -215,6 +213,7 @@ private:
             add(lineOf(line, level, look));
             first = false;
         }
+        return !first;
     }
 
     /// A total does not start a page alone.

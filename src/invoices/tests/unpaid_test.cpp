@@ -269,7 +269,7 @@ TEST_F(UnpaidList, BalancesPaymentsAgainstWhatFallsDue)
     run("t0bil");
     EXPECT_THAT(user.click("tisk").printed(),
                 AllOf(HasText("Zůstatek v pokladně k | 14.03.2012 | 1 000,00 | 1 000,00"),
-                      HasText("Zůstatek v bance k | 14.03.2012 | 5 000,00 | 6 000,00"),
+                      HasText("Zůstatek v bance k | 14.03.2012 | 1 000,00 | 5 000,00 | 6 000,00"),
                       HasText("Splatné faktury do | 14.03.2012 | 6 000,00 | 200,00 | 700,00 | 5 500,00"),
                       HasText("Splatné faktury | 02.04.2012 | 5 500,00 | 50,00 | 5 550,00"),
                       HasText("Splatné faktury | 15.04.2012 | 5 550,00 | 4 000,00 | 1 550,00")));

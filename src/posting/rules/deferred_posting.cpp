@@ -40,8 +40,8 @@ QString listedKonto(const Station& station, const Payment& payment)
 
 QString printedKonto(const Station& station, const Payment& payment)
 {
-    return (payment.state.passedClosing ? " " : "N") + masterdata::accountText(station, payment.state.account) + u'/' +
-           padLeft(payment.centre, 3);
+    const QString centre = payment.centre == 0 ? QString() : u'/' + QString::number(payment.centre);
+    return (payment.state.passedClosing ? "" : "N") + masterdata::accountText(station, payment.state.account) + centre;
 }
 
 } // namespace obrix::posting

@@ -16,7 +16,8 @@ bool namesOnlyKnownAccounts(Books& books, const PrePosting& lines);
 
 /// The account on which a payment's remainder lies, as the lists show it: "21100", or "21100/ 12" with centres.
 QString listedKonto(const Station& station, const Payment& payment);
-/// The same as the prints have it: always with the centre, and after an "N" until a closing has moved the remainder.
+/// The same as the prints have it: "21100/12", the centre only where there is one, and after an "N" until a closing
+/// has moved the remainder.
 QString printedKonto(const Station& station, const Payment& payment);
 
 /// Puts cash documents or bank items in the order of printedKonto(), and leaves equal ones as they stand.

@@ -116,6 +116,20 @@ columns: [{field: k, head: K}, {field: x, head: X, sum: true}]
     EXPECT_TRUE(text.endsWith("B 1 | 4,00\nA 1 | 8,00\nCelkem | 16,00\n")) << text;
 }
 
+TEST(List, LeavesNoAirWhereAGroupShowsNoLine)
+{
+    // Accounts of one line each, whose totals would only repeat that line: they stand as in a list without groups.
+    const auto tops = [](const QByteArray& groups) {
+        const Sheet sheet = reportOf(groups + "columns: [pozn, {field: md, sum: true}]", ledgerLines(3, 1)).sheet(1);
+        std::vector<double> found;
+        for (const Band& band : sheet.bands)
+            if (band.role == Band::Role::ListRow)
+                found.push_back(band.boxes.front().rect.top());
+        return found;
+    };
+    EXPECT_EQ(tops("groups: [{by: ucet, total: {text: \"{ucet}\", if: count() > 1}}]\n"), tops(""));
+}
+
 TEST(List, LosesNothingWhenCrowded)
 {
     const QString essay = QString("dlouhý popis účetního případu ").repeated(5) + QString(70, u'W');
@@ -166,7 +180,8 @@ after:
 TEST(List, PrintsHeadsWithoutRows)
 {
     const Report report = reportOf(ledger + "empty: Nic", ledgerLines(0, 0));
-    EXPECT_TRUE(report.text().endsWith("Má dáti | Dal\nNic\nCelkem\nStrana 1 / 1\n"));
+    // and no total of nothing under the note
+    EXPECT_TRUE(report.text().endsWith("Má dáti | Dal\nNic\nStrana 1 / 1\n"));
 }
 
 TEST(List, SetsAStatement)
