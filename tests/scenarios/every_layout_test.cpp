@@ -560,6 +560,7 @@ TEST_F(EveryLayout, OfTheInvoiceBuffer)
         Fakturyr& row = invoice.row;
         invoices::takeType(row, books.drufakt.find(Drufakt::Drufa == type).value());
         invoices::takePartner(row, books.afm.find(Afm::Fcis == 103).value());
+        invoices::proposeDueDate(books, row, row.prifa);
         row.cisfa = symbol;
         row.ad2fa = "Kuchyňská linka";
         row.muc = true;

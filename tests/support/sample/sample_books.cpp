@@ -202,7 +202,7 @@ void enterUncommonInvoices(Books& books, Period month)
     saveDraft(books, customerSide, toAustria);
 
     invoices::BufferedInvoice creditNote =
-        draftInvoice(books, customerSide, customers[3], dayOf(month, 12), 1201291, "Dobropis - vada dvířek");
+        draftInvoice(books, customerSide, customers[3], dayOf(month, 12), 1201291, "Dobropis za vadu");
     setStandardVat(creditNote.row, "B6", -2500);
     creditNote.row.dobropis = static_cast<int>(invoices::CreditNote::Unverified);
     saveDraft(books, customerSide, creditNote);
