@@ -114,6 +114,9 @@ void openTheYear(Books& books)
             [](Uctyb& account) { account.zustuc = account.zustmuc = account.poc_rok = account.poc_rokm = 400000; });
         addPartners(books);
         addBankRule(books);
+        // An installation made by hand starts with an empty list of currencies.
+        if (!books.meny.find(Meny::Mena == "EUR"))
+            books.meny.append({.mena = "EUR", .zeme = "EMU", .mnozst = 1, .kurs = Decimal::fromScaled(258, 1)});
         books.drufakt.append({.drufa = "OE",
                               .nazfa = "Odběratelské v EUR",
                               .uctfa = 31100,
