@@ -1,4 +1,5 @@
 #include "framework/report/layout_files.h"
+#include "invoices/rules/entry.h"
 #include "shell/commands.h"
 #include "support/sample/sample_books.h"
 #include "support/ui/grid_user.h"
@@ -25,32 +26,13 @@ QStringList partsOf(const QString& layout)
 
 /// Layouts that the tour below does not print, each with why.
 const std::map<QString, QString> notToured{
-    {"r0kontvs", "the sample leaves no invoice in the entry buffer"},
-    {"r0faktrw", "the sample leaves no invoice in the entry buffer"},
-    {"r0faktrz", "the sample leaves no invoice in the entry buffer"},
-    {"r0obratw", "the sample leaves no invoice in the entry buffer"},
     {"r0pdp_cis", "no command prints it yet"},
     {"r4dane16", "the return of 2010"},
     {"r4dane17", "the return is made through its sheet form"},
-    {"r5danew", "the EC sales list has no sale to another state in the sample"},
-    {"r0pdp_res", "the sample has no reverse charge"},
-    {"r0d_mimo", "the sample has no document outside the return"},
-    {"r0dobropis", "the sample has no credit note"},
-    {"r0danekw", "the check of the tax documents finds no fault in the sample"},
-    {"obraty_pl2", "the sample has no currency account"},
     {"r0poklr5", "the sample has no split cash document"},
     {"r0poklrw", "the sample has no split cash document"},
     {"r0poklhw", "the sample has no run of cash documents"},
     {"r0poklsw", "the sample has no summary cash document"},
-    {"rozvahmw", "the sample has no previous year"},
-    {"vysledmw", "the sample has no previous year"},
-    {"r1faktm", "the sample has no open invoice in a foreign currency"},
-    {"r1faktm2", "the sample has no open invoice in a foreign currency"},
-    {"r1faktml", "the sample has no open invoice in a foreign currency"},
-    {"r5fakta", "the sample has no open invoice in a foreign currency"},
-    {"r5faktc", "the sample has no open invoice in a foreign currency"},
-    {"r5faktw", "the sample has no open invoice in a foreign currency"},
-    {"r5faktwl", "the sample has no open invoice in a foreign currency"},
 };
 
 /// What the tour prints, and what those layouts take in.
@@ -145,7 +127,26 @@ const QStringList toured{"r0afmw",
                          "r0denikd",
                          "r0obraty",
                          "r0ucet",
-                         "r0denikk"};
+                         "r0denikk",
+                         "r0faktrw",
+                         "r0faktrz",
+                         "r0obratw",
+                         "r0kontvs",
+                         "r5danew",
+                         "r0pdp_res",
+                         "r0d_mimo",
+                         "r0dobropis",
+                         "r0danekw",
+                         "obraty_pl2",
+                         "vysledmw",
+                         "rozvahmw",
+                         "r1faktm",
+                         "r1faktm2",
+                         "r1faktml",
+                         "r5faktw",
+                         "r5faktc",
+                         "r5fakta",
+                         "r5faktwl"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -353,12 +354,17 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
 TEST_F(EveryLayout, OfTheStatements)
 {
     run("vysled").click("tisk");
-    expectPrinted("vysledw", {"Výkony", "681"});
+    expectPrinted("vysledw", {"Výkony | 04 | 784 130,00"});
     user.click("Vytisknou nastavení účtů");
     expectPrinted("r0nast_vyk", {"60200"});
+    // Last year's folder holds the comparison.
+    user.click("Za stejné období").click("tisk");
+    expectPrinted("vysledmw", {"Výkony | 04 | 784 130,00 | 960 000,00"});
     user.click("konec").finish();
     run("rozvah").click("tisk");
     expectPrinted("rozvahaw", {"AKTIVA CELKEM", "PASIVA CELKEM"});
+    user.click("Ke konci roku").click("tisk");
+    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 834 153,90 | 84 800,00 | 749 353,90 | 730 000,00"});
     user.click("konec").finish();
     run("cflow").click("tisk");
     expectPrinted("cfloww", {"Peněžní"});
@@ -369,7 +375,8 @@ TEST_F(EveryLayout, OfTheStatements)
     expectPrinted("r0vykazw", {"Pro majitele", "Tržby"});
     user.click("konec").finish();
 
-    expectRendered({"vysledw", "r0nast_vyk", "rozvahaw", "cfloww", "statement_page", "r0vykazw"});
+    expectRendered(
+        {"vysledw", "r0nast_vyk", "rozvahaw", "cfloww", "statement_page", "r0vykazw", "vysledmw", "rozvahmw"});
 }
 
 TEST_F(EveryLayout, OfATaxDocumentOfTheTill)
@@ -387,11 +394,14 @@ TEST_F(EveryLayout, OfTheBank)
         {"V Kč", "r0bankw", "Výplata mezd"},
         {"V cizích měnách", "r0bankw2", "Výplata mezd"},
         {"Zaúčtování", "r0banku", "33100"},
-        {"Přehled denních obratů", "obraty_pl", "60 300,00"}};
+        {"Přehled denních obratů", "obraty_pl2", "E1"}};
     for (const auto& [variant, layout, figure] : variants) {
         user.click(variant).click("tisk");
         expectPrinted(layout, {figure, "B1"});
     }
+    // Without the euro account the turnovers have no currency columns.
+    user.tick("Bank. učet:").fill("Označení účtu", "B1").click("tisk");
+    expectPrinted("obraty_pl", {"60 300,00", "B1"});
     user.press(Qt::Key_Escape).finish();
 
     run("kontrb").yes("Provést kontrolu zaúčtování banky ?");
@@ -419,8 +429,8 @@ TEST_F(EveryLayout, OfTheBank)
     }
     user.click("konec").finish();
 
-    expectRendered({"r0bankw", "r0bankw2", "r0banku", "obraty_pl", "r0kontrb", "r0cbankw", "r0zuucty", "r0predkb",
-                    "r1bankw", "r1bank2w", "r1bank3w"});
+    expectRendered({"r0bankw", "r0bankw2", "r0banku", "obraty_pl", "obraty_pl2", "r0kontrb", "r0cbankw", "r0zuucty",
+                    "r0predkb", "r1bankw", "r1bank2w", "r1bank3w"});
 }
 
 TEST_F(EveryLayout, OfTheVat)
@@ -429,9 +439,26 @@ TEST_F(EveryLayout, OfTheVat)
     const std::tuple<const char*, const char*, const char*> outputs[] = {{"Doklady", "r0danew", "770100"},
                                                                          {"Souhrny", "r1danew", "20"}};
     for (const auto& [output, layout, figure] : outputs) {
-        user.click(output).click("tisk");
+        user.click(output).click("tisk").ok("Počet daňových dokladů mimo přiznání je:          1.");
         expectPrinted(layout, {figure});
     }
+    user.click("Doklady mimo přiznání").click("tisk");
+    expectPrinted("r0d_mimo", {"A9 Nákup mimo přiznání", "770191 | 6 200,00"});
+    user.click("Souhrnné hlášení").click("tisk").click("tisk");
+    expectPrinted("r5danew", {"AT | U63452187 | 0 | 1 | 105 630"});
+    user.click("konec");
+    user.click("Přehledy k přenes. daň. povinnosti").click("tisk").click("Tisk sestavy");
+    expectPrinted("r0pdp_res", {"38 000,00"});
+    user.click("konec").press(Qt::Key_Escape).finish();
+
+    run("t0dobropisy").click("tisk");
+    expectPrinted("r0dobropis", {"Penzion Na Kopci", "-3 000,00"});
+    user.press(Qt::Key_Escape).finish();
+
+    // The sales at the standard rate looked for on the account of the reduced one.
+    run("daneko").fill("Seznam typů", "B6").click("20 %").fill("Seznam účtů", "34310");
+    user.click("Dal (uskutečněná plnění a dovozy)").click("tisk");
+    expectPrinted("r0danekw", {"DAL: 34310", "20%: B6", "1201200"});
     user.press(Qt::Key_Escape).finish();
 
     run("t0dandok").click("tisk");
@@ -442,7 +469,8 @@ TEST_F(EveryLayout, OfTheVat)
     expectPrinted("r0dand", {"B6"});
     user.click("konec").finish();
 
-    expectRendered({"r0danew", "r1danew", "r0dandok", "r0dand"});
+    expectRendered(
+        {"r0danew", "r1danew", "r0dandok", "r0dand", "r0d_mimo", "r5danew", "r0pdp_res", "r0dobropis", "r0danekw"});
 }
 
 TEST_F(EveryLayout, OfTheInvoiceBooks)
@@ -483,16 +511,25 @@ TEST_F(EveryLayout, OfTheInvoiceBooks)
 
 TEST_F(EveryLayout, OfTheUnpaidInvoices)
 {
+    // Domestic and foreign invoices together, each alone, and the attachment, which takes them all.
     run("t1fakt('O', 1)");
-    const std::pair<const char*, const char*> sorts[] = {{"Data splatnosti", "r1faktw"},
-                                                         {"Čísel partnerů", "r1faktc"},
-                                                         {"Adres partnerů", "r1fakta"},
-                                                         {"Data splatnosti - sestava na šířku", "r1faktwl"},
-                                                         {"Příloha k DD podle §44", "rfakt_ins"}};
-    for (const auto& [sort, layout] : sorts) {
+    const std::tuple<const char*, const char*, const char*, const char*> sorts[] = {
+        {"Data splatnosti", "r5faktw", "r1faktw", "r1faktm"},
+        {"Čísel partnerů", "r5faktc", "r1faktc", "r1faktm2"},
+        {"Adres partnerů", "r5fakta", "r1fakta", "r1faktm2"},
+        {"Data splatnosti - sestava na šířku", "r5faktwl", "r1faktwl", "r1faktml"}};
+    for (const auto& [sort, mixed, domestic, foreign] : sorts) {
         user.click(sort).click("tisk");
-        expectPrinted(layout, {"Penzion Na Kopci"});
+        expectPrinted(mixed, {"Penzion Na Kopci", "Holzhaus Waldviertel", "105 630,00"});
+        user.tick("Zahraniční", false).click("tisk");
+        const QString text = expectPrinted(domestic, {"Penzion Na Kopci"});
+        EXPECT_FALSE(text.contains("Holzhaus Waldviertel")) << domestic;
+        user.tick("Zahraniční").tick("Tuzemské", false).click("tisk");
+        expectPrinted(foreign, {"Holzhaus Waldviertel", "4 200,00", "EUR"});
+        user.tick("Tuzemské");
     }
+    user.click("Příloha k DD podle §44").click("tisk");
+    expectPrinted("rfakt_ins", {"Penzion Na Kopci"});
     user.click("konec").finish();
 
     run("t1nepl('O')").click("tisk");
@@ -508,7 +545,56 @@ TEST_F(EveryLayout, OfTheUnpaidInvoices)
     expectPrinted("r0bil", {"Zůstatek v pokladně k", "Splatné faktury"});
     user.finish();
 
-    expectRendered({"r1faktw", "r1faktc", "r1fakta", "r1faktwl", "rfakt_ins", "r1neplw1", "r1fyzicw", "r0bil"});
+    expectRendered({"r1faktw", "r1faktc", "r1fakta", "r1faktwl", "rfakt_ins", "r1neplw1", "r1fyzicw", "r0bil",
+                    "r5faktw", "r5faktc", "r5fakta", "r5faktwl", "r1faktm", "r1faktm2", "r1faktml"});
+}
+
+TEST_F(EveryLayout, OfTheInvoiceBuffer)
+{
+    // A kitchen for a customer typed under the symbol of a stored invoice, and later a delivery in euros.
+    const auto buffer = [&](qint64 symbol, const Decimal& amount, const QString& type) {
+        Zq own(station);
+        Books books(own);
+        const auto customers = invoices::Buffer::of(books, "O");
+        invoices::BufferedInvoice invoice = newInvoice(books, customers, invoices::EntryDefaults::of(books, customers));
+        Fakturyr& row = invoice.row;
+        invoices::takeType(row, books.drufakt.find(Drufakt::Drufa == type).value());
+        invoices::takePartner(row, books.afm.find(Afm::Fcis == 103).value());
+        invoices::proposeDueDate(books, row, row.prifa);
+        row.cisfa = symbol;
+        row.ad2fa = "Kuchyňská linka";
+        row.muc = true;
+        if (row.cizmfa) {
+            row.dddfa = "B1";
+            row.casmfa = amount;
+            row.kursfa = 25;
+            invoices::convertAmount(books, customers, row);
+            row.casfa0 = row.casfa;
+        } else {
+            row.dddfa = "B6";
+            row.casfa2 = amount;
+            row.danfa2 = amount * Decimal::fromScaled(20, 2);
+            row.casfa = row.casfa2 + row.danfa2;
+        }
+        invoice.lines = invoices::proposedLines(books, row);
+        invoices::saveInvoice(books, customers, invoice);
+    };
+    buffer(1201200, 18000, "OF");
+
+    run("vstfakt(false, 'O')").click("opis").yes("Vytisknout seznam pořízených faktur ?");
+    expectPrinted("r0faktrw", {"1201200", "21 600,00"});
+    user.click("účty").yes("Vytisknout souhrnnou předkontaci ?");
+    expectPrinted("r0obratw", {"31100", "60200", "18 000,00", "3 600,00"});
+    user.click("var.s.").yes("Vyhledat duplicity var.s. nových a uložených faktur ?");
+    expectPrinted("r0kontvs", {"1201200", "Ing. Pavel Šťastný"});
+    user.click("konec").finish();
+
+    buffer(1201201, 900, "OE");
+    run("vstfakt(false, 'O')").click("opis").yes("Vytisknout seznam pořízených faktur ?");
+    expectPrinted("r0faktrz", {"1201201", "900,00", "22 500,00", "EUR"});
+    user.click("konec").finish();
+
+    expectRendered({"r0faktrw", "r0faktrz", "r0obratw", "r0kontvs"});
 }
 
 TEST_F(EveryLayout, OfTheSaldoCheck)

@@ -12,7 +12,7 @@ TEST_F(SampleYear, IsSoundBooks)
 
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
     EXPECT_EQ(books.faktury.all().count(), year.customerInvoices + year.supplierInvoices);
-    EXPECT_EQ(year.customerInvoices, 48);
+    EXPECT_EQ(year.customerInvoices, 50);
     EXPECT_EQ(books.pokladna.all().count(), year.cashDocuments);
     EXPECT_EQ(books.platby.all().count(), year.bankItems);
     EXPECT_EQ(books.idoklady.all().count(), year.internalDocuments + 1);

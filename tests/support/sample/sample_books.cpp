@@ -3,13 +3,19 @@
 #include "bank/rules/entry.h"
 #include "cash/rules/cash_entry.h"
 #include "framework/data/company_settings.h"
+#include "framework/data/dictionary.h"
+#include "framework/data/shipped.h"
 #include "invoices/rules/closing.h"
 #include "invoices/rules/entry.h"
+#include "invoices/rules/invoice_notes.h"
 #include "invoices/rules/storing.h"
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft.h"
+#include "masterdata/rules/previous_years.h"
 #include "posting/rules/payment_closing.h"
 #include "posting/rules/pre_posting.h"
+
+#include <QDir>
 
 namespace obrix::test {
 namespace {
@@ -40,6 +46,10 @@ const Partner suppliers[] = {
     {203, "Laky a barvy Morava a.s.", "Průmyslová 2", "Olomouc", 77900, 60776655, 21},
     {204, "Autoservis Dvořák", "Jihlavská 9", "Třebíč", 67401, 73445566, 14},
 };
+/// Those of the last month only: a customer in Austria, a builder who is paid without VAT, and the insurer.
+const Partner abroad{105, "Holzhaus Waldviertel", "Hauptplatz 7", "Zwettl", 3910, 0, 30};
+const Partner builder{205, "Stavby Jihlava s.r.o.", "Brněnská 51", "Jihlava", 58601, 28123456, 21};
+const Partner insurer{206, "Pojišťovna Vysočina a.s.", "Masarykovo nám. 1", "Jihlava", 58601, 45112233, 14};
 
 const QString customerSide = "O", supplierSide = "D";
 
@@ -56,7 +66,9 @@ Decimal amountOf(int month, int index, int base, int steps)
 
 void addPartners(Books& books)
 {
-    for (const auto& list : {std::span(customers), std::span(suppliers)})
+    const std::array others{abroad, builder, insurer};
+    for (const auto& list :
+         {std::span<const Partner>(customers), std::span<const Partner>(suppliers), std::span<const Partner>(others)})
         for (const Partner& partner : list)
             books.afm.append({.fcis = partner.number,
                               .fna1 = partner.name,
@@ -64,7 +76,7 @@ void addPartners(Books& books)
                               .fobe = partner.town,
                               .fpsc = partner.postcode,
                               .fico = partner.ico,
-                              .fdic = "CZ" + QString::number(partner.ico),
+                              .fdic = partner.ico == 0 ? "ATU63452187" : "CZ" + QString::number(partner.ico),
                               .fspl = partner.days,
                               .fdph = true});
 }
@@ -102,6 +114,25 @@ void openTheYear(Books& books)
             [](Uctyb& account) { account.zustuc = account.zustmuc = account.poc_rok = account.poc_rokm = 400000; });
         addPartners(books);
         addBankRule(books);
+        // An installation made by hand starts with an empty list of currencies.
+        if (!books.meny.find(Meny::Mena == "EUR"))
+            books.meny.append({.mena = "EUR", .zeme = "EMU", .mnozst = 1, .kurs = Decimal::fromScaled(258, 1)});
+        books.drufakt.append({.drufa = "OE",
+                              .nazfa = "Odběratelské v EUR",
+                              .uctfa = 31100,
+                              .smefa = customerSide,
+                              .prefa = 60200,
+                              .cizmfa = true,
+                              .menafa = "EUR"});
+        books.uctyb.append({.druuc = "E1",
+                            .nazuc = "Eurový účet",
+                            .uctuc = 22110,
+                            .preplp = 66300,
+                            .preplv = 56300,
+                            .staucm = 39530,
+                            .staucd = 39540,
+                            .cizmuc = true,
+                            .menauc = "EUR"});
     });
     loadCompanySettings(books);
 
@@ -115,9 +146,9 @@ void openTheYear(Books& books)
     ledger::storeOpeningBalance(books, work, {.dat = QDate(2012, 1, 1), .zauct = 1, .odpoved = 1});
 }
 
-/// Enters an invoice with its standard-rate VAT into its side's buffer, with the lines that its type proposes.
-void enterInvoice(Books& books, const QString& side, const Partner& partner, QDate date, qint64 symbol,
-                  const Decimal& base, const QString& purpose)
+/// An invoice of a side's buffer with its partner, dates, symbol and purpose, and no amount yet.
+invoices::BufferedInvoice draftInvoice(Books& books, const QString& side, const Partner& partner, QDate date,
+                                       qint64 symbol, const QString& purpose)
 {
     const auto buffer = invoices::Buffer::of(books, side);
     invoices::BufferedInvoice invoice = newInvoice(books, buffer, invoices::EntryDefaults::of(books, buffer));
@@ -128,18 +159,85 @@ void enterInvoice(Books& books, const QString& side, const Partner& partner, QDa
     row.datfa = date.addDays(partner.days);
     row.cisfa = symbol;
     row.ad2fa = purpose;
-    row.dddfa = side == customerSide ? "B6" : "A1";
-    row.casfa2 = base;
-    row.danfa2 = base * Decimal::fromScaled(20, 2);
-    row.casfa = row.casfa2 + row.danfa2;
     row.muc = row.zucfa = true;
-    invoice.lines = invoices::proposedLines(books, row);
-    invoices::saveInvoice(books, buffer, invoice);
+    return invoice;
 }
 
-void enterInvoices(Books& books, Period month, const SampleSize& size, SampleYear& year)
+/// Saves an invoice into its side's buffer with the lines that its type proposes.
+void saveDraft(Books& books, const QString& side, invoices::BufferedInvoice& invoice)
+{
+    invoice.lines = invoices::proposedLines(books, invoice.row);
+    invoices::saveInvoice(books, invoices::Buffer::of(books, side), invoice);
+}
+
+/// Sets an invoice's standard-rate VAT on `base`, and its amount. With `isSelfAssessed` the buyer owes the VAT, and
+/// the supplier asks for the base alone.
+void setStandardVat(Fakturyr& row, const QString& kind, const Decimal& base, bool isSelfAssessed = false)
+{
+    row.dddfa = kind;
+    row.casfa2 = base;
+    row.danfa2 = base * Decimal::fromScaled(20, 2);
+    row.casfa = row.casfa2 + (isSelfAssessed ? Decimal() : row.danfa2);
+}
+
+/// Enters an invoice with its standard-rate VAT into its side's buffer, with the lines that its type proposes.
+void enterInvoice(Books& books, const QString& side, const Partner& partner, QDate date, qint64 symbol,
+                  const Decimal& base, const QString& purpose)
+{
+    invoices::BufferedInvoice invoice = draftInvoice(books, side, partner, date, symbol, purpose);
+    setStandardVat(invoice.row, side == customerSide ? "B6" : "A1", base);
+    saveDraft(books, side, invoice);
+}
+
+/// What only the last month brings, into the buffers before they are stored: a delivery of stairs to Austria invoiced
+/// in euros, a credit note for a faulty kitchen, the builder's work on the workshop under the reverse charge, and
+/// the insurance of the workshop, which stays out of the VAT return.
+void enterUncommonInvoices(Books& books, Period month)
+{
+    invoices::BufferedInvoice toAustria =
+        draftInvoice(books, customerSide, abroad, dayOf(month, 10), 1201290, "Schodiště - dodávka");
+    invoices::takeType(toAustria.row, books.drufakt.find(Drufakt::Drufa == "OE").value());
+    toAustria.row.dddfa = "B1";
+    toAustria.row.casmfa = 4200;
+    toAustria.row.kursfa = Decimal::fromScaled(25150, 3);
+    invoices::convertAmount(books, invoices::Buffer::of(books, customerSide), toAustria.row);
+    toAustria.row.casfa0 = toAustria.row.casfa;
+    saveDraft(books, customerSide, toAustria);
+
+    invoices::BufferedInvoice creditNote =
+        draftInvoice(books, customerSide, customers[3], dayOf(month, 12), 1201291, "Dobropis za vadu");
+    setStandardVat(creditNote.row, "B6", -2500);
+    creditNote.row.dobropis = static_cast<int>(invoices::CreditNote::Unverified);
+    saveDraft(books, customerSide, creditNote);
+
+    invoices::BufferedInvoice building =
+        draftInvoice(books, supplierSide, builder, dayOf(month, 14), 770190, "Montáž odsávání dílny");
+    setStandardVat(building.row, "AP", 38000, true);
+    building.reverseCharge = {{1, 38000, 1}};
+    saveDraft(books, supplierSide, building);
+
+    invoices::BufferedInvoice insurance =
+        draftInvoice(books, supplierSide, insurer, dayOf(month, 3), 770191, "Pojištění dílny 2013");
+    insurance.row.dddfa = "A9";
+    insurance.row.casfa = insurance.row.casfa0 = 6200;
+    saveDraft(books, supplierSide, insurance);
+}
+
+/// The customer confirms the credit note, and the register marks it verified.
+void verifyCreditNotes(Books& books, Period month)
+{
+    for (const Faktury& note : books.faktury
+                                   .where(Faktury::Smefa == customerSide && Faktury::Obdfa == month &&
+                                          Faktury::Casfa < 0 && Faktury::Dobropis == 1)
+                                   .rows())
+        invoices::storeCreditNote(books, note, {invoices::CreditNote::Verified, dayOf(month, 19), month});
+}
+
+void enterInvoices(Books& books, Period month, const SampleSize& size, SampleYear& year, bool isLast)
 {
     const int m = month.month();
+    if (isLast)
+        enterUncommonInvoices(books, month);
     static const char* const works[] = {"Kuchyňská linka", "Vestavěné skříně", "Schodiště", "Okna a dveře"};
     static const char* const supplies[] = {"Řezivo", "Kování", "Laky", "Servis dodávky"};
     for (int n = 0; n < size.invoices; ++n) {
@@ -154,6 +252,7 @@ void enterInvoices(Books& books, Period month, const SampleSize& size, SampleYea
             ulozfa(books, invoices::Buffer::of(books, side), invoices::Storing::All, posting::zamkni_hkf(books, "F"));
         (side == customerSide ? year.customerInvoices : year.supplierInvoices) += int(stored.size());
     }
+    verifyCreditNotes(books, month);
 }
 
 cash::CashEntry cashEntry(Books& books, cash::Kind kind, QDate date)
@@ -264,6 +363,16 @@ void enterBank(Books& books, Period month, SampleYear& year)
     year.bankItems += items + 3;
 }
 
+/// The euro account opens in the last month with the Austrian customer's advance on the stairs, and pays its fee.
+void enterEuroBank(Books& books, Period month, SampleYear& year)
+{
+    bank::BankEntry entry = bank::BankEntry::first(books, books.uctyb.find(Uctyb::Druuc == "E1").value());
+    entry.statement = 1;
+    postByBank(books, entry, dayOf(month, 5), "Holzhaus - záloha", 32400, 1500);
+    postByBank(books, entry, dayOf(month, 31), "Poplatek za vedení", 56800, Decimal::fromScaled(-450, 2));
+    year.bankItems += 2;
+}
+
 /// What the last day of the year leaves for January: a purchase from the desk and a payment into the bank whose
 /// postings wait until the bookkeeper learns what they were.
 void leaveUnposted(Books& books, Period month, SampleYear& year)
@@ -302,6 +411,73 @@ void enterLedger(Books& books, Period month, SampleYear& year)
     store("Odpisy", {{.ucet = 55100, .md = 2900, .pozn = "Odpisy strojů"}, {.ucet = 8200, .dal = 2900}});
 }
 
+/// Last year's folder, which the statements compare with: its opening and a document of each quarter, which leave
+/// the balances that this year opens with before the profit was carried over. The company names it as its previous
+/// year.
+void addPreviousYear(Books& books)
+{
+    const QString name = "2011";
+    const QString folder = books.station.path(name);
+    QDir().mkpath(folder);
+    for (const Declaration& table : dictionary())
+        if (table.home == Home::Company)
+            books.station.store.create(folder, table.name, table.fields(), table.indexes);
+    for (const QString& table : templateTables())
+        fillFromTemplate(books.station.store.table({folder}, table, Access::Shared));
+    {
+        Books previous(books.zq, name);
+        writeFirstSettings(previous, books.dod.row().dna1);
+        previous.dod.edit([](Dod& company) {
+            company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201112);
+            company.dobdu1 = Period(201101);
+            company.dobdu2 = Period(201112);
+        });
+        // As a user who opens that folder.
+        loadCompanySettings(previous);
+        ledger::WorkTables work(previous, ledger::EntryMode::Opening);
+        work.fill({{.ucet = 2200, .md = 350000, .pozn = "Stroje a zařízení"},
+                   {.ucet = 21100, .md = 25000, .pozn = "Pokladna"},
+                   {.ucet = 22100, .md = 260000, .pozn = "Běžný účet"},
+                   {.ucet = 8200, .dal = 15200, .pozn = "Oprávky ke strojům"},
+                   {.ucet = 41100, .dal = 200000, .pozn = "Základní kapitál"},
+                   {.ucet = 42800, .dal = 419800, .pozn = "Nerozdělený zisk"}});
+        ledger::storeOpeningBalance(previous, work, {.dat = QDate(2011, 1, 1), .zauct = 1, .odpoved = 1});
+        for (int quarter = 1; quarter <= 4; ++quarter) {
+            const Period month(201100 + quarter * 3);
+            std::vector<Kniha> lines{{.ucet = 31100, .md = 240000, .pozn = "Tržby za zakázky"},
+                                     {.ucet = 60200, .dal = 240000},
+                                     {.ucet = 22100, .md = 240000, .pozn = "Úhrady odběratelů"},
+                                     {.ucet = 31100, .dal = 240000},
+                                     {.ucet = 50100, .md = 68750, .pozn = "Materiál"},
+                                     {.ucet = 22100, .dal = 68750},
+                                     {.ucet = 52100, .md = 135000, .pozn = "Mzdy"},
+                                     {.ucet = 22100, .dal = 135000},
+                                     {.ucet = 55100, .md = 8700, .pozn = "Odpisy strojů"},
+                                     {.ucet = 8200, .dal = 8700}};
+            if (quarter == 4)
+                lines.insert(lines.end(),
+                             {{.ucet = 21100, .md = 5000, .pozn = "Výběr do pokladny"}, {.ucet = 22100, .dal = 5000}});
+            const QDate last = month.lastDay();
+            ledger::storeDocument(previous,
+                                  {.druh = "OD",
+                                   .dat = last,
+                                   .datuskut = last,
+                                   .obdobi = month,
+                                   .pozn = "Souhrn čtvrtletí",
+                                   .zauct = 1,
+                                   .odpoved = 1},
+                                  lines);
+        }
+    }
+    books.dod.edit([&](Dod& company) {
+        company.dcknihas = name;
+        company.dcroky = masterdata::previousYearsMemo({{2011, name}}, 2012);
+        company.dobds1 = Period(201101);
+        company.dobds2 = Period(201112);
+    });
+    loadCompanySettings(books);
+}
+
 void closeMonth(Books& books, Period month)
 {
     for (const Book book : {Book::Cash, Book::Bank})
@@ -316,13 +492,17 @@ void closeMonth(Books& books, Period month)
 SampleYear writeSampleYear(Books& books, const SampleSize& size)
 {
     SampleYear year;
+    addPreviousYear(books);
     openTheYear(books);
     for (int m = 1; m <= size.months; ++m) {
         const Period month(201200 + m);
         books.station.datum = month.lastDay();
-        enterInvoices(books, month, size, year);
+        const bool isLast = m == size.months;
+        enterInvoices(books, month, size, year, isLast);
         enterCash(books, month, size, year);
         enterBank(books, month, year);
+        if (isLast)
+            enterEuroBank(books, month, year);
         enterLedger(books, month, year);
         if (m < size.months) {
             closeMonth(books, month);
