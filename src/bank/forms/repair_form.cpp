@@ -4,6 +4,7 @@
 #include "bank/rules/repair.h"
 #include "framework/ui/forms.h"
 #include "masterdata/rules/currency.h"
+#include "posting/forms/locked_repair.h"
 #include "posting/rules/numbering.h"
 
 namespace obrix::bank {
@@ -69,13 +70,8 @@ bool oprav_pl(Books& books, const Platby& stored)
 
 void repairItem(Books& books, Platby item)
 {
-    Lock lock = books.platby.lock(item);
-    const bool saved = !item.deleted && oprav_pl(books, item);
-    lock.release();
-    if (saved)
-        oznam(books, "Oprava byla uložena.");
-    else
-        stop(books, "Oprava nebyla uložena.");
+    posting::repairUnderLock<Platby>(books, books.platby, std::move(item),
+                                     [&books](const Platby& stored) { return oprav_pl(books, stored); });
 }
 
 } // namespace obrix::bank

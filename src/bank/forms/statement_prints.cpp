@@ -6,6 +6,7 @@
 #include "framework/ui/printing.h"
 #include "framework/ui/ranges.h"
 #include "framework/ui/spreadsheets.h"
+#include "posting/forms/condition_rows.h"
 
 namespace obrix::bank {
 
@@ -49,23 +50,20 @@ bool tiskni(Books& books, const StatementConditions& conditions, Variant variant
 
 void conditionRows(Form& form, StatementConditions& wanted, const Predicate& listsItems)
 {
-    const auto row = [&](
-                         const QString& caption, bool& isOn, const auto& input,
-                         const Predicate& applies = [] { return true; }) {
-        form.row(check(isOn, caption).tabStop().enabledIf(applies), input.enabledIf([&isOn] { return isOn; }));
-    };
+    const posting::ConditionRows condition(form);
     const auto numbers = [](auto& bounds, const QString& name, int width, int decimals = 0) {
         return orderedPair(number(bounds.from, width, decimals).named(name + " od"),
                            number(bounds.to, width, decimals).named(name + " do"));
     };
-    row("Období:", wanted.period.on, periodRange(wanted.period.from, wanted.period.to));
-    row("Bank. učet:", wanted.account.on, text(wanted.account.text, 2).upper().named("Označení účtu"));
-    row("Čísla výpisů:", wanted.statement.on, numbers(wanted.statement, "Výpis", 4));
-    row("Datum:", wanted.date.on, dateRange(wanted.date.from, wanted.date.to));
-    row("Částka:", wanted.amount.on, numbers(wanted.amount, "Částka", 13, 2), listsItems);
-    row("Var.s.:", wanted.symbol.on, numbers(wanted.symbol, "Symbol", 10), listsItems);
-    row("Popis:", wanted.text.on, text(wanted.text.text, 20).named("Část popisu"), listsItems);
-    row("Účet:", wanted.counterAccount.on, text(wanted.counterAccount.text, 20).named("Část protiúčtu"), listsItems);
+    condition.row("Období:", wanted.period.on, periodRange(wanted.period.from, wanted.period.to));
+    condition.row("Bank. učet:", wanted.account.on, text(wanted.account.text, 2).upper().named("Označení účtu"));
+    condition.row("Čísla výpisů:", wanted.statement.on, numbers(wanted.statement, "Výpis", 4));
+    condition.row("Datum:", wanted.date.on, dateRange(wanted.date.from, wanted.date.to));
+    condition.row("Částka:", wanted.amount.on, numbers(wanted.amount, "Částka", 13, 2), listsItems);
+    condition.row("Var.s.:", wanted.symbol.on, numbers(wanted.symbol, "Symbol", 10), listsItems);
+    condition.row("Popis:", wanted.text.on, text(wanted.text.text, 20).named("Část popisu"), listsItems);
+    condition.row("Účet:", wanted.counterAccount.on, text(wanted.counterAccount.text, 20).named("Část protiúčtu"),
+                  listsItems);
 }
 
 } // namespace

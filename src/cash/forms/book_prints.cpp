@@ -7,6 +7,7 @@
 #include "framework/ui/ranges.h"
 #include "framework/ui/spreadsheets.h"
 #include "masterdata/forms/boxes.h"
+#include "posting/forms/condition_rows.h"
 
 namespace obrix::cash {
 
@@ -34,33 +35,27 @@ void print(Books& books, const Variant& variant, const std::vector<Pokladna>& do
 
 void conditionRows(Books& books, Form& form, BookConditions& chosen)
 {
-    const auto row = [&](const QString& caption, bool& on, const auto& bounds) {
-        const Box tick = check(on, caption).tabStop();
-        form.row(tick, bounds.enabledIf([&on] { return on; }));
-        return tick;
-    };
-    const auto range = [&](const QString& caption, auto& bounds, const auto& box) {
-        row(caption, bounds.on,
-            orderedPair(box(bounds.from).named(caption + " od"), box(bounds.to).named(caption + " do")));
-    };
+    const posting::ConditionRows condition(form);
     const Part directions = block([&chosen](Form& inner) {
         inner.row(check(chosen.receipts, "příjmy").tabStop(), check(chosen.expenses, "výdaje").tabStop());
     });
 
-    row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
-    row("Pokladna:", chosen.byDesk, text(chosen.desk, 2).upper().named("Označení pokladny"));
-    range("Čísla řádků:", chosen.rows, [](qint64& bound) { return number(bound, 7); });
-    row("Pouze pohyby:", chosen.byDirection, directions).onChange([&] { chosen.receipts = chosen.expenses = false; });
-    range("Částka:", chosen.amounts, [](Decimal& bound) { return number(bound, 12, 2); });
-    range("Datum:", chosen.dates, [](QDate& bound) { return date(bound); });
-    range("Partner:", chosen.partners, [&](qint64& bound) {
+    condition.row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
+    condition.row("Pokladna:", chosen.byDesk, text(chosen.desk, 2).upper().named("Označení pokladny"));
+    condition.range("Čísla řádků:", chosen.rows, [](qint64& bound) { return number(bound, 7); });
+    condition.row("Pouze pohyby:", chosen.byDirection, directions).onChange([&] {
+        chosen.receipts = chosen.expenses = false;
+    });
+    condition.range("Částka:", chosen.amounts, [](Decimal& bound) { return number(bound, 12, 2); });
+    condition.range("Datum:", chosen.dates, [](QDate& bound) { return date(bound); });
+    condition.range("Partner:", chosen.partners, [&](qint64& bound) {
         // A picked number takes the other bound along, as a typed one does.
         return masterdata::partnerBox(books, bound, [&partners = chosen.partners, &bound](const Afm&) {
             partners = {true, std::min(partners.from, bound), std::max(partners.to, bound)};
         });
     });
-    row("Var.s.:", chosen.bySymbol, number(chosen.symbol, 10).named("Variabilní symbol"));
-    row("Popis:", chosen.byText, text(chosen.text, 20).named("Hledaný text"));
+    condition.row("Var.s.:", chosen.bySymbol, number(chosen.symbol, 10).named("Variabilní symbol"));
+    condition.row("Popis:", chosen.byText, text(chosen.text, 20).named("Hledaný text"));
 }
 
 } // namespace

@@ -26,8 +26,6 @@ public:
     void onEdit(std::function<void(Row&)> form) { codes_.detailForm = untyped(std::move(form)); }
     /// `ctisk`: what "opis" does. Without it the button is greyed out.
     void onPrint(std::function<void()> print) { codes_.print = std::move(print); }
-    /// Presets a new row, which already has its key. It runs inside the inserting transaction.
-    void onInsert(std::function<void(Row&)> prepare) { codes_.prepareNew = untyped(std::move(prepare)); }
 
     /// `spusti`: shows the window until it is closed.
     void run() { codes_.edit(context_, caption_); }

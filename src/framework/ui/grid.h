@@ -67,9 +67,6 @@ public:
         any().sortBy(by.setup().get(), descending);
     }
     void unsort() const { any().sortBy(nullptr, false); }
-    bool isSorted() const { return any().sortedColumn() != nullptr; }
-    bool isSortedBy(const GridColumn<Row>& by) const { return any().sortedColumn() == by.setup().get(); }
-    bool isDescending() const { return this->list()->choice().descending; }
 
     using Position<Row>::filter;
     /// Shows the dialog of the filter and, unless that is cancelled, lists the rows that pass. True when it did.

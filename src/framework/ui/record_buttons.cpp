@@ -29,19 +29,4 @@ Part zq_navigv(std::function<void(Move)> move, std::function<void()> remove, Nav
     });
 }
 
-Part zq_abcd(std::function<void(const QString&)> stisk)
-{
-    return block([stisk](Form& form) {
-        std::vector<Item> letters;
-        for (const QString& letter : QString("A B C D E F G H CH I J K L M N O P R S T U V W X Y Z").split(' '))
-            letters.push_back(button(letter, [stisk, letter] { stisk(letter); }).returnsFocus());
-        form.addRow(std::move(letters));
-    });
-}
-
-Button zq_help(std::function<void()> showHelp)
-{
-    return pictureButton("question-lg", "Zobrazí nápovědu.", showHelp).tabStop(false);
-}
-
 } // namespace obrix::ui

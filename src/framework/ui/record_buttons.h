@@ -3,7 +3,6 @@
 #include "framework/data/zq.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
-#include "framework/ui/printing.h"
 
 // Buttons that work on the current row of a grid over `table`. Each holds its lock only while it runs.
 namespace obrix::ui {
@@ -19,17 +18,6 @@ Row currentOrRefuse(const Grid<Row>& grid, const char* refusal = "Tabulka neobsa
     if (const auto row = grid.current())
         return *row;
     throw Refusal(refusal);
-}
-
-/// Prints the rows listed.
-template <class Row>
-Button zq_opis(Books& books, const Grid<Row>& grid, const QString& zq_sestava)
-{
-    const auto print = [=, &books] {
-        currentOrRefuse(grid);
-        tiskw(books, zq_sestava, Dataset::of(grid.rows()));
-    };
-    return button("Opis", print).tip("Opíše číselník na tiskárnu.");
 }
 
 /// Deletes the current row after a question.
@@ -105,9 +93,5 @@ struct NavigationActions {
 
 /// Record navigation in a column, with buttons to insert, delete, print and show help.
 Part zq_navigv(std::function<void(Move)> move, std::function<void()> remove, NavigationActions actions = {});
-/// The letters of an index, CH among them; `stisk` gets the one pressed.
-Part zq_abcd(std::function<void(const QString&)> stisk);
-/// The help button.
-Button zq_help(std::function<void()> showHelp);
 
 } // namespace obrix::ui

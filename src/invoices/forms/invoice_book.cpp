@@ -6,6 +6,7 @@
 #include "framework/ui/spreadsheets.h"
 #include "invoices/rules/invoice_book.h"
 #include "masterdata/forms/boxes.h"
+#include "posting/forms/condition_rows.h"
 
 namespace obrix::invoices {
 
@@ -54,22 +55,16 @@ void print(Books& books, const SelectedInvoices& selected, int variant, const QS
 
 void conditionRows(Books& books, Form& form, BookConditions& chosen)
 {
-    const auto row = [&](const QString& caption, bool& on, const auto& inputs) {
-        form.row(check(on, caption).tabStop(), inputs.enabledIf([&on] { return on; }));
-    };
-    const auto range = [&](const QString& caption, auto& bounds, const auto& box) {
-        row(caption, bounds.on,
-            orderedPair(box(bounds.from).named(caption + " od"), box(bounds.to).named(caption + " do")));
-    };
-    row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
-    row("Druh faktur:", chosen.byType, text(chosen.type, 2).upper().named("Druh faktur"));
-    range("Sborník.čísla:", chosen.numbers, [](qint64& bound) { return number(bound, 5); });
-    range("Dat.splatnosti:", chosen.dueDates, [](QDate& bound) { return date(bound); });
-    range("Částka:", chosen.amounts, [](Decimal& bound) { return number(bound, 12, 2); });
-    range("Var.s.:", chosen.symbols, [](qint64& bound) { return number(bound, 10); });
-    row("Partner:", chosen.byPartner, masterdata::partnerBox(books, chosen.partner).named("Partner"));
-    row("Popis:", chosen.byText, text(chosen.text, 20).named("Hledaný text"));
-    row("Účet:", chosen.byAccount, text(chosen.account, 23).named("Bankovní účet"));
+    const posting::ConditionRows condition(form);
+    condition.row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
+    condition.row("Druh faktur:", chosen.byType, text(chosen.type, 2).upper().named("Druh faktur"));
+    condition.range("Sborník.čísla:", chosen.numbers, [](qint64& bound) { return number(bound, 5); });
+    condition.range("Dat.splatnosti:", chosen.dueDates, [](QDate& bound) { return date(bound); });
+    condition.range("Částka:", chosen.amounts, [](Decimal& bound) { return number(bound, 12, 2); });
+    condition.range("Var.s.:", chosen.symbols, [](qint64& bound) { return number(bound, 10); });
+    condition.row("Partner:", chosen.byPartner, masterdata::partnerBox(books, chosen.partner).named("Partner"));
+    condition.row("Popis:", chosen.byText, text(chosen.text, 20).named("Hledaný text"));
+    condition.row("Účet:", chosen.byAccount, text(chosen.account, 23).named("Bankovní účet"));
 }
 
 } // namespace

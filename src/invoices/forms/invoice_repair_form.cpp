@@ -7,6 +7,7 @@
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/centres.h"
 #include "masterdata/rules/partners.h"
+#include "posting/forms/locked_repair.h"
 #include "posting/forms/vat_control.h"
 #include "posting/rules/book.h"
 
@@ -186,14 +187,8 @@ bool oprav_fa(Books& books, const Faktury& stored)
 
 void repairInvoice(Books& books, const Faktury& invoice)
 {
-    Faktury stored = invoice;
-    Lock lock = books.faktury.lock(stored);
-    const bool saved = !stored.deleted && oprav_fa(books, stored);
-    lock.release();
-    if (saved)
-        oznam(books, "Oprava byla uložena.");
-    else
-        stop(books, "Oprava nebyla uložena.");
+    posting::repairUnderLock<Faktury>(books, books.faktury, invoice,
+                                      [&books](const Faktury& stored) { return oprav_fa(books, stored); });
 }
 
 } // namespace obrix::invoices

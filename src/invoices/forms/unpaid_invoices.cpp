@@ -6,6 +6,7 @@
 #include "framework/ui/spreadsheets.h"
 #include "invoices/rules/unpaid_invoices.h"
 #include "masterdata/forms/boxes.h"
+#include "posting/forms/condition_rows.h"
 
 namespace obrix::invoices {
 
@@ -16,25 +17,20 @@ namespace {
 void conditionRows(Books& books, Form& form, UnpaidConditions& chosen)
 {
     const bool received = chosen.side == "D";
-    const auto row = [&](const QString& caption, bool& on, const auto& inputs) {
-        form.row(check(on, caption).tabStop(), inputs.enabledIf([&on] { return on; }));
-    };
-    const auto range = [&](const QString& caption, auto& bounds, const auto& box) {
-        row(caption, bounds.on,
-            orderedPair(box(bounds.from).named(caption + " od"), box(bounds.to).named(caption + " do")));
-    };
-    range("Datum splatnosti:", chosen.dueDates, [](QDate& bound) { return date(bound); });
-    row("Výčet druhů faktur:", chosen.types.on, text(chosen.types.text, 40).upper().named("Výčet druhů faktur"));
-    row("Variabilní symbol:", chosen.symbols.on, symbolRange(chosen.symbols.from, chosen.symbols.to));
-    row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
-    row("Výčet anal. účtů:", chosen.accounts.on, text(chosen.accounts.text, 40).named("Výčet anal. účtů"));
-    row(received ? "Číslo dodavatele:" : "Číslo odběratele:", chosen.byPartner,
-        masterdata::partnerBox(books, chosen.partner).named("Číslo partnera"));
-    row(received ? "IČO dodavatele:" : "IČO odběratele:", chosen.byIco,
-        masterdata::icoBox(books, chosen.ico).named("IČO partnera"));
-    row("Název, popis:", chosen.text.on, text(chosen.text.text, 20).upper().named("Název, popis"));
-    range("Priorita:", chosen.priorities, [](int& bound) { return spinner(bound, 0, 9); });
-    row("Stav na konci období:", chosen.atPeriodEnd, period(chosen.periodEnd).named("Konec období"));
+    const posting::ConditionRows condition(form);
+    condition.range("Datum splatnosti:", chosen.dueDates, [](QDate& bound) { return date(bound); });
+    condition.row("Výčet druhů faktur:", chosen.types.on,
+                  text(chosen.types.text, 40).upper().named("Výčet druhů faktur"));
+    condition.row("Variabilní symbol:", chosen.symbols.on, symbolRange(chosen.symbols.from, chosen.symbols.to));
+    condition.row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
+    condition.row("Výčet anal. účtů:", chosen.accounts.on, text(chosen.accounts.text, 40).named("Výčet anal. účtů"));
+    condition.row(received ? "Číslo dodavatele:" : "Číslo odběratele:", chosen.byPartner,
+                  masterdata::partnerBox(books, chosen.partner).named("Číslo partnera"));
+    condition.row(received ? "IČO dodavatele:" : "IČO odběratele:", chosen.byIco,
+                  masterdata::icoBox(books, chosen.ico).named("IČO partnera"));
+    condition.row("Název, popis:", chosen.text.on, text(chosen.text.text, 20).upper().named("Název, popis"));
+    condition.range("Priorita:", chosen.priorities, [](int& bound) { return spinner(bound, 0, 9); });
+    condition.row("Stav na konci období:", chosen.atPeriodEnd, period(chosen.periodEnd).named("Konec období"));
 }
 
 Choices sortChoices(const QString& side)

@@ -30,7 +30,6 @@ public:
 
     /// Enables the menu bar until the user has chosen, and returns once the event of that choice is over.
     Choice waitForChoice();
-    bool isWaiting() const { return wait_ != nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -131,8 +131,6 @@ private:
     void prepare(void* row, const Value& key) const
     {
         codes_.structure.set(row, indexOf(codes_.structure.fields(), key_.field.name), key);
-        if (codes_.prepareNew)
-            codes_.prepareNew(row);
     }
 
     Zq& zq_;

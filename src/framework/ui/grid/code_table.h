@@ -18,7 +18,6 @@ struct CodeTable {
     RowType type;
     std::function<void(void*)> detailForm;
     std::function<void()> print;
-    RowChange prepareNew;
 };
 
 /// Shows a grid with "vyber" and "konec", and gives true when its current row was chosen.

@@ -323,11 +323,6 @@ void AnyGrid::sortBy(const ColumnSetup* column, bool descending) const
     control_->sortBy(column, descending);
 }
 
-const ColumnSetup* AnyGrid::sortedColumn() const
-{
-    return control_->sortedColumn();
-}
-
 void AnyGrid::exportToFile() const
 {
     exportColumns(*control_);

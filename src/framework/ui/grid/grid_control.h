@@ -23,7 +23,6 @@ public:
     void focusCell(const ColumnSetup& column);
     /// Null restores the order of the source.
     void sortBy(const ColumnSetup* column, bool descending);
-    const ColumnSetup* sortedColumn() const { return sorted_; }
 
     QWidget* focusWidget() const override;
     bool takesFocus() const override { return true; }

@@ -39,7 +39,6 @@ public:
     RowList& list() const;
     void addColumn(std::shared_ptr<ColumnSetup> column) const;
     void sortBy(const ColumnSetup* column, bool descending) const;
-    const ColumnSetup* sortedColumn() const;
     void exportToFile() const;
     Item item() const;
 
