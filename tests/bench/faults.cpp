@@ -28,21 +28,24 @@ struct SampleCompany : test::Company {
     }
 };
 
-/// The share of 1000 kills, at random moments of storing, pairing and undoing, after which the books are sound.
-double killsSurvived()
+/// 1000 kills at random moments of storing, pairing and undoing, with a check of the books after each. No station
+/// ends its work on its own.
+test::KillRun killWhileStoring()
 {
-    constexpr int kills = 1000;
     SampleCompany company;
+    test::KillRun run;
     test::Confirmed confirmed;
-    int survived = 0;
-    for (int kill = 0; kill < kills; ++kill) {
-        confirmed += test::killStations(company.startFolder.path(), "CIS", 1, 300, 1000 + kill);
+    for (int kill = 0; kill < 1000; ++kill) {
+        confirmed += test::killStations(company.startFolder.path(), "CIS", 1, 150, 1000 + kill);
         const QStringList faults = company.faults(confirmed);
-        survived += faults.isEmpty();
-        if (!faults.isEmpty())
-            std::cerr << "after kill " << kill << ": " << faults.join("; ").toStdString() << '\n';
+        for (const QString& fault : faults)
+            run.faults << QString("after kill %1: %2").arg(kill).arg(fault);
+        run.survived += faults.isEmpty();
+        ++run.kills;
     }
-    return double(survived) / kills;
+    run.cut = run.kills;
+    run.finished = confirmed.documents();
+    return run;
 }
 
 /// What eight stations of 500 actions each lost or doubled between them.
@@ -57,15 +60,39 @@ int stationsLostOrDoubled()
     return int(faults.size());
 }
 
+/// Prints the share of the kills survived under `name`, and any fault; false when a kill was not survived or the
+/// kills never cut the work short or never let it finish.
+bool report(const char* name, const test::KillRun& run)
+{
+    for (const QString& fault : run.faults)
+        std::cerr << name << ": " << fault.toStdString() << '\n';
+    test::printFigure(name, double(run.survived) / run.kills);
+    return run.survived == run.kills && run.cut > 0 && run.finished > 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    const double survived = killsSurvived();
-    test::printFigure("kills_survived", survived);
+    const test::KillRun storing = killWhileStoring();
+    test::KillRun closing, sorting, restoring;
+    {
+        SampleCompany company;
+        closing = test::killWhileClosing(company.station, 300, 2000);
+        sorting = test::killWhileSorting(company.station, 300, 3000);
+        restoring = test::killWhileRestoring(company.station, 300, 4000);
+    }
+    const int kills = storing.kills + closing.kills + sorting.kills + restoring.kills;
+    const int survived = storing.survived + closing.survived + sorting.survived + restoring.survived;
+    test::printFigure("kills_survived", double(survived) / kills);
+    bool sound = survived == kills;
+    sound &= report("storing_kills_survived", storing);
+    sound &= report("closing_kills_survived", closing);
+    sound &= report("sorting_kills_survived", sorting);
+    sound &= report("restoring_kills_survived", restoring);
     const int lost = stationsLostOrDoubled();
     test::printFigure("stations_lost_or_doubled", lost);
-    ensure(survived == 1 && lost == 0, "no confirmed document is lost or doubled");
+    ensure(sound && lost == 0, "the books stay sound through every kill, and no confirmed document is lost or doubled");
     return 0;
 }
