@@ -4,6 +4,7 @@
 #include "support/sample/stations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <iostream>
 
 using namespace obrix;
@@ -20,31 +21,40 @@ struct SampleCompany : test::Company {
     }
 
     /// Each line a fault: a confirmed document lost or doubled, a number issued twice, or a broken rule of the books.
-    QStringList faults(const test::Confirmed& confirmed)
+    QStringList faults(const test::Confirmed& confirmed, const QString& folder = "CIS")
     {
+        station.useCompany(folder);
         Zq own(station);
         Books fresh(own);
+        station.useCompany("CIS");
         return test::lostOrDoubled(fresh, confirmed) + test::faultsOf(fresh);
     }
 };
 
 /// 1000 kills at random moments of storing, pairing and undoing, with a check of the books after each. No station
-/// ends its work on its own.
+/// ends its work on its own. Since a check reads all the books, they begin again from the sample year after each 100
+/// kills, so that the checks stay as quick as the first.
 test::KillRun killWhileStoring()
 {
     SampleCompany company;
+    const QString start = company.startFolder.path();
     test::KillRun run;
-    test::Confirmed confirmed;
-    for (int kill = 0; kill < 1000; ++kill) {
-        confirmed += test::killStations(company.startFolder.path(), "CIS", 1, 150, 1000 + kill);
-        const QStringList faults = company.faults(confirmed);
-        for (const QString& fault : faults)
-            run.faults << QString("after kill %1: %2").arg(kill).arg(fault);
-        run.survived += faults.isEmpty();
-        ++run.kills;
+    for (int round = 0; round < 10; ++round) {
+        const QString folder = "ROUND" + QString::number(round);
+        test::copyCompany(start, "CIS", folder);
+        test::Confirmed confirmed;
+        for (int kill = 0; kill < 100; ++kill) {
+            confirmed += test::killStations(start, folder, 1, 150, 1000 + run.kills);
+            const QStringList faults = company.faults(confirmed, folder);
+            for (const QString& fault : faults)
+                run.faults << QString("after kill %1: %2").arg(run.kills).arg(fault);
+            run.survived += faults.isEmpty();
+            ++run.kills;
+        }
+        run.finished += confirmed.documents();
+        QDir(start + u'/' + folder).removeRecursively();
     }
     run.cut = run.kills;
-    run.finished = confirmed.documents();
     return run;
 }
 

@@ -71,17 +71,6 @@ void findEachOnce(QStringList& faults, Table<Row>& table, const QStringList& ids
             faults << QString("%1 number %2 was issued twice").arg(book, number);
 }
 
-/// A copy of the company folder `from` under the name `to`, made while no station writes to it.
-void copyCompany(const QString& startFolder, const QString& from, const QString& to)
-{
-    const QDir source(startFolder + u'/' + from);
-    QDir target(startFolder + u'/' + to);
-    target.removeRecursively();
-    QDir().mkpath(target.path());
-    for (const QString& name : source.entryList(QDir::Files))
-        ensure(QFile::copy(source.filePath(name), target.filePath(name)), "the company can be copied");
-}
-
 /// A line for each of the four books that is neither closed for `month` nor left as it was.
 QStringList halfClosed(Books& books, Period month)
 {
@@ -244,6 +233,16 @@ Confirmed killStations(const QString& startFolder, const QString& company, int k
         take(confirmed, station);
     }
     return confirmed;
+}
+
+void copyCompany(const QString& startFolder, const QString& from, const QString& to)
+{
+    const QDir source(startFolder + u'/' + from);
+    QDir target(startFolder + u'/' + to);
+    target.removeRecursively();
+    QDir().mkpath(target.path());
+    for (const QString& name : source.entryList(QDir::Files))
+        ensure(QFile::copy(source.filePath(name), target.filePath(name)), "the company can be copied");
 }
 
 Confirmed killStation(const QString& startFolder, const QString& company, Task task, int longest, unsigned seed,

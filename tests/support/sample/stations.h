@@ -43,6 +43,9 @@ enum class Task { Closing, Sorting, Restoring };
 Confirmed killStation(const QString& startFolder, const QString& company, Task task, int longest, unsigned seed,
                       const QStringList& backupSets = {});
 
+/// A copy of the company folder `from` under the name `to`, made while no station writes to it.
+void copyCompany(const QString& startFolder, const QString& from, const QString& to);
+
 /// What a series of kills came to.
 struct KillRun {
     int kills = 0;
