@@ -4,6 +4,7 @@
 #include "support/sample/stations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <iostream>
 
 using namespace obrix;
@@ -20,29 +21,41 @@ struct SampleCompany : test::Company {
     }
 
     /// Each line a fault: a confirmed document lost or doubled, a number issued twice, or a broken rule of the books.
-    QStringList faults(const test::Confirmed& confirmed)
+    QStringList faults(const test::Confirmed& confirmed, const QString& folder = "CIS")
     {
+        station.useCompany(folder);
         Zq own(station);
         Books fresh(own);
+        station.useCompany("CIS");
         return test::lostOrDoubled(fresh, confirmed) + test::faultsOf(fresh);
     }
 };
 
-/// The share of 1000 kills, at random moments of storing, pairing and undoing, after which the books are sound.
-double killsSurvived()
+/// 1000 kills at random moments of storing, pairing and undoing, with a check of the books after each. No station
+/// ends its work on its own. Since a check reads all the books, they begin again from the sample year after each 100
+/// kills, so that the checks stay as quick as the first.
+test::KillRun killWhileStoring()
 {
-    constexpr int kills = 1000;
     SampleCompany company;
-    test::Confirmed confirmed;
-    int survived = 0;
-    for (int kill = 0; kill < kills; ++kill) {
-        confirmed += test::killStations(company.startFolder.path(), "CIS", 1, 300, 1000 + kill);
-        const QStringList faults = company.faults(confirmed);
-        survived += faults.isEmpty();
-        if (!faults.isEmpty())
-            std::cerr << "after kill " << kill << ": " << faults.join("; ").toStdString() << '\n';
+    const QString start = company.startFolder.path();
+    test::KillRun run;
+    for (int round = 0; round < 10; ++round) {
+        const QString folder = "ROUND" + QString::number(round);
+        test::copyCompany(start, "CIS", folder);
+        test::Confirmed confirmed;
+        for (int kill = 0; kill < 100; ++kill) {
+            confirmed += test::killStations(start, folder, 1, 150, 1000 + run.kills);
+            const QStringList faults = company.faults(confirmed, folder);
+            for (const QString& fault : faults)
+                run.faults << QString("after kill %1: %2").arg(run.kills).arg(fault);
+            run.survived += faults.isEmpty();
+            ++run.kills;
+        }
+        run.finished += confirmed.documents();
+        QDir(start + u'/' + folder).removeRecursively();
     }
-    return double(survived) / kills;
+    run.cut = run.kills;
+    return run;
 }
 
 /// What eight stations of 500 actions each lost or doubled between them.
@@ -57,15 +70,39 @@ int stationsLostOrDoubled()
     return int(faults.size());
 }
 
+/// Prints the share of the kills survived under `name`, and any fault; false when a kill was not survived or the
+/// kills never cut the work short or never let it finish.
+bool report(const char* name, const test::KillRun& run)
+{
+    for (const QString& fault : run.faults)
+        std::cerr << name << ": " << fault.toStdString() << '\n';
+    test::printFigure(name, double(run.survived) / run.kills);
+    return run.survived == run.kills && run.cut > 0 && run.finished > 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    const double survived = killsSurvived();
-    test::printFigure("kills_survived", survived);
+    const test::KillRun storing = killWhileStoring();
+    test::KillRun closing, sorting, restoring;
+    {
+        SampleCompany company;
+        closing = test::killWhileClosing(company.station, 300, 2000);
+        sorting = test::killWhileSorting(company.station, 300, 3000);
+        restoring = test::killWhileRestoring(company.station, 300, 4000);
+    }
+    const int kills = storing.kills + closing.kills + sorting.kills + restoring.kills;
+    const int survived = storing.survived + closing.survived + sorting.survived + restoring.survived;
+    test::printFigure("kills_survived", double(survived) / kills);
+    bool sound = survived == kills;
+    sound &= report("storing_kills_survived", storing);
+    sound &= report("closing_kills_survived", closing);
+    sound &= report("sorting_kills_survived", sorting);
+    sound &= report("restoring_kills_survived", restoring);
     const int lost = stationsLostOrDoubled();
     test::printFigure("stations_lost_or_doubled", lost);
-    ensure(survived == 1 && lost == 0, "no confirmed document is lost or doubled");
+    ensure(sound && lost == 0, "the books stay sound through every kill, and no confirmed document is lost or doubled");
     return 0;
 }

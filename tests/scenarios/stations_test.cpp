@@ -46,5 +46,26 @@ TEST_F(Stations, KilledWhileStoringLoseNothingConfirmed)
     expectSoundBooks(confirmed);
 }
 
+/// A dozen kills of each kind of work: each must have cut some work short and let some be finished.
+TEST_F(Stations, KilledWhileClosingSortingOrRestoringLeaveWholeBooks)
+{
+    const struct {
+        const char* work;
+        std::function<test::KillRun(Station&, int, unsigned)> kill;
+    } cases[] = {
+        {"closing", test::killWhileClosing},
+        {"sorting", test::killWhileSorting},
+        {"restoring", test::killWhileRestoring},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.work);
+        const test::KillRun run = each.kill(station, 12, 40);
+        EXPECT_EQ(run.faults, test::noFaults);
+        EXPECT_EQ(run.survived, 12);
+        EXPECT_GT(run.cut, 0);
+        EXPECT_GT(run.finished, 0);
+    }
+}
+
 } // namespace
 } // namespace obrix

@@ -1,19 +1,32 @@
 // One station that works in a company as fast as it can, so that tests can run several at once or kill it:
 //
-//     obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped]
+//     obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped | closing | sorting
+//                   | restoring SET-FOLDER SET-FOLDER]
 //
 // It enters cash receipts, bank items that pay open customer invoices, internal documents and undoes some of its
 // pairings. After each action has been committed it prints one line, "stored cash|bank|ledger ID" or "undone ID", and
 // flushes it, so that whoever reads it knows what must be in the books. A refusal by another station's locks is tried
 // again a few times and then printed as "refused TEXT". A cramped station may let no file grow by more than a little,
 // as on a full disk; each write that fails so is printed as "full FILE".
+//
+// The other tasks do one kind of work over and over, and print "begun" once the books are open:
+//  - closing: enters a few cash receipts without posting them, then closes the open month of the four books in a
+//    random order, each alone or all at once, printing "closed BOOK" (or "closed all") after each;
+//  - sorting: sorts the journal, and the internal documents with or without new numbers, printing "sorted WHAT";
+//  - restoring: restores one of the two backup sets after the other, chosen at random, printing "restored N".
 
+#include "admin/rules/backup_set.h"
 #include "bank/rules/entry.h"
 #include "cash/rules/cash_entry.h"
 #include "framework/data/books.h"
 #include "framework/data/company_settings.h"
 #include "framework/data/users.h"
+#include "invoices/rules/closing.h"
+#include "ledger/rules/document_book.h"
 #include "ledger/rules/document_store.h"
+#include "ledger/rules/journal_sort.h"
+#include "ledger/rules/period_closing.h"
+#include "posting/rules/payment_closing.h"
 #include "posting/rules/pre_posting.h"
 #include "posting/rules/unpairing.h"
 #include "support/books/recorder.h"
@@ -32,6 +45,12 @@ namespace {
 using posting::Allocation;
 using posting::Payment;
 
+const char* nameOf(posting::Book book)
+{
+    static const char* const names[] = {"cash", "bank", "suppliers", "customers"};
+    return names[int(book)];
+}
+
 class Worker {
 public:
     Worker(Books& books, unsigned seed) : books_(books), seed_(seed), random_(seed) {}
@@ -42,7 +61,73 @@ public:
             withRetries([&] { act(); });
     }
 
+    void close()
+    {
+        for (int receipt = 0; receipt < 3; ++receipt)
+            withRetries([&] { storeCashReceipt(false); });
+        say("begun");
+        std::vector<posting::Book> open(std::begin(posting::allBooks), std::end(posting::allBooks));
+        std::shuffle(open.begin(), open.end(), random_);
+        if (pick(3) == 0) {
+            withRetries([&] { closeAll(); });
+            return;
+        }
+        for (const posting::Book book : open)
+            withRetries([&] { closeOne(book); });
+    }
+
+    void sort(int actions)
+    {
+        say("begun");
+        for (int done = 0; done < actions; ++done)
+            withRetries([&] {
+                const int dice = pick(3);
+                if (dice == 0) {
+                    ledger::sortJournal(books_);
+                    return say("sorted journal");
+                }
+                const Lock lines = books_.kniha.exclusive();
+                const Lock headers = books_.idoklady.exclusive();
+                ledger::sortDocuments(books_,
+                                      dice == 1 ? ledger::SortedNumbers::Kept : ledger::SortedNumbers::GivenByPeriod);
+                say(dice == 1 ? "sorted documents" : "sorted documents anew");
+            });
+    }
+
+    void restore(int actions, const QStringList& sets)
+    {
+        say("begun");
+        Station& station = books_.station;
+        for (int done = 0; done < actions; ++done)
+            withRetries([&] {
+                const int set = pick(int(sets.size()));
+                admin::restoreBackupSet(station, sets[set], admin::readDescriptor(station, sets[set])->zal_poc,
+                                        books_.folder);
+                say("restored " + QString::number(set));
+            });
+    }
+
 private:
+    /// As the commands of the sub-ledgers do it, with their locks.
+    void closeOne(posting::Book book)
+    {
+        const Period month = posting::openPeriodOf(book)(books_.dod.row());
+        if (book == posting::Book::Cash || book == posting::Book::Bank) {
+            posting::closePayments(books_, book, month, {});
+        } else {
+            const posting::PostingLocks locks = posting::zamkni_hkf(books_, "F");
+            const auto registers = posting::lockRegisters(books_, book);
+            invoices::closeInvoiceBook(books_, book, month, {}, locks);
+        }
+        say(QString("closed ") + nameOf(book));
+    }
+
+    void closeAll()
+    {
+        ledger::uzaver(books_, ledger::monthToClose(books_.dod.row()));
+        say("closed all");
+    }
+
     void act()
     {
         const int dice = pick(100);
@@ -75,7 +160,7 @@ private:
         }
     }
 
-    void storeCashReceipt()
+    void storeCashReceipt(bool posted = true)
     {
         cash::CashEntry entry = cash::CashEntry::first(books_, books_.pokl.all().first().value());
         entry.kind = cash::Kind::Universal;
@@ -84,7 +169,8 @@ private:
         entry.document.caspopm = 100 + pick(900);
         entry.recalculate(books_);
         const Payment payment = Payment::of(entry.row());
-        entry.doklad = prePostPayment(books_, payment, payment.amount);
+        if (posted)
+            entry.doklad = prePostPayment(books_, payment, payment.amount);
         storeEntry(books_, entry);
         say("stored cash " + books_.pokladna.find(Pokladna::Nazpo == entry.document.nazpo).value().id);
     }
@@ -160,8 +246,13 @@ int main(int argc, char** argv)
     using namespace obrix;
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 7 && !(arguments.size() == 8 && arguments[7] == "cramped")) {
-        std::cerr << "usage: obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped]\n";
+    const QString task = arguments.value(7, "working");
+    const bool known = (arguments.size() == 7) ||
+                       (arguments.size() == 8 && QStringList{"cramped", "closing", "sorting"}.contains(task)) ||
+                       (arguments.size() >= 9 && task == "restoring");
+    if (!known) {
+        std::cerr << "usage: obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped | closing "
+                     "| sorting | restoring SET-FOLDER...]\n";
         return 2;
     }
     try {
@@ -170,14 +261,26 @@ int main(int argc, char** argv)
         Station station(clock, nobody, arguments[3], arguments[1]);
         station.useCompany(arguments[2]);
         station.uz_cislo = arguments[4].toInt();
+        // A killed process loses nothing that it committed, also when it has not waited for the disk.
+        station.store.skipDiskSyncInTemporaryFolders();
         Zq zq(station);
         Books books(zq);
         station.rights = rightsOf(station, loggedUser(books).value());
         loadCompanySettings(books);
         station.datum = books.dod.row().dobdp.lastDay();
-        if (arguments.size() == 8)
-            crampTheDisk(station.companyFolder() + "/obrix.db");
-        Worker(books, arguments[6].toUInt()).run(arguments[5].toInt());
+        Worker worker(books, arguments[6].toUInt());
+        const int actions = arguments[5].toInt();
+        if (task == "closing")
+            worker.close();
+        else if (task == "sorting")
+            worker.sort(actions);
+        else if (task == "restoring")
+            worker.restore(actions, arguments.mid(8));
+        else {
+            if (task == "cramped")
+                crampTheDisk(station.companyFolder() + "/obrix.db");
+            worker.run(actions);
+        }
         return 0;
     } catch (const std::exception& failure) {
         std::cout << "failed " << failure.what() << std::endl;

@@ -1,6 +1,14 @@
 #include "support/sample/stations.h"
 
+#include "admin/rules/backup_set.h"
+#include "posting/rules/book.h"
+#include "support/books/checker.h"
+#include "support/core/files.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <random>
 
@@ -18,9 +26,9 @@ QStringList argumentsOf(const QString& start, const QString& company, const QStr
     return {start, company, name, QString::number(user), QString::number(actions), QString::number(seed)};
 }
 
-void take(Confirmed& confirmed, QProcess& station)
+void take(Confirmed& confirmed, const QByteArray& output)
 {
-    for (const QString& line : QString::fromUtf8(station.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts)) {
         const QStringList words = line.split(' ');
         if (line.startsWith("stored cash "))
             confirmed.cash << words[2];
@@ -34,9 +42,18 @@ void take(Confirmed& confirmed, QProcess& station)
             ++confirmed.refusals;
         else if (line.startsWith("full "))
             ++confirmed.fullDisk;
+        else if (line.startsWith("closed ") || line.startsWith("sorted ") || line.startsWith("restored "))
+            confirmed.finished << line;
+        else if (line == "begun")
+            continue;
         else
             confirmed.failures << line;
     }
+}
+
+void take(Confirmed& confirmed, QProcess& station)
+{
+    take(confirmed, station.readAllStandardOutput());
 }
 
 template <class Row, class Key>
@@ -54,6 +71,117 @@ void findEachOnce(QStringList& faults, Table<Row>& table, const QStringList& ids
             faults << QString("%1 number %2 was issued twice").arg(book, number);
 }
 
+/// A line for each of the four books that is neither closed for `month` nor left as it was.
+QStringList halfClosed(Books& books, Period month)
+{
+    using posting::Book;
+    QStringList faults;
+    const Dod company = books.dod.row();
+    const auto expect = [&](bool holds, Book book, const QString& fault) {
+        if (!holds)
+            faults << QString("book %1 %2").arg(int(book)).arg(fault);
+    };
+    for (const Book book : posting::allBooks) {
+        const Period open = posting::openPeriodOf(book)(company);
+        const bool closed = open == month.next();
+        expect(closed || open == month, book, "stands at " + open.toString());
+        expect((posting::lockedPeriodOf(book)(company) >= month) == closed, book,
+               "has the locked period " + posting::lockedPeriodOf(book)(company).toString());
+        const auto lines = posting::linesOf(book) && Hlaknif::Obdobi <= month;
+        if (closed)
+            expect(!books.hlaknif.where(lines && !Hlaknif::Zamk).exists(), book, "left lines unlocked");
+        else
+            expect(!books.hlaknif.where(lines && Hlaknif::Obdobi == month && Hlaknif::Zamk).exists(), book,
+                   "locked lines of an open month");
+        if (book == Book::Cash) {
+            expect(!books.pokl.where(closed ? Pokl::Obdjp <= month : Pokl::Obdjp > month).exists(), book,
+                   "moved the desks apart");
+            if (closed)
+                expect(!books.pokladna.where(!Pokladna::Zrupo && !Pokladna::Stapo && Pokladna::Obdpo <= month).exists(),
+                       book, "left cash documents unposted");
+        } else if (book == Book::Bank) {
+            expect(!books.uctyb.where(closed ? Uctyb::Obdjb <= month : Uctyb::Obdjb > month).exists(), book,
+                   "moved the accounts apart");
+            if (closed)
+                expect(!books.platby.where(!Platby::Zrupl && !Platby::Stapl && Platby::Obdpl <= month).exists(), book,
+                       "left bank items unposted");
+        } else {
+            const auto types = Drufakt::Smefa == posting::letterOf(book);
+            expect(!books.drufakt.where(types && (closed ? Drufakt::Obdjf <= month : Drufakt::Obdjf > month)).exists(),
+                   book, "moved the invoice types apart");
+        }
+    }
+    if (company.dobd != posting::lowestPeriod(company))
+        faults << "the company's period is not the lowest of its books";
+    return faults;
+}
+
+/// The journal's lines, the internal documents and their lines, each as a text without record or document numbers,
+/// in one order: what no sort may change.
+QStringList sortedContent(Books& books)
+{
+    const auto textOf = [](const QString& kind, const Record& record, const Fields& fields, QStringView skipped) {
+        QStringList words{kind};
+        for (size_t field = 0; field < fields.size(); ++field)
+            if (fields[field].name != skipped)
+                words << record.values[field].toString();
+        return words.join(u'|');
+    };
+    QStringList content;
+    books.station.store.reading(books.folder, [&] {
+        for (AnyTable table : {AnyTable(books.hlaknif), AnyTable(books.kniha), AnyTable(books.idoklady)}) {
+            const QString kind = table.name();
+            const Fields& fields = table.fields();
+            table.forEachRecord({}, [&](const Record& record) { content << textOf(kind, record, fields, u"DOKLAD"); });
+        }
+    });
+    content.sort();
+    return content;
+}
+
+/// A digest of every table of the company folder but those of who works now, with the record numbers.
+QByteArray fingerprintOf(Station& station, const QString& folder)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    station.store.reading(folder, [&] {
+        for (const QString& name : station.store.tableNames(folder)) {
+            if (QStringList{"PRIHLASENI", "ZQ_LOCK"}.contains(name, Qt::CaseInsensitive))
+                continue;
+            digest.addData(name.toUtf8());
+            station.store.table({folder}, name, Access::ReadOnly)
+                .forEachRecord({.withDeleted = true}, [&](const Record& record) {
+                    QStringList words{QString::number(record.recno), record.deleted ? "*" : ""};
+                    for (const Value& value : record.values)
+                        words << value.toString();
+                    digest.addData(words.join(u'|').toUtf8());
+                });
+        }
+    });
+    return digest.result();
+}
+
+/// Runs `check` on books of another company folder of the station, with no table left open afterwards.
+void inCompany(Station& station, const QString& folder, const std::function<void(Books&)>& check)
+{
+    const QString own = station.qccis;
+    station.useCompany(folder);
+    {
+        Zq zq(station);
+        Books books(zq);
+        check(books);
+    }
+    station.useCompany(own);
+}
+
+/// Counts a kill, with the faults found after it.
+void count(KillRun& run, const QStringList& faults)
+{
+    for (const QString& fault : faults)
+        run.faults << QString("after kill %1: %2").arg(run.kills).arg(fault);
+    run.survived += faults.isEmpty();
+    ++run.kills;
+}
+
 } // namespace
 
 Confirmed& Confirmed::operator+=(const Confirmed& more)
@@ -65,6 +193,7 @@ Confirmed& Confirmed::operator+=(const Confirmed& more)
     failures += more.failures;
     refusals += more.refusals;
     fullDisk += more.fullDisk;
+    finished += more.finished;
     return *this;
 }
 
@@ -104,6 +233,116 @@ Confirmed killStations(const QString& startFolder, const QString& company, int k
         take(confirmed, station);
     }
     return confirmed;
+}
+
+void copyCompany(const QString& startFolder, const QString& from, const QString& to)
+{
+    const QDir source(startFolder + u'/' + from);
+    QDir target(startFolder + u'/' + to);
+    target.removeRecursively();
+    QDir().mkpath(target.path());
+    for (const QString& name : source.entryList(QDir::Files))
+        ensure(QFile::copy(source.filePath(name), target.filePath(name)), "the company can be copied");
+}
+
+Confirmed killStation(const QString& startFolder, const QString& company, Task task, int longest, unsigned seed,
+                      const QStringList& backupSets)
+{
+    static const char* const tasks[] = {"closing", "sorting", "restoring"};
+    QProcess station;
+    station.start(workerProgram(), argumentsOf(startFolder, company, "K", 1, 100000, seed)
+                                       << tasks[int(task)] << backupSets);
+    // Starting and opening the books are no part of the work that is to be cut short.
+    QByteArray output;
+    while (!output.contains("begun\n") && station.waitForReadyRead(-1))
+        output += station.readAllStandardOutput();
+    std::mt19937 random(seed);
+    QElapsedTimer working;
+    working.start();
+    station.waitForFinished(std::uniform_int_distribution<int>(1, longest)(random));
+    station.kill();
+    station.waitForFinished();
+    Confirmed confirmed;
+    confirmed.worked = working.elapsed();
+    take(confirmed, output + station.readAllStandardOutput());
+    if (station.exitStatus() == QProcess::NormalExit && station.exitCode() != 0)
+        confirmed.failures << QString::fromUtf8(station.readAllStandardError());
+    return confirmed;
+}
+
+KillRun killWhileClosing(Station& station, int kills, unsigned seed)
+{
+    const QString start = station.startFolder, company = station.qccis, copy = "KILLED";
+    Period month;
+    inCompany(station, company, [&](Books& books) { month = posting::lowestPeriod(books.dod.row()); });
+    // The kills fall anywhere in the time that the closings take when they are let be.
+    copyCompany(start, company, copy);
+    const int longest = int(killStation(start, copy, Task::Closing, 600000, seed).worked) + 1;
+
+    KillRun run;
+    for (int kill = 0; kill < kills; ++kill) {
+        copyCompany(start, company, copy);
+        const Confirmed confirmed = killStation(start, copy, Task::Closing, longest, seed + kill);
+        const bool closedAll = confirmed.finished.contains("closed all") || confirmed.finished.size() == 4;
+        run.cut += !closedAll;
+        run.finished += int(confirmed.finished.size());
+        inCompany(station, copy, [&](Books& books) {
+            QStringList faults = halfClosed(books, month) + lostOrDoubled(books, confirmed) + faultsOf(books);
+            if (closedAll && posting::lowestPeriod(books.dod.row()) != month.next())
+                faults << "the month was closed, but the books are not in the next one";
+            count(run, faults);
+        });
+    }
+    QDir(start + u'/' + copy).removeRecursively();
+    return run;
+}
+
+KillRun killWhileSorting(Station& station, int kills, unsigned seed)
+{
+    const QString start = station.startFolder, company = station.qccis;
+    QStringList before;
+    inCompany(station, company, [&](Books& books) { before = sortedContent(books); });
+    KillRun run;
+    for (int kill = 0; kill < kills; ++kill) {
+        const Confirmed confirmed = killStation(start, company, Task::Sorting, 300, seed + kill);
+        run.finished += int(confirmed.finished.size());
+        inCompany(station, company, [&](Books& books) {
+            QStringList faults = confirmed.failures + faultsOf(books);
+            if (sortedContent(books) != before)
+                faults << "the sorted books lack lines or hold them twice";
+            count(run, faults);
+        });
+    }
+    run.cut = run.kills;
+    return run;
+}
+
+KillRun killWhileRestoring(Station& station, int kills, unsigned seed)
+{
+    const QString start = station.startFolder, company = station.qccis, folder = station.companyFolder();
+    const TempFolder sets;
+    const QStringList backups{sets / "before", sets / "after"};
+    admin::writeBackupSet(station, folder, backups[0], 0);
+    ensure(runStations(start, company, 1, 20, seed).documents() > 10, "the second set differs from the first");
+    admin::writeBackupSet(station, folder, backups[1], 0);
+    std::vector<QByteArray> whole;
+    for (const QString& set : backups) {
+        admin::restoreBackupSet(station, set, 1, folder);
+        whole.push_back(fingerprintOf(station, folder));
+    }
+    ensure(whole[0] != whole[1], "the two sets differ");
+
+    KillRun run;
+    for (int kill = 0; kill < kills; ++kill) {
+        const Confirmed confirmed = killStation(start, company, Task::Restoring, 800, seed + kill, backups);
+        run.finished += int(confirmed.finished.size());
+        QStringList faults = confirmed.failures;
+        if (std::ranges::find(whole, fingerprintOf(station, folder)) == whole.end())
+            faults << "the company holds neither set whole";
+        inCompany(station, company, [&](Books& books) { count(run, faults + faultsOf(books)); });
+    }
+    run.cut = run.kills;
+    return run;
 }
 
 QStringList lostOrDoubled(Books& books, const Confirmed& confirmed)

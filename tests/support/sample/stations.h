@@ -18,6 +18,10 @@ struct Confirmed {
     int refusals = 0;
     /// Writes that failed as on a full disk.
     int fullDisk = 0;
+    /// The other work that was committed, as the stations said it: "closed cash", "sorted journal", "restored 1"...
+    QStringList finished;
+    /// Milliseconds from the moment that a killed station began its work to its end.
+    qint64 worked = 0;
 
     int documents() const { return int(cash.size() + bank.size() + ledger.size()); }
     Confirmed& operator+=(const Confirmed& more);
@@ -30,6 +34,43 @@ Confirmed runStations(const QString& startFolder, const QString& company, int st
 
 /// One station after another, each killed after a random time of up to `longest` milliseconds.
 Confirmed killStations(const QString& startFolder, const QString& company, int kills, int longest, unsigned seed);
+
+/// What a killed station was doing; see the station program.
+enum class Task { Closing, Sorting, Restoring };
+
+/// One station of that task, killed after a random time of up to `longest` milliseconds from the moment it began the
+/// work, when it has not ended by then. A restoring station takes the folders of the backup sets.
+Confirmed killStation(const QString& startFolder, const QString& company, Task task, int longest, unsigned seed,
+                      const QStringList& backupSets = {});
+
+/// A copy of the company folder `from` under the name `to`, made while no station writes to it.
+void copyCompany(const QString& startFolder, const QString& from, const QString& to);
+
+/// What a series of kills came to.
+struct KillRun {
+    int kills = 0;
+    /// The kills after which the books were sound.
+    int survived = 0;
+    /// The kills that cut the work short, and the pieces of work that were finished in all.
+    int cut = 0, finished = 0;
+    /// Each fault, with the number of the kill after which it was found.
+    QStringList faults;
+};
+
+/// Kills, on a fresh copy of the company each time, a station that closes the open month of the four books. After
+/// each the books are sound, and each book is either closed or as it was: a closed book has moved on with all its
+/// registers, locked its journal lines of the month and before, raised its locked period and left no payment of the
+/// month unposted; one left open has none of that.
+KillRun killWhileClosing(Station& station, int kills, unsigned seed);
+
+/// Kills stations that sort the journal and the internal documents. After each the books are sound, and the journal's
+/// lines and the documents with their lines are those of before, each once.
+KillRun killWhileSorting(Station& station, int kills, unsigned seed);
+
+/// Writes a backup set of the company, lets a station store some documents and writes another, then kills stations
+/// that restore one of them after the other. After each the company holds the tables of one set, whole, and its
+/// books are sound.
+KillRun killWhileRestoring(Station& station, int kills, unsigned seed);
 
 /// A line for each confirmed document that the books lack or hold twice, and for each number issued twice.
 QStringList lostOrDoubled(Books& books, const Confirmed& confirmed);
