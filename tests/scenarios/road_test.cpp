@@ -218,9 +218,7 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
     user.mainMenu("HL.KNIHA > Vstupy > Ruční pořízení").type("5180090000\n\nomyl\n325000\n\n\n");
     user.press(save).type("\n").enter("201203").enter("Omyl").press(save).no("vytisknout");
     ASSERT_THAT(internalDocument(2), ElementsAre("51800 90000,00 0,00", "32500 0,00 90000,00"));
-    user.mainMenu("SPRÁVA > Obnovení z disket")
-        .type("\n\n")
-        .yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obnovit data?");
+    user.mainMenu("SPRÁVA > Obnovení z disket").type("\n\n").yes("Zaloha ze dne 15.03.2012 / 10:00:00. Obnovit data?");
     user.no("opravu struktur");
     EXPECT_TRUE(content() == saved);
     EXPECT_THAT(internalDocument(2), ElementsAre());
