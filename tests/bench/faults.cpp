@@ -13,11 +13,11 @@ namespace {
 
 /// The sample year, with its tables closed again so that the stations find the books as a new day would.
 struct SampleCompany : test::Company {
-    SampleCompany()
+    explicit SampleCompany(const test::SampleSize& size = {})
     {
         Zq own(station);
         Books fresh(own);
-        test::writeSampleYear(fresh);
+        test::writeSampleYear(fresh, size);
     }
 
     /// Each line a fault: a confirmed document lost or doubled, a number issued twice, or a broken rule of the books.
@@ -58,10 +58,11 @@ test::KillRun killWhileStoring()
     return run;
 }
 
-/// What eight stations of 500 actions each lost or doubled between them.
+/// What eight stations of 500 actions each lost or doubled between them, in the books of a busier year.
 int stationsLostOrDoubled()
 {
-    SampleCompany company;
+    // A busier firm than the sample's: four times its invoices and takings.
+    SampleCompany company({.invoices = 16, .takings = 12});
     const test::Confirmed confirmed = test::runStations(company.startFolder.path(), "CIS", 8, 500, 77);
     ensure(confirmed.documents() > 2000, "the stations get most of their work done");
     const QStringList faults = company.faults(confirmed);
