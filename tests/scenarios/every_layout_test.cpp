@@ -29,10 +29,6 @@ const std::map<QString, QString> notToured{
     {"r0pdp_cis", "no command prints it yet"},
     {"r4dane16", "the return of 2010"},
     {"r4dane17", "the return is made through its sheet form"},
-    {"r0poklr5", "the sample has no split cash document"},
-    {"r0poklrw", "the sample has no split cash document"},
-    {"r0poklhw", "the sample has no run of cash documents"},
-    {"r0poklsw", "the sample has no summary cash document"},
 };
 
 /// What the tour prints, and what those layouts take in.
@@ -59,6 +55,10 @@ const QStringList toured{"r0afmw",
                          "r0vycet",
                          "r0pokldw",
                          "r0pokld5",
+                         "r0poklrw",
+                         "r0poklr5",
+                         "r0poklhw",
+                         "r0poklsw",
                          "cash_receipt_head",
                          "cash_receipt_partner",
                          "cash_receipt_foot",
@@ -279,8 +279,13 @@ TEST_F(EveryLayout, OfTheCashDesk)
 
     run("zupokl").click("opis");
     expectPrinted("r0zustpo", {"21100"});
-    user.click("výčetka").click("opis");
-    expectPrinted("r0vycet", {"Rozdíl"});
+    // The till counted a crown short; the values not found in it have neither a count nor an amount.
+    user.click("výčetka");
+    test::GridUser count(user);
+    for (const auto& [row, pieces] : {std::pair(0, "31"), {1, "2"}, {5, "7"}, {7, "1"}, {9, "1"}})
+        count.fill(row, "Počet", pieces);
+    user.click("opis");
+    expectPrinted("r0vycet", {"5 000,00 | 31 | 155 000,00", "Celkem | 159 725,00", "Rozdíl | -1,00", "\n500,00\n"});
     user.click("konec").click("konec").finish();
 
     run("uctpo");
@@ -354,17 +359,17 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
 TEST_F(EveryLayout, OfTheStatements)
 {
     run("vysled").click("tisk");
-    expectPrinted("vysledw", {"Výkony | 04 | 784 130,00"});
+    expectPrinted("vysledw", {"Výkony | 04 | 1 265 330,00", "Provozní výsledek hospodaření | 30 | 297 876,00"});
     user.click("Vytisknou nastavení účtů");
     expectPrinted("r0nast_vyk", {"60200"});
     // Last year's folder holds the comparison.
     user.click("Za stejné období").click("tisk");
-    expectPrinted("vysledmw", {"Výkony | 04 | 784 130,00 | 960 000,00"});
+    expectPrinted("vysledmw", {"Výkony | 04 | 1 265 330,00 | 960 000,00"});
     user.click("konec").finish();
     run("rozvah").click("tisk");
     expectPrinted("rozvahaw", {"AKTIVA CELKEM", "PASIVA CELKEM"});
     user.click("Ke konci roku").click("tisk");
-    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 834 153,90 | 84 800,00 | 749 353,90 | 730 000,00"});
+    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 1 409 059,90 | 84 800,00 | 1 324 259,90 | 730 000,00"});
     user.click("konec").finish();
     run("cflow").click("tisk");
     expectPrinted("cfloww", {"Peněžní"});
@@ -385,6 +390,31 @@ TEST_F(EveryLayout, OfATaxDocumentOfTheTill)
     expectPrinted("dd_pl", {"Tržba - drobný prodej", "Truhlářství Novotný s.r.o."});
     user.click("konec").yes("stornovat").click("konec").finish();
     expectRendered({"dd_pl"});
+}
+
+TEST_F(EveryLayout, OfTheCompositeCashDocuments)
+{
+    // A4 receipts with a copy for both directions, so that a split document may be copied in either of its forms.
+    station.cftpd = station.cftvd = 2;
+    run("hledpo");
+    test::GridUser grid(user);
+    const auto copy = [&](const char* head, const char* value) -> test::User& {
+        const qsizetype row = grid.column(head).indexOf(value);
+        EXPECT_GE(row, 0) << head << " " << value;
+        grid.click(int(row));
+        return user.click("doklad").yes("Opsat aktuální pokladní doklad ?");
+    };
+    copy("Typ", "R").yes("Opsat doklad s kopií ?");
+    expectPrinted("r0poklrw", {"Prodej odřezků | 1 440,00", "27 960,00"});
+    copy("Typ", "R").no("Opsat doklad s kopií ?");
+    expectPrinted("r0poklr5", {"Prodej odřezků", "21100"});
+    copy("Doplněk", "Veselý").yes("Opsat jako hromadný doklad ?");
+    expectPrinted("r0poklhw", {"Řidič: Veselý", "56 040,00"});
+    copy("Doplněk", "Novotný").yes("Opsat jako souhrnný doklad ?");
+    expectPrinted("r0poklsw", {"Nafta do dodávky", "Parkovné", "2 534,00"});
+    user.click("konec").finish();
+
+    expectRendered({"r0poklrw", "r0poklr5", "r0poklhw", "r0poklsw"});
 }
 
 TEST_F(EveryLayout, OfTheBank)

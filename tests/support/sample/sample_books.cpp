@@ -1,7 +1,10 @@
 #include "support/sample/sample_books.h"
 
 #include "bank/rules/entry.h"
+#include "cash/rules/bulk_payment.h"
 #include "cash/rules/cash_entry.h"
+#include "cash/rules/split_document.h"
+#include "cash/rules/summary_expense.h"
 #include "framework/data/company_settings.h"
 #include "framework/data/dictionary.h"
 #include "framework/data/shipped.h"
@@ -243,7 +246,7 @@ void enterInvoices(Books& books, Period month, const SampleSize& size, SampleYea
     for (int n = 0; n < size.invoices; ++n) {
         const int which = (m + n) % 4;
         enterInvoice(books, customerSide, customers[which], dayOf(month, 3 + 6 * n), 1200000 + m * 100 + n,
-                     amountOf(m, n, 12000, 23), works[which]);
+                     amountOf(m, n, 22000, 23), works[which]);
         enterInvoice(books, supplierSide, suppliers[n % 4], dayOf(month, 2 + 7 * n), 770000 + m * 100 + n,
                      amountOf(m, n, n == 3 ? 1000 : 3000, 17), supplies[n % 4]);
     }
@@ -309,6 +312,67 @@ void enterCash(Books& books, Period month, const SampleSize& size, SampleYear& y
         vstpoklf(books, payment, invoice, settlement, posting::zamkni_hkf(books, "PF"));
         ++year.cashDocuments;
     }
+}
+
+/// The documents of the till that take several rows, in the last month: the driver brings the cash for two old invoices
+/// that he collected on his round, a customer pays a third one and buys offcuts on one split receipt, and the van's
+/// fuel, postage and parking of the month come in on one summary expense.
+void enterCompositeCash(Books& books, Period month, SampleYear& year)
+{
+    const qint64 before = books.pokladna.all().count();
+    std::vector<Faktury> old = books.faktury
+                                   .where(Faktury::Smefa == customerSide && Faktury::Obdfa < month.previous() &&
+                                          !Faktury::Zrufa && Faktury::Casfa > 0)
+                                   .orderBy(Faktury::Sbofa)
+                                   .rows();
+
+    cash::CashEntry bulk = cashEntry(books, cash::Kind::Bulk, dayOf(month, 7));
+    bulk.document.naz2po = "Veselý";
+    for (const Faktury& invoice : std::span(old).first(std::min<size_t>(old.size(), 2))) {
+        cash::Doklph& line = bulk.doklph.emplace_back(cash::Doklph{.cisfa = invoice.cisfa});
+        cash::linkInvoice(books, line, bulk.doklph, int(bulk.doklph.size()) - 1);
+    }
+    if (!bulk.doklph.empty()) {
+        bulk.takeAmountFromLines(books);
+        storeEntry(books, bulk);
+    }
+
+    if (old.size() > 2) {
+        cash::CashEntry split = cashEntry(books, cash::Kind::Split, dayOf(month, 11));
+        cash::Doklpr payment{.cispo = old[2].cisfa, .typpo = "F"};
+        cash::linkInvoice(books, payment);
+        split.doklpr = {payment,
+                        {.caspop = 1440,
+                         .nazpo = "Prodej odřezků",
+                         .typpo = "D",
+                         .dddpo = "B6",
+                         .caspo2 = 1200,
+                         .danpo2 = 240,
+                         .ucet = 60200}};
+        cash::renumber(split.doklpr);
+        split.document.nazpo = payment.nazpo;
+        split.document.cfmpo = payment.cfmpo;
+        split.document.caspopm = cash::totalOf(split.doklpr);
+        split.recalculate(books);
+        storeEntry(books, split);
+    }
+
+    cash::CashEntry summary = cashEntry(books, cash::Kind::Summary, dayOf(month, 21));
+    summary.document.naz2po = "Novotný";
+    summary.doklps = {{.scastv = 2160,
+                       .snaz = "Nafta do dodávky",
+                       .scisd = 4711,
+                       .styp = cash::taxItem,
+                       .stypdd = "A1",
+                       .scas2 = 1800,
+                       .sdan2 = 360,
+                       .sucet = 50100},
+                      {.scastv = 254, .snaz = "Poštovné", .scisd = 4712, .styp = cash::universalItem, .sucet = 51800},
+                      {.scastv = 120, .snaz = "Parkovné", .scisd = 4713, .styp = cash::universalItem, .sucet = 51800}};
+    summary.takeAmountFromLines(books);
+    storeEntry(books, summary);
+
+    year.cashDocuments += int(books.pokladna.all().count() - before);
 }
 
 void payByBank(Books& books, bank::BankEntry& entry, const Faktury& invoice, QDate date)
@@ -500,6 +564,8 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         const bool isLast = m == size.months;
         enterInvoices(books, month, size, year, isLast);
         enterCash(books, month, size, year);
+        if (isLast)
+            enterCompositeCash(books, month, year);
         enterBank(books, month, year);
         if (isLast)
             enterEuroBank(books, month, year);
