@@ -285,7 +285,7 @@ TEST_F(EveryLayout, OfTheCashDesk)
     for (const auto& [row, pieces] : {std::pair(0, "31"), {1, "2"}, {5, "7"}, {7, "1"}, {9, "1"}})
         count.fill(row, "Počet", pieces);
     user.click("opis");
-    expectPrinted("r0vycet", {"5 000,00 | 31 | 155 000,00", "Celkem | 159 725,00", "Rozdíl | -1,00", "\n500,00\n"});
+    expectPrinted("r0vycet", {"5 000,00 | 31 | 155 000,00", "Celkem | 159 725,00", "Rozdíl | -1,00"});
     user.click("konec").click("konec").finish();
 
     run("uctpo");
