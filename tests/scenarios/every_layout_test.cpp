@@ -25,11 +25,7 @@ QStringList partsOf(const QString& layout)
 }
 
 /// Layouts that the tour below does not print, each with why.
-const std::map<QString, QString> notToured{
-    {"r0pdp_cis", "no command prints it yet"},
-    {"r4dane16", "the return of 2010"},
-    {"r4dane17", "the return is made through its sheet form"},
-};
+const std::map<QString, QString> notToured{};
 
 /// What the tour prints, and what those layouts take in.
 const QStringList toured{"r0afmw",
@@ -137,6 +133,9 @@ const QStringList toured{"r0afmw",
                          "r0d_mimo",
                          "r0dobropis",
                          "r0danekw",
+                         "r4dane17",
+                         "r4dane16",
+                         "r0pdp_cis",
                          "obraty_pl2",
                          "vysledmw",
                          "rozvahmw",
@@ -479,7 +478,24 @@ TEST_F(EveryLayout, OfTheVat)
     user.click("konec");
     user.click("Přehledy k přenes. daň. povinnosti").click("tisk").click("Tisk sestavy");
     expectPrinted("r0pdp_res", {"38 000,00"});
-    user.click("konec").press(Qt::Key_Escape).finish();
+    user.click("konec");
+    // Both returns of December, from the sheet in which they are made.
+    user.fill("Období (RRRR/MM):", "201212");
+    const std::pair<const char*, const char*> returns[] = {{"Přiznání - vzor 17 (2011-2012)", "r4dane17"},
+                                                           {"Přiznání - vzor 16 (2010)", "r4dane16"}};
+    for (const auto& [output, layout] : returns) {
+        user.click(output).click("tisk");
+        while (!user.message().isEmpty())
+            user.ok(user.message());
+        user.click("Tisk přiznání");
+        expectPrinted(layout, {"CZ27654321", "IV. Nárok na odpočet daně", "105 630"});
+        user.click(" Konec bez tisku");
+    }
+    user.press(Qt::Key_Escape).finish();
+
+    run("pdp_cis").click("opis");
+    expectPrinted("r0pdp_cis", {"1 | 4 | stav.,mont.práce", "dle přílohy č.5 | kilogram"});
+    user.click("konec").finish();
 
     run("t0dobropisy").click("tisk");
     expectPrinted("r0dobropis", {"Penzion Na Kopci", "-3 000,00"});
@@ -499,8 +515,8 @@ TEST_F(EveryLayout, OfTheVat)
     expectPrinted("r0dand", {"B6"});
     user.click("konec").finish();
 
-    expectRendered(
-        {"r0danew", "r1danew", "r0dandok", "r0dand", "r0d_mimo", "r5danew", "r0pdp_res", "r0dobropis", "r0danekw"});
+    expectRendered({"r0danew", "r1danew", "r0dandok", "r0dand", "r0d_mimo", "r5danew", "r0pdp_res", "r0dobropis",
+                    "r0danekw", "r4dane17", "r4dane16", "r0pdp_cis"});
 }
 
 TEST_F(EveryLayout, OfTheInvoiceBooks)

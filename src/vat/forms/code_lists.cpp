@@ -101,7 +101,7 @@ void showSupplyKinds(Books& books)
                   {"Název plnění", PdpCis::Nazev},
                   {"Jednotka", PdpCis::Jednotka}});
     list.onEdit([&](PdpCis& supply) { pdp_cis1(books, supply); });
-    list.onPrint([&] { tiskw(books, "r0PDP_CIS", Dataset::of(list.rows())); });
+    list.onPrint([&] { tiskw(books, "r0pdp_cis", Dataset::of(list.rows())); });
     list.run();
 }
 
