@@ -488,7 +488,7 @@ TEST_F(EveryLayout, OfTheVat)
         while (!user.message().isEmpty())
             user.ok(user.message());
         user.click("Tisk přiznání");
-        expectPrinted(layout, {"CZ27654321", "IV. Nárok na odpočet daně", "105 630"});
+        expectPrinted(layout, {"CZ27654321", "Truhlářství Novotný s.r.o.", "IV. Nárok na odpočet daně", "105 630"});
         user.click(" Konec bez tisku");
     }
     user.press(Qt::Key_Escape).finish();

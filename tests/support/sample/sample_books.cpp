@@ -112,6 +112,22 @@ void openTheYear(Books& books)
             company.dsd1 = 14;
             company.dsd2 = 20;
         });
+        // What the tax filings name: the taxpayer, his address and the person who signs.
+        books.dodn.edit([](Dodn& filings) {
+            filings.dphfu = "Třebíč";
+            filings.dphcfu = "367";
+            filings.dphtyp = "P";
+            filings.dphpoj = "Truhlářství Novotný s.r.o.";
+            filings.dphcin1 = "Truhlářská výroba";
+            filings.dphobe = "Třebíč";
+            filings.dphuli = "Dlouhá";
+            filings.dphcp = "14";
+            filings.dphpsc = "67401";
+            filings.dphtel = "568 123 456";
+            filings.dphjme = "Josef";
+            filings.dphprij = "Novotný";
+            filings.dphoso = "jednatel";
+        });
         books.pokl.all().edit([](Pokl& desk) { desk.zustpo = desk.zustmpo = 30000; });
         books.uctyb.all().edit(
             [](Uctyb& account) { account.zustuc = account.zustmuc = account.poc_rok = account.poc_rokm = 400000; });
