@@ -76,6 +76,17 @@ public:
 
     QString printed() { return user.click("tisk").printed().replace(QChar::Nbsp, ' '); }
 
+    /// Enter leads through the conditions of a report to its print button and presses it, which opens the print
+    /// dialog.
+    QString printedByKeys()
+    {
+        const QString conditions = user.title();
+        for (int box = 0; box < 20 && user.title() == conditions; ++box)
+            user.type("\n");
+        EXPECT_EQ(user.title(), "Tisk sestavy");
+        return user.printed().replace(QChar::Nbsp, ' ');
+    }
+
     QString xmlValue(const QString& path, const QString& attribute)
     {
         return runProgram("xmllint", {"--xpath", "string(//@" + attribute + ")", path}).trimmed();
@@ -199,15 +210,15 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
 
     // The statements of March.
     user.mainMenu("HL.KNIHA > Sestavy > Předvahy");
-    EXPECT_THAT(printed(), AllOf(HasText("Celkem | 0,00 | 0,00 | 73 000,00 | 73 000,00 | 73 000,00 | 73 000,00"),
-                                 HasText("343 | Daň z přidané hodnoty | 0,00 | 0,00 | 2 000,00 | 4 000,00")));
-    user.click("konec");
+    EXPECT_THAT(printedByKeys(), AllOf(HasText("Celkem | 0,00 | 0,00 | 73 000,00 | 73 000,00 | 73 000,00 | 73 000,00"),
+                                       HasText("343 | Daň z přidané hodnoty | 0,00 | 0,00 | 2 000,00 | 4 000,00")));
+    user.press(Qt::Key_Escape);
     user.mainMenu("HL.KNIHA > Sestavy > Výsledovky");
-    EXPECT_THAT(printed(), HasText("*** | Výsledek hospodaření za účetní období (+/-) | 60 | 9 000,00"));
-    user.click("konec");
+    EXPECT_THAT(printedByKeys(), HasText("*** | Výsledek hospodaření za účetní období (+/-) | 60 | 9 000,00"));
+    user.press(Qt::Key_Escape);
     user.mainMenu("HL.KNIHA > Sestavy > Rozvahy");
-    const QString balanceSheet = printed();
-    user.click("konec");
+    const QString balanceSheet = printedByKeys();
+    user.press(Qt::Key_Escape);
     EXPECT_THAT(balanceSheet, AllOf(HasText("AKTIVA CELKEM | 001 | 24 000,00 | 0,00 | 24 000,00"),
                                     HasText("PASIVA CELKEM | 067 | 24 000,00"),
                                     HasText("Krátkodobé bankovní úvěry | 118 | 12 000,00")));

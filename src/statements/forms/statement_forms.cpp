@@ -83,8 +83,10 @@ void showStatement(Books& books, Statement statement)
         addCashFlowConditions(books, form, request);
     else
         addAnnualConditions(books, form, request, english);
-    const Button tisk_nast =
-        iconButton("question-circle", "Vytisknou nastavení účtů", [&] { printAssignment(books, request); });
+    // Out of the way of Enter, which leads through the conditions to the print of the statement itself.
+    const Button tisk_nast = iconButton("question-circle", "Vytisknou nastavení účtů", [&] {
+                                 printAssignment(books, request);
+                             }).tabStop(false);
     form.buttons(tisk_nast.enabledIf([&] { return isStatutory(request.predv); }), gap(),
                  posting::reportBar(
                      books, [&](const QString& file) { return tiskni(books, request, file); }, &english));
