@@ -1,3 +1,4 @@
+#include "framework/formats/files.h"
 #include "framework/store/snapshot.h"
 #include "framework/store/tests/store_fixture.h"
 
@@ -110,6 +111,33 @@ TEST_F(Faults, AFullDiskIsNamedAndStoresNothingOfTheTransaction)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(codes(entries.all()), "a c");
     EXPECT_TRUE(QDir(backups.path()).isEmpty());
+}
+
+TEST_F(Faults, AFullDiskIsNamedSoWhenAFileIsWritten)
+{
+    const std::vector<qsizetype> sizes{100'001, 120'000, 1 << 20};
+    for (const qsizetype size : sizes)
+        folder.write(QString("source%1").arg(size), QByteArray(size, 'x'));
+    const int status = inChildProcess([&] {
+        fillDisk(100'000);
+        for (const qsizetype size : sizes) {
+            for (const bool copied : {false, true}) {
+                const QString file = folder / QString("copy%1").arg(size);
+                try {
+                    formats::NewFile target(file);
+                    if (copied)
+                        target.writeCopyOf(folder / QString("source%1").arg(size));
+                    else
+                        target.write(QByteArray(size, 'x'));
+                    target.commit();
+                    ADD_FAILURE() << size;
+                } catch (const FileError& error) {
+                    EXPECT_EQ(error.text(), "Soubor " + file + ": nelze zapsat (disk je plný).") << size << copied;
+                }
+            }
+        }
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(Faults, AReadOnlyFolderIsReadAndAWriteNamesItsFile)
