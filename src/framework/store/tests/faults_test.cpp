@@ -166,7 +166,13 @@ TEST_F(Faults, ADamagedDatabaseIsNamedAndNeverPassesForAnEmptyOne)
         const TempFolder damaged;
         const QString file = damaged.write(Store::databaseFileName, bytes);
         EXPECT_TRUE(store.entriesIn(damaged).exists());
-        EXPECT_THROW(store.table({damaged.path(), folder.path()}, "entries").open(), Refusal);
+        // Waiting would not help, so the user is told what is wrong and where.
+        EXPECT_THAT(refusalOf([&] {
+                        store.table({damaged.path(), folder.path()}, "entries").open();
+                    }).toStdString(),
+                    testing::AllOf(testing::StartsWith("ZQ.USE: Nepodařilo se otevřít soubor  ENTRIES\nSoubor " +
+                                                       file.toStdString() + ": databáze je poškozena"),
+                                   testing::EndsWith("\nObnovte data ze zálohy.")));
         EXPECT_THAT(store.reason, HasSubstr(file.toStdString()));
         EXPECT_EQ(failingFile([&] { store.createIn(damaged); }), file);
         EXPECT_EQ(failingFile([&] { Snapshot{file}; }), file);
