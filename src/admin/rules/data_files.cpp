@@ -108,8 +108,13 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
     for (const QString& name : names) {
         if (staysInFolder(name))
             throw FileError(archive, "obsahuje nepřípustný soubor " + name + ".");
-        if (name != Store::databaseFileName && !isOfTheMoment(QFileInfo(name).completeBaseName()))
-            files.emplace_back(resolvePath(createdFolder(folder) + u'/' + name)).writeCopyOf(source.filePath(name));
+        if (name == Store::databaseFileName || isOfTheMoment(QFileInfo(name).completeBaseName()))
+            continue;
+        // A link would lead the file elsewhere: the file takes the place of the link instead.
+        const QString target = resolvePath(createdFolder(folder) + u'/' + name);
+        if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+            throw FileError(target, "nelze nahradit.");
+        files.emplace_back(target).writeCopyOf(source.filePath(name));
     }
 
     try {

@@ -70,6 +70,27 @@ TEST_F(BackupSet, HoldsDataFilesAndLayoutsOnly)
     EXPECT_THAT(filesIn(startFolder / "temp"), IsEmpty());
 }
 
+TEST_F(BackupSet, ALinkInTheFolderIsReplacedNeverWrittenThrough)
+{
+    const QStringList names{"faktura.yaml", "DOD.CDX", "x.fpt"};
+    for (const QString& name : names)
+        startFolder.write("CIS/" + name, "saved");
+    backUp();
+    const QString outside = files.write("outside.txt", "outside");
+    for (const QString& name : names) {
+        QFile::remove(books.folder + u'/' + name);
+        ASSERT_TRUE(QFile::link(name == "x.fpt" ? files / "missing.txt" : outside, books.folder + u'/' + name));
+    }
+    restore();
+
+    EXPECT_EQ(test::readFile(outside), "outside");
+    EXPECT_FALSE(QFile::exists(files / "missing.txt"));
+    for (const QString& name : names) {
+        EXPECT_FALSE(QFileInfo(books.folder + u'/' + name).isSymLink()) << name.toStdString();
+        EXPECT_EQ(test::readFile(books.folder + u'/' + name), "saved");
+    }
+}
+
 TEST_F(BackupSet, ReplacesTheOldSetOnlyWhenItIsComplete)
 {
     test::addBulk(books, 300'000);
