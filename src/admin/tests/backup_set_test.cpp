@@ -1,5 +1,6 @@
 #include "admin/rules/backup_set.h"
 
+#include "admin/rules/data_files.h"
 #include "admin/rules/security.h"
 #include "admin/tests/backup_fixture.h"
 #include "framework/formats/dbf.h"
@@ -10,8 +11,11 @@
 #include "support/books/company.h"
 #include "support/books/documents.h"
 
+#include <csignal>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace obrix::admin {
 namespace {
@@ -89,6 +93,32 @@ TEST_F(BackupSet, ALinkInTheFolderIsReplacedNeverWrittenThrough)
         EXPECT_FALSE(QFileInfo(books.folder + u'/' + name).isSymLink()) << name.toStdString();
         EXPECT_EQ(test::readFile(books.folder + u'/' + name), "saved");
     }
+}
+
+TEST_F(BackupSet, AKilledRestoreLeavesNoCopyOfTheBooksOnceAStationStarts)
+{
+    test::addBulk(books, 100'000);
+    backUp();
+    const pid_t child = fork();
+    if (child == 0) {
+        restoreBackupSet(station, set.path(), 1, books.folder, [](const formats::PackStep& step) {
+            if (step.done > 0)
+                raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QStringList left = filesIn(startFolder / "temp");
+    ASSERT_EQ(left.size(), 2);
+
+    // Another station's work goes on meanwhile.
+    const ScratchFolder working(station);
+    startFolder.write("temp/obrix-killed/obrix.db", "x");
+    removeAbandonedScratchFolders(station);
+    const QString own = QFileInfo(working.path()).fileName();
+    EXPECT_THAT(filesIn(startFolder / "temp"), UnorderedElementsAre(own, own + ".lock"));
 }
 
 TEST_F(BackupSet, ReplacesTheOldSetOnlyWhenItIsComplete)
