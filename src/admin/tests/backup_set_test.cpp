@@ -139,6 +139,26 @@ TEST_F(BackupSet, ReplacesTheOldSetOnlyWhenItIsComplete)
     EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
 }
 
+TEST_F(BackupSet, ADamagedDatabaseNeverReplacesTheLastSoundSet)
+{
+    test::addInvoice(books, {.casfa = 100});
+    backUp();
+    const QByteArray sound = test::readFile(set / "ZAL_1.CAB");
+    // Damage that no read of a table notices: the header counts free pages that are not there. The change counter
+    // moves as well, so that no station goes on reading its cache.
+    test::runPython("import struct, sys\n"
+                    "with open(sys.argv[1], 'r+b') as f:\n"
+                    "    f.seek(24); counter = struct.unpack('>I', f.read(4))[0]\n"
+                    "    f.seek(24); f.write(struct.pack('>I', counter + 1))\n"
+                    "    f.seek(36); f.write(struct.pack('>I', 7))\n",
+                    {books.folder + "/obrix.db"});
+    EXPECT_THAT([&] { backUp(); }, ThrowsMessage<FileError>(AllOf(
+                                       HasSubstr((books.folder + "/obrix.db: databáze je poškozena (").toStdString()),
+                                       HasSubstr("freelist"))));
+    EXPECT_TRUE(test::readFile(set / "ZAL_1.CAB") == sound);
+    EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
+}
+
 TEST_F(BackupSet, LeavesTheRegistryAndTheLocksOfToday)
 {
     station.store.create(books.folder, "PRIHLASENI", Prihlaseni::structure().fields());
