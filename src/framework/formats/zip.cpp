@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <cerrno>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
@@ -71,6 +72,7 @@ bool extractCurrent(unzFile zip, const QString& path, quint64 size, const QStrin
 
 ZipWriter::ZipWriter(const QString& path) : file_(path)
 {
+    errno = 0;
     zlib_filefunc64_def functions = writingTo(file_.device());
     archive_ = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
     check(archive_ != nullptr);
@@ -105,10 +107,11 @@ void ZipWriter::commit()
     file_.commit();
 }
 
-void ZipWriter::check(bool succeeded) const
+void ZipWriter::check(bool succeeded)
 {
     if (!succeeded)
-        throw FileError(file_.path(), "nelze zapsat.");
+        file_.fail();
+    errno = 0;
 }
 
 QStringList unpackZip(const QString& archive, const QString& folder, const std::function<bool(const QString&)>& wanted)

@@ -19,7 +19,7 @@ public:
     void commit();
 
 private:
-    void check(bool succeeded) const;
+    void check(bool succeeded);
 
     NewFile file_;
     void* archive_ = nullptr;

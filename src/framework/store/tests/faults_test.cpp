@@ -1,4 +1,5 @@
 #include "framework/formats/files.h"
+#include "framework/formats/zip.h"
 #include "framework/store/snapshot.h"
 #include "framework/store/tests/store_fixture.h"
 
@@ -118,6 +119,9 @@ TEST_F(Faults, AFullDiskIsNamedSoWhenAFileIsWritten)
     const std::vector<qsizetype> sizes{100'001, 120'000, 1 << 20};
     for (const qsizetype size : sizes)
         folder.write(QString("source%1").arg(size), QByteArray(size, 'x'));
+    QByteArray random(300'000, '\0');
+    std::ranges::generate(random, std::mt19937(1));
+    const QString noise = folder.write("noise", random);
     const int status = inChildProcess([&] {
         fillDisk(100'000);
         for (const qsizetype size : sizes) {
@@ -135,6 +139,15 @@ TEST_F(Faults, AFullDiskIsNamedSoWhenAFileIsWritten)
                     EXPECT_EQ(error.text(), "Soubor " + file + ": nelze zapsat (disk je plný).") << size << copied;
                 }
             }
+        }
+        const QString archive = folder / "archive.zip";
+        try {
+            formats::ZipWriter zip(archive);
+            zip.add(noise);
+            zip.commit();
+            ADD_FAILURE();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.text(), "Soubor " + archive + ": nelze zapsat (disk je plný).");
         }
     });
     EXPECT_EQ(status, 0);
