@@ -81,8 +81,15 @@ void pzatrid(Books& books)
     const QString path = books.dod.row().dcafm.trimmed();
     if (path.isEmpty())
         throw Refusal("Není zadaná cesta k adresáři do ORVENTu");
-    if (namesMergeApplication(path))
-        return runMergeApplication(books.station, path);
+    if (namesMergeApplication(path)) {
+        const QString application = mergeApplication(books.station, path);
+        if (!isConfirmedApplication(books.station, application)) {
+            if (!ui::jistota(books, "Spustit aplikaci " + application + " pro zatřídění adresáře ?", false))
+                return;
+            confirmApplication(books.station, application);
+        }
+        return runMergeApplication(books.station, application);
+    }
 
     books.open(books.afm);
     const Dataset source = readForeignPartners(books.station, path);

@@ -1,5 +1,6 @@
 #include "shell/start_up.h"
 
+#include "admin/rules/data_files.h"
 #include "framework/data/books.h"
 #include "framework/data/logs.h"
 #include "framework/ui/login.h"
@@ -53,6 +54,7 @@ std::optional<Started> start(Zq& zq, const Switch& option)
 {
     Station& station = zq.station;
     station.txjazyk = option.language;
+    admin::removeAbandonedScratchFolders(station);
     ui::refusingFileErrors([&] { findFolders(zq, option); });
     restoreOtherSettings(zq);
     station.useCompany(station.ccfcis);

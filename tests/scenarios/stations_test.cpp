@@ -1,3 +1,4 @@
+#include "admin/rules/data_files.h"
 #include "support/books/checker.h"
 #include "support/sample/sample_books.h"
 #include "support/sample/stations.h"
@@ -65,6 +66,9 @@ TEST_F(Stations, KilledWhileClosingSortingOrRestoringLeaveWholeBooks)
         EXPECT_GT(run.cut, 0);
         EXPECT_GT(run.finished, 0);
     }
+    // The next station to start removes what the killed ones were working on.
+    admin::removeAbandonedScratchFolders(station);
+    EXPECT_THAT(QDir(station.path("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
 }
 
 } // namespace

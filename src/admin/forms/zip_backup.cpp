@@ -44,7 +44,9 @@ bool zip_zaloha::obnov_ze_zalohy()
     return succeeds(zq_, "Data ze zálohy nebyla obnovena !", {}, [&] {
         const Lock alone = holdForRestore(zq_.station, folder_);
         const ScratchFolder unpacked(zq_.station);
-        restoreFiles(zq_.station, unpacked, formats::unpackZip(archive_, unpacked.path()), archive_, folder_);
+        // The archive may hold other kinds of files as well, which are no part of the books.
+        const QStringList names = formats::unpackZip(archive_, unpacked.path(), isDataFile);
+        restoreFiles(zq_.station, unpacked, names, archive_, folder_);
     });
 }
 

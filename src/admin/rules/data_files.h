@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/station.h"
+#include "framework/platform/lock_file.h"
 
 #include <QTemporaryDir>
 
@@ -12,16 +13,23 @@ bool isDataFile(const QString& name);
 /// The key, the lock file and the database's journals belong to their folder: no archive takes or brings them.
 bool staysInFolder(const QString& name);
 
-/// A folder of its own under the station's `temp`, gone with all its files when the object is.
+/// A folder of its own under the station's `temp`, gone with all its files when the object is. While it lives, its
+/// lock file beside it tells every station that it is in use.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const Station& station);
+    ScratchFolder(const ScratchFolder&) = delete;
+    ~ScratchFolder();
 
-    QString path() const { return folder_.path(); }
+    QString path() const { return folder_->path(); }
 
 private:
-    QTemporaryDir folder_;
+    std::unique_ptr<platform::LockFile> lock_;
+    std::unique_ptr<QTemporaryDir> folder_;
 };
+
+/// Removes the folders that a killed backup or restore left under `temp`: those that no station holds.
+void removeAbandonedScratchFolders(const Station& station);
 
 /// The paths under which those files of `folder` are to be packed: for the database that of a snapshot, which is
 /// taken into `scratch`, so that other stations may go on writing.

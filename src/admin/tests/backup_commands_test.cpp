@@ -203,7 +203,8 @@ TEST_F(Backup, AZipArchiveHoldsTheChosenKindsButNoKey)
 
     user.start([&] { EXPECT_TRUE(zip.obnov_ze_zalohy()); }).finish();
     EXPECT_TRUE(contentOf(books) == saved);
-    EXPECT_TRUE(QFile::exists(note));
+    // Only data files come back, as from a backup set: the archive may come from anywhere.
+    EXPECT_FALSE(QFile::exists(note));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "admin/rules/backup_set.h"
 
+#include "admin/rules/data_files.h"
 #include "admin/rules/security.h"
 #include "admin/tests/backup_fixture.h"
 #include "framework/formats/dbf.h"
@@ -10,8 +11,11 @@
 #include "support/books/company.h"
 #include "support/books/documents.h"
 
+#include <csignal>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace obrix::admin {
 namespace {
@@ -70,6 +74,53 @@ TEST_F(BackupSet, HoldsDataFilesAndLayoutsOnly)
     EXPECT_THAT(filesIn(startFolder / "temp"), IsEmpty());
 }
 
+TEST_F(BackupSet, ALinkInTheFolderIsReplacedNeverWrittenThrough)
+{
+    const QStringList names{"faktura.yaml", "DOD.CDX", "x.fpt"};
+    for (const QString& name : names)
+        startFolder.write("CIS/" + name, "saved");
+    backUp();
+    const QString outside = files.write("outside.txt", "outside");
+    for (const QString& name : names) {
+        QFile::remove(books.folder + u'/' + name);
+        ASSERT_TRUE(QFile::link(name == "x.fpt" ? files / "missing.txt" : outside, books.folder + u'/' + name));
+    }
+    restore();
+
+    EXPECT_EQ(test::readFile(outside), "outside");
+    EXPECT_FALSE(QFile::exists(files / "missing.txt"));
+    for (const QString& name : names) {
+        EXPECT_FALSE(QFileInfo(books.folder + u'/' + name).isSymLink()) << name.toStdString();
+        EXPECT_EQ(test::readFile(books.folder + u'/' + name), "saved");
+    }
+}
+
+TEST_F(BackupSet, AKilledRestoreLeavesNoCopyOfTheBooksOnceAStationStarts)
+{
+    test::addBulk(books, 100'000);
+    backUp();
+    const pid_t child = fork();
+    if (child == 0) {
+        restoreBackupSet(station, set.path(), 1, books.folder, [](const formats::PackStep& step) {
+            if (step.done > 0)
+                raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QStringList left = filesIn(startFolder / "temp");
+    ASSERT_EQ(left.size(), 2);
+
+    // Another station's work goes on meanwhile.
+    const ScratchFolder working(station);
+    startFolder.write("temp/obrix-killed/obrix.db", "x");
+    removeAbandonedScratchFolders(station);
+    const QString own = QFileInfo(working.path()).fileName();
+    EXPECT_THAT(filesIn(startFolder / "temp"), UnorderedElementsAre(own, own + ".lock"));
+}
+
 TEST_F(BackupSet, ReplacesTheOldSetOnlyWhenItIsComplete)
 {
     test::addBulk(books, 300'000);
@@ -85,6 +136,26 @@ TEST_F(BackupSet, ReplacesTheOldSetOnlyWhenItIsComplete)
     EXPECT_TRUE(contentOf(books) == saved);
 
     backUp();
+    EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
+}
+
+TEST_F(BackupSet, ADamagedDatabaseNeverReplacesTheLastSoundSet)
+{
+    test::addInvoice(books, {.casfa = 100});
+    backUp();
+    const QByteArray sound = test::readFile(set / "ZAL_1.CAB");
+    // Damage that no read of a table notices: the header counts free pages that are not there. The change counter
+    // moves as well, so that no station goes on reading its cache.
+    test::runPython("import struct, sys\n"
+                    "with open(sys.argv[1], 'r+b') as f:\n"
+                    "    f.seek(24); counter = struct.unpack('>I', f.read(4))[0]\n"
+                    "    f.seek(24); f.write(struct.pack('>I', counter + 1))\n"
+                    "    f.seek(36); f.write(struct.pack('>I', 7))\n",
+                    {books.folder + "/obrix.db"});
+    EXPECT_THAT([&] { backUp(); }, ThrowsMessage<FileError>(AllOf(
+                                       HasSubstr((books.folder + "/obrix.db: databáze je poškozena (").toStdString()),
+                                       HasSubstr("freelist"))));
+    EXPECT_TRUE(test::readFile(set / "ZAL_1.CAB") == sound);
     EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
 }
 

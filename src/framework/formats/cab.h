@@ -29,8 +29,9 @@ struct CabOptions {
 QStringList packCab(const QString& base, const QStringList& files, const CabOptions& options = {});
 
 /// Unpacks a whole set, its volumes given in their order, and gives the names of the files. A volume that is missing,
-/// damaged or of another set, or that holds a name which could lead out of `folder`, is named in the error. Some files
-/// may have been written by then, so `folder` should be a temporary one.
+/// damaged or of another set, or that holds a name which could lead out of `folder`, is named in the error, and so is
+/// a set that would unpack to more than it can honestly hold (see checkUnpackedSize). Some files may have been written
+/// by then, so `folder` should be a temporary one.
 QStringList unpackCab(const QStringList& volumes, const QString& folder, const PackProgress& progress = {});
 
 } // namespace obrix::formats

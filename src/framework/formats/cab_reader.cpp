@@ -130,10 +130,16 @@ public:
                 step.total += file->length;
             }
         }
+        qint64 packed = 0;
+        for (const QByteArray& path : paths_)
+            packed += QFileInfo(QFile::decodeName(path)).size();
+        if (!paths_.empty())
+            checkUnpackedSize(step.total, packed, QFile::decodeName(paths_.front()));
         for (mscabd_file* file : files) {
             step.file = nameOf(*file);
             NewFile target(folder + u'/' + step.file);
             access_.output = [&](QByteArrayView bytes) {
+                checkGrowth(target.size() + bytes.size(), file->length, access_.lastVolume);
                 target.write(bytes);
                 step.volume = access_.lastVolume;
                 step.done += bytes.size();

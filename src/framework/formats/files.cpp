@@ -3,17 +3,20 @@
 #include "framework/values/errors.h"
 
 #include <QFileInfo>
+#include <cerrno>
 
 namespace obrix::formats {
 
 NewFile::NewFile(const QString& path) : file_(path)
 {
+    errno = 0;
     if (!file_.open(QIODevice::WriteOnly))
         fail();
 }
 
 void NewFile::write(QByteArrayView bytes)
 {
+    errno = 0;
     if (!bytes.isEmpty() && file_.write(bytes.data(), bytes.size()) != bytes.size())
         fail();
     size_ += bytes.size();
@@ -26,12 +29,14 @@ void NewFile::writeCopyOf(const QString& source)
     openExisting(from);
     for (qint64 at = 0, size = from.size(); at < size; at += chunk)
         write(readAt(from, at, std::min(chunk, size - at)));
+    errno = 0;
     if (!file_.flush())
         fail();
 }
 
 void NewFile::patch(qint64 position, QByteArrayView bytes)
 {
+    errno = 0;
     if (!file_.seek(position) || file_.write(bytes.data(), bytes.size()) != bytes.size() || !file_.seek(size_))
         fail();
 }
@@ -39,13 +44,16 @@ void NewFile::patch(qint64 position, QByteArrayView bytes)
 void NewFile::commit()
 {
     // QSaveFile would rename the file although its last buffer found no room.
+    errno = 0;
     if (!file_.flush() || !file_.commit())
         fail();
 }
 
 void NewFile::fail()
 {
-    throw FileError(path(), "nelze zapsat (" + file_.errorString() + ").");
+    // Qt keeps no reason for a write that found no room. What failed set errno: each step cleared it.
+    const bool full = errno == ENOSPC || errno == EFBIG || errno == EDQUOT;
+    throw FileError(path(), "nelze zapsat (" + (full ? QString("disk je plný") : file_.errorString()) + ").");
 }
 
 void writeBytes(const QString& path, QByteArrayView bytes)

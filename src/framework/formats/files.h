@@ -23,10 +23,10 @@ public:
     /// Replaces bytes that were written before, such as a count in a header.
     void patch(qint64 position, QByteArrayView bytes);
     void commit();
-
-private:
+    /// Throws the error of a write that failed, for writers that write through device().
     [[noreturn]] void fail();
 
+private:
     QSaveFile file_;
     qint64 size_ = 0;
 };

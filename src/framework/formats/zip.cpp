@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <cerrno>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
@@ -50,15 +51,17 @@ zip_fileinfo stampOf(const QDateTime& modified)
 }
 
 /// False when the archive is damaged.
-bool extractCurrent(unzFile zip, const QString& path, quint64 size)
+bool extractCurrent(unzFile zip, const QString& path, quint64 size, const QString& archive)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return false;
     NewFile target(path);
     QByteArray chunk(chunkSize, Qt::Uninitialized);
     int count = 0;
-    while ((count = unzReadCurrentFile(zip, chunk.data(), chunkSize)) > 0)
+    while ((count = unzReadCurrentFile(zip, chunk.data(), chunkSize)) > 0) {
+        checkGrowth(target.size() + count, static_cast<qint64>(size), archive);
         target.write(chunk.first(count));
+    }
     if (unzCloseCurrentFile(zip) != UNZ_OK || count < 0 || std::cmp_not_equal(target.size(), size))
         return false;
     target.commit();
@@ -69,6 +72,7 @@ bool extractCurrent(unzFile zip, const QString& path, quint64 size)
 
 ZipWriter::ZipWriter(const QString& path) : file_(path)
 {
+    errno = 0;
     zlib_filefunc64_def functions = writingTo(file_.device());
     archive_ = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
     check(archive_ != nullptr);
@@ -103,13 +107,14 @@ void ZipWriter::commit()
     file_.commit();
 }
 
-void ZipWriter::check(bool succeeded) const
+void ZipWriter::check(bool succeeded)
 {
     if (!succeeded)
-        throw FileError(file_.path(), "nelze zapsat.");
+        file_.fail();
+    errno = 0;
 }
 
-QStringList unpackZip(const QString& archive, const QString& folder)
+QStringList unpackZip(const QString& archive, const QString& folder, const std::function<bool(const QString&)>& wanted)
 {
     const auto check = [&](bool sound) {
         if (!sound)
@@ -119,7 +124,13 @@ QStringList unpackZip(const QString& archive, const QString& folder)
     unz_global_info64 directory{};
     check(zip && unzGetGlobalInfo64(zip.get(), &directory) == UNZ_OK);
 
-    QStringList names;
+    struct Entry {
+        QString name;
+        quint64 size;
+    };
+    std::vector<Entry> entries;
+    constexpr quint64 beyondAny = quint64(1) << 62;
+    quint64 stated = 0;
     for (quint64 index = 0; index < directory.number_entry; ++index) {
         unz_file_info64 file{};
         char name[256] = {};
@@ -127,9 +138,21 @@ QStringList unpackZip(const QString& archive, const QString& folder)
         check(unzGetCurrentFileInfo64(zip.get(), &file, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK &&
               file.size_filename < sizeof name);
         const QByteArrayView bytes(name, static_cast<qsizetype>(file.size_filename));
-        addSafeName(names, file.flag & nameInUtf8 ? QString::fromUtf8(bytes) : decode(bytes, CodePage::Dos852),
-                    archive);
-        check(extractCurrent(zip.get(), folder + u'/' + names.back(), file.uncompressed_size));
+        entries.push_back({file.flag & nameInUtf8 ? QString::fromUtf8(bytes) : decode(bytes, CodePage::Dos852),
+                           file.uncompressed_size});
+        // Added so that no sum of stated sizes can overflow.
+        if (!wanted || wanted(entries.back().name))
+            stated = std::min(stated + std::min(file.uncompressed_size, beyondAny), beyondAny);
+    }
+    checkUnpackedSize(static_cast<qint64>(stated), QFileInfo(archive).size(), archive);
+
+    QStringList names;
+    for (quint64 index = 0; index < entries.size(); ++index) {
+        check((index == 0 ? unzGoToFirstFile(zip.get()) : unzGoToNextFile(zip.get())) == UNZ_OK);
+        if (wanted && !wanted(entries[index].name))
+            continue;
+        addSafeName(names, entries[index].name, archive);
+        check(extractCurrent(zip.get(), folder + u'/' + names.back(), entries[index].size, archive));
     }
     return names;
 }

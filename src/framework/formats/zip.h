@@ -3,6 +3,7 @@
 #include "framework/formats/files.h"
 
 #include <QStringList>
+#include <functional>
 
 // ZIP archives of files without folders. Whatever cannot be read or written throws a FileError.
 namespace obrix::formats {
@@ -18,14 +19,16 @@ public:
     void commit();
 
 private:
-    void check(bool succeeded) const;
+    void check(bool succeeded);
 
     NewFile file_;
     void* archive_ = nullptr;
 };
 
-/// Gives the names of the files. One that could lead out of `folder` is refused. Some files may have been written
-/// before an error, so `folder` should be a temporary one.
-QStringList unpackZip(const QString& archive, const QString& folder);
+/// Gives the names of the files that are `wanted` (all without it); the others are not unpacked. One that could lead
+/// out of `folder` is refused, and so is an archive that would unpack to more than it can honestly hold (see
+/// checkUnpackedSize). Some files may have been written before an error, so `folder` should be a temporary one.
+QStringList unpackZip(const QString& archive, const QString& folder,
+                      const std::function<bool(const QString&)>& wanted = {});
 
 } // namespace obrix::formats

@@ -44,12 +44,26 @@ bool startsWell(const QStringList& command)
     return success.wait_for(std::chrono::seconds(3)) == std::future_status::timeout || success.get();
 }
 
+/// The mail program decodes what it is handed, so only a bare "name@domain" may reach it: one that could be read as
+/// several addresses, a quoted name or a further field of the message is refused.
+void requirePlain(const QString& address)
+{
+    const qsizetype at = address.indexOf(u'@');
+    const bool plain =
+        at > 0 && at < address.size() - 1 && address.count(u'@') == 1 && std::ranges::none_of(address, [](QChar each) {
+            return each.category() == QChar::Other_Control || each.isSpace() ||
+                   QStringView(u"\"'`,;=<>()[]{}\\").contains(each);
+        });
+    if (!plain)
+        throw Error("Neplatná e-mailová adresa: " + address);
+}
+
 QStringList addressesOf(QString list)
 {
     QStringList addresses;
     for (const QString& address : list.replace(u';', u',').split(u','))
         if (!address.trimmed().isEmpty())
-            addresses << address.trimmed();
+            requirePlain(addresses.emplace_back(address.trimmed()));
     return addresses;
 }
 
@@ -72,7 +86,7 @@ void handOverMail(const Mail& mail)
         add("--attach", QFileInfo(path).absoluteFilePath());
     }
 
-    // Encoded, an address from a partner's card can be neither an option nor a further field of the message.
+    // Encoded, an address can be neither an option nor a further field of the URL.
     QByteArrayList recipients;
     for (const QString& address : addressesOf(mail.to))
         recipients << QUrl::toPercentEncoding(address, "@");

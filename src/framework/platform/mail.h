@@ -14,7 +14,7 @@ struct Mail {
 };
 
 /// Opens the message in the desktop's mail program, from where the user sends it. Throws an Error with the reason when
-/// an attachment is missing or no mail program takes the message.
+/// an address is not a plain "name@domain", an attachment is missing or no mail program takes the message.
 void handOverMail(const Mail& mail);
 
 } // namespace obrix::platform

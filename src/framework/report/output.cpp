@@ -1,5 +1,6 @@
 #include "framework/report/output.h"
 
+#include "framework/formats/files.h"
 #include "framework/report/text_writers.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace obrix::report {
 namespace {
@@ -108,9 +108,7 @@ QByteArray exported(const Report& report, FileFormat format, PageRange range, co
 
 void exportFile(const Report& report, const QString& path, FileFormat format, PageRange range, const Progress& progress)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(exported(report, format, range, progress)) < 0 || !file.commit())
-        throw FileError(path, file.errorString());
+    formats::writeBytes(path, exported(report, format, range, progress));
 }
 
 } // namespace obrix::report

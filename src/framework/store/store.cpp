@@ -75,7 +75,7 @@ void checkCopy(Connection& copy, const QString& source)
 {
     Statement check(copy, "PRAGMA quick_check(1)");
     if (!check.step() || check.text(0) != "ok")
-        throw FileError(source, "databáze je poškozena (" + check.text(0).simplified() + ").");
+        throw DamagedDatabase(source, "databáze je poškozena (" + check.text(0).simplified() + ").");
 }
 
 } // namespace

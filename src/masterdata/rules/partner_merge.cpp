@@ -1,6 +1,7 @@
 #include "masterdata/rules/partner_merge.h"
 
 #include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
 #include "framework/values/text.h"
 #include "masterdata/rules/codes.h"
 #include "masterdata/rules/partners.h"
@@ -27,6 +28,15 @@ std::vector<SharedField> sharedFields(const Fields& source)
     return shared;
 }
 
+/// The applications that the users of the stations agreed to run, one "station<TAB>path" a line. It lies in the
+/// start folder, where no company's data reach.
+constexpr const char* confirmedApplicationsFile = "aplikace.cfg";
+
+QString confirmationOf(const Station& station, const QString& application)
+{
+    return station.name + u'\t' + application;
+}
+
 /// 0 for a value that is no partner's number.
 qint64 partnerNumber(const Value& value)
 {
@@ -38,19 +48,52 @@ qint64 partnerNumber(const Value& value)
 
 bool namesMergeApplication(const QString& path)
 {
-    return path.contains(".APP", Qt::CaseInsensitive);
+    return QFileInfo(QString(path).replace(u'\\', u'/')).fileName().endsWith(".APP", Qt::CaseInsensitive);
 }
 
-void runMergeApplication(const Station& station, const QString& path)
+QString mergeApplication(const Station& station, const QString& path)
 {
-    if (!QFileInfo(station.path(path)).isFile())
+    const auto refuse = [&] {
+        throw Refusal("Aplikaci " + path +
+                          " pro zatřídění adresáře nelze spustit: musí ležet ve startovní složce "
+                          "nebo ve složce firmy.",
+                      Refusal::Style::Stop);
+    };
+    if (path.contains(".."))
+        refuse();
+    const QFileInfo application(station.path(path));
+    if (!application.isFile())
         throw Refusal("Nenašel jsem aplikaci " + path + "\n pro zatřídění adresáře !", Refusal::Style::Stop);
-    QProcess application;
-    application.setWorkingDirectory(station.startFolder);
-    application.start(station.path(path), {});
-    if (!application.waitForFinished(-1) || application.exitStatus() != QProcess::NormalExit ||
-        application.exitCode() != 0)
-        throw Refusal("Aplikace " + path + " neproběhla správně.", Refusal::Style::Stop);
+    // Seen through any link, the file itself must lie there.
+    const QStringList allowed{QFileInfo(station.startFolder).canonicalFilePath(),
+                              QFileInfo(station.companyFolder()).canonicalFilePath()};
+    if (!allowed.contains(QFileInfo(application.canonicalFilePath()).path()))
+        refuse();
+    return application.canonicalFilePath();
+}
+
+bool isConfirmedApplication(const Station& station, const QString& application)
+{
+    const QString file = station.path(confirmedApplicationsFile);
+    return QFileInfo::exists(file) && QString::fromUtf8(formats::readBytes(file, 1 << 20))
+                                          .split(u'\n')
+                                          .contains(confirmationOf(station, application));
+}
+
+void confirmApplication(const Station& station, const QString& application)
+{
+    const QString file = station.path(confirmedApplicationsFile);
+    QByteArray lines = QFileInfo::exists(file) ? formats::readBytes(file, 1 << 20) : QByteArray();
+    formats::writeBytes(file, lines + confirmationOf(station, application).toUtf8() + '\n');
+}
+
+void runMergeApplication(const Station& station, const QString& application)
+{
+    QProcess running;
+    running.setWorkingDirectory(station.startFolder);
+    running.start(application, {});
+    if (!running.waitForFinished(-1) || running.exitStatus() != QProcess::NormalExit || running.exitCode() != 0)
+        throw Refusal("Aplikace " + application + " neproběhla správně.", Refusal::Style::Stop);
 }
 
 Dataset readForeignPartners(const Station& station, const QString& path)

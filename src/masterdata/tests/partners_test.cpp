@@ -4,8 +4,12 @@
 #include "masterdata/forms/offset_texts.h"
 #include "masterdata/forms/partner_forms.h"
 #include "masterdata/forms/pickers.h"
+#include "masterdata/rules/partner_merge.h"
 #include "masterdata/rules/partners.h"
 #include "support/ui/user.h"
+
+#include <QApplication>
+#include <QMessageBox>
 
 namespace obrix::masterdata {
 namespace {
@@ -130,6 +134,42 @@ TEST_F(Partners, FailedMergeChangesNothing)
     formats::writeBytes(file, formats::readBytes(file).chopped(20));
     merge("ADRESY.DBF").ok("ADRESY.DBF").finish();
     EXPECT_EQ(books.afm.rows(), before);
+}
+
+TEST_F(Partners, OnlyAnApplicationOfTheStartOrCompanyFolderRunsAndOnlyOnceTheStationAgreed)
+{
+    const test::TempFolder outside;
+    const auto writeApplication = [&](const QString& path) {
+        formats::writeBytes(path, "#!/bin/sh\necho " + QFileInfo(path).fileName().toUtf8() + " >> ran.txt\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    for (const QString& path :
+         {startFolder / "zatrid.app", startFolder / "CIS/firma.APP", startFolder / "x.sh", outside / "cizi.app"})
+        writeApplication(path);
+    QDir(startFolder.path()).mkdir("q.app");
+    QFile::link(outside / "cizi.app", startFolder / "odkaz.app");
+
+    // Read as a table, which it is not.
+    merge("q.app/../x.sh").ok("x.sh").finish();
+    for (const QString& path : {QString("CIS/../zatrid.app"), outside / "cizi.app", QString("odkaz.app")})
+        merge(path).ok("Aplikaci " + path + " pro zatřídění adresáře nelze spustit").finish();
+
+    const QString question = "Spustit aplikaci " + startFolder / "zatrid.app" + " pro zatřídění adresáře ?";
+    merge("zatrid.app");
+    const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    user.no(question).finish();
+    EXPECT_FALSE(QFile::exists(startFolder / "ran.txt"));
+    merge("zatrid.app").yes(question).finish();
+    merge("zatrid.app").finish();
+    merge("CIS/firma.APP").yes("Spustit aplikaci " + startFolder / "CIS/firma.APP").finish();
+    EXPECT_EQ(test::readFile(startFolder / "ran.txt"), "zatrid.app\nzatrid.app\nfirma.APP\n");
+
+    // Another station asks for itself.
+    Station other(clock, station.interaction, "JINA", startFolder.path());
+    EXPECT_FALSE(isConfirmedApplication(other, startFolder / "zatrid.app"));
+    EXPECT_TRUE(isConfirmedApplication(station, startFolder / "zatrid.app"));
 }
 
 } // namespace

@@ -101,6 +101,14 @@ TEST_F(Program, AUserWithoutRightsIsRefusedAndGetsTheMainFormBack)
     EXPECT_TRUE(books.uzivatel.read(3).obrix.contains("ČÍSELNÍKY"));
 }
 
+TEST_F(Program, AStartRemovesTheWorkFolderOfAKilledRestore)
+{
+    startFolder.write("temp/obrix-killed/obrix.db", "x");
+    startSingleCompany();
+    EXPECT_FALSE(QFile::exists(startFolder / "temp/obrix-killed"));
+    leave();
+}
+
 TEST_F(Program, BarsAndButtonsFollowTheRegistryAndTheCompany)
 {
     commands["vstpokl"] = [](Books& company) {

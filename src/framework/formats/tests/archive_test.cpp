@@ -161,5 +161,26 @@ TEST_F(Archive, ZipIsReadBackAndByOthers)
     EXPECT_GT(test::refusedMutations(set / "a.zip", 200, [&] { unpackZip(set / "a.zip", target.path()); }), 100);
 }
 
+TEST_F(Archive, AFileLargerThanTheArchiveCanHonestlyHoldIsRefusedUnwritten)
+{
+    // 100 MB of zeros pack to a tenth of a megabyte; the data of books do not.
+    test::runPython("import sys, zipfile\n"
+                    "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                    "    z.writestr('small.dbf', 'x')\n"
+                    "    with z.open('obrix.db', 'w', force_zip64=True) as f:\n"
+                    "        for _ in range(100): f.write(bytes(1 << 20))\n",
+                    {set / "bomb.zip"});
+    EXPECT_THAT([&] { unpackZip(set / "bomb.zip", target.path()); },
+                ThrowsMessage<FileError>(HasSubstr("bomb.zip: by po rozbalení zabral příliš mnoho místa.")));
+    // What is not wanted is not counted either.
+    EXPECT_THAT(unpackZip(set / "bomb.zip", target.path(), [](const QString& name) { return name.endsWith(".dbf"); }),
+                ElementsAre("small.dbf"));
+    QFile::remove(target / "small.dbf");
+
+    const QString volume = set.write("ZAL_1.CAB", CabHeader{.pieces = {{"obrix.db", 1 << 30}}}.bytes());
+    expectRefused({volume}, "ZAL_1.CAB: by po rozbalení zabral příliš mnoho místa.");
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+}
+
 } // namespace
 } // namespace obrix::formats

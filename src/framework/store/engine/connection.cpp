@@ -166,6 +166,8 @@ void Connection::fail(int code) const
     QString reason = reasonOf(code) + " (" + sqlite3_errmsg(handle()) + ").";
     for (const Attachment& attachment : attachments_)
         reason += " Připojen je i soubor " + attachment.path + ".";
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
+        throw DamagedDatabase(path_, reason);
     throw FileError(path_, reason);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/store/engine/encoding.h"
+#include "framework/values/errors.h"
 
 #include <chrono>
 #include <span>
@@ -18,6 +19,12 @@ struct Settings {
 };
 
 class Statement;
+
+/// A database file that SQLite finds damaged. Only a backup brings its data back, so waiting is no help.
+class DamagedDatabase : public FileError {
+public:
+    using FileError::FileError;
+};
 
 /// An SQLite connection that keeps its prepared statements. Every failure is a FileError.
 class Connection {

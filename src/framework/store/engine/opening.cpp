@@ -24,6 +24,8 @@ StoredTable& AnyTable::Opening::opened()
         // A copy, because the hook may replace itself while it runs.
         if (const auto tell = openingFailed)
             tell(error.text());
+        if (dynamic_cast<const DamagedDatabase*>(&error))
+            throw cannotOpenDamaged(name, error);
         throw cannotOpen(name);
     }
     return *table;

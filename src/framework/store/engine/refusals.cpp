@@ -16,6 +16,13 @@ Refusal cannotOpen(const QString& table)
                    "Upozornění");
 }
 
+Refusal cannotOpenDamaged(const QString& table, const Error& damage)
+{
+    return Refusal("ZQ.USE: Nepodařilo se otevřít soubor  " + table + "\n" + damage.text() +
+                       "\nObnovte data ze zálohy.",
+                   Refusal::Style::Stop, "Upozornění");
+}
+
 Refusal cannotLockRecord(const QString& table)
 {
     return inUse("Nemohl jsem uzamknout záznam v souboru " + table);

@@ -46,6 +46,19 @@ std::string indexName(const Place& place, std::size_t number)
     return place.schema + '.' + quoted(place.name + u':' + QString::number(number));
 }
 
+/// The store never makes a database without its list of tables, so one that lacks it is damaged.
+Statement onCatalogue(Connection& connection, const std::string& schema, const std::string& sql)
+{
+    try {
+        return Statement(connection, sql);
+    } catch (const FileError&) {
+        Statement catalogue(connection, "SELECT 1 FROM " + schema + ".sqlite_schema WHERE name = '_tables'");
+        if (!catalogue.step())
+            throw DamagedDatabase(connection.path(), "databáze je poškozena (chybí seznam tabulek).");
+        throw;
+    }
+}
+
 void storeEntry(const Place& place, const CatalogueEntry& entry)
 {
     const Cell values[] = {place.name.toUtf8(), entry.fields.toUtf8(), entry.indexes.toUtf8()};
@@ -66,7 +79,8 @@ std::string tableDefinition(const QString& name, const Fields& fields)
 
 std::optional<CatalogueEntry> findEntry(const Place& place)
 {
-    Statement entry(place.connection, "SELECT fields, indexes FROM " + place.schema + "._tables WHERE name = ?");
+    Statement entry = onCatalogue(place.connection, place.schema,
+                                  "SELECT fields, indexes FROM " + place.schema + "._tables WHERE name = ?");
     entry.bind(place.name.toUtf8());
     if (!entry.step())
         return std::nullopt;
@@ -76,10 +90,11 @@ std::optional<CatalogueEntry> findEntry(const Place& place)
 std::map<QString, bool> catalogueNames(Connection& connection, const std::string& schema)
 {
     std::map<QString, bool> names;
-    Statement entries(connection, "SELECT name, fields <> '' FROM " + schema + "._tables NOT INDEXED");
+    Statement entries =
+        onCatalogue(connection, schema, "SELECT name, fields <> '' FROM " + schema + "._tables NOT INDEXED");
     while (entries.step())
         if (!names.emplace(entries.text(0), entries.integer(1) != 0).second)
-            throw FileError(connection.path(), "seznam tabulek je poškozen.");
+            throw DamagedDatabase(connection.path(), "databáze je poškozena (seznam tabulek se opakuje).");
     return names;
 }
 

@@ -1,3 +1,5 @@
+#include "framework/formats/files.h"
+#include "framework/formats/zip.h"
 #include "framework/store/snapshot.h"
 #include "framework/store/tests/store_fixture.h"
 
@@ -112,6 +114,45 @@ TEST_F(Faults, AFullDiskIsNamedAndStoresNothingOfTheTransaction)
     EXPECT_TRUE(QDir(backups.path()).isEmpty());
 }
 
+TEST_F(Faults, AFullDiskIsNamedSoWhenAFileIsWritten)
+{
+    const std::vector<qsizetype> sizes{100'001, 120'000, 1 << 20};
+    for (const qsizetype size : sizes)
+        folder.write(QString("source%1").arg(size), QByteArray(size, 'x'));
+    QByteArray random(300'000, '\0');
+    std::ranges::generate(random, std::mt19937(1));
+    const QString noise = folder.write("noise", random);
+    const int status = inChildProcess([&] {
+        fillDisk(100'000);
+        for (const qsizetype size : sizes) {
+            for (const bool copied : {false, true}) {
+                const QString file = folder / QString("copy%1").arg(size);
+                try {
+                    formats::NewFile target(file);
+                    if (copied)
+                        target.writeCopyOf(folder / QString("source%1").arg(size));
+                    else
+                        target.write(QByteArray(size, 'x'));
+                    target.commit();
+                    ADD_FAILURE() << size;
+                } catch (const FileError& error) {
+                    EXPECT_EQ(error.text(), "Soubor " + file + ": nelze zapsat (disk je plný).") << size << copied;
+                }
+            }
+        }
+        const QString archive = folder / "archive.zip";
+        try {
+            formats::ZipWriter zip(archive);
+            zip.add(noise);
+            zip.commit();
+            ADD_FAILURE();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.text(), "Soubor " + archive + ": nelze zapsat (disk je plný).");
+        }
+    });
+    EXPECT_EQ(status, 0);
+}
+
 TEST_F(Faults, AReadOnlyFolderIsReadAndAWriteNamesItsFile)
 {
     add({"a"});
@@ -138,7 +179,13 @@ TEST_F(Faults, ADamagedDatabaseIsNamedAndNeverPassesForAnEmptyOne)
         const TempFolder damaged;
         const QString file = damaged.write(Store::databaseFileName, bytes);
         EXPECT_TRUE(store.entriesIn(damaged).exists());
-        EXPECT_THROW(store.table({damaged.path(), folder.path()}, "entries").open(), Refusal);
+        // Waiting would not help, so the user is told what is wrong and where.
+        EXPECT_THAT(refusalOf([&] {
+                        store.table({damaged.path(), folder.path()}, "entries").open();
+                    }).toStdString(),
+                    testing::AllOf(testing::StartsWith("ZQ.USE: Nepodařilo se otevřít soubor  ENTRIES\nSoubor " +
+                                                       file.toStdString() + ": databáze je poškozena"),
+                                   testing::EndsWith("\nObnovte data ze zálohy.")));
         EXPECT_THAT(store.reason, HasSubstr(file.toStdString()));
         EXPECT_EQ(failingFile([&] { store.createIn(damaged); }), file);
         EXPECT_EQ(failingFile([&] { Snapshot{file}; }), file);
