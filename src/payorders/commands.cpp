@@ -1,0 +1,7 @@
+#include "payorders/commands.h"
+
+namespace obrix::payorders {
+
+void addCommands(Commands&) {}
+
+} // namespace obrix::payorders
