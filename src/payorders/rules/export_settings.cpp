@@ -110,11 +110,6 @@ QString exportPath(const Nastimp& row, QDate paymentDate, bool withSeparator)
     return folder + exportFileName(row, paymentDate);
 }
 
-QString localPath(const QString& path)
-{
-    return QString(path).replace(u'\\', u'/');
-}
-
 files::ForeignOptions foreignOptions(const Nastimp& row, const Dod& company)
 {
     const ExportOptions options = writerOptions(row, company.dna1);

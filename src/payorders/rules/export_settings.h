@@ -50,8 +50,6 @@ QString optionsText(ExportOptions options, int format);
 QString exportFileName(const Nastimp& row, QDate paymentDate);
 /// The folder followed by that name; `withSeparator` adds a missing backslash after the folder.
 QString exportPath(const Nastimp& row, QDate paymentDate, bool withSeparator = false);
-/// The full path on this machine.
-QString localPath(const QString& path);
 
 files::ForeignOptions foreignOptions(const Nastimp& row, const Dod& company);
 
