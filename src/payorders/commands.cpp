@@ -3,6 +3,8 @@
 #include "framework/data/access.h"
 #include "framework/ui/messages.h"
 #include "payorders/forms/run_form.h"
+#include "payorders/forms/settings_form.h"
+#include "payorders/rules/export_settings.h"
 
 namespace obrix::payorders {
 
@@ -38,11 +40,22 @@ void ppriks(Books& books)
     ui::oznam(books, "Vybrané faktury byly označeny jako uhrazené");
 }
 
+/// Edits the payment exports. No station can export meanwhile, so the pack at the end is safe.
+void nastpdf(Books& books)
+{
+    prginit(books, 'D', 'U');
+    books.open(books.dod, books.nastimp);
+    const Lock exports = books.nastimp.exclusive();
+    showExportSettings(books);
+    removeUnnamedExports(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
 {
     commands["ppriks"] = ppriks;
+    commands["nastpdf"] = nastpdf;
 }
 
 } // namespace obrix::payorders

@@ -110,6 +110,16 @@ QString exportPath(const Nastimp& row, QDate paymentDate, bool withSeparator)
     return folder + exportFileName(row, paymentDate);
 }
 
+void removeUnnamedExports(Books& books)
+{
+    books.transaction([&] {
+        for (const Nastimp& row : books.nastimp.where(Nastimp::Typimp == 3).rows())
+            if (row.nazev.trimmed().isEmpty())
+                books.nastimp.remove(row);
+        books.nastimp.pack();
+    });
+}
+
 files::ForeignOptions foreignOptions(const Nastimp& row, const Dod& company)
 {
     const ExportOptions options = writerOptions(row, company.dna1);

@@ -51,6 +51,9 @@ QString exportFileName(const Nastimp& row, QDate paymentDate);
 /// The folder followed by that name; `withSeparator` adds a missing backslash after the folder.
 QString exportPath(const Nastimp& row, QDate paymentDate, bool withSeparator = false);
 
+/// Deletes the payment exports whose name was cleared, and packs the table.
+void removeUnnamedExports(Books& books);
+
 files::ForeignOptions foreignOptions(const Nastimp& row, const Dod& company);
 
 } // namespace obrix::payorders
