@@ -214,8 +214,8 @@ private:
         Choices exports;
         for (const ExportEntry& entry : run_.poleexp2)
             exports.push_back(entry.text);
-        form_.row("Celková částka v cizí měně:", shown([this] { return run_.sumfakt_cm; }), gap(),
-                  "Filtr:", list(filterChoice_, filter).onChange([this] { choosePartner(); }),
+        form_.row("Celková částka v cizí měně:", shown([this] { return run_.sumfakt_cm; }));
+        form_.row("Filtr:", list(filterChoice_, filter).onChange([this] { choosePartner(); }),
                   button("spojit vybrané", [this] {
                       merge();
                   }).enabledIf([this] {

@@ -1,6 +1,7 @@
 #include "framework/formats/files.h"
 #include "payorders/commands.h"
 #include "payorders/rules/export_settings.h"
+#include "payorders/rules/foreign.h"
 #include "payorders/rules/other_payments.h"
 #include "payorders/rules/run.h"
 #include "support/books/checker.h"
@@ -109,6 +110,176 @@ TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
     ASSERT_EQ(next.invoices.size(), 1u);
     EXPECT_EQ(next.invoices[0].cisfa, 4712);
     EXPECT_EQ(next.invoices[0].zbyfa, Decimal(3000));
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+struct ForeignOrders : PaymentOrders {
+    Faktury foreignInvoice(qint64 partner, qint64 symbol, const char* currency, const char* amount,
+                           const QString& side = "D")
+    {
+        const Decimal inCurrency = *Decimal::parse(QString(amount));
+        return test::addInvoice(books, {.smefa = side,
+                                        .cisfa = symbol,
+                                        .casfa = inCurrency * 25,
+                                        .datfa = QDate(2012, 3, 30),
+                                        .ad1fa = "Partner " + QString::number(partner),
+                                        .cfmfa = partner,
+                                        .cizmfa = true,
+                                        .menafa = currency,
+                                        .casmfa = inCurrency,
+                                        .kursfa = 25});
+    }
+};
+
+TEST_F(ForeignOrders, MergesOnePartnersInvoicesOfOneCurrencyAndMarksThemAfterTheFile)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    books.afm.append({.fcis = 2, .fna1 = "Partner B", .pl_ucet = "AT611904300234573201", .pl_swift = "BKAUATWW"});
+    Nastimp row = addExport(Foreign, "EUR", "", "MC_DDMM.TXT");
+    books.nastimp.edit(row, [](Nastimp& stored) { stored.popis.clear(); });
+    const Faktury a1 = foreignInvoice(1, 601, "EUR", "300");
+    const Faktury a2 = foreignInvoice(1, 602, "EUR", "120");
+    const Faktury a3 = foreignInvoice(1, 603, "USD", "80");
+    const Faktury b1 = foreignInvoice(2, 604, "EUR", "-50", "O");
+
+    start().page("V cizí měně");
+    for (int row = 0; row < 4; ++row) {
+        grid.click(row, "A");
+        user.press(Qt::Key_Space);
+    }
+    grid.fill(3, "Částka", "-20");
+    user.choose("Filtr:", "Partner A").click("spojit vybrané");
+    EXPECT_THAT(grid.column("Částka"), ElementsAre("420,00", "80,00"));
+    user.choose("Filtr:", "V Š E");
+    EXPECT_THAT(grid.column("Var.s. připojených faktur"), ElementsAre("INV.:601,602", "", ""));
+    EXPECT_THAT(user.click("opis vybraných").printed().toStdString(), testing::HasSubstr("INV.:601,602"));
+    user.shot("foreign").click("Generovat");
+    user.yes("Počet připravených plateb: 3\nNa celkovou částku bez ohledu na měnu: 520,00\n\nVytvořit soubor ?");
+    user.yes("Označit faktury jako uhrazené ?").finish();
+
+    const QString text = QString::fromLatin1(file("MC_0603.TXT"));
+    qsizetype at = 0;
+    for (const char* line : {":02:520,00\r\n", ":03:3\r\n", ":32A:120306EUR420,00\r\n", ":70:INV.:601,602\r\n",
+                             ":32A:120306USD80,00\r\n", ":32A:120306EUR20,00\r\n"}) {
+        const qsizetype found = text.indexOf(line, at);
+        EXPECT_GT(found, at) << line;
+        at = found;
+    }
+    EXPECT_TRUE(text.endsWith("-}"));
+    for (const Faktury& invoice : {a1, a2, a3})
+        EXPECT_TRUE(stored(invoice).plcfa && stored(invoice).cplfa.isZero()) << invoice.cisfa;
+    const std::vector<PrikCm> next = foreignCandidates(books, books.dod.row());
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].cisfa, b1.cisfa);
+    EXPECT_EQ(next[0].zbyfam, Decimal(-30));
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    const Fakturyr buffered = books.fakturyd.append({.smefa = "D",
+                                                     .cisfa = 4900,
+                                                     .casfa = 1000,
+                                                     .cplfa = 300,
+                                                     .datfa = QDate(2012, 3, 9),
+                                                     .uctfa = "19-2000000018/0800",
+                                                     .kodfa = "K0000001"});
+    const Faktury credit =
+        test::addInvoice(books, {.smefa = "O", .cisfa = 5100, .casfa = -500, .uctfa = "300000002/0300"});
+
+    PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 2u);
+    EXPECT_EQ(run.invoices[1].zbyfa, Decimal(700));
+    EXPECT_TRUE(run.invoices[1].rucni);
+    EXPECT_EQ(run.invoices[0].zbyfa, Decimal(500)) << "a credit note to refund shows a positive amount";
+    for (Prikazyf& row : run.invoices)
+        clickMark(run, row);
+    run.invoices[0].zbyfa = 200;
+    recordRun(books, run);
+    EXPECT_TRUE(books.fakturyd.read(buffered.recno).plcfa);
+    EXPECT_EQ(books.fakturyd.read(buffered.recno).cplfa, Decimal(1000));
+    EXPECT_EQ(stored(credit).cplfa, Decimal(-200));
+
+    run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 1u) << "the buffer invoice is ordered in full";
+    EXPECT_EQ(run.invoices[0].zbyfa, Decimal(300));
+}
+
+TEST_F(PaymentOrders, AnAccountMarkedByTypingStopsTheExportBeforeAnythingIsWritten)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    supplierInvoice(4800, "100", "1234/0800", QDate(2012, 3, 10));
+    start();
+    grid.click(0, "Ano");
+    user.press(Qt::Key_Space);
+    EXPECT_EQ(grid.cell(0, "Ano"), "N") << "a click checks the account";
+    user.press(Qt::Key_A);
+    EXPECT_EQ(grid.cell(0, "Ano"), "A");
+    user.click("Generovat soubor plateb").ok("Účet 1234/0800 platby s var. symbolem 4800 nelze zapsat do souboru.");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
+}
+
+TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
+{
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    books.uhradyo.append({.zbyfa = 50, .splfa = station.datum, .uctfa = "55500002/0600"});
+    PaymentRun run = startRun(books);
+    clickMark(run, run.invoices[0]);
+    QStringList names;
+    for (int each = 0; each < 3; ++each)
+        names << QFileInfo(writeArchive(books, run, books.uhradyo.rows()).value()).fileName();
+    EXPECT_EQ(names, QStringList({"120305.pkb", "12030501.pkb", "12030502.pkb"}));
+
+    const QString path = startFolder.path() + "/#PRIKAZY/120305.pkb";
+    const QByteArray whole = formats::readBytes(path);
+    formats::writeBytes(path, whole.left(whole.size() / 2));
+    try {
+        readPkb(path);
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(QString(refusal.what()), "Soubor 120305.pkb není soubor plateb PKB.");
+    }
+    formats::writeBytes(path, "no table at all");
+    EXPECT_THROW(readPkb(path), Refusal);
+    EXPECT_EQ(books.uhradyo.all().count(), 1);
+}
+
+TEST_F(PaymentOrders, PrintsPaperOrdersAPageForEachDateAndFifteenAtMost)
+{
+    configure([](Dod& company) {
+        company.duct = "1000000005/0100";
+        company.dban = "KB";
+    });
+    for (int each = 0; each < 16; ++each)
+        books.uhradyo.append({.cisfa = each + 1, .zbyfa = 100, .splfa = station.datum, .uctfa = "55500002/0600"});
+    start().click("Tisk příkazů k úhradě");
+    EXPECT_EQ(user.value("Účet:"), "1000000005/0100");
+    user.fill("Kopií:", "2").click("tisk");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("HROMADNÝ PŘÍKAZ K ÚHRADĚ"));
+    user.ok("P O Z O R !   Následuje tisk další strany !");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("PŘÍKAZ K ÚHRADĚ"));
+    user.ok("Bylo vytištěno 2 stran příkazů.").no("Proběhl tisk příkazů k úhradě správně ?");
+    user.click("Vytiskne součty po účtech.");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("06.03.2012 | 16 | 1 600,00"));
+    user.click("Vytiskne přehled plateb.");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("55500002/0600"));
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_EQ(books.dodf.row().ductp, "1000000005/0100");
+    EXPECT_EQ(books.dodf.row().dpocpp, 2);
+    EXPECT_EQ(books.uhradyo.all().count(), 16);
 }
 
 } // namespace

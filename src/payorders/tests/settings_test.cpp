@@ -91,6 +91,8 @@ TEST_F(ExportSettings, TheDesignerSavesTheLayoutIntoTheExport)
     grid.click(0, "Poř.");
     user.click("\\/");
     EXPECT_THAT(grid.column("Hodnota"), ElementsAre("\";", "kam_ucetk", "castka"));
+    EXPECT_THAT(user.click("Tisk").printed().toStdString(),
+                testing::HasSubstr("castka | Částka k úhradě | N | 12 | 30 | 2 | __>P"));
     user.shot("nast_txt").click("Uložit").click("konec");
     user.click("Zrušit").click("konec").finish();
 
