@@ -50,7 +50,8 @@ public:
                       .enabledIf([this] { return page_ != Page::Foreign; }),
                   gap(), iconButton("calculator", "Vytiskne součty po účtech.", [this] { printSums(); }),
                   iconButton("list-ul", "Vytiskne přehled plateb.", [this] { printList(); }),
-                  cancelButton("", [this] { askToLeave(); }).tip("Konec bez zaznamenání příkazů."));
+                  // The window's close box leaves without the question, and records nothing.
+                  iconButton("x-lg", "Konec bez zaznamenání příkazů.", [this] { askToLeave(); }).key(Qt::Key_Escape));
         form_.page("Faktury", [this] { invoicesPage(); }).onEnter([this] { page_ = Page::Invoices; });
         form_.page("Jiné platby", [this] { othersPage(); }).onEnter([this] { page_ = Page::Others; });
         form_.page("V cizí měně", [this] { foreignPage(); }).onEnter([this] { page_ = Page::Foreign; });
@@ -296,8 +297,9 @@ private:
     void askToLeave()
     {
         if (!jistota(books_, "Ukončit zadávání příkazů k úhradě ?"))
-            throw Refusal({}, Refusal::Style::Silent);
+            return;
         run_.dotaz = u' ';
+        form_.close();
     }
 
     Books& books_;
