@@ -14,7 +14,7 @@ void addOpenInvoices(Books& books, int count)
     books.transaction([&] {
         for (int number = 1; number <= count; ++number)
             test::addInvoice(
-                books, {.smefa = "D", .sbofa = number, .cisfa = number, .casfa = 1000, .uctfa = "19-2000000018/0800"});
+                books, {.sbofa = number, .smefa = "D", .cisfa = number, .casfa = 1000, .uctfa = "19-2000000018/0800"});
     });
 }
 
