@@ -67,13 +67,7 @@ public:
                 printPage();
                 date_ = row.splfa;
             }
-            page_.push_back({.cisfa = row.cisfa,
-                             .zbyfa = row.zbyfa,
-                             .splfa = row.splfa,
-                             .ad1fa = row.ad1fa,
-                             .uctfa = row.uctfa,
-                             .spefa = row.spefa,
-                             .konfa = row.konfa});
+            page_.push_back(row);
         }
         printPage();
     }

@@ -10,15 +10,15 @@ namespace obrix::payorders {
 
 namespace {
 
-Prikazyf fromRegister(const Faktury& invoice)
+template <class Invoice>
+Prikazyf offered(const Invoice& invoice, const QString& id, bool buffer, const Decimal& casfa, const Decimal& zbyfa)
 {
-    const Decimal offered = invoice.cplfa.isZero() ? invoice.zbyfa : invoice.casfa - invoice.cplfa;
     return {.ano = "N",
             .drufa = invoice.drufa,
             .sbofa = invoice.sbofa,
             .cisfa = invoice.cisfa,
-            .casfa = offered,
-            .zbyfa = offered,
+            .casfa = casfa,
+            .zbyfa = zbyfa,
             .datfa = invoice.datfa,
             .splfa = invoice.datfa,
             .smefa = invoice.smefa,
@@ -28,30 +28,34 @@ Prikazyf fromRegister(const Faktury& invoice)
             .spefa = invoice.spefa,
             .plcfa = invoice.plcfa,
             .zrufa = invoice.zrufa,
-            .id = invoice.id,
-            .rucni = false};
+            .id = id,
+            .rucni = buffer};
+}
+
+Prikazyf fromRegister(const Faktury& invoice)
+{
+    const Decimal open = invoice.cplfa.isZero() ? invoice.zbyfa : invoice.casfa - invoice.cplfa;
+    return offered(invoice, invoice.id, false, open, open);
 }
 
 Prikazyf fromBuffer(const Fakturyr& invoice)
 {
     const bool partly = invoice.plcfa || !invoice.cplfa.isZero();
-    return {.ano = "N",
-            .drufa = invoice.drufa,
-            .sbofa = invoice.sbofa,
-            .cisfa = invoice.cisfa,
-            .casfa = invoice.casfa,
-            .zbyfa = partly ? invoice.casfa - invoice.cplfa : invoice.casfa,
-            .datfa = invoice.datfa,
-            .splfa = invoice.datfa,
-            .smefa = invoice.smefa,
-            .ad1fa = invoice.ad1fa,
-            .ad2fa = invoice.ad2fa,
-            .uctfa = invoice.uctfa,
-            .spefa = invoice.spefa,
-            .plcfa = invoice.plcfa,
-            .zrufa = invoice.zrufa,
-            .id = invoice.kodfa,
-            .rucni = true};
+    return offered(invoice, invoice.kodfa, true, invoice.casfa, partly ? invoice.casfa - invoice.cplfa : invoice.casfa);
+}
+
+/// A row of the payment list from an other payment or an invoice.
+template <class Row>
+Uhradyo payment(const Row& row)
+{
+    return {.ano = "A",
+            .cisfa = row.cisfa,
+            .zbyfa = row.zbyfa,
+            .splfa = row.splfa,
+            .ad1fa = row.ad1fa,
+            .uctfa = row.uctfa,
+            .spefa = row.spefa,
+            .konfa = row.konfa};
 }
 
 std::vector<ExportEntry> exportEntries(Books& books, bool foreign)
@@ -175,26 +179,13 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
     std::vector<Uhradyo> list;
     for (const Uhradyo& other : others)
         if (!other.zbyfa.isZero())
-            list.push_back({.ano = "A",
-                            .cisfa = other.cisfa,
-                            .zbyfa = other.zbyfa,
-                            .splfa = other.splfa,
-                            .ad1fa = other.ad1fa,
-                            .uctfa = other.uctfa,
-                            .spefa = other.spefa,
-                            .konfa = other.konfa});
+            list.push_back(payment(other));
     for (const Prikazyf& row : run.invoices)
-        if (row.ano == "A")
-            list.push_back({.ano = "A",
-                            .drufa = row.drufa,
-                            .sbofa = row.sbofa,
-                            .cisfa = row.cisfa,
-                            .zbyfa = row.zbyfa,
-                            .splfa = row.splfa,
-                            .ad1fa = row.ad1fa,
-                            .uctfa = row.uctfa,
-                            .spefa = row.spefa,
-                            .konfa = row.konfa});
+        if (row.ano == "A") {
+            list.push_back(payment(row));
+            list.back().drufa = row.drufa;
+            list.back().sbofa = row.sbofa;
+        }
     recount(run, others);
     return list;
 }
