@@ -77,7 +77,7 @@ public:
                                button("/\\", [this] { moveItem(-1); }).tip("Posune položku nahoru"),
                                button("\\/", [this] { moveItem(1); }).tip("Posune položku dolů"));
             form_.section([&] {
-                form_.row(fields_);
+                form_.row(fields_.tip("Enter nebo dvojklik přidá pole na konec"));
                 form_.row("", shown([this] { return fieldDescription(); }).wide());
                 form_.row(options(source_, {"Hodnota:", "Vzorec:", "Pole:"}).named("Zdroj"));
                 form_.row("", text(typed_, 29).named("Text").onEnter([this] {

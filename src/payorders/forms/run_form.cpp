@@ -81,8 +81,8 @@ private:
         invoices_.column("Dr.", Prikazyf::Drufa).readOnly();
         invoices_.column("Sbor.", Prikazyf::Sbofa, "999999").readOnly().finds("Hledej sborník:");
         invoices_.column("Popis", Prikazyf::Ad2fa).readOnly();
-        form_.row(invoices_);
-        form_.row(label("Enter, mezerník nebo dvojklik ve sloupci Ano ->označí platbu, A/N ->ano/ne", TextStyle::Hint));
+        form_.row(invoices_.tip(
+            "Ve sloupci Ano: Enter, mezerník nebo dvojklik označí platbu, A nebo N ji označí bez kontroly účtu"));
     }
 
     void markAndMoveOn(Prikazyf& row)
@@ -110,8 +110,8 @@ private:
         others_.column("K.s.", Uhradyo::Konfa, "9999");
         others_.column("Specif.s.", Uhradyo::Spefa, "9999999999");
         others_.column("Popis", Uhradyo::Ad1fa);
-        form_.row(others_);
-        form_.row(label("F2 ->datum přípravy, Shift+F2 ->datum přípravy všem platbám", TextStyle::Hint));
+        // The head of a column cannot be double-clicked here, so Shift+F2 does its work.
+        form_.row(others_.tip("Ve sloupci Datum: dvojklik nebo F2 dá datum přípravy, Shift+F2 všem platbám"));
         form_.buttons(
             iconButton("plus-lg", "Vložit řádek před aktuální", [this] { others_.insertBefore({.splfa = run_.dat}); })
                 .key(Qt::Key_Insert)

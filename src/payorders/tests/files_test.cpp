@@ -8,6 +8,8 @@
 #include "payorders/rules/files/multicash.h"
 #include "payorders/rules/files/multicash_foreign.h"
 #include "payorders/rules/files/text_file.h"
+#include "framework/formats/files.h"
+#include "support/core/files.h"
 
 #include <gmock/gmock.h>
 
@@ -333,6 +335,37 @@ TEST(ForeignFile, WritesAHeaderAndOneMessageForEachPayment)
     // Braces and dollars would end a block or a message.
     EXPECT_THAT(foreignFile({row("EUR", "1,00", 1, "A}{4:$")}, options, "X").toStdString(),
                 HasSubstr(":70:A  4: \r\n"));
+}
+
+TEST(PaymentFiles, OutsideToolsTakeEveryFile)
+{
+    const test::TempFolder folder;
+    std::vector<Uhradyo> payments = batch();
+    payments[0].ad1fa = "Nájem dílny – Åsa";
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = folder.path() + "/" + name;
+        formats::writeBytes(path, bytes);
+        return path;
+    };
+    DomesticExport run{.options = {.skbuct = "1000000005/0100", .skbinp = 7, .skbzkr = "FIRMA"},
+                       .today = QDate(2012, 3, 5),
+                       .workingDate = prepared};
+    QStringList written;
+    for (const int format : {Abo, HomeBankingCsob, HomeBankingCs, MultiCash, CitiBank}) {
+        run.format = format;
+        run.options.skbuct = format == HomeBankingCs ? "1000000005" : "1000000005/0100";
+        written << write("format" + QString::number(format) + ".txt", domesticFile(payments, run));
+    }
+    TextLayout layout;
+    layout.items = {{.pole = "\"Příliš žluťoučký", .typ = "C", .delka = 16, .zarovnat = 1, .doplnit = 1}};
+    written << write("format4.txt", gentxt(payments, "", layout));
+    written << write("format7.txt", foreignFile({PrikCm{.ano = "A", .ad1fa = "Dvořák", .zbyfam = 10, .menafa = "EUR"}},
+                                                {.companyName = "Zkušební"}, "format7.txt"));
+    for (const QString& path : written)
+        EXPECT_NO_THROW(test::runProgram("iconv", {"-f", "WINDOWS-1250", "-t", "UTF-8", path})) << path.toStdString();
+    EXPECT_NO_THROW(test::runProgram("cmp", {written[0], written[1]}));
+    EXPECT_THAT(test::runProgram("iconv", {"-f", "WINDOWS-1250", "-t", "UTF-8", written[2]}).toStdString(),
+                HasSubstr("Nájem dílny – Asa"));
 }
 
 } // namespace obrix::payorders::files

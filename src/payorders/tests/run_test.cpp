@@ -6,6 +6,7 @@
 #include "payorders/rules/run.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
+#include "support/core/files.h"
 #include "support/ui/grid_user.h"
 
 #include <QDir>
@@ -101,6 +102,23 @@ TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
     ASSERT_EQ(archived.size(), 3u);
     EXPECT_EQ(archived[0].cisfa, 4711);
     EXPECT_EQ(archived[2].zbyfa, *Decimal::parse(QString("750,50")));
+    const QString saved = startFolder.path() + "/ulozene.pkb";
+    savePkb(saved, archived);
+    const QString judged = test::runPython(R"(
+import dbfread, sys
+for path in sys.argv[1:]:
+    table = dbfread.DBF(path)
+    print(','.join(table.field_names))
+    for r in table:
+        print(r['CISFA'], r['ZBYFA'], r['UCTFA'])
+)",
+                                           {archive, saved});
+    EXPECT_EQ(judged.trimmed().split('\n'),
+              QStringList({"CISFA,CASFA,ZBYFA,DATFA,AD1FA,AD2FA,UCTFA,SPEFA,KONFA", "4711 12100.0 19-2000000018/0800",
+                           "4712 2000.0 300000002/0300", "99 750.5 55500002/0600",
+                           "ANO,DRUFA,SBOFA,CISFA,CASFA,ZBYFA,PRIFA,SPLFA,DATFA,AD1FA,AD2FA,UCTFA,SPEFA,KONFA,PLCFA,ZRUFA",
+                           "4711 12100.0 19-2000000018/0800", "4712 2000.0 300000002/0300",
+                           "99 750.5 55500002/0600"}));
     EXPECT_EQ(loadPkb(books, archived, station.datum), 3);
     loadPkb(books, readPkb(archive), station.datum);
     EXPECT_EQ(books.uhradyo.all().count(), 3);
