@@ -736,7 +736,10 @@ TEST_F(EveryLayout, OfThePaymentOrders)
     user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
     user.ok("Faktury byly ponechány jako neuhrazené").finish();
 
-    run("nastpdf").click("nastavení").click("TXT").click("Tisk");
+    run("nastpdf");
+    test::GridUser exports(user);
+    exports.select("Název exportu do banky", "Text");
+    user.click("nastavení").click("TXT").click("Tisk");
     expectPrinted("nast_txt", {"var_s", "00>P"});
     user.click("konec").click("Zrušit").click("konec").finish();
 
