@@ -1,3 +1,4 @@
+#include "framework/formats/files.h"
 #include "framework/values/errors.h"
 #include "masterdata/rules/bank_account.h"
 #include "payorders/rules/export_run.h"
@@ -8,7 +9,6 @@
 #include "payorders/rules/files/multicash.h"
 #include "payorders/rules/files/multicash_foreign.h"
 #include "payorders/rules/files/text_file.h"
-#include "framework/formats/files.h"
 #include "support/core/files.h"
 
 #include <gmock/gmock.h>

@@ -113,12 +113,12 @@ for path in sys.argv[1:]:
         print(r['CISFA'], r['ZBYFA'], r['UCTFA'])
 )",
                                            {archive, saved});
-    EXPECT_EQ(judged.trimmed().split('\n'),
-              QStringList({"CISFA,CASFA,ZBYFA,DATFA,AD1FA,AD2FA,UCTFA,SPEFA,KONFA", "4711 12100.0 19-2000000018/0800",
-                           "4712 2000.0 300000002/0300", "99 750.5 55500002/0600",
-                           "ANO,DRUFA,SBOFA,CISFA,CASFA,ZBYFA,PRIFA,SPLFA,DATFA,AD1FA,AD2FA,UCTFA,SPEFA,KONFA,PLCFA,ZRUFA",
-                           "4711 12100.0 19-2000000018/0800", "4712 2000.0 300000002/0300",
-                           "99 750.5 55500002/0600"}));
+    EXPECT_EQ(
+        judged.trimmed().split('\n'),
+        QStringList({"CISFA,CASFA,ZBYFA,DATFA,AD1FA,AD2FA,UCTFA,SPEFA,KONFA", "4711 12100.0 19-2000000018/0800",
+                     "4712 2000.0 300000002/0300", "99 750.5 55500002/0600",
+                     "ANO,DRUFA,SBOFA,CISFA,CASFA,ZBYFA,PRIFA,SPLFA,DATFA,AD1FA,AD2FA,UCTFA,SPEFA,KONFA,PLCFA,ZRUFA",
+                     "4711 12100.0 19-2000000018/0800", "4712 2000.0 300000002/0300", "99 750.5 55500002/0600"}));
     EXPECT_EQ(loadPkb(books, archived, station.datum), 3);
     loadPkb(books, readPkb(archive), station.datum);
     EXPECT_EQ(books.uhradyo.all().count(), 3);
