@@ -47,7 +47,7 @@ public:
         items_.column("Poč.", Pexport::Zac).readOnly();
         items_.column("Délka", Pexport::Delka).onLeave([this](Pexport& item) { fitWidth(item); });
         items_.column("Des.", Pexport::Des).onLeave([this](Pexport& item) { fitWidth(item); });
-        fields_.lines(12).onRowChange([this] { source_ = FieldSource; });
+        fields_.lines(12).onEnter([this] { source_ = FieldSource; });
         fields_.onChoose([this] { add(false); });
         fields_.columns(
             {{"Pole", Seznam::Pole}, {"Typ", Seznam::Typ}, {"Délka", Seznam::Delka}, {"Des.", Seznam::Des}});

@@ -48,8 +48,8 @@ public:
                       })
                       .tip("Tisk nebo generování elektronických příkazů.")
                       .enabledIf([this] { return page_ != Page::Foreign; }),
-                  gap(), iconButton("calculator", "Vytiskne součty po účtech.", [this] { printSums(); }),
-                  iconButton("list-ul", "Vytiskne přehled plateb.", [this] { printList(); }),
+                  gap(), iconButton("calculator", "Vytiskne součty po účtech.", [this] { printSums(); }).returnsFocus(),
+                  iconButton("list-ul", "Vytiskne přehled plateb.", [this] { printList(); }).returnsFocus(),
                   // The window's close box leaves without the question, and records nothing.
                   iconButton("x-lg", "Konec bez zaznamenání příkazů.", [this] { askToLeave(); }).key(Qt::Key_Escape));
         form_.page("Faktury", [this] { invoicesPage(); }).onEnter([this] { page_ = Page::Invoices; });
@@ -65,21 +65,25 @@ private:
     {
         invoices_.editable().lines(14).background(
             [](const Prikazyf& row) { return row.ano == "A" ? marks::cyan : QColor(); });
+        // Typing "A" or another letter marks or unmarks without a check; Enter, Space and a double click act as a
+        // click, which checks the account.
         invoices_.column("Ano", Prikazyf::Ano)
-            .readOnly()
+            .upper()
+            .onChange([this](Prikazyf& row) {
+                typeMark(run_, row, row.ano);
+                typed_ = true;
+            })
             .onDoubleClick([this](Prikazyf& row) { clickMark(run_, row); })
             .onKey(Qt::Key_Space, [this](Prikazyf& row) { clickMark(run_, row); })
-            .onKey(Qt::Key_Return, [this](Prikazyf& row) { markAndMoveOn(row); })
-            .onKey(Qt::Key_A, [this](Prikazyf& row) { typeMark(run_, row, "A"); })
-            .onKey(Qt::Key_N, [this](Prikazyf& row) { typeMark(run_, row, "N"); });
+            .onKey(Qt::Key_Return, [this](Prikazyf& row) { markAndMoveOn(row); });
         invoices_.column("Datum", Prikazyf::Splfa);
-        invoices_.column("Částka", Prikazyf::Zbyfa, "99999999.99").finds("Hledej částku:");
-        invoices_.column("Var.s.", Prikazyf::Cisfa).finds("Hledej var. symbol:");
-        invoices_.column("Partner", Prikazyf::Ad1fa).readOnly().finds("Hledej partnera:");
+        invoices_.column("Částka", Prikazyf::Zbyfa, "99999999.99");
+        invoices_.column("Var.s.", Prikazyf::Cisfa);
+        invoices_.column("Partner", Prikazyf::Ad1fa).readOnly();
         invoices_.column("Účet příjemce", Prikazyf::Uctfa).onLeave([](Prikazyf& row) { requireAccount(row); });
         invoices_.column("K.s.", Prikazyf::Konfa, "9999");
         invoices_.column("Dr.", Prikazyf::Drufa).readOnly();
-        invoices_.column("Sbor.", Prikazyf::Sbofa, "999999").readOnly().finds("Hledej sborník:");
+        invoices_.column("Sbor.", Prikazyf::Sbofa, "999999").readOnly();
         invoices_.column("Popis", Prikazyf::Ad2fa).readOnly();
         form_.row(invoices_.tip(
             "Ve sloupci Ano: Enter, mezerník nebo dvojklik označí platbu, A nebo N ji označí bez kontroly účtu"));
@@ -87,7 +91,8 @@ private:
 
     void markAndMoveOn(Prikazyf& row)
     {
-        clickMark(run_, row);
+        if (!std::exchange(typed_, false))
+            clickMark(run_, row);
         if (invoices_.place() + 1 < invoices_.count())
             invoices_.next();
     }
@@ -189,7 +194,11 @@ private:
         foreign_.filter([this](const PrikCm& row) { return shownForeign(row); });
         const auto mark = [this](PrikCm& row) { clickForeignMark(run_, row); };
         foreign_.column("A", PrikCm::Ano)
-            .readOnly()
+            .upper()
+            .onChange([this](PrikCm& row) {
+                row.ano = row.ano == "A" ? "A" : "N";
+                recountForeign(run_);
+            })
             .onDoubleClick(mark)
             .onKey(Qt::Key_Space, mark)
             .onKey(Qt::Key_Return, mark);
@@ -222,8 +231,8 @@ private:
                   }).enabledIf([this] {
                         return filterChoice_ > 1;
                     }).returnsFocus());
-        form_.row("Export:", list(run_.nexport2, exports), button("Generovat", [this] { generate(); }), gap(),
-                  button("opis vybraných", [this] { printForeign(); }).returnsFocus());
+        form_.row("Export:", list(run_.nexport2, exports), button("Generovat", [this] { generate(); }).returnsFocus(),
+                  gap(), button("opis vybraných", [this] { printForeign(); }).returnsFocus());
     }
 
     qint64 chosenPartner() const
@@ -311,6 +320,8 @@ private:
     const Grid<PrikCm> foreign_{run_.foreign};
     std::vector<PartnerChoice> partners_;
     int filterChoice_ = 1;
+    /// The mark was typed just before Enter, which then only moves on.
+    bool typed_ = false;
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "masterdata/rules/bank_account.h"
 #include "payorders/rules/foreign.h"
 
+#include "framework/values/errors.h"
+
 #include <QDir>
 
 namespace obrix::payorders {
@@ -229,11 +231,11 @@ void recordRun(Books& books, const PaymentRun& run)
     });
 }
 
-std::optional<QString> writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhradyo>& others)
+QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhradyo>& others)
 {
     const QDir start(books.station.startFolder);
     if (!start.exists("#PRIKAZY") && !start.mkdir("#PRIKAZY"))
-        return std::nullopt;
+        throw FileError(start.filePath("#PRIKAZY"), "nelze vytvořit.");
     const QDir folder(start.filePath("#PRIKAZY"));
     const QString day = books.station.clock.today().toString("yyMMdd");
     QString name = day + ".pkb";

@@ -64,7 +64,7 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
 void recordRun(Books& books, const PaymentRun& run);
 
 /// The archive of a run, `#PRIKAZY/YYMMDD.pkb` by the computer's date below the start folder: the marked invoices,
-/// then the other payments of an amount. Gives its path, or nothing when the folder cannot be made.
-std::optional<QString> writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhradyo>& others);
+/// then the other payments of an amount. Gives its path; throws FileError when the folder or the file cannot be made.
+QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhradyo>& others);
 
 } // namespace obrix::payorders

@@ -258,7 +258,7 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
     clickMark(run, run.invoices[0]);
     QStringList names;
     for (int each = 0; each < 3; ++each)
-        names << QFileInfo(writeArchive(books, run, books.uhradyo.rows()).value()).fileName();
+        names << QFileInfo(writeArchive(books, run, books.uhradyo.rows())).fileName();
     EXPECT_EQ(names, QStringList({"120305.pkb", "12030501.pkb", "12030502.pkb"}));
 
     const QString path = startFolder.path() + "/#PRIKAZY/120305.pkb";
@@ -298,6 +298,37 @@ TEST_F(PaymentOrders, PrintsPaperOrdersAPageForEachDateAndFifteenAtMost)
     EXPECT_EQ(books.dodf.row().ductp, "1000000005/0100");
     EXPECT_EQ(books.dodf.row().dpocpp, 2);
     EXPECT_EQ(books.uhradyo.all().count(), 16);
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+TEST_F(PaymentOrders, WorksByKeyboardAlone)
+{
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    start();
+    for (int step = 0; step < 8 && !grid.hasFocus(); ++step)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(grid.hasFocus());
+    EXPECT_EQ(grid.currentHead(), "Ano");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Ano"), "A");
+    user.press(Qt::Key_Space);
+    EXPECT_EQ(grid.cell(0, "Ano"), "N");
+    user.press(Qt::CTRL | Qt::Key_Tab);
+    test::GridUser others(user);
+    for (int step = 0; step < 8 && !others.hasFocus(); ++step)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(others.hasFocus());
+    user.press(Qt::Key_Tab).type("75\n").type("55500002/0600\n");
+    EXPECT_THAT(others.rows(), ElementsAre("06.03.2012|75,00|55500002/0600|0|0|0|"));
+    user.press(Qt::Key_Escape).no("Ukončit zadávání příkazů k úhradě ?");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_EQ(books.uhradyo.row().zbyfa, Decimal(75)) << "an other payment is stored as it is typed";
 }
 
 } // namespace
