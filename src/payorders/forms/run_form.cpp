@@ -154,10 +154,12 @@ private:
 
     void saveFile()
     {
-        const auto path = pickFile(books_, {.title = "Vyberte soubor příkaz…:",
-                                            .types = {"PKB"},
-                                            .nameCaption = "Vyberte soubor příkaz…:",
-                                            .buttonCaption = "Ulož"});
+        // The question below asks before a file is replaced.
+        const auto path = pickNewFile(books_, {.title = "Vyberte soubor příkaz…:",
+                                               .types = {"PKB"},
+                                               .nameCaption = "Vyberte soubor příkaz…:",
+                                               .buttonCaption = "Ulož",
+                                               .asksToReplace = false});
         if (!path)
             return;
         QString file = *path;

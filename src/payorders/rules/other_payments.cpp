@@ -59,14 +59,14 @@ int loadPkb(Books& books, const std::vector<Uhradyo>& loaded, QDate dat)
     return books.transaction([&] {
         for (const Uhradyo& row : books.uhradyo.where(Uhradyo::Casfa == Decimal(0)).rows())
             books.uhradyo.remove(row);
-        std::vector<Uhradyo> present = books.uhradyo.rows();
+        const std::vector<Uhradyo> present = books.uhradyo.rows();
         int added = 0;
         for (Uhradyo row : loaded) {
             if (row.splfa.isNull())
                 row.splfa = dat;
             if (std::ranges::any_of(present, [&](const Uhradyo& other) { return sameFields(other, row); }))
                 continue;
-            present.push_back(books.uhradyo.append(row));
+            books.uhradyo.append(row);
             ++added;
         }
         return added;

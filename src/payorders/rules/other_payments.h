@@ -10,7 +10,7 @@ namespace obrix::payorders {
 /// Rows whose account begins with six blanks are left out. A file that is no such table is refused and changes nothing.
 std::vector<Uhradyo> readPkb(const QString& path);
 /// Replaces the typed other payments (those without an offered amount) by the rows of a file. A row equal, field
-/// for field, to one in the list is not added again. Gives the number of rows added.
+/// for field, to one that was in the list before is not added again. Gives the number of rows added.
 int loadPkb(Books& books, const std::vector<Uhradyo>& loaded, QDate dat);
 /// Writes every other payment with all its fields as a table file.
 void savePkb(const QString& path, const std::vector<Uhradyo>& rows);

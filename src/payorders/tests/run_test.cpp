@@ -333,3 +333,43 @@ TEST_F(PaymentOrders, WorksByKeyboardAlone)
 
 } // namespace
 } // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+TEST_F(PaymentOrders, KeepsOtherPaymentsAsTemplatesAndInFiles)
+{
+    books.uhradyo.append({.cisfa = 2012, .zbyfa = 8000, .ad1fa = "Nájem dílny", .uctfa = "2345678/0800"});
+    const QString file = startFolder.path() + "/platby.pkb";
+    start().page("Jiné platby").click("Uložit jako vzor").yes("Uložit platbu jako vzor ?");
+    test::GridUser others(user);
+    for (int twice = 0; twice < 2; ++twice) {
+        user.click("V Z O R Y");
+        EXPECT_EQ(user.title(), "Přehled vzorových plateb");
+        user.click("Přidá tuto platbu.");
+    }
+    EXPECT_THAT(others.column("Popis"), ElementsAre("Nájem dílny", "Nájem dílny", "Nájem dílny"));
+    EXPECT_TRUE(user.sees("24 000,00"));
+    user.click("Uložení úhrad do souboru (PKB).").pick(file).ok("Platby byly uloženy do souboru " + file);
+    others.click(0, "Popis");
+    user.click("Vymazat aktuální řádek");
+    EXPECT_EQ(others.count(), 2);
+    user.click("Uložení úhrad do souboru (PKB).").pick(file).no("již existuje. Přepsat ?");
+    user.ok("Platby NEBYLY uloženy do souboru !");
+    user.click("Nahrání úhrad ze souboru (PKB).").pick(file);
+    EXPECT_EQ(others.count(), 3) << "a load replaces the typed payments by those of the file";
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_EQ(books.uhradyk.all().count(), 1);
+    EXPECT_EQ(books.uhradyo.all().count(), 3);
+}
+
+TEST_F(PaymentOrders, OneStationPreparesPaymentOrdersAtATime)
+{
+    start();
+    test::Workstation second(*this);
+    EXPECT_ANY_THROW(second.books.uhradyo.exclusive());
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+}
+
+} // namespace
+} // namespace obrix::payorders
