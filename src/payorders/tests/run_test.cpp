@@ -358,6 +358,10 @@ TEST_F(PaymentOrders, KeepsOtherPaymentsAsTemplatesAndInFiles)
     user.ok("Platby NEBYLY uloženy do souboru !");
     user.click("Nahrání úhrad ze souboru (PKB).").pick(file);
     EXPECT_EQ(others.count(), 3) << "a load replaces the typed payments by those of the file";
+    const QByteArray whole = formats::readBytes(file);
+    formats::writeBytes(file, whole.left(whole.size() / 2));
+    user.click("Nahrání úhrad ze souboru (PKB).").pick(file).ok("Soubor platby.pkb není soubor plateb PKB.");
+    EXPECT_EQ(others.count(), 3) << "a file that cannot be read changes nothing";
     user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
     EXPECT_EQ(books.uhradyk.all().count(), 1);
     EXPECT_EQ(books.uhradyo.all().count(), 3);
@@ -369,6 +373,46 @@ TEST_F(PaymentOrders, OneStationPreparesPaymentOrdersAtATime)
     test::Workstation second(*this);
     EXPECT_ANY_THROW(second.books.uhradyo.exclusive());
     user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+TEST_F(PaymentOrders, WritesEachDomesticFormatThroughTheForm)
+{
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    struct Case {
+        int format;
+        QString own, file;
+        std::function<void()> answer;
+    };
+    const QString folder = startFolder.path() + "/BANKA/";
+    const Case cases[] = {
+        {HomeBankingCs, "1000000005", "CS.TXT",
+         [&] { user.yes("Generovat export pro spořitelnu ?").ok("Vytvořil jsem soubor pro úhrady 1 závazků"); }},
+        {MultiCash, "1000000005/0100", "MC.TXT", [&] { user.ok("Byl vytvořen soubor :" + folder + "MC.TXT"); }},
+        {FixedText, "1000000005/0100", "TX.TXT", [&] { user.ok("Byl vytvořen soubor :" + folder + "TX.TXT"); }},
+        {CitiBank, "1000000005/0100", "CB.TXT", [&] { user.click("OK"); }},
+    };
+    for (const Case& each : cases) {
+        Nastimp row = addExport(each.format, each.file, each.own, each.file);
+        books.nastimp.edit(row, [](Nastimp& stored) {
+            stored.popis1 = "#\t\t1\t1\t1\t1\r\nvar_s\tVariabilní symbol\tN\t10\t0\t2\t2\r\n";
+        });
+        start().choose("Export:", each.file);
+        grid.click(0, "Ano");
+        user.press(Qt::Key_Space).click("Generovat soubor plateb");
+        each.answer();
+        user.no("Proběhlo vytváření souboru bez chyb ?");
+        user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+        EXPECT_TRUE(QFileInfo::exists(folder + each.file)) << each.file.toStdString();
+        books.nastimp.remove(row);
+    }
+    EXPECT_EQ(file("TX.TXT"), "0000004711\r\n");
+    EXPECT_FALSE(books.faktury.where(Faktury::Plcfa).exists()) << "No after the file records nothing";
 }
 
 } // namespace
