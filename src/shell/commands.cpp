@@ -11,6 +11,7 @@
 #include "invoices/commands.h"
 #include "ledger/commands.h"
 #include "masterdata/commands.h"
+#include "payorders/commands.h"
 #include "saldo/commands.h"
 #include "shell/forms/dialogs.h"
 #include "shell/forms/printer_settings.h"
@@ -61,6 +62,7 @@ Commands allCommands()
     books::addCommands(commands);
     statements::addCommands(commands);
     admin::addCommands(commands);
+    payorders::addCommands(commands);
     return commands;
 }
 

@@ -52,6 +52,7 @@ private:
             return;
         }
         user_.press(Qt::Key_Escape);
+        escaped_ = true;
         if (!user_.isDone() && &user_.window() == before)
             user_.closeWindow();
     }
@@ -59,10 +60,18 @@ private:
     void answer(const QMessageBox& box)
     {
         const QString text = box.text();
+        // A question that Esc brings back after No asks whether to leave: the hurried user wants out.
+        const bool leaving = std::exchange(escaped_, false);
+        if (leaving && text == refused_ && box.button(QMessageBox::Yes)) {
+            refused_.clear();
+            user_.yes(text);
+            return;
+        }
         for (const auto button : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Yes})
             if (box.button(button)) {
                 switch (button) {
                 case QMessageBox::No:
+                    refused_ = leaving ? text : QString();
                     user_.no(text);
                     return;
                 case QMessageBox::Cancel:
@@ -80,6 +89,9 @@ private:
     }
 
     test::User& user_;
+    /// The last question that came after Esc and was answered No, and whether Esc was the last step.
+    QString refused_;
+    bool escaped_ = false;
     /// The forms whose print button was pressed already.
     QSet<const QWidget*> asked_;
 };

@@ -145,7 +145,13 @@ const QStringList toured{"r0afmw",
                          "r5faktw",
                          "r5faktc",
                          "r5fakta",
-                         "r5faktwl"};
+                         "r5faktwl",
+                         "r0pfakt",
+                         "r1pfakt",
+                         "r1pfakt_cm",
+                         "tiprew",
+                         "tiprejw",
+                         "nast_txt"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -684,6 +690,60 @@ TEST_F(EveryLayout, OfTheJournalPrints)
     user.click("konec").finish();
 
     expectRendered({"r0denik", "r0denikd", "r0obraty", "r0ucet", "r0denikk"});
+}
+
+TEST_F(EveryLayout, OfThePaymentOrders)
+{
+    {
+        Zq own(station);
+        Books books(own);
+        const QDate day = station.datum;
+        for (int each = 0; each < 2; ++each)
+            books.uhradyo.append(
+                {.cisfa = 8801 + each, .zbyfa = 150, .splfa = day, .ad1fa = "Nájem dílny", .uctfa = "55500002/0600"});
+        books.uhradyo.append({.cisfa = 8803, .zbyfa = 75, .splfa = day.addDays(1), .uctfa = "55500002/0600"});
+        books.faktury.append({.id = "DPAYTOUR01",
+                              .smefa = "D",
+                              .cisfa = 9901,
+                              .casfa = 2500,
+                              .zbyfa = 2500,
+                              .datfa = day,
+                              .ad1fa = "Lieferant GmbH",
+                              .cizmfa = true,
+                              .menafa = "EUR",
+                              .casmfa = 100,
+                              .zbyfam = 100});
+        books.nastimp.append({.nazev = "Text",
+                              .typimp = 3,
+                              .druhimp = 4,
+                              .popis1 = "#\t\t1\t1\t1\t1\r\nvar_s\tVariabilní symbol\tN\t10\t0\t2\t2\r\n"});
+    }
+    run("ppriks");
+    user.click("Vytiskne součty po účtech.");
+    expectPrinted("r0pfakt", {"300,00", "75,00"});
+    user.click("Vytiskne přehled plateb.");
+    expectPrinted("r1pfakt", {"55500002/0600", "Nájem dílny", "375,00"});
+    user.choose("Export:", "Tisk příkazů k úhradě").click("Tisk příkazů k úhradě").click("tisk");
+    expectPrinted("tiprew", {"HROMADNÝ PŘÍKAZ K ÚHRADĚ", "300,00"});
+    user.ok("P O Z O R !   Následuje tisk další strany !");
+    expectPrinted("tiprejw", {"PŘÍKAZ K ÚHRADĚ", "75,00"});
+    user.ok("Bylo vytištěno 2 stran příkazů.").no("Proběhl tisk příkazů k úhradě správně ?");
+    user.page("V cizí měně");
+    test::GridUser foreign(user);
+    foreign.click(static_cast<int>(foreign.column("Var.symbol").indexOf("9901")), "A");
+    user.press(Qt::Key_Space).click("opis vybraných");
+    expectPrinted("r1pfakt_cm", {"9901", "Lieferant GmbH", "100,00"});
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
+
+    run("nastpdf");
+    test::GridUser exports(user);
+    exports.select("Název exportu do banky", "Text");
+    user.click("nastavení").click("TXT").click("Tisk");
+    expectPrinted("nast_txt", {"var_s", "00>P"});
+    user.click("konec").click("Zrušit").click("konec").finish();
+
+    expectRendered({"r0pfakt", "r1pfakt", "r1pfakt_cm", "tiprew", "tiprejw", "nast_txt"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)

@@ -1,6 +1,8 @@
 #include "support/books/checker.h"
 #include "support/sample/sample_books.h"
 
+#include <QDir>
+
 namespace obrix {
 namespace {
 
@@ -20,6 +22,21 @@ TEST_F(SampleYear, IsSoundBooks)
     EXPECT_EQ(books.dod.row().dobdp, Period(201212));
     EXPECT_GT(books.faktury.where(Faktury::Smefa == "O" && !Faktury::Zrufa).count(), 4);
     EXPECT_GT(books.faktury.where(Faktury::Smefa == "D" && !Faktury::Zrufa).count(), 0);
+}
+
+TEST_F(SampleYear, OrdersTheSupplierInvoicesThatTheBankPays)
+{
+    test::writeSampleYear(books);
+
+    // Each month from February orders last month's invoices in a file of the bank, and archives the run.
+    const QDir folder(startFolder.path());
+    EXPECT_EQ(QDir(folder.filePath("BANKA")).entryList({"KB_*.TXT"}).size(), 11);
+    EXPECT_EQ(QDir(folder.filePath("#PRIKAZY")).entryList({"*.pkb"}).size(), 11);
+    EXPECT_TRUE(QFile(folder.filePath("BANKA/KB_0503.TXT")).open(QIODevice::ReadOnly));
+    const auto settledByBank = books.faktury.where(Faktury::Smefa == "D" && Faktury::Zpufa == "B");
+    EXPECT_GT(settledByBank.count(), 0);
+    EXPECT_EQ(settledByBank.where(!Faktury::Plcfa).count(), 0) << "every invoice paid by the bank was ordered first";
+    EXPECT_EQ(books.uhradyk.row().ad1fa, "Nájem dílny");
 }
 
 } // namespace

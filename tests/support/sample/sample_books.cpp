@@ -8,6 +8,7 @@
 #include "framework/data/company_settings.h"
 #include "framework/data/dictionary.h"
 #include "framework/data/shipped.h"
+#include "framework/formats/files.h"
 #include "invoices/rules/closing.h"
 #include "invoices/rules/entry.h"
 #include "invoices/rules/invoice_notes.h"
@@ -15,6 +16,8 @@
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft.h"
 #include "masterdata/rules/previous_years.h"
+#include "payorders/rules/export_run.h"
+#include "payorders/rules/run.h"
 #include "posting/rules/payment_closing.h"
 #include "posting/rules/pre_posting.h"
 
@@ -35,6 +38,8 @@ struct Partner {
     int postcode;
     int ico;
     int days;
+    /// The account that a supplier is paid to.
+    const char* account = "";
 };
 
 const Partner customers[] = {
@@ -44,10 +49,10 @@ const Partner customers[] = {
     {104, "Penzion Na Kopci", "Horní 3", "Telč", 58856, 61987654, 30},
 };
 const Partner suppliers[] = {
-    {201, "Pila Vysočina s.r.o.", "Lesní 40", "Jihlava", 58601, 26012345, 30},
-    {202, "Kování Horák", "Nádražní 17", "Havlíčkův Brod", 58001, 40112233, 14},
-    {203, "Laky a barvy Morava a.s.", "Průmyslová 2", "Olomouc", 77900, 60776655, 21},
-    {204, "Autoservis Dvořák", "Jihlavská 9", "Třebíč", 67401, 73445566, 14},
+    {201, "Pila Vysočina s.r.o.", "Lesní 40", "Jihlava", 58601, 26012345, 30, "1234562/0800"},
+    {202, "Kování Horák", "Nádražní 17", "Havlíčkův Brod", 58001, 40112233, 14, "19-3456783/0100"},
+    {203, "Laky a barvy Morava a.s.", "Průmyslová 2", "Olomouc", 77900, 60776655, 21, "4567899/0300"},
+    {204, "Autoservis Dvořák", "Jihlavská 9", "Třebíč", 67401, 73445566, 14, "5678902/2010"},
 };
 /// Those of the last month only: a customer in Austria, a builder who is paid without VAT, and the insurer.
 const Partner abroad{105, "Holzhaus Waldviertel", "Hauptplatz 7", "Zwettl", 3910, 0, 30};
@@ -80,6 +85,7 @@ void addPartners(Books& books)
                               .fpsc = partner.postcode,
                               .fico = partner.ico,
                               .fdic = partner.ico == 0 ? "ATU63452187" : "CZ" + QString::number(partner.ico),
+                              .fuct = partner.account,
                               .fspl = partner.days,
                               .fdph = true});
 }
@@ -87,12 +93,61 @@ void addPartners(Books& books)
 /// The bank's rule that posts the monthly rent of the workshop as it arrives.
 void addBankRule(Books& books)
 {
-    books.predkb.append({.ucetpk = "2345678901/0800",
+    books.predkb.append({.ucetpk = "2345678/0800",
                          .nazevpk = "Nájem dílny",
                          .vspk = 2012,
                          .aucetpk = 51800,
                          .caspl = -8000,
                          .typpl = "U"});
+}
+
+/// The ABO file of the bank, and the workshop's rent kept as a template of a payment.
+void addPaymentExport(Books& books)
+{
+    payorders::ExportOptions options;
+    options.skbuct = "1000000005/0100";
+    options.skbinp = 1;
+    books.nastimp.append({.nazev = "KB",
+                          .typimp = 3,
+                          .druhimp = payorders::Abo,
+                          .soubvf = "BANKA\\",
+                          .soubuc = "KB_DDMM.TXT",
+                          .popis = payorders::optionsText(options, payorders::Abo)});
+    books.uctyb.where(Uctyb::Druuc == "B1").edit([](Uctyb& account) {
+        account.ucetb2 = 1000000;
+        account.ucetb3 = 5;
+        account.kodb = 100;
+    });
+    books.uhradyk.append({.cisfa = 2012, .zbyfa = 8000, .ad1fa = "Nájem dílny", .uctfa = "2345678/0800"});
+    QDir(books.station.startFolder).mkpath("BANKA");
+}
+
+/// Last month's supplier invoices, which the bank pays this month, go to the bank first as a payment order.
+void orderPayments(Books& books, Period month)
+{
+    const Period previous = month.previous();
+    QStringList due;
+    for (const Faktury& invoice :
+         books.faktury.where(Faktury::Smefa == supplierSide && Faktury::Obdfa == previous && !Faktury::Zrufa).rows())
+        due << invoice.id;
+    if (due.isEmpty())
+        return;
+    payorders::PaymentRun run = payorders::startRun(books);
+    run.dat = dayOf(month, 5);
+    for (payorders::Prikazyf& row : run.invoices)
+        if (due.contains(row.id))
+            payorders::clickMark(run, row);
+    const Nastimp bank = books.nastimp.find(Nastimp::Typimp == 3).value();
+    const std::vector<Uhradyo> payments = payorders::paymentList(run, {});
+    const payorders::DomesticExport file{.format = payorders::Abo,
+                                         .options = payorders::writerOptions(bank, ""),
+                                         .today = run.dat,
+                                         .workingDate = run.dat};
+    payorders::checkAccounts(payments, payorders::Abo, file.options.skbuct);
+    formats::writeBytes(books.station.path(payorders::exportPath(bank, run.dat)),
+                        payorders::domesticFile(payments, file));
+    payorders::writeArchive(books, run, {});
+    payorders::recordRun(books, run);
 }
 
 /// The company as its first day finds it: every book in January 2012, the rates of that year, and the desk and bank
@@ -574,6 +629,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
     SampleYear year;
     addPreviousYear(books);
     openTheYear(books);
+    addPaymentExport(books);
     for (int m = 1; m <= size.months; ++m) {
         const Period month(201200 + m);
         books.station.datum = month.lastDay();
@@ -582,6 +638,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         enterCash(books, month, size, year);
         if (isLast)
             enterCompositeCash(books, month, year);
+        orderPayments(books, month);
         enterBank(books, month, year);
         if (isLast)
             enterEuroBank(books, month, year);

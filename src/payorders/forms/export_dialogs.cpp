@@ -1,0 +1,150 @@
+#include "payorders/forms/export_dialogs.h"
+
+#include "framework/formats/files.h"
+#include "framework/ui/forms.h"
+#include "payorders/forms/paper_orders.h"
+#include "payorders/rules/export_run.h"
+#include "payorders/rules/files/multicash_foreign.h"
+#include "payorders/rules/foreign.h"
+
+#include <QFileInfo>
+
+namespace obrix::payorders {
+
+using namespace ui;
+
+namespace {
+
+std::optional<Nastimp> exportRow(Books& books, RecordNumber recno)
+{
+    if (recno <= 0)
+        return std::nullopt;
+    for (const Nastimp& row : books.nastimp.rows())
+        if (row.recno == recno)
+            return row;
+    return std::nullopt;
+}
+
+/// Writes a payment file whole; a file that cannot be made is told and nothing more.
+bool written(Books& books, const QString& name, const QByteArray& bytes)
+{
+    try {
+        formats::writeBytes(books.station.path(name), bytes);
+        return true;
+    } catch (const FileError&) {
+        oznam(books, "Nevytvořil jsem soubor " + name);
+        return false;
+    }
+}
+
+void writeDomestic(Books& books, PaymentRun& run, const Nastimp& row, int kind, const std::vector<Uhradyo>& payments)
+{
+    DomesticExport made{.format = kind,
+                        .options = writerOptions(row, books.dod.row().dna1),
+                        .layout = row.popis1,
+                        .today = books.station.clock.today(),
+                        .workingDate = books.station.datum};
+    checkAccounts(payments, kind, made.options.skbuct);
+    QString name = run.ts.trimmed();
+    switch (kind) {
+    case Abo:
+    case HomeBankingCsob:
+    case CitiBank:
+        if (!ppriksw(books, name, made.options.skbinp))
+            return;
+        written(books, name.trimmed(), domesticFile(payments, made));
+        return;
+    case HomeBankingCs:
+        if (!books.zq.jistota("Generovat export pro spořitelnu ?", true))
+            return;
+        if (written(books, name, domesticFile(payments, made))) {
+            run.inic = false;
+            oznam(books, "Vytvořil jsem soubor pro úhrady " + QString::number(payments.size()) + " závazků");
+        }
+        return;
+    default:
+        if (written(books, name, domesticFile(payments, made)))
+            books.zq.oznam("Byl vytvořen soubor :" + name);
+        return;
+    }
+}
+
+} // namespace
+
+bool ppriksw(Books& books, QString& skbsoup, int& ucsoub)
+{
+    Form form(books, "Generování souboru příkazů k úhradě");
+    form.row("Generovaný soubor:", text(skbsoup, 60).chars(40).tip("Název generovaného souboru"));
+    form.row("Číslo účetního souboru:",
+             number(ucsoub, 3).zeroFilled().range(0, 999).tip("Variabilní část dle tabulky z banky"));
+    form.buttons(okButton("OK").tip("Vygeneruje soubor"), cancelButton("Zrušit").tip("Zpět"));
+    return form.run();
+}
+
+bool exportPayments(Books& books, PaymentRun& run)
+{
+    int kind = 0;
+    const RecordNumber chosen =
+        run.nexport >= 1 && run.nexport <= std::ssize(run.poleexp) ? run.poleexp[run.nexport - 1].recno : 0;
+    const auto row = exportRow(books, chosen);
+    if (row && row->typimp == 3) {
+        kind = row->druhimp;
+        run.ts = exportPath(*row, run.dat);
+    }
+    const std::vector<Uhradyo> payments = paymentList(run, books.uhradyo.rows());
+    if (payments.empty()) {
+        oznam(books, "Nenašel jsem žádné položky pro úhrady !");
+        return false;
+    }
+    if (kind >= Abo && kind <= CitiBank) {
+        writeDomestic(books, run, *row, kind, payments);
+        return jistota(books, "Proběhlo vytváření souboru bez chyb ?");
+    }
+    printPaperOrders(books, run, payments);
+    return jistota(books, "Proběhl tisk příkazů k úhradě správně ?");
+}
+
+bool exportForeign(Books& books, PaymentRun& run)
+{
+    const RecordNumber chosen =
+        run.nexport2 >= 1 && run.nexport2 <= std::ssize(run.poleexp2) ? run.poleexp2[run.nexport2 - 1].recno : 0;
+    if (chosen == 0) {
+        stop(books, "Není nastavený export.");
+        return false;
+    }
+    const auto row = exportRow(books, chosen);
+    if (!row) {
+        stop(books, "Nenašel záznam v NASTIMP.");
+        return false;
+    }
+    if (row->typimp != 3) {
+        stop(books, "Nenašel správný záznam v NASTIMP.");
+        return false;
+    }
+    const QString name = exportFileName(*row, run.dat);
+    const QString full = exportPath(*row, run.dat, true);
+    const files::ForeignOptions options = foreignOptions(*row, books.dod.row());
+    const std::vector<PrikCm> exported = exportedForeign(run);
+    if (exported.empty()) {
+        oznam(books, "Nejsou vybrány žádné platby.");
+        return false;
+    }
+    Decimal total;
+    for (const PrikCm& each : exported)
+        total += each.zbyfam.abs();
+    if (!jistota(books,
+                 "Počet připravených plateb: " + QString::number(exported.size()) +
+                     "\nNa celkovou částku bez ohledu na měnu: " + total.grouped(2) + "\n\nVytvořit soubor ?",
+                 true)) {
+        stop(books, "Soubor nebyl vytvořen.");
+        return false;
+    }
+    if (!written(books, full, files::foreignFile(exported, options, name)))
+        return false;
+    if (!jistota(books, "Byl vytvořen soubor:\n" + full + "\n\nOznačit faktury jako uhrazené ?", true))
+        return false;
+    recordForeign(books, exported);
+    return true;
+}
+
+} // namespace obrix::payorders

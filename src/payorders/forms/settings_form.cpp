@@ -1,0 +1,171 @@
+#include "payorders/forms/settings_form.h"
+
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "framework/values/text.h"
+#include "payorders/forms/layout_designer.h"
+#include "payorders/rules/export_settings.h"
+
+namespace obrix::payorders {
+
+using namespace ui;
+
+namespace {
+
+QString accountText(qint64 account)
+{
+    const QString digits = zeroFilled(account, 16);
+    return digits.left(6) + u'-' + digits.mid(6);
+}
+
+qint64 accountNumber(const QString& text)
+{
+    const QString digits = QString(text).remove(u'-').remove(u' ');
+    return digits.toLongLong();
+}
+
+/// `nastp_kb`, `nastp_cs`, `nastp_tx` and `nastp_mc`: the options of the domestic formats.
+bool domesticOptions(Books& books, Nastimp& row, ExportOptions& options)
+{
+    const int format = row.druhimp;
+    static const std::map<int, QString> titles{{Abo, "Zadejte údaje pro generování souboru pro KB"},
+                                               {HomeBankingCsob, "Zadejte údaje pro generování souboru pro IPB"},
+                                               {CitiBank, "Zadejte údaje pro generování souboru pro CITIBANK"},
+                                               {HomeBankingCs, "Generování souboru příkazů k úhradě pro ČS"},
+                                               {FixedText, "Generování souboru příkazů k úhradě - textový soubor"},
+                                               {MultiCash, "Generování souboru příkazů k úhradě pro MultiCash"}};
+    Form form(books, titles.at(format));
+    switch (format) {
+    case HomeBankingCs:
+        form.row("Účet příkazce:", text(options.skbuct, 23).upper(), label("(tvar: 191234567268)", TextStyle::Hint));
+        break;
+    case FixedText:
+        form.row("Účet příkazce:", text(options.skbuct, 23).upper(),
+                 label("(tvar: 191234567268/0800)", TextStyle::Hint));
+        form.row("", button("TXT", [&] { nast_txt(books, row); }).tip("Formát textového souboru"));
+        break;
+    case MultiCash:
+        form.row("Účet příkazce:", text(options.skbuct, 23).upper(),
+                 label("(tvar: 191234567268/0800)", TextStyle::Hint));
+        form.row("Název klienta:", text(options.skbzkr, 20).upper(), label("(dle smlouvy)", TextStyle::Hint));
+        break;
+    default:
+        form.row("Účet příkazce:", text(options.skbuct, 23), label("(číslo účtu / kód banky)", TextStyle::Hint));
+        form.row("Číslo účetního souboru:", number(options.skbinp, 3).range(0, 999));
+        break;
+    }
+    form.buttons(okButton("OK"), cancelButton("Zrušit"));
+    return form.run();
+}
+
+/// `nastp_mc2`: the options of the foreign-currency file.
+bool foreignDialog(Books& books, ExportOptions& options)
+{
+    QString account = accountText(options.skb_ucet), fees = accountText(options.skb_ucetp);
+    Form form(books, "Generování souboru příkazů k úhradě pro MultiCash v cizí měně");
+    form.row("Název klienta:", text(options.skb_nazev, 35), label("(dle smlouvy)", TextStyle::Hint));
+    form.row("Měna účtu:", text(options.skb_mena, 3).mask("UUU"));
+    form.row("SWIFT kód:", text(options.skb_swift, 11).upper());
+    form.row("Předčíslí a číslo účtu:", text(account, 17).mask("999999-9999999999"));
+    form.row("Předčíslí a číslo účtu poplatků:", text(fees, 17).mask("999999-9999999999"),
+             label("(může být = 0)", TextStyle::Hint));
+    form.row("Kód banky:", number(options.skb_kodb, 4).zeroFilled().range(0, 9999));
+    form.buttons(okButton("OK"), cancelButton("Zrušit"));
+    if (!form.run())
+        return false;
+    options.skb_ucet = accountNumber(account);
+    options.skb_ucetp = accountNumber(fees);
+    return true;
+}
+
+class SettingsForm {
+public:
+    explicit SettingsForm(Books& books) : books_(books) {}
+
+    void show()
+    {
+        grid_.editable().lines(10).onRowChange([this] { current_ = grid_.current().value_or(Nastimp{}); });
+        grid_.column("Název exportu do banky", Nastimp::Nazev);
+        form_.writeThrough(books_.nastimp, current_);
+        form_.beside([this] {
+            form_.row(grid_);
+            form_.buttonColumn(button("vlož", [this] { add(true); }), button("přidej", [this] { add(false); }),
+                               button("vymaž", [this] { remove(); }));
+        });
+        Choices formats;
+        for (const QString& caption : formatCaptions())
+            formats.push_back(caption);
+        format_ = options(current_.druhimp, formats).enabledIf([this] { return hasRow() && current_.druhimp == 0; });
+        form_.group("Formát", [this] { form_.row(*format_); });
+        form_.row("Složka pro export (dvojklik pro vyhledání):", text(current_.soubvf)
+                                                                     .readOnly()
+                                                                     .wide()
+                                                                     .tip("Dvojklik nebo F4 vyhledá složku")
+                                                                     .onDoubleClick([this] { chooseFolder(); })
+                                                                     .onKey(Qt::Key_F4, [this] { chooseFolder(); })
+                                                                     .enabledIf([this] { return hasRow(); }));
+        form_.row("Název souboru (DDMM=den a měsíc):",
+                  text(current_.soubuc, 20).upper().enabledIf([this] { return hasRow(); }));
+        form_.buttons(button("nastavení", [this] { editOptions(); }).enabledIf([this] {
+            return hasRow() && current_.druhimp >= Abo && current_.druhimp <= Foreign;
+        }),
+                      gap(), closeButton());
+        form_.run();
+    }
+
+private:
+    bool hasRow() const { return current_.recno != 0; }
+
+    void add(bool before)
+    {
+        const Nastimp fresh{.nazev = "Nový export", .typimp = 3};
+        before&& hasRow() ? grid_.insertBefore(fresh) : grid_.append(fresh);
+        current_ = grid_.current().value_or(Nastimp{});
+        format_->focus();
+    }
+
+    void remove()
+    {
+        if (!hasRow() || !jistota(books_, "Vymazat nastavený import ?"))
+            return;
+        grid_.remove();
+        current_ = grid_.current().value_or(Nastimp{});
+    }
+
+    void chooseFolder()
+    {
+        if (!hasRow())
+            return;
+        if (auto folder = pickFolder(books_, "Nastavte cestu pro hledání", current_.soubvf)) {
+            if (!folder->endsWith(u'\\') && !folder->endsWith(u'/'))
+                *folder += u'\\';
+            current_.soubvf = *folder;
+        }
+    }
+
+    void editOptions()
+    {
+        ExportOptions options = dialogOptions(current_, books_.dod.row().dna1);
+        const bool confirmed =
+            current_.druhimp == Foreign ? foreignDialog(books_, options) : domesticOptions(books_, current_, options);
+        // The designer stores its layout by itself; take it before the options are stored over the row.
+        current_.popis1 = books_.nastimp.read(current_.recno).popis1;
+        if (confirmed)
+            current_.popis = optionsText(options, current_.druhimp);
+    }
+
+    Books& books_;
+    Form form_{books_, "Nastavení elektronických plateb (příkazů k úhradě)"};
+    const Grid<Nastimp> grid_{books_.nastimp.where(Nastimp::Typimp == 3)};
+    Nastimp current_;
+    std::optional<Box> format_;
+};
+
+} // namespace
+
+void showExportSettings(Books& books)
+{
+    SettingsForm(books).show();
+}
+
+} // namespace obrix::payorders

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/data/tables/payments.table.h"
+#include "payorders/rules/export_settings.h"
+
+#include <vector>
+
+namespace obrix::payorders {
+
+/// Refuses a payee account that fails the check of its digits or that the format's reader cannot write, and an own
+/// account that it cannot write, before anything is written.
+void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QString& ownAccount);
+
+/// What a domestic export writes, apart from its dialogs.
+struct DomesticExport {
+    int format = 0;
+    ExportOptions options;
+    /// `POPIS1`, the layout of format 4.
+    QString layout;
+    /// The computer's date and the working date.
+    QDate today, workingDate;
+};
+
+/// The bytes of the file of formats 1 to 6.
+QByteArray domesticFile(const std::vector<Uhradyo>& payments, const DomesticExport& run);
+
+} // namespace obrix::payorders

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/formats/code_page.h"
+#include "framework/values/decimal.h"
+
+#include <QDate>
+#include <QString>
+
+// What every payment file shares: its texts, numbers and line ends.
+namespace obrix::payorders::files {
+
+inline const QString crlf = QStringLiteral("\r\n");
+
+/// A text of a payment that goes into a file: control characters and line breaks become blanks, so that no payment
+/// can add a line of its own.
+QString cleaned(QString text);
+/// Trimmed, without Czech accents and in capitals.
+QString plain(const QString& text);
+/// An amount in hundredths as a whole number: 1234.50 gives 123450.
+QString hundredths(const Decimal& amount);
+/// DDMMYY, YYMMDD and the like, by Qt's date format.
+QString dated(QDate date, const QString& format);
+/// The bytes of a whole file in code page 1250, or in another one.
+QByteArray encoded(const QString& text, formats::CodePage page = formats::CodePage::Windows1250);
+
+} // namespace obrix::payorders::files

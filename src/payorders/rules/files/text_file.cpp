@@ -1,0 +1,107 @@
+#include "payorders/rules/files/text_file.h"
+
+#include "framework/values/errors.h"
+#include "framework/values/text.h"
+#include "payorders/rules/files/file_text.h"
+#include "payorders/rules/files/formula.h"
+#include "payorders/rules/files/multicash.h"
+
+#include <stdexcept>
+
+namespace obrix::payorders::files {
+
+namespace {
+
+QString dateForm(QDate date, int form)
+{
+    switch (form) {
+    case 2:
+        return dated(date, "dd.MM.yy");
+    case 3:
+        return dated(date, "ddMMyyyy");
+    case 4:
+        return dated(date, "ddMMyy");
+    default:
+        return date.isNull() ? QString(10, u' ') : date.toString("dd.MM.yyyy");
+    }
+}
+
+QString numberText(const Pexport& item, const Decimal& number, int decimalPoint)
+{
+    const QChar point = decimalPoint == 2 ? u'.' : u',';
+    if (item.typ == "N" && item.des > 0)
+        return number.round(item.des).toString(item.des, point);
+    return number.round(0).toString(0);
+}
+
+} // namespace
+
+QString formattedItem(const Pexport& item, const Value& value, int decimalPoint)
+{
+    QString text;
+    QChar fill = item.doplnit == 1 ? u' ' : u'0';
+    if (value.is<QDate>()) {
+        text = dateForm(value.toDate(), item.doplnit);
+        fill = u' ';
+    } else if (value.is<Decimal>()) {
+        text = numberText(item, value.toNumber(), decimalPoint);
+    } else {
+        text = rtrim(cleaned(value.toString()));
+    }
+    const int width = std::max(0, item.delka);
+    if (text.size() > width)
+        return text.left(width);
+    return item.zarovnat == 1 ? text.leftJustified(width, fill) : text.rightJustified(width, fill);
+}
+
+QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccount, const TextLayout& layout)
+{
+    const QStringList names = layoutFieldNames();
+    std::vector<std::optional<Formula>> formulas;
+    for (const Pexport& item : layout.items)
+        formulas.push_back(item.pole.startsWith(u'=') ? Formula::parse(item.pole.mid(1), names) : std::nullopt);
+
+    QString file;
+    for (const Xplatby& row : xplatby(payments, ownAccount)) {
+        const auto field = [&](const QString& name) {
+            return Xplatby::structure().get(&row, indexOf(Xplatby::structure().fields(), name));
+        };
+        QString line;
+        for (std::size_t at = 0; at < layout.items.size(); ++at) {
+            const Pexport& item = layout.items[at];
+            Value value;
+            if (item.pole.startsWith(u'"')) {
+                value = item.pole.mid(1);
+            } else if (item.pole.startsWith(u'=')) {
+                try {
+                    if (!formulas[at])
+                        throw std::domain_error("formula");
+                    value = formulas[at]->evaluate(field);
+                } catch (const std::domain_error&) {
+                    throw Refusal("Vzorec " + item.pole.mid(1) + " nelze vyhodnotit.", Refusal::Style::Stop);
+                }
+            } else if (names.contains(item.pole, Qt::CaseInsensitive)) {
+                value = field(item.pole);
+            }
+            const QString text = formattedItem(item, value, layout.decimalPoint);
+            if (value.is<Decimal>() && item.delka > 0 &&
+                numberText(item, value.toNumber(), layout.decimalPoint).size() > item.delka)
+                throw Refusal("Hodnota " + numberText(item, value.toNumber(), layout.decimalPoint) +
+                                  " platby s var. symbolem " + QString::number(row.var_s) + " se nevejde do položky " +
+                                  QString::number(item.poradi) + ". Soubor nebyl vytvořen.",
+                              Refusal::Style::Stop);
+            line += text;
+        }
+        file += line + crlf;
+    }
+    switch (layout.encoding) {
+    case 2:
+        return encoded(file, formats::CodePage::Dos852);
+    case 3:
+        return encoded(withoutDiacritics(file));
+    default:
+        return encoded(file);
+    }
+}
+
+} // namespace obrix::payorders::files

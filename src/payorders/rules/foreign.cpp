@@ -1,0 +1,232 @@
+#include "payorders/rules/foreign.h"
+
+#include "framework/values/text.h"
+#include "payorders/rules/run.h"
+
+#include <set>
+
+namespace obrix::payorders {
+
+namespace {
+
+constexpr int referenceWidth = 120;
+
+QString invoiceLine(bool buffer, const QString& key, const Decimal& amount)
+{
+    return QString(buffer ? u'R' : u' ') + u' ' + padRight(key, 11) + padLeft(amount.round(2).toString(2), 14) + u'\r';
+}
+
+QString ownLine(const PrikCm& row)
+{
+    return invoiceLine(row.rucni, row.id, row.zbyfam);
+}
+
+void addPartner(Books& books, PrikCm& row)
+{
+    const auto partner = books.afm.find(Afm::Fcis == row.cfmfa);
+    if (!partner)
+        return;
+    row.ulifa = partner->fuli;
+    row.obefa = partner->fobe;
+    row.pl_statk = partner->pl_statk;
+    row.pl_zemep = partner->pl_zemep;
+    row.pl_zemeb = partner->pl_zemeb;
+    row.pl_swift = partner->pl_swift;
+    row.pl_ba1 = partner->pl_ba1;
+    row.pl_ba2 = partner->pl_ba2;
+    row.pl_adrb1 = partner->pl_adrb1;
+    row.pl_adrb2 = partner->pl_adrb2;
+    row.pl_ucet = partner->pl_ucet;
+    row.pl_vylohy = partner->pl_vylohy;
+    row.pl_klic1 = partner->pl_klic1;
+    row.pl_klic2 = partner->pl_klic2;
+    row.pl_klic3 = partner->pl_klic3;
+    row.pl_klic4 = partner->pl_klic4;
+    row.pl_osoba = partner->pl_osoba;
+}
+
+template <class Invoice>
+PrikCm candidate(const Invoice& invoice, bool buffer, const QString& id, const Decimal& original, const Decimal& open)
+{
+    return {.ano = "N",
+            .rucni = buffer,
+            .id = id,
+            .drufa = invoice.drufa,
+            .sbofa = invoice.sbofa,
+            .cisfa = invoice.cisfa,
+            .cfmfa = invoice.cfmfa,
+            .ad1fa = invoice.ad1fa,
+            .ad2fa = invoice.ad2fa,
+            .smefa = invoice.smefa,
+            .casmfa = original,
+            .zbyfam = open,
+            .menafa = invoice.menafa,
+            .datfa = invoice.datfa};
+}
+
+/// Whether an ordered amount is all that the invoice asks: its amount, or what is open of it.
+bool wholeOf(const Decimal& amount, const Decimal& original, const Decimal& open)
+{
+    return amount.abs() == original.abs() || amount.abs() == open.abs();
+}
+
+void orderRegister(Books& books, const QString& id, const Decimal& amount, QDate day)
+{
+    const auto invoice = books.faktury.find(Faktury::Id == id);
+    if (!invoice)
+        return;
+    books.faktury.edit(*invoice, [&](Faktury& stored) {
+        const bool partlyBefore = stored.plcfa && !stored.cplfa.isZero();
+        stored.plcfa = true;
+        if (!partlyBefore && wholeOf(amount, stored.casmfa, stored.zbyfam))
+            stored.cplfa = 0;
+        else
+            stored.cplfa += stored.smefa == "D" ? amount.abs() : -amount.abs();
+        stored.splfa = day;
+    });
+}
+
+void orderBuffer(Books& books, const QString& key, const Decimal& amount, QDate day)
+{
+    const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == key);
+    if (!invoice)
+        return;
+    books.fakturyd.edit(*invoice, [&](Fakturyr& stored) {
+        const bool partlyBefore = stored.plcfa && !stored.cplfa.isZero();
+        stored.plcfa = true;
+        if (!partlyBefore && amount.abs() == stored.casmfa.abs())
+            stored.cplfa = 0;
+        else
+            stored.cplfa += stored.smefa == "O" ? -amount.abs() : amount.abs();
+        stored.splfa = day;
+    });
+}
+
+} // namespace
+
+std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
+{
+    std::vector<PrikCm> rows;
+    const auto open = books.faktury.where(!Faktury::Zrufa && Faktury::Cizmfa &&
+                                          ((Faktury::Smefa == "D" && Faktury::Zbyfa > Decimal(0)) ||
+                                           (Faktury::Smefa == "O" && Faktury::Zbyfa < Decimal(0))));
+    for (const Faktury& invoice : open.rows()) {
+        if (invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casmfa))
+            continue;
+        const bool partly = !invoice.cplfa.isZero();
+        const Decimal rest = invoice.casmfa - invoice.cplfa;
+        rows.push_back(
+            candidate(invoice, false, invoice.id, partly ? rest : invoice.casmfa, partly ? rest : invoice.zbyfam));
+    }
+    if (company.dplruc)
+        for (const Fakturyr& invoice : books.fakturyd.where(Fakturyr::Cizmfa && !Fakturyr::Ulozeno).rows()) {
+            if (invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casmfa))
+                continue;
+            const Decimal open = invoice.plcfa ? invoice.casmfa - invoice.cplfa : invoice.casmfa;
+            rows.push_back(candidate(invoice, true, invoice.kodfa, invoice.casmfa, open));
+        }
+    for (PrikCm& row : rows)
+        addPartner(books, row);
+    return rows;
+}
+
+std::vector<PartnerChoice> partnerFilter(Books& books, const std::vector<PrikCm>& rows)
+{
+    std::set<qint64> numbers;
+    for (const PrikCm& row : rows)
+        if (row.cfmfa > 0)
+            numbers.insert(row.cfmfa);
+    std::vector<PartnerChoice> partners;
+    for (const qint64 number : numbers)
+        if (const auto partner = books.afm.find(Afm::Fcis == number))
+            partners.push_back({partner->fna1, number});
+    std::ranges::sort(partners, [](const PartnerChoice& a, const PartnerChoice& b) {
+        const int order = czechCompare(a.name, b.name);
+        return order != 0 ? order < 0 : a.number < b.number;
+    });
+    partners.insert(partners.begin(), {"V Š E", 0});
+    return partners;
+}
+
+void recountForeign(PaymentRun& run)
+{
+    run.sumfakt_cm = Decimal();
+    for (const PrikCm& row : run.foreign)
+        if (row.ano == "A" && !row.pl_hromadne)
+            run.sumfakt_cm += row.zbyfam;
+}
+
+void clickForeignMark(PaymentRun& run, PrikCm& row)
+{
+    if (row.ano == "A") {
+        row.ano = "N";
+    } else {
+        row.ano = "A";
+        row.datfa = run.dat;
+    }
+    recountForeign(run);
+}
+
+std::vector<PrikCm> exportedForeign(const PaymentRun& run)
+{
+    std::vector<PrikCm> rows;
+    for (const PrikCm& row : run.foreign)
+        if (row.ano == "A" && !row.pl_hromadne)
+            rows.push_back(row);
+    return rows;
+}
+
+bool mergeForeign(PaymentRun& run, qint64 partner)
+{
+    std::vector<PrikCm*> shown;
+    for (PrikCm& row : run.foreign)
+        if (row.ano == "A" && !row.pl_hromadne && row.cfmfa == partner)
+            shown.push_back(&row);
+    if (shown.empty())
+        return false;
+    const auto withReference =
+        std::ranges::find_if(shown, [](const PrikCm* row) { return !row->pl_vsymb.trimmed().isEmpty(); });
+    PrikCm& head = **(withReference != shown.end() ? withReference : shown.begin());
+    QString text = head.pl_vsymb.trimmed().isEmpty() ? "INV.:" + QString::number(head.cisfa) : head.pl_vsymb.trimmed();
+    QString list = head.pl_faktury.isEmpty() ? ownLine(head) : head.pl_faktury;
+    Decimal amount = head.zbyfam;
+    bool merged = false;
+    for (PrikCm* row : shown) {
+        if (row == &head || row->menafa.trimmed() != head.menafa.trimmed() || row->zbyfam.sign() != head.zbyfam.sign())
+            continue;
+        text += "," + QString::number(row->cisfa);
+        amount += row->zbyfam;
+        list += row->pl_faktury.isEmpty() ? ownLine(*row) : row->pl_faktury;
+        row->pl_hromadne = true;
+        merged = true;
+    }
+    head.zbyfam = amount;
+    head.pl_vsymb = text.left(referenceWidth);
+    head.pl_faktury = list;
+    recountForeign(run);
+    return merged;
+}
+
+void recordForeign(Books& books, const std::vector<PrikCm>& exported)
+{
+    books.transaction([&] {
+        for (const PrikCm& row : exported) {
+            if (!row.pl_faktury.isEmpty()) {
+                for (const QString& line : row.pl_faktury.split(u'\r')) {
+                    if (line.size() <= 10)
+                        continue;
+                    const QString key = line.mid(2, 11).trimmed();
+                    const auto amount = Decimal::parse(line.mid(13, 14).trimmed()).value_or(Decimal());
+                    line.startsWith(u'R') ? orderBuffer(books, key, amount, row.datfa)
+                                          : orderRegister(books, key, amount, row.datfa);
+                }
+            } else if (row.rucni) {
+                orderBuffer(books, row.id, row.zbyfam, row.datfa);
+            } else {
+                orderRegister(books, row.id, row.zbyfam, row.datfa);
+            }
+        }
+    });
+}
+
+} // namespace obrix::payorders

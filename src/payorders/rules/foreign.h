@@ -1,0 +1,37 @@
+#pragma once
+
+#include "framework/data/books.h"
+#include "payorders/rules/payorders.table.h"
+
+#include <vector>
+
+namespace obrix::payorders {
+
+struct PaymentRun;
+
+/// `PRIK_CM`: the open foreign-currency invoices not ordered in full, with their partners' foreign-payment details.
+/// Amounts keep the sign that the invoice stores.
+std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company);
+
+/// A partner of the filter: "V Š E" with number 0, then the partners of the list that have a record.
+struct PartnerChoice {
+    QString name;
+    qint64 number = 0;
+};
+std::vector<PartnerChoice> partnerFilter(Books& books, const std::vector<PrikCm>& rows);
+
+/// A click on the mark: "A" becomes "N", anything else "A" with the preparation date. Recounts `sumfakt_cm`.
+void clickForeignMark(PaymentRun& run, PrikCm& row);
+void recountForeign(PaymentRun& run);
+/// The rows that a file carries: marked and not merged, in list order.
+std::vector<PrikCm> exportedForeign(const PaymentRun& run);
+
+/// Merges the marked rows of one partner into one payment: the head is the first marked row with a reference, else
+/// the first marked row. Only rows of the head's currency and sign join it. False when there was nothing to merge.
+bool mergeForeign(PaymentRun& run, qint64 partner);
+
+/// Records the exported rows on their invoices: ordered in full when the amount is all that was open, else ordered
+/// in part by the amount without its sign. An invoice gone meanwhile is skipped. One transaction.
+void recordForeign(Books& books, const std::vector<PrikCm>& exported);
+
+} // namespace obrix::payorders

@@ -1,0 +1,102 @@
+#include "payorders/rules/other_payments.h"
+
+#include "framework/formats/dbf.h"
+#include "framework/values/errors.h"
+
+#include <QFileInfo>
+
+namespace obrix::payorders {
+
+namespace {
+
+constexpr qint64 largestPkb = 16 << 20;
+
+[[noreturn]] void notPkb(const QString& path)
+{
+    throw Refusal("Soubor " + QFileInfo(path).fileName() + " není soubor plateb PKB.", Refusal::Style::Stop);
+}
+
+bool sameFields(const Uhradyo& a, const Uhradyo& b)
+{
+    Uhradyo left = a, right = b;
+    left.recno = right.recno = 0;
+    left.deleted = right.deleted = false;
+    return left == right;
+}
+
+} // namespace
+
+std::vector<Uhradyo> readPkb(const QString& path)
+{
+    if (QFileInfo(path).size() > largestPkb)
+        notPkb(path);
+    try {
+        const formats::DbfFile file(path);
+        const Fields& ours = Uhradyo::structure().fields();
+        int shared = 0;
+        for (const Field& field : file.fields()) {
+            const int at = indexOf(ours, field.name);
+            if (at < 0)
+                continue;
+            if (field.type != ours[at].type)
+                notPkb(path);
+            ++shared;
+        }
+        if (shared == 0 || indexOf(file.fields(), u"ZBYFA") < 0)
+            notPkb(path);
+        std::vector<Uhradyo> rows = file.rows<Uhradyo>();
+        std::erase_if(rows, [](const Uhradyo& row) { return row.uctfa.startsWith(QString(6, u' ')); });
+        for (Uhradyo& row : rows)
+            row.recno = 0;
+        return rows;
+    } catch (const Error&) {
+        notPkb(path);
+    }
+}
+
+int loadPkb(Books& books, const std::vector<Uhradyo>& loaded, QDate dat)
+{
+    return books.transaction([&] {
+        for (const Uhradyo& row : books.uhradyo.where(Uhradyo::Casfa == Decimal(0)).rows())
+            books.uhradyo.remove(row);
+        const std::vector<Uhradyo> present = books.uhradyo.rows();
+        int added = 0;
+        for (Uhradyo row : loaded) {
+            if (row.splfa.isNull())
+                row.splfa = dat;
+            if (std::ranges::any_of(present, [&](const Uhradyo& other) { return sameFields(other, row); }))
+                continue;
+            books.uhradyo.append(row);
+            ++added;
+        }
+        return added;
+    });
+}
+
+void savePkb(const QString& path, const std::vector<Uhradyo>& rows)
+{
+    formats::writeDbf(path, Dataset::of(rows));
+}
+
+void saveAsTemplate(Books& books, const Uhradyo& payment)
+{
+    books.uhradyk.append({.cisfa = payment.cisfa,
+                          .zbyfa = payment.zbyfa,
+                          .ad1fa = payment.ad1fa,
+                          .uctfa = payment.uctfa,
+                          .spefa = payment.spefa,
+                          .konfa = payment.konfa});
+}
+
+Uhradyo paymentOf(const Uhradyk& pattern, QDate dat)
+{
+    return {.cisfa = pattern.cisfa,
+            .zbyfa = pattern.zbyfa,
+            .splfa = dat,
+            .ad1fa = pattern.ad1fa,
+            .uctfa = pattern.uctfa,
+            .spefa = pattern.spefa,
+            .konfa = pattern.konfa};
+}
+
+} // namespace obrix::payorders

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "framework/data/books.h"
+#include "payorders/rules/payorders.table.h"
+
+#include <QDate>
+#include <vector>
+
+namespace obrix::payorders {
+
+/// An entry of an export list: its text and the `NASTIMP` record that it names, 0 for paper orders.
+struct ExportEntry {
+    QString text;
+    RecordNumber recno = 0;
+};
+
+/// The values of one payment-order run, shared by its form, its writers and its prints.
+struct PaymentRun {
+    /// The preparation date.
+    QDate dat;
+    /// 'A' record the batch, 'M' the foreign-currency run has recorded its invoices, ' ' record nothing.
+    QChar dotaz = u' ';
+    /// Nothing has been printed or written yet.
+    bool inic = true;
+    /// The full name of the file being written.
+    QString ts;
+
+    /// `PRIKAZYF`: the domestic invoices offered.
+    std::vector<Prikazyf> invoices;
+    /// `PRIK_CM`: the foreign-currency invoices offered.
+    std::vector<PrikCm> foreign;
+
+    /// The totals of the marked invoices and of the other payments, and of the marked foreign items.
+    Decimal sumfakt, sumost, sumfakt_cm;
+    Decimal total() const { return sumfakt + sumost; }
+
+    /// The exports of pages 1 and 2, print first, and those of page 3; the chosen entries count from 1.
+    std::vector<ExportEntry> poleexp, poleexp2;
+    int nexport = 1, nexport2 = 1;
+};
+
+/// Builds the run: the domestic and foreign candidates, their totals and the export lists. The other payments are
+/// those of `UHRADYO` as it stands.
+PaymentRun startRun(Books& books);
+/// Removes the other payments of no amount, and leaves one blank row to type into when none is left.
+void tidyOtherPayments(Books& books);
+
+/// `PRIKAZYF`: the open supplier invoices and customer credit notes in CZK that are not ordered in full.
+std::vector<Prikazyf> domesticCandidates(Books& books, const Dod& company);
+/// Whether the payee's account may be ordered: it passes the check of its digits.
+bool markable(const Prikazyf& row);
+/// Marks or unmarks a row by a click; an account that fails the check leaves it as it was. True when it changed.
+bool clickMark(PaymentRun& run, Prikazyf& row);
+/// Marks by a typed letter, which checks no account.
+void typeMark(PaymentRun& run, Prikazyf& row, const QString& letter);
+/// Recomputes the totals from the lists.
+void recount(PaymentRun& run, const std::vector<Uhradyo>& others);
+
+/// `PRIKAZY`: first the other payments of an amount, then the marked invoices in list order. Recounts the totals.
+std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& others);
+
+/// Records on the invoices that they are ordered, reading each again; an invoice gone meanwhile is skipped. Empties the
+/// other payments. One transaction.
+void recordRun(Books& books, const PaymentRun& run);
+
+/// The archive of a run, `#PRIKAZY/YYMMDD.pkb` by the computer's date below the start folder: the marked invoices,
+/// then the other payments of an amount. Gives its path; throws FileError when the folder or the file cannot be made.
+QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhradyo>& others);
+
+} // namespace obrix::payorders

@@ -1,0 +1,419 @@
+#include "framework/formats/files.h"
+#include "payorders/commands.h"
+#include "payorders/rules/export_settings.h"
+#include "payorders/rules/foreign.h"
+#include "payorders/rules/other_payments.h"
+#include "payorders/rules/run.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/core/files.h"
+#include "support/ui/grid_user.h"
+
+#include <QDir>
+#include <gmock/gmock.h>
+
+namespace obrix::payorders {
+namespace {
+
+using testing::ElementsAre;
+
+struct PaymentOrders : test::FormTest {
+    PaymentOrders()
+    {
+        clock.time = QDateTime(QDate(2012, 3, 5), QTime(9, 0));
+        station.datum = QDate(2012, 3, 6);
+        books.drufakt.where(Drufakt::Drufa == "DF").edit([](Drufakt& type) { type.konfa = 308; });
+        QDir(startFolder.path()).mkdir("BANKA");
+    }
+    ~PaymentOrders() override { EXPECT_EQ(test::faultsOf(books), test::noFaults); }
+
+    Nastimp addExport(int format, const QString& name, const QString& options, const QString& pattern = {})
+    {
+        ExportOptions set;
+        set.skbuct = options;
+        set.skbinp = 7;
+        return books.nastimp.append({.nazev = name,
+                                     .typimp = 3,
+                                     .druhimp = format,
+                                     .soubvf = startFolder.path() + "/BANKA/",
+                                     .soubuc = pattern,
+                                     .popis = optionsText(set, format)});
+    }
+
+    Faktury supplierInvoice(qint64 symbol, const char* amount, const QString& account, QDate due)
+    {
+        return test::addInvoice(books, {.smefa = "D",
+                                        .cisfa = symbol,
+                                        .casfa = *Decimal::parse(QString(amount)),
+                                        .datfa = due,
+                                        .ad1fa = "Dodavatel " + QString::number(symbol),
+                                        .uctfa = account});
+    }
+
+    test::User& start() { return user.run(addCommands, "ppriks"); }
+    Faktury stored(const Faktury& invoice) { return books.faktury.read(invoice.recno); }
+    QByteArray file(const QString& name) { return formats::readBytes(startFolder.path() + "/BANKA/" + name); }
+
+    test::GridUser grid{user};
+};
+
+TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    const Faktury first = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    const Faktury second = supplierInvoice(4712, "5000", "300000002/0300", QDate(2012, 3, 20));
+
+    start();
+    EXPECT_EQ(user.value("Export:"), "KB");
+    EXPECT_THAT(grid.rows(), ElementsAre("N|10.03.2012|12 100,00|4711|Dodavatel 4711|19-2000000018/0800|308|DF|1|",
+                                         "N|20.03.2012|5 000,00|4712|Dodavatel 4712|300000002/0300|308|DF|2|"));
+    grid.click(0, "Ano");
+    user.press(Qt::Key_Return).press(Qt::Key_Space);
+    grid.fill(1, "Částka", "2000");
+    EXPECT_TRUE(user.sees("14 100,00"));
+    user.page("Jiné platby");
+    test::GridUser others(user);
+    others.fill(0, "Částka", "750,50");
+    others.fill(0, "Účet příjemce", "55500002/0600");
+    others.fill(0, "Var.s.", "99");
+    EXPECT_TRUE(user.sees("14 850,50"));
+    user.click("Generovat soubor plateb");
+    EXPECT_EQ(user.value("Číslo účetního souboru:"), "007");
+    user.click("OK").yes("Proběhlo vytváření souboru bez chyb ?").ok("Vybrané faktury byly označeny jako uhrazené");
+    user.finish();
+
+    const QByteArray expected = "UHL1050312                              000999000000000000\r\n"
+                                "1 1501 007000 0100\r\n"
+                                "2 1000000005 1485050 060312\r\n"
+                                "55500002 75050 99 06000000 0\r\n"
+                                "19-2000000018 1210000 4711 08000308 0\r\n"
+                                "300000002 200000 4712 03000308 0\r\n"
+                                "3 +\r\n"
+                                "5 +\r\n";
+    EXPECT_EQ(file("BANKA.TXT").toStdString(), expected.toStdString());
+    EXPECT_TRUE(stored(first).plcfa);
+    EXPECT_EQ(stored(first).splfa, QDate(2012, 3, 6));
+    EXPECT_FALSE(stored(second).plcfa);
+    EXPECT_EQ(stored(second).cplfa, Decimal(2000));
+    EXPECT_FALSE(books.uhradyo.all().exists());
+
+    const QString archive = startFolder.path() + "/#PRIKAZY/120305.pkb";
+    const std::vector<Uhradyo> archived = readPkb(archive);
+    ASSERT_EQ(archived.size(), 3u);
+    EXPECT_EQ(archived[0].cisfa, 4711);
+    EXPECT_EQ(archived[2].zbyfa, *Decimal::parse(QString("750,50")));
+    const QString saved = startFolder.path() + "/ulozene.pkb";
+    savePkb(saved, archived);
+    const QString judged = test::runPython(R"(
+import dbfread, sys
+for path in sys.argv[1:]:
+    table = dbfread.DBF(path)
+    print(','.join(table.field_names))
+    for r in table:
+        print(r['CISFA'], r['ZBYFA'], r['UCTFA'])
+)",
+                                           {archive, saved});
+    EXPECT_EQ(
+        judged.trimmed().split('\n'),
+        QStringList({"CISFA,CASFA,ZBYFA,DATFA,AD1FA,AD2FA,UCTFA,SPEFA,KONFA", "4711 12100.0 19-2000000018/0800",
+                     "4712 2000.0 300000002/0300", "99 750.5 55500002/0600",
+                     "ANO,DRUFA,SBOFA,CISFA,CASFA,ZBYFA,PRIFA,SPLFA,DATFA,AD1FA,AD2FA,UCTFA,SPEFA,KONFA,PLCFA,ZRUFA",
+                     "4711 12100.0 19-2000000018/0800", "4712 2000.0 300000002/0300", "99 750.5 55500002/0600"}));
+    EXPECT_EQ(loadPkb(books, archived, station.datum), 3);
+    loadPkb(books, readPkb(archive), station.datum);
+    EXPECT_EQ(books.uhradyo.all().count(), 3);
+    books.uhradyo.zap();
+
+    const PaymentRun next = startRun(books);
+    ASSERT_EQ(next.invoices.size(), 1u);
+    EXPECT_EQ(next.invoices[0].cisfa, 4712);
+    EXPECT_EQ(next.invoices[0].zbyfa, Decimal(3000));
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+struct ForeignOrders : PaymentOrders {
+    Faktury foreignInvoice(qint64 partner, qint64 symbol, const char* currency, const char* amount,
+                           const QString& side = "D")
+    {
+        const Decimal inCurrency = *Decimal::parse(QString(amount));
+        return test::addInvoice(books, {.smefa = side,
+                                        .cisfa = symbol,
+                                        .casfa = inCurrency * 25,
+                                        .datfa = QDate(2012, 3, 30),
+                                        .ad1fa = "Partner " + QString::number(partner),
+                                        .cfmfa = partner,
+                                        .cizmfa = true,
+                                        .menafa = currency,
+                                        .casmfa = inCurrency,
+                                        .kursfa = 25});
+    }
+};
+
+TEST_F(ForeignOrders, MergesOnePartnersInvoicesOfOneCurrencyAndMarksThemAfterTheFile)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    books.afm.append({.fcis = 2, .fna1 = "Partner B", .pl_ucet = "AT611904300234573201", .pl_swift = "BKAUATWW"});
+    Nastimp row = addExport(Foreign, "EUR", "", "MC_DDMM.TXT");
+    books.nastimp.edit(row, [](Nastimp& stored) { stored.popis.clear(); });
+    const Faktury a1 = foreignInvoice(1, 601, "EUR", "300");
+    const Faktury a2 = foreignInvoice(1, 602, "EUR", "120");
+    const Faktury a3 = foreignInvoice(1, 603, "USD", "80");
+    const Faktury b1 = foreignInvoice(2, 604, "EUR", "-50", "O");
+
+    start().page("V cizí měně");
+    for (int row = 0; row < 4; ++row) {
+        grid.click(row, "A");
+        user.press(Qt::Key_Space);
+    }
+    grid.fill(3, "Částka", "-20");
+    user.choose("Filtr:", "Partner A").click("spojit vybrané");
+    EXPECT_THAT(grid.column("Částka"), ElementsAre("420,00", "80,00"));
+    user.choose("Filtr:", "V Š E");
+    EXPECT_THAT(grid.column("Var.s. připojených faktur"), ElementsAre("INV.:601,602", "", ""));
+    EXPECT_THAT(user.click("opis vybraných").printed().toStdString(), testing::HasSubstr("INV.:601,602"));
+    user.shot("foreign").click("Generovat");
+    user.yes("Počet připravených plateb: 3\nNa celkovou částku bez ohledu na měnu: 520,00\n\nVytvořit soubor ?");
+    user.yes("Označit faktury jako uhrazené ?").finish();
+
+    const QString text = QString::fromLatin1(file("MC_0603.TXT"));
+    qsizetype at = 0;
+    for (const char* line : {":02:520,00\r\n", ":03:3\r\n", ":32A:120306EUR420,00\r\n", ":70:INV.:601,602\r\n",
+                             ":32A:120306USD80,00\r\n", ":32A:120306EUR20,00\r\n"}) {
+        const qsizetype found = text.indexOf(line, at);
+        EXPECT_GT(found, at) << line;
+        at = found;
+    }
+    EXPECT_TRUE(text.endsWith("-}"));
+    for (const Faktury& invoice : {a1, a2, a3})
+        EXPECT_TRUE(stored(invoice).plcfa && stored(invoice).cplfa.isZero()) << invoice.cisfa;
+    const std::vector<PrikCm> next = foreignCandidates(books, books.dod.row());
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].cisfa, b1.cisfa);
+    EXPECT_EQ(next[0].zbyfam, Decimal(-30));
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    const Fakturyr buffered = books.fakturyd.append({.smefa = "D",
+                                                     .cisfa = 4900,
+                                                     .casfa = 1000,
+                                                     .cplfa = 300,
+                                                     .datfa = QDate(2012, 3, 9),
+                                                     .uctfa = "19-2000000018/0800",
+                                                     .kodfa = "K0000001"});
+    const Faktury credit =
+        test::addInvoice(books, {.smefa = "O", .cisfa = 5100, .casfa = -500, .uctfa = "300000002/0300"});
+
+    PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 2u);
+    EXPECT_EQ(run.invoices[1].zbyfa, Decimal(700));
+    EXPECT_TRUE(run.invoices[1].rucni);
+    EXPECT_EQ(run.invoices[0].zbyfa, Decimal(500)) << "a credit note to refund shows a positive amount";
+    for (Prikazyf& row : run.invoices)
+        clickMark(run, row);
+    run.invoices[0].zbyfa = 200;
+    recordRun(books, run);
+    EXPECT_TRUE(books.fakturyd.read(buffered.recno).plcfa);
+    EXPECT_EQ(books.fakturyd.read(buffered.recno).cplfa, Decimal(1000));
+    EXPECT_EQ(stored(credit).cplfa, Decimal(-200));
+
+    run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 1u) << "the buffer invoice is ordered in full";
+    EXPECT_EQ(run.invoices[0].zbyfa, Decimal(300));
+}
+
+TEST_F(PaymentOrders, AnAccountMarkedByTypingStopsTheExportBeforeAnythingIsWritten)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    supplierInvoice(4800, "100", "1234/0800", QDate(2012, 3, 10));
+    start();
+    grid.click(0, "Ano");
+    user.press(Qt::Key_Space);
+    EXPECT_EQ(grid.cell(0, "Ano"), "N") << "a click checks the account";
+    user.press(Qt::Key_A);
+    EXPECT_EQ(grid.cell(0, "Ano"), "A");
+    user.click("Generovat soubor plateb").ok("Účet 1234/0800 platby s var. symbolem 4800 nelze zapsat do souboru.");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
+}
+
+TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
+{
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    books.uhradyo.append({.zbyfa = 50, .splfa = station.datum, .uctfa = "55500002/0600"});
+    PaymentRun run = startRun(books);
+    clickMark(run, run.invoices[0]);
+    QStringList names;
+    for (int each = 0; each < 3; ++each)
+        names << QFileInfo(writeArchive(books, run, books.uhradyo.rows())).fileName();
+    EXPECT_EQ(names, QStringList({"120305.pkb", "12030501.pkb", "12030502.pkb"}));
+
+    const QString path = startFolder.path() + "/#PRIKAZY/120305.pkb";
+    const QByteArray whole = formats::readBytes(path);
+    formats::writeBytes(path, whole.left(whole.size() / 2));
+    try {
+        readPkb(path);
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(QString(refusal.what()), "Soubor 120305.pkb není soubor plateb PKB.");
+    }
+    formats::writeBytes(path, "no table at all");
+    EXPECT_THROW(readPkb(path), Refusal);
+    EXPECT_EQ(books.uhradyo.all().count(), 1);
+}
+
+TEST_F(PaymentOrders, PrintsPaperOrdersAPageForEachDateAndFifteenAtMost)
+{
+    configure([](Dod& company) {
+        company.duct = "1000000005/0100";
+        company.dban = "KB";
+    });
+    for (int each = 0; each < 16; ++each)
+        books.uhradyo.append({.cisfa = each + 1, .zbyfa = 100, .splfa = station.datum, .uctfa = "55500002/0600"});
+    start().click("Tisk příkazů k úhradě");
+    EXPECT_EQ(user.value("Účet:"), "1000000005/0100");
+    user.fill("Kopií:", "2").click("tisk");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("HROMADNÝ PŘÍKAZ K ÚHRADĚ"));
+    user.ok("P O Z O R !   Následuje tisk další strany !");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("PŘÍKAZ K ÚHRADĚ"));
+    user.ok("Bylo vytištěno 2 stran příkazů.").no("Proběhl tisk příkazů k úhradě správně ?");
+    user.click("Vytiskne součty po účtech.");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("06.03.2012 | 16 | 1 600,00"));
+    user.click("Vytiskne přehled plateb.");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("55500002/0600"));
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_EQ(books.dodf.row().ductp, "1000000005/0100");
+    EXPECT_EQ(books.dodf.row().dpocpp, 2);
+    EXPECT_EQ(books.uhradyo.all().count(), 16);
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+TEST_F(PaymentOrders, WorksByKeyboardAlone)
+{
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    start();
+    for (int step = 0; step < 8 && !grid.hasFocus(); ++step)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(grid.hasFocus());
+    EXPECT_EQ(grid.currentHead(), "Ano");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Ano"), "A");
+    user.press(Qt::Key_Space);
+    EXPECT_EQ(grid.cell(0, "Ano"), "N");
+    user.press(Qt::CTRL | Qt::Key_Tab);
+    test::GridUser others(user);
+    for (int step = 0; step < 8 && !others.hasFocus(); ++step)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(others.hasFocus());
+    user.press(Qt::Key_Tab).type("75\n").type("55500002/0600\n");
+    EXPECT_THAT(others.rows(), ElementsAre("06.03.2012|75,00|55500002/0600|0|0|0|"));
+    user.press(Qt::Key_Escape).no("Ukončit zadávání příkazů k úhradě ?");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_EQ(books.uhradyo.row().zbyfa, Decimal(75)) << "an other payment is stored as it is typed";
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+TEST_F(PaymentOrders, KeepsOtherPaymentsAsTemplatesAndInFiles)
+{
+    books.uhradyo.append({.cisfa = 2012, .zbyfa = 8000, .ad1fa = "Nájem dílny", .uctfa = "2345678/0800"});
+    const QString file = startFolder.path() + "/platby.pkb";
+    start().page("Jiné platby").click("Uložit jako vzor").yes("Uložit platbu jako vzor ?");
+    test::GridUser others(user);
+    for (int twice = 0; twice < 2; ++twice) {
+        user.click("V Z O R Y");
+        EXPECT_EQ(user.title(), "Přehled vzorových plateb");
+        user.click("Přidá tuto platbu.");
+    }
+    EXPECT_THAT(others.column("Popis"), ElementsAre("Nájem dílny", "Nájem dílny", "Nájem dílny"));
+    EXPECT_TRUE(user.sees("24 000,00"));
+    user.click("Uložení úhrad do souboru (PKB).").pick(file).ok("Platby byly uloženy do souboru " + file);
+    others.click(0, "Popis");
+    user.click("Vymazat aktuální řádek");
+    EXPECT_EQ(others.count(), 2);
+    user.click("Uložení úhrad do souboru (PKB).").pick(file).no("již existuje. Přepsat ?");
+    user.ok("Platby NEBYLY uloženy do souboru !");
+    user.click("Nahrání úhrad ze souboru (PKB).").pick(file);
+    EXPECT_EQ(others.count(), 3) << "a load replaces the typed payments by those of the file";
+    const QByteArray whole = formats::readBytes(file);
+    formats::writeBytes(file, whole.left(whole.size() / 2));
+    user.click("Nahrání úhrad ze souboru (PKB).").pick(file).ok("Soubor platby.pkb není soubor plateb PKB.");
+    EXPECT_EQ(others.count(), 3) << "a file that cannot be read changes nothing";
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_EQ(books.uhradyk.all().count(), 1);
+    EXPECT_EQ(books.uhradyo.all().count(), 3);
+}
+
+TEST_F(PaymentOrders, OneStationPreparesPaymentOrdersAtATime)
+{
+    start();
+    test::Workstation second(*this);
+    EXPECT_ANY_THROW(second.books.uhradyo.exclusive());
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+TEST_F(PaymentOrders, WritesEachDomesticFormatThroughTheForm)
+{
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    struct Case {
+        int format;
+        QString own, file;
+        std::function<void()> answer;
+    };
+    const QString folder = startFolder.path() + "/BANKA/";
+    const Case cases[] = {
+        {HomeBankingCs, "1000000005", "CS.TXT",
+         [&] { user.yes("Generovat export pro spořitelnu ?").ok("Vytvořil jsem soubor pro úhrady 1 závazků"); }},
+        {MultiCash, "1000000005/0100", "MC.TXT", [&] { user.ok("Byl vytvořen soubor :" + folder + "MC.TXT"); }},
+        {FixedText, "1000000005/0100", "TX.TXT", [&] { user.ok("Byl vytvořen soubor :" + folder + "TX.TXT"); }},
+        {CitiBank, "1000000005/0100", "CB.TXT", [&] { user.click("OK"); }},
+    };
+    for (const Case& each : cases) {
+        Nastimp row = addExport(each.format, each.file, each.own, each.file);
+        books.nastimp.edit(row, [](Nastimp& stored) {
+            stored.popis1 = "#\t\t1\t1\t1\t1\r\nvar_s\tVariabilní symbol\tN\t10\t0\t2\t2\r\n";
+        });
+        start().choose("Export:", each.file);
+        grid.click(0, "Ano");
+        user.press(Qt::Key_Space).click("Generovat soubor plateb");
+        each.answer();
+        user.no("Proběhlo vytváření souboru bez chyb ?");
+        user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+        EXPECT_TRUE(QFileInfo::exists(folder + each.file)) << each.file.toStdString();
+        books.nastimp.remove(row);
+    }
+    EXPECT_EQ(file("TX.TXT"), "0000004711\r\n");
+    EXPECT_FALSE(books.faktury.where(Faktury::Plcfa).exists()) << "No after the file records nothing";
+}
+
+} // namespace
+} // namespace obrix::payorders
