@@ -1,0 +1,154 @@
+#include "cash/rules/entry_check.h"
+#include "cash/tests/entry_fixture.h"
+#include "posting/rules/numbering.h"
+
+namespace obrix::cash {
+namespace {
+
+using test::refusalOf;
+
+/// A document that the check refuses, and what it is told.
+struct RefusedCase {
+    const char* what;
+    std::function<void(Books&, CashEntry&)> typed;
+    /// Another station, or another program, between the form's check and the store.
+    std::function<void(Books&)> meanwhile;
+    QString refusal;
+    EntryBox box = EntryBox::Unchanged;
+};
+
+/// "a date in another month" as "ADateInAnotherMonth".
+std::string nameOf(const char* what)
+{
+    std::string name;
+    bool startsWord = true;
+    for (const char* c = what; *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            startsWord = true;
+            continue;
+        }
+        name += startsWord ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        startsWord = false;
+    }
+    return name;
+}
+
+class EntryCheck : public EntryTest {
+public:
+    CashEntry entry(Kind kind, const Decimal& movement)
+    {
+        CashEntry typed = CashEntry::first(books, desk());
+        typed.kind = kind;
+        typed.document.datpo = QDate(2012, 3, 20);
+        typed.setMovement(books, movement);
+        return typed;
+    }
+
+    /// Nothing of the document, its posting or its desk was written.
+    void expectNothingWritten(const Pokl& before)
+    {
+        EXPECT_EQ(books.pokladna.count(), 0);
+        EXPECT_EQ(books.hlaknif.count(), 0);
+        EXPECT_EQ(books.plafa.count(), 0);
+        const Pokl after = desk();
+        EXPECT_EQ(std::tuple(after.zustpo, after.zustmpo, after.cispop, after.cispov),
+                  std::tuple(before.zustpo, before.zustmpo, before.cispop, before.cispov));
+    }
+};
+
+const RefusedCase refusedCases[] = {
+    {"a date in another month",
+     [](Books&, CashEntry& e) { e.document.datpo = QDate(2012, 4, 2); },
+     {},
+     "Datum neleží v aktuálním období !",
+     EntryBox::Date},
+    {"a month closed meanwhile",
+     {},
+     [](Books& books) { books.dod.edit([](Dod& company) { company.dobdp = company.dobdp_por = Period(201204); }); },
+     "Datum neleží v aktuálním období !",
+     EntryBox::Date},
+    {"an expense above the balance",
+     [](Books& books, CashEntry& e) { e.setMovement(books, -1200); },
+     {},
+     "Zůstatek je menší než nula !",
+     EntryBox::Expense},
+    {"a balance spent meanwhile",
+     {},
+     [](Books& books) { books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.zustpo = 100; }); },
+     "Zůstatek je menší než nula !",
+     EntryBox::Expense},
+    {"no amount", [](Books& books, CashEntry& e) { e.setMovement(books, 0); }, {}, "", EntryBox::Unchanged},
+    {"a pre-posting of another amount",
+     [](Books&, CashEntry& e) {
+         e.doklad = {{.ucet = 21100, .dal = 200}, {.ucet = 50100, .md = 200}};
+     },
+     {},
+     "Zaúčtování na chybnou částku !"},
+    {"a VAT split that does not make up the amount",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Tax;
+         posting::setVatSplit(e.document, {"A1", 0, 0, 200, 0, 40});
+     },
+     {},
+     "Chybně zadané daně"},
+    {"a tax document without its kind",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Tax;
+         posting::setVatSplit(e.document, {"", 300});
+     },
+     {},
+     "Chybně zadané daně"},
+};
+
+class RefusedEntry : public EntryCheck, public testing::WithParamInterface<RefusedCase> {};
+
+/// What the form is told before it stores, the store rules tell again when they are called alone, and write nothing.
+TEST_P(RefusedEntry, IsRefusedAlikeByTheFormsCheckAndByEveryStoreRule)
+{
+    const RefusedCase& refused = GetParam();
+    CashEntry typed = entry(Kind::Universal, -300);
+    refused.typed ? refused.typed(books, typed) : void();
+    const auto fault = checkEntry(books, typed);
+    if (refused.meanwhile) {
+        EXPECT_FALSE(fault) << fault->refusal.what();
+        refused.meanwhile(books);
+    } else {
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->refusal.text(), refused.refusal);
+        EXPECT_EQ(fault->box, refused.box);
+    }
+    const Pokl before = desk();
+    EXPECT_EQ(refusalOf([&] { storeEntry(books, typed); }), refused.refusal);
+    EXPECT_EQ(refusalOf([&] { vstpoklu(books, typed, posting::zamkni_hkf(books, "P")); }), refused.refusal);
+    expectNothingWritten(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cash, RefusedEntry, testing::ValuesIn(refusedCases),
+                         [](const auto& info) { return nameOf(info.param.what); });
+
+TEST_F(EntryCheck, AnInvoicePaymentIsRefusedAlikeAndLeavesTheInvoiceOpen)
+{
+    const Faktury invoice = addInvoice(501, 1500, {}, "D");
+    CashEntry payment = entry(Kind::InvoicePayment, -1500);
+    const auto settlement = posting::Settlement::of(books, posting::Payment::of(payment.row()), invoice);
+    ASSERT_EQ(checkEntry(books, payment)->refusal.text(), "Zůstatek je menší než nula !");
+    const Pokl before = desk();
+    EXPECT_EQ(refusalOf([&] { vstpoklf(books, payment, invoice, settlement, posting::zamkni_hkf(books, "PF")); }),
+              "Zůstatek je menší než nula !");
+    expectNothingWritten(before);
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1500);
+}
+
+TEST_F(EntryCheck, PassesWhatTheFormStores)
+{
+    CashEntry typed = entry(Kind::Tax, -300);
+    posting::setVatSplit(typed.document, {"A1", 0, 0, 250, 0, 49});
+    EXPECT_FALSE(checkEntry(books, typed));
+    storeEntry(books, typed);
+    EXPECT_THAT(rows(), testing::ElementsAre("1 D 1000,00 -300,00 -300,00"));
+    EXPECT_EQ(desk().zustpo, 700);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+} // namespace
+} // namespace obrix::cash
