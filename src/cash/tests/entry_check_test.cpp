@@ -17,20 +17,9 @@ struct RefusedCase {
     EntryBox box = EntryBox::Unchanged;
 };
 
-/// "a date in another month" as "ADateInAnotherMonth".
-std::string nameOf(const char* what)
+void PrintTo(const RefusedCase& refused, std::ostream* out)
 {
-    std::string name;
-    bool startsWord = true;
-    for (const char* c = what; *c; ++c) {
-        if (!std::isalnum(static_cast<unsigned char>(*c))) {
-            startsWord = true;
-            continue;
-        }
-        name += startsWord ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
-        startsWord = false;
-    }
-    return name;
+    *out << refused.what;
 }
 
 class EntryCheck : public EntryTest {
@@ -124,7 +113,7 @@ TEST_P(RefusedEntry, IsRefusedAlikeByTheFormsCheckAndByEveryStoreRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cash, RefusedEntry, testing::ValuesIn(refusedCases),
-                         [](const auto& info) { return nameOf(info.param.what); });
+                         [](const auto& info) { return test::testNameOf(info.param.what); });
 
 TEST_F(EntryCheck, AnInvoicePaymentIsRefusedAlikeAndLeavesTheInvoiceOpen)
 {

@@ -98,12 +98,6 @@ void signatureRows(Books& books, Form& form, Idoklady& header)
     form.row("Osoba odp. za účetní případ:", osoba(books, header.odpoved));
 }
 
-void requireSignatures(const Idoklady& header, const QString& refusal)
-{
-    if (header.zauct == 0 || header.odpoved == 0)
-        throw Refusal(refusal);
-}
-
 void storeButtons(Form& form, Hook store)
 {
     form.buttons(
