@@ -147,7 +147,7 @@ private:
 
     void save()
     {
-        const auto fault = checkItem(entry_);
+        const auto fault = checkItem(books_, entry_);
         if (fault && fault->refusal.style() != Refusal::Style::Silent)
             throw fault->refusal;
         // The statement number is kept even when there is nothing to store.

@@ -45,6 +45,8 @@ TEST_F(EntryCheck, EveryStoreRuleRefusesWhatTheFormRefuses)
              entry.convert(books);
          },
          "Chybně zaúčtováno"},
+        {"a pre-posting whose sides differ", [](BankEntry& entry) { entry.doklad.back().dal = 250; },
+         "Rozdíl ve stranách MD-DAL 50,00 ."},
         {"no amount",
          [&](BankEntry& entry) {
              entry.item.casplm = 0;
@@ -59,7 +61,7 @@ TEST_F(EntryCheck, EveryStoreRuleRefusesWhatTheFormRefuses)
         SCOPED_TRACE(each.what);
         BankEntry entry = typed(300);
         each.change(entry);
-        const auto fault = checkItem(entry);
+        const auto fault = checkItem(books, entry);
         EXPECT_EQ(fault ? fault->refusal.text() : "(passes)", each.byTheForm ? each.refusal : "(passes)");
         const Uctyb before = account();
         EXPECT_EQ(refusalOf([&] { vstbanku(books, entry, posting::zamkni_hkf(books, "B")); }), each.refusal);
@@ -77,7 +79,7 @@ TEST_F(EntryCheck, AnUnbalancedSplitAndADateOfAnotherMonthAreStoredAsTyped)
     entry.item.typpl = "D";
     entry.item.datpl = QDate(2012, 4, 2);
     posting::setVatSplit(entry.item, {"B6", 0, 0, 100, 0, 20});
-    EXPECT_FALSE(checkItem(entry));
+    EXPECT_FALSE(checkItem(books, entry));
     vstbanku(books, entry, posting::zamkni_hkf(books, "B"));
     EXPECT_EQ(books.platby.row().caspl2, 100);
     EXPECT_EQ(account().zustuc, 300);

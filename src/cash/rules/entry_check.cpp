@@ -2,6 +2,7 @@
 
 #include "cash/rules/row_writer.h"
 #include "posting/rules/periods.h"
+#include "posting/rules/pre_posting_check.h"
 #include "posting/rules/vat_balance.h"
 
 namespace obrix::cash {
@@ -28,6 +29,10 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
         return fault({}, Silent);
     if (!entry.prePostingFits())
         return fault("Zaúčtování na chybnou částku !", Passing);
+    // An invoice payment's lines only show how it would pay its invoice; settling it writes its own.
+    if (entry.kind == Kind::Tax || entry.kind == Kind::Universal)
+        if (auto refused = posting::prePostingFault(books, entry.doklad))
+            return EntryFault{std::move(*refused)};
     if (entry.kind == Kind::Tax &&
         (document.dddpo.isEmpty() || !posting::isBalancedVat(books, posting::vatSplitOf(document), entry.amount())))
         return fault(posting::unbalancedVat, Passing);

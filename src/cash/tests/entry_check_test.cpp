@@ -73,6 +73,17 @@ const RefusedCase refusedCases[] = {
      },
      {},
      "Zaúčtování na chybnou částku !"},
+    {"a pre-posting whose sides differ",
+     [](Books&, CashEntry& e) {
+         e.doklad = {{.ucet = 21100, .dal = 300}, {.ucet = 50100, .md = 250}};
+     },
+     {},
+     "Rozdíl ve stranách MD-DAL -50,00 ."},
+    {"an account of the pre-posting withdrawn meanwhile",
+     [](Books&, CashEntry& e) {
+         e.doklad = {{.ucet = 21100, .dal = 300}, {.ucet = 50100, .md = 300}};
+     },
+     [](Books& books) { books.anucty.where(Anucty::Aucet == 50100).remove(); }, "Neexistující účet 50100 ."},
     {"a VAT split that does not make up the amount",
      [](Books&, CashEntry& e) {
          e.kind = Kind::Tax;
