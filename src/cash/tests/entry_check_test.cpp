@@ -1,6 +1,7 @@
 #include "cash/rules/entry_check.h"
 #include "cash/tests/entry_fixture.h"
 #include "posting/rules/numbering.h"
+#include "support/books/refused_documents.h"
 
 namespace obrix::cash {
 namespace {
@@ -61,6 +62,14 @@ const RefusedCase refusedCases[] = {
      {},
      "Zůstatek je menší než nula !",
      EntryBox::Expense},
+    {"an invoice payment stored as yet without its invoice above the balance",
+     [](Books& books, CashEntry& e) {
+         e.kind = Kind::InvoicePayment;
+         e.setMovement(books, -1200);
+     },
+     {},
+     "Zůstatek je menší než nula !",
+     EntryBox::Expense},
     {"a balance spent meanwhile",
      {},
      [](Books& books) { books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.zustpo = 100; }); },
@@ -109,14 +118,8 @@ TEST_P(RefusedEntry, IsRefusedAlikeByTheFormsCheckAndByEveryStoreRule)
     CashEntry typed = entry(Kind::Universal, -300);
     refused.typed ? refused.typed(books, typed) : void();
     const auto fault = checkEntry(books, typed);
-    if (refused.meanwhile) {
-        EXPECT_FALSE(fault) << fault->refusal.what();
-        refused.meanwhile(books);
-    } else {
-        ASSERT_TRUE(fault);
-        EXPECT_EQ(fault->refusal.text(), refused.refusal);
-        EXPECT_EQ(fault->box, refused.box);
-    }
+    test::expectTheFormsRefusal(books, fault, refused.refusal, refused.meanwhile);
+    EXPECT_EQ(fault.value_or(EntryFault{Refusal({}), refused.box}).box, refused.box);
     const Pokl before = desk();
     EXPECT_EQ(refusalOf([&] { storeEntry(books, typed); }), refused.refusal);
     EXPECT_EQ(refusalOf([&] { vstpoklu(books, typed, posting::zamkni_hkf(books, "P")); }), refused.refusal);

@@ -1,6 +1,7 @@
 #include "ledger/rules/draft.h"
 #include "ledger/rules/draft_check.h"
 #include "ledger/tests/document_fixture.h"
+#include "support/books/refused_documents.h"
 #include "support/core/printers.h"
 
 namespace obrix::ledger {
@@ -76,12 +77,8 @@ TEST_P(RefusedDocument, IsRefusedAlikeByTheFormsCheckAndByTheStore)
     work.fill(refused.lines);
     const std::vector<Doklad1> waiting = work.lines.rows();
     const auto fault = checkDocument(books, waiting, isOffBalance(books, refused.kind));
-    if (refused.meanwhile) {
-        EXPECT_FALSE(fault) << fault->refusal.what();
-        refused.meanwhile(books);
-    } else {
-        ASSERT_TRUE(fault);
-        EXPECT_EQ(fault->refusal.text(), refused.refusal);
+    test::expectTheFormsRefusal(books, fault, refused.refusal, refused.meanwhile);
+    if (fault) {
         EXPECT_EQ(fault->box.line, refused.line < 0 ? 0 : waiting.at(refused.line).recno);
         EXPECT_EQ(fault->box.part, refused.part);
     }
