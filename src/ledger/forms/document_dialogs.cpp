@@ -42,7 +42,7 @@ std::optional<Idoklady> ulozd1(Books& books, WorkTables& work, bool offBalance)
     fiscalYearRow(books, form);
     signatureRows(books, form, header);
     storeButtons(form, [&] {
-        requireSignatures(header);
+        requireStorableHeader(books.station, header);
         header = storeDraft(books, work, header);
     });
     return form.run() ? std::optional(header) : std::nullopt;

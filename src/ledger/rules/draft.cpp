@@ -161,7 +161,7 @@ Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header)
 {
     sign(books, header);
     return books.transaction([&] {
-        requireSignatures(header);
+        requireStorableHeader(books.station, header);
         const Draft draft = work.read();
         posting::refuse(checkDocument(books, draft.lines, isOffBalance(books, header.druh)));
         std::vector<Kniha> lines;

@@ -62,6 +62,13 @@ void requireSignatures(const Idoklady& header, const QString& refusal)
         throw Refusal(refusal);
 }
 
+void requireStorableHeader(const Station& station, const Idoklady& header)
+{
+    if (header.obdobi < station.urok1 || header.obdobi > station.urok2)
+        throw Refusal("Zadejte období od " + station.urok1.toString() + " do " + station.urok2.toString() + ".");
+    requireSignatures(header);
+}
+
 bool kontrdok(Books& books, WorkTables& work)
 {
     const bool offBalance = isOffBalance(books, lastKind(books, work.mode));

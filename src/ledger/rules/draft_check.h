@@ -26,6 +26,10 @@ std::optional<DocumentFault> checkDocument(Books& books, const std::vector<Dokla
 /// Refuses while either responsible person has not proved himself.
 void requireSignatures(const Idoklady& header, const QString& refusal = "Zadejte odpovědné osoby !");
 
+/// What the dialog that stores a document refuses in its header, in its words: a period outside the fiscal year, and
+/// a missing responsible person.
+void requireStorableHeader(const Station& station, const Idoklady& header);
+
 /// The check of a document that was left unfinished; true when it is in order. It marks in `CHYBA` the faulty lines
 /// and, when the sides differ, the lines whose text does not balance.
 bool kontrdok(Books& books, WorkTables& work);

@@ -92,14 +92,18 @@ TEST_P(RefusedDocument, IsRefusedAlikeByTheFormsCheckAndByTheStore)
 INSTANTIATE_TEST_SUITE_P(Ledger, RefusedDocument, testing::ValuesIn(refusedCases),
                          [](const auto& info) { return test::testNameOf(info.param.what); });
 
-TEST_F(DocumentTest, StoringRefusesADocumentThatNobodyAnswersFor)
+/// The dialog that stores a document refuses these in its header.
+TEST_F(DocumentTest, StoringRefusesAHeaderOutsideTheYearOrThatNobodyAnswersFor)
 {
     WorkTables work(books, EntryMode::ByHand);
     work.fill({{.ucet = 51800, .md = 5}, {.ucet = 32500, .dal = 5}});
     const QDate day(2012, 3, 5);
-    EXPECT_EQ(
-        refusalOf([&] { storeDraft(books, work, {.druh = "OD", .dat = day, .obdobi = obdobi(day), .zauct = 1}); }),
-        "Zadejte odpovědné osoby !");
+    const Idoklady header{.druh = "OD", .dat = day, .obdobi = obdobi(day), .zauct = 1, .odpoved = 2};
+    Idoklady nextYear = header, unsigned_ = header;
+    nextYear.obdobi = Period(201301);
+    unsigned_.odpoved = 0;
+    EXPECT_EQ(refusalOf([&] { storeDraft(books, work, nextYear); }), "Zadejte období od 2012/01 do 2012/12.");
+    EXPECT_EQ(refusalOf([&] { storeDraft(books, work, unsigned_); }), "Zadejte odpovědné osoby !");
     EXPECT_EQ(books.idoklady.all().count(), 0);
     EXPECT_EQ(refusalOf([&] { storeOpeningBalance(books, work, {.dat = day, .odpoved = 1}); }),
               "Zadejte odpovědné osoby !");
