@@ -73,6 +73,25 @@ TEST_F(EntryCheck, EveryStoreRuleRefusesWhatTheFormRefuses)
     }
 }
 
+/// The difference dialog refuses an account that cannot take the difference; settling refuses it as well.
+TEST_F(EntryCheck, APairingIsRefusedTheAccountThatTheDifferenceDialogRefuses)
+{
+    const Faktury invoice = test::addInvoice(books, {.cisfa = 501, .casfa = 300});
+    BankEntry entry = typed(250);
+    entry.item.typpl = "F";
+    entry.doklad.clear();
+    auto settlement = posting::Settlement::of(books, posting::Payment::of(entry.item), invoice);
+    settlement.treat(books, posting::Treatment::PostDifference);
+    settlement.differenceTo = {99999};
+    const QString refusal = posting::differenceFault(books, settlement).value().message;
+    EXPECT_THAT(refusal, test::HasText("99999"));
+    const Uctyb before = account();
+    EXPECT_EQ(refusalOf([&] { vstbankf(books, entry, invoice, settlement, posting::zamkni_hkf(books, "BF")); }),
+              refusal);
+    expectNothingWritten(before);
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 300);
+}
+
 TEST_F(EntryCheck, AnUnbalancedSplitAndADateOfAnotherMonthAreStoredAsTyped)
 {
     BankEntry entry = typed(300);

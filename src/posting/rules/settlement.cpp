@@ -153,6 +153,13 @@ void Settlement::recompute(Books& books)
     differenceTo.centre = gain ? company.strkr_v : company.strkr_n;
 }
 
+std::optional<AllocationFault> differenceFault(Books& books, const Settlement& settlement)
+{
+    if (settlement.treatment == Treatment::WithinTolerance || settlement.difference().isZero())
+        return std::nullopt;
+    return checkAllocation(books, settlement.differenceTo);
+}
+
 void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInvoice, const Settlement& settlement,
             Period period, const PostingLocks& locks)
 {
@@ -161,6 +168,8 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
         const Faktury invoice = books.faktury.read(chosenInvoice.recno);
         if (invoice.deleted || invoice.id != chosenInvoice.id || invoice.zbyfa != settlement.invoice.remainder)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+        if (const auto fault = differenceFault(books, settlement))
+            throw Refusal(fault->message);
         const int sign = payment.isReceipt ? 1 : -1;
         ensure(payment.state.remainder == settlement.payment.remainder * sign, "the settlement belongs to the payment");
 
