@@ -1,6 +1,7 @@
 #include "cash/rules/entry_check.h"
 
 #include "cash/rules/row_writer.h"
+#include "cash/rules/split_document.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/pre_posting_check.h"
 #include "posting/rules/vat_balance.h"
@@ -33,6 +34,10 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
     if (entry.kind == Kind::Tax || entry.kind == Kind::Universal)
         if (auto refused = posting::prePostingFault(books, entry.doklad))
             return EntryFault{std::move(*refused)};
+    if (entry.kind == Kind::Split)
+        for (const Doklpr& line : entry.doklpr)
+            if (const auto refused = hasAmount(line) ? lineFault(books, line) : std::nullopt)
+                return fault(refused->message, Information);
     if (entry.kind == Kind::Tax &&
         (document.dddpo.isEmpty() || !posting::isBalancedVat(books, posting::vatSplitOf(document), entry.amount())))
         return fault(posting::unbalancedVat, Passing);

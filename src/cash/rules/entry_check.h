@@ -14,7 +14,7 @@ using EntryFault = posting::DocumentFault<EntryBox>;
 
 /// The check of a cash document before it is stored: its date in the desk's open period, a balance that does not fall
 /// below zero, an amount, an accepted pre-posting that still fits the amount and that the posting editor would still
-/// accept, and a tax document's VAT split. It takes
+/// accept, the lines of a split document that are posted to an account, and a tax document's VAT split. It takes
 /// `entry` as it stands; a bulk payment or a summary expense has taken its amount from its lines first.
 std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry);
 

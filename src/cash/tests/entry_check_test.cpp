@@ -1,4 +1,5 @@
 #include "cash/rules/entry_check.h"
+#include "cash/rules/split_document.h"
 #include "cash/tests/entry_fixture.h"
 #include "posting/rules/numbering.h"
 #include "support/books/refused_documents.h"
@@ -93,6 +94,13 @@ const RefusedCase refusedCases[] = {
          e.doklad = {{.ucet = 21100, .dal = 300}, {.ucet = 50100, .md = 300}};
      },
      [](Books& books) { books.anucty.where(Anucty::Aucet == 50100).remove(); }, "Neexistující účet 50100 ."},
+    {"a line of a split document on an account that does not exist",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Split;
+         e.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}, {.caspov = 200, .typpo = "U", .ucet = 99999}};
+     },
+     {},
+     "Chybné číslo účtu: 99999."},
     {"a VAT split that does not make up the amount",
      [](Books&, CashEntry& e) {
          e.kind = Kind::Tax;
@@ -140,6 +148,17 @@ TEST_F(EntryCheck, AnInvoicePaymentIsRefusedAlikeAndLeavesTheInvoiceOpen)
               "Zůstatek je menší než nula !");
     expectNothingWritten(before);
     EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1500);
+}
+
+TEST_F(EntryCheck, TheLinesOfASplitDocumentAreRefusedAsTheSplitDialogRefusesThem)
+{
+    CashEntry split = entry(Kind::Split, -300);
+    split.doklpr = {{.caspov = 300, .typpo = "U", .ucet = 99999}};
+    const QString refusal = lineFault(books, split.doklpr.front()).value().message;
+    const Pokl before = desk();
+    EXPECT_EQ(refusalOf([&] { uloz_poklr(books, split.row(), split.doklpr, posting::zamkni_hkf(books, "PF")); }),
+              refusal);
+    expectNothingWritten(before);
 }
 
 TEST_F(EntryCheck, PassesWhatTheFormStores)
