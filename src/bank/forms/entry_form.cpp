@@ -1,5 +1,6 @@
 #include "bank/forms/entry_form.h"
 
+#include "bank/rules/entry_check.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "posting/forms/card.h"
@@ -146,10 +147,12 @@ private:
 
     void save()
     {
-        if (!entry_.prePostingFits())
-            throw Refusal("Chybně zaúčtováno", Refusal::Style::Passing);
+        const auto fault = checkItem(books_, entry_);
+        if (fault && fault->refusal.style() != Refusal::Style::Silent)
+            throw fault->refusal;
+        // The statement number is kept even when there is nothing to store.
         rememberStatement(books_, entry_);
-        if (item_.caspl.isZero())
+        if (fault)
             return;
         if (!invoice_)
             vstbanku(books_, entry_, zamkni_hkf(books_, "B"));

@@ -1,5 +1,6 @@
 #include "bank/rules/entry.h"
 
+#include "bank/rules/entry_check.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
@@ -95,19 +96,23 @@ Platby vstbankp(Books& books, Platby item, int statement, const PostingLocks&)
     return books.transaction([&] {
         item.cvupl = cvumax(books, item.banpl, statement, item.obdpl);
         item.id = newDocumentId(books.platby, "B");
+        int moved = 0;
         books.uctyb.where(Uctyb::Druuc == item.banpl).edit([&](Uctyb& account) {
             account.cisuc = statement;
             account.zustuc += item.caspl;
             account.zustmuc = account.cizmuc ? account.zustmuc + item.casplm : account.zustuc;
+            ++moved;
         });
+        // The account's balance is the sum of its items: an item that moved none, or two, would break it for good.
+        ensure(moved == 1, "a bank item moves the balance of its one account");
         return books.platby.append(item);
     });
 }
 
 void vstbanku(Books& books, const BankEntry& entry, const PostingLocks& locks)
 {
-    ensure(entry.prePostingFits(), "the pre-posting is that of the item's amount");
     books.transaction([&] {
+        requireStorable(books, entry);
         const Platby item = vstbankp(books, entry.item, entry.statement, locks);
         if (!entry.doklad.empty())
             postPayment(books, Payment::of(item), entry.doklad, item.obdpl, locks);
@@ -118,6 +123,7 @@ void vstbankf(Books& books, const BankEntry& entry, const Faktury& invoice, cons
               const PostingLocks& locks)
 {
     books.transaction([&] {
+        requireStorable(books, entry);
         const Platby item = vstbankp(books, entry.item, entry.statement, locks);
         settle(books, Payment::of(item), invoice, settlement, item.obdpl, locks);
     });

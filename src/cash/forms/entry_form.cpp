@@ -4,6 +4,7 @@
 #include "cash/forms/receipt_printing.h"
 #include "cash/forms/split_form.h"
 #include "cash/forms/summary_form.h"
+#include "cash/rules/entry_check.h"
 #include "cash/rules/row_writer.h"
 #include "cash/rules/split_document.h"
 #include "framework/ui/forms.h"
@@ -21,8 +22,6 @@ using namespace ui;
 using posting::Payment;
 
 namespace {
-
-constexpr char overdrawn[] = "Zůstatek je menší než nula !";
 
 /// The last movements of a desk.
 void poslpo(Books& books, const QString& desk)
@@ -103,7 +102,7 @@ private:
     {
         date_.focusIf([this] { return !skipsHead_; }).onLeave([this] {
             if (obdobi(document_.datpo) != document_.obdpo)
-                throw Refusal("Datum neleží v aktuálním období !");
+                throw Refusal(dateOutsidePeriod);
         });
         const Box kind = list(entry_.kind, kindChoices(books_, entry_.desk))
                              .focusIf([this] { return !skipsHead_ || hasLines(); })
@@ -135,7 +134,7 @@ private:
         expense_.enabledIf([this] { return !is(Kind::Bulk); }).onLeave([this] {
             amountLeft(document_.caspovm, document_.caspopm);
             if (!document_.caspovm.isZero() && entry_.balanceAfter() < 0)
-                notice(books_, overdrawn);
+                notice(books_, overdrawnDesk);
         });
         form_.row("Na počátku:", shownAmount([this] { return entry_.balanceBefore(); }), currency);
         form_.row("Příjem v " + currency, receipt, "Kč:", shownAmount([this] { return document_.caspop; }));
@@ -258,18 +257,15 @@ private:
     {
         entry_.desk = requireDesk(books_, entry_.desk.drupo);
         entry_.takeAmountFromLines(books_);
-        if (entry_.balanceAfter() < 0) {
-            // Back to the amount, so that it is typed again without the mouse.
-            if (!document_.caspovm.isZero())
-                expense_.focus();
-            throw Refusal(overdrawn);
-        }
-        if (!entry_.hasAmount())
-            stay();
-        if (!entry_.prePostingFits())
-            throw Refusal("Zaúčtování na chybnou částku !", Refusal::Style::Passing);
-        if (is(Kind::Tax))
-            posting::requireBalancedVat(books_, posting::vatSplitOf(document_), entry_.amount());
+        const auto fault = checkEntry(books_, entry_);
+        if (!fault)
+            return;
+        // Back to the box, so that it is typed again without the mouse.
+        if (fault->box == EntryBox::Date)
+            date_.focus();
+        else if (fault->box == EntryBox::Expense)
+            expense_.focus();
+        throw fault->refusal;
     }
 
     void save()

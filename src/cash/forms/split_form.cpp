@@ -124,9 +124,7 @@ private:
     void verifyPosting() const
     {
         using enum posting::AllocationFault::Part;
-        if (line_.typpo == "F" || line_.ucet == 0)
-            return;
-        if (const auto fault = posting::checkAllocation(books_, {line_.ucet, line_.str, line_.zak})) {
+        if (const auto fault = lineFault(books_, line_)) {
             (fault->part == Account ? account_ : fault->part == Centre ? centre_ : job_).focus();
             throw Refusal(fault->message);
         }

@@ -1,6 +1,7 @@
 #include "cash/rules/cash_entry.h"
 
 #include "cash/rules/bulk_payment.h"
+#include "cash/rules/entry_check.h"
 #include "cash/rules/row_writer.h"
 #include "cash/rules/split_document.h"
 #include "cash/rules/summary_expense.h"
@@ -158,6 +159,7 @@ Receipt receiptOf(const Station& station, const CashEntry& entry)
 void vstpoklu(Books& books, const CashEntry& entry, const PostingLocks& locks)
 {
     books.transaction([&] {
+        requireStorable(books, entry);
         const Pokladna row = vstpoklp(books, entry.row(), locks);
         if (!entry.doklad.empty())
             postPayment(books, Payment::of(row), entry.doklad, row.obdpo, locks);
@@ -168,6 +170,7 @@ void vstpoklf(Books& books, const CashEntry& entry, const Faktury& invoice, cons
               const PostingLocks& locks)
 {
     books.transaction([&] {
+        requireStorable(books, entry);
         const Pokladna row = vstpoklp(books, entry.row(), locks);
         settle(books, Payment::of(row), invoice, settlement, row.obdpo, locks);
     });
@@ -176,20 +179,23 @@ void vstpoklf(Books& books, const CashEntry& entry, const Faktury& invoice, cons
 void storeEntry(Books& books, const CashEntry& entry)
 {
     const PostingLocks locks = zamkni_hkf(books, entry.kind == Kind::Bulk || entry.kind == Kind::Split ? "PF" : "P");
-    switch (entry.kind) {
-    case Kind::InvoicePayment:
-        vstpoklp(books, entry.row(), locks);
-        return;
-    case Kind::Tax:
-    case Kind::Universal:
-        return vstpoklu(books, entry, locks);
-    case Kind::Bulk:
-        return vstpoklh(books, entry.document, entry.doklph, locks);
-    case Kind::Summary:
-        return vstpokls(books, entry.document, entry.doklps, locks);
-    case Kind::Split:
-        return uloz_poklr(books, entry.row(), entry.doklpr, locks);
-    }
+    books.transaction([&] {
+        requireStorable(books, entry);
+        switch (entry.kind) {
+        case Kind::InvoicePayment:
+            vstpoklp(books, entry.row(), locks);
+            return;
+        case Kind::Tax:
+        case Kind::Universal:
+            return vstpoklu(books, entry, locks);
+        case Kind::Bulk:
+            return vstpoklh(books, entry.document, entry.doklph, locks);
+        case Kind::Summary:
+            return vstpokls(books, entry.document, entry.doklps, locks);
+        case Kind::Split:
+            return uloz_poklr(books, entry.row(), entry.doklpr, locks);
+        }
+    });
 }
 
 } // namespace obrix::cash

@@ -56,6 +56,9 @@ struct CashEntry {
 /// The receipt of a document that is not stored yet.
 Receipt receiptOf(const Station& station, const CashEntry& entry);
 
+/// The store rules run the entry's check (entry_check.h) again inside their transaction, on the desk read again, and
+/// refuse as the form does.
+
 /// Stores a tax or a universal document, and posts its accepted pre-posting.
 void vstpoklu(Books& books, const CashEntry& entry, const posting::PostingLocks& locks);
 

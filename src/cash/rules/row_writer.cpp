@@ -67,6 +67,10 @@ Pokladna vstpoklp(Books& books, const Pokladna& document, const posting::Posting
             desk.*counterOf(desk, isExpense) = number + 1;
             desk.zustpo = row.caspoz + row.zbypo;
             desk.zustmpo = row.caspozm + row.zbypom;
+            // The next document's balance before is this one's balance after.
+            ensure(desk.zustpo == row.caspoz + row.caspop - row.caspov &&
+                       desk.zustmpo == row.caspozm + row.caspopm - row.caspovm,
+                   "the desk's balance continues from its last document");
         });
         return appendRow(books, row, locks);
     });

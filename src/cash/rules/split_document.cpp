@@ -82,6 +82,13 @@ void linkInvoice(Books& books, Doklpr& line)
     line.naz2po = "platba faktury";
 }
 
+std::optional<posting::AllocationFault> lineFault(Books& books, const Doklpr& line)
+{
+    if (line.typpo == "F" || line.ucet == 0)
+        return std::nullopt;
+    return posting::checkAllocation(books, {line.ucet, line.str, line.zak});
+}
+
 void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines, const PostingLocks& locks)
 {
     header.typpo = "R";
@@ -94,8 +101,11 @@ void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& l
     books.transaction([&] {
         const Pokl desk = requireDesk(books, header.oznpo);
         for (const Doklpr& line : lines)
-            if (hasAmount(line) && line.id.isEmpty())
+            if (hasAmount(line) && line.id.isEmpty()) {
+                if (const auto fault = lineFault(books, line))
+                    throw Refusal(fault->message);
                 storeLine(books, desk, header, line, locks);
+            }
         recountHeader(books, books.pokladna.read(header.recno));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "cash/rules/document_lines.table.h"
 #include "framework/data/books.h"
+#include "posting/rules/allocation.h"
 #include "posting/rules/posting_locks.h"
 
 namespace obrix::cash {
@@ -20,11 +21,15 @@ std::vector<Doklpr> storedLinesOf(Books& books, const Pokladna& header);
 /// Makes the line pay the first open invoice with its number, of either side. When there is none it pays no invoice.
 void linkInvoice(Books& books, Doklpr& line);
 
+/// What the split dialog refuses in a line that is posted to an account: an account, centre or job that cannot take
+/// it. A line that pays an invoice, or has no account yet, passes.
+std::optional<posting::AllocationFault> lineFault(Books& books, const Doklpr& line);
+
 /// Stores a new split document: the header, which alone moves the desk, and its lines.
 void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines, const posting::PostingLocks& locks);
 
 /// Stores those lines that have an amount and no ID yet under a stored header, posts or pairs each where it can, and
-/// leaves the header what its lines do not cover.
+/// leaves the header what its lines do not cover. Refuses, and stores none, when one of them has a lineFault().
 void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& lines,
               const posting::PostingLocks& locks);
 

@@ -1,5 +1,7 @@
 #include "cash/commands.h"
+#include "cash/rules/revaluation.h"
 #include "posting/tests/form_fixture.h"
+#include "support/core/printers.h"
 
 namespace obrix::cash {
 namespace {
@@ -70,6 +72,31 @@ TEST_F(CashRevaluation, RefusesWrongEntriesAndLeavesASkippedDeskAlone)
     user.press(Qt::Key_Escape).no("Přeskočti přepočet pokladny ?").click("konec").yes("Přeskočti");
     user.ok("přepočítáno 0 z celkového počtu 1").finish();
     EXPECT_EQ(desk("E1"), before);
+}
+
+/// What the form refuses, revaluing refuses alike when it is called alone, and writes nothing.
+TEST_F(CashRevaluation, TheStoreRefusesWhatTheFormRefuses)
+{
+    posting::Revaluation revaluation;
+    revaluation.date = QDate(2012, 3, 31);
+    revaluation.propose(books, posting::currencyHoldings(books, posting::Book::Cash).at(0));
+    revaluation.rate = 26;
+    revaluation.counterAccount = 66300;
+    const Pokl before = desk("E1");
+    const std::pair<std::function<void(posting::Revaluation&)>, QString> cases[] = {
+        {[](posting::Revaluation& r) { r.date = QDate(2012, 4, 15); }, "Datum neleží v aktuálním období !"},
+        {[](posting::Revaluation& r) { r.rate = 0; }, ""},
+        {[](posting::Revaluation& r) { r.counterAccount = 99999; }, "Chybné zadání účtů"},
+        {[](posting::Revaluation& r) { r.counterAccount = 0; }, "Chybné zadání účtů"},
+    };
+    for (const auto& [spoil, refusal] : cases) {
+        posting::Revaluation spoilt = revaluation;
+        spoil(spoilt);
+        EXPECT_EQ(posting::revaluationFault(books, spoilt).value_or(Refusal("(passes)")).text(), refusal);
+        EXPECT_EQ(test::refusalOf([&] { posting::revalue(books, spoilt, writeDifference); }), refusal);
+    }
+    EXPECT_EQ(desk("E1"), before);
+    EXPECT_EQ(books.pokladna.count() + books.hlaknif.count(), 0);
 }
 
 TEST_F(CashRevaluation, CarriesTheTextOnAndEndsAtAnUnknownCurrency)

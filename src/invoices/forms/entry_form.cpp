@@ -6,6 +6,7 @@
 #include "invoices/forms/template_bar.h"
 #include "invoices/rules/buffer_reports.h"
 #include "invoices/rules/entry.h"
+#include "invoices/rules/invoice_check.h"
 #include "invoices/rules/register_numbers.h"
 #include "masterdata/forms/boxes.h"
 #include "masterdata/rules/accounts.h"
@@ -59,11 +60,7 @@ public:
 private:
     void headRows()
     {
-        Choices types;
-        for (const Drufakt& type : offeredTypes(books_, buffer_.side))
-            types.push_back({type.drufa + " - " + type.nazfa, type.drufa});
-        const Box type = list(row_.drufa, types).chars(26).onChange([this] { changeType(); });
-        form_.row("Druh:", type.enabledIf(!keepsType()), shown(row_.sbofa).named("Sb.číslo").visibleIf(isFixed_));
+        form_.row("Druh:", type_.enabledIf(!keepsType()), shown(row_.sbofa).named("Sb.číslo").visibleIf(isFixed_));
 
         const bool withCentre = books_.station.cfstr && company_.str_fa;
         const auto nameCentre = [this] { row_.stnfa = centreName(books_, row_.strfa); };
@@ -156,6 +153,14 @@ private:
         const auto onlyType = keepsType() ? std::optional(row_.drufa) : std::nullopt;
         form_.row(separator());
         form_.row(templateBar(books_, buffer_.side, onlyType, invoice_, [this] { showNumber(); }));
+    }
+
+    Choices typeChoices() const
+    {
+        Choices types;
+        for (const Drufakt& type : offeredTypes(books_, buffer_.side))
+            types.push_back({type.drufa + " - " + type.nazfa, type.drufa});
+        return types;
     }
 
     bool keepsType() const { return isFixed_ && row_.recno != 0; }
@@ -260,17 +265,13 @@ private:
 
     void verify() const
     {
-        if (row_.smefa != buffer_.side)
-            throw Refusal("Chybně zadaný druh faktury", Refusal::Style::Passing);
+        if (const auto fault = checkInvoice(books_, buffer_, invoice_)) {
+            if (fault->box == InvoiceBox::Type)
+                type_.focus();
+            throw fault->refusal;
+        }
         if (row_.casfa.isZero() && !jistota(books_, "Uložit fakturu na 0,- Kč ?", true))
             stay();
-        if (row_.zalohova)
-            return;
-        if (row_.muc && !postsAmount(buffer_, invoice_))
-            throw Refusal("Chybně zaúčtováno" + (isReceived_ ? padLeft(row_.casfa.toScaled(0), 10) : QString()),
-                          Refusal::Style::Passing);
-        if (books_.station.cfdph)
-            posting::requireBalancedVat(books_, posting::vatSplitOf(row_), row_.casfa);
     }
 
     void confirm()
@@ -296,6 +297,7 @@ private:
     const bool isReceived_ = buffer_.isSuppliers();
     const bool isFixed_ = hasFixedNumbers(books_, buffer_);
     const bool awaitsNumber_ = isFixed_ && row_.sbofa == 0;
+    const Box type_ = list(row_.drufa, typeChoices()).chars(26).onChange([this] { changeType(); });
     Form form_{books_, "Zadání faktury"};
 };
 

@@ -1,6 +1,7 @@
 #include "invoices/rules/buffer.h"
 
 #include "framework/values/unique_names.h"
+#include "invoices/rules/invoice_check.h"
 #include "invoices/rules/register_numbers.h"
 #include "posting/rules/periods.h"
 
@@ -105,6 +106,7 @@ BufferedInvoice loadInvoice(Books& books, const Buffer& buffer, const Fakturyr& 
 Fakturyr saveInvoice(Books& books, Buffer buffer, BufferedInvoice invoice, RecordNumber before)
 {
     return books.transaction([&] {
+        posting::refuse(checkInvoice(books, buffer, invoice));
         Fakturyr& row = invoice.row;
         const Fakturyr old = row.recno == 0 ? Fakturyr{} : buffer.rows.read(row.recno);
         if (old.deleted)

@@ -51,7 +51,8 @@ bool obd_ulozit(Books& books, const Buffer& buffer, const Fakturyr& row);
 posting::PrePosting linesOf(const Buffer& buffer, const Fakturyr& row);
 BufferedInvoice loadInvoice(Books& books, const Buffer& buffer, const Fakturyr& row);
 
-/// Writes an invoice over its row, or, when it has none yet, before the row `before` or at the end. Where numbers are
+/// Writes an invoice over its row, or, when it has none yet, before the row `before` or at the end. Refuses what the
+/// entry form refuses (invoice_check.h). Where numbers are
 /// fixed, one that has none draws it in the same transaction. Gives the row as stored.
 Fakturyr saveInvoice(Books& books, Buffer buffer, BufferedInvoice invoice, RecordNumber before = 0);
 

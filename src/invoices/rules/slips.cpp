@@ -11,11 +11,11 @@ namespace {
 constexpr std::size_t shortSlipRows = 11, longSlipRows = 29, secondTextRow = 4;
 constexpr int slipsOnSheet = 3;
 
-void requireSound(Books& books, const Buffer& buffer, const std::vector<Fakturyr>& rows)
+void requireSound(Books& books, const std::vector<Fakturyr>& rows)
 {
     int types = 0, kinds = 0, sums = 0;
     for (const Fakturyr& row : rows) {
-        const TaxFaults faults = kontr_dd(books, buffer, row);
+        const TaxFaults faults = kontr_dd(books, row);
         types += !books.drufakt.find(Drufakt::Drufa == row.drufa);
         kinds += faults.unknownKind;
         sums += faults.wrongSum;
@@ -52,7 +52,7 @@ std::vector<Slip> slipsOf(Books& books, const Buffer& buffer, SlipChoice choice)
     if (choice != SlipChoice::Marked)
         chosen = chosen.where(Fakturyr::Sbofa != 0);
     const auto rows = chosen.rows();
-    requireSound(books, buffer, rows);
+    requireSound(books, rows);
 
     std::vector<Slip> slips;
     for (Fakturyr row : rows) {

@@ -3,7 +3,7 @@
 #include "invoices/rules/register_numbers.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
-#include "posting/rules/vat_split.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::invoices {
 
@@ -30,7 +30,7 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
     const QString direction = buffer.isSuppliers() ? "N" : "P";
     if (isTaxDocument(books, row) && !books.dandok.find(Dandok::Drudd == row.dddfa && Dandok::Smedd == direction))
         return "Chybný druh daňového dokladu " + row.dddfa + ".";
-    if (kontr_dd(books, buffer, row).wrongSum)
+    if (kontr_dd(books, row).wrongSum)
         return "Chybně zadané daně !";
 
     const PrePosting lines = linesOf(buffer, row);
@@ -90,13 +90,12 @@ void packIfAlone(AnyTable table)
 
 } // namespace
 
-TaxFaults kontr_dd(Books& books, const Buffer& buffer, const Fakturyr& row)
+TaxFaults kontr_dd(Books& books, const Fakturyr& row)
 {
     if (!isTaxDocument(books, row))
         return {};
-    const auto kind = books.dandok.find(Dandok::Drudd == row.dddfa);
-    const VatCalculator calculator{.total = row.casfa, .vyp_dph = buffer.isSuppliers() && kind && kind->vyp_dph};
-    return {!kind, !calculator.isBalanced(vatSplitOf(row))};
+    const bool isKnown = books.dandok.where(Dandok::Drudd == row.dddfa).exists();
+    return {!isKnown, !isBalancedVat(books, vatSplitOf(row), row.casfa)};
 }
 
 std::optional<RowFault> kontrola(Books& books, const Buffer& buffer, Storing which)

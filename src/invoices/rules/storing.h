@@ -14,8 +14,8 @@ struct TaxFaults {
     /// By more than a crown.
     bool wrongSum = false;
 };
-/// The tax test of one row.
-TaxFaults kontr_dd(Books& books, const Buffer& buffer, const Fakturyr& row);
+/// The tax test of one row, with the VAT check of every book (vat_balance.h).
+TaxFaults kontr_dd(Books& books, const Fakturyr& row);
 
 /// Why a row cannot be stored.
 struct RowFault {

@@ -71,7 +71,10 @@ TEST_F(Entry, TheFormRefusesWhatDoesNotAddUp)
     EXPECT_THAT(user.takeNotices(), ElementsAre("Chybně zaúčtováno       150"));
     user.click("účtovat").press(Qt::Key_Escape).click("Osv.").fill("Částka", "151,01").click("uložit");
     EXPECT_THAT(user.takeNotices(), ElementsAre("Chybně zadané daně"));
-    user.fill("Částka", "0").click("uložit").no("na 0,- Kč").fill("Částka", "151").click("uložit");
+    // The question of a zero amount comes after the check, which an invoice of 0 with a base of 150 fails.
+    user.fill("Částka", "0").click("uložit");
+    EXPECT_THAT(user.takeNotices(), ElementsAre("Chybně zadané daně"));
+    user.click("Osv.").click("uložit").no("na 0,- Kč").fill("Částka", "151").click("Osv.").click("uložit");
     EXPECT_EQ(grid.current("Účt."), "NE");
     user.click("oprav").fill("Částka", "7").press(Qt::Key_Escape).click("konec").finish();
     EXPECT_EQ(books.fakturyd.row().casfa, 151);

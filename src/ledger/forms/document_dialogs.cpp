@@ -42,7 +42,7 @@ std::optional<Idoklady> ulozd1(Books& books, WorkTables& work, bool offBalance)
     fiscalYearRow(books, form);
     signatureRows(books, form, header);
     storeButtons(form, [&] {
-        requireSignatures(header);
+        requireStorableHeader(books.station, header);
         header = storeDraft(books, work, header);
     });
     return form.run() ? std::optional(header) : std::nullopt;
@@ -96,12 +96,6 @@ void signatureRows(Books& books, Form& form, Idoklady& header)
 {
     form.row("Osoba odp. za zaúčtování:", osoba(books, header.zauct));
     form.row("Osoba odp. za účetní případ:", osoba(books, header.odpoved));
-}
-
-void requireSignatures(const Idoklady& header, const QString& refusal)
-{
-    if (header.zauct == 0 || header.odpoved == 0)
-        throw Refusal(refusal);
 }
 
 void storeButtons(Form& form, Hook store)

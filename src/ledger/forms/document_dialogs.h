@@ -2,6 +2,7 @@
 
 #include "framework/ui/forms.h"
 #include "ledger/rules/draft.h"
+#include "ledger/rules/draft_check.h"
 
 // What the entry of internal documents and their book share, and the dialogs that store a document.
 namespace obrix::ledger {
@@ -16,8 +17,6 @@ Idoklady proposedHeader(const Station& station);
 
 /// The signature boxes of the two responsible persons.
 void signatureRows(Books& books, ui::Form& form, Idoklady& header);
-/// Refuses while either person has not proved himself.
-void requireSignatures(const Idoklady& header, const QString& refusal = "Zadejte odpovědné osoby !");
 
 /// "uložit" and "konec". The dialog stays as it is when `store` refuses.
 void storeButtons(ui::Form& form, ui::Hook store);

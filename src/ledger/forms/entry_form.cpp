@@ -188,16 +188,15 @@ private:
     /// Goes to the first fault and refuses with its text.
     void verify()
     {
-        std::optional<posting::AllocationFault> fault;
-        if (lines_.grid.find([&](const Doklad1& line) { return bool(fault = faultOf(books_, line, offBalance_)); })) {
-            lines_.focus(fault->part);
-            throw Refusal(fault->message, Refusal::Style::Stop);
-        }
-        if (!offBalance_ && !lines_.totals().difference().isZero()) {
+        const auto fault = checkDocument(books_, lines_.grid.rows(), offBalance_);
+        if (!fault)
+            return;
+        if (fault->box.line == 0)
             lines_.grid.first();
-            lines_.account.focus();
-            throw Refusal(unbalancedDocument);
-        }
+        else
+            lines_.grid.find([&](const Doklad1& line) { return line.recno == fault->box.line; });
+        lines_.focus(fault->box.part);
+        throw fault->refusal;
     }
 
     Books& books_;

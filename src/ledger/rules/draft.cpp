@@ -1,6 +1,7 @@
 #include "ledger/rules/draft.h"
 
 #include "ledger/rules/document_store.h"
+#include "ledger/rules/draft_check.h"
 
 #include <algorithm>
 
@@ -160,7 +161,9 @@ Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header)
 {
     sign(books, header);
     return books.transaction([&] {
+        requireStorableHeader(books.station, header);
         const Draft draft = work.read();
+        posting::refuse(checkDocument(books, draft.lines, isOffBalance(books, header.druh)));
         std::vector<Kniha> lines;
         std::vector<DaneId> vat;
         for (const Doklad1& line : draft.lines) {
@@ -188,6 +191,8 @@ Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header)
 Idoklady storeOpeningBalance(Books& books, WorkTables& work, const Idoklady& signature)
 {
     return books.transaction([&] {
+        requireSignatures(signature);
+        posting::refuse(checkDocument(books, work.lines.rows(), false));
         const Idoklady header = books.idoklady.edit(identify(books, vloz_poc(books)), [&](Idoklady& row) {
             row.dat = signature.dat;
             row.obdobi = books.station.urokp;
@@ -227,6 +232,7 @@ void storeCorrection(Books& books, const Idoklady& corrected, const Draft& draft
 {
     books.transaction([&] {
         const Idoklady header = identify(books, reread(books, corrected));
+        posting::refuse(checkDocument(books, draft.lines, isOffBalance(books, header.druh)));
         std::vector<DaneId> vat;
         if (const auto record = wholeDocumentRecord(draft, hasBaseOrVat))
             vat.push_back(*record);

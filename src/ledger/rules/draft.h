@@ -48,16 +48,18 @@ void rememberKind(Books& books, EntryMode mode, const QString& kind);
 std::vector<Doklad1> templateOf(Books& books, const Idoklady& header);
 
 /// Stores the waiting document under the kind, period, text, dates and persons of `header`, with its VAT records, and
-/// empties the work tables. All of it is one transaction.
+/// empties the work tables. All of it is one transaction, which refuses what the entry form refuses (draft_check.h).
 Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header);
 
 /// Adds the waiting lines to the opening balance, with the date and persons of `signature`, and empties the work table.
+/// Refuses what the entry form refuses.
 Idoklady storeOpeningBalance(Books& books, WorkTables& work, const Idoklady& signature);
 
 /// A stored document, to be corrected.
 Draft draftOf(Books& books, const Idoklady& header);
 
-/// Writes a correction over the document's lines and VAT records, which keep their places.
+/// Writes a correction over the document's lines and VAT records, which keep their places. Refuses what the entry form
+/// refuses.
 void storeCorrection(Books& books, const Idoklady& header, const Draft& draft);
 
 } // namespace obrix::ledger

@@ -43,6 +43,32 @@ std::optional<posting::AllocationFault> faultOf(Books& books, const Doklad1& lin
                                                                   : job};
 }
 
+std::optional<DocumentFault> checkDocument(Books& books, const std::vector<Doklad1>& lines, bool offBalance)
+{
+    Decimal difference;
+    for (const Doklad1& line : lines) {
+        if (const auto fault = faultOf(books, line, offBalance))
+            return DocumentFault{Refusal(fault->message, Refusal::Style::Stop), {line.recno, fault->part}};
+        difference += line.md - line.dal;
+    }
+    if (!offBalance && !difference.isZero())
+        return DocumentFault{Refusal(unbalancedDocument)};
+    return std::nullopt;
+}
+
+void requireSignatures(const Idoklady& header, const QString& refusal)
+{
+    if (header.zauct == 0 || header.odpoved == 0)
+        throw Refusal(refusal);
+}
+
+void requireStorableHeader(const Station& station, const Idoklady& header)
+{
+    if (header.obdobi < station.urok1 || header.obdobi > station.urok2)
+        throw Refusal("Zadejte období od " + station.urok1.toString() + " do " + station.urok2.toString() + ".");
+    requireSignatures(header);
+}
+
 bool kontrdok(Books& books, WorkTables& work)
 {
     const bool offBalance = isOffBalance(books, lastKind(books, work.mode));

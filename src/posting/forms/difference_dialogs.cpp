@@ -20,9 +20,7 @@ struct AllocationBoxes {
     /// Refuses when there is a difference that cannot be posted there.
     void verify(Books& books, const Settlement& settlement) const
     {
-        if (settlement.difference().isZero())
-            return;
-        if (const auto fault = checkAllocation(books, settlement.differenceTo)) {
+        if (const auto fault = differenceFault(books, settlement)) {
             using enum AllocationFault::Part;
             (fault->part == Account ? account : fault->part == Centre ? centre : job).focus();
             throw Refusal(fault->message);

@@ -58,10 +58,8 @@ bool offer(Books& books, const RevaluedBook& revalued, Revaluation& revaluation)
             throw Refusal("Datum neleží v aktuálním období !");
     };
     const auto save = [&] {
-        if (revaluation.rate.isZero())
-            stay();
-        requireAccount(books, revaluation.holding.account);
-        requireAccount(books, revaluation.counterAccount);
+        if (const auto refused = revaluationFault(books, revaluation))
+            throw *refused;
         if (!revaluation.difference().isZero() &&
             !books.zq.attempt([&] { revalue(books, revaluation, revalued.write); }))
             throw Refusal("Přepočet nebyl proveden.", Refusal::Style::Stop);

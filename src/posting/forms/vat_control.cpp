@@ -142,10 +142,4 @@ Part fmdane(Books& books, VatSplit& split, VatHost host)
     return fmdane(books, fieldsOf(split), std::move(host));
 }
 
-void requireBalancedVat(Books& books, const VatSplit& split, const Decimal& total)
-{
-    if (!VatCalculator::of(books, total, split.kind).isBalanced(split))
-        throw Refusal("Chybně zadané daně", Refusal::Style::Passing);
-}
-
 } // namespace obrix::posting

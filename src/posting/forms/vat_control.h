@@ -27,8 +27,4 @@ using VatFields = std::tuple<QString&, Decimal&, Decimal&, Decimal&, Decimal&, D
 ui::Part fmdane(Books& books, VatFields fields, VatHost host);
 ui::Part fmdane(Books& books, VatSplit& split, VatHost host);
 
-/// The check before a tax document is stored: refuses with "Chybně zadané daně" unless the split is within a crown of
-/// the total.
-void requireBalancedVat(Books& books, const VatSplit& split, const Decimal& total);
-
 } // namespace obrix::posting

@@ -1,5 +1,6 @@
 #include "posting/rules/revaluation.h"
 
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/journal_writer.h"
 
 namespace obrix::posting {
@@ -28,10 +29,24 @@ void Revaluation::propose(Books& books, const CurrencyHolding& next)
     counterAccount = 0;
 }
 
+std::optional<Refusal> revaluationFault(Books& books, const Revaluation& revaluation)
+{
+    if (obdobi(revaluation.date) != openPeriodOf(revaluation.book)(books.dod.row()))
+        return Refusal("Datum neleží v aktuálním období !");
+    if (revaluation.rate.isZero())
+        return Refusal({}, Refusal::Style::Silent);
+    for (const int account : {revaluation.holding.account, revaluation.counterAccount})
+        if (account == 0 || !masterdata::findAccount(books, account))
+            return Refusal("Chybné zadání účtů", Refusal::Style::Passing);
+    return std::nullopt;
+}
+
 void revalue(Books& books, const Revaluation& revaluation, const DifferenceWriter& write)
 {
     const PostingLocks locks = zamkni_hkf(books, letterOf(revaluation.book));
     books.transaction([&] {
+        if (const auto refused = revaluationFault(books, revaluation))
+            throw *refused;
         if (std::ranges::count(currencyHoldings(books, revaluation.book), revaluation.holding) == 0)
             throw Refusal("Zůstatek mezitím změnil jiný uživatel.");
         const Payment payment = write(books, revaluation, locks);

@@ -39,11 +39,15 @@ struct Revaluation {
     int counterAccount = 0;
 };
 
+/// The check of a revaluation before it is stored, in the words of its form: a date in the book's open period, a rate
+/// (silently, since the form stays at it), and both accounts of the posting.
+std::optional<Refusal> revaluationFault(Books& books, const Revaluation& revaluation);
+
 /// Stores the difference as an unposted document of its book, and moves the holding's CZK balance by it.
 using DifferenceWriter = std::function<Payment(Books&, const Revaluation&, const PostingLocks&)>;
 
-/// Stores the difference and posts it, all or nothing, under posting locks of its own. Refuses when the holding is no
-/// longer what the revaluation was made from.
+/// Stores the difference and posts it, all or nothing, under posting locks of its own. Refuses what its check refuses,
+/// and when the holding is no longer what the revaluation was made from.
 void revalue(Books& books, const Revaluation& revaluation, const DifferenceWriter& write);
 
 } // namespace obrix::posting

@@ -74,6 +74,7 @@ void post(Books& books, const Payment& payment, const Faktury& invoice, const Se
         posting.add(invoicePeriod, Side::Dal, settlement.differenceTo, excess);
     else
         posting.add(invoicePeriod, Side::Md, settlement.differenceTo, -excess);
+    ensure(posting.difference().isZero(), "a settlement's journal lines balance");
     posting.commit(locks);
 }
 
@@ -152,6 +153,13 @@ void Settlement::recompute(Books& books)
     differenceTo.centre = gain ? company.strkr_v : company.strkr_n;
 }
 
+std::optional<AllocationFault> differenceFault(Books& books, const Settlement& settlement)
+{
+    if (settlement.treatment == Treatment::WithinTolerance || settlement.difference().isZero())
+        return std::nullopt;
+    return checkAllocation(books, settlement.differenceTo);
+}
+
 void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInvoice, const Settlement& settlement,
             Period period, const PostingLocks& locks)
 {
@@ -160,6 +168,8 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
         const Faktury invoice = books.faktury.read(chosenInvoice.recno);
         if (invoice.deleted || invoice.id != chosenInvoice.id || invoice.zbyfa != settlement.invoice.remainder)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+        if (const auto fault = differenceFault(books, settlement))
+            throw Refusal(fault->message);
         const int sign = payment.isReceipt ? 1 : -1;
         ensure(payment.state.remainder == settlement.payment.remainder * sign, "the settlement belongs to the payment");
 
@@ -171,6 +181,14 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
         paid.zcasfa = settlement.invoice.used;
         paid.zcasfam = invoice.cizmfa ? settlement.invoice.currencyUsed : Decimal();
         paid = books.plafa.append(paid);
+
+        // Only the side that the user chose to keep the rest may end up overpaid.
+        const auto flips = [](const Decimal& before, const Decimal& after) { return before * after < 0; };
+        ensure(!flips(payment.state.remainder, payment.state.remainder - paid.zcaspl) ||
+                   settlement.treatment == Treatment::KeepInPayment,
+               "a payment's remainder changes sign only when it keeps the rest");
+        ensure(!flips(invoice.zbyfa, invoice.zbyfa - paid.zcasfa) || settlement.treatment == Treatment::KeepInInvoice,
+               "an invoice's remainder changes sign only when it keeps the rest");
 
         post(books, payment, invoice, settlement, period, locks);
         lowerPayment(books, payment, paid, invoice);

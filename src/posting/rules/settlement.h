@@ -52,9 +52,14 @@ struct Settlement {
     void recompute(Books& books);
 };
 
+/// Why a difference that the user sends to an account cannot be posted there. Rounding within the tolerance goes to the
+/// company's account, and passes.
+std::optional<AllocationFault> differenceFault(Books& books, const Settlement& settlement);
+
 /// Pairs a stored payment with an invoice: the row of the pairing log, the journal lines and both remainders, all or
 /// nothing. `period` is where the payment is posted; an invoice of a later one is reached through the interim account.
-/// Refuses when either remainder is no longer what the settlement was made from.
+/// Refuses when either remainder is no longer what the settlement was made from, and what the difference dialogs
+/// refuse.
 void settle(Books& books, const Payment& payment, const Faktury& invoice, const Settlement& settlement, Period period,
             const PostingLocks& locks);
 

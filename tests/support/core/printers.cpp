@@ -43,6 +43,21 @@ void PrintTo(const Value& value, std::ostream* out)
 
 namespace obrix::test {
 
+std::string testNameOf(const char* description)
+{
+    std::string name;
+    bool startsWord = true;
+    for (const char* c = description; *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            startsWord = true;
+            continue;
+        }
+        name += startsWord ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        startsWord = false;
+    }
+    return name;
+}
+
 QString refusalOf(const std::function<void()>& action)
 {
     try {

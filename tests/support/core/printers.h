@@ -24,6 +24,9 @@ namespace obrix::test {
 /// The text of the Refusal that `action` throws; "(not refused)" when it throws none.
 QString refusalOf(const std::function<void()>& action);
 
+/// A case's description as the name of a parameterised test: "a date in another month" as "ADateInAnotherMonth".
+std::string testNameOf(const char* description);
+
 /// Matches a QString that contains `part`.
 MATCHER_P(HasText, part, "")
 {

@@ -1,0 +1,26 @@
+#include "bank/rules/entry_check.h"
+
+#include "posting/rules/pre_posting_check.h"
+
+namespace obrix::bank {
+
+std::optional<ItemFault> checkItem(Books& books, const BankEntry& entry)
+{
+    if (!entry.prePostingFits())
+        return ItemFault{Refusal("Chybně zaúčtováno", Refusal::Style::Passing)};
+    if (entry.item.typpl != "F")
+        if (auto refused = posting::prePostingFault(books, entry.doklad))
+            return ItemFault{std::move(*refused)};
+    if (entry.item.caspl.isZero())
+        return ItemFault{Refusal({}, Refusal::Style::Silent)};
+    return std::nullopt;
+}
+
+void requireStorable(Books& books, const BankEntry& entry)
+{
+    if (!books.uctyb.where(Uctyb::Druuc == entry.item.banpl).exists())
+        throw Refusal("Nenašel jsem bankovní účet v souboru UCTYB.", Refusal::Style::Stop);
+    posting::refuse(checkItem(books, entry));
+}
+
+} // namespace obrix::bank

@@ -1,0 +1,109 @@
+#include "bank/rules/entry_check.h"
+#include "bank/tests/fixture.h"
+#include "posting/rules/settlement.h"
+#include "support/core/printers.h"
+
+namespace obrix::bank {
+namespace {
+
+using test::refusalOf;
+
+struct EntryCheck : BankTest {
+    BankEntry typed(const Decimal& amount)
+    {
+        BankEntry entry = BankEntry::first(books, account());
+        entry.statement = 7;
+        entry.item.typpl = "U";
+        entry.item.casplm = amount;
+        entry.convert(books);
+        entry.doklad = entry.proposal(books);
+        return entry;
+    }
+
+    void expectNothingWritten(const Uctyb& before)
+    {
+        EXPECT_EQ(books.platby.count() + books.hlaknif.count() + books.plafa.count(), 0);
+        const Uctyb after = account();
+        EXPECT_EQ(std::tuple(after.zustuc, after.cisuc), std::tuple(before.zustuc, before.cisuc));
+    }
+};
+
+/// What the entry form refuses, both store rules refuse alike when they are called alone, and write nothing.
+TEST_F(EntryCheck, EveryStoreRuleRefusesWhatTheFormRefuses)
+{
+    const Faktury invoice = test::addInvoice(books, {.cisfa = 501, .casfa = 300});
+    const struct {
+        const char* what;
+        std::function<void(BankEntry&)> change;
+        QString refusal;
+        /// The form has its account locked for the whole run.
+        bool byTheForm = true;
+    } cases[] = {
+        {"an amount changed after the pre-posting",
+         [&](BankEntry& entry) {
+             entry.item.casplm = 250;
+             entry.convert(books);
+         },
+         "Chybně zaúčtováno"},
+        {"a pre-posting whose sides differ", [](BankEntry& entry) { entry.doklad.back().dal = 250; },
+         "Rozdíl ve stranách MD-DAL 50,00 ."},
+        {"no amount",
+         [&](BankEntry& entry) {
+             entry.item.casplm = 0;
+             entry.doklad.clear();
+             entry.convert(books);
+         },
+         ""},
+        {"an account no longer in the register", [](BankEntry& entry) { entry.item.banpl = "B9"; },
+         "Nenašel jsem bankovní účet v souboru UCTYB.", false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        BankEntry entry = typed(300);
+        each.change(entry);
+        const auto fault = checkItem(books, entry);
+        EXPECT_EQ(fault ? fault->refusal.text() : "(passes)", each.byTheForm ? each.refusal : "(passes)");
+        const Uctyb before = account();
+        EXPECT_EQ(refusalOf([&] { vstbanku(books, entry, posting::zamkni_hkf(books, "B")); }), each.refusal);
+        const auto settlement = posting::Settlement::of(books, posting::Payment::of(entry.item), invoice);
+        EXPECT_EQ(refusalOf([&] { vstbankf(books, entry, invoice, settlement, posting::zamkni_hkf(books, "BF")); }),
+                  each.refusal);
+        expectNothingWritten(before);
+        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 300);
+    }
+}
+
+/// The difference dialog refuses an account that cannot take the difference; settling refuses it as well.
+TEST_F(EntryCheck, APairingIsRefusedTheAccountThatTheDifferenceDialogRefuses)
+{
+    const Faktury invoice = test::addInvoice(books, {.cisfa = 501, .casfa = 300});
+    BankEntry entry = typed(250);
+    entry.item.typpl = "F";
+    entry.doklad.clear();
+    auto settlement = posting::Settlement::of(books, posting::Payment::of(entry.item), invoice);
+    settlement.treat(books, posting::Treatment::PostDifference);
+    settlement.differenceTo = {99999};
+    const QString refusal = posting::differenceFault(books, settlement).value().message;
+    EXPECT_THAT(refusal, test::HasText("99999"));
+    const Uctyb before = account();
+    EXPECT_EQ(refusalOf([&] { vstbankf(books, entry, invoice, settlement, posting::zamkni_hkf(books, "BF")); }),
+              refusal);
+    expectNothingWritten(before);
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 300);
+}
+
+TEST_F(EntryCheck, AnUnbalancedSplitAndADateOfAnotherMonthAreStoredAsTyped)
+{
+    BankEntry entry = typed(300);
+    entry.item.typpl = "D";
+    entry.item.datpl = QDate(2012, 4, 2);
+    posting::setVatSplit(entry.item, {"B6", 0, 0, 100, 0, 20});
+    EXPECT_FALSE(checkItem(books, entry));
+    vstbanku(books, entry, posting::zamkni_hkf(books, "B"));
+    EXPECT_EQ(books.platby.row().caspl2, 100);
+    EXPECT_EQ(account().zustuc, 300);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+} // namespace
+} // namespace obrix::bank

@@ -1,0 +1,55 @@
+#include "cash/rules/entry_check.h"
+
+#include "cash/rules/row_writer.h"
+#include "cash/rules/split_document.h"
+#include "posting/rules/periods.h"
+#include "posting/rules/pre_posting_check.h"
+#include "posting/rules/vat_balance.h"
+
+namespace obrix::cash {
+
+namespace {
+
+EntryFault fault(const QString& text, Refusal::Style style, EntryBox box = EntryBox::Unchanged)
+{
+    return {Refusal(text, style), box};
+}
+
+} // namespace
+
+std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
+{
+    using enum Refusal::Style;
+    const Pokladna& document = entry.document;
+    // A month that another station has closed meanwhile is no longer the one that the date was typed for.
+    if (obdobi(document.datpo) != document.obdpo || document.obdpo != posting::obdobi_po_por(books, entry.desk.drupo))
+        return fault(dateOutsidePeriod, Information, EntryBox::Date);
+    if (entry.balanceAfter() < 0)
+        return fault(overdrawnDesk, Information, document.caspovm.isZero() ? EntryBox::Unchanged : EntryBox::Expense);
+    if (!entry.hasAmount())
+        return fault({}, Silent);
+    if (!entry.prePostingFits())
+        return fault("Zaúčtování na chybnou částku !", Passing);
+    // An invoice payment's lines only show how it would pay its invoice; settling it writes its own.
+    if (entry.kind == Kind::Tax || entry.kind == Kind::Universal)
+        if (auto refused = posting::prePostingFault(books, entry.doklad))
+            return EntryFault{std::move(*refused)};
+    if (entry.kind == Kind::Split)
+        for (const Doklpr& line : entry.doklpr)
+            if (const auto refused = hasAmount(line) ? lineFault(books, line) : std::nullopt)
+                return fault(refused->message, Information);
+    if (entry.kind == Kind::Tax &&
+        (document.dddpo.isEmpty() || !posting::isBalancedVat(books, posting::vatSplitOf(document), entry.amount())))
+        return fault(posting::unbalancedVat, Passing);
+    return std::nullopt;
+}
+
+void requireStorable(Books& books, const CashEntry& entry)
+{
+    CashEntry current = entry;
+    current.desk = requireDesk(books, entry.desk.drupo);
+    current.takeAmountFromLines(books);
+    posting::refuse(checkEntry(books, current));
+}
+
+} // namespace obrix::cash

@@ -1,0 +1,176 @@
+#include "cash/rules/entry_check.h"
+#include "cash/rules/split_document.h"
+#include "cash/tests/entry_fixture.h"
+#include "posting/rules/numbering.h"
+#include "support/books/refused_documents.h"
+
+namespace obrix::cash {
+namespace {
+
+using test::refusalOf;
+
+/// A document that the check refuses, and what it is told.
+struct RefusedCase {
+    const char* what;
+    std::function<void(Books&, CashEntry&)> typed;
+    /// Another station, or another program, between the form's check and the store.
+    std::function<void(Books&)> meanwhile;
+    QString refusal;
+    EntryBox box = EntryBox::Unchanged;
+};
+
+void PrintTo(const RefusedCase& refused, std::ostream* out)
+{
+    *out << refused.what;
+}
+
+class EntryCheck : public EntryTest {
+public:
+    CashEntry entry(Kind kind, const Decimal& movement)
+    {
+        CashEntry typed = CashEntry::first(books, desk());
+        typed.kind = kind;
+        typed.document.datpo = QDate(2012, 3, 20);
+        typed.setMovement(books, movement);
+        return typed;
+    }
+
+    /// Nothing of the document, its posting or its desk was written.
+    void expectNothingWritten(const Pokl& before)
+    {
+        EXPECT_EQ(books.pokladna.count(), 0);
+        EXPECT_EQ(books.hlaknif.count(), 0);
+        EXPECT_EQ(books.plafa.count(), 0);
+        const Pokl after = desk();
+        EXPECT_EQ(std::tuple(after.zustpo, after.zustmpo, after.cispop, after.cispov),
+                  std::tuple(before.zustpo, before.zustmpo, before.cispop, before.cispov));
+    }
+};
+
+const RefusedCase refusedCases[] = {
+    {"a date in another month",
+     [](Books&, CashEntry& e) { e.document.datpo = QDate(2012, 4, 2); },
+     {},
+     "Datum neleží v aktuálním období !",
+     EntryBox::Date},
+    {"a month closed meanwhile",
+     {},
+     [](Books& books) { books.dod.edit([](Dod& company) { company.dobdp = company.dobdp_por = Period(201204); }); },
+     "Datum neleží v aktuálním období !",
+     EntryBox::Date},
+    {"an expense above the balance",
+     [](Books& books, CashEntry& e) { e.setMovement(books, -1200); },
+     {},
+     "Zůstatek je menší než nula !",
+     EntryBox::Expense},
+    {"an invoice payment stored as yet without its invoice above the balance",
+     [](Books& books, CashEntry& e) {
+         e.kind = Kind::InvoicePayment;
+         e.setMovement(books, -1200);
+     },
+     {},
+     "Zůstatek je menší než nula !",
+     EntryBox::Expense},
+    {"a balance spent meanwhile",
+     {},
+     [](Books& books) { books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.zustpo = 100; }); },
+     "Zůstatek je menší než nula !",
+     EntryBox::Expense},
+    {"no amount", [](Books& books, CashEntry& e) { e.setMovement(books, 0); }, {}, "", EntryBox::Unchanged},
+    {"a pre-posting of another amount",
+     [](Books&, CashEntry& e) {
+         e.doklad = {{.ucet = 21100, .dal = 200}, {.ucet = 50100, .md = 200}};
+     },
+     {},
+     "Zaúčtování na chybnou částku !"},
+    {"a pre-posting whose sides differ",
+     [](Books&, CashEntry& e) {
+         e.doklad = {{.ucet = 21100, .dal = 300}, {.ucet = 50100, .md = 250}};
+     },
+     {},
+     "Rozdíl ve stranách MD-DAL -50,00 ."},
+    {"an account of the pre-posting withdrawn meanwhile",
+     [](Books&, CashEntry& e) {
+         e.doklad = {{.ucet = 21100, .dal = 300}, {.ucet = 50100, .md = 300}};
+     },
+     [](Books& books) { books.anucty.where(Anucty::Aucet == 50100).remove(); }, "Neexistující účet 50100 ."},
+    {"a line of a split document on an account that does not exist",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Split;
+         e.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}, {.caspov = 200, .typpo = "U", .ucet = 99999}};
+     },
+     {},
+     "Chybné číslo účtu: 99999."},
+    {"a VAT split that does not make up the amount",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Tax;
+         posting::setVatSplit(e.document, {"A1", 0, 0, 200, 0, 40});
+     },
+     {},
+     "Chybně zadané daně"},
+    {"a tax document without its kind",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Tax;
+         posting::setVatSplit(e.document, {"", 300});
+     },
+     {},
+     "Chybně zadané daně"},
+};
+
+class RefusedEntry : public EntryCheck, public testing::WithParamInterface<RefusedCase> {};
+
+/// What the form is told before it stores, the store rules tell again when they are called alone, and write nothing.
+TEST_P(RefusedEntry, IsRefusedAlikeByTheFormsCheckAndByEveryStoreRule)
+{
+    const RefusedCase& refused = GetParam();
+    CashEntry typed = entry(Kind::Universal, -300);
+    refused.typed ? refused.typed(books, typed) : void();
+    const auto fault = checkEntry(books, typed);
+    test::expectTheFormsRefusal(books, fault, refused.refusal, refused.meanwhile);
+    EXPECT_EQ(fault.value_or(EntryFault{Refusal({}), refused.box}).box, refused.box);
+    const Pokl before = desk();
+    EXPECT_EQ(refusalOf([&] { storeEntry(books, typed); }), refused.refusal);
+    EXPECT_EQ(refusalOf([&] { vstpoklu(books, typed, posting::zamkni_hkf(books, "P")); }), refused.refusal);
+    expectNothingWritten(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cash, RefusedEntry, testing::ValuesIn(refusedCases),
+                         [](const auto& info) { return test::testNameOf(info.param.what); });
+
+TEST_F(EntryCheck, AnInvoicePaymentIsRefusedAlikeAndLeavesTheInvoiceOpen)
+{
+    const Faktury invoice = addInvoice(501, 1500, {}, "D");
+    CashEntry payment = entry(Kind::InvoicePayment, -1500);
+    const auto settlement = posting::Settlement::of(books, posting::Payment::of(payment.row()), invoice);
+    ASSERT_EQ(checkEntry(books, payment)->refusal.text(), "Zůstatek je menší než nula !");
+    const Pokl before = desk();
+    EXPECT_EQ(refusalOf([&] { vstpoklf(books, payment, invoice, settlement, posting::zamkni_hkf(books, "PF")); }),
+              "Zůstatek je menší než nula !");
+    expectNothingWritten(before);
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1500);
+}
+
+TEST_F(EntryCheck, TheLinesOfASplitDocumentAreRefusedAsTheSplitDialogRefusesThem)
+{
+    CashEntry split = entry(Kind::Split, -300);
+    split.doklpr = {{.caspov = 300, .typpo = "U", .ucet = 99999}};
+    const QString refusal = lineFault(books, split.doklpr.front()).value().message;
+    const Pokl before = desk();
+    EXPECT_EQ(refusalOf([&] { uloz_poklr(books, split.row(), split.doklpr, posting::zamkni_hkf(books, "PF")); }),
+              refusal);
+    expectNothingWritten(before);
+}
+
+TEST_F(EntryCheck, PassesWhatTheFormStores)
+{
+    CashEntry typed = entry(Kind::Tax, -300);
+    posting::setVatSplit(typed.document, {"A1", 0, 0, 250, 0, 49});
+    EXPECT_FALSE(checkEntry(books, typed));
+    storeEntry(books, typed);
+    EXPECT_THAT(rows(), testing::ElementsAre("1 D 1000,00 -300,00 -300,00"));
+    EXPECT_EQ(desk().zustpo, 700);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+} // namespace
+} // namespace obrix::cash

@@ -1,0 +1,27 @@
+#include "invoices/rules/invoice_check.h"
+
+#include "framework/values/text.h"
+#include "invoices/rules/entry.h"
+#include "posting/rules/vat_balance.h"
+
+namespace obrix::invoices {
+
+std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, const BufferedInvoice& invoice)
+{
+    using enum Refusal::Style;
+    const Fakturyr& row = invoice.row;
+    const auto type = books.drufakt.find(Drufakt::Drufa == row.drufa);
+    if ((!row.smefa.isEmpty() && row.smefa != buffer.side) || (type && type->smefa != buffer.side))
+        return InvoiceFault{Refusal("Chybně zadaný druh faktury", Passing), InvoiceBox::Type};
+    if (row.zalohova)
+        return std::nullopt;
+    if (row.muc && !postsAmount(buffer, invoice)) {
+        const QString amount = buffer.isSuppliers() ? padLeft(row.casfa.toScaled(0), 10) : QString();
+        return InvoiceFault{Refusal("Chybně zaúčtováno" + amount, Passing)};
+    }
+    if (books.station.cfdph && !posting::isBalancedVat(books, posting::vatSplitOf(row), row.casfa))
+        return InvoiceFault{Refusal(posting::unbalancedVat, Passing)};
+    return std::nullopt;
+}
+
+} // namespace obrix::invoices

@@ -1,0 +1,123 @@
+#include "ledger/rules/draft.h"
+#include "ledger/rules/draft_check.h"
+#include "ledger/tests/document_fixture.h"
+#include "support/books/refused_documents.h"
+#include "support/core/printers.h"
+
+namespace obrix::ledger {
+namespace {
+
+using Part = posting::AllocationFault::Part;
+using test::refusalOf;
+
+/// A document that its check refuses, and what it is told.
+struct RefusedCase {
+    const char* what;
+    std::vector<Doklad1> lines;
+    QString refusal;
+    /// The index of the line that the form goes back to, or -1 for the document as a whole.
+    int line = -1;
+    Part part = Part::Account;
+    /// Another station, between the form's check and the store.
+    std::function<void(Books&)> meanwhile;
+    QString kind = "OD";
+};
+
+void PrintTo(const RefusedCase& refused, std::ostream* out)
+{
+    *out << refused.what;
+}
+
+const RefusedCase refusedCases[] = {
+    {"a line without an account", {{.md = 5}, {.ucet = 32500, .dal = 5}}, "Chybný účet !", 0},
+    {"a line without its centre",
+     {{.ucet = 32500, .dal = 5}, {.ucet = 51800, .md = 5}},
+     "Chybí středisko !",
+     1,
+     Part::Centre},
+    {"sides that differ", {{.ucet = 51800, .str = 100, .md = 5}, {.ucet = 32500, .dal = 4}}, unbalancedDocument},
+    {"a real account under an off-balance kind",
+     {{.ucet = 70100, .md = 5}, {.ucet = 51800, .md = 9}},
+     "Chybný účet !",
+     1,
+     Part::Account,
+     {},
+     "PR"},
+    {"a centre withdrawn meanwhile",
+     {{.ucet = 51800, .str = 100, .md = 5}, {.ucet = 32500, .dal = 5}},
+     "Chybné středisko !",
+     0,
+     Part::Centre,
+     [](Books& books) { books.str.where(Str::Scis == 100).remove(); }},
+};
+
+class RefusedDocument : public DocumentTest, public testing::WithParamInterface<RefusedCase> {
+public:
+    RefusedDocument()
+    {
+        configure([](Dod& company) { company.dstr = company.dvstr = true; });
+        books.syucty.all().edit([](Syucty& row) { row.sstred = row.sucet == 518; });
+        books.str.append({.scis = 100});
+        books.drudokl.append({.druh = "PR", .nazev = "Podrozvaha", .podrozv = true});
+    }
+
+    Idoklady header(const QString& kind) const
+    {
+        const QDate day(2012, 3, 5);
+        return {.druh = kind, .dat = day, .datuskut = day, .obdobi = obdobi(day), .zauct = 1, .odpoved = 2};
+    }
+};
+
+/// What the entry form refuses, storing the waiting document refuses alike, and neither the journal nor the counter
+/// moves; the lines wait on.
+TEST_P(RefusedDocument, IsRefusedAlikeByTheFormsCheckAndByTheStore)
+{
+    const RefusedCase& refused = GetParam();
+    WorkTables work(books, EntryMode::ByHand);
+    work.fill(refused.lines);
+    const std::vector<Doklad1> waiting = work.lines.rows();
+    const auto fault = checkDocument(books, waiting, isOffBalance(books, refused.kind));
+    test::expectTheFormsRefusal(books, fault, refused.refusal, refused.meanwhile);
+    if (fault) {
+        EXPECT_EQ(fault->box.line, refused.line < 0 ? 0 : waiting.at(refused.line).recno);
+        EXPECT_EQ(fault->box.part, refused.part);
+    }
+    const qint64 number = nasl_idoklad(books, refused.kind);
+    EXPECT_EQ(refusalOf([&] { storeDraft(books, work, header(refused.kind)); }), refused.refusal);
+    EXPECT_EQ(books.idoklady.all().count() + books.kniha.all().count(), 0);
+    EXPECT_EQ(nasl_idoklad(books, refused.kind), number);
+    EXPECT_EQ(work.lines.all().count(), std::ssize(refused.lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, RefusedDocument, testing::ValuesIn(refusedCases),
+                         [](const auto& info) { return test::testNameOf(info.param.what); });
+
+/// The dialog that stores a document refuses these in its header.
+TEST_F(DocumentTest, StoringRefusesAHeaderOutsideTheYearOrThatNobodyAnswersFor)
+{
+    WorkTables work(books, EntryMode::ByHand);
+    work.fill({{.ucet = 51800, .md = 5}, {.ucet = 32500, .dal = 5}});
+    const QDate day(2012, 3, 5);
+    const Idoklady header{.druh = "OD", .dat = day, .obdobi = obdobi(day), .zauct = 1, .odpoved = 2};
+    Idoklady nextYear = header, unsigned_ = header;
+    nextYear.obdobi = Period(201301);
+    unsigned_.odpoved = 0;
+    EXPECT_EQ(refusalOf([&] { storeDraft(books, work, nextYear); }), "Zadejte období od 2012/01 do 2012/12.");
+    EXPECT_EQ(refusalOf([&] { storeDraft(books, work, unsigned_); }), "Zadejte odpovědné osoby !");
+    EXPECT_EQ(books.idoklady.all().count(), 0);
+    EXPECT_EQ(refusalOf([&] { storeOpeningBalance(books, work, {.dat = day, .odpoved = 1}); }),
+              "Zadejte odpovědné osoby !");
+    EXPECT_EQ(books.idoklady.all().count() + books.kniha.all().count(), 0);
+}
+
+TEST_F(DocumentTest, ACorrectionIsRefusedAsTheFormRefusesIt)
+{
+    const Idoklady stored = addDocument("A", 3, 5);
+    Draft draft = draftOf(books, stored);
+    draft.lines.back().dal = 4;
+    EXPECT_EQ(refusalOf([&] { storeCorrection(books, stored, draft); }), unbalancedDocument);
+    EXPECT_EQ(books.kniha.all().sum(Kniha::Dal), 5);
+}
+
+} // namespace
+} // namespace obrix::ledger

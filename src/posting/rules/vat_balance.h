@@ -1,0 +1,14 @@
+#pragma once
+
+#include "posting/rules/vat_split.h"
+
+namespace obrix::posting {
+
+/// The text with which the entry forms refuse a split that does not make up its total.
+inline constexpr char unbalancedVat[] = "Chybně zadané daně";
+
+/// The VAT check of every book: the split of a tax document makes up its total to within a crown, as the company's
+/// calculator for the document's kind counts it (a kind that computes the VAT on top leaves the VAT out).
+bool isBalancedVat(Books& books, const VatSplit& split, const Decimal& total);
+
+} // namespace obrix::posting
