@@ -109,6 +109,8 @@ void openTheYear(Books& books)
             company.ddic = "CZ27654321";
             company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201201);
             company.dobdu = Period(201201);
+            company.dobdu1 = Period(201201);
+            company.dobdu2 = Period(201212);
             company.dsd1 = 14;
             company.dsd2 = 20;
         });
