@@ -87,6 +87,16 @@ public:
         return user.printed().replace(QChar::Nbsp, ' ');
     }
 
+    /// A lone Alt opens the first menu of the bar, the arrows go on to the menu that many to the right (or to the
+    /// left), and the underlined letters choose the lines.
+    User& menuByKeys(int menusOn, const QString& letters)
+    {
+        user.press(Qt::ALT | Qt::Key_Alt).press(menusOn < 0 ? Qt::Key_Left : Qt::Key_Right, std::abs(menusOn));
+        for (const QChar letter : letters)
+            user.press(static_cast<Qt::Key>(letter.toUpper().unicode()));
+        return user;
+    }
+
     QString xmlValue(const QString& path, const QString& attribute)
     {
         return runProgram("xmllint", {"--xpath", "string(//@" + attribute + ")", path}).trimmed();
@@ -236,6 +246,42 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
     EXPECT_EQ(faults(), noFaults);
 
     user.closeWindow().type("\n").finish();
+}
+
+/// A first day in a year long after the sample's: the new company's year is that of the working date, and a cash
+/// receipt typed by keys alone shows in the trial balance.
+TEST_F(Road, AFirstDayByKeysAlone)
+{
+    clock.time = QDateTime(QDate(2026, 11, 16), QTime(9, 0));
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    ASSERT_EQ(user.title(), "Výběr účtované firmy");
+    user.type("\n");
+    ASSERT_TRUE(user.sees("Firma: Moje firma"));
+    look([](Books& firm) {
+        const Dod dod = firm.dod.row();
+        EXPECT_EQ(std::tuple(dod.dobdp, dod.dobdu1, dod.dobdu2, dod.dobds1, dod.dobds2),
+                  std::tuple(Period(202611), Period(202601), Period(202612), Period(202501), Period(202512)));
+    });
+    // The desk, the date, a universal document of 5 000 taken in, and the proposed posting saved by Ctrl+Enter.
+    menuByKeys(1, "pa").type("\n\n\n").press(Qt::Key_Down, 2).type("\n5000\n");
+    ASSERT_TRUE(user.isAt("Partner"));
+    user.type("\n\nTržba\n\n");
+    ASSERT_TRUE(user.isAt("účtovat"));
+    user.type("\n");
+    ASSERT_EQ(user.title(), "Předkontace");
+    user.press(save);
+    ASSERT_TRUE(user.isAt("doklad"));
+    user.type("\n");
+    EXPECT_THAT(user.paper.take(), HasText("Příjmový doklad:     1"));
+    user.type("\n").press(Qt::Key_Escape);
+    EXPECT_THAT(journal(), ElementsAre("2026/11 21100 MD 5000,00", "2026/11 60200 DAL 5000,00"));
+    menuByKeys(-3, "sp");
+    EXPECT_THAT(printedByKeys(), AllOf(HasText("Moje firma | 2026/01 - 2026/12"),
+                                       HasText("211 | Pokladna | 0,00 | 0,00 | 5 000,00 | 0,00 | 5 000,00 | 0,00"),
+                                       HasText("Celkem | 0,00 | 0,00 | 5 000,00 | 5 000,00 | 5 000,00 | 5 000,00")));
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(faults(), noFaults);
+    menuByKeys(0, "u").type("\n").finish();
 }
 
 } // namespace
