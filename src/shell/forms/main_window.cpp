@@ -61,7 +61,8 @@ void MainWindow::showMainForm(const HomeScreen& screen, const std::vector<QuickB
     area_->viewport()->setPalette(colours);
     area_->setWidget(hlavni(screen, blocks, {isOffered_, [this](const QString& command) { choose({command}); }}));
     area_->widget()->setAutoFillBackground(false);
-    show();
+    // Maximised, the window manager keeps the status bar with its hints on the screen.
+    showMaximized();
     area_->setFocus();
 }
 
