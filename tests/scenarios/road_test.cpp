@@ -118,12 +118,15 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
     user.press(Qt::CTRL | Qt::Key_Tab).type("25596641CZ25596641\n");
     user.fill("Sazby:    1.:", "14").yes("Opravdu si přejete změnit sazbu DPH ?");
     user.press(Qt::CTRL | Qt::Key_Tab, 6).type("Brno I\n288\n").choose("Typ DS:", "P");
-    user.fill("Obch.jm.", "Alfa").fill({"Obec:", 0}, "Brno").fill("PSČ:", "602 00").press(Qt::Key_Escape);
+    user.fill("Obch.jm.", "Alfa").fill({"Obec:", 0}, "Brno").click("PSČ:").type("60200");
+    EXPECT_TRUE(user.isAt("Stát (ČESKO):"));
+    user.press(Qt::Key_Escape);
     look([](Books& firm) {
         const Dod dod = firm.dod.row();
         EXPECT_EQ(std::tuple(dod.dna1, dod.dobe, dod.dpsc, dod.dico, dod.ddic, dod.dsd1, dod.dsd2),
                   std::tuple("Alfa s.r.o.", "Brno", 60200, 25596641, "CZ25596641", 14, 20));
-        EXPECT_EQ(std::tuple(firm.dodn.row().dphfu, firm.dodn.row().dphtyp), std::tuple("Brno I", "P"));
+        EXPECT_EQ(std::tuple(firm.dodn.row().dphfu, firm.dodn.row().dphtyp, firm.dodn.row().dphpsc),
+                  std::tuple("Brno I", "P", "60200"));
     });
 
     // A partner, who both buys and sells.
