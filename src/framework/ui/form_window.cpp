@@ -187,11 +187,19 @@ void FormWindow::giveKeys()
                     addShortcut(key, [control] { control->pressByKey(); });
                     break;
                 }
+    // A box that is only shown cannot be entered for its F4, so the key works from anywhere in the form; where the
+    // form has an F4 already, that is the button that picks the same.
+    for (Control* control : controls_)
+        if (!control->traits.onDoubleClick.empty() && !isOnTheWay(*control) && !pickedFromAnywhere_) {
+            if (taken.insert(QKeyCombination(Qt::Key_F4).toCombined()).second)
+                addShortcut(Qt::Key_F4, [control] { control->doubleClicked(); });
+            pickedFromAnywhere_ = control;
+        }
     if (!form_.showsTips())
         return;
     for (const Control* control : controls_) {
         std::vector<QKeyCombination> keys = control->ownKeys();
-        if (!control->traits.onDoubleClick.empty())
+        if (!control->traits.onDoubleClick.empty() && (isOnTheWay(*control) || control == pickedFromAnywhere_))
             keys.push_back(Qt::Key_F4);
         if (!control->traits.onRightClick.empty())
             keys.push_back(Qt::SHIFT | Qt::Key_F10);
@@ -209,6 +217,9 @@ QStringList FormWindow::unreachable() const
         if (control->isPressable() && widget->isEnabled() && widget->isVisibleTo(this) && !isOnTheWay(*control) &&
             control->ownKeys().empty())
             found << wordsOf(*control);
+        else if (!control->traits.onDoubleClick.empty() && widget->isEnabled() && widget->isVisibleTo(this) &&
+                 !isOnTheWay(*control) && control != pickedFromAnywhere_)
+            found << wordsOf(*control) + " (dvojklik)";
     }
     return found;
 }

@@ -91,6 +91,8 @@ private:
     std::vector<Control*> controls_;
     std::vector<std::pair<QKeyCombination, std::function<void()>>> shortcuts_;
     Control* current_ = nullptr;
+    /// The box that is not entered but whose double click F4 does, or the form's own F4, from anywhere.
+    const Control* pickedFromAnywhere_ = nullptr;
 
     std::optional<Journey> wanted_;
     std::function<void()> postponed_;
