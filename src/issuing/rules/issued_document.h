@@ -1,0 +1,80 @@
+#pragma once
+
+#include "framework/data/books.h"
+#include "framework/data/tables/issuing.table.h"
+
+// The document that issuing composes in memory: the forms edit it, the print and the store take it.
+
+namespace obrix::issuing {
+
+/// One row of the items.
+struct IssuedItem {
+    /// The price-list number, 0 for an item typed freely.
+    int zcis = 0;
+    QString znar;
+    /// 0 makes the unit price itself the amount of the line.
+    Decimal zmno;
+    Decimal zcen;
+    QString zjme;
+    int zsaz = 0;
+    /// The amount of a foreign-language line; 0 on a goods invoice.
+    Decimal zcas;
+    /// The base, the VAT (worked out by the print) and the amount with VAT.
+    Decimal cenb, dan, zcastka;
+    /// "Z" for an advance item.
+    QString zaloha;
+
+    /// A row whose text, quantity and unit price are all empty.
+    bool isFree() const { return znar.trimmed().isEmpty() && zmno.isZero() && zcen.isZero(); }
+    bool operator==(const IssuedItem&) const = default;
+};
+
+/// The kinds of a goods invoice; a user's type is 1000 + its number.
+enum Kind { Invoice = 1, DebitNote = 2, CreditNote = 3, UserType = 1000 };
+
+/// The number of item rows a new document offers.
+inline constexpr int blankRows = 60;
+
+struct IssuedDocument {
+    qint64 fakp = 0;
+    int lltypp = Invoice;
+    int lltyp = Invoice;
+    QString lltxt;
+    qint64 llcis = 0;
+    QDate lldat;
+    qint64 llcfm = 0;
+    QString llna1, llna2, lluli, llobe;
+    int llpsc = 0;
+    QString llzeme;
+    int llico = 0;
+    QString lldic, lluct, llsuli, llsobe;
+    QString llkprijemce = " ";
+    Decimal llzal;
+    QDate datpl, datvy, datod;
+    int llspl = 0;
+    int llpla = 1;
+    int llbank_ucet = 0;
+    QString pdfa1, pdfap1, llpata1, llpata2, llpata3;
+    QString llsml, llobj, llduvod;
+    bool lbrezim_pdp = false;
+    QString pp_mena = "Kč";
+    Decimal pp_kurs = 1;
+    int pp_jazyk = 1;
+    /// The correction of a stored copy.
+    bool iopisy = false;
+    std::vector<IssuedItem> items;
+
+    /// Blank, "Kč" and "CZK" are Czech crowns.
+    bool isCzk() const;
+};
+
+/// The title of a goods invoice before the print sets its own.
+inline const QString invoiceTitle = QStringLiteral("F A K T U R A  -  D A Ň O V Ý    D O K L A D");
+
+/// A new goods invoice of the usual kind, dated `today`, numbered from the settings, with its blank rows.
+IssuedDocument newGoodsInvoice(Books& books, QDate today);
+
+/// The document a copy holds, with its items read back.
+IssuedDocument documentOf(const Opisy& copy);
+
+} // namespace obrix::issuing
