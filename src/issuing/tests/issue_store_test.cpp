@@ -1,3 +1,4 @@
+#include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/copy_codec.h"
 #include "issuing/rules/issue_store.h"
 #include "support/books/documents.h"
@@ -172,6 +173,26 @@ TEST_F(IssueStore, ReverseChargeChargesNoVat)
     EXPECT_EQ(row.casfa, 1000);
     EXPECT_EQ(row.danfa2, 0);
     EXPECT_TRUE(books.opisy.row().rezim_pdp);
+}
+
+TEST_F(IssueStore, TheConfirmationPostsByTheEditorWithTheEditedTextOrDeclines)
+{
+    IssuePlan plan = planIssue(books, example());
+    user.start([&] { confirmPosting(books, plan); });
+    EXPECT_EQ(user.value("Variabilní symbol:"), "212001");
+    user.fill("Text:", "fa 212001 prkna").shot("confirmation").click("Zaúčtovat");
+    user.press(Qt::CTRL | Qt::Key_Return).finish();
+    EXPECT_TRUE(plan.pending.row.muc);
+    EXPECT_EQ(plan.pending.lines, plan.proposal);
+    const Fakturyr row = storeIssue(books, example(), plan).pending.value();
+    EXPECT_EQ(row.ad2fa, "fa 212001 prkna");
+    EXPECT_TRUE(row.zucfa);
+    EXPECT_EQ(linesOf(row).size(), 5);
+
+    user.start([&] { confirmPosting(books, plan); });
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_FALSE(plan.pending.row.muc);
+    EXPECT_TRUE(plan.pending.lines.empty());
 }
 
 TEST(CopyCodec, ReadsBackWhatItWroteWithEitherSeparatorAndOlderShortLines)
