@@ -2,32 +2,17 @@
 
 #include "framework/data/books.h"
 #include "framework/data/tables/issuing.table.h"
+#include "issuing/rules/issued_item.table.h"
 
 // The document that issuing composes in memory: the forms edit it, the print and the store take it.
 
 namespace obrix::issuing {
 
-/// One row of the items.
-struct IssuedItem {
-    /// The price-list number, 0 for an item typed freely.
-    int zcis = 0;
-    QString znar;
-    /// 0 makes the unit price itself the amount of the line.
-    Decimal zmno;
-    Decimal zcen;
-    QString zjme;
-    int zsaz = 0;
-    /// The amount of a foreign-language line; 0 on a goods invoice.
-    Decimal zcas;
-    /// The base, the VAT (worked out by the print) and the amount with VAT.
-    Decimal cenb, dan, zcastka;
-    /// "Z" for an advance item.
-    QString zaloha;
-
-    /// A row whose text, quantity and unit price are all empty.
-    bool isFree() const { return znar.trimmed().isEmpty() && zmno.isZero() && zcen.isZero(); }
-    bool operator==(const IssuedItem&) const = default;
-};
+/// A row whose text, quantity and unit price are all empty.
+inline bool isFree(const IssuedItem& item)
+{
+    return item.znar.trimmed().isEmpty() && item.zmno.isZero() && item.zcen.isZero();
+}
 
 /// The kinds of a goods invoice; a user's type is 1000 + its number.
 enum Kind { Invoice = 1, DebitNote = 2, CreditNote = 3, UserType = 1000 };

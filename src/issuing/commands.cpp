@@ -1,0 +1,60 @@
+#include "issuing/commands.h"
+
+#include "framework/data/access.h"
+#include "framework/ui/forms.h"
+#include "issuing/forms/goods_invoice_form.h"
+#include "issuing/forms/posting_confirmation.h"
+#include "issuing/rules/issue_store.h"
+
+namespace obrix::issuing {
+
+namespace {
+
+/// Stores a document composed in the form, asking first whatever the store needs to know. For a new document the
+/// customers' unsaved invoices stay locked from the question to the end of the store.
+bool storeComposed(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected)
+{
+    std::optional<Lock> pending;
+    if (!corrected)
+        pending.emplace(books.fakturyr.lockTable());
+    IssuePlan plan = planIssue(books, document);
+    if (plan.posts)
+        confirmPosting(books, plan);
+    const IssueOutcome outcome = storeIssue(books, document, plan, corrected);
+    if (corrected && !outcome.pending)
+        ui::oznam(books, pendingNotFound + "#Opravte si ji ručně.");
+    return true;
+}
+
+/// Issues goods invoices, debit and credit notes, one after another, until the user leaves.
+void tifakt(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.dod, books.dodf, books.drufakt, books.dandok, books.afm, books.ccenik, books.anucty, books.syucty,
+               books.str, books.uzakaz, books.fakturyr, books.nast_vf, books.meny);
+    const Lock copies = books.opisy.exclusive();
+    const Lock lines = books.doklfr.exclusive();
+    for (;;) {
+        IssuedDocument document = newGoodsInvoice(books, books.station.datum);
+        for (;;) {
+            if (tifaktw(books, document) != InvoiceAnswer::Store)
+                return;
+            try {
+                storeComposed(books, document, std::nullopt);
+                break;
+            } catch (const Refusal& refusal) {
+                ui::oznam(books, refusal.text());
+            }
+        }
+        ui::notice(books, "Doklad byl uložen");
+    }
+}
+
+} // namespace
+
+void addCommands(Commands& commands)
+{
+    commands["tifakt"] = tifakt;
+}
+
+} // namespace obrix::issuing

@@ -1,0 +1,285 @@
+#include "issuing/forms/goods_invoice_form.h"
+
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "framework/ui/pick_list.h"
+#include "issuing/rules/goods_invoice.h"
+#include "masterdata/forms/boxes.h"
+#include "masterdata/forms/partner_forms.h"
+
+namespace obrix::issuing {
+
+using namespace ui;
+
+std::optional<Ccenik> hledcen(Books& books)
+{
+    const Grid grid(books.ccenik.all().orderBy(Ccenik::Ccis), {{"Číslo", Ccenik::Ccis},
+                                                               {"Název položky", Ccenik::Cnar},
+                                                               {"Jm", Ccenik::Cjme},
+                                                               {"%", Ccenik::Csaz},
+                                                               {"Cena/jm", Ccenik::Ccen}});
+    return pick(books, "Ceník položek", grid);
+}
+
+namespace {
+
+Choices choicesOf(const std::vector<std::pair<QString, int>>& entries)
+{
+    Choices choices;
+    for (const auto& [text, value] : entries)
+        choices.push_back({text, value});
+    return choices;
+}
+
+class GoodsInvoiceForm {
+public:
+    GoodsInvoiceForm(Books& books, IssuedDocument& document)
+        : books_(books), document_(document), settings_(books.dodf.row())
+    {}
+
+    InvoiceAnswer run()
+    {
+        for (const Meny& currency : books_.meny.rows())
+            if (!currency.mena.trimmed().isEmpty())
+                currencies_.push_back({currency.mena.trimmed(), currency.mena.trimmed()});
+        recipients_ = finalRecipients(books_, document_);
+        if (document_.lltypp > UserType && !books_.nast_vf.find(NastVf::Cis == document_.lltypp - UserType))
+            document_.lltyp = Invoice;
+
+        headRows();
+        itemRows();
+        form_.page("Hlavní", [&] { partnerRows(); });
+        form_.page("Další (důvod)", [&] { furtherRows(); });
+        buttonRows();
+        form_.run();
+        return answer_;
+    }
+
+private:
+    void headRows()
+    {
+        const Box kind = list(document_.lltypp, choicesOf(documentKinds(books_))).onChange([this] {
+            chooseKind(books_, document_, document_.lltypp);
+            items_.focus();
+        });
+        form_.row(kind, " Hlavička: ", memo(document_.pdfa1).lines(2).wide());
+        const auto corrects = [this] { return correctsDocument(document_); };
+        form_.row("Číslo:", shown(document_.fakp),
+                  "k dokladu číslo:", number(document_.llcis, 10).blankZero().enabledIf(corrects),
+                  "ze dne:", date(document_.lldat).enabledIf(corrects));
+        const Box language = list(document_.pp_jazyk, {{"ČJ", 1}, {"AJ", 2}, {"NJ", 3}}).onChange([this] {
+            takeLanguageFooter(books_, document_);
+        });
+        const Box reverseCharge =
+            check(document_.lbrezim_pdp, "PDP").tabStop().tip("Režim přenesení daňové povinnosti").onChange([this] {
+                recomputeAll(books_, document_);
+            });
+        form_.row("DUZP:", date(document_.datpl), "Vystavení:", date(document_.datvy),
+                  "Odeslání:", date(document_.datod), language, reverseCharge);
+        form_.row("Uhradit na účet:", list(document_.llbank_ucet, choicesOf(bankAccounts(books_))));
+    }
+
+    void itemRows()
+    {
+        items_.editable().appendable();
+        const bool d3 = settings_.d3des;
+        items_.column("Číslo", IssuedItem::Zcis)
+            .blankZero()
+            .visibleIf(settings_.cis_zb)
+            .onLeave([this](IssuedItem& item) { lookUpNumber(item); })
+            .onDoubleClick([this](IssuedItem& item) {
+                item.zcis = 0;
+                choose(item);
+            });
+        items_.column("Název zboží nebo služby", IssuedItem::Znar)
+            .markIf([](const IssuedItem& item) { return item.zaloha == "Z"; }, marks::cyan)
+            .onDoubleClick([this](IssuedItem& item) { choose(item); })
+            .onRightClick([this](IssuedItem& item) { offerToPriceList(item); });
+        quantity_ = items_.column("Množství", IssuedItem::Zmno, d3 ? "99999.999" : "99999.99")
+                        .blankZero()
+                        .onLeave([this](IssuedItem& item) { recompute(settings_, document_.lbrezim_pdp, item); });
+        items_.column("Jm", IssuedItem::Zjme);
+        items_.column("Cena/jm", IssuedItem::Zcen, "99999999.99").blankZero().onLeave([this](IssuedItem& item) {
+            recompute(settings_, document_.lbrezim_pdp, item);
+        });
+        rate_ = items_.column("%", IssuedItem::Zsaz).blankZero().onLeave([this](IssuedItem& item) {
+            const bool known = isKnownRate(books_.station, item.zsaz);
+            if (!known)
+                item.zsaz = books_.station.cfsd2;
+            recompute(settings_, document_.lbrezim_pdp, item);
+            if (!known)
+                rate_.focus();
+        });
+        items_.column("Částka v Kč", IssuedItem::Zcastka, "99999999.99")
+            .blankZero()
+            .editableIf([](const IssuedItem& item) { return item.zaloha == "Z"; });
+        items_.column("Z", IssuedItem::Zaloha)
+            .upper()
+            .onDoubleClick([](IssuedItem& item) { item.zaloha = item.zaloha == "Z" ? "" : "Z"; })
+            .onLeave([](IssuedItem& item) {
+                if (item.zaloha != "Z")
+                    item.zaloha.clear();
+            });
+        form_.row(items_);
+        form_.row("Celkem bez DPH:", shown([this] { return shownTotals(document_).base; }).like(Opisy::Ocastka),
+                  "Celkem včetně DPH:", shown([this] { return shownTotals(document_).withVat; }).like(Opisy::Ocastka));
+    }
+
+    void partnerRows()
+    {
+        const auto typed = [this] { return document_.llcfm == 0; };
+        const Box partner = masterdata::cfm(books_, document_.llcfm, [this](const std::optional<Afm>& found) {
+            if (!found || found->fcis != document_.llcfm)
+                return;
+            takePartner(document_, *found);
+            if (!found->fpozn.trimmed().isEmpty())
+                oznam(books_, found->fpozn, "Poznámka");
+            recipients_ = finalRecipients(books_, document_);
+        });
+        form_.row("Odběratel:", partner, button("odběratel", [this, partner] {
+                      if (auto found = books_.afm.find(Afm::Fcis == document_.llcfm); found && document_.llcfm != 0)
+                          masterdata::pafmp(books_, *found);
+                      partner.focus();
+                  }));
+        form_.row("", text(document_.llna1, 70).enabledIf(typed));
+        form_.row("", text(document_.llna2, 70).enabledIf(typed));
+        form_.row("Ulice:", text(document_.lluli, 30).enabledIf(typed),
+                  "PSČ:", number(document_.llpsc, 5).blankZero().enabledIf(typed));
+        form_.row("Obec:", text(document_.llobe, 30).enabledIf(typed),
+                  "IČO:", number(document_.llico, 8).blankZero().enabledIf(typed));
+        form_.row(
+            "DIČ:", text(document_.lldic, 14).enabledIf([this, typed] { return typed() && books_.station.cfdph; }),
+            "Splatnost:", number(document_.llspl, 3), "dnů");
+        form_.row("Záloha (nedaň.):", number(document_.llzal, 12, 2).readOnly());
+        form_.row("Kon. příjemce:", list(document_.llkprijemce, [this] {
+                      Choices choices;
+                      for (const QString& recipient : recipients_)
+                          choices.push_back({recipient, recipient});
+                      return choices;
+                  }));
+        const auto foreign = [this] { return !document_.isCzk(); };
+        form_.row("Měna:",
+                  list(document_.pp_mena,
+                       [this] {
+                           Choices choices{{"Kč", QString("Kč")}};
+                           choices.insert(choices.end(), currencies_.begin(), currencies_.end());
+                           return choices;
+                       })
+                      .onChange([this] { takeCurrency(); }),
+                  "Kurs:", number(document_.pp_kurs, 12, 3).enabledIf(foreign));
+    }
+
+    void furtherRows()
+    {
+        const bool payer = books_.station.cfdph;
+        const auto typed = [this] { return document_.llcfm == 0; };
+        form_.row("Smlouva:", text(document_.llsml, 40).enabledIf(payer));
+        form_.row("Objednávka:", text(document_.llobj, 40).enabledIf(payer));
+        form_.row("Země:", text(document_.llzeme, 40).enabledIf(payer));
+        form_.row("Důvod opravy:", text(document_.llduvod, 40).enabledIf(payer));
+        form_.row("Adresa podle rejsříku:", text(document_.llsuli, 30).enabledIf(typed));
+        form_.row("", text(document_.llsobe, 30).enabledIf(typed));
+    }
+
+    void buttonRows()
+    {
+        const Button store = button("uložit", [this] { askToStore(); }).tip("Uložit fakturu");
+        form_.buttons(store, button(" tisk").tip("Vytisknout fakturu").enabledIf(false),
+                      iconButton("envelope", "Odeslat fakturu e-mailem", [] {}).enabledIf(false),
+                      button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální"),
+                      button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek"),
+                      button("patička").tip("Zobrazit a opravit patičku faktury").enabledIf(false),
+                      button("Vzory").enabledIf(false), button("auto").visibleIf(false),
+                      cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
+        form_.onKey(Qt::CTRL | Qt::Key_Return, [this] { doubleClickItem(); });
+        form_.onKey(Qt::CTRL | Qt::Key_U, [this] {
+            if (auto item = items_.current()) {
+                offerToPriceList(*item);
+            }
+        });
+    }
+
+    void askToStore()
+    {
+        if (!jistota(books_, "Přejete si tento doklad uložit ?", true))
+            return;
+        answer_ = InvoiceAnswer::Store;
+        form_.close();
+    }
+
+    void leave()
+    {
+        if (!document_.iopisy &&
+            std::ranges::any_of(document_.items, [](const IssuedItem& item) { return !item.zcastka.isZero(); }) &&
+            !jistota(books_, "Přejete si tento doklad stornovat ?"))
+            stay();
+        answer_ = InvoiceAnswer::Leave;
+    }
+
+    void doubleClickItem()
+    {
+        if (items_.current())
+            items_.edit([this](IssuedItem& item) { choose(item); });
+    }
+
+    void lookUpNumber(IssuedItem& item)
+    {
+        if (item.zcis == 0)
+            return;
+        if (const auto entry = books_.ccenik.find(Ccenik::Ccis == item.zcis)) {
+            takePriceListItem(*entry, item, true);
+            recompute(settings_, document_.lbrezim_pdp, item);
+            quantity_.focus();
+        } else {
+            choose(item);
+        }
+    }
+
+    void choose(IssuedItem& item)
+    {
+        if (const auto entry = hledcen(books_)) {
+            takePriceListItem(*entry, item, false);
+            recompute(settings_, document_.lbrezim_pdp, item);
+            quantity_.focus();
+        }
+    }
+
+    void offerToPriceList(const IssuedItem& item)
+    {
+        if (item.znar.trimmed().isEmpty() || !jistota(books_, "Uložit tuto položku do ceníku ?", true))
+            return;
+        books_.transaction([&] {
+            const int number = books_.ccenik.all().max(Ccenik::Ccis).value_or(0) + 1;
+            books_.ccenik.append(
+                {.ccis = number, .cnar = item.znar, .cjme = item.zjme, .csaz = item.zsaz, .ccen = item.zcen});
+        });
+    }
+
+    void takeCurrency()
+    {
+        if (document_.isCzk()) {
+            document_.pp_kurs = 1;
+        } else if (const auto currency = books_.meny.find(Meny::Mena == document_.pp_mena.trimmed())) {
+            document_.pp_kurs = currency->kurs.round(3);
+        }
+    }
+
+    Books& books_;
+    IssuedDocument& document_;
+    const Dodf settings_;
+    Form form_{books_, "Zadání a tisk daňového dokladu"};
+    Grid<IssuedItem> items_{document_.items};
+    GridColumn<IssuedItem> quantity_{"", IssuedItem::Zmno}, rate_{"", IssuedItem::Zsaz};
+    Choices currencies_;
+    QStringList recipients_;
+    InvoiceAnswer answer_ = InvoiceAnswer::Leave;
+};
+
+} // namespace
+
+InvoiceAnswer tifaktw(Books& books, IssuedDocument& document)
+{
+    return GoodsInvoiceForm(books, document).run();
+}
+
+} // namespace obrix::issuing

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "issuing/rules/issued_document.h"
+
+namespace obrix::issuing {
+
+/// What the user did with the form.
+enum class InvoiceAnswer {
+    Store,
+    /// The user left without storing; a new document ends the issuing.
+    Leave,
+};
+
+/// "Zadání a tisk daňového dokladu": composes a goods invoice, debit or credit note, or the correction of one.
+InvoiceAnswer tifaktw(Books& books, IssuedDocument& document);
+
+/// The price list to choose an item from; nothing when the user leaves.
+std::optional<Ccenik> hledcen(Books& books);
+
+} // namespace obrix::issuing

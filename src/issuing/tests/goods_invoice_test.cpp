@@ -1,0 +1,100 @@
+#include "issuing/commands.h"
+#include "issuing/rules/goods_invoice.h"
+#include "support/books/documents.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::issuing {
+
+namespace {
+
+class GoodsInvoice : public test::FormTest {
+public:
+    GoodsInvoice()
+    {
+        test::useUsualSetting(books);
+        books.transaction([&] {
+            books.dodf.edit([](Dodf& settings) {
+                settings.dfak = 212001;
+                settings.ddrf = "OF";
+                settings.dddf = "B6";
+                settings.dzaokrc = 0;
+                settings.uctfakt = true;
+            });
+            books.ccenik.append(
+                {.ccis = 1, .cnar = "Prkno", .cjme = "ks", .csaz = 20, .ccen = 33.35_d, .cucet = 60400});
+            books.afm.append({.fcis = 1001, .fna1 = "Truhlářství Šťastný", .fobe = "Brno", .fspl = 10});
+        });
+    }
+
+    test::User& open() { return user.run(addCommands, "tifakt"); }
+
+    test::GridUser grid{user};
+};
+
+TEST_F(GoodsInvoice, IsComposedFromThePriceListAndStoredWithItsPosting)
+{
+    open();
+    grid.doubleClick(0, "Název zboží nebo služby");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Prkno");
+    EXPECT_EQ(grid.currentHead(), "Množství");
+    user.enter("3");
+    grid.fill(1, "Název zboží nebo služby", "Montáž");
+    grid.fill(1, "Cena/jm", "250,40");
+    grid.fill(1, "%", "15");
+    EXPECT_EQ(grid.cell(1, "%"), "20");
+    grid.fill(1, "%", "14");
+    EXPECT_EQ(user.value("Celkem bez DPH:"), "350,45");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "405,52");
+    user.page("Hlavní").fill("Odběratel:", "1001").shot("goods invoice");
+    user.page("Další (důvod)").shot("further");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.click("Zaúčtovat").press(Qt::CTRL | Qt::Key_Return);
+    user.press(Qt::Key_Escape).finish();
+
+    const Fakturyr row = books.fakturyr.row();
+    EXPECT_EQ(row.casfa, 406);
+    EXPECT_EQ(row.ad1fa, "Truhlářství Šťastný");
+    EXPECT_EQ(row.datfa, row.prifa.addDays(10));
+    EXPECT_TRUE(row.muc);
+    EXPECT_EQ(books.doklfr.all().count(), 5);
+    EXPECT_EQ(books.dodf.row().dfak, 212002);
+}
+
+TEST_F(GoodsInvoice, AnotherIssuingStationAndTheCustomersEntryAreRefused)
+{
+    test::Workstation second(*this);
+    const Lock theirs = second.books.opisy.exclusive();
+    open().ok("Nepodařilo se otevřít soubor  OPISY").finish();
+}
+
+TEST_F(GoodsInvoice, ACreditNoteShowsNegativeTotalsAndAnEmptyDocumentLeavesAtOnce)
+{
+    IssuedDocument document = newGoodsInvoice(books, QDate(2012, 3, 1));
+    document.items[0] = {.znar = "Prkno", .zmno = 1, .zcen = 100, .zsaz = 20};
+    chooseKind(books, document, CreditNote);
+    EXPECT_EQ(shownTotals(document).base, -100);
+    EXPECT_EQ(shownTotals(document).withVat, -120);
+    EXPECT_EQ(document.items[0].zcastka, 120);
+    EXPECT_TRUE(correctsDocument(document));
+
+    books.nast_vf.append({.cis = 5, .nazev = "PDP", .typd = 1, .bank_ucet = 2, .vl_rada = true, .rezim_pdp = true});
+    chooseKind(books, document, UserType + 5);
+    EXPECT_EQ(document.fakp, 1);
+    EXPECT_TRUE(document.lbrezim_pdp);
+    EXPECT_EQ(document.items[0].zcastka, 100);
+    chooseKind(books, document, Invoice);
+    EXPECT_EQ(document.fakp, 212001);
+    EXPECT_FALSE(document.lbrezim_pdp);
+    EXPECT_EQ(document.llbank_ucet, 0);
+
+    open().press(Qt::Key_Escape).finish();
+    EXPECT_FALSE(books.opisy.all().exists());
+}
+
+} // namespace
+
+} // namespace obrix::issuing
