@@ -20,6 +20,9 @@ bool storeComposed(Books& books, const IssuedDocument& document, const std::opti
     IssuePlan plan = planIssue(books, document);
     if (plan.posts)
         confirmPosting(books, plan);
+    plan.marksPrepared =
+        !document.prepared.empty() &&
+        ui::jistota(books, "Označit položky z přípravy pro fakturaci jako vyfakturované ?", true, "ZQ-OBRIX");
     const IssueOutcome outcome = storeIssue(books, document, plan, corrected);
     if (corrected && !outcome.pending)
         ui::oznam(books, pendingNotFound + "#Opravte si ji ručně.");

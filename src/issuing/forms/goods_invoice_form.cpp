@@ -4,6 +4,7 @@
 #include "framework/ui/grid.h"
 #include "framework/ui/pick_list.h"
 #include "issuing/rules/goods_invoice.h"
+#include "issuing/rules/preparation.h"
 #include "masterdata/forms/boxes.h"
 #include "masterdata/forms/partner_forms.h"
 
@@ -19,6 +20,41 @@ std::optional<Ccenik> hledcen(Books& books)
                                                                {"%", Ccenik::Csaz},
                                                                {"Cena/jm", Ccenik::Ccen}});
     return pick(books, "Ceník položek", grid);
+}
+
+std::optional<qint64> vybvstup(Books& books)
+{
+    std::vector<Vstup> groups;
+    for (const qint64 customer : preparedCustomers(books))
+        groups.push_back({.zcfm = customer});
+    if (groups.empty())
+        return std::nullopt;
+    const auto partner = [&books](const Vstup& group) {
+        return books.afm.find(Afm::Fcis == group.zcfm).value_or(Afm{});
+    };
+    const Grid grid(groups, {{"Číslo", Vstup::Zcfm}, {"Č.prof.FA", Vstup::Zcis}});
+    grid.column("Název odběratele", [partner](const Vstup& group) { return partner(group).fna1; }).like(Afm::Fna1);
+    grid.column("Doplněk názvu", [partner](const Vstup& group) { return partner(group).fna2; }).like(Afm::Fna2);
+    grid.column("Místo, obec", [partner](const Vstup& group) { return partner(group).fobe; }).like(Afm::Fobe);
+    Form form(books, "Výběr odběratele pro fakturaci");
+    grid.onChoose([&form] { form.confirm(); });
+    form.row(grid);
+    form.buttons(ano_ne());
+    if (!form.run())
+        return std::nullopt;
+    const auto chosen = grid.current();
+    return chosen ? std::optional(chosen->zcfm) : std::nullopt;
+}
+
+void fmpata(Books& books, IssuedDocument& document)
+{
+    Form form(books, "Patička faktury");
+    form.row("Patička:", memo(document.pdfap1).lines(4).wide());
+    form.row("Řádky:", text(document.llpata1).like(Dodf::Dpata1));
+    form.row("", text(document.llpata2).like(Dodf::Dpata2));
+    form.row("", text(document.llpata3).like(Dodf::Dpata3));
+    form.buttons(okButton());
+    form.run();
 }
 
 namespace {
@@ -188,8 +224,11 @@ private:
                       iconButton("envelope", "Odeslat fakturu e-mailem", [] {}).enabledIf(false),
                       button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální"),
                       button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek"),
-                      button("patička").tip("Zobrazit a opravit patičku faktury").enabledIf(false),
-                      button("Vzory").enabledIf(false), button("auto").visibleIf(false),
+                      button("patička", [this] { fmpata(books_, document_); })
+                          .tip("Zobrazit a opravit patičku faktury")
+                          .returnsFocus(),
+                      button("Vzory").enabledIf(false),
+                      button("auto", [this] { takePreparedItems(); }).visibleIf(hasPreparedItems(books_)),
                       cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
         form_.onKey(Qt::CTRL | Qt::Key_Return, [this] { doubleClickItem(); });
         form_.onKey(Qt::CTRL | Qt::Key_U, [this] {
@@ -197,6 +236,22 @@ private:
                 offerToPriceList(*item);
             }
         });
+    }
+
+    void takePreparedItems()
+    {
+        const auto customer = vybvstup(books_);
+        if (!customer)
+            return;
+        document_.llcfm = *customer;
+        if (const auto partner = books_.afm.find(Afm::Fcis == *customer)) {
+            takePartner(document_, *partner);
+            if (!partner->fpozn.trimmed().isEmpty())
+                oznam(books_, partner->fpozn, "Poznámka");
+        }
+        recipients_ = finalRecipients(books_, document_);
+        takePrepared(books_, document_, *customer);
+        items_.reload();
     }
 
     void askToStore()

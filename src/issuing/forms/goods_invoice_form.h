@@ -17,4 +17,10 @@ InvoiceAnswer tifaktw(Books& books, IssuedDocument& document);
 /// The price list to choose an item from; nothing when the user leaves.
 std::optional<Ccenik> hledcen(Books& books);
 
+/// "Výběr odběratele pro fakturaci": a customer whose prepared items wait.
+std::optional<qint64> vybvstup(Books& books);
+
+/// "Patička faktury": the footer text and the three footer lines, edited in place.
+void fmpata(Books& books, IssuedDocument& document);
+
 } // namespace obrix::issuing

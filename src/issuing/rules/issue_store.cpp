@@ -278,6 +278,13 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
                 settings.dpata3 = document.llpata3;
             });
         }
+        if (plan.marksPrepared)
+            for (const RecordNumber recno : document.prepared)
+                if (const Vstup item = books.vstup.read(recno); !item.deleted && !item.zsou)
+                    books.vstup.edit(recno, [&](Vstup& marked) {
+                        marked.zsou = true;
+                        marked.faktura = document.fakp;
+                    });
         invoices::BufferedInvoice invoice = plan.pending;
         invoice.row.zucfa = invoice.row.muc;
         if (!invoice.row.muc)

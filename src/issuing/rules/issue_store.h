@@ -30,6 +30,8 @@ struct IssuePlan {
     /// The user's type, 0 for the fixed kinds, and whether it counts its own series.
     int userType = 0;
     bool ownSeries = false;
+    /// Whether the prepared items taken are marked invoiced by this document.
+    bool marksPrepared = false;
 };
 
 IssuePlan planIssue(Books& books, const IssuedDocument& document);

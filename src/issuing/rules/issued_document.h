@@ -48,6 +48,8 @@ struct IssuedDocument {
     /// The correction of a stored copy.
     bool iopisy = false;
     std::vector<IssuedItem> items;
+    /// The prepared items taken into the document.
+    std::vector<RecordNumber> prepared;
 
     /// Blank, "Kč" and "CZK" are Czech crowns.
     bool isCzk() const;

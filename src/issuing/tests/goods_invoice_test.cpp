@@ -64,6 +64,35 @@ TEST_F(GoodsInvoice, IsComposedFromThePriceListAndStoredWithItsPosting)
     EXPECT_EQ(books.dodf.row().dfak, 212002);
 }
 
+TEST_F(GoodsInvoice, TakesPreparedItemsAndMarksExactlyThoseTaken)
+{
+    books.transaction([&] {
+        books.vstup.append({.zcfm = 1001, .znar = "Skříň", .zmno = 2, .zcen = 450, .zjme = "ks", .zsaz = 20});
+        books.vstup.append({.zcfm = 1001, .znar = "Police", .zmno = 3, .zcen = 80, .zjme = "ks", .zsaz = 20});
+        books.vstup.append({.zcfm = 1001, .znar = "Doprava", .zmno = 1, .zcen = 120, .zsaz = 14});
+        books.vstup.append({.zcfm = 1001, .zcis = 7, .znar = "Proforma", .zmno = 1, .zcen = 5, .zsaz = 20});
+    });
+    open().click("auto").shot("preparation").press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(2, "Název zboží nebo služby"), "Doprava");
+    EXPECT_EQ(grid.cell(3, "Název zboží nebo služby"), "");
+    test::Workstation second(*this);
+    second.books.vstup.append({.zcfm = 1001, .znar = "Lak", .zmno = 1, .zcen = 10, .zsaz = 20});
+    user.click("patička").shot("footer").fill("Řádky:", "Vystavil: Novák").click("OK");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.yes("Označit položky z přípravy pro fakturaci jako vyfakturované ?").press(Qt::Key_Escape).finish();
+
+    const Fakturyr row = books.fakturyr.row();
+    EXPECT_EQ(row.casfa, 1505);
+    EXPECT_EQ(row.danfa1, 16.80_d);
+    EXPECT_EQ(row.danfa2, 228);
+    EXPECT_FALSE(row.muc);
+    std::vector<qint64> marks;
+    for (const Vstup& item : books.vstup.rows())
+        marks.push_back(item.zsou ? item.faktura : 0);
+    EXPECT_THAT(marks, testing::ElementsAre(212001, 212001, 212001, 0, 0));
+    EXPECT_EQ(books.dodf.row().dpata1, "Vystavil: Novák");
+}
+
 TEST_F(GoodsInvoice, AnotherIssuingStationAndTheCustomersEntryAreRefused)
 {
     test::Workstation second(*this);
