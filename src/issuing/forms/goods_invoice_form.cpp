@@ -5,6 +5,7 @@
 #include "framework/ui/pick_list.h"
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/preparation.h"
+#include "issuing/rules/templates.h"
 #include "masterdata/forms/boxes.h"
 #include "masterdata/forms/partner_forms.h"
 
@@ -55,6 +56,29 @@ void fmpata(Books& books, IssuedDocument& document)
     form.row("", text(document.llpata3).like(Dodf::Dpata3));
     form.buttons(okButton());
     form.run();
+}
+
+std::optional<Opisy> tifakt_vz(Books& books, qint64 partner)
+{
+    QString search;
+    std::vector<Opisy> copies = templateCopies(books, partner, search);
+    const Grid grid(copies, {{"DR", Opisy::Dru},
+                             {"Var.symb.", Opisy::Cis},
+                             {"Dne", Opisy::Dat},
+                             {"Částka", Opisy::Ocastka},
+                             {"Měna", Opisy::Onapmena},
+                             {"Dodavatel / Odběratel", Opisy::Adr1}});
+    Form form(books, "Výběr faktury jako vzoru");
+    grid.onChoose([&form] { form.confirm(); });
+    form.row("Hledat:", text(search, 30).onLeave([&] {
+        copies = templateCopies(books, partner, search);
+        grid.reload();
+    }));
+    form.row(grid);
+    form.buttons(okButton("Vybrat jako vzor"), cancelButton("konec"));
+    if (!form.run())
+        return std::nullopt;
+    return grid.current();
 }
 
 namespace {
@@ -164,14 +188,15 @@ private:
     void partnerRows()
     {
         const auto typed = [this] { return document_.llcfm == 0; };
-        const Box partner = masterdata::cfm(books_, document_.llcfm, [this](const std::optional<Afm>& found) {
-            if (!found || found->fcis != document_.llcfm)
-                return;
-            takePartner(document_, *found);
-            if (!found->fpozn.trimmed().isEmpty())
-                oznam(books_, found->fpozn, "Poznámka");
-            recipients_ = finalRecipients(books_, document_);
-        });
+        const Box partner = partner_ =
+            masterdata::cfm(books_, document_.llcfm, [this](const std::optional<Afm>& found) {
+                if (!found || found->fcis != document_.llcfm)
+                    return;
+                takePartner(document_, *found);
+                if (!found->fpozn.trimmed().isEmpty())
+                    oznam(books_, found->fpozn, "Poznámka");
+                recipients_ = finalRecipients(books_, document_);
+            });
         form_.row("Odběratel:", partner, button("odběratel", [this, partner] {
                       if (auto found = books_.afm.find(Afm::Fcis == document_.llcfm); found && document_.llcfm != 0)
                           masterdata::pafmp(books_, *found);
@@ -227,7 +252,7 @@ private:
                       button("patička", [this] { fmpata(books_, document_); })
                           .tip("Zobrazit a opravit patičku faktury")
                           .returnsFocus(),
-                      button("Vzory").enabledIf(false),
+                      button("Vzory", [this] { takeTemplateChosen(); }),
                       button("auto", [this] { takePreparedItems(); }).visibleIf(hasPreparedItems(books_)),
                       cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
         form_.onKey(Qt::CTRL | Qt::Key_Return, [this] { doubleClickItem(); });
@@ -236,6 +261,17 @@ private:
                 offerToPriceList(*item);
             }
         });
+    }
+
+    void takeTemplateChosen()
+    {
+        if (const auto copy = tifakt_vz(books_, document_.llcfm)) {
+            takeTemplate(books_, document_, *copy);
+            recipients_ = finalRecipients(books_, document_);
+            items_.reload();
+            items_.first();
+        }
+        partner_.focus();
     }
 
     void takePreparedItems()
@@ -327,6 +363,7 @@ private:
     GridColumn<IssuedItem> quantity_{"", IssuedItem::Zmno}, rate_{"", IssuedItem::Zsaz};
     Choices currencies_;
     QStringList recipients_;
+    Box partner_ = text(document_.llna1);
     InvoiceAnswer answer_ = InvoiceAnswer::Leave;
 };
 

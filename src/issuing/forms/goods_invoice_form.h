@@ -20,6 +20,9 @@ std::optional<Ccenik> hledcen(Books& books);
 /// "Výběr odběratele pro fakturaci": a customer whose prepared items wait.
 std::optional<qint64> vybvstup(Books& books);
 
+/// "Výběr faktury jako vzoru": a copy of a goods invoice, of the partner unless it is 0.
+std::optional<Opisy> tifakt_vz(Books& books, qint64 partner);
+
 /// "Patička faktury": the footer text and the three footer lines, edited in place.
 void fmpata(Books& books, IssuedDocument& document);
 

@@ -93,6 +93,31 @@ TEST_F(GoodsInvoice, TakesPreparedItemsAndMarksExactlyThoseTaken)
     EXPECT_EQ(books.dodf.row().dpata1, "Vystavil: Novák");
 }
 
+TEST_F(GoodsInvoice, ATemplateUnderReverseChargeComesBackChargedAtTheNextNumber)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dub");
+    grid.fill(0, "Množství", "10");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    user.tick("PDP").page("Hlavní").fill("Odběratel:", "1001");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    EXPECT_EQ(books.fakturyr.row().casfa, 1000);
+    EXPECT_EQ(books.fakturyr.row().danfa2, 0);
+
+    user.click("Vzory").fill("Hledat:", "dub").shot("templates").press(Qt::Key_Return);
+    EXPECT_EQ(user.value("PDP"), "NE");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "1 200,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").press(Qt::Key_Escape).finish();
+    const Fakturyr row = books.fakturyr.all().last().value();
+    EXPECT_EQ(row.cisfa, 212002);
+    EXPECT_EQ(row.danfa2, 200);
+    EXPECT_EQ(row.casfa, 1200);
+    EXPECT_EQ(books.opisy.all().last()->ocastka, 1200);
+    EXPECT_FALSE(books.opisy.all().last()->rezim_pdp);
+}
+
 TEST_F(GoodsInvoice, AnotherIssuingStationAndTheCustomersEntryAreRefused)
 {
     test::Workstation second(*this);
