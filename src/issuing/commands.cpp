@@ -2,6 +2,7 @@
 
 #include "framework/data/access.h"
 #include "framework/ui/forms.h"
+#include "issuing/forms/code_lists.h"
 #include "issuing/forms/goods_invoice_form.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/issue_store.h"
@@ -53,11 +54,29 @@ void tifakt(Books& books)
     }
 }
 
+/// Maintains the price list.
+void pcenik(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.ccenik, books.dod, books.anucty, books.syucty);
+    showPriceList(books);
+}
+
+/// Maintains the types of issued invoices.
+void pnastvf(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.nast_vf, books.dod, books.drufakt, books.dandok);
+    showIssuedInvoiceTypes(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
 {
     commands["tifakt"] = tifakt;
+    commands["pcenik"] = pcenik;
+    commands["pnastvf"] = pnastvf;
 }
 
 } // namespace obrix::issuing

@@ -339,11 +339,7 @@ private:
     {
         if (item.znar.trimmed().isEmpty() || !jistota(books_, "Uložit tuto položku do ceníku ?", true))
             return;
-        books_.transaction([&] {
-            const int number = books_.ccenik.all().max(Ccenik::Ccis).value_or(0) + 1;
-            books_.ccenik.append(
-                {.ccis = number, .cnar = item.znar, .cjme = item.zjme, .csaz = item.zsaz, .ccen = item.zcen});
-        });
+        books_.ccenik.append({.cnar = item.znar, .cjme = item.zjme, .csaz = item.zsaz, .ccen = item.zcen});
     }
 
     void takeCurrency()
