@@ -70,6 +70,14 @@ void pnastvf(Books& books)
     showIssuedInvoiceTypes(books);
 }
 
+/// The settings of issuing.
+void pdodvfCommand(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.dodf);
+    pdodvf(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -77,6 +85,7 @@ void addCommands(Commands& commands)
     commands["tifakt"] = tifakt;
     commands["pcenik"] = pcenik;
     commands["pnastvf"] = pnastvf;
+    commands["pdodvf"] = pdodvfCommand;
 }
 
 } // namespace obrix::issuing

@@ -10,7 +10,10 @@ void showPriceList(Books& books);
 /// "Typy vystavovanách faktur", each with its detail form.
 void showIssuedInvoiceTypes(Books& books);
 
-/// A text to edit; it is written back only when confirmed.
-void edit_tx(Books& books, QString& text, const QString& title);
+/// "Oprava textu": a text to edit, written back only when confirmed.
+void edit_tx(Books& books, QString& text);
+
+/// "Nastavení údajů pro tisk faktur:": each change is stored as it is made, and no lock is held.
+void pdodvf(Books& books);
 
 } // namespace obrix::issuing

@@ -50,7 +50,7 @@ TEST_F(CodeLists, ATypeIsEditedInItsDetailAndItsForeignFootersOnlyWhenConfirmed)
     EXPECT_FALSE(user.isEnabled("Násl.číslo"));
     user.fill("Označení:", "Služby").choose("Druh faktury:", "OF - Odběratelské faktury");
     user.tick("Číslovat vlastní řadou - následující číslo:").shot("type");
-    user.click("Patička-anglicky").type("Thank you").click("OK");
+    user.click("Patička-anglicky").type("Thank you").click(" ano");
     user.click("Patička-německy").type("Danke").press(Qt::Key_Escape);
     user.click("konec").click("opis").printed();
     EXPECT_EQ(user.paper.layouts.back(), "r0nast_vf");
@@ -64,6 +64,27 @@ TEST_F(CodeLists, ATypeIsEditedInItsDetailAndItsForeignFootersOnlyWhenConfirmed)
     EXPECT_TRUE(type.vl_rada);
     EXPECT_EQ(type.pata_aj, "Thank you");
     EXPECT_EQ(type.pata_nj, "");
+}
+
+TEST_F(CodeLists, TheSettingsAreWrittenFieldByFieldBesideAnotherStationsCounter)
+{
+    books.dodf.zap();
+    run("pdodvf");
+    EXPECT_EQ(books.dodf.all().count(), 1);
+    user.fill("Číslo následující faktury:", "212001").fill("FA zaokrouhlit na des.míst:", "3");
+    EXPECT_EQ(books.dodf.row().dzaokrc, 0) << user.message().toStdString();
+    user.shot("refused").fill("FA zaokrouhlit na des.míst:", "1");
+    test::Workstation second(*this);
+    second.books.dodf.edit([](Dodf& settings) { settings.dfak = 212002; });
+    user.fill("Typ faktury:", "of").page("Společné").fill("Počet kopií:", "2").shot("settings");
+    user.page("Za zboží").click("Patička-anglicky").type("Thanks").press(Qt::Key_Escape);
+    user.click("konec").finish();
+
+    const Dodf settings = books.dodf.row();
+    EXPECT_EQ(settings.dfak, 212002);
+    EXPECT_EQ(settings.ddrf, "OF");
+    EXPECT_EQ(settings.dpock, 2);
+    EXPECT_EQ(settings.dfap1_aj, "");
 }
 
 } // namespace
