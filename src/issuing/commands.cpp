@@ -3,6 +3,7 @@
 #include "framework/data/access.h"
 #include "framework/ui/forms.h"
 #include "issuing/forms/code_lists.h"
+#include "issuing/forms/copies_list.h"
 #include "issuing/forms/goods_invoice_form.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/issue_store.h"
@@ -70,6 +71,17 @@ void pnastvf(Books& books)
     showIssuedInvoiceTypes(books);
 }
 
+/// Lists the copies of issued documents, to correct them.
+void tifakto(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.dod, books.dodf, books.afm, books.drufakt, books.dandok, books.str, books.anucty, books.syucty,
+               books.meny, books.uzakaz, books.fakturyr, books.ccenik, books.nast_vf);
+    const Lock copies = books.opisy.exclusive();
+    const Lock lines = books.doklfr.exclusive();
+    showCopies(books);
+}
+
 /// The settings of issuing.
 void pdodvfCommand(Books& books)
 {
@@ -84,6 +96,7 @@ void addCommands(Commands& commands)
 {
     commands["tifakt"] = tifakt;
     commands["pcenik"] = pcenik;
+    commands["tifakto"] = tifakto;
     commands["pnastvf"] = pnastvf;
     commands["pdodvf"] = pdodvfCommand;
 }

@@ -36,7 +36,9 @@ IssuedDocument documentOf(const Opisy& copy)
     document.fakp = copy.cis;
     document.lltypp = copy.onast_vf != 0 ? UserType + copy.onast_vf : std::clamp(copy.otyp, 1, 3);
     document.lltyp = std::clamp(copy.otyp, 1, 3);
-    document.lltxt = invoiceTitle;
+    document.lltxt = document.lltyp == DebitNote    ? QString("F A K T U R A  -  D A Ň O V Ý    V R U B O P I S")
+                     : document.lltyp == CreditNote ? QString("F A K T U R A  -  D A Ň O V Ý    D O B R O P I S")
+                                                    : invoiceTitle;
     document.llcis = copy.ocisd;
     document.lldat = copy.odatd;
     document.llcfm = copy.ocfm;
