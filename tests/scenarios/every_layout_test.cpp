@@ -153,7 +153,10 @@ const QStringList toured{"r0afmw",
                          "tiprejw",
                          "nast_txt",
                          "r0cenikw",
-                         "r0nast_vf"};
+                         "r0nast_vf",
+                         "tifaktw",
+                         "tifakt_a",
+                         "tifakt_n"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -247,7 +250,15 @@ TEST_F(EveryLayout, OfTheIssuingLists)
     expectPrinted("r0nast_vf", {"5 | Služby"});
     user.click("konec").finish();
 
-    expectRendered({"r0cenikw", "r0nast_vf"});
+    run("tifakt").click(" tisk");
+    expectPrinted("tifaktw", {"F A K T U R A", "Celkem k úhradě:"});
+    user.choose("Jazyk", "AJ").click(" tisk");
+    expectPrinted("tifakt_a", {"Total due:"});
+    user.choose("Jazyk", "NJ").click(" tisk");
+    expectPrinted("tifakt_n", {"Zu zahlen:"});
+    user.press(Qt::Key_Escape).finish();
+
+    expectRendered({"r0cenikw", "r0nast_vf", "tifaktw", "tifakt_a", "tifakt_n"});
 }
 
 TEST_F(EveryLayout, OfTheJournal)

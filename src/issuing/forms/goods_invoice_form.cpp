@@ -3,7 +3,9 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/ui/pick_list.h"
+#include "framework/ui/printing.h"
 #include "issuing/rules/goods_invoice.h"
+#include "issuing/rules/invoice_print.h"
 #include "issuing/rules/preparation.h"
 #include "issuing/rules/templates.h"
 #include "masterdata/forms/boxes.h"
@@ -21,6 +23,13 @@ std::optional<Ccenik> hledcen(Books& books)
                                                                {"%", Ccenik::Csaz},
                                                                {"Cena/jm", Ccenik::Ccen}});
     return pick(books, "Ceník položek", grid);
+}
+
+void tisk_fa(Books& books, const IssuedDocument& document)
+{
+    InvoicePrint print = prepareInvoicePrint(books, document);
+    const QString layout = layoutExists(books, print.userLayout) ? print.userLayout : print.layout;
+    tiskw(books, layout, Dataset::of(std::move(print.rows)), std::move(print.values), std::move(print.tables));
 }
 
 std::optional<qint64> vybvstup(Books& books)
@@ -127,9 +136,10 @@ private:
         form_.row("Číslo:", shown(document_.fakp),
                   "k dokladu číslo:", number(document_.llcis, 10).blankZero().enabledIf(corrects),
                   "ze dne:", date(document_.lldat).enabledIf(corrects));
-        const Box language = list(document_.pp_jazyk, {{"ČJ", 1}, {"AJ", 2}, {"NJ", 3}}).onChange([this] {
-            takeLanguageFooter(books_, document_);
-        });
+        const Box language =
+            list(document_.pp_jazyk, {{"ČJ", 1}, {"AJ", 2}, {"NJ", 3}}).named("Jazyk").onChange([this] {
+                takeLanguageFooter(books_, document_);
+            });
         const Box reverseCharge =
             check(document_.lbrezim_pdp, "PDP").tabStop().tip("Režim přenesení daňové povinnosti").onChange([this] {
                 recomputeAll(books_, document_);
@@ -245,7 +255,13 @@ private:
     void buttonRows()
     {
         const Button store = button("uložit", [this] { askToStore(); }).tip("Uložit fakturu");
-        form_.buttons(store, button(" tisk").tip("Vytisknout fakturu").enabledIf(false),
+        form_.buttons(store,
+                      button(" tisk",
+                             [this, store] {
+                                 tisk_fa(books_, document_);
+                                 store.focus();
+                             })
+                          .tip("Vytisknout fakturu"),
                       iconButton("envelope", "Odeslat fakturu e-mailem", [] {}).enabledIf(false),
                       button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální"),
                       button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek"),

@@ -1,5 +1,6 @@
 #include "issuing/commands.h"
 #include "issuing/rules/goods_invoice.h"
+#include "issuing/rules/invoice_print.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
@@ -50,6 +51,11 @@ TEST_F(GoodsInvoice, IsComposedFromThePriceListAndStoredWithItsPosting)
     EXPECT_EQ(user.value("Celkem bez DPH:"), "350,45");
     EXPECT_EQ(user.value("Celkem včetně DPH:"), "405,52");
     user.page("Hlavní").fill("Odběratel:", "1001").shot("goods invoice");
+    const QString printed = user.click(" tisk").printed().replace(QChar::Nbsp, ' ');
+    for (const char* part : {"Truhlářství Šťastný", "20 | 100,05 | 20,10 | 120,15", "14 | 250,40 | 35,10 | 285,50",
+                             "Zaokrouhlení: | 0,35", "Celkem k úhradě: | 406,00 Kč"})
+        EXPECT_TRUE(printed.contains(part)) << part << "\n" << printed.toStdString();
+    EXPECT_EQ(user.paper.layouts.back(), "tifaktw");
     user.page("Další (důvod)").shot("further");
     user.click("uložit").yes("Přejete si tento doklad uložit ?");
     user.click("Zaúčtovat").press(Qt::CTRL | Qt::Key_Return);
@@ -144,6 +150,17 @@ TEST_F(GoodsInvoice, ACreditNoteShowsNegativeTotalsAndAnEmptyDocumentLeavesAtOnc
     EXPECT_EQ(document.fakp, 212001);
     EXPECT_FALSE(document.lbrezim_pdp);
     EXPECT_EQ(document.llbank_ucet, 0);
+
+    chooseKind(books, document, CreditNote);
+    document.items[1] = {.znar = "Sleva", .zcen = 12.31_d, .zsaz = 14};
+    const InvoicePrint print = prepareInvoicePrint(books, document);
+    EXPECT_EQ(print.rows[0].zmno, -1);
+    EXPECT_EQ(print.rows[1].zcen, -12.31_d);
+    EXPECT_EQ(std::ssize(print.rows), usualBodyRows);
+    EXPECT_EQ(document.items[0].zmno, 1);
+    EXPECT_EQ(document.items[0].zcastka, 120);
+    EXPECT_EQ(print.values.at("sdan1").toNumber(), -1.70_d);
+    EXPECT_EQ(print.layout, "tifaktw");
 
     open().press(Qt::Key_Escape).finish();
     EXPECT_FALSE(books.opisy.all().exists());
