@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/report/document.h"
+#include "framework/values/dataset.h"
 #include "issuing/rules/issued_document.h"
 
 // What the print of a goods invoice, debit or credit note shows. It works on a copy of the document, so the rows
@@ -16,9 +16,9 @@ struct InvoicePrint {
     QString userLayout, layout;
     /// The printed rows, filled up with blank ones; for a credit note with the quantity, or else the price, negative.
     std::vector<IssuedItem> rows;
-    report::Values values;
+    std::map<QString, Value> values;
     /// `dph`: one row per rate group that the document uses, with `sazba`, `zaklad`, `dan` and `celkem` in crowns.
-    report::Tables tables;
+    std::map<QString, Dataset> tables;
 };
 
 InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document);
