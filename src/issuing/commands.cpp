@@ -12,25 +12,6 @@ namespace obrix::issuing {
 
 namespace {
 
-/// Stores a document composed in the form, asking first whatever the store needs to know. For a new document the
-/// customers' unsaved invoices stay locked from the question to the end of the store.
-bool storeComposed(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected)
-{
-    std::optional<Lock> pending;
-    if (!corrected)
-        pending.emplace(books.fakturyr.lockTable());
-    IssuePlan plan = planIssue(books, document);
-    if (plan.posts)
-        confirmPosting(books, plan);
-    plan.marksPrepared =
-        !document.prepared.empty() &&
-        ui::jistota(books, "Označit položky z přípravy pro fakturaci jako vyfakturované ?", true, "ZQ-OBRIX");
-    const IssueOutcome outcome = storeIssue(books, document, plan, corrected);
-    if (corrected && !outcome.pending)
-        ui::oznam(books, pendingNotFound + "#Opravte si ji ručně.");
-    return true;
-}
-
 /// Issues goods invoices, debit and credit notes, one after another, until the user leaves.
 void tifakt(Books& books)
 {
@@ -45,7 +26,7 @@ void tifakt(Books& books)
             if (tifaktw(books, document) != InvoiceAnswer::Store)
                 return;
             try {
-                storeComposed(books, document, std::nullopt);
+                storeAsked(books, document);
                 break;
             } catch (const Refusal& refusal) {
                 ui::oznam(books, refusal.text());

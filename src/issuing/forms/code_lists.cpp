@@ -4,6 +4,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "issuing/forms/goods_invoice_form.h"
+#include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/code_lists.h"
 #include "issuing/rules/goods_invoice.h"
 #include "masterdata/forms/pickers.h"
@@ -14,22 +15,6 @@ namespace obrix::issuing {
 using namespace ui;
 
 namespace {
-
-Choices choicesOf(const std::vector<std::pair<QString, QString>>& entries)
-{
-    Choices choices;
-    for (const auto& [text, value] : entries)
-        choices.push_back({text, value});
-    return choices;
-}
-
-Choices choicesOf(const std::vector<std::pair<QString, int>>& entries)
-{
-    Choices choices;
-    for (const auto& [text, value] : entries)
-        choices.push_back({text, value});
-    return choices;
-}
 
 /// The detail form of an issued-invoice type; every change is stored at once.
 void pnastvfp(Books& books, NastVf& type)

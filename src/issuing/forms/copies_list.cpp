@@ -5,23 +5,25 @@
 #include "issuing/forms/goods_invoice_form.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/copies.h"
+#include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/issue_store.h"
 
 namespace obrix::issuing {
 
 using namespace ui;
 
+namespace {
+
 void correctCopy(Books& books, const Opisy& copy)
 {
     IssuedDocument document = documentOf(copy);
+    restoreBases(books, document);
     if (tifaktw(books, document) != InvoiceAnswer::Store)
         return;
-    IssuePlan plan = planIssue(books, document);
-    if (plan.posts)
-        confirmPosting(books, plan);
-    if (!storeIssue(books, document, plan, copy).pending)
-        oznam(books, pendingNotFound + "#Opravte si ji ručně.");
+    storeAsked(books, document, copy);
 }
+
+} // namespace
 
 void showCopies(Books& books)
 {

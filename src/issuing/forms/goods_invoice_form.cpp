@@ -4,6 +4,7 @@
 #include "framework/ui/grid.h"
 #include "framework/ui/pick_list.h"
 #include "framework/ui/printing.h"
+#include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/invoice_print.h"
 #include "issuing/rules/preparation.h"
@@ -91,14 +92,6 @@ std::optional<Opisy> tifakt_vz(Books& books, qint64 partner)
 }
 
 namespace {
-
-Choices choicesOf(const std::vector<std::pair<QString, int>>& entries)
-{
-    Choices choices;
-    for (const auto& [text, value] : entries)
-        choices.push_back({text, value});
-    return choices;
-}
 
 class GoodsInvoiceForm {
 public:

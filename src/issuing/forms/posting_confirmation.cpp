@@ -39,4 +39,20 @@ void confirmPosting(Books& books, IssuePlan& plan)
     form.run();
 }
 
+void storeAsked(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected)
+{
+    std::optional<Lock> pending;
+    if (!corrected)
+        pending.emplace(books.fakturyr.lockTable());
+    IssuePlan plan = planIssue(books, document);
+    if (plan.posts)
+        confirmPosting(books, plan);
+    plan.marksPrepared =
+        !document.prepared.empty() &&
+        jistota(books, "Označit položky z přípravy pro fakturaci jako vyfakturované ?", true, "ZQ-OBRIX");
+    const IssueOutcome outcome = storeIssue(books, document, plan, corrected);
+    if (corrected && !outcome.pending)
+        oznam(books, pendingNotFound + "#Opravte si ji ručně.");
+}
+
 } // namespace obrix::issuing

@@ -45,6 +45,15 @@ void recomputeAll(Books& books, IssuedDocument& document)
         recompute(settings, document.lbrezim_pdp, item);
 }
 
+void restoreBases(Books& books, IssuedDocument& document)
+{
+    const bool withVat = books.dodf.row().ddphf && !document.lbrezim_pdp;
+    for (IssuedItem& item : document.items)
+        item.cenb = withVat              ? divide(item.zcastka * 100, Decimal(100 + item.zsaz), 2)
+                    : item.zmno.isZero() ? item.zcen
+                                         : (item.zcen * item.zmno).round(2);
+}
+
 bool isKnownRate(const Station& station, int rate)
 {
     return rate == 0 || rate == station.cfsd1 || rate == station.cfsd2 || rate == station.cfsd3 ||

@@ -15,6 +15,8 @@ std::vector<std::pair<QString, int>> bankAccounts(Books& books);
 /// Works out a row's base and amount with VAT from its quantity, price and rate.
 void recompute(const Dodf& settings, bool reverseCharge, IssuedItem& item);
 void recomputeAll(Books& books, IssuedDocument& document);
+/// The bases of rows read back from a copy, which keeps only their amounts with VAT.
+void restoreBases(Books& books, IssuedDocument& document);
 
 /// Whether a rate is one that the company charges: 0 or one of its four rates.
 bool isKnownRate(const Station& station, int rate);

@@ -1,63 +1,12 @@
-#include "issuing/commands.h"
-#include "issuing/rules/issue_store.h"
-#include "support/books/documents.h"
-#include "support/ui/grid_user.h"
-#include "support/ui/user.h"
-
-#include <gmock/gmock.h>
+#include "issuing/tests/issuing_fixture.h"
 
 namespace obrix::issuing {
 
 namespace {
 
-class Copies : public test::FormTest {
+class Copies : public IssuingTest {
 public:
-    Copies()
-    {
-        test::useUsualSetting(books);
-        books.transaction([&] {
-            books.dodf.edit([](Dodf& settings) {
-                settings.dfak = 212001;
-                settings.ddrf = "OF";
-                settings.dddf = "B6";
-                settings.dzaokrc = 0;
-                settings.uctfakt = true;
-            });
-            books.ccenik.append(
-                {.ccis = 1, .cnar = "Prkno", .cjme = "ks", .csaz = 20, .ccen = 33.35_d, .cucet = 60400});
-        });
-    }
-
-    void issue()
-    {
-        IssuedDocument document = newGoodsInvoice(books, QDate(2012, 3, 15));
-        document.llcfm = 1001;
-        document.llna1 = "Truhlářství Šťastný";
-        document.items[0] = {.zcis = 1,
-                             .znar = "Prkno",
-                             .zmno = 3,
-                             .zcen = 33.35_d,
-                             .zjme = "ks",
-                             .zsaz = 20,
-                             .cenb = 100.05_d,
-                             .zcastka = 120.06_d};
-        document.items[1] = {.znar = "Montáž", .zcen = 250.40_d, .zsaz = 14, .cenb = 250.40_d, .zcastka = 285.46_d};
-        IssuePlan plan = planIssue(books, document);
-        plan.pending.row.muc = true;
-        plan.pending.lines = plan.proposal;
-        storeIssue(books, document, plan);
-    }
-
-    std::vector<std::tuple<int, Decimal, Decimal>> linesOf(const Fakturyr& row)
-    {
-        std::vector<std::tuple<int, Decimal, Decimal>> lines;
-        for (const Doklfr& line : books.doklfr.where(Doklfr::Koddo == row.kodfa).rows())
-            lines.emplace_back(line.ucet, line.md, line.dal);
-        return lines;
-    }
-
-    test::User& run(const QString& key) { return user.run(addCommands, key); }
-    test::GridUser grid{user};
+    void issue() { store(example()); }
 };
 
 TEST_F(Copies, ACorrectionRewritesItsOwnPendingRowUntilTheLedgerHasStoredIt)
@@ -72,6 +21,7 @@ TEST_F(Copies, ACorrectionRewritesItsOwnPendingRowUntilTheLedgerHasStoredIt)
     user.click("oprava").ok("Tento typ dokladu nelze opravit.");
     grid.click(0, "DR");
     user.click("oprava");
+    EXPECT_EQ(user.value("Celkem bez DPH:"), "350,45");
     grid.fill(0, "Množství", "5");
     user.click("uložit").yes("Přejete si tento doklad uložit ?");
     user.click("Zaúčtovat").press(Qt::CTRL | Qt::Key_Return);

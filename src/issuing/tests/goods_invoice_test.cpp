@@ -1,38 +1,14 @@
-#include "issuing/commands.h"
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/invoice_print.h"
-#include "support/books/documents.h"
-#include "support/ui/grid_user.h"
-#include "support/ui/user.h"
-
-#include <gmock/gmock.h>
+#include "issuing/tests/issuing_fixture.h"
 
 namespace obrix::issuing {
 
 namespace {
 
-class GoodsInvoice : public test::FormTest {
+class GoodsInvoice : public IssuingTest {
 public:
-    GoodsInvoice()
-    {
-        test::useUsualSetting(books);
-        books.transaction([&] {
-            books.dodf.edit([](Dodf& settings) {
-                settings.dfak = 212001;
-                settings.ddrf = "OF";
-                settings.dddf = "B6";
-                settings.dzaokrc = 0;
-                settings.uctfakt = true;
-            });
-            books.ccenik.append(
-                {.ccis = 1, .cnar = "Prkno", .cjme = "ks", .csaz = 20, .ccen = 33.35_d, .cucet = 60400});
-            books.afm.append({.fcis = 1001, .fna1 = "Truhlářství Šťastný", .fobe = "Brno", .fspl = 10});
-        });
-    }
-
-    test::User& open() { return user.run(addCommands, "tifakt"); }
-
-    test::GridUser grid{user};
+    test::User& open() { return run("tifakt"); }
 };
 
 TEST_F(GoodsInvoice, IsComposedFromThePriceListAndStoredWithItsPosting)

@@ -1,10 +1,6 @@
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/copy_codec.h"
-#include "issuing/rules/issue_store.h"
-#include "support/books/documents.h"
-#include "support/ui/user.h"
-
-#include <gmock/gmock.h>
+#include "issuing/tests/issuing_fixture.h"
 
 namespace obrix::issuing {
 
@@ -13,62 +9,7 @@ namespace {
 using testing::ElementsAre;
 using testing::FieldsAre;
 
-class IssueStore : public test::FormTest {
-public:
-    IssueStore()
-    {
-        test::useUsualSetting(books);
-        books.transaction([&] {
-            books.dodf.edit([](Dodf& settings) {
-                settings.dfak = 212001;
-                settings.ddrf = "OF";
-                settings.dddf = "B6";
-                settings.dzaokrc = 0;
-                settings.ddphf = settings.dzaokrd = false;
-                settings.uctfakt = true;
-                settings.dspl = 14;
-            });
-            books.drufakt.where(Drufakt::Drufa == "OF").edit([](Drufakt& type) {
-                type.uctfa = 31100;
-                type.ud1fa = 34310;
-                type.ud2fa = 34320;
-                type.prefa = 60200;
-            });
-            books.ccenik.append({.ccis = 1, .cnar = "Prkno", .cjme = "ks", .csaz = 20, .cucet = 60400});
-        });
-    }
-
-    /// The invoice of the usual example: three items of the price list and a priced row without a quantity.
-    IssuedDocument example(int kind = Invoice)
-    {
-        IssuedDocument document = newGoodsInvoice(books, QDate(2012, 3, 15));
-        document.lltypp = document.lltyp = kind;
-        document.llcfm = 1001;
-        document.llna1 = "Truhlářství Šťastný";
-        document.items[0] = {
-            .zcis = 1, .znar = "Prkno", .zmno = 3, .zcen = 33.35_d, .zjme = "ks", .zsaz = 20, .zcastka = 120.06_d};
-        document.items[1] = {.znar = "Montáž", .zcen = 250.40_d, .zsaz = 14, .zcastka = 285.46_d};
-        return document;
-    }
-
-    IssueOutcome store(const IssuedDocument& document, bool post = true, const std::optional<Opisy>& corrected = {})
-    {
-        IssuePlan plan = planIssue(books, document);
-        if (post) {
-            plan.pending.row.muc = true;
-            plan.pending.lines = plan.proposal;
-        }
-        return storeIssue(books, document, plan, corrected);
-    }
-
-    std::vector<std::tuple<int, Decimal, Decimal>> linesOf(const Fakturyr& row)
-    {
-        std::vector<std::tuple<int, Decimal, Decimal>> lines;
-        for (const Doklfr& line : books.doklfr.where(Doklfr::Koddo == row.kodfa).rows())
-            lines.emplace_back(line.ucet, line.md, line.dal);
-        return lines;
-    }
-};
+using IssueStore = IssuingTest;
 
 TEST_F(IssueStore, AGoodsInvoiceLeavesItsCopyCounterPendingRowAndLines)
 {
@@ -94,7 +35,7 @@ TEST_F(IssueStore, AGoodsInvoiceLeavesItsCopyCounterPendingRowAndLines)
     const QStringList lines = copy.ozbozi.split(u'\r', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), blankRows);
     EXPECT_TRUE(std::ranges::all_of(lines, [](const QString& line) { return line.size() == 90; }));
-    EXPECT_EQ(documentOf(copy).items, example().items);
+    EXPECT_EQ(encodeItems(documentOf(copy).items), encodeItems(example().items));
 }
 
 TEST_F(IssueStore, ACreditNoteRoundsItsVatAfterTheSignAndKeepsAPositiveCopy)
