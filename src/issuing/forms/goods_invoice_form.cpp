@@ -247,7 +247,7 @@ private:
 
     void buttonRows()
     {
-        const Button store = button("uložit", [this] { askToStore(); }).tip("Uložit fakturu");
+        const Button store = button("uložit", [this] { askToStore(); }).tip("Uložit fakturu").key(Qt::Key_F2);
         form_.buttons(store,
                       button(" tisk",
                              [this, store] {

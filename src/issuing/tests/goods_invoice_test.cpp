@@ -46,6 +46,21 @@ TEST_F(GoodsInvoice, IsComposedFromThePriceListAndStoredWithItsPosting)
     EXPECT_EQ(books.dodf.row().dfak, 212002);
 }
 
+TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    open();
+    for (int tab = 0; tab < 20 && !grid.hasFocus(); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(grid.hasFocus());
+    user.type("Montáž\n\n\n250,40\n14\n");
+    EXPECT_EQ(grid.cell(0, "Částka v Kč"), "285,46");
+    user.press(Qt::CTRL | Qt::Key_Tab).shot("keys");
+    user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 286);
+}
+
 TEST_F(GoodsInvoice, TakesPreparedItemsAndMarksExactlyThoseTaken)
 {
     books.transaction([&] {
