@@ -117,9 +117,16 @@ TEST_F(GoodsInvoice, ATemplateUnderReverseChargeComesBackChargedAtTheNextNumber)
 
 TEST_F(GoodsInvoice, AnotherIssuingStationAndTheCustomersEntryAreRefused)
 {
+    {
+        test::Workstation issuing(*this, "C", 3);
+        const Lock theirs = issuing.books.opisy.exclusive();
+        open().ok("Nepodařilo se otevřít soubor  OPISY").finish();
+    }
     test::Workstation second(*this);
-    const Lock theirs = second.books.opisy.exclusive();
-    open().ok("Nepodařilo se otevřít soubor  OPISY").finish();
+    open();
+    EXPECT_ANY_THROW((void)invoices::openForEntry(second.books, invoices::Buffer::of(second.books, "O")));
+    EXPECT_ANY_THROW((void)second.books.doklfr.exclusive());
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(GoodsInvoice, ACreditNoteShowsNegativeTotalsAndAnEmptyDocumentLeavesAtOnce)
