@@ -7,7 +7,7 @@ namespace obrix::vat {
 /// One empty element of a filing.
 class Sentence {
 public:
-    explicit Sentence(QString name) : text_('<' + name + ' ') {}
+    explicit Sentence(const QString& name) : text_('<' + name + ' ') {}
 
     /// Adds an attribute. A whole number is written without decimals, any other with two after a decimal point; an
     /// empty date gives an empty value.
