@@ -186,7 +186,7 @@ public:
     void expectFirstPage(const QString& layout)
     {
         ASSERT_TRUE(firstPages_.contains(layout)) << qPrintable(layout);
-        const QString page = firstPages_.at(layout) + '\n', path = QString(PAGES_FOLDER) + '/' + layout + ".txt";
+        const QString page = firstPages_.at(layout), path = QString(PAGES_FOLDER) + '/' + layout + ".txt";
         QFile file(path);
         if (qEnvironmentVariableIntValue("OBRIX_UPDATE_PAGES")) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
