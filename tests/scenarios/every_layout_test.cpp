@@ -177,12 +177,39 @@ public:
     /// `parts`. Gives its text.
     QString expectPrinted(const QString& layout, const QStringList& parts)
     {
-        const qsizetype before = user.paper.layouts.size();
+        const qsizetype before = user.paper.layouts.size(), pagesBefore = user.paper.firstPages.size();
         const QString text = user.printed().replace(QChar::Nbsp, ' ');
         EXPECT_EQ(user.paper.layouts.mid(before), QStringList{layout});
+        if (user.paper.firstPages.size() > pagesBefore)
+            firstPages_[layout] = QString(user.paper.firstPages.last()).replace(QChar::Nbsp, ' ');
         for (const QString& part : parts)
             EXPECT_TRUE(text.contains(part)) << qPrintable(layout + " lacks \"" + part + "\" in\n" + text.left(3000));
         return text;
+    }
+
+    /// Demands that the first page that `layout` last printed reads, line by line, as `pages/<layout>.txt` beside this
+    /// file, which a person has read. With OBRIX_UPDATE_PAGES=1 the test writes the file instead: read what changed.
+    void expectFirstPage(const QString& layout)
+    {
+        ASSERT_TRUE(firstPages_.contains(layout)) << qPrintable(layout);
+        const QString page = firstPages_.at(layout), path = QString(PAGES_FOLDER) + '/' + layout + ".txt";
+        QFile file(path);
+        if (qEnvironmentVariableIntValue("OBRIX_UPDATE_PAGES")) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+            file.write(page.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path + ": run with OBRIX_UPDATE_PAGES=1 to write it");
+        const QStringList expected = QString::fromUtf8(file.readAll()).split('\n'), printed = page.split('\n');
+        qsizetype line = 0;
+        while (line < expected.size() && line < printed.size() && expected[line] == printed[line])
+            ++line;
+        EXPECT_TRUE(line == expected.size() && line == printed.size())
+            << qPrintable(QString("%1, line %2\n  expected: %3\n  printed:  %4\nIf the change is right, run with "
+                                  "OBRIX_UPDATE_PAGES=1 and read the new page.")
+                              .arg(path)
+                              .arg(line + 1)
+                              .arg(expected.value(line, "(end)"), printed.value(line, "(end)")));
     }
 
     /// Demands that each of `layouts`, and all that they take in, has been printed.
@@ -202,6 +229,10 @@ public:
                 missing << layout;
         EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(", "));
     }
+
+private:
+    /// By the layout that printed it.
+    std::map<QString, QString> firstPages_;
 };
 
 TEST_F(EveryLayout, OfTheCodeLists)
@@ -308,6 +339,7 @@ TEST_F(EveryLayout, OfTheCashDesk)
     station.cftpd = 2;
     run("t0podokl").fill("Pokladna", "p1").choose("Pohyby", "Příjmy").fill("Čísla dokladů", "1").click("tisk");
     expectPrinted("r0pokldw", {"Příjmový pokladní doklad č. 1", "Tržba - drobný prodej", "Kopie"});
+    expectFirstPage("r0pokldw");
     user.press(Qt::Key_Escape).finish();
     station.cftpd = 3;
     run("t0podokl").fill("Pokladna", "p1").choose("Pohyby", "Příjmy").fill("Čísla dokladů", "1").click("tisk");
@@ -349,6 +381,7 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
         expectPrinted(layout, {"Bankovní účty", "Třída 6 celkem"});
     }
     user.press(Qt::Key_Escape).finish();
+    expectFirstPage("r0surokw");
 
     run("t0pohyb").click("Analytický účet").fill("Anal.účet:", "22100").click("tisk");
     expectPrinted("r0pohw", {"Výplata mezd", "45 000,00"});
@@ -365,6 +398,7 @@ TEST_F(EveryLayout, OfTheStatements)
 {
     run("vysled").click("tisk");
     expectPrinted("vysledw", {"Výkony | 04 | 1 265 330,00", "Provozní výsledek hospodaření | 30 | 297 876,00"});
+    expectFirstPage("vysledw");
     user.click("Vytisknou nastavení účtů");
     expectPrinted("r0nast_vyk", {"60200"});
     // Last year's folder holds the comparison.

@@ -84,7 +84,7 @@ Dataset copiesOf(Books& books, std::vector<Kniha> lines)
     const auto headers = headersByKey(books);
     QHash<int, QString> users;
     books.uzivatel.all().forEach([&](const Uzivatel& user) { users[user.jm_cislo] = user.jm_uziv; });
-    const auto ofHeader = [&](auto get) {
+    const auto ofHeader = [&](const auto& get) {
         return [headers, get](const Kniha& line) { return std::invoke(get, headers.value(documentKey(line))); };
     };
     return Dataset::of(std::move(lines),
@@ -134,6 +134,7 @@ Dataset sumsOf(Books& books, const std::vector<Doklad1>& lines)
         sum = {.ucet = line.ucet, .str = line.str, .md = sum.md + line.md, .dal = sum.dal + line.dal};
     }
     std::vector<Doklad1> rows;
+    rows.reserve(sums.size());
     for (const auto& [key, sum] : sums)
         rows.push_back(sum);
     return proofOf(books, std::move(rows));

@@ -219,6 +219,7 @@ std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, 
                 total->second.dal += sum.dal;
             }
     std::vector<Turnover> turnovers;
+    turnovers.reserve(merged.size());
     for (auto& [key, sum] : merged)
         turnovers.push_back(std::move(sum));
     return turnovers;
