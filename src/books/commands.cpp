@@ -1,6 +1,7 @@
 #include "books/commands.h"
 
 #include "books/forms/account_movements_form.h"
+#include "books/forms/amount_search_form.h"
 #include "books/forms/ledger_book_form.h"
 #include "books/forms/trial_balance_form.h"
 
@@ -37,6 +38,20 @@ void t0pohyb(Books& books)
     showAccountMovements(books);
 }
 
+/// Finds the lines of an amount.
+void t1pohyb(Books& books)
+{
+    openLedger(books);
+    showAmountSearch(books);
+}
+
+/// Pairs the debits and credits of an account that cancel each other.
+void t2pohyb(Books& books)
+{
+    openLedger(books);
+    showAgreement(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -44,6 +59,8 @@ void addCommands(Commands& commands)
     commands["t0hkniha"] = t0hkniha;
     commands["t0predv"] = t0predv;
     commands["t0pohyb"] = t0pohyb;
+    commands["t1pohyb"] = t1pohyb;
+    commands["t2pohyb"] = t2pohyb;
 }
 
 } // namespace obrix::books

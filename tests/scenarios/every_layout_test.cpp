@@ -75,6 +75,8 @@ const QStringList toured{"r0afmw",
                          "trial_balance",
                          "r0pohw",
                          "r0pohow",
+                         "r1pohw",
+                         "r2pohw",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -350,9 +352,16 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     expectPrinted("r0pohow", {"2012/12"});
     user.press(Qt::Key_Escape).finish();
 
+    run("t1pohyb").fill("Období:", "201201").enter("201212").fill("Zadejte hledanou částku:", "45000").click("tisk");
+    expectPrinted("r1pohw", {"Výplata mezd", "45 000,00"});
+    user.finish();
+    run("t2pohyb").fill("Období:", "201201").enter("201212").fill("Synt.účet:", "221").click("tisk");
+    expectPrinted("r2pohw", {"Odsouhlasení částek na účtu 221", "45 000,00"});
+    user.finish();
+
     expectRendered({"r1hkw", "r1hkws", "r2hkw", "r2hkwsk", "r2hkws", "r0hkw", "r0hksw", "r0hkwo", "r2hkwsp",
                     "ledger_balances", "r0surokw", "r0sumesw", "r0aurokw", "r0aumesw", "trial_balance", "r0pohw",
-                    "r0pohow"});
+                    "r0pohow", "r1pohw", "r2pohw"});
 }
 
 TEST_F(EveryLayout, OfTheStatements)

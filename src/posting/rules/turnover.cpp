@@ -152,6 +152,78 @@ bool matches(QStringView pattern, QStringView text)
     return !text.isEmpty() && (pattern[0] == u'?' || pattern[0] == text[0]) && matches(pattern.mid(1), text.mid(1));
 }
 
+template <class Line>
+std::vector<RecordNumber> amountMatches(const Query<Line>& lines, const AmountTest& test)
+{
+    Sql sql = test.side == AmountSide::Either ? Sql("SELECT recno FROM lines WHERE abs(abs(MD - DAL) - ?) <= ? "
+                                                    "ORDER BY recno")
+              : test.side == AmountSide::Debit
+                  ? Sql("SELECT recno FROM lines WHERE abs(MD - DAL - ?) <= ? ORDER BY recno")
+                  : Sql("SELECT recno FROM lines WHERE abs(DAL - MD - ?) <= ? ORDER BY recno");
+    sql.with("lines", lines).bind(Line::Md, test.amount).bind(Line::Md, test.tolerance);
+    std::vector<RecordNumber> found;
+    sql.forEach([&](const SqlRow& row) { found.push_back(row.integer(0)); });
+    return found;
+}
+
+/// The lines from `first` to `last` that `takes` admits, in record order.
+template <class Line>
+std::vector<Line> linesBetween(const Table<Line>& table, RecordNumber first, RecordNumber last,
+                               const std::function<bool(const Line&)>& takes)
+{
+    std::vector<Line> lines;
+    table
+        .where(Where<Line>(Condition::recordNumber(Condition::Test::GreaterOrEqual, first)) &&
+               Where<Line>(Condition::recordNumber(Condition::Test::LessOrEqual, last)))
+        .forEach([&](const Line& line) {
+            if (takes(line))
+                lines.push_back(line);
+        });
+    return lines;
+}
+
+/// Reads a window of records around each match and widens it until the run of the match ends inside it. A window
+/// is read by record number alone, so that SQLite walks the table's own order.
+template <class Line, class Key>
+void runsAround(const Table<Line>& table, const std::vector<RecordNumber>& matches,
+                const std::function<bool(const Line&)>& takes, Key key,
+                const std::function<void(const std::vector<LedgerItem>&)>& visit)
+{
+    if (matches.empty())
+        return;
+    const RecordNumber end = table.all().last().value_or(Line{}).recno;
+    RecordNumber done = 0;
+    for (const RecordNumber match : matches) {
+        if (match <= done)
+            continue;
+        RecordNumber below = 16, above = 16;
+        for (;;) {
+            const RecordNumber first = std::max<RecordNumber>(1, match - below), last = std::min(end, match + above);
+            const std::vector<Line> lines = linesBetween(table, first, last, takes);
+            const auto at = std::ranges::find_if(lines, [&](const Line& line) { return line.recno == match; });
+            if (at == lines.end())
+                break;
+            auto from = at, to = at + 1;
+            while (from != lines.begin() && key(*(from - 1)) == key(*at))
+                --from;
+            while (to != lines.end() && key(*to) == key(*at))
+                ++to;
+            const bool open = (from == lines.begin() && first > 1), unended = (to == lines.end() && last < end);
+            if (open || unended) {
+                below *= open ? 4 : 1;
+                above *= unended ? 4 : 1;
+                continue;
+            }
+            std::vector<LedgerItem> run;
+            for (auto line = from; line != to; ++line)
+                run.push_back(itemOf(*line));
+            done = (to - 1)->recno;
+            visit(run);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 NumberRange centreRange(int code)
@@ -234,6 +306,34 @@ void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std
     books.station.store.reading(books.folder, [&] {
         ledgerLines(books, selection).where(periodsOf<Kniha>(selection, selection.opening)).forEach(take);
         journalLines(books, selection).where(periodsOf<Hlaknif>(selection, openingOfJournal(selection))).forEach(take);
+    });
+}
+
+void forEachRunAround(Books& books, const LedgerSelection& selection, const AmountTest& test,
+                      const std::function<void(const std::vector<LedgerItem>&)>& visit)
+{
+    const auto within = [&](Period period) {
+        return (selection.from <= period && period <= selection.to) ||
+               (selection.opening && period == *selection.opening);
+    };
+    const std::function<bool(const Kniha&)> inLedger = [&](const Kniha& line) { return within(line.obdobi); };
+    const std::function<bool(const Hlaknif&)> inJournal = [&](const Hlaknif& line) {
+        return within(line.obdobi) && !line.export_;
+    };
+    const auto document = [](const Hlaknif& line) {
+        const LedgerItem item = itemOf(line);
+        return std::tuple(item.dtyp, item.ddruh, item.dintcis);
+    };
+    books.open(books.kniha, books.hlaknif);
+    books.station.store.reading(books.folder, [&] {
+        runsAround(
+            books.kniha, amountMatches(books.kniha.where(periodsOf<Kniha>(selection, selection.opening)), test),
+            inLedger, [](const Kniha& line) { return line.pozn; }, visit);
+        runsAround(books.hlaknif,
+                   amountMatches(books.hlaknif.where(!Hlaknif::Export &&
+                                                     periodsOf<Hlaknif>(selection, openingOfJournal(selection))),
+                                 test),
+                   inJournal, document, visit);
     });
 }
 

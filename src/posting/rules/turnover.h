@@ -68,6 +68,23 @@ std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, 
 /// neither write nor wait for the user.
 void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std::function<void(LedgerItem)>& visit);
 
+/// Which net amount of a line the amount search compares: either side's, MD - DAL, or DAL - MD.
+enum class AmountSide { Either, Debit, Credit };
+
+/// A line matches when its net amount on `side` lies within `tolerance` of `amount`, both bounds included.
+struct AmountTest {
+    Decimal amount;
+    Decimal tolerance;
+    AmountSide side = AmountSide::Either;
+};
+
+/// The amount search: each run of lines stored one after another that holds a line which passes `test`. A run of the
+/// general ledger shares one text, one of the journal one document; lines outside the periods of `selection` neither
+/// start nor end a run. The amount is tested in the store, and only the lines around its matches are read. The general
+/// ledger's runs come first, each table's in record order. Accounts, centres and jobs are not tested.
+void forEachRunAround(Books& books, const LedgerSelection& selection, const AmountTest& test,
+                      const std::function<void(const std::vector<LedgerItem>&)>& visit);
+
 /// How SQLite runs the sums, for the test that they need no more than their indexes.
 QStringList turnoverPlans(Books& books, const LedgerSelection& selection, Split split);
 

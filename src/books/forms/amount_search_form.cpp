@@ -1,0 +1,90 @@
+#include "books/forms/amount_search_form.h"
+
+#include "books/rules/amount_search.h"
+#include "framework/ui/buttons.h"
+#include "framework/ui/forms.h"
+#include "framework/ui/printing.h"
+#include "framework/values/text.h"
+#include "masterdata/forms/boxes.h"
+#include "masterdata/rules/accounts.h"
+#include "posting/forms/report_conditions.h"
+
+namespace obrix::books {
+
+using namespace ui;
+using namespace masterdata;
+
+namespace {
+
+/// The choice of an account, synthetic or analytic, that the agreement and the pairing ask for.
+void askAccount(Form& form, Books& books, MovementConditions& conditions)
+{
+    form.row("Středisko:", centreBox(books, conditions._pstr).enabledIf(books.station.cfstr));
+    form.row("", options(conditions.analytic, {"Syntetický účet", "Analytický účet"}).across());
+    form.row("Synt.účet:",
+             number(conditions.syntheticAccount, 3).zeroFilled().enabledIf([&] { return !conditions.analytic; }));
+    form.row("Anal.účet:", aucet(books, conditions.analyticAccount).enabledIf([&] { return conditions.analytic; }));
+}
+
+PeriodBounds yearWithOpening(const Station& station)
+{
+    return {station.urok1, station.urok2, station.urokp};
+}
+
+} // namespace
+
+void showAmountSearch(Books& books)
+{
+    const Station& station = books.station;
+    AmountConditions conditions(books);
+
+    Form form(books, posting::withFiscalYear(station, "Hledání částky v hlavní knize"));
+    form.translated();
+    form.row("Období:", periodRange(conditions.qqood, conditions.qqodo, yearWithOpening(station)));
+    form.row("Zadejte hledanou částku:", number(conditions.cas1, 10, 2));
+    form.row("+ / - toleranci:", number(conditions.tol, 10, 2));
+    form.row("Na straně:", options(conditions.strana, {"Vše", "Má dáti", "Dal"}).across());
+    form.buttons(okButton("tisk"), cancelButton("konec"));
+    if (!form.run())
+        return;
+
+    books.zq.zqwait("Moment prosím ...");
+    std::vector<FoundLine> found = searchAmount(books, conditions);
+    books.zq.clearWait();
+    tiskw(books, "r1pohw", Dataset::of(std::move(found)),
+          {{"cas1", conditions.cas1},
+           {"tol", conditions.tol},
+           {"strana", conditions.strana},
+           {"strana_text", QStringList{"Vše", "Má dáti", "Dal"}.value(conditions.strana - 1)},
+           {"qqood", conditions.qqood},
+           {"qqodo", conditions.qqodo}});
+}
+
+void showAgreement(Books& books)
+{
+    const Station& station = books.station;
+    AgreementConditions conditions(books);
+
+    Form form(books, posting::withFiscalYear(station, "Odsouhlasení částek na účtu"));
+    form.translated();
+    form.row("Období:", periodRange(conditions.qqood, conditions.qqodo, yearWithOpening(station)));
+    askAccount(form, books, conditions);
+    form.row("Tisknout:", options(conditions.differencesOnly, {"Vše", "Rozdíly"}).across());
+    form.buttons(okButton("tisk"), cancelButton("konec"));
+    if (!form.run())
+        return;
+
+    books.zq.zqwait("Moment, prosím...");
+    std::vector<AgreedLine> lines = agreeAmounts(books, conditions);
+    books.zq.clearWait();
+    const QString account = conditions.analytic ? accountText(station, conditions.analyticAccount)
+                                                : zeroFilled(conditions.syntheticAccount, 3);
+    tiskw(books, "r2pohw", Dataset::of(std::move(lines)),
+          {{"qpucet", account},
+           {"qqobd1", conditions.qqood},
+           {"qqobd2", conditions.qqodo},
+           {"_pstr", conditions._pstr},
+           {"rozdily", conditions.differencesOnly}});
+}
+
+} // namespace obrix::books
