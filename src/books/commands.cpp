@@ -3,6 +3,7 @@
 #include "books/forms/account_movements_form.h"
 #include "books/forms/amount_search_form.h"
 #include "books/forms/ledger_book_form.h"
+#include "books/forms/pairing_form.h"
 #include "books/forms/trial_balance_form.h"
 
 namespace obrix::books {
@@ -52,6 +53,14 @@ void t2pohyb(Books& books)
     showAgreement(books);
 }
 
+/// Pairs the lines of an account by their marks.
+void t3pohyb(Books& books)
+{
+    openLedger(books);
+    books.open(books.faktury);
+    showPairing(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -61,6 +70,7 @@ void addCommands(Commands& commands)
     commands["t0pohyb"] = t0pohyb;
     commands["t1pohyb"] = t1pohyb;
     commands["t2pohyb"] = t2pohyb;
+    commands["t3pohyb"] = t3pohyb;
 }
 
 } // namespace obrix::books

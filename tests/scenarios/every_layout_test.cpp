@@ -77,6 +77,10 @@ const QStringList toured{"r0afmw",
                          "r0pohow",
                          "r1pohw",
                          "r2pohw",
+                         "r3poh",
+                         "r3pohs",
+                         "r3pohz",
+                         "r_sparzn",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -359,9 +363,21 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     expectPrinted("r2pohw", {"Odsouhlasení částek na účtu 221", "45 000,00"});
     user.finish();
 
-    expectRendered({"r1hkw", "r1hkws", "r2hkw", "r2hkwsk", "r2hkws", "r0hkw", "r0hksw", "r0hkwo", "r2hkwsp",
-                    "ledger_balances", "r0surokw", "r0sumesw", "r0aurokw", "r0aumesw", "trial_balance", "r0pohw",
-                    "r0pohow", "r1pohw", "r2pohw"});
+    run("t3pohyb").fill("Období:", "201200").enter("201212").fill("Synt.účet:", "221").click("vyber");
+    user.click("opis");
+    expectPrinted("r3poh", {"Párování pohybů na účtu 221", "45 000,00"});
+    user.click("součty");
+    expectPrinted("r3pohs", {"Součty za spárovací znaky na účtu 221", "22100 | 1 313 800,00"});
+    user.fill("Spár. znak:", "*").click("znak");
+    expectPrinted("r3pohz", {"Položky se spárovacím znakem * na účtu 221", "45 000,00"});
+    user.click("konec").click(" opis").yes("Vytisknout pohyby na účtech podle spárovacích znaků ?");
+    expectPrinted("r_sparzn", {"Pohyby na účtu 221 podle spárovacích znaků", "45 000,00"});
+    user.click("konec").finish();
+
+    expectRendered({"r1hkw",    "r1hkws",   "r2hkw",         "r2hkwsk",         "r2hkws",   "r0hkw",
+                    "r0hksw",   "r0hkwo",   "r2hkwsp",       "ledger_balances", "r0surokw", "r0sumesw",
+                    "r0aurokw", "r0aumesw", "trial_balance", "r0pohw",          "r0pohow",  "r1pohw",
+                    "r2pohw",   "r3poh",    "r3pohs",        "r3pohz",          "r_sparzn"});
 }
 
 TEST_F(EveryLayout, OfTheStatements)

@@ -1,5 +1,6 @@
 #include "books/forms/amount_search_form.h"
 
+#include "books/forms/account_choice.h"
 #include "books/rules/amount_search.h"
 #include "framework/ui/buttons.h"
 #include "framework/ui/forms.h"
@@ -13,25 +14,6 @@ namespace obrix::books {
 
 using namespace ui;
 using namespace masterdata;
-
-namespace {
-
-/// The choice of an account, synthetic or analytic, that the agreement and the pairing ask for.
-void askAccount(Form& form, Books& books, MovementConditions& conditions)
-{
-    form.row("Středisko:", centreBox(books, conditions._pstr).enabledIf(books.station.cfstr));
-    form.row("", options(conditions.analytic, {"Syntetický účet", "Analytický účet"}).across());
-    form.row("Synt.účet:",
-             number(conditions.syntheticAccount, 3).zeroFilled().enabledIf([&] { return !conditions.analytic; }));
-    form.row("Anal.účet:", aucet(books, conditions.analyticAccount).enabledIf([&] { return conditions.analytic; }));
-}
-
-PeriodBounds yearWithOpening(const Station& station)
-{
-    return {station.urok1, station.urok2, station.urokp};
-}
-
-} // namespace
 
 void showAmountSearch(Books& books)
 {
@@ -77,10 +59,8 @@ void showAgreement(Books& books)
     books.zq.zqwait("Moment, prosím...");
     std::vector<AgreedLine> lines = agreeAmounts(books, conditions);
     books.zq.clearWait();
-    const QString account = conditions.analytic ? accountText(station, conditions.analyticAccount)
-                                                : zeroFilled(conditions.syntheticAccount, 3);
     tiskw(books, "r2pohw", Dataset::of(std::move(lines)),
-          {{"qpucet", account},
+          {{"qpucet", accountChosen(station, conditions)},
            {"qqobd1", conditions.qqood},
            {"qqobd2", conditions.qqodo},
            {"_pstr", conditions._pstr},

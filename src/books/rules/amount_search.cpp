@@ -52,19 +52,10 @@ AgreementConditions::AgreementConditions(Books& books) : MovementConditions(book
     qqood = Period(qqodo.year(), 1);
 }
 
-LedgerSelection agreementSelection(const Station& station, const MovementConditions& conditions)
-{
-    MovementConditions anyJob = conditions;
-    anyJob.qzak = "*";
-    LedgerSelection selection = movementSelection(station, anyJob);
-    selection.centres = conditions._pstr == anyCentre ? allCentres : NumberRange{conditions._pstr, conditions._pstr};
-    return selection;
-}
-
 std::vector<AgreedLine> agreeAmounts(Books& books, const AgreementConditions& conditions)
 {
     std::vector<LedgerItem> ledger, journal;
-    forEachLedgerItem(books, agreementSelection(books.station, conditions),
+    forEachLedgerItem(books, exactCentreSelection(books.station, conditions),
                       [&](LedgerItem item) { (item.neexp ? ledger : journal).push_back(std::move(item)); });
     std::vector<AgreedLine> lines;
     const auto take = [&](const LedgerItem& item) {

@@ -30,9 +30,6 @@ struct AgreementConditions : MovementConditions {
     bool differencesOnly = false;
 };
 
-/// The account's lines, in the fiscal year and the periods, for the centre chosen even in a company that uses none.
-posting::LedgerSelection agreementSelection(const Station& station, const MovementConditions& conditions);
-
 /// `pomp`: the lines of the account, each debit paired with the first later credit of the same amount and the other
 /// way round, in the order of the general ledger's periods and documents, then the journal's periods.
 std::vector<AgreedLine> agreeAmounts(Books& books, const AgreementConditions& conditions);

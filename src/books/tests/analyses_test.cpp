@@ -1,5 +1,6 @@
 #include "books/commands.h"
 #include "support/books/sample_year.h"
+#include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
 #include <QRegularExpression>
@@ -123,6 +124,113 @@ TEST_F(Analyses, AgreementPairsEachAmountWithTheFirstLaterOpposite)
     run("t2pohyb").fill("Synt.účet:", "315").click("Rozdíly").click("tisk");
     EXPECT_THAT(printedLines(), ElementsAre("4 | OD-OD-7 | 2012/03 | 31500 | d | 100,01"));
     user.finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class Pairing : public Analyses {
+public:
+    /// Each journal line of the account as "text|mark|paired".
+    QStringList marksOf(int account)
+    {
+        QStringList marks;
+        books.hlaknif.where(Hlaknif::Ucet == account && !Hlaknif::Export).forEach([&](const Hlaknif& line) {
+            marks << line.pozn + '|' + line.sparzn.trimmed() + '|' + (line.sparid ? "ANO" : "NE");
+        });
+        return marks;
+    }
+
+    void markLedger(int account, const Decimal& md, const Decimal& dal, const QString& mark,
+                    Period period = Period(201203))
+    {
+        books.kniha.append({.ddruh = "OD",
+                            .doklad = 8,
+                            .obdobi = period,
+                            .ucet = account,
+                            .md = md,
+                            .dal = dal,
+                            .pozn = mark,
+                            .sparzn = mark});
+    }
+};
+
+TEST_F(Pairing, MarksGoIntoTheBooksAndBalancedMarksPair)
+{
+    run("t3pohyb").fill("Synt.účet:", "311").click("vyber");
+    test::GridUser grid(user);
+    EXPECT_THAT(grid.column("Doklad"), ElementsAre("FO-01-1", "BP-KB-2/1", "FO-01-2"));
+    grid.fill(0, "Spár.znak", "1");
+    grid.fill(1, "Spár.znak", "1");
+    grid.fill(2, "Spár.znak", "x2");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|NE", "Úhrada|1|NE", "Faktura|X2|NE"));
+    user.click("sparování");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|X2|NE"));
+    EXPECT_THAT(grid.column("Doklad"), ElementsAre("FO-01-2"));
+
+    // By keyboard: the current mark stamped with Ctrl+Enter, the flag ticked with Space.
+    user.fill("Spár. znak:", "b7");
+    grid.click(0, "Spár.znak");
+    user.press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|NE");
+    user.press(Qt::Key_Tab).press(Qt::Key_Space);
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|ANO");
+    EXPECT_EQ(grid.count(), 0);
+    user.tick("Jen nespárované", false);
+    EXPECT_EQ(grid.count(), 3);
+    grid.click(2, "Spár.znak");
+    user.press(Qt::Key_Tab).press(Qt::Key_Space);
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|NE");
+
+    const QString file = startFolder / "nesparovane.xls";
+    user.click("Exportovat nespárované položky do souboru XLS").pick(file).ok("Byl vytvořen soubor:  " + file);
+    const QStringList sheet = test::rowsOfWorkbook(file);
+    EXPECT_EQ(sheet.size(), 2);
+    EXPECT_EQ(sheet.value(0), "OBDOBI|UCET|STR|MD|DAL|SPARZN|POZN|POZN2|VARS|VARS2|KLIC");
+    EXPECT_TRUE(sheet.value(1).startsWith("201203|31100|0|14880|0|B7|")) << sheet.value(1);
+    user.click("konec").click("konec").finish();
+}
+
+TEST_F(Pairing, OnlyMarksThatBalanceWithinAWholeCrownPair)
+{
+    markLedger(39500, Decimal(100), {}, "A");
+    markLedger(39500, {}, Decimal::fromScaled(9901, 2), "A");
+    markLedger(39510, Decimal(100), {}, "B");
+    markLedger(39510, {}, Decimal(99), "B");
+    markLedger(39500, Decimal(5), {}, "");
+    markLedger(39500, {}, Decimal(5), "");
+    run("t3pohyb").fill("Synt.účet:", "395").click("vyber").click("sparování");
+    test::GridUser grid(user);
+    EXPECT_THAT(grid.column("Spár.znak"), ElementsAre("B", "B", "", ""));
+    EXPECT_EQ(books.kniha.where(Kniha::Sparid).count(), 2);
+    user.click("součty");
+    EXPECT_THAT(user.printed().replace(QChar::Nbsp, ' ').split('\n').filter(",00 | "),
+                ElementsAre("39500 | 5,00 | 5,00 | 0,00", "B | 39510 | 100,00 | 99,00 | 1,00",
+                            "Celkem | 105,00 | 104,00 | 1,00"));
+    user.fill("Spár. znak:", "*").click("znak");
+    EXPECT_THAT(user.printed().split('\n').filter("OD-OD-8"), testing::SizeIs(6));
+    user.click("konec").click("konec").finish();
+}
+
+TEST_F(Pairing, OverviewOrdersMarksByTheirNumberAndSumsWhatCameBefore)
+{
+    markLedger(39500, Decimal(7), {}, "12", Period(201201));
+    markLedger(39500, Decimal(3), {}, "12", Period(201202));
+    markLedger(39500, {}, Decimal(10), "12");
+    markLedger(39500, Decimal(4), {}, "9");
+    markLedger(39500, Decimal(2), {}, "A1");
+    run("t3pohyb").fill("Období:", "201202").enter("201203").fill("Synt.účet:", "395").click(" opis");
+    user.yes("Vytisknout pohyby na účtech podle spárovacích znaků ?");
+    const QStringList lines = user.printed().replace(QChar::Nbsp, ' ').split('\n');
+    EXPECT_THAT(lines.filter(QRegularExpression("^(Spárovací znak|Poč|2012)")),
+                ElementsAre("Spárovací znak A1", "2012/03 | OD-OD-8 | 39500 | A1 | 2,00 | 2,00", "Spárovací znak 9",
+                            "2012/03 | OD-OD-8 | 39500 | 9 | 4,00 | 4,00", "Spárovací znak 12",
+                            "Poč. měs. 2012/02 | 7,00 | 7,00", "2012/02 | OD-OD-8 | 39500 | 12 | 3,00 | 10,00",
+                            "2012/03 | OD-OD-8 | 39500 | 12 | 10,00 | 0,00"));
+    user.click("konec").finish();
 }
 
 } // namespace

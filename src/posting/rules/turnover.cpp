@@ -118,6 +118,8 @@ LedgerItem postingOf(const Line& line)
             .dat_uct = line.dat,
             .ddruh = line.ddruh,
             .did = line.did,
+            .sparzn = line.sparzn,
+            .sparid = line.sparid,
             .recn = line.recno};
 }
 
