@@ -3,6 +3,7 @@
 #include "books/forms/account_movements_form.h"
 #include "books/forms/amount_search_form.h"
 #include "books/forms/ledger_book_form.h"
+#include "books/forms/movements_form.h"
 #include "books/forms/pairing_form.h"
 #include "books/forms/trial_balance_form.h"
 
@@ -61,6 +62,14 @@ void t3pohyb(Books& books)
     showPairing(books);
 }
 
+/// Shows the lines of an account with their documents and pairing marks.
+void pohyby_uct(Books& books)
+{
+    openLedger(books);
+    books.open(books.dodn, books.uzakaz, books.idoklady, books.faktury, books.platby, books.pokladna);
+    showMovements(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -71,6 +80,7 @@ void addCommands(Commands& commands)
     commands["t1pohyb"] = t1pohyb;
     commands["t2pohyb"] = t2pohyb;
     commands["t3pohyb"] = t3pohyb;
+    commands["pohyby_uct"] = pohyby_uct;
 }
 
 } // namespace obrix::books

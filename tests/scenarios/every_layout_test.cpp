@@ -81,6 +81,8 @@ const QStringList toured{"r0afmw",
                          "r3pohs",
                          "r3pohz",
                          "r_sparzn",
+                         "r_pohyby",
+                         "r_pohybyo",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -373,6 +375,14 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     user.click("konec").click(" opis").yes("Vytisknout pohyby na účtech podle spárovacích znaků ?");
     expectPrinted("r_sparzn", {"Pohyby na účtu 221 podle spárovacích znaků", "45 000,00"});
     user.click("konec").finish();
+
+    run("pohyby_uct").fill("Synt.účet:", "221").fill("Období:", "201202").enter("201212").click("vyber");
+    user.click("opis");
+    expectPrinted("r_pohybyo", {"Pohyby na účtu 221", "Pohyby před 2012/02", "45 000,00"});
+    test::GridUser(user).clickHead("Dal");
+    user.click("opis");
+    expectPrinted("r_pohyby", {"Pohyby na účtu 221", "45 000,00"});
+    user.click("zpět").finish();
 
     expectRendered({"r1hkw",    "r1hkws",   "r2hkw",         "r2hkwsk",         "r2hkws",   "r0hkw",
                     "r0hksw",   "r0hkwo",   "r2hkwsp",       "ledger_balances", "r0surokw", "r0sumesw",

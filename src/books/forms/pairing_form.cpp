@@ -83,6 +83,7 @@ void showPairingGrid(Books& books, const MovementConditions& conditions, std::ve
 
     Form form(books, tx(station, "Párování pohybů na účtu"));
     form.translated();
+    form.fillScreen();
     const Grid grid(lines);
     grid.editable();
     grid.filter([&](const PairingLine& line) { return !unpairedOnly || !line.sparid; });
@@ -145,7 +146,7 @@ void showPairing(Books& books)
                          if (!jistota(books, "Vytisknout pohyby na účtech podle spárovacích znaků ?", true))
                              return;
                          books.zq.zqwait("Moment, prosím...");
-                         std::vector<PairingLine> rows = overviewByMarks(books, conditions);
+                         std::vector<PairingLine> rows = overviewByMarks(books, conditions, completeFromInvoice);
                          books.zq.clearWait();
                          tiskw(books, "r_sparzn", Dataset::of(std::move(rows)), headingOf(station, conditions));
                      }));

@@ -3,6 +3,7 @@
 #include "framework/values/text.h"
 #include "posting/rules/document_text.h"
 
+#include <QSet>
 #include <map>
 
 namespace obrix::books {
@@ -19,38 +20,9 @@ QString markKey(const QString& mark)
     return key;
 }
 
-/// The line as the grid shows it; `withItem` keeps the line number of a split document.
-PairingLine pairingLineOf(Books& books, const LedgerItem& item, bool withItem)
-{
-    PairingLine line{.soub = item.neexp != 0,
-                     .obdobi = item.obdobi,
-                     .ucet = item.ucet,
-                     .str = item.str,
-                     .md = item.md,
-                     .dal = item.dal,
-                     .pozn = item.pozn,
-                     .dtyp = item.neexp ? "OD" : item.dtyp,
-                     .ddruh = item.ddruh,
-                     .dintcis = item.dintcis,
-                     .dpor = item.neexp || !withItem ? 0 : item.dpor,
-                     .did = item.did,
-                     .sparzn = item.sparzn,
-                     .sparid = item.sparid,
-                     .recn = item.recn,
-                     .castka = (item.md - item.dal).abs()};
-    line.doklad = poznden(line.dtyp, line.ddruh, line.dintcis, line.dpor);
-    if (line.dtyp.startsWith('F') && !line.did.isEmpty())
-        if (const auto invoice = books.faktury.find(Faktury::Id == line.did)) {
-            line.vars = invoice->cisfa;
-            line.vars2 = invoice->vars2;
-            line.pozn = invoice->ad1fa;
-            line.pozn2 = invoice->ad2fa;
-        }
-    return line;
-}
-
 /// The lines of the selection, the general ledger's by period and document, then the journal's by period.
-std::vector<PairingLine> linesOf(Books& books, const LedgerSelection& selection, bool withItem)
+std::vector<PairingLine> linesOf(Books& books, const LedgerSelection& selection, bool withItem,
+                                 const std::function<void(Books&, PairingLine&)>& complete)
 {
     std::vector<LedgerItem> ledger, journal;
     forEachLedgerItem(books, selection,
@@ -60,7 +32,8 @@ std::vector<PairingLine> linesOf(Books& books, const LedgerSelection& selection,
     std::vector<PairingLine> lines;
     for (const auto* part : {&ledger, &journal})
         for (const LedgerItem& item : *part) {
-            lines.push_back(pairingLineOf(books, item, withItem));
+            lines.push_back(pairingLineOf(item, withItem));
+            complete(books, lines.back());
             lines.back().poradi = static_cast<int>(lines.size());
         }
     return lines;
@@ -77,9 +50,44 @@ qint64 numericValue(const QString& mark)
 
 } // namespace
 
+PairingLine pairingLineOf(const LedgerItem& item, bool withItem)
+{
+    PairingLine line{.soub = item.neexp != 0,
+                     .obdobi = item.obdobi,
+                     .ucet = item.ucet,
+                     .str = item.str,
+                     .zak = item.zak,
+                     .md = item.md,
+                     .dal = item.dal,
+                     .pozn = item.pozn,
+                     .dtyp = item.neexp ? "OD" : item.dtyp,
+                     .ddruh = item.ddruh,
+                     .dintcis = item.dintcis,
+                     .dpor = item.neexp || !withItem ? 0 : item.dpor,
+                     .did = item.did,
+                     .sparzn = item.sparzn,
+                     .sparid = item.sparid,
+                     .recn = item.recn,
+                     .dat_uct = item.dat_uct,
+                     .castka = (item.md - item.dal).abs()};
+    line.doklad = poznden(line.dtyp, line.ddruh, line.dintcis, line.dpor);
+    return line;
+}
+
+void completeFromInvoice(Books& books, PairingLine& line)
+{
+    if (line.dtyp.startsWith('F') && !line.did.isEmpty())
+        if (const auto invoice = books.faktury.find(Faktury::Id == line.did)) {
+            line.vars = invoice->cisfa;
+            line.vars2 = invoice->vars2;
+            line.pozn = invoice->ad1fa;
+            line.pozn2 = invoice->ad2fa;
+        }
+}
+
 std::vector<PairingLine> pairingLines(Books& books, const MovementConditions& conditions)
 {
-    return linesOf(books, exactCentreSelection(books.station, conditions), !conditions.analytic);
+    return linesOf(books, exactCentreSelection(books.station, conditions), !conditions.analytic, completeFromInvoice);
 }
 
 LineAt sourceOf(const PairingLine& line)
@@ -169,14 +177,15 @@ std::vector<PairingLine> linesOfMark(const std::vector<PairingLine>& lines, cons
     return found;
 }
 
-std::vector<PairingLine> overviewByMarks(Books& books, const MovementConditions& conditions)
+std::vector<PairingLine> overviewByMarks(Books& books, const MovementConditions& conditions,
+                                         const std::function<void(Books&, PairingLine&)>& complete, bool unbalancedOnly)
 {
     const Station& station = books.station;
     MovementConditions upToEnd = conditions;
     upToEnd.qqood = station.urokp;
     std::map<QString, PairingLine> opening;
     std::vector<PairingLine> rows;
-    for (PairingLine& line : linesOf(books, exactCentreSelection(station, upToEnd), true)) {
+    for (PairingLine& line : linesOf(books, exactCentreSelection(station, upToEnd), true, complete)) {
         line.trideni = numericValue(line.sparzn);
         if (line.obdobi >= conditions.qqood) {
             line.pozn = line.pozn.left(20);
@@ -192,6 +201,13 @@ std::vector<PairingLine> overviewByMarks(Books& books, const MovementConditions&
     }
     for (auto& [mark, sum] : opening)
         rows.push_back(std::move(sum));
+    if (unbalancedOnly) {
+        QSet<QString> unbalanced;
+        for (const PairingLine& row : rows)
+            if (row.md != row.dal)
+                unbalanced << markKey(row.sparzn);
+        std::erase_if(rows, [&](const PairingLine& row) { return !unbalanced.contains(markKey(row.sparzn)); });
+    }
     std::ranges::stable_sort(rows, [](const PairingLine& a, const PairingLine& b) {
         if (a.trideni != b.trideni)
             return a.trideni < b.trideni;

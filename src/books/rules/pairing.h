@@ -10,6 +10,13 @@ namespace obrix::books {
 /// What a pairing grid is ordered by, and the prints of it with it.
 enum class PairingOrder { Obdobi, Castka, Pozn, Vars, Vars2, Sparzn };
 
+/// A line as the pairing shows it, before its document is looked at; `withItem` keeps the line number of a split
+/// document.
+PairingLine pairingLineOf(const posting::LedgerItem& item, bool withItem);
+
+/// An invoice's line takes the invoice's symbols and texts.
+void completeFromInvoice(Books& books, PairingLine& line);
+
 /// `t3p1`: the lines of the account, the general ledger's first by period and document, then the journal's by period,
 /// with what their invoices tell. The lines of a split document carry their number only for a synthetic account.
 std::vector<PairingLine> pairingLines(Books& books, const MovementConditions& conditions);
@@ -34,7 +41,11 @@ std::vector<MarkSum> sumsByMark(const std::vector<PairingLine>& lines);
 std::vector<PairingLine> linesOfMark(const std::vector<PairingLine>& lines, const QString& mark);
 
 /// `r_sparzn`: for each mark, the sum of its lines from the opening period up to before the chosen range, then each
-/// of its lines in the range; ordered by the mark's numeric value, the mark, the period and the document.
-std::vector<PairingLine> overviewByMarks(Books& books, const MovementConditions& conditions);
+/// of its lines in the range; ordered by the mark's numeric value, the mark, the period and the document. Each line
+/// takes what `complete` finds in its document. With `unbalancedOnly` a mark whose every row has equal sides is left
+/// out.
+std::vector<PairingLine> overviewByMarks(Books& books, const MovementConditions& conditions,
+                                         const std::function<void(Books&, PairingLine&)>& complete,
+                                         bool unbalancedOnly = false);
 
 } // namespace obrix::books

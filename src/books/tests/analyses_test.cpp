@@ -235,3 +235,104 @@ TEST_F(Pairing, OverviewOrdersMarksByTheirNumberAndSumsWhatCameBefore)
 
 } // namespace
 } // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class Movements : public Pairing {
+public:
+    test::GridUser& choose(const QString& account, const QString& from, const QString& to)
+    {
+        run("pohyby_uct");
+        EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
+        if (account.size() == 3)
+            user.fill("Synt.účet:", account);
+        else
+            user.click("Analytický účet").fill("Anal.účet:", account);
+        user.fill("Období:", from).enter(to).click("vyber");
+        return grid;
+    }
+
+    QStringList printedRows()
+    {
+        return user.printed()
+            .replace(QChar::Nbsp, ' ')
+            .split('\n')
+            .filter(QRegularExpression("^(2012|Pohyby před|Obrat|Konečný)"));
+    }
+
+    test::GridUser grid{user};
+};
+
+TEST_F(Movements, MarksOfPairedLinesHold)
+{
+    choose("31100", "201201", "201203");
+    EXPECT_EQ(user.title(), "Pohyby na účtech");
+    EXPECT_THAT(grid.column("Doklad"), ElementsAre("FO-01-1", "BP-KB-2/1", "FO-01-2"));
+    grid.fill(0, "Spár.znak", "1");
+    grid.fill(1, "Spár.znak", "1");
+    grid.fill(2, "Spár.znak", "2");
+    user.click("spárovat");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
+    grid.click(0, "Spár.znak");
+    user.type("3").press(Qt::Key_Return).ok("Nelze měnit spárovací znak u spárované položky.");
+    EXPECT_EQ(grid.cell(0, "Spár.znak"), "1");
+    user.fill("Spár.znak:", "9");
+    grid.doubleClick(1, "Spár.znak").ok("Nelze měnit spárovací znak u spárované položky.");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
+
+    // The bulk fill gives the current mark to unpaired lines without one, and to no other.
+    books.kniha.append(
+        {.ddruh = "OD", .doklad = 9, .obdobi = Period(201203), .ucet = 31100, .md = 5, .pozn = "Doúčtování"});
+    user.click("vybrat").click("vyber").click("Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám");
+    user.yes("Vyplnit spárovací znak ke všem nespárovaným a nevyplněným položkám ?");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
+    EXPECT_EQ(books.kniha.find(Kniha::Doklad == 9)->sparzn, "");
+    user.fill("Spár.znak:", "7").click("Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám");
+    user.yes("Vyplnit spárovací znak ke všem nespárovaným a nevyplněným položkám ?");
+    EXPECT_EQ(books.kniha.find(Kniha::Doklad == 9)->sparzn, "7");
+    EXPECT_THAT(grid.column("Spár.znak"), ElementsAre("1", "1", "2", "7"));
+    user.tick("Zobrazit jen nespárované");
+    EXPECT_THAT(grid.column("Spár.znak"), ElementsAre("2", "7"));
+    user.click("zpět").finish();
+}
+
+TEST_F(Movements, PrintsWithTheSumsBeforeTheRangeOnlyInPeriodOrder)
+{
+    choose("311", "201202", "201203");
+    EXPECT_THAT(grid.column("Doklad"), ElementsAre("BP-KB-2/1", "FO-01-2"));
+    user.click("opis");
+    EXPECT_THAT(printedRows(),
+                ElementsAre("Pohyby před 2012/02 | 36 000,00 | 36 000,00",
+                            "2012/02 | BP-KB-2/1 | 20.02.2012 | 31100 | 36 000,00 | 0,00",
+                            "2012/03 | FO-01-2 | 10.03.2012 | 31100 | 14 880,00 | 14 880,00",
+                            "Obrat | 14 880,00 | 36 000,00", "Konečný stav | 50 880,00 | 36 000,00 | 14 880,00"));
+    grid.clickHead("Dal");
+    user.click("opis");
+    EXPECT_THAT(printedRows(), ElementsAre("2012/03 | FO-01-2 | 10.03.2012 | 31100 | 14 880,00",
+                                           "2012/02 | BP-KB-2/1 | 20.02.2012 | 31100 | 36 000,00"));
+    user.click("obd.");
+    EXPECT_THAT(user.printed().replace(QChar::Nbsp, ' ').split('\n').filter("Celkem"),
+                ElementsAre("Celkem | 14 880,00 | 36 000,00 | -21 120,00"));
+
+    const QString file = startFolder / "pohyby.xls";
+    user.click("xls").pick(file).ok("Data byla uložena do souboru " + file);
+    const QStringList sheet = test::rowsOfWorkbook(file);
+    EXPECT_EQ(sheet.size(), 3);
+    EXPECT_EQ(sheet.value(0), "DOKLAD|OBDOBI|DAT_DOK|DAT_UCT|UCET|STR|ZAK|MD|DAL|POZN|POZN2|SPARZN|SPARID|VARS|VARS2");
+    user.click("zpět").finish();
+}
+
+TEST_F(Movements, OpensTheDocumentOfALine)
+{
+    choose("55100", "201203", "201203");
+    ASSERT_EQ(grid.count(), 1);
+    EXPECT_EQ(grid.cell(0, "Doklad"), "OD-OD-1");
+    user.click("Otevřít doklad");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("Odpisy"));
+    EXPECT_EQ(user.paper.layouts.last(), "r0opisw");
+    user.click("zpět").finish();
+}
+
+} // namespace
+} // namespace obrix::books

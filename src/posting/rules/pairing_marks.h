@@ -16,6 +16,19 @@ struct LineAt {
 /// Writes `SPARZN` of the line and nothing else. A line deleted meanwhile is left as it is.
 void writePairingMark(Books& books, LineAt line, const QString& mark);
 
+/// The mark and the flag of a line as stored.
+struct StoredMark {
+    QString sparzn;
+    bool sparid = false;
+};
+
+/// As writePairingMark, but a line stored as paired keeps its mark. Gives the line as it is stored afterwards.
+StoredMark markUnlessPaired(Books& books, LineAt line, const QString& mark);
+
+/// Gives `mark` to each line that is stored neither paired nor marked, all in one transaction. Gives each line as it is
+/// stored afterwards.
+std::vector<StoredMark> fillBlankMarks(Books& books, const std::vector<LineAt>& lines, const QString& mark);
+
 /// Writes `SPARID` of each line and nothing else, all in one transaction. Lines deleted meanwhile are left as they are.
 void writePaired(Books& books, const std::vector<LineAt>& lines, bool paired);
 
