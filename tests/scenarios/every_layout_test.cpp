@@ -83,6 +83,9 @@ const QStringList toured{"r0afmw",
                          "r_sparzn",
                          "r_pohyby",
                          "r_pohybyo",
+                         "inventura1",
+                         "inventura2",
+                         "inventura3",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -382,6 +385,13 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     test::GridUser(user).clickHead("Dal");
     user.click("opis");
     expectPrinted("r_pohyby", {"Pohyby na účtu 221", "45 000,00"});
+    const std::pair<const char*, const char*> inventories[] = {{"Položky nespárované (+součty)", "inventura1"},
+                                                               {"Položky - jen nespárované", "inventura2"},
+                                                               {"Jen zůstatek", "inventura3"}};
+    for (const auto& [entry, layout] : inventories) {
+        user.click("inventura").menu(entry);
+        expectPrinted(layout, {"Dokladová inventura účtu: 221", "Ke dni 31.12.2012"});
+    }
     user.click("zpět").finish();
 
     expectRendered({"r1hkw",    "r1hkws",   "r2hkw",         "r2hkwsk",         "r2hkws",   "r0hkw",

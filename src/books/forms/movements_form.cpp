@@ -1,6 +1,7 @@
 #include "books/forms/movements_form.h"
 
 #include "books/forms/account_choice.h"
+#include "books/rules/inventory.h"
 #include "books/rules/movements.h"
 #include "framework/data/translation.h"
 #include "framework/ui/buttons.h"
@@ -242,6 +243,45 @@ private:
                  }}};
     }
 
+    Menu inventura()
+    {
+        const auto print = [this](InventoryVariant variant) { return [this, variant] { printInventory(variant); }; };
+        return {{"Položky nespárované (+součty)", print(InventoryVariant::OpenItemsAndSums)},
+                {"Položky - jen nespárované", print(InventoryVariant::OpenItems)},
+                {"Součty po účtech", print(InventoryVariant::SumsByAccount)},
+                {"Jen zůstatek", print(InventoryVariant::BalanceOnly)}};
+    }
+
+    void printInventory(InventoryVariant variant)
+    {
+        books_.zq.zqwait("Moment, prosím...");
+        std::vector<InventoryRow> rows = inventory(books_, choice_, variant);
+        books_.zq.clearWait();
+        const MovementConditions adjusted = inventoryChoice(station(), choice_);
+        const QString account = inventoryAccount(books_, choice_);
+        const Dodn texts = books_.dodn.row();
+        const bool itemised = variant == InventoryVariant::OpenItemsAndSums || variant == InventoryVariant::OpenItems;
+        p_znak_.clear();
+        tiskw(books_,
+              variant == InventoryVariant::OpenItems     ? "inventura2"
+              : variant == InventoryVariant::BalanceOnly ? "inventura3"
+                                                         : "inventura1",
+              Dataset::of(std::move(rows)),
+              {{"tx_inventura", (physical_ ? "Fyzická inventura účtu: " : "Dokladová inventura účtu: ") + account},
+               {"TX_UCET", account},
+               {"TX_DEN", inventoryDate(adjusted.qqodo)},
+               {"TX_PODMINKA", movementConditionsText(station(), adjusted)},
+               {"TX_PATA", itemised ? texts.dokl_inv1 : texts.dokl_inv2},
+               {"DOKL_INVP", texts.dokl_invp},
+               {"lnTYP", adjusted.analytic ? 2 : 1},
+               {"lnSUCET", adjusted.syntheticAccount},
+               {"lnAUCET", adjusted.analyticAccount},
+               {"lnOBD1", adjusted.qqood},
+               {"lnOBD2", adjusted.qqodo},
+               {"lnSTR", adjusted._pstr},
+               {"lcZAK", adjusted.qzak}});
+    }
+
     /// Opens the card of the current row's document, or prints an internal document.
     void open()
     {
@@ -345,7 +385,8 @@ void MovementsForm::run()
                  button("opis", [this] { opis(); }).tip("Opis vybraných pohybů").returnsFocus(),
                  button("obd.", [this] { obd(); }).tip("Tisk součtů vybraných dat po obdobích").returnsFocus(),
                  button("xls", [this] { xls(); }).tip("Export vybraných pohybů do souboru XLS").returnsFocus(),
-                 button("inventura").tip("Vytiskne dokladovou inventuru (za celý hospodářský rok)"),
+                 menuButton("inventura", [this] { return inventura(); })
+                     .tip("Vytiskne dokladovou inventuru (za celý hospodářský rok)"),
                  check(physical_, "Fyz.").tabStop(), closeButton("zpět").tip("Konec a návrat do hlavní nabídky"));
     form.run();
 }

@@ -1,4 +1,5 @@
 #include "books/commands.h"
+#include "books/rules/inventory.h"
 #include "support/books/sample_year.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
@@ -332,6 +333,72 @@ TEST_F(Movements, OpensTheDocumentOfALine)
     EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("Odpisy"));
     EXPECT_EQ(user.paper.layouts.last(), "r0opisw");
     user.click("zpět").finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class Inventory : public Movements {
+public:
+    Inventory()
+    {
+        choose("31100", "201201", "201203");
+        grid.fill(0, "Spár.znak", "1");
+        grid.fill(1, "Spár.znak", "1");
+        grid.fill(2, "Spár.znak", "2");
+        user.click("spárovat");
+    }
+
+    QStringList listed(const QString& entry)
+    {
+        user.click("inventura").menu(entry);
+        const QStringList lines = user.printed().replace(QChar::Nbsp, ' ').split('\n');
+        return lines.filter(QRegularExpression("^(Dokladová|Fyzická|Ke dni|Poč|do |spárované|2012|Celkem|Zůstatek)"));
+    }
+};
+
+TEST_F(Inventory, OpenItemsAfterTheSumsOfThePairedOnes)
+{
+    EXPECT_THAT(listed("Položky nespárované (+součty)"),
+                ElementsAre("Dokladová inventura účtu: 31100 Odběratelé",
+                            "Ke dni 31.03.2012     Období=2012/01-2012/03",
+                            "spárované | 2012/01 | 31100 | Spárované pol. 2012/01-2012/03 | 36 000,00 | 36 000,00",
+                            "2012/03 | FO-01-2 | 31100 | 2 | 14 880,00", "Celkem | 50 880,00 | 36 000,00",
+                            "Zůstatek | 14 880,00"));
+    EXPECT_THAT(listed("Položky - jen nespárované"), testing::Contains("2012/03 | FO-01-2 | 31100 | 2 | 14 880,00"));
+    EXPECT_EQ(listed("Položky - jen nespárované").filter("FO-01").size(), 1);
+    user.tick("Fyz.");
+    EXPECT_THAT(listed("Jen zůstatek"),
+                ElementsAre("Fyzická inventura účtu: 31100 Odběratelé", "Ke dni 31.03.2012     Období=2012/01-2012/03",
+                            "2012/03 | Celkem 2012/01-2012/03(nespár.) | 14 880,00", "Celkem | 14 880,00",
+                            "Zůstatek | 14 880,00"));
+    user.click("zpět").finish();
+}
+
+TEST_F(Inventory, SumsBeforeTheRangeAndOfTheOpening)
+{
+    books.kniha.edit(books.kniha.find(Kniha::Ucet == 22100)->recno, [](Kniha& line) { line.sparid = true; });
+    user.click("vybrat").click("Syntetický účet").fill("Synt.účet:", "221").fill("Období:", "201200").enter("201203");
+    user.click("vyber");
+    EXPECT_THAT(listed("Položky nespárované (+součty)"),
+                testing::IsSupersetOf({"Poč. stav | 2012/00 | 22100 | Poč.stav (spárováno) | 50 000,00",
+                                       "2012/02 | BP-KB-2/1 | 22100 | 36 000,00"}));
+    user.click("vybrat").fill("Období:", "201203").enter("201203").click("vyber");
+    EXPECT_THAT(listed("Součty po účtech"),
+                ElementsAre(testing::_, "Ke dni 31.03.2012     Období=2012/03",
+                            "do 2012/03 | 2012/01 | 22100 | Pohyby před 2012/03(nespár.) | 36 000,00",
+                            "Celkem | 36 000,00", "Zůstatek | 36 000,00"));
+    user.click("zpět").finish();
+}
+
+TEST(InventoryDate, FollowsTheLastPeriod)
+{
+    EXPECT_EQ(inventoryDate(Period(201213)), QDate(2012, 12, 31));
+    EXPECT_EQ(inventoryDate(Period(201200)), QDate(2012, 1, 1));
+    EXPECT_EQ(inventoryDate(Period(201202)), QDate(2012, 2, 29));
 }
 
 } // namespace
