@@ -2,6 +2,7 @@
 
 #include "books/forms/account_movements_form.h"
 #include "books/forms/amount_search_form.h"
+#include "books/forms/history_form.h"
 #include "books/forms/ledger_book_form.h"
 #include "books/forms/movements_form.h"
 #include "books/forms/pairing_form.h"
@@ -70,6 +71,14 @@ void pohyby_uct(Books& books)
     showMovements(books);
 }
 
+/// Prints the lines of accounts across the fiscal years.
+void hist_zak(Books& books)
+{
+    prginit(books, 'U', 'K');
+    books.open(books.dod, books.syucty, books.anucty, books.str);
+    showHistory(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -81,6 +90,7 @@ void addCommands(Commands& commands)
     commands["t2pohyb"] = t2pohyb;
     commands["t3pohyb"] = t3pohyb;
     commands["pohyby_uct"] = pohyby_uct;
+    commands["hist_zak"] = hist_zak;
 }
 
 } // namespace obrix::books

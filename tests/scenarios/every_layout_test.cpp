@@ -86,6 +86,7 @@ const QStringList toured{"r0afmw",
                          "inventura1",
                          "inventura2",
                          "inventura3",
+                         "r_histz1",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -393,6 +394,10 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
         expectPrinted(layout, {"Dokladová inventura účtu: 221", "Ke dni 31.12.2012"});
     }
     user.click("zpět").finish();
+
+    run("hist_zak").fill("Pro účty:", "22100").enter("22100").click("tisk");
+    expectPrinted("r_histz1", {"Historie pohybů", "Výplata mezd", "45 000,00"});
+    user.click("konec").finish();
 
     expectRendered({"r1hkw",    "r1hkws",   "r2hkw",         "r2hkwsk",         "r2hkws",   "r0hkw",
                     "r0hksw",   "r0hkwo",   "r2hkwsp",       "ledger_balances", "r0surokw", "r0sumesw",

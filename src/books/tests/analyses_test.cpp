@@ -10,6 +10,7 @@ namespace obrix::books {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class Analyses : public test::FormTest {
 public:
@@ -399,6 +400,76 @@ TEST(InventoryDate, FollowsTheLastPeriod)
     EXPECT_EQ(inventoryDate(Period(201213)), QDate(2012, 12, 31));
     EXPECT_EQ(inventoryDate(Period(201200)), QDate(2012, 1, 1));
     EXPECT_EQ(inventoryDate(Period(201202)), QDate(2012, 2, 29));
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class EarlierYears : public Analyses {
+public:
+    /// The books of 2011, with the journal lines of a receipt of January 2012 that the year transfer left in them.
+    void addYear2011()
+    {
+        Books previous(zq, addFolder("2011"));
+        previous.dod.edit([](Dod& company) {
+            company.dobdu1 = Period(201101);
+            company.dobdu2 = Period(201112);
+        });
+        test::postToLedger(previous, Period(201100), 22100, 41100, 40000, 0);
+        test::postToLedger(previous, Period(201106), 22100, 60200, 10000, 5);
+        test::postToLedger(previous, Period(201113), 70200, 22100, 50000, 99999);
+        for (const int account : {21100, 60200})
+            previous.hlaknif.append({.obdobi = Period(201201),
+                                     .ucet = account,
+                                     .md = account == 21100 ? Decimal(1000) : Decimal(),
+                                     .dal = account == 60200 ? Decimal(1000) : Decimal(),
+                                     .dtyp = "PP",
+                                     .ddruh = "P1",
+                                     .dintcis = 1});
+        configure([&](Dod& company) {
+            company.dobdu1 = Period(201201);
+            company.dobdu2 = Period(201212);
+            company.dcknihas = "2011";
+        });
+    }
+
+    QStringList historyOf(const QString& account)
+    {
+        run("hist_zak").fill("Pro účty:", account).enter(account);
+        const QStringList lines = user.click("tisk").printed().replace(QChar::Nbsp, ' ').split('\n');
+        user.click("konec").finish();
+        return lines.filter(QRegularExpression("^20\\d\\d[KF] "));
+    }
+};
+
+TEST_F(EarlierYears, HistoryReadsEachYearWithinItsOwnPeriods)
+{
+    const QString year2011 = "2011" + QString("2011").leftJustified(40) + '\r';
+    addYear2011();
+    for (const QString& memo : {year2011, year2011 + "2012" + QString("jinde").leftJustified(40) + '\r' + year2011}) {
+        configure([&](Dod& company) { company.dcroky = memo; });
+        EXPECT_THAT(historyOf("22100"), ElementsAre("2011K | 2011/00 | ID | 40 000,00 | 40 000,00",
+                                                    "2011K | 2011/06 | ID | 5 | 10 000,00 | 50 000,00",
+                                                    "2012F | 2012/02 | BP KB | 2001 | Úhrada | 36 000,00 | 86 000,00"));
+    }
+    EXPECT_THAT(historyOf("21100"), IsEmpty());
+}
+
+TEST_F(EarlierYears, AFolderWithoutACompanyIsPassedOver)
+{
+    configure([](Dod& company) {
+        company.dobdu1 = Period(201201);
+        company.dcroky = "2011" + QString("nikde").leftJustified(40) + '\r';
+    });
+    run("hist_zak").fill("Pro účty:", "22100").enter("22100");
+    EXPECT_EQ(user.value("Období:"), "2011/00");
+    user.click("tisk").ok("Soubor DOD.DBF ve složce nikde nebyl nalezen.");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("36 000,00"));
+    user.click("konec").finish();
+    EXPECT_FALSE(QDir(startFolder / "nikde").exists());
 }
 
 } // namespace

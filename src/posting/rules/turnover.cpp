@@ -24,6 +24,8 @@ Query<Line> accountsAndCentres(const Table<Line>& table, const LedgerSelection& 
 Query<Kniha> ledgerLines(Books& books, const LedgerSelection& selection)
 {
     const auto lines = accountsAndCentres(books.kniha, selection);
+    if (!selection.document99998)
+        return lines.where(Kniha::Doklad < closingDocumentNumber - 1);
     return selection.closingDocument ? lines : lines.where(Kniha::Doklad < closingDocumentNumber);
 }
 

@@ -39,6 +39,8 @@ struct LedgerSelection {
     bool legacyPeriods = false;
     /// Off: the year-closing document 99999 is left out.
     bool closingDocument = true;
+    /// Off: the general ledger's document 99998 is left out too, and so is 99999.
+    bool document99998 = true;
     NumberRange accounts = allAccounts;
     NumberRange centres = allCentres;
     QString job = "*";
