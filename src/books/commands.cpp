@@ -2,6 +2,7 @@
 
 #include "books/forms/account_movements_form.h"
 #include "books/forms/amount_search_form.h"
+#include "books/forms/costs_form.h"
 #include "books/forms/history_form.h"
 #include "books/forms/ledger_book_form.h"
 #include "books/forms/movements_form.h"
@@ -79,6 +80,22 @@ void hist_zak(Books& books)
     showHistory(books);
 }
 
+/// Prints the costs and revenues of the firm.
+void t0hosp(Books& books)
+{
+    prginit(books, 'U', 'K');
+    books.open(books.dod, books.kniha, books.hlaknif, books.syucty, books.anucty);
+    showCosts(books, false);
+}
+
+/// Prints the costs and revenues by cost centre.
+void t1hosp(Books& books)
+{
+    prginit(books, 'U', 'K');
+    books.open(books.dod, books.kniha, books.hlaknif, books.syucty, books.anucty, books.str);
+    showCosts(books, true);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -91,6 +108,8 @@ void addCommands(Commands& commands)
     commands["t3pohyb"] = t3pohyb;
     commands["pohyby_uct"] = pohyby_uct;
     commands["hist_zak"] = hist_zak;
+    commands["t0hosp"] = t0hosp;
+    commands["t1hosp"] = t1hosp;
 }
 
 } // namespace obrix::books

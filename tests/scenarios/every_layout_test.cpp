@@ -87,6 +87,11 @@ const QStringList toured{"r0afmw",
                          "inventura2",
                          "inventura3",
                          "r_histz1",
+                         "r1hospow",
+                         "r1hospcw",
+                         "r1hospsw",
+                         "r1hospaw",
+                         "r1hospvw",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -397,6 +402,20 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
 
     run("hist_zak").fill("Pro účty:", "22100").enter("22100").click("tisk");
     expectPrinted("r_histz1", {"Historie pohybů", "Výplata mezd", "45 000,00"});
+    user.click("konec").finish();
+
+    run("t0hosp").fill("Období:", "201201").enter("201212");
+    const std::pair<const char*, const char*> costs[] = {{"Po obdobích", "r1hospow"},
+                                                         {"Syntetické účty", "r1hospsw"},
+                                                         {"Analytické účty", "r1hospaw"},
+                                                         {"Jednotlivé pohyby", "r1hospvw"}};
+    for (const auto& [shape, layout] : costs) {
+        user.click(shape).click("tisk");
+        expectPrinted(layout, {"Přehled hospodaření firmy - Zisk"});
+    }
+    user.click("konec").finish();
+    run("t1hosp").click("Jednotlivě").click("tisk");
+    expectPrinted("r1hospcw", {"Přehled hospodaření středisek - Zisk"});
     user.click("konec").finish();
 
     expectRendered({"r1hkw",    "r1hkws",   "r2hkw",         "r2hkwsk",         "r2hkws",   "r0hkw",

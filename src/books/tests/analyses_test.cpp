@@ -474,3 +474,66 @@ TEST_F(EarlierYears, AFolderWithoutACompanyIsPassedOver)
 
 } // namespace
 } // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class Costs : public EarlierYears {
+public:
+    QStringList sheet()
+    {
+        const QString file = startFolder / QString("naklady%1.xls").arg(++sheets_);
+        user.click("export").pick(file).ok("Uloženo do souboru");
+        return test::rowsOfWorkbook(file);
+    }
+
+private:
+    int sheets_ = 0;
+};
+
+TEST_F(Costs, ByPeriodsTheComparisonTakesTheRangesLength)
+{
+    run("t0hosp").fill("Období:", "201202").enter("201203").fill("Srovn. období:", "201201");
+    EXPECT_THAT(sheet(),
+                ElementsAre("OBDOBI|POHYB|SOBDOBI|SPOHYB", "201202|-10400|201201|30000", "201203|9900|201202|-10400"));
+    EXPECT_EQ(user.value("Srovn. období:"), "2012/01");
+    EXPECT_THAT(user.click("tisk").printed().toStdString(), testing::HasSubstr("2012/02"));
+
+    user.fill("Období:", "201203").enter("201203").fill("Srovn. období:", "201201").enter("201203");
+    user.click("Syntetické účty").tick("Průměr");
+    EXPECT_THAT(sheet(),
+                ElementsAre("SYN|NAZEV|POHYB|SPOHYB", "518|Ostatní služby|0|-3466.67",
+                            "551|Odpisy dlouhod. majetku|-2500|-833.33", "602|Tržby z prodeje služeb|12400|14133.33"));
+    user.click("konec").finish();
+}
+
+TEST_F(Costs, EarlierYearsOnlyForTheirOwnPeriods)
+{
+    addYear2011();
+    for (const int account : {21100, 60200})
+        books.hlaknif.append({.obdobi = Period(201201),
+                              .ucet = account,
+                              .md = account == 21100 ? Decimal(1000) : Decimal(),
+                              .dal = account == 60200 ? Decimal(1000) : Decimal(),
+                              .dtyp = "PP",
+                              .ddruh = "P1",
+                              .dintcis = 1});
+    run("t0hosp").fill("Období:", "201201").enter("201201").fill("Srovn. období:", "201106");
+    EXPECT_THAT(sheet(), ElementsAre("OBDOBI|POHYB|SOBDOBI|SPOHYB", "201201|31000|201106|10000"));
+    user.click("konec").finish();
+}
+
+TEST_F(Costs, ByCentresOfAList)
+{
+    run("t1hosp").fill("Seznam středisek (nevyplníte-li, všechna):", "101,x");
+    user.ok("Zadejte čísla středisek oddělená čárkou.");
+    user.fill("Seznam středisek (nevyplníte-li, všechna):", "101, 102").click("Jednotlivě");
+    user.fill("Období (RRRR/MM):", "201201").enter("201203");
+    EXPECT_THAT(sheet(), ElementsAre("STR|SNAZ|POHYB|SPOHYB", testing::_, testing::_));
+    user.click("Jednotlivé pohyby");
+    EXPECT_EQ(sheet().size(), 4);
+    user.click("konec").finish();
+}
+
+} // namespace
+} // namespace obrix::books
