@@ -4,6 +4,7 @@
 #include "books/forms/amount_search_form.h"
 #include "books/forms/costs_form.h"
 #include "books/forms/history_form.h"
+#include "books/forms/job_costs_form.h"
 #include "books/forms/ledger_book_form.h"
 #include "books/forms/movements_form.h"
 #include "books/forms/pairing_form.h"
@@ -96,6 +97,15 @@ void t1hosp(Books& books)
     showCosts(books, true);
 }
 
+/// Prints the costs and revenues of jobs across the fiscal years.
+void t0zak(Books& books)
+{
+    prginit(books, 'U', 'K');
+    books.open(books.dod, books.pokladna, books.faktury, books.platby, books.idoklady, books.kniha, books.hlaknif,
+               books.syucty, books.anucty, books.uzakaz);
+    showJobCosts(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -110,6 +120,7 @@ void addCommands(Commands& commands)
     commands["hist_zak"] = hist_zak;
     commands["t0hosp"] = t0hosp;
     commands["t1hosp"] = t1hosp;
+    commands["t0zak"] = t0zak;
 }
 
 } // namespace obrix::books

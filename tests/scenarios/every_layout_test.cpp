@@ -92,6 +92,10 @@ const QStringList toured{"r0afmw",
                          "r1hospsw",
                          "r1hospaw",
                          "r1hospvw",
+                         "r2hospow",
+                         "r2hospcw",
+                         "r2hospsw",
+                         "r2hospaw",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -416,6 +420,17 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     user.click("konec").finish();
     run("t1hosp").click("Jednotlivě").click("tisk");
     expectPrinted("r1hospcw", {"Přehled hospodaření středisek - Zisk"});
+    user.click("konec").finish();
+
+    run("t0zak").fill("Období (RRRR/MM):", "201201").enter("201212");
+    const std::tuple<const char*, const char*, const char*> jobs[] = {{"Celkem", "Celkem", "r2hospow"},
+                                                                      {"Celkem", "Jednotlivě", "r2hospcw"},
+                                                                      {"Syntetické účty", "Jednotlivě", "r2hospsw"},
+                                                                      {"Analytické účty", "Celkem", "r2hospaw"}};
+    for (const auto& [shape, breakdown, layout] : jobs) {
+        user.click(shape).click({breakdown, QString(breakdown) == "Celkem" ? 1 : 0}).click("tisk");
+        expectPrinted(layout, {"Přehled nákladů a výnosů na zakázky"});
+    }
     user.click("konec").finish();
 
     expectRendered({"r1hkw",    "r1hkws",   "r2hkw",         "r2hkwsk",         "r2hkws",   "r0hkw",

@@ -32,8 +32,14 @@ Dataset named(Books& books, std::vector<CostRow> rows)
         analytic[account.aucet] = account.anazev;
         analyticNames[account.aucet] = txanazev(books.station, account);
     });
+    const QString centre = tx(books.station, "Středisko:");
     return Dataset::of(std::move(rows),
                        {{"snaz", [centres](const CostRow& row) { return centres.value(row.str); }},
+                        {"nazev_klice", [centres](const CostRow& row) { return centres.value(row.klic); }},
+                        {"popis",
+                         [centres, centre](const CostRow& row) {
+                             return centre + ' ' + QString::number(row.klic) + ' ' + centres.value(row.klic);
+                         }},
                         {"snazev", [synthetic](const CostRow& row) { return synthetic.value(row.syn); }},
                         {"anazev", [analytic](const CostRow& row) { return analytic.value(row.ucet); }},
                         {"nazev", [syntheticNames, analyticNames](const CostRow& row) {
@@ -65,7 +71,12 @@ bool tiskni(Books& books, CostConditions& c, const QString& file)
     for (const QString& problem : costs.problems)
         stop(books, problem, books.station.msgcap);
     const bool lines = c.volxx == 4;
-    const Dataset rows = lines ? Dataset::of(std::move(costs.lines)) : named(books, std::move(costs.rows));
+    const QString centre = tx(books.station, "Středisko:");
+    const Dataset rows =
+        lines ? Dataset::of(
+                    std::move(costs.lines),
+                    {{"popis", [centre](const CostLine& line) { return centre + ' ' + QString::number(line.klic); }}})
+              : named(books, std::move(costs.rows));
     if (!file.isEmpty())
         return copytoxls(books, projection(rows, sheetColumns(c)), file);
     const QString layout = lines           ? "r1hospvw"
@@ -82,6 +93,7 @@ bool tiskni(Books& books, CostConditions& c, const QString& file)
            {"volzz", c.volzz},
            {"vyber", QStringList{"Zisk", "Výnosy", "Náklady"}.value(c.volzz - 1)},
            {"jednotlive", c.perCentre()},
+           {"co", tx(books.station, "Stř.")},
            {"vratpop", c.byCentres && !c.perCentre() ? tx(books.station, "Středisko:") + ' ' + centres : QString()},
            {"nadpis", c.byCentres ? "Přehled hospodaření středisek" : "Přehled hospodaření firmy"}});
     return true;

@@ -537,3 +537,36 @@ TEST_F(Costs, ByCentresOfAList)
 
 } // namespace
 } // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+using JobCosts = Costs;
+
+TEST_F(JobCosts, ByTheLeadingCharactersOfTheJob)
+{
+    run("t0zak").fill("Období (RRRR/MM):", "201201").enter("201203").click("Součty za míst:");
+    user.fill({"Rozbor:", 1}, "2");
+    EXPECT_THAT(sheet(), ElementsAre("ZAK|ZNAZ|VYNOS|NAKLAD|POHYB", "||0|2500|-2500", "AB||30000|10400|19600",
+                                     "CD||12400|0|12400"));
+    user.click({"Celkem", 1}).click("Náklady");
+    EXPECT_THAT(sheet(), ElementsAre("OBDOBI|VYNOS|NAKLAD|POHYB", "201202|0|10400|10400", "201203|0|2500|2500"));
+    user.click("konec").finish();
+}
+
+TEST_F(JobCosts, TheLinesOfBothRangesAndNoneBetween)
+{
+    run("t0zak").fill("Období (RRRR/MM):", "201203").enter("201203").tick("Porovnat s obdobím:");
+    user.fill("Srovn. období:", "201201").enter("201201").click("Export položek");
+    EXPECT_FALSE(user.isEnabled("tisk"));
+    const QStringList rows = sheet();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], "ZAKAZKA|UCET|STR|OBDOBI|DOKL|RADA|CISLO|VS|POPIS1|POPIS2|MD|DAL");
+    EXPECT_TRUE(rows[1].startsWith("|55100|101|201203|OD|OD|1|0|Odpisy||2500|0")) << rows[1];
+    EXPECT_TRUE(rows[2].startsWith("AB001|60200|101|201201|FO|01|1|")) << rows[2];
+    EXPECT_TRUE(rows[3].startsWith("CD001|60200|201|201203|FO|01|2|")) << rows[3];
+    user.click("konec").finish();
+}
+
+} // namespace
+} // namespace obrix::books

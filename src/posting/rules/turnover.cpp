@@ -257,16 +257,18 @@ LedgerSelection yearUpTo(const Station& station, Period last)
 
 std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, Split split)
 {
-    using Key = std::tuple<int, Period, bool, int, QString>;
+    using Key = std::tuple<int, Period, bool, int, QString, QString>;
     const auto add = [&](std::map<Key, Turnover>& sums, const PartialSums& part, const SqlRow& row) {
         const Turnover key{.ucet = row.get(0, Kniha::Ucet),
                            .obdobi = row.get(1, Kniha::Obdobi),
                            .zust = part.zust,
                            .str = split == Split::ByCentre ? row.get(4, Kniha::Str) : 0,
-                           .sparzn = split == Split::ByPairingMark ? row.text(6) : QString()};
+                           .sparzn = split == Split::ByPairingMark ? row.text(6) : QString(),
+                           .zak = split == Split::ByJob ? row.text(5).trimmed() : QString()};
         if (!takesPeriod(selection, part.opening, key.obdobi) || !matchesJob(selection.job, row.text(5)))
             return;
-        Turnover& sum = sums.try_emplace({key.ucet, key.obdobi, key.zust, key.str, key.sparzn}, key).first->second;
+        Turnover& sum =
+            sums.try_emplace({key.ucet, key.obdobi, key.zust, key.str, key.sparzn, key.zak}, key).first->second;
         sum.md += row.get(2, Kniha::Md);
         sum.dal += row.get(3, Kniha::Dal);
     };

@@ -50,7 +50,7 @@ struct LedgerSelection {
 LedgerSelection yearUpTo(const Station& station, Period last);
 
 /// What the sums tell apart besides the account, the period and the opening flag.
-enum class Split { None, ByCentre, ByPairingMark };
+enum class Split { None, ByCentre, ByPairingMark, ByJob };
 
 struct Turnover {
     int ucet = 0;
@@ -60,6 +60,8 @@ struct Turnover {
     /// These two stay blank unless the sums are split by them.
     int str = 0;
     QString sparzn;
+    /// Trimmed.
+    QString zak;
     Decimal md, dal;
 };
 
