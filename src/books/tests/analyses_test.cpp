@@ -1,4 +1,5 @@
 #include "books/commands.h"
+#include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
 #include "support/books/sample_year.h"
 #include "support/ui/grid_user.h"
@@ -566,6 +567,41 @@ TEST_F(JobCosts, TheLinesOfBothRangesAndNoneBetween)
     EXPECT_TRUE(rows[2].startsWith("AB001|60200|101|201201|FO|01|1|")) << rows[2];
     EXPECT_TRUE(rows[3].startsWith("CD001|60200|201|201203|FO|01|2|")) << rows[3];
     user.click("konec").finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+TEST(IndicatorGroups, ListCaptionsAndSigns)
+{
+    test::Company company;
+    Station& station = company.station;
+    station.cfksu = 100;
+    station.cfstr = true;
+    const QStringList list = indicatorList(station);
+    ASSERT_EQ(list.size(), indicatorGroupCount);
+    EXPECT_EQ(list[3], "NÁKLADY CELKEM (5xx)");
+    EXPECT_EQ(list[13], "Finanční výnosy (66x)");
+    EXPECT_EQ(skuctu(station, 14, 0, 999).napis, "Finanční výnosy (sk.66)");
+
+    const IndicatorGroup consumption = skuctu(station, 5, 0, 199);
+    EXPECT_TRUE(consumption.podm(50100, 150));
+    EXPECT_FALSE(consumption.podm(50400, 150));
+    EXPECT_FALSE(consumption.podm(50100, 200));
+    EXPECT_EQ(consumption.napis, "Spotřeba (50x+51x)-504 & stř. 199");
+    EXPECT_TRUE(skuctu(station, 11, 0, 999).podm(50400, 0));
+    EXPECT_TRUE(skuctu(station, 3, 0, 999).imin);
+    EXPECT_FALSE(skuctu(station, 4, 0, 999).imin);
+    for (const auto& [account, negated] : {std::pair(604, true), {504, false}, {71, true}, {701, false}})
+        EXPECT_EQ(skuctu(station, 2, account, 999).imin, negated) << account;
+
+    station.txjazyk = 2;
+    EXPECT_EQ(indicatorList(station)[3], "TOTAL COSTS (5xx)");
+    EXPECT_EQ(txg(station, "Finance"), "Financions");
+    EXPECT_EQ(txg(station, "Nic takového"), "Nic takového");
 }
 
 } // namespace
