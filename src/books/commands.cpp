@@ -6,6 +6,7 @@
 #include "books/forms/history_form.h"
 #include "books/forms/job_costs_form.h"
 #include "books/forms/ledger_book_form.h"
+#include "books/forms/monthly_export_form.h"
 #include "books/forms/movements_form.h"
 #include "books/forms/pairing_form.h"
 #include "books/forms/trial_balance_form.h"
@@ -106,6 +107,13 @@ void t0zak(Books& books)
     showJobCosts(books);
 }
 
+/// Writes the month-by-month amounts of the fiscal year into a workbook.
+void exporty(Books& books)
+{
+    openLedger(books);
+    showMonthlyExport(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -121,6 +129,7 @@ void addCommands(Commands& commands)
     commands["t0hosp"] = t0hosp;
     commands["t1hosp"] = t1hosp;
     commands["t0zak"] = t0zak;
+    commands["exporty"] = exporty;
 }
 
 } // namespace obrix::books

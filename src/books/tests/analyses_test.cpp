@@ -1,6 +1,7 @@
 #include "books/commands.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
+#include "masterdata/rules/company_layouts.h"
 #include "support/books/sample_year.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
@@ -602,6 +603,58 @@ TEST(IndicatorGroups, ListCaptionsAndSigns)
     EXPECT_EQ(indicatorList(station)[3], "TOTAL COSTS (5xx)");
     EXPECT_EQ(txg(station, "Finance"), "Financions");
     EXPECT_EQ(txg(station, "Nic takového"), "Nic takového");
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class MonthlyExport : public Analyses {
+public:
+    QStringList exported(const QString& shape, const QStringList& ticks = {})
+    {
+        run("exporty").click(shape);
+        for (const QString& box : ticks)
+            user.tick(box);
+        const QString file = startFolder / QString("mesice%1.xls").arg(++files_);
+        user.click("O K").pick(file).ok("Uloženo do souboru " + file);
+        user.finish();
+        return test::rowsOfWorkbook(file);
+    }
+
+private:
+    int files_ = 0;
+};
+
+TEST_F(MonthlyExport, IndicatorGroupsMonthByMonth)
+{
+    QStringList sheet = exported("Skupiny účtů");
+    ASSERT_EQ(sheet.size(), 20);
+    EXPECT_EQ(sheet[0], "NAZEV|POC_2012|LED_2012|UNO_2012|BRE_2012");
+    EXPECT_EQ(sheet[1], "Hospod.výsledek|0|30000|-10400|9900");
+    sheet = exported("Skupiny účtů", {"Kumulovat pohyby"});
+    EXPECT_EQ(sheet[1], "Hospod.výsledek|0|30000|19600|29500");
+}
+
+TEST_F(MonthlyExport, AccountsAndStatementRows)
+{
+    EXPECT_THAT(exported("Syntetické účty", {"Jen náklady a výnosy"}),
+                ElementsAre("UCET|NAZEV|POC_2012|LED_2012|UNO_2012|BRE_2012", "518|Ostatní služby|0|0|10400|0",
+                            "551|Odpisy dlouhod. majetku|0|0|0|2500", "602|Tržby z prodeje služeb|0|-30000|0|-12400"));
+    books.anucty.where(Anucty::Aucet == 60200).edit([](Anucty& account) {
+        account.vysl1 = 2;
+        account.zvysl1 = "d";
+    });
+    Table<Vykazy> layout = masterdata::openCompanyLayout(books, masterdata::Statement::Income,
+                                                         masterdata::StatementLayout::CompanyA, Access::Shared);
+    layout.all().remove();
+    layout.append({.radek = 1, .ozn = "A.", .nazev = "Náklady"});
+    layout.append({.radek = 2, .ozn = "B.", .nazev = "Tržby"});
+    EXPECT_THAT(exported("Výsledovka-A", {"Rozepsat účty"}),
+                ElementsAre("RADEK|UCET|NAZEV|POC_2012|LED_2012|UNO_2012|BRE_2012", "1|0|A.Náklady|0|0|0|0",
+                            "2|0|B.Tržby|0|30000|0|12400", "2|60200|B.Tržby|0|30000|0|12400"));
 }
 
 } // namespace
