@@ -9,6 +9,7 @@
 #include "books/forms/monthly_export_form.h"
 #include "books/forms/movements_form.h"
 #include "books/forms/pairing_form.h"
+#include "books/forms/statistics_form.h"
 #include "books/forms/trial_balance_form.h"
 
 namespace obrix::books {
@@ -114,6 +115,15 @@ void exporty(Books& books)
     showMonthlyExport(books);
 }
 
+/// Prints how many documents each book holds.
+void info(Books& books)
+{
+    prginit(books, 'U', 'V');
+    books.open(books.dod, books.kniha, books.pokladna, books.platby, books.faktury, books.hlaknif, books.drufakt,
+               books.pokl, books.uctyb);
+    showStatistics(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -130,6 +140,7 @@ void addCommands(Commands& commands)
     commands["t1hosp"] = t1hosp;
     commands["t0zak"] = t0zak;
     commands["exporty"] = exporty;
+    commands["info"] = info;
 }
 
 } // namespace obrix::books

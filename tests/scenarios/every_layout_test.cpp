@@ -96,6 +96,7 @@ const QStringList toured{"r0afmw",
                          "r2hospcw",
                          "r2hospsw",
                          "r2hospaw",
+                         "r0info",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -432,6 +433,10 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
         expectPrinted(layout, {"Přehled nákladů a výnosů na zakázky"});
     }
     user.click("konec").finish();
+
+    run("info").fill("Období:", "201201").enter("201212").click("O K");
+    expectPrinted("r0info", {"Statistika dokladů", "Interní doklady", "Bankovní účty"});
+    user.finish();
 
     expectRendered({"r1hkw",    "r1hkws",   "r2hkw",         "r2hkwsk",         "r2hkws",   "r0hkw",
                     "r0hksw",   "r0hkwo",   "r2hkwsp",       "ledger_balances", "r0surokw", "r0sumesw",

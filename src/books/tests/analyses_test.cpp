@@ -659,3 +659,19 @@ TEST_F(MonthlyExport, AccountsAndStatementRows)
 
 } // namespace
 } // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+TEST_F(Analyses, StatisticsCountDocumentsAndTheirLinesExportedOnesToo)
+{
+    run("info").fill("Období:", "201201").enter("201203").click("O K");
+    const QStringList lines = user.printed().replace(QChar::Nbsp, ' ').split('\n');
+    EXPECT_THAT(lines.filter(QRegularExpression("^(KB|01|Interní doklady|Bankovní|Dodavatelské|Odběratelské) ")),
+                ElementsAre("Bankovní účty", "KB | 2 | 2 | 1 | 2", "Dodavatelské faktury", "01 | 1 | 1 | 1 | 3",
+                            "Odběratelské faktury", "01 | 1 | 3 | 3 | 8", "Interní doklady | 1 | 1 | 1 | 2"));
+    user.finish();
+}
+
+} // namespace
+} // namespace obrix::books

@@ -343,6 +343,31 @@ void forEachRunAround(Books& books, const LedgerSelection& selection, const Amou
     });
 }
 
+std::vector<LinesOfKind> journalLinesByKind(Books& books, Period from, Period to)
+{
+    std::vector<LinesOfKind> counts;
+    books.open(books.hlaknif);
+    Sql("SELECT iif(DTYP = 'UC', STYP, DTYP) AS typ, iif(DTYP = 'UC', SDRUH, DDRUH) AS druh, count(*) FROM lines "
+        "GROUP BY typ, druh ORDER BY typ, druh")
+        .with("lines", books.hlaknif.where(between(Hlaknif::Obdobi, from, to)))
+        .forEach([&](const SqlRow& row) {
+            counts.push_back({row.text(0), row.text(1), row.integer(2)});
+        });
+    return counts;
+}
+
+LedgerDocuments ledgerDocuments(Books& books, Period from, Period to)
+{
+    LedgerDocuments documents;
+    books.open(books.kniha);
+    Sql("SELECT min(DOKLAD), max(DOKLAD), count(DISTINCT DOKLAD), count(*) FROM lines")
+        .with("lines", books.kniha.where(between(Kniha::Obdobi, from, to)))
+        .forEach([&](const SqlRow& row) {
+            documents = {row.integer(0), row.integer(1), row.integer(2), row.integer(3)};
+        });
+    return documents;
+}
+
 QStringList turnoverPlans(Books& books, const LedgerSelection& selection, Split split)
 {
     QStringList plans;

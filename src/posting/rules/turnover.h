@@ -89,6 +89,22 @@ struct AmountTest {
 void forEachRunAround(Books& books, const LedgerSelection& selection, const AmountTest& test,
                       const std::function<void(const std::vector<LedgerItem>&)>& visit);
 
+/// The journal lines of one type and kind of document.
+struct LinesOfKind {
+    QString typ, druh;
+    qint64 lines = 0;
+};
+
+/// The statistics' count of the journal lines of the periods, by the type and kind of their documents, a saldo line's
+/// by its invoice's. Unlike every other reader it counts the exported lines too. In the order of types and kinds.
+std::vector<LinesOfKind> journalLinesByKind(Books& books, Period from, Period to);
+
+/// The internal documents of the periods: their lowest and highest number, how many numbers and how many lines.
+struct LedgerDocuments {
+    qint64 first = 0, last = 0, documents = 0, lines = 0;
+};
+LedgerDocuments ledgerDocuments(Books& books, Period from, Period to);
+
 /// How SQLite runs the sums, for the test that they need no more than their indexes.
 QStringList turnoverPlans(Books& books, const LedgerSelection& selection, Split split);
 
