@@ -3,6 +3,7 @@
 #include "books/forms/account_movements_form.h"
 #include "books/forms/amount_search_form.h"
 #include "books/forms/costs_form.h"
+#include "books/forms/graphs_form.h"
 #include "books/forms/history_form.h"
 #include "books/forms/job_costs_form.h"
 #include "books/forms/ledger_book_form.h"
@@ -124,6 +125,13 @@ void info(Books& books)
     showStatistics(books);
 }
 
+/// Draws accounts or indicator groups month by month.
+void grafy(Books& books)
+{
+    openLedger(books);
+    showGraphs(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -141,6 +149,7 @@ void addCommands(Commands& commands)
     commands["t0zak"] = t0zak;
     commands["exporty"] = exporty;
     commands["info"] = info;
+    commands["grafy"] = grafy;
 }
 
 } // namespace obrix::books

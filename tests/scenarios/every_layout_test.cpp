@@ -97,6 +97,10 @@ const QStringList toured{"r0afmw",
                          "r2hospsw",
                          "r2hospaw",
                          "r0info",
+                         "r0graf1",
+                         "r0graf2",
+                         "r0graf3",
+                         "r0graf4",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -437,6 +441,15 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     run("info").fill("Období:", "201201").enter("201212").click("O K");
     expectPrinted("r0info", {"Statistika dokladů", "Interní doklady", "Bankovní účty"});
     user.finish();
+
+    const std::pair<const char*, const char*> graphs[] = {
+        {"1.graf", "r0graf1"}, {"1.a 2. graf", "r0graf2"}, {"1.- 3. graf", "r0graf3"}, {"4 grafy", "r0graf4"}};
+    for (const auto& [choice, layout] : graphs) {
+        run("grafy").choose("Zvolte účet nebo skupinu:", "Tržby (60x-61x)").click("O K");
+        user.click("1.obr").click("2.obr").click("3.obr").click("4.obr").click("Konec").click("konec").click(choice);
+        expectPrinted(layout, {"1. Tržby (60x-61x)"});
+        user.finish();
+    }
 
     expectRendered({"r1hkw",    "r1hkws",   "r2hkw",         "r2hkwsk",         "r2hkws",   "r0hkw",
                     "r0hksw",   "r0hkwo",   "r2hkwsp",       "ledger_balances", "r0surokw", "r0sumesw",

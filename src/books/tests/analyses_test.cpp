@@ -1,4 +1,5 @@
 #include "books/commands.h"
+#include "books/rules/graphs.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
 #include "masterdata/rules/company_layouts.h"
@@ -6,6 +7,7 @@
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
+#include <QImageReader>
 #include <QRegularExpression>
 
 namespace obrix::books {
@@ -671,6 +673,56 @@ TEST_F(Analyses, StatisticsCountDocumentsAndTheirLinesExportedOnesToo)
                 ElementsAre("Bankovní účty", "KB | 2 | 2 | 1 | 2", "Dodavatelské faktury", "01 | 1 | 1 | 1 | 3",
                             "Odběratelské faktury", "01 | 1 | 3 | 3 | 8", "Interní doklady | 1 | 1 | 1 | 2"));
     user.finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+using Graphs = EarlierYears;
+
+TEST_F(Graphs, ThousandsRoundedPerAccountAndCentreBesideLastYear)
+{
+    addYear2011();
+    configure([](Dod& company) {
+        company.dobds1 = Period(201101);
+        company.dobds2 = Period(201112);
+    });
+    const std::vector<GraphTurnover> turnovers = graphTurnovers(books);
+    const Graph profit = graphOf(station, turnovers, 3, 0, 999);
+    EXPECT_EQ(profit.napis, "Hospod.výsledek");
+    QStringList points;
+    for (const GraphPoint& point : profit.points)
+        if (point.castka != 0 || point.castkas != 0 || point.obdobi.month() <= 3)
+            points << nmesic(point.obdobi) + ' ' + point.castka.toString(0) + ' ' + point.castkak.toString(0) + ' ' +
+                          point.castkas.toString(0);
+    EXPECT_THAT(points,
+                ElementsAre("POČ/12 0 0 0", "LED/12 30 30 0", "ÚNOR/12 -10 20 0", "BŘEZ/12 9 29 0", "ČERN/12 0 29 10"));
+    const Graph sales = graphOf(station, turnovers, 2, 602, 999);
+    EXPECT_EQ(sales.points[1].castka.toString(0), "30");
+}
+
+TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
+{
+    const QString others = startFolder.write("zqo_001.bmp", "");
+    run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+    EXPECT_EQ(user.title(), "GRAF");
+    const QSize window = user.window().size();
+    user.click("TVAR").click("Kumul.").click("1.obr");
+    const QString first = startFolder / "zqo_000.bmp";
+    EXPECT_EQ(QImage(first).size(), window);
+    EXPECT_EQ(QImageReader(first).format(), "bmp");
+    user.click("1.obr");
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(startFolder / "zqo_002.bmp"));
+    user.click("Konec").click("konec").click("1.graf");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("1. Hospod.výsledek"));
+    EXPECT_EQ(user.paper.layouts.value(user.paper.layouts.size() - 1), "r0graf1");
+    user.finish();
+    EXPECT_THAT(station.chartPictures, ElementsAre(startFolder / "zqo_002.bmp"));
+    EXPECT_TRUE(QFile::exists(others));
 }
 
 } // namespace
