@@ -228,6 +228,17 @@ void runsAround(const Table<Line>& table, const std::vector<RecordNumber>& match
     }
 }
 
+template <class Line>
+void readItems(const Query<Line>& lines, const LedgerSelection& selection, std::optional<Period> opening,
+               const std::function<void(LedgerItem)>& visit)
+{
+    const auto take = [&](const Line& line) {
+        if ((!opening || takesPeriod(selection, opening, line.obdobi)) && matchesJob(selection.job, line.zak))
+            visit(itemOf(line));
+    };
+    (opening ? lines : lines.where(periodsOf<Line>(selection, opening))).forEach(take);
+}
+
 } // namespace
 
 NumberRange centreRange(int code)
@@ -304,14 +315,12 @@ std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, 
 
 void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std::function<void(LedgerItem)>& visit)
 {
-    const auto take = [&](const auto& line) {
-        if (matchesJob(selection.job, line.zak))
-            visit(itemOf(line));
-    };
+    // With the opening period besides, a condition on the period would lure SQLite to that field's own index, and
+    // so make one account cost more as the books grow; the period is then tested on the rows, as the sums do.
     books.open(books.kniha, books.hlaknif);
     books.station.store.reading(books.folder, [&] {
-        ledgerLines(books, selection).where(periodsOf<Kniha>(selection, selection.opening)).forEach(take);
-        journalLines(books, selection).where(periodsOf<Hlaknif>(selection, openingOfJournal(selection))).forEach(take);
+        readItems(ledgerLines(books, selection), selection, selection.opening, visit);
+        readItems(journalLines(books, selection), selection, openingOfJournal(selection), visit);
     });
 }
 
