@@ -367,13 +367,16 @@ void MovementsForm::run()
              "Stř.:", ui::shown([this] { return choice_._pstr; }).chars(3).tip(tip),
              "Zak.:", ui::shown([this] { return choice_.qzak; }).chars(10).tip(tip), gap());
     form.row(grid);
-    form.row("Spár.znak:", text(p_znak_, 10).upper().tip("Spárovací znak - zapíše se dvojklikem nebo SHIFT+klik"),
-             iconButton("pencil-square", "Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám",
-                        [this] { fillBlank(); }),
-             button("znak", [this] { znak(); }).tip("Opis pohybů za zadaný spárovací znak"),
-             button("spárovat", [this] { pairBalancedMarks(books_, lines_); }).tip("Spárovat podle spárovacích znaků"),
-             menuButton("tisky", [this] { return tisky(); }).tip("Tisky - přehledy o párování"),
-             check(unpairedOnly_, "Zobrazit jen nespárované").tabStop());
+    form.group("Párování:", [&] {
+        form.row(
+            "Spár.znak:", text(p_znak_, 10).upper().tip("Spárovací znak - zapíše se dvojklikem nebo SHIFT+klik"),
+            iconButton("pencil-square", "Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám",
+                       [this] { fillBlank(); }),
+            button("znak", [this] { znak(); }).tip("Opis pohybů za zadaný spárovací znak"),
+            button("spárovat", [this] { pairBalancedMarks(books_, lines_); }).tip("Spárovat podle spárovacích znaků"),
+            menuButton("tisky", [this] { return tisky(); }).tip("Tisky - přehledy o párování"),
+            check(unpairedOnly_, "Zobrazit jen nespárované").tabStop());
+    });
     form.buttons(iconButton("info-circle", "Otevřít doklad", [this] { open(); }).returnsFocus(),
                  button("vybrat",
                         [this] {

@@ -35,6 +35,7 @@ std::vector<GraphTurnover> graphTurnovers(Books& books)
     const Dod company = books.dod.row();
     if (company.dcknihas.trimmed().isEmpty())
         return turnovers;
+    books.zq.zqwait("Vybírám data za minulý rok. ");
     LedgerSelection previous{.from = company.dobds1,
                              .to = company.dobds2,
                              .opening = Period(company.dobds1.year(), 0),

@@ -78,6 +78,8 @@ History history(Books& books, const HistoryConditions& conditions, const std::ve
 {
     History found;
     for (const HistoryYear& year : years) {
+        books.zq.zqwait("Prohledávám rok " + QString::number(year.year) +
+                        " Složka: " + (year.folder.isEmpty() ? books.folder : year.folder) + '/');
         if (year.folder.isEmpty()) {
             readYear(books, year.year, conditions, found.lines);
             continue;
@@ -95,6 +97,7 @@ History history(Books& books, const HistoryConditions& conditions, const std::ve
             found.problems << error.text();
         }
     }
+    books.zq.zqwait("Moment prosím ...");
     std::ranges::stable_sort(found.lines, {}, [](const HistoryLine& line) {
         return std::tuple(line.ucet, line.obdobi, line.dtyp, line.ddruh, line.dintcis, line.precn);
     });
