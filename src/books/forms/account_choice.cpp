@@ -29,4 +29,10 @@ QString accountChosen(const Station& station, const MovementConditions& conditio
                                : zeroFilled(conditions.syntheticAccount, 3);
 }
 
+PairingOrder orderOf(const Grid<PairingLine>& grid)
+{
+    const auto& order = grid.list()->choice().order;
+    return orderByField(order ? order->field.name : QString());
+}
+
 } // namespace obrix::books

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "books/rules/account_movements.h"
+#include "books/rules/pairing.h"
 #include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
 
 // What the agreement of amounts and the pairing on accounts ask alike.
 namespace obrix::books {
@@ -14,5 +15,8 @@ ui::PeriodBounds yearWithOpening(const Station& station);
 
 /// `qpucet`: the account chosen, with leading zeros.
 QString accountChosen(const Station& station, const MovementConditions& conditions);
+
+/// The order that the pairing grid is sorted by; the order of periods while it is not sorted.
+PairingOrder orderOf(const ui::Grid<PairingLine>& grid);
 
 } // namespace obrix::books

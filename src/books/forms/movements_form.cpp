@@ -87,17 +87,7 @@ private:
         return false;
     }
 
-    PairingOrder order() const
-    {
-        const auto& sort = grid_->list()->choice().order;
-        const QString field = sort ? sort->field.name : QString();
-        return field == "CASTKA"   ? PairingOrder::Castka
-               : field == "POZN"   ? PairingOrder::Pozn
-               : field == "VARS"   ? PairingOrder::Vars
-               : field == "VARS2"  ? PairingOrder::Vars2
-               : field == "SPARZN" ? PairingOrder::Sparzn
-                                   : PairingOrder::Obdobi;
-    }
+    PairingOrder order() const { return orderOf(*grid_); }
 
     report::Values heading() const
     {

@@ -38,18 +38,6 @@ Dataset keyed(const std::vector<PairingLine>& lines, PairingOrder order)
                        {{"klic", [order](const PairingLine& line) { return klic(line, order); }}});
 }
 
-PairingOrder orderOf(const Grid<PairingLine>& grid)
-{
-    const auto& order = grid.list()->choice().order;
-    const QString field = order ? order->field.name : QString();
-    return field == "CASTKA"   ? PairingOrder::Castka
-           : field == "POZN"   ? PairingOrder::Pozn
-           : field == "VARS"   ? PairingOrder::Vars
-           : field == "VARS2"  ? PairingOrder::Vars2
-           : field == "SPARZN" ? PairingOrder::Sparzn
-                               : PairingOrder::Obdobi;
-}
-
 void exportUnpaired(Books& books, const std::vector<PairingLine>& lines, PairingOrder order)
 {
     const QString file = ulozxls(books);

@@ -14,11 +14,6 @@ using masterdata::o_betw;
 
 namespace {
 
-int monthsOf(Period from, Period to)
-{
-    return 12 * (to.year() - from.year()) + to.month() - from.month() + 1;
-}
-
 /// The accounts of the classes chosen: both, revenues or costs.
 NumberRange classesOf(const Station& station, int volzz)
 {
@@ -38,6 +33,11 @@ struct Turnovers {
 CostConditions::CostConditions(Books& books) : qqood(books.dod.row().dobdu), qqodo(qqood), qqmdo(qqood)
 {
     qqmod = Period(qqood.year(), 1);
+}
+
+int monthsOf(Period from, Period to)
+{
+    return 12 * (to.year() - from.year()) + to.month() - from.month() + 1;
 }
 
 std::optional<QList<int>> centreList(const QString& text)

@@ -33,6 +33,9 @@ struct CostConditions {
     bool averaged() const { return qqprum && (byCentres ? !sameLength() : volxx == 2 || volxx == 3); }
 };
 
+/// The months of a range, both ends counted.
+int monthsOf(Period from, Period to);
+
 /// The centres of a list such as "101, 102"; blank for all. Refuses anything but numbers separated by commas.
 std::optional<QList<int>> centreList(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "books/rules/job_costs.h"
 
+#include "books/rules/costs.h"
 #include "books/rules/known_years.h"
 #include "masterdata/rules/periods.h"
 #include "posting/rules/other_year.h"
@@ -14,11 +15,6 @@ using namespace posting;
 namespace {
 
 constexpr int mostPairs = 1000;
-
-int monthsOf(Period from, Period to)
-{
-    return 12 * (to.year() - from.year()) + to.month() - from.month() + 1;
-}
 
 bool within(Period period, Period from, Period to)
 {

@@ -50,6 +50,16 @@ qint64 numericValue(const QString& mark)
 
 } // namespace
 
+PairingOrder orderByField(const QString& field)
+{
+    return field == "CASTKA"   ? PairingOrder::Castka
+           : field == "POZN"   ? PairingOrder::Pozn
+           : field == "VARS"   ? PairingOrder::Vars
+           : field == "VARS2"  ? PairingOrder::Vars2
+           : field == "SPARZN" ? PairingOrder::Sparzn
+                               : PairingOrder::Obdobi;
+}
+
 PairingLine pairingLineOf(const LedgerItem& item, bool withItem)
 {
     PairingLine line{.soub = item.neexp != 0,

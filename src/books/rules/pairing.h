@@ -10,6 +10,9 @@ namespace obrix::books {
 /// What a pairing grid is ordered by, and the prints of it with it.
 enum class PairingOrder { Obdobi, Castka, Pozn, Vars, Vars2, Sparzn };
 
+/// The order of a grid sorted by that field; no field, or another, is the order of periods.
+PairingOrder orderByField(const QString& field);
+
 /// A line as the pairing shows it, before its document is looked at; `withItem` keeps the line number of a split
 /// document.
 PairingLine pairingLineOf(const posting::LedgerItem& item, bool withItem);
