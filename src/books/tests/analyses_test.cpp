@@ -727,3 +727,20 @@ TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
 
 } // namespace
 } // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+TEST_F(MonthlyExport, EnterTogglesItsCheckBoxes)
+{
+    run("exporty").tick("Kumulovat pohyby");
+    ASSERT_TRUE(user.isAt("Kumulovat pohyby"));
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(user.value("Kumulovat pohyby"), "NE");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(user.value("Kumulovat pohyby"), "ANO");
+    user.click("konec").finish();
+}
+
+} // namespace
+} // namespace obrix::books
