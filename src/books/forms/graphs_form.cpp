@@ -129,7 +129,14 @@ void showGraphs(Books& books)
 {
     Station& station = books.station;
     books.zq.zqwait("Vybírám data za rok. ");
-    const std::vector<GraphTurnover> turnovers = graphTurnovers(books);
+    std::vector<GraphTurnover> turnovers;
+    try {
+        turnovers = graphTurnovers(books);
+    } catch (const Error& unreadable) {
+        // The previous year's books are outside input: the command ends with their message.
+        books.zq.clearWait();
+        throw Refusal(unreadable.text(), Refusal::Style::Stop);
+    }
     books.zq.clearWait();
     const QStringList entries = indicatorList(station);
     Choices choices;

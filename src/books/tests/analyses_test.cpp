@@ -744,3 +744,18 @@ TEST_F(MonthlyExport, EnterTogglesItsCheckBoxes)
 
 } // namespace
 } // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+TEST_F(Graphs, EndWhenLastYearsBooksCannotBeRead)
+{
+    configure([](Dod& company) { company.dcknihas = "nikde"; });
+    run("grafy");
+    EXPECT_FALSE(user.message().isEmpty());
+    user.ok(user.message()).finish();
+    EXPECT_FALSE(QDir(startFolder / "nikde").exists());
+}
+
+} // namespace
+} // namespace obrix::books
