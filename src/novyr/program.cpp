@@ -1,0 +1,76 @@
+#include "novyr/program.h"
+
+#include "framework/data/books.h"
+#include "framework/ui/forms.h"
+#include "novyr/forms/import_settings.h"
+#include "novyr/forms/novyrf.h"
+#include "novyr/rules/run.h"
+
+#include <QDir>
+
+namespace obrix::novyr {
+
+using namespace ui;
+
+namespace {
+
+/// "Název okna:"; cancelling it gives an empty title, with which the main program shows its own.
+QString askWindowTitle(Zq& zq, QString title)
+{
+    Form form(zq, "OK");
+    form.row("Název okna:", text(title, Dod::Fmtext.field().width));
+    form.buttons(okButton(), cancelButton("Storno"));
+    return form.run() ? title : QString();
+}
+
+void transferChosen(Zq& zq, const Options& options)
+{
+    Station& station = zq.station;
+    const Folders folders = checkedFolders(station, options);
+    station.useCompany(folders.fresh);
+
+    const Preview seen = preview(zq, options, folders);
+    for (const QString& text : seen.missingTables)
+        ui::oznam(zq, text, "Převod");
+    CodeListAnswers answers{.ftpPassword = seen.ftpPassword,
+                            .previousYear = previousYearSetting(station, options.oldFolder.trimmed())};
+    if (options.codeLists)
+        answers.windowTitle = askWindowTitle(zq, seen.windowTitle);
+
+    if (options.structures)
+        repairStructures(zq, folders);
+    transfer(zq, options, folders, answers);
+
+    if (options.codeLists) {
+        Books fresh(zq, folders.fresh);
+        correctImportSettings(fresh);
+    }
+}
+
+} // namespace
+
+void startUp(Station& station)
+{
+    for (const char* folder : {"PRAC", "CIS"})
+        QDir(station.startFolder).mkpath(folder);
+    station.txjazyk = 0;
+    station.sest_en = false;
+    station.ukladat_akce = false;
+    station.uz_cislo = 0;
+    station.msgcap = "OBRIX-2012w";
+}
+
+void runTransfer(Station& station)
+{
+    Zq zq(station);
+    zq.attempt([&] {
+        const auto chosen = novyrf(zq, Options::of(turnOfYear(defaultNewYear)));
+        if (!chosen) {
+            ui::oznam(zq, "Nahrání dat nebylo provedeno.");
+            return;
+        }
+        transferChosen(zq, *chosen);
+    });
+}
+
+} // namespace obrix::novyr

@@ -1,0 +1,94 @@
+#include "novyr/rules/run.h"
+
+#include "framework/data/books.h"
+#include "framework/data/ftp_password.h"
+#include "framework/data/repair.h"
+
+#include <QFileInfo>
+
+namespace obrix::novyr {
+
+namespace {
+
+/// The old folder's own users are taken over only where it has them, and tell nothing when it has not.
+bool optional(const QString& table)
+{
+    return table == "UZIVATEL";
+}
+
+QStringList tablesOf(const Options& options)
+{
+    return options.codeLists ? codeListTables() : QStringList();
+}
+
+/// The new folder's tables that the steps write are there before the transaction begins.
+void createMissing(Store& store, const QString& folder, const QStringList& tables)
+{
+    for (const QString& name : tables)
+        if (const Declaration* declared = soubory(name); declared && !store.exists(folder, name))
+            store.create(folder, name, declared->fields());
+}
+
+/// A folder that cannot be written needs no lock: nobody can change it.
+std::optional<Lock> hold(Store& store, const QString& folder)
+{
+    if (!QFileInfo(folder).isWritable())
+        return std::nullopt;
+    try {
+        return store.exclusive(folder);
+    } catch (const Refusal&) {
+        throw Refusal("S daty ve složce " + folder + " pracuje jiná stanice. Převod nebyl proveden.",
+                      Refusal::Style::Stop);
+    }
+}
+
+} // namespace
+
+Preview preview(Zq& zq, const Options& options, const Folders& folders)
+{
+    Preview preview;
+    Store& store = zq.station.store;
+    const QString shown = options.oldFolder.endsWith('/') || options.oldFolder.endsWith('\\') ? options.oldFolder
+                                                                                              : options.oldFolder + '/';
+    for (const QString& name : tablesOf(options)) {
+        const AnyTable old = store.table({folders.old}, name, Access::ReadOnly);
+        if (old.exists())
+            old.open();
+        else if (!optional(name))
+            preview.missingTables << "Soubor ve starém roce " + shown + name + " nebyl nalezen !";
+    }
+    if (options.codeLists) {
+        Books old(zq, folders.old, Access::ReadOnly);
+        if (old.dod.exists())
+            preview.windowTitle = old.dod.row().fmtext;
+        if (old.dodn.exists())
+            preview.ftpPassword = ftpPassword(old);
+    }
+    return preview;
+}
+
+void repairStructures(Zq& zq, const Folders& folders)
+{
+    Books fresh(zq, folders.fresh);
+    vseoprav(fresh, Repair::Structures);
+    reindex(fresh, true);
+}
+
+void transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers)
+{
+    Store& store = zq.station.store;
+    createMissing(store, folders.fresh, tablesOf(options));
+    const auto fresh = hold(store, folders.fresh);
+    const auto old = hold(store, folders.old);
+    TurnOfYear turn = turnOfYear(options.newYear);
+    turn.firstPeriod = options.firstPeriod;
+    turn.lastPeriod = options.lastPeriod;
+
+    Books books(zq, folders.fresh);
+    books.transaction([&] {
+        if (options.codeLists)
+            copyCodeLists(books, folders.old, turn, answers);
+    });
+}
+
+} // namespace obrix::novyr

@@ -1,0 +1,44 @@
+#include "novyr/rules/table_copy.h"
+
+#include "framework/values/errors.h"
+
+namespace obrix::novyr {
+
+RowMapping::RowMapping(const AnyTable& from, const Fields& to) : table_(from.name()), to_(to)
+{
+    for (const Field& field : to_)
+        from_.push_back(indexOf(from.fields(), field.name));
+}
+
+Record RowMapping::map(const Record& old) const
+{
+    Record mapped;
+    mapped.values.reserve(to_.size());
+    for (std::size_t i = 0; i < to_.size(); ++i) {
+        const Field& field = to_[i];
+        if (from_[i] < 0) {
+            mapped.values.push_back(field.blank());
+            continue;
+        }
+        try {
+            mapped.values.push_back(field.fitted(old.values[from_[i]]));
+        } catch (const std::exception&) {
+            throw Refusal("Převod nebyl proveden: soubor " + table_ + ", věta " + QString::number(old.recno) +
+                              ", položka " + field.name + ".",
+                          Refusal::Style::Stop);
+        }
+    }
+    return mapped;
+}
+
+void replaceRows(const AnyTable& from, AnyTable& to)
+{
+    const RowMapping mapping(from, to.fields());
+    std::vector<Record> rows;
+    from.forEachRecord({}, [&](const Record& old) { rows.push_back(mapping.map(old)); });
+    to.zap();
+    for (const Record& row : rows)
+        to.appendRecord(row);
+}
+
+} // namespace obrix::novyr
