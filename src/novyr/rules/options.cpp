@@ -32,8 +32,11 @@ Folders checkedFolders(const Station& station, const Options& options)
         throw Refusal("Zvolte složku starého i nového roku.", Refusal::Style::Stop);
     Folders folders{QDir::cleanPath(station.path(options.oldFolder.trimmed())),
                     QDir::cleanPath(station.path(options.newFolder.trimmed()))};
-    const bool same = QFileInfo(folders.old) == QFileInfo(folders.fresh) ||
-                      folders.old.compare(folders.fresh, Qt::CaseInsensitive) == 0;
+    // Links and letter case may make one folder look like two.
+    const QString oldFound = QFileInfo(folders.old).canonicalFilePath(),
+                  freshFound = QFileInfo(folders.fresh).canonicalFilePath();
+    const bool same =
+        folders.old.compare(folders.fresh, Qt::CaseInsensitive) == 0 || (!oldFound.isEmpty() && oldFound == freshFound);
     if (same)
         throw Refusal("Složka nového roku musí být jiná než složka starého roku.", Refusal::Style::Stop);
     previousYearSetting(station, options.oldFolder.trimmed());
