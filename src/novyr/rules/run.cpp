@@ -84,6 +84,8 @@ void transfer(Zq& zq, const Options& options, const Folders& folders, const Code
     turn.firstPeriod = options.firstPeriod;
     turn.lastPeriod = options.lastPeriod;
 
+    if (options.codeLists)
+        zq.zqwait("Číselníky");
     Books books(zq, folders.fresh);
     books.transaction([&] {
         if (options.codeLists)

@@ -47,6 +47,16 @@ TEST_F(NewInstallation, TakesTheOldYearFoundInAnyLetterCase)
     EXPECT_TRUE(user.errors.empty());
 }
 
+TEST_F(NewInstallation, WritesNothingWithEveryOptionOff)
+{
+    const Options options{.structures = false, .codeLists = false, .cash = false, .bank = false, .invoices = false,
+                          .oldFolder = "../ob2011w/cis", .firstPeriod = Period(201201)};
+    const Folders folders = checkedFolders(year, options);
+    EXPECT_TRUE(preview(yearZq, options, folders).missingTables.isEmpty());
+    transfer(yearZq, options, folders, {});
+    EXPECT_EQ(QDir(folders.fresh).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(NewInstallation, WritesNothingWhenTheOldYearIsDamaged)
 {
     const Options options = Options::of(turnOfYear(defaultNewYear));
