@@ -3,6 +3,7 @@
 #include "framework/data/books.h"
 #include "framework/data/ftp_password.h"
 #include "framework/data/repair.h"
+#include "novyr/rules/bank_items.h"
 
 #include <QFileInfo>
 
@@ -18,7 +19,10 @@ bool optional(const QString& table)
 
 QStringList tablesOf(const Options& options)
 {
-    return options.codeLists ? codeListTables() : QStringList();
+    QStringList tables = options.codeLists ? codeListTables() : QStringList();
+    if (options.bank)
+        tables << "PLATBY";
+    return tables;
 }
 
 /// The new folder's tables that the steps write are there before the transaction begins.
@@ -90,6 +94,10 @@ void transfer(Zq& zq, const Options& options, const Folders& folders, const Code
     books.transaction([&] {
         if (options.codeLists)
             copyCodeLists(books, folders.old, turn, answers);
+        // Filled by the document steps in the order cash, bank, invoices.
+        DocumentKeys keys;
+        if (options.bank)
+            carryBankItems(books, folders.old, turn.firstPeriod, keys);
     });
 }
 

@@ -49,8 +49,13 @@ TEST_F(NewInstallation, TakesTheOldYearFoundInAnyLetterCase)
 
 TEST_F(NewInstallation, WritesNothingWithEveryOptionOff)
 {
-    const Options options{.structures = false, .codeLists = false, .cash = false, .bank = false, .invoices = false,
-                          .oldFolder = "../ob2011w/cis", .firstPeriod = Period(201201)};
+    const Options options{.structures = false,
+                          .codeLists = false,
+                          .cash = false,
+                          .bank = false,
+                          .invoices = false,
+                          .oldFolder = "../ob2011w/cis",
+                          .firstPeriod = Period(201201)};
     const Folders folders = checkedFolders(year, options);
     EXPECT_TRUE(preview(yearZq, options, folders).missingTables.isEmpty());
     transfer(yearZq, options, folders, {});
