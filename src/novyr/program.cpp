@@ -2,6 +2,7 @@
 
 #include "framework/data/books.h"
 #include "framework/ui/forms.h"
+#include "framework/values/text.h"
 #include "novyr/forms/import_settings.h"
 #include "novyr/forms/novyrf.h"
 #include "novyr/rules/run.h"
@@ -32,6 +33,8 @@ void transferChosen(Zq& zq, const Options& options)
     const Preview seen = preview(zq, options, folders);
     for (const QString& text : seen.missingTables)
         ui::oznam(zq, text, "Převod");
+    for (const QString& text : seen.warnings)
+        ui::stop(zq, text);
     CodeListAnswers answers{.ftpPassword = seen.ftpPassword,
                             .previousYear = previousYearSetting(station, options.oldFolder.trimmed())};
     if (options.codeLists)
@@ -39,12 +42,17 @@ void transferChosen(Zq& zq, const Options& options)
 
     if (options.structures)
         repairStructures(zq, folders);
-    transfer(zq, options, folders, answers);
+    const Outcome outcome = transfer(zq, options, folders, answers);
 
     if (options.codeLists) {
         Books fresh(zq, folders.fresh);
         correctImportSettings(fresh);
     }
+    if (outcome.cashMisses)
+        ui::oznam(zq, "Počet chyb při doplnění ID v zaúčtování v pokladně " + padLeft(*outcome.cashMisses, 5) + ".");
+    if (outcome.invoiceMisses)
+        ui::oznam(zq,
+                  "Počet chyb při doplnění ID v zaúčtování ve fakturách " + padLeft(*outcome.invoiceMisses, 5) + ".");
 }
 
 } // namespace

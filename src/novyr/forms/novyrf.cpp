@@ -36,11 +36,9 @@ std::optional<Options> novyrf(Zq& zq, Options options)
 
     Form form(zq, "Převedení dat z předchozího roku");
     form.row("Převést:", check(options.codeLists, "Číselníky").tabStop());
-    // The carry-over of cash documents and invoices is not yet part of the program.
-    options.cash = options.invoices = false;
-    form.row("", check(options.cash, "Pokladna").tabStop().enabledIf(false));
+    form.row("", check(options.cash, "Pokladna").tabStop());
     form.row("", check(options.bank, "Banka").tabStop());
-    form.row("", check(options.invoices, "Faktury").tabStop().enabledIf(false));
+    form.row("", check(options.invoices, "Faktury").tabStop());
     form.row("", check(options.structures, "Nejdříve opravit struktury").tabStop());
     form.row("Složka starého roku (vyber dvojklikem):", folderBox(zq, options.oldFolder, oldYear));
     form.row("Složka nového roku (vyber dojklikem):", folderBox(zq, options.newFolder, newYear));

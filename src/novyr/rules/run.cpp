@@ -3,7 +3,7 @@
 #include "framework/data/books.h"
 #include "framework/data/ftp_password.h"
 #include "framework/data/repair.h"
-#include "novyr/rules/bank_items.h"
+#include "novyr/rules/documents.h"
 
 #include <QFileInfo>
 
@@ -20,8 +20,13 @@ bool optional(const QString& table)
 QStringList tablesOf(const Options& options)
 {
     QStringList tables = options.codeLists ? codeListTables() : QStringList();
+    if (options.cash)
+        tables << cashTables();
     if (options.bank)
-        tables << "PLATBY";
+        tables << bankTables();
+    if (options.invoices)
+        tables << invoiceTables();
+    tables.removeDuplicates();
     return tables;
 }
 
@@ -61,8 +66,9 @@ Preview preview(Zq& zq, const Options& options, const Folders& folders)
         else if (!optional(name))
             preview.missingTables << "Soubor ve starém roce " + shown + name + " nebyl nalezen !";
     }
+    Books old(zq, folders.old, Access::ReadOnly);
+    preview.warnings = documentWarnings(old, options.firstPeriod, options.cash, options.invoices);
     if (options.codeLists) {
-        Books old(zq, folders.old, Access::ReadOnly);
         if (old.dod.exists())
             preview.windowTitle = old.dod.row().fmtext;
         if (old.dodn.exists())
@@ -78,7 +84,7 @@ void repairStructures(Zq& zq, const Folders& folders)
     reindex(fresh, true);
 }
 
-void transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers)
+Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers)
 {
     Store& store = zq.station.store;
     createMissing(store, folders.fresh, tablesOf(options));
@@ -91,14 +97,20 @@ void transfer(Zq& zq, const Options& options, const Folders& folders, const Code
     if (options.codeLists)
         zq.zqwait("Číselníky");
     Books books(zq, folders.fresh);
+    Outcome outcome;
     books.transaction([&] {
+        outcome = {};
         if (options.codeLists)
             copyCodeLists(books, folders.old, turn, answers);
-        // Filled by the document steps in the order cash, bank, invoices.
-        DocumentKeys keys;
+        Carrying carrying{.fresh = books, .oldFolder = folders.old, .firstPeriod = turn.firstPeriod};
+        if (options.cash)
+            outcome.cashMisses = carryCash(carrying);
         if (options.bank)
-            carryBankItems(books, folders.old, turn.firstPeriod, keys);
+            carryBankItems(carrying);
+        if (options.invoices)
+            outcome.invoiceMisses = carryInvoices(carrying);
     });
+    return outcome;
 }
 
 } // namespace obrix::novyr

@@ -16,6 +16,13 @@ struct Preview {
     /// The old year's window title, which "Název okna:" proposes.
     QString windowTitle;
     QString ftpPassword;
+    /// The stop boxes of the document steps, which stop nothing.
+    QStringList warnings;
+};
+
+/// What the run leaves to be shown once it is stored: the journal lines whose document was not found.
+struct Outcome {
+    std::optional<int> cashMisses, invoiceMisses;
 };
 
 /// Opens every old table that the chosen steps read, so that a damaged one is refused now.
@@ -26,6 +33,6 @@ void repairStructures(Zq& zq, const Folders& folders);
 
 /// Holds both folders and runs the chosen steps as one transaction on the new folder: its rows stay as they were, or
 /// become those of the whole run. The old folder is only read.
-void transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers);
+Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers);
 
 } // namespace obrix::novyr

@@ -46,7 +46,9 @@ protected:
         user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
         user.fill("Název okna:", title).click("OK");
         EXPECT_EQ(user.title(), "NASTIMP");
-        user.shot("nastimp").click("konec").finish();
+        user.shot("nastimp").click("konec");
+        user.ok("Počet chyb při doplnění ID v zaúčtování v pokladně     0.");
+        user.ok("Počet chyb při doplnění ID v zaúčtování ve fakturách     0.").finish();
     }
 
     Books fresh() { return Books(zq, startFolder / "CIS"); }
@@ -142,7 +144,7 @@ TEST_F(CodeLists, ReportTablesThatTheOldYearLacks)
     user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
     user.ok("Soubor ve starém roce ob2011w/cis/CCENIK nebyl nalezen !");
     user.fill("Název okna:", "").click("OK");
-    user.click("konec").finish();
+    user.click("konec").ok("v pokladně").ok("ve fakturách").finish();
     EXPECT_EQ(fresh().dod.row().fmtext, "");
 }
 

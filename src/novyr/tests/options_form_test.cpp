@@ -25,8 +25,10 @@ TEST_F(OptionsForm, IsWorkedByKeys)
     // Tab goes through the check boxes that can be chosen, then the two folders.
     EXPECT_TRUE(user.isAt("Číselníky"));
     user.press(Qt::Key_Space).press(Qt::Key_Tab);
-    EXPECT_TRUE(user.isAt("Banka"));
-    user.press(Qt::Key_Tab);
+    EXPECT_TRUE(user.isAt("Pokladna"));
+    user.press(Qt::Key_Tab, 2);
+    EXPECT_TRUE(user.isAt("Faktury"));
+    user.press(Qt::Key_Space).press(Qt::Key_Tab);
     EXPECT_TRUE(user.isAt("Nejdříve opravit struktury"));
     user.press(Qt::Key_Tab);
     EXPECT_TRUE(user.isAt("Složka starého roku (vyber dvojklikem):"));
@@ -43,6 +45,7 @@ TEST_F(OptionsForm, IsWorkedByKeys)
     ASSERT_TRUE(chosen);
     EXPECT_FALSE(chosen->codeLists);
     EXPECT_TRUE(chosen->bank);
+    EXPECT_FALSE(chosen->invoices);
     EXPECT_TRUE(chosen->structures);
     EXPECT_EQ(chosen->oldFolder, "../ob2011w/cis");
     EXPECT_EQ(chosen->newFolder, "NOVY");
