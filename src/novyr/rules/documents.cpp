@@ -9,8 +9,11 @@ namespace obrix::novyr {
 namespace {
 
 /// The rows of an old table, deleted ones aside, in the layout of Row. None when the old folder lacks the table.
+/// Where the old table has the period field, only the rows of the new year's periods are read, and of those only the
+/// ones whose type begins with `type` where it has that field.
 template <class Row>
-std::vector<Row> oldRows(const Carrying& carrying, const QString& name)
+std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::optional<Column<Row, Period>> period = {},
+                         std::optional<Column<Row, QString>> type = {}, const QString& typeBegins = {})
 {
     const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, name, Access::ReadOnly);
     std::vector<Row> rows;
@@ -18,7 +21,12 @@ std::vector<Row> oldRows(const Carrying& carrying, const QString& name)
         return rows;
     const Structure& structure = Row::structure();
     const RowMapping mapping(old, structure.fields());
-    old.forEachRecord({}, [&](const Record& record) {
+    Selection newYear;
+    if (period && old.hasField(period->field().name))
+        newYear.condition = (*period >= carrying.firstPeriod).condition;
+    if (type && old.hasField(type->field().name))
+        newYear.condition = newYear.condition && startsWith(*type, typeBegins).condition;
+    old.forEachRecord(newYear, [&](const Record& record) {
         const Record mapped = mapping.map(record);
         Row& row = rows.emplace_back();
         for (std::size_t field = 0; field < mapped.values.size(); ++field)
@@ -80,7 +88,7 @@ QString lineText(const Hlaknif& line)
 /// Carries the old journal lines that `belongs` picks, each with the ID of its document, before the new folder's
 /// lines. A line of a document that the new folder held already is there with it, and one whose document is not
 /// found comes over once. Gives the number of carried lines whose document was not found.
-int carryJournal(Carrying& carrying, const std::function<bool(const Hlaknif&)>& belongs)
+int carryJournal(Carrying& carrying, const QString& type, const std::function<bool(const Hlaknif&)>& belongs)
 {
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
     std::set<QString> unlinked;
@@ -89,7 +97,7 @@ int carryJournal(Carrying& carrying, const std::function<bool(const Hlaknif&)>& 
 
     int misses = 0;
     std::vector<RecordNumber> carried;
-    for (Hlaknif line : oldRows<Hlaknif>(carrying, "HLAKNIF")) {
+    for (Hlaknif line : oldRows<Hlaknif>(carrying, "HLAKNIF", Hlaknif::Obdobi, Hlaknif::Dtyp, type)) {
         if (line.obdobi < carrying.firstPeriod || !belongs(line))
             continue;
         if (line.did.isEmpty())
@@ -156,7 +164,7 @@ int carryCash(Carrying& carrying)
 {
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
-    std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA");
+    std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
     std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
     const std::vector<Plafa> pairings = oldRows<Plafa>(carrying, "PLAFA");
 
@@ -180,7 +188,7 @@ int carryCash(Carrying& carrying)
                                  document.zrupo = false;
                              });
     // Lines that paired a payment with an invoice stay behind: the payment is paired anew.
-    return carryJournal(carrying,
+    return carryJournal(carrying, "P",
                         [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); });
 }
 
@@ -188,7 +196,7 @@ void carryBankItems(Carrying& carrying)
 {
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
-    std::vector<Platby> old = oldRows<Platby>(carrying, "PLATBY");
+    std::vector<Platby> old = oldRows<Platby>(carrying, "PLATBY", Platby::Obdpl);
     std::erase_if(old, [&](const Platby& item) { return item.obdpl < first; });
     placeDocuments<Platby>(carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(),
                            [](Platby& item) {
@@ -260,7 +268,7 @@ int carryInvoices(Carrying& carrying)
                                 if (invoice.id.isEmpty())
                                     invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
                             });
-    const int misses = carryJournal(carrying, [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
+    const int misses = carryJournal(carrying, "F", [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
 
     Store& store = fresh.station.store;
     for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})

@@ -6,8 +6,11 @@ namespace obrix::novyr {
 
 RowMapping::RowMapping(const AnyTable& from, const Fields& to) : table_(from.name()), to_(to)
 {
-    for (const Field& field : to_)
-        from_.push_back(indexOf(from.fields(), field.name));
+    for (const Field& field : to_) {
+        const int old = indexOf(from.fields(), field.name);
+        from_.push_back(old);
+        alike_.push_back(old >= 0 && from.fields()[old].sameLayout(field) && from.fields()[old].path == field.path);
+    }
 }
 
 Record RowMapping::map(const Record& old) const
@@ -18,6 +21,10 @@ Record RowMapping::map(const Record& old) const
         const Field& field = to_[i];
         if (from_[i] < 0) {
             mapped.values.push_back(field.blank());
+            continue;
+        }
+        if (alike_[i]) {
+            mapped.values.push_back(old.values[from_[i]]);
             continue;
         }
         try {

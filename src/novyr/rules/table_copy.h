@@ -19,6 +19,8 @@ private:
     Fields to_;
     /// For each new field, its position in the old row, or -1.
     std::vector<int> from_;
+    /// For each new field, whether the old one is laid out alike, so that its values fit as they are.
+    std::vector<bool> alike_;
 };
 
 /// The rows of `from` (deleted ones aside) in place of all the rows of `to`. Runs within the caller's transaction.
