@@ -11,10 +11,11 @@ namespace obrix::novyr {
 
 namespace {
 
-/// The old folder's own users are taken over only where it has them, and tell nothing when it has not.
+/// The old folder's own users are taken over only where it has them, and its pairing log only tells what its cash
+/// documents took: neither is missed where it is not.
 bool optional(const QString& table)
 {
-    return table == "UZIVATEL";
+    return table == "UZIVATEL" || table == "PLAFA";
 }
 
 QStringList tablesOf(const Options& options)

@@ -1,7 +1,9 @@
 #include "framework/data/books.h"
+#include "framework/formats/dbf.h"
 #include "novyr/program.h"
 #include "novyr/rules/run.h"
 #include "support/books/company.h"
+#include "support/core/files.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -45,6 +47,34 @@ TEST_F(NewInstallation, TakesTheOldYearFoundInAnyLetterCase)
     EXPECT_EQ(fresh.dod.row().fmtext, "Firma 2012");
     EXPECT_EQ(fresh.pokl.count(), Books(yearZq, oldFolder).pokl.count());
     EXPECT_TRUE(user.errors.empty());
+}
+
+TEST_F(NewInstallation, ReadsAnOlderLayoutAndDbfFilesByFieldName)
+{
+    station.store.drop(oldFolder, "STR");
+    formats::DbfWriter centres(oldFolder + "/STR.DBF", {{.name = "SCIS", .type = FieldType::Number, .width = 3},
+                                                        {.name = "SNAZ", .width = 30},
+                                                        {.name = "ZRUSENO", .width = 5}});
+    const std::vector<Value> row{Value(7), Value("Výroba a sklad hotových výrobků"), Value("ano")};
+    centres.append(row);
+    centres.commit();
+    const QByteArray file = test::readFile(oldFolder + "/STR.DBF");
+    const QByteArray database = test::readFile(oldFolder + "/" + Store::databaseFileName);
+
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.cash = options.bank = options.invoices = false;
+    const Folders folders = checkedFolders(year, options);
+    year.useCompany(folders.fresh);
+    preview(yearZq, options, folders);
+    repairStructures(yearZq, folders);
+    transfer(yearZq, options, folders, {.previousYear = "../ob2011w/cis/"});
+
+    const auto rows = Books(yearZq, folders.fresh).str.rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].scis, 7);
+    EXPECT_EQ(rows[0].snaz, "Výroba a sklad hotov");
+    EXPECT_EQ(test::readFile(oldFolder + "/STR.DBF"), file);
+    EXPECT_EQ(test::readFile(oldFolder + "/" + Store::databaseFileName), database);
 }
 
 TEST_F(NewInstallation, WritesNothingWithEveryOptionOff)
