@@ -20,19 +20,16 @@ std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::opt
     if (!old.exists())
         return rows;
     const Structure& structure = Row::structure();
-    const RowMapping mapping(old, structure.fields());
     Selection newYear;
     if (period && old.hasField(period->field().name))
         newYear.condition = (*period >= carrying.firstPeriod).condition;
     if (type && old.hasField(type->field().name))
         newYear.condition = newYear.condition && startsWith(*type, typeBegins).condition;
-    old.forEachRecord(newYear, [&](const Record& record) {
-        const Record mapped = mapping.map(record);
-        Row& row = rows.emplace_back();
-        for (std::size_t field = 0; field < mapped.values.size(); ++field)
-            structure.set(&row, int(field), mapped.values[field]);
-        row.recno = record.recno;
-    });
+    // Rows bind by field name; only what an older layout may hold beyond the new fields needs a look of its own.
+    rows = Table<Row>(old).where(Where<Row>(newYear.condition)).rows();
+    const RowMapping mapping(old, structure.fields());
+    for (const Row& row : rows)
+        mapping.check(structure, &row, row.recno);
     return rows;
 }
 

@@ -30,12 +30,28 @@ Record RowMapping::map(const Record& old) const
         try {
             mapped.values.push_back(field.fitted(old.values[from_[i]]));
         } catch (const std::exception&) {
-            throw Refusal("Převod nebyl proveden: soubor " + table_ + ", věta " + QString::number(old.recno) +
-                              ", položka " + field.name + ".",
-                          Refusal::Style::Stop);
+            refuse(old.recno, field);
         }
     }
     return mapped;
+}
+
+void RowMapping::check(const Structure& structure, const void* row, RecordNumber recno) const
+{
+    for (std::size_t i = 0; i < to_.size(); ++i) {
+        const Field& field = to_[i];
+        if (from_[i] < 0 || alike_[i] || (field.type != FieldType::Number && !field.path))
+            continue;
+        if (!field.fits(structure.get(row, int(i))))
+            refuse(recno, field);
+    }
+}
+
+void RowMapping::refuse(RecordNumber recno, const Field& field) const
+{
+    throw Refusal("Převod nebyl proveden: soubor " + table_ + ", věta " + QString::number(recno) + ", položka " +
+                      field.name + ".",
+                  Refusal::Style::Stop);
 }
 
 void replaceRows(const AnyTable& from, AnyTable& to)

@@ -13,8 +13,13 @@ public:
     RowMapping(const AnyTable& from, const Fields& to);
 
     Record map(const Record& old) const;
+    /// For a row of the new layout read from the old table by field name: refuses a number or a path that came from a
+    /// field laid out otherwise and that its new field cannot hold. Texts are cut when the row is stored.
+    void check(const Structure& structure, const void* row, RecordNumber recno) const;
 
 private:
+    [[noreturn]] void refuse(RecordNumber recno, const Field& field) const;
+
     QString table_;
     Fields to_;
     /// For each new field, its position in the old row, or -1.
