@@ -140,8 +140,9 @@ QStringList sortedContent(Books& books)
     return content;
 }
 
-/// A digest of every table of the company folder but those of who works now, with the record numbers.
-QByteArray fingerprintOf(Station& station, const QString& folder)
+/// A digest of every table of the company folder but those of who works now. `whole` takes the deleted rows and the
+/// record numbers too.
+QByteArray digestOf(Station& station, const QString& folder, bool whole)
 {
     QCryptographicHash digest(QCryptographicHash::Sha256);
     station.store.reading(folder, [&] {
@@ -150,8 +151,10 @@ QByteArray fingerprintOf(Station& station, const QString& folder)
                 continue;
             digest.addData(name.toUtf8());
             station.store.table({folder}, name, Access::ReadOnly)
-                .forEachRecord({.withDeleted = true}, [&](const Record& record) {
-                    QStringList words{QString::number(record.recno), record.deleted ? "*" : ""};
+                .forEachRecord({.withDeleted = whole}, [&](const Record& record) {
+                    QStringList words;
+                    if (whole)
+                        words << QString::number(record.recno) << (record.deleted ? "*" : "");
                     for (const Value& value : record.values)
                         words << value.toString();
                     digest.addData(words.join(u'|').toUtf8());
@@ -159,6 +162,17 @@ QByteArray fingerprintOf(Station& station, const QString& folder)
         }
     });
     return digest.result();
+}
+
+QByteArray fingerprintOf(Station& station, const QString& folder)
+{
+    return digestOf(station, folder, true);
+}
+
+/// The rows of a folder's tables in their order, deleted ones and record numbers aside.
+QByteArray contentOf(Station& station, const QString& folder)
+{
+    return digestOf(station, folder, false);
 }
 
 /// Runs `check` on books of another company folder of the station, with no table left open afterwards.
@@ -172,26 +186,6 @@ void inCompany(Station& station, const QString& folder, const std::function<void
         check(books);
     }
     station.useCompany(own);
-}
-
-/// The rows of a folder's tables in their order, deleted ones and record numbers aside.
-QByteArray contentOf(Station& station, const QString& folder)
-{
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    station.store.reading(folder, [&] {
-        for (const QString& name : station.store.tableNames(folder)) {
-            if (QStringList{"PRIHLASENI", "ZQ_LOCK"}.contains(name, Qt::CaseInsensitive))
-                continue;
-            digest.addData(name.toUtf8());
-            station.store.table({folder}, name, Access::ReadOnly).forEachRecord({}, [&](const Record& record) {
-                QStringList words;
-                for (const Value& value : record.values)
-                    words << value.toString();
-                digest.addData(words.join(u'|').toUtf8());
-            });
-        }
-    });
-    return digest.result();
 }
 
 /// What `sqlite3` says of the database file of a folder.
