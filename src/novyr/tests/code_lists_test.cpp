@@ -2,6 +2,7 @@
 #include "novyr/program.h"
 #include "novyr/rules/run.h"
 #include "support/core/files.h"
+#include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
 #include <QDir>
@@ -103,6 +104,16 @@ TEST_F(CodeLists, StartTheNewYearAfresh)
     EXPECT_NE(books.dodn.row().ftp_psw, Books(zq, oldFolder).dodn.row().ftp_psw);
     EXPECT_EQ(books.nastimp.find(Nastimp::Typimp == 2)->nazev, "Výpisy KB");
     EXPECT_EQ(test::readFile(oldFolder + "/" + Store::databaseFileName), before);
+}
+
+TEST_F(CodeLists, LetTheImportSettingsBeCorrectedAtOnce)
+{
+    user.start([&] { runTransfer(station); });
+    user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
+    user.fill("Název okna:", "Firma 2012").click("OK");
+    test::GridUser(user).fill(0, "SOUBVF", "vypisy/kb");
+    EXPECT_EQ(fresh().nastimp.find(Nastimp::Typimp == 2)->soubvf, "vypisy/kb") << "stored before the list is closed";
+    user.click("konec").ok("v pokladně").ok("ve fakturách").finish();
 }
 
 TEST_F(CodeLists, GiveTheSameResultTwice)

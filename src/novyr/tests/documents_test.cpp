@@ -203,6 +203,28 @@ TEST_F(Documents, CountLinesWhoseDocumentIsMissing)
     EXPECT_EQ(journal().count("PV999-") + journal().count("FO999-"), 2) << "a second run takes them once";
 }
 
+TEST_F(Documents, StopWithNothingWrittenForANumberWithoutRoom)
+{
+    Store& store = station.store;
+    store.drop(oldFolder, "PLATBY");
+    store.create(oldFolder, "PLATBY",
+                 {{.name = "ID", .width = 11},
+                  {.name = "OBDPL", .type = FieldType::Number, .width = 6, .period = true},
+                  {.name = "BANPL", .width = 2},
+                  {.name = "CVUPL", .type = FieldType::Number, .width = 8}});
+    AnyTable items = store.table({oldFolder}, "PLATBY");
+    items.appendRecord({.values = {Value("B_WIDE_NUMB"), Value(Period(201201)), Value("KB"), Value(12345678)}});
+    const auto invoicesBefore = books.faktury.count();
+    try {
+        run();
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Převod nebyl proveden: soubor PLATBY, věta 1, položka CVUPL.");
+    }
+    EXPECT_EQ(Books(zq).faktury.count(), invoicesBefore);
+    EXPECT_EQ(Books(zq).platby.rows()[0].id, "B_PAYS_G_01");
+}
+
 TEST_F(Documents, WarnOfUnpostedDocumentsOfTheOldYear)
 {
     Books old(zq, oldFolder);
