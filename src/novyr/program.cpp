@@ -44,7 +44,8 @@ void transferChosen(Zq& zq, const Options& options)
         repairStructures(zq, folders);
     const Outcome outcome = transfer(zq, options, folders, answers);
 
-    if (options.codeLists) {
+    // As every adjustment, the correction of the import settings follows their copy.
+    if (options.codeLists && station.store.exists(folders.old, "NASTIMP")) {
         Books fresh(zq, folders.fresh);
         correctImportSettings(fresh);
     }

@@ -88,9 +88,9 @@ void repairStructures(Zq& zq, const Folders& folders)
 Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers)
 {
     Store& store = zq.station.store;
-    createMissing(store, folders.fresh, tablesOf(options));
     const auto fresh = hold(store, folders.fresh);
     const auto old = hold(store, folders.old);
+    createMissing(store, folders.fresh, tablesOf(options));
     TurnOfYear turn = turnOfYear(options.newYear);
     turn.firstPeriod = options.firstPeriod;
     turn.lastPeriod = options.lastPeriod;
