@@ -63,7 +63,8 @@ std::vector<InventoryRow> inventory(Books& books, const MovementConditions& aske
     wholeYear.qqood = station.urokp;
     wholeYear.qqodo = station.urok2;
     std::vector<LedgerItem> year;
-    forEachLedgerItem(books, movementSelection(station, wholeYear), [&](LedgerItem item) { year.push_back(item); });
+    forEachLedgerItem(books, movementSelection(station, wholeYear),
+                      [&](const LedgerItem& item) { year.push_back(item); });
     std::ranges::stable_sort(year, {},
                              [](const LedgerItem& item) { return std::tuple(item.obdobi, item.neexp, item.recn); });
     const auto inRange = [&](const LedgerItem& item) {

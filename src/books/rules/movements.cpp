@@ -105,6 +105,7 @@ std::vector<PeriodSum> sumsByPeriod(const std::vector<PairingLine>& lines)
         sum.dal += line.dal;
     }
     std::vector<PeriodSum> rows;
+    rows.reserve(sums.size());
     for (const auto& [period, sum] : sums)
         rows.push_back(sum);
     return rows;

@@ -147,6 +147,7 @@ int pairBalancedMarks(Books& books, std::vector<PairingLine>& lines)
         if (!line.sparid && !markKey(line.sparzn).isEmpty() && sums[markKey(line.sparzn)].abs() < Decimal(1))
             balanced.push_back(&line);
     std::vector<LineAt> sources;
+    sources.reserve(balanced.size());
     for (const PairingLine* line : balanced)
         sources.push_back(sourceOf(*line));
     writePaired(books, sources, true);
@@ -166,6 +167,7 @@ std::vector<MarkSum> sumsByMark(const std::vector<PairingLine>& lines)
         sum.dal += line.dal;
     }
     std::vector<MarkSum> rows;
+    rows.reserve(sums.size());
     for (auto& [key, sum] : sums)
         rows.push_back(std::move(sum));
     std::ranges::stable_sort(rows, [](const MarkSum& a, const MarkSum& b) {

@@ -64,6 +64,7 @@ std::vector<InfoRow> documentStatistics(Books& books, Period from, Period to)
         return known.contains(typ) ? known.indexOf(typ) : known.size();
     };
     std::vector<InfoRow> result;
+    result.reserve(rows.size());
     for (auto& [key, row] : rows)
         result.push_back(std::move(row));
     std::ranges::stable_sort(result, {}, [&](const InfoRow& row) { return order(row.typ); });
