@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto number = Decimal::parse(text)) {
         fuzz::require(Decimal::parse(number->toString()) == number);
         fuzz::require(Decimal::parse(number->toString(number->decimals(), u'.')) == number);
-        (void)number->grouped();
     }
     if (const QDate date = parseDate(text); date.isValid())
         fuzz::require(parseDate(dateText(date)) == date);
@@ -22,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Value value(text);
     try {
         (void)value.toNumber();
+        // Two decimals more may not fit.
+        (void)value.toNumber().grouped();
         (void)value.toDate();
         (void)value.toDateTime();
         (void)value.toLogical();
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)alltstr(Value(value.toNumber()));
         (void)value.toPeriod().toString();
     } catch (const Error& error) {
-        // A number too large for what it is converted to.
+        // A number too large for what it is converted to, or for the decimals it is shown with.
         fuzz::refused(error);
     }
     return 0;
