@@ -106,6 +106,10 @@ TEST(Layout, RefusesExpressionsAndAliasesThatWouldExhaustTheStackOrTheMemory)
     }
     // What a layout may sensibly hold still works.
     EXPECT_EQ(reportOf("body: [\"{(((1 + 2))) * --3 + 1 + 1 + 1} {not not (1 > 0)}\"]").text(), "12 ANO\n");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(reportOf("body: [\"{1" + QByteArray(" + 1").repeated(499) + "}\"]").text(), "500\n");
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST(Layout, AUsersFileReplacesOrExtendsABuiltInOne)
