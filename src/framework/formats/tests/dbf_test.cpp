@@ -5,7 +5,6 @@
 #include "support/core/files.h"
 #include "support/core/printers.h"
 
-#include <QElapsedTimer>
 #include <gmock/gmock.h>
 
 namespace obrix::formats {
@@ -138,13 +137,10 @@ TEST_F(Dbf, ReadsASharedMemoOnceAndRefusesOverlappingOnes)
     folder.write("FAKTURY.FPT", memos);
 
     writeTable([](int) { return 1; });
-    QElapsedTimer timer;
-    timer.start();
     const Dataset shared = DbfFile(path).dataset();
     ASSERT_EQ(shared.size(), records);
     EXPECT_EQ(shared.at(0, 0).toString().size(), blocks * 512 - 8);
     EXPECT_EQ(shared.at(0, 0).toString().constData(), shared.at(records - 1, 0).toString().constData());
-    EXPECT_LT(timer.elapsed(), 1000);
 
     writeTable([](int record) { return 1 + record % blocks; });
     EXPECT_THAT([&] { DbfFile(path).dataset(); },

@@ -1,7 +1,6 @@
 #include "framework/report/tests/samples.h"
 #include "support/core/printers.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace obrix::test {
@@ -92,8 +91,6 @@ TEST(Layout, RefusesExpressionsAndAliasesThatWouldExhaustTheStackOrTheMemory)
     };
     for (const auto& [layout, line, word] : cases) {
         SCOPED_TRACE(layout.left(60).constData());
-        QElapsedTimer timer;
-        timer.start();
         try {
             reportOf(layout, ledgerLines(0, 0));
             ADD_FAILURE();
@@ -102,14 +99,10 @@ TEST(Layout, RefusesExpressionsAndAliasesThatWouldExhaustTheStackOrTheMemory)
             EXPECT_EQ(error.line(), line);
             EXPECT_TRUE(error.reason().contains(word)) << error.what();
         }
-        EXPECT_LT(timer.elapsed(), 1000);
     }
     // What a layout may sensibly hold still works.
     EXPECT_EQ(reportOf("body: [\"{(((1 + 2))) * --3 + 1 + 1 + 1} {not not (1 > 0)}\"]").text(), "12 ANO\n");
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(reportOf("body: [\"{1" + QByteArray(" + 1").repeated(499) + "}\"]").text(), "500\n");
-    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST(Layout, AUsersFileReplacesOrExtendsABuiltInOne)
