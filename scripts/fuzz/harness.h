@@ -10,10 +10,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace obrix::fuzz {
@@ -74,6 +76,23 @@ inline void require(bool holds)
 {
     if (!holds)
         std::abort();
+}
+
+/// Runs an unpacker that writes into a folder of its own beside the archives, which it must not leave: what it gives
+/// are the bare names of the files it wrote there.
+inline void requireUnpacked(const std::function<QStringList(const QString& target)>& unpack, const QString& folder)
+{
+    const QStringList archives = QDir(folder).entryList(QDir::Files);
+    const QString target = folder + "/unpacked";
+    require(QDir().mkpath(target));
+    try {
+        for (const QString& name : unpack(target))
+            require(!name.contains(u'/') && QFileInfo(target + u'/' + name).isFile());
+    } catch (const FileError& error) {
+        refused(error);
+    }
+    const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    require(left.size() == archives.size() + 1);
 }
 
 /// Qt wants an application object for its fonts and before some of its classes are used.

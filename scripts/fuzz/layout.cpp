@@ -32,6 +32,10 @@ extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const Dataset rows = lines();
+    // Qt trims its caches of fonts from timers, which only an event loop runs.
+    static int inputs = 0;
+    if (++inputs % 256 == 0)
+        QCoreApplication::processEvents();
     const QString folder = fuzz::freshFolder();
     fuzz::writeFile(folder, "vlastni.yaml", fuzz::bytesOf(data, size));
     const report::Document document{
