@@ -63,10 +63,11 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             rows.push_back(row);
 
     table.zap();
-    for (Row& row : rows) {
+    for (Row& row : rows)
         row.recno = 0;
-        carrying.keys.add(table.append(row));
-    }
+    table.appendAll(rows);
+    for (const Row& row : rows)
+        carrying.keys.add(row);
 }
 
 QString newId(QChar letter)
@@ -93,7 +94,7 @@ int carryJournal(Carrying& carrying, const QString& type, const std::function<bo
         unlinked.insert(lineText(line));
 
     int misses = 0;
-    std::vector<RecordNumber> carried;
+    std::vector<Hlaknif> carried;
     for (Hlaknif line : oldRows<Hlaknif>(carrying, "HLAKNIF", Hlaknif::Obdobi, Hlaknif::Dtyp, type)) {
         if (line.obdobi < carrying.firstPeriod || !belongs(line))
             continue;
@@ -107,9 +108,14 @@ int carryJournal(Carrying& carrying, const QString& type, const std::function<bo
                 continue;
             ++misses;
         }
-        carried.push_back(journal.append(line).recno);
+        carried.push_back(std::move(line));
     }
-    journal.reorder(carried);
+    journal.appendAll(carried);
+    std::vector<RecordNumber> order;
+    order.reserve(carried.size());
+    for (const Hlaknif& line : carried)
+        order.push_back(line.recno);
+    journal.reorder(order);
     return misses;
 }
 
@@ -270,8 +276,9 @@ int carryInvoices(Carrying& carrying)
     Store& store = fresh.station.store;
     for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})
         if (const AnyTable buffer = store.table({carrying.oldFolder}, name, Access::ReadOnly); buffer.exists()) {
+            // Invoices typed in the new folder before the run stay beside the old ones.
             AnyTable table = store.table({fresh.folder}, name);
-            replaceRows(buffer, table);
+            addMissingRows(buffer, table, name.startsWith(u"FAKTURY") ? u"KODFA" : u"KODDO");
         }
     carryCopies(carrying);
     return misses;
