@@ -259,12 +259,7 @@ void AnyTable::insertAll(const Structure& structure, std::size_t count, const st
     opening_->write([&](const Place& place) {
         checkHeader(table);
         RowBinding& binding = table.binding(structure);
-        const auto append = [&] {
-            for (std::size_t i = 0; i < count; ++i) {
-                void* row = rowAt(i);
-                structure.recno(row) = binding.insert(place, row);
-            }
-        };
+        const auto append = [&] { binding.insertAll(place, count, rowAt); };
         Lock alone = many ? table.locks().openExclusively() : Lock();
         if (!alone)
             return append();

@@ -13,7 +13,7 @@ namespace {
 /// ones whose type begins with `type` where it has that field.
 template <class Row>
 std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::optional<Column<Row, Period>> period = {},
-                         std::optional<Column<Row, QString>> type = {}, const QString& typeBegins = {})
+                         std::optional<Column<Row, QString>> type = {}, const QStringList& typesBegin = {})
 {
     const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, name, Access::ReadOnly);
     std::vector<Row> rows;
@@ -23,8 +23,12 @@ std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::opt
     Selection newYear;
     if (period && old.hasField(period->field().name))
         newYear.condition = (*period >= carrying.firstPeriod).condition;
-    if (type && old.hasField(type->field().name))
-        newYear.condition = newYear.condition && startsWith(*type, typeBegins).condition;
+    if (type && old.hasField(type->field().name) && !typesBegin.isEmpty()) {
+        Condition types = startsWith(*type, typesBegin.front()).condition;
+        for (const QString& begins : typesBegin.sliced(1))
+            types = types || startsWith(*type, begins).condition;
+        newYear.condition = newYear.condition && types;
+    }
     // Rows bind by field name; only what an older layout may hold beyond the new fields needs a look of its own.
     rows = Table<Row>(old).where(Where<Row>(newYear.condition)).rows();
     const RowMapping mapping(old, structure.fields());
@@ -86,7 +90,7 @@ QString lineText(const Hlaknif& line)
 /// Carries the old journal lines that `belongs` picks, each with the ID of its document, before the new folder's
 /// lines. A line of a document that the new folder held already is there with it, and one whose document is not
 /// found comes over once. Gives the number of carried lines whose document was not found.
-int carryJournal(Carrying& carrying, const QString& type, const std::function<bool(const Hlaknif&)>& belongs)
+int carryJournal(Carrying& carrying, const std::function<bool(const Hlaknif&)>& belongs)
 {
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
     std::set<QString> unlinked;
@@ -95,7 +99,10 @@ int carryJournal(Carrying& carrying, const QString& type, const std::function<bo
 
     int misses = 0;
     std::vector<Hlaknif> carried;
-    for (Hlaknif line : oldRows<Hlaknif>(carrying, "HLAKNIF", Hlaknif::Obdobi, Hlaknif::Dtyp, type)) {
+    if (!carrying.oldLines)
+        carrying.oldLines =
+            oldRows<Hlaknif>(carrying, "HLAKNIF", Hlaknif::Obdobi, Hlaknif::Dtyp, carrying.journalTypes);
+    for (Hlaknif line : *carrying.oldLines) {
         if (line.obdobi < carrying.firstPeriod || !belongs(line))
             continue;
         if (line.did.isEmpty())
@@ -191,7 +198,7 @@ int carryCash(Carrying& carrying)
                                  document.zrupo = false;
                              });
     // Lines that paired a payment with an invoice stay behind: the payment is paired anew.
-    return carryJournal(carrying, "P",
+    return carryJournal(carrying,
                         [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); });
 }
 
@@ -271,7 +278,7 @@ int carryInvoices(Carrying& carrying)
                                 if (invoice.id.isEmpty())
                                     invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
                             });
-    const int misses = carryJournal(carrying, "F", [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
+    const int misses = carryJournal(carrying, [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
 
     Store& store = fresh.station.store;
     for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})
