@@ -126,22 +126,39 @@ int carryJournal(Carrying& carrying, const std::function<bool(const Hlaknif&)>& 
     return misses;
 }
 
-/// What the old pairing log took off a cash document, in crowns and in its currency.
-std::pair<Decimal, Decimal> paired(const std::vector<Plafa>& pairings, const Pokladna& document)
-{
-    Decimal crowns, currency;
-    for (const Plafa& pairing : pairings) {
-        const bool same = document.id.isEmpty()
-                              ? pairing.zobdpl == document.obdpo && pairing.zoznpl == document.oznpo &&
-                                    pairing.zcvupl == document.cvupo
-                              : pairing.zidpl == document.id;
-        if (pairing.zplatba == "P" && same) {
-            crowns += pairing.zcaspl;
-            currency += pairing.zcasplm;
+/// What the old pairing log took off each cash document, in crowns and in its currency: by the document's ID, or
+/// by its period, desk and number where it has none.
+class Paired {
+public:
+    explicit Paired(const std::vector<Plafa>& pairings)
+    {
+        const auto add = [](std::pair<Decimal, Decimal>& sums, const Plafa& pairing) {
+            sums.first += pairing.zcaspl;
+            sums.second += pairing.zcasplm;
+        };
+        for (const Plafa& pairing : pairings) {
+            if (pairing.zplatba != "P")
+                continue;
+            add(byPlace_[placeOf(pairing.zobdpl, pairing.zoznpl, pairing.zcvupl)], pairing);
+            if (!pairing.zidpl.isEmpty())
+                add(byId_[pairing.zidpl], pairing);
         }
     }
-    return {crowns, currency};
-}
+
+    std::pair<Decimal, Decimal> of(const Pokladna& document) const
+    {
+        return document.id.isEmpty() ? byPlace_.value(placeOf(document.obdpo, document.oznpo, document.cvupo))
+                                     : byId_.value(document.id);
+    }
+
+private:
+    static QString placeOf(Period period, const QString& desk, qint64 number)
+    {
+        return period.toString() + u'|' + desk + u'|' + QString::number(number);
+    }
+
+    QHash<QString, std::pair<Decimal, Decimal>> byId_, byPlace_;
+};
 
 } // namespace
 
@@ -176,10 +193,12 @@ int carryCash(Carrying& carrying)
     const Period first = carrying.firstPeriod;
     std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
     std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
-    const std::vector<Plafa> pairings = oldRows<Plafa>(carrying, "PLAFA");
+    const Paired paired(oldRows<Plafa>(carrying, "PLAFA"));
 
     placeDocuments<Pokladna>(carrying, fresh.pokladna, old, fresh.pokladna.where(Pokladna::Obdpo >= first).rows(),
                              [&](Pokladna& document) {
+                                 // Found while a document without an ID is still known by its place alone.
+                                 const auto [crowns, currency] = paired.of(document);
                                  if (document.id.isEmpty())
                                      document.id = newId(u'P');
                                  if (document.typpo == "F") {
@@ -189,7 +208,6 @@ int carryCash(Carrying& carrying)
                                      return;
                                  }
                                  // A universal document that a pairing used is opened again by what it took.
-                                 const auto [crowns, currency] = paired(pairings, document);
                                  if (crowns.isZero() && currency.isZero())
                                      return;
                                  const int sign = document.caspop.isZero() ? -1 : 1;

@@ -209,10 +209,22 @@ TEST_F(Documents, ReopenAUniversalReceiptThatAPairingUsed)
         receipt.zbypo = Decimal();
     });
     old.plafa.append({.zidpl = "P_RECEIPT_1", .zplatba = "P", .zcaspl = Decimal(6000)});
+    // The expense has no ID: its pairings are found by its period, desk and number.
+    for (int part = 0; part < 2; ++part)
+        old.plafa.append({.zplatba = "P",
+                          .zobdpl = Period(201201),
+                          .zoznpl = "P1",
+                          .zcvupl = 320,
+                          .zcaspl = Decimal(-150),
+                          .zcasplm = Decimal(-1)});
     run();
     const Pokladna receipt = *Books(zq).pokladna.find(Pokladna::Cvupo == 319);
     EXPECT_EQ(receipt.zbypo, Decimal(6000));
     EXPECT_FALSE(receipt.zrupo);
+    const Pokladna expense = *Books(zq).pokladna.find(Pokladna::Cvupo == 320);
+    EXPECT_EQ(expense.zbypo, Decimal(-300));
+    EXPECT_EQ(expense.zbypom, Decimal(-2));
+    EXPECT_FALSE(expense.zrupo);
 }
 
 TEST_F(Documents, CountLinesWhoseDocumentIsMissing)
