@@ -51,6 +51,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     }
     std::set<RecordNumber> placed;
     std::vector<Row> rows;
+    rows.reserve(old.size() + own.size());
     for (const Row& row : old) {
         const Row* there = row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id);
         if (there && placed.insert(there->recno).second) {
