@@ -75,7 +75,7 @@ QString changeType(Books& books, const Pokladna& row, const QString& letter)
 void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, const posting::PostingLocks&)
 {
     if (repaired.typpo != "D") {
-        posting::setVatSplit(repaired, {});
+        repaired.vat() = VatSplit();
         repaired.ddpriz = 0;
         repaired.ddobdpo = {};
     }

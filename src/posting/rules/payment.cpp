@@ -6,20 +6,20 @@ namespace obrix::posting {
 
 namespace {
 
-auto stateFields(Pokladna& row)
+template <class Register>
+std::optional<Holding> holdingIn(const Table<Register>& table, Where<Register> which)
 {
-    return std::tie(row.zbypo, row.zbypom, row.zrupo, row.anupo, row.stapo, row.fakpo, row.drfpo, row.fobdpo);
+    const auto row = table.find(which);
+    return row ? std::optional<Holding>(row->holding()) : std::nullopt;
 }
 
-auto stateFields(Platby& row)
+template <class Register>
+std::vector<Holding> holdingsIn(const Table<Register>& table, Column<Register, QString> code)
 {
-    return std::tie(row.zbypl, row.zbyplm, row.zrupl, row.anupl, row.stapl, row.fakpl, row.drfpl, row.fobdpl);
-}
-
-template <class Row>
-Payment::State stateOf(Row row)
-{
-    return std::apply([](const auto&... fields) { return Payment::State{fields...}; }, stateFields(row));
+    std::vector<Holding> holdings;
+    for (const Register& row : table.all().orderBy(code).rows())
+        holdings.push_back(row.holding());
+    return holdings;
 }
 
 template <class Row>
@@ -54,8 +54,8 @@ Payment Payment::of(const Pokladna& document)
         .currencyAmount = document.cizmpo ? document.caspopm - document.caspovm : amount,
         .rate = document.kurspo,
         .centre = document.strpo,
-        .vat = document.typpo == "D" ? std::optional(vatSplitOf(document)) : std::nullopt,
-        .state = stateOf(document),
+        .vat = document.typpo == "D" ? std::optional<VatSplit>(document.vat()) : std::nullopt,
+        .state = document.state(),
     };
 }
 
@@ -79,8 +79,8 @@ Payment Payment::of(const Platby& item)
         .currencyAmount = item.cizmpl ? item.casplm : item.caspl,
         .rate = item.kurspl,
         .centre = item.strpl,
-        .vat = item.typpl == "D" ? std::optional(vatSplitOf(item)) : std::nullopt,
-        .state = stateOf(item),
+        .vat = item.typpl == "D" ? std::optional<VatSplit>(item.vat()) : std::nullopt,
+        .state = item.state(),
     };
 }
 
@@ -113,10 +113,7 @@ Payment rereadUnchanged(Books& books, const Payment& payment)
 
 void storeState(Books& books, const Payment& payment)
 {
-    const auto write = [&state = payment.state](auto& row) {
-        stateFields(row) = std::tie(state.remainder, state.currencyRemainder, state.isPosted, state.account,
-                                    state.passedClosing, state.invoiceNumber, state.invoiceType, state.invoicePeriod);
-    };
+    const auto write = [&state = payment.state](auto& row) { row.state() = state; };
     if (payment.book == Book::Cash)
         books.pokladna.edit(payment.recno, write);
     else
@@ -132,33 +129,33 @@ AnyTable& tableOf(Books& books, Book book)
     return books.faktury;
 }
 
+std::optional<Holding> findHolding(Books& books, Book book, const QString& code)
+{
+    return book == Book::Cash ? holdingIn(books.pokl, Pokl::Drupo == code)
+                              : holdingIn(books.uctyb, Uctyb::Druuc == code);
+}
+
+std::vector<Holding> holdingsOf(Books& books, Book book)
+{
+    return book == Book::Cash ? holdingsIn(books.pokl, Pokl::Drupo) : holdingsIn(books.uctyb, Uctyb::Druuc);
+}
+
 PaymentAccounts accountsOf(Books& books, const Payment& payment)
 {
+    const auto holding = findHolding(books, payment.book, payment.code);
+    if (!holding)
+        throw Refusal(payment.book == Book::Cash ? "Nenašel jsem pokladnu v souboru POKL."
+                                                 : "Neznámá banka " + payment.code + ".",
+                      Refusal::Style::Stop);
     const bool in = payment.isReceipt;
-    if (payment.book == Book::Cash) {
-        const auto desk = books.pokl.find(Pokl::Drupo == payment.code);
-        if (!desk)
-            throw Refusal("Nenašel jsem pokladnu v souboru POKL.", Refusal::Style::Stop);
-        return {desk->uctpo,
-                desk->strpo,
-                in ? desk->prepop : desk->prepov,
-                in ? desk->stapop : desk->stapov,
-                desk->ud1pop,
-                desk->ud2pop,
-                desk->ud1pov,
-                desk->ud2pov};
-    }
-    const auto bank = books.uctyb.find(Uctyb::Druuc == payment.code);
-    if (!bank)
-        throw Refusal("Neznámá banka " + payment.code + ".", Refusal::Style::Stop);
-    return {bank->uctuc,
-            bank->struc,
-            in ? bank->preplp : bank->preplv,
-            in ? bank->staucm : bank->staucd,
-            bank->ud1plp,
-            bank->ud2plp,
-            bank->ud1plv,
-            bank->ud2plv};
+    return {.own = holding->account,
+            .centre = holding->centre,
+            .counter = in ? holding->receiptCounter : holding->expenseCounter,
+            .interim = in ? holding->receiptInterim : holding->expenseInterim,
+            .outputVat1 = holding->receiptVat1,
+            .outputVat2 = holding->receiptVat2,
+            .inputVat1 = holding->expenseVat1,
+            .inputVat2 = holding->expenseVat2};
 }
 
 } // namespace obrix::posting

@@ -7,7 +7,7 @@ namespace {
 template <class Row>
 void write(Row& row, Period own, Period& returnPeriod, const VatCorrection& correction)
 {
-    setVatSplit(row, correction.split);
+    row.vat() = correction.split;
     correction.assignment.storeIn(row.ddpriz, returnPeriod, own);
 }
 
@@ -30,20 +30,29 @@ void ReturnAssignment::storeIn(int& ddpriz, Period& stored, Period own) const
 VatCorrection VatCorrection::of(const Pokladna& document)
 {
     const bool isSale = !document.caspop.isZero();
-    return {isSale ? document.caspop : document.caspov, isSale ? "P" : "N", document.cispo, vatSplitOf(document),
-            ReturnAssignment::shown(document.ddpriz, document.ddobdpo, document.obdpo)};
+    return {.total = isSale ? document.caspop : document.caspov,
+            .direction = isSale ? "P" : "N",
+            .number = document.cispo,
+            .split = document.vat(),
+            .assignment = ReturnAssignment::shown(document.ddpriz, document.ddobdpo, document.obdpo)};
 }
 
 VatCorrection VatCorrection::of(const Platby& item)
 {
-    return {item.caspl.abs(), item.caspl > 0 ? "P" : "N", item.cispl, vatSplitOf(item),
-            ReturnAssignment::shown(item.ddpriz, item.ddobdpl, item.obdpl)};
+    return {.total = item.caspl.abs(),
+            .direction = item.caspl > 0 ? "P" : "N",
+            .number = item.cispl,
+            .split = item.vat(),
+            .assignment = ReturnAssignment::shown(item.ddpriz, item.ddobdpl, item.obdpl)};
 }
 
 VatCorrection VatCorrection::of(const Faktury& invoice)
 {
-    return {invoice.casfa, invoice.smefa == "D" ? "N" : "P", invoice.cisfa, vatSplitOf(invoice),
-            ReturnAssignment::shown(invoice.ddpriz, invoice.ddobdfa, invoice.obdfa)};
+    return {.total = invoice.casfa,
+            .direction = invoice.smefa == "D" ? "N" : "P",
+            .number = invoice.cisfa,
+            .split = invoice.vat(),
+            .assignment = ReturnAssignment::shown(invoice.ddpriz, invoice.ddobdfa, invoice.obdfa)};
 }
 
 void storeVatCorrection(Books& books, const Pokladna& document, const VatCorrection& correction)

@@ -1,9 +1,10 @@
 #include "vat/rules/tax_documents.h"
 
+#include "posting/rules/payment.h"
+
 namespace obrix::vat {
 
 using posting::VatReturn;
-using posting::vatSplitOf;
 
 namespace {
 
@@ -13,10 +14,13 @@ VatReturn markOf(const Row& row)
     return static_cast<VatReturn>(row.ddpriz);
 }
 
+/// A VAT record's own amount outside VAT does not reach the return.
 template <class Row>
-posting::VatSplit splitOfRecord(const Row& row)
+VatSplit splitOfRecord(const Row& row)
 {
-    return {row.drudd, row.casdd0, row.casdd1, row.casdd2, row.dandd1, row.dandd2};
+    VatSplit split = row.vat();
+    split.rest = 0;
+    return split;
 }
 
 template <class Row>
@@ -27,31 +31,45 @@ Where<Row> concerns(const TaxPeriod& range, Column<Row, Period> own, Column<Row,
 
 TaxDocument documentOf(const Faktury& row)
 {
-    const QDate date = row.duzpfa.isNull() ? row.prifa : row.duzpfa;
-    return {row.smefa,   'F' + row.smefa, row.drufa,
-            row.sbofa,   row.cisfa,       date,
-            row.ad2fa,   vatSplitOf(row), row.obdfa,
-            markOf(row), row.ddobdfa,     row.smefa == "O" && row.casfa < 0 && row.dobropis == 1};
+    return {.source = row.smefa,
+            .type = 'F' + row.smefa,
+            .book = row.drufa,
+            .number = row.sbofa,
+            .symbol = row.cisfa,
+            .date = row.duzpfa.isNull() ? row.prifa : row.duzpfa,
+            .text = row.ad2fa,
+            .split = row.vat(),
+            .period = row.obdfa,
+            .mark = markOf(row),
+            .vatPeriod = row.ddobdfa,
+            .isUnconfirmed = row.smefa == "O" && row.casfa < 0 && row.dobropis == 1};
+}
+
+/// A cash document or a bank item.
+template <class Row>
+TaxDocument documentOf(const Row& row, const posting::Payment& payment, const QString& description, Period vatPeriod)
+{
+    return {.source = posting::letterOf(payment.book),
+            .type = posting::documentType(payment),
+            .book = payment.code,
+            .number = payment.number,
+            .symbol = payment.symbol,
+            .date = payment.date,
+            .text = description,
+            .split = row.vat(),
+            .period = payment.period,
+            .mark = markOf(row),
+            .vatPeriod = vatPeriod};
 }
 
 TaxDocument documentOf(const Pokladna& row)
 {
-    return {"P",        row.caspop.isZero() ? "PV" : "PP",
-            row.oznpo,  row.cvupo,
-            row.cispo,  row.datpo,
-            row.naz2po, vatSplitOf(row),
-            row.obdpo,  markOf(row),
-            row.ddobdpo};
+    return documentOf(row, posting::Payment::of(row), row.naz2po, row.ddobdpo);
 }
 
 TaxDocument documentOf(const Platby& row)
 {
-    return {"B",        row.caspl > 0 ? "BP" : "BV",
-            row.banpl,  row.cvupl,
-            row.cispl,  row.datpl,
-            row.adrpl,  vatSplitOf(row),
-            row.obdpl,  markOf(row),
-            row.ddobdpl};
+    return documentOf(row, posting::Payment::of(row), row.adrpl, row.ddobdpl);
 }
 
 TaxDocument documentOf(const DaneId& row, const std::optional<Idoklady>& header)
