@@ -34,10 +34,11 @@ the same format, and each structure binds its fields to the role by name in a vi
                                         a line of pairs alone goes on with the view above it
 
 The role gives the value struct `VatSplit` and the view `VatSplitView<>`, whose members are references to the bound
-fields; `VatSplitView<true>` is that of a const row. The structure gets `vat()` for both. A view converts to the value
-and takes one: `VatSplit split = row.vat();`, `row.vat() = split;`. Every member is bound to a field of its type, and
-a structure may hold several views of one role. `use framework/data/roles.table` makes the roles of another file
-known, and includes its header.
+fields; `VatSplitView<true>` is that of a const row, and `split.view()` that of a value. The structure gets `vat()`
+for both. A view converts to the value and takes one: `VatSplit split = row.vat();`, `row.vat() = split;`,
+`invoice.vat() = std::as_const(document).vat();` (two views of one kind are not assigned to each other). Every member
+is bound, to a field of its type, and a structure may hold several views of one role. `use framework/data/roles.table`
+makes the roles of another file known, includes its header, and makes its changes regenerate this file.
 """
 
 import pathlib
@@ -152,6 +153,8 @@ class Source:
                 self.bind(number, current, line)
             elif current and (match := FIELD_LINE.fullmatch(line)):
                 if isinstance(current, Role):
+                    if match[1] == "view":
+                        self.fail(number, "a role's member may not be named view")
                     current.members.append(parse_field(match, keep_name=True))
                 else:
                     current.fields.append(parse_field(match))
@@ -181,7 +184,8 @@ class Source:
 
     def check(self, structure, view):
         fields = {f.name: f for f in structure.fields}
-        taken = {f.member for f in structure.fields} | {v.name for v in structure.views if v is not view}
+        taken = {f.member for f in structure.fields} | {v.name for v in structure.views if v is not view} | {
+            "recno", "deleted", "structure"}
         if view.name in taken:
             sys.exit(f"{view.where}: {structure.struct} already has a member or a view named {view.name}")
         members = {m.name: m for m in view.role.members}
@@ -191,20 +195,22 @@ class Source:
             if name not in fields:
                 self.fail(number, f"{structure.struct} has no field {name}")
             if fields[name].member_type != members[member].member_type:
-                self.fail(number, f"{name} is a {fields[name].member_type}, but {member} of {view.role.struct} "
-                                  f"is a {members[member].member_type}")
+                self.fail(number, f"{name} holds {fields[name].member_type}, but {member} of {view.role.struct} "
+                                  f"holds {members[member].member_type}")
         if missing := [m for m in members if m not in view.bound]:
             sys.exit(f"{view.where}: the view {view.name} binds no field to {', '.join(missing)}")
 
 
 def role_declaration(r):
     names = [m.name for m in r.members]
-    lines = [f"/// {line}" for line in r.comment] + [f"struct {r.struct} {{"]
+    lines = ["template <bool Const = false>", f"struct {r.view};", ""]
+    lines += [f"/// {line}" for line in r.comment] + [f"struct {r.struct} {{"]
     for m in r.members:
         lines += [f"    /// {m.comment}", f"    {m.member_type} {m.name}{{}};"]
-    lines += ["", f"    bool operator==(const {r.struct}&) const = default;", "};", "",
+    lines += ["", "    /// Its members as a view, for what edits a role wherever it lies.", f"    {r.view}<> view();",
+              f"    {r.view}<true> view() const;", f"    bool operator==(const {r.struct}&) const = default;", "};", "",
               f"/// The fields of a row that hold its {r.struct}, under the names of the role; `Const` for a const row.",
-              "template <bool Const = false>", f"struct {r.view} {{"]
+              "template <bool Const>", f"struct {r.view} {{"]
     for m in r.members:
         lines += [f"    /// {m.comment}", f"    std::conditional_t<Const, const {m.member_type}&, {m.member_type}&> {m.name};"]
     lines += ["", f"    operator {r.struct}() const {{ return {{{', '.join(names)}}}; }}",
@@ -213,6 +219,9 @@ def role_declaration(r):
               "        requires(!Const)", "    {"]
     lines += [f"        {n} = value.{n};" for n in names]
     lines += ["        return *this;", "    }", "};", ""]
+    pairs = ", ".join(f".{n} = {n}" for n in names)
+    lines += [f"inline {r.view}<> {r.struct}::view() {{ return {{{pairs}}}; }}",
+              f"inline {r.view}<true> {r.struct}::view() const {{ return {{{pairs}}}; }}", ""]
     return lines
 
 

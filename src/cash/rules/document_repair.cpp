@@ -4,6 +4,7 @@
 #include "cash/rules/split_document.h"
 #include "posting/rules/payment.h"
 #include "posting/rules/payment_repair.h"
+#include "posting/rules/repair_copy.h"
 
 namespace obrix::cash {
 
@@ -80,7 +81,7 @@ void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, cons
         repaired.ddobdpo = {};
     }
     clearCurrencyOfCrownRow(repaired);
-    repaired.zrupo = repaired.zbypo.isZero() && repaired.zbypom.isZero();
+    posting::settleWhenNothingOpen(repaired);
 
     books.transaction([&] {
         const Pokladna old = books.pokladna.read(shown.recno);

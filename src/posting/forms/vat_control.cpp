@@ -10,17 +10,6 @@ using namespace ui;
 
 namespace {
 
-VatFields fieldsOf(VatSplit& split)
-{
-    return {.kind = split.kind,
-            .base0 = split.base0,
-            .base1 = split.base1,
-            .base2 = split.base2,
-            .vat1 = split.vat1,
-            .vat2 = split.vat2,
-            .rest = split.rest};
-}
-
 class VatControl {
 public:
     VatControl(Books& books, VatFields fields, VatHost host)
@@ -144,7 +133,7 @@ Part fmdane(Books& books, VatFields fields, VatHost host)
 
 Part fmdane(Books& books, VatSplit& split, VatHost host)
 {
-    return fmdane(books, fieldsOf(split), std::move(host));
+    return fmdane(books, split.view(), std::move(host));
 }
 
 } // namespace obrix::posting

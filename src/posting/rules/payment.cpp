@@ -6,6 +6,29 @@ namespace obrix::posting {
 
 namespace {
 
+/// What a cash document and a bank item record alike.
+template <class Row>
+Payment commonOf(const Row& row, Book book)
+{
+    const auto movement = row.movement();
+    return {
+        .book = book,
+        .recno = row.recno,
+        .id = movement.id,
+        .code = movement.code,
+        .period = movement.period,
+        .symbol = movement.symbol,
+        .date = movement.date,
+        .text = movement.text,
+        .isForeign = movement.foreign,
+        .currency = movement.currency,
+        .rate = movement.rate,
+        .centre = movement.centre,
+        .vat = movement.kind == "D" ? std::optional<VatSplit>(row.vat()) : std::nullopt,
+        .state = row.state(),
+    };
+}
+
 template <class Register>
 std::optional<Holding> holdingIn(const Table<Register>& table, Where<Register> which)
 {
@@ -33,55 +56,26 @@ std::optional<Payment> findIn(const Table<Row>& table, const QString& id)
 
 Payment Payment::of(const Pokladna& document)
 {
-    const Decimal amount = document.caspop - document.caspov;
-    return {
-        .book = Book::Cash,
-        .recno = document.recno,
-        .id = document.id,
-        .code = document.oznpo,
-        .period = document.obdpo,
-        .number = document.cvupo,
-        .item = document.dpor,
-        .symbol = document.cispo,
-        .date = document.datpo,
-        .text = document.nazpo,
-        .description = document.naz2po,
-        .counterAccount = "Hotově",
-        .isReceipt = !document.caspop.isZero(),
-        .amount = amount,
-        .isForeign = document.cizmpo,
-        .currency = document.menapo,
-        .currencyAmount = document.cizmpo ? document.caspopm - document.caspovm : amount,
-        .rate = document.kurspo,
-        .centre = document.strpo,
-        .vat = document.typpo == "D" ? std::optional<VatSplit>(document.vat()) : std::nullopt,
-        .state = document.state(),
-    };
+    Payment payment = commonOf(document, Book::Cash);
+    payment.number = document.cvupo;
+    payment.item = document.dpor;
+    payment.description = document.naz2po;
+    payment.counterAccount = "Hotově";
+    payment.isReceipt = !document.caspop.isZero();
+    payment.amount = document.caspop - document.caspov;
+    payment.currencyAmount = document.cizmpo ? document.caspopm - document.caspovm : payment.amount;
+    return payment;
 }
 
 Payment Payment::of(const Platby& item)
 {
-    return {
-        .book = Book::Bank,
-        .recno = item.recno,
-        .id = item.id,
-        .code = item.banpl,
-        .period = item.obdpl,
-        .number = item.cvupl,
-        .symbol = item.cispl,
-        .date = item.datpl,
-        .text = item.adrpl,
-        .counterAccount = item.uctpl,
-        .isReceipt = item.caspl > 0,
-        .amount = item.caspl,
-        .isForeign = item.cizmpl,
-        .currency = item.menapl,
-        .currencyAmount = item.cizmpl ? item.casplm : item.caspl,
-        .rate = item.kurspl,
-        .centre = item.strpl,
-        .vat = item.typpl == "D" ? std::optional<VatSplit>(item.vat()) : std::nullopt,
-        .state = item.state(),
-    };
+    Payment payment = commonOf(item, Book::Bank);
+    payment.number = item.cvupl;
+    payment.counterAccount = item.uctpl;
+    payment.isReceipt = item.caspl > 0;
+    payment.amount = item.caspl;
+    payment.currencyAmount = item.cizmpl ? item.casplm : item.caspl;
+    return payment;
 }
 
 QString documentType(const Payment& payment)

@@ -20,7 +20,7 @@ Row repairCopyOf(Row row)
     return row;
 }
 
-/// A repaired row is settled when nothing is open in any currency.
+/// A repaired row is settled when nothing is open in any currency. Works on any row with the view `remainder()`.
 template <class Row>
 void settleWhenNothingOpen(Row& row)
 {
