@@ -5,13 +5,24 @@ namespace obrix::posting {
 PartialAmount PartialAmount::of(const Payment& payment)
 {
     const Payment::State& state = payment.state;
-    return {payment.isForeign, payment.currency,        payment.currencyAmount,
-            state.remainder,   state.currencyRemainder, state.remainder};
+    return {.isForeign = payment.isForeign,
+            .currency = payment.currency,
+            .currencyTotal = payment.currencyAmount,
+            .remainder = state.remainder,
+            .currencyRemainder = state.currencyRemainder,
+            .amount = state.remainder};
 }
 
 PartialAmount PartialAmount::of(const Faktury& invoice)
 {
-    return {invoice.cizmfa, invoice.menafa, invoice.casmfa, invoice.zbyfa, invoice.zbyfam, invoice.zbyfa};
+    const auto currency = invoice.currency();
+    const auto remainder = invoice.remainder();
+    return {.isForeign = currency.foreign,
+            .currency = currency.currency,
+            .currencyTotal = currency.amount,
+            .remainder = remainder.amount,
+            .currencyRemainder = remainder.currencyAmount,
+            .amount = remainder.amount};
 }
 
 void PartialAmount::followAmount()

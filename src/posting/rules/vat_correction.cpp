@@ -5,10 +5,29 @@ namespace obrix::posting {
 namespace {
 
 template <class Row>
-void write(Row& row, Period own, Period& returnPeriod, const VatCorrection& correction)
+void write(Row& row, Period own, const VatCorrection& correction)
 {
     row.vat() = correction.split;
-    correction.assignment.storeIn(row.ddpriz, returnPeriod, own);
+    const auto claim = row.vatReturn();
+    correction.assignment.storeIn(claim.mark, claim.period, own);
+}
+
+/// A cash document or a bank item, whose symbol is the number of its tax document.
+template <class Row>
+void storePaymentCorrection(Table<Row>& table, const Row& payment, const VatCorrection& correction)
+{
+    table.edit(payment, [&](Row& row) {
+        const auto movement = row.movement();
+        movement.symbol = correction.number;
+        write(row, movement.period, correction);
+    });
+}
+
+template <class Row>
+ReturnAssignment assignmentOf(const Row& row, Period own)
+{
+    const auto claim = row.vatReturn();
+    return ReturnAssignment::shown(claim.mark, claim.period, own);
 }
 
 } // namespace
@@ -34,7 +53,7 @@ VatCorrection VatCorrection::of(const Pokladna& document)
             .direction = isSale ? "P" : "N",
             .number = document.cispo,
             .split = document.vat(),
-            .assignment = ReturnAssignment::shown(document.ddpriz, document.ddobdpo, document.obdpo)};
+            .assignment = assignmentOf(document, document.obdpo)};
 }
 
 VatCorrection VatCorrection::of(const Platby& item)
@@ -43,7 +62,7 @@ VatCorrection VatCorrection::of(const Platby& item)
             .direction = item.caspl > 0 ? "P" : "N",
             .number = item.cispl,
             .split = item.vat(),
-            .assignment = ReturnAssignment::shown(item.ddpriz, item.ddobdpl, item.obdpl)};
+            .assignment = assignmentOf(item, item.obdpl)};
 }
 
 VatCorrection VatCorrection::of(const Faktury& invoice)
@@ -52,30 +71,24 @@ VatCorrection VatCorrection::of(const Faktury& invoice)
             .direction = invoice.smefa == "D" ? "N" : "P",
             .number = invoice.cisfa,
             .split = invoice.vat(),
-            .assignment = ReturnAssignment::shown(invoice.ddpriz, invoice.ddobdfa, invoice.obdfa)};
+            .assignment = assignmentOf(invoice, invoice.obdfa)};
 }
 
 void storeVatCorrection(Books& books, const Pokladna& document, const VatCorrection& correction)
 {
-    books.pokladna.edit(document, [&](Pokladna& row) {
-        row.cispo = correction.number;
-        write(row, row.obdpo, row.ddobdpo, correction);
-    });
+    storePaymentCorrection(books.pokladna, document, correction);
 }
 
 void storeVatCorrection(Books& books, const Platby& item, const VatCorrection& correction)
 {
-    books.platby.edit(item, [&](Platby& row) {
-        row.cispl = correction.number;
-        write(row, row.obdpl, row.ddobdpl, correction);
-    });
+    storePaymentCorrection(books.platby, item, correction);
 }
 
 void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrection& correction)
 {
     books.transaction([&] {
         books.faktury.edit(invoice, [&](Faktury& row) {
-            write(row, row.obdfa, row.ddobdfa, correction);
+            write(row, row.obdfa, correction);
             if (!isReverseCharge(books, row.dddfa))
                 row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, {});
             else if (correction.reverseCharge)

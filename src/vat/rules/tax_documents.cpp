@@ -11,7 +11,7 @@ namespace {
 template <class Row>
 VatReturn markOf(const Row& row)
 {
-    return static_cast<VatReturn>(row.ddpriz);
+    return static_cast<VatReturn>(row.vatReturn().mark);
 }
 
 /// A VAT record's own amount outside VAT does not reach the return.
@@ -41,13 +41,13 @@ TaxDocument documentOf(const Faktury& row)
             .split = row.vat(),
             .period = row.obdfa,
             .mark = markOf(row),
-            .vatPeriod = row.ddobdfa,
+            .vatPeriod = row.vatReturn().period,
             .isUnconfirmed = row.smefa == "O" && row.casfa < 0 && row.dobropis == 1};
 }
 
 /// A cash document or a bank item.
 template <class Row>
-TaxDocument documentOf(const Row& row, const posting::Payment& payment, const QString& description, Period vatPeriod)
+TaxDocument documentOf(const Row& row, const posting::Payment& payment, const QString& description)
 {
     return {.source = posting::letterOf(payment.book),
             .type = posting::documentType(payment),
@@ -59,34 +59,33 @@ TaxDocument documentOf(const Row& row, const posting::Payment& payment, const QS
             .split = row.vat(),
             .period = payment.period,
             .mark = markOf(row),
-            .vatPeriod = vatPeriod};
+            .vatPeriod = row.vatReturn().period};
 }
 
 TaxDocument documentOf(const Pokladna& row)
 {
-    return documentOf(row, posting::Payment::of(row), row.naz2po, row.ddobdpo);
+    return documentOf(row, posting::Payment::of(row), row.naz2po);
 }
 
 TaxDocument documentOf(const Platby& row)
 {
-    return documentOf(row, posting::Payment::of(row), row.adrpl, row.ddobdpl);
+    return documentOf(row, posting::Payment::of(row), row.adrpl);
 }
 
 TaxDocument documentOf(const DaneId& row, const std::optional<Idoklady>& header)
 {
-    return {"I",
-            "ID",
-            header ? header->druh : QString(),
-            header ? header->doklad : 0,
-            row.cisdd,
-            row.duzp,
-            row.popisdd,
-            splitOfRecord(row),
-            row.obdobi,
-            markOf(row),
-            row.ddobd,
-            false,
-            !header};
+    return {.source = "I",
+            .type = "ID",
+            .book = header ? header->druh : QString(),
+            .number = header ? header->doklad : 0,
+            .symbol = row.cisdd,
+            .date = row.duzp,
+            .text = row.popisdd,
+            .split = splitOfRecord(row),
+            .period = row.obdobi,
+            .mark = markOf(row),
+            .vatPeriod = row.ddobd,
+            .isOrphan = !header};
 }
 
 } // namespace
@@ -112,17 +111,15 @@ std::vector<TaxDocument> otherTaxDocumentsOf(Books& books, const TaxPeriod& rang
             const bool counts =
                 row.ddpriz == 0 ? TaxPeriod{row.obdobi1, row.obdobi2}.contains(month) : row.ddobd == month;
             if (counts && month.isCalendarMonth())
-                documents.push_back({"J",
-                                     {},
-                                     'J' + row.smedd,
-                                     0,
-                                     row.cisdd,
-                                     month.lastDay(),
-                                     row.popisdd,
-                                     splitOfRecord(row),
-                                     month,
-                                     markOf(row),
-                                     row.ddobd});
+                documents.push_back({.source = "J",
+                                     .book = 'J' + row.smedd,
+                                     .symbol = row.cisdd,
+                                     .date = month.lastDay(),
+                                     .text = row.popisdd,
+                                     .split = splitOfRecord(row),
+                                     .period = month,
+                                     .mark = markOf(row),
+                                     .vatPeriod = row.ddobd});
         }
     }
     return documents;
