@@ -16,13 +16,12 @@ PartialAmount PartialAmount::of(const Payment& payment)
 PartialAmount PartialAmount::of(const Faktury& invoice)
 {
     const auto currency = invoice.currency();
-    const auto remainder = invoice.remainder();
-    return {.isForeign = currency.foreign,
-            .currency = currency.currency,
-            .currencyTotal = currency.amount,
-            .remainder = remainder.amount,
-            .currencyRemainder = remainder.currencyAmount,
-            .amount = remainder.amount};
+    const auto open = invoice.remainder();
+    PartialAmount partial{
+        .isForeign = currency.foreign, .currency = currency.currency, .currencyTotal = currency.amount};
+    partial.remainder = partial.amount = open.amount;
+    partial.currencyRemainder = open.currencyAmount;
+    return partial;
 }
 
 void PartialAmount::followAmount()
