@@ -30,7 +30,7 @@ Payment commonOf(const Row& row, Book book)
 }
 
 template <class Register>
-std::optional<Holding> holdingIn(const Table<Register>& table, Where<Register> which)
+std::optional<Holding> holdingIn(const Table<Register>& table, const Where<Register>& which)
 {
     const auto row = table.find(which);
     return row ? std::optional<Holding>(row->holding()) : std::nullopt;
