@@ -182,6 +182,12 @@ TEST_F(Pairing, MarksGoIntoTheBooksAndBalancedMarksPair)
     grid.click(0, "Spár.znak");
     user.press(Qt::CTRL | Qt::Key_Return);
     EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|NE");
+    user.fill("Spár. znak:", "c3");
+    grid.shiftClick(0, "Spár.znak");
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|C3|NE");
+    user.fill("Spár. znak:", "b7");
+    grid.shiftClick(0, "Spár.znak");
+    grid.click(0, "Spár.znak");
     user.press(Qt::Key_Tab).press(Qt::Key_Space);
     EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|ANO");
     EXPECT_EQ(grid.count(), 0);
@@ -285,6 +291,16 @@ TEST_F(Movements, MarksOfPairedLinesHold)
     EXPECT_EQ(grid.cell(0, "Spár.znak"), "1");
     user.fill("Spár.znak:", "9");
     grid.doubleClick(1, "Spár.znak").ok("Nelze měnit spárovací znak u spárované položky.");
+    grid.shiftClick(0, "Spár.znak").ok("Nelze měnit spárovací znak u spárované položky.");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
+    // Shift+click stamps the current mark as the double click does; a plain click only moves there.
+    grid.click(2, "Spár.znak");
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|2|NE");
+    grid.click(0, "Spár.znak");
+    grid.shiftClick(2, "Spár.znak");
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|9|NE");
+    user.fill("Spár.znak:", "2");
+    grid.shiftClick(2, "Spár.znak");
     EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
 
     // The bulk fill gives the current mark to unpaired lines without one, and to no other.
@@ -460,6 +476,17 @@ TEST_F(EarlierYears, HistoryReadsEachYearWithinItsOwnPeriods)
                                                     "2012F | 2012/02 | BP KB | 2001 | Úhrada | 36 000,00 | 86 000,00"));
     }
     EXPECT_THAT(historyOf("21100"), IsEmpty());
+
+    run("hist_zak").fill("Pro účty:", "22100").enter("22100");
+    const QString file = startFolder / "historie.xls";
+    user.click("export").pick(file).ok("Uloženo do souboru");
+    const QStringList rows = test::rowsOfWorkbook(file);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], "OBDOBI|UCET|STR|MD|DAL|POZN|DTYP|DDRUH|DINTCIS");
+    EXPECT_TRUE(rows[1].startsWith("201100|22100|0|40000|0|")) << rows[1];
+    EXPECT_TRUE(rows[2].startsWith("201106|22100|0|10000|0|")) << rows[2];
+    EXPECT_EQ(rows[3], "201202|22100|0|36000|0|Úhrada|BP|KB|2001") << rows[3];
+    user.click("konec").finish();
 }
 
 TEST_F(EarlierYears, AFolderWithoutACompanyIsPassedOver)
@@ -723,6 +750,38 @@ TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
     user.finish();
     EXPECT_THAT(station.chartPictures, ElementsAre(startFolder / "zqo_002.bmp"));
     EXPECT_TRUE(QFile::exists(others));
+}
+
+/// Other programs read the pictures as Windows bitmaps of the window's size, and find the chosen number of them on the
+/// printed pages.
+TEST_F(Graphs, PicturesAndTheirPrintsAreReadByOtherPrograms)
+{
+    user.paper.pdfFolder = startFolder / "tisky";
+    QDir().mkpath(user.paper.pdfFolder);
+    const std::pair<const char*, int> prints[] = {
+        {"1.graf", 1}, {"1.a 2. graf", 2}, {"1.- 3. graf", 3}, {"4 grafy", 4}};
+    int reports = 0;
+    for (const auto& [choice, pictures] : prints) {
+        run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+        const QSize window = user.window().size();
+        const qsizetype before = station.chartPictures.size();
+        user.click("1.obr").click("2.obr").click("3.obr").click("4.obr");
+        ASSERT_EQ(station.chartPictures.size(), before + 4);
+        for (const QString& picture : station.chartPictures.mid(before))
+            EXPECT_THAT(test::runProgram("file", {"-b", picture}).toStdString(),
+                        testing::StartsWith(QString("PC bitmap, Windows 3.x format, %1 x %2 x")
+                                                .arg(window.width())
+                                                .arg(window.height())
+                                                .toStdString()))
+                << picture.toStdString();
+        user.click("Konec").click("konec").click(choice);
+        EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("1. Hospod.výsledek"));
+        user.finish();
+        const QString pdf = user.paper.pdfFolder + QString("/%1.pdf").arg(++reports);
+        // Two lines of heads, then one for each picture.
+        const QStringList listed = test::runProgram("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(listed.size() - 2, pictures) << choice;
+    }
 }
 
 } // namespace

@@ -57,7 +57,8 @@ void GridControl::dropHooks()
     setup.onChoose.reset();
     setup.onRowChange.clear();
     for (const auto& column : setup.columns) {
-        column->onEnter = column->onLeave = column->onChange = column->onDoubleClick = column->onRightClick = {};
+        column->onEnter = column->onLeave = column->onChange = column->onDoubleClick = column->onRightClick =
+            column->onShiftClick = {};
         column->onKey.clear();
     }
 }
