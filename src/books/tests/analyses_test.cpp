@@ -1,4 +1,5 @@
 #include "books/commands.h"
+#include "books/rules/amount_search.h"
 #include "books/rules/graphs.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
@@ -102,6 +103,23 @@ TEST_F(Analyses, AmountSearchKeepsToItsPeriods)
     run("t1pohyb").fill("Zadejte hledanou částku:", "999").fill("+ / - toleranci:", "0").click("konec");
     user.finish();
     EXPECT_EQ(user.paper.layouts.size(), printed);
+}
+
+TEST_F(Analyses, AmountSearchTellsHowFarItHasRead)
+{
+    AmountConditions conditions(books);
+    conditions.qqood = Period(201200);
+    conditions.cas1 = 36000;
+    std::vector<std::pair<qint64, qint64>> reports;
+    const auto found = searchAmount(books, conditions,
+                                    Progress([&](qint64 done, qint64 total) { reports.emplace_back(done, total); }));
+    EXPECT_EQ(found.size(), 5);
+    const qint64 total = books.kniha.all().count() + books.hlaknif.all().count();
+    ASSERT_GE(reports.size(), 3);
+    using Report = std::pair<qint64, qint64>;
+    EXPECT_EQ(reports.front(), Report(0, total));
+    EXPECT_EQ(reports.back(), Report(total, total));
+    EXPECT_TRUE(std::ranges::is_sorted(reports));
 }
 
 TEST_F(Analyses, AgreementPairsEachAmountWithTheFirstLaterOpposite)

@@ -219,13 +219,15 @@ std::vector<Line> linesBetween(const Table<Line>& table, RecordNumber first, Rec
 template <class Line, class Key>
 void runsAround(const Table<Line>& table, const std::vector<RecordNumber>& matches,
                 const std::function<bool(const Line&)>& takes, Key key,
-                const std::function<void(const std::vector<LedgerItem>&)>& visit)
+                const std::function<void(const std::vector<LedgerItem>&)>& visit,
+                const std::function<void(RecordNumber)>& reached)
 {
     if (matches.empty())
         return;
     const RecordNumber end = table.all().last().value_or(Line{}).recno;
     RecordNumber done = 0;
     for (const RecordNumber match : matches) {
+        reached(match);
         if (match <= done)
             continue;
         RecordNumber below = 16, above = 16;
@@ -354,7 +356,7 @@ void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std
 }
 
 void forEachRunAround(Books& books, const LedgerSelection& selection, const AmountTest& test,
-                      const std::function<void(const std::vector<LedgerItem>&)>& visit)
+                      const std::function<void(const std::vector<LedgerItem>&)>& visit, const Progress& progress)
 {
     const auto within = [&](Period period) {
         return (selection.from <= period && period <= selection.to) ||
@@ -369,16 +371,21 @@ void forEachRunAround(Books& books, const LedgerSelection& selection, const Amou
         return std::tuple(item.dtyp, item.ddruh, item.dintcis);
     };
     books.open(books.kniha, books.hlaknif);
+    const RecordNumber ledgerEnd = books.kniha.all().withDeleted().last().value_or(Kniha{}).recno;
+    const RecordNumber total = ledgerEnd + books.hlaknif.all().withDeleted().last().value_or(Hlaknif{}).recno;
+    progress(0, total);
     books.station.store.reading(books.folder, [&] {
         runsAround(
             books.kniha, amountMatches(books, books.kniha.all(), test, within), inLedger,
-            [](const Kniha& line) { return line.pozn; }, visit);
+            [](const Kniha& line) { return line.pozn; }, visit, [&](RecordNumber recno) { progress(recno, total); });
+        progress(ledgerEnd, total);
         const auto inJournalPeriods = [&](Period period) {
             return within(period) && (selection.journalOpening || !selection.opening || period != *selection.opening);
         };
         runsAround(books.hlaknif, amountMatches(books, books.hlaknif.where(!Hlaknif::Export), test, inJournalPeriods),
-                   inJournal, document, visit);
+                   inJournal, document, visit, [&](RecordNumber recno) { progress(ledgerEnd + recno, total); });
     });
+    progress(total, total);
 }
 
 std::vector<LinesOfKind> journalLinesByKind(Books& books, Period from, Period to)
