@@ -129,6 +129,9 @@ TEST_F(Analyses, AgreementPairsEachAmountWithTheFirstLaterOpposite)
                                             "2 | BP-KB-2001 | 2012/02 | 31100 | Úhrada | 36 000,00 | 1",
                                             "3 | FO-01-2 | 2012/03 | 31100 | Faktura | 14 880,00"));
     user.finish();
+    run("t2pohyb").fill("Synt.účet:", "311").click("Rozdíly").click("tisk");
+    EXPECT_THAT(printedLines(), ElementsAre("3 | FO-01-2 | 2012/03 | 31100 | Faktura | 14 880,00"));
+    user.finish();
 
     postToLedger(31500, Decimal(100), {}, "a");
     postToLedger(31500, Decimal(100), {}, "b");
@@ -474,6 +477,19 @@ public:
         });
     }
 
+    /// The journal lines of that receipt, which the year transfer carried into this year's books too.
+    void addCarriedReceipt()
+    {
+        for (const int account : {21100, 60200})
+            books.hlaknif.append({.obdobi = Period(201201),
+                                  .ucet = account,
+                                  .md = account == 21100 ? Decimal(1000) : Decimal(),
+                                  .dal = account == 60200 ? Decimal(1000) : Decimal(),
+                                  .dtyp = "PP",
+                                  .ddruh = "P1",
+                                  .dintcis = 1});
+    }
+
     QStringList historyOf(const QString& account)
     {
         run("hist_zak").fill("Pro účty:", account).enter(account);
@@ -559,14 +575,7 @@ TEST_F(Costs, ByPeriodsTheComparisonTakesTheRangesLength)
 TEST_F(Costs, EarlierYearsOnlyForTheirOwnPeriods)
 {
     addYear2011();
-    for (const int account : {21100, 60200})
-        books.hlaknif.append({.obdobi = Period(201201),
-                              .ucet = account,
-                              .md = account == 21100 ? Decimal(1000) : Decimal(),
-                              .dal = account == 60200 ? Decimal(1000) : Decimal(),
-                              .dtyp = "PP",
-                              .ddruh = "P1",
-                              .dintcis = 1});
+    addCarriedReceipt();
     run("t0hosp").fill("Období:", "201201").enter("201201").fill("Srovn. období:", "201106");
     EXPECT_THAT(sheet(), ElementsAre("OBDOBI|POHYB|SOBDOBI|SPOHYB", "201201|31000|201106|10000"));
     user.click("konec").finish();
@@ -747,6 +756,15 @@ TEST_F(Graphs, ThousandsRoundedPerAccountAndCentreBesideLastYear)
                 ElementsAre("POČ/12 0 0 0", "LED/12 30 30 0", "ÚNOR/12 -10 20 0", "BŘEZ/12 9 29 0", "ČERN/12 0 29 10"));
     const Graph sales = graphOf(station, turnovers, 2, 602, 999);
     EXPECT_EQ(sales.points[1].castka.toString(0), "30");
+
+    // The receipt that both years' books hold counts in this year alone.
+    addCarriedReceipt();
+    const Graph carried = graphOf(station, graphTurnovers(books), 2, 602, 999);
+    QStringList sold;
+    for (const GraphPoint& point : carried.points)
+        if (point.castka != 0 || point.castkas != 0)
+            sold << nmesic(point.obdobi) + ' ' + point.castka.toString(0) + ' ' + point.castkas.toString(0);
+    EXPECT_THAT(sold, ElementsAre("LED/12 31 0", "BŘEZ/12 12 0", "ČERN/12 0 10"));
 }
 
 TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
