@@ -462,14 +462,7 @@ public:
         test::postToLedger(previous, Period(201100), 22100, 41100, 40000, 0);
         test::postToLedger(previous, Period(201106), 22100, 60200, 10000, 5);
         test::postToLedger(previous, Period(201113), 70200, 22100, 50000, 99999);
-        for (const int account : {21100, 60200})
-            previous.hlaknif.append({.obdobi = Period(201201),
-                                     .ucet = account,
-                                     .md = account == 21100 ? Decimal(1000) : Decimal(),
-                                     .dal = account == 60200 ? Decimal(1000) : Decimal(),
-                                     .dtyp = "PP",
-                                     .ddruh = "P1",
-                                     .dintcis = 1});
+        addReceiptOfJanuary(previous);
         configure([&](Dod& company) {
             company.dobdu1 = Period(201201);
             company.dobdu2 = Period(201212);
@@ -478,16 +471,18 @@ public:
     }
 
     /// The journal lines of that receipt, which the year transfer carried into this year's books too.
-    void addCarriedReceipt()
+    void addCarriedReceipt() { addReceiptOfJanuary(books); }
+
+    static void addReceiptOfJanuary(Books& into)
     {
         for (const int account : {21100, 60200})
-            books.hlaknif.append({.obdobi = Period(201201),
-                                  .ucet = account,
-                                  .md = account == 21100 ? Decimal(1000) : Decimal(),
-                                  .dal = account == 60200 ? Decimal(1000) : Decimal(),
-                                  .dtyp = "PP",
-                                  .ddruh = "P1",
-                                  .dintcis = 1});
+            into.hlaknif.append({.obdobi = Period(201201),
+                                 .ucet = account,
+                                 .md = account == 21100 ? Decimal(1000) : Decimal(),
+                                 .dal = account == 60200 ? Decimal(1000) : Decimal(),
+                                 .dtyp = "PP",
+                                 .ddruh = "P1",
+                                 .dintcis = 1});
     }
 
     QStringList historyOf(const QString& account)
