@@ -3,6 +3,7 @@
 #include "books/rules/graphs.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
+#include "framework/ui/grid/grid_control.h"
 #include "masterdata/rules/company_layouts.h"
 #include "support/books/sample_year.h"
 #include "support/ui/grid_user.h"
@@ -320,6 +321,12 @@ TEST_F(Movements, MarksOfPairedLinesHold)
     grid.click(0, "Spár.znak");
     grid.shiftClick(2, "Spár.znak");
     EXPECT_EQ(marksOf(31100).at(2), "Faktura|9|NE");
+    // Also on the box in which the cell is being edited.
+    user.fill("Spár.znak:", "4");
+    grid.click(2, "Spár.znak");
+    ASSERT_TRUE(grid.typed().has_value());
+    user.mouse(*grid.control().focusWidget(), {2, 2}, Qt::LeftButton, false, Qt::ShiftModifier);
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|4|NE");
     user.fill("Spár.znak:", "2");
     grid.shiftClick(2, "Spár.znak");
     EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
