@@ -200,16 +200,15 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document)
     row.cfmfa = document.llcfm;
     row.icofa = document.llico;
     if (station.cfdph) {
-        row.dddfa = kind.dddfa;
         const auto taxKind = books.dandok.find(Dandok::Drudd == kind.dddfa);
         row.ddnfa = nameOf(taxKind ? std::optional(taxKind->nazdd) : std::nullopt);
-        row.casfa0 = sums.base0;
-        row.casfa1 = sums.base1;
-        row.casfa2 = sums.base2;
-        row.danfa1 = sums.vat1;
-        row.danfa2 = sums.vat2;
-        if (settings.dodectz)
-            row.zalfa = -document.llzal;
+        row.vat() = VatSplit{.kind = kind.dddfa,
+                             .base0 = sums.base0,
+                             .base1 = sums.base1,
+                             .base2 = sums.base2,
+                             .vat1 = sums.vat1,
+                             .vat2 = sums.vat2,
+                             .rest = settings.dodectz ? -document.llzal : Decimal()};
         row.mdd = true;
     }
 
