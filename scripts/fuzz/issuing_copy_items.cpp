@@ -9,7 +9,7 @@ using namespace obrix;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = QString::fromUtf8(fuzz::bytesOf(data, size));
-    std::vector<IssuedItem> items;
+    std::vector<issuing::IssuedItem> items;
     try {
         items = issuing::decodeItems(text, 1);
     } catch (const Refusal& error) {
