@@ -9,6 +9,7 @@
 #include "framework/ui/login.h"
 #include "framework/ui/user_forms.h"
 #include "invoices/commands.h"
+#include "issuing/commands.h"
 #include "ledger/commands.h"
 #include "masterdata/commands.h"
 #include "payorders/commands.h"
@@ -63,6 +64,7 @@ Commands allCommands()
     statements::addCommands(commands);
     admin::addCommands(commands);
     payorders::addCommands(commands);
+    issuing::addCommands(commands);
     return commands;
 }
 

@@ -177,7 +177,12 @@ const QStringList toured{"r0afmw",
                          "r1pfakt_cm",
                          "tiprew",
                          "tiprejw",
-                         "nast_txt"};
+                         "nast_txt",
+                         "r0cenikw",
+                         "r0nast_vf",
+                         "tifaktw",
+                         "tifakt_a",
+                         "tifakt_n"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -290,6 +295,27 @@ TEST_F(EveryLayout, OfTheCodeLists)
     user.click("konec").finish();
 
     expectRendered({"r0afmw", "r1afmw", "r0meny", "r0rozw", "r0stredw", "r0zakaz"});
+}
+
+TEST_F(EveryLayout, OfTheIssuingLists)
+{
+    run("pcenik").click("vlož/hledej").enter("7").yes("Vložit položku s označením").enter("Dubová deska").click("opis");
+    expectPrinted("r0cenikw", {"7 | Dubová deska"});
+    user.click("konec").finish();
+    run("pnastvf").click("vlož/hledej").enter("5").yes("Vložit položku s označením");
+    user.fill("Označení:", "Služby").click("konec").click("opis");
+    expectPrinted("r0nast_vf", {"5 | Služby"});
+    user.click("konec").finish();
+
+    run("tifakt").click(" tisk");
+    expectPrinted("tifaktw", {"F A K T U R A", "Celkem k úhradě:"});
+    user.choose("Jazyk", "AJ").click(" tisk");
+    expectPrinted("tifakt_a", {"Total due:"});
+    user.choose("Jazyk", "NJ").click(" tisk");
+    expectPrinted("tifakt_n", {"Zu zahlen:"});
+    user.press(Qt::Key_Escape).finish();
+
+    expectRendered({"r0cenikw", "r0nast_vf", "tifaktw", "tifakt_a", "tifakt_n"});
 }
 
 TEST_F(EveryLayout, OfTheJournal)

@@ -1,0 +1,69 @@
+#include "issuing/forms/copies_list.h"
+
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "issuing/forms/goods_invoice_form.h"
+#include "issuing/forms/posting_confirmation.h"
+#include "issuing/rules/copies.h"
+#include "issuing/rules/goods_invoice.h"
+#include "issuing/rules/issue_store.h"
+
+namespace obrix::issuing {
+
+using namespace ui;
+
+namespace {
+
+void correctCopy(Books& books, const Opisy& copy)
+{
+    IssuedDocument document = documentOf(copy);
+    restoreBases(books, document);
+    if (tifaktw(books, document) != InvoiceAnswer::Store)
+        return;
+    storeAsked(books, document, copy);
+}
+
+} // namespace
+
+void showCopies(Books& books)
+{
+    QString name, items;
+    bool filtered = false;
+    const Grid grid(books.opisy.all(), {{"DR", Opisy::Dru},
+                                        {"Var.symb.", Opisy::Cis},
+                                        {"Dne", Opisy::Dat},
+                                        {"Částka", Opisy::Ocastka},
+                                        {"Měna", Opisy::Onapmena},
+                                        {"Dodavatel / Odběratel", Opisy::Adr1}});
+    grid.last();
+    const auto apply = [&] {
+        if (filtered)
+            grid.filter([&](const Opisy& copy) { return passesSearch(copy, name, items); });
+        else
+            grid.filter({});
+    };
+    const Box filter = check(filtered, "FILTR").tabStop().onChange(apply);
+    const auto leaveSearch = [&, filter] {
+        if (filtered)
+            apply();
+        else
+            filter.focus();
+    };
+    const auto correct = [&] {
+        const auto copy = grid.current();
+        if (!copy)
+            return;
+        if (!copyKindOf(copy->dru).corrects)
+            throw Refusal("Tento typ dokladu nelze opravit.");
+        correctCopy(books, *copy);
+    };
+
+    Form form(books, "Seznam faktur pro opisy");
+    form.row("Název:", text(name, 30).onLeave(leaveSearch), "Položky:", text(items, 30).onLeave(leaveSearch), filter);
+    form.row(grid);
+    form.buttons(button("opis").enabledIf(false), button("e-mail").enabledIf(false),
+                 button("oprava", correct).returnsFocus(), closeButton());
+    form.run();
+}
+
+} // namespace obrix::issuing

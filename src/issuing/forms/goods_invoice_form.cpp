@@ -1,0 +1,382 @@
+#include "issuing/forms/goods_invoice_form.h"
+
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "framework/ui/pick_list.h"
+#include "framework/ui/printing.h"
+#include "issuing/forms/posting_confirmation.h"
+#include "issuing/rules/goods_invoice.h"
+#include "issuing/rules/invoice_print.h"
+#include "issuing/rules/preparation.h"
+#include "issuing/rules/templates.h"
+#include "masterdata/forms/boxes.h"
+#include "masterdata/forms/partner_forms.h"
+
+namespace obrix::issuing {
+
+using namespace ui;
+
+std::optional<Ccenik> hledcen(Books& books)
+{
+    const Grid grid(books.ccenik.all().orderBy(Ccenik::Ccis), {{"Číslo", Ccenik::Ccis},
+                                                               {"Název položky", Ccenik::Cnar},
+                                                               {"Jm", Ccenik::Cjme},
+                                                               {"%", Ccenik::Csaz},
+                                                               {"Cena/jm", Ccenik::Ccen}});
+    return pick(books, "Ceník položek", grid);
+}
+
+void tisk_fa(Books& books, const IssuedDocument& document)
+{
+    InvoicePrint print = prepareInvoicePrint(books, document);
+    const QString layout = layoutExists(books, print.userLayout) ? print.userLayout : print.layout;
+    tiskw(books, layout, Dataset::of(std::move(print.rows)), std::move(print.values), std::move(print.tables));
+}
+
+std::optional<qint64> vybvstup(Books& books)
+{
+    std::vector<Vstup> groups;
+    for (const qint64 customer : preparedCustomers(books))
+        groups.push_back({.zcfm = customer});
+    if (groups.empty())
+        return std::nullopt;
+    const auto partner = [&books](const Vstup& group) {
+        return books.afm.find(Afm::Fcis == group.zcfm).value_or(Afm{});
+    };
+    const Grid grid(groups, {{"Číslo", Vstup::Zcfm}, {"Č.prof.FA", Vstup::Zcis}});
+    grid.column("Název odběratele", [partner](const Vstup& group) { return partner(group).fna1; }).like(Afm::Fna1);
+    grid.column("Doplněk názvu", [partner](const Vstup& group) { return partner(group).fna2; }).like(Afm::Fna2);
+    grid.column("Místo, obec", [partner](const Vstup& group) { return partner(group).fobe; }).like(Afm::Fobe);
+    Form form(books, "Výběr odběratele pro fakturaci");
+    grid.onChoose([&form] { form.confirm(); });
+    form.row(grid);
+    form.buttons(ano_ne());
+    if (!form.run())
+        return std::nullopt;
+    const auto chosen = grid.current();
+    return chosen ? std::optional(chosen->zcfm) : std::nullopt;
+}
+
+void fmpata(Books& books, IssuedDocument& document)
+{
+    Form form(books, "Patička faktury");
+    form.row("Patička:", memo(document.pdfap1).lines(4).wide());
+    form.row("Řádky:", text(document.llpata1).like(Dodf::Dpata1));
+    form.row("", text(document.llpata2).like(Dodf::Dpata2));
+    form.row("", text(document.llpata3).like(Dodf::Dpata3));
+    form.buttons(okButton());
+    form.run();
+}
+
+std::optional<Opisy> tifakt_vz(Books& books, qint64 partner)
+{
+    QString search;
+    std::vector<Opisy> copies = templateCopies(books, partner, search);
+    const Grid grid(copies, {{"DR", Opisy::Dru},
+                             {"Var.symb.", Opisy::Cis},
+                             {"Dne", Opisy::Dat},
+                             {"Částka", Opisy::Ocastka},
+                             {"Měna", Opisy::Onapmena},
+                             {"Dodavatel / Odběratel", Opisy::Adr1}});
+    Form form(books, "Výběr faktury jako vzoru");
+    grid.onChoose([&form] { form.confirm(); });
+    form.row("Hledat:", text(search, 30).onLeave([&] {
+        copies = templateCopies(books, partner, search);
+        grid.reload();
+    }));
+    form.row(grid);
+    form.buttons(okButton("Vybrat jako vzor"), cancelButton("konec"));
+    if (!form.run())
+        return std::nullopt;
+    return grid.current();
+}
+
+namespace {
+
+class GoodsInvoiceForm {
+public:
+    GoodsInvoiceForm(Books& books, IssuedDocument& document)
+        : books_(books), document_(document), settings_(books.dodf.row())
+    {}
+
+    InvoiceAnswer run()
+    {
+        for (const Meny& currency : books_.meny.rows())
+            if (!currency.mena.trimmed().isEmpty())
+                currencies_.push_back({currency.mena.trimmed(), currency.mena.trimmed()});
+        recipients_ = finalRecipients(books_, document_);
+        if (document_.lltypp > UserType && !books_.nast_vf.find(NastVf::Cis == document_.lltypp - UserType))
+            document_.lltyp = Invoice;
+
+        headRows();
+        itemRows();
+        form_.page("Hlavní", [&] { partnerRows(); });
+        form_.page("Další (důvod)", [&] { furtherRows(); });
+        buttonRows();
+        form_.run();
+        return answer_;
+    }
+
+private:
+    void headRows()
+    {
+        const Box kind = list(document_.lltypp, choicesOf(documentKinds(books_))).onChange([this] {
+            chooseKind(books_, document_, document_.lltypp);
+            items_.focus();
+        });
+        form_.row(kind, " Hlavička: ", memo(document_.pdfa1).lines(2).wide());
+        const auto corrects = [this] { return correctsDocument(document_); };
+        form_.row("Číslo:", shown(document_.fakp),
+                  "k dokladu číslo:", number(document_.llcis, 10).blankZero().enabledIf(corrects),
+                  "ze dne:", date(document_.lldat).enabledIf(corrects));
+        const Box language =
+            list(document_.pp_jazyk, {{"ČJ", 1}, {"AJ", 2}, {"NJ", 3}}).named("Jazyk").onChange([this] {
+                takeLanguageFooter(books_, document_);
+            });
+        const Box reverseCharge =
+            check(document_.lbrezim_pdp, "PDP").tabStop().tip("Režim přenesení daňové povinnosti").onChange([this] {
+                recomputeAll(books_, document_);
+            });
+        form_.row("DUZP:", date(document_.datpl), "Vystavení:", date(document_.datvy),
+                  "Odeslání:", date(document_.datod), language, reverseCharge);
+        form_.row("Uhradit na účet:", list(document_.llbank_ucet, choicesOf(bankAccounts(books_))));
+    }
+
+    void itemRows()
+    {
+        items_.editable().appendable();
+        const bool d3 = settings_.d3des;
+        items_.column("Číslo", IssuedItem::Zcis)
+            .blankZero()
+            .visibleIf(settings_.cis_zb)
+            .onLeave([this](IssuedItem& item) { lookUpNumber(item); })
+            .onDoubleClick([this](IssuedItem& item) {
+                item.zcis = 0;
+                choose(item);
+            });
+        items_.column("Název zboží nebo služby", IssuedItem::Znar)
+            .markIf([](const IssuedItem& item) { return item.zaloha == "Z"; }, marks::cyan)
+            .onDoubleClick([this](IssuedItem& item) { choose(item); })
+            .onRightClick([this](IssuedItem& item) { offerToPriceList(item); });
+        quantity_ = items_.column("Množství", IssuedItem::Zmno, d3 ? "99999.999" : "99999.99")
+                        .blankZero()
+                        .onLeave([this](IssuedItem& item) { recompute(settings_, document_.lbrezim_pdp, item); });
+        items_.column("Jm", IssuedItem::Zjme);
+        items_.column("Cena/jm", IssuedItem::Zcen, "99999999.99").blankZero().onLeave([this](IssuedItem& item) {
+            recompute(settings_, document_.lbrezim_pdp, item);
+        });
+        rate_ = items_.column("%", IssuedItem::Zsaz).blankZero().onLeave([this](IssuedItem& item) {
+            const bool known = isKnownRate(books_.station, item.zsaz);
+            if (!known)
+                item.zsaz = books_.station.cfsd2;
+            recompute(settings_, document_.lbrezim_pdp, item);
+            if (!known)
+                rate_.focus();
+        });
+        items_.column("Částka v Kč", IssuedItem::Zcastka, "99999999.99")
+            .blankZero()
+            .editableIf([](const IssuedItem& item) { return item.zaloha == "Z"; });
+        items_.column("Z", IssuedItem::Zaloha)
+            .upper()
+            .onDoubleClick([](IssuedItem& item) { item.zaloha = item.zaloha == "Z" ? "" : "Z"; })
+            .onLeave([](IssuedItem& item) {
+                if (item.zaloha != "Z")
+                    item.zaloha.clear();
+            });
+        form_.row(items_);
+        form_.row("Celkem bez DPH:", shown([this] { return shownTotals(document_).base; }).like(Opisy::Ocastka),
+                  "Celkem včetně DPH:", shown([this] { return shownTotals(document_).withVat; }).like(Opisy::Ocastka));
+    }
+
+    void partnerRows()
+    {
+        const auto typed = [this] { return document_.llcfm == 0; };
+        const Box partner = partner_ =
+            masterdata::cfm(books_, document_.llcfm, [this](const std::optional<Afm>& found) {
+                if (!found || found->fcis != document_.llcfm)
+                    return;
+                takePartner(document_, *found);
+                if (!found->fpozn.trimmed().isEmpty())
+                    oznam(books_, found->fpozn, "Poznámka");
+                recipients_ = finalRecipients(books_, document_);
+            });
+        form_.row("Odběratel:", partner, button("odběratel", [this, partner] {
+                      if (auto found = books_.afm.find(Afm::Fcis == document_.llcfm); found && document_.llcfm != 0)
+                          masterdata::pafmp(books_, *found);
+                      partner.focus();
+                  }));
+        form_.row("", text(document_.llna1, 70).enabledIf(typed));
+        form_.row("", text(document_.llna2, 70).enabledIf(typed));
+        form_.row("Ulice:", text(document_.lluli, 30).enabledIf(typed),
+                  "PSČ:", number(document_.llpsc, 5).blankZero().enabledIf(typed));
+        form_.row("Obec:", text(document_.llobe, 30).enabledIf(typed),
+                  "IČO:", number(document_.llico, 8).blankZero().enabledIf(typed));
+        form_.row(
+            "DIČ:", text(document_.lldic, 14).enabledIf([this, typed] { return typed() && books_.station.cfdph; }),
+            "Splatnost:", number(document_.llspl, 3), "dnů");
+        form_.row("Záloha (nedaň.):", number(document_.llzal, 12, 2).readOnly());
+        form_.row("Kon. příjemce:", list(document_.llkprijemce, [this] {
+                      Choices choices;
+                      for (const QString& recipient : recipients_)
+                          choices.push_back({recipient, recipient});
+                      return choices;
+                  }));
+        const auto foreign = [this] { return !document_.isCzk(); };
+        form_.row("Měna:",
+                  list(document_.pp_mena,
+                       [this] {
+                           Choices choices{{"Kč", QString("Kč")}};
+                           choices.insert(choices.end(), currencies_.begin(), currencies_.end());
+                           return choices;
+                       })
+                      .onChange([this] { takeCurrency(); }),
+                  "Kurs:", number(document_.pp_kurs, 12, 3).enabledIf(foreign));
+    }
+
+    void furtherRows()
+    {
+        const bool payer = books_.station.cfdph;
+        const auto typed = [this] { return document_.llcfm == 0; };
+        form_.row("Smlouva:", text(document_.llsml, 40).enabledIf(payer));
+        form_.row("Objednávka:", text(document_.llobj, 40).enabledIf(payer));
+        form_.row("Země:", text(document_.llzeme, 40).enabledIf(payer));
+        form_.row("Důvod opravy:", text(document_.llduvod, 40).enabledIf(payer));
+        form_.row("Adresa podle rejsříku:", text(document_.llsuli, 30).enabledIf(typed));
+        form_.row("", text(document_.llsobe, 30).enabledIf(typed));
+    }
+
+    void buttonRows()
+    {
+        const Button store = button("uložit", [this] { askToStore(); }).tip("Uložit fakturu").key(Qt::Key_F2);
+        form_.buttons(store,
+                      button(" tisk",
+                             [this, store] {
+                                 tisk_fa(books_, document_);
+                                 store.focus();
+                             })
+                          .tip("Vytisknout fakturu"),
+                      iconButton("envelope", "Odeslat fakturu e-mailem", [] {}).enabledIf(false),
+                      button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální"),
+                      button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek"),
+                      button("patička", [this] { fmpata(books_, document_); })
+                          .tip("Zobrazit a opravit patičku faktury")
+                          .returnsFocus(),
+                      button("Vzory", [this] { takeTemplateChosen(); }),
+                      button("auto", [this] { takePreparedItems(); }).visibleIf(hasPreparedItems(books_)),
+                      cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
+        form_.onKey(Qt::CTRL | Qt::Key_Return, [this] { doubleClickItem(); });
+        form_.onKey(Qt::CTRL | Qt::Key_U, [this] {
+            if (auto item = items_.current()) {
+                offerToPriceList(*item);
+            }
+        });
+    }
+
+    void takeTemplateChosen()
+    {
+        if (const auto copy = tifakt_vz(books_, document_.llcfm)) {
+            takeTemplate(books_, document_, *copy);
+            recipients_ = finalRecipients(books_, document_);
+            items_.reload();
+            items_.first();
+        }
+        partner_.focus();
+    }
+
+    void takePreparedItems()
+    {
+        const auto customer = vybvstup(books_);
+        if (!customer)
+            return;
+        document_.llcfm = *customer;
+        if (const auto partner = books_.afm.find(Afm::Fcis == *customer)) {
+            takePartner(document_, *partner);
+            if (!partner->fpozn.trimmed().isEmpty())
+                oznam(books_, partner->fpozn, "Poznámka");
+        }
+        recipients_ = finalRecipients(books_, document_);
+        takePrepared(books_, document_, *customer);
+        items_.reload();
+    }
+
+    void askToStore()
+    {
+        if (!jistota(books_, "Přejete si tento doklad uložit ?", true))
+            return;
+        answer_ = InvoiceAnswer::Store;
+        form_.close();
+    }
+
+    void leave()
+    {
+        if (!document_.iopisy &&
+            std::ranges::any_of(document_.items, [](const IssuedItem& item) { return !item.zcastka.isZero(); }) &&
+            !jistota(books_, "Přejete si tento doklad stornovat ?"))
+            stay();
+        answer_ = InvoiceAnswer::Leave;
+    }
+
+    void doubleClickItem()
+    {
+        if (items_.current())
+            items_.edit([this](IssuedItem& item) { choose(item); });
+    }
+
+    void lookUpNumber(IssuedItem& item)
+    {
+        if (item.zcis == 0)
+            return;
+        if (const auto entry = books_.ccenik.find(Ccenik::Ccis == item.zcis)) {
+            takePriceListItem(*entry, item, true);
+            recompute(settings_, document_.lbrezim_pdp, item);
+            quantity_.focus();
+        } else {
+            choose(item);
+        }
+    }
+
+    void choose(IssuedItem& item)
+    {
+        if (const auto entry = hledcen(books_)) {
+            takePriceListItem(*entry, item, false);
+            recompute(settings_, document_.lbrezim_pdp, item);
+            quantity_.focus();
+        }
+    }
+
+    void offerToPriceList(const IssuedItem& item)
+    {
+        if (item.znar.trimmed().isEmpty() || !jistota(books_, "Uložit tuto položku do ceníku ?", true))
+            return;
+        books_.ccenik.append({.cnar = item.znar, .cjme = item.zjme, .csaz = item.zsaz, .ccen = item.zcen});
+    }
+
+    void takeCurrency()
+    {
+        if (document_.isCzk()) {
+            document_.pp_kurs = 1;
+        } else if (const auto currency = books_.meny.find(Meny::Mena == document_.pp_mena.trimmed())) {
+            document_.pp_kurs = currency->kurs.round(3);
+        }
+    }
+
+    Books& books_;
+    IssuedDocument& document_;
+    const Dodf settings_;
+    Form form_{books_, "Zadání a tisk daňového dokladu"};
+    Grid<IssuedItem> items_{document_.items};
+    GridColumn<IssuedItem> quantity_{"", IssuedItem::Zmno}, rate_{"", IssuedItem::Zsaz};
+    Choices currencies_;
+    QStringList recipients_;
+    Box partner_ = text(document_.llna1);
+    InvoiceAnswer answer_ = InvoiceAnswer::Leave;
+};
+
+} // namespace
+
+InvoiceAnswer tifaktw(Books& books, IssuedDocument& document)
+{
+    return GoodsInvoiceForm(books, document).run();
+}
+
+} // namespace obrix::issuing

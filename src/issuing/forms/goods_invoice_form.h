@@ -1,0 +1,32 @@
+#pragma once
+
+#include "issuing/rules/issued_document.h"
+
+namespace obrix::issuing {
+
+/// What the user did with the form.
+enum class InvoiceAnswer {
+    Store,
+    /// The user left without storing; a new document ends the issuing.
+    Leave,
+};
+
+/// "Zadání a tisk daňového dokladu": composes a goods invoice, debit or credit note, or the correction of one.
+InvoiceAnswer tifaktw(Books& books, IssuedDocument& document);
+
+/// Prints the document as it stands, which it leaves unchanged.
+void tisk_fa(Books& books, const IssuedDocument& document);
+
+/// The price list to choose an item from; nothing when the user leaves.
+std::optional<Ccenik> hledcen(Books& books);
+
+/// "Výběr odběratele pro fakturaci": a customer whose prepared items wait.
+std::optional<qint64> vybvstup(Books& books);
+
+/// "Výběr faktury jako vzoru": a copy of a goods invoice, of the partner unless it is 0.
+std::optional<Opisy> tifakt_vz(Books& books, qint64 partner);
+
+/// "Patička faktury": the footer text and the three footer lines, edited in place.
+void fmpata(Books& books, IssuedDocument& document);
+
+} // namespace obrix::issuing

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/ui/boxes.h"
+#include "issuing/rules/issue_store.h"
+
+namespace obrix::issuing {
+
+/// "Zaúčtování faktury": the pending row of a store about to be written, its text to edit, and its pre-posting to
+/// accept in the posting editor or to decline. Sets the row's `muc` and, when accepted, the plan's lines.
+void confirmPosting(Books& books, IssuePlan& plan);
+
+/// Stores a document composed in the form, or the correction of `corrected`, asking first whatever the store needs to
+/// know. For a new document the customers' unsaved invoices stay locked from the question to the end of the store.
+void storeAsked(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected = {});
+
+/// The rows and texts of a list, each with its value.
+template <class Value>
+ui::Choices choicesOf(const std::vector<std::pair<QString, Value>>& entries)
+{
+    ui::Choices choices;
+    for (const auto& [text, value] : entries)
+        choices.push_back({text, value});
+    return choices;
+}
+
+} // namespace obrix::issuing

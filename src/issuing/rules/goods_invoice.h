@@ -1,0 +1,49 @@
+#pragma once
+
+#include "issuing/rules/issued_document.h"
+
+// What the entry of a goods invoice works out while it is typed.
+
+namespace obrix::issuing {
+
+/// "Faktura", "Vrubopis", "Dobropis", then the user's types in order of their numbers, each as 1000 + its number.
+std::vector<std::pair<QString, int>> documentKinds(Books& books);
+
+/// The firm's bank accounts that an invoice may name: the main one as 0, then each further one that is filled.
+std::vector<std::pair<QString, int>> bankAccounts(Books& books);
+
+/// Works out a row's base and amount with VAT from its quantity, price and rate.
+void recompute(const Dodf& settings, bool reverseCharge, IssuedItem& item);
+void recomputeAll(Books& books, IssuedDocument& document);
+/// The bases of rows read back from a copy, which keeps only their amounts with VAT.
+void restoreBases(Books& books, IssuedDocument& document);
+
+/// Whether a rate is one that the company charges: 0 or one of its four rates.
+bool isKnownRate(const Station& station, int rate);
+
+/// The totals the form shows, negative for a credit note.
+struct ShownTotals {
+    Decimal base, withVat;
+};
+ShownTotals shownTotals(const IssuedDocument& document);
+
+/// Takes the kind chosen: its type of document, bank account and reverse charge, and, for a new document, its number
+/// and footer. Recomputes every row.
+void chooseKind(Books& books, IssuedDocument& document, int kind);
+/// Whether the number and date of the corrected document are typed.
+bool correctsDocument(const IssuedDocument& document);
+
+/// The footer of the print language: of the settings for the fixed kinds, of the type for a user's type; a blank
+/// text of the language leaves the footer as it is.
+void takeLanguageFooter(Books& books, IssuedDocument& document);
+
+/// The partner's name, addresses, numbers and due days.
+void takePartner(IssuedDocument& document, const Afm& partner);
+/// The final recipients offered for the document's partner; the one chosen stays among them.
+QStringList finalRecipients(Books& books, IssuedDocument& document);
+
+/// Takes a price-list item into a row. A lookup by number keeps the row's price and unit when the item has none;
+/// a choice in the picker takes them as they are.
+void takePriceListItem(const Ccenik& entry, IssuedItem& item, bool keepEmpty);
+
+} // namespace obrix::issuing

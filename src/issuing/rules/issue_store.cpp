@@ -1,0 +1,296 @@
+#include "issuing/rules/issue_store.h"
+
+#include "issuing/rules/copy_codec.h"
+#include "masterdata/rules/currency.h"
+#include "posting/rules/pre_posting.h"
+
+namespace obrix::issuing {
+
+namespace {
+
+Decimal roundedUp(const Decimal& vat)
+{
+    return (vat + Decimal::fromScaled(45, 3)).round(1);
+}
+
+/// The settings of the document's kind: the fixed kinds take the issuing settings, a user's type its own.
+struct KindSettings {
+    QString drufa, dddfa;
+    int str = 0;
+    int otyp = Invoice;
+    int userType = 0;
+    bool ownSeries = false;
+};
+
+KindSettings kindOf(Books& books, const IssuedDocument& document, const Dodf& settings)
+{
+    KindSettings kind{settings.ddrf, settings.dddf, settings.dstf, document.lltyp};
+    if (document.lltypp > UserType) {
+        const int number = document.lltypp - UserType;
+        if (const auto type = books.nast_vf.find(NastVf::Cis == number)) {
+            kind = {type->drufa, type->dddfa, type->str, type->typd, number, type->vl_rada};
+        }
+    }
+    return kind;
+}
+
+QString cut(const QString& text, int width)
+{
+    return text.left(width);
+}
+
+} // namespace
+
+IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
+{
+    const Station& station = books.station;
+    const Dodf settings = books.dodf.row();
+    const bool crowns = document.isCzk();
+    IssueAmounts sums;
+    for (const IssuedItem& item : document.items) {
+        if (item.zcen.isZero())
+            continue;
+        Decimal a = item.zmno.isZero() ? item.zcen : (item.zmno * item.zcen).round(2);
+        Decimal v;
+        if (!document.lbrezim_pdp) {
+            if (settings.ddphf) {
+                const Decimal coefficient = divide(Decimal(item.zsaz), Decimal(100 + item.zsaz), 4);
+                v = (a * coefficient).round(2);
+                a -= v;
+            } else {
+                v = divide(a * Decimal(item.zsaz), Decimal(100), 2);
+            }
+        }
+        sums.foreign += a + v;
+        if (!crowns && document.pp_kurs != Decimal(1)) {
+            a = masterdata::mena_kc(books, a, document.pp_mena, document.pp_kurs);
+            v = masterdata::mena_kc(books, v, document.pp_mena, document.pp_kurs);
+        }
+        // A rate the company does not have counts at the standard rate, as the print counts it.
+        if (item.zsaz == 0) {
+            sums.base0 += a;
+        } else if (item.zsaz == station.cfsd1 || item.zsaz == station.cfsd3) {
+            sums.base1 += a;
+            sums.vat1 += v;
+        } else {
+            sums.base2 += a;
+            sums.vat2 += v;
+        }
+        if (item.zcis != 0)
+            if (const auto entry = books.ccenik.find(Ccenik::Ccis == item.zcis); entry && entry->cucet != 0)
+                sums.revenue[{entry->cucet, entry->cstr}] += a;
+    }
+    if (document.lltyp == CreditNote) {
+        for (Decimal* sum : {&sums.base0, &sums.base1, &sums.base2, &sums.vat1, &sums.vat2, &sums.foreign})
+            *sum = -*sum;
+        for (auto& [where, amount] : sums.revenue)
+            amount = -amount;
+    }
+    if (!document.lbrezim_pdp && !settings.dzaokrd) {
+        sums.vat1 = roundedUp(sums.vat1);
+        sums.vat2 = roundedUp(sums.vat2);
+    }
+    return sums;
+}
+
+namespace {
+
+Opisy copyOf(const IssuedDocument& document, const KindSettings& kind, const Dodf& settings)
+{
+    Opisy copy;
+    copy.dru = "F";
+    copy.cis = document.fakp;
+    copy.dat = document.datvy;
+    copy.adr1 = cut(document.llna1, 30);
+    copy.onast_vf = kind.userType;
+    copy.otyp = kind.otyp;
+    if (copy.otyp > 1) {
+        copy.ocisd = document.llcis;
+        copy.odatd = document.lldat;
+    }
+    copy.ocfm = document.llcfm;
+    copy.ona1 = document.llna1;
+    copy.ona2 = document.llna2;
+    copy.ouli = document.lluli;
+    copy.oobe = document.llobe;
+    copy.opsc = document.llpsc;
+    copy.ozeme = document.llzeme;
+    copy.oico = document.llico;
+    copy.odic = document.lldic;
+    copy.ouct = document.lluct;
+    copy.suli = document.llsuli;
+    copy.sobe = document.llsobe;
+    copy.ozal = document.llzal;
+    copy.okprijemce = document.llkprijemce;
+    copy.obank_ucet = document.llbank_ucet;
+    copy.oduvod = document.llduvod;
+    copy.odatpl = document.datpl;
+    copy.odatvy = document.datvy;
+    copy.odatod = document.datod;
+    copy.ospl = document.llspl;
+    copy.opla = document.llpla;
+    copy.odfa1 = document.pdfa1;
+    copy.odfap1 = document.pdfap1;
+    copy.onapsml = document.llsml;
+    copy.onapobj = document.llobj;
+    copy.onapmena = document.pp_mena;
+    copy.onapkurs = document.pp_kurs;
+    copy.onapjazyk = document.pp_jazyk;
+    copy.onappat1 = document.llpata1;
+    copy.onappat2 = document.llpata2;
+    copy.onappat3 = document.llpata3;
+    copy.rezim_pdp = document.lbrezim_pdp;
+    copy.ozbozi = encodeItems(document.items);
+    Decimal listed;
+    for (const IssuedItem& item : document.items)
+        listed += item.zcastka;
+    copy.ocastka = (listed - document.llzal).round(settings.dzaokrc);
+    return copy;
+}
+
+QString nameOf(const std::optional<QString>& name)
+{
+    return name.value_or(QString(20, u' '));
+}
+
+} // namespace
+
+IssuePlan planIssue(Books& books, const IssuedDocument& document)
+{
+    const Station& station = books.station;
+    const Dodf settings = books.dodf.row();
+    const KindSettings kind = kindOf(books, document, settings);
+    const IssueAmounts sums = amountsOf(books, document);
+
+    IssuePlan plan;
+    plan.userType = kind.userType;
+    plan.ownSeries = kind.ownSeries;
+    plan.copy = copyOf(document, kind, settings);
+
+    Fakturyr& row = plan.pending.row;
+    row.obdfa = Period(document.datpl.year(), document.datpl.month());
+    row.drufa = kind.drufa;
+    const auto type = books.drufakt.find(Drufakt::Drufa == kind.drufa);
+    row.nazdfa = nameOf(type ? std::optional(type->nazfa) : std::nullopt);
+    row.strfa = kind.str;
+    if (station.cfstr) {
+        const auto centre = books.str.find(Str::Scis == kind.str);
+        row.stnfa = nameOf(centre ? std::optional(centre->snaz) : std::nullopt);
+    } else {
+        row.stnfa = QString(20, u' ');
+    }
+    row.smefa = "O";
+    row.cisfa = document.fakp;
+    Decimal total = sums.base0 + sums.base1 + sums.base2 + sums.vat1 + sums.vat2;
+    if (settings.dodectz)
+        total -= document.llzal;
+    row.casfa = total.round(settings.dzaokrc);
+    row.cizmfa = !document.isCzk();
+    if (row.cizmfa) {
+        row.menafa = document.pp_mena;
+        row.kursfa = document.pp_kurs;
+        row.casmfa = sums.foreign;
+    }
+    row.prifa = document.datod;
+    row.datfa = document.datod.addDays(document.llspl);
+    row.plcfa = true;
+    row.ad1fa = cut(document.llna1, 20);
+    row.ad2fa = cut("fa " + QString::number(document.fakp), 20);
+    row.uctfa = document.lluct;
+    row.cfmfa = document.llcfm;
+    row.icofa = document.llico;
+    if (station.cfdph) {
+        const auto taxKind = books.dandok.find(Dandok::Drudd == kind.dddfa);
+        row.ddnfa = nameOf(taxKind ? std::optional(taxKind->nazdd) : std::nullopt);
+        row.vat() = VatSplit{.kind = kind.dddfa,
+                             .base0 = sums.base0,
+                             .base1 = sums.base1,
+                             .base2 = sums.base2,
+                             .vat1 = sums.vat1,
+                             .vat2 = sums.vat2,
+                             .rest = settings.dodectz ? -document.llzal : Decimal()};
+        row.mdd = true;
+    }
+
+    plan.posts = settings.uctfakt;
+    if (plan.posts) {
+        const Drufakt accounts = type.value_or(Drufakt{});
+        posting::PrePosting& lines = plan.proposal;
+        posting::vlozdok(station, lines, {.ucet = accounts.uctfa, .str = row.strfa, .md = row.casfa, .zamk = true});
+        posting::vlozdok(station, lines, {.ucet = accounts.ud1fa, .str = row.strfa, .dal = row.danfa1});
+        posting::vlozdok(station, lines, {.ucet = accounts.ud2fa, .str = row.strfa, .dal = row.danfa2});
+        for (const auto& [where, amount] : sums.revenue)
+            posting::vlozdok(station, lines, {.ucet = where.first, .str = where.second, .dal = amount});
+        posting::vlozdok(station, lines,
+                         {.ucet = accounts.prefa, .str = row.strfa, .dal = posting::differenceOf(lines)});
+    }
+    return plan;
+}
+
+IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan plan,
+                        const std::optional<Opisy>& corrected)
+{
+    const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
+    return books.transaction([&] {
+        IssueOutcome outcome;
+        if (corrected) {
+            const Opisy before = books.opisy.read(corrected->recno);
+            if (before.deleted)
+                throw Refusal("Opis dokladu mezitím smazal jiný uživatel.");
+            Opisy copy = plan.copy;
+            copy.recno = before.recno;
+            copy.id = before.id;
+            outcome.copy = books.opisy.update(before, copy);
+
+            const auto rows = buffer.rows
+                                  .where(Fakturyr::Cisfa == before.cis && Fakturyr::Cfmfa == before.ocfm &&
+                                         Fakturyr::Prifa == before.odatod)
+                                  .rows();
+            if (rows.size() != 1)
+                return outcome;
+            invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, rows.front());
+            Fakturyr row = plan.pending.row;
+            row.recno = invoice.row.recno;
+            row.dddfa = invoice.row.dddfa;
+            row.ddnfa = invoice.row.ddnfa;
+            row.zucfa = row.muc;
+            invoice.row = row;
+            invoice.lines = row.muc ? plan.pending.lines : posting::PrePosting{};
+            outcome.pending = invoices::saveInvoice(books, buffer, invoice);
+            return outcome;
+        }
+
+        Opisy copy = plan.copy;
+        outcome.copy = books.opisy.append(copy);
+        if (!document.iopisy) {
+            if (plan.ownSeries) {
+                books.nast_vf.where(NastVf::Cis == plan.userType).edit([&](NastVf& type) {
+                    type.ncislo = document.fakp + 1;
+                });
+            } else {
+                books.dodf.edit([&](Dodf& settings) { settings.dfak = document.fakp + 1; });
+            }
+            books.dodf.edit([&](Dodf& settings) {
+                settings.dfa1 = document.pdfa1;
+                settings.dpata1 = document.llpata1;
+                settings.dpata2 = document.llpata2;
+                settings.dpata3 = document.llpata3;
+            });
+        }
+        if (plan.marksPrepared)
+            for (const RecordNumber recno : document.prepared)
+                if (const Vstup item = books.vstup.read(recno); !item.deleted && !item.zsou)
+                    books.vstup.edit(recno, [&](Vstup& marked) {
+                        marked.zsou = true;
+                        marked.faktura = document.fakp;
+                    });
+        invoices::BufferedInvoice invoice = plan.pending;
+        invoice.row.zucfa = invoice.row.muc;
+        if (!invoice.row.muc)
+            invoice.lines.clear();
+        outcome.pending = invoices::saveInvoice(books, buffer, invoice);
+        return outcome;
+    });
+}
+
+} // namespace obrix::issuing

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "invoices/rules/buffer.h"
+#include "issuing/rules/issued_document.h"
+
+// Storing an issued goods invoice, debit or credit note: its copy, its counter, the texts last used, its pending row
+// among the customers' unsaved invoices and, where the settings ask, that row's pre-posting. Every question is asked
+// before the store, which then writes all of it in one transaction or nothing.
+
+namespace obrix::issuing {
+
+/// The sums of a document as the store counts them, in crowns, signed for a credit note, VAT rounded as set.
+struct IssueAmounts {
+    Decimal base0, base1, base2, vat1, vat2;
+    /// The total in the document's currency.
+    Decimal foreign;
+    /// Revenue by account and centre, of items whose price-list entry names an account.
+    std::map<std::pair<int, int>, Decimal> revenue;
+};
+
+IssueAmounts amountsOf(Books& books, const IssuedDocument& document);
+
+/// What a store will write, worked out before any question, from the settings and types as they are now.
+struct IssuePlan {
+    Opisy copy;
+    invoices::BufferedInvoice pending;
+    /// The lines the settings propose when issued invoices are posted as they are stored; empty otherwise.
+    posting::PrePosting proposal;
+    bool posts = false;
+    /// The user's type, 0 for the fixed kinds, and whether it counts its own series.
+    int userType = 0;
+    bool ownSeries = false;
+    /// Whether the prepared items taken are marked invoiced by this document.
+    bool marksPrepared = false;
+};
+
+IssuePlan planIssue(Books& books, const IssuedDocument& document);
+
+/// What a store wrote.
+struct IssueOutcome {
+    Opisy copy;
+    /// The pending row as stored; none when a correction found no single row of its own.
+    std::optional<Fakturyr> pending;
+};
+
+inline const QString pendingNotFound = QStringLiteral("Faktura nebyla nalezena mezi neuloženými.");
+
+/// Stores a new document, or the correction of the copy `corrected` when the document is one. The plan's pending row
+/// carries the user's answers: its text, and `muc` with the accepted lines when it is posted. A correction rewrites its
+/// copy and the one pending row of the number, partner and sending date that copy had; without exactly one such row
+/// it changes only the copy. A correction moves no counter and writes no settings text.
+IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan plan,
+                        const std::optional<Opisy>& corrected = {});
+
+} // namespace obrix::issuing

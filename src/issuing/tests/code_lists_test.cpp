@@ -1,0 +1,92 @@
+#include "issuing/commands.h"
+#include "support/books/documents.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::issuing {
+
+namespace {
+
+using testing::ElementsAre;
+
+class CodeLists : public test::FormTest {
+public:
+    CodeLists() { test::useUsualSetting(books); }
+
+    test::User& run(const QString& key) { return user.run(addCommands, key); }
+
+    test::GridUser grid{user};
+};
+
+TEST_F(CodeLists, ThePriceListNumbersItsItemsOnceAndFindsANumberTyped)
+{
+    books.transaction([&] {
+        for (const char* text : {"Prkno", "Trám", "Lať"})
+            books.ccenik.append({.cnar = text, .csaz = 20});
+        books.ccenik.remove(books.ccenik.find(Ccenik::Cnar == "Trám").value());
+    });
+    run("pcenik").shot("price list");
+    EXPECT_EQ(grid.cell(0, "Číslo"), "1");
+    EXPECT_EQ(grid.cell(1, "Číslo"), "3");
+    user.click("vlož/hledej").enter("3").ok("Našel jsem.");
+    grid.fill(1, "Cena", "12,50");
+    grid.fill(1, "Účet", "60400");
+    user.click("opis").printed();
+    EXPECT_EQ(user.paper.layouts.back(), "r0cenikw");
+    user.click("konec").finish();
+
+    EXPECT_EQ(books.ccenik.find(Ccenik::Ccis == 3)->ccen, 12.50_d);
+    books.ccenik.append({.cnar = "Nové"});
+    run("pcenik").click("konec").finish();
+    EXPECT_EQ(books.ccenik.find(Ccenik::Cnar == "Nové")->ccis, 0);
+}
+
+TEST_F(CodeLists, ATypeIsEditedInItsDetailAndItsForeignFootersOnlyWhenConfirmed)
+{
+    run("pnastvf").click("vlož/hledej").enter("5").yes("Vložit položku s označením");
+    EXPECT_EQ(user.value("Doklad:"), "Faktura");
+    EXPECT_FALSE(user.isEnabled("Násl.číslo"));
+    user.fill("Označení:", "Služby").choose("Druh faktury:", "OF - Odběratelské faktury");
+    user.tick("Číslovat vlastní řadou - následující číslo:").shot("type");
+    user.click("Patička-anglicky").type("Thank you").click(" ano");
+    user.click("Patička-německy").type("Danke").press(Qt::Key_Escape);
+    user.click("konec").click("opis").printed();
+    EXPECT_EQ(user.paper.layouts.back(), "r0nast_vf");
+    user.click("konec").finish();
+
+    const NastVf type = books.nast_vf.row();
+    EXPECT_EQ(type.cis, 5);
+    EXPECT_EQ(type.nazev, "Služby");
+    EXPECT_EQ(type.typd, 1);
+    EXPECT_EQ(type.drufa, "OF");
+    EXPECT_TRUE(type.vl_rada);
+    EXPECT_EQ(type.pata_aj, "Thank you");
+    EXPECT_EQ(type.pata_nj, "");
+}
+
+TEST_F(CodeLists, TheSettingsAreWrittenFieldByFieldBesideAnotherStationsCounter)
+{
+    books.dodf.zap();
+    run("pdodvf");
+    EXPECT_EQ(books.dodf.all().count(), 1);
+    user.fill("Číslo následující faktury:", "212001").fill("FA zaokrouhlit na des.míst:", "3");
+    EXPECT_EQ(books.dodf.row().dzaokrc, 0) << user.message().toStdString();
+    user.shot("refused").fill("FA zaokrouhlit na des.míst:", "1");
+    test::Workstation second(*this);
+    second.books.dodf.edit([](Dodf& settings) { settings.dfak = 212002; });
+    user.fill("Typ faktury:", "of").page("Společné").fill("Počet kopií:", "2").shot("settings");
+    user.page("Za zboží").click("Patička-anglicky").type("Thanks").press(Qt::Key_Escape);
+    user.click("konec").finish();
+
+    const Dodf settings = books.dodf.row();
+    EXPECT_EQ(settings.dfak, 212002);
+    EXPECT_EQ(settings.ddrf, "OF");
+    EXPECT_EQ(settings.dpock, 2);
+    EXPECT_EQ(settings.dfap1_aj, "");
+}
+
+} // namespace
+
+} // namespace obrix::issuing

@@ -1,0 +1,169 @@
+#include "issuing/rules/goods_invoice.h"
+#include "issuing/rules/invoice_print.h"
+#include "issuing/tests/issuing_fixture.h"
+
+namespace obrix::issuing {
+
+namespace {
+
+class GoodsInvoice : public IssuingTest {
+public:
+    test::User& open() { return run("tifakt"); }
+};
+
+TEST_F(GoodsInvoice, IsComposedFromThePriceListAndStoredWithItsPosting)
+{
+    open();
+    grid.doubleClick(0, "Název zboží nebo služby");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Prkno");
+    EXPECT_EQ(grid.currentHead(), "Množství");
+    user.enter("3");
+    grid.fill(1, "Název zboží nebo služby", "Montáž");
+    grid.fill(1, "Cena/jm", "250,40");
+    grid.fill(1, "%", "15");
+    EXPECT_EQ(grid.cell(1, "%"), "20");
+    grid.fill(1, "%", "14");
+    EXPECT_EQ(user.value("Celkem bez DPH:"), "350,45");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "405,52");
+    user.page("Hlavní").fill("Odběratel:", "1001").shot("goods invoice");
+    const QString printed = user.click(" tisk").printed().replace(QChar::Nbsp, ' ');
+    for (const char* part : {"Truhlářství Šťastný", "20 | 100,05 | 20,10 | 120,15", "14 | 250,40 | 35,10 | 285,50",
+                             "Zaokrouhlení: | 0,35", "Celkem k úhradě: | 406,00 Kč"})
+        EXPECT_TRUE(printed.contains(part)) << part << "\n" << printed.toStdString();
+    EXPECT_EQ(user.paper.layouts.back(), "tifaktw");
+    user.page("Další (důvod)").shot("further");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.click("Zaúčtovat").press(Qt::CTRL | Qt::Key_Return);
+    user.press(Qt::Key_Escape).finish();
+
+    const Fakturyr row = books.fakturyr.row();
+    EXPECT_EQ(row.casfa, 406);
+    EXPECT_EQ(row.ad1fa, "Truhlářství Šťastný");
+    EXPECT_EQ(row.datfa, row.prifa.addDays(10));
+    EXPECT_TRUE(row.muc);
+    EXPECT_EQ(books.doklfr.all().count(), 5);
+    EXPECT_EQ(books.dodf.row().dfak, 212002);
+}
+
+TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    open();
+    for (int tab = 0; tab < 20 && !grid.hasFocus(); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(grid.hasFocus());
+    user.type("Montáž\n\n\n250,40\n14\n");
+    EXPECT_EQ(grid.cell(0, "Částka v Kč"), "285,46");
+    user.press(Qt::CTRL | Qt::Key_Tab).shot("keys");
+    user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 286);
+}
+
+TEST_F(GoodsInvoice, TakesPreparedItemsAndMarksExactlyThoseTaken)
+{
+    books.transaction([&] {
+        books.vstup.append({.zcfm = 1001, .znar = "Skříň", .zmno = 2, .zcen = 450, .zjme = "ks", .zsaz = 20});
+        books.vstup.append({.zcfm = 1001, .znar = "Police", .zmno = 3, .zcen = 80, .zjme = "ks", .zsaz = 20});
+        books.vstup.append({.zcfm = 1001, .znar = "Doprava", .zmno = 1, .zcen = 120, .zsaz = 14});
+        books.vstup.append({.zcfm = 1001, .zcis = 7, .znar = "Proforma", .zmno = 1, .zcen = 5, .zsaz = 20});
+    });
+    open().click("auto").shot("preparation").press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(2, "Název zboží nebo služby"), "Doprava");
+    EXPECT_EQ(grid.cell(3, "Název zboží nebo služby"), "");
+    test::Workstation second(*this);
+    second.books.vstup.append({.zcfm = 1001, .znar = "Lak", .zmno = 1, .zcen = 10, .zsaz = 20});
+    user.click("patička").shot("footer").fill("Řádky:", "Vystavil: Novák").click("OK");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.yes("Označit položky z přípravy pro fakturaci jako vyfakturované ?").press(Qt::Key_Escape).finish();
+
+    const Fakturyr row = books.fakturyr.row();
+    EXPECT_EQ(row.casfa, 1505);
+    EXPECT_EQ(row.danfa1, 16.80_d);
+    EXPECT_EQ(row.danfa2, 228);
+    EXPECT_FALSE(row.muc);
+    std::vector<qint64> marks;
+    for (const Vstup& item : books.vstup.rows())
+        marks.push_back(item.zsou ? item.faktura : 0);
+    EXPECT_THAT(marks, testing::ElementsAre(212001, 212001, 212001, 0, 0));
+    EXPECT_EQ(books.dodf.row().dpata1, "Vystavil: Novák");
+}
+
+TEST_F(GoodsInvoice, ATemplateUnderReverseChargeComesBackChargedAtTheNextNumber)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dub");
+    grid.fill(0, "Množství", "10");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    user.tick("PDP").page("Hlavní").fill("Odběratel:", "1001");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    EXPECT_EQ(books.fakturyr.row().casfa, 1000);
+    EXPECT_EQ(books.fakturyr.row().danfa2, 0);
+
+    user.click("Vzory").fill("Hledat:", "dub").shot("templates").press(Qt::Key_Return);
+    EXPECT_EQ(user.value("PDP"), "NE");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "1 200,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").press(Qt::Key_Escape).finish();
+    const Fakturyr row = books.fakturyr.all().last().value();
+    EXPECT_EQ(row.cisfa, 212002);
+    EXPECT_EQ(row.danfa2, 200);
+    EXPECT_EQ(row.casfa, 1200);
+    EXPECT_EQ(books.opisy.all().last()->ocastka, 1200);
+    EXPECT_FALSE(books.opisy.all().last()->rezim_pdp);
+}
+
+TEST_F(GoodsInvoice, AnotherIssuingStationAndTheCustomersEntryAreRefused)
+{
+    {
+        test::Workstation issuing(*this, "C", 3);
+        const Lock theirs = issuing.books.opisy.exclusive();
+        open().ok("Nepodařilo se otevřít soubor  OPISY").finish();
+    }
+    test::Workstation second(*this);
+    open();
+    EXPECT_ANY_THROW((void)invoices::openForEntry(second.books, invoices::Buffer::of(second.books, "O")));
+    EXPECT_ANY_THROW((void)second.books.doklfr.exclusive());
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(GoodsInvoice, ACreditNoteShowsNegativeTotalsAndAnEmptyDocumentLeavesAtOnce)
+{
+    IssuedDocument document = newGoodsInvoice(books, QDate(2012, 3, 1));
+    document.items[0] = {.znar = "Prkno", .zmno = 1, .zcen = 100, .zsaz = 20};
+    chooseKind(books, document, CreditNote);
+    EXPECT_EQ(shownTotals(document).base, -100);
+    EXPECT_EQ(shownTotals(document).withVat, -120);
+    EXPECT_EQ(document.items[0].zcastka, 120);
+    EXPECT_TRUE(correctsDocument(document));
+
+    books.nast_vf.append({.cis = 5, .nazev = "PDP", .typd = 1, .bank_ucet = 2, .vl_rada = true, .rezim_pdp = true});
+    chooseKind(books, document, UserType + 5);
+    EXPECT_EQ(document.fakp, 1);
+    EXPECT_TRUE(document.lbrezim_pdp);
+    EXPECT_EQ(document.items[0].zcastka, 100);
+    chooseKind(books, document, Invoice);
+    EXPECT_EQ(document.fakp, 212001);
+    EXPECT_FALSE(document.lbrezim_pdp);
+    EXPECT_EQ(document.llbank_ucet, 0);
+
+    chooseKind(books, document, CreditNote);
+    document.items[1] = {.znar = "Sleva", .zcen = 12.31_d, .zsaz = 14};
+    const InvoicePrint print = prepareInvoicePrint(books, document);
+    EXPECT_EQ(print.rows[0].zmno, -1);
+    EXPECT_EQ(print.rows[1].zcen, -12.31_d);
+    EXPECT_EQ(std::ssize(print.rows), usualBodyRows);
+    EXPECT_EQ(document.items[0].zmno, 1);
+    EXPECT_EQ(document.items[0].zcastka, 120);
+    EXPECT_EQ(print.values.at("sdan1").toNumber(), -1.70_d);
+    EXPECT_EQ(print.layout, "tifaktw");
+
+    open().press(Qt::Key_Escape).finish();
+    EXPECT_FALSE(books.opisy.all().exists());
+}
+
+} // namespace
+
+} // namespace obrix::issuing

@@ -1,0 +1,178 @@
+#include "issuing/forms/posting_confirmation.h"
+#include "issuing/rules/copy_codec.h"
+#include "issuing/tests/issuing_fixture.h"
+
+namespace obrix::issuing {
+
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+using IssueStore = IssuingTest;
+
+TEST_F(IssueStore, AGoodsInvoiceLeavesItsCopyCounterPendingRowAndLines)
+{
+    const IssueOutcome stored = store(example());
+    const Fakturyr row = stored.pending.value();
+    EXPECT_EQ(row.casfa, 406);
+    EXPECT_EQ(row.casfa1, 250.40_d);
+    EXPECT_EQ(row.casfa2, 100.05_d);
+    EXPECT_EQ(row.danfa1, 35.10_d);
+    EXPECT_EQ(row.danfa2, 20.10_d);
+    EXPECT_EQ(row.ad2fa, "fa 212001");
+    EXPECT_EQ(row.obdfa, Period(201203));
+    EXPECT_EQ(row.datfa, QDate(2012, 3, 29));
+    EXPECT_TRUE(row.muc);
+    EXPECT_THAT(linesOf(row),
+                ElementsAre(FieldsAre(31100, 406, 0), FieldsAre(34310, 0, 35.10_d), FieldsAre(34320, 0, 20.10_d),
+                            FieldsAre(60400, 0, 100.05_d), FieldsAre(60200, 0, 250.75_d)));
+    EXPECT_EQ(books.dodf.row().dfak, 212002);
+
+    const Opisy copy = books.opisy.row();
+    EXPECT_EQ(copy.ocastka, 406);
+    EXPECT_EQ(copy.dru, "F");
+    const QStringList lines = copy.ozbozi.split(u'\r', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), blankRows);
+    EXPECT_TRUE(std::ranges::all_of(lines, [](const QString& line) { return line.size() == 90; }));
+    EXPECT_EQ(encodeItems(documentOf(copy).items), encodeItems(example().items));
+}
+
+TEST_F(IssueStore, ACreditNoteRoundsItsVatAfterTheSignAndKeepsAPositiveCopy)
+{
+    const Fakturyr row = store(example(CreditNote)).pending.value();
+    EXPECT_EQ(row.danfa1, -35);
+    EXPECT_EQ(row.danfa2, -20);
+    EXPECT_EQ(row.casfa, -405);
+    EXPECT_THAT(linesOf(row).back(), FieldsAre(60200, 0, -249.95_d));
+    EXPECT_EQ(books.opisy.row().ocastka, 406);
+    EXPECT_EQ(books.opisy.row().otyp, CreditNote);
+}
+
+TEST_F(IssueStore, ARowOfNoPriceCountsNothingAndAnUnknownRateCountsAsStandard)
+{
+    IssuedDocument document = example();
+    document.items[0].zcen = 0;
+    document.items[2] = {.znar = "Lak", .zmno = 1, .zcen = 100, .zsaz = 15};
+    const Fakturyr row = store(document, false).pending.value();
+    EXPECT_EQ(row.casfa2, 100);
+    EXPECT_EQ(row.danfa2, 15);
+    EXPECT_FALSE(row.muc);
+    EXPECT_FALSE(books.doklfr.all().exists());
+}
+
+TEST_F(IssueStore, ACorrectionRewritesItsOwnPendingRowAndMovesNoCounter)
+{
+    books.fakturyr.append(
+        {.obdfa = Period(201203), .drufa = "OF", .smefa = "O", .cisfa = 212001, .casfa = 10, .cfmfa = 2002});
+    store(example());
+    const Opisy copy = books.opisy.row();
+    IssuedDocument correction = documentOf(copy);
+    correction.items[0].zmno = 5;
+    const IssueOutcome corrected = store(correction, true, copy);
+
+    const Fakturyr row = corrected.pending.value();
+    EXPECT_EQ(row.cfmfa, 1001);
+    EXPECT_EQ(row.casfa2, 166.75_d);
+    EXPECT_EQ(row.danfa2, 33.40_d);
+    EXPECT_EQ(row.casfa, 486);
+    EXPECT_THAT(linesOf(row),
+                ElementsAre(FieldsAre(31100, 486, 0), FieldsAre(34310, 0, 35.10_d), FieldsAre(34320, 0, 33.40_d),
+                            FieldsAre(60400, 0, 166.75_d), FieldsAre(60200, 0, 250.75_d)));
+    EXPECT_EQ(books.fakturyr.all().count(), 2);
+    EXPECT_EQ(books.fakturyr.row().casfa, 10);
+    EXPECT_EQ(books.dodf.row().dfak, 212002);
+    EXPECT_EQ(books.opisy.all().count(), 1);
+
+    books.fakturyr.remove(row);
+    correction = documentOf(books.opisy.row());
+    correction.items[0].zmno = 1;
+    EXPECT_FALSE(store(correction, true, books.opisy.row()).pending);
+    EXPECT_EQ(documentOf(books.opisy.row()).items[0].zmno, 1);
+    EXPECT_EQ(books.fakturyr.all().count(), 1);
+}
+
+TEST_F(IssueStore, AUserTypeWithItsOwnSeriesCountsThatSeries)
+{
+    books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = 1, .drufa = "OF", .dddfa = "B6", .vl_rada = true});
+    IssuedDocument document = example(UserType + 5);
+    document.lltyp = Invoice;
+    document.fakp = std::max<qint64>(books.nast_vf.row().ncislo, 1);
+    store(document);
+    EXPECT_EQ(books.opisy.row().cis, 1);
+    EXPECT_EQ(books.opisy.row().onast_vf, 5);
+    EXPECT_EQ(books.nast_vf.row().ncislo, 2);
+    EXPECT_EQ(books.dodf.row().dfak, 212001);
+}
+
+TEST_F(IssueStore, ReverseChargeChargesNoVat)
+{
+    IssuedDocument document = newGoodsInvoice(books, QDate(2012, 3, 15));
+    document.lbrezim_pdp = true;
+    document.items[0] = {.znar = "Dřevo", .zmno = 10, .zcen = 100, .zsaz = 20, .zcastka = 1000};
+    const Fakturyr row = store(document, false).pending.value();
+    EXPECT_EQ(row.casfa, 1000);
+    EXPECT_EQ(row.danfa2, 0);
+    EXPECT_TRUE(books.opisy.row().rezim_pdp);
+}
+
+TEST_F(IssueStore, TheConfirmationPostsByTheEditorWithTheEditedTextOrDeclines)
+{
+    IssuePlan plan = planIssue(books, example());
+    user.start([&] { confirmPosting(books, plan); });
+    EXPECT_EQ(user.value("Variabilní symbol:"), "212001");
+    user.fill("Text:", "fa 212001 prkna").shot("confirmation").click("Zaúčtovat");
+    user.press(Qt::CTRL | Qt::Key_Return).finish();
+    EXPECT_TRUE(plan.pending.row.muc);
+    EXPECT_EQ(plan.pending.lines, plan.proposal);
+    const Fakturyr row = storeIssue(books, example(), plan).pending.value();
+    EXPECT_EQ(row.ad2fa, "fa 212001 prkna");
+    EXPECT_TRUE(row.zucfa);
+    EXPECT_EQ(linesOf(row).size(), 5);
+
+    user.start([&] { confirmPosting(books, plan); });
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_FALSE(plan.pending.row.muc);
+    EXPECT_TRUE(plan.pending.lines.empty());
+}
+
+TEST(CopyCodec, ReadsBackWhatItWroteWithEitherSeparatorAndOlderShortLines)
+{
+    const std::vector<IssuedItem> items = {{.zcis = 999,
+                                            .znar = "Žluťoučký kůň",
+                                            .zmno = 1.125_d,
+                                            .zcen = -12.5_d,
+                                            .zjme = "m",
+                                            .zsaz = 14,
+                                            .zcastka = 99999999.99_d,
+                                            .zaloha = "Z"},
+                                           {}};
+    EXPECT_EQ(decodeItems(encodeItems(items), 7), items);
+    const QString old = QString("Stará položka").leftJustified(40) + "       2.000  ks       10.50 20       25.20";
+    EXPECT_THAT(decodeItems(old + "\r\rkrátká\r", 7),
+                ElementsAre(IssuedItem{
+                    .znar = "Stará položka", .zmno = 2, .zcen = 10.5_d, .zjme = "ks", .zsaz = 20, .zcastka = 25.2_d}));
+}
+
+TEST(CopyCodec, RefusesAValueTooWideAndALineThatDoesNotRead)
+{
+    EXPECT_THROW(encodeItems({{.znar = QString(41, u'x')}}), Refusal);
+    EXPECT_THROW(encodeItems({{.zmno = 1234567}}), Refusal);
+    EXPECT_THROW(encodeItems({{.zcen = 1.005_d}}), Refusal);
+
+    const QString good = encodeItems({{.znar = "A", .zmno = 1, .zcen = 2, .zsaz = 20, .zcastka = 2.4_d}});
+    const auto changed = [&](int at, const QString& with) { return QString(good).replace(at, with.size(), with); };
+    for (const QString& bad : {changed(45, "x"), changed(48, " 1"), changed(69, "-1"), changed(87, "x"),
+                               changed(81, ","), QString(good).insert(85, "12345")}) {
+        try {
+            decodeItems("\r" + bad, 212001);
+            ADD_FAILURE() << bad.toStdString();
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), "Opis dokladu 212001 má chybný řádek 2.");
+        }
+    }
+}
+
+} // namespace
+
+} // namespace obrix::issuing
