@@ -28,7 +28,7 @@ QString documentText(const QString& kind, qint64 number)
 }
 
 /// What book a journal line comes from, and its document there.
-std::pair<QString, QString> bookOf(const Hlaknif& line)
+std::pair<QString, QString> bookOf(const FerroxJournalLine& line)
 {
     if (line.dtyp.startsWith(u'P'))
         return {"Pokladna", documentText(line.ddruh, line.dintcis)};
@@ -80,11 +80,12 @@ std::vector<FerroxItem> ferroxItems(Books& books)
                          .dal = line.dal,
                          .pozn = line.pozn});
     };
-    books.hlaknif.all().forEach([&](const Hlaknif& line) {
+    // Only the fields that the export needs are read, by their names.
+    Table<FerroxJournalLine>(books.hlaknif).all().forEach([&](const FerroxJournalLine& line) {
         const auto [popis, doklad] = bookOf(line);
         add(line, popis, doklad);
     });
-    books.kniha.all().forEach([&](const Kniha& line) {
+    Table<FerroxLedgerLine>(books.kniha).all().forEach([&](const FerroxLedgerLine& line) {
         add(line, line.doklad == 0 ? "Poč.stav" : "Int.doklad", documentText(line.ddruh, line.doklad));
     });
     std::ranges::stable_sort(items, {}, &FerroxItem::obdobi);
@@ -134,11 +135,19 @@ void qpt_export1(Books& books, const FerroxSettings& settings)
     std::vector<FerroxCentre> centres;
     books.str.all().forEach([&](const Str& row) { centres.push_back({.cislo = row.scis, .nazev = row.snaz}); });
 
-    std::vector<FerroxItem> items = ferroxItems(books);
-    if (settings.exs_zpusob == 2)
+    const std::vector<FerroxItem> items = ferroxItems(books);
+    if (settings.exs_zpusob == 2) {
         write(settings.exs_soubor, ferroxSums(items));
-    else
-        write(settings.exs_soubor, std::move(items));
+    } else {
+        // A million lines go to the file as they stand, without a table of values in between.
+        formats::DbfWriter writer(settings.exs_soubor, FerroxItem::structure().fields());
+        for (const FerroxItem& item : items) {
+            const Value values[] = {item.obdobi, item.popis, item.doklad, item.ucet,
+                                    item.str,    item.md,    item.dal,    item.pozn};
+            writer.append(values);
+        }
+        writer.commit();
+    }
     write(besideTarget(settings.exs_soubor, "SU"), std::move(synthetic));
     write(besideTarget(settings.exs_soubor, "AU"), std::move(analytic));
     write(besideTarget(settings.exs_soubor, "STR"), std::move(centres));
