@@ -55,7 +55,8 @@ void ns_export(Books& books)
     int centre = 0;
     for (;;) {
         Form form(books, exportCaption);
-        form.row("Období:", ui::period(period));
+        // Month 00 is the opening balance of its year.
+        form.row("Období:", ui::period(period, PeriodBounds(0, 12)));
         form.row("Středisko:", number(centre, 3).range(0, 999));
         form.buttons(okButton("EXPORT"), cancelButton("konec"));
         if (!form.run())

@@ -110,13 +110,18 @@ TEST_F(UnitExchange, AnImportAgainReplacesItsOwnDocument)
 
 TEST_F(UnitExchange, AnOpeningPeriodGivesOpeningLinesOfADocumentOfItsOwn)
 {
-    std::vector<UnitTotal> rows = unitTotals(books, march, 7);
-    for (UnitTotal& row : rows)
-        row.obdobi = 201200;
+    books.kniha.append({.doklad = 0, .obdobi = Period(2012, 0), .ucet = 21100, .md = 5});
+    books.kniha.append({.doklad = 0, .obdobi = Period(2012, 0), .ucet = 42800, .dal = 5});
+    user.run(addCommands, "ns_export").type("201200").type("7").press(Qt::Key_Return).press(Qt::Key_Return);
+    user.press(Qt::Key_Tab).press(Qt::Key_Tab).press(Qt::Key_Return).ok("ns201200.dbf");
+    user.press(Qt::Key_Escape).finish();
+    const std::vector<UnitTotal> rows = readUnitFile(books.station.path("ns201200.dbf"));
+    EXPECT_THAT(textsOf(rows), ElementsAre("201200|21100|7|5,00|0,00", "201200|42800|7|0,00|5,00"));
+
     const Idoklady march_ = storeUnitPeriod(books, unitTotals(books, march, 7));
     const Idoklady opening = storeUnitPeriod(books, rows);
     EXPECT_NE(opening.doklad, march_.doklad);
-    EXPECT_EQ(linesOf(books, opening).where(Kniha::Zust).count(), 5);
+    EXPECT_EQ(linesOf(books, opening).where(Kniha::Zust).count(), 2);
     EXPECT_FALSE(linesOf(books, march_).where(Kniha::Zust).exists());
 }
 
