@@ -149,6 +149,8 @@ std::vector<UnitTotal> readUnitFile(const QString& path)
     } catch (const FileError&) {
         refuse(unreadable);
     }
+    if (!rows.empty())
+        requireOnePeriodAndCentre(rows);
     return rows;
 }
 
