@@ -1,6 +1,7 @@
 #include "admin/commands.h"
 
 #include "admin/forms/backup.h"
+#include "admin/forms/ferrox_form.h"
 #include "framework/data/repair.h"
 
 namespace obrix::admin {
@@ -45,6 +46,8 @@ void addCommands(Commands& commands)
     commands["quloz"] = quloz;
     commands["qobnov"] = qobnov;
     commands["zaloha_aut"] = [](Books& books) { zaloha_aut(books); };
+    commands["qpt_export"] = [](Books& books) { qpt_export(books, false); };
+    commands["qpt_export(true)"] = [](Books& books) { qpt_export(books, true); };
 }
 
 } // namespace obrix::admin

@@ -8,6 +8,7 @@
 #include "ledger/forms/journal_browser.h"
 #include "ledger/forms/journal_printing.h"
 #include "ledger/forms/period_closing.h"
+#include "ledger/forms/unit_exchange.h"
 #include "ledger/forms/year_closing.h"
 #include "ledger/rules/journal_sort.h"
 
@@ -110,6 +111,22 @@ void puzaverCommand(Books& books, bool preliminary)
     puzaver(books, preliminary);
 }
 
+/// Writes a period's totals for the parent unit.
+void nsExport(Books& books)
+{
+    prginit(books, 'U', 'K');
+    books.open(books.dod, books.kniha, books.hlaknif, books.anucty);
+    ns_export(books);
+}
+
+/// Keeps a unit's period as an internal document.
+void nsImport(Books& books)
+{
+    prginit(books, 'U', 'K');
+    books.open(books.dod, books.idoklady, books.kniha);
+    ns_import(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -129,6 +146,8 @@ void addCommands(Commands& commands)
     commands["obdfin"] = obdfinCommand;
     commands["puzaver(true)"] = [](Books& books) { puzaverCommand(books, true); };
     commands["puzaver"] = [](Books& books) { puzaverCommand(books, false); };
+    commands["ns_export"] = nsExport;
+    commands["ns_import"] = nsImport;
 }
 
 } // namespace obrix::ledger

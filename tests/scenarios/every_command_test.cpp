@@ -3,6 +3,7 @@
 #include "support/sample/sample_books.h"
 #include "support/ui/user.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace obrix {
@@ -41,6 +42,11 @@ private:
         seen << user_.title() + (user_.message().isEmpty() ? "" : ": " + user_.message().left(60));
         if (auto* box = qobject_cast<QMessageBox*>(&user_.window())) {
             answer(*box);
+            return;
+        }
+        // A hurried user chooses no file.
+        if (qobject_cast<QFileDialog*>(&user_.window())) {
+            user_.pick({});
             return;
         }
         if (user_.title() == "Tisk sestavy") {

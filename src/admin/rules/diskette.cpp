@@ -2,7 +2,6 @@
 
 #include "admin/rules/backup_set.h"
 #include "framework/formats/files.h"
-#include "framework/formats/variable_set.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 
@@ -23,13 +22,6 @@ Copying copyFiles(const QString& from, const QStringList& names, const QString& 
 }
 
 } // namespace
-
-QString driveFolder(const Station& station, QChar drive)
-{
-    QString folder = drive;
-    formats::restoreVariables(station.path("obrix.cfg"), {{QString("disketa_") + drive, folder}});
-    return station.path(folder);
-}
 
 Copying copyToDiskette(const QString& setFolder, int volume, const QString& drive)
 {

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "framework/data/station.h"
+#include "framework/data/drives.h"
 
 namespace obrix::admin {
-
-/// The folder that stands for drive 'A' or 'B', such as the mount point of a removable disk: `disketa_a` or
-/// `disketa_b` of `obrix.cfg`, else the folder A or B of the start folder. While it is missing, the drive is empty.
-QString driveFolder(const Station& station, QChar drive);
 
 enum class Copying { Done, NoDiskette, NoRoom, Failed };
 

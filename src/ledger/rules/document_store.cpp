@@ -83,23 +83,35 @@ qint64 nasl_idoklad(Books& books, const QString& kind)
     return std::max(counter, series.max(Idoklady::Doklad).value_or(0) + 1);
 }
 
-Idoklady storeDocument(Books& books, Idoklady header, const std::vector<Kniha>& lines)
+void requireBalanced(Books& books, const QString& kind, const std::vector<Kniha>& lines)
+{
+    Decimal difference;
+    for (const Kniha& line : lines)
+        difference += line.md - line.dal;
+    if (!difference.isZero() && !isOffBalance(books, kind))
+        throw Refusal(unbalancedDocument);
+}
+
+Idoklady storeNumbered(Books& books, Idoklady header, const std::vector<Kniha>& lines)
 {
     return books.transaction([&] {
-        Decimal difference;
-        for (const Kniha& line : lines)
-            difference += line.md - line.dal;
-        if (!difference.isZero() && !isOffBalance(books, header.druh))
-            throw Refusal(unbalancedDocument);
-
+        requireBalanced(books, header.druh, lines);
         header.id = newHeaderId();
         header.doklad = nasl_idoklad(books, header.druh);
         if (!isOrdinaryDocument(header.doklad))
             throw Refusal("Číselná řada dokladů je vyčerpána !", Refusal::Style::Stop);
         masterdata::setNextDocumentNumber(books, seriesOf(books, header.druh), header.doklad + 1);
-        books.dod.edit([&](Dod& company) { company.dobdu = header.obdobi; });
         appendLines(books, header, lines);
         return recount(books, books.idoklady.append(header));
+    });
+}
+
+Idoklady storeDocument(Books& books, Idoklady header, const std::vector<Kniha>& lines)
+{
+    return books.transaction([&] {
+        const Idoklady stored = storeNumbered(books, std::move(header), lines);
+        books.dod.edit([&](Dod& company) { company.dobdu = stored.obdobi; });
+        return stored;
     });
 }
 

@@ -38,8 +38,15 @@ std::optional<QString> seriesOf(Books& books, const QString& kind);
 /// The number that the next document of a kind gets: its counter, unless the series has got further.
 qint64 nasl_idoklad(Books& books, const QString& kind);
 
-/// Stores a new document under the next number of its kind and a new ID, and advances the counter. Refuses lines that
-/// do not balance, unless the kind is off-balance.
+/// Refuses lines that do not balance, unless the kind is off-balance.
+void requireBalanced(Books& books, const QString& kind, const std::vector<Kniha>& lines);
+
+/// Stores a new document under the next number of its kind and a new ID, and advances the counter. Refuses what
+/// requireBalanced() refuses. The period proposed for documents stays.
+Idoklady storeNumbered(Books& books, Idoklady header, const std::vector<Kniha>& lines);
+
+/// Stores a new document under the next number of its kind and a new ID, and advances the counter, and proposes its
+/// period for the next. Refuses lines that do not balance, unless the kind is off-balance.
 Idoklady storeDocument(Books& books, Idoklady header, const std::vector<Kniha>& lines);
 
 /// Makes the header of the opening balance the first record, a blank one when there is none, and gives it. Refused

@@ -1,0 +1,133 @@
+#include "admin/commands.h"
+#include "admin/rules/ferrox_export.h"
+#include "framework/formats/dbf.h"
+#include "framework/values/paths.h"
+#include "support/books/checker.h"
+#include "support/core/files.h"
+#include "support/ui/user.h"
+
+namespace obrix::admin {
+namespace {
+
+using testing::ElementsAre;
+
+/// "period|book|document|account|centre|debit|credit" of each record of a written table.
+QStringList recordsOf(const QString& path)
+{
+    QStringList texts;
+    const Dataset rows = formats::DbfFile(path).dataset();
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        QStringList values;
+        for (const Field& field : rows.fields())
+            if (field.name != "POZN")
+                values << rows.at(at, field.name).toString();
+        texts << values.join('|');
+    }
+    return texts;
+}
+
+/// A company whose journal holds a cash receipt in March, a settlement of a customer invoice in February, and whose
+/// general ledger holds the opening balance and an internal document of March.
+struct Ferrox : test::FormTest {
+    Ferrox()
+    {
+        QDir().mkpath(startFolder / "ferrox");
+        const Period march(2012, 3);
+        books.hlaknif.append({.obdobi = march, .ucet = 21100, .md = 1000, .dtyp = "PP", .ddruh = "P1", .dintcis = 10});
+        books.hlaknif.append({.obdobi = march, .ucet = 60200, .dal = 1000, .dtyp = "PP", .ddruh = "P1", .dintcis = 10});
+        books.hlaknif.append({.obdobi = Period(2012, 2),
+                              .ucet = 31100,
+                              .dal = 50,
+                              .dtyp = "UC",
+                              .styp = "FO",
+                              .sdruh = "OF",
+                              .sintcis = 7});
+        books.kniha.append({.ddruh = "OD", .doklad = 14, .obdobi = march, .ucet = 52100, .str = 7, .md = 200});
+        books.kniha.append({.doklad = 0, .obdobi = Period(2012, 0), .ucet = 21100, .md = 5});
+        books.kniha.append({.ddruh = "OD", .doklad = 14, .obdobi = march, .ucet = 52100, .str = 7, .md = 100});
+    }
+
+    test::User& run(const QString& command)
+    {
+        Commands commands;
+        addCommands(commands);
+        return user.start([this, action = commands.at(command)] { action(books); });
+    }
+
+    QString target = startFolder / "ferrox/obraty.dbf";
+};
+
+TEST_F(Ferrox, ExportsItemsWithinAPeriodJournalFirstAndTheCodeListsBeside)
+{
+    qpt_export1(books, {.exs_soubor = target});
+    EXPECT_THAT(recordsOf(target),
+                ElementsAre("201200|Poč.stav|-0|21100|0|5,00|0,00", "201202|Odb.faktura|OF-7|31100|0|0,00|50,00",
+                            "201203|Pokladna|P1-10|21100|0|1000,00|0,00", "201203|Pokladna|P1-10|60200|0|0,00|1000,00",
+                            "201203|Int.doklad|OD-14|52100|7|200,00|0,00",
+                            "201203|Int.doklad|OD-14|52100|7|100,00|0,00"));
+    EXPECT_EQ(formats::DbfFile(besideTarget(target, "AU")).dataset().size(), books.anucty.all().count());
+    EXPECT_EQ(formats::DbfFile(besideTarget(target, "SU")).dataset().size(), books.syucty.all().count());
+    EXPECT_EQ(formats::DbfFile(besideTarget(target, "STR")).dataset().size(), books.str.all().count());
+    const QString read = test::runPython(R"(
+import dbfread, sys
+print(len(dbfread.DBF(sys.argv[1])), dbfread.DBF(sys.argv[2]).field_names))",
+                                         {target, besideTarget(target, "STR")});
+    EXPECT_EQ(read.trimmed(), "6 ['CISLO', 'NAZEV']");
+}
+
+TEST_F(Ferrox, SumsPerPeriodAccountAndCentre)
+{
+    qpt_export1(books, {.exs_soubor = target, .exs_zpusob = 2});
+    EXPECT_THAT(recordsOf(target),
+                ElementsAre("201200|21100|0|5,00|0,00", "201202|31100|0|0,00|50,00", "201203|21100|0|1000,00|0,00",
+                            "201203|52100|7|300,00|0,00", "201203|60200|0|0,00|1000,00"));
+}
+
+TEST_F(Ferrox, TheFormSetsTheTargetSavesAndExports)
+{
+    run("qpt_export")
+        .press(Qt::Key_Down)
+        .press(Qt::Key_F4)
+        .pick(resolvePath(books.folder, "obraty.dbf"))
+        .ok("Nelze kopírovat do tohoto umístění.");
+    user.click("Provést export nyní").yes("Provést export účetních dat ?").ok("Nastavte cestu pro export !");
+    user.press(Qt::Key_F4).pick(target).tick("Kopírovat do zálohy na tomto počítači při vypnutí programu");
+    user.click("Uložit změny nastavení").yes("Uložit změny v nastavení ?").ok("Nastavení bylo uloženo.");
+    user.click("Provést export nyní").yes("Provést export účetních dat ?").ok("Export byl proveden.").finish();
+    EXPECT_EQ(recordsOf(target).size(), 5);
+
+    const FerroxSettings saved = FerroxSettings::load(books);
+    EXPECT_EQ(saved.exs_soubor, target);
+    EXPECT_EQ(saved.exs_zpusob, 2);
+    EXPECT_TRUE(saved.exs_auto);
+}
+
+TEST_F(Ferrox, AtExitRunsOnlyWhenSwitchedOnAndNeverIntoDataFolders)
+{
+    Commands commands;
+    addCommands(commands);
+    const auto exitRun = [&] {
+        Zq zq(station);
+        Books fresh(zq);
+        commands.at("qpt_export(true)")(fresh);
+    };
+    FerroxSettings settings{.exs_soubor = target};
+    settings.save(books);
+    exitRun();
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    settings.exs_auto = true;
+    settings.exs_soubor = resolvePath(books.folder, "obraty.dbf");
+    settings.save(books);
+    exitRun();
+    EXPECT_FALSE(QFileInfo::exists(settings.exs_soubor));
+    EXPECT_FALSE(QFileInfo::exists(resolvePath(books.folder, "STR.dbf")));
+
+    settings.exs_soubor = target;
+    settings.save(books);
+    exitRun();
+    EXPECT_EQ(recordsOf(target).size(), 6);
+}
+
+} // namespace
+} // namespace obrix::admin
