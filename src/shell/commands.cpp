@@ -2,6 +2,7 @@
 
 #include "admin/commands.h"
 #include "bank/commands.h"
+#include "bankimport/commands.h"
 #include "books/commands.h"
 #include "cash/commands.h"
 #include "framework/data/books.h"
@@ -63,6 +64,7 @@ Commands allCommands()
     statements::addCommands(commands);
     admin::addCommands(commands);
     payorders::addCommands(commands);
+    bankimport::addCommands(commands);
     return commands;
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "bankimport/rules/parsing.h"
+#include "framework/data/books.h"
+
+#include <functional>
+
+// The staged statement: the items of one file (`PLATBYD`) and the balances it states per account and day (`POMUCT`).
+namespace obrix::bankimport {
+
+struct StagedItem {
+    Period obdpl;
+    int cvupl = 0;
+    qint64 cispl = 0;
+    Decimal caspl;
+    QDate datpl;
+    QString adrpl, uctpl;
+    qint64 spepl = 0;
+    int anupl = 0, strpl = 0;
+    QString banpl;
+    int konpl = 0;
+    bool cizmpl = false;
+    QString menapl;
+    Decimal kurspl;
+    bool vyber = false;
+};
+
+struct StatementHeader {
+    QDate datuc;
+    QString druuc, nazuc;
+    int uctuc = 0;
+    Decimal szustuc, nzustuc;
+};
+
+struct Staging {
+    std::vector<StagedItem> items;
+    /// In the order of account code and date.
+    std::vector<StatementHeader> headers;
+
+    /// The header rows of an item's account and date: the listing takes the last, which carries the balances.
+    const StatementHeader* headerOf(const StagedItem& item) const;
+};
+
+/// Asks the rate of a currency on a day (`fmkurs`), given the rate proposed.
+using RateQuestion = std::function<Decimal(const QString& currency, QDate day, Decimal proposed)>;
+
+/// What the bridge reads of the books: the bank accounts in code order, the company and the currencies.
+struct BankSetting {
+    std::vector<Uctyb> accounts;
+    Dod company;
+    std::vector<Meny> currencies;
+};
+
+/// `vstb1`: stages the reader rows of the accounts that the firm books. A rate is asked once per currency and day.
+void stage(Staging& staging, const std::vector<ReaderRow>& rows, const BankSetting& setting, int typedNumber,
+           const RateQuestion& askRate);
+
+} // namespace obrix::bankimport

@@ -1,0 +1,211 @@
+#include "bankimport/rules/readers/readers.h"
+#include "bankimport/rules/staging.h"
+#include "bankimport/tests/samples.h"
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "framework/values/errors.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::bankimport {
+namespace {
+
+using testing::HasSubstr;
+
+Decimal money(const char* text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+TEST(Parsing, RoutinesOfTheBanksFiles)
+{
+    EXPECT_EQ(ucet(19, 123456789, 100), "19-123456-789/0100");
+    EXPECT_EQ(ucet(0, 1234567890, 300), "1234567-890/0300");
+    EXPECT_EQ(ucet(0, 45, 100), "0-045/0100");
+    EXPECT_EQ(ucet(0, 0, 100), "");
+
+    EXPECT_EQ(val("1 234.50"), money("1234.5"));
+    EXPECT_EQ(val("-12,30"), money("-12.3"));
+    EXPECT_EQ(val("1,234.50"), money("1.234"));
+    EXPECT_EQ(val("250,00 EUR"), money("250"));
+    EXPECT_EQ(val(""), Decimal());
+
+    EXPECT_EQ(rrrrmmdd(u"20120331"), QDate(2012, 3, 31));
+    EXPECT_EQ(rrrrmmdd(u"2012-03-31"), QDate(2012, 3, 31));
+    EXPECT_FALSE(rrrrmmdd(u"120331").isValid());
+    EXPECT_FALSE(rrrrmmdd(u"20120231").isValid());
+    EXPECT_EQ(ddmmrr(u"310312"), QDate(2012, 3, 31));
+    EXPECT_EQ(ddmmrr(u"31032012"), QDate(2012, 3, 31));
+    EXPECT_FALSE(ddmmrr(u"3103").isValid());
+    EXPECT_FALSE(ddmmrr(u"310212").isValid());
+}
+
+TEST(Parsing, LinesSplitAtEveryBreakAndKeepEmptyOnes)
+{
+    const StatementFile file = StatementFile::fromBytes("a.txt", "one\r\ntwo\rthree\n\nfive\n", true);
+    EXPECT_THAT(file.lines(), testing::ElementsAre("one", "two", "three", "", "five"));
+    EXPECT_TRUE(file.endsWithBreak());
+    EXPECT_TRUE(StatementFile::fromBytes("a.txt", "", true).lines().empty());
+}
+
+QString refusalOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const Refusal& refusal) {
+        return refusal.what();
+    }
+    return {};
+}
+
+TEST(Parsing, RefusesFilesNotInTheCodePage)
+{
+    const auto refused = [](QByteArray bytes, bool fixedWidth) {
+        return refusalOf([&] { StatementFile::fromBytes("B.GPC", bytes, fixedWidth); });
+    };
+    const QString foreign = "Soubor B.GPC nelze nahrát: není v kódu Windows-1250";
+    EXPECT_EQ(refused("\xEF\xBB\xBF"
+                      "074",
+                      true),
+              foreign + " (řádek 1).");
+    EXPECT_EQ(refused("\xFF\xFE"
+                      "0\0"
+                      "7\0",
+                      false),
+              foreign + " (řádek 1).");
+    EXPECT_EQ(refused(QByteArray("074\r\n07\0"
+                                 "5",
+                                 9),
+                      false),
+              foreign + " (řádek 2).");
+    EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", true), foreign + " (řádek 2).");
+    EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", false), "") << "a format of fields between "
+                                                                                        "separators reads the bytes";
+    EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n", true), "") << "code page 1250 itself";
+}
+
+TEST(Gpc, ReadsTheCsobForm)
+{
+    const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(test::sample("csob.gpc"), true), 2);
+    ASSERT_EQ(rows.size(), 5u);
+    const ReaderRow& header = rows[0];
+    EXPECT_TRUE(header.hlavicka);
+    EXPECT_EQ(header.kl_predc, 0);
+    EXPECT_EQ(header.kl_nucet, 1000000005);
+    EXPECT_EQ(header.kl_nazev, "Truhlářství s.r.o.");
+    EXPECT_EQ(header.pocatek, money("10000"));
+    EXPECT_EQ(header.konec, money("21150.40"));
+    EXPECT_EQ(header.c_vypisu, 12);
+    EXPECT_EQ(header.d_vypisu, QDate(2012, 3, 15));
+
+    const ReaderRow& paid = rows[1];
+    EXPECT_FALSE(paid.hlavicka);
+    EXPECT_EQ(paid.kl_ucet, "1000000-005/0300");
+    EXPECT_EQ(paid.ps_ucet, "1234567-890/0800");
+    EXPECT_EQ(paid.castka, money("12100.40"));
+    EXPECT_EQ(paid.vs, 2012007);
+    EXPECT_EQ(paid.ks, 308);
+    EXPECT_EQ(paid.text1, "Platba faktury");
+    EXPECT_EQ(paid.c_vypisu, 12);
+    EXPECT_EQ(paid.d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[2].castka, money("-1300"));
+    EXPECT_EQ(rows[2].vs, 880);
+    EXPECT_EQ(rows[3].ps_ucet, "2000000-018/0100");
+    EXPECT_EQ(rows[3].castka, money("-150"));
+    EXPECT_EQ(rows[3].vs, 0);
+    EXPECT_EQ(rows[4].ps_ucet, "") << "a counter account of zeros";
+    EXPECT_EQ(rows[4].ss, 7);
+}
+
+TEST(Gpc, ReadsTheKbFormAndThePostingCodes)
+{
+    const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(test::sample("kb.gpc"), true), 1);
+    ASSERT_EQ(rows.size(), 6u) << "the unknown record 076 is skipped";
+    EXPECT_EQ(rows[0].c_vypisu, 0) << "an item before the first header";
+    EXPECT_FALSE(rows[0].d_vypisu.isValid());
+    EXPECT_EQ(rows[0].ps_ucet, "1234567-890/0100");
+    EXPECT_EQ(rows[1].kl_predc, 19);
+    EXPECT_EQ(rows[1].kl_nucet, 123456789);
+    EXPECT_EQ(rows[1].pocatek, money("-123.45"));
+    EXPECT_EQ(rows[2].castka, money("1234.56"));
+    EXPECT_TRUE(rows[2].storno) << "a reversed debit";
+    EXPECT_EQ(rows[2].c_vypisu, 3);
+    EXPECT_EQ(rows[2].d_vypisu, QDate(2012, 3, 1));
+    EXPECT_EQ(rows[3].castka, Decimal()) << "code 3";
+    EXPECT_EQ(rows[5].castka, money("-2.50"));
+    EXPECT_TRUE(rows[5].storno);
+    EXPECT_EQ(rows[5].c_vypisu, 4);
+    EXPECT_EQ(rows[5].d_vypisu, QDate(2012, 3, 2));
+
+    const std::vector<ReaderRow> asCsob = readers::gpc(StatementFile::read(test::sample("kb.gpc"), true), 2);
+    EXPECT_EQ(asCsob[1].kl_nucet, 2346000019) << "the plain form reads other digits";
+}
+
+TEST(Gpc, RefusesACutLastRecordAndAnOverlongNumber)
+{
+    const QByteArray whole = formats::readBytes(test::sample("csob.gpc"));
+    QByteArray cut = whole.left(whole.lastIndexOf("075") + 80);
+    EXPECT_EQ(refusalOf([&] { readers::gpc(StatementFile::fromBytes("csob.gpc", cut, true), 2); }),
+              "Soubor csob.gpc nelze nahrát: končí uprostřed záznamu (řádek 5).");
+    EXPECT_EQ(refusalOf([&] { readers::gpc(StatementFile::fromBytes("csob.gpc", whole.chopped(2), true), 2); }), "")
+        << "a last line without its break, but whole";
+}
+
+TEST(Staging, StagesTheItemsOfBookedAccounts)
+{
+    BankSetting setting;
+    setting.company.dobdb = Period(201203);
+    setting.accounts = {
+        Uctyb{.druuc = "01", .nazuc = "Hlavní", .ucetb2 = 1000000, .ucetb3 = 5, .kodb = 300, .uctuc = 22100},
+        Uctyb{.druuc = "02", .nazuc = "Stejné", .ucetb2 = 1000000, .ucetb3 = 5, .kodb = 100, .uctuc = 22200},
+        Uctyb{.druuc = "03",
+              .nazuc = "Eura",
+              .ucetb2 = 300000,
+              .ucetb3 = 2,
+              .uctuc = 22400,
+              .cizmuc = true,
+              .menauc = "EUR"}};
+    setting.currencies = {Meny{.mena = "EUR", .mnozst = 1, .kurs = money("24.5")}};
+    const auto item = [](qint64 base, QDate day, const QString& currency, int number = 0) {
+        ReaderRow row;
+        row.kl_nucet = base;
+        row.d_vypisu = day;
+        row.mena = currency;
+        row.c_vypisu = number;
+        row.castka = 1;
+        row.text2 = "druhý text";
+        return row;
+    };
+    const QDate fifth(2012, 3, 5), sixth(2012, 3, 6);
+    std::vector<ReaderRow> rows{item(1000000005, fifth, "czk", 12), item(300000002, fifth, "EUR"),
+                                item(300000002, fifth, "eur"),      item(300000002, sixth, ""),
+                                item(1000000005, fifth, "USD"),     item(999, fifth, "")};
+    std::vector<QString> asked;
+    Staging staging;
+    stage(staging, rows, setting, 40, [&](const QString& currency, QDate day, Decimal proposed) {
+        asked.push_back(currency + day.toString(" dd ") + proposed.toString());
+        return money("25");
+    });
+    EXPECT_THAT(asked, testing::ElementsAre("EUR 05 24,5", "EUR 06 24,5", "USD 05 1"));
+    ASSERT_EQ(staging.items.size(), 5u) << "the unknown account stages nothing";
+    const StagedItem& crowns = staging.items[0];
+    EXPECT_EQ(crowns.banpl, "01") << "the first account of that number, whatever the bank code";
+    EXPECT_FALSE(crowns.cizmpl);
+    EXPECT_EQ(crowns.kurspl, Decimal(1));
+    EXPECT_EQ(crowns.cvupl, 12) << "the file's number before the typed one";
+    EXPECT_EQ(crowns.adrpl, "druhý text");
+    EXPECT_EQ(crowns.anupl, 22100);
+    EXPECT_EQ(crowns.obdpl, Period(201203));
+    EXPECT_EQ(staging.items[1].cvupl, 40);
+    EXPECT_EQ(staging.items[3].menapl, "EUR") << "the account's currency";
+    EXPECT_EQ(staging.items[3].kurspl, money("25"));
+    EXPECT_EQ(staging.items[4].menapl, "USD");
+    EXPECT_EQ(staging.headers.size(), 3u);
+
+    Staging untyped;
+    stage(untyped, {item(1000000005, QDate(2012, 3, 15), "")}, setting, 0, {});
+    EXPECT_EQ(untyped.items[0].cvupl, 3) << "the month of the statement";
+}
+
+} // namespace
+} // namespace obrix::bankimport
