@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankimport/rules/parsing.h"
+#include "bankimport/rules/staging.table.h"
 #include "framework/data/books.h"
 
 #include <functional>
@@ -8,29 +9,8 @@
 // The staged statement: the items of one file (`PLATBYD`) and the balances it states per account and day (`POMUCT`).
 namespace obrix::bankimport {
 
-struct StagedItem {
-    Period obdpl;
-    int cvupl = 0;
-    qint64 cispl = 0;
-    Decimal caspl;
-    QDate datpl;
-    QString adrpl, uctpl;
-    qint64 spepl = 0;
-    int anupl = 0, strpl = 0;
-    QString banpl;
-    int konpl = 0;
-    bool cizmpl = false;
-    QString menapl;
-    Decimal kurspl;
-    bool vyber = false;
-};
-
-struct StatementHeader {
-    QDate datuc;
-    QString druuc, nazuc;
-    int uctuc = 0;
-    Decimal szustuc, nzustuc;
-};
+using StagedItem = Platbyd;
+using StatementHeader = Pomuct;
 
 struct Staging {
     std::vector<StagedItem> items;

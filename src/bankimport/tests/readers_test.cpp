@@ -86,7 +86,7 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
 
 TEST(Gpc, ReadsTheCsobForm)
 {
-    const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(test::sample("csob.gpc"), true), 2);
+    const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(samplePath("csob.gpc"), true), 2);
     ASSERT_EQ(rows.size(), 5u);
     const ReaderRow& header = rows[0];
     EXPECT_TRUE(header.hlavicka);
@@ -119,7 +119,7 @@ TEST(Gpc, ReadsTheCsobForm)
 
 TEST(Gpc, ReadsTheKbFormAndThePostingCodes)
 {
-    const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(test::sample("kb.gpc"), true), 1);
+    const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(samplePath("kb.gpc"), true), 1);
     ASSERT_EQ(rows.size(), 6u) << "the unknown record 076 is skipped";
     EXPECT_EQ(rows[0].c_vypisu, 0) << "an item before the first header";
     EXPECT_FALSE(rows[0].d_vypisu.isValid());
@@ -137,13 +137,13 @@ TEST(Gpc, ReadsTheKbFormAndThePostingCodes)
     EXPECT_EQ(rows[5].c_vypisu, 4);
     EXPECT_EQ(rows[5].d_vypisu, QDate(2012, 3, 2));
 
-    const std::vector<ReaderRow> asCsob = readers::gpc(StatementFile::read(test::sample("kb.gpc"), true), 2);
+    const std::vector<ReaderRow> asCsob = readers::gpc(StatementFile::read(samplePath("kb.gpc"), true), 2);
     EXPECT_EQ(asCsob[1].kl_nucet, 2346000019) << "the plain form reads other digits";
 }
 
 TEST(Gpc, RefusesACutLastRecordAndAnOverlongNumber)
 {
-    const QByteArray whole = formats::readBytes(test::sample("csob.gpc"));
+    const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
     QByteArray cut = whole.left(whole.lastIndexOf("075") + 80);
     EXPECT_EQ(refusalOf([&] { readers::gpc(StatementFile::fromBytes("csob.gpc", cut, true), 2); }),
               "Soubor csob.gpc nelze nahrát: končí uprostřed záznamu (řádek 5).");

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace obrix::bankimport::test {
+namespace obrix::bankimport {
 
 /// A hand-made statement file of tests/samples/bankimport.
-inline QString sample(const QString& name)
+inline QString samplePath(const QString& name)
 {
     return QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../../tests/samples/bankimport/" + name);
 }
 
-} // namespace obrix::bankimport::test
+} // namespace obrix::bankimport
