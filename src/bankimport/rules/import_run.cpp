@@ -23,23 +23,30 @@ std::vector<Psoubory> filesToOffer(const QString& folder, int format)
 
 bool isReadable(int format)
 {
-    return format == 1 || format == 2;
+    return format == 1 || format == 2 || format == 6 || format == 14 || format == 16;
 }
 
 void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
                    const RateQuestion& askRate)
 {
-    std::vector<ReaderRow> rows;
+    Staging read;
     switch (format) {
     case 1:
     case 2:
-        rows = readers::gpc(StatementFile::read(path, true), format);
+        stage(read, readers::gpc(StatementFile::read(path, true), format), setting, typedNumber, askRate);
+        break;
+    case 6:
+    case 14:
+    case 16:
+        read.items = readers::mt940(StatementFile::read(path, false), format, setting, askRate);
         break;
     default:
         return;
     }
-    Staging read;
-    stage(read, rows, setting, typedNumber, askRate);
+    for (Platbyd& item : read.items) {
+        if (item.obdpl.number() == 0)
+            item.obdpl = setting.company.dobdb;
+    }
     staging.items.insert(staging.items.end(), read.items.begin(), read.items.end());
     staging.headers.insert(staging.headers.end(), read.headers.begin(), read.headers.end());
 }

@@ -207,5 +207,96 @@ TEST(Staging, StagesTheItemsOfBookedAccounts)
     EXPECT_EQ(untyped.items[0].cvupl, 3) << "the month of the statement";
 }
 
+BankSetting mt940Setting()
+{
+    BankSetting setting;
+    setting.company.dobdb = Period(201203);
+    setting.accounts = {Uctyb{.druuc = "01", .ucetb2 = 1000000, .ucetb3 = 5, .uctuc = 22100, .struc = 4},
+                        Uctyb{.druuc = "E1", .ucetb2 = 300000, .ucetb3 = 2, .uctuc = 22110, .cizmuc = true}};
+    setting.currencies = {Meny{.mena = "EUR", .mnozst = 1, .kurs = money("25.1")}};
+    return setting;
+}
+
+std::vector<Platbyd> readMt940(const QString& name, int format, QStringList* asked = nullptr)
+{
+    return readers::mt940(StatementFile::read(samplePath(name), false), format, mt940Setting(),
+                          [&](const QString& currency, QDate day, Decimal proposed) {
+                              if (asked)
+                                  *asked << currency + u'|' + day.toString("dd.MM.yyyy") + u'|' + proposed.toString();
+                              return money("24.5");
+                          });
+}
+
+TEST(Mt940, MultiCashKeepsEveryItemAndItsInformation)
+{
+    const std::vector<Platbyd> items = readMt940("multicash.sta", 6);
+    ASSERT_EQ(items.size(), 2u) << "no zero item and none of an account the firm does not book";
+    EXPECT_EQ(items[0].caspl, money("1210.50"));
+    EXPECT_EQ(items[0].datpl, QDate(2012, 3, 15));
+    EXPECT_EQ(items[0].cvupl, 12);
+    EXPECT_EQ(items[0].cispl, 2012007);
+    EXPECT_EQ(items[0].spepl, 77);
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(items[0].uctpl, "1234567/0800");
+    EXPECT_EQ(items[0].adrpl, "Platba faktury");
+    EXPECT_EQ(items[0].banpl, "01");
+    EXPECT_EQ(items[0].anupl, 22100);
+    EXPECT_EQ(items[0].strpl, 4);
+    EXPECT_FALSE(items[0].cizmpl);
+    EXPECT_EQ(items[1].caspl, money("-1500")) << "a reversed credit; the line of text after it is dropped";
+    EXPECT_EQ(items[1].adrpl, "Storno");
+    EXPECT_EQ(items[1].cispl, 0);
+
+    QStringList asked;
+    const std::vector<Platbyd> euros = readMt940("multicash_eur.sta", 6, &asked);
+    EXPECT_EQ(asked, QStringList{"EUR||25,1"}) << "once, at the opening balance, before any item";
+    ASSERT_EQ(euros.size(), 2u) << "an item line right after another is an item of its own";
+    EXPECT_EQ(euros[0].caspl, money("200"));
+    EXPECT_EQ(euros[1].caspl, money("-50"));
+    EXPECT_EQ(euros[1].cvupl, 7);
+    EXPECT_TRUE(euros[1].cizmpl);
+    EXPECT_EQ(euros[1].menapl, "EUR");
+    EXPECT_EQ(euros[1].kurspl, money("24.5"));
+}
+
+TEST(Mt940, VolksbankJoinsTheInformationLines)
+{
+    const std::vector<Platbyd> items = readMt940("volksbank.sta", 14);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].caspl, money("100"));
+    EXPECT_EQ(items[0].uctpl, "");
+    EXPECT_EQ(items[0].cvupl, 5);
+    EXPECT_EQ(items[1].caspl, money("-40"));
+    EXPECT_EQ(items[1].uctpl, "1230000456/0800");
+    EXPECT_EQ(items[1].adrpl, "Bankovní poplatek");
+    EXPECT_EQ(items[1].cispl, 123);
+    EXPECT_EQ(items[1].spepl, 0) << "a colon before the digits";
+    EXPECT_EQ(items[1].konpl, 308);
+}
+
+TEST(Mt940, OberbankReadsRecordsAndEveryDebit)
+{
+    const std::vector<Platbyd> items = readMt940("oberbank.sta", 16);
+    ASSERT_EQ(items.size(), 3u) << "the item without a comma is dropped";
+    EXPECT_EQ(items[0].caspl, money("-1234.56"));
+    EXPECT_EQ(items[0].uctpl, "123-456789/0800");
+    EXPECT_EQ(items[0].adrpl, "Oberbank text");
+    EXPECT_EQ(items[0].cispl, 55);
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(items[0].cvupl, 3);
+    EXPECT_EQ(items[1].caspl, money("-10")) << "a debit of another funds code";
+    EXPECT_EQ(items[1].adrpl, "none");
+    EXPECT_EQ(items[2].caspl, money("5"));
+    EXPECT_EQ(items[2].adrpl, QString(20, u'x'));
+}
+
+TEST(Mt940, RefusesAFileCutInsideAnItem)
+{
+    const QByteArray whole = formats::readBytes(samplePath("multicash.sta"));
+    const QByteArray cut = whole.left(whole.indexOf("?21VS:2012007") + 8);
+    EXPECT_EQ(refusalOf([&] { readers::mt940(StatementFile::fromBytes("m.sta", cut, false), 6, mt940Setting(), {}); }),
+              "Soubor m.sta nelze nahrát: končí uprostřed záznamu (řádek 7).");
+}
+
 } // namespace
 } // namespace obrix::bankimport

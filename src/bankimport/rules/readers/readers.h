@@ -10,3 +10,14 @@ namespace obrix::bankimport::readers {
 std::vector<ReaderRow> gpc(const StatementFile& file, int format);
 
 } // namespace obrix::bankimport::readers
+
+#include "bankimport/rules/staging.h"
+
+namespace obrix::bankimport::readers {
+
+/// Formats 6 (`vstbmc`), 14 (`vstbvb`) and 16 (`vstbober`): the MT940 variants, staged items of the firm's accounts.
+/// A foreign-currency statement asks its rate once, at its opening balance.
+std::vector<Platbyd> mt940(const StatementFile& file, int format, const BankSetting& setting,
+                           const RateQuestion& askRate);
+
+} // namespace obrix::bankimport::readers
