@@ -50,10 +50,12 @@ void vstb(Books& books)
     const int format = chosen->druhimp;
     if (!isReadable(format))
         throw Refusal("Nastavený typ souboru zatím nelze nahrát." + whereToSet);
-    const std::optional<ChosenFile> file = natpls(books, filesToOffer(resolvePath(folder), format));
+    // A folder of no drive is one of the start folder, which is the program's current one.
+    const QString start = books.station.startFolder;
+    const std::optional<ChosenFile> file = natpls(books, filesToOffer(resolvePath(start, folder), format));
     if (!file)
         return;
-    const QString path = resolvePath(folder, file->name);
+    const QString path = resolvePath(start, folder + file->name);
 
     Staging staging;
     readStatement(

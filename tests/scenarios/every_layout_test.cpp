@@ -761,8 +761,8 @@ TEST_F(EveryLayout, OfTheBankImport)
         const QByteArray header = "074" + own16 + QByteArray("Hlavni ucet").leftJustified(20) + "010312" +
                                   "00000001000000+" + "00000001020000+" + QByteArray(30, '0') + "040" + "150312";
         const auto item = [&](const QByteArray& amount, char code, const QByteArray& symbol, const QByteArray& text) {
-            return "075" + own16 + QByteArray(16, '0') + QByteArray(13, '0') + amount + code + symbol + "00" +
-                   "0100" + "0000" + QByteArray(10, '0') + "150312" + text.leftJustified(20) + "\r\n";
+            return "075" + own16 + QByteArray(16, '0') + QByteArray(13, '0') + amount + code + symbol + "00" + "0100" +
+                   "0000" + QByteArray(10, '0') + "150312" + text.leftJustified(20) + "\r\n";
         };
         formats::writeBytes(QDir(station.startFolder).filePath("VYPISY/vypis40.gpc"),
                             header + "\r\n" + item("000000025000", '2', "0000004711", "Platba odberatele") +
