@@ -124,5 +124,84 @@ TEST_F(StatementImport, RenamesTheLoadedFile)
     EXPECT_EQ(books.platby.rows().size(), 4u);
 }
 
+TEST_F(StatementImport, AsksTheRateOfAForeignStatementOnce)
+{
+    books.uctyb.append({.druuc = "E1",
+                        .nazuc = "Eurový účet",
+                        .ucetb2 = 300000,
+                        .ucetb3 = 2,
+                        .uctuc = 22110,
+                        .staucm = 39530,
+                        .staucd = 39540,
+                        .cizmuc = true,
+                        .menauc = "EUR",
+                        .obdjb = Period(201203)});
+    books.meny.append({.mena = "EUR", .mnozst = 1, .kurs = Decimal(25)});
+    addImport(6, {"multicash_eur.sta"});
+    run("vstb").press(Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Zadejte kurs");
+    EXPECT_EQ(user.value("Měna:"), "EUR");
+    EXPECT_EQ(user.value("Datum:").remove(u'.').trimmed(), "") << "no item has come before";
+    user.shot("fmkurs").fill("Zadejte kurs pro tento den:", "24.500").click("OK");
+    user.click("uložit").yes("Uložit nahrané platby").ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].cvupl, 7001);
+    EXPECT_EQ(items[0].casplm, money("200"));
+    EXPECT_EQ(items[0].caspl, money("4900"));
+    EXPECT_EQ(items[1].cvupl, 7002);
+    EXPECT_EQ(items[1].caspl, money("-1225"));
+    EXPECT_FALSE(items[0].zrupl);
+    EXPECT_FALSE(items[1].zrupl);
+    const Uctyb euros = books.uctyb.find(Uctyb::Druuc == "E1").value();
+    EXPECT_EQ(euros.zustuc, money("3675"));
+    EXPECT_EQ(euros.zustmuc, money("150"));
+    EXPECT_TRUE(test::journalOf(books).isEmpty());
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, BridgesAPaymentIntoTheInvoicesLaterPeriod)
+{
+    const Faktury later = test::addInvoice(books, {.obdfa = Period(201204), .cisfa = 4400, .casfa = 5000});
+    addImport(2, {});
+    QByteArray file = formats::readBytes(samplePath("csob.gpc"));
+    file =
+        file.left(file.indexOf("\r\n") + 2) +
+        file.mid(file.indexOf("075"), 128).replace("000001210040", "000000500000").replace("0002012007", "0000004400");
+    file.replace("012150312", "012300312"); // the statement of 30.03.2012
+    formats::writeBytes(folder.filePath("later.gpc"), file);
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+
+    EXPECT_THAT(test::journalOf(books), ElementsAre("2012/03 22100 MD 5000,00", "2012/03 39500 DAL 5000,00",
+                                                    "2012/04 39500 MD 5000,00", "2012/04 31100 DAL 5000,00"));
+    const std::vector<Plafa> log = books.plafa.rows();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].zobd, Period(201204));
+    EXPECT_EQ(books.faktury.read(later.recno).pobdfa, Period(201203));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, LeavesOpenAPaymentThatPeriodsForbidPairing)
+{
+    books.dod.edit([](Dod& company) {
+        company.dneparovat = true;
+        company.dobdo = Period(201204);
+    });
+    books.predkb.append({.ucetpk = "1234567-890/0800", .nazevpk = "Nepoužije se", .aucetpk = 60200, .typpl = "U"});
+    const Faktury later = test::addInvoice(books, {.obdfa = Period(201204), .cisfa = 2012007, .casfa = 12100});
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+
+    const Platby first = books.platby.rows().front();
+    EXPECT_FALSE(first.zrupl) << "and no rule is tried";
+    EXPECT_EQ(first.zbypl, money("12100.40"));
+    EXPECT_FALSE(books.faktury.read(later.recno).zrufa);
+    EXPECT_TRUE(test::journalOf(books, Hlaknif::Ucet == 60200).isEmpty());
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 } // namespace
 } // namespace obrix::bankimport
