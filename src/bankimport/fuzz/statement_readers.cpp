@@ -1,4 +1,5 @@
-// libFuzzer harness of the statement readers: any bytes are either reader rows or a refusal with file and line.
+// libFuzzer harness of the statement readers: any bytes are either staged rows or a refusal with file and line.
+// Seeds: the hand-made statements of tests/samples/bankimport.
 #include "bankimport/rules/readers/readers.h"
 #include "framework/values/errors.h"
 
@@ -6,11 +7,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace obrix::bankimport;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const int format : {1, 2}) {
+    static const BankSetting setting = [] {
+        BankSetting books;
+        books.accounts = {obrix::Uctyb{.druuc = "01", .ucetb2 = 1000000, .ucetb3 = 5},
+                          obrix::Uctyb{.druuc = "PP", .ucetb2 = 999, .ucetb3 = 999}};
+        return books;
+    }();
+    const auto rate = [](const QString&, QDate, obrix::Decimal proposed) { return proposed; };
+    const auto attempt = [&](const std::function<void()>& read) {
         try {
-            readers::gpc(StatementFile::fromBytes("fuzz.gpc", bytes, true), format);
+            read();
         } catch (const obrix::Refusal&) {
         }
-    }
+    };
+    for (const int format : {1, 2})
+        attempt([&] {
+            Staging staged;
+            stage(staged, readers::gpc(StatementFile::fromBytes("f.gpc", bytes, true), format), setting, 0, rate);
+        });
+    for (const int format : {6, 14, 16})
+        attempt([&] { readers::mt940(StatementFile::fromBytes("f.sta", bytes, false), format, setting, rate); });
+    for (const int format : {13, 15})
+        attempt([&] { readers::cashOnDelivery(StatementFile::fromBytes("f.txt", bytes, format == 15), format); });
     return 0;
 }

@@ -23,7 +23,7 @@ std::vector<Psoubory> filesToOffer(const QString& folder, int format)
 
 bool isReadable(int format)
 {
-    return format == 1 || format == 2 || format == 6 || format == 14 || format == 16;
+    return format == 1 || format == 2 || format == 6 || format == 13 || format == 14 || format == 15 || format == 16;
 }
 
 void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
@@ -34,6 +34,11 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     case 1:
     case 2:
         stage(read, readers::gpc(StatementFile::read(path, true), format), setting, typedNumber, askRate);
+        break;
+    case 13:
+    case 15:
+        stage(read, readers::cashOnDelivery(StatementFile::read(path, format == 15), format), setting, typedNumber,
+              askRate);
         break;
     case 6:
     case 14:

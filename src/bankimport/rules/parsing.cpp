@@ -135,6 +135,14 @@ Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, in
     return Decimal::fromScaled(wholeNumber(file, line, bytes, digits, field), 2);
 }
 
+Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field)
+{
+    const Decimal amount = val(formats::decode(text));
+    if (amount.abs().toInteger() >= 1'000'000'000'000)
+        file.refuse("číslo se nevejde do pole " + field, line);
+    return amount;
+}
+
 QString ucet(qint64 prefix, qint64 base, int bank)
 {
     if (prefix == 0 && base == 0)

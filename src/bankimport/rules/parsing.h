@@ -74,6 +74,9 @@ qint64 wholeNumber(const StatementFile& file, int line, QByteArrayView bytes, in
 /// The same for an amount of hundredths.
 Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
 
+/// `val` of an amount text, refusing more than 12 whole digits with "číslo se nevejde do pole " + `field`.
+Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field);
+
 /// `ucet`: "19-123456-789/0100"; empty when prefix and base number are both 0.
 QString ucet(qint64 prefix, qint64 base, int bank);
 /// `val`: blanks removed, points read as commas, the first comma the decimal separator.

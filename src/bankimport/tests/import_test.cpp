@@ -203,5 +203,40 @@ TEST_F(StatementImport, LeavesOpenAPaymentThatPeriodsForbidPairing)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(StatementImport, SettlesParcelsPaidOnDelivery)
+{
+    books.uctyb.append({.druuc = "PP",
+                        .nazuc = "Dobírky PPL",
+                        .ucetb2 = 999,
+                        .ucetb3 = 999,
+                        .uctuc = 26100,
+                        .staucm = 39500,
+                        .staucd = 39500,
+                        .zustuc = 700,
+                        .obdjb = Period(201203)});
+    addImport(13, {"ppl.txt"}, true);
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Některé platby nepatří do aktuálního období. Uložit ?");
+    user.yes("O P R A V D U  uložit platby do aktuálního období ?");
+    user.ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].cvupl, 101001);
+    EXPECT_EQ(items[2].cvupl, 101003);
+    EXPECT_EQ(items[2].caspl, money("-1815.50"));
+    EXPECT_EQ(items[2].cispl, 9);
+    EXPECT_EQ(items[2].adrpl, "Celkem 10.04.2012");
+    for (const Platby& item : items)
+        EXPECT_EQ(item.obdpl, Period(201204));
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "PP")->zustuc, money("700"));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("ppl.bak")));
+
+    run("vstb");
+    test::GridUser files(user);
+    EXPECT_TRUE(files.rows().empty()) << "the loaded file is not offered again";
+    user.click("konec").finish();
+}
+
 } // namespace
 } // namespace obrix::bankimport

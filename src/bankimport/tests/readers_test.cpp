@@ -298,5 +298,41 @@ TEST(Mt940, RefusesAFileCutInsideAnItem)
               "Soubor m.sta nelze nahrát: končí uprostřed záznamu (řádek 7).");
 }
 
+TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
+{
+    const std::vector<ReaderRow> ppl = readers::cashOnDelivery(StatementFile::read(samplePath("ppl.txt"), false), 13);
+    ASSERT_EQ(ppl.size(), 4u);
+    EXPECT_TRUE(ppl[0].hlavicka);
+    EXPECT_EQ(ppl[0].kl_nucet, 999999);
+    EXPECT_EQ(ppl[0].kl_nazev, "IMPORT Z PPL");
+    EXPECT_EQ(ppl[1].c_vypisu, 101) << "the day of the year";
+    EXPECT_EQ(ppl[1].d_vypisu, QDate(2012, 4, 10));
+    EXPECT_EQ(ppl[1].castka, money("1210"));
+    EXPECT_EQ(ppl[1].vs, 2012101);
+    EXPECT_EQ(ppl[1].ks, 8);
+    EXPECT_EQ(ppl[1].text1, "Bal.:4001");
+    EXPECT_EQ(ppl[3].castka, money("-1815.50"));
+    EXPECT_EQ(ppl[3].vs, 9);
+    EXPECT_EQ(ppl[3].text1, "Celkem 10.04.2012");
+
+    const std::vector<ReaderRow> post = readers::cashOnDelivery(StatementFile::read(samplePath("posta.txt"), true), 15);
+    ASSERT_EQ(post.size(), 4u) << "lines of other kinds give nothing";
+    EXPECT_EQ(post[0].kl_predc, 1);
+    EXPECT_EQ(post[0].c_vypisu, 75);
+    EXPECT_EQ(post[1].castka, money("1234.50"));
+    EXPECT_EQ(post[1].vs, 2012201);
+    EXPECT_EQ(post[1].text1, "DR123456789CZ");
+    EXPECT_EQ(post[3].castka, money("-1334.50"));
+    EXPECT_EQ(post[3].text1, "Celkem 15.03.2012");
+
+    const auto refused = [](const QByteArray& bytes) {
+        return refusalOf([&] { readers::cashOnDelivery(StatementFile::fromBytes("p.txt", bytes, false), 13); });
+    };
+    EXPECT_EQ(refused("a;b;c;d;e;f;10.04.2012\r\n4001;12"),
+              "Soubor p.txt nelze nahrát: končí uprostřed záznamu (řádek 2).");
+    EXPECT_EQ(refused("a;b;c;d;e;f;10.04.2012\r\n4001;1234567890123;CZK;1;"),
+              "Soubor p.txt nelze nahrát: číslo se nevejde do pole částka (řádek 2).");
+}
+
 } // namespace
 } // namespace obrix::bankimport

@@ -9,6 +9,10 @@ namespace obrix::bankimport::readers {
 /// Formats 1 (`kb_km`, the KB account form) and 2 (`csob_abo`).
 std::vector<ReaderRow> gpc(const StatementFile& file, int format);
 
+/// Formats 13 (`ppl_txt`) and 15 (`cposta_txt`): the parcels paid on delivery as receipts of a fictitious account,
+/// and a closing item that takes their total out again.
+std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format);
+
 } // namespace obrix::bankimport::readers
 
 #include "bankimport/rules/staging.h"
