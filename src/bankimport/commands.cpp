@@ -58,9 +58,16 @@ void vstb(Books& books)
     const QString path = resolvePath(start, folder + file->name);
 
     Staging staging;
+    QStringList messages;
     readStatement(
         staging, format, path, file->statement, bankSetting(books),
-        [&](const QString& currency, QDate day, Decimal proposed) { return fmkurs(books, currency, day, proposed); });
+        [&](const QString& currency, QDate day, Decimal proposed) { return fmkurs(books, currency, day, proposed); },
+        messages);
+    for (const QString& message : messages)
+        ui::stop(books, message);
+    // The savings bank's reader remembers its file, where the path fits the field.
+    if (format == 3 && path.size() <= 40)
+        books.dodf.edit([&](Dodf& settings) { settings.dcests = path; });
     if (staging.items.empty()) {
         ui::oznam(books, "Nebyly nataženy žádné platby");
         return;

@@ -27,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         });
     for (const int format : {6, 14, 16})
         attempt([&] { readers::mt940(StatementFile::fromBytes("f.sta", bytes, false), format, setting, rate); });
+    attempt([&] { readers::best(StatementFile::fromBytes("f.kmo", bytes, true)); });
+    attempt([&] { readers::interbanka(StatementFile::fromBytes("f.ace", bytes, true)); });
+    attempt([&] { readers::homeBanking(StatementFile::fromBytes("f.dat", bytes, true), setting, 0); });
+    attempt([&] {
+        QStringList messages;
+        readers::rsa(StatementFile::fromBytes("f.rsa", bytes, true), setting, 0, messages);
+    });
     for (const int format : {13, 15})
         attempt([&] { readers::cashOnDelivery(StatementFile::fromBytes("f.txt", bytes, format == 15), format); });
     return 0;

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <set>
+
 namespace obrix::bankimport {
 
 std::vector<Psoubory> filesToOffer(const QString& folder, int format)
@@ -23,17 +25,30 @@ std::vector<Psoubory> filesToOffer(const QString& folder, int format)
 
 bool isReadable(int format)
 {
-    return format == 1 || format == 2 || format == 6 || format == 13 || format == 14 || format == 15 || format == 16;
+    static const std::set<int> readable{1, 2, 3, 6, 7, 8, 9, 13, 14, 15, 16};
+    return readable.contains(format);
 }
 
 void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
-                   const RateQuestion& askRate)
+                   const RateQuestion& askRate, QStringList& messages)
 {
     Staging read;
     switch (format) {
     case 1:
     case 2:
         stage(read, readers::gpc(StatementFile::read(path, true), format), setting, typedNumber, askRate);
+        break;
+    case 3:
+        read.items = readers::homeBanking(StatementFile::read(path, true), setting, typedNumber);
+        break;
+    case 7:
+        stage(read, readers::best(StatementFile::read(path, true)), setting, typedNumber, askRate);
+        break;
+    case 8:
+        read = readers::rsa(StatementFile::read(path, true), setting, typedNumber, messages);
+        break;
+    case 9:
+        stage(read, readers::interbanka(StatementFile::read(path, true)), setting, typedNumber, askRate);
         break;
     case 13:
     case 15:

@@ -13,8 +13,9 @@ bool isReadable(int format);
 
 /// Reads the file of a format and stages its rows: the reader refuses a file it cannot take whole, and then nothing
 /// is staged.
+/// The messages that the reader would have shown are added to `messages`.
 void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
-                   const RateQuestion& askRate);
+                   const RateQuestion& askRate, QStringList& messages);
 
 /// The bank accounts, the company and the currencies, as the bridge reads them.
 BankSetting bankSetting(Books& books);

@@ -334,5 +334,99 @@ TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
               "Soubor p.txt nelze nahrát: číslo se nevejde do pole částka (řádek 2).");
 }
 
+TEST(FixedWidth, BestReadsUpToTheTrailer)
+{
+    const std::vector<ReaderRow> rows = readers::best(StatementFile::read(samplePath("best.kmo"), true));
+    ASSERT_EQ(rows.size(), 4u) << "the statement after the trailer is not read";
+    EXPECT_TRUE(rows[0].hlavicka);
+    EXPECT_EQ(rows[0].kl_predc, 19);
+    EXPECT_EQ(rows[0].kl_nucet, 123456789);
+    EXPECT_EQ(rows[0].pocatek, money("-123.45"));
+    EXPECT_EQ(rows[0].konec, money("1000"));
+    EXPECT_EQ(rows[0].kl_nazev, "Truhlářství");
+    EXPECT_EQ(rows[1].c_vypisu, 4);
+    EXPECT_EQ(rows[1].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[1].castka, money("1210.40"));
+    EXPECT_EQ(rows[1].ps_ucet, "2000000-018/0100");
+    EXPECT_EQ(rows[1].vs, 2012007);
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].ss, 5);
+    EXPECT_EQ(rows[1].text1, "Úhrada faktury");
+    EXPECT_EQ(rows[2].castka, money("-50"));
+    EXPECT_TRUE(rows[2].storno);
+    EXPECT_EQ(rows[2].mena, "");
+    EXPECT_EQ(rows[2].text2, "Storno kreditu");
+    EXPECT_EQ(rows[3].castka, Decimal()) << "code 4";
+}
+
+TEST(FixedWidth, InterbankaGivesEachLineItsOwnStatement)
+{
+    const std::vector<ReaderRow> rows = readers::interbanka(StatementFile::read(samplePath("interbanka.ace"), true));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].kl_nucet, 1000000005);
+    EXPECT_EQ(rows[0].c_vypisu, 234);
+    EXPECT_EQ(rows[0].castka, money("-1234.5"));
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[0].ps_ucet, "2000000-018/0100");
+    EXPECT_EQ(rows[0].vs, 2012007);
+    EXPECT_EQ(rows[0].ks, 308);
+    EXPECT_EQ(rows[0].ss, 7);
+    EXPECT_EQ(rows[1].ps_ucet, "19-123456-789/0800");
+    EXPECT_EQ(rows[1].castka, money("99.99"));
+    EXPECT_EQ(rows[1].mena, "EUR");
+
+    Staging staging;
+    BankSetting setting = mt940Setting();
+    stage(staging, rows, setting, 0, [](const QString&, QDate, Decimal) { return money("25"); });
+    ASSERT_EQ(staging.items.size(), 2u);
+    EXPECT_EQ(staging.items[0].adrpl, "Druhý text") << "the second text when the first is empty";
+    EXPECT_EQ(staging.items[1].cvupl, 3) << "no number: the month";
+    EXPECT_EQ(staging.headers.size(), 2u);
+}
+
+TEST(FixedWidth, HomeBankingTakesItemsOfTheFirmsAccounts)
+{
+    const StatementFile file = StatementFile::read(samplePath("homebanking.dat"), true);
+    const std::vector<Platbyd> items = readers::homeBanking(file, mt940Setting(), 0);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].caspl, money("1210.40"));
+    EXPECT_EQ(items[0].datpl, QDate(2012, 3, 15));
+    EXPECT_EQ(items[0].uctpl, "2000000-018/0800");
+    EXPECT_EQ(items[0].cispl, 2012007);
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(items[0].spepl, 5);
+    EXPECT_EQ(items[0].adrpl, "Druhý");
+    EXPECT_EQ(items[0].cvupl, 12);
+    EXPECT_EQ(items[0].banpl, "01");
+    EXPECT_EQ(items[1].caspl, money("-150"));
+    EXPECT_EQ(items[1].uctpl, "");
+    EXPECT_EQ(items[1].adrpl, "Jen první");
+    EXPECT_EQ(readers::homeBanking(file, mt940Setting(), 5)[1].cvupl, 5) << "the typed number wins";
+}
+
+TEST(FixedWidth, RsaDecidesSignsSymbolsAndRates)
+{
+    QStringList messages;
+    const Staging staging =
+        readers::rsa(StatementFile::read(samplePath("zivnobanka.rsa"), true), mt940Setting(), 0, messages);
+    ASSERT_EQ(staging.items.size(), 4u);
+    EXPECT_EQ(staging.headers.size(), 4u);
+    const std::vector<Platbyd>& items = staging.items;
+    EXPECT_EQ(items[0].caspl, money("1210.40"));
+    EXPECT_EQ(items[0].cvupl, 3);
+    EXPECT_EQ(items[0].uctpl, "2000000018/0100    ");
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_FALSE(items[0].cizmpl);
+    EXPECT_EQ(items[1].caspl, money("100")) << "a reversed debit";
+    EXPECT_EQ(items[1].cispl, 20120045) << "the digits of the reference";
+    EXPECT_EQ(items[2].caspl, money("-10")) << "a reversed credit";
+    EXPECT_EQ(items[2].cispl, 1234567890);
+    EXPECT_TRUE(items[2].cizmpl);
+    EXPECT_EQ(items[2].kurspl, money("25.1"));
+    EXPECT_EQ(items[3].caspl, money("-5"));
+    EXPECT_EQ(items[3].kurspl, Decimal(1));
+    EXPECT_EQ(messages, QStringList{"Nenašel jsem měnu USD"});
+}
+
 } // namespace
 } // namespace obrix::bankimport

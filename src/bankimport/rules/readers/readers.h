@@ -9,6 +9,11 @@ namespace obrix::bankimport::readers {
 /// Formats 1 (`kb_km`, the KB account form) and 2 (`csob_abo`).
 std::vector<ReaderRow> gpc(const StatementFile& file, int format);
 
+/// Format 7 (`kb_best`): turnover and transaction records up to the file trailer.
+std::vector<ReaderRow> best(const StatementFile& file);
+/// Format 9 (`gem_intb`): every line an item with its own account, statement and date.
+std::vector<ReaderRow> interbanka(const StatementFile& file);
+
 /// Formats 13 (`ppl_txt`) and 15 (`cposta_txt`): the parcels paid on delivery as receipts of a fictitious account,
 /// and a closing item that takes their total out again.
 std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format);
@@ -23,5 +28,16 @@ namespace obrix::bankimport::readers {
 /// A foreign-currency statement asks its rate once, at its opening balance.
 std::vector<Platbyd> mt940(const StatementFile& file, int format, const BankSetting& setting,
                            const RateQuestion& askRate);
+
+/// Format 3 (`vstbcs`): one item a line, of the firm's accounts; the typed number before the file's.
+std::vector<Platbyd> homeBanking(const StatementFile& file, const BankSetting& setting, int typedNumber);
+/// Format 8 (`vstbziba`): items with their currencies at the rates of the currency list; a currency the list lacks
+/// adds its message.
+Staging rsa(const StatementFile& file, const BankSetting& setting, int typedNumber, QStringList& messages);
+
+/// The fields that every reader module gives an item of the account: its analytic account, centre and code.
+Platbyd itemOf(const Uctyb& account);
+/// The first of the firm's accounts, in code order, of these three parts; none when no account has them.
+const Uctyb* accountOf(const BankSetting& setting, qint64 prefix, qint64 middle, qint64 last);
 
 } // namespace obrix::bankimport::readers
