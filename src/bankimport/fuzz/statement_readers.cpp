@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QStringList messages;
         readers::rsa(StatementFile::fromBytes("f.rsa", bytes, true), setting, 0, messages);
     });
+    attempt([&] { readers::citibank(StatementFile::fromBytes("f.csv", bytes, false), setting); });
+    attempt([&] { readers::citiDirect(StatementFile::fromBytes("f.dsk", bytes, false)); });
     for (const int format : {13, 15})
         attempt([&] { readers::cashOnDelivery(StatementFile::fromBytes("f.txt", bytes, format == 15), format); });
     return 0;

@@ -25,7 +25,7 @@ std::vector<Psoubory> filesToOffer(const QString& folder, int format)
 
 bool isReadable(int format)
 {
-    static const std::set<int> readable{1, 2, 3, 6, 7, 8, 9, 13, 14, 15, 16};
+    static const std::set<int> readable{1, 2, 3, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16};
     return readable.contains(format);
 }
 
@@ -54,6 +54,12 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     case 15:
         stage(read, readers::cashOnDelivery(StatementFile::read(path, format == 15), format), setting, typedNumber,
               askRate);
+        break;
+    case 5:
+        read = readers::citibank(StatementFile::read(path, false), setting);
+        break;
+    case 11:
+        stage(read, readers::citiDirect(StatementFile::read(path, false)), setting, typedNumber, askRate);
         break;
     case 6:
     case 14:

@@ -428,5 +428,57 @@ TEST(FixedWidth, RsaDecidesSignsSymbolsAndRates)
     EXPECT_EQ(messages, QStringList{"Nenašel jsem měnu USD"});
 }
 
+TEST(Separated, CitibankNumbersByTheDayOfTheYear)
+{
+    const Staging staging = readers::citibank(StatementFile::read(samplePath("citibank.csv"), false), mt940Setting());
+    ASSERT_EQ(staging.headers.size(), 1u);
+    EXPECT_EQ(staging.headers[0].szustuc, money("-1234.56"));
+    EXPECT_EQ(staging.headers[0].nzustuc, money("2000"));
+    ASSERT_EQ(staging.items.size(), 2u) << "none before the first header, none of an unknown account";
+    const std::vector<Platbyd>& items = staging.items;
+    EXPECT_EQ(items[0].cvupl, 32);
+    EXPECT_EQ(items[0].caspl, money("99.9"));
+    EXPECT_EQ(items[0].uctpl, "123456-789/2600");
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(items[0].cispl, 2012007);
+    EXPECT_EQ(items[0].spepl, 5);
+    EXPECT_EQ(items[0].adrpl, "\"Platba") << "a comma inside quotes separates";
+    EXPECT_EQ(items[1].cvupl, 366);
+    EXPECT_EQ(items[1].caspl, money("-10"));
+    EXPECT_EQ(items[1].uctpl, "");
+}
+
+TEST(Separated, CitiDirectTakesTheClosingBalanceFromTheFooter)
+{
+    const std::vector<ReaderRow> rows = readers::citiDirect(StatementFile::read(samplePath("citidirect.dsk"), false));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[0].hlavicka);
+    EXPECT_EQ(rows[0].kl_nucet, 1000000005);
+    EXPECT_EQ(rows[0].kl_nazev, "Truhlářství, s.r.o.") << "a quoted comma stays in its field";
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[0].c_vypisu, 12);
+    EXPECT_EQ(rows[0].pocatek, money("-1000.50"));
+    EXPECT_EQ(rows[0].konec, money("1230.50"));
+    EXPECT_EQ(rows[1].ps_ucet, "19-1234567890/0800");
+    EXPECT_EQ(rows[1].castka, money("250"));
+    EXPECT_EQ(rows[1].vs, 2012007);
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].ss, 5);
+    EXPECT_EQ(rows[1].text1, "Platba");
+    EXPECT_EQ(rows[1].text2, "Druhý text");
+    EXPECT_EQ(rows[2].ps_ucet, "0/0000");
+    EXPECT_EQ(rows[2].castka, money("-20")) << "a reversed credit";
+    EXPECT_EQ(rows[3].konec, Decimal()) << "no footer after it";
+    EXPECT_EQ(rows[4].mena, "EUR");
+    EXPECT_EQ(rows[4].castka, money("-5"));
+
+    Staging staging;
+    int asked = 0;
+    stage(staging, rows, mt940Setting(), 0, [&](const QString&, QDate, Decimal) { return ++asked, money("25"); });
+    ASSERT_EQ(staging.items.size(), 3u);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(staging.items[2].cizmpl);
+}
+
 } // namespace
 } // namespace obrix::bankimport

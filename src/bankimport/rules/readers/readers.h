@@ -14,6 +14,9 @@ std::vector<ReaderRow> best(const StatementFile& file);
 /// Format 9 (`gem_intb`): every line an item with its own account, statement and date.
 std::vector<ReaderRow> interbanka(const StatementFile& file);
 
+/// Format 11 (`cb_dsk`): CitiDirect statements with their closing balances from the footer records.
+std::vector<ReaderRow> citiDirect(const StatementFile& file);
+
 /// Formats 13 (`ppl_txt`) and 15 (`cposta_txt`): the parcels paid on delivery as receipts of a fictitious account,
 /// and a closing item that takes their total out again.
 std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format);
@@ -31,6 +34,8 @@ std::vector<Platbyd> mt940(const StatementFile& file, int format, const BankSett
 
 /// Format 3 (`vstbcs`): one item a line, of the firm's accounts; the typed number before the file's.
 std::vector<Platbyd> homeBanking(const StatementFile& file, const BankSetting& setting, int typedNumber);
+/// Format 5 (`vstbcb`): Citibank's statements, numbered by the day of the year.
+Staging citibank(const StatementFile& file, const BankSetting& setting);
 /// Format 8 (`vstbziba`): items with their currencies at the rates of the currency list; a currency the list lacks
 /// adds its message.
 Staging rsa(const StatementFile& file, const BankSetting& setting, int typedNumber, QStringList& messages);
