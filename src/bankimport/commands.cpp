@@ -58,13 +58,10 @@ void vstb(Books& books)
     const QString path = resolvePath(start, folder + file->name);
 
     Staging staging;
-    QStringList messages;
     readStatement(
-        staging, format, path, file->statement, bankSetting(books),
+        staging, format, path, file->statement, bankSetting(books, format),
         [&](const QString& currency, QDate day, Decimal proposed) { return fmkurs(books, currency, day, proposed); },
-        messages);
-    for (const QString& message : messages)
-        ui::stop(books, message);
+        [&](const QString& text, bool stop) { stop ? ui::stop(books, text) : ui::oznam(books, text); });
     // The savings bank's reader remembers its file, where the path fits the field.
     if (format == 3 && path.size() <= 40)
         books.dodf.edit([&](Dodf& settings) { settings.dcests = path; });

@@ -36,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     attempt([&] { readers::citibank(StatementFile::fromBytes("f.csv", bytes, false), setting); });
     attempt([&] { readers::citiDirect(StatementFile::fromBytes("f.dsk", bytes, false)); });
+    attempt([&] { readers::raiffeisen(StatementFile::fromBytes("f.ace", bytes, true), {}); });
+    attempt([&] {
+        QStringList messages;
+        readers::savingsCsv(StatementFile::fromBytes("f.csv", bytes, false), messages);
+    });
+    attempt([&] { readers::csobXml(StatementFile::fromBytes("f.xml", bytes, false)); });
     for (const int format : {13, 15})
         attempt([&] { readers::cashOnDelivery(StatementFile::fromBytes("f.txt", bytes, format == 15), format); });
     return 0;

@@ -5,8 +5,6 @@
 
 #include <QDir>
 
-#include <set>
-
 namespace obrix::bankimport {
 
 std::vector<Psoubory> filesToOffer(const QString& folder, int format)
@@ -25,12 +23,11 @@ std::vector<Psoubory> filesToOffer(const QString& folder, int format)
 
 bool isReadable(int format)
 {
-    static const std::set<int> readable{1, 2, 3, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16};
-    return readable.contains(format);
+    return format >= 1 && format <= 16;
 }
 
 void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
-                   const RateQuestion& askRate, QStringList& messages)
+                   const RateQuestion& askRate, const Tell& tell)
 {
     Staging read;
     switch (format) {
@@ -44,8 +41,27 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     case 7:
         stage(read, readers::best(StatementFile::read(path, true)), setting, typedNumber, askRate);
         break;
-    case 8:
+    case 4:
+        stage(read, readers::raiffeisen(StatementFile::read(path, true), setting.partners), setting, typedNumber,
+              askRate);
+        break;
+    case 8: {
+        QStringList messages;
         read = readers::rsa(StatementFile::read(path, true), setting, typedNumber, messages);
+        for (const QString& message : messages)
+            tell(message, true);
+        break;
+    }
+    case 10: {
+        QStringList messages;
+        const std::vector<ReaderRow> rows = readers::savingsCsv(StatementFile::read(path, false), messages);
+        for (const QString& message : messages)
+            tell(message, false);
+        stage(read, rows, setting, typedNumber, askRate);
+        break;
+    }
+    case 12:
+        stage(read, readers::csobXml(StatementFile::read(path, false)), setting, typedNumber, askRate);
         break;
     case 9:
         stage(read, readers::interbanka(StatementFile::read(path, true)), setting, typedNumber, askRate);
@@ -77,11 +93,12 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     staging.headers.insert(staging.headers.end(), read.headers.begin(), read.headers.end());
 }
 
-BankSetting bankSetting(Books& books)
+BankSetting bankSetting(Books& books, int format)
 {
     return {.accounts = books.uctyb.all().orderBy(Uctyb::Druuc).rows(),
             .company = books.dod.row(),
-            .currencies = books.meny.rows()};
+            .currencies = books.meny.rows(),
+            .partners = format == 4 ? books.afm.all().orderBy(Afm::Fcis).rows() : std::vector<Afm>{}};
 }
 
 } // namespace obrix::bankimport

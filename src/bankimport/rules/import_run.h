@@ -13,11 +13,15 @@ bool isReadable(int format);
 
 /// Reads the file of a format and stages its rows: the reader refuses a file it cannot take whole, and then nothing
 /// is staged.
-/// The messages that the reader would have shown are added to `messages`.
-void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
-                   const RateQuestion& askRate, QStringList& messages);
+/// Shows a message of a reader: a stop box or a plain one.
+using Tell = std::function<void(const QString& text, bool stop)>;
 
-/// The bank accounts, the company and the currencies, as the bridge reads them.
-BankSetting bankSetting(Books& books);
+/// The messages and rate questions come in the order the reader meets them.
+void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
+                   const RateQuestion& askRate, const Tell& tell);
+
+/// The bank accounts, the company and the currencies, as the bridge reads them; the partners where the format names
+/// them.
+BankSetting bankSetting(Books& books, int format);
 
 } // namespace obrix::bankimport

@@ -29,6 +29,8 @@ struct BankSetting {
     std::vector<Uctyb> accounts;
     Dod company;
     std::vector<Meny> currencies;
+    /// For the reader that names partners by their accounts.
+    std::vector<Afm> partners;
 };
 
 /// `vstb1`: stages the reader rows of the accounts that the firm books. A rate is asked once per currency and day.

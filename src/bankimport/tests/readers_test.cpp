@@ -480,5 +480,88 @@ TEST(Separated, CitiDirectTakesTheClosingBalanceFromTheFooter)
     EXPECT_TRUE(staging.items[2].cizmpl);
 }
 
+TEST(Tails, RaiffeisenReadsTheSeparatedTail)
+{
+    const std::vector<Afm> partners{Afm{.fcis = 2, .fna1 = "Druhý"},
+                                    Afm{.fcis = 1, .fna1 = "Odběratel a.s.", .fuct2 = "1234567-890/0100"}};
+    const std::vector<ReaderRow> rows =
+        readers::raiffeisen(StatementFile::read(samplePath("raiffeisen.ace"), true), partners);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].kl_predc, 19);
+    EXPECT_EQ(rows[0].kl_nucet, 1234567890);
+    EXPECT_EQ(rows[0].kl_banka, 5500);
+    EXPECT_EQ(rows[0].c_vypisu, 234);
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[0].castka, money("1234.56"));
+    EXPECT_EQ(rows[0].ps_ucet, "1234567-890/0100") << "KOMB is 0100";
+    EXPECT_EQ(rows[0].text1, "Odběratel a.s.") << "the partner of that account";
+    EXPECT_EQ(rows[0].vs, 2012007);
+    EXPECT_EQ(rows[0].ks, 308);
+    EXPECT_EQ(rows[1].castka, money("-100"));
+    EXPECT_EQ(rows[1].ps_ucet, "19-1234567-890/0800");
+    EXPECT_EQ(rows[1].text1, "Dodavatel Škoda") << "the name field in code page 852";
+    EXPECT_EQ(rows[1].vs, 880);
+    EXPECT_EQ(rows[2].castka, money("50")) << "a reversed debit";
+    EXPECT_EQ(rows[2].ps_ucet, "DE89370400440532013000");
+    EXPECT_EQ(rows[2].text1, "převod v EUR kurz 25,10");
+    EXPECT_EQ(rows[2].vs, 0);
+}
+
+TEST(Tails, SavingsCsvTakesQuotedFieldsOnly)
+{
+    QStringList messages;
+    const std::vector<ReaderRow> rows =
+        readers::savingsCsv(StatementFile::read(samplePath("sporitelna.csv"), false), messages);
+    EXPECT_EQ(messages, QStringList{"Počáteční stav: 1234,50 Kč\nKonečný stav: 1084,50 Kč\n"});
+    ASSERT_EQ(rows.size(), 3u) << "no refused direct debit, no blank line";
+    EXPECT_TRUE(rows[0].hlavicka);
+    EXPECT_EQ(rows[0].kl_predc, 19);
+    EXPECT_EQ(rows[0].kl_nucet, 1234567890);
+    EXPECT_EQ(rows[0].kl_banka, 800);
+    EXPECT_EQ(rows[0].kl_nazev, "Truhlářství");
+    EXPECT_EQ(rows[0].pocatek, money("1234.50"));
+    EXPECT_EQ(rows[1].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[1].c_vypisu, 3);
+    EXPECT_EQ(rows[1].ps_ucet, "123-456789/0100");
+    EXPECT_EQ(rows[1].ps_predc, 123);
+    EXPECT_EQ(rows[1].ps_nucet, 456789);
+    EXPECT_EQ(rows[1].ps_banka, 100);
+    EXPECT_EQ(rows[1].castka, money("-150"));
+    EXPECT_EQ(rows[1].text1, "Nájem");
+    EXPECT_EQ(rows[1].text2, "Platba");
+    EXPECT_EQ(rows[1].vs, 12);
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].ss, 5);
+    EXPECT_EQ(rows[2].ps_predc, 0);
+    EXPECT_EQ(rows[2].ps_nucet, 2400123456);
+    EXPECT_EQ(rows[2].castka, money("100"));
+}
+
+TEST(Tails, CsobXmlCutsItsElements)
+{
+    const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::read(samplePath("csob.xml"), false));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].kl_nucet, 1000000005);
+    EXPECT_EQ(rows[0].kl_banka, 300);
+    EXPECT_EQ(rows[0].kl_nazev, "Truhlářství");
+    EXPECT_EQ(rows[0].c_vypisu, 12);
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[1].ps_ucet, "2000000018/0100");
+    EXPECT_EQ(rows[1].castka, money("-150"));
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].text1, "Banka");
+    EXPECT_EQ(rows[1].text2, "Poplatek");
+    EXPECT_EQ(rows[1].c_vypisu, 12);
+    EXPECT_EQ(rows[2].ps_ucet, "") << "a bank code without an account";
+    EXPECT_EQ(rows[2].castka, money("12100")) << "a point ends the amount";
+    EXPECT_EQ(rows[2].vs, 2012007);
+    EXPECT_EQ(rows[2].d_vypisu, QDate(2012, 3, 16));
+
+    const QByteArray whole = formats::readBytes(samplePath("csob.xml"));
+    const QByteArray cut = whole.left(whole.indexOf("<S61_CASTKA>12100"));
+    EXPECT_THAT(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", cut, false)); }).toStdString(),
+                testing::StartsWith("Soubor c.xml nelze nahrát: není úplný soubor XML (řádek "));
+}
+
 } // namespace
 } // namespace obrix::bankimport

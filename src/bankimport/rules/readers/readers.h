@@ -17,6 +17,20 @@ std::vector<ReaderRow> interbanka(const StatementFile& file);
 /// Format 11 (`cb_dsk`): CitiDirect statements with their closing balances from the footer records.
 std::vector<ReaderRow> citiDirect(const StatementFile& file);
 
+/// Format 10 (`cs_csv`): quoted fields, a labelled header block, then the items. The balance box it would show is
+/// added to `messages`.
+std::vector<ReaderRow> savingsCsv(const StatementFile& file, QStringList& messages);
+/// Format 12 (`csob_xml1`): the statement's elements cut out of the file's text; a file that is not well-formed XML is
+/// refused.
+std::vector<ReaderRow> csobXml(const StatementFile& file);
+
+struct AccountParts {
+    qint64 prefix = 0, number = 0;
+    int bank = 0;
+};
+/// `ucet_tx`: "prefix-number/bank", each part optional.
+AccountParts accountParts(const StatementFile& file, int line, const QByteArray& text);
+
 /// Formats 13 (`ppl_txt`) and 15 (`cposta_txt`): the parcels paid on delivery as receipts of a fictitious account,
 /// and a closing item that takes their total out again.
 std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format);
@@ -31,6 +45,9 @@ namespace obrix::bankimport::readers {
 /// A foreign-currency statement asks its rate once, at its opening balance.
 std::vector<Platbyd> mt940(const StatementFile& file, int format, const BankSetting& setting,
                            const RateQuestion& askRate);
+
+/// Format 4 (`gem_rf`): one line an item, with a separated tail; names of partners fill empty texts.
+std::vector<ReaderRow> raiffeisen(const StatementFile& file, const std::vector<Afm>& partners);
 
 /// Format 3 (`vstbcs`): one item a line, of the firm's accounts; the typed number before the file's.
 std::vector<Platbyd> homeBanking(const StatementFile& file, const BankSetting& setting, int typedNumber);
