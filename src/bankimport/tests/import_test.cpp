@@ -1,6 +1,7 @@
 #include "bankimport/commands.h"
 #include "bankimport/rules/settings.h"
 #include "bankimport/tests/samples.h"
+#include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
@@ -236,6 +237,53 @@ TEST_F(StatementImport, SettlesParcelsPaidOnDelivery)
     test::GridUser files(user);
     EXPECT_TRUE(files.rows().empty()) << "the loaded file is not offered again";
     user.click("konec").finish();
+}
+
+TEST_F(StatementImport, TheReviewByKeyboardAlone)
+{
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    test::GridUser review(user);
+    user.press(Qt::Key_Space);
+    EXPECT_THAT(review.column("Vyber"), ElementsAre("ANO", "NE", "NE", "NE")) << "Space ticks the first item";
+    user.press(Qt::Key_F6).menu("Označit všechny záporné");
+    EXPECT_THAT(review.column("Vyber"), ElementsAre("ANO", "ANO", "ANO", "NE"));
+    user.press(Qt::Key_F6).menu("Vymazat platbu").yes("Vymazat platbu Platba faktury ?");
+    EXPECT_THAT(review.column("Popis"), ElementsAre("Dodavatel", "Poplatek", "Neznámá platba"));
+    user.press(Qt::Key_F6).menu("Zrušit označení");
+    EXPECT_THAT(review.column("Vyber"), ElementsAre("NE", "NE", "NE"));
+    user.press(Qt::Key_Escape).no("Ukončit bez uložení ?");
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    EXPECT_TRUE(books.platby.rows().empty());
+}
+
+TEST_F(StatementImport, RefusesAForeignCodePageAndANumberPastTheLast)
+{
+    const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
+    addImport(2, {});
+    formats::writeBytes(folder.filePath("utf.gpc"), formats::decode(whole).toUtf8());
+    run("vstb").press(Qt::Key_Return);
+    user.ok("Soubor " + folder.filePath("utf.gpc") + " nelze nahrát: není v kódu Windows-1250 (řádek 1).").finish();
+
+    QFile::remove(folder.filePath("utf.gpc"));
+    books.uctyb.append({.druuc = "E1",
+                        .nazuc = "Eurový účet",
+                        .ucetb2 = 300000,
+                        .ucetb3 = 2,
+                        .uctuc = 22110,
+                        .cizmuc = true,
+                        .menauc = "EUR",
+                        .obdjb = Period(201203)});
+    books.nastimp.all().edit([](Nastimp& row) { row.druhimp = 6; });
+    QByteArray sta = formats::readBytes(samplePath("multicash_eur.sta"));
+    formats::writeBytes(folder.filePath("far.sta"), sta.replace(":28C:00007/1", ":28C:01234"));
+    run("vstb").press(Qt::Key_Return);
+    user.click("OK").click("uložit").yes("Uložit");
+    user.ok("Výpis číslo 1234 účtu E1 nelze uložit: čísla výpisů končí na 999.");
+    EXPECT_EQ(user.title(), "Nahrané platby z banky") << "the review stays open";
+    EXPECT_TRUE(books.platby.rows().empty());
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
 } // namespace
