@@ -1,7 +1,10 @@
 // libFuzzer harness of the statement readers: any bytes are either staged rows or a refusal with file and line.
 // Seeds: the hand-made statements of tests/samples/bankimport.
 #include "bankimport/rules/readers/readers.h"
+#include "framework/formats/files.h"
 #include "framework/values/errors.h"
+
+#include <QTemporaryDir>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -42,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         readers::savingsCsv(StatementFile::fromBytes("f.csv", bytes, false), messages);
     });
     attempt([&] { readers::csobXml(StatementFile::fromBytes("f.xml", bytes, false)); });
+    static QTemporaryDir folder;
+    obrix::formats::writeBytes(folder.filePath("f.xls"), bytes);
+    attempt([&] { readers::workbook(folder.filePath("f.xls"), 1, {}); });
     for (const int format : {13, 15})
         attempt([&] { readers::cashOnDelivery(StatementFile::fromBytes("f.txt", bytes, format == 15), format); });
     return 0;

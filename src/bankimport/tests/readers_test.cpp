@@ -3,9 +3,12 @@
 #include "bankimport/tests/samples.h"
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
+#include "framework/formats/xls.h"
 #include "framework/values/errors.h"
 
 #include <gmock/gmock.h>
+
+#include <QTemporaryDir>
 
 namespace obrix::bankimport {
 namespace {
@@ -561,6 +564,58 @@ TEST(Tails, CsobXmlCutsItsElements)
     const QByteArray cut = whole.left(whole.indexOf("<S61_CASTKA>12100"));
     EXPECT_THAT(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", cut, false)); }).toStdString(),
                 testing::StartsWith("Soubor c.xml nelze nahrát: není úplný soubor XML (řádek "));
+}
+
+TEST(Workbook, CutsTheSheetIntoStatementsByDate)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kb.xls");
+    formats::Workbook book;
+    const QStringList heads{"Účet", "", "", "Datum", "", "", "Částka", "", "Směr", "Měna"};
+    for (int column = 1; column <= heads.size(); ++column)
+        book.set(1, column, Value(heads[column - 1]));
+    const auto item = [&](int row, QDate day, const char* amount, const QString& direction, qint64 symbol) {
+        book.set(row, 1, Value(Decimal(qint64(1000000005))));
+        book.set(row, 4, Value(day));
+        book.set(row, 7, Value(money(amount)));
+        book.set(row, 9, Value(direction));
+        book.set(row, 10, Value(QString("CZK")));
+        book.set(row, 27, Value(QString("Text ") + QString::number(row)));
+        book.set(row, 45, Value(Decimal(308)));
+        book.set(row, 46, Value(Decimal(symbol)));
+        book.set(row, 47, Value(Decimal(qint64(192000000018))));
+        book.set(row, 48, Value(Decimal(100)));
+    };
+    item(2, QDate(2012, 3, 15), "1210.40", "příchozí", 2012007);
+    item(3, QDate(2012, 3, 15), "100", "odchozí", 880);
+    item(4, QDate(2012, 3, 16), "50.5", "příchozí", 0);
+    book.save(path);
+
+    // The sample is such a workbook, kept for outside readers to judge.
+    EXPECT_EQ(readers::workbook(samplePath("kb.xls"), 5, money("1000")).size(), 5u);
+    const std::vector<ReaderRow> rows = readers::workbook(path, 5, money("1000"));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[0].hlavicka);
+    EXPECT_EQ(rows[0].c_vypisu, 5);
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[0].pocatek, money("1000"));
+    EXPECT_EQ(rows[0].konec, money("2110.40"));
+    EXPECT_EQ(rows[1].kl_nucet, 1000000005);
+    EXPECT_EQ(rows[1].castka, money("1210.40"));
+    EXPECT_EQ(rows[1].vs, 2012007);
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].ps_ucet, "19-2000000-018/0100");
+    EXPECT_EQ(rows[1].text1, "Text 2");
+    EXPECT_EQ(rows[2].castka, money("-100"));
+    EXPECT_TRUE(rows[3].hlavicka);
+    EXPECT_EQ(rows[3].c_vypisu, 6) << "a new date's header carries its own items' number";
+    EXPECT_EQ(rows[3].pocatek, money("2110.40"));
+    EXPECT_EQ(rows[4].c_vypisu, 6);
+    EXPECT_EQ(rows[4].castka, money("50.5"));
+
+    formats::writeBytes(folder.filePath("not.xls"), "074 not a workbook");
+    EXPECT_EQ(refusalOf([&] { readers::workbook(folder.filePath("not.xls"), 1, {}); }),
+              "Soubor " + folder.filePath("not.xls") + " nelze nahrát: není sešit Excelu verze 2 až 2003.");
 }
 
 } // namespace

@@ -31,6 +31,10 @@ struct AccountParts {
 /// `ucet_tx`: "prefix-number/bank", each part optional.
 AccountParts accountParts(const StatementFile& file, int line, const QByteArray& text);
 
+/// `kb_xls`, which no format offers: Komerční banka's statement saved as a workbook of Excel 2 to 2003, its first
+/// sheet cut into statements by date. The first statement's number and opening balance are given.
+std::vector<ReaderRow> workbook(const QString& path, int firstStatement, const Decimal& openingBalance);
+
 /// Formats 13 (`ppl_txt`) and 15 (`cposta_txt`): the parcels paid on delivery as receipts of a fictitious account,
 /// and a closing item that takes their total out again.
 std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format);
