@@ -137,8 +137,9 @@ Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, in
 
 Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field)
 {
-    const Decimal amount = val(formats::decode(text));
-    if (amount.abs().toInteger() >= 1'000'000'000'000)
+    bool fits = true;
+    const Decimal amount = val(formats::decode(text), &fits);
+    if (!fits || amount.abs().toInteger() >= 1'000'000'000'000)
         file.refuse("číslo se nevejde do pole " + field, line);
     return amount;
 }
@@ -152,7 +153,7 @@ QString ucet(qint64 prefix, qint64 base, int bank)
     return text + u'/' + QString::number(bank).rightJustified(4, u'0');
 }
 
-Decimal val(QString text)
+Decimal val(QString text, bool* fits)
 {
     text.remove(u' ').replace(u'.', u',');
     qsizetype i = 0;
@@ -160,15 +161,24 @@ Decimal val(QString text)
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
         number += text[i++];
     bool point = false;
+    int whole = 0, decimals = 0;
     for (; i < text.size(); ++i) {
-        if (text[i].isDigit() && text[i].unicode() < 128)
+        if (text[i].isDigit() && text[i].unicode() < 128) {
+            if (point && ++decimals > 6)
+                continue;
+            whole += !point && (whole > 0 || text[i] != u'0');
             number += text[i];
-        else if (text[i] == u',' && !point) {
+        } else if (text[i] == u',' && !point) {
             point = true;
             number += u',';
-        } else
+        } else {
             break;
+        }
     }
+    if (fits)
+        *fits = whole <= 15;
+    if (whole > 15)
+        return {};
     if (number.endsWith(u','))
         number.chop(1);
     return Decimal::parse(number).value_or(Decimal());

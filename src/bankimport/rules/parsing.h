@@ -79,8 +79,9 @@ Decimal amountText(const StatementFile& file, int line, const QByteArray& text, 
 
 /// `ucet`: "19-123456-789/0100"; empty when prefix and base number are both 0.
 QString ucet(qint64 prefix, qint64 base, int bank);
-/// `val`: blanks removed, points read as commas, the first comma the decimal separator.
-Decimal val(QString text);
+/// `val`: blanks removed, points read as commas, the first comma the decimal separator. Decimals past the sixth are
+/// dropped; a number of more than 15 whole digits reads 0 and clears `fits`.
+Decimal val(QString text, bool* fits = nullptr);
 /// `rrrrmmdd`: YYYYMMDD, or YYYY-MM-DD with any one-character separators; anything else gives no date.
 QDate rrrrmmdd(QStringView text);
 /// `ddmmrr`: DDMMYY of the year 2000 + YY, or DDMMYYYY.

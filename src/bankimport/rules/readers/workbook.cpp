@@ -31,6 +31,19 @@ QString cellText(const QVariant& cell, int row, int column)
     }
 }
 
+/// The whole part of a number's text taken modulo `modulus`, digit by digit, so that no length overflows.
+qint64 wholeOf(const QString& text, qint64 modulus)
+{
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c == u'.' || c == u',')
+            break;
+        if (c.isDigit() && c.unicode() < 128)
+            value = (value * 10 + c.digitValue()) % modulus;
+    }
+    return value;
+}
+
 /// An account of sixteen digits, prefix first. A number loses its leading zeros in a sheet, and gains decimals outside
 /// column 1, so only its whole part counts, filled to sixteen digits.
 std::pair<qint64, qint64> accountOf(QString text)
@@ -38,12 +51,7 @@ std::pair<qint64, qint64> accountOf(QString text)
     if (const qsizetype point = text.indexOf(u'.'); point >= 0)
         text.truncate(point);
     const QString digits = text.rightJustified(16, u'0');
-    return {digits.left(6).toLongLong(), digits.mid(6, 10).toLongLong()};
-}
-
-qint64 wholeOf(const QString& text, qint64 modulus)
-{
-    return Decimal::parse(text).value_or(Decimal()).toInteger() % modulus;
+    return {wholeOf(digits.left(6), 1'000'000), wholeOf(digits.mid(6, 10), 10'000'000'000)};
 }
 
 } // namespace
@@ -87,7 +95,12 @@ std::vector<ReaderRow> workbook(const QString& path, int firstStatement, const D
             opening.pocatek = opening.konec = balance;
             rows.push_back(opening);
         }
-        const Decimal amount = val(cell(7)).round(2);
+        bool fits = true;
+        const Decimal amount = val(cell(7), &fits).round(2);
+        if (!fits || amount.abs().toInteger() >= 1'000'000'000'000)
+            throw Refusal("Soubor " + path + " nelze nahrát: číslo se nevejde do pole částka (řádek " +
+                              QString::number(r + 1) + ").",
+                          Refusal::Style::Stop);
         item.castka = cell(9) == "příchozí" ? amount : -amount;
         item.mena = cell(10).left(3);
         item.ss = wholeOf(cell(25), 10'000'000'000);
