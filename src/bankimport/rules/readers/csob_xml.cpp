@@ -8,17 +8,18 @@ namespace obrix::bankimport::readers {
 
 namespace {
 
-/// `vrat_tag`: from the k-th `open` (counted from 1) up to the first `close` after it; empty without either.
-QByteArray stretch(const QByteArray& text, const QByteArray& open, const QByteArray& close, int k)
+/// `vrat_tag`: from the first `open` at or after `from` up to the first `close` after it; empty without either.
+/// `from` moves past the stretch, so that item k is found from where item k - 1 was.
+QByteArray stretch(const QByteArray& text, const QByteArray& open, const QByteArray& close, qsizetype& from)
 {
-    qsizetype at = -1;
-    for (int i = 0; i < k; ++i) {
-        at = text.indexOf(open, at + 1);
-        if (at < 0)
-            return {};
-    }
+    const qsizetype at = text.indexOf(open, from);
+    if (at < 0)
+        return {};
     const qsizetype end = text.indexOf(close, at + open.size());
-    return end < 0 ? QByteArray() : text.mid(at, end - at);
+    if (end < 0)
+        return {};
+    from = at + 1;
+    return text.mid(at, end - at);
 }
 
 /// `vrat_1tag`: the text of the first element of that name in the stretch.
@@ -39,11 +40,10 @@ Decimal commaAmount(const StatementFile& file, int line, const QByteArray& text)
     return amountText(file, line, point < 0 ? trimmed : trimmed.left(point), "částka");
 }
 
-/// The line, counted from 1, where an element's text lies.
-int lineOf(const QByteArray& text, const QByteArray& part)
+/// The line, counted from 1, of a position of the text.
+int lineOf(const QByteArray& text, qsizetype at)
 {
-    const qsizetype at = text.indexOf(part);
-    return at < 0 ? 1 : int(text.left(at).count('\n')) + 1;
+    return int(QByteArrayView(text).first(at).count('\n')) + 1;
 }
 
 } // namespace
@@ -59,8 +59,9 @@ std::vector<ReaderRow> csobXml(const StatementFile& file)
     if (xml.hasError())
         file.refuse("není úplný soubor XML", int(xml.lineNumber()));
 
-    const QByteArray head = stretch(text, "<FINSTA03>", "<FINSTA05", 1);
-    const int headLine = lineOf(text, "<FINSTA03>");
+    qsizetype from = 0;
+    const QByteArray head = stretch(text, "<FINSTA03>", "<FINSTA05", from);
+    const int headLine = lineOf(text, std::max<qsizetype>(0, text.indexOf("<FINSTA03>")));
     ReaderRow header;
     header.hlavicka = true;
     const AccountParts own = accountParts(file, headLine, element(head, "S25_CISLO_UCTU"));
@@ -72,11 +73,17 @@ std::vector<ReaderRow> csobXml(const StatementFile& file)
     header.c_vypisu = int(wholeNumber(file, headLine, element(head, "S28_CISLO_VYPISU").trimmed(), 5, "číslo výpisu"));
     header.d_vypisu = QDate::fromString(QString::fromLatin1(element(head, "S62_DATUM").trimmed()), "dd.MM.yyyy");
     std::vector<ReaderRow> rows{header};
-    for (int k = 1;; ++k) {
-        const QByteArray item = stretch(text, "<FINSTA05>", "</FINSTA05>", k);
+    qsizetype next = 0;
+    int line = 1;
+    qsizetype counted = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf("<FINSTA05>", next);
+        const QByteArray item = stretch(text, "<FINSTA05>", "</FINSTA05>", next);
         if (item.isEmpty())
             break;
-        const int n = lineOf(text, item);
+        line += int(QByteArrayView(text).sliced(counted, at - counted).count('\n'));
+        counted = at;
+        const int n = line;
         ReaderRow row = header;
         row.hlavicka = false;
         row.kl_nazev.clear();
