@@ -29,6 +29,13 @@ bool isReadable(int format)
 void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
                    const RateQuestion& askRate, const Tell& tell)
 {
+    if (!QFileInfo::exists(path)) {
+        // The readers of their own stage nothing; those of the bridge say what they missed.
+        static const QList<int> ownReaders{3, 5, 6, 8, 14, 16};
+        if (!ownReaders.contains(format))
+            tell("Nebyl nalezen soubor:\n" + path, true);
+        return;
+    }
     Staging read;
     switch (format) {
     case 1:

@@ -40,10 +40,10 @@ StatementFile StatementFile::read(const QString& path, bool fixedWidth)
     QByteArray bytes;
     try {
         bytes = formats::readBytes(path, statementLimit);
-    } catch (const FileError& error) {
+    } catch (const FileError&) {
         if (QFileInfo(path).size() > statementLimit)
             throw Refusal("Soubor " + path + " nelze nahrát: je větší než 64 MB.", Refusal::Style::Stop);
-        throw;
+        throw Refusal("Nepodařilo se otevřít zadaný soubor", Refusal::Style::Stop);
     }
     return fromBytes(path, std::move(bytes), fixedWidth);
 }

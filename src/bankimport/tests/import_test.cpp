@@ -111,6 +111,13 @@ TEST_F(StatementImport, RefusesABadFileAndStagesNothing)
     formats::writeBytes(folder.filePath("cut.gpc"), whole.left(whole.lastIndexOf("075") + 80));
     run("vstb").press(Qt::Key_Return);
     user.ok("Soubor " + folder.filePath("cut.gpc") + " nelze nahrát: končí uprostřed záznamu (řádek 5).").finish();
+
+    // A file that goes between its choice and its reading.
+    QFile::remove(folder.filePath("cut.gpc"));
+    formats::writeBytes(folder.filePath("gone.gpc"), whole);
+    run("vstb");
+    QFile::remove(folder.filePath("gone.gpc"));
+    user.press(Qt::Key_Return).ok("Nebyl nalezen soubor:").ok("Nebyly nataženy žádné platby").finish();
     EXPECT_TRUE(books.platby.rows().empty());
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
