@@ -51,6 +51,21 @@ struct StatementImport : test::FormTest {
                               .mazat = rename});
     }
 
+    /// "E1", number 300000002 in euros.
+    void addEuroAccount()
+    {
+        books.uctyb.append({.druuc = "E1",
+                            .nazuc = "Eurový účet",
+                            .ucetb2 = 300000,
+                            .ucetb3 = 2,
+                            .uctuc = 22110,
+                            .staucm = 39530,
+                            .staucd = 39540,
+                            .cizmuc = true,
+                            .menauc = "EUR",
+                            .obdjb = Period(201203)});
+    }
+
     test::User& run(const QString& command) { return user.run(addCommands, command); }
     Uctyb account() { return books.uctyb.find(Uctyb::Druuc == "01").value(); }
 
@@ -134,16 +149,7 @@ TEST_F(StatementImport, RenamesTheLoadedFile)
 
 TEST_F(StatementImport, AsksTheRateOfAForeignStatementOnce)
 {
-    books.uctyb.append({.druuc = "E1",
-                        .nazuc = "Eurový účet",
-                        .ucetb2 = 300000,
-                        .ucetb3 = 2,
-                        .uctuc = 22110,
-                        .staucm = 39530,
-                        .staucd = 39540,
-                        .cizmuc = true,
-                        .menauc = "EUR",
-                        .obdjb = Period(201203)});
+    addEuroAccount();
     books.meny.append({.mena = "EUR", .mnozst = 1, .kurs = Decimal(25)});
     addImport(6, {"multicash_eur.sta"});
     run("vstb").press(Qt::Key_Return);
@@ -273,14 +279,7 @@ TEST_F(StatementImport, RefusesAForeignCodePageAndANumberPastTheLast)
     user.ok("Soubor " + folder.filePath("utf.gpc") + " nelze nahrát: není v kódu Windows-1250 (řádek 1).").finish();
 
     QFile::remove(folder.filePath("utf.gpc"));
-    books.uctyb.append({.druuc = "E1",
-                        .nazuc = "Eurový účet",
-                        .ucetb2 = 300000,
-                        .ucetb3 = 2,
-                        .uctuc = 22110,
-                        .cizmuc = true,
-                        .menauc = "EUR",
-                        .obdjb = Period(201203)});
+    addEuroAccount();
     books.nastimp.all().edit([](Nastimp& row) { row.druhimp = 6; });
     QByteArray sta = formats::readBytes(samplePath("multicash_eur.sta"));
     formats::writeBytes(folder.filePath("far.sta"), sta.replace(":28C:00007/1", ":28C:01234"));
