@@ -9,7 +9,7 @@ namespace obrix::posting {
 Platby vstbankp(Books& books, Platby item, int statement, const PostingLocks&)
 {
     if (item.typpl != "D")
-        setVatSplit(item, {});
+        item.vat() = VatSplit();
     return books.transaction([&] {
         item.cvupl = cvumax(books, item.banpl, statement, item.obdpl);
         item.id = newDocumentId(books.platby, "B");

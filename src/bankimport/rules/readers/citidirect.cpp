@@ -31,9 +31,12 @@ QList<QByteArray> splitFields(const QByteArray& line)
         }
         if (at >= line.size())
             break;
-        if (line[at] == ',' && ++at == line.size()) {
-            fields.push_back({});
-            break;
+        if (line[at] == ',') {
+            ++at;
+            if (at == line.size()) {
+                fields.push_back({});
+                break;
+            }
         }
     }
     return fields;
@@ -75,7 +78,7 @@ std::vector<ReaderRow> citiDirect(const StatementFile& file)
             row.hlavicka = true;
             row.kl_nucet = whole(fields[1], 10, "číslo účtu");
             row.kl_nazev = textOf(fields[2]);
-            const QByteArray day = fields[3];
+            const QByteArray& day = fields[3];
             date = QDate(2000 + day.mid(6, 2).toInt(), day.mid(3, 2).toInt(), day.mid(0, 2).toInt());
             number = int(whole(fields[4], 5, "číslo výpisu"));
             row.pocatek = amountText(file, n, fields[5], "počáteční zůstatek");
