@@ -2,6 +2,7 @@
 
 #include "admin/commands.h"
 #include "bank/commands.h"
+#include "bankimport/commands.h"
 #include "books/commands.h"
 #include "cash/commands.h"
 #include "framework/data/books.h"
@@ -65,6 +66,7 @@ Commands allCommands()
     admin::addCommands(commands);
     payorders::addCommands(commands);
     issuing::addCommands(commands);
+    bankimport::addCommands(commands);
     return commands;
 }
 

@@ -1,3 +1,4 @@
+#include "framework/formats/files.h"
 #include "framework/report/layout_files.h"
 #include "invoices/rules/entry.h"
 #include "shell/commands.h"
@@ -182,7 +183,9 @@ const QStringList toured{"r0afmw",
                          "r0nast_vf",
                          "tifaktw",
                          "tifakt_a",
-                         "tifakt_n"};
+                         "tifakt_n",
+                         "r0vbank",
+                         "r1vbank"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -916,6 +919,35 @@ TEST_F(EveryLayout, OfThePaymentOrders)
     user.click("konec").click("Zrušit").click("konec").finish();
 
     expectRendered({"r0pfakt", "r1pfakt", "r1pfakt_cm", "tiprew", "tiprejw", "nast_txt"});
+}
+
+TEST_F(EveryLayout, OfTheBankImport)
+{
+    {
+        Zq own(station);
+        Books books(own);
+        books.nastimp.append({.nazev = "KB výpisy", .typimp = 2, .druhimp = 1, .soubvf = "VYPISY\\"});
+        QDir(station.startFolder).mkpath("VYPISY");
+        // Statement 40 of the main account, 1000000005 in the bank's order of digits, with a receipt and a fee.
+        const QByteArray own16 = "5000100000000000";
+        const QByteArray header = "074" + own16 + QByteArray("Hlavni ucet").leftJustified(20) + "010312" +
+                                  "00000001000000+" + "00000001020000+" + QByteArray(30, '0') + "040" + "150312";
+        const auto item = [&](const QByteArray& amount, char code, const QByteArray& symbol, const QByteArray& text) {
+            return "075" + own16 + QByteArray(16, '0') + QByteArray(13, '0') + amount + code + symbol + "00" + "0100" +
+                   "0000" + QByteArray(10, '0') + "150312" + text.leftJustified(20) + "\r\n";
+        };
+        formats::writeBytes(QDir(station.startFolder).filePath("VYPISY/vypis40.gpc"),
+                            header + "\r\n" + item("000000025000", '2', "0000004711", "Platba odberatele") +
+                                item("000000005000", '1', "0000000000", "Poplatek za vedeni"));
+    }
+    run("vstb").press(Qt::Key_Return);
+    user.click("opis");
+    expectPrinted("r0vbank", {"Platba odberatele", "250,00", "-50,00", "10 200,00"});
+    user.click("součty");
+    expectPrinted("r1vbank", {"Běžný účet", "250,00", "50,00", "200,00"});
+    user.click("konec").yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+
+    expectRendered({"r0vbank", "r1vbank"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)

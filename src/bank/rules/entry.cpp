@@ -2,6 +2,7 @@
 
 #include "bank/rules/entry_check.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/bank_items.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/periods.h"
@@ -87,26 +88,6 @@ bool BankEntry::prePostingFits() const
 void rememberStatement(Books& books, const BankEntry& entry)
 {
     books.uctyb.edit(entry.account, [&](Uctyb& account) { account.cisuc = entry.statement; });
-}
-
-Platby vstbankp(Books& books, Platby item, int statement, const PostingLocks&)
-{
-    if (item.typpl != "D")
-        item.vat() = VatSplit();
-    return books.transaction([&] {
-        item.cvupl = cvumax(books, item.banpl, statement, item.obdpl);
-        item.id = newDocumentId(books.platby, "B");
-        int moved = 0;
-        books.uctyb.where(Uctyb::Druuc == item.banpl).edit([&](Uctyb& account) {
-            account.cisuc = statement;
-            account.zustuc += item.caspl;
-            account.zustmuc = account.cizmuc ? account.zustmuc + item.casplm : account.zustuc;
-            ++moved;
-        });
-        // The account's balance is the sum of its items: an item that moved none, or two, would break it for good.
-        ensure(moved == 1, "a bank item moves the balance of its one account");
-        return books.platby.append(item);
-    });
 }
 
 void vstbanku(Books& books, const BankEntry& entry, const PostingLocks& locks)

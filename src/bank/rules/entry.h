@@ -38,8 +38,6 @@ struct BankEntry {
 /// Makes the entry's statement the one that the account offers next time.
 void rememberStatement(Books& books, const BankEntry& entry);
 
-/// Appends an unposted item as the next line of its statement, and moves the balance of its account.
-Platby vstbankp(Books& books, Platby item, int statement, const posting::PostingLocks& locks);
 /// These two run the item's check (entry_check.h) again inside their transaction, and refuse as the form does.
 
 /// Stores an item that pays no invoice, posted when it has a confirmed pre-posting.

@@ -77,9 +77,10 @@ void adoptRule(Platby& item, const Predkb& rule)
         item.vat() = rule.vat();
 }
 
-bool pairAutomatically(Books& books, const Payment& payment, const PostingLocks& locks)
+bool pairAutomatically(Books& books, const Payment& payment, const PostingLocks& locks, Pairing pairing)
 {
-    if (const auto invoice = findPaidInvoice(books, payment)) {
+    const auto invoice = pairing == Pairing::RulesOnly ? std::nullopt : findPaidInvoice(books, payment);
+    if (invoice) {
         if (periodsForbidPairing(books.dod.row(), payment.book, *invoice))
             return false;
         settle(books, payment, *invoice, Settlement::of(books, payment, *invoice), deferredPeriod(books, payment),

@@ -17,8 +17,12 @@ Predkb ruleLearnedFrom(const Platby& item);
 /// Gives an item the rule's partner and type, and the VAT split of a tax-document rule with a fixed amount.
 void adoptRule(Platby& item, const Predkb& rule);
 
+/// What automatic pairing tries: a foreign-currency bank item of a statement import tries only the rules.
+enum class Pairing { InvoicesThenRules, RulesOnly };
+
 /// Settles the invoice that a stored payment pays, or, when there is none, posts a bank item by its rule; all or
 /// nothing. False when the payment stays as it was.
-bool pairAutomatically(Books& books, const Payment& payment, const PostingLocks& locks);
+bool pairAutomatically(Books& books, const Payment& payment, const PostingLocks& locks,
+                       Pairing pairing = Pairing::InvoicesThenRules);
 
 } // namespace obrix::posting

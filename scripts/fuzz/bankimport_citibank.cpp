@@ -1,0 +1,14 @@
+// A comma-separated statement numbered by the day of the year: any bytes are staged items or a refusal.
+#include "bankimport.h"
+
+using namespace obrix;
+using namespace obrix::bankimport;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    fuzz::readStatement("f.csv", [&] {
+        (void)readers::citibank(StatementFile::fromBytes("f.csv", bytes, false), fuzz::bankSetting());
+    });
+    return 0;
+}

@@ -1,0 +1,14 @@
+// A home-banking statement of one item a line: any bytes are staged items or a refusal naming the file.
+#include "bankimport.h"
+
+using namespace obrix;
+using namespace obrix::bankimport;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    fuzz::readStatement("f.dat", [&] {
+        (void)readers::homeBanking(StatementFile::fromBytes("f.dat", bytes, true), fuzz::bankSetting(), 0);
+    });
+    return 0;
+}

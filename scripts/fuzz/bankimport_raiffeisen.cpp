@@ -1,0 +1,14 @@
+// A statement of one item a line with a separated tail: any bytes are staged items or a refusal.
+#include "bankimport.h"
+
+using namespace obrix;
+using namespace obrix::bankimport;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    fuzz::readStatement("f.ace", [&] {
+        fuzz::stageRows(readers::raiffeisen(StatementFile::fromBytes("f.ace", bytes, true), {}));
+    });
+    return 0;
+}

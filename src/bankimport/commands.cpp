@@ -1,0 +1,112 @@
+#include "bankimport/commands.h"
+
+#include "bankimport/forms/import_forms.h"
+#include "bankimport/forms/settings_form.h"
+#include "bankimport/rules/import_run.h"
+#include "bankimport/rules/settings.h"
+#include "bankimport/rules/store.h"
+#include "framework/data/access.h"
+#include "framework/data/logs.h"
+#include "framework/ui/messages.h"
+#include "framework/values/paths.h"
+#include "posting/rules/posting_locks.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace obrix::bankimport {
+
+namespace {
+
+const QString whereToSet = "#Nastavení najdete: Bankovní účty / Nastavení importů.";
+
+/// Renames a loaded statement file to its backup name; false when it could not.
+bool renameLoaded(Books& books, const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString backup = backupName(path);
+    ui::zqwait(books, "Přejmenovávám " + path + " -> " + backup);
+    if (QFileInfo::exists(backup))
+        QFile::remove(backup);
+    return QFile::rename(path, backup);
+}
+
+/// Loads a bank statement file into the bank book: stages it, shows it for review, and stores it on save.
+void vstb(Books& books)
+{
+    prginit(books, 'B', 'V');
+    books.open(books.dod, books.dodf, books.uctyb, books.dandok, books.afm, books.syucty, books.anucty, books.str,
+               books.meny, books.faktury, books.platby, books.hlaknif, books.plafa, books.predkb, books.nastimp);
+    const std::vector<Nastimp> imports = books.nastimp.where(Nastimp::Typimp == bankImport).rows();
+    if (imports.empty())
+        throw Refusal("Není nastavena žádná cesta pro import plateb." + whereToSet);
+    const std::optional<Nastimp> chosen = imports.size() == 1 ? imports.front() : natpl(books, imports);
+    if (!chosen)
+        return;
+    QString folder = chosen->soubvf.trimmed();
+    if (folder.isEmpty())
+        folder = withFinalSeparator(ui::pickFolder(books, "Vyberte adresář pro import").value_or(QString()));
+    const int format = chosen->druhimp;
+    if (!isReadable(format))
+        throw Refusal("Nastavený typ souboru zatím nelze nahrát." + whereToSet);
+    // A folder of no drive is one of the start folder, which is the program's current one.
+    const QString start = books.station.startFolder;
+    const std::optional<ChosenFile> file = natpls(books, filesToOffer(resolvePath(start, folder), format));
+    if (!file)
+        return;
+    const QString path = resolvePath(start, folder + file->name);
+
+    Staging staging;
+    readStatement(
+        staging, format, path, file->statement, bankSetting(books, format),
+        [&](const QString& currency, QDate day, Decimal proposed) { return fmkurs(books, currency, day, proposed); },
+        [&](const QString& text, bool stop) { stop ? ui::stop(books, text) : ui::oznam(books, text); });
+    // The savings bank's reader remembers its file, where the path fits the field.
+    if (format == 3 && path.size() <= 40)
+        books.dodf.edit([&](Dodf& settings) { settings.dcests = path; });
+    if (staging.items.empty()) {
+        ui::oznam(books, "Nebyly nataženy žádné platby");
+        return;
+    }
+    const std::vector<bool> held = alreadyStored(books, staging.items);
+    int twice = 0;
+    for (size_t i = 0; i < held.size(); ++i) {
+        staging.items[i].vyber = held[i];
+        twice += held[i];
+    }
+    const bool saved = vstbp(books, staging, twice, [&](const std::vector<Platbyd>& items) {
+        const posting::PostingLocks locks = posting::zamkni_hkf(books, "BF");
+        const std::vector<Lock> accounts = lockAccounts(books, items);
+        storeStatement(books, items, locks);
+    });
+    if (!saved) {
+        ui::oznam(books, "Platby nebyly uloženy");
+        return;
+    }
+    QString done = "Nahrané platby byly uloženy";
+    if (chosen->mazat && !renameLoaded(books, path))
+        done += "#Soubor " + path + " se nepodařilo přejmenovat.";
+    ui::oznam(books, done);
+    uloz_akci(books, "BANKA", "Uložení nahraných plateb", "Nahraný soubor:\n" + path);
+}
+
+/// Edits the bank imports. No station can import meanwhile, so the pack at the end is safe.
+void nastipl(Books& books)
+{
+    prginit(books, 'B', 'V');
+    books.open(books.nastimp);
+    const Lock imports = books.nastimp.exclusive();
+    showImportSettings(books);
+    books.transaction([&] { books.nastimp.pack(); });
+}
+
+} // namespace
+
+void addCommands(Commands& commands)
+{
+    commands["vstb"] = vstb;
+    commands["nastipl"] = nastipl;
+}
+
+} // namespace obrix::bankimport

@@ -1,0 +1,111 @@
+#include "bankimport/rules/import_run.h"
+
+#include "bankimport/rules/readers/readers.h"
+#include "bankimport/rules/settings.h"
+
+#include <QDir>
+
+namespace obrix::bankimport {
+
+std::vector<Psoubory> filesToOffer(const QString& folder, int format)
+{
+    std::vector<Psoubory> files;
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : QString(folder).replace(u'\\', u'/'));
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
+    for (const QString& mask : fileMasks(format)) {
+        for (const QFileInfo& entry : entries) {
+            if (matchesMask(entry.fileName(), mask) && !entry.fileName().endsWith("bak", Qt::CaseInsensitive))
+                files.push_back({.cesta = entry.fileName(), .datum = entry.lastModified().date()});
+        }
+    }
+    return files;
+}
+
+bool isReadable(int format)
+{
+    return format >= 1 && format <= 16;
+}
+
+void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
+                   const RateQuestion& askRate, const Tell& tell)
+{
+    if (!QFileInfo::exists(path)) {
+        // The readers of their own stage nothing; those of the bridge say what they missed.
+        static const QList<int> ownReaders{3, 5, 6, 8, 14, 16};
+        if (!ownReaders.contains(format))
+            tell("Nebyl nalezen soubor:\n" + path, true);
+        return;
+    }
+    Staging read;
+    switch (format) {
+    case 1:
+    case 2:
+        stage(read, readers::gpc(StatementFile::read(path, true), format), setting, typedNumber, askRate);
+        break;
+    case 3:
+        read.items = readers::homeBanking(StatementFile::read(path, true), setting, typedNumber);
+        break;
+    case 7:
+        stage(read, readers::best(StatementFile::read(path, true)), setting, typedNumber, askRate);
+        break;
+    case 4:
+        stage(read, readers::raiffeisen(StatementFile::read(path, true), setting.partners), setting, typedNumber,
+              askRate);
+        break;
+    case 8: {
+        QStringList messages;
+        read = readers::rsa(StatementFile::read(path, true), setting, typedNumber, messages);
+        for (const QString& message : messages)
+            tell(message, true);
+        break;
+    }
+    case 10: {
+        QStringList messages;
+        const std::vector<ReaderRow> rows = readers::savingsCsv(StatementFile::read(path, false), messages);
+        for (const QString& message : messages)
+            tell(message, false);
+        stage(read, rows, setting, typedNumber, askRate);
+        break;
+    }
+    case 12:
+        stage(read, readers::csobXml(StatementFile::read(path, false)), setting, typedNumber, askRate);
+        break;
+    case 9:
+        stage(read, readers::interbanka(StatementFile::read(path, true)), setting, typedNumber, askRate);
+        break;
+    case 13:
+    case 15:
+        stage(read, readers::cashOnDelivery(StatementFile::read(path, format == 15), format), setting, typedNumber,
+              askRate);
+        break;
+    case 5:
+        read = readers::citibank(StatementFile::read(path, false), setting);
+        break;
+    case 11:
+        stage(read, readers::citiDirect(StatementFile::read(path, false)), setting, typedNumber, askRate);
+        break;
+    case 6:
+    case 14:
+    case 16:
+        read.items = readers::mt940(StatementFile::read(path, false), format, setting, askRate);
+        break;
+    default:
+        return;
+    }
+    for (Platbyd& item : read.items) {
+        if (item.obdpl.number() == 0)
+            item.obdpl = setting.company.dobdb;
+    }
+    staging.items.insert(staging.items.end(), read.items.begin(), read.items.end());
+    staging.headers.insert(staging.headers.end(), read.headers.begin(), read.headers.end());
+}
+
+BankSetting bankSetting(Books& books, int format)
+{
+    return {.accounts = books.uctyb.all().orderBy(Uctyb::Druuc).rows(),
+            .company = books.dod.row(),
+            .currencies = books.meny.rows(),
+            .partners = format == 4 ? books.afm.all().orderBy(Afm::Fcis).rows() : std::vector<Afm>{}};
+}
+
+} // namespace obrix::bankimport

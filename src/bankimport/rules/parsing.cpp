@@ -1,0 +1,205 @@
+#include "bankimport/rules/parsing.h"
+
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "framework/values/errors.h"
+
+#include <QStringDecoder>
+
+namespace obrix::bankimport {
+
+namespace {
+
+/// The line, counted from 1, that holds the byte at `offset`.
+int lineAt(const QByteArray& bytes, qsizetype offset)
+{
+    int line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+bool isUtf8WithLongLetters(const QByteArray& bytes)
+{
+    bool anyHigh = false;
+    for (const char c : bytes)
+        anyHigh = anyHigh || (uchar(c) & 0x80);
+    if (!anyHigh)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)QString(utf8(bytes));
+    return !utf8.hasError();
+}
+
+} // namespace
+
+StatementFile StatementFile::read(const QString& path, bool fixedWidth)
+{
+    QByteArray bytes;
+    try {
+        bytes = formats::readBytes(path, statementLimit);
+    } catch (const FileError&) {
+        if (QFileInfo(path).size() > statementLimit)
+            throw Refusal("Soubor " + path + " nelze nahrát: je větší než 64 MB.", Refusal::Style::Stop);
+        throw Refusal("Nepodařilo se otevřít zadaný soubor", Refusal::Style::Stop);
+    }
+    return fromBytes(path, std::move(bytes), fixedWidth);
+}
+
+StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bool fixedWidth)
+{
+    StatementFile file;
+    file.path_ = path;
+    if (bytes.size() > statementLimit)
+        throw Refusal("Soubor " + path + " nelze nahrát: je větší než 64 MB.", Refusal::Style::Stop);
+    const QString foreign = "není v kódu Windows-1250";
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        file.refuse(foreign, 1);
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        file.refuse(foreign, lineAt(bytes, nul));
+    if (fixedWidth && isUtf8WithLongLetters(bytes)) {
+        qsizetype first = 0;
+        while (!(uchar(bytes[first]) & 0x80))
+            ++first;
+        file.refuse(foreign, lineAt(bytes, first));
+    }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        file.lines_.push_back(bytes.mid(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) {
+        file.lines_.push_back(bytes.mid(start));
+        file.endsWithBreak_ = false;
+    }
+    return file;
+}
+
+void StatementFile::refuse(const QString& reason, int line) const
+{
+    QString text = "Soubor " + path_ + " nelze nahrát: " + reason;
+    if (line > 0)
+        text += " (řádek " + QString::number(line) + ")";
+    throw Refusal(text + ".", Refusal::Style::Stop);
+}
+
+void StatementFile::requireWhole(int line, int lastPosition) const
+{
+    if (!endsWithBreak_ && line == int(lines_.size()) && lines_.back().size() < lastPosition)
+        refuse("končí uprostřed záznamu", line);
+}
+
+QByteArray bytesAt(const QByteArray& line, int from, int width)
+{
+    return line.mid(from - 1, width);
+}
+
+QString textOf(QByteArrayView bytes, int width)
+{
+    QString text = formats::decode(bytes);
+    for (QChar& c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = u' ';
+    }
+    return text.trimmed().left(width);
+}
+
+qint64 wholeNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+{
+    qsizetype i = 0;
+    while (i < bytes.size() && bytes[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+'))
+        negative = bytes[i++] == '-';
+    while (i < bytes.size() && bytes[i] == '0')
+        ++i;
+    qint64 value = 0;
+    int count = 0;
+    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+        if (++count > digits)
+            file.refuse("číslo se nevejde do pole " + field, line);
+        value = value * 10 + (bytes[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+{
+    return Decimal::fromScaled(wholeNumber(file, line, bytes, digits, field), 2);
+}
+
+Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field)
+{
+    bool fits = true;
+    const Decimal amount = val(formats::decode(text), &fits);
+    if (!fits || amount.abs().toInteger() >= 1'000'000'000'000)
+        file.refuse("číslo se nevejde do pole " + field, line);
+    return amount;
+}
+
+QString ucet(qint64 prefix, qint64 base, int bank)
+{
+    if (prefix == 0 && base == 0)
+        return {};
+    QString text = prefix != 0 ? QString::number(prefix) + u'-' : QString();
+    text += QString::number(base / 1000) + u'-' + QString::number(base % 1000).rightJustified(3, u'0');
+    return text + u'/' + QString::number(bank).rightJustified(4, u'0');
+}
+
+Decimal val(QString text, bool* fits)
+{
+    text.remove(u' ').replace(u'.', u',');
+    qsizetype i = 0;
+    QString number;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        number += text[i++];
+    bool point = false;
+    int whole = 0, decimals = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i].isDigit() && text[i].unicode() < 128) {
+            if (point && ++decimals > 6)
+                continue;
+            whole += !point && (whole > 0 || text[i] != u'0');
+            number += text[i];
+        } else if (text[i] == u',' && !point) {
+            point = true;
+            number += u',';
+        } else {
+            break;
+        }
+    }
+    if (fits)
+        *fits = whole <= 15;
+    if (whole > 15)
+        return {};
+    if (number.endsWith(u','))
+        number.chop(1);
+    return Decimal::parse(number).value_or(Decimal());
+}
+
+QDate rrrrmmdd(QStringView text)
+{
+    if (text.size() == 8)
+        return QDate(text.mid(0, 4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+    if (text.size() == 10)
+        return QDate(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+    return {};
+}
+
+QDate ddmmrr(QStringView text)
+{
+    if (text.size() == 6)
+        return QDate(2000 + text.mid(4, 2).toInt(), text.mid(2, 2).toInt(), text.mid(0, 2).toInt());
+    if (text.size() == 8)
+        return QDate(text.mid(4, 4).toInt(), text.mid(2, 2).toInt(), text.mid(0, 2).toInt());
+    return {};
+}
+
+} // namespace obrix::bankimport

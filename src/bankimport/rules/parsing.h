@@ -1,0 +1,90 @@
+#pragma once
+
+#include "framework/values/decimal.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+// What every statement reader shares: the file read whole and checked, its lines, fields at byte positions, and the
+// routines that turn account numbers, amounts and dates of the banks' files into values.
+namespace obrix::bankimport {
+
+/// A row of a statement reader (`Z_BANKY`): a statement header or one of its items.
+struct ReaderRow {
+    bool hlavicka = false;
+    Decimal pocatek, konec;
+    QString menauctu, kl_nazev;
+    qint64 kl_predc = 0, kl_nucet = 0;
+    int kl_banka = 0;
+    QString kl_ucet;
+    int c_vypisu = 0;
+    QDate d_vypisu;
+    qint64 ps_predc = 0, ps_nucet = 0;
+    int ps_banka = 0;
+    QString ps_ucet;
+    QString mena;
+    Decimal castka;
+    bool storno = false;
+    qint64 vs = 0;
+    int ks = 0;
+    qint64 ss = 0;
+    QString text1, text2;
+};
+
+/// Files above this size are refused unread.
+constexpr qint64 statementLimit = qint64(64) << 20;
+
+/// A statement file, read whole, split at CR, LF or CR LF. A break at the very end makes no extra line.
+class StatementFile {
+public:
+    /// `fixedWidth`: the format reads fields at byte positions, so a file in UTF-8 with letters of several bytes
+    /// would shift them, and is refused.
+    static StatementFile read(const QString& path, bool fixedWidth);
+    /// The same over bytes at hand; `path` only names the file in a refusal.
+    static StatementFile fromBytes(const QString& path, QByteArray bytes, bool fixedWidth);
+
+    const QString& path() const { return path_; }
+    const std::vector<QByteArray>& lines() const { return lines_; }
+    /// True when the last line ends with a line break.
+    bool endsWithBreak() const { return endsWithBreak_; }
+
+    /// The refusal "Soubor … nelze nahrát: reason (řádek n).", line counted from 1; 0 names no line.
+    [[noreturn]] void refuse(const QString& reason, int line = 0) const;
+    /// Refuses a last line without its break that ends before `lastPosition`, the last byte its record reads.
+    void requireWhole(int line, int lastPosition) const;
+
+private:
+    QString path_;
+    std::vector<QByteArray> lines_;
+    bool endsWithBreak_ = true;
+};
+
+/// The bytes from the 1-based position `from`, `width` of them; what lies beyond the line is empty.
+QByteArray bytesAt(const QByteArray& line, int from, int width);
+/// A text field in code page 1250 with its control characters turned blanks, trimmed, at most `width` characters.
+QString textOf(QByteArrayView bytes, int width = 30);
+
+/// A whole number as the banks write it: leading blanks skipped, an optional sign, digits up to the first character
+/// that cannot continue; no digit reads 0. A number of more digits than `digits` refuses with
+/// "číslo se nevejde do pole " + `field` at that line.
+qint64 wholeNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
+/// The same for an amount of hundredths.
+Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
+
+/// `val` of an amount text, refusing more than 12 whole digits with "číslo se nevejde do pole " + `field`.
+Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field);
+
+/// `ucet`: "19-123456-789/0100"; empty when prefix and base number are both 0.
+QString ucet(qint64 prefix, qint64 base, int bank);
+/// `val`: blanks removed, points read as commas, the first comma the decimal separator. Decimals past the sixth are
+/// dropped; a number of more than 15 whole digits reads 0 and clears `fits`.
+Decimal val(QString text, bool* fits = nullptr);
+/// `rrrrmmdd`: YYYYMMDD, or YYYY-MM-DD with any one-character separators; anything else gives no date.
+QDate rrrrmmdd(QStringView text);
+/// `ddmmrr`: DDMMYY of the year 2000 + YY, or DDMMYYYY.
+QDate ddmmrr(QStringView text);
+
+} // namespace obrix::bankimport

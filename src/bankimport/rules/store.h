@@ -1,0 +1,24 @@
+#pragma once
+
+#include "bankimport/rules/staging.h"
+#include "posting/rules/posting_locks.h"
+
+// Storing a reviewed statement: every item as the next line of its statement, paired with the invoice it pays or
+// posted by a rule where it can be, with the balances and statement numbers of its accounts; all or nothing.
+namespace obrix::bankimport {
+
+/// The record locks of the statement's bank accounts, as the hand entry takes them. Refuses an account that another
+/// station is entering into.
+std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& items);
+
+/// Stores the items in one transaction; a refusal stores none of them.
+void storeStatement(Books& books, const std::vector<StagedItem>& items, const posting::PostingLocks& locks);
+
+/// The items that the bank book holds already: for each staged item, whether a stored item of its account,
+/// statement, date, amount in its currency, symbol and counter account in the bank period's year is left for it.
+std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items);
+
+/// The statement file's name once it is loaded: the file name's extension, all after its first dot, becomes "bak".
+QString backupName(const QString& path);
+
+} // namespace obrix::bankimport

@@ -1,0 +1,296 @@
+#include "bankimport/commands.h"
+#include "bankimport/rules/settings.h"
+#include "bankimport/tests/samples.h"
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/ui/grid_user.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+
+namespace obrix::bankimport {
+namespace {
+
+using testing::ElementsAre;
+
+Decimal money(const char* text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+/// Account "01", number 1000000005 on 22100 with 10,000.00, receipts bridged by 39500; rounding to 56800.
+struct StatementImport : test::FormTest {
+    StatementImport()
+    {
+        test::useUsualSetting(books);
+        books.transaction([&] {
+            books.dod.edit([](Dod& company) { company.ducz = 56800; });
+            books.uctyb.all().edit([](Uctyb& account) {
+                account.druuc = "01";
+                account.ucetb2 = 1000000;
+                account.ucetb3 = 5;
+                account.kodb = 300;
+                account.staucm = 39500;
+                account.zustuc = 10000;
+            });
+        });
+    }
+
+    /// A bank import of the format over a folder holding copies of the samples.
+    void addImport(int format, const QStringList& samples, bool rename = false)
+    {
+        for (const QString& name : samples)
+            QFile::copy(samplePath(name), folder.filePath(name));
+        books.nastimp.append({.nazev = "Banka",
+                              .typimp = bankImport,
+                              .druhimp = format,
+                              .soubvf = folder.path() + '/',
+                              .mazat = rename});
+    }
+
+    /// "E1", number 300000002 in euros.
+    void addEuroAccount()
+    {
+        books.uctyb.append({.druuc = "E1",
+                            .nazuc = "Eurový účet",
+                            .ucetb2 = 300000,
+                            .ucetb3 = 2,
+                            .uctuc = 22110,
+                            .staucm = 39530,
+                            .staucd = 39540,
+                            .cizmuc = true,
+                            .menauc = "EUR",
+                            .obdjb = Period(201203)});
+    }
+
+    test::User& run(const QString& command) { return user.run(addCommands, command); }
+    Uctyb account() { return books.uctyb.find(Uctyb::Druuc == "01").value(); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
+{
+    const Faktury issued = test::addInvoice(books, {.cisfa = 2012007, .casfa = 12100});
+    const Faktury received = test::addInvoice(books, {.smefa = "D", .cisfa = 880, .casfa = 1300});
+    books.predkb.append({.ucetpk = "2000000-018/0100", .nazevpk = "Poplatky", .aucetpk = 56810, .typpl = "U"});
+    addImport(2, {"csob.gpc"});
+
+    run("vstb");
+    test::GridUser files(user);
+    EXPECT_THAT(files.column("Název souboru"), ElementsAre("csob.gpc"));
+    user.shot("natpls").press(Qt::Key_Return);
+    test::GridUser review(user);
+    EXPECT_THAT(review.column("Částka"), ElementsAre("12 100,40", "-1 300,00", "-150,00", "500,00"));
+    EXPECT_THAT(review.column("Účet partnera"),
+                ElementsAre("1234567-890/0800", "123-457/0300", "2000000-018/0100", ""));
+    user.shot("vstbp").click("uložit").yes("Uložit nahrané platby do sborníku banky ?");
+    user.ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_THAT(std::vector<qint64>({items[0].cvupl, items[1].cvupl, items[2].cvupl, items[3].cvupl}),
+                ElementsAre(12001, 12002, 12003, 12004));
+    EXPECT_EQ(account().zustuc, money("21150.40"));
+    EXPECT_EQ(account().cisuc, 12);
+    EXPECT_TRUE(books.faktury.read(issued.recno).zrufa);
+    EXPECT_TRUE(books.faktury.read(received.recno).zrufa);
+    EXPECT_EQ(books.plafa.rows().size(), 3u);
+    EXPECT_THAT(test::journalOf(books),
+                ElementsAre("2012/03 22100 MD 12100,40", "2012/03 31100 DAL 12100,00", "2012/03 56800 MD -0,40",
+                            "2012/03 22100 DAL 1300,00", "2012/03 32100 MD 1300,00", "2012/03 22100 DAL 150,00",
+                            "2012/03 56810 MD 150,00"));
+    EXPECT_FALSE(items[3].zrupl);
+    EXPECT_EQ(items[3].zbypl, money("500"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+
+    // Read again, the file finds its items in the bank book, and stores nothing twice.
+    run("vstb").press(Qt::Key_Return);
+    user.ok("Nahraných plateb, které už v bance jsou: 4. Jsou označeny.");
+    EXPECT_THAT(review.column("Vyber"), ElementsAre("ANO", "ANO", "ANO", "ANO"));
+    user.click("Vymazání platby, hromadné označení, ...").menu("Vymazat všechny označené");
+    user.yes("Vymazat všechny označené platby ?");
+    EXPECT_TRUE(review.rows().empty());
+    user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
+    EXPECT_EQ(books.platby.rows().size(), 4u);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, RefusesABadFileAndStagesNothing)
+{
+    const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
+    addImport(2, {});
+    formats::writeBytes(folder.filePath("cut.gpc"), whole.left(whole.lastIndexOf("075") + 80));
+    run("vstb").press(Qt::Key_Return);
+    user.ok("Soubor " + folder.filePath("cut.gpc") + " nelze nahrát: končí uprostřed záznamu (řádek 5).").finish();
+
+    // A file that goes between its choice and its reading.
+    QFile::remove(folder.filePath("cut.gpc"));
+    formats::writeBytes(folder.filePath("gone.gpc"), whole);
+    run("vstb");
+    QFile::remove(folder.filePath("gone.gpc"));
+    user.press(Qt::Key_Return).ok("Nebyl nalezen soubor:").ok("Nebyly nataženy žádné platby").finish();
+    EXPECT_TRUE(books.platby.rows().empty());
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, RenamesTheLoadedFile)
+{
+    addImport(2, {"csob.gpc"}, true);
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("csob.bak")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("csob.gpc")));
+    EXPECT_EQ(books.platby.rows().size(), 4u);
+}
+
+TEST_F(StatementImport, AsksTheRateOfAForeignStatementOnce)
+{
+    addEuroAccount();
+    books.meny.append({.mena = "EUR", .mnozst = 1, .kurs = Decimal(25)});
+    addImport(6, {"multicash_eur.sta"});
+    run("vstb").press(Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Zadejte kurs");
+    EXPECT_EQ(user.value("Měna:"), "EUR");
+    EXPECT_EQ(user.value("Datum:").remove(u'.').trimmed(), "") << "no item has come before";
+    user.shot("fmkurs").fill("Zadejte kurs pro tento den:", "24.500").click("OK");
+    user.click("uložit").yes("Uložit nahrané platby").ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].cvupl, 7001);
+    EXPECT_EQ(items[0].casplm, money("200"));
+    EXPECT_EQ(items[0].caspl, money("4900"));
+    EXPECT_EQ(items[1].cvupl, 7002);
+    EXPECT_EQ(items[1].caspl, money("-1225"));
+    EXPECT_FALSE(items[0].zrupl);
+    EXPECT_FALSE(items[1].zrupl);
+    const Uctyb euros = books.uctyb.find(Uctyb::Druuc == "E1").value();
+    EXPECT_EQ(euros.zustuc, money("3675"));
+    EXPECT_EQ(euros.zustmuc, money("150"));
+    EXPECT_TRUE(test::journalOf(books).isEmpty());
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, BridgesAPaymentIntoTheInvoicesLaterPeriod)
+{
+    const Faktury later = test::addInvoice(books, {.obdfa = Period(201204), .cisfa = 4400, .casfa = 5000});
+    addImport(2, {});
+    QByteArray file = formats::readBytes(samplePath("csob.gpc"));
+    file =
+        file.left(file.indexOf("\r\n") + 2) +
+        file.mid(file.indexOf("075"), 128).replace("000001210040", "000000500000").replace("0002012007", "0000004400");
+    file.replace("012150312", "012300312"); // the statement of 30.03.2012
+    formats::writeBytes(folder.filePath("later.gpc"), file);
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+
+    EXPECT_THAT(test::journalOf(books), ElementsAre("2012/03 22100 MD 5000,00", "2012/03 39500 DAL 5000,00",
+                                                    "2012/04 39500 MD 5000,00", "2012/04 31100 DAL 5000,00"));
+    const std::vector<Plafa> log = books.plafa.rows();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].zobd, Period(201204));
+    EXPECT_EQ(books.faktury.read(later.recno).pobdfa, Period(201203));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, LeavesOpenAPaymentThatPeriodsForbidPairing)
+{
+    books.dod.edit([](Dod& company) {
+        company.dneparovat = true;
+        company.dobdo = Period(201204);
+    });
+    books.predkb.append({.ucetpk = "1234567-890/0800", .nazevpk = "Nepoužije se", .aucetpk = 60200, .typpl = "U"});
+    const Faktury later = test::addInvoice(books, {.obdfa = Period(201204), .cisfa = 2012007, .casfa = 12100});
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+
+    const Platby first = books.platby.rows().front();
+    EXPECT_FALSE(first.zrupl) << "and no rule is tried";
+    EXPECT_EQ(first.zbypl, money("12100.40"));
+    EXPECT_FALSE(books.faktury.read(later.recno).zrufa);
+    EXPECT_TRUE(test::journalOf(books, Hlaknif::Ucet == 60200).isEmpty());
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, SettlesParcelsPaidOnDelivery)
+{
+    books.uctyb.append({.druuc = "PP",
+                        .nazuc = "Dobírky PPL",
+                        .ucetb2 = 999,
+                        .ucetb3 = 999,
+                        .uctuc = 26100,
+                        .staucm = 39500,
+                        .staucd = 39500,
+                        .zustuc = 700,
+                        .obdjb = Period(201203)});
+    addImport(13, {"ppl.txt"}, true);
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Některé platby nepatří do aktuálního období. Uložit ?");
+    user.yes("O P R A V D U  uložit platby do aktuálního období ?");
+    user.ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].cvupl, 101001);
+    EXPECT_EQ(items[2].cvupl, 101003);
+    EXPECT_EQ(items[2].caspl, money("-1815.50"));
+    EXPECT_EQ(items[2].cispl, 9);
+    EXPECT_EQ(items[2].adrpl, "Celkem 10.04.2012");
+    for (const Platby& item : items)
+        EXPECT_EQ(item.obdpl, Period(201204));
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "PP")->zustuc, money("700"));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("ppl.bak")));
+
+    run("vstb");
+    test::GridUser files(user);
+    EXPECT_TRUE(files.rows().empty()) << "the loaded file is not offered again";
+    user.click("konec").finish();
+}
+
+TEST_F(StatementImport, TheReviewByKeyboardAlone)
+{
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    test::GridUser review(user);
+    user.press(Qt::Key_Space);
+    EXPECT_THAT(review.column("Vyber"), ElementsAre("ANO", "NE", "NE", "NE")) << "Space ticks the first item";
+    user.press(Qt::Key_F6).menu("Označit všechny záporné");
+    EXPECT_THAT(review.column("Vyber"), ElementsAre("ANO", "ANO", "ANO", "NE"));
+    user.press(Qt::Key_F6).menu("Vymazat platbu").yes("Vymazat platbu Platba faktury ?");
+    EXPECT_THAT(review.column("Popis"), ElementsAre("Dodavatel", "Poplatek", "Neznámá platba"));
+    user.press(Qt::Key_F6).menu("Zrušit označení");
+    EXPECT_THAT(review.column("Vyber"), ElementsAre("NE", "NE", "NE"));
+    user.press(Qt::Key_Escape).no("Ukončit bez uložení ?");
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    EXPECT_TRUE(books.platby.rows().empty());
+}
+
+TEST_F(StatementImport, RefusesAForeignCodePageAndANumberPastTheLast)
+{
+    const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
+    addImport(2, {});
+    formats::writeBytes(folder.filePath("utf.gpc"), formats::decode(whole).toUtf8());
+    run("vstb").press(Qt::Key_Return);
+    user.ok("Soubor " + folder.filePath("utf.gpc") + " nelze nahrát: není v kódu Windows-1250 (řádek 1).").finish();
+
+    QFile::remove(folder.filePath("utf.gpc"));
+    addEuroAccount();
+    books.nastimp.all().edit([](Nastimp& row) { row.druhimp = 6; });
+    QByteArray sta = formats::readBytes(samplePath("multicash_eur.sta"));
+    formats::writeBytes(folder.filePath("far.sta"), sta.replace(":28C:00007/1", ":28C:01234"));
+    run("vstb").press(Qt::Key_Return);
+    user.click("OK").click("uložit").yes("Uložit");
+    user.ok("Výpis číslo 1234 účtu E1 nelze uložit: čísla výpisů končí na 999.");
+    EXPECT_EQ(user.title(), "Nahrané platby z banky") << "the review stays open";
+    EXPECT_TRUE(books.platby.rows().empty());
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+} // namespace
+} // namespace obrix::bankimport

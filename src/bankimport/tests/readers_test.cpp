@@ -1,0 +1,622 @@
+#include "bankimport/rules/readers/readers.h"
+#include "bankimport/rules/staging.h"
+#include "bankimport/tests/samples.h"
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "framework/formats/xls.h"
+#include "framework/values/errors.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+
+namespace obrix::bankimport {
+namespace {
+
+using testing::HasSubstr;
+
+Decimal money(const char* text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+TEST(Parsing, RoutinesOfTheBanksFiles)
+{
+    EXPECT_EQ(ucet(19, 123456789, 100), "19-123456-789/0100");
+    EXPECT_EQ(ucet(0, 1234567890, 300), "1234567-890/0300");
+    EXPECT_EQ(ucet(0, 45, 100), "0-045/0100");
+    EXPECT_EQ(ucet(0, 0, 100), "");
+
+    EXPECT_EQ(val("1 234.50"), money("1234.5"));
+    EXPECT_EQ(val("-12,30"), money("-12.3"));
+    EXPECT_EQ(val("1,234.50"), money("1.234"));
+    EXPECT_EQ(val("250,00 EUR"), money("250"));
+    EXPECT_EQ(val(""), Decimal());
+
+    EXPECT_EQ(rrrrmmdd(u"20120331"), QDate(2012, 3, 31));
+    EXPECT_EQ(rrrrmmdd(u"2012-03-31"), QDate(2012, 3, 31));
+    EXPECT_FALSE(rrrrmmdd(u"120331").isValid());
+    EXPECT_FALSE(rrrrmmdd(u"20120231").isValid());
+    EXPECT_EQ(ddmmrr(u"310312"), QDate(2012, 3, 31));
+    EXPECT_EQ(ddmmrr(u"31032012"), QDate(2012, 3, 31));
+    EXPECT_FALSE(ddmmrr(u"3103").isValid());
+    EXPECT_FALSE(ddmmrr(u"310212").isValid());
+}
+
+TEST(Parsing, LinesSplitAtEveryBreakAndKeepEmptyOnes)
+{
+    const StatementFile file = StatementFile::fromBytes("a.txt", "one\r\ntwo\rthree\n\nfive\n", true);
+    EXPECT_THAT(file.lines(), testing::ElementsAre("one", "two", "three", "", "five"));
+    EXPECT_TRUE(file.endsWithBreak());
+    EXPECT_TRUE(StatementFile::fromBytes("a.txt", "", true).lines().empty());
+}
+
+QString refusalOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const Refusal& refusal) {
+        return refusal.what();
+    }
+    return {};
+}
+
+TEST(Parsing, RefusesFilesNotInTheCodePage)
+{
+    const auto refused = [](QByteArray bytes, bool fixedWidth) {
+        return refusalOf([&] { StatementFile::fromBytes("B.GPC", bytes, fixedWidth); });
+    };
+    const QString foreign = "Soubor B.GPC nelze nahrát: není v kódu Windows-1250";
+    EXPECT_EQ(refused("\xEF\xBB\xBF"
+                      "074",
+                      true),
+              foreign + " (řádek 1).");
+    EXPECT_EQ(refused("\xFF\xFE"
+                      "0\0"
+                      "7\0",
+                      false),
+              foreign + " (řádek 1).");
+    EXPECT_EQ(refused(QByteArray("074\r\n07\0"
+                                 "5",
+                                 9),
+                      false),
+              foreign + " (řádek 2).");
+    EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", true), foreign + " (řádek 2).");
+    EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", false), "") << "a format of fields between "
+                                                                                        "separators reads the bytes";
+    EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n", true), "") << "code page 1250 itself";
+}
+
+TEST(Gpc, ReadsTheCsobForm)
+{
+    const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(samplePath("csob.gpc"), true), 2);
+    ASSERT_EQ(rows.size(), 5u);
+    const ReaderRow& header = rows[0];
+    EXPECT_TRUE(header.hlavicka);
+    EXPECT_EQ(header.kl_predc, 0);
+    EXPECT_EQ(header.kl_nucet, 1000000005);
+    EXPECT_EQ(header.kl_nazev, "Truhlářství s.r.o.");
+    EXPECT_EQ(header.pocatek, money("10000"));
+    EXPECT_EQ(header.konec, money("21150.40"));
+    EXPECT_EQ(header.c_vypisu, 12);
+    EXPECT_EQ(header.d_vypisu, QDate(2012, 3, 15));
+
+    const ReaderRow& paid = rows[1];
+    EXPECT_FALSE(paid.hlavicka);
+    EXPECT_EQ(paid.kl_ucet, "1000000-005/0300");
+    EXPECT_EQ(paid.ps_ucet, "1234567-890/0800");
+    EXPECT_EQ(paid.castka, money("12100.40"));
+    EXPECT_EQ(paid.vs, 2012007);
+    EXPECT_EQ(paid.ks, 308);
+    EXPECT_EQ(paid.text1, "Platba faktury");
+    EXPECT_EQ(paid.c_vypisu, 12);
+    EXPECT_EQ(paid.d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[2].castka, money("-1300"));
+    EXPECT_EQ(rows[2].vs, 880);
+    EXPECT_EQ(rows[3].ps_ucet, "2000000-018/0100");
+    EXPECT_EQ(rows[3].castka, money("-150"));
+    EXPECT_EQ(rows[3].vs, 0);
+    EXPECT_EQ(rows[4].ps_ucet, "") << "a counter account of zeros";
+    EXPECT_EQ(rows[4].ss, 7);
+}
+
+TEST(Gpc, ReadsTheKbFormAndThePostingCodes)
+{
+    const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(samplePath("kb.gpc"), true), 1);
+    ASSERT_EQ(rows.size(), 6u) << "the unknown record 076 is skipped";
+    EXPECT_EQ(rows[0].c_vypisu, 0) << "an item before the first header";
+    EXPECT_FALSE(rows[0].d_vypisu.isValid());
+    EXPECT_EQ(rows[0].ps_ucet, "1234567-890/0100");
+    EXPECT_EQ(rows[1].kl_predc, 19);
+    EXPECT_EQ(rows[1].kl_nucet, 123456789);
+    EXPECT_EQ(rows[1].pocatek, money("-123.45"));
+    EXPECT_EQ(rows[2].castka, money("1234.56"));
+    EXPECT_TRUE(rows[2].storno) << "a reversed debit";
+    EXPECT_EQ(rows[2].c_vypisu, 3);
+    EXPECT_EQ(rows[2].d_vypisu, QDate(2012, 3, 1));
+    EXPECT_EQ(rows[3].castka, Decimal()) << "code 3";
+    EXPECT_EQ(rows[5].castka, money("-2.50"));
+    EXPECT_TRUE(rows[5].storno);
+    EXPECT_EQ(rows[5].c_vypisu, 4);
+    EXPECT_EQ(rows[5].d_vypisu, QDate(2012, 3, 2));
+
+    const std::vector<ReaderRow> asCsob = readers::gpc(StatementFile::read(samplePath("kb.gpc"), true), 2);
+    EXPECT_EQ(asCsob[1].kl_nucet, 2346000019) << "the plain form reads other digits";
+}
+
+TEST(Gpc, RefusesACutLastRecordAndAnOverlongNumber)
+{
+    const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
+    QByteArray cut = whole.left(whole.lastIndexOf("075") + 80);
+    EXPECT_EQ(refusalOf([&] { readers::gpc(StatementFile::fromBytes("csob.gpc", cut, true), 2); }),
+              "Soubor csob.gpc nelze nahrát: končí uprostřed záznamu (řádek 5).");
+    EXPECT_EQ(refusalOf([&] { readers::gpc(StatementFile::fromBytes("csob.gpc", whole.chopped(2), true), 2); }), "")
+        << "a last line without its break, but whole";
+}
+
+TEST(Staging, StagesTheItemsOfBookedAccounts)
+{
+    BankSetting setting;
+    setting.company.dobdb = Period(201203);
+    setting.accounts = {
+        Uctyb{.druuc = "01", .nazuc = "Hlavní", .ucetb2 = 1000000, .ucetb3 = 5, .kodb = 300, .uctuc = 22100},
+        Uctyb{.druuc = "02", .nazuc = "Stejné", .ucetb2 = 1000000, .ucetb3 = 5, .kodb = 100, .uctuc = 22200},
+        Uctyb{.druuc = "03",
+              .nazuc = "Eura",
+              .ucetb2 = 300000,
+              .ucetb3 = 2,
+              .uctuc = 22400,
+              .cizmuc = true,
+              .menauc = "EUR"}};
+    setting.currencies = {Meny{.mena = "EUR", .mnozst = 1, .kurs = money("24.5")}};
+    const auto item = [](qint64 base, QDate day, const QString& currency, int number = 0) {
+        ReaderRow row;
+        row.kl_nucet = base;
+        row.d_vypisu = day;
+        row.mena = currency;
+        row.c_vypisu = number;
+        row.castka = 1;
+        row.text2 = "druhý text";
+        return row;
+    };
+    const QDate fifth(2012, 3, 5), sixth(2012, 3, 6);
+    std::vector<ReaderRow> rows{item(1000000005, fifth, "czk", 12), item(300000002, fifth, "EUR"),
+                                item(300000002, fifth, "eur"),      item(300000002, sixth, ""),
+                                item(1000000005, fifth, "USD"),     item(999, fifth, "")};
+    std::vector<QString> asked;
+    Staging staging;
+    stage(staging, rows, setting, 40, [&](const QString& currency, QDate day, Decimal proposed) {
+        asked.push_back(currency + day.toString(" dd ") + proposed.toString());
+        return money("25");
+    });
+    EXPECT_THAT(asked, testing::ElementsAre("EUR 05 24,5", "EUR 06 24,5", "USD 05 1"));
+    ASSERT_EQ(staging.items.size(), 5u) << "the unknown account stages nothing";
+    const StagedItem& crowns = staging.items[0];
+    EXPECT_EQ(crowns.banpl, "01") << "the first account of that number, whatever the bank code";
+    EXPECT_FALSE(crowns.cizmpl);
+    EXPECT_EQ(crowns.kurspl, Decimal(1));
+    EXPECT_EQ(crowns.cvupl, 12) << "the file's number before the typed one";
+    EXPECT_EQ(crowns.adrpl, "druhý text");
+    EXPECT_EQ(crowns.anupl, 22100);
+    EXPECT_EQ(crowns.obdpl, Period(201203));
+    EXPECT_EQ(staging.items[1].cvupl, 40);
+    EXPECT_EQ(staging.items[3].menapl, "EUR") << "the account's currency";
+    EXPECT_EQ(staging.items[3].kurspl, money("25"));
+    EXPECT_EQ(staging.items[4].menapl, "USD");
+    EXPECT_EQ(staging.headers.size(), 3u);
+
+    Staging untyped;
+    stage(untyped, {item(1000000005, QDate(2012, 3, 15), "")}, setting, 0, {});
+    EXPECT_EQ(untyped.items[0].cvupl, 3) << "the month of the statement";
+}
+
+BankSetting mt940Setting()
+{
+    BankSetting setting;
+    setting.company.dobdb = Period(201203);
+    setting.accounts = {Uctyb{.druuc = "01", .ucetb2 = 1000000, .ucetb3 = 5, .uctuc = 22100, .struc = 4},
+                        Uctyb{.druuc = "E1", .ucetb2 = 300000, .ucetb3 = 2, .uctuc = 22110, .cizmuc = true}};
+    setting.currencies = {Meny{.mena = "EUR", .mnozst = 1, .kurs = money("25.1")}};
+    return setting;
+}
+
+std::vector<Platbyd> readMt940(const QString& name, int format, QStringList* asked = nullptr)
+{
+    return readers::mt940(StatementFile::read(samplePath(name), false), format, mt940Setting(),
+                          [&](const QString& currency, QDate day, Decimal proposed) {
+                              if (asked)
+                                  *asked << currency + u'|' + day.toString("dd.MM.yyyy") + u'|' + proposed.toString();
+                              return money("24.5");
+                          });
+}
+
+TEST(Mt940, MultiCashKeepsEveryItemAndItsInformation)
+{
+    const std::vector<Platbyd> items = readMt940("multicash.sta", 6);
+    ASSERT_EQ(items.size(), 2u) << "no zero item and none of an account the firm does not book";
+    EXPECT_EQ(items[0].caspl, money("1210.50"));
+    EXPECT_EQ(items[0].datpl, QDate(2012, 3, 15));
+    EXPECT_EQ(items[0].cvupl, 12);
+    EXPECT_EQ(items[0].cispl, 2012007);
+    EXPECT_EQ(items[0].spepl, 77);
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(items[0].uctpl, "1234567/0800");
+    EXPECT_EQ(items[0].adrpl, "Platba faktury");
+    EXPECT_EQ(items[0].banpl, "01");
+    EXPECT_EQ(items[0].anupl, 22100);
+    EXPECT_EQ(items[0].strpl, 4);
+    EXPECT_FALSE(items[0].cizmpl);
+    EXPECT_EQ(items[1].caspl, money("-1500")) << "a reversed credit; the line of text after it is dropped";
+    EXPECT_EQ(items[1].adrpl, "Storno");
+    EXPECT_EQ(items[1].cispl, 0);
+
+    QStringList asked;
+    const std::vector<Platbyd> euros = readMt940("multicash_eur.sta", 6, &asked);
+    EXPECT_EQ(asked, QStringList{"EUR||25,1"}) << "once, at the opening balance, before any item";
+    ASSERT_EQ(euros.size(), 2u) << "an item line right after another is an item of its own";
+    EXPECT_EQ(euros[0].caspl, money("200"));
+    EXPECT_EQ(euros[1].caspl, money("-50"));
+    EXPECT_EQ(euros[1].cvupl, 7);
+    EXPECT_TRUE(euros[1].cizmpl);
+    EXPECT_EQ(euros[1].menapl, "EUR");
+    EXPECT_EQ(euros[1].kurspl, money("24.5"));
+}
+
+TEST(Mt940, VolksbankJoinsTheInformationLines)
+{
+    const std::vector<Platbyd> items = readMt940("volksbank.sta", 14);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].caspl, money("100"));
+    EXPECT_EQ(items[0].uctpl, "");
+    EXPECT_EQ(items[0].cvupl, 5);
+    EXPECT_EQ(items[1].caspl, money("-40"));
+    EXPECT_EQ(items[1].uctpl, "1230000456/0800");
+    EXPECT_EQ(items[1].adrpl, "Bankovní poplatek");
+    EXPECT_EQ(items[1].cispl, 123);
+    EXPECT_EQ(items[1].spepl, 0) << "a colon before the digits";
+    EXPECT_EQ(items[1].konpl, 308);
+}
+
+TEST(Mt940, OberbankReadsRecordsAndEveryDebit)
+{
+    const std::vector<Platbyd> items = readMt940("oberbank.sta", 16);
+    ASSERT_EQ(items.size(), 3u) << "the item without a comma is dropped";
+    EXPECT_EQ(items[0].caspl, money("-1234.56"));
+    EXPECT_EQ(items[0].uctpl, "123-456789/0800");
+    EXPECT_EQ(items[0].adrpl, "Oberbank text");
+    EXPECT_EQ(items[0].cispl, 55);
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(items[0].cvupl, 3);
+    EXPECT_EQ(items[1].caspl, money("-10")) << "a debit of another funds code";
+    EXPECT_EQ(items[1].adrpl, "none");
+    EXPECT_EQ(items[2].caspl, money("5"));
+    EXPECT_EQ(items[2].adrpl, QString(20, u'x'));
+}
+
+TEST(Mt940, RefusesAFileCutInsideAnItem)
+{
+    const QByteArray whole = formats::readBytes(samplePath("multicash.sta"));
+    const QByteArray cut = whole.left(whole.indexOf("?21VS:2012007") + 8);
+    EXPECT_EQ(refusalOf([&] { readers::mt940(StatementFile::fromBytes("m.sta", cut, false), 6, mt940Setting(), {}); }),
+              "Soubor m.sta nelze nahrát: končí uprostřed záznamu (řádek 7).");
+}
+
+TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
+{
+    const std::vector<ReaderRow> ppl = readers::cashOnDelivery(StatementFile::read(samplePath("ppl.txt"), false), 13);
+    ASSERT_EQ(ppl.size(), 4u);
+    EXPECT_TRUE(ppl[0].hlavicka);
+    EXPECT_EQ(ppl[0].kl_nucet, 999999);
+    EXPECT_EQ(ppl[0].kl_nazev, "IMPORT Z PPL");
+    EXPECT_EQ(ppl[1].c_vypisu, 101) << "the day of the year";
+    EXPECT_EQ(ppl[1].d_vypisu, QDate(2012, 4, 10));
+    EXPECT_EQ(ppl[1].castka, money("1210"));
+    EXPECT_EQ(ppl[1].vs, 2012101);
+    EXPECT_EQ(ppl[1].ks, 8);
+    EXPECT_EQ(ppl[1].text1, "Bal.:4001");
+    EXPECT_EQ(ppl[3].castka, money("-1815.50"));
+    EXPECT_EQ(ppl[3].vs, 9);
+    EXPECT_EQ(ppl[3].text1, "Celkem 10.04.2012");
+
+    const std::vector<ReaderRow> post = readers::cashOnDelivery(StatementFile::read(samplePath("posta.txt"), true), 15);
+    ASSERT_EQ(post.size(), 4u) << "lines of other kinds give nothing";
+    EXPECT_EQ(post[0].kl_predc, 1);
+    EXPECT_EQ(post[0].c_vypisu, 75);
+    EXPECT_EQ(post[1].castka, money("1234.50"));
+    EXPECT_EQ(post[1].vs, 2012201);
+    EXPECT_EQ(post[1].text1, "DR123456789CZ");
+    EXPECT_EQ(post[3].castka, money("-1334.50"));
+    EXPECT_EQ(post[3].text1, "Celkem 15.03.2012");
+
+    const auto refused = [](const QByteArray& bytes) {
+        return refusalOf([&] { readers::cashOnDelivery(StatementFile::fromBytes("p.txt", bytes, false), 13); });
+    };
+    EXPECT_EQ(refused("a;b;c;d;e;f;10.04.2012\r\n4001;12"),
+              "Soubor p.txt nelze nahrát: končí uprostřed záznamu (řádek 2).");
+    EXPECT_EQ(refused("a;b;c;d;e;f;10.04.2012\r\n4001;1234567890123;CZK;1;"),
+              "Soubor p.txt nelze nahrát: číslo se nevejde do pole částka (řádek 2).");
+}
+
+TEST(FixedWidth, BestReadsUpToTheTrailer)
+{
+    const std::vector<ReaderRow> rows = readers::best(StatementFile::read(samplePath("best.kmo"), true));
+    ASSERT_EQ(rows.size(), 4u) << "the statement after the trailer is not read";
+    EXPECT_TRUE(rows[0].hlavicka);
+    EXPECT_EQ(rows[0].kl_predc, 19);
+    EXPECT_EQ(rows[0].kl_nucet, 123456789);
+    EXPECT_EQ(rows[0].pocatek, money("-123.45"));
+    EXPECT_EQ(rows[0].konec, money("1000"));
+    EXPECT_EQ(rows[0].kl_nazev, "Truhlářství");
+    EXPECT_EQ(rows[1].c_vypisu, 4);
+    EXPECT_EQ(rows[1].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[1].castka, money("1210.40"));
+    EXPECT_EQ(rows[1].ps_ucet, "2000000-018/0100");
+    EXPECT_EQ(rows[1].vs, 2012007);
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].ss, 5);
+    EXPECT_EQ(rows[1].text1, "Úhrada faktury");
+    EXPECT_EQ(rows[2].castka, money("-50"));
+    EXPECT_TRUE(rows[2].storno);
+    EXPECT_EQ(rows[2].mena, "");
+    EXPECT_EQ(rows[2].text2, "Storno kreditu");
+    EXPECT_EQ(rows[3].castka, Decimal()) << "code 4";
+}
+
+TEST(FixedWidth, InterbankaGivesEachLineItsOwnStatement)
+{
+    const std::vector<ReaderRow> rows = readers::interbanka(StatementFile::read(samplePath("interbanka.ace"), true));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].kl_nucet, 1000000005);
+    EXPECT_EQ(rows[0].c_vypisu, 234);
+    EXPECT_EQ(rows[0].castka, money("-1234.5"));
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[0].ps_ucet, "2000000-018/0100");
+    EXPECT_EQ(rows[0].vs, 2012007);
+    EXPECT_EQ(rows[0].ks, 308);
+    EXPECT_EQ(rows[0].ss, 7);
+    EXPECT_EQ(rows[1].ps_ucet, "19-123456-789/0800");
+    EXPECT_EQ(rows[1].castka, money("99.99"));
+    EXPECT_EQ(rows[1].mena, "EUR");
+
+    Staging staging;
+    BankSetting setting = mt940Setting();
+    stage(staging, rows, setting, 0, [](const QString&, QDate, Decimal) { return money("25"); });
+    ASSERT_EQ(staging.items.size(), 2u);
+    EXPECT_EQ(staging.items[0].adrpl, "Druhý text") << "the second text when the first is empty";
+    EXPECT_EQ(staging.items[1].cvupl, 3) << "no number: the month";
+    EXPECT_EQ(staging.headers.size(), 2u);
+}
+
+TEST(FixedWidth, HomeBankingTakesItemsOfTheFirmsAccounts)
+{
+    const StatementFile file = StatementFile::read(samplePath("homebanking.dat"), true);
+    const std::vector<Platbyd> items = readers::homeBanking(file, mt940Setting(), 0);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].caspl, money("1210.40"));
+    EXPECT_EQ(items[0].datpl, QDate(2012, 3, 15));
+    EXPECT_EQ(items[0].uctpl, "2000000-018/0800");
+    EXPECT_EQ(items[0].cispl, 2012007);
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(items[0].spepl, 5);
+    EXPECT_EQ(items[0].adrpl, "Druhý");
+    EXPECT_EQ(items[0].cvupl, 12);
+    EXPECT_EQ(items[0].banpl, "01");
+    EXPECT_EQ(items[1].caspl, money("-150"));
+    EXPECT_EQ(items[1].uctpl, "");
+    EXPECT_EQ(items[1].adrpl, "Jen první");
+    EXPECT_EQ(readers::homeBanking(file, mt940Setting(), 5)[1].cvupl, 5) << "the typed number wins";
+}
+
+TEST(FixedWidth, RsaDecidesSignsSymbolsAndRates)
+{
+    QStringList messages;
+    const Staging staging =
+        readers::rsa(StatementFile::read(samplePath("zivnobanka.rsa"), true), mt940Setting(), 0, messages);
+    ASSERT_EQ(staging.items.size(), 4u);
+    EXPECT_EQ(staging.headers.size(), 4u);
+    const std::vector<Platbyd>& items = staging.items;
+    EXPECT_EQ(items[0].caspl, money("1210.40"));
+    EXPECT_EQ(items[0].cvupl, 3);
+    EXPECT_EQ(items[0].uctpl, "2000000018/0100    ");
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_FALSE(items[0].cizmpl);
+    EXPECT_EQ(items[1].caspl, money("100")) << "a reversed debit";
+    EXPECT_EQ(items[1].cispl, 20120045) << "the digits of the reference";
+    EXPECT_EQ(items[2].caspl, money("-10")) << "a reversed credit";
+    EXPECT_EQ(items[2].cispl, 1234567890);
+    EXPECT_TRUE(items[2].cizmpl);
+    EXPECT_EQ(items[2].kurspl, money("25.1"));
+    EXPECT_EQ(items[3].caspl, money("-5"));
+    EXPECT_EQ(items[3].kurspl, Decimal(1));
+    EXPECT_EQ(messages, QStringList{"Nenašel jsem měnu USD"});
+}
+
+TEST(Separated, CitibankNumbersByTheDayOfTheYear)
+{
+    const Staging staging = readers::citibank(StatementFile::read(samplePath("citibank.csv"), false), mt940Setting());
+    ASSERT_EQ(staging.headers.size(), 1u);
+    EXPECT_EQ(staging.headers[0].szustuc, money("-1234.56"));
+    EXPECT_EQ(staging.headers[0].nzustuc, money("2000"));
+    ASSERT_EQ(staging.items.size(), 2u) << "none before the first header, none of an unknown account";
+    const std::vector<Platbyd>& items = staging.items;
+    EXPECT_EQ(items[0].cvupl, 32);
+    EXPECT_EQ(items[0].caspl, money("99.9"));
+    EXPECT_EQ(items[0].uctpl, "123456-789/2600");
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(items[0].cispl, 2012007);
+    EXPECT_EQ(items[0].spepl, 5);
+    EXPECT_EQ(items[0].adrpl, "\"Platba") << "a comma inside quotes separates";
+    EXPECT_EQ(items[1].cvupl, 366);
+    EXPECT_EQ(items[1].caspl, money("-10"));
+    EXPECT_EQ(items[1].uctpl, "");
+}
+
+TEST(Separated, CitiDirectTakesTheClosingBalanceFromTheFooter)
+{
+    const std::vector<ReaderRow> rows = readers::citiDirect(StatementFile::read(samplePath("citidirect.dsk"), false));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[0].hlavicka);
+    EXPECT_EQ(rows[0].kl_nucet, 1000000005);
+    EXPECT_EQ(rows[0].kl_nazev, "Truhlářství, s.r.o.") << "a quoted comma stays in its field";
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[0].c_vypisu, 12);
+    EXPECT_EQ(rows[0].pocatek, money("-1000.50"));
+    EXPECT_EQ(rows[0].konec, money("1230.50"));
+    EXPECT_EQ(rows[1].ps_ucet, "19-1234567890/0800");
+    EXPECT_EQ(rows[1].castka, money("250"));
+    EXPECT_EQ(rows[1].vs, 2012007);
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].ss, 5);
+    EXPECT_EQ(rows[1].text1, "Platba");
+    EXPECT_EQ(rows[1].text2, "Druhý text");
+    EXPECT_EQ(rows[2].ps_ucet, "0/0000");
+    EXPECT_EQ(rows[2].castka, money("-20")) << "a reversed credit";
+    EXPECT_EQ(rows[3].konec, Decimal()) << "no footer after it";
+    EXPECT_EQ(rows[4].mena, "EUR");
+    EXPECT_EQ(rows[4].castka, money("-5"));
+
+    Staging staging;
+    int asked = 0;
+    stage(staging, rows, mt940Setting(), 0, [&](const QString&, QDate, Decimal) { return ++asked, money("25"); });
+    ASSERT_EQ(staging.items.size(), 3u);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(staging.items[2].cizmpl);
+}
+
+TEST(Tails, RaiffeisenReadsTheSeparatedTail)
+{
+    const std::vector<Afm> partners{Afm{.fcis = 2, .fna1 = "Druhý"},
+                                    Afm{.fcis = 1, .fna1 = "Odběratel a.s.", .fuct2 = "1234567-890/0100"}};
+    const std::vector<ReaderRow> rows =
+        readers::raiffeisen(StatementFile::read(samplePath("raiffeisen.ace"), true), partners);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].kl_predc, 19);
+    EXPECT_EQ(rows[0].kl_nucet, 1234567890);
+    EXPECT_EQ(rows[0].kl_banka, 5500);
+    EXPECT_EQ(rows[0].c_vypisu, 234);
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[0].castka, money("1234.56"));
+    EXPECT_EQ(rows[0].ps_ucet, "1234567-890/0100") << "KOMB is 0100";
+    EXPECT_EQ(rows[0].text1, "Odběratel a.s.") << "the partner of that account";
+    EXPECT_EQ(rows[0].vs, 2012007);
+    EXPECT_EQ(rows[0].ks, 308);
+    EXPECT_EQ(rows[1].castka, money("-100"));
+    EXPECT_EQ(rows[1].ps_ucet, "19-1234567-890/0800");
+    EXPECT_EQ(rows[1].text1, "Dodavatel Škoda") << "the name field in code page 852";
+    EXPECT_EQ(rows[1].vs, 880);
+    EXPECT_EQ(rows[2].castka, money("50")) << "a reversed debit";
+    EXPECT_EQ(rows[2].ps_ucet, "DE89370400440532013000");
+    EXPECT_EQ(rows[2].text1, "převod v EUR kurz 25,10");
+    EXPECT_EQ(rows[2].vs, 0);
+}
+
+TEST(Tails, SavingsCsvTakesQuotedFieldsOnly)
+{
+    QStringList messages;
+    const std::vector<ReaderRow> rows =
+        readers::savingsCsv(StatementFile::read(samplePath("sporitelna.csv"), false), messages);
+    EXPECT_EQ(messages, QStringList{"Počáteční stav: 1234,50 Kč\nKonečný stav: 1084,50 Kč\n"});
+    ASSERT_EQ(rows.size(), 3u) << "no refused direct debit, no blank line";
+    EXPECT_TRUE(rows[0].hlavicka);
+    EXPECT_EQ(rows[0].kl_predc, 19);
+    EXPECT_EQ(rows[0].kl_nucet, 1234567890);
+    EXPECT_EQ(rows[0].kl_banka, 800);
+    EXPECT_EQ(rows[0].kl_nazev, "Truhlářství");
+    EXPECT_EQ(rows[0].pocatek, money("1234.50"));
+    EXPECT_EQ(rows[1].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[1].c_vypisu, 3);
+    EXPECT_EQ(rows[1].ps_ucet, "123-456789/0100");
+    EXPECT_EQ(rows[1].ps_predc, 123);
+    EXPECT_EQ(rows[1].ps_nucet, 456789);
+    EXPECT_EQ(rows[1].ps_banka, 100);
+    EXPECT_EQ(rows[1].castka, money("-150"));
+    EXPECT_EQ(rows[1].text1, "Nájem");
+    EXPECT_EQ(rows[1].text2, "Platba");
+    EXPECT_EQ(rows[1].vs, 12);
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].ss, 5);
+    EXPECT_EQ(rows[2].ps_predc, 0);
+    EXPECT_EQ(rows[2].ps_nucet, 2400123456);
+    EXPECT_EQ(rows[2].castka, money("100"));
+}
+
+TEST(Tails, CsobXmlCutsItsElements)
+{
+    const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::read(samplePath("csob.xml"), false));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].kl_nucet, 1000000005);
+    EXPECT_EQ(rows[0].kl_banka, 300);
+    EXPECT_EQ(rows[0].kl_nazev, "Truhlářství");
+    EXPECT_EQ(rows[0].c_vypisu, 12);
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[1].ps_ucet, "2000000018/0100");
+    EXPECT_EQ(rows[1].castka, money("-150"));
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].text1, "Banka");
+    EXPECT_EQ(rows[1].text2, "Poplatek");
+    EXPECT_EQ(rows[1].c_vypisu, 12);
+    EXPECT_EQ(rows[2].ps_ucet, "") << "a bank code without an account";
+    EXPECT_EQ(rows[2].castka, money("12100")) << "a point ends the amount";
+    EXPECT_EQ(rows[2].vs, 2012007);
+    EXPECT_EQ(rows[2].d_vypisu, QDate(2012, 3, 16));
+
+    const QByteArray whole = formats::readBytes(samplePath("csob.xml"));
+    const QByteArray cut = whole.left(whole.indexOf("<S61_CASTKA>12100"));
+    EXPECT_THAT(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", cut, false)); }).toStdString(),
+                testing::StartsWith("Soubor c.xml nelze nahrát: není úplný soubor XML (řádek "));
+}
+
+TEST(Workbook, CutsTheSheetIntoStatementsByDate)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kb.xls");
+    formats::Workbook book;
+    const QStringList heads{"Účet", "", "", "Datum", "", "", "Částka", "", "Směr", "Měna"};
+    for (int column = 1; column <= heads.size(); ++column)
+        book.set(1, column, Value(heads[column - 1]));
+    const auto item = [&](int row, QDate day, const char* amount, const QString& direction, qint64 symbol) {
+        book.set(row, 1, Value(Decimal(qint64(1000000005))));
+        book.set(row, 4, Value(day));
+        book.set(row, 7, Value(money(amount)));
+        book.set(row, 9, Value(direction));
+        book.set(row, 10, Value(QString("CZK")));
+        book.set(row, 27, Value(QString("Text ") + QString::number(row)));
+        book.set(row, 45, Value(Decimal(308)));
+        book.set(row, 46, Value(Decimal(symbol)));
+        book.set(row, 47, Value(Decimal(qint64(192000000018))));
+        book.set(row, 48, Value(Decimal(100)));
+    };
+    item(2, QDate(2012, 3, 15), "1210.40", "příchozí", 2012007);
+    item(3, QDate(2012, 3, 15), "100", "odchozí", 880);
+    item(4, QDate(2012, 3, 16), "50.5", "příchozí", 0);
+    book.save(path);
+
+    // The sample is such a workbook, kept for outside readers to judge.
+    EXPECT_EQ(readers::workbook(samplePath("kb.xls"), 5, money("1000")).size(), 5u);
+    const std::vector<ReaderRow> rows = readers::workbook(path, 5, money("1000"));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[0].hlavicka);
+    EXPECT_EQ(rows[0].c_vypisu, 5);
+    EXPECT_EQ(rows[0].d_vypisu, QDate(2012, 3, 15));
+    EXPECT_EQ(rows[0].pocatek, money("1000"));
+    EXPECT_EQ(rows[0].konec, money("2110.40"));
+    EXPECT_EQ(rows[1].kl_nucet, 1000000005);
+    EXPECT_EQ(rows[1].castka, money("1210.40"));
+    EXPECT_EQ(rows[1].vs, 2012007);
+    EXPECT_EQ(rows[1].ks, 308);
+    EXPECT_EQ(rows[1].ps_ucet, "19-2000000-018/0100");
+    EXPECT_EQ(rows[1].text1, "Text 2");
+    EXPECT_EQ(rows[2].castka, money("-100"));
+    EXPECT_TRUE(rows[3].hlavicka);
+    EXPECT_EQ(rows[3].c_vypisu, 6) << "a new date's header carries its own items' number";
+    EXPECT_EQ(rows[3].pocatek, money("2110.40"));
+    EXPECT_EQ(rows[4].c_vypisu, 6);
+    EXPECT_EQ(rows[4].castka, money("50.5"));
+
+    formats::writeBytes(folder.filePath("not.xls"), "074 not a workbook");
+    EXPECT_EQ(refusalOf([&] { readers::workbook(folder.filePath("not.xls"), 1, {}); }),
+              "Soubor " + folder.filePath("not.xls") + " nelze nahrát: není sešit Excelu verze 2 až 2003.");
+}
+
+} // namespace
+} // namespace obrix::bankimport
