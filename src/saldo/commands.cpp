@@ -2,6 +2,8 @@
 
 #include "framework/data/access.h"
 #include "framework/ui/messages.h"
+#include "saldo/forms/balances.h"
+#include "saldo/forms/pairing_log.h"
 #include "saldo/rules/automatic_pairing.h"
 
 namespace obrix::saldo {
@@ -32,11 +34,31 @@ void autspar(Books& books)
                             .arg(left));
 }
 
+/// Prints or exports the open remainders of the saldo.
+void zustfa(Books& books)
+{
+    prginit(books, 'F', 'K');
+    books.open(books.dod, books.drufakt, books.faktury, books.anucty);
+    if (!books.faktury.all().exists())
+        return ui::oznam(books, "Soubor faktur neobsahuje data.");
+    printBalances(books);
+}
+
+/// Browses the pairing log.
+void plafa(Books& books)
+{
+    prginit(books, 'F', 'K');
+    books.open(books.dod, books.plafa);
+    showPairingLog(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
 {
     commands["autspar"] = autspar;
+    commands["plafa"] = plafa;
+    commands["zustfa"] = zustfa;
 }
 
 } // namespace obrix::saldo

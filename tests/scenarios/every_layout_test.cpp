@@ -151,7 +151,11 @@ const QStringList toured{"r0afmw",
                          "r1pfakt_cm",
                          "tiprew",
                          "tiprejw",
-                         "nast_txt"};
+                         "nast_txt",
+                         "r0faktsw",
+                         "r0faktsu",
+                         "r0faks2w",
+                         "r0sparw"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -744,6 +748,23 @@ TEST_F(EveryLayout, OfThePaymentOrders)
     user.click("konec").click("Zrušit").click("konec").finish();
 
     expectRendered({"r0pfakt", "r1pfakt", "r1pfakt_cm", "tiprew", "tiprejw", "nast_txt"});
+}
+
+TEST_F(EveryLayout, OfTheSaldo)
+{
+    run("zustfa").click("tisk");
+    expectPrinted("r0faktsw", {"Aktuální stav", "Odběratelské faktury"});
+    user.choose("Zadejte způsob tisku zůstatků:", "Souhrny podle druhů a účtů").click("tisk");
+    expectPrinted("r0faktsu", {"31100 | Odběratelé"});
+    user.choose("Zadejte způsob tisku zůstatků:", "Položkově podle účtů a středisek").click("tisk");
+    expectPrinted("r0faks2w", {"Účet  31100/"});
+    user.click("konec").finish();
+
+    run("plafa").click("filtr").choose("Pole 1", "Faktura O/D").fill("Hodnota 1", "O").click("O K").click("tisk");
+    expectPrinted("r0sparw", {"Přehled zaúčtování saldokonta", "O OF-"});
+    user.click("konec").finish();
+
+    expectRendered({"r0faktsw", "r0faktsu", "r0faks2w", "r0sparw"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)
