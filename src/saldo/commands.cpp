@@ -4,6 +4,7 @@
 #include "framework/ui/messages.h"
 #include "saldo/forms/balances.h"
 #include "saldo/forms/pairing_log.h"
+#include "saldo/forms/reposting.h"
 #include "saldo/rules/automatic_pairing.h"
 
 namespace obrix::saldo {
@@ -52,12 +53,22 @@ void plafa(Books& books)
     showPairingLog(books);
 }
 
+/// Moves open remainders from one receivable or payable account to another.
+void uctfass(Books& books)
+{
+    prginit(books, 'F', 'U');
+    books.open(books.dod, books.drufakt, books.dandok, books.anucty, books.syucty, books.str, books.faktury,
+               books.hlaknif);
+    repostReceivablesAndPayables(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
 {
     commands["autspar"] = autspar;
     commands["plafa"] = plafa;
+    commands["uctfass"] = uctfass;
     commands["zustfa"] = zustfa;
 }
 
