@@ -3,6 +3,7 @@
 #include "framework/data/access.h"
 #include "framework/ui/messages.h"
 #include "saldo/forms/balances.h"
+#include "saldo/forms/foreign_open.h"
 #include "saldo/forms/pairing_log.h"
 #include "saldo/forms/reposting.h"
 #include "saldo/rules/automatic_pairing.h"
@@ -62,12 +63,21 @@ void uctfass(Books& books)
     repostReceivablesAndPayables(books);
 }
 
+/// Prints the open invoices in foreign currencies.
+void t0faktz(Books& books)
+{
+    prginit(books, 'F', 'K');
+    books.open(books.dod, books.drufakt, books.meny, books.faktury);
+    printForeignOpenItems(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
 {
     commands["autspar"] = autspar;
     commands["plafa"] = plafa;
+    commands["t0faktz"] = t0faktz;
     commands["uctfass"] = uctfass;
     commands["zustfa"] = zustfa;
 }

@@ -155,7 +155,8 @@ const QStringList toured{"r0afmw",
                          "r0faktsw",
                          "r0faktsu",
                          "r0faks2w",
-                         "r0sparw"};
+                         "r0sparw",
+                         "r0faktzw"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -764,7 +765,11 @@ TEST_F(EveryLayout, OfTheSaldo)
     expectPrinted("r0sparw", {"Přehled zaúčtování saldokonta", "O OF-"});
     user.click("konec").finish();
 
-    expectRendered({"r0faktsw", "r0faktsu", "r0faks2w", "r0sparw"});
+    run("t0faktz").click("tisk");
+    expectPrinted("r0faktzw", {"Neuhrazené faktury v cizích měnách"});
+    user.finish();
+
+    expectRendered({"r0faktsw", "r0faktsu", "r0faks2w", "r0sparw", "r0faktzw"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)

@@ -82,9 +82,9 @@ std::vector<Row> sums(Books& books, const std::vector<Faktury>& invoices, bool b
     return rows;
 }
 
-QString kontoOf(Books& books, const Faktury& invoice, bool withCentre)
+QString kontoOf(const Station& station, const Faktury& invoice, bool withCentre)
 {
-    const int width = static_cast<int>(books.station.cfpic.size());
+    const int width = static_cast<int>(station.cfpic.size());
     QString konto = (invoice.zucfa ? " " : "N") + QString::number(invoice.anufa).rightJustified(width, '0');
     if (withCentre)
         konto += "/" + QString::number(invoice.strfa).rightJustified(3, ' ');
@@ -97,7 +97,7 @@ std::vector<SaldoItem> items(Books& books, const std::vector<std::pair<Faktury, 
     for (const auto& [invoice, place] : invoices) {
         SaldoItem row;
         copyFields(invoice, row);
-        row.konto = kontoOf(books, invoice, withCentre);
+        row.konto = kontoOf(books.station, invoice, withCentre);
         row.recn = place;
         rows.push_back(std::move(row));
     }
@@ -138,6 +138,35 @@ std::optional<Balances> saldoBalances(Books& books, const BalanceConditions& cho
         balances.layout = "r0faktsw";
     }
     return balances;
+}
+
+} // namespace obrix::saldo
+
+namespace obrix::saldo {
+
+Dataset foreignOpenItems(Books& books, const ForeignConditions& chosen)
+{
+    const QString types = chosen.types.trimmed().toUpper();
+    std::vector<ForeignOpenItem> rows;
+    books.faktury.where(Faktury::Cizmfa && !Faktury::Zrufa && Faktury::Zbyfa != 0).forEach([&](const Faktury& invoice) {
+        if (!chosen.periods.admits(invoice.obdfa) || (chosen.sides == 2 && invoice.smefa != "D") ||
+            (chosen.sides == 3 && invoice.smefa == "D"))
+            return;
+        if (!types.isEmpty() && !types.contains(invoice.drufa))
+            return;
+        ForeignOpenItem row;
+        copyFields(invoice, row);
+        row.konto = kontoOf(books.station, invoice, true);
+        row.recn = static_cast<int>(invoice.recno);
+        const Meny currency = books.meny.find(Meny::Mena == invoice.menafa).value_or(Meny{});
+        row.kurs = currency.kurs;
+        row.mnozst = currency.mnozst;
+        rows.push_back(std::move(row));
+    });
+    std::ranges::sort(rows, [](const ForeignOpenItem& a, const ForeignOpenItem& b) {
+        return std::tie(a.smefa, a.konto, a.recn) < std::tie(b.smefa, b.konto, b.recn);
+    });
+    return Dataset::of(std::move(rows));
 }
 
 } // namespace obrix::saldo

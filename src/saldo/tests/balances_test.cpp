@@ -138,6 +138,98 @@ TEST_F(Balances, BrowsesThePairingLogAndPrintsOnlyUnderACondition)
     user.click("konec").finish();
 }
 
+struct ForeignOpenItems : FormTest {
+    ForeignOpenItems()
+    {
+        useUsualSetting(books);
+        const auto add = [&](Faktury invoice) {
+            invoice.cizmfa = true;
+            invoice.menafa = "EUR";
+            invoice.kursfa = 24.8_d;
+            invoice.zucfa = true;
+            addInvoice(books, invoice);
+        };
+        add({.obdfa = Period(201202),
+             .sbofa = 15,
+             .drufa = "01",
+             .casfa = 24800,
+             .zbyfa = 12400,
+             .ad1fa = "Alfa",
+             .anufa = 31110,
+             .casmfa = 1000,
+             .zbyfam = 500});
+        add({.obdfa = Period(201202),
+             .sbofa = 16,
+             .drufa = "05",
+             .casfa = 2480,
+             .zbyfa = 2480,
+             .ad1fa = "Beta",
+             .casmfa = 100,
+             .zbyfam = 100});
+        add({.obdfa = Period(201202),
+             .sbofa = 17,
+             .drufa = "10",
+             .casfa = 248,
+             .zbyfa = 248,
+             .ad1fa = "Gama",
+             .casmfa = 10,
+             .zbyfam = 10});
+        add({.obdfa = Period(201202),
+             .sbofa = 18,
+             .drufa = "01",
+             .smefa = "D",
+             .casfa = 496,
+             .zbyfa = 496,
+             .ad1fa = "Delta",
+             .casmfa = 20,
+             .zbyfam = 20});
+        // Left out: nothing open in CZK, settled, in CZK, of another period.
+        add({.obdfa = Period(201202),
+             .sbofa = 19,
+             .casfa = 248,
+             .zbyfa = 248,
+             .ad1fa = "NoCzk",
+             .casmfa = 10,
+             .zbyfam = 10});
+        books.faktury.where(Faktury::Sbofa == 19).edit([](Faktury& row) { row.zbyfa = 0; });
+        add({.obdfa = Period(201202),
+             .sbofa = 20,
+             .casfa = 248,
+             .zbyfa = 248,
+             .zrufa = true,
+             .ad1fa = "Settled",
+             .casmfa = 10,
+             .zbyfam = 10});
+        addInvoice(books, {.obdfa = Period(201202), .sbofa = 21, .casfa = 300, .ad1fa = "Koruny"});
+        add({.obdfa = Period(201203), .sbofa = 22, .casfa = 248, .ad1fa = "March", .casmfa = 10});
+    }
+
+    QString print(const QString& types = {}, const QString& side = "Vše")
+    {
+        user.run(addCommands, "t0faktz").choose("Výběr faktur", side).fill("Období (RRRR/MM):", "2012/02");
+        return user.enter("2012/02").fill("Výčet druhů faktur:", types).click("tisk").printed();
+    }
+};
+
+TEST_F(ForeignOpenItems, ListsTheOpenCurrencyInvoicesOfTheChosenTypesAndPeriods)
+{
+    const QString all = print();
+    EXPECT_THAT(all, AllOf(HasText("Účet  31110/  0"),
+                           HasText("EUR | 1 000,00 | 500,00 | 24,800 | 24 800,00 | "
+                                   "12 400,00"),
+                           HasText("Beta"), HasText("Gama"), HasText("Delta"), Not(HasText("NoCzk")),
+                           Not(HasText("Settled")), Not(HasText("Koruny")), Not(HasText("March"))));
+    user.finish();
+    // A substring test: codes written together also take the type between them.
+    EXPECT_THAT(print("01,05", "Odběratelé"),
+                AllOf(HasText("Alfa"), HasText("Beta"), Not(HasText("Gama")), Not(HasText("Delta"))));
+    user.finish();
+    EXPECT_THAT(print("0105"), AllOf(HasText("Gama"), HasText("Delta")));
+    user.finish();
+    EXPECT_THAT(print({}, "Dodavatelé"), AllOf(HasText("Delta"), Not(HasText("Alfa"))));
+    user.finish();
+}
+
 } // namespace
 
 } // namespace obrix::saldo
