@@ -6,6 +6,7 @@
 #include "saldo/forms/foreign_open.h"
 #include "saldo/forms/pairing_log.h"
 #include "saldo/forms/reposting.h"
+#include "saldo/forms/write_off.h"
 #include "saldo/rules/automatic_pairing.h"
 
 namespace obrix::saldo {
@@ -71,6 +72,17 @@ void t0faktz(Books& books)
     printForeignOpenItems(books);
 }
 
+/// Writes off open remainders of invoices without a payment.
+void uctfas(Books& books)
+{
+    prginit(books, 'F', 'U');
+    books.open(books.dod, books.hlaknif, books.drufakt, books.dandok, books.anucty, books.syucty, books.str,
+               books.uzakaz, books.faktury, books.pokladna, books.platby, books.plafa);
+    if (!books.faktury.where(!Faktury::Zrufa && Faktury::Casfa != 0).exists())
+        return ui::oznam(books, "Nejsou žádné faktury k zaúčtování !");
+    showWriteOffs(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -78,6 +90,7 @@ void addCommands(Commands& commands)
     commands["autspar"] = autspar;
     commands["plafa"] = plafa;
     commands["t0faktz"] = t0faktz;
+    commands["uctfas"] = uctfas;
     commands["uctfass"] = uctfass;
     commands["zustfa"] = zustfa;
 }
