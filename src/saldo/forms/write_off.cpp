@@ -6,6 +6,7 @@
 #include "posting/forms/cards.h"
 #include "posting/forms/partial_amount_form.h"
 #include "posting/forms/posting_editor.h"
+#include "saldo/forms/bulk_write_off.h"
 #include "saldo/rules/write_off.h"
 
 namespace obrix::saldo {
@@ -141,6 +142,14 @@ void showWriteOffs(Books& books)
                 posting::infofa(books, *invoice);
     };
     grid.onChoose(card);
+    QString pairingMark;
+    const auto refresh = [&] {
+        for (WriteOffRow& row : rows)
+            if (const auto invoice = books.faktury.find(Faktury::Id == row.id))
+                row = writeOffRow(books.station, *invoice);
+        applyFilter();
+        grid.first();
+    };
 
     Form form(books, "Odúčtování faktur ze saldokont");
     form.fillScreen();
@@ -162,7 +171,10 @@ void showWriteOffs(Books& books)
     form.buttons(button("účtovat", [&] { write(false); }).returnsFocus(),
                  button("částečně", [&] { write(true); }).returnsFocus(),
                  button("info", card).tip("Zobrazit detailní informace o faktuře").returnsFocus(),
-                 button("imp").tip("Odúčtovat podle seznamu v souboru"), gap(), closeButton("konec"));
+                 menuButton("imp", [&] { return bulkWriteOffMenu(books, pairingMark, refresh); })
+                     .tip("Odúčtovat podle seznamu v souboru")
+                     .returnsFocus(),
+                 gap(), closeButton("konec"));
     form.run();
 
     if (counterAccount != 0)
