@@ -4,6 +4,7 @@
 #include "framework/ui/messages.h"
 #include "saldo/forms/balances.h"
 #include "saldo/forms/foreign_open.h"
+#include "saldo/forms/offsets.h"
 #include "saldo/forms/pairing_log.h"
 #include "saldo/forms/reposting.h"
 #include "saldo/forms/write_off.h"
@@ -83,6 +84,15 @@ void uctfas(Books& books)
     showWriteOffs(books);
 }
 
+/// The register of offsets of receivables against payables.
+void t0zapoc(Books& books)
+{
+    prginit(books, 'O', 'K');
+    books.open(books.dod, books.dodn, books.faktury, books.plafa, books.hlaknif, books.zapocty, books.drufakt,
+               books.syucty, books.anucty, books.str, books.uzakaz, books.afm);
+    showOffsets(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -90,6 +100,7 @@ void addCommands(Commands& commands)
     commands["autspar"] = autspar;
     commands["plafa"] = plafa;
     commands["t0faktz"] = t0faktz;
+    commands["t0zapoc"] = t0zapoc;
     commands["uctfas"] = uctfas;
     commands["uctfass"] = uctfass;
     commands["zustfa"] = zustfa;

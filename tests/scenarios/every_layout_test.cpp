@@ -156,7 +156,8 @@ const QStringList toured{"r0afmw",
                          "r0faktsu",
                          "r0faks2w",
                          "r0sparw",
-                         "r0faktzw"};
+                         "r0faktzw",
+                         "r0zapoc"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -769,7 +770,11 @@ TEST_F(EveryLayout, OfTheSaldo)
     expectPrinted("r0faktzw", {"Neuhrazené faktury v cizích měnách"});
     user.finish();
 
-    expectRendered({"r0faktsw", "r0faktsu", "r0faks2w", "r0sparw", "r0faktzw"});
+    run("t0zapoc").click("novy").fill("Odběratel:", "101").click("Označit vše").click("tisk");
+    expectPrinted("r0zapoc", {"Dohoda o započtení vzájemných pohledávek a závazků", "Dřevostav Brno"});
+    user.click("konec").click("konec").finish();
+
+    expectRendered({"r0faktsw", "r0faktsu", "r0faks2w", "r0sparw", "r0faktzw", "r0zapoc"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)
