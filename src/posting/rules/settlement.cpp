@@ -227,7 +227,7 @@ Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& c
             lowerRemainder(row, change.amount, currencyAmount);
             row.pcafa = change.amount;
             row.zpufa = change.kind;
-            row.ozbfa.clear();
+            row.ozbfa = change.code;
             row.zplfa = date;
             row.cvufa = change.number;
         });

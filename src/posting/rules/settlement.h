@@ -75,6 +75,8 @@ struct SaldoChange {
     /// when empty.
     int number = 0;
     QDate date;
+    /// What the invoice keeps as the desk or account of its last payment: "ZP" for an offset.
+    QString code;
 };
 
 /// Settles an invoice by a change of the saldo: the row of the pairing log, the lines and the remainders, all or

@@ -232,6 +232,25 @@ void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
     form.run();
 }
 
+/// `zapoc_dat`: how to post the offset. The counter account stays for the next offset of the run.
+std::optional<OffsetPosting> askPosting(Books& books, const Zapocty& offset, posting::Allocation& counter)
+{
+    OffsetPosting how{.date = books.station.datum, .mark = QString("ZAP%1").arg(offset.zcislo)};
+    Form form(books, "Zaúčtování zápočtu");
+    form.row(
+        label(QString("Zaúčtovat zápočet %1 %2 ?").arg(offset.zcislo).arg(offset.zfna1.trimmed()), TextStyle::Bold));
+    form.row("Jako datum úhrady faktur použít:", date(how.date));
+    form.row("Proti účtu /střed. /zak:", masterdata::aucet(books, counter.account),
+             masterdata::str(books, counter.centre, [&] { return counter.account; }),
+             masterdata::zak(books, counter.job, [&] { return counter.account; }));
+    form.row("Spárovací znak:", text(how.mark, 10).upper());
+    form.buttons(okButton(" zaúčtovat", [&] { checkOffsetCounter(books, counter); }), cancelButton(" konec"));
+    if (!form.run())
+        return std::nullopt;
+    how.counter = counter;
+    return how;
+}
+
 struct RegisterView {
     int view = 1;
 
@@ -295,6 +314,16 @@ void showOffsets(Books& books)
             }
     };
 
+    const Dod company = books.dod.row();
+    posting::Allocation counter{company.duzapoc, company.dszapoc};
+    const auto post = [&] {
+        if (const auto row = current())
+            if (const auto how = askPosting(books, *row, counter)) {
+                postOffset(books, *row, *how, posting::zamkni_hkf(books, "F"));
+                grid.reload();
+            }
+    };
+
     Form form(books, "Seznam zápočtů");
     form.row(list(chosen.view, {"Neodsouhlasené", "Nezaúčtované", "Všechny"}).named("Výběr").onChange(applyView));
     form.row(grid.lines(15));
@@ -309,7 +338,8 @@ void showOffsets(Books& books)
             .tip("Zápočet byl odsouhlasen partnerem")
             .enabledIf([&] { return chosen.view == 1; })
             .returnsFocus(),
-        button("zaúčtovat").tip("Zaúčtovat zápočet"), closeButton("konec").tip("Konec."));
+        button("zaúčtovat", post).tip("Zaúčtovat zápočet").enabledIf([&] { return chosen.view != 3; }).returnsFocus(),
+        closeButton("konec").tip("Konec."));
     form.run();
 }
 

@@ -1,6 +1,8 @@
 #include "saldo/rules/offsets.h"
 
 #include "framework/values/text.h"
+#include "posting/rules/settlement.h"
+#include "saldo/rules/write_off.h"
 
 namespace obrix::saldo {
 
@@ -163,6 +165,70 @@ void balanceLine(OffsetLine& line, const Decimal& difference)
 qint64 otherOffset(const OffsetLine& line, qint64 number)
 {
     return line.zapocet != 0 && line.zapocet != number ? line.zapocet : 0;
+}
+
+void checkOffsetCounter(Books& books, const posting::Allocation& counter)
+{
+    if (const auto fault = posting::checkAllocation(books, counter))
+        throw Refusal(fault->message);
+}
+
+void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, const posting::PostingLocks& locks)
+{
+    checkOffsetCounter(books, how.counter);
+    books.transaction([&] {
+        const Zapocty now = books.zapocty.read(offset.recno);
+        if (now.deleted || now.zuct || now.zcislo != offset.zcislo)
+            throw Refusal("Zápočet mezitím zaúčtoval nebo smazal jiný uživatel.");
+        const std::vector<OffsetLine> lines = decodeOffsetLines(books, now.zfaktury);
+        std::vector<Faktury> invoices;
+        for (const OffsetLine& line : lines) {
+            const auto invoice = books.faktury.find(Faktury::Id == line.id);
+            if (line.id.isEmpty() || !invoice)
+                throw Refusal(QString("Faktura %1 %2 ze zápočtu nebyla nalezena.").arg(line.drufa).arg(line.sbofa));
+            invoices.push_back(*invoice);
+        }
+        std::vector<Faktury> all = invoices;
+        for (const Faktury& marked : books.faktury.where(Faktury::Zapocet == now.zcislo).rows())
+            if (std::ranges::find(all, marked.recno, &Faktury::recno) == all.end())
+                all.push_back(marked);
+        const std::vector<Lock> held = lockInvoices(books, all);
+
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const Faktury invoice = books.faktury.read(invoices[at].recno);
+            const Decimal amount = lines[at].zapocfa;
+            const posting::Side own =
+                posting::bookOfSide(invoice.smefa) == posting::Book::Suppliers ? posting::Side::Md : posting::Side::Dal;
+            const auto lineOf = [&](posting::Side side, const posting::Allocation& where) {
+                posting::PostingLine made = posting::lineOn(side, where, amount);
+                made.zak = how.counter.job;
+                made.sparzn = how.mark;
+                return made;
+            };
+            posting::SaldoChange change{
+                .kind = "Z",
+                .amount = amount,
+                .lines = {lineOf(own, {invoice.anufa, invoice.strfa}), lineOf(posting::opposite(own), how.counter)},
+                .number = int(now.zcislo),
+                .date = how.date,
+                .code = "ZP"};
+            // The offset states CZK only: the currency falls in the same share, and not at all from nothing.
+            if (invoice.cizmfa && !invoice.zbyfa.isZero())
+                change.currencyAmount =
+                    amount == invoice.zbyfa ? invoice.zbyfam : divide(invoice.zbyfam * amount, invoice.zbyfa, 2);
+            posting::settleInvoice(books, invoice, change, saldoPeriod(books, invoice), locks);
+        }
+        for (const Faktury& invoice : all)
+            books.faktury.edit(invoice, [](Faktury& row) {
+                row.zapocet = 0;
+                row.z_castka = Decimal();
+            });
+        const QDate today = books.station.datum;
+        books.zapocty.edit(now, [&](Zapocty& row) {
+            row.zsou = row.zuct = true;
+            row.zstav = "Zaúčt. " + today.toString("dd.MM.yyyy");
+        });
+    });
 }
 
 QString partnerName(Books& books, qint64 partner)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/rules/allocation.h"
 #include "posting/rules/posting_locks.h"
 #include "saldo/rules/offsets.table.h"
 
@@ -42,6 +43,22 @@ Zapocty storeOffset(Books& books, const ComposedOffset& offset, const std::vecto
 void deleteOffset(Books& books, const Zapocty& offset, const posting::PostingLocks& locks);
 /// Records that the partner agreed.
 void agreeOffset(Books& books, const Zapocty& offset);
+
+/// How an offset is posted: the date that its invoices keep as that of their payment, and the counter account of all
+/// lines with their pairing mark.
+struct OffsetPosting {
+    QDate date;
+    posting::Allocation counter;
+    QString mark;
+};
+
+/// Refuses a counter account that cannot be posted to, or a centre or job that it lacks.
+void checkOffsetCounter(Books& books, const posting::Allocation& counter);
+
+/// Posts a stored offset: for each of its invoices two lines between the invoice's account and the counter account, a
+/// row of the pairing log and the lowered remainder; then the offset is posted. All or nothing, and refused when
+/// another station has posted or deleted the offset, or an invoice of it is gone.
+void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, const posting::PostingLocks& locks);
 
 /// The name of an offset's partner as the register keeps it.
 QString partnerName(Books& books, qint64 partner);

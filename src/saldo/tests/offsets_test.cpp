@@ -17,7 +17,11 @@ struct Offsets : FormTest {
     Offsets()
     {
         useUsualSetting(books);
-        configure([](Dod& company) { company.dczapoc = 7; });
+        configure([](Dod& company) {
+            company.dczapoc = 7;
+            company.duzapoc = 39500;
+            company.dsparzn = true;
+        });
         books.afm.append({.fcis = 101, .fna1 = "Dřevostav Brno s.r.o."});
         first = addInvoice(books, {.sbofa = 1,
                                    .cisfa = 9001,
@@ -74,6 +78,44 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].zapocfa, 7500);
     EXPECT_EQ(lines[1].zapocet, 7);
+}
+
+TEST_F(Offsets, PostsAgainstTheCounterAccountOnce)
+{
+    user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101").click("Označit vše");
+    const GridUser grid(user);
+    grid.rightClick(2, "Započítat");
+    grid.rightClick(1, "Započítat");
+    user.click("uložit");
+    user.click("zaúčtovat").shot("posting");
+    EXPECT_EQ(user.value("Spárovací znak:"), "ZAP7");
+    user.click(" konec");
+    EXPECT_TRUE(journalOf(books).isEmpty());
+
+    // Another station posts it meanwhile: this one writes nothing.
+    const Zapocty stored = books.zapocty.rows().back();
+    user.click("zaúčtovat");
+    books.zapocty.edit(stored, [](Zapocty& row) { row.zuct = true; });
+    user.click(" zaúčtovat").ok("Zápočet mezitím zaúčtoval nebo smazal jiný uživatel.");
+    EXPECT_TRUE(journalOf(books).isEmpty());
+    books.zapocty.edit(stored, [](Zapocty& row) { row.zuct = false; });
+
+    user.click("zaúčtovat").click(" zaúčtovat");
+    user.click("konec").finish();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 32100 MD 7500,00", "2012/03 39500 DAL 7500,00",
+                                              "2012/03 31100 DAL 7500,00", "2012/03 39500 MD 7500,00"));
+    for (const Hlaknif& line : books.hlaknif.rows())
+        EXPECT_EQ(line.sparzn, "ZAP7");
+    const auto logged = books.plafa.where(Plafa::Zplatba == "Z").rows();
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].zcvupl, 7);
+    EXPECT_TRUE(books.faktury.read(received.recno).zrufa);
+    const Faktury rest = books.faktury.read(first.recno);
+    EXPECT_EQ(rest.zbyfa, 2500);
+    EXPECT_EQ(rest.ozbfa, "ZP");
+    EXPECT_EQ(rest.zapocet, 0);
+    EXPECT_EQ(books.zapocty.read(stored.recno).zstav, "Zaúčt. 15.03.2012");
+    EXPECT_EQ(faultsOf(books), noFaults);
 }
 
 TEST_F(Offsets, RefusesAnInvoiceThatAnotherOffsetHasTaken)
