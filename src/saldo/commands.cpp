@@ -3,6 +3,7 @@
 #include "framework/data/access.h"
 #include "framework/ui/messages.h"
 #include "saldo/forms/balances.h"
+#include "saldo/forms/carry_over.h"
 #include "saldo/forms/foreign_open.h"
 #include "saldo/forms/offsets.h"
 #include "saldo/forms/pairing_log.h"
@@ -93,11 +94,19 @@ void t0zapoc(Books& books)
     showOffsets(books);
 }
 
+/// Brings the invoices carried into the year up to date with the previous year's register.
+void fminrok(Books& books)
+{
+    prginit(books, 'F', 'U');
+    updateFromPreviousYear(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
 {
     commands["autspar"] = autspar;
+    commands["fminrok"] = fminrok;
     commands["plafa"] = plafa;
     commands["t0faktz"] = t0faktz;
     commands["t0zapoc"] = t0zapoc;
