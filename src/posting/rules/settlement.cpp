@@ -208,7 +208,9 @@ Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& c
         const Decimal currencyAmount = now.cizmfa ? change.currencyAmount : change.amount;
         const QDate date = change.date.isValid() ? change.date : books.station.datum;
 
-        Plafa logged = logRow(books.station, change.kind, posted);
+        Plafa logged = logRow(books.station, change.kind, change.logsInOpenPeriod ? period : posted);
+        if (change.entered.isValid())
+            logged.zdatum = change.entered;
         describe(logged, now);
         logged.zcasfa = change.amount;
         logged.zcasfam = now.cizmfa ? currencyAmount : Decimal();
@@ -225,6 +227,8 @@ Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& c
 
         return books.faktury.edit(now, [&](Faktury& row) {
             lowerRemainder(row, change.amount, currencyAmount);
+            if (!change.recordsPayment)
+                return;
             row.pcafa = change.amount;
             row.zpufa = change.kind;
             row.ozbfa = change.code;

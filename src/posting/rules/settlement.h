@@ -77,6 +77,13 @@ struct SaldoChange {
     QDate date;
     /// What the invoice keeps as the desk or account of its last payment: "ZP" for an offset.
     QString code;
+    /// Off for a return to the saldo or an exchange difference, which leave the invoice's last payment as it was.
+    bool recordsPayment = true;
+    /// The day that the pairing log gives the change; the working date when empty.
+    QDate entered;
+    /// On for an exchange difference, whose row of the pairing log stays in the open period even when the invoice's
+    /// own is later.
+    bool logsInOpenPeriod = false;
 };
 
 /// Settles an invoice by a change of the saldo: the row of the pairing log, the lines and the remainders, all or
