@@ -225,7 +225,12 @@ void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
              iconButton("x-circle", "Odznačit vše", [&] { tickAll(false); }).enabledIf(editable),
              button("Oprava textu zápočtu", editTexts).enabledIf(editable));
     form.buttons(button("tisk", print).tip("Vytisknout zápočet"),
-                 button("export", [&] { copytoxls(books, exportRows(tickedOf(lines))); })
+                 button("export",
+                        [&] {
+                            const QString file = ulozxls(books);
+                            if (!file.isEmpty() && copytoxls(books, exportRows(tickedOf(lines)), file))
+                                oznam(books, "Uloženo do souboru " + file);
+                        })
                      .tip("Exportovat zápočet do souboru XLS."),
                  okButton("uložit", save).tip("Uložit zápočet.").enabledIf(editable),
                  cancelButton("konec").tip("Konec bez uložení zápočtu."));

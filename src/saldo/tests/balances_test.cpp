@@ -2,6 +2,7 @@
 #include "saldo/commands.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
+#include "support/books/sample_year.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -105,7 +106,11 @@ TEST_F(Balances, PrintsNothingBeforeTheFirstInvoiceAndExportsEveryField)
     user.tick("Stav na konci období:", false).choose("Zadejte způsob tisku zůstatků:", "Položkově podle účtů");
     user.click("export").pick(file).ok("Uloženo do souboru");
     user.click("konec").finish();
-    EXPECT_TRUE(QFile::exists(file));
+    const QStringList read = rowsOfWorkbook(file);
+    ASSERT_EQ(read.size(), 5);
+    EXPECT_TRUE(read[0].startsWith("OBDFA|SBOFA|DRUFA|SMEFA|PRIFA|DATFA|CASFA")) << qPrintable(read[0]);
+    EXPECT_TRUE(read[0].endsWith("ZALOHOVA|KONTO|RECN"));
+    EXPECT_TRUE(read.join('\n').contains("|Alfa|")) << qPrintable(read.join('\n'));
 
     books.faktury.all().remove();
     user.run(addCommands, "zustfa").ok("Soubor faktur neobsahuje data.").finish();

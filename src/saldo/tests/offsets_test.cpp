@@ -2,6 +2,7 @@
 #include "saldo/rules/offsets.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
+#include "support/books/sample_year.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -61,6 +62,13 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
     EXPECT_EQ(grid.cell(1, "Započítat"), "7 500,00");
     EXPECT_EQ(user.value("Rozdíl:"), "0,00");
     EXPECT_EQ(user.value("Druh zápočtu"), "Dohoda o započtení");
+    const QString file = station.path("zapocet.xls");
+    user.click("export").pick(file).ok("Uloženo do souboru");
+    const QStringList exported = rowsOfWorkbook(file);
+    ASSERT_EQ(exported.size(), 3);
+    EXPECT_EQ(exported[0], "DRUH|SBORNIK|VARS|CASTKA|DOSLO|SPLATNO|KUHRADE|CM_MENA|CM_KURS|CM_CASTKA|CM_KUHR");
+    EXPECT_TRUE(exported[1].startsWith("DF|31|4711|7500|") && exported[2].startsWith("OF|1|9001|10000|"))
+        << qPrintable(exported.join('\n'));
     user.shot("composed").click("uložit");
     user.click("konec").finish();
 
