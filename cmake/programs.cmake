@@ -4,7 +4,13 @@ add_executable(obrix src/shell/main.cpp)
 target_link_libraries(obrix PRIVATE shell resources)
 target_compile_definitions(obrix PRIVATE OBRIX_VERSION="${PROJECT_VERSION}")
 
-install(TARGETS obrix)
+# The year-transfer program. Its library, made by business_folder, has the name novyr already.
+add_executable(novyr_program src/novyr/main.cpp)
+set_target_properties(novyr_program PROPERTIES OUTPUT_NAME novyr)
+target_link_libraries(novyr_program PRIVATE novyr resources)
+target_compile_definitions(novyr_program PRIVATE OBRIX_VERSION="${PROJECT_VERSION}")
+
+install(TARGETS obrix novyr_program)
 install(PROGRAMS packaging/obrix-home TYPE BIN)
 install(FILES packaging/obrix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES src/framework/ui/pictures/obrix.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -1,3 +1,4 @@
+#include "framework/ui/form_window.h"
 #include "shell/commands.h"
 #include "support/sample/sample_books.h"
 #include "support/ui/user.h"
@@ -31,6 +32,8 @@ public:
 
     int printed = 0;
     QStringList seen;
+    /// "form: control" of each button or check box that the keys cannot press.
+    QStringList unreachable;
 
 private:
     void step()
@@ -46,6 +49,9 @@ private:
             return;
         }
         const QWidget* before = &user_.window();
+        if (const auto* form = dynamic_cast<const ui::FormWindow*>(before); form && looked_.insert(before).second)
+            for (const QString& control : form->unreachable())
+                unreachable << user_.title() + ": " + control;
         if (!asked_.contains(before) && user_.has("tisk") && user_.isEnabled("tisk")) {
             asked_.insert(before);
             user_.click("tisk");
@@ -94,6 +100,7 @@ private:
     bool escaped_ = false;
     /// The forms whose print button was pressed already.
     QSet<const QWidget*> asked_;
+    std::set<const QWidget*> looked_;
 };
 
 class EveryCommand : public test::FormTest {
@@ -133,6 +140,8 @@ public:
             printed += walker.printed;
             if (fault.isEmpty())
                 fault = leftHeld();
+            if (fault.isEmpty() && !walker.unreachable.isEmpty())
+                fault = "no key reaches " + walker.unreachable.join(", ");
             if (!fault.isEmpty())
                 faults << key + ": " + fault + "\n    after " + walker.seen.join(" / ");
         }

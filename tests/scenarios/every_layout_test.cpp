@@ -75,6 +75,32 @@ const QStringList toured{"r0afmw",
                          "trial_balance",
                          "r0pohw",
                          "r0pohow",
+                         "r1pohw",
+                         "r2pohw",
+                         "r3poh",
+                         "r3pohs",
+                         "r3pohz",
+                         "r_sparzn",
+                         "r_pohyby",
+                         "r_pohybyo",
+                         "inventura1",
+                         "inventura2",
+                         "inventura3",
+                         "r_histz1",
+                         "r1hospow",
+                         "r1hospcw",
+                         "r1hospsw",
+                         "r1hospaw",
+                         "r1hospvw",
+                         "r2hospow",
+                         "r2hospcw",
+                         "r2hospsw",
+                         "r2hospaw",
+                         "r0info",
+                         "r0graf1",
+                         "r0graf2",
+                         "r0graf3",
+                         "r0graf4",
                          "vysledw",
                          "r0nast_vyk",
                          "rozvahaw",
@@ -183,12 +209,39 @@ public:
     /// `parts`. Gives its text.
     QString expectPrinted(const QString& layout, const QStringList& parts)
     {
-        const qsizetype before = user.paper.layouts.size();
+        const qsizetype before = user.paper.layouts.size(), pagesBefore = user.paper.firstPages.size();
         const QString text = user.printed().replace(QChar::Nbsp, ' ');
         EXPECT_EQ(user.paper.layouts.mid(before), QStringList{layout});
+        if (user.paper.firstPages.size() > pagesBefore)
+            firstPages_[layout] = QString(user.paper.firstPages.last()).replace(QChar::Nbsp, ' ');
         for (const QString& part : parts)
             EXPECT_TRUE(text.contains(part)) << qPrintable(layout + " lacks \"" + part + "\" in\n" + text.left(3000));
         return text;
+    }
+
+    /// Demands that the first page that `layout` last printed reads, line by line, as `pages/<layout>.txt` beside this
+    /// file, which a person has read. With OBRIX_UPDATE_PAGES=1 the test writes the file instead: read what changed.
+    void expectFirstPage(const QString& layout)
+    {
+        ASSERT_TRUE(firstPages_.contains(layout)) << qPrintable(layout);
+        const QString page = firstPages_.at(layout), path = QString(PAGES_FOLDER) + '/' + layout + ".txt";
+        QFile file(path);
+        if (qEnvironmentVariableIntValue("OBRIX_UPDATE_PAGES")) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+            file.write(page.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path + ": run with OBRIX_UPDATE_PAGES=1 to write it");
+        const QStringList expected = QString::fromUtf8(file.readAll()).split('\n'), printed = page.split('\n');
+        qsizetype line = 0;
+        while (line < expected.size() && line < printed.size() && expected[line] == printed[line])
+            ++line;
+        EXPECT_TRUE(line == expected.size() && line == printed.size())
+            << qPrintable(QString("%1, line %2\n  expected: %3\n  printed:  %4\nIf the change is right, run with "
+                                  "OBRIX_UPDATE_PAGES=1 and read the new page.")
+                              .arg(path)
+                              .arg(line + 1)
+                              .arg(expected.value(line, "(end)"), printed.value(line, "(end)")));
     }
 
     /// Demands that each of `layouts`, and all that they take in, has been printed.
@@ -208,6 +261,10 @@ public:
                 missing << layout;
         EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(", "));
     }
+
+private:
+    /// By the layout that printed it.
+    std::map<QString, QString> firstPages_;
 };
 
 TEST_F(EveryLayout, OfTheCodeLists)
@@ -314,6 +371,7 @@ TEST_F(EveryLayout, OfTheCashDesk)
     station.cftpd = 2;
     run("t0podokl").fill("Pokladna", "p1").choose("Pohyby", "Příjmy").fill("Čísla dokladů", "1").click("tisk");
     expectPrinted("r0pokldw", {"Příjmový pokladní doklad č. 1", "Tržba - drobný prodej", "Kopie"});
+    expectFirstPage("r0pokldw");
     user.press(Qt::Key_Escape).finish();
     station.cftpd = 3;
     run("t0podokl").fill("Pokladna", "p1").choose("Pohyby", "Příjmy").fill("Čísla dokladů", "1").click("tisk");
@@ -355,6 +413,7 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
         expectPrinted(layout, {"Bankovní účty", "Třída 6 celkem"});
     }
     user.press(Qt::Key_Escape).finish();
+    expectFirstPage("r0surokw");
 
     run("t0pohyb").click("Analytický účet").fill("Anal.účet:", "22100").click("tisk");
     expectPrinted("r0pohw", {"Výplata mezd", "45 000,00"});
@@ -362,15 +421,92 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     expectPrinted("r0pohow", {"2012/12"});
     user.press(Qt::Key_Escape).finish();
 
-    expectRendered({"r1hkw", "r1hkws", "r2hkw", "r2hkwsk", "r2hkws", "r0hkw", "r0hksw", "r0hkwo", "r2hkwsp",
-                    "ledger_balances", "r0surokw", "r0sumesw", "r0aurokw", "r0aumesw", "trial_balance", "r0pohw",
-                    "r0pohow"});
+    run("t1pohyb").fill("Období:", "201201").enter("201212").fill("Zadejte hledanou částku:", "45000").click("tisk");
+    expectPrinted("r1pohw", {"Výplata mezd", "45 000,00"});
+    user.finish();
+    run("t2pohyb").fill("Období:", "201201").enter("201212").fill("Synt.účet:", "221").click("tisk");
+    expectPrinted("r2pohw", {"Odsouhlasení částek na účtu 221", "45 000,00"});
+    user.finish();
+
+    run("t3pohyb").fill("Období:", "201200").enter("201212").fill("Synt.účet:", "221").click("vyber");
+    user.click("opis");
+    expectPrinted("r3poh", {"Párování pohybů na účtu 221", "45 000,00"});
+    user.click("součty");
+    expectPrinted("r3pohs", {"Součty za spárovací znaky na účtu 221", "22100 | 1 313 800,00"});
+    user.fill("Spár. znak:", "*").click("znak");
+    expectPrinted("r3pohz", {"Položky se spárovacím znakem * na účtu 221", "45 000,00"});
+    user.click("konec").click(" opis").yes("Vytisknout pohyby na účtech podle spárovacích znaků ?");
+    expectPrinted("r_sparzn", {"Pohyby na účtu 221 podle spárovacích znaků", "45 000,00"});
+    user.click("konec").finish();
+
+    run("pohyby_uct").fill("Synt.účet:", "221").fill("Období:", "201202").enter("201212").click("vyber");
+    user.click("opis");
+    expectPrinted("r_pohybyo", {"Pohyby na účtu 221", "Pohyby před 2012/02", "45 000,00"});
+    test::GridUser(user).clickHead("Dal");
+    user.click("opis");
+    expectPrinted("r_pohyby", {"Pohyby na účtu 221", "45 000,00"});
+    const std::pair<const char*, const char*> inventories[] = {{"Položky nespárované (+součty)", "inventura1"},
+                                                               {"Položky - jen nespárované", "inventura2"},
+                                                               {"Jen zůstatek", "inventura3"}};
+    for (const auto& [entry, layout] : inventories) {
+        user.click("inventura").menu(entry);
+        expectPrinted(layout, {"Dokladová inventura účtu: 221", "Ke dni 31.12.2012"});
+    }
+    user.click("zpět").finish();
+
+    run("hist_zak").fill("Pro účty:", "22100").enter("22100").click("tisk");
+    expectPrinted("r_histz1", {"Historie pohybů", "Výplata mezd", "45 000,00"});
+    user.click("konec").finish();
+
+    run("t0hosp").fill("Období:", "201201").enter("201212");
+    const std::pair<const char*, const char*> costs[] = {{"Po obdobích", "r1hospow"},
+                                                         {"Syntetické účty", "r1hospsw"},
+                                                         {"Analytické účty", "r1hospaw"},
+                                                         {"Jednotlivé pohyby", "r1hospvw"}};
+    for (const auto& [shape, layout] : costs) {
+        user.click(shape).click("tisk");
+        expectPrinted(layout, {"Přehled hospodaření firmy - Zisk"});
+    }
+    user.click("konec").finish();
+    run("t1hosp").click("Jednotlivě").click("tisk");
+    expectPrinted("r1hospcw", {"Přehled hospodaření středisek - Zisk"});
+    user.click("konec").finish();
+
+    run("t0zak").fill("Období (RRRR/MM):", "201201").enter("201212");
+    const std::tuple<const char*, const char*, const char*> jobs[] = {{"Celkem", "Celkem", "r2hospow"},
+                                                                      {"Celkem", "Jednotlivě", "r2hospcw"},
+                                                                      {"Syntetické účty", "Jednotlivě", "r2hospsw"},
+                                                                      {"Analytické účty", "Celkem", "r2hospaw"}};
+    for (const auto& [shape, breakdown, layout] : jobs) {
+        user.click(shape).click({breakdown, QString(breakdown) == "Celkem" ? 1 : 0}).click("tisk");
+        expectPrinted(layout, {"Přehled nákladů a výnosů na zakázky"});
+    }
+    user.click("konec").finish();
+
+    run("info").fill("Období:", "201201").enter("201212").click("O K");
+    expectPrinted("r0info", {"Statistika dokladů", "Interní doklady", "Bankovní účty"});
+    user.finish();
+
+    const std::pair<const char*, const char*> graphs[] = {
+        {"1.graf", "r0graf1"}, {"1.a 2. graf", "r0graf2"}, {"1.- 3. graf", "r0graf3"}, {"4 grafy", "r0graf4"}};
+    for (const auto& [choice, layout] : graphs) {
+        run("grafy").choose("Zvolte účet nebo skupinu:", "Tržby (60x-61x)").click("O K");
+        user.click("1.obr").click("2.obr").click("3.obr").click("4.obr").click("Konec").click("konec").click(choice);
+        expectPrinted(layout, {"1. Tržby (60x-61x)"});
+        user.finish();
+    }
+
+    expectRendered({"r1hkw",    "r1hkws",   "r2hkw",         "r2hkwsk",         "r2hkws",   "r0hkw",
+                    "r0hksw",   "r0hkwo",   "r2hkwsp",       "ledger_balances", "r0surokw", "r0sumesw",
+                    "r0aurokw", "r0aumesw", "trial_balance", "r0pohw",          "r0pohow",  "r1pohw",
+                    "r2pohw",   "r3poh",    "r3pohs",        "r3pohz",          "r_sparzn"});
 }
 
 TEST_F(EveryLayout, OfTheStatements)
 {
     run("vysled").click("tisk");
     expectPrinted("vysledw", {"Výkony | 04 | 1 265 330,00", "Provozní výsledek hospodaření | 30 | 297 876,00"});
+    expectFirstPage("vysledw");
     user.click("Vytisknou nastavení účtů");
     expectPrinted("r0nast_vyk", {"60200"});
     // Last year's folder holds the comparison.

@@ -87,6 +87,16 @@ public:
         return user.printed().replace(QChar::Nbsp, ' ');
     }
 
+    /// A lone Alt opens the first menu of the bar, the arrows go on to the menu that many to the right (or to the
+    /// left), and the underlined letters choose the lines.
+    User& menuByKeys(int menusOn, const QString& letters)
+    {
+        user.press(Qt::ALT | Qt::Key_Alt).press(menusOn < 0 ? Qt::Key_Left : Qt::Key_Right, std::abs(menusOn));
+        for (const QChar letter : letters)
+            user.press(static_cast<Qt::Key>(letter.toUpper().unicode()));
+        return user;
+    }
+
     QString xmlValue(const QString& path, const QString& attribute)
     {
         return runProgram("xmllint", {"--xpath", "string(//@" + attribute + ")", path}).trimmed();
@@ -108,12 +118,15 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
     user.press(Qt::CTRL | Qt::Key_Tab).type("25596641CZ25596641\n");
     user.fill("Sazby:    1.:", "14").yes("Opravdu si přejete změnit sazbu DPH ?");
     user.press(Qt::CTRL | Qt::Key_Tab, 6).type("Brno I\n288\n").choose("Typ DS:", "P");
-    user.fill("Obch.jm.", "Alfa").fill({"Obec:", 0}, "Brno").fill("PSČ:", "602 00").press(Qt::Key_Escape);
+    user.fill("Obch.jm.", "Alfa").fill({"Obec:", 0}, "Brno").click("PSČ:").type("60200");
+    EXPECT_TRUE(user.isAt("Stát (ČESKO):"));
+    user.press(Qt::Key_Escape);
     look([](Books& firm) {
         const Dod dod = firm.dod.row();
         EXPECT_EQ(std::tuple(dod.dna1, dod.dobe, dod.dpsc, dod.dico, dod.ddic, dod.dsd1, dod.dsd2),
                   std::tuple("Alfa s.r.o.", "Brno", 60200, 25596641, "CZ25596641", 14, 20));
-        EXPECT_EQ(std::tuple(firm.dodn.row().dphfu, firm.dodn.row().dphtyp), std::tuple("Brno I", "P"));
+        EXPECT_EQ(std::tuple(firm.dodn.row().dphfu, firm.dodn.row().dphtyp, firm.dodn.row().dphpsc),
+                  std::tuple("Brno I", "P", "60200"));
     });
 
     // A partner, who both buys and sells.
@@ -236,6 +249,42 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
     EXPECT_EQ(faults(), noFaults);
 
     user.closeWindow().type("\n").finish();
+}
+
+/// A first day in a year long after the sample's: the new company's year is that of the working date, and a cash
+/// receipt typed by keys alone shows in the trial balance.
+TEST_F(Road, AFirstDayByKeysAlone)
+{
+    clock.time = QDateTime(QDate(2026, 11, 16), QTime(9, 0));
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    ASSERT_EQ(user.title(), "Výběr účtované firmy");
+    user.type("\n");
+    ASSERT_TRUE(user.sees("Firma: Moje firma"));
+    look([](Books& firm) {
+        const Dod dod = firm.dod.row();
+        EXPECT_EQ(std::tuple(dod.dobdp, dod.dobdu1, dod.dobdu2, dod.dobds1, dod.dobds2),
+                  std::tuple(Period(202611), Period(202601), Period(202612), Period(202501), Period(202512)));
+    });
+    // The desk, the date, a universal document of 5 000 taken in, and the proposed posting saved by Ctrl+Enter.
+    menuByKeys(1, "pa").type("\n\n\n").press(Qt::Key_Down, 2).type("\n5000\n");
+    ASSERT_TRUE(user.isAt("Partner"));
+    user.type("\n\nTržba\n\n");
+    ASSERT_TRUE(user.isAt("účtovat"));
+    user.type("\n");
+    ASSERT_EQ(user.title(), "Předkontace");
+    user.press(save);
+    ASSERT_TRUE(user.isAt("doklad"));
+    user.type("\n");
+    EXPECT_THAT(user.paper.take(), HasText("Příjmový doklad:     1"));
+    user.type("\n").press(Qt::Key_Escape);
+    EXPECT_THAT(journal(), ElementsAre("2026/11 21100 MD 5000,00", "2026/11 60200 DAL 5000,00"));
+    menuByKeys(-3, "sp");
+    EXPECT_THAT(printedByKeys(), AllOf(HasText("Moje firma | 2026/01 - 2026/12"),
+                                       HasText("211 | Pokladna | 0,00 | 0,00 | 5 000,00 | 0,00 | 5 000,00 | 0,00"),
+                                       HasText("Celkem | 0,00 | 0,00 | 5 000,00 | 5 000,00 | 5 000,00 | 5 000,00")));
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(faults(), noFaults);
+    menuByKeys(0, "u").type("\n").finish();
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST_F(Stations, KilledWhileStoringLoseNothingConfirmed)
 }
 
 /// A dozen kills of each kind of work: each must have cut some work short and let some be finished.
-TEST_F(Stations, KilledWhileClosingSortingOrRestoringLeaveWholeBooks)
+TEST_F(Stations, KilledWhileClosingSortingRestoringOrTransferringLeaveWholeBooks)
 {
     const struct {
         const char* work;
@@ -57,6 +57,7 @@ TEST_F(Stations, KilledWhileClosingSortingOrRestoringLeaveWholeBooks)
         {"closing", test::killWhileClosing},
         {"sorting", test::killWhileSorting},
         {"restoring", test::killWhileRestoring},
+        {"transferring", test::killWhileTransferring},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.work);

@@ -1,7 +1,7 @@
 // One station that works in a company as fast as it can, so that tests can run several at once or kill it:
 //
 //     obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped | closing | sorting
-//                   | restoring SET-FOLDER SET-FOLDER]
+//                   | restoring SET-FOLDER SET-FOLDER | transferring OLD-FOLDER]
 //
 // It enters cash receipts, bank items that pay open customer invoices, internal documents and undoes some of its
 // pairings. After each action has been committed it prints one line, "stored cash|bank|ledger ID" or "undone ID", and
@@ -13,7 +13,9 @@
 //  - closing: enters a few cash receipts without posting them, then closes the open month of the four books in a
 //    random order, each alone or all at once, printing "closed BOOK" (or "closed all") after each;
 //  - sorting: sorts the journal, and the internal documents with or without new numbers, printing "sorted WHAT";
-//  - restoring: restores one of the two backup sets after the other, chosen at random, printing "restored N".
+//  - restoring: restores one of the two backup sets after the other, chosen at random, printing "restored N";
+//  - transferring: the year transfer from the old folder into the company with every option, printing
+//    "transferred" once it is stored.
 
 #include "admin/rules/backup_set.h"
 #include "bank/rules/entry.h"
@@ -26,6 +28,7 @@
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/journal_sort.h"
 #include "ledger/rules/period_closing.h"
+#include "novyr/rules/run.h"
 #include "posting/rules/payment_closing.h"
 #include "posting/rules/pre_posting.h"
 #include "posting/rules/unpairing.h"
@@ -105,6 +108,25 @@ public:
                                         books_.folder);
                 say("restored " + QString::number(set));
             });
+    }
+
+    void transfer(const QString& oldFolder)
+    {
+        say("begun");
+        Zq& zq = books_.zq;
+        // As the program starts: it records no events.
+        zq.station.ukladat_akce = false;
+        novyr::Options options = novyr::Options::of(novyr::turnOfYear(novyr::defaultNewYear));
+        options.oldFolder = oldFolder;
+        options.newFolder = books_.folder;
+        const novyr::Folders folders = novyr::checkedFolders(zq.station, options);
+        const novyr::Preview seen = novyr::preview(zq, options, folders);
+        novyr::repairStructures(zq, folders);
+        novyr::transfer(zq, options, folders,
+                        {.windowTitle = "Firma 2012",
+                         .ftpPassword = seen.ftpPassword,
+                         .previousYear = novyr::previousYearSetting(zq.station, oldFolder)});
+        say("transferred");
     }
 
 private:
@@ -249,10 +271,11 @@ int main(int argc, char** argv)
     const QString task = arguments.value(7, "working");
     const bool known = (arguments.size() == 7) ||
                        (arguments.size() == 8 && QStringList{"cramped", "closing", "sorting"}.contains(task)) ||
-                       (arguments.size() >= 9 && task == "restoring");
+                       (arguments.size() >= 9 && task == "restoring") ||
+                       (arguments.size() == 9 && task == "transferring");
     if (!known) {
         std::cerr << "usage: obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped | closing "
-                     "| sorting | restoring SET-FOLDER...]\n";
+                     "| sorting | restoring SET-FOLDER... | transferring OLD-FOLDER]\n";
         return 2;
     }
     try {
@@ -276,6 +299,8 @@ int main(int argc, char** argv)
             worker.sort(actions);
         else if (task == "restoring")
             worker.restore(actions, arguments.mid(8));
+        else if (task == "transferring")
+            worker.transfer(arguments[8]);
         else {
             if (task == "cramped")
                 crampTheDisk(station.companyFolder() + "/obrix.db");

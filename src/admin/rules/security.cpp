@@ -38,6 +38,7 @@ std::vector<bool> security::restore_from_memo(int count) const
     const QString memo = users_.records(std::array{chosen()}).at(0).values[memo_].toString();
     formats::SavedValues saved = formats::parseVariables(memo, users_.name());
     std::vector<bool> rights;
+    rights.reserve(count);
     for (int index = 0; index < count; ++index)
         rights.push_back(saved[nameOfRight(index)].toLogical());
     return rights;
@@ -54,7 +55,7 @@ void security::clear_memo_all()
 RecordNumber security::chosen() const
 {
     ensure(user_.has_value(), "a user is found before his rights are used");
-    return *user_;
+    return *user_; // NOLINT(bugprone-unchecked-optional-access): ensured above
 }
 
 } // namespace obrix::admin

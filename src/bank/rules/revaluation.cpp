@@ -9,6 +9,8 @@ using namespace posting;
 
 Payment writeDifference(Books& books, const Revaluation& revaluation, const PostingLocks&)
 {
+    // revalue() has found the account unchanged in this transaction.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     const Uctyb account = books.uctyb.edit(books.uctyb.find(Uctyb::Druuc == revaluation.holding.code).value(),
                                            [&](Uctyb& stored) { stored.zustuc = revaluation.newBalance(); });
     return Payment::of(books.platby.append({.id = newDocumentId(books.platby, "B"),

@@ -1,6 +1,10 @@
 // The trial balance of a million postings against the plain-text accounting tool `ledger`, each as a process of its
-// own. An argument gives another number of postings.
+// own; then the analyses against the trial balance in the same books. An argument gives another number of postings.
 #include "books/rules/trial_balance.h"
+#include "books/rules/amount_search.h"
+#include "books/rules/monthly_export.h"
+#include "books/rules/movements.h"
+#include "books/rules/statistics.h"
 
 #include "framework/data/company_settings.h"
 #include "framework/values/errors.h"
@@ -73,6 +77,62 @@ void printTrialBalance(const QString& startFolder)
     std::printf("%f\n", peakMegabytes());
 }
 
+/// An account of its own with `count` lines, half of them in the general ledger.
+void postToOneAccount(Books& books, int count)
+{
+    books.transaction([&] {
+        for (int line = 0; line < count; ++line) {
+            const Period period(2012, line % 12 + 1);
+            if (line % 2 == 0)
+                books.kniha.append({.doklad = line + 1, .obdobi = period, .ucet = 99900, .md = line + 1});
+            else
+                books.hlaknif.append({.obdobi = period, .ucet = 99900, .dal = line + 1, .dtyp = "FO", .dintcis = line});
+        }
+    });
+}
+
+double movementsSeconds(Books& books)
+{
+    books::MovementConditions choice(books);
+    choice.qqood = Period(2012, 0);
+    choice.qqodo = Period(2012, 12);
+    choice.analytic = true;
+    choice.analyticAccount = 99900;
+    return secondsOf([&] { ensure(books::movementLines(books, choice).size() == 100, "the account has its lines"); },
+                     5);
+}
+
+/// The analyses in the same books, each against the analytic trial balance of the year.
+void printAnalyses(Company& company)
+{
+    Books& books = company.books;
+    loadCompanySettings(books);
+    books::TrialConditions trial(books);
+    trial.qqobd = books.station.urok2;
+    trial.analytic = true;
+    const double trialSeconds = secondsOf([&] { books::trialBalance(books, trial); }, 3);
+
+    books::AmountConditions amount(books);
+    amount.qqood = books.station.urok1;
+    amount.qqodo = books.station.urok2;
+    amount.cas1 = Decimal::fromScaled(1234567, 2);
+    amount.tol = 0;
+    printFigure("amount_search_vs_trial_balance",
+                secondsOf([&] { books::searchAmount(books, amount); }, 3) / trialSeconds);
+    printFigure("monthly_export_vs_trial_balance",
+                secondsOf([&] { books::monthlyBalances(books, {.volxx = 1}); }, 3) / trialSeconds);
+    printFigure("statistics_vs_trial_balance",
+                secondsOf([&] { books::documentStatistics(books, books.station.urok1, books.station.urok2); }, 3) /
+                    trialSeconds);
+
+    postToOneAccount(books, 100);
+    Company small;
+    postRandomDocuments(small.books, 10'000);
+    postToOneAccount(small.books, 100);
+    loadCompanySettings(small.books);
+    printFigure("movements_growth", movementsSeconds(books) / movementsSeconds(small.books));
+}
+
 QStringList linesOf(const QString& output)
 {
     QStringList lines = output.split('\n', Qt::SkipEmptyParts);
@@ -114,4 +174,5 @@ int main(int argc, char* argv[])
     ensure(!ours.isEmpty() && ours == theirs, "every account agrees with ledger");
     printFigure("trial_balance_speedup_vs_ledger", theirSeconds / ourSeconds);
     printFigure("trial_balance_mb", megabytes);
+    printAnalyses(company);
 }

@@ -27,6 +27,15 @@ LedgerSelection movementSelection(const Station& station, const MovementConditio
     return selection;
 }
 
+LedgerSelection exactCentreSelection(const Station& station, const MovementConditions& conditions)
+{
+    MovementConditions anyJob = conditions;
+    anyJob.qzak = "*";
+    LedgerSelection selection = movementSelection(station, anyJob);
+    selection.centres = conditions._pstr == anyCentre ? allCentres : NumberRange{conditions._pstr, conditions._pstr};
+    return selection;
+}
+
 std::vector<LedgerItem> accountMovements(Books& books, const MovementConditions& conditions)
 {
     QSet<QString> closedJobs;

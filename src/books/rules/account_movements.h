@@ -23,6 +23,10 @@ struct MovementConditions {
 
 posting::LedgerSelection movementSelection(const Station& station, const MovementConditions& conditions);
 
+/// The account's lines in the fiscal year and the periods, of any job, and of the centre chosen even in a company that
+/// uses none.
+posting::LedgerSelection exactCentreSelection(const Station& station, const MovementConditions& conditions);
+
 /// In the order of periods and documents. A line of the general ledger has the type "OD".
 std::vector<posting::LedgerItem> accountMovements(Books& books, const MovementConditions& conditions);
 

@@ -17,7 +17,7 @@ namespace {
 
 /// The fields that name the analytic and the synthetic account of a row.
 template <class Row>
-std::vector<Derived<Row>> accountFields(Books& books, std::function<int(const Row&)> syntheticOf)
+std::vector<Derived<Row>> accountFields(Books& books, const std::function<int(const Row&)>& syntheticOf)
 {
     const auto chart = std::make_shared<const masterdata::Chart>(books);
     const Station& station = books.station;
@@ -66,6 +66,7 @@ std::vector<BookRow> balances(Books& books, const LedgerSelection& selection, Bo
     }
 
     std::vector<BookRow> rows;
+    rows.reserve(groups.size());
     for (const auto& [key, row] : groups)
         rows.push_back(row);
     return rows;

@@ -50,6 +50,12 @@ void writeFirstSettings(Books& books, const QString& name)
         books.dod.edit([&](Dod& dod) {
             dod.dna1 = name;
             dod.dobdp = dod.dobdb = dod.dobdo = dod.dobdd = dod.dobdu = dod.dobd = obdobi(books.station.datum);
+            // The fiscal year is the calendar year of the working date, so that the open periods lie within it.
+            const int year = books.station.datum.year();
+            dod.dobdu1 = Period(year, 1);
+            dod.dobdu2 = Period(year, 12);
+            dod.dobds1 = Period(year - 1, 1);
+            dod.dobds2 = Period(year - 1, 12);
         });
     });
 }

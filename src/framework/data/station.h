@@ -52,6 +52,8 @@ struct Station {
     int txjazyk = 0;
     /// The report being prepared is in English.
     bool sest_en = false;
+    /// The chart pictures that this run wrote into the start folder; the exit deletes them, and only them.
+    QStringList chartPictures;
     /// The working date: the default date of documents and reports.
     QDate datum = clock.today();
 

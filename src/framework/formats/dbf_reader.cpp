@@ -7,11 +7,14 @@
 #include "framework/values/paths.h"
 
 #include <QFileInfo>
+#include <unordered_map>
 
 namespace obrix::formats {
 namespace {
 
 constexpr int headerSize = 32;
+/// What the memos of one table may take in memory, each block counted once.
+constexpr qint64 mostMemoBytes = 256LL << 20;
 
 enum class MemoKind { Dbase3, Dbase4, Fpt };
 
@@ -56,6 +59,8 @@ public:
             blockSize_ = 512;
     }
 
+    qint64 size() const { return file_.size(); }
+
     QByteArray read(qint64 block)
     {
         const qint64 start = block * blockSize_;
@@ -96,6 +101,9 @@ struct DbfFile::State {
     std::vector<DbfField> stored;
     Fields fields;
     std::optional<MemoFile> memos;
+    /// Records may share a block: each is read once, and its text is shared.
+    std::unordered_map<qint64, QString> memoTexts;
+    qint64 memoBytes = 0;
 
     [[noreturn]] void fail(const QString& reason) const { throw FileError(file.fileName(), reason); }
 
@@ -146,7 +154,15 @@ struct DbfFile::State {
             return {};
         if (!memos)
             memos.emplace(QFileInfo(file.fileName()), memoKind);
-        return decode(memos->read(block), page);
+        if (const auto known = memoTexts.find(block); known != memoTexts.end())
+            return known->second;
+        const QByteArray bytes = memos->read(block);
+        // Memos that do not overlap cannot hold more than their file.
+        memoBytes += bytes.size();
+        if (memoBytes > std::min(memos->size(), mostMemoBytes))
+            fail(memoBytes > mostMemoBytes ? QString("má poznámky delší než %1 MB.").arg(mostMemoBytes >> 20)
+                                           : QString("má poškozené poznámky: zasahují jedna do druhé."));
+        return memoTexts.emplace(block, decode(bytes, page)).first->second;
     }
 
     void overwrite(qint64 position, const QByteArray& bytes)

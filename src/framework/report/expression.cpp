@@ -18,6 +18,10 @@ struct Operator {
 constexpr int comparisonRank = 3;
 constexpr int productRank = 5;
 constexpr int quotientDecimals = 10;
+/// Far past any layout's need, and short enough that neither parsing nor evaluating by recursion can exhaust the stack
+/// or take noticeable time.
+constexpr qsizetype longestExpression = 2000;
+constexpr int deepestExpression = 64;
 
 Value difference(const Value& a, const Value& b)
 {
@@ -46,21 +50,24 @@ constexpr Operator operators[] = {
     {u"/", 5, quotient},
 };
 
-Expression combined(const Operator& with, const Expression& a, const Expression& b)
+Expression combined(const Operator& with, Expression a, Expression b)
 {
-    Expression result{[apply = with.apply, a, b](const Scope& scope) { return apply(a(scope), b(scope)); },
-                      a.constant && b.constant, a.source ? a.source : b.source, std::max(a.decimals, b.decimals)};
+    Expression result{{}, a.constant && b.constant, a.source ? a.source : b.source, std::max(a.decimals, b.decimals)};
     if (with.sign == u"/")
         result.decimals = 2;
     // A field of whole numbers must not round away the decimals of a value beside it.
     else if (result.decimals == 0 && a.decimals != b.decimals)
         result.decimals.reset();
+    // Moved, not copied: a copy of a long sum would copy all the terms before it.
+    result.evaluate = [apply = with.apply, a = std::move(a.evaluate), b = std::move(b.evaluate)](const Scope& scope) {
+        return apply(a(scope), b(scope));
+    };
     return result;
 }
 
 Expression mapped(Expression operand, Value (*apply)(const Value&))
 {
-    operand.evaluate = [inner = operand.evaluate, apply](const Scope& scope) { return apply(inner(scope)); };
+    operand.evaluate = [inner = std::move(operand.evaluate), apply](const Scope& scope) { return apply(inner(scope)); };
     return operand;
 }
 
@@ -81,6 +88,8 @@ public:
 
     Expression whole()
     {
+        if (text_.size() > longestExpression)
+            throw Refusal(QString("výraz \"%1…\" je delší než %2 znaků").arg(text_.left(40)).arg(longestExpression));
         Expression result = binary(1);
         if (!rest_.trimmed().isEmpty())
             fail();
@@ -91,6 +100,24 @@ private:
     static bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.'; }
 
     [[noreturn]] void fail() const { throw Refusal(QString("chybný výraz \"%1\"").arg(text_)); }
+
+    /// Counts a level of brackets, arguments or signs while it lasts.
+    class Deeper {
+    public:
+        explicit Deeper(Parser& parser) : parser_(parser)
+        {
+            if (++parser_.depth_ > deepestExpression)
+                throw Refusal(QString("výraz \"%1…\" je vnořen hlouběji než do %2 úrovní")
+                                  .arg(parser_.text_.left(40))
+                                  .arg(deepestExpression));
+        }
+        ~Deeper() { --parser_.depth_; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+
+    private:
+        Parser& parser_;
+    };
 
     bool take(QStringView sign)
     {
@@ -112,8 +139,10 @@ private:
     {
         if (rank > productRank)
             return operand();
-        if (rank == comparisonRank && (take(u"not") || take(u"!")))
+        if (rank == comparisonRank && (take(u"not") || take(u"!"))) {
+            const Deeper deeper(*this);
             return mapped(binary(rank), [](const Value& value) { return Value(value.isEmpty()); });
+        }
 
         Expression result = binary(rank + 1);
         while (true) {
@@ -121,14 +150,16 @@ private:
                                             [&](const Operator& each) { return each.rank == rank && take(each.sign); });
             if (next == std::end(operators))
                 return result;
-            result = combined(*next, result, binary(rank + 1));
+            result = combined(*next, std::move(result), binary(rank + 1));
         }
     }
 
     Expression operand()
     {
-        if (take(u"-"))
+        if (take(u"-")) {
+            const Deeper deeper(*this);
             return mapped(operand(), [](const Value& value) { return Value(-value.toNumber()); });
+        }
         if (take(u"("))
             return before(u")");
         for (const QStringView quote : {u"'", u"\""})
@@ -149,6 +180,7 @@ private:
 
     Expression before(QStringView sign)
     {
+        const Deeper deeper(*this);
         Expression inner = binary(1);
         expect(sign);
         return inner;
@@ -187,6 +219,7 @@ private:
     const QString& text_;
     QStringView rest_;
     const Names& names_;
+    int depth_ = 0;
 };
 
 Expression placeholder(const QString& text, const Names& names)

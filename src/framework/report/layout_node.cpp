@@ -9,13 +9,21 @@ using Kind = LayoutNode::Kind;
 
 /// An alias can contain itself.
 constexpr int deepestNesting = 40;
+/// Aliases let a few hundred bytes stand for billions of nodes. The largest built-in layout has under a thousand.
+constexpr qsizetype mostNodes = 50'000;
 
-LayoutNode converted(const YAML::Node& yaml, const QString& file, int depth);
+/// Turns the YAML of one file into nodes, counting them.
+struct Conversion {
+    QString file;
+    qsizetype nodes = 0;
+};
 
-void addEntries(LayoutNode& map, const YAML::Node& yaml, int depth)
+LayoutNode converted(const YAML::Node& yaml, Conversion& conversion, int depth);
+
+void addEntries(LayoutNode& map, const YAML::Node& yaml, Conversion& conversion, int depth)
 {
     for (const auto& entry : yaml) {
-        LayoutNode child = converted(entry.second, map.file, depth + 1);
+        LayoutNode child = converted(entry.second, conversion, depth + 1);
         child.key = QString::fromStdString(entry.first.Scalar());
         if (child.isScalar())
             child.line = entry.first.Mark().line + 1;
@@ -34,22 +42,24 @@ void addEntries(LayoutNode& map, const YAML::Node& yaml, int depth)
             map.children.push_back(child);
 }
 
-LayoutNode converted(const YAML::Node& yaml, const QString& file, int depth)
+LayoutNode converted(const YAML::Node& yaml, Conversion& conversion, int depth)
 {
-    LayoutNode node{.kind = Kind::Scalar, .file = file, .line = yaml.Mark().line + 1};
+    LayoutNode node{.kind = Kind::Scalar, .file = conversion.file, .line = yaml.Mark().line + 1};
     if (depth > deepestNesting)
         node.fail("příliš hluboké vnoření");
+    if (++conversion.nodes > mostNodes)
+        node.fail(QString("sestava má i s rozvinutými odkazy (*) více než %1 položek").arg(mostNodes));
 
     if (yaml.IsMap() && yaml.size() == 1 && yaml.begin()->second.IsNull() && yaml.Style() == YAML::EmitterStyle::Flow) {
         // To YAML an unquoted {field} is a map.
         node.scalar = u'{' + QString::fromStdString(yaml.begin()->first.Scalar()) + u'}';
     } else if (yaml.IsMap()) {
         node.kind = Kind::Map;
-        addEntries(node, yaml, depth);
+        addEntries(node, yaml, conversion, depth);
     } else if (yaml.IsSequence()) {
         node.kind = Kind::Sequence;
         for (const auto& item : yaml)
-            node.children.push_back(converted(item, file, depth + 1));
+            node.children.push_back(converted(item, conversion, depth + 1));
     } else {
         node.scalar = QString::fromStdString(yaml.Scalar());
         // To YAML an unquoted !condition is a tag.
@@ -64,7 +74,8 @@ LayoutNode parsed(const QString& path, const Environment& environment)
     const auto draft = environment.drafts.find(path);
     const QString text = draft != environment.drafts.end() ? draft->second : layoutText(path);
     try {
-        LayoutNode root = converted(YAML::Load(text.toStdString()), path, 0);
+        Conversion conversion{path};
+        LayoutNode root = converted(YAML::Load(text.toStdString()), conversion, 0);
         if (!root.isMap())
             root.fail("sestava musí být zapsána jako \"klíč: hodnota\"");
         return root;

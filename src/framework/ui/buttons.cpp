@@ -42,6 +42,16 @@ public:
     QString text() const override { return form().tx(caption()).trimmed(); }
     bool takesFocus() const override { return true; }
     bool entersOnMousePress() const override { return false; }
+    bool isPressable() const override { return true; }
+    std::vector<QKeyCombination> ownKeys() const override { return keys; }
+    void addOwnKey(QKeyCombination key) override { keys.push_back(key); }
+    /// A button out of the way of the Tab key gives the focus back to where it was.
+    void pressByKey() override
+    {
+        const bool returns = std::exchange(returnsFocus, returnsFocus || !traits.tabStop);
+        press(Key::Other);
+        returnsFocus = returns;
+    }
     void refresh() override
     {
         // The style leaves no room between picture and word.

@@ -37,6 +37,11 @@ QKeyCombination keysOf(const QKeyEvent& event)
     return QKeyCombination(event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), key);
 }
 
+bool isMenuKey(QKeyCombination keys)
+{
+    return keys == (Qt::SHIFT | Qt::Key_F10) || keys == QKeyCombination(Qt::Key_Menu);
+}
+
 Qt::Key plainKey(const QKeyEvent& event)
 {
     const QKeyCombination keys = keysOf(event);

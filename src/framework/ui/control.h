@@ -2,6 +2,7 @@
 
 #include "framework/ui/hook.h"
 
+#include <QKeyCombination>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -71,6 +72,14 @@ public:
     virtual bool isEdited() const { return false; }
 
     virtual bool takesFocus() const { return false; }
+    /// A button or a check box, which the keys must be able to press wherever it stands.
+    virtual bool isPressable() const { return false; }
+    /// The keys that press it from anywhere in its form.
+    virtual std::vector<QKeyCombination> ownKeys() const { return {}; }
+    /// Gives it one more of those; the form has registered the key already.
+    virtual void addOwnKey(QKeyCombination) {}
+    /// What such a key does: a button is pressed, a check box ticked or cleared.
+    virtual void pressByKey() {}
     /// False for a button, which takes the focus only when the click is complete.
     virtual bool entersOnMousePress() const { return true; }
     /// Takes the spare height of the form.
@@ -110,6 +119,8 @@ private:
 
 bool allHold(const std::vector<Predicate>& conditions);
 void runHooks(const std::vector<Hook>& hooks, Key key);
+/// Shift+F10 or the menu key, which do what a right click does.
+bool isMenuKey(QKeyCombination keys);
 /// The keys of an event, with both Enter keys as Qt::Key_Return.
 QKeyCombination keysOf(const QKeyEvent& event);
 /// The same for a key pressed alone; Qt::Key_unknown with Shift, Ctrl or Alt.

@@ -186,13 +186,17 @@ bool Form::run()
     }
     window_->refresh();
 
-    const QSize room = (window_->screen()->availableSize() - QSize(16, 48)).expandedTo(smallestDesktop);
+    // The free area of a screen of the smallest supported size and up; a smaller one gets the layout of that size.
+    const QSize free = window_->screen()->availableSize() - QSize(16, 48);
+    const QSize room = free.width() >= smallestDesktop.width() ? free : smallestDesktop;
     // A hidden window does not pass the sizes that the refresh has changed up to its outer layouts.
     for (QWidget* widget : window_->findChildren<QWidget*>())
         widget->updateGeometry();
     QSize size = window_->sizeHint();
     // The title has to be legible beside the window's buttons.
-    size.setWidth(std::max(size.width(), window_->fontMetrics().horizontalAdvance(window_->windowTitle()) + 120));
+    QFont titleFont = window_->font();
+    titleFont.setBold(true);
+    size.setWidth(std::max(size.width(), QFontMetrics(titleFont).horizontalAdvance(window_->windowTitle()) + 120));
     if (description_->root.expands())
         size = QSize(size.width() * enlargement().widthPercent, size.height() * enlargement().heightPercent) / 100;
     window_->resize(description_->fillsScreen ? room : size.boundedTo(room));

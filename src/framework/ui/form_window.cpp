@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabBar>
@@ -51,6 +52,52 @@ bool stepsOnWheel(const QWidget* widget)
 {
     return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
            qobject_cast<const QTabBar*>(widget);
+}
+
+/// Whether Tab and Enter lead to the control.
+bool isOnTheWay(const Control& control)
+{
+    for (const Control* each = &control; each; each = each->parent())
+        if (!each->traits.tabStop)
+            return false;
+    return control.takesFocus();
+}
+
+/// The words a control is known by: its own text, or else the caption before it, or else its tip.
+QString wordsOf(const Control& control)
+{
+    if (const QString own = control.text(); !own.isEmpty())
+        return own;
+    if (control.traits.caption && !control.traits.caption->text().isEmpty())
+        return control.traits.caption->text();
+    return control.traits.tip;
+}
+
+/// The letters of its words in the order in which a user looks for them: the first of each word, then the rest.
+std::vector<Qt::Key> lettersOf(const QString& words)
+{
+    std::vector<Qt::Key> letters;
+    const auto add = [&](QChar c) {
+        const char16_t letter = QString(c).normalized(QString::NormalizationForm_D).toUpper().front().unicode();
+        if (letter >= u'A' && letter <= u'Z')
+            letters.push_back(static_cast<Qt::Key>(letter));
+    };
+    const QStringList parts =
+        words.split(QRegularExpression("[^\\w]+", QRegularExpression::UseUnicodePropertiesOption), Qt::SkipEmptyParts);
+    for (const QString& word : parts)
+        add(word.front());
+    for (const QString& word : parts)
+        for (const QChar c : word)
+            add(c);
+    return letters;
+}
+
+QString namesOf(const std::vector<QKeyCombination>& keys)
+{
+    QStringList names;
+    for (const QKeyCombination key : keys)
+        names << QKeySequence(key).toString(QKeySequence::NativeText);
+    return names.join(", ");
 }
 
 } // namespace
@@ -119,11 +166,62 @@ bool FormWindow::run(const std::function<void()>& opened)
     const QRect desktop = display->availableGeometry();
     const QPoint corner = desktop.center() - rect().center() - QPoint(0, titleHeight / 2);
     move(std::max(corner.x(), desktop.left()), std::max(corner.y(), desktop.top()));
+    giveKeys();
     qApp->installEventFilter(this);
     const bool confirmed = exec() == Accepted;
     qApp->removeEventFilter(this);
     setParent(nullptr, windowFlags());
     return confirmed;
+}
+
+void FormWindow::giveKeys()
+{
+    std::set<int> taken;
+    for (const auto& each : shortcuts_)
+        taken.insert(each.first.toCombined());
+    for (Control* control : controls_)
+        if (control->isPressable() && !isOnTheWay(*control) && control->ownKeys().empty())
+            for (const Qt::Key letter : lettersOf(wordsOf(*control)))
+                if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
+                    control->addOwnKey(key);
+                    addShortcut(key, [control] { control->pressByKey(); });
+                    break;
+                }
+    // A box that is only shown cannot be entered for its F4, so the key works from anywhere in the form; where the
+    // form has an F4 already, that is the button that picks the same.
+    for (Control* control : controls_)
+        if (!control->traits.onDoubleClick.empty() && !isOnTheWay(*control) && !pickedFromAnywhere_) {
+            if (taken.insert(QKeyCombination(Qt::Key_F4).toCombined()).second)
+                addShortcut(Qt::Key_F4, [control] { control->doubleClicked(); });
+            pickedFromAnywhere_ = control;
+        }
+    if (!form_.showsTips())
+        return;
+    for (const Control* control : controls_) {
+        std::vector<QKeyCombination> keys = control->ownKeys();
+        if (!control->traits.onDoubleClick.empty() && (isOnTheWay(*control) || control == pickedFromAnywhere_))
+            keys.push_back(Qt::Key_F4);
+        if (!control->traits.onRightClick.empty())
+            keys.push_back(Qt::SHIFT | Qt::Key_F10);
+        QWidget* widget = control->widget();
+        if (const QString names = namesOf(keys); !names.isEmpty() && !widget->toolTip().contains(names))
+            widget->setToolTip(widget->toolTip().isEmpty() ? names : widget->toolTip() + " (" + names + ')');
+    }
+}
+
+QStringList FormWindow::unreachable() const
+{
+    QStringList found;
+    for (const Control* control : controls_) {
+        const QWidget* widget = control->widget();
+        if (control->isPressable() && widget->isEnabled() && widget->isVisibleTo(this) && !isOnTheWay(*control) &&
+            control->ownKeys().empty())
+            found << wordsOf(*control);
+        else if (!control->traits.onDoubleClick.empty() && widget->isEnabled() && widget->isVisibleTo(this) &&
+                 !isOnTheWay(*control) && control != pickedFromAnywhere_)
+            found << wordsOf(*control) + " (dvojklik)";
+    }
+    return found;
 }
 
 bool FormWindow::guarded(const std::function<void()>& hook)
@@ -361,6 +459,12 @@ bool FormWindow::takeKey(const QKeyEvent& event)
 {
     if (current_) {
         if (current_->runShortcut(event))
+            return true;
+        // The keys of the mouse's double and right click, the same in every form.
+        const QKeyCombination pressed = keysOf(event);
+        if (pressed == QKeyCombination(Qt::Key_F4) && current_->doubleClicked())
+            return true;
+        if (isMenuKey(pressed) && current_->rightClicked())
             return true;
         Control::KeyUse use = Control::KeyUse::Done;
         form_.zq().attempt([&] { use = current_->keyPressed(event); });

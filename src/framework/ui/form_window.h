@@ -33,6 +33,8 @@ public:
     void addShortcut(QKeyCombination keys, std::function<void()> action);
 
     void refresh();
+    /// The buttons and check boxes that can be pressed now but that neither the Tab key reaches nor a key presses.
+    QStringList unreachable() const;
     /// Shows the window modally. True when it was confirmed.
     bool run(const std::function<void()>& opened);
 
@@ -73,6 +75,8 @@ private:
     void arrive(Control* next, Key key);
     void showFocus();
 
+    /// Gives a key to each button and check box that the Tab key does not reach, and names the keys in tool tips.
+    void giveKeys();
     bool canEnter(const Control& control) const;
     Control* neighbour(const Control* from, Key key) const;
     Control* entrance(Control& control) const;
@@ -87,6 +91,8 @@ private:
     std::vector<Control*> controls_;
     std::vector<std::pair<QKeyCombination, std::function<void()>>> shortcuts_;
     Control* current_ = nullptr;
+    /// The box that is not entered but whose double click F4 does, or the form's own F4, from anywhere.
+    const Control* pickedFromAnywhere_ = nullptr;
 
     std::optional<Journey> wanted_;
     std::function<void()> postponed_;

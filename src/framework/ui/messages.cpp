@@ -58,6 +58,7 @@ std::optional<QString> runPicker(Context context, const FileRequest& request, QF
     dialog.setDirectory(start.isDir() ? start.filePath() : start.path());
     if (!start.isDir())
         dialog.selectFile(start.fileName());
+    discardTypedAhead();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();

@@ -61,7 +61,8 @@ std::optional<Decimal> Decimal::parse(QStringView text)
             return std::nullopt;
         }
     }
-    if (digits == 0)
+    // ",5" prints as "0,5": a number that would print with more digits than can be read back is refused now.
+    if (digits == 0 || (decimals && digits == *decimals && digits >= maxDigits))
         return std::nullopt;
     return Decimal(negative ? -units : units, decimals.value_or(0));
 }

@@ -16,10 +16,7 @@ class Decimal {
 public:
     constexpr Decimal() = default;
     template <std::integral Whole>
-    constexpr Decimal(Whole whole) : units_(whole)
-    {
-        static_assert(!std::same_as<Whole, bool>);
-    }
+    requires(!std::same_as<Whole, bool>) constexpr Decimal(Whole whole) : units_(whole) {}
     Decimal(double) = delete;
 
     /// fromScaled(120050, 2) is 1200.50.

@@ -55,7 +55,7 @@ bool hasFixedNumbers(Books& books, const Buffer& buffer)
     return buffer.isSuppliers() && books.dod.row().fix_dfcis;
 }
 
-std::vector<Lock> openForEntry(Books& books, Buffer buffer)
+std::vector<Lock> openForEntry(Books& books, const Buffer& buffer)
 {
     books.open(buffer.rows, buffer.lines, buffer.supplies);
     std::vector<Lock> locks;

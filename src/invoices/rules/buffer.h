@@ -38,7 +38,7 @@ struct BufferedInvoice {
 bool hasFixedNumbers(Books& books, const Buffer& buffer);
 
 /// Opens the buffer for entry, and keeps other stations out of it while the locks live, unless its numbers are fixed.
-std::vector<Lock> openForEntry(Books& books, Buffer buffer);
+std::vector<Lock> openForEntry(Books& books, const Buffer& buffer);
 
 /// The open period for invoices of a type.
 Period obdfakt(Books& books, const Buffer& buffer, const QString& type);

@@ -24,6 +24,7 @@ Dataset summaryPrePosting(Books& books, const Buffer& buffer)
         }
     }
     std::vector<SummaryLine> lines;
+    lines.reserve(sums.size());
     for (const auto& [key, sum] : sums)
         lines.push_back(sum);
     const auto typeName = [&books](const SummaryLine& line) {

@@ -24,7 +24,7 @@ QString typeName(Books& books, const QString& type)
 template <class Row>
 Derived<Row> rate(const QString& name, std::function<Decimal(const Row&)> get)
 {
-    Derived<Row> column(name, get);
+    Derived<Row> column(name, std::move(get));
     column.field.decimals = 3;
     return column;
 }
@@ -62,6 +62,7 @@ void append(std::vector<T>& to, std::vector<T> more)
 Dataset invoiceExport(const std::vector<Faktury>& invoices)
 {
     std::vector<Line> lines;
+    lines.reserve(invoices.size());
     for (const Faktury& invoice : invoices)
         lines.push_back({invoice, {}});
     const auto foreign = [](const Line& line) { return line.invoice.cizmfa; };
@@ -169,16 +170,18 @@ std::vector<PostedLine> postedLines(Books& books, const std::vector<Faktury>& in
     for (const Faktury& invoice : invoices) {
         const QString key = invoiceKey(invoice.obdfa, "F" + invoice.smefa, invoice.drufa, invoice.sbofa);
         const QString sortKey = perSide ? key.left(6) + key.right(6) : key;
-        const auto type = books.drufakt.find(Drufakt::Drufa == invoice.drufa);
         const std::size_t first = rows.size();
-        for (const Hlaknif& line : type ? journal[key] : std::vector<Hlaknif>{}) {
-            const Decimal amount = invoice.smefa == "D" ? line.md - line.dal : line.dal - line.md;
-            if (line.ucet == type->uctfa || line.ucet == type->ud1fa || line.ucet == type->ud2fa || amount.abs() <= 1)
-                continue;
-            rows.push_back(
-                {invoice, key,
-                 QString("%1%2%3").arg(sortKey).arg(line.ucet, 8, 10, QChar('0')).arg(line.str, 3, 10, QChar('0')),
-                 line.ucet, line.str, line.zak, amount});
+        if (const auto type = books.drufakt.find(Drufakt::Drufa == invoice.drufa)) {
+            for (const Hlaknif& line : journal[key]) {
+                const Decimal amount = invoice.smefa == "D" ? line.md - line.dal : line.dal - line.md;
+                if (line.ucet == type->uctfa || line.ucet == type->ud1fa || line.ucet == type->ud2fa ||
+                    amount.abs() <= 1)
+                    continue;
+                rows.push_back(
+                    {invoice, key,
+                     QString("%1%2%3").arg(sortKey).arg(line.ucet, 8, 10, QChar('0')).arg(line.str, 3, 10, QChar('0')),
+                     line.ucet, line.str, line.zak, amount});
+            }
         }
         if (rows.size() == first)
             rows.push_back({.invoice = invoice, .uklic = key, .xtridit = sortKey});

@@ -38,8 +38,9 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
         const Allocation where{line.ucet, line.str, line.zak};
         // A closed job passes here, but a missing account is told in the words of the posting editor.
         if (const auto fault = checkAllocation(books, where))
-            return fault->part == AllocationFault::Part::Account ? checkPostingLine(books, where)->message
-                                                                 : fault->message;
+            return fault->part == AllocationFault::Part::Account
+                       ? checkPostingLine(books, where).value_or(*fault).message
+                       : fault->message;
     }
     if (row.muc && !differenceOf(lines).isZero())
         return imbalanceText(differenceOf(lines));

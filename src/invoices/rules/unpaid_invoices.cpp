@@ -286,6 +286,7 @@ std::optional<std::vector<OverdueSums>> overdueSums(Books& books, const OverdueC
         sums.skup[bucket] += invoice.zbyfa;
     }
     std::vector<OverdueSums> rows;
+    rows.reserve(partners.size());
     for (auto& [key, sums] : partners)
         rows.push_back(sums);
     std::ranges::stable_sort(rows, [&](const OverdueSums& a, const OverdueSums& b) {

@@ -1,5 +1,7 @@
 #include "ledger/rules/document_prints.h"
 
+#include "posting/rules/document_copies.h"
+
 #include "framework/data/users.h"
 #include "ledger/rules/document_export.table.h"
 #include "ledger/rules/document_store.h"
@@ -11,6 +13,10 @@
 
 namespace obrix::ledger {
 
+using posting::accountNames;
+using posting::documentKey;
+using posting::headersByKey;
+
 namespace {
 
 template <class Row>
@@ -19,38 +25,6 @@ Where<Row> inPeriods(const Station& station, const DocumentChoice& choice)
     if (choice.span == DocumentChoice::Span::OnePeriod)
         return Row::Obdobi == choice.period;
     return Row::Obdobi == station.urokp || between(Row::Obdobi, station.urok1, choice.period);
-}
-
-template <class Row>
-Derived<Row> accountNames(Books& books)
-{
-    QHash<int, QString> names;
-    books.anucty.all().forEach([&](const Anucty& row) { names[row.aucet] = masterdata::txanazev(books.station, row); });
-    return {"nazev", [names](const Row& line) { return names.value(line.ucet); }};
-}
-
-QString documentKey(const QString& id, const QString& kind, qint64 number, Period period)
-{
-    return id.isEmpty() ? QString("%1 %2 %3").arg(kind).arg(number).arg(period.number()) : id;
-}
-
-QString documentKey(const Kniha& line)
-{
-    return documentKey(line.did, line.ddruh, line.doklad, line.obdobi);
-}
-
-QString numberText(const Kniha& line)
-{
-    return (line.ddruh.isEmpty() ? QString() : QString(line.ddruh + '-')) + QString::number(line.doklad);
-}
-
-QHash<QString, Idoklady> headersByKey(Books& books)
-{
-    QHash<QString, Idoklady> headers;
-    books.idoklady.all().forEach([&](const Idoklady& header) {
-        headers[documentKey(header.id, header.druh, header.doklad, header.obdobi)] = header;
-    });
-    return headers;
 }
 
 } // namespace
@@ -77,25 +51,6 @@ std::vector<Kniha> linesForCopy(Books& books, const Idoklady& header)
         });
         return lines.rows();
     });
-}
-
-Dataset copiesOf(Books& books, std::vector<Kniha> lines)
-{
-    const auto headers = headersByKey(books);
-    QHash<int, QString> users;
-    books.uzivatel.all().forEach([&](const Uzivatel& user) { users[user.jm_cislo] = user.jm_uziv; });
-    const auto ofHeader = [&](auto get) {
-        return [headers, get](const Kniha& line) { return std::invoke(get, headers.value(documentKey(line))); };
-    };
-    return Dataset::of(std::move(lines),
-                       {accountNames<Kniha>(books),
-                        {"cislo", numberText},
-                        {"popis", ofHeader(&Idoklady::pozn)},
-                        {"vyhotoveno", ofHeader(&Idoklady::dat)},
-                        {"uskutecneno", ofHeader(&Idoklady::datuskut)},
-                        {"zauctoval", ofHeader(&Idoklady::uctoval)},
-                        {"odpovida", ofHeader([users](const Idoklady& header) { return users.value(header.odpoved); })},
-                        {"opravy", ofHeader(&Idoklady::opravy)}});
 }
 
 Dataset exportOf(Books& books, const std::vector<Kniha>& lines)
@@ -134,6 +89,7 @@ Dataset sumsOf(Books& books, const std::vector<Doklad1>& lines)
         sum = {.ucet = line.ucet, .str = line.str, .md = sum.md + line.md, .dal = sum.dal + line.dal};
     }
     std::vector<Doklad1> rows;
+    rows.reserve(sums.size());
     for (const auto& [key, sum] : sums)
         rows.push_back(sum);
     return proofOf(books, std::move(rows));

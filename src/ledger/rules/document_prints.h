@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "posting/rules/document_copies.h"
 
 // The rows of the prints and of the export of internal documents.
 namespace obrix::ledger {
@@ -20,9 +21,7 @@ std::vector<Kniha> chosenLines(Books& books, const DocumentChoice& choice);
 /// The lines of a document that lie in its period. The header's turnover and count are made to agree with them.
 std::vector<Kniha> linesForCopy(Books& books, const Idoklady& header);
 
-/// Lines with their account's `nazev`, their document's `cislo` ("OD-12"), and `popis`, `vyhotoveno`, `uskutecneno`,
-/// `zauctoval`, `odpovida` and `opravy` of their header.
-Dataset copiesOf(Books& books, std::vector<Kniha> lines);
+using posting::copiesOf;
 
 /// `POMD1`: a row marked "A" for each document, followed by its lines.
 Dataset exportOf(Books& books, const std::vector<Kniha>& lines);

@@ -32,17 +32,6 @@ QString journalTitle(QChar area)
     }
 }
 
-QString poznden(const QString& type, const QString& kind, qint64 number, qint64 item)
-{
-    if (type.startsWith('P'))
-        return type + "-" + kind + "-" + QString::number(number) + (item != 0 ? "/" + QString::number(item) : "");
-    if (type.startsWith('B'))
-        return type + "-" + kind + "-" + QString::number(number / 1000) + "/" + QString::number(number % 1000);
-    if (type == "ID" || type == "OD")
-        return "OD-" + kind + "-" + QString::number(number);
-    return type + "-" + kind + "-" + QString::number(number);
-}
-
 QString referenceOf(const Hlaknif& line)
 {
     const QString reference = line.dtyp == "UC" ? poznden(line.dtyp, line.sdruh, line.sintcis)

@@ -181,6 +181,7 @@ std::vector<JournalRow> journalRows(Books& books, const JournalConditions& condi
 std::vector<JournalRow> journalRowsOf(Books& books, QChar area, const std::vector<Hlaknif>& lines)
 {
     std::vector<JournalRow> rows;
+    rows.reserve(lines.size());
     for (const Hlaknif& line : lines)
         rows.push_back(rowOf(line, area));
     if (area == u'P')
@@ -223,6 +224,7 @@ std::vector<TurnoverRow> turnoverRows(Books& books, const JournalConditions& con
         row.dal += line.dal;
     });
     std::vector<TurnoverRow> rows;
+    rows.reserve(sums.size());
     for (const auto& [key, row] : sums)
         rows.push_back(row);
     return rows;

@@ -155,6 +155,7 @@ struct AccountCentre {
 void closeSheet(const Station& station, const Balances& balances, const YearAccounts& accounts, ClosingWriter& writer)
 {
     std::vector<std::pair<AccountCentre, Sides>> rows;
+    rows.reserve(balances.sheetByCentre.size());
     for (const auto& [key, sides] : balances.sheetByCentre)
         rows.push_back({{key.first, key.second}, sides});
     bySynthetic(
@@ -353,6 +354,7 @@ void storeClosingDocument(Books& previous, const YearClosing& computed, const Ye
                           const Dod& company, const QString& signer)
 {
     std::vector<Kniha> lines;
+    lines.reserve(computed.closing.size());
     for (const ClosingLine& line : computed.closing)
         lines.push_back(
             {.stary = true, .ucet = line.ucet, .str = line.str, .md = line.md, .dal = line.dal, .pozn = closingText});

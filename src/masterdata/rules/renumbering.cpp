@@ -6,7 +6,7 @@ namespace obrix::masterdata {
 
 Query<Kniha> linesOf(Books& books, const Idoklady& header)
 {
-    const Query<Kniha> lines = books.kniha.where(Kniha::Did == header.id);
+    Query<Kniha> lines = books.kniha.where(Kniha::Did == header.id);
     if (!header.id.isEmpty())
         return lines;
     return lines.where(Kniha::Doklad == header.doklad && Kniha::Ddruh == header.druh && Kniha::Obdobi == header.obdobi);

@@ -1,5 +1,6 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
+#include "framework/ui/control.h"
 #include "masterdata/commands.h"
 #include "masterdata/forms/offset_texts.h"
 #include "masterdata/forms/partner_forms.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace obrix::masterdata {
 namespace {
@@ -65,6 +67,18 @@ TEST_F(Partners, LetterTabsFileNamesUnderTheirBaseLetter)
     for (const char* name : {"3M", "", "alfa", "Chmel", "Řehák", "Žák"})
         initials += initialOf({.fna1 = name});
     EXPECT_EQ(initials, "  ACRZ");
+}
+
+TEST_F(Partners, TheCardsCheckBoxesAreTickedByTheKeysOfTheirTips)
+{
+    openPicker().click("oprav");
+    const QString typed = user.value("DIČ");
+    for (const char* box : {"Plátce DPH", "Fyzická osoba"})
+        EXPECT_THAT(user.control(box).widget()->toolTip().toStdString(), testing::StartsWith("Alt+")) << box;
+    user.press(Qt::ALT | Qt::Key_P).press(Qt::ALT | Qt::Key_F);
+    EXPECT_EQ(user.value("DIČ"), typed);
+    user.click("OK").click("vyber").finish();
+    EXPECT_EQ(std::pair(picked.fdph, picked.ffyz), std::pair(true, true));
 }
 
 TEST_F(Partners, PickerInsertsOnlyValidNumbers)

@@ -263,6 +263,7 @@ QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhra
     formats::DbfWriter writer(path, Zalprik::structure().fields());
     for (const Zalprik& row : rows) {
         std::vector<Value> values;
+        values.reserve(Zalprik::structure().fields().size());
         for (int field = 0; field < static_cast<int>(Zalprik::structure().fields().size()); ++field)
             values.push_back(Zalprik::structure().get(&row, field));
         writer.append(values);

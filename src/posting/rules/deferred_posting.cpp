@@ -32,7 +32,7 @@ bool namesOnlyKnownAccounts(Books& books, const PrePosting& lines)
 
 QString listedKonto(const Station& station, const Payment& payment)
 {
-    const QString account = masterdata::accountText(station, payment.state.account);
+    QString account = masterdata::accountText(station, payment.state.account);
     if (!station.cfstr)
         return account;
     return account + u'/' + (payment.centre == 0 ? QString() : padLeft(payment.centre, 3));

@@ -77,7 +77,7 @@ Dataset printedRow(Books& books, const PaymentTaxDocument& document)
     const Payment& payment = document.payment;
     const Afm& partner = document.partner;
     const VatSplit vat = payment.vat.value_or(VatSplit{});
-    const auto is = [](auto value) { return [value](const Dod&) { return value; }; };
+    const auto is = [](const auto& value) { return [value](const Dod&) { return value; }; };
     return Dataset::of(std::vector{books.dod.row()}, {{"lltxt", is(headings.at(document.kind - 1))},
                                                       {"llcdd", is(document.number)},
                                                       {"llvystdd", is(document.issued)},

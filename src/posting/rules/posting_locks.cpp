@@ -12,10 +12,12 @@ PostingLocks zamkni_hkf(Books& books, const QString& letters)
         if (letters.contains(letter))
             tables.push_back(table);
     tables.push_back(books.hlaknif);
-    // Another station's lock is retried for seconds before it refuses; the note stays for the writes that follow.
+    // Another station's lock is retried for seconds before it refuses; the note goes once the locks are held.
     books.station.interaction.notice("Uzamykám soubory, moment prosím");
     try {
-        return PostingLocks(books.zq.z_flock(tables));
+        PostingLocks locks(books.zq.z_flock(tables));
+        books.station.interaction.notice({});
+        return locks;
     } catch (...) {
         books.zq.clearWait();
         throw;

@@ -24,6 +24,8 @@ Query<Line> accountsAndCentres(const Table<Line>& table, const LedgerSelection& 
 Query<Kniha> ledgerLines(Books& books, const LedgerSelection& selection)
 {
     const auto lines = accountsAndCentres(books.kniha, selection);
+    if (!selection.document99998)
+        return lines.where(Kniha::Doklad < closingDocumentNumber - 1);
     return selection.closingDocument ? lines : lines.where(Kniha::Doklad < closingDocumentNumber);
 }
 
@@ -118,6 +120,8 @@ LedgerItem postingOf(const Line& line)
             .dat_uct = line.dat,
             .ddruh = line.ddruh,
             .did = line.did,
+            .sparzn = line.sparzn,
+            .sparid = line.sparid,
             .recn = line.recno};
 }
 
@@ -152,6 +156,89 @@ bool matches(QStringView pattern, QStringView text)
     return !text.isEmpty() && (pattern[0] == u'?' || pattern[0] == text[0]) && matches(pattern.mid(1), text.mid(1));
 }
 
+template <class Line>
+std::vector<RecordNumber> amountMatches(const Query<Line>& lines, const AmountTest& test)
+{
+    Sql sql = test.side == AmountSide::Either ? Sql("SELECT recno FROM lines WHERE abs(abs(MD - DAL) - ?) <= ? "
+                                                    "ORDER BY recno")
+              : test.side == AmountSide::Debit
+                  ? Sql("SELECT recno FROM lines WHERE abs(MD - DAL - ?) <= ? ORDER BY recno")
+                  : Sql("SELECT recno FROM lines WHERE abs(DAL - MD - ?) <= ? ORDER BY recno");
+    sql.with("lines", lines).bind(Line::Md, test.amount).bind(Line::Md, test.tolerance);
+    std::vector<RecordNumber> found;
+    sql.forEach([&](const SqlRow& row) { found.push_back(row.integer(0)); });
+    return found;
+}
+
+/// The lines from `first` to `last` that `takes` admits, in record order.
+template <class Line>
+std::vector<Line> linesBetween(const Table<Line>& table, RecordNumber first, RecordNumber last,
+                               const std::function<bool(const Line&)>& takes)
+{
+    std::vector<Line> lines;
+    table
+        .where(Where<Line>(Condition::recordNumber(Condition::Test::GreaterOrEqual, first)) &&
+               Where<Line>(Condition::recordNumber(Condition::Test::LessOrEqual, last)))
+        .forEach([&](const Line& line) {
+            if (takes(line))
+                lines.push_back(line);
+        });
+    return lines;
+}
+
+/// Reads a window of records around each match and widens it until the run of the match ends inside it. A window
+/// is read by record number alone, so that SQLite walks the table's own order.
+template <class Line, class Key>
+void runsAround(const Table<Line>& table, const std::vector<RecordNumber>& matches,
+                const std::function<bool(const Line&)>& takes, Key key,
+                const std::function<void(const std::vector<LedgerItem>&)>& visit)
+{
+    if (matches.empty())
+        return;
+    const RecordNumber end = table.all().last().value_or(Line{}).recno;
+    RecordNumber done = 0;
+    for (const RecordNumber match : matches) {
+        if (match <= done)
+            continue;
+        RecordNumber below = 16, above = 16;
+        for (;;) {
+            const RecordNumber first = std::max<RecordNumber>(1, match - below), last = std::min(end, match + above);
+            const std::vector<Line> lines = linesBetween(table, first, last, takes);
+            const auto at = std::ranges::find_if(lines, [&](const Line& line) { return line.recno == match; });
+            if (at == lines.end())
+                break;
+            auto from = at, to = at + 1;
+            while (from != lines.begin() && key(*(from - 1)) == key(*at))
+                --from;
+            while (to != lines.end() && key(*to) == key(*at))
+                ++to;
+            const bool open = (from == lines.begin() && first > 1), unended = (to == lines.end() && last < end);
+            if (open || unended) {
+                below *= open ? 4 : 1;
+                above *= unended ? 4 : 1;
+                continue;
+            }
+            std::vector<LedgerItem> run;
+            for (auto line = from; line != to; ++line)
+                run.push_back(itemOf(*line));
+            done = (to - 1)->recno;
+            visit(run);
+            break;
+        }
+    }
+}
+
+template <class Line>
+void readItems(const Query<Line>& lines, const LedgerSelection& selection, std::optional<Period> opening,
+               const std::function<void(LedgerItem)>& visit)
+{
+    const auto take = [&](const Line& line) {
+        if ((!opening || takesPeriod(selection, opening, line.obdobi)) && matchesJob(selection.job, line.zak))
+            visit(itemOf(line));
+    };
+    (opening ? lines : lines.where(periodsOf<Line>(selection, opening))).forEach(take);
+}
+
 } // namespace
 
 NumberRange centreRange(int code)
@@ -181,16 +268,18 @@ LedgerSelection yearUpTo(const Station& station, Period last)
 
 std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, Split split)
 {
-    using Key = std::tuple<int, Period, bool, int, QString>;
+    using Key = std::tuple<int, Period, bool, int, QString, QString>;
     const auto add = [&](std::map<Key, Turnover>& sums, const PartialSums& part, const SqlRow& row) {
         const Turnover key{.ucet = row.get(0, Kniha::Ucet),
                            .obdobi = row.get(1, Kniha::Obdobi),
                            .zust = part.zust,
                            .str = split == Split::ByCentre ? row.get(4, Kniha::Str) : 0,
-                           .sparzn = split == Split::ByPairingMark ? row.text(6) : QString()};
+                           .sparzn = split == Split::ByPairingMark ? row.text(6) : QString(),
+                           .zak = split == Split::ByJob ? row.text(5).trimmed() : QString()};
         if (!takesPeriod(selection, part.opening, key.obdobi) || !matchesJob(selection.job, row.text(5)))
             return;
-        Turnover& sum = sums.try_emplace({key.ucet, key.obdobi, key.zust, key.str, key.sparzn}, key).first->second;
+        Turnover& sum =
+            sums.try_emplace({key.ucet, key.obdobi, key.zust, key.str, key.sparzn, key.zak}, key).first->second;
         sum.md += row.get(2, Kniha::Md);
         sum.dal += row.get(3, Kniha::Dal);
     };
@@ -219,6 +308,7 @@ std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, 
                 total->second.dal += sum.dal;
             }
     std::vector<Turnover> turnovers;
+    turnovers.reserve(merged.size());
     for (auto& [key, sum] : merged)
         turnovers.push_back(std::move(sum));
     return turnovers;
@@ -226,15 +316,66 @@ std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, 
 
 void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std::function<void(LedgerItem)>& visit)
 {
-    const auto take = [&](const auto& line) {
-        if (matchesJob(selection.job, line.zak))
-            visit(itemOf(line));
+    // With the opening period besides, a condition on the period would lure SQLite to that field's own index, and
+    // so make one account cost more as the books grow; the period is then tested on the rows, as the sums do.
+    books.open(books.kniha, books.hlaknif);
+    books.station.store.reading(books.folder, [&] {
+        readItems(ledgerLines(books, selection), selection, selection.opening, visit);
+        readItems(journalLines(books, selection), selection, openingOfJournal(selection), visit);
+    });
+}
+
+void forEachRunAround(Books& books, const LedgerSelection& selection, const AmountTest& test,
+                      const std::function<void(const std::vector<LedgerItem>&)>& visit)
+{
+    const auto within = [&](Period period) {
+        return (selection.from <= period && period <= selection.to) ||
+               (selection.opening && period == *selection.opening);
+    };
+    const std::function<bool(const Kniha&)> inLedger = [&](const Kniha& line) { return within(line.obdobi); };
+    const std::function<bool(const Hlaknif&)> inJournal = [&](const Hlaknif& line) {
+        return within(line.obdobi) && !line.export_;
+    };
+    const auto document = [](const Hlaknif& line) {
+        const LedgerItem item = itemOf(line);
+        return std::tuple(item.dtyp, item.ddruh, item.dintcis);
     };
     books.open(books.kniha, books.hlaknif);
     books.station.store.reading(books.folder, [&] {
-        ledgerLines(books, selection).where(periodsOf<Kniha>(selection, selection.opening)).forEach(take);
-        journalLines(books, selection).where(periodsOf<Hlaknif>(selection, openingOfJournal(selection))).forEach(take);
+        runsAround(
+            books.kniha, amountMatches(books.kniha.where(periodsOf<Kniha>(selection, selection.opening)), test),
+            inLedger, [](const Kniha& line) { return line.pozn; }, visit);
+        runsAround(books.hlaknif,
+                   amountMatches(books.hlaknif.where(!Hlaknif::Export &&
+                                                     periodsOf<Hlaknif>(selection, openingOfJournal(selection))),
+                                 test),
+                   inJournal, document, visit);
     });
+}
+
+std::vector<LinesOfKind> journalLinesByKind(Books& books, Period from, Period to)
+{
+    std::vector<LinesOfKind> counts;
+    books.open(books.hlaknif);
+    Sql("SELECT iif(DTYP = 'UC', STYP, DTYP) AS typ, iif(DTYP = 'UC', SDRUH, DDRUH) AS druh, count(*) FROM lines "
+        "GROUP BY typ, druh ORDER BY typ, druh")
+        .with("lines", books.hlaknif.where(between(Hlaknif::Obdobi, from, to)))
+        .forEach([&](const SqlRow& row) {
+            counts.push_back({row.text(0), row.text(1), row.integer(2)});
+        });
+    return counts;
+}
+
+LedgerDocuments ledgerDocuments(Books& books, Period from, Period to)
+{
+    LedgerDocuments documents;
+    books.open(books.kniha);
+    Sql("SELECT min(DOKLAD), max(DOKLAD), count(DISTINCT DOKLAD), count(*) FROM lines")
+        .with("lines", books.kniha.where(between(Kniha::Obdobi, from, to)))
+        .forEach([&](const SqlRow& row) {
+            documents = {row.integer(0), row.integer(1), row.integer(2), row.integer(3)};
+        });
+    return documents;
 }
 
 QStringList turnoverPlans(Books& books, const LedgerSelection& selection, Split split)

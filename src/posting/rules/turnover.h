@@ -39,6 +39,8 @@ struct LedgerSelection {
     bool legacyPeriods = false;
     /// Off: the year-closing document 99999 is left out.
     bool closingDocument = true;
+    /// Off: the general ledger's document 99998 is left out too, and so is 99999.
+    bool document99998 = true;
     NumberRange accounts = allAccounts;
     NumberRange centres = allCentres;
     QString job = "*";
@@ -48,7 +50,7 @@ struct LedgerSelection {
 LedgerSelection yearUpTo(const Station& station, Period last);
 
 /// What the sums tell apart besides the account, the period and the opening flag.
-enum class Split { None, ByCentre, ByPairingMark };
+enum class Split { None, ByCentre, ByPairingMark, ByJob };
 
 struct Turnover {
     int ucet = 0;
@@ -58,6 +60,8 @@ struct Turnover {
     /// These two stay blank unless the sums are split by them.
     int str = 0;
     QString sparzn;
+    /// Trimmed.
+    QString zak;
     Decimal md, dal;
 };
 
@@ -67,6 +71,39 @@ std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, 
 /// The same lines one by one: first the general ledger's, then the journal's, each in record order. `visit` must
 /// neither write nor wait for the user.
 void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std::function<void(LedgerItem)>& visit);
+
+/// Which net amount of a line the amount search compares: either side's, MD - DAL, or DAL - MD.
+enum class AmountSide { Either, Debit, Credit };
+
+/// A line matches when its net amount on `side` lies within `tolerance` of `amount`, both bounds included.
+struct AmountTest {
+    Decimal amount;
+    Decimal tolerance;
+    AmountSide side = AmountSide::Either;
+};
+
+/// The amount search: each run of lines stored one after another that holds a line which passes `test`. A run of the
+/// general ledger shares one text, one of the journal one document; lines outside the periods of `selection` neither
+/// start nor end a run. The amount is tested in the store, and only the lines around its matches are read. The general
+/// ledger's runs come first, each table's in record order. Accounts, centres and jobs are not tested.
+void forEachRunAround(Books& books, const LedgerSelection& selection, const AmountTest& test,
+                      const std::function<void(const std::vector<LedgerItem>&)>& visit);
+
+/// The journal lines of one type and kind of document.
+struct LinesOfKind {
+    QString typ, druh;
+    qint64 lines = 0;
+};
+
+/// The statistics' count of the journal lines of the periods, by the type and kind of their documents, a saldo line's
+/// by its invoice's. Unlike every other reader it counts the exported lines too. In the order of types and kinds.
+std::vector<LinesOfKind> journalLinesByKind(Books& books, Period from, Period to);
+
+/// The internal documents of the periods: their lowest and highest number, how many numbers and how many lines.
+struct LedgerDocuments {
+    qint64 first = 0, last = 0, documents = 0, lines = 0;
+};
+LedgerDocuments ledgerDocuments(Books& books, Period from, Period to);
 
 /// How SQLite runs the sums, for the test that they need no more than their indexes.
 QStringList turnoverPlans(Books& books, const LedgerSelection& selection, Split split);

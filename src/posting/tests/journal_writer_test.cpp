@@ -4,6 +4,10 @@
 #include "posting/rules/numbering.h"
 #include "posting/rules/periods.h"
 #include "posting/tests/fixture.h"
+#include "support/ui/user.h"
+
+#include <QApplication>
+#include <QLabel>
 
 namespace obrix::posting {
 namespace {
@@ -123,6 +127,27 @@ TEST_F(Journal, OneStationPostsAtATime)
     EXPECT_NO_THROW((void)zamkni_hkf(other.books, "P"));
     // The wait for another station's locks can take seconds, so the user is told what is going on.
     EXPECT_EQ(interaction.notices, QStringList{"Uzamykám soubory, moment prosím"});
+}
+
+using JournalLocks = FormTest;
+
+TEST_F(JournalLocks, TheNoteOfTheWaitGoesOnceTheLocksAreHeld)
+{
+    const auto shown = [] {
+        QStringList texts;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (const auto* label = qobject_cast<const QLabel*>(window); label && label->isVisible())
+                texts << label->text();
+        return texts;
+    };
+    QStringList whileHeld;
+    user.start([&] {
+        const PostingLocks held = zamkni_hkf(books, "P");
+        whileHeld = shown();
+    });
+    user.finish();
+    EXPECT_THAT(user.takeNotices(), testing::ElementsAre("Uzamykám soubory, moment prosím"));
+    EXPECT_THAT(whileHeld, testing::IsEmpty());
 }
 
 TEST_F(Journal, StatementLinesCountWithinTheYearOfTheirPeriod)

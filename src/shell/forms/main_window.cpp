@@ -1,5 +1,6 @@
 #include "shell/forms/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
@@ -20,6 +21,9 @@ MainWindow::MainWindow(const Menu& menu, std::function<bool(const MenuItem&)> is
             new QShortcut(QKeySequence(QString("Alt+") + pad.key), menuBar(),
                           [this, popup] { menuBar()->setActiveAction(popup->menuAction()); });
     }
+    // F10 and a lone Alt open the first menu, as on every desktop.
+    new QShortcut(Qt::Key_F10, this, [this] { openMenuBar(); });
+    qApp->installEventFilter(this);
     menuBar()->setEnabled(false);
 
     area_->setWidgetResizable(true);
@@ -57,7 +61,8 @@ void MainWindow::showMainForm(const HomeScreen& screen, const std::vector<QuickB
     area_->viewport()->setPalette(colours);
     area_->setWidget(hlavni(screen, blocks, {isOffered_, [this](const QString& command) { choose({command}); }}));
     area_->widget()->setAutoFillBackground(false);
-    show();
+    // Maximised, the window manager keeps the status bar with its hints on the screen.
+    showMaximized();
     area_->setFocus();
 }
 
@@ -93,6 +98,39 @@ void MainWindow::choose(const Choice& choice)
         return;
     choice_ = choice;
     std::exchange(wait_, nullptr)->quit();
+}
+
+void MainWindow::openMenuBar()
+{
+    if (menuBar()->isEnabled() && !menuBar()->actions().isEmpty() && !QApplication::activePopupWidget() &&
+        !QApplication::activeModalWidget())
+        menuBar()->setActiveAction(menuBar()->actions().front());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A key goes to each widget on its way up, so only a change of key counts.
+        if (key->key() == Qt::Key_Alt)
+            altAlone_ = altAlone_ || (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        else
+            altAlone_ = false;
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && std::exchange(altAlone_, false))
+            openMenuBar();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        altAlone_ = false;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -33,16 +33,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    /// Watches the keys for an Alt pressed and let go alone.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fill(QMenu& popup, const MenuItem& item);
     void choose(const Choice& choice);
+    void openMenuBar();
 
     std::function<bool(const MenuItem&)> isOffered_;
     std::vector<std::pair<QAction*, MenuItem>> bars_;
     QScrollArea* area_;
     QEventLoop* wait_ = nullptr;
     Choice choice_;
+    bool altAlone_ = false;
 };
 
 } // namespace obrix::shell

@@ -19,11 +19,11 @@ void saveMenuPosition(Books& books)
         books.uzivatel.edit(*user, [&](Uzivatel& row) { row.obrix = memo; });
 }
 
-void deleteChartPictures(const Station& station)
+/// Only this run's: another station that shares the start folder may not have printed its own yet.
+void deleteChartPictures(Station& station)
 {
-    QDir folder(station.startFolder);
-    for (const QString& picture : folder.entryList({"zqo_???.bmp"}, QDir::Files))
-        folder.remove(picture);
+    for (const QString& picture : std::exchange(station.chartPictures, {}))
+        QFile::remove(picture);
 }
 
 } // namespace

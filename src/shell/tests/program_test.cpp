@@ -5,6 +5,7 @@
 #include "support/ui/user.h"
 
 #include <QMenuBar>
+#include <QTest>
 
 namespace obrix::shell {
 namespace {
@@ -195,6 +196,37 @@ TEST_F(Program, ChangeOfCompanyFindsTheListAgainAndCarriesNothingOver)
     EXPECT_EQ(std::pair(station.cfsd2, station.cfksu), std::pair(20, 100));
     leave();
     EXPECT_EQ(Books(zq, "ALFA").dod.row().dna1, "Alfa");
+}
+
+TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
+{
+    startSingleCompany();
+    const QString mainForm = user.title();
+    EXPECT_TRUE(user.window().isMaximized());
+    // As from the keyboard, where a shortcut is looked for before the key reaches the window.
+    user.act([front = &user.window()] { QTest::keyClick(front->focusWidget(), Qt::Key_F10); });
+    ASSERT_TRUE(qobject_cast<QMenu*>(&user.window()));
+    EXPECT_THAT(user.menuLines(), testing::Contains("&Ukončení programu"));
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape);
+    ASSERT_EQ(user.title(), mainForm);
+
+    // Alt held for another key opens nothing of its own.
+    user.act([front = &user.window()] {
+        for (const auto& [type, key] : {std::pair(QEvent::KeyPress, Qt::Key_Alt),
+                                        {QEvent::KeyPress, Qt::Key_Q},
+                                        {QEvent::KeyRelease, Qt::Key_Q},
+                                        {QEvent::KeyRelease, Qt::Key_Alt}}) {
+            QKeyEvent event(type, key, Qt::AltModifier);
+            QApplication::sendEvent(front->focusWidget(), &event);
+        }
+    });
+    ASSERT_EQ(user.title(), mainForm);
+    user.press(Qt::ALT | Qt::Key_Alt);
+    ASSERT_TRUE(qobject_cast<QMenu*>(&user.window()));
+    EXPECT_THAT(user.menuLines(), testing::Contains("&Ukončení programu"));
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape);
+    ASSERT_EQ(user.title(), mainForm);
+    leave();
 }
 
 TEST_F(Program, TheCompanyListIsWorkedByKeys)

@@ -92,15 +92,16 @@ TEST_F(ShellRules, RegistryReusesFreeRowsAndListsAStationOnce)
                 ElementsAre(testing::Field(&Prihlaseni::stanice, "C"), testing::Field(&Prihlaseni::stanice, "B")));
 }
 
-TEST_F(ShellRules, ExitExportsOnlyWithTheMarkerAndDeletesOnlyChartPictures)
+TEST_F(ShellRules, ExitExportsOnlyWithTheMarkerAndDeletesOnlyItsOwnChartPictures)
 {
     int exports = 0;
     const Commands commands{{automaticExport, [&](Books&) { ++exports; }}};
-    const QString chart = startFolder.write("zqo_001.bmp", ""), other = startFolder.write("zqo_logo.bmp", "");
+    const QString chart = startFolder.write("zqo_001.bmp", ""), others = startFolder.write("zqo_002.bmp", "");
+    station.chartPictures << chart;
     fkk(station, commands);
     EXPECT_THAT(interaction.takeMessages(), ElementsAre("Soubor LICENCE není otevřen."));
     EXPECT_FALSE(QFile::exists(chart));
-    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_TRUE(QFile::exists(others));
 
     startFolder.write("export_qpt.cfg", "");
     fkk(station, commands);

@@ -63,7 +63,7 @@ bool ed_vykaz(Books& books, Statement statement, StatementResult& result)
 QString subtitleOf(Books& books, const StatementRequest& request)
 {
     const bool oneFormOnly = request.statement == Statement::CashFlow && isStatutory(request.predv);
-    return oneFormOnly ? QString() : subtitleOf(books, request.statement, request.predv);
+    return oneFormOnly ? QString() : statements::subtitleOf(books, request.statement, request.predv);
 }
 
 report::Values headingOf(Books& books, const StatementRequest& request, const StatementResult& result)

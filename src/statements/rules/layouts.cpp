@@ -18,14 +18,6 @@ const std::vector<Vykazy>& statutoryRows(Statement statement, StatementLayout la
 
 } // namespace
 
-Table<Vykazy> openCompanyLayout(Books& books, Statement statement, StatementLayout layout, Access access)
-{
-    constexpr const char* names[][2] = {{"VYSL1", "VYSL2"}, {"ROZV1", "ROZV2"}, {"CFLOW1", "CFLOW2"}};
-    const auto table = books.zq.use<Vykazy>(names[static_cast<int>(statement)][layout == CompanyB], access);
-    table.open();
-    return table;
-}
-
 Layout readLayout(Books& books, Statement statement, StatementLayout layout)
 {
     Layout rows;

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "framework/data/books.h"
-#include "masterdata/rules/statement_assignment.h"
+#include "masterdata/rules/company_layouts.h"
 
 #include <array>
 
 namespace obrix::statements {
 
+using masterdata::openCompanyLayout;
+using masterdata::Statement;
 using masterdata::StatementLayout;
-
-enum class Statement { Income, BalanceSheet, CashFlow };
 
 /// Where a row passes its value at one level of the sums.
 struct SumLink {
@@ -29,9 +29,6 @@ constexpr std::array<SumLink, 7> sumLevels{{{&Vykazy::s1, &Vykazy::z1},
 
 /// The rows of a layout by their numbers.
 using Layout = std::map<int, Vykazy>;
-
-/// The table of the company's layout A or B, opened until its last copy is gone. Throws Refusal.
-Table<Vykazy> openCompanyLayout(Books& books, Statement statement, StatementLayout layout, Access access);
 
 /// A statutory layout or one of the company's, without any row numbered 0.
 Layout readLayout(Books& books, Statement statement, StatementLayout layout);

@@ -3,6 +3,7 @@
 #include "framework/data/translation.h"
 #include "framework/values/errors.h"
 #include "masterdata/rules/chart.h"
+#include "posting/rules/other_year.h"
 
 namespace obrix::statements {
 
@@ -46,17 +47,13 @@ public:
 
     void readPreviousYear(LedgerSelection selection, Split split, const QString& caption)
     {
-        Books previous(books_.zq, books_.dod.row().dcknihas.trimmed(), Access::ReadOnly);
-        previous.open(previous.kniha, previous.hlaknif);
         selection.legacyPeriods = true;
         selection.closingDocument = false;
-        if (!previous.kniha.hasField(u"ZAK"))
-            selection.job = "*";
         try {
-            // The store reads a missing field as blank, which here would pass for a year without postings.
-            for (const QStringView field : {u"OBDOBI", u"UCET", u"MD", u"DAL"})
-                ensure(previous.kniha.hasField(field) && previous.hlaknif.hasField(field), "a book has its amounts");
-            for (const Turnover& line : hk_obraty(previous, selection, split))
+            const auto previous = openLedgerOfYear(books_.zq, books_.dod.row().dcknihas);
+            if (!previous->kniha.hasField(u"ZAK"))
+                selection.job = "*";
+            for (const Turnover& line : hk_obraty(*previous, selection, split))
                 totalsOf(line).earlier.add(line);
             result.textobd = caption;
         } catch (const Error& error) {

@@ -95,6 +95,7 @@ std::vector<Souhrn> hlaseni_eu(Books& books, const TaxPeriod& range)
     }
 
     std::vector<Souhrn> rows;
+    rows.reserve(customers.size());
     for (const auto& [number, row] : customers)
         rows.push_back(row);
     rows.resize(rowsPerPage * std::max<std::size_t>(2, rows.size() / rowsPerPage + 1));

@@ -66,7 +66,7 @@ TEST_F(Return, AMonthOnForm17IsShownPrintedAndFiled)
     EXPECT_EQ(printed.count("vzor č. 17"), 2) << "the return fits two pages";
 
     user.fill("R60D", "20000").page("V. Krácení").fill("koef_z", "85,5");
-    EXPECT_THAT(filed(), AllOf(Holds(R"(koef_p20_nov="85,50")"), Holds(R"(dano_da="0" dano_no="5038")"),
+    EXPECT_THAT(filed(), AllOf(Holds(R"(koef_p20_nov="85.50")"), Holds(R"(dano_da="0" dano_no="5038")"),
                                Holds(R"(uprav_odp="20000")")));
 }
 
@@ -136,6 +136,25 @@ TEST_F(Return, AFilingIsRefusedForWhatThePortalNeeds)
 
     output("Přehledy k přenes. daň. povinnosti");
     EXPECT_THAT(refusedFiling("Export XML"), HasText("Doplňte si číslo finančního úřadu"));
+}
+
+TEST_F(Return, ReducesTheDeductionByTheCoefficientToWholeCrowns)
+{
+    // Form 17 gives the coefficient in percent, form 16 as a factor; halves go away from zero.
+    const struct {
+        const ReturnSheet& sheet;
+        Decimal deduction, coefficient, reduced;
+    } cases[] = {
+        {sheet17(), 1000, 85.55_d, 856}, {sheet17(), 1000, 85.54_d, 855},  {sheet17(), -1000, 85.55_d, -856},
+        {sheet17(), 1001, 85.5_d, 856},  {sheet16(), 1000, 0.8555_d, 856}, {sheet16(), -1000, 0.8554_d, -855},
+    };
+    for (const auto& c : cases) {
+        TaxReturn made = computeReturn(books, c.sheet, {}, {Period(201203), Period(201203)}, {});
+        made.values["R40K"] = c.deduction;
+        made.values["koef_z"] = c.coefficient;
+        made.prepocet();
+        EXPECT_EQ(made.value("R52D"), c.reduced) << c.deduction << " × " << c.coefficient;
+    }
 }
 
 TEST_F(Return, PlacesRowsByTheLinesOfTheirKind)

@@ -56,6 +56,9 @@ void postJournal(Books& books)
     Platby receipt;
     receipt.id = "B1";
     receipt.datpl = QDate(2012, 2, 20);
+    receipt.obdpl = february;
+    receipt.banpl = "KB";
+    receipt.cvupl = 2001;
     books.platby.append(receipt);
     post(books.hlaknif,
          {.dat = february.lastDay(),

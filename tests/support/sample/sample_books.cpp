@@ -164,6 +164,8 @@ void openTheYear(Books& books)
             company.ddic = "CZ27654321";
             company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201201);
             company.dobdu = Period(201201);
+            company.dobdu1 = Period(201201);
+            company.dobdu2 = Period(201212);
             company.dsd1 = 14;
             company.dsd2 = 20;
         });
@@ -566,6 +568,8 @@ void addPreviousYear(Books& books)
             company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201112);
             company.dobdu1 = Period(201101);
             company.dobdu2 = Period(201112);
+            company.dobds1 = Period(201001);
+            company.dobds2 = Period(201012);
         });
         // As a user who opens that folder.
         loadCompanySettings(previous);

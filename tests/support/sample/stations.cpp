@@ -42,7 +42,8 @@ void take(Confirmed& confirmed, const QByteArray& output)
             ++confirmed.refusals;
         else if (line.startsWith("full "))
             ++confirmed.fullDisk;
-        else if (line.startsWith("closed ") || line.startsWith("sorted ") || line.startsWith("restored "))
+        else if (line.startsWith("closed ") || line.startsWith("sorted ") || line.startsWith("restored ") ||
+                 line == "transferred")
             confirmed.finished << line;
         else if (line == "begun")
             continue;
@@ -139,8 +140,9 @@ QStringList sortedContent(Books& books)
     return content;
 }
 
-/// A digest of every table of the company folder but those of who works now, with the record numbers.
-QByteArray fingerprintOf(Station& station, const QString& folder)
+/// A digest of every table of the company folder but those of who works now. `whole` takes the deleted rows and the
+/// record numbers too.
+QByteArray digestOf(Station& station, const QString& folder, bool whole)
 {
     QCryptographicHash digest(QCryptographicHash::Sha256);
     station.store.reading(folder, [&] {
@@ -149,8 +151,10 @@ QByteArray fingerprintOf(Station& station, const QString& folder)
                 continue;
             digest.addData(name.toUtf8());
             station.store.table({folder}, name, Access::ReadOnly)
-                .forEachRecord({.withDeleted = true}, [&](const Record& record) {
-                    QStringList words{QString::number(record.recno), record.deleted ? "*" : ""};
+                .forEachRecord({.withDeleted = whole}, [&](const Record& record) {
+                    QStringList words;
+                    if (whole)
+                        words << QString::number(record.recno) << (record.deleted ? "*" : "");
                     for (const Value& value : record.values)
                         words << value.toString();
                     digest.addData(words.join(u'|').toUtf8());
@@ -158,6 +162,17 @@ QByteArray fingerprintOf(Station& station, const QString& folder)
         }
     });
     return digest.result();
+}
+
+QByteArray fingerprintOf(Station& station, const QString& folder)
+{
+    return digestOf(station, folder, true);
+}
+
+/// The rows of a folder's tables in their order, deleted ones and record numbers aside.
+QByteArray contentOf(Station& station, const QString& folder)
+{
+    return digestOf(station, folder, false);
 }
 
 /// Runs `check` on books of another company folder of the station, with no table left open afterwards.
@@ -171,6 +186,12 @@ void inCompany(Station& station, const QString& folder, const std::function<void
         check(books);
     }
     station.useCompany(own);
+}
+
+/// What `sqlite3` says of the database file of a folder.
+QString integrityOf(const QString& folder)
+{
+    return runProgram("sqlite3", {folder + u'/' + Store::databaseFileName, "PRAGMA integrity_check"}).trimmed();
 }
 
 /// Counts a kill, with the faults found after it.
@@ -248,7 +269,7 @@ void copyCompany(const QString& startFolder, const QString& from, const QString&
 Confirmed killStation(const QString& startFolder, const QString& company, Task task, int longest, unsigned seed,
                       const QStringList& backupSets)
 {
-    static const char* const tasks[] = {"closing", "sorting", "restoring"};
+    static const char* const tasks[] = {"closing", "sorting", "restoring", "transferring"};
     QProcess station;
     station.start(workerProgram(), argumentsOf(startFolder, company, "K", 1, 100000, seed)
                                        << tasks[int(task)] << backupSets);
@@ -342,6 +363,52 @@ KillRun killWhileRestoring(Station& station, int kills, unsigned seed)
         inCompany(station, company, [&](Books& books) { count(run, faults + faultsOf(books)); });
     }
     run.cut = run.kills;
+    return run;
+}
+
+KillRun killWhileTransferring(Station& station, int kills, unsigned seed)
+{
+    const QString start = station.startFolder, company = station.qccis;
+    const QString old = start + "/OLDYEAR", base = "NEWBASE", fresh = "NEWYEAR";
+    copyCompany(start, company, "OLDYEAR");
+    copyCompany(start, company, base);
+    inCompany(station, base, [](Books& books) {
+        books.transaction([&] {
+            for (AnyTable* table : std::initializer_list<AnyTable*>{&books.pokladna, &books.platby, &books.faktury,
+                                                                    &books.hlaknif, &books.plafa, &books.opisy})
+                table->zap();
+        });
+    });
+    const QByteArray oldBytes = readFile(old + u'/' + Store::databaseFileName);
+    const QByteArray before = contentOf(station, start + u'/' + base);
+
+    // The kills fall anywhere in the time that a whole run takes, and a few after it.
+    copyCompany(start, base, fresh);
+    const Confirmed whole = killStation(start, fresh, Task::Transferring, 600000, seed, {old});
+    ensure(whole.finished.contains("transferred") && whole.failures.isEmpty(), "an unkilled transfer ends");
+    const QByteArray after = contentOf(station, start + u'/' + fresh);
+    ensure(after != before, "the transfer changes the new folder");
+    const int longest = int(whole.worked * 5 / 4) + 1;
+
+    KillRun run;
+    for (int kill = 0; kill < kills; ++kill) {
+        copyCompany(start, base, fresh);
+        const Confirmed confirmed = killStation(start, fresh, Task::Transferring, longest, seed + kill, {old});
+        const bool transferred = confirmed.finished.contains("transferred");
+        run.cut += !transferred;
+        run.finished += transferred;
+        QStringList faults = confirmed.failures;
+        if (const QByteArray content = contentOf(station, start + u'/' + fresh); content != before && content != after)
+            faults << "the new folder holds neither its rows of before nor those of a whole run";
+        if (readFile(old + u'/' + Store::databaseFileName) != oldBytes)
+            faults << "the old folder was changed";
+        for (const QString& folder : {old, start + u'/' + fresh})
+            if (const QString said = integrityOf(folder); said != "ok")
+                faults << folder + ": " + said;
+        count(run, faults);
+    }
+    for (const QString& folder : {QString("OLDYEAR"), base, fresh})
+        QDir(start + u'/' + folder).removeRecursively();
     return run;
 }
 

@@ -36,10 +36,11 @@ Confirmed runStations(const QString& startFolder, const QString& company, int st
 Confirmed killStations(const QString& startFolder, const QString& company, int kills, int longest, unsigned seed);
 
 /// What a killed station was doing; see the station program.
-enum class Task { Closing, Sorting, Restoring };
+enum class Task { Closing, Sorting, Restoring, Transferring };
 
 /// One station of that task, killed after a random time of up to `longest` milliseconds from the moment it began the
-/// work, when it has not ended by then. A restoring station takes the folders of the backup sets.
+/// work, when it has not ended by then. A restoring station takes the folders of the backup sets, a transferring one
+/// the old year's folder.
 Confirmed killStation(const QString& startFolder, const QString& company, Task task, int longest, unsigned seed,
                       const QStringList& backupSets = {});
 
@@ -71,6 +72,12 @@ KillRun killWhileSorting(Station& station, int kills, unsigned seed);
 /// that restore one of them after the other. After each the company holds the tables of one set, whole, and its
 /// books are sound.
 KillRun killWhileRestoring(Station& station, int kills, unsigned seed);
+
+/// Kills, on fresh copies of both folders each time, a station that transfers the company's year into a folder of the
+/// next year that holds its code lists but none of its documents. After each the new folder holds, deleted rows aside,
+/// all its rows of before or all those of an unkilled run, the old folder is unchanged, and `sqlite3` finds both
+/// databases sound.
+KillRun killWhileTransferring(Station& station, int kills, unsigned seed);
 
 /// A line for each confirmed document that the books lack or hold twice, and for each number issued twice.
 QStringList lostOrDoubled(Books& books, const Confirmed& confirmed);

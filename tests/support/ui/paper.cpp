@@ -21,6 +21,7 @@ void Paper::print(const QString& printer, const Job& job)
         texts << job.report.text(page);
     printouts.push_back({printer, pages, texts.join('\n')});
     layouts << job.report.layouts();
+    firstPages << texts.value(0);
 
     if (const QString stem = shotPath(++reports_, job.report.title()); !stem.isEmpty())
         report::exportFile(job.report, stem + ".pdf", report::FileFormat::Pdf);

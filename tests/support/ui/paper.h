@@ -23,6 +23,8 @@ public:
     std::vector<Printout> printouts;
     /// The layouts of every report printed, in order; take() leaves them.
     QStringList layouts;
+    /// The text of the first page printed of every report, in order; take() leaves them.
+    QStringList firstPages;
 
     /// The text of all printouts since the last call.
     QString take();

@@ -116,6 +116,37 @@ TEST_F(Dbf, ReadsEachKindOfMemoInItsCodePage)
     EXPECT_EQ(memo(0xF5, 0xC8, CodePage::Dos852), Value("Kč"));
 }
 
+/// Many records on one memo block, or on blocks whose lengths run over each other, must not multiply the memo.
+TEST_F(Dbf, ReadsASharedMemoOnceAndRefusesOverlappingOnes)
+{
+    constexpr int records = 600;
+    constexpr int blocks = 64;
+    const auto writeTable = [&](const std::function<int(int)>& blockOf) {
+        Bytes table;
+        table.u8(0xF5).zeros(3).u32(records).u16(65).u16(11).zeros(17).u8(0xC8).zeros(2);
+        table.raw(QByteArray("POZN").leftJustified(11, '\0')).u8('M').u32(0).u8(10).u8(0).zeros(14).raw("\r");
+        for (int record = 0; record < records; ++record)
+            table.raw(" ").raw(QByteArray::number(blockOf(record)).rightJustified(10, ' '));
+        writeBytes(path, table);
+    };
+    Bytes memos;
+    memos.u32(0).bigEndian32(512).zeros(504);
+    // Each block claims all that follows it.
+    for (int block = 1; block <= blocks; ++block)
+        memos.bigEndian32(1).bigEndian32((blocks - block + 1) * 512 - 8).raw(QByteArray(504, 'a'));
+    folder.write("FAKTURY.FPT", memos);
+
+    writeTable([](int) { return 1; });
+    const Dataset shared = DbfFile(path).dataset();
+    ASSERT_EQ(shared.size(), records);
+    EXPECT_EQ(shared.at(0, 0).toString().size(), blocks * 512 - 8);
+    EXPECT_EQ(shared.at(0, 0).toString().constData(), shared.at(records - 1, 0).toString().constData());
+
+    writeTable([](int record) { return 1 + record % blocks; });
+    EXPECT_THAT([&] { DbfFile(path).dataset(); },
+                ThrowsMessage<FileError>(AllOf(HasSubstr("FAKTURY.DBF"), HasSubstr("zasahují"))));
+}
+
 TEST_F(Dbf, AFailedTableLeavesNoFile)
 {
     Values tooLarge = full;

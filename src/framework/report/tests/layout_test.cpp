@@ -64,6 +64,47 @@ TEST(Layout, NamesTheLineOfAFault)
     EXPECT_THROW(Report(Document{"neni"}), LayoutError);
 }
 
+/// A user's layout travels in backups, so a crafted one must be refused as any other fault, and at once.
+TEST(Layout, RefusesExpressionsAndAliasesThatWouldExhaustTheStackOrTheMemory)
+{
+    QByteArray bomb = "a: &a [x, x, x, x, x, x, x, x, x]\n";
+    for (char level = 'b'; level <= 'i'; ++level) {
+        const char below = static_cast<char>(level - 1);
+        bomb +=
+            QByteArray(1, level) + ": &" + level + " [" + QByteArrayList(9, QByteArray("*") + below).join(", ") + "]\n";
+    }
+    bomb += "body: [*i]\n";
+    ASSERT_LT(bomb.size(), 600);
+
+    const auto expression = [](const QByteArray& text) { return "\nbody:\n  - {text: a, if: \"" + text + "\"}"; };
+    const std::tuple<QByteArray, int, QString> cases[] = {
+        {expression(QByteArray(3000, '(') + "1" + QByteArray(3000, ')')), 3, "znaků"},
+        {expression(QByteArray(900, '(') + "1" + QByteArray(900, ')')), 3, "úrovní"},
+        {expression(QByteArray(20000, '-') + "1"), 3, "znaků"},
+        {expression(QByteArray(1500, '-') + "1"), 3, "úrovní"},
+        {expression(QByteArray("not ").repeated(20000) + "1"), 3, "znaků"},
+        {expression(QByteArray("not ").repeated(400) + "1"), 3, "úrovní"},
+        {expression(QByteArray("!").repeated(1500) + "1"), 3, "úrovní"},
+        {expression("1" + QByteArray(" + 1").repeated(5000)), 3, "znaků"},
+        {"body:\n  - '{" + QByteArray(900, '(') + "md" + QByteArray(900, ')') + "}'", 2, "úrovní"},
+        {bomb, 1, "odkazy"},
+    };
+    for (const auto& [layout, line, word] : cases) {
+        SCOPED_TRACE(layout.left(60).constData());
+        try {
+            reportOf(layout, ledgerLines(0, 0));
+            ADD_FAILURE();
+        } catch (const LayoutError& error) {
+            EXPECT_TRUE(error.file().endsWith("sample.yaml"));
+            EXPECT_EQ(error.line(), line);
+            EXPECT_TRUE(error.reason().contains(word)) << error.what();
+        }
+    }
+    // What a layout may sensibly hold still works.
+    EXPECT_EQ(reportOf("body: [\"{(((1 + 2))) * --3 + 1 + 1 + 1} {not not (1 > 0)}\"]").text(), "12 ANO\n");
+    EXPECT_EQ(reportOf("body: [\"{1" + QByteArray(" + 1").repeated(499) + "}\"]").text(), "500\n");
+}
+
 TEST(Layout, AUsersFileReplacesOrExtendsABuiltInOne)
 {
     const TempFolder folder;

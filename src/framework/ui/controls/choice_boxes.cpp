@@ -1,5 +1,6 @@
 #include "framework/ui/boxes.h"
 #include "framework/ui/form.h"
+#include "framework/ui/form_window.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -25,6 +26,17 @@ public:
 
     QString text() const override { return form().tx(text_); }
     Qt::Alignment alignment() const override { return Qt::AlignHCenter; }
+    bool isPressable() const override { return true; }
+    std::vector<QKeyCombination> ownKeys() const override { return keys_; }
+    void addOwnKey(QKeyCombination key) override { keys_.push_back(key); }
+    /// As a click: the box is entered, ticked or cleared, and left for where the focus was.
+    void pressByKey() override
+    {
+        form().window().press(*this, Key::Other, true, [this] {
+            if (!isReadOnly())
+                box_->click();
+        });
+    }
 
 protected:
     QWidget* createWidget() override
@@ -42,6 +54,7 @@ protected:
 private:
     QString text_;
     QCheckBox* box_ = nullptr;
+    std::vector<QKeyCombination> keys_;
 };
 
 /// One value out of a list of choices. The arrows change it at once.

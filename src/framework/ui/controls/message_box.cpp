@@ -4,6 +4,7 @@
 #include "framework/ui/look.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 
 namespace obrix::ui {
 
@@ -23,7 +24,35 @@ QIcon pictureOf(QMessageBox::Icon kind)
     }
 }
 
+/// Swallows every input while it is installed.
+class InputSink : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
+
+void discardTypedAhead()
+{
+    InputSink sink;
+    qApp->installEventFilter(&sink);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&sink);
+}
 
 QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, const QString& title,
                                           const QString& text, QMessageBox::StandardButtons buttons,
@@ -43,6 +72,7 @@ QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, c
     caption(QMessageBox::Yes, {"&Ano", "&Ja", "&Yes"});
     caption(QMessageBox::No, {"&Ne", "&Nein", "&No"});
     caption(QMessageBox::Cancel, {"&Storno", "&Abbrechen", "&Cancel"});
+    discardTypedAhead();
     box.exec();
     return box.standardButton(box.clickedButton());
 }

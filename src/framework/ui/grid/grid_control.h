@@ -74,6 +74,7 @@ private:
     void search();
     void cellPressed(int place, int column, const QMouseEvent& event);
     void cellDoubleClicked();
+    void cellRightClicked();
     bool runCellCommand(const std::vector<CellHook>& hooks, Key key);
     void headClicked(int column);
     void headRightClicked(int column);

@@ -52,6 +52,10 @@ bool GridControl::runCommandKey(QKeyCombination keys)
 
     if (keys == QKeyCombination(Qt::Key_F3))
         search();
+    else if (keys == QKeyCombination(Qt::Key_F4))
+        cellDoubleClicked();
+    else if (isMenuKey(keys))
+        cellRightClicked();
     else if (keys == QKeyCombination(Qt::Key_Space) && currentColumn().isCheck())
         toggle(Key::Other);
     else if (keys == QKeyCombination(Qt::Key_Return) && setup.onChoose)
@@ -226,13 +230,18 @@ void GridControl::cellPressed(int place, int column, const QMouseEvent& event)
     if (!onCell || !isThere())
         return;
     if (event.button() == Qt::RightButton) {
-        if (!runCellCommand(currentColumn().onRightClick, Key::Mouse) && !Control::rightClicked())
-            search();
+        cellRightClicked();
     } else if (event.type() == QEvent::MouseButtonDblClick) {
         cellDoubleClicked();
     } else if (currentColumn().isCheck()) {
         toggle(Key::Mouse);
     }
+}
+
+void GridControl::cellRightClicked()
+{
+    if (!runCellCommand(currentColumn().onRightClick, Key::Mouse) && !Control::rightClicked())
+        search();
 }
 
 void GridControl::cellDoubleClicked()

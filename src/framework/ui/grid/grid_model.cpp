@@ -90,6 +90,15 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         const Qt::Alignment across = column.isCheck() ? Qt::AlignHCenter : column.box.box().alignment();
         return ((across & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter).toInt();
     }
+    if (role == Qt::ToolTipRole) {
+        // The keys that do what the mouse does in the column's cells.
+        QStringList keys;
+        if (!column.onDoubleClick.empty())
+            keys << "dvojklik: F4";
+        if (!column.onRightClick.empty())
+            keys << "pravé tlačítko: Shift+F10";
+        return keys.isEmpty() ? QVariant() : QVariant(keys.join(", "));
+    }
     if (role == Qt::FontRole && section == sorted_) {
         QFont font;
         font.setUnderline(true);

@@ -208,6 +208,30 @@ TEST_F(Forms, CommandsComeFromKeysClicksAndMenus)
     EXPECT_THAT(events, ElementsAre("double", "key", "text", "right", "menu"));
 }
 
+TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)
+{
+    open([&](Form& form) {
+        form.row("A:", text(a).onDoubleClick(note("double")).onRightClick(note("right")));
+        form.row(check(flag, "Plátce"), button("Přepočet", note("button")).tabStop(false));
+        form.row("Aktivní:", check(count));
+        form.row("Složka:", shown(b).onDoubleClick(note("folder")));
+    });
+    ASSERT_TRUE(user.isAt("A"));
+    user.press(Qt::Key_F4).press(Qt::SHIFT | Qt::Key_F10);
+    user.press(Qt::ALT | Qt::Key_P).press(Qt::ALT | Qt::Key_R).press(Qt::ALT | Qt::Key_A);
+    EXPECT_TRUE(user.isAt("A"));
+    EXPECT_THAT(events, ElementsAre("double", "right", "button"));
+    user.press(Qt::Key_Tab).press(Qt::Key_F4);
+    EXPECT_THAT(events, ElementsAre("double", "right", "button", "folder"));
+    EXPECT_EQ(user.control("Složka").widget()->toolTip(), "F4");
+    EXPECT_EQ(std::pair(flag, count), std::pair(true, 1));
+    EXPECT_EQ(user.control("Plátce").widget()->toolTip(), "Alt+P");
+    EXPECT_EQ(user.control("Přepočet").widget()->toolTip(), "Alt+R");
+    EXPECT_EQ(user.control("A").widget()->toolTip(), "F4, Shift+F10");
+    EXPECT_THAT(user.form().unreachable(), IsEmpty());
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Forms, WriteThroughStoresOnlyAcceptedChanges)
 {
     test::Workstation second(*this);

@@ -36,6 +36,34 @@ TEST_F(Windows, AQuestionIsAnsweredFromTheKeyboard)
     }
 }
 
+TEST_F(Windows, AKeyPressedBeforeABoxAppearedDoesNotAnswerIt)
+{
+    // The Enter waits in the queue while the program is still busy, and would reach whatever has the focus next.
+    const auto typeAhead = [] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                QWidget* front = QApplication::activeModalWidget();
+                QWidget* target = front && front->focusWidget() ? front->focusWidget() : front;
+                for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
+                    if (target)
+                        QApplication::sendEvent(target, &key);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    std::optional<bool> answer;
+    user.start([&] {
+        typeAhead();
+        answer = jistota(books, "Opravdu ?", true);
+        typeAhead();
+        oznam(books, "Hotovo.");
+    });
+    user.no("Opravdu ?").ok("Hotovo.").finish();
+    EXPECT_EQ(answer, false);
+}
+
 TEST_F(Windows, SlowWorkShowsItsProgressAndCanBeCancelled)
 {
     ProgressWindow window(books, "Práce", true);

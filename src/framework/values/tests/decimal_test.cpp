@@ -48,6 +48,20 @@ TEST(Decimal, ReadsAndWritesCzechNumbers)
     for (const QString wrong : {"", "-", "1,2.3", "12a", "1-", "1234567890123456789012345678901234567890"})
         EXPECT_FALSE(Decimal::parse(wrong)) << wrong;
 
+    // What is accepted prints as a text that reads back to the same number.
+    EXPECT_FALSE(Decimal::parse(u",1234567890123456789012345678901234567"));
+    EXPECT_FALSE(Decimal::parse(u"-0,1234567890123456789012345678901234567"));
+    for (int decimals = 0; decimals <= 38; ++decimals)
+        for (const int whole : {0, 1, 37 - decimals}) {
+            const QString text = QString(whole, u'9') + u',' + QString(decimals, u'7');
+            if (whole + decimals == 0)
+                continue;
+            if (const auto number = Decimal::parse(text))
+                EXPECT_EQ(Decimal::parse(number->toString()), number) << text.toStdString();
+            else
+                EXPECT_GT(std::max(whole, 1) + decimals, 37) << text.toStdString();
+        }
+
     EXPECT_EQ((-123456.5_d).grouped(), "-123 456,50");
     EXPECT_EQ((999.999_d).grouped(), "1 000,00");
     EXPECT_EQ((1234567.5_d).grouped(0), "1 234 568");

@@ -1,0 +1,184 @@
+#include "books/forms/graphs_form.h"
+
+#include "books/forms/chart.h"
+#include "books/rules/indicator_groups.h"
+#include "framework/data/translation.h"
+#include "framework/ui/forms.h"
+#include "framework/ui/printing.h"
+#include "masterdata/forms/boxes.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+
+namespace obrix::books {
+
+using namespace ui;
+
+namespace {
+
+constexpr int slots = 4;
+
+struct Picture {
+    /// `sobr01` to `sobr04` and `nobr01` to `nobr04`.
+    QString file, caption;
+};
+
+/// What the user chose, kept from one graph to the next.
+struct GraphChoice {
+    int volxx = 1;
+    int qqucet = 0;
+    int qqstr = 999;
+    bool iminuly = false;
+};
+
+QString captionOf(const Station& station, const char* czech, const char* other)
+{
+    return station.txjazyk == 0 ? QString::fromUtf8(czech) : QString::fromUtf8(other);
+}
+
+/// `zqgraf`: the chart with its buttons, until it is closed.
+void showGraph(Books& books, const Graph& graph, bool compared, std::array<Picture, slots>& pictures, int& counter)
+{
+    Station& station = books.station;
+    ChartLook look{.compared = compared};
+    std::size_t style = 0;
+    const std::vector<int> styles = chartStyles(compared);
+    QPointer<QWidget> view;
+
+    const auto save = [&](int slot) {
+        Picture& picture = pictures[slot];
+        const QString file = takePicture(station, counter);
+        if (!picture.file.isEmpty() && picture.file != file && QFile::exists(picture.file)) {
+            QFile::remove(picture.file);
+            station.chartPictures.removeAll(picture.file);
+        }
+        books.zq.zqwait("Ukládám soubor " + file);
+        const QSize size = view ? view->window()->size() : QSize(800, 600);
+        const bool written = chartPicture(graph, look, size).save(file, "BMP");
+        books.zq.clearWait();
+        if (!written)
+            throw Error("Obrázek " + file + " nelze zapsat.");
+        picture = {file, graph.napis};
+    };
+
+    Form form(books, "GRAF");
+    form.fillScreen();
+    form.row(custom([&] {
+        auto* chart = new ChartView(graph, look);
+        view = chart;
+        return chart;
+    }));
+    const bool czech = station.txjazyk == 0;
+    const QString pict = czech ? ".obr" : station.txjazyk == 1 ? ".bild" : ".pict";
+    std::vector<Button> buttons{button(captionOf(station, "TVAR", "FORM"),
+                                       [&] {
+                                           style = (style + 1) % styles.size();
+                                           look.style = styles[style];
+                                       }),
+                                button("Kumul.", [&] {
+                                    look.cumulative = !look.cumulative;
+                                    style = look.cumulative ? 3 : 0;
+                                    look.style = styles[style];
+                                }).captioned([&] {
+                                    return !look.cumulative       ? QString("Kumul.")
+                                           : czech                ? QString("Měsíce")
+                                           : station.txjazyk == 1 ? "Monat"
+                                                                  : "Month";
+                                })};
+    for (int slot = 0; slot < slots; ++slot)
+        buttons.push_back(button(QString::number(slot + 1) + pict, [&, slot] { save(slot); }));
+    form.buttons(buttons[0], buttons[1], buttons[2], buttons[3], buttons[4], buttons[5],
+                 cancelButton(czech                  ? "Konec"
+                              : station.txjazyk == 1 ? "Ende"
+                                                     : "END"));
+    form.run();
+}
+
+/// `ggrafy`: which of the saved pictures to print; 0 for none.
+int choosePictures(Books& books, const std::array<Picture, slots>& pictures)
+{
+    int answer = 0;
+    Form form(books, "Tisk grafů");
+    for (int slot = 0; slot < slots; ++slot) {
+        const QString file = pictures[slot].file;
+        form.row(QString::number(slot + 1) + ".", custom([file] {
+                     auto* frame = new QLabel;
+                     frame->setFixedSize(240, 135);
+                     frame->setFrameShape(QFrame::Box);
+                     if (!file.isEmpty())
+                         frame->setPixmap(QPixmap(file).scaled(frame->size()));
+                     return frame;
+                 }),
+                 shown([caption = pictures[slot].caption] { return caption; }));
+    }
+    const auto choose = [&](int count) {
+        return okButton(count == 1   ? "1.graf"
+                        : count == 2 ? "1.a 2. graf"
+                        : count == 3 ? "1.- 3. graf"
+                                     : "4 grafy",
+                        [&answer, count] { answer = count; });
+    };
+    form.buttons(choose(1), choose(2), choose(3), choose(4), cancelButton("konec"));
+    return form.run() ? answer : 0;
+}
+
+} // namespace
+
+void showGraphs(Books& books)
+{
+    Station& station = books.station;
+    books.zq.zqwait("Vybírám data za rok. ");
+    std::vector<GraphTurnover> turnovers;
+    try {
+        turnovers = graphTurnovers(books);
+    } catch (const Error& unreadable) {
+        // The previous year's books are outside input: the command ends with their message.
+        books.zq.clearWait();
+        throw Refusal(unreadable.text(), Refusal::Style::Stop);
+    }
+    books.zq.clearWait();
+    const QStringList entries = indicatorList(station);
+    Choices choices;
+    for (int entry = 0; entry < indicatorGroupCount; ++entry)
+        choices.push_back(Choice(entries[entry], entry + 1));
+
+    GraphChoice choice;
+    std::array<Picture, slots> pictures;
+    int counter = 0;
+    for (;;) {
+        Form form(books, "Specifikace položek pro graf");
+        form.translated();
+        form.row("Zvolte účet nebo skupinu:", list(choice.volxx, choices).onChange([&] {
+            if (choice.volxx == 1 && choice.qqucet < 999)
+                choice.qqucet *= station.cfksu;
+            else if (choice.volxx == 2 && choice.qqucet > 999)
+                choice.qqucet /= station.cfksu;
+            else if (choice.volxx > 2)
+                choice.qqucet = 0;
+        }));
+        form.row("Účet:", number(choice.qqucet, 8).zeroFilled().enabledIf([&] { return choice.volxx <= 2; }));
+        form.row("Středisko:", masterdata::centreBox(books, choice.qqstr).enabledIf(station.cfstr));
+        form.row("", check(choice.iminuly, "Porovnat s minulým rokem"));
+        form.buttons(okButton("O K"), cancelButton("konec"));
+        if (!form.run())
+            break;
+        if (choice.volxx <= 2 && choice.qqucet == 0)
+            continue;
+        const Graph graph = graphOf(station, turnovers, choice.volxx, choice.qqucet, choice.qqstr);
+        showGraph(books, graph, choice.iminuly, pictures, counter);
+    }
+    if (pictures[0].file.isEmpty())
+        return;
+    const int count = choosePictures(books, pictures);
+    if (count == 0)
+        return;
+    report::Values values;
+    for (int slot = 0; slot < slots; ++slot) {
+        values[QString("sobr0%1").arg(slot + 1)] = pictures[slot].file;
+        values[QString("nobr0%1").arg(slot + 1)] = pictures[slot].caption;
+    }
+    tiskw(books, QString("r0graf%1").arg(count), Dataset::of(std::vector<Dod>{books.dod.row()}), values);
+}
+
+} // namespace obrix::books

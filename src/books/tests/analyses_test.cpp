@@ -1,0 +1,761 @@
+#include "books/commands.h"
+#include "books/rules/graphs.h"
+#include "books/rules/indicator_groups.h"
+#include "books/rules/inventory.h"
+#include "masterdata/rules/company_layouts.h"
+#include "support/books/sample_year.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+#include <QImageReader>
+#include <QRegularExpression>
+
+namespace obrix::books {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Analyses : public test::FormTest {
+public:
+    Analyses() { test::postSampleYear(*this); }
+
+    test::User& run(const QString& command) { return user.run(addCommands, command); }
+
+    /// The printed lines that show an amount, without the heading, the column heads and the totals.
+    QStringList printedLines()
+    {
+        QStringList lines;
+        for (const QString& line : user.printed().replace(QChar::Nbsp, ' ').split('\n'))
+            if (line.contains(QRegularExpression(",\\d\\d")) && !line.startsWith("Celkem") && !line.contains("Částka"))
+                lines << line;
+        return lines;
+    }
+
+    void postToLedger(int account, const Decimal& md, const Decimal& dal, const QString& text)
+    {
+        books.kniha.append({.ddruh = "OD",
+                            .doklad = 7,
+                            .obdobi = Period(201203),
+                            .ucet = account,
+                            .md = md,
+                            .dal = dal,
+                            .pozn = text});
+    }
+};
+
+TEST_F(Analyses, AmountSearchPrintsEachRunOfAMatchWhole)
+{
+    struct Case {
+        const char* amount;
+        const char* tolerance;
+        const char* side;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"10400",
+         "0",
+         "Má dáti",
+         {"FD-01-1 | 29.02.2012 | 2012/02 | 51800 | 102 | AB002 | Faktura | 10 400,00",
+          "FD-01-1 | 29.02.2012 | 2012/02 | 34300 | Faktura | 2 080,00",
+          "FD-01-1 | 29.02.2012 | 2012/02 | 32100 | Faktura | 12 480,00"}},
+        {"10400", "0", "Dal", {}},
+        {"36000",
+         "0",
+         "Dal",
+         {"BP-KB-2001 | 29.02.2012 | 2012/02 | 22100 | Úhrada | 36 000,00",
+          "BP-KB-2001 | 29.02.2012 | 2012/02 | 31100 | Úhrada | 36 000,00"}},
+        {"2500",
+         "0",
+         "Vše",
+         {"OD-OD-1 | 2012/03 | 55100 | 101 | Odpisy | 2 500,00", "OD-OD-1 | 2012/03 | 08200 | Odpisy | 2 500,00"}},
+        {"1000",
+         "1",
+         "Vše",
+         {"OD-OD-7 | 2012/03 | 54800 | Drobné | 999,00", "OD-OD-7 | 2012/03 | 54800 | Drobné | 3,00",
+          "OD-OD-7 | 2012/03 | 54800 | Větší | 1 001,00"}},
+    };
+    postToLedger(54800, Decimal::fromScaled(99899, 2), {}, "Menší");
+    postToLedger(54800, Decimal(999), {}, "Drobné");
+    postToLedger(54800, Decimal(3), {}, "Drobné");
+    postToLedger(54800, {}, Decimal::fromScaled(100101, 2), "Jiné");
+    postToLedger(54800, Decimal(1001), {}, "Větší");
+    for (const Case& c : cases) {
+        run("t1pohyb").fill("Zadejte hledanou částku:", c.amount).fill("+ / - toleranci:", c.tolerance).click(c.side);
+        user.click("tisk");
+        EXPECT_EQ(printedLines(), c.lines) << c.amount << ' ' << c.side;
+        user.finish();
+    }
+}
+
+TEST_F(Analyses, AmountSearchKeepsToItsPeriods)
+{
+    run("t1pohyb").fill("Období:", "201200").enter("201201").fill("Zadejte hledanou částku:", "36000");
+    EXPECT_EQ(user.title(), "Hledání částky v hlavní knize - hosp.rok 2012/01 - 2012/12");
+    user.click("tisk");
+    EXPECT_THAT(printedLines(),
+                ElementsAre("FO-01-1 | 31.01.2012 | 2012/01 | 31100 | Faktura | 36 000,00",
+                            "FO-01-1 | 31.01.2012 | 2012/01 | 60200 | 101 | AB001 | Faktura | 30 000,00",
+                            "FO-01-1 | 31.01.2012 | 2012/01 | 34300 | Faktura | 6 000,00"));
+    user.finish();
+    const qsizetype printed = user.paper.layouts.size();
+    run("t1pohyb").fill("Zadejte hledanou částku:", "999").fill("+ / - toleranci:", "0").click("konec");
+    user.finish();
+    EXPECT_EQ(user.paper.layouts.size(), printed);
+}
+
+TEST_F(Analyses, AgreementPairsEachAmountWithTheFirstLaterOpposite)
+{
+    run("t2pohyb").fill("Synt.účet:", "311").click("tisk");
+    EXPECT_THAT(printedLines(), ElementsAre("1 | FO-01-1 | 2012/01 | 31100 | Faktura | 36 000,00 | 2",
+                                            "2 | BP-KB-2001 | 2012/02 | 31100 | Úhrada | 36 000,00 | 1",
+                                            "3 | FO-01-2 | 2012/03 | 31100 | Faktura | 14 880,00"));
+    user.finish();
+
+    postToLedger(31500, Decimal(100), {}, "a");
+    postToLedger(31500, Decimal(100), {}, "b");
+    postToLedger(31500, {}, Decimal(100), "c");
+    postToLedger(31500, {}, Decimal::fromScaled(10001, 2), "d");
+    postToLedger(31510, {}, Decimal(100), "e");
+    postToLedger(31510, {}, {}, "f");
+    postToLedger(31510, {}, {}, "g");
+    run("t2pohyb").fill("Synt.účet:", "315").click("tisk");
+    EXPECT_THAT(
+        user.printed().replace(QChar::Nbsp, ' ').split('\n').filter("OD-OD-7"),
+        ElementsAre("1 | OD-OD-7 | 2012/03 | 31500 | a | 100,00 | 3", "2 | OD-OD-7 | 2012/03 | 31500 | b | 100,00 | 5",
+                    "3 | OD-OD-7 | 2012/03 | 31500 | c | 100,00 | 1", "4 | OD-OD-7 | 2012/03 | 31500 | d | 100,01",
+                    "5 | OD-OD-7 | 2012/03 | 31510 | e | 100,00 | 2", "6 | OD-OD-7 | 2012/03 | 31510 | f | 7",
+                    "7 | OD-OD-7 | 2012/03 | 31510 | g | 6"));
+    user.finish();
+    run("t2pohyb").fill("Synt.účet:", "315").click("Rozdíly").click("tisk");
+    EXPECT_THAT(printedLines(), ElementsAre("4 | OD-OD-7 | 2012/03 | 31500 | d | 100,01"));
+    user.finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class Pairing : public Analyses {
+public:
+    /// Each journal line of the account as "text|mark|paired".
+    QStringList marksOf(int account)
+    {
+        QStringList marks;
+        books.hlaknif.where(Hlaknif::Ucet == account && !Hlaknif::Export).forEach([&](const Hlaknif& line) {
+            marks << line.pozn + '|' + line.sparzn.trimmed() + '|' + (line.sparid ? "ANO" : "NE");
+        });
+        return marks;
+    }
+
+    void markLedger(int account, const Decimal& md, const Decimal& dal, const QString& mark,
+                    Period period = Period(201203))
+    {
+        books.kniha.append({.ddruh = "OD",
+                            .doklad = 8,
+                            .obdobi = period,
+                            .ucet = account,
+                            .md = md,
+                            .dal = dal,
+                            .pozn = mark,
+                            .sparzn = mark});
+    }
+};
+
+TEST_F(Pairing, MarksGoIntoTheBooksAndBalancedMarksPair)
+{
+    run("t3pohyb").fill("Synt.účet:", "311").click("vyber");
+    test::GridUser grid(user);
+    EXPECT_THAT(grid.column("Doklad"), ElementsAre("FO-01-1", "BP-KB-2/1", "FO-01-2"));
+    grid.fill(0, "Spár.znak", "1");
+    grid.fill(1, "Spár.znak", "1");
+    grid.fill(2, "Spár.znak", "x2");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|NE", "Úhrada|1|NE", "Faktura|X2|NE"));
+    user.click("sparování");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|X2|NE"));
+    EXPECT_THAT(grid.column("Doklad"), ElementsAre("FO-01-2"));
+
+    // By keyboard: the current mark stamped with Ctrl+Enter, the flag ticked with Space.
+    user.fill("Spár. znak:", "b7");
+    grid.click(0, "Spár.znak");
+    user.press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|NE");
+    user.press(Qt::Key_Tab).press(Qt::Key_Space);
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|ANO");
+    EXPECT_EQ(grid.count(), 0);
+    user.tick("Jen nespárované", false);
+    EXPECT_EQ(grid.count(), 3);
+    grid.click(2, "Spár.znak");
+    user.press(Qt::Key_Tab).press(Qt::Key_Space);
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|NE");
+
+    const QString file = startFolder / "nesparovane.xls";
+    user.click("Exportovat nespárované položky do souboru XLS").pick(file).ok("Byl vytvořen soubor:  " + file);
+    const QStringList sheet = test::rowsOfWorkbook(file);
+    EXPECT_EQ(sheet.size(), 2);
+    EXPECT_EQ(sheet.value(0), "OBDOBI|UCET|STR|MD|DAL|SPARZN|POZN|POZN2|VARS|VARS2|KLIC");
+    EXPECT_TRUE(sheet.value(1).startsWith("201203|31100|0|14880|0|B7|")) << sheet.value(1);
+    user.click("konec").click("konec").finish();
+}
+
+TEST_F(Pairing, OnlyMarksThatBalanceWithinAWholeCrownPair)
+{
+    markLedger(39500, Decimal(100), {}, "A");
+    markLedger(39500, {}, Decimal::fromScaled(9901, 2), "A");
+    markLedger(39510, Decimal(100), {}, "B");
+    markLedger(39510, {}, Decimal(99), "B");
+    markLedger(39500, Decimal(5), {}, "");
+    markLedger(39500, {}, Decimal(5), "");
+    run("t3pohyb").fill("Synt.účet:", "395").click("vyber").click("sparování");
+    test::GridUser grid(user);
+    EXPECT_THAT(grid.column("Spár.znak"), ElementsAre("B", "B", "", ""));
+    EXPECT_EQ(books.kniha.where(Kniha::Sparid).count(), 2);
+    user.click("součty");
+    EXPECT_THAT(user.printed().replace(QChar::Nbsp, ' ').split('\n').filter(",00 | "),
+                ElementsAre("39500 | 5,00 | 5,00 | 0,00", "B | 39510 | 100,00 | 99,00 | 1,00",
+                            "Celkem | 105,00 | 104,00 | 1,00"));
+    user.fill("Spár. znak:", "*").click("znak");
+    EXPECT_THAT(user.printed().split('\n').filter("OD-OD-8"), testing::SizeIs(6));
+    user.click("konec").click("konec").finish();
+}
+
+TEST_F(Pairing, OverviewOrdersMarksByTheirNumberAndSumsWhatCameBefore)
+{
+    markLedger(39500, Decimal(7), {}, "12", Period(201201));
+    markLedger(39500, Decimal(3), {}, "12", Period(201202));
+    markLedger(39500, {}, Decimal(10), "12");
+    markLedger(39500, Decimal(4), {}, "9");
+    markLedger(39500, Decimal(2), {}, "A1");
+    run("t3pohyb").fill("Období:", "201202").enter("201203").fill("Synt.účet:", "395").click(" opis");
+    user.yes("Vytisknout pohyby na účtech podle spárovacích znaků ?");
+    const QStringList lines = user.printed().replace(QChar::Nbsp, ' ').split('\n');
+    EXPECT_THAT(lines.filter(QRegularExpression("^(Spárovací znak|Poč|2012)")),
+                ElementsAre("Spárovací znak A1", "2012/03 | OD-OD-8 | 39500 | A1 | 2,00 | 2,00", "Spárovací znak 9",
+                            "2012/03 | OD-OD-8 | 39500 | 9 | 4,00 | 4,00", "Spárovací znak 12",
+                            "Poč. měs. 2012/02 | 7,00 | 7,00", "2012/02 | OD-OD-8 | 39500 | 12 | 3,00 | 10,00",
+                            "2012/03 | OD-OD-8 | 39500 | 12 | 10,00 | 0,00"));
+    user.click("konec").finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class Movements : public Pairing {
+public:
+    test::GridUser& choose(const QString& account, const QString& from, const QString& to)
+    {
+        run("pohyby_uct");
+        EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
+        if (account.size() == 3)
+            user.fill("Synt.účet:", account);
+        else
+            user.click("Analytický účet").fill("Anal.účet:", account);
+        user.fill("Období:", from).enter(to).click("vyber");
+        return grid;
+    }
+
+    QStringList printedRows()
+    {
+        return user.printed()
+            .replace(QChar::Nbsp, ' ')
+            .split('\n')
+            .filter(QRegularExpression("^(2012|Pohyby před|Obrat|Konečný)"));
+    }
+
+    test::GridUser grid{user};
+};
+
+TEST_F(Movements, MarksOfPairedLinesHold)
+{
+    choose("31100", "201201", "201203");
+    EXPECT_EQ(user.title(), "Pohyby na účtech");
+    EXPECT_THAT(grid.column("Doklad"), ElementsAre("FO-01-1", "BP-KB-2/1", "FO-01-2"));
+    grid.fill(0, "Spár.znak", "1");
+    grid.fill(1, "Spár.znak", "1");
+    grid.fill(2, "Spár.znak", "2");
+    user.click("spárovat");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
+    grid.click(0, "Spár.znak");
+    user.type("3").press(Qt::Key_Return).ok("Nelze měnit spárovací znak u spárované položky.");
+    EXPECT_EQ(grid.cell(0, "Spár.znak"), "1");
+    user.fill("Spár.znak:", "9");
+    grid.doubleClick(1, "Spár.znak").ok("Nelze měnit spárovací znak u spárované položky.");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
+
+    // The bulk fill gives the current mark to unpaired lines without one, and to no other.
+    books.kniha.append(
+        {.ddruh = "OD", .doklad = 9, .obdobi = Period(201203), .ucet = 31100, .md = 5, .pozn = "Doúčtování"});
+    user.click("vybrat").click("vyber").click("Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám");
+    user.yes("Vyplnit spárovací znak ke všem nespárovaným a nevyplněným položkám ?");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
+    EXPECT_EQ(books.kniha.find(Kniha::Doklad == 9)->sparzn, "");
+    user.fill("Spár.znak:", "7").click("Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám");
+    user.yes("Vyplnit spárovací znak ke všem nespárovaným a nevyplněným položkám ?");
+    EXPECT_EQ(books.kniha.find(Kniha::Doklad == 9)->sparzn, "7");
+    EXPECT_THAT(grid.column("Spár.znak"), ElementsAre("1", "1", "2", "7"));
+    user.tick("Zobrazit jen nespárované");
+    EXPECT_THAT(grid.column("Spár.znak"), ElementsAre("2", "7"));
+    user.click("zpět").finish();
+}
+
+TEST_F(Movements, PrintsWithTheSumsBeforeTheRangeOnlyInPeriodOrder)
+{
+    choose("311", "201202", "201203");
+    EXPECT_THAT(grid.column("Doklad"), ElementsAre("BP-KB-2/1", "FO-01-2"));
+    user.click("opis");
+    EXPECT_THAT(printedRows(),
+                ElementsAre("Pohyby před 2012/02 | 36 000,00 | 36 000,00",
+                            "2012/02 | BP-KB-2/1 | 20.02.2012 | 31100 | 36 000,00 | 0,00",
+                            "2012/03 | FO-01-2 | 10.03.2012 | 31100 | 14 880,00 | 14 880,00",
+                            "Obrat | 14 880,00 | 36 000,00", "Konečný stav | 50 880,00 | 36 000,00 | 14 880,00"));
+    grid.clickHead("Dal");
+    user.click("opis");
+    EXPECT_THAT(printedRows(), ElementsAre("2012/03 | FO-01-2 | 10.03.2012 | 31100 | 14 880,00",
+                                           "2012/02 | BP-KB-2/1 | 20.02.2012 | 31100 | 36 000,00"));
+    user.click("obd.");
+    EXPECT_THAT(user.printed().replace(QChar::Nbsp, ' ').split('\n').filter("Celkem"),
+                ElementsAre("Celkem | 14 880,00 | 36 000,00 | -21 120,00"));
+
+    const QString file = startFolder / "pohyby.xls";
+    user.click("xls").pick(file).ok("Data byla uložena do souboru " + file);
+    const QStringList sheet = test::rowsOfWorkbook(file);
+    EXPECT_EQ(sheet.size(), 3);
+    EXPECT_EQ(sheet.value(0), "DOKLAD|OBDOBI|DAT_DOK|DAT_UCT|UCET|STR|ZAK|MD|DAL|POZN|POZN2|SPARZN|SPARID|VARS|VARS2");
+    user.click("zpět").finish();
+}
+
+TEST_F(Movements, OpensTheDocumentOfALine)
+{
+    choose("55100", "201203", "201203");
+    ASSERT_EQ(grid.count(), 1);
+    EXPECT_EQ(grid.cell(0, "Doklad"), "OD-OD-1");
+    user.click("Otevřít doklad");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("Odpisy"));
+    EXPECT_EQ(user.paper.layouts.last(), "r0opisw");
+    user.click("zpět").finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class Inventory : public Movements {
+public:
+    Inventory()
+    {
+        choose("31100", "201201", "201203");
+        grid.fill(0, "Spár.znak", "1");
+        grid.fill(1, "Spár.znak", "1");
+        grid.fill(2, "Spár.znak", "2");
+        user.click("spárovat");
+    }
+
+    QStringList listed(const QString& entry)
+    {
+        user.click("inventura").menu(entry);
+        const QStringList lines = user.printed().replace(QChar::Nbsp, ' ').split('\n');
+        return lines.filter(QRegularExpression("^(Dokladová|Fyzická|Ke dni|Poč|do |spárované|2012|Celkem|Zůstatek)"));
+    }
+};
+
+TEST_F(Inventory, OpenItemsAfterTheSumsOfThePairedOnes)
+{
+    EXPECT_THAT(listed("Položky nespárované (+součty)"),
+                ElementsAre("Dokladová inventura účtu: 31100 Odběratelé",
+                            "Ke dni 31.03.2012     Období=2012/01-2012/03",
+                            "spárované | 2012/01 | 31100 | Spárované pol. 2012/01-2012/03 | 36 000,00 | 36 000,00",
+                            "2012/03 | FO-01-2 | 31100 | 2 | 14 880,00", "Celkem | 50 880,00 | 36 000,00",
+                            "Zůstatek | 14 880,00"));
+    EXPECT_THAT(listed("Položky - jen nespárované"), testing::Contains("2012/03 | FO-01-2 | 31100 | 2 | 14 880,00"));
+    EXPECT_EQ(listed("Položky - jen nespárované").filter("FO-01").size(), 1);
+    user.tick("Fyz.");
+    EXPECT_THAT(listed("Jen zůstatek"),
+                ElementsAre("Fyzická inventura účtu: 31100 Odběratelé", "Ke dni 31.03.2012     Období=2012/01-2012/03",
+                            "2012/03 | Celkem 2012/01-2012/03(nespár.) | 14 880,00", "Celkem | 14 880,00",
+                            "Zůstatek | 14 880,00"));
+    user.click("zpět").finish();
+}
+
+TEST_F(Inventory, SumsBeforeTheRangeAndOfTheOpening)
+{
+    books.kniha.edit(books.kniha.find(Kniha::Ucet == 22100)->recno, [](Kniha& line) { line.sparid = true; });
+    user.click("vybrat").click("Syntetický účet").fill("Synt.účet:", "221").fill("Období:", "201200").enter("201203");
+    user.click("vyber");
+    EXPECT_THAT(listed("Položky nespárované (+součty)"),
+                testing::IsSupersetOf({"Poč. stav | 2012/00 | 22100 | Poč.stav (spárováno) | 50 000,00",
+                                       "2012/02 | BP-KB-2/1 | 22100 | 36 000,00"}));
+    user.click("vybrat").fill("Období:", "201203").enter("201203").click("vyber");
+    EXPECT_THAT(listed("Součty po účtech"),
+                ElementsAre(testing::_, "Ke dni 31.03.2012     Období=2012/03",
+                            "do 2012/03 | 2012/01 | 22100 | Pohyby před 2012/03(nespár.) | 36 000,00",
+                            "Celkem | 36 000,00", "Zůstatek | 36 000,00"));
+    user.click("zpět").finish();
+}
+
+TEST(InventoryDate, FollowsTheLastPeriod)
+{
+    EXPECT_EQ(inventoryDate(Period(201213)), QDate(2012, 12, 31));
+    EXPECT_EQ(inventoryDate(Period(201200)), QDate(2012, 1, 1));
+    EXPECT_EQ(inventoryDate(Period(201202)), QDate(2012, 2, 29));
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class EarlierYears : public Analyses {
+public:
+    /// The books of 2011, with the journal lines of a receipt of January 2012 that the year transfer left in them.
+    void addYear2011()
+    {
+        Books previous(zq, addFolder("2011"));
+        previous.dod.edit([](Dod& company) {
+            company.dobdu1 = Period(201101);
+            company.dobdu2 = Period(201112);
+        });
+        test::postToLedger(previous, Period(201100), 22100, 41100, 40000, 0);
+        test::postToLedger(previous, Period(201106), 22100, 60200, 10000, 5);
+        test::postToLedger(previous, Period(201113), 70200, 22100, 50000, 99999);
+        for (const int account : {21100, 60200})
+            previous.hlaknif.append({.obdobi = Period(201201),
+                                     .ucet = account,
+                                     .md = account == 21100 ? Decimal(1000) : Decimal(),
+                                     .dal = account == 60200 ? Decimal(1000) : Decimal(),
+                                     .dtyp = "PP",
+                                     .ddruh = "P1",
+                                     .dintcis = 1});
+        configure([&](Dod& company) {
+            company.dobdu1 = Period(201201);
+            company.dobdu2 = Period(201212);
+            company.dcknihas = "2011";
+        });
+    }
+
+    QStringList historyOf(const QString& account)
+    {
+        run("hist_zak").fill("Pro účty:", account).enter(account);
+        const QStringList lines = user.click("tisk").printed().replace(QChar::Nbsp, ' ').split('\n');
+        user.click("konec").finish();
+        return lines.filter(QRegularExpression("^20\\d\\d[KF] "));
+    }
+};
+
+TEST_F(EarlierYears, HistoryReadsEachYearWithinItsOwnPeriods)
+{
+    const QString year2011 = "2011" + QString("2011").leftJustified(40) + '\r';
+    addYear2011();
+    for (const QString& memo : {year2011, year2011 + "2012" + QString("jinde").leftJustified(40) + '\r' + year2011}) {
+        configure([&](Dod& company) { company.dcroky = memo; });
+        EXPECT_THAT(historyOf("22100"), ElementsAre("2011K | 2011/00 | ID | 40 000,00 | 40 000,00",
+                                                    "2011K | 2011/06 | ID | 5 | 10 000,00 | 50 000,00",
+                                                    "2012F | 2012/02 | BP KB | 2001 | Úhrada | 36 000,00 | 86 000,00"));
+    }
+    EXPECT_THAT(historyOf("21100"), IsEmpty());
+}
+
+TEST_F(EarlierYears, AFolderWithoutACompanyIsPassedOver)
+{
+    configure([](Dod& company) {
+        company.dobdu1 = Period(201201);
+        company.dcroky = "2011" + QString("nikde").leftJustified(40) + '\r';
+    });
+    run("hist_zak").fill("Pro účty:", "22100").enter("22100");
+    EXPECT_EQ(user.value("Období:"), "2011/00");
+    user.click("tisk").ok("Soubor DOD.DBF ve složce nikde nebyl nalezen.");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("36 000,00"));
+    user.click("konec").finish();
+    EXPECT_FALSE(QDir(startFolder / "nikde").exists());
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class Costs : public EarlierYears {
+public:
+    QStringList sheet()
+    {
+        const QString file = startFolder / QString("naklady%1.xls").arg(++sheets_);
+        user.click("export").pick(file).ok("Uloženo do souboru");
+        return test::rowsOfWorkbook(file);
+    }
+
+private:
+    int sheets_ = 0;
+};
+
+TEST_F(Costs, ByPeriodsTheComparisonTakesTheRangesLength)
+{
+    run("t0hosp").fill("Období:", "201202").enter("201203").fill("Srovn. období:", "201201");
+    EXPECT_THAT(sheet(),
+                ElementsAre("OBDOBI|POHYB|SOBDOBI|SPOHYB", "201202|-10400|201201|30000", "201203|9900|201202|-10400"));
+    EXPECT_EQ(user.value("Srovn. období:"), "2012/01");
+    EXPECT_THAT(user.click("tisk").printed().toStdString(), testing::HasSubstr("2012/02"));
+
+    user.fill("Období:", "201203").enter("201203").fill("Srovn. období:", "201201").enter("201203");
+    user.click("Syntetické účty").tick("Průměr");
+    EXPECT_THAT(sheet(),
+                ElementsAre("SYN|NAZEV|POHYB|SPOHYB", "518|Ostatní služby|0|-3466.67",
+                            "551|Odpisy dlouhod. majetku|-2500|-833.33", "602|Tržby z prodeje služeb|12400|14133.33"));
+    user.click("konec").finish();
+}
+
+TEST_F(Costs, EarlierYearsOnlyForTheirOwnPeriods)
+{
+    addYear2011();
+    for (const int account : {21100, 60200})
+        books.hlaknif.append({.obdobi = Period(201201),
+                              .ucet = account,
+                              .md = account == 21100 ? Decimal(1000) : Decimal(),
+                              .dal = account == 60200 ? Decimal(1000) : Decimal(),
+                              .dtyp = "PP",
+                              .ddruh = "P1",
+                              .dintcis = 1});
+    run("t0hosp").fill("Období:", "201201").enter("201201").fill("Srovn. období:", "201106");
+    EXPECT_THAT(sheet(), ElementsAre("OBDOBI|POHYB|SOBDOBI|SPOHYB", "201201|31000|201106|10000"));
+    user.click("konec").finish();
+}
+
+TEST_F(Costs, ByCentresOfAList)
+{
+    run("t1hosp").fill("Seznam středisek (nevyplníte-li, všechna):", "101,x");
+    user.ok("Zadejte čísla středisek oddělená čárkou.");
+    user.fill("Seznam středisek (nevyplníte-li, všechna):", "101, 102").click("Jednotlivě");
+    user.fill("Období (RRRR/MM):", "201201").enter("201203");
+    EXPECT_THAT(sheet(), ElementsAre("STR|SNAZ|POHYB|SPOHYB", testing::_, testing::_));
+    user.click("Jednotlivé pohyby");
+    EXPECT_EQ(sheet().size(), 4);
+    user.click("konec").finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+using JobCosts = Costs;
+
+TEST_F(JobCosts, ByTheLeadingCharactersOfTheJob)
+{
+    run("t0zak").fill("Období (RRRR/MM):", "201201").enter("201203").click("Součty za míst:");
+    user.fill({"Rozbor:", 1}, "2");
+    EXPECT_THAT(sheet(), ElementsAre("ZAK|ZNAZ|VYNOS|NAKLAD|POHYB", "||0|2500|-2500", "AB||30000|10400|19600",
+                                     "CD||12400|0|12400"));
+    user.click({"Celkem", 1}).click("Náklady");
+    EXPECT_THAT(sheet(), ElementsAre("OBDOBI|VYNOS|NAKLAD|POHYB", "201202|0|10400|10400", "201203|0|2500|2500"));
+    user.click("konec").finish();
+}
+
+TEST_F(JobCosts, TheLinesOfBothRangesAndNoneBetween)
+{
+    run("t0zak").fill("Období (RRRR/MM):", "201203").enter("201203").tick("Porovnat s obdobím:");
+    user.fill("Srovn. období:", "201201").enter("201201").click("Export položek");
+    EXPECT_FALSE(user.isEnabled("tisk"));
+    const QStringList rows = sheet();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], "ZAKAZKA|UCET|STR|OBDOBI|DOKL|RADA|CISLO|VS|POPIS1|POPIS2|MD|DAL");
+    EXPECT_TRUE(rows[1].startsWith("|55100|101|201203|OD|OD|1|0|Odpisy||2500|0")) << rows[1];
+    EXPECT_TRUE(rows[2].startsWith("AB001|60200|101|201201|FO|01|1|")) << rows[2];
+    EXPECT_TRUE(rows[3].startsWith("CD001|60200|201|201203|FO|01|2|")) << rows[3];
+    user.click("konec").finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+TEST(IndicatorGroups, ListCaptionsAndSigns)
+{
+    test::Company company;
+    Station& station = company.station;
+    station.cfksu = 100;
+    station.cfstr = true;
+    const QStringList list = indicatorList(station);
+    ASSERT_EQ(list.size(), indicatorGroupCount);
+    EXPECT_EQ(list[3], "NÁKLADY CELKEM (5xx)");
+    EXPECT_EQ(list[13], "Finanční výnosy (66x)");
+    EXPECT_EQ(skuctu(station, 14, 0, 999).napis, "Finanční výnosy (sk.66)");
+
+    const IndicatorGroup consumption = skuctu(station, 5, 0, 199);
+    EXPECT_TRUE(consumption.podm(50100, 150));
+    EXPECT_FALSE(consumption.podm(50400, 150));
+    EXPECT_FALSE(consumption.podm(50100, 200));
+    EXPECT_EQ(consumption.napis, "Spotřeba (50x+51x)-504 & stř. 199");
+    EXPECT_TRUE(skuctu(station, 11, 0, 999).podm(50400, 0));
+    EXPECT_TRUE(skuctu(station, 3, 0, 999).imin);
+    EXPECT_FALSE(skuctu(station, 4, 0, 999).imin);
+    for (const auto& [account, negated] : {std::pair(604, true), {504, false}, {71, true}, {701, false}})
+        EXPECT_EQ(skuctu(station, 2, account, 999).imin, negated) << account;
+
+    station.txjazyk = 2;
+    EXPECT_EQ(indicatorList(station)[3], "TOTAL COSTS (5xx)");
+    EXPECT_EQ(txg(station, "Finance"), "Financions");
+    EXPECT_EQ(txg(station, "Nic takového"), "Nic takového");
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+class MonthlyExport : public Analyses {
+public:
+    QStringList exported(const QString& shape, const QStringList& ticks = {})
+    {
+        run("exporty").click(shape);
+        for (const QString& box : ticks)
+            user.tick(box);
+        const QString file = startFolder / QString("mesice%1.xls").arg(++files_);
+        user.click("O K").pick(file).ok("Uloženo do souboru " + file);
+        user.finish();
+        return test::rowsOfWorkbook(file);
+    }
+
+private:
+    int files_ = 0;
+};
+
+TEST_F(MonthlyExport, IndicatorGroupsMonthByMonth)
+{
+    QStringList sheet = exported("Skupiny účtů");
+    ASSERT_EQ(sheet.size(), 20);
+    EXPECT_EQ(sheet[0], "NAZEV|POC_2012|LED_2012|UNO_2012|BRE_2012");
+    EXPECT_EQ(sheet[1], "Hospod.výsledek|0|30000|-10400|9900");
+    sheet = exported("Skupiny účtů", {"Kumulovat pohyby"});
+    EXPECT_EQ(sheet[1], "Hospod.výsledek|0|30000|19600|29500");
+}
+
+TEST_F(MonthlyExport, AccountsAndStatementRows)
+{
+    EXPECT_THAT(exported("Syntetické účty", {"Jen náklady a výnosy"}),
+                ElementsAre("UCET|NAZEV|POC_2012|LED_2012|UNO_2012|BRE_2012", "518|Ostatní služby|0|0|10400|0",
+                            "551|Odpisy dlouhod. majetku|0|0|0|2500", "602|Tržby z prodeje služeb|0|-30000|0|-12400"));
+    books.anucty.where(Anucty::Aucet == 60200).edit([](Anucty& account) {
+        account.vysl1 = 2;
+        account.zvysl1 = "d";
+    });
+    Table<Vykazy> layout = masterdata::openCompanyLayout(books, masterdata::Statement::Income,
+                                                         masterdata::StatementLayout::CompanyA, Access::Shared);
+    layout.all().remove();
+    layout.append({.radek = 1, .ozn = "A.", .nazev = "Náklady"});
+    layout.append({.radek = 2, .ozn = "B.", .nazev = "Tržby"});
+    EXPECT_THAT(exported("Výsledovka-A", {"Rozepsat účty"}),
+                ElementsAre("RADEK|UCET|NAZEV|POC_2012|LED_2012|UNO_2012|BRE_2012", "1|0|A.Náklady|0|0|0|0",
+                            "2|0|B.Tržby|0|30000|0|12400", "2|60200|B.Tržby|0|30000|0|12400"));
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+TEST_F(Analyses, StatisticsCountDocumentsAndTheirLinesExportedOnesToo)
+{
+    run("info").fill("Období:", "201201").enter("201203").click("O K");
+    const QStringList lines = user.printed().replace(QChar::Nbsp, ' ').split('\n');
+    EXPECT_THAT(lines.filter(QRegularExpression("^(KB|01|Interní doklady|Bankovní|Dodavatelské|Odběratelské) ")),
+                ElementsAre("Bankovní účty", "KB | 2 | 2 | 1 | 2", "Dodavatelské faktury", "01 | 1 | 1 | 1 | 3",
+                            "Odběratelské faktury", "01 | 1 | 3 | 3 | 8", "Interní doklady | 1 | 1 | 1 | 2"));
+    user.finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+using Graphs = EarlierYears;
+
+TEST_F(Graphs, ThousandsRoundedPerAccountAndCentreBesideLastYear)
+{
+    addYear2011();
+    configure([](Dod& company) {
+        company.dobds1 = Period(201101);
+        company.dobds2 = Period(201112);
+    });
+    const std::vector<GraphTurnover> turnovers = graphTurnovers(books);
+    const Graph profit = graphOf(station, turnovers, 3, 0, 999);
+    EXPECT_EQ(profit.napis, "Hospod.výsledek");
+    QStringList points;
+    for (const GraphPoint& point : profit.points)
+        if (point.castka != 0 || point.castkas != 0 || point.obdobi.month() <= 3)
+            points << nmesic(point.obdobi) + ' ' + point.castka.toString(0) + ' ' + point.castkak.toString(0) + ' ' +
+                          point.castkas.toString(0);
+    EXPECT_THAT(points,
+                ElementsAre("POČ/12 0 0 0", "LED/12 30 30 0", "ÚNOR/12 -10 20 0", "BŘEZ/12 9 29 0", "ČERN/12 0 29 10"));
+    const Graph sales = graphOf(station, turnovers, 2, 602, 999);
+    EXPECT_EQ(sales.points[1].castka.toString(0), "30");
+}
+
+TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
+{
+    const QString others = startFolder.write("zqo_001.bmp", "");
+    run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+    EXPECT_EQ(user.title(), "GRAF");
+    const QSize window = user.window().size();
+    user.click("TVAR").click("Kumul.").click("1.obr");
+    const QString first = startFolder / "zqo_000.bmp";
+    EXPECT_EQ(QImage(first).size(), window);
+    EXPECT_EQ(QImageReader(first).format(), "bmp");
+    user.click("1.obr");
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(startFolder / "zqo_002.bmp"));
+    user.click("Konec").click("konec").click("1.graf");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("1. Hospod.výsledek"));
+    EXPECT_EQ(user.paper.layouts.value(user.paper.layouts.size() - 1), "r0graf1");
+    user.finish();
+    EXPECT_THAT(station.chartPictures, ElementsAre(startFolder / "zqo_002.bmp"));
+    EXPECT_TRUE(QFile::exists(others));
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+TEST_F(MonthlyExport, EnterTogglesItsCheckBoxes)
+{
+    run("exporty").tick("Kumulovat pohyby");
+    ASSERT_TRUE(user.isAt("Kumulovat pohyby"));
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(user.value("Kumulovat pohyby"), "NE");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(user.value("Kumulovat pohyby"), "ANO");
+    user.click("konec").finish();
+}
+
+} // namespace
+} // namespace obrix::books
+
+namespace obrix::books {
+namespace {
+
+TEST_F(Graphs, EndWhenLastYearsBooksCannotBeRead)
+{
+    configure([](Dod& company) { company.dcknihas = "nikde"; });
+    run("grafy");
+    EXPECT_FALSE(user.message().isEmpty());
+    user.ok(user.message()).finish();
+    EXPECT_FALSE(QDir(startFolder / "nikde").exists());
+}
+
+} // namespace
+} // namespace obrix::books

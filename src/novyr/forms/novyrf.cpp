@@ -1,0 +1,55 @@
+#include "novyr/forms/novyrf.h"
+
+#include "framework/data/zq.h"
+#include "framework/ui/forms.h"
+
+namespace obrix::novyr {
+
+using namespace ui;
+
+namespace {
+
+constexpr const char* pickerTip = "Složku vyberete dvojklikem nebo klávesou F4.";
+
+/// The box of a folder, whose picker opens on a double click or F4. A cancelled picker keeps what was there.
+Box folderBox(Zq& zq, QString& folder, const QString& year)
+{
+    const auto pick = [&zq, &folder, year] {
+        if (const auto chosen = pickFolder(zq, "Zvolte složku roku " + year, folder))
+            folder = *chosen;
+    };
+    return text(folder)
+        .chars(40)
+        .movesOnWhenFull(false)
+        .wide()
+        .onDoubleClick(pick)
+        .onKey(Qt::Key_F4, pick)
+        .tip(pickerTip);
+}
+
+} // namespace
+
+std::optional<Options> novyrf(Zq& zq, Options options)
+{
+    const QString oldYear = QString::number(options.newYear - 1), newYear = QString::number(options.newYear);
+    const PeriodBounds anyYear(Period(190001), Period(999912));
+
+    Form form(zq, "Převedení dat z předchozího roku");
+    form.row("Převést:", check(options.codeLists, "Číselníky").tabStop());
+    form.row("", check(options.cash, "Pokladna").tabStop());
+    form.row("", check(options.bank, "Banka").tabStop());
+    form.row("", check(options.invoices, "Faktury").tabStop());
+    form.row("", check(options.structures, "Nejdříve opravit struktury").tabStop());
+    form.row("Složka starého roku (vyber dvojklikem):", folderBox(zq, options.oldFolder, oldYear));
+    form.row("Složka nového roku (vyber dojklikem):", folderBox(zq, options.newFolder, newYear));
+    const Box last = period(options.lastPeriod, anyYear).tabStop(false);
+    const Box first = period(options.firstPeriod, anyYear).tabStop(false);
+    form.row("Poslední období uzavíraného roku:", last);
+    form.row("První období nového roku:", first);
+    form.onKey(Qt::ALT | Qt::Key_O, [last] { last.focus(); });
+    form.onKey(Qt::ALT | Qt::Key_R, [first] { first.focus(); });
+    form.buttons(okButton("Převést", [&] { checkedFolders(zq.station, options); }), cancelButton("Konec"));
+    return form.run() ? std::optional(options) : std::nullopt;
+}
+
+} // namespace obrix::novyr

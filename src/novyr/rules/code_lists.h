@@ -1,0 +1,31 @@
+#pragma once
+
+#include "novyr/rules/options.h"
+
+#include <QStringList>
+
+namespace obrix::inline data {
+class Books;
+}
+
+// The step "Číselníky": the old year's code lists and settings, with what starts afresh in a new year set anew.
+namespace obrix::novyr {
+
+/// The tables of the step, in the order of copying.
+const QStringList& codeListTables();
+
+/// What is asked or read before the run writes anything.
+struct CodeListAnswers {
+    /// The answer to "Název okna:"; cancelling it gives an empty title.
+    QString windowTitle;
+    /// The FTP password of the old folder, opened with its key.
+    QString ftpPassword;
+    /// `DCKNIHAS`.
+    QString previousYear;
+};
+
+/// Replaces each table of the step that the old folder has by its rows and sets the new year's periods, counters,
+/// rates and rows. Runs within the caller's transaction; the new folder's tables exist already.
+void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& turn, const CodeListAnswers& answers);
+
+} // namespace obrix::novyr

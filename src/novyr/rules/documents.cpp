@@ -1,0 +1,280 @@
+#include "novyr/rules/documents.h"
+
+#include "framework/data/books.h"
+#include "framework/values/unique_names.h"
+#include "novyr/rules/table_copy.h"
+
+namespace obrix::novyr {
+
+namespace {
+
+/// The rows of an old table, deleted ones aside, in the layout of Row. None when the old folder lacks the table.
+/// Where the old table has the period field, only the rows of the new year's periods are read, and of those only the
+/// ones whose type begins with `type` where it has that field.
+template <class Row>
+std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::optional<Column<Row, Period>> period = {},
+                         std::optional<Column<Row, QString>> type = {}, const QString& typeBegins = {})
+{
+    const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, name, Access::ReadOnly);
+    std::vector<Row> rows;
+    if (!old.exists())
+        return rows;
+    const Structure& structure = Row::structure();
+    Selection newYear;
+    if (period && old.hasField(period->field().name))
+        newYear.condition = (*period >= carrying.firstPeriod).condition;
+    if (type && old.hasField(type->field().name))
+        newYear.condition = newYear.condition && startsWith(*type, typeBegins).condition;
+    // Rows bind by field name; only what an older layout may hold beyond the new fields needs a look of its own.
+    rows = Table<Row>(old).where(Where<Row>(newYear.condition)).rows();
+    const RowMapping mapping(old, structure.fields());
+    for (const Row& row : rows)
+        mapping.check(structure, &row, row.recno);
+    return rows;
+}
+
+/// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
+/// by the table's own documents that are kept. Registers them all in that order.
+template <class Row>
+void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
+                    const std::function<void(Row&)>& carry)
+{
+    QHash<QString, const Row*> byId, byKey;
+    for (const Row& row : own) {
+        if (!row.id.isEmpty())
+            byId.insert(row.id, &row);
+        byKey.insert(documentKey(row), &row);
+    }
+    std::set<RecordNumber> placed;
+    std::vector<Row> rows;
+    for (const Row& row : old) {
+        const Row* there = row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id);
+        if (there && placed.insert(there->recno).second) {
+            if (!there->id.isEmpty())
+                carrying.held.insert(there->id);
+            rows.push_back(*there);
+            continue;
+        }
+        Row& copy = rows.emplace_back(row);
+        carry(copy);
+    }
+    for (const Row& row : own)
+        if (!placed.contains(row.recno))
+            rows.push_back(row);
+
+    table.zap();
+    for (Row& row : rows) {
+        row.recno = 0;
+        carrying.keys.add(table.append(row));
+    }
+}
+
+QString newId(QChar letter)
+{
+    return letter + uniqueName();
+}
+
+QString lineText(const Hlaknif& line)
+{
+    QStringList values;
+    for (int field = 0; field < int(Hlaknif::structure().fields().size()); ++field)
+        values << Hlaknif::structure().get(&line, field).toString();
+    return values.join(u'\x1f');
+}
+
+/// Carries the old journal lines that `belongs` picks, each with the ID of its document, before the new folder's
+/// lines. A line of a document that the new folder held already is there with it, and one whose document is not
+/// found comes over once. Gives the number of carried lines whose document was not found.
+int carryJournal(Carrying& carrying, const QString& type, const std::function<bool(const Hlaknif&)>& belongs)
+{
+    Table<Hlaknif>& journal = carrying.fresh.hlaknif;
+    std::set<QString> unlinked;
+    for (const Hlaknif& line : journal.where(Hlaknif::Did == "").rows())
+        unlinked.insert(lineText(line));
+
+    int misses = 0;
+    std::vector<RecordNumber> carried;
+    for (Hlaknif line : oldRows<Hlaknif>(carrying, "HLAKNIF", Hlaknif::Obdobi, Hlaknif::Dtyp, type)) {
+        if (line.obdobi < carrying.firstPeriod || !belongs(line))
+            continue;
+        if (line.did.isEmpty())
+            line.did = carrying.keys.find(line).value_or(QString());
+        if (carrying.held.contains(line.did))
+            continue;
+        line.recno = 0;
+        if (line.did.isEmpty()) {
+            if (unlinked.contains(lineText(line)))
+                continue;
+            ++misses;
+        }
+        carried.push_back(journal.append(line).recno);
+    }
+    journal.reorder(carried);
+    return misses;
+}
+
+/// What the old pairing log took off a cash document, in crowns and in its currency.
+std::pair<Decimal, Decimal> paired(const std::vector<Plafa>& pairings, const Pokladna& document)
+{
+    Decimal crowns, currency;
+    for (const Plafa& pairing : pairings) {
+        const bool same = document.id.isEmpty()
+                              ? pairing.zobdpl == document.obdpo && pairing.zoznpl == document.oznpo &&
+                                    pairing.zcvupl == document.cvupo
+                              : pairing.zidpl == document.id;
+        if (pairing.zplatba == "P" && same) {
+            crowns += pairing.zcaspl;
+            currency += pairing.zcasplm;
+        }
+    }
+    return {crowns, currency};
+}
+
+} // namespace
+
+QStringList cashTables()
+{
+    return {"POKLADNA", "HLAKNIF", "PLAFA"};
+}
+
+QStringList bankTables()
+{
+    return {"PLATBY"};
+}
+
+QStringList invoiceTables()
+{
+    return {"FAKTURY", "HLAKNIF", "FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN", "OPISY"};
+}
+
+QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool invoices)
+{
+    QStringList warnings;
+    if (cash && old.pokladna.exists() && old.pokladna.where(!Pokladna::Zrupo && !Pokladna::Stapo).exists())
+        warnings << "V pokladně jsou nazaúčtované platby a neproběhla uzáverka !";
+    if (invoices && old.faktury.exists() && old.faktury.where(!Faktury::Zucfa && Faktury::Obdfa < firstPeriod).exists())
+        warnings << "Ve fakturách jsou nezaúčtované faktury !";
+    return warnings;
+}
+
+int carryCash(Carrying& carrying)
+{
+    Books& fresh = carrying.fresh;
+    const Period first = carrying.firstPeriod;
+    std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
+    std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
+    const std::vector<Plafa> pairings = oldRows<Plafa>(carrying, "PLAFA");
+
+    placeDocuments<Pokladna>(carrying, fresh.pokladna, old, fresh.pokladna.where(Pokladna::Obdpo >= first).rows(),
+                             [&](Pokladna& document) {
+                                 if (document.id.isEmpty())
+                                     document.id = newId(u'P');
+                                 if (document.typpo == "F") {
+                                     document.zbypo = document.caspop - document.caspov;
+                                     document.zbypom = document.caspopm - document.caspovm;
+                                     document.zrupo = false;
+                                     return;
+                                 }
+                                 // A universal document that a pairing used is opened again by what it took.
+                                 const auto [crowns, currency] = paired(pairings, document);
+                                 if (crowns.isZero() && currency.isZero())
+                                     return;
+                                 const int sign = document.caspop.isZero() ? -1 : 1;
+                                 document.zbypo += crowns.abs() * sign;
+                                 document.zbypom += currency.abs() * sign;
+                                 document.zrupo = false;
+                             });
+    // Lines that paired a payment with an invoice stay behind: the payment is paired anew.
+    return carryJournal(carrying, "P",
+                        [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); });
+}
+
+void carryBankItems(Carrying& carrying)
+{
+    Books& fresh = carrying.fresh;
+    const Period first = carrying.firstPeriod;
+    std::vector<Platby> old = oldRows<Platby>(carrying, "PLATBY", Platby::Obdpl);
+    std::erase_if(old, [&](const Platby& item) { return item.obdpl < first; });
+    placeDocuments<Platby>(carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(),
+                           [](Platby& item) {
+                               if (item.id.isEmpty())
+                                   item.id = newId(u'B');
+                               item.zbypl = item.caspl;
+                               item.zbyplm = item.casplm;
+                               item.zrupl = false;
+                           });
+    // Their journal lines stay behind: the items are posted anew.
+}
+
+namespace {
+
+bool stillRelevant(const Faktury& invoice, Period first)
+{
+    return (!invoice.zrufa && !invoice.zbyfa.isZero()) || invoice.obdfa >= first ||
+           (invoice.ddpriz >= 1 && invoice.ddobdfa >= first) ||
+           (invoice.smefa == "O" && invoice.casfa < Decimal() && invoice.dobropis == 1);
+}
+
+/// The copies of issued documents of the new year's periods, before the new folder's own.
+void carryCopies(Carrying& carrying)
+{
+    if (!carrying.fresh.station.store.exists(carrying.oldFolder, "OPISY"))
+        return;
+    Table<Opisy>& copies = carrying.fresh.opisy;
+    std::set<QString> ids, documents;
+    const auto documentOf = [](const Opisy& copy) {
+        return copy.dru + u'|' + QString::number(copy.cis) + u'|' + copy.dat.toString(Qt::ISODate);
+    };
+    for (const Opisy& copy : copies.rows()) {
+        ids.insert(copy.id);
+        documents.insert(documentOf(copy));
+    }
+    std::vector<RecordNumber> carried;
+    for (Opisy copy : oldRows<Opisy>(carrying, "OPISY")) {
+        const bool newYear =
+            copy.odatpl.isValid() && Period(copy.odatpl.year(), copy.odatpl.month()) >= carrying.firstPeriod;
+        const bool there = copy.id.isEmpty() ? documents.contains(documentOf(copy)) : ids.contains(copy.id);
+        if (!newYear || there)
+            continue;
+        copy.recno = 0;
+        carried.push_back(copies.append(copy).recno);
+    }
+    copies.reorder(carried);
+}
+
+} // namespace
+
+int carryInvoices(Carrying& carrying)
+{
+    Books& fresh = carrying.fresh;
+    const Period first = carrying.firstPeriod;
+    std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
+    std::erase_if(old, [&](const Faktury& invoice) { return !stillRelevant(invoice, first); });
+    // Only invoices that come from the old folder are opened again: the new folder's own keep their pairings.
+    placeDocuments<Faktury>(carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
+                            [&](Faktury& invoice) {
+                                if (invoice.obdfa >= first) {
+                                    invoice.zbyfa = invoice.casfa;
+                                    invoice.zbyfam = invoice.casmfa;
+                                    invoice.zrufa = false;
+                                } else {
+                                    invoice.zucfa = true;
+                                    invoice.zbyfar = invoice.zbyfa;
+                                    invoice.zbyfarm = invoice.zbyfam;
+                                }
+                                if (invoice.id.isEmpty())
+                                    invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
+                            });
+    const int misses = carryJournal(carrying, "F", [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
+
+    Store& store = fresh.station.store;
+    for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})
+        if (const AnyTable buffer = store.table({carrying.oldFolder}, name, Access::ReadOnly); buffer.exists()) {
+            AnyTable table = store.table({fresh.folder}, name);
+            replaceRows(buffer, table);
+        }
+    carryCopies(carrying);
+    return misses;
+}
+
+} // namespace obrix::novyr

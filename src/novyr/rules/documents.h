@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/data/document_keys.h"
+#include "framework/values/period.h"
+
+#include <QStringList>
+#include <optional>
+#include <set>
+
+namespace obrix::inline data {
+class Books;
+}
+
+// The steps "Pokladna", "Banka" and "Faktury": the documents of the new year's periods and the invoices still open
+// reach the new year, with the journal lines of cash documents and invoices given their documents' IDs.
+//
+// The new folder's own documents of the new year follow the carried ones; those of earlier periods go. A document that
+// the new folder holds already, by its ID or, where the old row has none, by its key, stays as it is there with its
+// journal lines and copies, in the place that the old folder gives it: so a second run carries nothing twice.
+namespace obrix::novyr {
+
+/// What the steps share while they run.
+struct Carrying {
+    Books& fresh;
+    QString oldFolder;
+    /// `nobdobi`.
+    Period firstPeriod;
+    /// Every document placed so far, carried or held, in the order cash, bank, invoices.
+    DocumentKeys keys;
+    /// The IDs of the documents that the new folder held already.
+    std::set<QString> held;
+};
+
+/// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted
+/// invoices of the old year. They stop nothing.
+QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool invoices);
+
+/// Each runs within the caller's transaction. The two journal steps give their number of lines whose document was not
+/// found.
+int carryCash(Carrying& carrying);
+void carryBankItems(Carrying& carrying);
+int carryInvoices(Carrying& carrying);
+
+/// The tables that the steps read and write.
+QStringList cashTables();
+QStringList bankTables();
+QStringList invoiceTables();
+
+} // namespace obrix::novyr

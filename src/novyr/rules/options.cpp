@@ -1,0 +1,46 @@
+#include "novyr/rules/options.h"
+
+#include "framework/data/aliases.h"
+#include "framework/data/station.h"
+#include "framework/values/errors.h"
+
+#include <QDir>
+
+namespace obrix::novyr {
+
+Options Options::of(const TurnOfYear& turn)
+{
+    return {.oldFolder = turn.oldFolder,
+            .lastPeriod = turn.lastPeriod,
+            .firstPeriod = turn.firstPeriod,
+            .newYear = turn.newYear};
+}
+
+QString previousYearSetting(const Station& station, const QString& oldFolder)
+{
+    QString path = QDir(station.startFolder).relativeFilePath(station.path(oldFolder));
+    if (!path.endsWith('/'))
+        path += '/';
+    if (path.size() > Dod::Dcknihas.field().width)
+        throw Refusal("Cesta " + oldFolder + " se do nastavení firmy nevejde.", Refusal::Style::Stop);
+    return path;
+}
+
+Folders checkedFolders(const Station& station, const Options& options)
+{
+    if (options.oldFolder.trimmed().isEmpty() || options.newFolder.trimmed().isEmpty())
+        throw Refusal("Zvolte složku starého i nového roku.", Refusal::Style::Stop);
+    Folders folders{QDir::cleanPath(station.path(options.oldFolder.trimmed())),
+                    QDir::cleanPath(station.path(options.newFolder.trimmed()))};
+    // Links and letter case may make one folder look like two.
+    const QString oldFound = QFileInfo(folders.old).canonicalFilePath(),
+                  freshFound = QFileInfo(folders.fresh).canonicalFilePath();
+    const bool same =
+        folders.old.compare(folders.fresh, Qt::CaseInsensitive) == 0 || (!oldFound.isEmpty() && oldFound == freshFound);
+    if (same)
+        throw Refusal("Složka nového roku musí být jiná než složka starého roku.", Refusal::Style::Stop);
+    previousYearSetting(station, options.oldFolder.trimmed());
+    return folders;
+}
+
+} // namespace obrix::novyr

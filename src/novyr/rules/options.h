@@ -1,0 +1,38 @@
+#pragma once
+
+#include "novyr/rules/turn_of_year.h"
+
+namespace obrix::inline data {
+struct Station;
+}
+
+namespace obrix::novyr {
+
+/// What the options form chooses.
+struct Options {
+    /// Proposes the folders and periods of that turn of the year, with every step chosen.
+    static Options of(const TurnOfYear& turn);
+
+    /// The step "Nejdříve opravit struktury" (`iq_struktury`).
+    bool structures = true;
+    /// `iq_cis`, `iq_pokl`, `iq_bank`, `iq_fa`.
+    bool codeLists = true, cash = true, bank = true, invoices = true;
+    /// `dir_s` and `dir_n`, as typed: relative to the start folder or absolute.
+    QString oldFolder, newFolder = "CIS";
+    /// `uobdobi`, `nobdobi`.
+    Period lastPeriod, firstPeriod;
+    int newYear = defaultNewYear;
+};
+
+/// The two folders, absolute and found in any letter case.
+struct Folders {
+    QString old, fresh;
+};
+
+/// Refuses an empty folder, one folder twice, and an old folder whose path has no room in the new settings.
+Folders checkedFolders(const Station& station, const Options& options);
+
+/// The old folder as the new year's `DCKNIHAS` names it: from the start folder, with a trailing separator.
+QString previousYearSetting(const Station& station, const QString& oldFolder);
+
+} // namespace obrix::novyr

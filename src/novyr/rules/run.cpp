@@ -1,0 +1,117 @@
+#include "novyr/rules/run.h"
+
+#include "framework/data/books.h"
+#include "framework/data/ftp_password.h"
+#include "framework/data/repair.h"
+#include "novyr/rules/documents.h"
+
+#include <QFileInfo>
+
+namespace obrix::novyr {
+
+namespace {
+
+/// The old folder's own users are taken over only where it has them, and its pairing log only tells what its cash
+/// documents took: neither is missed where it is not.
+bool optional(const QString& table)
+{
+    return table == "UZIVATEL" || table == "PLAFA";
+}
+
+QStringList tablesOf(const Options& options)
+{
+    QStringList tables = options.codeLists ? codeListTables() : QStringList();
+    if (options.cash)
+        tables << cashTables();
+    if (options.bank)
+        tables << bankTables();
+    if (options.invoices)
+        tables << invoiceTables();
+    tables.removeDuplicates();
+    return tables;
+}
+
+/// The new folder's tables that the steps write are there before the transaction begins.
+void createMissing(Store& store, const QString& folder, const QStringList& tables)
+{
+    for (const QString& name : tables)
+        if (const Declaration* declared = soubory(name); declared && !store.exists(folder, name))
+            store.create(folder, name, declared->fields());
+}
+
+/// A folder that cannot be written needs no lock: nobody can change it.
+std::optional<Lock> hold(Store& store, const QString& folder)
+{
+    if (!QFileInfo(folder).isWritable())
+        return std::nullopt;
+    try {
+        return store.exclusive(folder);
+    } catch (const Refusal&) {
+        throw Refusal("S daty ve složce " + folder + " pracuje jiná stanice. Převod nebyl proveden.",
+                      Refusal::Style::Stop);
+    }
+}
+
+} // namespace
+
+Preview preview(Zq& zq, const Options& options, const Folders& folders)
+{
+    Preview preview;
+    Store& store = zq.station.store;
+    const QString shown = options.oldFolder.endsWith('/') || options.oldFolder.endsWith('\\') ? options.oldFolder
+                                                                                              : options.oldFolder + '/';
+    for (const QString& name : tablesOf(options)) {
+        const AnyTable old = store.table({folders.old}, name, Access::ReadOnly);
+        if (old.exists())
+            old.open();
+        else if (!optional(name))
+            preview.missingTables << "Soubor ve starém roce " + shown + name + " nebyl nalezen !";
+    }
+    Books old(zq, folders.old, Access::ReadOnly);
+    preview.warnings = documentWarnings(old, options.firstPeriod, options.cash, options.invoices);
+    if (options.codeLists) {
+        if (old.dod.exists())
+            preview.windowTitle = old.dod.row().fmtext;
+        if (old.dodn.exists())
+            preview.ftpPassword = ftpPassword(old);
+    }
+    return preview;
+}
+
+void repairStructures(Zq& zq, const Folders& folders)
+{
+    Books fresh(zq, folders.fresh);
+    vseoprav(fresh, Repair::Structures);
+    reindex(fresh, true);
+}
+
+Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers)
+{
+    Store& store = zq.station.store;
+    const auto fresh = hold(store, folders.fresh);
+    const auto old = hold(store, folders.old);
+    createMissing(store, folders.fresh, tablesOf(options));
+    TurnOfYear turn = turnOfYear(options.newYear);
+    turn.firstPeriod = options.firstPeriod;
+    turn.lastPeriod = options.lastPeriod;
+
+    if (options.codeLists)
+        zq.zqwait("Číselníky");
+    Books books(zq, folders.fresh);
+    Outcome outcome;
+    books.transaction([&] {
+        outcome = {};
+        if (options.codeLists)
+            copyCodeLists(books, folders.old, turn, answers);
+        Carrying carrying{.fresh = books, .oldFolder = folders.old, .firstPeriod = turn.firstPeriod};
+        if (options.cash)
+            outcome.cashMisses = carryCash(carrying);
+        if (options.bank)
+            carryBankItems(carrying);
+        if (options.invoices)
+            outcome.invoiceMisses = carryInvoices(carrying);
+    });
+    return outcome;
+}
+
+} // namespace obrix::novyr

@@ -1,0 +1,67 @@
+#include "novyr/rules/table_copy.h"
+
+#include "framework/values/errors.h"
+
+namespace obrix::novyr {
+
+RowMapping::RowMapping(const AnyTable& from, const Fields& to) : table_(from.name()), to_(to)
+{
+    for (const Field& field : to_) {
+        const int old = indexOf(from.fields(), field.name);
+        from_.push_back(old);
+        alike_.push_back(old >= 0 && from.fields()[old].sameLayout(field) && from.fields()[old].path == field.path);
+    }
+}
+
+Record RowMapping::map(const Record& old) const
+{
+    Record mapped;
+    mapped.values.reserve(to_.size());
+    for (std::size_t i = 0; i < to_.size(); ++i) {
+        const Field& field = to_[i];
+        if (from_[i] < 0) {
+            mapped.values.push_back(field.blank());
+            continue;
+        }
+        if (alike_[i]) {
+            mapped.values.push_back(old.values[from_[i]]);
+            continue;
+        }
+        try {
+            mapped.values.push_back(field.fitted(old.values[from_[i]]));
+        } catch (const std::exception&) {
+            refuse(old.recno, field);
+        }
+    }
+    return mapped;
+}
+
+void RowMapping::check(const Structure& structure, const void* row, RecordNumber recno) const
+{
+    for (std::size_t i = 0; i < to_.size(); ++i) {
+        const Field& field = to_[i];
+        if (from_[i] < 0 || alike_[i] || (field.type != FieldType::Number && !field.path))
+            continue;
+        if (!field.fits(structure.get(row, int(i))))
+            refuse(recno, field);
+    }
+}
+
+void RowMapping::refuse(RecordNumber recno, const Field& field) const
+{
+    throw Refusal("Převod nebyl proveden: soubor " + table_ + ", věta " + QString::number(recno) + ", položka " +
+                      field.name + ".",
+                  Refusal::Style::Stop);
+}
+
+void replaceRows(const AnyTable& from, AnyTable& to)
+{
+    const RowMapping mapping(from, to.fields());
+    std::vector<Record> rows;
+    from.forEachRecord({}, [&](const Record& old) { rows.push_back(mapping.map(old)); });
+    to.zap();
+    for (const Record& row : rows)
+        to.appendRecord(row);
+}
+
+} // namespace obrix::novyr

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/store/store.h"
+
+// Rows of an old year's table taken into the new year's table of the same name, field by field by name.
+namespace obrix::novyr {
+
+/// Converts old rows to the layout of the new table: fields the old table lacks stay blank, old fields the new one
+/// lacks are dropped, a text too long is cut. Throws a Refusal naming table, row and field for a value that its new
+/// field cannot hold.
+class RowMapping {
+public:
+    RowMapping(const AnyTable& from, const Fields& to);
+
+    Record map(const Record& old) const;
+    /// For a row of the new layout read from the old table by field name: refuses a number or a path that came from a
+    /// field laid out otherwise and that its new field cannot hold. Texts are cut when the row is stored.
+    void check(const Structure& structure, const void* row, RecordNumber recno) const;
+
+private:
+    [[noreturn]] void refuse(RecordNumber recno, const Field& field) const;
+
+    QString table_;
+    Fields to_;
+    /// For each new field, its position in the old row, or -1.
+    std::vector<int> from_;
+    /// For each new field, whether the old one is laid out alike, so that its values fit as they are.
+    std::vector<bool> alike_;
+};
+
+/// The rows of `from` (deleted ones aside) in place of all the rows of `to`. Runs within the caller's transaction.
+void replaceRows(const AnyTable& from, AnyTable& to);
+
+} // namespace obrix::novyr

@@ -1,0 +1,83 @@
+#include "framework/data/books.h"
+#include "novyr/rules/run.h"
+#include "support/books/company.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::novyr {
+namespace {
+
+using testing::ElementsAre;
+
+/// Bank items of December and January in the old year's folder, the company folder CIS as the new year's.
+class BankItems : public testing::Test, public test::Company {
+protected:
+    BankItems()
+    {
+        Books old(zq, oldFolder);
+        old.platby.append({.id = "B_DECEMBER",
+                           .obdpl = Period(201112),
+                           .banpl = "KB",
+                           .cvupl = 12001,
+                           .caspl = Decimal(700),
+                           .zrupl = true});
+        old.platby.append({.id = "B_JANUARY1",
+                           .obdpl = Period(201201),
+                           .banpl = "KB",
+                           .cvupl = 1001,
+                           .caspl = Decimal(-500),
+                           .zrupl = true});
+        old.platby.append({.obdpl = Period(201201), .banpl = "KB", .cvupl = 1002, .caspl = Decimal(200)});
+        // The new year's own item, paid there, entered before the transfer.
+        books.platby.append({.id = "B_OWN_ITEM",
+                             .obdpl = Period(201201),
+                             .banpl = "KB",
+                             .cvupl = 1003,
+                             .caspl = Decimal(1000),
+                             .zrupl = true});
+        books.platby.append(
+            {.id = "B_OLD_OWN1", .obdpl = Period(201111), .banpl = "KB", .cvupl = 11001, .caspl = Decimal(1)});
+    }
+
+    void run()
+    {
+        Options options = Options::of(turnOfYear(defaultNewYear));
+        options.structures = options.codeLists = options.cash = options.invoices = false;
+        options.oldFolder = "ob2011w/cis";
+        transfer(zq, options, checkedFolders(station, options), {});
+    }
+
+    QStringList items()
+    {
+        QStringList shown;
+        for (const Platby& item : Books(zq).platby.rows())
+            shown << item.id.left(1) + "|" + QString::number(item.cvupl) + "|" + item.zbypl.toString() + "|" +
+                         (item.zrupl ? "posted" : "open");
+        return shown;
+    }
+
+    const QString oldFolder = addFolder("ob2011w/cis");
+};
+
+TEST_F(BankItems, StartTheNewYearUnposted)
+{
+    run();
+    EXPECT_THAT(items(), ElementsAre("B|1001|-500,00|open", "B|1002|200,00|open", "B|1003|0,00|posted"));
+    const auto rows = Books(zq).platby.rows();
+    EXPECT_EQ(rows[0].id, "B_JANUARY1");
+    EXPECT_EQ(rows[1].id.size(), 11);
+}
+
+TEST_F(BankItems, ComeOverOnceWhenRunTwice)
+{
+    run();
+    const auto first = Books(zq).platby.rows();
+    run();
+    const auto second = Books(zq).platby.rows();
+    ASSERT_EQ(second.size(), 3u);
+    for (std::size_t i = 0; i < second.size(); ++i)
+        EXPECT_EQ(second[i].id, first[i].id);
+}
+
+} // namespace
+} // namespace obrix::novyr

@@ -1,0 +1,163 @@
+#include "framework/data/ftp_password.h"
+#include "novyr/program.h"
+#include "novyr/rules/run.h"
+#include "support/core/files.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+#include <QDir>
+#include <gmock/gmock.h>
+
+namespace obrix::novyr {
+namespace {
+
+using testing::ElementsAre;
+
+/// The company of 2011, whose folder lies below the start folder, and the company folder CIS as the new year's.
+class CodeLists : public test::FormTest {
+protected:
+    CodeLists()
+    {
+        Books old(zq, oldFolder);
+        old.dod.edit([](Dod& dod) {
+            dod.dobdu1 = Period(201101);
+            dod.dobdu2 = Period(201112);
+            dod.dsfao = 88;
+            dod.fmtext = "Firma 2011";
+        });
+        old.dodf.edit([](Dodf& dodf) { dodf.dfak = 111234; });
+        old.pokl.edit(*old.pokl.find(Pokl::Drupo == "P1"), [](Pokl& desk) { desk.cispop = 321; });
+        old.uctyb.edit(*old.uctyb.find(Uctyb::Druuc == "B1"), [](Uctyb& account) {
+            account.druuc = "KB";
+            account.zustuc = Decimal(50000);
+            account.poc_rok = Decimal(1000);
+        });
+        old.drudokl.edit(*old.drudokl.find(Drudokl::Druh == "OD"), [](Drudokl& kind) { kind.cislo = 57; });
+        old.pdp_cis.zap();
+        for (const char* code : {"AP", "BP"})
+            old.dandok.remove(*old.dandok.find(Dandok::Drudd == code));
+        setFtpPassword(old, "tajne");
+        old.nastimp.append({.nazev = "Výpisy KB", .typimp = 2});
+    }
+
+    /// Runs the program with every option that it offers, answering the window title.
+    void transferWithTitle(const QString& title)
+    {
+        user.start([&] { runTransfer(station); });
+        user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
+        user.fill("Název okna:", title).click("OK");
+        EXPECT_EQ(user.title(), "NASTIMP");
+        user.shot("nastimp").click("konec");
+        user.ok("Počet chyb při doplnění ID v zaúčtování v pokladně     0.");
+        user.ok("Počet chyb při doplnění ID v zaúčtování ve fakturách     0.").finish();
+    }
+
+    Books fresh() { return Books(zq, startFolder / "CIS"); }
+
+    const QString oldFolder = addFolder("ob2011w/cis");
+};
+
+TEST_F(CodeLists, StartTheNewYearAfresh)
+{
+    const QByteArray before = test::readFile(oldFolder + "/" + Store::databaseFileName);
+    transferWithTitle("Firma 2012");
+
+    Books books = fresh();
+    const Dod dod = books.dod.row();
+    EXPECT_EQ(dod.dobdu1, Period(201201));
+    EXPECT_EQ(dod.dobdu2, Period(201212));
+    EXPECT_EQ(dod.dobds1, Period(201101));
+    EXPECT_EQ(dod.dobds2, Period(201112));
+    for (Period open : {dod.dobd, dod.dobdp, dod.dobdb, dod.dobdd, dod.dobdo, dod.dobdu, dod.dobdp_por, dod.dobdb_por})
+        EXPECT_EQ(open, Period(201201));
+    for (Period locked : {dod.dobdzp, dod.dobdzb, dod.dobdzd, dod.dobdzo})
+        EXPECT_EQ(locked, Period(201200));
+    EXPECT_THAT((std::array{dod.dsfao, dod.dsfad, dod.dcdok, dod.dczapoc}), ElementsAre(1, 1, 1, 1));
+    EXPECT_THAT((std::array{dod.dsd1, dod.dsd2, dod.dsd3, dod.dsd4}), ElementsAre(14, 20, 10, 20));
+    EXPECT_EQ(dod.dcknihas, "ob2011w/cis/");
+    EXPECT_EQ(dod.fmtext, "Firma 2012");
+
+    const Dodf dodf = books.dodf.row();
+    EXPECT_THAT((std::array{dodf.dfak, dodf.dfaz, dodf.dfap, dodf.dcddpl}), ElementsAre(212001, 2128001, 2129001, 1));
+
+    const Uctyb account = *books.uctyb.find(Uctyb::Druuc == "KB");
+    EXPECT_EQ(account.poc_rok, Decimal(50000));
+    EXPECT_EQ(account.obdjb, Period(201201));
+    const Pokl desk = *books.pokl.find(Pokl::Drupo == "P1");
+    EXPECT_EQ(desk.cispop, 0);
+    EXPECT_EQ(desk.obdjp, Period(201201));
+    EXPECT_EQ(books.drudokl.find(Drudokl::Druh == "OD")->cislo, 0);
+    for (const Drufakt& type : books.drufakt.rows())
+        EXPECT_EQ(type.obdjf, Period(201201));
+
+    const Dandok purchase = *books.dandok.find(Dandok::Drudd == "AP");
+    EXPECT_THAT((std::array{purchase.r9_pr1, purchase.r9_pr2, purchase.r9_od1, purchase.r9_od2}),
+                ElementsAre(11, 10, 44, 43));
+    const Dandok sale = *books.dandok.find(Dandok::Drudd == "BP");
+    EXPECT_THAT((std::array{sale.r9_pr0, sale.r9_pr1, sale.r9_pr2}), ElementsAre(25, 25, 25));
+    const auto codes = books.pdp_cis.rows();
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(codes[0].kod_pln, "4");
+    EXPECT_EQ(codes[1].jednotka, "kilogram");
+
+    EXPECT_EQ(ftpPassword(books), "tajne");
+    EXPECT_NE(books.dodn.row().ftp_psw, Books(zq, oldFolder).dodn.row().ftp_psw);
+    EXPECT_EQ(books.nastimp.find(Nastimp::Typimp == 2)->nazev, "Výpisy KB");
+    EXPECT_EQ(test::readFile(oldFolder + "/" + Store::databaseFileName), before);
+}
+
+TEST_F(CodeLists, LetTheImportSettingsBeCorrectedAtOnce)
+{
+    user.start([&] { runTransfer(station); });
+    user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
+    user.fill("Název okna:", "Firma 2012").click("OK");
+    test::GridUser(user).fill(0, "SOUBVF", "vypisy/kb");
+    EXPECT_EQ(fresh().nastimp.find(Nastimp::Typimp == 2)->soubvf, "vypisy/kb") << "stored before the list is closed";
+    user.click("konec").ok("v pokladně").ok("ve fakturách").finish();
+}
+
+TEST_F(CodeLists, GiveTheSameResultTwice)
+{
+    transferWithTitle("Firma 2012");
+    const auto firstDesks = fresh().pokl.count(), firstKinds = fresh().dandok.count();
+    transferWithTitle("Firma 2012");
+    EXPECT_EQ(fresh().pokl.count(), firstDesks);
+    EXPECT_EQ(fresh().dandok.count(), firstKinds);
+    EXPECT_EQ(fresh().pdp_cis.count(), 2);
+}
+
+TEST_F(CodeLists, KeepTheNewFolderWhenAValueHasNoRoom)
+{
+    // An older layout with a wider number than the new field holds.
+    Store& store = station.store;
+    store.drop(oldFolder, "STR");
+    store.create(oldFolder, "STR",
+                 {{.name = "SCIS", .type = FieldType::Number, .width = 6}, {.name = "SNAZ", .width = 40}});
+    AnyTable centres = store.table({oldFolder}, "STR");
+    centres.appendRecord({.values = {Value(5), Value("Sklad s dlouhým názvem, který se nevejde")}});
+    centres.appendRecord({.values = {Value(123456), Value("Velké")}});
+    const auto centresBefore = fresh().str.rows().size();
+    const auto settingsBefore = fresh().dod.row().dobd;
+
+    user.start([&] { runTransfer(station); });
+    user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
+    user.fill("Název okna:", "Firma 2012").click("OK");
+    user.ok("Převod nebyl proveden: soubor STR, věta 2, položka SCIS.").finish();
+
+    EXPECT_EQ(fresh().str.rows().size(), centresBefore);
+    EXPECT_EQ(fresh().dod.row().dobd, settingsBefore);
+}
+
+TEST_F(CodeLists, ReportTablesThatTheOldYearLacks)
+{
+    station.store.drop(oldFolder, "CCENIK");
+    user.start([&] { runTransfer(station); });
+    user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
+    user.ok("Soubor ve starém roce ob2011w/cis/CCENIK nebyl nalezen !");
+    user.fill("Název okna:", "").click("OK");
+    user.click("konec").ok("v pokladně").ok("ve fakturách").finish();
+    EXPECT_EQ(fresh().dod.row().fmtext, "");
+}
+
+} // namespace
+} // namespace obrix::novyr

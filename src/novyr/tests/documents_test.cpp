@@ -1,0 +1,239 @@
+#include "framework/data/books.h"
+#include "novyr/rules/documents.h"
+#include "novyr/rules/run.h"
+#include "support/books/company.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::novyr {
+namespace {
+
+using testing::ElementsAre;
+
+Hlaknif line(const QString& type, const QString& kind, Period period, qint64 number, int amount, const QString& id = {},
+             const QString& invoiceType = {})
+{
+    return {.obdobi = period,
+            .md = Decimal(amount),
+            .dtyp = type,
+            .ddruh = kind,
+            .dobdobi = period,
+            .dintcis = number,
+            .did = id,
+            .styp = invoiceType};
+}
+
+/// The old year of the example: four customer invoices, a January receipt paying one, an expense and a bank
+/// payment; the company folder CIS as the new year's, holding its own invoice G paid there.
+class Documents : public testing::Test, public test::Company {
+protected:
+    Documents()
+    {
+        Books old(zq, oldFolder);
+        old.faktury.append({.id = "O_INVOICE_A",
+                            .obdfa = Period(201111),
+                            .sbofa = 5,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(10000),
+                            .zbyfa = Decimal(4000),
+                            .zucfa = true});
+        old.faktury.append({.id = "O_INVOICE_B",
+                            .obdfa = Period(201110),
+                            .sbofa = 4,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(2000),
+                            .zrufa = true,
+                            .zucfa = true});
+        old.faktury.append({.obdfa = Period(201201),
+                            .sbofa = 17,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(6000),
+                            .zrufa = true,
+                            .zucfa = true});
+        old.faktury.append({.id = "O_INVOICE_D",
+                            .obdfa = Period(201112),
+                            .sbofa = 6,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(3000),
+                            .zrufa = true,
+                            .zucfa = true,
+                            .ddpriz = 1,
+                            .ddobdfa = Period(201201)});
+        old.pokladna.append({.obdpo = Period(201201),
+                             .cvupo = 319,
+                             .oznpo = "P1",
+                             .typpo = "F",
+                             .caspop = Decimal(6000),
+                             .zrupo = true});
+        old.pokladna.append(
+            {.obdpo = Period(201201), .cvupo = 320, .oznpo = "P1", .caspov = Decimal(300), .zrupo = true});
+        old.platby.append({.id = "B_PAYMENT_1",
+                           .obdpl = Period(201201),
+                           .banpl = "KB",
+                           .cvupl = 1001,
+                           .caspl = Decimal(-500),
+                           .zrupl = true});
+        for (int i = 0; i < 3; ++i)
+            old.hlaknif.append(line("FO", "OF", Period(201201), 17, 2000));
+        // The receipt's line against invoice C stays behind; the expense's two lines come over.
+        old.hlaknif.append(line("PP", "P1", Period(201201), 319, 6000, {}, "FO"));
+        old.hlaknif.append(line("PV", "P1", Period(201201), 320, 200));
+        old.hlaknif.append(line("PV", "P1", Period(201201), 320, 100));
+        old.hlaknif.append(line("FO", "OF", Period(201111), 5, 10000, "O_INVOICE_A"));
+
+        books.faktury.append({.id = "O_INVOICE_G",
+                              .obdfa = Period(201201),
+                              .sbofa = 1,
+                              .drufa = "OF",
+                              .smefa = "O",
+                              .casfa = Decimal(1000),
+                              .zrufa = true,
+                              .zucfa = true});
+        books.platby.append({.id = "B_PAYS_G_01",
+                             .obdpl = Period(201201),
+                             .banpl = "KB",
+                             .cvupl = 1005,
+                             .caspl = Decimal(1000),
+                             .zrupl = true});
+        books.plafa.append({.zidpl = "B_PAYS_G_01", .zplatba = "B", .zidfa = "O_INVOICE_G"});
+        for (int i = 0; i < 5; ++i)
+            books.hlaknif.append(line("FO", "OF", Period(201201), 1, 200, "O_INVOICE_G"));
+    }
+
+    Outcome run()
+    {
+        Options options = Options::of(turnOfYear(defaultNewYear));
+        options.structures = options.codeLists = false;
+        options.oldFolder = "ob2011w/cis";
+        return transfer(zq, options, checkedFolders(station, options), {});
+    }
+
+    std::vector<qint64> invoiceNumbers()
+    {
+        std::vector<qint64> numbers;
+        for (const Faktury& invoice : Books(zq).faktury.rows())
+            numbers.push_back(invoice.sbofa);
+        return numbers;
+    }
+
+    QStringList journal()
+    {
+        QStringList lines;
+        for (const Hlaknif& row : Books(zq).hlaknif.rows())
+            lines << row.dtyp + QString::number(row.dintcis) + (row.did.isEmpty() ? "-" : "+");
+        return lines;
+    }
+
+    const QString oldFolder = addFolder("ob2011w/cis");
+};
+
+TEST_F(Documents, ComeOverWithTheirJournalLines)
+{
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.cashMisses, 0);
+    EXPECT_EQ(outcome.invoiceMisses, 0);
+
+    Books fresh(zq);
+    EXPECT_THAT(invoiceNumbers(), ElementsAre(5, 17, 6, 1));
+    const Faktury a = *fresh.faktury.find(Faktury::Sbofa == 5);
+    EXPECT_TRUE(a.zucfa);
+    EXPECT_EQ(a.zbyfar, Decimal(4000));
+    const Faktury c = *fresh.faktury.find(Faktury::Sbofa == 17);
+    EXPECT_EQ(c.zbyfa, Decimal(6000));
+    EXPECT_FALSE(c.zrufa);
+    EXPECT_TRUE(c.id.startsWith('O'));
+    EXPECT_TRUE(fresh.faktury.find(Faktury::Sbofa == 1)->zrufa) << "G, paid in the new year, stays settled";
+
+    const auto cash = fresh.pokladna.rows();
+    ASSERT_EQ(cash.size(), 2u);
+    EXPECT_EQ(cash[0].zbypo, Decimal(6000));
+    EXPECT_FALSE(cash[0].zrupo);
+    EXPECT_TRUE(cash[1].zrupo) << "a universal expense that paired nothing stays posted";
+    const auto bank = fresh.platby.rows();
+    ASSERT_EQ(bank.size(), 2u);
+    EXPECT_EQ(bank[0].zbypl, Decimal(-500));
+    EXPECT_FALSE(bank[0].zrupl);
+
+    EXPECT_THAT(journal(),
+                ElementsAre("FO17+", "FO17+", "FO17+", "PV320+", "PV320+", "FO1+", "FO1+", "FO1+", "FO1+", "FO1+"));
+    EXPECT_EQ(fresh.hlaknif.rows()[0].did, c.id);
+    EXPECT_EQ(fresh.hlaknif.rows()[3].did, cash[1].id);
+}
+
+TEST_F(Documents, ComeOverOnceWhenRunTwice)
+{
+    run();
+    const QStringList first = journal();
+    const Outcome again = run();
+    EXPECT_EQ(again.invoiceMisses, 0);
+    EXPECT_THAT(invoiceNumbers(), ElementsAre(5, 17, 6, 1));
+    EXPECT_EQ(Books(zq).pokladna.count(), 2);
+    EXPECT_EQ(Books(zq).platby.count(), 2);
+    EXPECT_EQ(journal(), first);
+}
+
+TEST_F(Documents, ReopenAUniversalReceiptThatAPairingUsed)
+{
+    Books old(zq, oldFolder);
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
+        receipt.typpo = "";
+        receipt.id = "P_RECEIPT_1";
+        receipt.zbypo = Decimal();
+    });
+    old.plafa.append({.zidpl = "P_RECEIPT_1", .zplatba = "P", .zcaspl = Decimal(6000)});
+    run();
+    const Pokladna receipt = *Books(zq).pokladna.find(Pokladna::Cvupo == 319);
+    EXPECT_EQ(receipt.zbypo, Decimal(6000));
+    EXPECT_FALSE(receipt.zrupo);
+}
+
+TEST_F(Documents, CountLinesWhoseDocumentIsMissing)
+{
+    Books(zq, oldFolder).hlaknif.append(line("PV", "P1", Period(201202), 999, 1));
+    Books(zq, oldFolder).hlaknif.append(line("FO", "OF", Period(201203), 999, 1));
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.cashMisses, 1);
+    EXPECT_EQ(outcome.invoiceMisses, 1);
+    EXPECT_EQ(journal().count("PV999-") + journal().count("FO999-"), 2);
+    run();
+    EXPECT_EQ(journal().count("PV999-") + journal().count("FO999-"), 2) << "a second run takes them once";
+}
+
+TEST_F(Documents, StopWithNothingWrittenForANumberWithoutRoom)
+{
+    Store& store = station.store;
+    store.drop(oldFolder, "PLATBY");
+    store.create(oldFolder, "PLATBY",
+                 {{.name = "ID", .width = 11},
+                  {.name = "OBDPL", .type = FieldType::Number, .width = 6, .period = true},
+                  {.name = "BANPL", .width = 2},
+                  {.name = "CVUPL", .type = FieldType::Number, .width = 8}});
+    AnyTable items = store.table({oldFolder}, "PLATBY");
+    items.appendRecord({.values = {Value("B_WIDE_NUMB"), Value(Period(201201)), Value("KB"), Value(12345678)}});
+    const auto invoicesBefore = books.faktury.count();
+    try {
+        run();
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Převod nebyl proveden: soubor PLATBY, věta 1, položka CVUPL.");
+    }
+    EXPECT_EQ(Books(zq).faktury.count(), invoicesBefore);
+    EXPECT_EQ(Books(zq).platby.rows()[0].id, "B_PAYS_G_01");
+}
+
+TEST_F(Documents, WarnOfUnpostedDocumentsOfTheOldYear)
+{
+    Books old(zq, oldFolder);
+    old.pokladna.append({.obdpo = Period(201112), .cvupo = 300, .oznpo = "P1", .caspop = Decimal(5)});
+    old.faktury.append({.obdfa = Period(201112), .sbofa = 9, .drufa = "OF", .smefa = "O", .casfa = Decimal(5)});
+    EXPECT_THAT(documentWarnings(old, Period(201201), true, true),
+                ElementsAre("V pokladně jsou nazaúčtované platby a neproběhla uzáverka !",
+                            "Ve fakturách jsou nezaúčtované faktury !"));
+}
+
+} // namespace
+} // namespace obrix::novyr

@@ -1,0 +1,91 @@
+#include "novyr/forms/novyrf.h"
+#include "novyr/program.h"
+#include "novyr/rules/options.h"
+#include "support/ui/user.h"
+
+#include <QDir>
+
+namespace obrix::novyr {
+namespace {
+
+using OptionsForm = test::FormTest;
+
+TEST_F(OptionsForm, EndsWithoutWritingOnKonec)
+{
+    const auto settings = books.dod.row();
+    user.start([&] { runTransfer(station); });
+    user.shot("novyrf").press(Qt::Key_Escape).ok("Nahrání dat nebylo provedeno.").finish();
+    EXPECT_EQ(Books(zq).dod.row().dobdu1, settings.dobdu1);
+}
+
+TEST_F(OptionsForm, IsWorkedByKeys)
+{
+    std::optional<Options> chosen;
+    user.start([&] { chosen = novyrf(zq, Options::of(turnOfYear(defaultNewYear))); });
+    // Tab goes through the check boxes that can be chosen, then the two folders.
+    EXPECT_TRUE(user.isAt("Číselníky"));
+    user.press(Qt::Key_Space).press(Qt::Key_Tab);
+    EXPECT_TRUE(user.isAt("Pokladna"));
+    user.press(Qt::Key_Tab, 2);
+    EXPECT_TRUE(user.isAt("Faktury"));
+    user.press(Qt::Key_Space).press(Qt::Key_Tab);
+    EXPECT_TRUE(user.isAt("Nejdříve opravit struktury"));
+    user.press(Qt::Key_Tab);
+    EXPECT_TRUE(user.isAt("Složka starého roku (vyber dvojklikem):"));
+    user.press(Qt::Key_F4).pick(startFolder / "CIS");
+    EXPECT_EQ(user.value("Složka starého roku (vyber dvojklikem):"), startFolder / "CIS");
+    user.press(Qt::Key_F4).pick("");
+    EXPECT_EQ(user.value("Složka starého roku (vyber dvojklikem):"), startFolder / "CIS");
+    user.enter("../ob2011w/cis");
+    EXPECT_TRUE(user.isAt("Složka nového roku (vyber dojklikem):"));
+    user.enter("NOVY");
+    EXPECT_TRUE(user.isAt({"Převést", 1}));
+    user.press(Qt::Key_Return).finish();
+
+    ASSERT_TRUE(chosen);
+    EXPECT_FALSE(chosen->codeLists);
+    EXPECT_TRUE(chosen->bank);
+    EXPECT_FALSE(chosen->invoices);
+    EXPECT_TRUE(chosen->structures);
+    EXPECT_EQ(chosen->oldFolder, "../ob2011w/cis");
+    EXPECT_EQ(chosen->newFolder, "NOVY");
+    EXPECT_EQ(chosen->firstPeriod, Period(201201));
+}
+
+TEST_F(OptionsForm, RefusesAnEmptyOrTheSameFolder)
+{
+    user.start([&] { runTransfer(station); });
+    user.fill("Složka nového roku (vyber dojklikem):", "").click({"Převést", 1});
+    user.ok("Zvolte složku starého i nového roku.");
+    user.fill("Složka nového roku (vyber dojklikem):", "cis").fill("Složka starého roku (vyber dvojklikem):", "CIS/");
+    user.click({"Převést", 1}).ok("Složka nového roku musí být jiná než složka starého roku.");
+    user.press(Qt::Key_Escape).ok("Nahrání dat nebylo provedeno.").finish();
+}
+
+TEST(TurnOfYear, KnowsTheYearItWasBuiltFor)
+{
+    EXPECT_EQ(turnOfYear(2012).firstPeriod, Period(201201));
+    EXPECT_EQ(turnOfYear(2012).lockedPeriod(), Period(201200));
+    try {
+        turnOfYear(2013);
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Převod do roku 2013 program nezná.");
+    }
+}
+
+TEST_F(OptionsForm, RefusesAnOldFolderWhosePathHasNoRoom)
+{
+    const QString deep = "ob2011w/" + QString(60, 'x');
+    QDir(startFolder.path()).mkpath(deep);
+    EXPECT_EQ(previousYearSetting(station, "ob2011w"), "ob2011w/");
+    try {
+        previousYearSetting(station, deep);
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Cesta " + deep + " se do nastavení firmy nevejde.");
+    }
+}
+
+} // namespace
+} // namespace obrix::novyr

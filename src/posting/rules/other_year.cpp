@@ -1,0 +1,20 @@
+#include "posting/rules/other_year.h"
+
+namespace obrix::posting {
+
+bool holdsCompany(Station& station, const QString& folder)
+{
+    return !folder.trimmed().isEmpty() && station.store.exists(station.path(folder.trimmed()), "DOD");
+}
+
+std::unique_ptr<Books> openLedgerOfYear(Zq& zq, const QString& folder)
+{
+    auto year = std::make_unique<Books>(zq, folder.trimmed(), Access::ReadOnly);
+    year->open(year->kniha, year->hlaknif);
+    for (const QStringView field : {u"OBDOBI", u"UCET", u"MD", u"DAL"})
+        if (!year->kniha.hasField(field) || !year->hlaknif.hasField(field))
+            throw Error("Tabulky KNIHA a HLAKNIF ve složce " + year->folder + " nemají pole " + field.toString() + ".");
+    return year;
+}
+
+} // namespace obrix::posting

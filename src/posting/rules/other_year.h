@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/data/books.h"
+
+#include <memory>
+
+// The books of another fiscal year, read from its own data folder. They are outside input: the folder may be missing,
+// read-only, of an older layout or not a company's at all, and nothing is ever written into it.
+namespace obrix::posting {
+
+/// Whether the folder holds a company record `DOD`, in its database or as a DBF file of any letter case. A relative
+/// folder lies under the start folder. Creates nothing.
+bool holdsCompany(Station& station, const QString& folder);
+
+/// The general ledger and the journal of that folder, opened read-only. Throws Error when a table lacks a field of the
+/// amounts, which the store would otherwise read as blank and so pass for a year without postings; a table that
+/// cannot be opened throws the store's Refusal, which names it.
+std::unique_ptr<Books> openLedgerOfYear(Zq& zq, const QString& folder);
+
+} // namespace obrix::posting
