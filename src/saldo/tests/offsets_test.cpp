@@ -92,8 +92,10 @@ TEST_F(Offsets, PostsAgainstTheCounterAccountOnce)
 {
     user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101").click("Označit vše");
     const GridUser grid(user);
-    grid.rightClick(2, "Započítat");
-    grid.rightClick(1, "Započítat");
+    // The keys balance as a right click does.
+    grid.click(2, "Započítat");
+    user.press(Qt::SHIFT | Qt::Key_F10).press(Qt::Key_Up).press(Qt::Key_Menu);
+    EXPECT_EQ(user.value("Rozdíl:"), "0,00");
     user.click("uložit");
     user.click("zaúčtovat").shot("posting");
     EXPECT_EQ(user.value("Spárovací znak:"), "ZAP7");
