@@ -45,7 +45,7 @@ QString previousYearFolder(const QString& startFolder, const QString& folder)
 
 std::optional<QString> lastYearFolder(Books& books)
 {
-    const QString folder = books.dod.row().dcknihas.trimmed();
+    QString folder = books.dod.row().dcknihas.trimmed();
     if (folder.isEmpty())
         return std::nullopt;
     return folder;

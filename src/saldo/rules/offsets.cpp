@@ -39,6 +39,7 @@ qint64 wholeOf(const QString& field)
 std::vector<Lock> lockInvoices(Books& books, const std::vector<Faktury>& invoices)
 {
     std::vector<Lock> held;
+    held.reserve(invoices.size());
     for (Faktury invoice : invoices)
         held.push_back(books.faktury.lock(invoice));
     return held;
