@@ -33,6 +33,7 @@ function(folder_sources result folder)
             add_custom_command(OUTPUT ${stem}.h ${stem}.cpp
                 COMMAND ${PYTHON} ${PROJECT_SOURCE_DIR}/cmake/generate_rows.py ${folder}/${file} ${name} ${stem}
                 DEPENDS ${folder}/${file} ${PROJECT_SOURCE_DIR}/cmake/generate_rows.py
+                DEPFILE ${stem}.d
                 COMMENT "Generating rows of ${name}")
             list(APPEND sources ${stem}.h ${stem}.cpp)
         else()

@@ -300,13 +300,14 @@ TEST_F(EveryLayout, OfTheCodeLists)
 
 TEST_F(EveryLayout, OfTheJournal)
 {
-    run("poriz(1)").type("501001000\n\nKancelářský papír\n211000\n1000\n\n").click("opis");
+    // Account, centre, debit, credit, job, note and pairing mark of each line.
+    run("poriz(1)").type("501001\n1000\n\n\nKancelářský papír\n\n21100\n0\n1000\n\n").click("opis");
     expectPrinted("r0doklw", {"50100", "Kancelářský papír", "1 000,00"});
     user.click("součty");
     expectPrinted("r0sumdok", {"21100 | Pokladna", "1 000,00"});
     user.press(Qt::Key_Escape).finish();
 
-    run("poriz(3)").type("22100700\n\n\n411000\n\n\n").click("opis");
+    run("poriz(3)").type("22100\n700\n\n\n\n\n41100\n0\n\n\n\n\n").click("opis");
     expectPrinted("r0doklzw", {"22100", "41100", "700,00"});
     user.press(Qt::Key_Escape).finish();
 
@@ -350,10 +351,10 @@ TEST_F(EveryLayout, OfTheCashDesk)
     // The till counted a crown short; the values not found in it have neither a count nor an amount.
     user.click("výčetka");
     test::GridUser count(user);
-    for (const auto& [row, pieces] : {std::pair(0, "31"), {1, "2"}, {5, "7"}, {7, "1"}, {9, "1"}})
+    for (const auto& [row, pieces] : {std::pair(0, "29"), {1, "1"}, {5, "17"}, {7, "1"}, {9, "1"}})
         count.fill(row, "Počet", pieces);
     user.click("opis");
-    expectPrinted("r0vycet", {"5 000,00 | 31 | 155 000,00", "Celkem | 159 725,00", "Rozdíl | -1,00"});
+    expectPrinted("r0vycet", {"5 000,00 | 29 | 145 000,00", "Celkem | 148 725,00", "Rozdíl | -1,00"});
     user.click("konec").click("konec").finish();
 
     run("uctpo");
@@ -453,6 +454,12 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
         expectPrinted(layout, {"Dokladová inventura účtu: 221", "Ke dni 31.12.2012"});
     }
     user.click("zpět").finish();
+    // The advances to employees: three settled and paired by their marks, December's still open.
+    run("pohyby_uct").fill("Synt.účet:", "335").fill("Období:", "201201").enter("201212").click("vyber");
+    user.click("inventura").menu("Položky - jen nespárované");
+    const QString advances = expectPrinted("inventura2", {"Dokladová inventura účtu: 335", "3 200,00"});
+    EXPECT_FALSE(advances.contains("2 300,00")) << qPrintable(advances);
+    user.click("zpět").finish();
 
     run("hist_zak").fill("Pro účty:", "22100").enter("22100").click("tisk");
     expectPrinted("r_histz1", {"Historie pohybů", "Výplata mezd", "45 000,00"});
@@ -469,7 +476,7 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     }
     user.click("konec").finish();
     run("t1hosp").click("Jednotlivě").click("tisk");
-    expectPrinted("r1hospcw", {"Přehled hospodaření středisek - Zisk"});
+    expectPrinted("r1hospcw", {"Přehled hospodaření středisek - Zisk", "Dílna", "Montáž"});
     user.click("konec").finish();
 
     run("t0zak").fill("Období (RRRR/MM):", "201201").enter("201212");
@@ -479,7 +486,10 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
                                                                       {"Analytické účty", "Celkem", "r2hospaw"}};
     for (const auto& [shape, breakdown, layout] : jobs) {
         user.click(shape).click({breakdown, QString(breakdown) == "Celkem" ? 1 : 0}).click("tisk");
-        expectPrinted(layout, {"Přehled nákladů a výnosů na zakázky"});
+        const QString text = expectPrinted(layout, {"Přehled nákladů a výnosů na zakázky"});
+        if (QString(breakdown) == "Jednotlivě") {
+            EXPECT_TRUE(text.contains("Z1201") && text.contains("Z1204")) << qPrintable(text.left(2000));
+        }
     }
     user.click("konec").finish();
 
@@ -505,7 +515,7 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
 TEST_F(EveryLayout, OfTheStatements)
 {
     run("vysled").click("tisk");
-    expectPrinted("vysledw", {"Výkony | 04 | 1 265 330,00", "Provozní výsledek hospodaření | 30 | 297 876,00"});
+    expectPrinted("vysledw", {"Výkony | 04 | 1 265 330,00", "Provozní výsledek hospodaření | 30 | 290 076,00"});
     expectFirstPage("vysledw");
     user.click("Vytisknou nastavení účtů");
     expectPrinted("r0nast_vyk", {"60200"});
@@ -516,7 +526,7 @@ TEST_F(EveryLayout, OfTheStatements)
     run("rozvah").click("tisk");
     expectPrinted("rozvahaw", {"AKTIVA CELKEM", "PASIVA CELKEM"});
     user.click("Ke konci roku").click("tisk");
-    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 1 409 059,90 | 84 800,00 | 1 324 259,90 | 730 000,00"});
+    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 1 401 259,90 | 84 800,00 | 1 316 459,90 | 730 000,00"});
     user.click("konec").finish();
     run("cflow").click("tisk");
     expectPrinted("cfloww", {"Peněžní"});

@@ -106,7 +106,7 @@ private:
 
     void vatRow()
     {
-        form_.row(fmdane(books_, vatFieldsOf(item_),
+        form_.row(fmdane(books_, item_.vat(),
                          {.total = [this] { return item_.caspl.abs(); },
                           .direction = [this] { return item_.caspl > 0 ? "P" : "N"; },
                           .enabled = [this] { return item_.typpl == "D"; }}));

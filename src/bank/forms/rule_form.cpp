@@ -29,7 +29,7 @@ void typeRows(Books& books, Form& form, Predkb& rule)
         types.emplace_back("Daňový doklad", "D");
     form.row("Typ položky:", list(rule.typpl, types));
     form.group("Daňový doklad:", [&] {
-        form.row(posting::fmdane(books, posting::vatFieldsOf(rule),
+        form.row(posting::fmdane(books, rule.vat(),
                                  {.total = [&] { return rule.caspl.abs(); },
                                   .direction = [&] { return rule.caspl > 0 ? "P" : "N"; },
                                   .enabled = [&] { return rule.typpl == "D"; }}));

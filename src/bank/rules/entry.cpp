@@ -92,7 +92,7 @@ void rememberStatement(Books& books, const BankEntry& entry)
 Platby vstbankp(Books& books, Platby item, int statement, const PostingLocks&)
 {
     if (item.typpl != "D")
-        setVatSplit(item, {});
+        item.vat() = VatSplit();
     return books.transaction([&] {
         item.cvupl = cvumax(books, item.banpl, statement, item.obdpl);
         item.id = newDocumentId(books.platby, "B");

@@ -4,17 +4,6 @@
 
 namespace obrix::bank {
 
-Platby repairCopyOf(Platby item)
-{
-    if (item.zrupl)
-        item.zbypl = item.zbyplm = 0;
-    if (!item.cizmpl) {
-        item.casplm = item.zbyplm = item.kurspl = 0;
-        item.menapl.clear();
-    }
-    return item;
-}
-
 void storeRepair(Books& books, const Platby& stored, Platby repaired)
 {
     books.transaction([&] {
@@ -28,7 +17,7 @@ void storeRepair(Books& books, const Platby& stored, Platby repaired)
             repaired.menapl = "Kč";
             repaired.kurspl = 1;
         }
-        repaired.zrupl = repaired.zbypl.isZero() && repaired.zbyplm.isZero();
+        posting::settleWhenNothingOpen(repaired);
         books.platby.update(stored, repaired);
 
         posting::relabelLines(books, posting::Payment::of(stored), posting::Payment::of(repaired),

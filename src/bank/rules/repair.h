@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "posting/rules/repair_copy.h"
 
 namespace obrix::bank {
 
-/// An item as the repair offers it: a posted one has nothing left to post, and a CZK one has no currency data.
-Platby repairCopyOf(Platby item);
+using posting::repairCopyOf;
 
 /// Rewrites an item that was read under its record lock, and moves its account's balance by the change of the amount.
 /// The journal lines get the new text, symbol and direction, but keep their amounts. Pairings stay as they are.

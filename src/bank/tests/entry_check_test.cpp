@@ -97,7 +97,7 @@ TEST_F(EntryCheck, AnUnbalancedSplitAndADateOfAnotherMonthAreStoredAsTyped)
     BankEntry entry = typed(300);
     entry.item.typpl = "D";
     entry.item.datpl = QDate(2012, 4, 2);
-    posting::setVatSplit(entry.item, {"B6", 0, 0, 100, 0, 20});
+    entry.item.vat() = VatSplit{"B6", 0, 0, 100, 0, 20};
     EXPECT_FALSE(checkItem(books, entry));
     vstbanku(books, entry, posting::zamkni_hkf(books, "B"));
     EXPECT_EQ(books.platby.row().caspl2, 100);

@@ -4,6 +4,7 @@
 #include "books/rules/amount_search.h"
 #include "framework/ui/buttons.h"
 #include "framework/ui/forms.h"
+#include "framework/ui/messages.h"
 #include "framework/ui/printing.h"
 #include "framework/values/text.h"
 #include "masterdata/forms/boxes.h"
@@ -30,9 +31,15 @@ void showAmountSearch(Books& books)
     if (!form.run())
         return;
 
-    books.zq.zqwait("Moment prosím ...");
-    std::vector<FoundLine> found = searchAmount(books, conditions);
-    books.zq.clearWait();
+    std::vector<FoundLine> found;
+    {
+        // How much of the books has been read, as a percentage.
+        ProgressWindow window(books, "Hledání částky v hlavní knize");
+        found = searchAmount(books, conditions, Progress([&](qint64 done, qint64 total) {
+                                 window.setText(QString("%1 %").arg(total > 0 ? done * 100 / total : 100, 3));
+                                 window.report(done, total);
+                             }));
+    }
     tiskw(books, "r1pohw", Dataset::of(std::move(found)),
           {{"cas1", conditions.cas1},
            {"tol", conditions.tol},

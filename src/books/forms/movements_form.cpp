@@ -341,6 +341,7 @@ void MovementsForm::run()
         .markIf([](const PairingLine& line) { return line.sparid; }, marks::grey)
         .onChange([this](PairingLine& line) { typed(line); })
         .onDoubleClick(stamped)
+        .onShiftClick(stamped)
         .onKey(Qt::CTRL | Qt::Key_Return, stamped)
         .onKey(Qt::CTRL | Qt::Key_Enter, stamped);
     grid.column("SP.", &PairingLine::sparid).onChange([this](PairingLine& line) {

@@ -90,6 +90,7 @@ void showPairingGrid(Books& books, const MovementConditions& conditions, std::ve
         .sortable()
         .onChange([&](PairingLine& line) { posting::writePairingMark(books, sourceOf(line), line.sparzn); })
         .onDoubleClick(stamp)
+        .onShiftClick(stamp)
         .onKey(Qt::CTRL | Qt::Key_Return, stamp)
         .onKey(Qt::CTRL | Qt::Key_Enter, stamp);
     grid.column("SP.", &PairingLine::sparid).onChange([&](PairingLine& line) {

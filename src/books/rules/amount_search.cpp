@@ -27,23 +27,25 @@ AmountConditions::AmountConditions(Books& books) : qqodo(books.dod.row().dobdu)
     qqood = Period(qqodo.year(), 1);
 }
 
-std::vector<FoundLine> searchAmount(Books& books, const AmountConditions& conditions)
+std::vector<FoundLine> searchAmount(Books& books, const AmountConditions& conditions, const Progress& progress)
 {
     const LedgerSelection periods{.from = conditions.qqood, .to = conditions.qqodo};
     std::vector<FoundLine> found;
-    forEachRunAround(books, periods, {conditions.cas1, conditions.tol, sideOf(conditions.strana)},
-                     [&](const std::vector<LedgerItem>& run) {
-                         for (const LedgerItem& item : run)
-                             found.push_back({.doklad = documentOf(item),
-                                              .dat = item.dat_uct,
-                                              .obdobi = item.obdobi,
-                                              .ucet = item.ucet,
-                                              .str = item.str,
-                                              .zak = item.zak,
-                                              .md = item.md,
-                                              .dal = item.dal,
-                                              .pozn = item.pozn.left(20)});
-                     });
+    forEachRunAround(
+        books, periods, {conditions.cas1, conditions.tol, sideOf(conditions.strana)},
+        [&](const std::vector<LedgerItem>& run) {
+            for (const LedgerItem& item : run)
+                found.push_back({.doklad = documentOf(item),
+                                 .dat = item.dat_uct,
+                                 .obdobi = item.obdobi,
+                                 .ucet = item.ucet,
+                                 .str = item.str,
+                                 .zak = item.zak,
+                                 .md = item.md,
+                                 .dal = item.dal,
+                                 .pozn = item.pozn.left(20)});
+        },
+        progress);
     return found;
 }
 

@@ -20,7 +20,7 @@ struct AmountConditions {
 };
 
 /// `pom`: each run of lines that holds a line of the amount, whole, the general ledger's first.
-std::vector<FoundLine> searchAmount(Books& books, const AmountConditions& conditions);
+std::vector<FoundLine> searchAmount(Books& books, const AmountConditions& conditions, const Progress& progress = {});
 
 struct AgreementConditions : MovementConditions {
     /// From January of the year of the last internal document, for all centres.

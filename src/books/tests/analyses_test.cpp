@@ -1,7 +1,9 @@
 #include "books/commands.h"
+#include "books/rules/amount_search.h"
 #include "books/rules/graphs.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
+#include "framework/ui/grid/grid_control.h"
 #include "masterdata/rules/company_layouts.h"
 #include "support/books/sample_year.h"
 #include "support/ui/grid_user.h"
@@ -104,12 +106,32 @@ TEST_F(Analyses, AmountSearchKeepsToItsPeriods)
     EXPECT_EQ(user.paper.layouts.size(), printed);
 }
 
+TEST_F(Analyses, AmountSearchTellsHowFarItHasRead)
+{
+    AmountConditions conditions(books);
+    conditions.qqood = Period(201200);
+    conditions.cas1 = 36000;
+    std::vector<std::pair<qint64, qint64>> reports;
+    const auto found = searchAmount(books, conditions,
+                                    Progress([&](qint64 done, qint64 total) { reports.emplace_back(done, total); }));
+    EXPECT_EQ(found.size(), 5);
+    const qint64 total = books.kniha.all().count() + books.hlaknif.all().count();
+    ASSERT_GE(reports.size(), 3);
+    using Report = std::pair<qint64, qint64>;
+    EXPECT_EQ(reports.front(), Report(0, total));
+    EXPECT_EQ(reports.back(), Report(total, total));
+    EXPECT_TRUE(std::ranges::is_sorted(reports));
+}
+
 TEST_F(Analyses, AgreementPairsEachAmountWithTheFirstLaterOpposite)
 {
     run("t2pohyb").fill("Synt.účet:", "311").click("tisk");
     EXPECT_THAT(printedLines(), ElementsAre("1 | FO-01-1 | 2012/01 | 31100 | Faktura | 36 000,00 | 2",
                                             "2 | BP-KB-2001 | 2012/02 | 31100 | Úhrada | 36 000,00 | 1",
                                             "3 | FO-01-2 | 2012/03 | 31100 | Faktura | 14 880,00"));
+    user.finish();
+    run("t2pohyb").fill("Synt.účet:", "311").click("Rozdíly").click("tisk");
+    EXPECT_THAT(printedLines(), ElementsAre("3 | FO-01-2 | 2012/03 | 31100 | Faktura | 14 880,00"));
     user.finish();
 
     postToLedger(31500, Decimal(100), {}, "a");
@@ -182,6 +204,12 @@ TEST_F(Pairing, MarksGoIntoTheBooksAndBalancedMarksPair)
     grid.click(0, "Spár.znak");
     user.press(Qt::CTRL | Qt::Key_Return);
     EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|NE");
+    user.fill("Spár. znak:", "c3");
+    grid.shiftClick(0, "Spár.znak");
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|C3|NE");
+    user.fill("Spár. znak:", "b7");
+    grid.shiftClick(0, "Spár.znak");
+    grid.click(0, "Spár.znak");
     user.press(Qt::Key_Tab).press(Qt::Key_Space);
     EXPECT_EQ(marksOf(31100).at(2), "Faktura|B7|ANO");
     EXPECT_EQ(grid.count(), 0);
@@ -285,6 +313,22 @@ TEST_F(Movements, MarksOfPairedLinesHold)
     EXPECT_EQ(grid.cell(0, "Spár.znak"), "1");
     user.fill("Spár.znak:", "9");
     grid.doubleClick(1, "Spár.znak").ok("Nelze měnit spárovací znak u spárované položky.");
+    grid.shiftClick(0, "Spár.znak").ok("Nelze měnit spárovací znak u spárované položky.");
+    EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
+    // Shift+click stamps the current mark as the double click does; a plain click only moves there.
+    grid.click(2, "Spár.znak");
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|2|NE");
+    grid.click(0, "Spár.znak");
+    grid.shiftClick(2, "Spár.znak");
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|9|NE");
+    // Also on the box in which the cell is being edited.
+    user.fill("Spár.znak:", "4");
+    grid.click(2, "Spár.znak");
+    ASSERT_TRUE(grid.typed().has_value());
+    user.mouse(*grid.control().focusWidget(), {2, 2}, Qt::LeftButton, false, Qt::ShiftModifier);
+    EXPECT_EQ(marksOf(31100).at(2), "Faktura|4|NE");
+    user.fill("Spár.znak:", "2");
+    grid.shiftClick(2, "Spár.znak");
     EXPECT_THAT(marksOf(31100), ElementsAre("Faktura|1|ANO", "Úhrada|1|ANO", "Faktura|2|NE"));
 
     // The bulk fill gives the current mark to unpaired lines without one, and to no other.
@@ -425,19 +469,27 @@ public:
         test::postToLedger(previous, Period(201100), 22100, 41100, 40000, 0);
         test::postToLedger(previous, Period(201106), 22100, 60200, 10000, 5);
         test::postToLedger(previous, Period(201113), 70200, 22100, 50000, 99999);
-        for (const int account : {21100, 60200})
-            previous.hlaknif.append({.obdobi = Period(201201),
-                                     .ucet = account,
-                                     .md = account == 21100 ? Decimal(1000) : Decimal(),
-                                     .dal = account == 60200 ? Decimal(1000) : Decimal(),
-                                     .dtyp = "PP",
-                                     .ddruh = "P1",
-                                     .dintcis = 1});
+        addReceiptOfJanuary(previous);
         configure([&](Dod& company) {
             company.dobdu1 = Period(201201);
             company.dobdu2 = Period(201212);
             company.dcknihas = "2011";
         });
+    }
+
+    /// The journal lines of that receipt, which the year transfer carried into this year's books too.
+    void addCarriedReceipt() { addReceiptOfJanuary(books); }
+
+    static void addReceiptOfJanuary(Books& into)
+    {
+        for (const int account : {21100, 60200})
+            into.hlaknif.append({.obdobi = Period(201201),
+                                 .ucet = account,
+                                 .md = account == 21100 ? Decimal(1000) : Decimal(),
+                                 .dal = account == 60200 ? Decimal(1000) : Decimal(),
+                                 .dtyp = "PP",
+                                 .ddruh = "P1",
+                                 .dintcis = 1});
     }
 
     QStringList historyOf(const QString& account)
@@ -460,6 +512,17 @@ TEST_F(EarlierYears, HistoryReadsEachYearWithinItsOwnPeriods)
                                                     "2012F | 2012/02 | BP KB | 2001 | Úhrada | 36 000,00 | 86 000,00"));
     }
     EXPECT_THAT(historyOf("21100"), IsEmpty());
+
+    run("hist_zak").fill("Pro účty:", "22100").enter("22100");
+    const QString file = startFolder / "historie.xls";
+    user.click("export").pick(file).ok("Uloženo do souboru");
+    const QStringList rows = test::rowsOfWorkbook(file);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], "OBDOBI|UCET|STR|MD|DAL|POZN|DTYP|DDRUH|DINTCIS");
+    EXPECT_TRUE(rows[1].startsWith("201100|22100|0|40000|0|")) << rows[1];
+    EXPECT_TRUE(rows[2].startsWith("201106|22100|0|10000|0|")) << rows[2];
+    EXPECT_EQ(rows[3], "201202|22100|0|36000|0|Úhrada|BP|KB|2001") << rows[3];
+    user.click("konec").finish();
 }
 
 TEST_F(EarlierYears, AFolderWithoutACompanyIsPassedOver)
@@ -514,14 +577,7 @@ TEST_F(Costs, ByPeriodsTheComparisonTakesTheRangesLength)
 TEST_F(Costs, EarlierYearsOnlyForTheirOwnPeriods)
 {
     addYear2011();
-    for (const int account : {21100, 60200})
-        books.hlaknif.append({.obdobi = Period(201201),
-                              .ucet = account,
-                              .md = account == 21100 ? Decimal(1000) : Decimal(),
-                              .dal = account == 60200 ? Decimal(1000) : Decimal(),
-                              .dtyp = "PP",
-                              .ddruh = "P1",
-                              .dintcis = 1});
+    addCarriedReceipt();
     run("t0hosp").fill("Období:", "201201").enter("201201").fill("Srovn. období:", "201106");
     EXPECT_THAT(sheet(), ElementsAre("OBDOBI|POHYB|SOBDOBI|SPOHYB", "201201|31000|201106|10000"));
     user.click("konec").finish();
@@ -702,6 +758,15 @@ TEST_F(Graphs, ThousandsRoundedPerAccountAndCentreBesideLastYear)
                 ElementsAre("POČ/12 0 0 0", "LED/12 30 30 0", "ÚNOR/12 -10 20 0", "BŘEZ/12 9 29 0", "ČERN/12 0 29 10"));
     const Graph sales = graphOf(station, turnovers, 2, 602, 999);
     EXPECT_EQ(sales.points[1].castka.toString(0), "30");
+
+    // The receipt that both years' books hold counts in this year alone.
+    addCarriedReceipt();
+    const Graph carried = graphOf(station, graphTurnovers(books), 2, 602, 999);
+    QStringList sold;
+    for (const GraphPoint& point : carried.points)
+        if (point.castka != 0 || point.castkas != 0)
+            sold << nmesic(point.obdobi) + ' ' + point.castka.toString(0) + ' ' + point.castkas.toString(0);
+    EXPECT_THAT(sold, ElementsAre("LED/12 31 0", "BŘEZ/12 12 0", "ČERN/12 0 10"));
 }
 
 TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
@@ -723,6 +788,38 @@ TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
     user.finish();
     EXPECT_THAT(station.chartPictures, ElementsAre(startFolder / "zqo_002.bmp"));
     EXPECT_TRUE(QFile::exists(others));
+}
+
+/// Other programs read the pictures as Windows bitmaps of the window's size, and find the chosen number of them on the
+/// printed pages.
+TEST_F(Graphs, PicturesAndTheirPrintsAreReadByOtherPrograms)
+{
+    user.paper.pdfFolder = startFolder / "tisky";
+    QDir().mkpath(user.paper.pdfFolder);
+    const std::pair<const char*, int> prints[] = {
+        {"1.graf", 1}, {"1.a 2. graf", 2}, {"1.- 3. graf", 3}, {"4 grafy", 4}};
+    int reports = 0;
+    for (const auto& [choice, pictures] : prints) {
+        run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+        const QSize window = user.window().size();
+        const qsizetype before = station.chartPictures.size();
+        user.click("1.obr").click("2.obr").click("3.obr").click("4.obr");
+        ASSERT_EQ(station.chartPictures.size(), before + 4);
+        for (const QString& picture : station.chartPictures.mid(before))
+            EXPECT_THAT(test::runProgram("file", {"-b", picture}).toStdString(),
+                        testing::StartsWith(QString("PC bitmap, Windows 3.x format, %1 x %2 x")
+                                                .arg(window.width())
+                                                .arg(window.height())
+                                                .toStdString()))
+                << picture.toStdString();
+        user.click("Konec").click("konec").click(choice);
+        EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("1. Hospod.výsledek"));
+        user.finish();
+        const QString pdf = user.paper.pdfFolder + QString("/%1.pdf").arg(++reports);
+        // Two lines of heads, then one for each picture.
+        const QStringList listed = test::runProgram("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(listed.size() - 2, pictures) << choice;
+    }
 }
 
 } // namespace

@@ -51,8 +51,10 @@ void ppoklp(Books& books, Pokl& desk, Period xmax)
 {
     const Dod company = books.dod.row();
     desk = books.pokl.edit(desk, [&](Pokl& row) {
-        if (row.obdjp.isEmpty())
-            std::tie(row.obdjp, row.obdjp_por) = std::tie(company.dobdp, company.dobdp_por);
+        if (row.obdjp.isEmpty()) {
+            row.obdjp = company.dobdp;
+            row.obdjp_por = company.dobdp_por;
+        }
         showCrownsAsCurrency(row);
     });
 

@@ -145,7 +145,7 @@ private:
 
     void vatRow()
     {
-        form_.row(posting::fmdane(books_, posting::vatFieldsOf(document_),
+        form_.row(posting::fmdane(books_, document_.vat(),
                                   {[this] { return entry_.amount(); },
                                    [this] { return document_.caspop.isZero() ? "N" : "P"; },
                                    [this] { return is(Kind::Tax); }}));

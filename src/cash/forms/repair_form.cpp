@@ -127,7 +127,7 @@ private:
     /// The type's place in its list.
     int xtyppo_ = row_.typpo == "F" ? 1 : row_.typpo == "D" ? 2 : 3;
     Box partner_ = partnerBox();
-    Part vat_ = posting::fmdane(books_, posting::vatFieldsOf(row_),
+    Part vat_ = posting::fmdane(books_, row_.vat(),
                                 {.total = [this] { return row_.caspop.isZero() ? row_.caspov : row_.caspop; },
                                  .direction = [this] { return row_.caspop.isZero() ? "N" : "P"; },
                                  .enabled = [this] { return row_.typpo == "D"; }});

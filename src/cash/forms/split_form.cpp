@@ -100,7 +100,7 @@ private:
         const posting::VatHost host{[this] { return line_.caspov.isZero() ? line_.caspop : line_.caspov; },
                                     [this] { return line_.caspov.isZero() ? "P" : "N"; },
                                     [this] { return line_.id.isEmpty() && line_.typpo == "D"; }};
-        form_.row(posting::fmdane(books_, posting::vatFieldsOf(line_), host));
+        form_.row(posting::fmdane(books_, line_.vat(), host));
     }
 
     void postingRow()
@@ -136,7 +136,7 @@ private:
         if (line_.dpor == 0)
             line_.dpor = std::ranges::max(lines_, {}, &Doklpr::dpor).dpor + 1;
         if (line_.typpo != "D")
-            posting::setVatSplit(line_, {});
+            line_.vat() = VatSplit();
         list_.listed() = line_;
         list_.load(list_.place() + 1);
         kind_.focus();

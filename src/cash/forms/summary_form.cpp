@@ -77,10 +77,8 @@ private:
 
     void vatRow()
     {
-        const auto fields =
-            std::tie(item_.stypdd, item_.scas0, item_.scas1, item_.scas2, item_.sdan1, item_.sdan2, item_.szal);
         form_.row(posting::fmdane(
-            books_, fields,
+            books_, item_.vat(),
             {[this] { return item_.scastv; }, [] { return "N"; }, [this] { return item_.styp == taxItem; }}));
     }
 

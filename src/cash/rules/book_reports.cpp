@@ -114,7 +114,7 @@ std::vector<Pokladna> withHeaderRests(const std::vector<Pokladna>& rows, const s
                 row.caspov += covered[row.id];
             else
                 row.caspop -= covered[row.id];
-            posting::setVatSplit(row, {});
+            row.vat() = VatSplit();
             if (inCrowns(row).amount().isZero())
                 continue;
         }

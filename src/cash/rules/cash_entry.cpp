@@ -129,19 +129,20 @@ void CashEntry::takeAmountFromLines(Books& books)
     document.caspopm = kind == Kind::Bulk ? totalOf(doklph) : 0;
     document.caspovm = kind == Kind::Bulk ? 0 : totalOf(doklps);
     recalculate(books);
-    VatSplit sum{document.dddpo};
+    VatSplit sum{.kind = document.dddpo};
     if (kind == Kind::Summary) {
         for (const Doklps& item : doklps)
-            if (!item.scastv.isZero())
-                sum = {sum.kind,
-                       sum.base0 + item.scas0,
-                       sum.base1 + item.scas1,
-                       sum.base2 + item.scas2,
-                       sum.vat1 + item.sdan1,
-                       sum.vat2 + item.sdan2};
+            if (!item.scastv.isZero()) {
+                const auto line = item.vat();
+                sum.base0 += line.base0;
+                sum.base1 += line.base1;
+                sum.base2 += line.base2;
+                sum.vat1 += line.vat1;
+                sum.vat2 += line.vat2;
+            }
         document.cfmpo = 0;
     }
-    setVatSplit(document, sum);
+    document.vat() = sum;
 }
 
 Receipt receiptOf(const Station& station, const CashEntry& entry)

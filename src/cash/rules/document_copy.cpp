@@ -37,8 +37,7 @@ Doklps itemOf(const Pokladna& row)
                 .scisd = row.cispo,
                 .styp = row.typpo == "D" ? 1 : 2};
     if (row.typpo == "D")
-        std::tie(item.stypdd, item.scas0, item.scas1, item.scas2, item.sdan1, item.sdan2, item.szal) =
-            posting::vatFieldsOf(row);
+        item.vat() = row.vat();
     return item;
 }
 

@@ -4,6 +4,7 @@
 #include "cash/rules/split_document.h"
 #include "posting/rules/payment.h"
 #include "posting/rules/payment_repair.h"
+#include "posting/rules/repair_copy.h"
 
 namespace obrix::cash {
 
@@ -75,12 +76,12 @@ QString changeType(Books& books, const Pokladna& row, const QString& letter)
 void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, const posting::PostingLocks&)
 {
     if (repaired.typpo != "D") {
-        posting::setVatSplit(repaired, {});
+        repaired.vat() = VatSplit();
         repaired.ddpriz = 0;
         repaired.ddobdpo = {};
     }
     clearCurrencyOfCrownRow(repaired);
-    repaired.zrupo = repaired.zbypo.isZero() && repaired.zbypom.isZero();
+    posting::settleWhenNothingOpen(repaired);
 
     books.transaction([&] {
         const Pokladna old = books.pokladna.read(shown.recno);

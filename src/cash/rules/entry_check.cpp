@@ -39,7 +39,7 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
             if (const auto refused = hasAmount(line) ? lineFault(books, line) : std::nullopt)
                 return fault(refused->message, Information);
     if (entry.kind == Kind::Tax &&
-        (document.dddpo.isEmpty() || !posting::isBalancedVat(books, posting::vatSplitOf(document), entry.amount())))
+        (document.dddpo.isEmpty() || !posting::isBalancedVat(books, document.vat(), entry.amount())))
         return fault(posting::unbalancedVat, Passing);
     return std::nullopt;
 }

@@ -42,7 +42,7 @@ Pokladna asRowOf(const Pokl& desk, Pokladna document)
     document.zbypo = document.caspop - document.caspov;
     document.zbypom = document.caspopm - document.caspovm;
     if (document.typpo != "D")
-        posting::setVatSplit(document, {});
+        document.vat() = VatSplit();
     return document;
 }
 

@@ -41,8 +41,7 @@ void vstpokls(Books& books, const Pokladna& document, const std::vector<Doklps>&
             row.cispo = item.scisd;
             row.cfmpo = item.scfmpo;
             row.nazpo = item.snaz;
-            posting::setVatSplit(row,
-                                 {item.stypdd, item.scas0, item.scas1, item.scas2, item.sdan1, item.sdan2, item.szal});
+            row.vat() = item.vat();
             postLine(books, vstpoklp(books, row, locks), {item.sucet, item.sstred, item.szakaz}, locks);
         }
     });

@@ -205,7 +205,7 @@ TEST_F(CashRepair, RelabelsTheJournalAndDropsTheVatOfAnotherType)
 
     const Pokladna row = stored(receipt);
     EXPECT_EQ(std::tie(row.typpo, row.obdpo, row.zrupo), std::tuple("F", receipt.obdpo, true));
-    EXPECT_EQ(posting::vatSplitOf(row), posting::VatSplit());
+    EXPECT_EQ(posting::VatSplit(row.vat()), posting::VatSplit());
     EXPECT_EQ(books.hlaknif.where(Hlaknif::Pozn == "Nový").count(), 3);
     EXPECT_EQ(test::journalOf(books), journal);
 }

@@ -104,14 +104,14 @@ const RefusedCase refusedCases[] = {
     {"a VAT split that does not make up the amount",
      [](Books&, CashEntry& e) {
          e.kind = Kind::Tax;
-         posting::setVatSplit(e.document, {"A1", 0, 0, 200, 0, 40});
+         e.document.vat() = VatSplit{"A1", 0, 0, 200, 0, 40};
      },
      {},
      "Chybně zadané daně"},
     {"a tax document without its kind",
      [](Books&, CashEntry& e) {
          e.kind = Kind::Tax;
-         posting::setVatSplit(e.document, {"", 300});
+         e.document.vat() = VatSplit{"", 300};
      },
      {},
      "Chybně zadané daně"},
@@ -164,7 +164,7 @@ TEST_F(EntryCheck, TheLinesOfASplitDocumentAreRefusedAsTheSplitDialogRefusesThem
 TEST_F(EntryCheck, PassesWhatTheFormStores)
 {
     CashEntry typed = entry(Kind::Tax, -300);
-    posting::setVatSplit(typed.document, {"A1", 0, 0, 250, 0, 49});
+    typed.document.vat() = VatSplit{"A1", 0, 0, 250, 0, 49};
     EXPECT_FALSE(checkEntry(books, typed));
     storeEntry(books, typed);
     EXPECT_THAT(rows(), testing::ElementsAre("1 D 1000,00 -300,00 -300,00"));

@@ -2,6 +2,7 @@
 
 #include "framework/store/engine/opening.h"
 #include "framework/store/engine/refusals.h"
+#include "framework/store/engine/schema.h"
 #include "framework/store/engine/selection_sql.h"
 
 #include <sqlite3.h>
@@ -244,6 +245,29 @@ void AnyTable::insert(const Structure& structure, void* row, std::optional<Recor
             "UPDATE " + place.sql() + " SET _recno = -iif(_recno = ?1, ?2, _recno + 1) WHERE _recno >= ?2", values);
         finishMoving(place);
         structure.recno(row) = *before;
+    });
+}
+
+void AnyTable::insertAll(const Structure& structure, std::size_t count, const std::function<void*(std::size_t)>& rowAt)
+{
+    if (count == 0)
+        return;
+    // Below this the indexes are cheaper to keep up than to build again.
+    constexpr std::size_t fewRows = 1000;
+    StoredTable& table = opening_->opened();
+    const bool many = count >= fewRows && qint64(count) > this->count({.withDeleted = true});
+    opening_->write([&](const Place& place) {
+        checkHeader(table);
+        RowBinding& binding = table.binding(structure);
+        const auto append = [&] { binding.insertAll(place, count, rowAt); };
+        Lock alone = many ? table.locks().openExclusively() : Lock();
+        if (!alone)
+            return append();
+        opening_->session.transaction.holdToEnd(std::move(alone));
+        const std::vector<Index> indexes = parseIndexes(findEntry(place).value().indexes);
+        replaceIndexes(place, table.fields(), {});
+        append();
+        replaceIndexes(place, table.fields(), indexes);
     });
 }
 

@@ -116,6 +116,9 @@ protected:
     void reread(const Structure& structure, void* row) const;
     /// These leave in `row` what was stored: its record number, texts cut, numbers rounded.
     void insert(const Structure& structure, void* row, std::optional<RecordNumber> before);
+    /// Appends `count` rows in one write, as insert() does each. A batch larger than the table, held alone, has its
+    /// indexes built anew after it rather than kept up row by row.
+    void insertAll(const Structure& structure, std::size_t count, const std::function<void*(std::size_t)>& rowAt);
     void writeChanges(const Structure& structure, const void* old, void* row);
 
 private:

@@ -36,6 +36,11 @@ public:
         insert(Row::structure(), &row, std::nullopt);
         return row;
     }
+    /// Appends the rows in their order, and leaves in each what was stored, as append() does.
+    void appendAll(std::span<Row> rows)
+    {
+        insertAll(Row::structure(), rows.size(), [rows](std::size_t i) -> void* { return &rows[i]; });
+    }
     Row insertBefore(RecordNumber recno, Row row)
     {
         insert(Row::structure(), &row, recno);

@@ -38,6 +38,9 @@ public:
         bool startsFocused = false;
         /// The label that stands before the control in its row.
         const Control* caption = nullptr;
+        /// Of a caption: Alt with this letter moves to the control it names, in the tab order or not, and the
+        /// caption underlines the letter.
+        Qt::Key accessKey = Qt::Key_unknown;
         std::vector<Predicate> enabledIf, visibleIf, focusIf;
         std::vector<Hook> onEnter, onLeave, onDoubleClick, onRightClick;
         std::vector<Shortcut> onKey;

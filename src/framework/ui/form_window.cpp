@@ -180,6 +180,17 @@ void FormWindow::giveKeys()
     for (const auto& each : shortcuts_)
         taken.insert(each.first.toCombined());
     for (Control* control : controls_)
+        if (control->traits.caption && control->traits.caption->traits.accessKey != Qt::Key_unknown)
+            if (const QKeyCombination key = Qt::ALT | control->traits.caption->traits.accessKey;
+                taken.insert(key.toCombined()).second)
+                addShortcut(key, [this, control] {
+                    form_.attempt([&] {
+                        if (form_.current())
+                            form_.current()->commit();
+                        focus(*control);
+                    });
+                });
+    for (Control* control : controls_)
         if (control->isPressable() && !isOnTheWay(*control) && control->ownKeys().empty())
             for (const Qt::Key letter : lettersOf(wordsOf(*control)))
                 if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {

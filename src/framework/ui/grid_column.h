@@ -98,6 +98,8 @@ public:
     GridColumn onDoubleClick(RowHook<Row> hook) const { return add(setup_->onDoubleClick, hook); }
     /// In place of the search.
     GridColumn onRightClick(RowHook<Row> hook) const { return add(setup_->onRightClick, hook); }
+    /// A press of the left button with Shift alone held, in place of what a press does.
+    GridColumn onShiftClick(RowHook<Row> hook) const { return add(setup_->onShiftClick, hook); }
 
     /// For keys pressed in this column. What was typed is in the row by then.
     GridColumn onKey(QKeyCombination keys, RowHook<Row> hook) const

@@ -79,6 +79,10 @@ protected:
 class Part : public Handle<Part> {
 public:
     using Handle::Handle;
+
+    /// For a caption: Alt with `letter` (Qt::Key_A to Qt::Key_Z) reaches the control that it names, which may stand
+    /// outside the tab order, and the caption shows the letter underlined.
+    Part accessKey(Qt::Key letter) const { return set(traits().accessKey, letter); }
 };
 
 /// A text that the form computes again after every hook.

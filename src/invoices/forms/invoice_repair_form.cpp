@@ -96,7 +96,7 @@ private:
 
     void vatRows()
     {
-        form_.row(posting::fmdane(books_, posting::vatFieldsOf(row_),
+        form_.row(posting::fmdane(books_, row_.vat(),
                                   {.total = [this] { return row_.zalohova ? Decimal() : row_.casfa; },
                                    .direction = [this] { return QString(isReceived_ ? "N" : "P"); },
                                    .enabled = [this] { return books_.station.cfdph; }}));

@@ -19,7 +19,7 @@ std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, con
         const QString amount = buffer.isSuppliers() ? padLeft(row.casfa.toScaled(0), 10) : QString();
         return InvoiceFault{Refusal("Chybně zaúčtováno" + amount, Passing)};
     }
-    if (books.station.cfdph && !posting::isBalancedVat(books, posting::vatSplitOf(row), row.casfa))
+    if (books.station.cfdph && !posting::isBalancedVat(books, row.vat(), row.casfa))
         return InvoiceFault{Refusal(posting::unbalancedVat, Passing)};
     return std::nullopt;
 }

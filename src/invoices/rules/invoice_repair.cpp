@@ -4,17 +4,6 @@
 
 namespace obrix::invoices {
 
-Faktury repairCopyOf(Faktury invoice)
-{
-    if (invoice.zrufa)
-        invoice.zbyfa = invoice.zbyfam = 0;
-    if (!invoice.cizmfa) {
-        invoice.casmfa = invoice.zbyfam = invoice.kursfa = 0;
-        invoice.menafa.clear();
-    }
-    return invoice;
-}
-
 namespace {
 
 QString journalTextOf(Books& books, const Faktury& invoice)
@@ -74,7 +63,7 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
         if (announce)
             announce(text);
     };
-    repaired.zrufa = repaired.zbyfa.isZero() && repaired.zbyfam.isZero();
+    posting::settleWhenNothingOpen(repaired);
     const QString text = journalTextOf(books, repaired);
     const bool identityChanged = text != journalTextOf(books, stored) || repaired.obdfa != stored.obdfa ||
                                  repaired.drufa != stored.drufa || repaired.cisfa != stored.cisfa;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "posting/rules/repair_copy.h"
 
 namespace obrix::invoices {
 
-/// An invoice as the repair offers it: a settled one has nothing open, and a CZK one has no currency data.
-Faktury repairCopyOf(Faktury invoice);
+using posting::repairCopyOf;
 
 /// Rewrites an invoice that was read under its record lock, with only the fields that changed; it is settled when
 /// nothing is open in any currency. Its own journal lines, the lines that settle it and its saldo lines follow a new

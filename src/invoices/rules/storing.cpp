@@ -59,7 +59,7 @@ void takeCurrency(Faktury& invoice, const Fakturyr& row)
 
 void takeTaxes(Faktury& invoice, const Fakturyr& row)
 {
-    setVatSplit(invoice, vatSplitOf(row));
+    invoice.vat() = row.vat();
     invoice.pdp_ano = row.pdp_ano;
     if (invoice.smefa == "D" && row.ddobdfa > invoice.obdfa) {
         invoice.ddobdfa = row.ddobdfa;
@@ -96,7 +96,7 @@ TaxFaults kontr_dd(Books& books, const Fakturyr& row)
     if (!isTaxDocument(books, row))
         return {};
     const bool isKnown = books.dandok.where(Dandok::Drudd == row.dddfa).exists();
-    return {!isKnown, !isBalancedVat(books, vatSplitOf(row), row.casfa)};
+    return {!isKnown, !isBalancedVat(books, row.vat(), row.casfa)};
 }
 
 std::optional<RowFault> kontrola(Books& books, const Buffer& buffer, Storing which)

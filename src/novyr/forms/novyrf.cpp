@@ -44,10 +44,8 @@ std::optional<Options> novyrf(Zq& zq, Options options)
     form.row("Složka nového roku (vyber dojklikem):", folderBox(zq, options.newFolder, newYear));
     const Box last = period(options.lastPeriod, anyYear).tabStop(false);
     const Box first = period(options.firstPeriod, anyYear).tabStop(false);
-    form.row("Poslední období uzavíraného roku:", last);
-    form.row("První období nového roku:", first);
-    form.onKey(Qt::ALT | Qt::Key_O, [last] { last.focus(); });
-    form.onKey(Qt::ALT | Qt::Key_R, [first] { first.focus(); });
+    form.row(caption("Poslední období uzavíraného roku:").accessKey(Qt::Key_O), last);
+    form.row(caption("První období nového roku:").accessKey(Qt::Key_R), first);
     form.buttons(okButton("Převést", [&] { checkedFolders(zq.station, options); }), cancelButton("Konec"));
     return form.run() ? std::optional(options) : std::nullopt;
 }

@@ -13,7 +13,7 @@ namespace {
 /// ones whose type begins with `type` where it has that field.
 template <class Row>
 std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::optional<Column<Row, Period>> period = {},
-                         std::optional<Column<Row, QString>> type = {}, const QString& typeBegins = {})
+                         std::optional<Column<Row, QString>> type = {}, const QStringList& typesBegin = {})
 {
     const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, name, Access::ReadOnly);
     std::vector<Row> rows;
@@ -23,8 +23,12 @@ std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::opt
     Selection newYear;
     if (period && old.hasField(period->field().name))
         newYear.condition = (*period >= carrying.firstPeriod).condition;
-    if (type && old.hasField(type->field().name))
-        newYear.condition = newYear.condition && startsWith(*type, typeBegins).condition;
+    if (type && old.hasField(type->field().name) && !typesBegin.isEmpty()) {
+        Condition types = startsWith(*type, typesBegin.front()).condition;
+        for (const QString& begins : typesBegin.sliced(1))
+            types = types || startsWith(*type, begins).condition;
+        newYear.condition = newYear.condition && types;
+    }
     // Rows bind by field name; only what an older layout may hold beyond the new fields needs a look of its own.
     rows = Table<Row>(old).where(Where<Row>(newYear.condition)).rows();
     const RowMapping mapping(old, structure.fields());
@@ -47,6 +51,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     }
     std::set<RecordNumber> placed;
     std::vector<Row> rows;
+    rows.reserve(old.size() + own.size());
     for (const Row& row : old) {
         const Row* there = row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id);
         if (there && placed.insert(there->recno).second) {
@@ -63,10 +68,11 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             rows.push_back(row);
 
     table.zap();
-    for (Row& row : rows) {
+    for (Row& row : rows)
         row.recno = 0;
-        carrying.keys.add(table.append(row));
-    }
+    table.appendAll(rows);
+    for (const Row& row : rows)
+        carrying.keys.add(row);
 }
 
 QString newId(QChar letter)
@@ -85,7 +91,7 @@ QString lineText(const Hlaknif& line)
 /// Carries the old journal lines that `belongs` picks, each with the ID of its document, before the new folder's
 /// lines. A line of a document that the new folder held already is there with it, and one whose document is not
 /// found comes over once. Gives the number of carried lines whose document was not found.
-int carryJournal(Carrying& carrying, const QString& type, const std::function<bool(const Hlaknif&)>& belongs)
+int carryJournal(Carrying& carrying, const std::function<bool(const Hlaknif&)>& belongs)
 {
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
     std::set<QString> unlinked;
@@ -93,8 +99,11 @@ int carryJournal(Carrying& carrying, const QString& type, const std::function<bo
         unlinked.insert(lineText(line));
 
     int misses = 0;
-    std::vector<RecordNumber> carried;
-    for (Hlaknif line : oldRows<Hlaknif>(carrying, "HLAKNIF", Hlaknif::Obdobi, Hlaknif::Dtyp, type)) {
+    std::vector<Hlaknif> carried;
+    if (!carrying.oldLines)
+        carrying.oldLines =
+            oldRows<Hlaknif>(carrying, "HLAKNIF", Hlaknif::Obdobi, Hlaknif::Dtyp, carrying.journalTypes);
+    for (Hlaknif line : *carrying.oldLines) {
         if (line.obdobi < carrying.firstPeriod || !belongs(line))
             continue;
         if (line.did.isEmpty())
@@ -107,28 +116,50 @@ int carryJournal(Carrying& carrying, const QString& type, const std::function<bo
                 continue;
             ++misses;
         }
-        carried.push_back(journal.append(line).recno);
+        carried.push_back(std::move(line));
     }
-    journal.reorder(carried);
+    journal.appendAll(carried);
+    std::vector<RecordNumber> order;
+    order.reserve(carried.size());
+    for (const Hlaknif& line : carried)
+        order.push_back(line.recno);
+    journal.reorder(order);
     return misses;
 }
 
-/// What the old pairing log took off a cash document, in crowns and in its currency.
-std::pair<Decimal, Decimal> paired(const std::vector<Plafa>& pairings, const Pokladna& document)
-{
-    Decimal crowns, currency;
-    for (const Plafa& pairing : pairings) {
-        const bool same = document.id.isEmpty()
-                              ? pairing.zobdpl == document.obdpo && pairing.zoznpl == document.oznpo &&
-                                    pairing.zcvupl == document.cvupo
-                              : pairing.zidpl == document.id;
-        if (pairing.zplatba == "P" && same) {
-            crowns += pairing.zcaspl;
-            currency += pairing.zcasplm;
+/// What the old pairing log took off each cash document, in crowns and in its currency: by the document's ID, or
+/// by its period, desk and number where it has none.
+class Paired {
+public:
+    explicit Paired(const std::vector<Plafa>& pairings)
+    {
+        const auto add = [](std::pair<Decimal, Decimal>& sums, const Plafa& pairing) {
+            sums.first += pairing.zcaspl;
+            sums.second += pairing.zcasplm;
+        };
+        for (const Plafa& pairing : pairings) {
+            if (pairing.zplatba != "P")
+                continue;
+            add(byPlace_[placeOf(pairing.zobdpl, pairing.zoznpl, pairing.zcvupl)], pairing);
+            if (!pairing.zidpl.isEmpty())
+                add(byId_[pairing.zidpl], pairing);
         }
     }
-    return {crowns, currency};
-}
+
+    std::pair<Decimal, Decimal> of(const Pokladna& document) const
+    {
+        return document.id.isEmpty() ? byPlace_.value(placeOf(document.obdpo, document.oznpo, document.cvupo))
+                                     : byId_.value(document.id);
+    }
+
+private:
+    static QString placeOf(Period period, const QString& desk, qint64 number)
+    {
+        return period.toString() + u'|' + desk + u'|' + QString::number(number);
+    }
+
+    QHash<QString, std::pair<Decimal, Decimal>> byId_, byPlace_;
+};
 
 } // namespace
 
@@ -163,10 +194,12 @@ int carryCash(Carrying& carrying)
     const Period first = carrying.firstPeriod;
     std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
     std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
-    const std::vector<Plafa> pairings = oldRows<Plafa>(carrying, "PLAFA");
+    const Paired paired(oldRows<Plafa>(carrying, "PLAFA"));
 
     placeDocuments<Pokladna>(carrying, fresh.pokladna, old, fresh.pokladna.where(Pokladna::Obdpo >= first).rows(),
                              [&](Pokladna& document) {
+                                 // Found while a document without an ID is still known by its place alone.
+                                 const auto [crowns, currency] = paired.of(document);
                                  if (document.id.isEmpty())
                                      document.id = newId(u'P');
                                  if (document.typpo == "F") {
@@ -176,7 +209,6 @@ int carryCash(Carrying& carrying)
                                      return;
                                  }
                                  // A universal document that a pairing used is opened again by what it took.
-                                 const auto [crowns, currency] = paired(pairings, document);
                                  if (crowns.isZero() && currency.isZero())
                                      return;
                                  const int sign = document.caspop.isZero() ? -1 : 1;
@@ -185,7 +217,7 @@ int carryCash(Carrying& carrying)
                                  document.zrupo = false;
                              });
     // Lines that paired a payment with an invoice stay behind: the payment is paired anew.
-    return carryJournal(carrying, "P",
+    return carryJournal(carrying,
                         [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); });
 }
 
@@ -265,13 +297,14 @@ int carryInvoices(Carrying& carrying)
                                 if (invoice.id.isEmpty())
                                     invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
                             });
-    const int misses = carryJournal(carrying, "F", [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
+    const int misses = carryJournal(carrying, [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
 
     Store& store = fresh.station.store;
     for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})
         if (const AnyTable buffer = store.table({carrying.oldFolder}, name, Access::ReadOnly); buffer.exists()) {
+            // Invoices typed in the new folder before the run stay beside the old ones.
             AnyTable table = store.table({fresh.folder}, name);
-            replaceRows(buffer, table);
+            addMissingRows(buffer, table, name.startsWith(u"FAKTURY") ? u"KODFA" : u"KODDO");
         }
     carryCopies(carrying);
     return misses;

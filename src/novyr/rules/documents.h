@@ -29,6 +29,10 @@ struct Carrying {
     DocumentKeys keys;
     /// The IDs of the documents that the new folder held already.
     std::set<QString> held;
+    /// The first letters of the document types whose old journal lines the steps carry: "P" cash, "F" invoices.
+    QStringList journalTypes = {"P", "F"};
+    /// Those old journal lines of the new year's periods, read once for both journal steps.
+    std::optional<std::vector<Hlaknif>> oldLines;
 };
 
 /// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted

@@ -104,6 +104,11 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         if (options.codeLists)
             copyCodeLists(books, folders.old, turn, answers);
         Carrying carrying{.fresh = books, .oldFolder = folders.old, .firstPeriod = turn.firstPeriod};
+        carrying.journalTypes.clear();
+        if (options.cash)
+            carrying.journalTypes << "P";
+        if (options.invoices)
+            carrying.journalTypes << "F";
         if (options.cash)
             outcome.cashMisses = carryCash(carrying);
         if (options.bank)

@@ -2,6 +2,8 @@
 
 #include "framework/values/errors.h"
 
+#include <set>
+
 namespace obrix::novyr {
 
 RowMapping::RowMapping(const AnyTable& from, const Fields& to) : table_(from.name()), to_(to)
@@ -62,6 +64,47 @@ void replaceRows(const AnyTable& from, AnyTable& to)
     to.zap();
     for (const Record& row : rows)
         to.appendRecord(row);
+}
+
+namespace {
+
+QString contentOf(const Record& record)
+{
+    QStringList values;
+    values.reserve(qsizetype(record.values.size()));
+    for (const Value& value : record.values)
+        values << value.toString();
+    return values.join(u'\x1f');
+}
+
+} // namespace
+
+void addMissingRows(const AnyTable& from, AnyTable& to, QStringView link)
+{
+    const RowMapping mapping(from, to.fields());
+    const int linked = indexOf(to.fields(), link);
+    const auto codeOf = [linked](const Record& record) {
+        return linked < 0 ? QString() : record.values[linked].toString().trimmed();
+    };
+    std::set<QString> codes, contents;
+    to.forEachRecord({}, [&](const Record& own) {
+        if (const QString code = codeOf(own); !code.isEmpty())
+            codes.insert(code);
+        else
+            contents.insert(contentOf(own));
+    });
+    std::vector<Record> rows;
+    from.forEachRecord({}, [&](const Record& old) {
+        Record row = mapping.map(old);
+        const QString code = codeOf(row);
+        if (!(code.isEmpty() ? contents.contains(contentOf(row)) : codes.contains(code)))
+            rows.push_back(std::move(row));
+    });
+    std::vector<RecordNumber> carried;
+    carried.reserve(rows.size());
+    for (const Record& row : rows)
+        carried.push_back(to.appendRecord(row));
+    to.reorder(carried);
 }
 
 } // namespace obrix::novyr

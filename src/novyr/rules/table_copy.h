@@ -30,5 +30,8 @@ private:
 
 /// The rows of `from` (deleted ones aside) in place of all the rows of `to`. Runs within the caller's transaction.
 void replaceRows(const AnyTable& from, AnyTable& to);
+/// The rows of `from` (deleted ones aside) before the rows of `to`, leaving out each that `to` holds already: by its
+/// link code in the field `link` where it has one, else by all its values. Runs within the caller's transaction.
+void addMissingRows(const AnyTable& from, AnyTable& to, QStringView link);
 
 } // namespace obrix::novyr

@@ -176,6 +176,30 @@ TEST_F(Documents, ComeOverOnceWhenRunTwice)
     EXPECT_EQ(journal(), first);
 }
 
+TEST_F(Documents, KeepTheInvoicesTypedInTheNewFolderBesideTheOldOnes)
+{
+    Books old(zq, oldFolder);
+    old.fakturyr.append({.cisfa = 71, .kodfa = "OLD00001"});
+    old.doklfr.append({.md = Decimal(71), .koddo = "OLD00001"});
+    old.fakturyd.append({.cisfa = 72});
+    books.fakturyr.append({.cisfa = 81, .kodfa = "NEW00001"});
+    books.doklfr.append({.md = Decimal(81), .koddo = "NEW00001"});
+    books.doklfr.append({.md = Decimal(82), .koddo = "NEW00001"});
+
+    for (int time = 0; time < 2; ++time) {
+        run();
+        Books fresh(zq);
+        QStringList invoices, lines;
+        for (const Fakturyr& invoice : fresh.fakturyr.rows())
+            invoices << invoice.kodfa.trimmed() + ' ' + QString::number(invoice.cisfa);
+        for (const Doklfr& row : fresh.doklfr.rows())
+            lines << row.koddo.trimmed() + ' ' + row.md.toString();
+        EXPECT_THAT(invoices, ElementsAre("OLD00001 71", "NEW00001 81")) << time;
+        EXPECT_THAT(lines, ElementsAre("OLD00001 71,00", "NEW00001 81,00", "NEW00001 82,00")) << time;
+        EXPECT_EQ(fresh.fakturyd.count(), 1) << "a row without a link code comes over once, by its values";
+    }
+}
+
 TEST_F(Documents, ReopenAUniversalReceiptThatAPairingUsed)
 {
     Books old(zq, oldFolder);
@@ -185,10 +209,22 @@ TEST_F(Documents, ReopenAUniversalReceiptThatAPairingUsed)
         receipt.zbypo = Decimal();
     });
     old.plafa.append({.zidpl = "P_RECEIPT_1", .zplatba = "P", .zcaspl = Decimal(6000)});
+    // The expense has no ID: its pairings are found by its period, desk and number.
+    for (int part = 0; part < 2; ++part)
+        old.plafa.append({.zplatba = "P",
+                          .zobdpl = Period(201201),
+                          .zoznpl = "P1",
+                          .zcvupl = 320,
+                          .zcaspl = Decimal(-150),
+                          .zcasplm = Decimal(-1)});
     run();
     const Pokladna receipt = *Books(zq).pokladna.find(Pokladna::Cvupo == 319);
     EXPECT_EQ(receipt.zbypo, Decimal(6000));
     EXPECT_FALSE(receipt.zrupo);
+    const Pokladna expense = *Books(zq).pokladna.find(Pokladna::Cvupo == 320);
+    EXPECT_EQ(expense.zbypo, Decimal(-300));
+    EXPECT_EQ(expense.zbypom, Decimal(-2));
+    EXPECT_FALSE(expense.zrupo);
 }
 
 TEST_F(Documents, CountLinesWhoseDocumentIsMissing)

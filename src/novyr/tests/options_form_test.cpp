@@ -4,6 +4,7 @@
 #include "support/ui/user.h"
 
 #include <QDir>
+#include <QLabel>
 
 namespace obrix::novyr {
 namespace {
@@ -50,6 +51,22 @@ TEST_F(OptionsForm, IsWorkedByKeys)
     EXPECT_EQ(chosen->oldFolder, "../ob2011w/cis");
     EXPECT_EQ(chosen->newFolder, "NOVY");
     EXPECT_EQ(chosen->firstPeriod, Period(201201));
+}
+
+TEST_F(OptionsForm, ShowsTheKeysOfThePeriodsOutsideTheTabOrder)
+{
+    user.start([&] { novyrf(zq, Options::of(turnOfYear(defaultNewYear))); });
+    user.press(Qt::ALT | Qt::Key_O);
+    EXPECT_TRUE(user.isAt("Poslední období uzavíraného roku:"));
+    user.press(Qt::ALT | Qt::Key_R);
+    EXPECT_TRUE(user.isAt("První období nového roku:"));
+    QStringList marked;
+    for (const QLabel* label : user.window().findChildren<QLabel*>())
+        if (label->textFormat() == Qt::RichText)
+            marked << label->text();
+    EXPECT_THAT(marked, testing::UnorderedElementsAre("Poslední <u>o</u>bdobí uzavíraného roku:",
+                                                      "První období nového <u>r</u>oku:"));
+    user.shot("novyrf-keys").press(Qt::Key_Escape).finish();
 }
 
 TEST_F(OptionsForm, RefusesAnEmptyOrTheSameFolder)

@@ -46,6 +46,11 @@ std::vector<Uhradyo> readPkb(const QString& path)
             notPkb(path);
         std::vector<Uhradyo> rows = file.rows<Uhradyo>();
         std::erase_if(rows, [](const Uhradyo& row) { return row.uctfa.startsWith(QString(6, u' ')); });
+        // A wider field of the file may hold an amount or an account that ours would refuse or cut.
+        for (const Uhradyo& row : rows)
+            for (int at = 0; at < std::ssize(ours); ++at)
+                if (!ours[at].fits(Uhradyo::structure().get(&row, at)))
+                    notPkb(path);
         for (Uhradyo& row : rows)
             row.recno = 0;
         return rows;

@@ -278,6 +278,21 @@ TEST(TextFile, TheLayoutComesBackAsItWasSaved)
     } catch (const Refusal& refusal) {
         EXPECT_EQ(QString(refusal.what()), "Řádek 7 souboru vzor.txt není položkou formátu.");
     }
+    // A formula or a description wider than a saved layout keeps them would come back cut, and compute otherwise.
+    // A long name of the layout would leave its header line too long to be read again.
+    const std::vector<std::pair<QString, int>> wide{
+        {text + "=castka * 100000 + konst_s * 1000\tpopis\tN\t9\t2\t2\t1\r\n", 7},
+        {text + "castka\t" + QString(31, u'x') + "\tN\t9\t2\t2\t1\r\n", 7},
+        {QString(text).replace("#\t\t", "#\t" + QString(100, u'v') + u'\t'), 1}};
+    for (const auto& [wideText, line] : wide) {
+        try {
+            parseLayout(wideText, "vzor.txt");
+            FAIL() << line;
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(QString(refusal.what()),
+                      "Řádek " + QString::number(line) + " souboru vzor.txt není položkou formátu.");
+        }
+    }
     EXPECT_EQ(parseLayout(text.replace("\t12\t2", "\t45\t2"), "vzor.txt").items[2].delka, widestItem);
 }
 

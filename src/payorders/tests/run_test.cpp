@@ -1,3 +1,4 @@
+#include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "payorders/commands.h"
 #include "payorders/rules/export_settings.h"
@@ -272,6 +273,17 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
     }
     formats::writeBytes(path, "no table at all");
     EXPECT_THROW(readPkb(path), Refusal);
+    // Fields wider than ours, with an amount or an account that the payments could not hold.
+    const Fields wider{{.name = "ZBYFA", .type = FieldType::Number, .width = 20, .decimals = 2},
+                       {.name = "UCTFA", .type = FieldType::Text, .width = 30}};
+    const std::vector<std::vector<Value>> cases{{Decimal(100000000000000), QString("2000000018/0800")},
+                                                {Decimal(100), QString("19-2000000018/0800  0100")}};
+    for (const std::vector<Value>& row : cases) {
+        formats::writeDbf(path, Dataset(wider, {row}));
+        EXPECT_THROW(readPkb(path), Refusal) << row[1].toString().toStdString();
+    }
+    formats::writeDbf(path, Dataset(wider, {{Decimal(100), QString("2000000018/0800")}}));
+    EXPECT_EQ(readPkb(path).size(), 1U);
     EXPECT_EQ(books.uhradyo.all().count(), 1);
 }
 

@@ -20,7 +20,7 @@ public:
         identityRows();
         form_.beside([&] {
             form_.group("Částky", [&] { amountRows(); });
-            card_.vatGroup("Druh DD:", [this] { return vatSplitOf(row_); });
+            card_.vatGroup("Druh DD:", [this] { return VatSplit(row_.vat()); });
         });
         form_.beside([&] {
             form_.group("Příkaz k úhradě", [&] { orderRows(); });

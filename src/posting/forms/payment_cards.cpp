@@ -50,7 +50,7 @@ void cashCard(Books& books, Pokladna row, const Position<Pokladna>* list)
     form.beside([&] {
         form.group("Částky", [&] { form.table([&] { cashAmounts(form, row); }); });
         form.section([&] {
-            card.vatGroup("Druh:", [&] { return vatSplitOf(row); });
+            card.vatGroup("Druh:", [&] { return VatSplit(row.vat()); });
             form.row("v cizí měně:", shown(row.menapo).chars(4), check(row.cizmpo, "cizí měna").readOnly(),
                      check(row.zrupo, "ZAÚČTOVANÁ").readOnly());
         });
@@ -76,7 +76,7 @@ void bankCard(Books& books, Platby row, const Position<Platby>* list)
         form.row("K ZAÚČTOVÁNÍ:", cardAmount(row.zbypl), "Kč", cardAmount(row.zbyplm), label(currency),
                  check(row.zrupl, "ZAÚČTOVANÁ").readOnly());
     });
-    card.vatGroup("Druh:", [&] { return vatSplitOf(row); });
+    card.vatGroup("Druh:", [&] { return VatSplit(row.vat()); });
     card.run();
 }
 

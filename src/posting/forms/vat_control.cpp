@@ -10,11 +10,6 @@ using namespace ui;
 
 namespace {
 
-VatFields fieldsOf(VatSplit& split)
-{
-    return std::tie(split.kind, split.base0, split.base1, split.base2, split.vat1, split.vat2, split.rest);
-}
-
 class VatControl {
 public:
     VatControl(Books& books, VatFields fields, VatHost host)
@@ -24,25 +19,24 @@ public:
 
     void describe(Form& form)
     {
-        auto& [kind, base0, base1, base2, vat1, vat2, rest] = fields_;
-        const Box exempt = baseBox(base0).named("Bez DPH").onEnter(fillBase(VatRate::None));
-        const Box reduced = baseBox(base1).named("Základ 1").onEnter(fillBase(VatRate::Reduced));
-        const Box standard = baseBox(base2).named("Základ 2").onEnter(fillBase(VatRate::Standard));
-        const Box kindBox = list(kind, [this] { return choices(); }).chars(24).onLeave([=, this](Key key) {
+        const Box exempt = baseBox(fields_.base0).named("Bez DPH").onEnter(fillBase(VatRate::None));
+        const Box reduced = baseBox(fields_.base1).named("Základ 1").onEnter(fillBase(VatRate::Reduced));
+        const Box standard = baseBox(fields_.base2).named("Základ 2").onEnter(fillBase(VatRate::Standard));
+        const Box kindBox = list(fields_.kind, [this] { return choices(); }).chars(24).onLeave([=, this](Key key) {
             const Dandok* chosen = chosenKind();
             if (chosen && (key == Key::Enter || key == Key::Tab) && (chosen->skocit == 2 || chosen->skocit == 3))
                 (chosen->skocit == 2 ? reduced : standard).focus();
         });
-        const Box restBox = baseBox(rest).tabStop(false).onEnter([this] { apply(&VatCalculator::fillRest); });
+        const Box restBox = baseBox(fields_.rest).tabStop(false).onEnter([this] { apply(&VatCalculator::fillRest); });
 
         form.derive([this] { nastav(); });
         form.row("Druh:", kindBox, reverseChargeBox());
         form.table([&] {
             form.row(rateButton("Osv.", VatRate::None), exempt);
             form.row(rateButton(percentText(books_.station.cfsd1), VatRate::Reduced), reduced,
-                     "Daň:", vatBox(vat1).named("Daň 1").onEnter(fillVat(VatRate::Reduced)));
+                     "Daň:", vatBox(fields_.vat1).named("Daň 1").onEnter(fillVat(VatRate::Reduced)));
             form.row(rateButton(percentText(books_.station.cfsd2), VatRate::Standard), standard,
-                     "Daň:", vatBox(vat2).named("Daň 2").onEnter(fillVat(VatRate::Standard)));
+                     "Daň:", vatBox(fields_.vat2).named("Daň 2").onEnter(fillVat(VatRate::Standard)));
         });
         form.section([&] { form.row("Záloha, dorovnání:", restBox, "Kč"); });
     }
@@ -50,7 +44,7 @@ public:
     void balance() { apply(&VatCalculator::balance); }
 
 private:
-    QString& kind() const { return std::get<0>(fields_); }
+    QString& kind() const { return fields_.kind; }
     QString direction() const { return host_.direction() == "N" ? "N" : "P"; }
 
     const Dandok* chosenKind() const
@@ -87,9 +81,9 @@ private:
     {
         VatCalculator calculator = VatCalculator::of(books_, host_.total(), kind());
         calculator.reverseChargeSale = keepsRecords() && direction() == "P";
-        VatSplit split = std::make_from_tuple<VatSplit>(fields_);
+        VatSplit split = fields_;
         (calculator.*rule)(split, arguments...);
-        fields_ = fieldsOf(split);
+        fields_ = split;
     }
 
     Hook fillBase(VatRate rate)
@@ -111,7 +105,7 @@ private:
     {
         const auto hasRecords = [this] { return Value(host_.reverseCharge && !host_.reverseCharge->empty()); };
         const auto editRecords = [this](const Value&) {
-            const auto split = std::make_from_tuple<VatSplit>(fields_);
+            const VatSplit split = fields_;
             fmpdp1(books_, *host_.reverseCharge, split.base0 + split.base1 + split.base2);
         };
         return check(Binding(Field::of<bool>({}), hasRecords, editRecords), "PDP")
@@ -139,7 +133,7 @@ Part fmdane(Books& books, VatFields fields, VatHost host)
 
 Part fmdane(Books& books, VatSplit& split, VatHost host)
 {
-    return fmdane(books, fieldsOf(split), std::move(host));
+    return fmdane(books, split.view(), std::move(host));
 }
 
 } // namespace obrix::posting

@@ -18,10 +18,10 @@ struct VatHost {
     ReverseChargeLines* reverseCharge = nullptr;
 };
 
-/// Kind, the three bases, the two VAT amounts and the rest, in the order of VatSplit.
-using VatFields = std::tuple<QString&, Decimal&, Decimal&, Decimal&, Decimal&, Decimal&, Decimal&>;
+/// The fields that the control edits: a row's view `vat()`.
+using VatFields = VatSplitView<>;
 
-/// The VAT-split control: `form.row(fmdane(books, vatFieldsOf(row), {total, direction, enabled}))`. While it is
+/// The VAT-split control: `form.row(fmdane(books, row.vat(), {total, direction, enabled}))`. While it is
 /// enabled, a kind that is not of the direction gives way to the direction's main kind. Its focus() goes to the kind.
 /// Tests find its boxes as "Druh", "Bez DPH", "Základ 1", "Daň 1", "Základ 2", "Daň 2" and "Záloha, dorovnání".
 ui::Part fmdane(Books& books, VatFields fields, VatHost host);

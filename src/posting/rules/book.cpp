@@ -26,6 +26,11 @@ Column<Dod, Period> openPeriodOf(Book book)
     return columns[static_cast<int>(book)];
 }
 
+BookPeriods bookPeriodsOf(const Dod& company, Book book)
+{
+    return book == Book::Cash ? company.cashPeriods() : company.bankPeriods();
+}
+
 Column<Dod, Period> lockedPeriodOf(Book book)
 {
     constexpr Column<Dod, Period> columns[] = {Dod::Dobdzp, Dod::Dobdzb, Dod::Dobdzd, Dod::Dobdzo};

@@ -20,6 +20,8 @@ Where<Hlaknif> linesOf(Book book);
 Column<Dod, Period> openPeriodOf(Book book);
 /// Where it keeps the last month whose journal lines are locked.
 Column<Dod, Period> lockedPeriodOf(Book book);
+/// How the company keeps the periods of the cash or the bank book: its view `cashPeriods()` or `bankPeriods()`.
+BookPeriods bookPeriodsOf(const Dod& company, Book book);
 /// The earliest of the four open periods.
 Period lowestPeriod(const Dod& company);
 

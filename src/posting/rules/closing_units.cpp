@@ -1,5 +1,7 @@
 #include "posting/rules/closing_units.h"
 
+#include "posting/rules/payment.h"
+
 namespace obrix::posting {
 
 bool closesEntryPeriods(const Dod& company, Book book)
@@ -10,12 +12,13 @@ bool closesEntryPeriods(const Dod& company, Book book)
 std::vector<ClosingUnit> closingUnits(Books& books, Book book, Period month)
 {
     std::vector<ClosingUnit> units;
-    if (book == Book::Cash) {
-        for (const Pokl& desk : books.pokl.all().orderBy(Pokl::Drupo).rows())
-            units.push_back({desk.drupo, desk.nazpo, desk.uctpo, desk.obdjp, std::max(desk.obdjp, desk.obdjp_por)});
-    } else if (book == Book::Bank) {
-        for (const Uctyb& bank : books.uctyb.all().orderBy(Uctyb::Druuc).rows())
-            units.push_back({bank.druuc, bank.nazuc, bank.uctuc, bank.obdjb, std::max(bank.obdjb, bank.obdjb_por)});
+    if (book == Book::Cash || book == Book::Bank) {
+        for (const Holding& holding : holdingsOf(books, book))
+            units.push_back({.code = holding.code,
+                             .name = holding.name,
+                             .account = holding.account,
+                             .period = holding.period,
+                             .entryPeriod = std::max(holding.period, holding.entryPeriod)});
     } else {
         for (const Drufakt& type : books.drufakt.where(Drufakt::Smefa == letterOf(book)).orderBy(Drufakt::Drufa).rows())
             units.push_back({type.drufa, type.nazfa, type.uctfa, type.obdjf});

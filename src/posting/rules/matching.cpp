@@ -74,7 +74,7 @@ void adoptRule(Platby& item, const Predkb& rule)
     item.cfmpl = rule.cfmpl;
     item.typpl = rule.typpl == "D" && !rule.caspl.isZero() ? "D" : "U";
     if (item.typpl == "D")
-        setVatSplit(item, vatSplitOf(rule));
+        item.vat() = rule.vat();
 }
 
 bool pairAutomatically(Books& books, const Payment& payment, const PostingLocks& locks)

@@ -5,13 +5,23 @@ namespace obrix::posting {
 PartialAmount PartialAmount::of(const Payment& payment)
 {
     const Payment::State& state = payment.state;
-    return {payment.isForeign, payment.currency,        payment.currencyAmount,
-            state.remainder,   state.currencyRemainder, state.remainder};
+    return {.isForeign = payment.isForeign,
+            .currency = payment.currency,
+            .currencyTotal = payment.currencyAmount,
+            .remainder = state.remainder,
+            .currencyRemainder = state.currencyRemainder,
+            .amount = state.remainder};
 }
 
 PartialAmount PartialAmount::of(const Faktury& invoice)
 {
-    return {invoice.cizmfa, invoice.menafa, invoice.casmfa, invoice.zbyfa, invoice.zbyfam, invoice.zbyfa};
+    const auto currency = invoice.currency();
+    const auto open = invoice.remainder();
+    PartialAmount partial{
+        .isForeign = currency.foreign, .currency = currency.currency, .currencyTotal = currency.amount};
+    partial.remainder = partial.amount = open.amount;
+    partial.currencyRemainder = open.currencyAmount;
+    return partial;
 }
 
 void PartialAmount::followAmount()

@@ -6,20 +6,43 @@ namespace obrix::posting {
 
 namespace {
 
-auto stateFields(Pokladna& row)
-{
-    return std::tie(row.zbypo, row.zbypom, row.zrupo, row.anupo, row.stapo, row.fakpo, row.drfpo, row.fobdpo);
-}
-
-auto stateFields(Platby& row)
-{
-    return std::tie(row.zbypl, row.zbyplm, row.zrupl, row.anupl, row.stapl, row.fakpl, row.drfpl, row.fobdpl);
-}
-
+/// What a cash document and a bank item record alike.
 template <class Row>
-Payment::State stateOf(Row row)
+Payment commonOf(const Row& row, Book book)
 {
-    return std::apply([](const auto&... fields) { return Payment::State{fields...}; }, stateFields(row));
+    const auto movement = row.movement();
+    return {
+        .book = book,
+        .recno = row.recno,
+        .id = movement.id,
+        .code = movement.code,
+        .period = movement.period,
+        .symbol = movement.symbol,
+        .date = movement.date,
+        .text = movement.text,
+        .isForeign = movement.foreign,
+        .currency = movement.currency,
+        .rate = movement.rate,
+        .centre = movement.centre,
+        .vat = movement.kind == "D" ? std::optional<VatSplit>(row.vat()) : std::nullopt,
+        .state = row.state(),
+    };
+}
+
+template <class Register>
+std::optional<Holding> holdingIn(const Table<Register>& table, const Where<Register>& which)
+{
+    const auto row = table.find(which);
+    return row ? std::optional<Holding>(row->holding()) : std::nullopt;
+}
+
+template <class Register>
+std::vector<Holding> holdingsIn(const Table<Register>& table, Column<Register, QString> code)
+{
+    std::vector<Holding> holdings;
+    for (const Register& row : table.all().orderBy(code).rows())
+        holdings.push_back(row.holding());
+    return holdings;
 }
 
 template <class Row>
@@ -33,55 +56,26 @@ std::optional<Payment> findIn(const Table<Row>& table, const QString& id)
 
 Payment Payment::of(const Pokladna& document)
 {
-    const Decimal amount = document.caspop - document.caspov;
-    return {
-        .book = Book::Cash,
-        .recno = document.recno,
-        .id = document.id,
-        .code = document.oznpo,
-        .period = document.obdpo,
-        .number = document.cvupo,
-        .item = document.dpor,
-        .symbol = document.cispo,
-        .date = document.datpo,
-        .text = document.nazpo,
-        .description = document.naz2po,
-        .counterAccount = "Hotově",
-        .isReceipt = !document.caspop.isZero(),
-        .amount = amount,
-        .isForeign = document.cizmpo,
-        .currency = document.menapo,
-        .currencyAmount = document.cizmpo ? document.caspopm - document.caspovm : amount,
-        .rate = document.kurspo,
-        .centre = document.strpo,
-        .vat = document.typpo == "D" ? std::optional(vatSplitOf(document)) : std::nullopt,
-        .state = stateOf(document),
-    };
+    Payment payment = commonOf(document, Book::Cash);
+    payment.number = document.cvupo;
+    payment.item = document.dpor;
+    payment.description = document.naz2po;
+    payment.counterAccount = "Hotově";
+    payment.isReceipt = !document.caspop.isZero();
+    payment.amount = document.caspop - document.caspov;
+    payment.currencyAmount = document.cizmpo ? document.caspopm - document.caspovm : payment.amount;
+    return payment;
 }
 
 Payment Payment::of(const Platby& item)
 {
-    return {
-        .book = Book::Bank,
-        .recno = item.recno,
-        .id = item.id,
-        .code = item.banpl,
-        .period = item.obdpl,
-        .number = item.cvupl,
-        .symbol = item.cispl,
-        .date = item.datpl,
-        .text = item.adrpl,
-        .counterAccount = item.uctpl,
-        .isReceipt = item.caspl > 0,
-        .amount = item.caspl,
-        .isForeign = item.cizmpl,
-        .currency = item.menapl,
-        .currencyAmount = item.cizmpl ? item.casplm : item.caspl,
-        .rate = item.kurspl,
-        .centre = item.strpl,
-        .vat = item.typpl == "D" ? std::optional(vatSplitOf(item)) : std::nullopt,
-        .state = stateOf(item),
-    };
+    Payment payment = commonOf(item, Book::Bank);
+    payment.number = item.cvupl;
+    payment.counterAccount = item.uctpl;
+    payment.isReceipt = item.caspl > 0;
+    payment.amount = item.caspl;
+    payment.currencyAmount = item.cizmpl ? item.casplm : item.caspl;
+    return payment;
 }
 
 QString documentType(const Payment& payment)
@@ -113,10 +107,7 @@ Payment rereadUnchanged(Books& books, const Payment& payment)
 
 void storeState(Books& books, const Payment& payment)
 {
-    const auto write = [&state = payment.state](auto& row) {
-        stateFields(row) = std::tie(state.remainder, state.currencyRemainder, state.isPosted, state.account,
-                                    state.passedClosing, state.invoiceNumber, state.invoiceType, state.invoicePeriod);
-    };
+    const auto write = [&state = payment.state](auto& row) { row.state() = state; };
     if (payment.book == Book::Cash)
         books.pokladna.edit(payment.recno, write);
     else
@@ -132,33 +123,33 @@ AnyTable& tableOf(Books& books, Book book)
     return books.faktury;
 }
 
+std::optional<Holding> findHolding(Books& books, Book book, const QString& code)
+{
+    return book == Book::Cash ? holdingIn(books.pokl, Pokl::Drupo == code)
+                              : holdingIn(books.uctyb, Uctyb::Druuc == code);
+}
+
+std::vector<Holding> holdingsOf(Books& books, Book book)
+{
+    return book == Book::Cash ? holdingsIn(books.pokl, Pokl::Drupo) : holdingsIn(books.uctyb, Uctyb::Druuc);
+}
+
 PaymentAccounts accountsOf(Books& books, const Payment& payment)
 {
+    const auto holding = findHolding(books, payment.book, payment.code);
+    if (!holding)
+        throw Refusal(payment.book == Book::Cash ? "Nenašel jsem pokladnu v souboru POKL."
+                                                 : "Neznámá banka " + payment.code + ".",
+                      Refusal::Style::Stop);
     const bool in = payment.isReceipt;
-    if (payment.book == Book::Cash) {
-        const auto desk = books.pokl.find(Pokl::Drupo == payment.code);
-        if (!desk)
-            throw Refusal("Nenašel jsem pokladnu v souboru POKL.", Refusal::Style::Stop);
-        return {desk->uctpo,
-                desk->strpo,
-                in ? desk->prepop : desk->prepov,
-                in ? desk->stapop : desk->stapov,
-                desk->ud1pop,
-                desk->ud2pop,
-                desk->ud1pov,
-                desk->ud2pov};
-    }
-    const auto bank = books.uctyb.find(Uctyb::Druuc == payment.code);
-    if (!bank)
-        throw Refusal("Neznámá banka " + payment.code + ".", Refusal::Style::Stop);
-    return {bank->uctuc,
-            bank->struc,
-            in ? bank->preplp : bank->preplv,
-            in ? bank->staucm : bank->staucd,
-            bank->ud1plp,
-            bank->ud2plp,
-            bank->ud1plv,
-            bank->ud2plv};
+    return {.own = holding->account,
+            .centre = holding->centre,
+            .counter = in ? holding->receiptCounter : holding->expenseCounter,
+            .interim = in ? holding->receiptInterim : holding->expenseInterim,
+            .outputVat1 = holding->receiptVat1,
+            .outputVat2 = holding->receiptVat2,
+            .inputVat1 = holding->expenseVat1,
+            .inputVat2 = holding->expenseVat2};
 }
 
 } // namespace obrix::posting

@@ -37,19 +37,9 @@ struct Payment {
     /// Only a tax document has one.
     std::optional<VatSplit> vat;
 
-    /// What posting and pairing change.
-    struct State {
-        /// The part not yet posted, in CZK and in the currency.
-        Decimal remainder, currencyRemainder;
-        bool isPosted = false;
-        /// The account on which the remainder lies: the cash or bank account, or after a closing the interim one.
-        int account = 0;
-        bool passedClosing = false;
-        /// The invoice paid last; the type is "UC" after a posting to accounts.
-        int invoiceNumber = 0;
-        QString invoiceType;
-        Period invoicePeriod;
-    } state;
+    /// What posting and pairing change: the row's view `state()`.
+    using State = PaymentState;
+    State state;
 };
 
 /// "PP", "PV", "BP" or "BV".
@@ -63,6 +53,11 @@ Payment rereadUnchanged(Books& books, const Payment& payment);
 void storeState(Books& books, const Payment& payment);
 /// The table that holds the payments of a book.
 AnyTable& tableOf(Books& books, Book book);
+
+/// A cash desk or a bank account: its register row's view `holding()`. The book is Cash or Bank.
+std::optional<Holding> findHolding(Books& books, Book book, const QString& code);
+/// Those of the book, in the order of their codes.
+std::vector<Holding> holdingsOf(Books& books, Book book);
 
 /// The accounts of a payment's desk or bank account, for the payment's direction.
 struct PaymentAccounts {

@@ -7,11 +7,6 @@ namespace obrix::posting {
 
 namespace {
 
-Period periodOf(Books& books, Book book, const QString& code)
-{
-    return book == Book::Cash ? obd_pokl(books, code) : obd_bank(books, code);
-}
-
 void closeAll(Books& books, Book book, Period month)
 {
     const Period next = month.next();
@@ -41,7 +36,7 @@ void closeSome(Books& books, Book book, Period month, const QStringList& codes)
 
     std::optional<Period> lowest;
     for (const ClosingUnit& unit : closingUnits(books, book, month)) {
-        const Period open = periodOf(books, book, unit.code);
+        const Period open = accountingPeriod(books, book, unit.code);
         lockLines(books, linesOf(book) && Hlaknif::Ddruh == unit.code && Hlaknif::Obdobi < open);
         lowest = std::min(open, lowest.value_or(open));
     }
@@ -82,16 +77,16 @@ QStringList closeEntryPeriods(Books& books, Book book, const QStringList& codes)
     return books.transaction([&] {
         QStringList unknown;
         for (const QString& code : codes) {
-            const Period next = periodOf(books, book, code).next();
-            const auto move = [&](const auto& units, auto entryPeriod) {
+            const Period next = accountingPeriod(books, book, code).next();
+            const auto move = [&](const auto& units) {
                 if (!units.exists())
                     unknown << code;
-                units.edit([&](auto& unit) { unit.*entryPeriod = next; });
+                units.edit([&](auto& unit) { unit.holding().entryPeriod = next; });
             };
             if (book == Book::Cash)
-                move(books.pokl.where(Pokl::Drupo == code), &Pokl::obdjp_por);
+                move(books.pokl.where(Pokl::Drupo == code));
             else
-                move(books.uctyb.where(Uctyb::Druuc == code), &Uctyb::obdjb_por);
+                move(books.uctyb.where(Uctyb::Druuc == code));
         }
         return unknown;
     });

@@ -6,34 +6,24 @@ namespace obrix::posting {
 
 namespace {
 
-auto headerOf(Pokladna& row)
-{
-    return std::tie(row.cfmpo, row.tddpo, row.cddpo, row.vystddpo, row.poznddpo);
-}
-
-auto headerOf(Platby& row)
-{
-    return std::tie(row.cfmpl, row.tddpl, row.cddpl, row.vystddpl, row.poznddpl);
-}
-
 qint64 nextNumber(const Dodf& settings)
 {
     return std::max<qint64>(settings.dcddpl, 1);
 }
 
 template <class Row>
-PaymentTaxDocument documentOf(Books& books, Row row)
+PaymentTaxDocument documentOf(Books& books, const Row& row)
 {
-    const auto [partnerNumber, kind, number, issued, note] = headerOf(row);
+    const IssuedTaxDocument stored = row.taxDocument();
     Payment payment = Payment::of(row);
     if (!payment.isForeign) {
         payment.currency = "Kč";
         payment.rate = 1;
     }
     const Afm partner =
-        masterdata::findPartner(books, partnerNumber).value_or(Afm{.fcis = partnerNumber, .fna1 = payment.text});
-    if (number != 0)
-        return {payment, partner, std::clamp(kind, 1, 3), number, issued, note};
+        masterdata::findPartner(books, stored.partner).value_or(Afm{.fcis = stored.partner, .fna1 = payment.text});
+    if (stored.number != 0)
+        return {payment, partner, std::clamp(stored.kind, 1, 3), stored.number, stored.issued, stored.note};
     const Dodf settings = books.dodf.row();
     return {payment, partner, 1, nextNumber(settings), books.station.datum, settings.pozndd};
 }
@@ -54,14 +44,18 @@ qint64 storeTaxDocument(Books& books, const PaymentTaxDocument& document)
 {
     qint64 number = 0;
     const auto write = [&](auto& row) {
-        number = std::get<2>(headerOf(row));
+        number = row.taxDocument().number;
         if (number == 0)
             books.dodf.edit([&](Dodf& settings) {
                 number = nextNumber(settings);
                 settings.dcddpl = number + 1;
                 settings.pozndd = document.note;
             });
-        headerOf(row) = std::tie(document.partner.fcis, document.kind, number, document.issued, document.note);
+        row.taxDocument() = IssuedTaxDocument{.partner = document.partner.fcis,
+                                              .kind = document.kind,
+                                              .number = number,
+                                              .issued = document.issued,
+                                              .note = document.note};
     };
     if (document.payment.book == Book::Cash)
         books.pokladna.edit(document.payment.recno, write);

@@ -4,44 +4,32 @@ namespace obrix::posting {
 
 namespace {
 
-Period entryPeriod(Period accounting, bool entryAhead, Period entry)
+/// Where a desk or an account stands: the open period and the entry period, which may run ahead of it.
+std::pair<Period, Period> periodsOf(Books& books, Book book, const QString& code)
 {
-    return entryAhead ? std::max(accounting, entry) : accounting;
+    const Dod company = books.dod.row();
+    const BookPeriods periods = bookPeriodsOf(company, book);
+    const auto holding = periods.perHolding ? findHolding(books, book, code) : std::nullopt;
+    const Period accounting = holding && !holding->period.isEmpty() ? holding->period : periods.period;
+    const Period entry = holding ? holding->entryPeriod : periods.entryPeriod;
+    return {accounting, periods.entryAhead ? std::max(accounting, entry) : accounting};
 }
 
 } // namespace
 
-Period obd_pokl(Books& books, const QString& desk)
+Period accountingPeriod(Books& books, Book book, const QString& code)
 {
-    const Dod company = books.dod.row();
-    const auto row = company.dobdjp ? books.pokl.find(Pokl::Drupo == desk) : std::nullopt;
-    return row && !row->obdjp.isEmpty() ? row->obdjp : company.dobdp;
+    return periodsOf(books, book, code).first;
 }
 
-Period obdobi_po_por(Books& books, const QString& desk)
+Period entryPeriod(Books& books, Book book, const QString& code)
 {
-    const Dod company = books.dod.row();
-    const auto row = company.dobdjp ? books.pokl.find(Pokl::Drupo == desk) : std::nullopt;
-    return entryPeriod(obd_pokl(books, desk), company.dpokl_por, row ? row->obdjp_por : company.dobdp_por);
-}
-
-Period obd_bank(Books& books, const QString& account)
-{
-    const Dod company = books.dod.row();
-    const auto row = company.dobdjb ? books.uctyb.find(Uctyb::Druuc == account) : std::nullopt;
-    return row && !row->obdjb.isEmpty() ? row->obdjb : company.dobdb;
-}
-
-Period obdobi_pl_por(Books& books, const QString& account)
-{
-    const Dod company = books.dod.row();
-    const auto row = company.dobdjb ? books.uctyb.find(Uctyb::Druuc == account) : std::nullopt;
-    return entryPeriod(obd_bank(books, account), company.dbank_por, row ? row->obdjb_por : company.dobdb_por);
+    return periodsOf(books, book, code).second;
 }
 
 Period accountingPeriod(Books& books, const Payment& payment)
 {
-    return payment.book == Book::Cash ? obd_pokl(books, payment.code) : obd_bank(books, payment.code);
+    return accountingPeriod(books, payment.book, payment.code);
 }
 
 Period deferredPeriod(Books& books, const Payment& payment)

@@ -4,15 +4,30 @@
 
 namespace obrix::posting {
 
-/// The accounting period of a cash desk: the open month, which the next closing ends.
-Period obd_pokl(Books& books, const QString& desk);
-/// The entry period of a cash desk: the month that new documents get. It may run ahead of the accounting period.
-Period obdobi_po_por(Books& books, const QString& desk);
+/// The accounting period of a cash desk or a bank account: the open month, which the next closing ends.
+Period accountingPeriod(Books& books, Book book, const QString& code);
+/// Its entry period: the month that new documents get. It may run ahead of the accounting period.
+Period entryPeriod(Books& books, Book book, const QString& code);
 
-/// The accounting period of a bank account.
-Period obd_bank(Books& books, const QString& account);
-/// The entry period of a bank account.
-Period obdobi_pl_por(Books& books, const QString& account);
+inline Period obd_pokl(Books& books, const QString& desk)
+{
+    return accountingPeriod(books, Book::Cash, desk);
+}
+
+inline Period obdobi_po_por(Books& books, const QString& desk)
+{
+    return entryPeriod(books, Book::Cash, desk);
+}
+
+inline Period obd_bank(Books& books, const QString& account)
+{
+    return accountingPeriod(books, Book::Bank, account);
+}
+
+inline Period obdobi_pl_por(Books& books, const QString& account)
+{
+    return entryPeriod(books, Book::Bank, account);
+}
 
 /// The accounting period of a payment's desk or account.
 Period accountingPeriod(Books& books, const Payment& payment);

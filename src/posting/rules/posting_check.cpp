@@ -79,15 +79,13 @@ private:
 
 void loadPayments(Books& books, Book book, Check& check)
 {
+    for (const Holding& holding : holdingsOf(books, book))
+        check.watch(holding.code, {holding.account, holding.receiptInterim, holding.expenseInterim});
     if (book == Book::Cash) {
-        for (const Pokl& desk : books.pokl.rows())
-            check.watch(desk.drupo, {desk.uctpo, desk.stapop, desk.stapov});
         books.pokladna.where(!Pokladna::Hlav).forEach([&](const Pokladna& row) {
             check.add(Payment::of(row), row.zbypor);
         });
     } else {
-        for (const Uctyb& account : books.uctyb.rows())
-            check.watch(account.druuc, {account.uctuc, account.staucm, account.staucd});
         books.platby.all().forEach([&](const Platby& row) { check.add(Payment::of(row), row.zbyplr); });
     }
 }

@@ -8,13 +8,14 @@ namespace obrix::posting {
 std::vector<CurrencyHolding> currencyHoldings(Books& books, Book book)
 {
     std::vector<CurrencyHolding> holdings;
-    if (book == Book::Cash) {
-        for (const Pokl& desk : books.pokl.where(Pokl::Cizmpo).orderBy(Pokl::Drupo).rows())
-            holdings.push_back({desk.drupo, desk.nazpo, desk.menapo, desk.uctpo, desk.zustpo, desk.zustmpo});
-    } else {
-        for (const Uctyb& bank : books.uctyb.where(Uctyb::Cizmuc).orderBy(Uctyb::Druuc).rows())
-            holdings.push_back({bank.druuc, bank.nazuc, bank.menauc, bank.uctuc, bank.zustuc, bank.zustmuc});
-    }
+    for (const Holding& holding : holdingsOf(books, book))
+        if (holding.foreign)
+            holdings.push_back({.code = holding.code,
+                                .name = holding.name,
+                                .currency = holding.currency,
+                                .account = holding.account,
+                                .balance = holding.balance,
+                                .currencyBalance = holding.currencyBalance});
     return holdings;
 }
 

@@ -156,18 +156,49 @@ bool matches(QStringView pattern, QStringView text)
     return !text.isEmpty() && (pattern[0] == u'?' || pattern[0] == text[0]) && matches(pattern.mid(1), text.mid(1));
 }
 
-template <class Line>
-std::vector<RecordNumber> amountMatches(const Query<Line>& lines, const AmountTest& test)
+/// How many connections read side by side.
+int readingThreads()
 {
-    Sql sql = test.side == AmountSide::Either ? Sql("SELECT recno FROM lines WHERE abs(abs(MD - DAL) - ?) <= ? "
-                                                    "ORDER BY recno")
-              : test.side == AmountSide::Debit
-                  ? Sql("SELECT recno FROM lines WHERE abs(MD - DAL - ?) <= ? ORDER BY recno")
-                  : Sql("SELECT recno FROM lines WHERE abs(DAL - MD - ?) <= ? ORDER BY recno");
-    sql.with("lines", lines).bind(Line::Md, test.amount).bind(Line::Md, test.tolerance);
-    std::vector<RecordNumber> found;
-    sql.forEach([&](const SqlRow& row) { found.push_back(row.integer(0)); });
-    return found;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+}
+
+/// The records whose amount passes the test and whose period `within` takes, in record order. The accounts are read
+/// in ranges side by side, each through the long index, which holds the amounts and the period, so that no table is
+/// read; the period is tested on the rows found, lest SQLite turn to that field's own index.
+template <class Line>
+std::vector<RecordNumber> amountMatches(Books& books, const Query<Line>& lines, const AmountTest& test,
+                                        const std::function<bool(Period)>& within)
+{
+    std::vector<Sql> statements;
+    const int threads = readingThreads();
+    for (const LedgerSelection& part : accountParts(books, {}, threads)) {
+        Sql sql =
+            test.side == AmountSide::Either  ? Sql("SELECT recno, OBDOBI FROM lines WHERE abs(abs(MD - DAL) - ?) <= ?")
+            : test.side == AmountSide::Debit ? Sql("SELECT recno, OBDOBI FROM lines WHERE abs(MD - DAL - ?) <= ?")
+                                             : Sql("SELECT recno, OBDOBI FROM lines WHERE abs(DAL - MD - ?) <= ?");
+        sql.with("lines", lines.where(between(Line::Ucet, part.accounts.first, part.accounts.last)))
+            .bind(Line::Md, test.amount)
+            .bind(Line::Md, test.tolerance);
+        statements.push_back(std::move(sql));
+    }
+    std::vector<std::vector<RecordNumber>> found(statements.size());
+    Sql::forEachAtOnce(statements, threads, [&](std::size_t index, const SqlRow& row) {
+        if (within(row.get(1, Line::Obdobi)))
+            found[index].push_back(row.integer(0));
+    });
+    std::vector<RecordNumber> merged;
+    for (const auto& part : found)
+        merged.insert(merged.end(), part.begin(), part.end());
+    std::ranges::sort(merged);
+    return merged;
+}
+
+/// The records from `first` to `last`, both included.
+template <class Line>
+Where<Line> recordsBetween(RecordNumber first, RecordNumber last)
+{
+    return Where<Line>(Condition::recordNumber(Condition::Test::GreaterOrEqual, first)) &&
+           Where<Line>(Condition::recordNumber(Condition::Test::LessOrEqual, last));
 }
 
 /// The lines from `first` to `last` that `takes` admits, in record order.
@@ -176,13 +207,10 @@ std::vector<Line> linesBetween(const Table<Line>& table, RecordNumber first, Rec
                                const std::function<bool(const Line&)>& takes)
 {
     std::vector<Line> lines;
-    table
-        .where(Where<Line>(Condition::recordNumber(Condition::Test::GreaterOrEqual, first)) &&
-               Where<Line>(Condition::recordNumber(Condition::Test::LessOrEqual, last)))
-        .forEach([&](const Line& line) {
-            if (takes(line))
-                lines.push_back(line);
-        });
+    table.where(recordsBetween<Line>(first, last)).forEach([&](const Line& line) {
+        if (takes(line))
+            lines.push_back(line);
+    });
     return lines;
 }
 
@@ -191,13 +219,15 @@ std::vector<Line> linesBetween(const Table<Line>& table, RecordNumber first, Rec
 template <class Line, class Key>
 void runsAround(const Table<Line>& table, const std::vector<RecordNumber>& matches,
                 const std::function<bool(const Line&)>& takes, Key key,
-                const std::function<void(const std::vector<LedgerItem>&)>& visit)
+                const std::function<void(const std::vector<LedgerItem>&)>& visit,
+                const std::function<void(RecordNumber)>& reached)
 {
     if (matches.empty())
         return;
     const RecordNumber end = table.all().last().value_or(Line{}).recno;
     RecordNumber done = 0;
     for (const RecordNumber match : matches) {
+        reached(match);
         if (match <= done)
             continue;
         RecordNumber below = 16, above = 16;
@@ -285,7 +315,7 @@ std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, 
     };
 
     // The accounts are summed in ranges side by side; each statement adds to sums of its own.
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+    const int threads = readingThreads();
     std::vector<PartialSums> parts;
     std::vector<Sql> statements;
     books.open(books.kniha, books.hlaknif);
@@ -326,7 +356,7 @@ void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std
 }
 
 void forEachRunAround(Books& books, const LedgerSelection& selection, const AmountTest& test,
-                      const std::function<void(const std::vector<LedgerItem>&)>& visit)
+                      const std::function<void(const std::vector<LedgerItem>&)>& visit, const Progress& progress)
 {
     const auto within = [&](Period period) {
         return (selection.from <= period && period <= selection.to) ||
@@ -341,29 +371,57 @@ void forEachRunAround(Books& books, const LedgerSelection& selection, const Amou
         return std::tuple(item.dtyp, item.ddruh, item.dintcis);
     };
     books.open(books.kniha, books.hlaknif);
+    const RecordNumber ledgerEnd = books.kniha.all().withDeleted().last().value_or(Kniha{}).recno;
+    const RecordNumber total = ledgerEnd + books.hlaknif.all().withDeleted().last().value_or(Hlaknif{}).recno;
+    progress(0, total);
     books.station.store.reading(books.folder, [&] {
         runsAround(
-            books.kniha, amountMatches(books.kniha.where(periodsOf<Kniha>(selection, selection.opening)), test),
-            inLedger, [](const Kniha& line) { return line.pozn; }, visit);
-        runsAround(books.hlaknif,
-                   amountMatches(books.hlaknif.where(!Hlaknif::Export &&
-                                                     periodsOf<Hlaknif>(selection, openingOfJournal(selection))),
-                                 test),
-                   inJournal, document, visit);
+            books.kniha, amountMatches(books, books.kniha.all(), test, within), inLedger,
+            [](const Kniha& line) { return line.pozn; }, visit, [&](RecordNumber recno) { progress(recno, total); });
+        progress(ledgerEnd, total);
+        const auto inJournalPeriods = [&](Period period) {
+            return within(period) && (selection.journalOpening || !selection.opening || period != *selection.opening);
+        };
+        runsAround(books.hlaknif, amountMatches(books, books.hlaknif.where(!Hlaknif::Export), test, inJournalPeriods),
+                   inJournal, document, visit, [&](RecordNumber recno) { progress(ledgerEnd + recno, total); });
     });
+    progress(total, total);
 }
 
 std::vector<LinesOfKind> journalLinesByKind(Books& books, Period from, Period to)
 {
-    std::vector<LinesOfKind> counts;
+    // The journal is counted in ranges of its records side by side. The period is tested on the rows, which are read
+    // anyway, so that each range is read in the table's own order.
     books.open(books.hlaknif);
-    Sql("SELECT iif(DTYP = 'UC', STYP, DTYP) AS typ, iif(DTYP = 'UC', SDRUH, DDRUH) AS druh, count(*) FROM lines "
-        "GROUP BY typ, druh ORDER BY typ, druh")
-        .with("lines", books.hlaknif.where(between(Hlaknif::Obdobi, from, to)))
-        .forEach([&](const SqlRow& row) {
-            counts.push_back({row.text(0), row.text(1), row.integer(2)});
+    const int threads = readingThreads();
+    const RecordNumber end = books.hlaknif.all().withDeleted().last().value_or(Hlaknif{}).recno;
+    std::vector<Sql> statements;
+    for (int part = 0; part < threads; ++part) {
+        const RecordNumber first = end * part / threads + 1, last = end * (part + 1) / threads;
+        if (first > last && part > 0)
+            continue;
+        Sql sql("SELECT iif(DTYP = 'UC', STYP, DTYP) AS typ, iif(DTYP = 'UC', SDRUH, DDRUH) AS druh, count(*) "
+                "FROM lines WHERE +OBDOBI BETWEEN ? AND ? GROUP BY typ, druh");
+        sql.with("lines", books.hlaknif.where(recordsBetween<Hlaknif>(first, last)))
+            .bind(Hlaknif::Obdobi, from)
+            .bind(Hlaknif::Obdobi, to);
+        statements.push_back(std::move(sql));
+    }
+    std::vector<std::map<std::pair<QString, QString>, qint64>> counts(statements.size());
+    books.station.store.reading(books.folder, [&] {
+        Sql::forEachAtOnce(statements, threads, [&](std::size_t index, const SqlRow& row) {
+            counts[index][{row.text(0), row.text(1)}] += row.integer(2);
         });
-    return counts;
+    });
+    std::map<std::pair<QString, QString>, qint64> merged;
+    for (const auto& part : counts)
+        for (const auto& [kind, lines] : part)
+            merged[kind] += lines;
+    std::vector<LinesOfKind> kinds;
+    kinds.reserve(merged.size());
+    for (const auto& [kind, lines] : merged)
+        kinds.push_back({kind.first, kind.second, lines});
+    return kinds;
 }
 
 LedgerDocuments ledgerDocuments(Books& books, Period from, Period to)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "framework/values/progress.h"
 #include "posting/rules/ledger_item.table.h"
 
 // What every report of the books reads: the general ledger together with the journal lines that are not marked
@@ -85,9 +86,10 @@ struct AmountTest {
 /// The amount search: each run of lines stored one after another that holds a line which passes `test`. A run of the
 /// general ledger shares one text, one of the journal one document; lines outside the periods of `selection` neither
 /// start nor end a run. The amount is tested in the store, and only the lines around its matches are read. The general
-/// ledger's runs come first, each table's in record order. Accounts, centres and jobs are not tested.
+/// ledger's runs come first, each table's in record order. Accounts, centres and jobs are not tested. `progress` counts
+/// the records of both tables that lie behind the run read last.
 void forEachRunAround(Books& books, const LedgerSelection& selection, const AmountTest& test,
-                      const std::function<void(const std::vector<LedgerItem>&)>& visit);
+                      const std::function<void(const std::vector<LedgerItem>&)>& visit, const Progress& progress = {});
 
 /// The journal lines of one type and kind of document.
 struct LinesOfKind {

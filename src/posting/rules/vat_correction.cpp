@@ -5,10 +5,29 @@ namespace obrix::posting {
 namespace {
 
 template <class Row>
-void write(Row& row, Period own, Period& returnPeriod, const VatCorrection& correction)
+void write(Row& row, Period own, const VatCorrection& correction)
 {
-    setVatSplit(row, correction.split);
-    correction.assignment.storeIn(row.ddpriz, returnPeriod, own);
+    row.vat() = correction.split;
+    const auto claim = row.vatReturn();
+    correction.assignment.storeIn(claim.mark, claim.period, own);
+}
+
+/// A cash document or a bank item, whose symbol is the number of its tax document.
+template <class Row>
+void storePaymentCorrection(Table<Row>& table, const Row& payment, const VatCorrection& correction)
+{
+    table.edit(payment, [&](Row& row) {
+        const auto movement = row.movement();
+        movement.symbol = correction.number;
+        write(row, movement.period, correction);
+    });
+}
+
+template <class Row>
+ReturnAssignment assignmentOf(const Row& row, Period own)
+{
+    const auto claim = row.vatReturn();
+    return ReturnAssignment::shown(claim.mark, claim.period, own);
 }
 
 } // namespace
@@ -30,43 +49,46 @@ void ReturnAssignment::storeIn(int& ddpriz, Period& stored, Period own) const
 VatCorrection VatCorrection::of(const Pokladna& document)
 {
     const bool isSale = !document.caspop.isZero();
-    return {isSale ? document.caspop : document.caspov, isSale ? "P" : "N", document.cispo, vatSplitOf(document),
-            ReturnAssignment::shown(document.ddpriz, document.ddobdpo, document.obdpo)};
+    return {.total = isSale ? document.caspop : document.caspov,
+            .direction = isSale ? "P" : "N",
+            .number = document.cispo,
+            .split = document.vat(),
+            .assignment = assignmentOf(document, document.obdpo)};
 }
 
 VatCorrection VatCorrection::of(const Platby& item)
 {
-    return {item.caspl.abs(), item.caspl > 0 ? "P" : "N", item.cispl, vatSplitOf(item),
-            ReturnAssignment::shown(item.ddpriz, item.ddobdpl, item.obdpl)};
+    return {.total = item.caspl.abs(),
+            .direction = item.caspl > 0 ? "P" : "N",
+            .number = item.cispl,
+            .split = item.vat(),
+            .assignment = assignmentOf(item, item.obdpl)};
 }
 
 VatCorrection VatCorrection::of(const Faktury& invoice)
 {
-    return {invoice.casfa, invoice.smefa == "D" ? "N" : "P", invoice.cisfa, vatSplitOf(invoice),
-            ReturnAssignment::shown(invoice.ddpriz, invoice.ddobdfa, invoice.obdfa)};
+    return {.total = invoice.casfa,
+            .direction = invoice.smefa == "D" ? "N" : "P",
+            .number = invoice.cisfa,
+            .split = invoice.vat(),
+            .assignment = assignmentOf(invoice, invoice.obdfa)};
 }
 
 void storeVatCorrection(Books& books, const Pokladna& document, const VatCorrection& correction)
 {
-    books.pokladna.edit(document, [&](Pokladna& row) {
-        row.cispo = correction.number;
-        write(row, row.obdpo, row.ddobdpo, correction);
-    });
+    storePaymentCorrection(books.pokladna, document, correction);
 }
 
 void storeVatCorrection(Books& books, const Platby& item, const VatCorrection& correction)
 {
-    books.platby.edit(item, [&](Platby& row) {
-        row.cispl = correction.number;
-        write(row, row.obdpl, row.ddobdpl, correction);
-    });
+    storePaymentCorrection(books.platby, item, correction);
 }
 
 void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrection& correction)
 {
     books.transaction([&] {
         books.faktury.edit(invoice, [&](Faktury& row) {
-            write(row, row.obdfa, row.ddobdfa, correction);
+            write(row, row.obdfa, correction);
             if (!isReverseCharge(books, row.dddfa))
                 row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, {});
             else if (correction.reverseCharge)

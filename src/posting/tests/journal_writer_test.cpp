@@ -64,7 +64,7 @@ TEST_F(Journal, KeepsCentresJobsAndNotesOnlyWhereTheCompanyDoes)
 TEST_F(Journal, PostsSelfAssessedVatOnBothSides)
 {
     Platby item{.typpl = "D"};
-    setVatSplit(item, {.kind = "A4", .base2 = 2500, .vat2 = 500});
+    item.vat() = VatSplit{.kind = "A4", .base2 = 2500, .vat2 = 500};
     const Payment payment = Payment::of(addBankItem(books, -2500, item));
 
     postPayment(books, payment, prePostPayment(books, payment, -2500), march, zamkni_hkf(books, "B"));

@@ -63,7 +63,7 @@ TEST_F(VatForms, CorrectsACashDocumentUnlessAnotherStationHoldsIt)
     user.start([&] { correctVat(books, document); });
     user.fill("Číslo daňového dokladu", "77").click("20%").click("Řádné v jiném období:").click("ano").finish();
     const Pokladna corrected = books.pokladna.read(document.recno);
-    EXPECT_EQ(vatSplitOf(corrected), (VatSplit{"A1", 0, 0, 1000, 0, 200}));
+    EXPECT_EQ(VatSplit(corrected.vat()), (VatSplit{"A1", 0, 0, 1000, 0, 200}));
     EXPECT_EQ(std::tuple(corrected.cispo, corrected.ddpriz, corrected.ddobdpo), std::tuple(77, 0, Period()));
     EXPECT_THAT(user.takeNotices(), testing::Contains("Daně byly opraveny, zkontrolujte zaúčtování !"));
 
@@ -85,7 +85,7 @@ TEST_F(VatForms, KeepsTheReverseChargeRecordsInStepWithTheInvoice)
     user.choose("Předmět plnění", "dle").fill("Rozsah (množství)", "12,4").click("Ok").click("Ok").shot("records");
     user.click("Uložit").click("Dodatečné v období:").click("ano").finish();
     Faktury stored = books.faktury.read(invoice.recno);
-    EXPECT_EQ(vatSplitOf(stored), (VatSplit{"BP", 0, 0, 900}));
+    EXPECT_EQ(VatSplit(stored.vat()), (VatSplit{"BP", 0, 0, 900}));
     EXPECT_EQ(std::tuple(stored.pdp_ano, stored.ddpriz, stored.ddobdfa), std::tuple(true, 2, Period(201203)));
     EXPECT_EQ(records(), (ReverseChargeLines{{1, 600, 0}, {2, 300, 12}}));
 

@@ -1,5 +1,7 @@
 #include "vat/rules/advance_documents.h"
 
+#include "posting/rules/payment.h"
+
 namespace obrix::vat {
 
 namespace {
@@ -28,40 +30,29 @@ QString AdvanceSelection::napis() const
 std::vector<Dand0> advanceDocuments(Books& books, const AdvanceSelection& selection)
 {
     std::vector<Dand0> rows;
+    const auto add = [&rows](const auto& row) {
+        const posting::Payment payment = posting::Payment::of(row);
+        const VatSplit split = row.vat();
+        rows.push_back({.cddpl = row.taxDocument().number,
+                        .obdpl = payment.period,
+                        .bp = posting::letterOf(payment.book),
+                        .oznpl = payment.code,
+                        .cvupl = payment.number,
+                        .datpl = payment.date,
+                        .caspl = payment.amount,
+                        .cfmpl = row.taxDocument().partner,
+                        .adrpl = payment.text,
+                        .cispl = payment.symbol,
+                        .caspl0 = split.base0,
+                        .caspl1 = split.base1,
+                        .caspl2 = split.base2,
+                        .danpl1 = split.vat1,
+                        .danpl2 = split.vat2});
+    };
     if (selection.cash)
-        for (const Pokladna& row : books.pokladna.where(Pokladna::Typpo == "D" && Pokladna::Cddpo != 0).rows())
-            rows.push_back({.cddpl = row.cddpo,
-                            .obdpl = row.obdpo,
-                            .bp = "P",
-                            .oznpl = row.oznpo,
-                            .cvupl = row.cvupo,
-                            .datpl = row.datpo,
-                            .caspl = row.caspop - row.caspov,
-                            .cfmpl = row.cfmpo,
-                            .adrpl = row.nazpo,
-                            .cispl = row.cispo,
-                            .caspl0 = row.caspo0,
-                            .caspl1 = row.caspo1,
-                            .caspl2 = row.caspo2,
-                            .danpl1 = row.danpo1,
-                            .danpl2 = row.danpo2});
+        books.pokladna.where(Pokladna::Typpo == "D" && Pokladna::Cddpo != 0).forEach(add);
     if (selection.bank)
-        for (const Platby& row : books.platby.where(Platby::Typpl == "D" && Platby::Cddpl != 0).rows())
-            rows.push_back({.cddpl = row.cddpl,
-                            .obdpl = row.obdpl,
-                            .bp = "B",
-                            .oznpl = row.banpl,
-                            .cvupl = row.cvupl,
-                            .datpl = row.datpl,
-                            .caspl = row.caspl,
-                            .cfmpl = row.cfmpl,
-                            .adrpl = row.adrpl,
-                            .cispl = row.cispl,
-                            .caspl0 = row.caspl0,
-                            .caspl1 = row.caspl1,
-                            .caspl2 = row.caspl2,
-                            .danpl1 = row.danpl1,
-                            .danpl2 = row.danpl2});
+        books.platby.where(Platby::Typpl == "D" && Platby::Cddpl != 0).forEach(add);
     std::erase_if(rows, [&](const Dand0& row) {
         return (selection.byPeriod && !selection.range.contains(row.obdpl)) ||
                (selection.byDate && (row.datpl < selection.firstDay || row.datpl > selection.lastDay));

@@ -1,22 +1,26 @@
 #include "vat/rules/tax_documents.h"
 
+#include "posting/rules/payment.h"
+
 namespace obrix::vat {
 
 using posting::VatReturn;
-using posting::vatSplitOf;
 
 namespace {
 
 template <class Row>
 VatReturn markOf(const Row& row)
 {
-    return static_cast<VatReturn>(row.ddpriz);
+    return static_cast<VatReturn>(row.vatReturn().mark);
 }
 
+/// A VAT record's own amount outside VAT does not reach the return.
 template <class Row>
-posting::VatSplit splitOfRecord(const Row& row)
+VatSplit splitOfRecord(const Row& row)
 {
-    return {row.drudd, row.casdd0, row.casdd1, row.casdd2, row.dandd1, row.dandd2};
+    VatSplit split = row.vat();
+    split.rest = 0;
+    return split;
 }
 
 template <class Row>
@@ -27,48 +31,61 @@ Where<Row> concerns(const TaxPeriod& range, Column<Row, Period> own, Column<Row,
 
 TaxDocument documentOf(const Faktury& row)
 {
-    const QDate date = row.duzpfa.isNull() ? row.prifa : row.duzpfa;
-    return {row.smefa,   'F' + row.smefa, row.drufa,
-            row.sbofa,   row.cisfa,       date,
-            row.ad2fa,   vatSplitOf(row), row.obdfa,
-            markOf(row), row.ddobdfa,     row.smefa == "O" && row.casfa < 0 && row.dobropis == 1};
+    return {.source = row.smefa,
+            .type = 'F' + row.smefa,
+            .book = row.drufa,
+            .number = row.sbofa,
+            .symbol = row.cisfa,
+            .date = row.duzpfa.isNull() ? row.prifa : row.duzpfa,
+            .text = row.ad2fa,
+            .split = row.vat(),
+            .period = row.obdfa,
+            .mark = markOf(row),
+            .vatPeriod = row.vatReturn().period,
+            .isUnconfirmed = row.smefa == "O" && row.casfa < 0 && row.dobropis == 1};
+}
+
+/// A cash document or a bank item.
+template <class Row>
+TaxDocument documentOf(const Row& row, const posting::Payment& payment, const QString& description)
+{
+    return {.source = posting::letterOf(payment.book),
+            .type = posting::documentType(payment),
+            .book = payment.code,
+            .number = payment.number,
+            .symbol = payment.symbol,
+            .date = payment.date,
+            .text = description,
+            .split = row.vat(),
+            .period = payment.period,
+            .mark = markOf(row),
+            .vatPeriod = row.vatReturn().period};
 }
 
 TaxDocument documentOf(const Pokladna& row)
 {
-    return {"P",        row.caspop.isZero() ? "PV" : "PP",
-            row.oznpo,  row.cvupo,
-            row.cispo,  row.datpo,
-            row.naz2po, vatSplitOf(row),
-            row.obdpo,  markOf(row),
-            row.ddobdpo};
+    return documentOf(row, posting::Payment::of(row), row.naz2po);
 }
 
 TaxDocument documentOf(const Platby& row)
 {
-    return {"B",        row.caspl > 0 ? "BP" : "BV",
-            row.banpl,  row.cvupl,
-            row.cispl,  row.datpl,
-            row.adrpl,  vatSplitOf(row),
-            row.obdpl,  markOf(row),
-            row.ddobdpl};
+    return documentOf(row, posting::Payment::of(row), row.adrpl);
 }
 
 TaxDocument documentOf(const DaneId& row, const std::optional<Idoklady>& header)
 {
-    return {"I",
-            "ID",
-            header ? header->druh : QString(),
-            header ? header->doklad : 0,
-            row.cisdd,
-            row.duzp,
-            row.popisdd,
-            splitOfRecord(row),
-            row.obdobi,
-            markOf(row),
-            row.ddobd,
-            false,
-            !header};
+    return {.source = "I",
+            .type = "ID",
+            .book = header ? header->druh : QString(),
+            .number = header ? header->doklad : 0,
+            .symbol = row.cisdd,
+            .date = row.duzp,
+            .text = row.popisdd,
+            .split = splitOfRecord(row),
+            .period = row.obdobi,
+            .mark = markOf(row),
+            .vatPeriod = row.ddobd,
+            .isOrphan = !header};
 }
 
 } // namespace
@@ -94,17 +111,15 @@ std::vector<TaxDocument> otherTaxDocumentsOf(Books& books, const TaxPeriod& rang
             const bool counts =
                 row.ddpriz == 0 ? TaxPeriod{row.obdobi1, row.obdobi2}.contains(month) : row.ddobd == month;
             if (counts && month.isCalendarMonth())
-                documents.push_back({"J",
-                                     {},
-                                     'J' + row.smedd,
-                                     0,
-                                     row.cisdd,
-                                     month.lastDay(),
-                                     row.popisdd,
-                                     splitOfRecord(row),
-                                     month,
-                                     markOf(row),
-                                     row.ddobd});
+                documents.push_back({.source = "J",
+                                     .book = 'J' + row.smedd,
+                                     .symbol = row.cisdd,
+                                     .date = month.lastDay(),
+                                     .text = row.popisdd,
+                                     .split = splitOfRecord(row),
+                                     .period = month,
+                                     .mark = markOf(row),
+                                     .vatPeriod = row.ddobd});
         }
     }
     return documents;

@@ -33,7 +33,7 @@ protected:
     /// An invoice of the side that the kind's first letter suggests.
     Faktury addInvoice(const posting::VatSplit& split, Faktury invoice = {})
     {
-        posting::setVatSplit(invoice, split);
+        invoice.vat() = split;
         invoice.smefa = split.kind.startsWith('A') ? "D" : "O";
         invoice.casfa = split.base0 + split.base1 + split.base2 + split.vat1 + split.vat2;
         return test::addInvoice(books, invoice);

@@ -17,7 +17,7 @@ protected:
         books.dod.edit([&](Dod& company) { company.dph_kz = coefficient; });
         addInvoice({"B6", 0, 10000, 100000.40_d, 1400, 20000.08_d});
         Pokladna receipt{.typpo = "D"};
-        posting::setVatSplit(receipt, {"B6", 0, 0, 2083.33_d, 0, 416.67_d});
+        receipt.vat() = VatSplit{"B6", 0, 0, 2083.33_d, 0, 416.67_d};
         test::addCashDocument(books, 2500, receipt);
         addInvoice({"B1", 50000});
         for (const auto& [kind, base] : {std::pair{"A1", 30000}, {"A2", 5000}, {"A4", 20000}, {"AP", 10000}})

@@ -1,6 +1,7 @@
 #include "support/sample/sample_books.h"
 
 #include "bank/rules/entry.h"
+#include "books/rules/pairing.h"
 #include "cash/rules/bulk_payment.h"
 #include "cash/rules/cash_entry.h"
 #include "cash/rules/split_document.h"
@@ -29,6 +30,7 @@ namespace {
 using posting::Allocation;
 using posting::Book;
 using posting::Payment;
+using posting::PostingLine;
 
 struct Partner {
     qint64 number;
@@ -61,6 +63,9 @@ const Partner insurer{206, "Pojišťovna Vysočina a.s.", "Masarykovo nám. 1", 
 
 const QString customerSide = "O", supplierSide = "D";
 
+/// The cost centres of the joinery.
+constexpr int workshop = 1, fitting = 2;
+
 QDate dayOf(Period month, int day)
 {
     return QDate(month.year(), month.month(), std::min(day, month.firstDay().daysInMonth()));
@@ -88,6 +93,27 @@ void addPartners(Books& books)
                               .fuct = partner.account,
                               .fspl = partner.days,
                               .fdph = true});
+}
+
+/// The works that customers order, each one a job of the year, and the centre that does it.
+struct Order {
+    const char* job;
+    const char* work;
+    int centre;
+};
+const Order orders[] = {{"Z1201", "Kuchyňská linka", workshop},
+                        {"Z1202", "Vestavěné skříně", workshop},
+                        {"Z1203", "Schodiště", fitting},
+                        {"Z1204", "Okna a dveře", fitting}};
+/// The job that is finished and closed at the end of the year.
+const char* const closedJob = "Z1204";
+
+void addCentresAndJobs(Books& books)
+{
+    books.str.append({.scis = workshop, .snaz = "Dílna"});
+    books.str.append({.scis = fitting, .snaz = "Montáž"});
+    for (const Order& order : orders)
+        books.uzakaz.append({.zcis = order.job, .znaz = order.work});
 }
 
 /// The bank's rule that posts the monthly rent of the workshop as it arrives.
@@ -168,6 +194,9 @@ void openTheYear(Books& books)
             company.dobdu2 = Period(201212);
             company.dsd1 = 14;
             company.dsd2 = 20;
+            // The workshop and the fitting are cost centres, each order a job, and advances are paired by marks.
+            company.dstr = company.dzak = company.dsparzn = true;
+            company.str_fa = company.zak_fa = true;
         });
         // What the tax filings name: the taxpayer, his address and the person who signs.
         books.dodn.edit([](Dodn& filings) {
@@ -189,6 +218,7 @@ void openTheYear(Books& books)
         books.uctyb.all().edit(
             [](Uctyb& account) { account.zustuc = account.zustmuc = account.poc_rok = account.poc_rokm = 400000; });
         addPartners(books);
+        addCentresAndJobs(books);
         addBankRule(books);
         // An installation made by hand starts with an empty list of currencies.
         if (!books.meny.find(Meny::Mena == "EUR"))
@@ -256,11 +286,14 @@ void setStandardVat(Fakturyr& row, const QString& kind, const Decimal& base, boo
     row.casfa = row.casfa2 + (isSelfAssessed ? Decimal() : row.danfa2);
 }
 
-/// Enters an invoice with its standard-rate VAT into its side's buffer, with the lines that its type proposes.
+/// Enters an invoice with its standard-rate VAT into its side's buffer, with the lines that its type proposes, on the
+/// centre and job of `to`.
 void enterInvoice(Books& books, const QString& side, const Partner& partner, QDate date, qint64 symbol,
-                  const Decimal& base, const QString& purpose)
+                  const Decimal& base, const QString& purpose, const Allocation& to = {})
 {
     invoices::BufferedInvoice invoice = draftInvoice(books, side, partner, date, symbol, purpose);
+    invoice.row.strfa = to.centre;
+    invoice.row.zakfa = to.job;
     setStandardVat(invoice.row, side == customerSide ? "B6" : "A1", base);
     saveDraft(books, side, invoice);
 }
@@ -314,14 +347,17 @@ void enterInvoices(Books& books, Period month, const SampleSize& size, SampleYea
     const int m = month.month();
     if (isLast)
         enterUncommonInvoices(books, month);
-    static const char* const works[] = {"Kuchyňská linka", "Vestavěné skříně", "Schodiště", "Okna a dveře"};
     static const char* const supplies[] = {"Řezivo", "Kování", "Laky", "Servis dodávky"};
     for (int n = 0; n < size.invoices; ++n) {
         const int which = (m + n) % 4;
+        const Order& order = orders[which];
         enterInvoice(books, customerSide, customers[which], dayOf(month, 3 + 6 * n), 1200000 + m * 100 + n,
-                     amountOf(m, n, 22000, 23), works[which]);
+                     amountOf(m, n, 22000, 23), order.work, {0, order.centre, order.job});
+        // Material goes into the workshop for the order of the month; the van's service is overhead.
+        const bool isMaterial = n % 4 != 3;
         enterInvoice(books, supplierSide, suppliers[n % 4], dayOf(month, 2 + 7 * n), 770000 + m * 100 + n,
-                     amountOf(m, n, n == 3 ? 1000 : 3000, 17), supplies[n % 4]);
+                     amountOf(m, n, n == 3 ? 1000 : 3000, 17), supplies[n % 4],
+                     isMaterial ? Allocation{0, workshop, order.job} : Allocation{});
     }
     for (const QString& side : {customerSide, supplierSide}) {
         const auto stored =
@@ -385,6 +421,53 @@ void enterCash(Books& books, Period month, const SampleSize& size, SampleYear& y
         vstpoklf(books, payment, invoice, settlement, posting::zamkni_hkf(books, "PF"));
         ++year.cashDocuments;
     }
+}
+
+/// Each quarter an employee takes an advance for his journeys to the fitting from the till, marked with the quarter's
+/// pairing mark, and settles it at the month's end with his travel costs; the last quarter's is still open when the
+/// year ends.
+void enterAdvance(Books& books, Period month, SampleYear& year)
+{
+    if (month.month() % 3 != 0)
+        return;
+    const QString mark = QString("Z%1").arg(month.month(), 2, 10, QChar('0'));
+    const Decimal amount(2000 + month.month() * 100);
+    cash::CashEntry advance = cashEntry(books, cash::Kind::Universal, dayOf(month, 9));
+    advance.document.nazpo = month.month() % 2 ? "Záloha - Dvořák" : "Záloha - Kratochvíl";
+    advance.document.caspovm = amount;
+    advance.recalculate(books);
+    advance.doklad = proposalFor(books, advance, Allocation{33500});
+    for (PostingLine& line : advance.doklad)
+        if (line.ucet == 33500)
+            line.sparzn = mark;
+    storeEntry(books, advance);
+    ++year.cashDocuments;
+    if (month.month() == 12)
+        return;
+    const QDate last = month.lastDay();
+    ledger::storeDocument(books,
+                          {.druh = "OD",
+                           .dat = last,
+                           .datuskut = last,
+                           .obdobi = month,
+                           .pozn = "Vyúčtování zálohy",
+                           .zauct = 1,
+                           .odpoved = 1},
+                          {{.ucet = 51200, .str = fitting, .md = amount, .pozn = "Cestovné"},
+                           {.ucet = 33500, .dal = amount, .sparzn = mark}});
+    ++year.internalDocuments;
+}
+
+/// At the year's end the finished order is closed, and the bookkeeper pairs the employees' settled advances.
+void closeTheYearsWork(Books& books)
+{
+    books.uzakaz.where(Uzakaz::Zcis == closedJob).edit([](Uzakaz& job) { job.zuzav = true; });
+    books::MovementConditions advances(books);
+    advances.qqood = Period(201200);
+    advances.qqodo = Period(201212);
+    advances.syntheticAccount = 335;
+    std::vector<books::PairingLine> lines = books::pairingLines(books, advances);
+    books::pairBalancedMarks(books, lines);
 }
 
 /// The documents of the till that take several rows, in the last month: the driver brings the cash for two old invoices
@@ -640,6 +723,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         const bool isLast = m == size.months;
         enterInvoices(books, month, size, year, isLast);
         enterCash(books, month, size, year);
+        enterAdvance(books, month, year);
         if (isLast)
             enterCompositeCash(books, month, year);
         orderPayments(books, month);
@@ -654,6 +738,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
             leaveUnposted(books, month, year);
         }
     }
+    closeTheYearsWork(books);
     return year;
 }
 

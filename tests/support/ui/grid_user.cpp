@@ -113,14 +113,15 @@ bool GridUser::hasFocus() const
     return user_.form().current() == &control();
 }
 
-User& GridUser::mouse(int row, const Target& head, Qt::MouseButton button, bool twice) const
+User& GridUser::mouse(int row, const Target& head, Qt::MouseButton button, bool twice,
+                      Qt::KeyboardModifiers modifiers) const
 {
     ui::GridView& view = control().view();
     const int column = columnOf(head);
     data(row, column, Qt::DisplayRole);
     const QModelIndex index = view.rows().index(row, column);
     view.scrollTo(index);
-    return user_.mouse(*view.viewport(), view.visualRect(index).center(), button, twice);
+    return user_.mouse(*view.viewport(), view.visualRect(index).center(), button, twice, modifiers);
 }
 
 User& GridUser::click(int row, const Target& head) const
@@ -131,6 +132,11 @@ User& GridUser::click(int row, const Target& head) const
 User& GridUser::doubleClick(int row, const Target& head) const
 {
     return mouse(row, head, Qt::LeftButton, true);
+}
+
+User& GridUser::shiftClick(int row, const Target& head) const
+{
+    return mouse(row, head, Qt::LeftButton, false, Qt::ShiftModifier);
 }
 
 User& GridUser::rightClick(int row, const Target& head) const

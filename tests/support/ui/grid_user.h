@@ -41,6 +41,8 @@ public:
     User& click(int row, const Target& head = "") const;
     User& doubleClick(int row, const Target& head = "") const;
     User& rightClick(int row, const Target& head = "") const;
+    /// A press of the left button with Shift held.
+    User& shiftClick(int row, const Target& head = "") const;
     /// Clicks into the first row whose cell shows `text`.
     User& select(const Target& head, const QString& text) const;
     /// Clicks into a cell, types over it and leaves it with Enter, unless it has moved on by being full.
@@ -54,7 +56,8 @@ private:
     int columnOf(const Target& head) const;
     QVariant data(int row, int column, int role) const;
     QString text(int row, int column) const;
-    User& mouse(int row, const Target& head, Qt::MouseButton button, bool twice) const;
+    User& mouse(int row, const Target& head, Qt::MouseButton button, bool twice,
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     QPoint headPoint(const Target& head) const;
 
     User& user_;

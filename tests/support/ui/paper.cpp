@@ -23,7 +23,10 @@ void Paper::print(const QString& printer, const Job& job)
     layouts << job.report.layouts();
     firstPages << texts.value(0);
 
-    if (const QString stem = shotPath(++reports_, job.report.title()); !stem.isEmpty())
+    ++reports_;
+    if (!pdfFolder.isEmpty())
+        report::exportFile(job.report, pdfFolder + '/' + QString::number(reports_) + ".pdf", report::FileFormat::Pdf);
+    if (const QString stem = shotPath(reports_, job.report.title()); !stem.isEmpty())
         report::exportFile(job.report, stem + ".pdf", report::FileFormat::Pdf);
 }
 

@@ -26,6 +26,9 @@ public:
     /// The text of the first page printed of every report, in order; take() leaves them.
     QStringList firstPages;
 
+    /// When set, every report is also saved into this folder as a PDF named by its number, "1.pdf" first.
+    QString pdfFolder;
+
     /// The text of all printouts since the last call.
     QString take();
 

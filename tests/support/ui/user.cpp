@@ -344,14 +344,14 @@ User& User::fill(const Target& box, const QString& text)
     return enter(text);
 }
 
-User& User::mouse(QWidget& widget, QPoint at, Qt::MouseButton button, bool twice)
+User& User::mouse(QWidget& widget, QPoint at, Qt::MouseButton button, bool twice, Qt::KeyboardModifiers modifiers)
 {
-    return act([target = QPointer(&widget), at, button, twice] {
+    return act([target = QPointer(&widget), at, button, twice, modifiers] {
         const auto send = [&](QEvent::Type type) {
             if (!target || !target->isVisible())
                 return;
             const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-            QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+            QMouseEvent event(type, at, target->mapToGlobal(at), button, held, modifiers);
             QSpontaneKeyEvent::setSpontaneous(&event);
             qApp->notify(target, &event);
         };

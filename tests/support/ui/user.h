@@ -115,7 +115,8 @@ public:
     /// Runs `action` on the command's stack, and returns when the program waits again.
     User& act(std::function<void()> action);
     /// A click at a point of a widget.
-    User& mouse(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton, bool twice = false);
+    User& mouse(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton, bool twice = false,
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     /// The front window: a form, a popup menu, a message box or another dialog.
     QWidget& window() const;
     ui::FormWindow& form() const;

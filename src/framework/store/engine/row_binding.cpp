@@ -163,17 +163,26 @@ void RowBinding::bind(const Slot& slot, Statement& statement, void* row) const
 
 RecordNumber RowBinding::insert(const Place& place, void* row)
 {
+    insertAll(place, 1, [row](std::size_t) { return row; });
+    return structure_.recno(row);
+}
+
+void RowBinding::insertAll(const Place& place, std::size_t count, const std::function<void*(std::size_t)>& rowAt)
+{
     if (insertSchema_ != place.schema) {
         insertSql_ = insertSql(place, fields_);
         insertSchema_ = place.schema;
     }
     Statement statement(place.connection, insertSql_);
-    statement.bind(qint64(structure_.deleted(row)));
-    for (const Slot& slot : slots_)
-        bind(slot, statement, row);
-    statement.run();
-    blankUnstored(row);
-    return sqlite3_last_insert_rowid(place.connection.handle());
+    for (std::size_t i = 0; i < count; ++i) {
+        void* row = rowAt(i);
+        statement.bind(qint64(structure_.deleted(row)));
+        for (const Slot& slot : slots_)
+            bind(slot, statement, row);
+        statement.run();
+        blankUnstored(row);
+        structure_.recno(row) = sqlite3_last_insert_rowid(place.connection.handle());
+    }
 }
 
 bool RowBinding::update(const Place& place, const void* old, void* row) const

@@ -16,6 +16,8 @@ public:
 
     /// These leave in `row` what was stored.
     RecordNumber insert(const Place& place, void* row);
+    /// Inserts `count` rows through one statement.
+    void insertAll(const Place& place, std::size_t count, const std::function<void*(std::size_t)>& rowAt);
     /// False when there is no row of that number.
     bool update(const Place& place, const void* old, void* row) const;
     bool differs(const void* old, const void* row) const;

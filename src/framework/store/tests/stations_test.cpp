@@ -116,6 +116,8 @@ TEST_F(Stations, EveryWriteHonoursTheLocksOfOthers)
     held = entries.lockHeader();
     EXPECT_EQ(refusalOf([&] { theirs.append({}); }), header);
     EXPECT_EQ(refusalOf([&] { theirs.appendRecord({}); }), header);
+    std::vector<Entry> batch(2000);
+    EXPECT_EQ(refusalOf([&] { theirs.appendAll(batch); }), header);
     theirs.remove(2);
 
     held = entries.lockTable();

@@ -203,6 +203,37 @@ struct WorkMeter {
     static inline int steps = 0;
 };
 
+TEST_F(Tables, ABatchIsAppendedInOrderWithItsIndexesWhetherTheTableIsHeldAloneOrNot)
+{
+    constexpr int size = 3000;
+    const WorkMeter meter;
+    add({"a"});
+    std::vector<Entry> batch;
+    for (int row = 0; row < size; ++row)
+        batch.push_back({.code = row % 2 ? "same 12345" : QString::number(row), .number = row});
+    std::vector<Entry> alone = batch;
+    // Only this station has the table open: its indexes are built anew after the batch.
+    store.entriesIn(folder).transaction([&] { entries.appendAll(alone); });
+    EXPECT_EQ(alone.front().recno, 2);
+    EXPECT_EQ(alone.back().recno, size + 1);
+    EXPECT_EQ(alone.back().code, "same 1");
+    EXPECT_EQ(entries.read(size + 1), alone.back());
+
+    // The other station has it open now: the batch goes in beside its indexes.
+    EXPECT_EQ(theirs.count(), size + 1);
+    std::vector<Entry> shared(batch.begin(), batch.begin() + size / 2);
+    entries.appendAll(shared);
+    EXPECT_EQ(shared.back().recno, size + size / 2 + 1);
+    EXPECT_EQ(theirs.count(), size + size / 2 + 1);
+
+    WorkMeter::steps = 0;
+    const std::vector<Entry> found = theirs.where(Entry::Code == "1000").rows();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].recno, 1002);
+    EXPECT_EQ(found[1].recno, size + 1002);
+    EXPECT_THAT(WorkMeter::steps, testing::AllOf(testing::Gt(0), testing::Lt(size / 5)));
+}
+
 TEST_F(Tables, LookUpsOnIndexedFieldsDoNotScan)
 {
     constexpr int size = 5000;

@@ -11,9 +11,38 @@ QString Label::text() const
     return form().tx(source_());
 }
 
+namespace {
+
+/// The text with its access key underlined: the first word that begins with the letter, or else its first occurrence.
+QString marked(const QString& text, Qt::Key letter)
+{
+    const auto is = [letter](QChar c) {
+        return QString(c).normalized(QString::NormalizationForm_D).toUpper().front().unicode() == char16_t(letter);
+    };
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < text.size() && at < 0; ++i)
+        if (is(text[i]) && (i == 0 || !text[i - 1].isLetterOrNumber()))
+            at = i;
+    for (qsizetype i = 0; i < text.size() && at < 0; ++i)
+        if (is(text[i]))
+            at = i;
+    if (at < 0)
+        return text.toHtmlEscaped();
+    return text.left(at).toHtmlEscaped() + "<u>" + QString(text[at]).toHtmlEscaped() + "</u>" +
+           text.mid(at + 1).toHtmlEscaped();
+}
+
+} // namespace
+
 void Label::refresh()
 {
-    static_cast<QLabel*>(widget())->setText(text());
+    auto* label = static_cast<QLabel*>(widget());
+    if (traits.accessKey == Qt::Key_unknown) {
+        label->setText(text());
+        return;
+    }
+    label->setTextFormat(Qt::RichText);
+    label->setText(marked(text(), traits.accessKey));
 }
 
 QWidget* Label::createWidget()
@@ -21,6 +50,10 @@ QWidget* Label::createWidget()
     // A page behind another would not count a text that is set later into the size of the form.
     auto* label = new QLabel(text());
     label->setTextFormat(Qt::PlainText);
+    if (traits.accessKey != Qt::Key_unknown) {
+        label->setTextFormat(Qt::RichText);
+        label->setText(marked(text(), traits.accessKey));
+    }
     QFont font;
     if (style_ == TextStyle::Bold || style_ == TextStyle::Heading || style_ == TextStyle::Alert)
         font.setBold(true);

@@ -52,7 +52,7 @@ struct ColumnSetup {
     std::optional<RowField> order;
     std::optional<FindRequest> find;
     RowColour background, textColour;
-    std::vector<CellHook> onEnter, onLeave, onChange, onDoubleClick, onRightClick;
+    std::vector<CellHook> onEnter, onLeave, onChange, onDoubleClick, onRightClick, onShiftClick;
     std::vector<std::pair<QKeyCombination, CellHook>> onKey;
     GridControl* grid = nullptr;
 };

@@ -26,6 +26,9 @@ QWidget* GridControl::createWidget()
     view_ = new GridView(setup, *list_, heads);
     ensure(!view_->shownColumns().empty(), "a grid has a column");
     view_->cellPressed = [this](int place, int column, const QMouseEvent& event) { cellPressed(place, column, event); };
+    view_->takesShiftClick = [this](int column) {
+        return column >= 0 && column < std::ssize(setup.columns) && !setup.columns[column]->onShiftClick.empty();
+    };
     view_->headClicked = [this](int column) { headClicked(column); };
     view_->headRightClicked = [this](int column) { headRightClicked(column); };
     view_->rows().setSorted(indexOf(sorted_));
@@ -57,7 +60,8 @@ void GridControl::dropHooks()
     setup.onChoose.reset();
     setup.onRowChange.clear();
     for (const auto& column : setup.columns) {
-        column->onEnter = column->onLeave = column->onChange = column->onDoubleClick = column->onRightClick = {};
+        column->onEnter = column->onLeave = column->onChange = column->onDoubleClick = column->onRightClick =
+            column->onShiftClick = {};
         column->onKey.clear();
     }
 }

@@ -231,6 +231,9 @@ void GridControl::cellPressed(int place, int column, const QMouseEvent& event)
         return;
     if (event.button() == Qt::RightButton) {
         cellRightClicked();
+    } else if (event.type() == QEvent::MouseButtonPress && event.modifiers() == Qt::ShiftModifier &&
+               !currentColumn().onShiftClick.empty()) {
+        runCellCommand(currentColumn().onShiftClick, Key::Mouse);
     } else if (event.type() == QEvent::MouseButtonDblClick) {
         cellDoubleClicked();
     } else if (currentColumn().isCheck()) {

@@ -171,14 +171,17 @@ void GridView::adoptEditor(QWidget& editor)
     }
 }
 
-/// A double or a right click means the same on the editor as on its cell.
+/// A double or a right click means the same on the editor as on its cell, and so does a Shift+click where the column
+/// takes one.
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
     const bool isDouble = event->type() == QEvent::MouseButtonDblClick;
     if (editor_ && (watched == editor_ || watched->parent() == editor_) &&
         (isDouble || event->type() == QEvent::MouseButtonPress)) {
         const auto& click = static_cast<const QMouseEvent&>(*event);
-        if (isDouble || click.button() == Qt::RightButton) {
+        const bool isShiftClick = click.button() == Qt::LeftButton && click.modifiers() == Qt::ShiftModifier &&
+                                  takesShiftClick && takesShiftClick(column_);
+        if (isDouble || click.button() == Qt::RightButton || isShiftClick) {
             cellPressed(row_, column_, click);
             return true;
         }

@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <utility>
 
 namespace obrix {
 
@@ -92,6 +93,23 @@ TEST(Rows, CopyAndShowTheirFieldsByName)
     EXPECT_EQ(rows.at(0, u"TWICE"), Value(24));
     EXPECT_EQ(rows.at(0, u"code"), Value(7));
     EXPECT_THROW(rows.at(0, u"missing"), Error);
+}
+
+TEST(Rows, ReachTheFieldsOfARoleByItsNames)
+{
+    Sample sample{.code = "A", .amount = 12};
+    sample.pair().amount += 3;
+    EXPECT_EQ(sample.amount, 15);
+
+    Other other{.amount = 1};
+    other.pair() = std::as_const(sample).pair();
+    EXPECT_EQ(other, (Other{.amount = 15, .note = "A"}));
+    EXPECT_EQ(Pair(other.pair()), (Pair{.label = "A", .amount = 15}));
+
+    Pair pair = other.pair();
+    pair.view().label = "B";
+    sample.pair() = pair;
+    EXPECT_EQ(sample.code, "B");
 }
 
 } // namespace obrix

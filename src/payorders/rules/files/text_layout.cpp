@@ -11,6 +11,8 @@ namespace {
 
 constexpr qint64 largestLayoutFile = 64 << 10;
 constexpr int longestLine = 128;
+/// The widths of the layout's name and of an item's field and description, as a saved layout keeps them.
+constexpr int widestText = 30;
 
 } // namespace
 
@@ -55,6 +57,8 @@ TextLayout parseLayout(const QString& text, const QString& source)
         refuse(1);
     if (header.value(0) == "#") {
         layout.alias = header.value(1).trimmed();
+        if (layout.alias.size() > widestText)
+            refuse(1);
         layout.type = static_cast<int>(leadingNumber(header.value(2)));
         layout.encoding = std::clamp(static_cast<int>(leadingNumber(header.value(3))), 1, 3);
         layout.separator = static_cast<int>(leadingNumber(header.value(4)));
@@ -72,6 +76,9 @@ TextLayout parseLayout(const QString& text, const QString& source)
                      .des = std::clamp(static_cast<int>(leadingNumber(parts[4])), 0, 9),
                      .zarovnat = static_cast<int>(leadingNumber(parts[5])),
                      .doplnit = static_cast<int>(leadingNumber(parts[6]))};
+        // A longer formula would be cut when the layout is saved again, and then compute something else.
+        if (item.pole.size() > widestText || item.popis.size() > widestText)
+            refuse(at + 1);
         if (item.typ == "C")
             item.des = 0;
         layout.items.push_back(item);
@@ -92,7 +99,7 @@ QString layoutText(const TextLayout& layout)
                    QString::number(layout.encoding) + u'\t' + QString::number(layout.separator) + u'\t' +
                    QString::number(layout.decimalPoint) + "\r\n";
     for (const Pexport& item : layout.items)
-        text += padRight(item.pole, 30) + u'\t' + padRight(item.popis, 30) + u'\t' + item.typ + u'\t' +
+        text += padRight(item.pole, widestText) + u'\t' + padRight(item.popis, widestText) + u'\t' + item.typ + u'\t' +
                 QString::number(item.delka) + u'\t' + QString::number(item.des) + u'\t' +
                 QString::number(item.zarovnat) + u'\t' + QString::number(item.doplnit) + "\r\n";
     return text;
