@@ -185,7 +185,13 @@ const QStringList toured{"r0afmw",
                          "tifakt_a",
                          "tifakt_n",
                          "r0vbank",
-                         "r1vbank"};
+                         "r1vbank",
+                         "r0faktsw",
+                         "r0faktsu",
+                         "r0faks2w",
+                         "r0sparw",
+                         "r0faktzw",
+                         "r0zapoc"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -948,6 +954,31 @@ TEST_F(EveryLayout, OfTheBankImport)
     user.click("konec").yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
 
     expectRendered({"r0vbank", "r1vbank"});
+}
+
+TEST_F(EveryLayout, OfTheSaldo)
+{
+    run("zustfa").click("tisk");
+    expectPrinted("r0faktsw", {"Aktuální stav", "Odběratelské faktury"});
+    user.choose("Zadejte způsob tisku zůstatků:", "Souhrny podle druhů a účtů").click("tisk");
+    expectPrinted("r0faktsu", {"31100 | Odběratelé"});
+    user.choose("Zadejte způsob tisku zůstatků:", "Položkově podle účtů a středisek").click("tisk");
+    expectPrinted("r0faks2w", {"Účet  31100/"});
+    user.click("konec").finish();
+
+    run("plafa").click("filtr").choose("Pole 1", "Faktura O/D").fill("Hodnota 1", "O").click("O K").click("tisk");
+    expectPrinted("r0sparw", {"Přehled zaúčtování saldokonta", "O OF-"});
+    user.click("konec").finish();
+
+    run("t0faktz").click("tisk");
+    expectPrinted("r0faktzw", {"Neuhrazené faktury v cizích měnách"});
+    user.finish();
+
+    run("t0zapoc").click("novy").fill("Odběratel:", "101").click("Označit vše").click("tisk");
+    expectPrinted("r0zapoc", {"Dohoda o započtení vzájemných pohledávek a závazků", "Dřevostav Brno"});
+    user.click("konec").click("konec").finish();
+
+    expectRendered({"r0faktsw", "r0faktsu", "r0faks2w", "r0sparw", "r0faktzw", "r0zapoc"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)

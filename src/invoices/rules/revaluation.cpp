@@ -20,8 +20,7 @@ Where<Faktury> unsettledForeign(const QString& side)
 /// The invoice's account takes the difference, negated, on the side opposite to its natural balance: credit for a
 /// receivable, debit for a payable. So a rise of the remainder lands there as a negative amount, which the turnovers
 /// and the posting check expect.
-void post(Books& books, const InvoiceRevaluation& revaluation, const Faktury& invoice, const Decimal& difference,
-          Period period, const posting::PostingLocks& locks)
+posting::PrePosting linesOf(const InvoiceRevaluation& revaluation, const Faktury& invoice, const Decimal& difference)
 {
     const bool received = revaluation.side == "D";
     const bool loss = received ? difference > 0 : difference < 0;
@@ -32,10 +31,8 @@ void post(Books& books, const InvoiceRevaluation& revaluation, const Faktury& in
         made.pozn = "Kursový rozdíl";
         return made;
     };
-    posting::uctfakts(books, invoice)
-        .add(period, line(received ? Side::Md : Side::Dal, own, -difference))
-        .add(period, line(loss ? Side::Md : Side::Dal, counter, difference.abs()))
-        .commit(locks);
+    return {line(received ? Side::Md : Side::Dal, own, -difference),
+            line(loss ? Side::Md : Side::Dal, counter, difference.abs())};
 }
 
 } // namespace
@@ -67,18 +64,14 @@ int revalueInvoices(Books& books, const InvoiceRevaluation& revaluation, const p
             const Decimal difference = remainder - invoice.zbyfa;
             if (difference.isZero())
                 continue;
-            const Faktury revalued = books.faktury.edit(invoice, [&](Faktury& row) {
-                row.zbyfa = remainder;
-                row.zbykfa = revaluation.rate.round(3);
-            });
+            const posting::SaldoChange change{.amount = -difference,
+                                              .lines = linesOf(revaluation, invoice, difference),
+                                              .recordsPayment = false,
+                                              .entered = revaluation.date,
+                                              .logsInOpenPeriod = true};
             const Period period = posting::openPeriod(books, revaluation.side, invoice.drufa);
-            post(books, revaluation, revalued, difference, period, locks);
-
-            Plafa logged = posting::logRow(books.station, "U", period);
-            posting::describe(logged, revalued);
-            logged.zdatum = revaluation.date;
-            logged.zcasfa = -difference;
-            books.plafa.append(logged);
+            const Faktury revalued = posting::settleInvoice(books, invoice, change, period, locks);
+            books.faktury.edit(revalued, [&](Faktury& row) { row.zbykfa = revaluation.rate.round(3); });
             ++changed;
         }
         return changed;

@@ -35,32 +35,22 @@ void returnToSaldo(Books& books, const Faktury& invoice, const SaldoReturn& back
     if (row.deleted || row.id != invoice.id)
         throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
 
-    const Period period = std::max(row.obdfa, posting::openPeriod(books, row.smefa, row.drufa));
     const bool isSupplier = posting::bookOfSide(row.smefa) == posting::Book::Suppliers;
-    books.transaction([&] {
-        // Another station may have paired or unpaired meanwhile: the return adds to what is open now.
-        books.faktury.edit(row, [&](Faktury& stored) {
-            const Decimal present = stored.zrufa ? Decimal() : stored.zbyfa;
-            const Decimal currencyPresent = stored.zrufa ? Decimal() : stored.zbyfam;
-            stored.zrufa = false;
-            stored.zbyfa = present + back.amount;
-            stored.zbyfam = back.isForeign ? currencyPresent + back.currencyAmount : stored.zbyfa;
-        });
-
-        const Side invoiceSide = isSupplier ? Side::Md : Side::Dal;
-        posting::PostingLine counter = posting::lineOn(posting::opposite(invoiceSide), back.counter, -back.amount);
-        counter.sparzn = back.mark;
-        posting::uctfakts(books, row)
-            .add(period, invoiceSide, {row.anufa, row.strfa}, -back.amount)
-            .add(period, counter)
-            .commit(locks);
-
-        Plafa logged = posting::logRow(books.station, "U", period);
-        posting::describe(logged, row);
-        logged.zcasfa = -back.amount;
-        logged.zcasfam = -back.currencyAmount;
-        books.plafa.append(logged);
-    });
+    const Side invoiceSide = isSupplier ? Side::Md : Side::Dal;
+    posting::PostingLine counter = posting::lineOn(posting::opposite(invoiceSide), back.counter, -back.amount);
+    counter.sparzn = back.mark;
+    // A settled invoice has nothing open, whatever its remainder still holds.
+    Faktury present = row;
+    if (row.zrufa) {
+        present.zbyfa = Decimal();
+        present.zbyfam = Decimal();
+    }
+    const posting::SaldoChange change{
+        .amount = row.zbyfa - present.zbyfa - back.amount,
+        .currencyAmount = row.zbyfam - present.zbyfam - back.currencyAmount,
+        .lines = {posting::lineOn(invoiceSide, {row.anufa, row.strfa}, -back.amount), counter},
+        .recordsPayment = false};
+    posting::settleInvoice(books, row, change, posting::openPeriod(books, row.smefa, row.drufa), locks);
 }
 
 void reopenAdvance(Books& books, const Faktury& invoice)

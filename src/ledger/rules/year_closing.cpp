@@ -3,6 +3,7 @@
 #include "framework/values/errors.h"
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/period_closing.h"
+#include "masterdata/rules/previous_years.h"
 
 #include <map>
 
@@ -402,10 +403,10 @@ YearAccounts YearAccounts::proposed(const Station& station)
 
 QString previousYearFolder(Books& books)
 {
-    const QString folder = books.dod.row().dcknihas.trimmed();
-    if (folder.isEmpty())
+    const auto folder = masterdata::lastYearFolder(books);
+    if (!folder)
         throw Refusal("Nejprve zadejte cestu k minulému roku\n\nv nabídce Informace o firmě.", Refusal::Style::Stop);
-    return folder;
+    return *folder;
 }
 
 YearClosing computeYearClosing(Books& books, Books& previous, const YearAccounts& accounts)

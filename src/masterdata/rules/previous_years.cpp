@@ -43,4 +43,12 @@ QString previousYearFolder(const QString& startFolder, const QString& folder)
                   Refusal::Style::Stop);
 }
 
+std::optional<QString> lastYearFolder(Books& books)
+{
+    QString folder = books.dod.row().dcknihas.trimmed();
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
 } // namespace obrix::masterdata

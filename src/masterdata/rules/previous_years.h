@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/data/books.h"
 #include "framework/values/period.h"
 
 #include <vector>
@@ -24,5 +25,8 @@ QString previousYearsMemo(std::vector<PreviousYear> years, int fiscalYear);
 
 /// A folder as the memo can hold it: in full, or else relative to the start folder. Throws Refusal when neither fits.
 QString previousYearFolder(const QString& startFolder, const QString& folder);
+
+/// The data folder of the previous fiscal year, as the company settings name it; none when they name none.
+std::optional<QString> lastYearFolder(Books& books);
 
 } // namespace obrix::masterdata

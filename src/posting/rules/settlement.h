@@ -63,6 +63,35 @@ std::optional<AllocationFault> differenceFault(Books& books, const Settlement& s
 void settle(Books& books, const Payment& payment, const Faktury& invoice, const Settlement& settlement, Period period,
             const PostingLocks& locks);
 
+/// What settles an invoice without a payment: a write-off, a return to the saldo or an exchange difference ("U"), or an
+/// offset ("Z"). The amounts are by how much the remainders fall, so a return is negative; a CZK invoice's currency
+/// amount is taken from the CZK one.
+struct SaldoChange {
+    QString kind = "U";
+    Decimal amount, currencyAmount;
+    /// Posted as they stand; those without an amount are left out.
+    PrePosting lines;
+    /// The offset's number, and the date that the log and the invoice keep as that of the payment; the working date
+    /// when empty.
+    int number = 0;
+    QDate date;
+    /// What the invoice keeps as the desk or account of its last payment: "ZP" for an offset.
+    QString code;
+    /// Off for a return to the saldo or an exchange difference, which leave the invoice's last payment as it was.
+    bool recordsPayment = true;
+    /// The day that the pairing log gives the change; the working date when empty.
+    QDate entered;
+    /// On for an exchange difference, whose row of the pairing log stays in the open period even when the invoice's
+    /// own is later.
+    bool logsInOpenPeriod = false;
+};
+
+/// Settles an invoice by a change of the saldo: the row of the pairing log, the lines and the remainders, all or
+/// nothing, in `period` or in the invoice's own, when that is later. Reads the invoice again, and refuses when another
+/// station has changed its remainders meanwhile. Gives the invoice as stored.
+Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& change, Period period,
+                      const PostingLocks& locks);
+
 /// A row of the pairing log for the posting period, to be filled in by these two and given its amounts.
 Plafa logRow(const Station& station, const QString& kind, Period period);
 void describe(Plafa& row, const Payment& payment);

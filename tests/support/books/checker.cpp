@@ -134,11 +134,16 @@ private:
                    (!hasPayment || keys_.contains(row.zidpl)) && (row.zsmefa == "U" || keys_.contains(row.zidfa)),
                    "row", row.recno, "of the pairing log names a missing document");
         });
+        const Period firstPeriod = books_.station.urok1;
         books_.faktury.all().forEach([&](const Faktury& d) {
-            const bool agrees = d.zbyfa == d.casfa - settled.value(d.id) &&
-                                (!d.cizmfa || d.zbyfam == d.casmfa - currencySettled.value(d.id));
+            // An invoice carried into the year starts from what the previous year left open.
+            const bool carried = d.obdfa < firstPeriod;
+            const Decimal start = carried ? d.zbyfar : d.casfa;
+            const Decimal currencyStart = carried ? d.zbyfarm : d.casmfa;
+            const bool agrees = d.zbyfa == start - settled.value(d.id) &&
+                                (!d.cizmfa || d.zbyfam == currencyStart - currencySettled.value(d.id));
             expect(Rule::InvoiceRemainders, agrees, keys_.value(d.id), "has the remainder", d.zbyfa, "after",
-                   settled.value(d.id), "of", d.casfa);
+                   settled.value(d.id), "of", start);
         });
     }
 

@@ -1,0 +1,156 @@
+#include "saldo/rules/carry_over.h"
+
+namespace obrix::saldo {
+
+namespace {
+
+bool inScope(CarryScope scope, const Faktury& invoice)
+{
+    if (scope == CarryScope::Customers)
+        return invoice.smefa != "D";
+    if (scope == CarryScope::Suppliers)
+        return invoice.smefa == "D";
+    return true;
+}
+
+/// What the previous year still has open of the invoices of its own periods, the credit notes awaiting their
+/// confirmation, and those that a return of this year declares.
+bool isCandidate(const Station& station, CarryScope scope, const Faktury& invoice)
+{
+    if (!inScope(scope, invoice) || invoice.obdfa >= station.urok1)
+        return false;
+    if (!invoice.zrufa && !invoice.zbyfa.isZero())
+        return true;
+    if (invoice.ddpriz >= 1 && invoice.ddobdfa >= station.urok1)
+        return true;
+    const bool customers = scope != CarryScope::Suppliers;
+    return customers && invoice.smefa != "D" && invoice.casfa < 0 &&
+           (invoice.dobropis == 1 || (invoice.dobropis == 2 && invoice.ddobdfa >= station.urok1));
+}
+
+bool differ(const Faktury& carried, const Faktury& before)
+{
+    if (!carried.cizmfa && !before.cizmfa)
+        return carried.zbyfar != before.zbyfa;
+    return carried.zbyfar != before.zbyfa || carried.zbyfarm != before.zbyfam;
+}
+
+QString lineOf(const Faktury& invoice)
+{
+    return invoice.obdfa.toString() + " " + invoice.drufa + "-" + QString::number(invoice.sbofa).leftJustified(8) +
+           invoice.zbyfa.toString(2).rightJustified(14) + " " + invoice.ad1fa + "\r";
+}
+
+QString section(const QString& heading, const std::vector<const Faktury*>& invoices)
+{
+    QString text = heading + "\r";
+    if (invoices.empty())
+        return text + "nenalezeny\r";
+    for (const Faktury* invoice : invoices)
+        text += lineOf(*invoice);
+    return text;
+}
+
+} // namespace
+
+QString CarryOver::summary() const
+{
+    std::vector<const Faktury*> adding, settling, changing;
+    for (const Faktury& invoice : added)
+        adding.push_back(&invoice);
+    for (const Faktury& invoice : settled)
+        settling.push_back(&invoice);
+    for (const auto& [carried, before] : changed)
+        changing.push_back(&carried);
+    return section("Nové faktury (budou přidány do účetnictví nového roku):", adding) + "\r" +
+           section("Uhrazené faktury (budou vyřazeny z účetnictví nového roku):", settling) + "\r" +
+           section("Změněné faktury (budou opraveny v účetnictví nového roku):", changing);
+}
+
+CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope)
+{
+    const Station& station = books.station;
+    std::vector<Faktury> candidates;
+    previous.faktury.all().forEach([&](const Faktury& invoice) {
+        if (isCandidate(station, scope, invoice))
+            candidates.push_back(invoice);
+    });
+    std::vector<Faktury> carried;
+    books.faktury.where(Faktury::Obdfa < station.urok1).forEach([&](const Faktury& invoice) {
+        if (inScope(scope, invoice))
+            carried.push_back(invoice);
+    });
+
+    CarryOver found;
+    std::vector<bool> paired(carried.size());
+    for (const Faktury& candidate : candidates) {
+        std::size_t at = 0;
+        while (at < carried.size() && (paired[at] || carried[at].obdfa != candidate.obdfa ||
+                                       carried[at].drufa != candidate.drufa || carried[at].sbofa != candidate.sbofa))
+            ++at;
+        if (at == carried.size()) {
+            found.added.push_back(candidate);
+            continue;
+        }
+        paired[at] = true;
+        if (differ(carried[at], candidate))
+            found.changed.emplace_back(carried[at], candidate);
+    }
+    for (std::size_t at = 0; at < carried.size(); ++at) {
+        if (paired[at])
+            continue;
+        // What this year has paired with it stays: the old year is taken as having left nothing open.
+        if (books.plafa.where(Plafa::Zidfa == carried[at].id).exists()) {
+            Faktury nothing = carried[at];
+            nothing.zbyfa = nothing.zbyfam = Decimal();
+            if (differ(carried[at], nothing))
+                found.changed.emplace_back(carried[at], nothing);
+        } else {
+            found.settled.push_back(carried[at]);
+        }
+    }
+    return found;
+}
+
+void updateCarriedInvoices(Books& books, const CarryOver& found)
+{
+    const Period firstPeriod = books.station.urok1;
+    books.transaction([&] {
+        const auto ownYear = books.faktury.where(Faktury::Obdfa >= firstPeriod).first();
+        for (Faktury invoice : found.added) {
+            invoice.recno = 0;
+            invoice.zbyfar = invoice.zbyfa;
+            invoice.zbyfarm = invoice.zbyfam;
+            invoice.zucfa = true;
+            if (ownYear)
+                books.faktury.insertBefore(ownYear->recno, invoice);
+            else
+                books.faktury.append(invoice);
+        }
+        for (const Faktury& invoice : found.settled)
+            books.faktury.where(Faktury::Id == invoice.id && Faktury::Obdfa == invoice.obdfa).remove();
+        for (const auto& [carried, before] : found.changed)
+            books.faktury.where(Faktury::Id == carried.id && Faktury::Obdfa == carried.obdfa).edit([&](Faktury& row) {
+                const Decimal settledHere = row.zbyfar - row.zbyfa;
+                if (before.cizmfa) {
+                    const Decimal currencySettledHere = row.zbyfarm - row.zbyfam;
+                    row.cizmfa = before.cizmfa;
+                    row.menafa = before.menafa;
+                    row.casmfa = before.casmfa;
+                    row.zalmfa = before.zalmfa;
+                    row.kursfa = before.kursfa;
+                    row.zbyfa = before.zbyfa - settledHere;
+                    row.zbyfam = before.zbyfam - currencySettledHere;
+                    row.zrufa = row.zbyfa.isZero() && row.zbyfam.isZero();
+                } else {
+                    row.zbyfa = before.zbyfa - settledHere;
+                    row.zbyfam = row.cizmfa ? row.zbyfam : row.zbyfa;
+                    row.zrufa = row.zbyfa.isZero();
+                }
+                row.zbyfar = before.zbyfa;
+                row.zbyfarm = before.zbyfam;
+            });
+    });
+}
+
+} // namespace obrix::saldo

@@ -1,0 +1,330 @@
+#include "saldo/rules/remittance.h"
+
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/settlement.h"
+#include "saldo/rules/write_off.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace obrix::saldo {
+
+namespace {
+
+using posting::Side;
+
+constexpr qint64 largestFile = 10 << 20;
+const Decimal largestAmount = Decimal(100'000'000'000LL);
+
+QString nameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+/// The digits at the start of a text, as a number; 0 when it does not start with one.
+qint64 leadingNumber(QStringView text)
+{
+    qint64 number = 0;
+    for (int at = 0; at < text.size() && at < 18 && text[at].isDigit() && text[at].unicode() < 128; ++at)
+        number = number * 10 + text[at].digitValue();
+    return number;
+}
+
+/// The variable symbol of the last ten characters of a field.
+qint64 lastTen(QStringView field)
+{
+    const QStringView trimmed = field.trimmed();
+    return leadingNumber(trimmed.right(10));
+}
+
+/// The decimal number at the start of a text whose decimals follow a comma.
+Decimal leadingAmount(const QString& text, const QString& name, int line)
+{
+    static const QRegularExpression number(R"(^-?[0-9]*(,[0-9]*)?)");
+    QString digits = number.match(text).captured(0);
+    digits.replace(',', '.');
+    if (digits.isEmpty() || digits == "-" || digits == "." || digits == "-.")
+        return {};
+    if (digits.endsWith('.'))
+        digits.chop(1);
+    if (digits.startsWith('.') || digits.startsWith("-."))
+        digits.insert(digits.indexOf('.'), '0');
+    const auto amount = digits.size() <= 30 ? Decimal::parse(digits) : std::nullopt;
+    if (!amount || amount->abs() >= largestAmount || amount->round(2) != *amount)
+        throw Refusal(QString("Soubor %1, řádek %2: chybná částka.").arg(name).arg(line));
+    return amount->round(2);
+}
+
+Decimal csvAmount(QString field, const QString& name, int line)
+{
+    field.replace('.', ',');
+    field.remove(' ');
+    return leadingAmount(field, name, line);
+}
+
+Decimal tescoAmount(QString field, const QString& name, int line)
+{
+    field.remove(',');
+    field.remove(' ');
+    field.replace('.', ',');
+    return leadingAmount(field, name, line);
+}
+
+QDate dayMonthYear(const QString& field)
+{
+    return QDate::fromString(field.trimmed(), "d.M.yyyy");
+}
+
+QDate yearMonthDay(const QString& field)
+{
+    const QString text = field.trimmed();
+    if (text.size() < 10)
+        return {};
+    return QDate(int(leadingNumber(QStringView(text).mid(0, 4))), int(leadingNumber(QStringView(text).mid(5, 2))),
+                 int(leadingNumber(QStringView(text).mid(8, 2))));
+}
+
+/// `nacti_radek_csv`: the fields before each of the first `count` semicolons; none when the line has fewer.
+std::optional<QStringList> fields(const QString& line, int count)
+{
+    QStringList split = line.split(';');
+    if (split.size() <= count)
+        return std::nullopt;
+    split.resize(count);
+    return split;
+}
+
+struct Reading {
+    QString name;
+    QStringList lines;
+    Remittance result;
+
+    void add(RemittanceLine line)
+    {
+        if (line.vs > 0)
+            result.lines.push_back(std::move(line));
+    }
+};
+
+void requireFirstLine(const Reading& file, const QStringList& texts, const QString& message)
+{
+    for (const QString& text : texts)
+        if (!file.lines.front().contains(text))
+            throw Refusal(message);
+}
+
+void readAholdPayment(Reading& file)
+{
+    requireFirstLine(file, {"Odesilatel:", "AHOLD"}, "První řádek souboru neobsahuje texty 'Odesilatel:' a 'AHOLD'.");
+    for (int at = 1; at < file.lines.size(); ++at)
+        if (const auto field = fields(file.lines[at], 9))
+            file.add({.smer = "O",
+                      .vs = lastTen((*field)[0]),
+                      .datum = dayMonthYear((*field)[2]),
+                      .castka = csvAmount((*field)[4], file.name, at + 1),
+                      .zapoc = csvAmount((*field)[7], file.name, at + 1),
+                      .pl_skonto = csvAmount((*field)[6], file.name, at + 1),
+                      .radek = at + 1});
+}
+
+void readAholdOffset(Reading& file)
+{
+    requireFirstLine(file, {"Oznameni o provedeni vzajemneho zapoctu"},
+                     "První řádek souboru neobsahuje text 'Oznameni o provedeni vzajemneho zapoctu'.");
+    QString block;
+    for (int at = 0; at < file.lines.size(); ++at) {
+        const QString& line = file.lines[at];
+        if (block.isEmpty()) {
+            if (line.contains("Nase pohledavky"))
+                block = "D";
+            else if (line.contains("Nase zavazky"))
+                block = "O";
+        } else if (line.contains("Celkem")) {
+            block.clear();
+        } else if (const auto field = fields(line, 4)) {
+            file.add({.smer = block,
+                      .vs = lastTen((*field)[0]),
+                      .datum = yearMonthDay((*field)[1]),
+                      .castka = csvAmount((*field)[2], file.name, at + 1),
+                      .zapoc = csvAmount((*field)[3], file.name, at + 1),
+                      .radek = at + 1});
+        }
+    }
+}
+
+void readTescoPayment(Reading& file)
+{
+    const auto header = file.lines.mid(0, 20);
+    if (!std::ranges::any_of(header,
+                             [](const QString& line) { return line.contains("Hrazeno") && line.contains("Tesco"); }))
+        throw Refusal("Soubor neobsahuje v hlavičce texty 'Hrazeno' a 'Tesco'.");
+    for (int at = 1; at < file.lines.size(); ++at) {
+        const QString& line = file.lines[at];
+        const QString symbol = line.mid(0, 10).trimmed(), second = line.mid(14, 10).trimmed(),
+                      amount = line.mid(66, 14).trimmed();
+        if (leadingNumber(symbol) == 0 || leadingNumber(second) == 0 || leadingNumber(amount) == 0)
+            continue;
+        file.result.pairingMark = QString::number(leadingNumber(second));
+        const Decimal paid = tescoAmount(amount, file.name, at + 1);
+        file.add({.smer = "O", .vs = lastTen(symbol), .castka = paid, .zapoc = paid, .radek = at + 1});
+    }
+}
+
+void readVukPayment(Reading& file)
+{
+    requireFirstLine(file, {"Type of Record", "10"}, "První řádek souboru neobsahuje texty 'Type of Record' a '10'.");
+    for (int at = 1; at < file.lines.size(); ++at)
+        if (const auto field = fields(file.lines[at], 9))
+            file.add({.smer = "O",
+                      .vs = leadingNumber((*field)[2].trimmed()),
+                      .datum = dayMonthYear((*field)[1]),
+                      .castka = csvAmount((*field)[7], file.name, at + 1),
+                      .zapoc = csvAmount((*field)[8], file.name, at + 1),
+                      .radek = at + 1});
+}
+
+/// The invoices of a variable symbol, in the order of symbols and then of records.
+std::optional<Faktury> firstOf(Books& books, qint64 symbol, const Where<Faktury>& which)
+{
+    return books.faktury.where(Faktury::Cisfa == symbol && which).first();
+}
+
+} // namespace
+
+Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name)
+{
+    if (bytes.size() > largestFile || bytes.contains('\0'))
+        throw Refusal(QString("Soubor %1 nelze načíst.").arg(name));
+    Reading file{.name = name};
+    static const QRegularExpression breaks("\r\n|\r|\n");
+    file.lines = formats::decode(bytes).split(breaks);
+    if (!file.lines.isEmpty() && file.lines.back().isEmpty())
+        file.lines.removeLast();
+    if (file.lines.isEmpty())
+        throw Refusal("Soubor je prázdný.");
+    switch (kind) {
+    case RemittanceKind::AholdPayment:
+        readAholdPayment(file);
+        break;
+    case RemittanceKind::AholdOffset:
+        readAholdOffset(file);
+        break;
+    case RemittanceKind::TescoPayment:
+        readTescoPayment(file);
+        break;
+    case RemittanceKind::VukPayment:
+        readVukPayment(file);
+        break;
+    }
+    return file.result;
+}
+
+Remittance readRemittance(RemittanceKind kind, const QString& path)
+{
+    QByteArray bytes;
+    try {
+        bytes = formats::readBytes(path, largestFile);
+    } catch (const Error&) {
+        throw Refusal(QString("Soubor %1 nelze načíst.").arg(nameOf(path)));
+    }
+    return parseRemittance(kind, bytes, nameOf(path));
+}
+
+void matchInvoices(Books& books, std::vector<RemittanceLine>& lines)
+{
+    for (RemittanceLine& line : lines) {
+        const Where<Faktury> own = line.smer == "D" ? Faktury::Smefa == "D" : Faktury::Smefa != "D";
+        const Where<Faktury> other = line.smer == "D" ? Faktury::Smefa != "D" : Faktury::Smefa == "D";
+        std::optional<Faktury> found = firstOf(books, line.vs, own && !Faktury::Zrufa);
+        if (!found)
+            found = firstOf(books, line.vs, own);
+        if (!found)
+            found = firstOf(books, line.vs, other && !Faktury::Zrufa);
+        if (!found)
+            found = firstOf(books, line.vs, other);
+        line.idfa = found ? found->id : QString();
+        line.ad1fa = found ? found->ad1fa : QString();
+        line.zbyfa = found && !found->zrufa ? found->zbyfa : Decimal();
+    }
+}
+
+bool differs(const RemittanceLine& line)
+{
+    return line.zbyfa != line.zapoc + line.pl_skonto;
+}
+
+RemittanceTotals totalsOf(const std::vector<RemittanceLine>& lines)
+{
+    RemittanceTotals totals;
+    for (const RemittanceLine& line : lines) {
+        (line.smer == "O" ? totals.receivables : totals.payables) += line.zapoc;
+        if (line.idfa.isEmpty()) {
+            ++totals.notFound;
+            continue;
+        }
+        ++totals.found;
+        if (line.zbyfa < line.zapoc + line.pl_skonto)
+            ++totals.overpaid;
+    }
+    return totals;
+}
+
+void checkRemittanceAccounts(Books& books, const RemittanceAccounts& accounts, const std::vector<RemittanceLine>& lines)
+{
+    const bool discounts =
+        std::ranges::any_of(lines, [](const RemittanceLine& line) { return !line.pl_skonto.isZero(); });
+    for (const posting::Allocation& allocation : {accounts.settlement, accounts.discount}) {
+        if (&allocation != &accounts.settlement && !discounts)
+            break;
+        if (const auto fault = posting::checkAllocation(books, allocation))
+            throw Refusal(fault->message);
+    }
+}
+
+int writeOffRemittance(Books& books, const std::vector<RemittanceLine>& lines, const RemittanceAccounts& accounts,
+                       const posting::PostingLocks& locks)
+{
+    checkRemittanceAccounts(books, accounts, lines);
+    return books.transaction([&] {
+        int written = 0;
+        for (const RemittanceLine& line : lines) {
+            if (line.idfa.isEmpty())
+                continue;
+            const auto invoice = books.faktury.find(Faktury::Id == line.idfa);
+            const Decimal amount = line.zapoc + line.pl_skonto;
+            if (!invoice || (amount.isZero() && line.zapoc.isZero() && line.pl_skonto.isZero()))
+                continue;
+            const Side own = posting::bookOfSide(invoice->smefa) == posting::Book::Suppliers ? Side::Md : Side::Dal;
+            const auto lineOf = [&](Side side, const posting::Allocation& where, const Decimal& sum) {
+                posting::PostingLine made = posting::lineOn(side, where, sum);
+                made.sparzn = accounts.mark;
+                return made;
+            };
+            posting::SaldoChange change{.amount = amount,
+                                        .lines = {lineOf(own, {invoice->anufa, invoice->strfa}, amount)}};
+            if (!line.zapoc.isZero())
+                change.lines.push_back(lineOf(posting::opposite(own), accounts.settlement, line.zapoc));
+            if (!line.pl_skonto.isZero())
+                change.lines.push_back(lineOf(posting::opposite(own), accounts.discount, line.pl_skonto));
+            // The lists state CZK only: the currency falls in the same share, and not at all from nothing.
+            if (invoice->cizmfa && !invoice->zbyfa.isZero())
+                change.currencyAmount = divide(invoice->zbyfam * amount, invoice->zbyfa, 2);
+            posting::settleInvoice(books, *invoice, change, saldoPeriod(books, *invoice), locks);
+            ++written;
+        }
+        return written;
+    });
+}
+
+QString backupName(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    const qsizetype dot = name.lastIndexOf('.');
+    const QString base = dot < 0 ? name : name.left(dot);
+    return file.dir().filePath(base + ".BAK");
+}
+
+} // namespace obrix::saldo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "posting/rules/allocation.h"
+#include "posting/rules/posting_locks.h"
+#include "saldo/rules/remittance.table.h"
+
+namespace obrix::saldo {
+
+/// The kinds of retail chains' files of settled invoices.
+enum class RemittanceKind { AholdPayment, AholdOffset, TescoPayment, VukPayment };
+
+/// What a file holds: its lines, and the pairing mark that a TESCO file proposes.
+struct Remittance {
+    std::vector<RemittanceLine> lines;
+    QString pairingMark;
+};
+
+/// Reads a whole file of that kind, in code page 1250. Refuses one that is too large, is not text, is empty, lacks its
+/// header or states an amount that does not fit, with the file's name and the line. Lines that are not data are
+/// skipped.
+Remittance readRemittance(RemittanceKind kind, const QString& path);
+/// The same for the bytes of the file named `name`.
+Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name);
+
+/// Finds the invoice of each line by its variable symbol: an unsettled one of the line's side, else a settled one of
+/// that side, else one of the other side, each the first in the order of symbols and records.
+void matchInvoices(Books& books, std::vector<RemittanceLine>& lines);
+
+/// The sums and counts of the confirmation.
+struct RemittanceTotals {
+    Decimal receivables, payables;
+    int found = 0, overpaid = 0, notFound = 0;
+
+    Decimal difference() const { return receivables - payables; }
+};
+RemittanceTotals totalsOf(const std::vector<RemittanceLine>& lines);
+/// Whether the invoice's remainder is not what the line takes off it.
+bool differs(const RemittanceLine& line);
+
+/// Where the amounts settled and the discounts go, and the pairing mark of the lines.
+struct RemittanceAccounts {
+    posting::Allocation settlement, discount;
+    QString mark;
+};
+
+/// Refuses an account or centre that cannot be posted to; that of discounts only when a line has one.
+void checkRemittanceAccounts(Books& books, const RemittanceAccounts& accounts,
+                             const std::vector<RemittanceLine>& lines);
+
+/// Writes off every matched line, each from the remainder that the one before left, in one transaction. Gives the
+/// number of invoices written off.
+int writeOffRemittance(Books& books, const std::vector<RemittanceLine>& lines, const RemittanceAccounts& accounts,
+                       const posting::PostingLocks& locks);
+
+/// The name that a file takes once it has been written off: ".BAK" in place of what follows its last dot.
+QString backupName(const QString& path);
+
+} // namespace obrix::saldo

@@ -1,0 +1,79 @@
+#include "saldo/rules/write_off.h"
+
+#include "posting/rules/allocation.h"
+#include "posting/rules/periods.h"
+#include "posting/rules/settlement.h"
+
+namespace obrix::saldo {
+
+using posting::Side;
+
+WriteOffRow writeOffRow(const Station& station, const Faktury& invoice)
+{
+    WriteOffRow row;
+    copyFields(invoice, row);
+    row.precn = static_cast<qint64>(invoice.recno);
+    row.xzbyfa = invoice.cizmfa ? invoice.zbyfam : invoice.zbyfa;
+    row.xcasfa = invoice.cizmfa ? invoice.casmfa : invoice.casfa;
+    row.konto = posting::accountText(station, invoice.anufa);
+    if (station.cfstr && invoice.strfa != 0)
+        row.konto += "/" + QString::number(invoice.strfa);
+    return row;
+}
+
+std::vector<WriteOffRow> writeOffList(Books& books)
+{
+    std::vector<WriteOffRow> rows;
+    books.faktury.where(!Faktury::Zrufa).forEach([&](const Faktury& invoice) {
+        rows.push_back(writeOffRow(books.station, invoice));
+    });
+    return rows;
+}
+
+Period saldoPeriod(Books& books, const Faktury& invoice)
+{
+    return std::max(invoice.obdfa, posting::openPeriod(books, invoice.smefa, invoice.drufa));
+}
+
+posting::PrePosting writeOffLines(Books& books, const Faktury& invoice, const Decimal& amount, int counterAccount)
+{
+    const Station& station = books.station;
+    const Dod company = books.dod.row();
+    const Side own = posting::bookOfSide(invoice.smefa) == posting::Book::Suppliers ? Side::Md : Side::Dal;
+    int centre = 0;
+    if (station.cfstr)
+        centre = posting::dimensionsOf(books, invoice.anufa).takesCentre ? invoice.strfa : company.drez;
+    posting::PrePosting lines{posting::lineOn(own, {invoice.anufa, centre}, amount)};
+    if (!amount.isZero()) {
+        posting::PostingLine counter = posting::lineOn(
+            posting::opposite(own),
+            {counterAccount, station.cfstr ? invoice.strfa : 0, station.cfzak ? invoice.zakfa : ""}, amount);
+        if (company.dsparzn && station.cfzak)
+            counter.sparzn = invoice.zakfa;
+        lines.push_back(counter);
+    }
+    return lines;
+}
+
+Faktury writeOff(Books& books, const Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount,
+                 const posting::PrePosting& lines, const posting::PostingLocks& locks)
+{
+    for (const posting::PostingLine& line : lines)
+        if (posting::hasAmount(line))
+            if (const auto fault = posting::checkPostingLine(books, {line.ucet, line.str, line.zak}))
+                throw Refusal(fault->message);
+    const bool whole = amount == invoice.zbyfa;
+    const posting::SaldoChange change{
+        .amount = amount, .currencyAmount = whole ? invoice.zbyfam : currencyAmount, .lines = lines};
+    return posting::settleInvoice(books, invoice, change, saldoPeriod(books, invoice), locks);
+}
+
+Faktury retireAdvance(Books& books, const Faktury& invoice, const posting::PostingLocks& locks)
+{
+    if (!invoice.zalohova)
+        throw Refusal("Faktura není zálohová.");
+    const posting::SaldoChange change{.amount = invoice.zbyfa, .currencyAmount = invoice.zbyfam};
+    return posting::settleInvoice(books, invoice, change, saldoPeriod(books, invoice), locks);
+}
+
+} // namespace obrix::saldo

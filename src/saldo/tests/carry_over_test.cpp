@@ -1,0 +1,105 @@
+#include "saldo/commands.h"
+#include "support/books/documents.h"
+#include "support/ui/user.h"
+
+namespace obrix::saldo {
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+/// 2011 in a folder of its own, whose invoices were carried into 2012 and changed since on both sides.
+struct CarryOver : FormTest {
+    CarryOver()
+    {
+        useUsualSetting(books);
+        const QString folder = addFolder("LONI");
+        configure([](Dod& company) { company.dcknihas = "LONI"; });
+        Books lastYear(zq, folder);
+        lastYear.faktury.all().remove();
+        books.faktury.all().remove();
+        const auto old = [&](Faktury invoice) { return addInvoice(lastYear, invoice); };
+        const Faktury x = old({.obdfa = Period(201111), .sbofa = 41, .casfa = 8000, .zbyfa = 6500, .ad1fa = "X"});
+        old({.obdfa = Period(201112), .sbofa = 52, .casfa = 2000, .zbyfa = 0, .zrufa = true, .ad1fa = "Y"});
+        lastYear.faktury.where(Faktury::Sbofa == 52).edit([](Faktury& row) { row.zbyfa = 0; });
+        const Faktury z = old({.obdfa = Period(201112), .sbofa = 55, .casfa = 900, .ad1fa = "Z"});
+        const Faktury u = old({.obdfa = Period(201112), .sbofa = 56, .casfa = 1500, .zrufa = true, .ad1fa = "U"});
+        lastYear.faktury.where(Faktury::Sbofa == 56).edit([](Faktury& row) { row.zbyfa = 0; });
+        const Faktury v = old({.obdfa = Period(201112),
+                               .sbofa = 57,
+                               .smefa = "D",
+                               .casfa = 300,
+                               .zrufa = true,
+                               .ad1fa = "V",
+                               .ddpriz = 1,
+                               .ddobdfa = Period(201201)});
+        lastYear.faktury.where(Faktury::Sbofa == 57).edit([](Faktury& row) { row.zbyfa = 0; });
+        const Faktury w = old({.obdfa = Period(201201), .sbofa = 1, .casfa = 100, .ad1fa = "W"});
+        zId = z.id;
+
+        const auto carried = [&](Faktury invoice, const Decimal& atStart, const Decimal& open) {
+            invoice.recno = 0;
+            invoice.zbyfar = atStart;
+            invoice.zbyfa = open;
+            invoice.zrufa = open.isZero();
+            return books.faktury.append(invoice);
+        };
+        carried(x, 8000, 5000);
+        carried(lastYear.faktury.find(Faktury::Sbofa == 52).value(), 2000, 2000);
+        const Faktury paid = carried(u, 1500, 0);
+        Plafa january{.zobd = Period(201201), .zplatba = "U", .zcasfa = 1500};
+        january.zidfa = paid.id;
+        books.plafa.append(january);
+        carried(lastYear.faktury.find(Faktury::Sbofa == 57).value(), 0, 0);
+        carried(w, 100, 100);
+    }
+
+    QStringList order() const
+    {
+        QStringList names;
+        for (const Faktury& invoice : books.faktury.rows())
+            names << invoice.ad1fa;
+        return names;
+    }
+
+    QString zId;
+};
+
+TEST_F(CarryOver, AddsRemovesAndCorrectsWhatThePreviousYearChanged)
+{
+    user.run(addCommands, "fminrok").shot("scope").click("Ano - pokračovat");
+    const QString summary = user.value("Výsledek hledání rozdílů");
+    EXPECT_TRUE(summary.contains("2011/12 OF-55" + QString(14, ' ') + "900,00 Z\n")) << qPrintable(summary);
+    EXPECT_TRUE(summary.contains("Uhrazené faktury (budou vyřazeny z účetnictví nového roku):\n2011/12 OF-52" +
+                                 QString(13, ' ') + "2000,00 Y\n"));
+    EXPECT_TRUE(summary.contains("Změněné faktury (budou opraveny v účetnictví nového roku):\n2011/11 OF-41" +
+                                 QString(13, ' ') + "5000,00 X\n2011/12 OF-56" + QString(16, ' ') + "0,00 U\n"));
+    user.shot("summary").click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+
+    EXPECT_THAT(order(), ElementsAre("X", "U", "V", "Z", "W"));
+    const Faktury x = books.faktury.find(Faktury::Ad1fa == "X").value();
+    EXPECT_EQ(std::tuple(x.zbyfa, x.zbyfar, x.zrufa), std::tuple(Decimal(3500), Decimal(6500), false));
+    const Faktury u = books.faktury.find(Faktury::Ad1fa == "U").value();
+    EXPECT_EQ(std::tuple(u.zbyfa, u.zbyfar, u.zrufa), std::tuple(Decimal(-1500), Decimal(0), false));
+    const Faktury z = books.faktury.find(Faktury::Ad1fa == "Z").value();
+    EXPECT_EQ(std::tuple(z.id, z.zbyfa, z.zbyfar, z.zucfa), std::tuple(zId, Decimal(900), Decimal(900), true));
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    EXPECT_TRUE(user.value("Výsledek hledání rozdílů").contains("nenalezeny\n\nUhrazené"));
+    user.click("Ano - aktualizovat").ok("Aktualizace faktur nebyla provedena.").finish();
+}
+
+TEST_F(CarryOver, EndsWithoutAFolderOrAtTheUsersWord)
+{
+    user.run(addCommands, "fminrok").click("Ne - zpět").finish();
+    user.run(addCommands, "fminrok").click("Ano - pokračovat").click("Ne - zpět");
+    user.ok("Aktualizace faktur nebyla provedena.").finish();
+    configure([](Dod& company) { company.dcknihas = ""; });
+    user.run(addCommands, "fminrok").click("Ano - pokračovat").ok("Není zadaná cesta k minulému roku.").finish();
+    EXPECT_EQ(books.faktury.count(), 5);
+}
+
+} // namespace
+
+} // namespace obrix::saldo

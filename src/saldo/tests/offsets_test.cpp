@@ -1,0 +1,179 @@
+#include "saldo/commands.h"
+#include "saldo/rules/offsets.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/books/sample_year.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+namespace obrix::saldo {
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+/// Partner 101's two issued invoices and one received one, and another supplier's invoice of the same symbol.
+struct Offsets : FormTest {
+    Offsets()
+    {
+        useUsualSetting(books);
+        configure([](Dod& company) {
+            company.dczapoc = 7;
+            company.duzapoc = 39500;
+            company.dsparzn = true;
+        });
+        books.afm.append({.fcis = 101, .fna1 = "Dřevostav Brno s.r.o."});
+        first = addInvoice(books, {.sbofa = 1,
+                                   .cisfa = 9001,
+                                   .casfa = 10000,
+                                   .datfa = QDate(2012, 3, 10),
+                                   .ad1fa = "Dřevostav",
+                                   .cfmfa = 101});
+        second = addInvoice(books, {.sbofa = 2,
+                                    .cisfa = 9002,
+                                    .casfa = 3000,
+                                    .datfa = QDate(2012, 3, 20),
+                                    .ad1fa = "Dřevostav",
+                                    .cfmfa = 101});
+        received = addInvoice(books, {.sbofa = 31,
+                                      .smefa = "D",
+                                      .cisfa = 4711,
+                                      .casfa = 7500,
+                                      .prifa = QDate(2012, 3, 1),
+                                      .datfa = QDate(2012, 3, 15),
+                                      .cfmfa = 101});
+        addInvoice(books, {.sbofa = 32, .smefa = "D", .cisfa = 9001, .casfa = 1200, .cfmfa = 202});
+    }
+
+    Faktury first, second, received;
+};
+
+TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
+{
+    user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101");
+    const GridUser grid(user);
+    EXPECT_THAT(grid.column("Var. symb"), ElementsAre("4711", "9001", "9002"));
+    user.click("Označit vše");
+    EXPECT_EQ(user.value("Rozdíl:"), "5 500,00");
+    grid.rightClick(2, "Započítat");
+    grid.rightClick(1, "Započítat");
+    EXPECT_EQ(grid.cell(2, "Vyber"), "NE");
+    EXPECT_EQ(grid.cell(1, "Započítat"), "7 500,00");
+    EXPECT_EQ(user.value("Rozdíl:"), "0,00");
+    EXPECT_EQ(user.value("Druh zápočtu"), "Dohoda o započtení");
+    const QString file = station.path("zapocet.xls");
+    user.click("export").pick(file).ok("Uloženo do souboru");
+    const QStringList exported = rowsOfWorkbook(file);
+    ASSERT_EQ(exported.size(), 3);
+    EXPECT_EQ(exported[0], "DRUH|SBORNIK|VARS|CASTKA|DOSLO|SPLATNO|KUHRADE|CM_MENA|CM_KURS|CM_CASTKA|CM_KUHR");
+    EXPECT_TRUE(exported[1].startsWith("DF|31|4711|7500|") && exported[2].startsWith("OF|1|9001|10000|"))
+        << qPrintable(exported.join('\n'));
+    user.shot("composed").click("uložit");
+    user.click("konec").finish();
+
+    const Zapocty stored = books.zapocty.rows().back();
+    EXPECT_EQ(stored.zcislo, 7);
+    EXPECT_EQ(books.dod.row().dczapoc, 8);
+    EXPECT_EQ(stored.zfna1, "Dřevostav Brno s.r.o.");
+    EXPECT_EQ(stored.zfaktury.split('\r').first(),
+              "201203\tD\tDF\t31\t4711\t7500\t7500\t7500\t01.03.2012\t15.03.2012\tNE\t\t0,000\t0\t0\t" + received.id +
+                  "\t \t");
+    EXPECT_EQ(books.faktury.read(first.recno).zapocet, 7);
+    EXPECT_EQ(books.faktury.read(first.recno).z_castka, 7500);
+    EXPECT_EQ(books.faktury.read(second.recno).zapocet, 0);
+    const auto lines = decodeOffsetLines(books, stored.zfaktury);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].zapocfa, 7500);
+    EXPECT_EQ(lines[1].zapocet, 7);
+}
+
+TEST_F(Offsets, PostsAgainstTheCounterAccountOnce)
+{
+    user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101").click("Označit vše");
+    const GridUser grid(user);
+    // The keys balance as a right click does.
+    grid.click(2, "Započítat");
+    user.press(Qt::SHIFT | Qt::Key_F10).press(Qt::Key_Up).press(Qt::Key_Menu);
+    EXPECT_EQ(user.value("Rozdíl:"), "0,00");
+    user.click("uložit");
+    user.click("zaúčtovat").shot("posting");
+    EXPECT_EQ(user.value("Spárovací znak:"), "ZAP7");
+    user.click(" konec");
+    EXPECT_TRUE(journalOf(books).isEmpty());
+
+    // Another station posts it meanwhile: this one writes nothing.
+    const Zapocty stored = books.zapocty.rows().back();
+    user.click("zaúčtovat");
+    books.zapocty.edit(stored, [](Zapocty& row) { row.zuct = true; });
+    user.click(" zaúčtovat").ok("Zápočet mezitím zaúčtoval nebo smazal jiný uživatel.");
+    EXPECT_TRUE(journalOf(books).isEmpty());
+    books.zapocty.edit(stored, [](Zapocty& row) { row.zuct = false; });
+
+    user.click("zaúčtovat").click(" zaúčtovat");
+    user.click("konec").finish();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 32100 MD 7500,00", "2012/03 39500 DAL 7500,00",
+                                              "2012/03 31100 DAL 7500,00", "2012/03 39500 MD 7500,00"));
+    for (const Hlaknif& line : books.hlaknif.rows())
+        EXPECT_EQ(line.sparzn, "ZAP7");
+    const auto logged = books.plafa.where(Plafa::Zplatba == "Z").rows();
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].zcvupl, 7);
+    EXPECT_TRUE(books.faktury.read(received.recno).zrufa);
+    const Faktury rest = books.faktury.read(first.recno);
+    EXPECT_EQ(rest.zbyfa, 2500);
+    EXPECT_EQ(rest.ozbfa, "ZP");
+    EXPECT_EQ(rest.zapocet, 0);
+    EXPECT_EQ(books.zapocty.read(stored.recno).zstav, "Zaúčt. 15.03.2012");
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(Offsets, RefusesAnInvoiceThatAnotherOffsetHasTaken)
+{
+    books.faktury.edit(second, [](Faktury& row) { row.zapocet = 3; });
+    user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101");
+    const GridUser grid(user);
+    grid.click(2, "Vyber").ok("Faktura je již použita v zápočtu č. 3 !");
+    EXPECT_EQ(grid.cell(2, "Vyber"), "NE");
+    user.click("Označit vše");
+    EXPECT_EQ(grid.cell(2, "Vyber"), "NE");
+    // Another station takes an invoice while the offset is being composed.
+    books.faktury.edit(first, [](Faktury& row) { row.zapocet = 5; });
+    user.click("uložit").ok("Faktura je již použita v zápočtu č. 5 !");
+    user.click("konec").click("konec").finish();
+    EXPECT_EQ(books.zapocty.count(), 0);
+    EXPECT_EQ(books.dod.row().dczapoc, 7);
+    EXPECT_EQ(books.faktury.read(received.recno).zapocet, 0);
+}
+
+TEST_F(Offsets, AgreesAndDeletesFromTheRegister)
+{
+    user.run(addCommands, "t0zapoc").click("oprav").ok("Soubor zápočtů je prázdný");
+    user.click("novy").fill("Odběratel:", "101").click("Označit vše").click("uložit");
+    user.click("odsouhlasit").yes("Odsouhlasit zápočet 7 Dřevostav Brno s.r.o. ?");
+    EXPECT_EQ(GridUser(user).count(), 0);
+    user.choose("Výběr", "Nezaúčtované");
+    EXPECT_TRUE(user.has("opiš") && !user.isEnabled("novy"));
+    user.click("vymazat").yes("Vymazat zápočet 7");
+    user.click("konec").finish();
+    const Zapocty stored = books.zapocty.rows().back();
+    EXPECT_EQ(stored.zstav, "Smazán");
+    EXPECT_TRUE(stored.zsou && stored.zuct);
+    EXPECT_EQ(books.faktury.where(Faktury::Zapocet != 0).count(), 0);
+}
+
+TEST(OffsetLines, BalanceTowardsNothing)
+{
+    const std::tuple<QString, Decimal, Decimal, bool, Decimal> cases[] = {
+        {"D", 300, -500, false, 300}, {"D", 300, -300, true, 0},  {"D", 300, -100, true, 200},
+        {"O", 300, 500, false, 300},  {"O", 300, 100, true, 200}, {"O", 300, -100, true, 300}};
+    for (const auto& [side, amount, difference, ticked, left] : cases) {
+        OffsetLine line{.vyberfa = true, .smefa = side, .zapocfa = amount};
+        balanceLine(line, difference);
+        EXPECT_EQ(std::pair(line.vyberfa, line.zapocfa), std::pair(ticked, left)) << side << difference.toString(2);
+    }
+}
+
+} // namespace
+
+} // namespace obrix::saldo

@@ -1,0 +1,166 @@
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "saldo/commands.h"
+#include "saldo/rules/remittance.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+#include <QFile>
+
+namespace obrix::saldo {
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+QStringList linesOf(RemittanceKind kind, const QString& text)
+{
+    QStringList read;
+    for (const RemittanceLine& line : parseRemittance(kind, formats::encode(text), "f.csv").lines)
+        read << QString("%1 %2 %3 %4 %5 %6")
+                    .arg(line.smer)
+                    .arg(line.vs)
+                    .arg(line.datum.toString("dd.MM.yyyy"))
+                    .arg(line.castka.toString(2), line.zapoc.toString(2), line.pl_skonto.toString(2));
+    return read;
+}
+
+QString refusalOf(RemittanceKind kind, QByteArrayView bytes)
+{
+    try {
+        parseRemittance(kind, bytes, "f.csv");
+    } catch (const Refusal& refusal) {
+        return refusal.text();
+    }
+    return {};
+}
+
+TEST(RemittanceFiles, ReadTheFourKinds)
+{
+    EXPECT_THAT(linesOf(RemittanceKind::AholdPayment, "Odesilatel: AHOLD\r\n"
+                                                      "AB1234567890;;15.03.2012;;1 000.50;;30;970,50;;\r\n"
+                                                      "123/2012;;31.02.2012;;100;;;100;;\n"
+                                                      "AB12345;;15.03.2012;;100;;;100;;\n"
+                                                      "77;;15.03.2012;;100;;;100;\n"),
+                ElementsAre("O 1234567890 15.03.2012 1000,50 970,50 30,00", "O 123  100,00 100,00 0,00"));
+    EXPECT_THAT(linesOf(RemittanceKind::AholdOffset, "Oznameni o provedeni vzajemneho zapoctu\n"
+                                                     "5;2012-03-01;1;1;\n"
+                                                     "Nase zavazky\n"
+                                                     "9001;2012-03-01;10000,00;7500,00;\n"
+                                                     "Celkem;;;7500;\n"
+                                                     "Nase pohledavky\n"
+                                                     "4711;2012-03-02;7500;7500;\n"
+                                                     "Celkem\n"),
+                ElementsAre("O 9001 01.03.2012 10000,00 7500,00 0,00", "D 4711 02.03.2012 7500,00 7500,00 0,00"));
+    const QString tesco = "Prehled plateb\nHrazeno firmou Tesco Stores\n"
+                          "0000009002    0000555123" +
+                          QString(42, ' ') + "      1,234.50\n" + "0000009003    0000000000" + QString(42, ' ') +
+                          "        100.00\n";
+    EXPECT_THAT(linesOf(RemittanceKind::TescoPayment, tesco), ElementsAre("O 9002  1234,50 1234,50 0,00"));
+    EXPECT_EQ(parseRemittance(RemittanceKind::TescoPayment, formats::encode(tesco), "t.txt").pairingMark, "555123");
+    EXPECT_THAT(linesOf(RemittanceKind::VukPayment, "Type of Record;10\n"
+                                                    "20;15.03.2012; 2012015 ;;;;;2480.00;2400,00;\n"),
+                ElementsAre("O 2012015 15.03.2012 2480,00 2400,00 0,00"));
+}
+
+TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
+{
+    using K = RemittanceKind;
+    const std::tuple<K, QByteArray, QString> cases[] = {
+        {K::AholdPayment, "Odesilatel: BILLA\n1;;;;1;;;1;;\n",
+         "První řádek souboru neobsahuje texty 'Odesilatel:' a 'AHOLD'."},
+        {K::AholdOffset, "Zapocet\n", "První řádek souboru neobsahuje text 'Oznameni o provedeni vzajemneho zapoctu'."},
+        {K::TescoPayment, QByteArray("x\n").repeated(20) + "Hrazeno Tesco\n",
+         "Soubor neobsahuje v hlavičce texty 'Hrazeno' a 'Tesco'."},
+        {K::VukPayment, "Type of Record;11\n", "První řádek souboru neobsahuje texty 'Type of Record' a '10'."},
+        {K::VukPayment, "", "Soubor je prázdný."},
+        {K::AholdPayment, QByteArray("Odesilatel: AHOLD\n\0", 19), "Soubor f.csv nelze načíst."},
+        {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;123456789012,00;;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1,005;;;1;;\n", "Soubor f.csv, řádek 2: chybná částka."},
+    };
+    for (const auto& [kind, bytes, message] : cases)
+        EXPECT_EQ(refusalOf(kind, bytes), message) << bytes.left(40).toStdString();
+    EXPECT_EQ(refusalOf(K::AholdPayment, QByteArray((10 << 20) + 1, 'x')), "Soubor f.csv nelze načíst.");
+}
+
+TEST(RemittanceFiles, KeepTheirFolderInTheBackupName)
+{
+    EXPECT_EQ(backupName("/d/ahold.csv"), "/d/ahold.BAK");
+    EXPECT_EQ(backupName("/d.v/ahold"), "/d.v/ahold.BAK");
+    EXPECT_EQ(backupName("/d/x.y.text"), "/d/x.y.BAK");
+}
+
+/// Partner 101's issued invoice 9001 with 2,500.00 open, and another supplier's 9001 with 1,200.00 open before it.
+struct BulkWriteOff : FormTest {
+    BulkWriteOff()
+    {
+        useUsualSetting(books);
+        configure([](Dod& company) {
+            company.aho_uct = 39500;
+            company.ahos_uct = 54800;
+        });
+        supplier = addInvoice(books, {.sbofa = 30, .smefa = "D", .cisfa = 9001, .casfa = 1200, .ad1fa = "Jiný"});
+        customer = addInvoice(books, {.sbofa = 31, .cisfa = 9001, .casfa = 2500, .ad1fa = "Dřevostav", .cfmfa = 101});
+        file = station.path("ahold.csv");
+        formats::writeBytes(file, formats::encode(u"Odesilatel: AHOLD\r\n"
+                                                  "9001;;15.03.2012;;10000,00;;50,00;2450,00;;\r\n"));
+    }
+
+    User& open()
+    {
+        user.run(addCommands, "uctfas").click("imp").menu("Ahold - hromadná úhrada");
+        return user.pick(file);
+    }
+
+    Faktury supplier, customer;
+    QString file;
+};
+
+TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
+{
+    open().shot("confirmation");
+    const GridUser lines(user);
+    EXPECT_THAT(lines.rows(), ElementsAre("O|9001|15.03.2012|10 000,00|2 450,00|50,00|2 500,00|Dřevostav"));
+    EXPECT_FALSE(lines.background(0, "Var.symb.").isValid());
+    EXPECT_EQ(user.value("Celkem pohledávky:"), "2 450,00");
+    EXPECT_EQ(user.value("Celkem závazky:"), "0,00");
+    EXPECT_EQ(user.value("Rozdíl pohledávky - závazky:"), "2 450,00");
+    EXPECT_TRUE(user.sees("Počet nalezených:") && user.sees("1"));
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1");
+    user.click("konec").finish();
+
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 31100 DAL 2500,00", "2012/03 39500 MD 2450,00", "2012/03 54800 MD 50,00"));
+    EXPECT_TRUE(books.faktury.read(customer.recno).zrufa);
+    EXPECT_EQ(books.faktury.read(supplier.recno).zbyfa, 1200);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(station.path("ahold.BAK")));
+    EXPECT_EQ(faultsOf(books), noFaults);
+
+    // The same file again: the invoice is settled, so the line is overpaid and shows red.
+    QFile::rename(station.path("ahold.BAK"), file);
+    open();
+    EXPECT_TRUE(GridUser(user).background(0, "Var.symb.").isValid());
+    user.click("Konec").ok("Faktury nebyly odúčtovány.");
+    user.click("konec").finish();
+    EXPECT_EQ(journalOf(books).size(), 3);
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST_F(BulkWriteOff, KeepsTheConfirmationOpenForAnUnknownAccount)
+{
+    configure([](Dod& company) { company.aho_uct = 0; });
+    open().click("Odúčtovat").ok("Chybné číslo účtu");
+    EXPECT_EQ(user.title(), "Hromadné oúčtování faktur");
+    user.click("Konec").ok("Faktury nebyly odúčtovány.");
+    user.click("imp").menu("Ahold - hromadná úhrada").pick("").ok("Soubor nebyl načten.");
+    user.click("konec").finish();
+    EXPECT_TRUE(journalOf(books).isEmpty());
+}
+
+} // namespace
+
+} // namespace obrix::saldo

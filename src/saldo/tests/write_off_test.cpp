@@ -1,0 +1,142 @@
+#include "saldo/commands.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+namespace obrix::saldo {
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+/// A currency invoice of February that a receipt of 400.00 EUR at 25.200 left with 14,880.00 and 600.00 EUR.
+struct WriteOff : FormTest {
+    WriteOff()
+    {
+        useUsualSetting(books);
+        configure([](Dod& company) { company.uct_fas = 54600; });
+        currency = addInvoice(books, {.obdfa = Period(201202),
+                                      .sbofa = 15,
+                                      .cisfa = 2012015,
+                                      .casfa = 24800,
+                                      .datfa = QDate(2012, 3, 15),
+                                      .ad1fa = "Alfa",
+                                      .cizmfa = true,
+                                      .menafa = "EUR",
+                                      .casmfa = 1000,
+                                      .kursfa = 24.8_d});
+        Plafa paid{.zobd = Period(201203), .zplatba = "U", .zcasfa = 9920, .zcasfam = 400};
+        paid.zidfa = currency.id;
+        paid.zsmefa = "O";
+        paid.zobdfa = currency.obdfa;
+        paid.zdrufa = currency.drufa;
+        paid.zsbofa = currency.sbofa;
+        books.plafa.append(paid);
+        currency = books.faktury.edit(currency, [](Faktury& row) {
+            row.zbyfa = 14880;
+            row.zbyfam = 600;
+        });
+        domestic = addInvoice(books, {.sbofa = 7, .smefa = "D", .casfa = 1000, .ad1fa = "Beta", .zakfa = "K1"});
+        advance = addInvoice(books, {.sbofa = 8, .casfa = 500, .zalohova = true, .ad1fa = "Gama"});
+    }
+
+    Faktury now(const Faktury& invoice) { return books.faktury.read(invoice.recno); }
+
+    Faktury currency, domestic, advance;
+};
+
+TEST_F(WriteOff, WritesOffAPartOfACurrencyInvoiceByTheShareOfItsCurrency)
+{
+    user.run(addCommands, "uctfas").shot("list");
+    const GridUser grid(user);
+    EXPECT_EQ(grid.cell(0, "K úhradě"), "600,00");
+    EXPECT_EQ(grid.cell(0, "Původně"), "1 000,00");
+    grid.click(0);
+    user.click("částečně").fill("Odúčtovat", "100");
+    EXPECT_EQ(user.value("Zadejte částku, která se má odúčtovat"), "2 480,00");
+    user.click("uložit").shot("editor").click("uložit");
+    EXPECT_EQ(grid.cell(0, "K úhradě"), "500,00");
+    user.click("konec").finish();
+
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 DAL 2480,00", "2012/03 54600 MD 2480,00"));
+    const Plafa logged = books.plafa.rows().back();
+    EXPECT_EQ(logged.zplatba, "U");
+    EXPECT_EQ(logged.zobd, Period(201203));
+    EXPECT_EQ(logged.zcasfa, 2480);
+    EXPECT_EQ(logged.zcasfam, 100);
+    EXPECT_EQ(now(currency).zbyfa, 12400);
+    EXPECT_EQ(now(currency).zbyfam, 500);
+    EXPECT_FALSE(now(currency).zrufa);
+    EXPECT_EQ(now(currency).zpufa, "U");
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(WriteOff, WritesOffTheWholeRestAndKeepsTheCounterAccount)
+{
+    user.run(addCommands, "uctfas");
+    const GridUser grid(user);
+    grid.select("Sb.č.", "7");
+    user.fill("Protiúčet:", "54800").click("účtovat").click("uložit");
+    // Settled invoices leave the list; the other ones stay.
+    EXPECT_EQ(grid.count(), 2);
+    grid.click(0);
+    user.click("účtovat").click("uložit");
+    EXPECT_EQ(grid.count(), 1);
+    user.click("konec").finish();
+
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 32100 MD 1000,00", "2012/03 54800 DAL 1000,00",
+                                              "2012/03 31100 DAL 14880,00", "2012/03 54800 MD 14880,00"));
+    EXPECT_TRUE(now(domestic).zrufa);
+    EXPECT_TRUE(now(currency).zrufa);
+    EXPECT_EQ(now(currency).zbyfam, 0);
+    EXPECT_EQ(books.plafa.rows().back().zcasfam, 600);
+    EXPECT_EQ(books.dod.row().uct_fas, 54800);
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(WriteOff, TakesAnAdvanceOutWithALogRowAndNoLines)
+{
+    user.run(addCommands, "uctfas");
+    const GridUser grid(user);
+    grid.select("Sb.č.", "8");
+    user.click("částečně").ok("Zálohovou fakturu nelze částěčně odúčtovávat !");
+    user.click("účtovat").no("Vyřadit z neuhrazených zálohovou fakturu ?");
+    EXPECT_FALSE(now(advance).zrufa);
+    user.click("účtovat").yes("Vyřadit z neuhrazených zálohovou fakturu ?");
+    user.click("konec").finish();
+    EXPECT_TRUE(now(advance).zrufa);
+    EXPECT_EQ(now(advance).zbyfa, 0);
+    EXPECT_TRUE(journalOf(books).isEmpty());
+    const Plafa logged = books.plafa.rows().back();
+    EXPECT_EQ(logged.zidfa, advance.id);
+    EXPECT_EQ(logged.zcasfa, 500);
+    EXPECT_EQ(logged.zobd, Period(201203));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(WriteOff, FiltersByNameJobAndSideAndRefusesALockedInvoice)
+{
+    user.run(addCommands, "uctfas");
+    const GridUser grid(user);
+    user.tick("Název:").fill("Hledaný název", "lf");
+    EXPECT_THAT(grid.column("Sb.č."), ElementsAre("15"));
+    user.tick("Zakázka:").fill("Hledaná zakázka", "k1");
+    EXPECT_EQ(user.value("Název:"), "NE");
+    EXPECT_THAT(grid.column("Sb.č."), ElementsAre("7"));
+    user.tick("Zakázka:", false).choose("Filtr", "O");
+    EXPECT_THAT(grid.column("Sb.č."), ElementsAre("15", "8"));
+    {
+        Workstation second(*this);
+        const Lock held = second.books.faktury.lockRecord(currency.recno);
+        grid.click(0);
+        user.click("účtovat").ok("Nemohl jsem uzamknout záznam");
+    }
+    EXPECT_TRUE(journalOf(books).isEmpty());
+    user.click("konec").finish();
+}
+
+} // namespace
+
+} // namespace obrix::saldo
