@@ -5,6 +5,7 @@
 #include "bankimport/commands.h"
 #include "books/commands.h"
 #include "cash/commands.h"
+#include "debtors/commands.h"
 #include "framework/data/books.h"
 #include "framework/data/repair.h"
 #include "framework/ui/login.h"
@@ -67,6 +68,7 @@ Commands allCommands()
     payorders::addCommands(commands);
     issuing::addCommands(commands);
     bankimport::addCommands(commands);
+    debtors::addCommands(commands);
     return commands;
 }
 
