@@ -544,7 +544,7 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
 TEST_F(EveryLayout, OfTheStatements)
 {
     run("vysled").click("tisk");
-    expectPrinted("vysledw", {"Výkony | 04 | 1 265 330,00", "Provozní výsledek hospodaření | 30 | 290 076,00"});
+    expectPrinted("vysledw", {"Výkony | 04 | 1 265 330,00", "Provozní výsledek hospodaření | 30 | 260 076,00"});
     expectFirstPage("vysledw");
     user.click("Vytisknou nastavení účtů");
     expectPrinted("r0nast_vyk", {"60200"});
@@ -555,7 +555,7 @@ TEST_F(EveryLayout, OfTheStatements)
     run("rozvah").click("tisk");
     expectPrinted("rozvahaw", {"AKTIVA CELKEM", "PASIVA CELKEM"});
     user.click("Ke konci roku").click("tisk");
-    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 1 401 259,90 | 84 800,00 | 1 316 459,90 | 730 000,00"});
+    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 1 370 259,90 | 84 800,00 | 1 285 459,90 | 730 000,00"});
     user.click("konec").finish();
     run("cflow").click("tisk");
     expectPrinted("cfloww", {"Peněžní"});
@@ -932,8 +932,7 @@ TEST_F(EveryLayout, OfTheBankImport)
     {
         Zq own(station);
         Books books(own);
-        books.nastimp.append({.nazev = "KB výpisy", .typimp = 2, .druhimp = 1, .soubvf = "VYPISY\\"});
-        QDir(station.startFolder).mkpath("VYPISY");
+        // The sample's import of the main account's statements reads this folder.
         // Statement 40 of the main account, 1000000005 in the bank's order of digits, with a receipt and a fee.
         const QByteArray own16 = "5000100000000000";
         const QByteArray header = "074" + own16 + QByteArray("Hlavni ucet").leftJustified(20) + "010312" +

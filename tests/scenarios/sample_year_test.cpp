@@ -39,5 +39,48 @@ TEST_F(SampleYear, OrdersTheSupplierInvoicesThatTheBankPays)
     EXPECT_EQ(books.uhradyk.row().ad1fa, "Nájem dílny");
 }
 
+TEST_F(SampleYear, ImportsTheLastQuartersStatementsAndSettlesWithDrevostav)
+{
+    test::writeSampleYear(books);
+
+    // The three statement files were loaded and renamed; each paid what it could, and its rent was posted by the rule.
+    const QDir statements(QDir(startFolder.path()).filePath("VYPISY"));
+    EXPECT_EQ(statements.entryList({"VYPIS*.bak"}).size(), 3);
+    EXPECT_TRUE(statements.entryList({"*.GPC"}).isEmpty());
+    const auto rents = books.platby.where(Platby::Uctpl == "2345-678/0800");
+    EXPECT_EQ(rents.count(), 3);
+    EXPECT_EQ(rents.where(Platby::Zrupl).count(), 3);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 51800 && Hlaknif::Md == 8000).count(), 3);
+    const auto imported = books.platby.where(Platby::Cvupl >= 10000 && Platby::Uctpl != "");
+    EXPECT_GT(imported.where(Platby::Zrupl).count(), 3);
+    // The payment that nobody could place stays open.
+    const auto unknown = books.platby.where(Platby::Adrpl == "Platba bez symbolu").rows();
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_FALSE(unknown[0].zrupl);
+    EXPECT_EQ(unknown[0].zbypl, 2400);
+    // Every supplier invoice of September to November went to the bank as an order and came back through a file.
+    const auto ordered = books.faktury.where(Faktury::Smefa == "D" && Faktury::Obdfa >= Period(201209) &&
+                                             Faktury::Obdfa <= Period(201211) && Faktury::Casfa >= 2000);
+    EXPECT_GT(ordered.count(), 0);
+    EXPECT_EQ(ordered.where(Faktury::Zrufa && Faktury::Zpufa == "B" && Faktury::Plcfa).count(), ordered.count());
+
+    // A thousand of a disputed invoice was written off, and the rest is still owed.
+    const auto writeOffs = books.plafa.where(Plafa::Zplatba == "U").rows();
+    ASSERT_EQ(writeOffs.size(), 1u);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 54600 && Hlaknif::Md == 1000).count(), 1);
+    const auto disputed = books.faktury.find(Faktury::Cisfa == writeOffs[0].zcisfa && Faktury::Smefa == "O").value();
+    EXPECT_FALSE(disputed.zrufa);
+    EXPECT_EQ(disputed.zbyfa, disputed.casfa - 1000);
+
+    // Dřevostav's beams were set off against its kitchen by a posted agreement.
+    const auto offsets = books.zapocty.rows();
+    ASSERT_EQ(offsets.size(), 1u);
+    EXPECT_TRUE(offsets[0].zuct);
+    const auto beams = books.faktury.find(Faktury::Cisfa == 770192).value();
+    EXPECT_TRUE(beams.zrufa);
+    EXPECT_EQ(books.plafa.where(Plafa::Zplatba == "Z").count(), 2);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 } // namespace
 } // namespace obrix

@@ -1,6 +1,9 @@
 #include "support/sample/sample_books.h"
 
 #include "bank/rules/entry.h"
+#include "bankimport/rules/import_run.h"
+#include "bankimport/rules/settings.h"
+#include "bankimport/rules/store.h"
 #include "books/rules/pairing.h"
 #include "cash/rules/bulk_payment.h"
 #include "cash/rules/cash_entry.h"
@@ -9,6 +12,7 @@
 #include "framework/data/company_settings.h"
 #include "framework/data/dictionary.h"
 #include "framework/data/shipped.h"
+#include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "invoices/rules/closing.h"
 #include "invoices/rules/entry.h"
@@ -21,6 +25,8 @@
 #include "payorders/rules/run.h"
 #include "posting/rules/payment_closing.h"
 #include "posting/rules/pre_posting.h"
+#include "saldo/rules/offsets.h"
+#include "saldo/rules/write_off.h"
 
 #include <QDir>
 
@@ -119,7 +125,8 @@ void addCentresAndJobs(Books& books)
 /// The bank's rule that posts the monthly rent of the workshop as it arrives.
 void addBankRule(Books& books)
 {
-    books.predkb.append({.ucetpk = "2345678/0800",
+    // As the statement files name the landlord's account.
+    books.predkb.append({.ucetpk = "2345-678/0800",
                          .nazevpk = "Nájem dílny",
                          .vspk = 2012,
                          .aucetpk = 51800,
@@ -146,6 +153,85 @@ void addPaymentExport(Books& books)
     });
     books.uhradyk.append({.cisfa = 2012, .zbyfa = 8000, .ad1fa = "Nájem dílny", .uctfa = "2345678/0800"});
     QDir(books.station.startFolder).mkpath("BANKA");
+    // From October the bank sends the main account's statements as files, which the bookkeeper imports.
+    books.nastimp.append(
+        {.nazev = "KB výpisy", .typimp = bankimport::bankImport, .druhimp = 1, .soubvf = "VYPISY\\", .mazat = true});
+    QDir(books.station.startFolder).mkpath("VYPISY");
+}
+
+/// The first month whose statements of the main account arrive as files.
+constexpr int firstImportedMonth = 10;
+
+/// An account as the bank's statement file writes it: sixteen digits, the base number in the bank's own order of
+/// digits, then the prefix.
+QByteArray statementAccount(const QString& account)
+{
+    const QString number = account.section('/', 0, 0);
+    const QByteArray prefix = number.contains('-') ? number.section('-', 0, 0).toLatin1() : QByteArray();
+    const QByteArray base = number.section('-', -1).toLatin1().rightJustified(10, '0');
+    QByteArray field(16, '0');
+    const int positions[] = {5, 6, 7, 8, 9, 4, 10, 2, 3, 1};
+    for (int i = 0; i < 10; ++i)
+        field[positions[i] - 1] = base[i];
+    field.replace(10, 6, prefix.rightJustified(6, '0'));
+    return field;
+}
+
+/// An item of a statement file: a positive amount is a receipt.
+struct StatementItem {
+    Decimal amount;
+    qint64 symbol = 0;
+    /// Empty when the payer's account is not known.
+    QString account;
+    QString text;
+};
+
+/// The statement file of the main account for a month, as the bank writes it, dated `day`.
+QByteArray statementFile(Books& books, int number, QDate day, const std::vector<StatementItem>& items)
+{
+    const Uctyb main = books.uctyb.all().first().value();
+    const QByteArray own = statementAccount(QString("%1-%2/%3")
+                                                .arg(main.ucetb1)
+                                                .arg(qint64(main.ucetb2) * 1000 + main.ucetb3)
+                                                .arg(main.kodb, 4, 10, QChar('0')));
+    const QByteArray date = day.toString("ddMMyy").toLatin1();
+    const auto money = [](const Decimal& amount, int width) {
+        return QByteArray::number(amount.abs().toScaled(2)).rightJustified(width, '0');
+    };
+    Decimal end = main.zustuc;
+    for (const StatementItem& item : items)
+        end += item.amount;
+    const auto sign = [](const Decimal& amount) { return amount < 0 ? QByteArray("-") : QByteArray("+"); };
+    QByteArray file = "074" + own + formats::encode(main.nazuc).left(20).leftJustified(20) + date +
+                      money(main.zustuc, 14) + sign(main.zustuc) + money(end, 14) + sign(end) + QByteArray(30, '0') +
+                      QByteArray::number(number).rightJustified(3, '0') + date + "\r\n";
+    for (const StatementItem& item : items) {
+        const QString bank = item.account.isEmpty() ? "0000" : item.account.section('/', 1).rightJustified(4, '0');
+        file += "075" + own + (item.account.isEmpty() ? QByteArray(16, '0') : statementAccount(item.account)) +
+                QByteArray(13, '0') + money(item.amount, 12) + (item.amount < 0 ? '1' : '2') +
+                QByteArray::number(item.symbol).rightJustified(10, '0') + "00" + bank.toLatin1() + "0000" +
+                QByteArray(10, '0') + date + formats::encode(item.text).left(20).leftJustified(20) + "\r\n";
+    }
+    return file;
+}
+
+/// Imports a month's statement file as the bookkeeper does: reads it, keeps every item, and stores, pairs and posts
+/// them; the file is then renamed, as the import's setting asks.
+void importStatement(Books& books, int number, QDate day, const std::vector<StatementItem>& items)
+{
+    const Nastimp setting = books.nastimp.find(Nastimp::Typimp == bankimport::bankImport).value();
+    const QString path =
+        QDir(books.station.startFolder).filePath(QString("VYPISY/VYPIS%1.GPC").arg(number, 3, 10, QChar('0')));
+    formats::writeBytes(path, statementFile(books, number, day, items));
+    bankimport::Staging staging;
+    bankimport::readStatement(
+        staging, setting.druhimp, path, 0, bankimport::bankSetting(books, setting.druhimp),
+        [](const QString&, QDate, Decimal proposed) { return proposed; },
+        [&](const QString& text, bool) { throw Refusal("Výpis " + path + ": " + text); });
+    const posting::PostingLocks locks = posting::zamkni_hkf(books, "BF");
+    const std::vector<Lock> accounts = bankimport::lockAccounts(books, staging.items);
+    bankimport::storeStatement(books, staging.items, locks);
+    QFile::rename(path, bankimport::backupName(path));
 }
 
 /// Last month's supplier invoices, which the bank pays this month, go to the bank first as a payment order.
@@ -324,6 +410,10 @@ void enterUncommonInvoices(Books& books, Period month)
     setStandardVat(building.row, "AP", 38000, true);
     building.reverseCharge = {{1, 38000, 1}};
     saveDraft(books, supplierSide, building);
+
+    // The customer from Brno also sells the joinery its beams; what the two owe each other is set off.
+    enterInvoice(books, supplierSide, customers[0], dayOf(month, 6), 770192, 5000, "Lepené hranoly",
+                 {0, workshop, orders[0].job});
 
     invoices::BufferedInvoice insurance =
         draftInvoice(books, supplierSide, insurer, dayOf(month, 3), 770191, "Pojištění dílny 2013");
@@ -555,7 +645,7 @@ void postByBank(Books& books, bank::BankEntry& entry, QDate date, const QString&
 }
 
 /// Customers pay last month's invoices but one a month, which stays open; the company pays its suppliers when due.
-void enterBank(Books& books, Period month, SampleYear& year)
+void enterBank(Books& books, Period month, SampleYear& year, bool isLast)
 {
     bank::BankEntry entry = bank::BankEntry::first(books, books.uctyb.all().first().value());
     entry.statement = month.month();
@@ -567,15 +657,33 @@ void enterBank(Books& books, Period month, SampleYear& year)
             .rows();
     };
     int skipped = 0;
-    for (const Faktury& invoice : open(customerSide)) {
-        if (skipped++ == month.month() % 3)
-            continue;
-        payByBank(books, entry, invoice, dayOf(month, 4 + items * 2));
-        ++items;
-    }
-    for (const Faktury& invoice : open(supplierSide)) {
-        payByBank(books, entry, invoice, dayOf(month, 6 + items));
-        ++items;
+    if (month.month() >= firstImportedMonth) {
+        // The statement file pays what the hand entry would, and the workshop's rent, which the bank's rule posts. In
+        // the last month a payment comes that nobody can place yet.
+        std::vector<StatementItem> statement;
+        for (const Faktury& invoice : open(customerSide))
+            if (skipped++ != month.month() % 3)
+                statement.push_back({invoice.zbyfa, invoice.cisfa, {}, "Platba faktury"});
+        for (const Faktury& invoice : open(supplierSide))
+            statement.push_back({-invoice.zbyfa, invoice.cisfa, invoice.uctfa, invoice.ad1fa});
+        statement.push_back({-8000, 2012, "2345678/0800", "Nájem dílny"});
+        if (isLast)
+            statement.push_back({2400, 0, {}, "Platba bez symbolu"});
+        importStatement(books, month.month(), dayOf(month, 12), statement);
+        items += int(statement.size());
+        entry = bank::BankEntry::first(books, books.uctyb.all().first().value());
+        entry.statement = month.month();
+    } else {
+        for (const Faktury& invoice : open(customerSide)) {
+            if (skipped++ == month.month() % 3)
+                continue;
+            payByBank(books, entry, invoice, dayOf(month, 4 + items * 2));
+            ++items;
+        }
+        for (const Faktury& invoice : open(supplierSide)) {
+            payByBank(books, entry, invoice, dayOf(month, 6 + items));
+            ++items;
+        }
     }
     postByBank(books, entry, dayOf(month, 15), "Výplata mezd", 33100, -45000);
     postByBank(books, entry, dayOf(month, 15), "Pojistné OSSZ a ZP", 33600, -15300);
@@ -604,6 +712,9 @@ void leaveUnposted(Books& books, Period month, SampleYear& year)
     storeEntry(books, purchase);
     ++year.cashDocuments;
 
+    // The statement file brought it already.
+    if (month.month() >= firstImportedMonth)
+        return;
     bank::BankEntry entry = bank::BankEntry::first(books, books.uctyb.all().first().value());
     entry.statement = month.month();
     entry.item.datpl = dayOf(month, 28);
@@ -612,6 +723,47 @@ void leaveUnposted(Books& books, Period month, SampleYear& year)
     entry.convert(books);
     vstbanku(books, entry, posting::zamkni_hkf(books, "B"));
     ++year.bankItems;
+}
+
+/// A customer disputes part of an invoice that stayed open; the company gives in on a thousand of it and writes that
+/// off, and the rest stays owed.
+void writeOffDisputedPart(Books& books, Period month)
+{
+    const auto disputed = books.faktury
+                              .where(Faktury::Smefa == customerSide && Faktury::Obdfa == month.previous() &&
+                                     !Faktury::Zrufa && Faktury::Casfa > 0)
+                              .orderBy(Faktury::Sbofa)
+                              .first();
+    if (!disputed)
+        return;
+    const Decimal part(1000);
+    saldo::writeOff(books, *disputed, part, {}, saldo::writeOffLines(books, *disputed, part, 54600),
+                    posting::zamkni_hkf(books, "F"));
+}
+
+/// Dřevostav Brno's beams are set off against what it owes for its kitchen, by an agreement that is posted on the
+/// last day of the year.
+void offsetWithDrevostav(Books& books, Period month)
+{
+    const qint64 partner = customers[0].number;
+    std::vector<saldo::OffsetLine> lines = saldo::offsetCandidates(books, partner, partner);
+    for (saldo::OffsetLine& line : lines)
+        line.vyberfa = true;
+    for (saldo::OffsetLine& line : lines)
+        if (const Decimal difference = saldo::offsetDifference(lines); !difference.isZero())
+            saldo::balanceLine(line, difference);
+    const QDate day = month.lastDay();
+    const Zapocty stored = saldo::storeOffset(books,
+                                              {.date = day,
+                                               .asOf = day,
+                                               .first = partner,
+                                               .second = partner,
+                                               .title = "Dohoda o započtení vzájemných pohledávek a závazků"},
+                                              lines, posting::zamkni_hkf(books, "F"));
+    saldo::agreeOffset(books, stored);
+    saldo::postOffset(books, books.zapocty.read(stored.recno),
+                      {.date = day, .counter = {39500}, .mark = QString("ZAP%1").arg(stored.zcislo)},
+                      posting::zamkni_hkf(books, "F"));
 }
 
 void enterLedger(Books& books, Period month, SampleYear& year)
@@ -727,10 +879,14 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         if (isLast)
             enterCompositeCash(books, month, year);
         orderPayments(books, month);
-        enterBank(books, month, year);
+        enterBank(books, month, year, isLast);
         if (isLast)
             enterEuroBank(books, month, year);
         enterLedger(books, month, year);
+        if (m == 11)
+            writeOffDisputedPart(books, month);
+        if (isLast)
+            offsetWithDrevostav(books, month);
         if (m < size.months) {
             closeMonth(books, month);
             ++year.closedMonths;
