@@ -162,6 +162,36 @@ TEST_F(Offsets, AgreesAndDeletesFromTheRegister)
     EXPECT_EQ(books.faktury.where(Faktury::Zapocet != 0).count(), 0);
 }
 
+TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
+{
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    for (OffsetLine& line : lines)
+        line.vyberfa = true;
+    const Zapocty stored = storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
+                                       posting::zamkni_hkf(books, "F"));
+    const OffsetPosting how{.date = QDate(2012, 3, 15), .counter = {39500}, .mark = "ZAP7"};
+    const auto expectNothingPosted = [&](const QString& reason) {
+        try {
+            postOffset(books, books.zapocty.read(stored.recno), how, posting::zamkni_hkf(books, "F"));
+            ADD_FAILURE() << "posted despite " << qPrintable(reason);
+        } catch (const Refusal& refusal) {
+            EXPECT_THAT(refusal.text().toStdString(), testing::HasSubstr(reason.toStdString()));
+        }
+        EXPECT_TRUE(journalOf(books).isEmpty());
+        EXPECT_FALSE(books.zapocty.read(stored.recno).zuct);
+        EXPECT_EQ(books.faktury.read(first.recno).zbyfa, 10000);
+    };
+    {
+        // Another station edits one of the invoices.
+        Workstation other(*this);
+        Faktury edited = books.faktury.read(second.recno);
+        const Lock held = other.books.faktury.lock(edited);
+        expectNothingPosted("FAKTURY");
+    }
+    books.faktury.remove(books.faktury.read(received.recno));
+    expectNothingPosted("Faktura DF 31 ze zápočtu nebyla nalezena.");
+}
+
 TEST(OffsetLines, BalanceTowardsNothing)
 {
     const std::tuple<QString, Decimal, Decimal, bool, Decimal> cases[] = {
