@@ -1,4 +1,5 @@
 #include "framework/ui/form_window.h"
+#include "invoices/rules/buffer.h"
 #include "shell/commands.h"
 #include "support/sample/sample_books.h"
 #include "support/ui/user.h"
@@ -170,6 +171,25 @@ TEST_F(EveryCommand, OpensAndClosesOnTheSampleBooks)
         Zq own(station);
         Books fresh(own);
         test::writeSampleYear(fresh);
+    }
+    walkAll();
+}
+
+TEST_F(EveryCommand, OpensAndClosesInTheYearThatTheTransferBegan)
+{
+    {
+        Zq own(station);
+        test::writeYearTurn(own);
+    }
+    {
+        // The new year holds January's documents, entered in the old folder before it was closed.
+        Zq own(station);
+        Books year(own);
+        EXPECT_EQ(year.dod.row().dobd, Period(201201));
+        EXPECT_EQ(invoices::Buffer::of(year, "O").rows.where(Fakturyr::Cisfa == 1200001).count(), 1);
+        EXPECT_EQ(year.pokladna.where(Pokladna::Obdpo == Period(201201)).count(), 1);
+        EXPECT_EQ(year.platby.where(Platby::Obdpl == Period(201201)).count(), 1);
+        EXPECT_EQ(year.dod.row().dcknihas.trimmed(), "2011/");
     }
     walkAll();
 }

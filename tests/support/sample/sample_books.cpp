@@ -21,6 +21,8 @@
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft.h"
 #include "masterdata/rules/previous_years.h"
+#include "novyr/rules/options.h"
+#include "novyr/rules/run.h"
 #include "payorders/rules/export_run.h"
 #include "payorders/rules/run.h"
 #include "posting/rules/payment_closing.h"
@@ -783,66 +785,71 @@ void enterLedger(Books& books, Period month, SampleYear& year)
     store("Odpisy", {{.ucet = 55100, .md = 2900, .pozn = "Odpisy strojů"}, {.ucet = 8200, .dal = 2900}});
 }
 
-/// Last year's folder, which the statements compare with: its opening and a document of each quarter, which leave
-/// the balances that this year opens with before the profit was carried over. The company names it as its previous
-/// year.
-void addPreviousYear(Books& books)
+/// Last year's folder: its opening and a document of each quarter, which leave the balances that 2012 opens with
+/// before the profit was carried over. Gives the folder's name.
+QString writeLastYear(Zq& zq, const QString& company)
 {
+    Station& station = zq.station;
     const QString name = "2011";
-    const QString folder = books.station.path(name);
+    const QString folder = station.path(name);
     QDir().mkpath(folder);
     for (const Declaration& table : dictionary())
         if (table.home == Home::Company)
-            books.station.store.create(folder, table.name, table.fields(), table.indexes);
+            station.store.create(folder, table.name, table.fields(), table.indexes);
     for (const QString& table : templateTables())
-        fillFromTemplate(books.station.store.table({folder}, table, Access::Shared));
-    {
-        Books previous(books.zq, name);
-        writeFirstSettings(previous, books.dod.row().dna1);
-        previous.dod.edit([](Dod& company) {
-            company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201112);
-            company.dobdu1 = Period(201101);
-            company.dobdu2 = Period(201112);
-            company.dobds1 = Period(201001);
-            company.dobds2 = Period(201012);
-        });
-        // As a user who opens that folder.
-        loadCompanySettings(previous);
-        ledger::WorkTables work(previous, ledger::EntryMode::Opening);
-        work.fill({{.ucet = 2200, .md = 350000, .pozn = "Stroje a zařízení"},
-                   {.ucet = 21100, .md = 25000, .pozn = "Pokladna"},
-                   {.ucet = 22100, .md = 260000, .pozn = "Běžný účet"},
-                   {.ucet = 8200, .dal = 15200, .pozn = "Oprávky ke strojům"},
-                   {.ucet = 41100, .dal = 200000, .pozn = "Základní kapitál"},
-                   {.ucet = 42800, .dal = 419800, .pozn = "Nerozdělený zisk"}});
-        ledger::storeOpeningBalance(previous, work, {.dat = QDate(2011, 1, 1), .zauct = 1, .odpoved = 1});
-        for (int quarter = 1; quarter <= 4; ++quarter) {
-            const Period month(201100 + quarter * 3);
-            std::vector<Kniha> lines{{.ucet = 31100, .md = 240000, .pozn = "Tržby za zakázky"},
-                                     {.ucet = 60200, .dal = 240000},
-                                     {.ucet = 22100, .md = 240000, .pozn = "Úhrady odběratelů"},
-                                     {.ucet = 31100, .dal = 240000},
-                                     {.ucet = 50100, .md = 68750, .pozn = "Materiál"},
-                                     {.ucet = 22100, .dal = 68750},
-                                     {.ucet = 52100, .md = 135000, .pozn = "Mzdy"},
-                                     {.ucet = 22100, .dal = 135000},
-                                     {.ucet = 55100, .md = 8700, .pozn = "Odpisy strojů"},
-                                     {.ucet = 8200, .dal = 8700}};
-            if (quarter == 4)
-                lines.insert(lines.end(),
-                             {{.ucet = 21100, .md = 5000, .pozn = "Výběr do pokladny"}, {.ucet = 22100, .dal = 5000}});
-            const QDate last = month.lastDay();
-            ledger::storeDocument(previous,
-                                  {.druh = "OD",
-                                   .dat = last,
-                                   .datuskut = last,
-                                   .obdobi = month,
-                                   .pozn = "Souhrn čtvrtletí",
-                                   .zauct = 1,
-                                   .odpoved = 1},
-                                  lines);
-        }
+        fillFromTemplate(station.store.table({folder}, table, Access::Shared));
+    Books previous(zq, name);
+    writeFirstSettings(previous, company);
+    previous.dod.edit([](Dod& company) {
+        company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201112);
+        company.dobdu1 = Period(201101);
+        company.dobdu2 = Period(201112);
+        company.dobds1 = Period(201001);
+        company.dobds2 = Period(201012);
+    });
+    // As a user who opens that folder.
+    loadCompanySettings(previous);
+    ledger::WorkTables work(previous, ledger::EntryMode::Opening);
+    work.fill({{.ucet = 2200, .md = 350000, .pozn = "Stroje a zařízení"},
+               {.ucet = 21100, .md = 25000, .pozn = "Pokladna"},
+               {.ucet = 22100, .md = 260000, .pozn = "Běžný účet"},
+               {.ucet = 8200, .dal = 15200, .pozn = "Oprávky ke strojům"},
+               {.ucet = 41100, .dal = 200000, .pozn = "Základní kapitál"},
+               {.ucet = 42800, .dal = 419800, .pozn = "Nerozdělený zisk"}});
+    ledger::storeOpeningBalance(previous, work, {.dat = QDate(2011, 1, 1), .zauct = 1, .odpoved = 1});
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        const Period month(201100 + quarter * 3);
+        std::vector<Kniha> lines{{.ucet = 31100, .md = 240000, .pozn = "Tržby za zakázky"},
+                                 {.ucet = 60200, .dal = 240000},
+                                 {.ucet = 22100, .md = 240000, .pozn = "Úhrady odběratelů"},
+                                 {.ucet = 31100, .dal = 240000},
+                                 {.ucet = 50100, .md = 68750, .pozn = "Materiál"},
+                                 {.ucet = 22100, .dal = 68750},
+                                 {.ucet = 52100, .md = 135000, .pozn = "Mzdy"},
+                                 {.ucet = 22100, .dal = 135000},
+                                 {.ucet = 55100, .md = 8700, .pozn = "Odpisy strojů"},
+                                 {.ucet = 8200, .dal = 8700}};
+        if (quarter == 4)
+            lines.insert(lines.end(),
+                         {{.ucet = 21100, .md = 5000, .pozn = "Výběr do pokladny"}, {.ucet = 22100, .dal = 5000}});
+        const QDate last = month.lastDay();
+        ledger::storeDocument(previous,
+                              {.druh = "OD",
+                               .dat = last,
+                               .datuskut = last,
+                               .obdobi = month,
+                               .pozn = "Souhrn čtvrtletí",
+                               .zauct = 1,
+                               .odpoved = 1},
+                              lines);
     }
+    return name;
+}
+
+/// Last year's folder, which the statements compare with. The company names it as its previous year.
+void addPreviousYear(Books& books)
+{
+    const QString name = writeLastYear(books.zq, books.dod.row().dna1);
     books.dod.edit([&](Dod& company) {
         company.dcknihas = name;
         company.dcroky = masterdata::previousYearsMemo({{2011, name}}, 2012);
@@ -896,6 +903,53 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
     }
     closeTheYearsWork(books);
     return year;
+}
+
+void writeYearTurn(Zq& zq)
+{
+    Station& station = zq.station;
+    QString company;
+    {
+        Books fresh(zq);
+        company = fresh.dod.row().dna1;
+    }
+    const QString last = writeLastYear(zq, company);
+    {
+        Books old(zq, last);
+        const QDate before = station.datum;
+        station.datum = QDate(2011, 12, 31);
+        closeMonth(old, Period(201112));
+        // The first days of January are entered into the old folder while its December is being finished.
+        station.datum = QDate(2012, 1, 10);
+        old.transaction([&] { addPartners(old); });
+        const Period january(201201);
+        // It waits in the buffer, since its month lies beyond the old year.
+        enterInvoice(old, customerSide, customers[0], dayOf(january, 5), 1200001, 18000, orders[0].work);
+
+        cash::CashEntry taking = cashEntry(old, cash::Kind::Tax, dayOf(january, 3));
+        taking.document.nazpo = "Tržba - drobný prodej";
+        taking.document.dddpo = "B6";
+        taking.document.caspo2 = 1000;
+        taking.document.danpo2 = 200;
+        taking.document.caspopm = 1200;
+        taking.recalculate(old);
+        taking.doklad = proposalFor(old, taking);
+        storeEntry(old, taking);
+
+        bank::BankEntry entry = bank::BankEntry::first(old, old.uctyb.all().first().value());
+        entry.statement = 1;
+        postByBank(old, entry, dayOf(january, 4), "Poplatky za vedení účtu", 56800, -180);
+        station.datum = before;
+    }
+    novyr::Options options = novyr::Options::of(novyr::turnOfYear(2012));
+    options.oldFolder = last;
+    options.newFolder = "CIS";
+    const novyr::Folders folders = novyr::checkedFolders(station, options);
+    const novyr::Preview preview = novyr::preview(zq, options, folders);
+    novyr::transfer(zq, options, folders,
+                    {.windowTitle = preview.windowTitle,
+                     .ftpPassword = preview.ftpPassword,
+                     .previousYear = novyr::previousYearSetting(station, last)});
 }
 
 } // namespace obrix::test

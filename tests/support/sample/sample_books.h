@@ -26,4 +26,9 @@ struct SampleYear {
 /// but the last. The same size gives the same books.
 SampleYear writeSampleYear(Books& books, const SampleSize& size = {});
 
+/// The turn of the joinery's year: its 2011 folder, with December closed and January 2012's first takings, bank item
+/// and issued invoice entered there, goes by the year transfer into the company folder, whose first state it
+/// replaces. No table of the company folder may be open meanwhile.
+void writeYearTurn(Zq& zq);
+
 } // namespace obrix::test
