@@ -55,7 +55,8 @@ void imp_vse(Books& books, const FetchPack& ximport)
         const MergeLocks locks(books);
         Books branch(books.zq, folder, Access::ReadOnly);
         requireBranchBooks(branch);
-        merge = mergeBranch(books, branch);
+        ProgressWindow window(books, "Import z další instalace");
+        merge = mergeBranch(books, branch, [&](const QString& text) { window.setText(text); });
     }
     for (const QString& unpaired : merge.unpaired)
         stop(books, unpaired);

@@ -49,7 +49,9 @@ bool isPayment(const Plafa& pairing)
 
 class Merge {
 public:
-    Merge(Books& books, Books& branch) : books_(books), branch_(branch) {}
+    Merge(Books& books, Books& branch, const std::function<void(const QString&)>& onStep)
+        : books_(books), branch_(branch), onStep_(onStep)
+    {}
 
     BranchMerge run()
     {
@@ -71,7 +73,9 @@ public:
                           ++(row.smefa == "D" ? result_.supplier : result_.customer);
                       });
         replaceAdmitted(books_.drufakt, branch_.drufakt, &Drufakt::drufa);
+        step("Vybírám položky přenos pro zaúčtování - PLAFA");
         takePairings();
+        step("Vybírám položky přenos pro zaúčtování - HLAKNIF");
         takeJournal();
         takeInternalDocuments();
         replaceAdmitted(books_.drudokl, branch_.drudokl, &Drudokl::druh);
@@ -79,6 +83,12 @@ public:
     }
 
 private:
+    void step(const QString& text) const
+    {
+        if (onStep_)
+            onStep_(text);
+    }
+
     /// The codes of a code list whose import switch is on here.
     template <class Row>
     QSet<QString> admitted(const Table<Row>& codes, QString Row::*code)
@@ -243,6 +253,7 @@ private:
 
     Books& books_;
     Books& branch_;
+    const std::function<void(const QString&)>& onStep_;
     BranchMerge result_;
     /// Cash documents and bank items taken by this run.
     QSet<QString> payments_;
@@ -274,9 +285,9 @@ void requireBranchBooks(Books& branch)
     }
 }
 
-BranchMerge mergeBranch(Books& books, Books& branch)
+BranchMerge mergeBranch(Books& books, Books& branch, const std::function<void(const QString&)>& onStep)
 {
-    return books.transaction([&] { return Merge(books, branch).run(); });
+    return books.transaction([&] { return Merge(books, branch, onStep).run(); });
 }
 
 QString mergeSummary(const BranchMerge& merge)
