@@ -273,12 +273,12 @@ const QStringList& mergedTables()
 void requireBranchBooks(Books& branch)
 {
     Store& store = branch.station.store;
-    for (const QString& name : mergedTables())
-        if (!store.exists(branch.folder, name))
-            throw Refusal(failedMerge, Refusal::Style::Stop);
     // A snapshot checks its copy page by page, which is all the check a damaged database needs.
     const QTemporaryDir scratch;
     try {
+        for (const QString& name : mergedTables())
+            if (!store.exists(branch.folder, name))
+                throw Refusal(failedMerge, Refusal::Style::Stop);
         store.snapshot(branch.folder, scratch.filePath("kontrola"));
     } catch (const Error&) {
         throw Refusal(failedMerge, Refusal::Style::Stop);

@@ -2,6 +2,7 @@
 #include "admin/rules/branch_merge.h"
 #include "admin/tests/backup_fixture.h"
 #include "framework/formats/files.h"
+#include "framework/store/store.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/settlement.h"
 #include "support/books/checker.h"
@@ -128,6 +129,17 @@ TEST_F(BranchMerging, RefusesWhatItCannotMergeAndTellsOfWhatItLeftOut)
 
     branch.station.store.drop(branch.folder, "DANE_ID");
     run().ok("Zatřídění dat se nepodařilo.").finish();
+}
+
+TEST_F(BranchMerging, RefusesADamagedBranchDatabase)
+{
+    pay("P1", 400, "OX000000001");
+    const QString database = branch.folder + "/" + Store::databaseFileName;
+    QByteArray bytes = formats::readBytes(database);
+    bytes.replace(bytes.size() / 2, 4096, QByteArray(4096, '\xff'));
+    formats::writeBytes(database, bytes);
+    run().ok("Zatřídění dat se nepodařilo.").finish();
+    EXPECT_FALSE(books.plafa.all().exists());
 }
 
 } // namespace

@@ -227,6 +227,24 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
     EXPECT_THAT(journalOf(books), IsEmpty());
 }
 
+TEST_F(CashExchange, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
+{
+    test::addCashDocument(sender.books, 100);
+    sender.exportMarch();
+    test::Workstation other(*this);
+    {
+        Pokl held = other.books.pokl.find(Pokl::Drupo == "P1").value();
+        const Lock desk = other.books.pokl.lock(held);
+        run("imppokl").press(Qt::Key_Return).ok("POKL").ok("Pokladna P1 nemohla být nahrána.").finish();
+    }
+    {
+        const posting::PostingLocks documents = posting::zamkni_hkf(other.books, "P");
+        run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
+        user.ok("POKLADNA").ok("Import nebyl proveden.").finish();
+    }
+    EXPECT_THAT(documents(), IsEmpty());
+}
+
 TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
 {
     const QString documentsFile = sender.folder + "/PO_P1_1203.DBF";
