@@ -38,35 +38,33 @@ std::optional<ExchangeFile> natpos(Books& books, std::vector<ExchangeFile>& file
     return grid.current();
 }
 
+/// A folder of the exchange, which a double click or F4 lets the user choose. `use` is "import" or "export".
+Box folderBox(Books& books, QString& folder, const QString& use)
+{
+    const auto choose = [&books, &folder, prompt = "Nastavte cestu pro " + use] {
+        if (const auto chosen = pickFolder(books, prompt, exchangeFolder(books.station, folder)))
+            folder = withFinalBackslash(mincesta(books.station.startFolder, *chosen));
+    };
+    return text(folder)
+        .wide()
+        .named("Cesta pro " + use)
+        .tip("Dvojklik nebo F4 vyhledá složku")
+        .onChange([&folder] { folder = withFinalBackslash(folder); })
+        .onDoubleClick(choose)
+        .onKey(Qt::Key_F4, choose);
+}
+
 /// `nastipo`: the folders and the mail of the exchange, written into their record as they change.
 void nastipo(Books& books)
 {
     Nastimp settings = ensureExchangeSettings(books);
     Form form(books, "Nastavení cesty pro export a import pokladny");
-    const auto chooser = [&](QString& folder, const QString& prompt) {
-        return [&books, &folder, prompt] {
-            if (const auto chosen = pickFolder(books, prompt, exchangeFolder(books.station, folder)))
-                folder = withFinalBackslash(mincesta(books.station.startFolder, *chosen));
-        };
-    };
     form.writeThrough(books.nastimp, settings);
     form.row(label("Cesta k souborům pro import (dvojklik pro vyhledání):"));
-    form.row(text(settings.soubvf)
-                 .wide()
-                 .named("Cesta pro import")
-                 .tip("Dvojklik nebo F4 vyhledá složku")
-                 .onChange([&] { settings.soubvf = withFinalBackslash(settings.soubvf); })
-                 .onDoubleClick(chooser(settings.soubvf, "Nastavte cestu pro import"))
-                 .onKey(Qt::Key_F4, chooser(settings.soubvf, "Nastavte cestu pro import")));
+    form.row(folderBox(books, settings.soubvf, "import"));
     form.row(check(settings.mazat, "Přejmenovat soubor po nahrání na *.BAK").tabStop());
     form.row(label("Cesta k souborům pro export (dvojklik pro vyhledání):"));
-    form.row(text(settings.soubuc)
-                 .wide()
-                 .named("Cesta pro export")
-                 .tip("Dvojklik nebo F4 vyhledá složku")
-                 .onChange([&] { settings.soubuc = withFinalBackslash(settings.soubuc); })
-                 .onDoubleClick(chooser(settings.soubuc, "Nastavte cestu pro export"))
-                 .onKey(Qt::Key_F4, chooser(settings.soubuc, "Nastavte cestu pro export")));
+    form.row(folderBox(books, settings.soubuc, "export"));
     form.row(check(settings.odeslat, "Odeslat e-mailem na adresu:").tabStop(), text(settings.email));
     form.buttons(gap(), closeButton("konec"));
     form.run();
