@@ -111,6 +111,29 @@ TEST_F(BranchMerging, WriteOffsOfAnInvoiceHeldHereComeOnceAndLowerIt)
     EXPECT_EQ(books.hlaknif.all().count(), lines + 2);
 }
 
+TEST_F(BranchMerging, InternalDocumentsComeWithTheirLinesAndVatAndThoseHeldHereTakeOnlyTheNote)
+{
+    for (Books* each : {&books, &branch})
+        each->drudokl.append({.druh = "PB", .nazev = "Pobočka", .imp_ano = each == &books});
+    const auto addDocument = [](Books& into, const QString& id, int number, const QString& note) {
+        into.idoklady.append(
+            {.id = id, .druh = "PB", .doklad = number, .obdobi = march, .obrat = 80, .poc = 2, .pozn = note});
+        into.kniha.append({.ddruh = "PB", .did = id, .doklad = number, .obdobi = march, .ucet = 50100, .md = 80});
+        into.kniha.append({.ddruh = "PB", .did = id, .doklad = number, .obdobi = march, .ucet = 32100, .dal = 80});
+        into.dane_id.append({.id = "V" + id.mid(1), .id_idokl = id, .obdobi = march});
+    };
+    addDocument(books, "IA000000001", 1, "Nájem");
+    addDocument(branch, "IA000000001", 1, "Nájem za březen");
+    addDocument(branch, "IA000000002", 2, "Energie");
+
+    EXPECT_EQ(mergeBranch(books, branch).other, 1);
+    EXPECT_EQ(books.idoklady.find(Idoklady::Id == "IA000000001")->pozn, "Nájem za březen");
+    EXPECT_EQ(books.kniha.where(Kniha::Did == "IA000000001").count(), 2);
+    EXPECT_EQ(books.kniha.where(Kniha::Did == "IA000000002").count(), 2);
+    EXPECT_EQ(books.dane_id.all().count(), 2);
+    EXPECT_TRUE(books.drudokl.find(Drudokl::Druh == "PB")->imp_ano);
+}
+
 TEST_F(BranchMerging, RefusesWhatItCannotMergeAndTellsOfWhatItLeftOut)
 {
     user.run(addCommands, "imp_vse").no("Pokračovat v importu ?").ok("Import nebyl proveden.").finish();
