@@ -1,6 +1,7 @@
 #include "admin/commands.h"
 
 #include "admin/forms/backup.h"
+#include "admin/forms/branch_merge.h"
 #include "admin/forms/ferrox_form.h"
 #include "framework/data/repair.h"
 
@@ -39,6 +40,12 @@ void qobnov(Books& books)
         opravaw(books, true);
 }
 
+/// Until a pack is fetched here, the merge takes the import folder as the last fetch or the user left it unpacked.
+bool unpackedAlready(Books&, const QString&)
+{
+    return true;
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -48,6 +55,7 @@ void addCommands(Commands& commands)
     commands["zaloha_aut"] = [](Books& books) { zaloha_aut(books); };
     commands["qpt_export"] = [](Books& books) { qpt_export(books, false); };
     commands["qpt_export(true)"] = [](Books& books) { qpt_export(books, true); };
+    commands["imp_vse"] = [](Books& books) { imp_vse(books, unpackedAlready); };
 }
 
 } // namespace obrix::admin

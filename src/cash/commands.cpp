@@ -6,6 +6,7 @@
 #include "cash/forms/deferred_list.h"
 #include "cash/forms/desk_register.h"
 #include "cash/forms/entry_form.h"
+#include "cash/forms/exchange.h"
 #include "cash/forms/reprint_form.h"
 #include "cash/rules/desk_balances.h"
 #include "cash/rules/desk_continuity.h"
@@ -137,6 +138,14 @@ void kontrp(Books& books)
         posting::printPostingCheck(books, posting::Book::Cash, "r0kontrp");
 }
 
+/// Opens what the exchange of a desk's month reads and writes.
+void openExchange(Books& books)
+{
+    prginit(books, 'P', 'V');
+    books.open(books.dod, books.pokl, books.dandok, books.afm, books.syucty, books.anucty, books.str, books.pokladna,
+               books.hlaknif, books.nastimp);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -152,6 +161,18 @@ void addCommands(Commands& commands)
     commands["zupokl"] = zupokl;
     commands["ppokl"] = ppokl;
     commands["kontrp"] = kontrp;
+    commands["exppokl"] = [](Books& books) {
+        openExchange(books);
+        exppokl(books);
+    };
+    commands["imppokl"] = [](Books& books) {
+        openExchange(books);
+        imppokl(books);
+    };
+    commands["imppokl(true)"] = [](Books& books) {
+        openExchange(books);
+        imppokl(books, true);
+    };
 }
 
 } // namespace obrix::cash

@@ -14,7 +14,7 @@ void exportNow(Books& books, const FerroxSettings& settings)
     requireFerroxTarget(books, settings.exs_soubor);
     {
         ProgressWindow window(books, "Probíhá kopírování pohybů.");
-        qpt_export1(books, settings);
+        refusingFileErrors([&] { qpt_export1(books, settings); });
     }
     oznam(books, "Export byl proveden.");
 }
@@ -72,6 +72,9 @@ void qpt_export(Books& books, bool atExit)
         qpt_export1(books, settings);
     } catch (const Refusal& refusal) {
         books.zq.chyba("Export Ferrox: " + refusal.text(), "qpt_export");
+    } catch (const FileError& error) {
+        // A target on a disk that is not there must not hold up the end of the program.
+        books.zq.chyba("Export Ferrox: " + error.text(), "qpt_export");
     }
 }
 

@@ -123,6 +123,12 @@ TEST_F(Ferrox, AtExitRunsOnlyWhenSwitchedOnAndNeverIntoDataFolders)
     EXPECT_FALSE(QFileInfo::exists(settings.exs_soubor));
     EXPECT_FALSE(QFileInfo::exists(resolvePath(books.folder, "STR.dbf")));
 
+    // A target whose disk is not there is only logged.
+    settings.exs_soubor = startFolder / "odpojeny/obraty.dbf";
+    settings.save(books);
+    EXPECT_NO_THROW(exitRun());
+    EXPECT_FALSE(QFileInfo::exists(settings.exs_soubor));
+
     settings.exs_soubor = target;
     settings.save(books);
     exitRun();

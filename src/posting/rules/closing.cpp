@@ -12,18 +12,6 @@ Where<Row> among(Column<Row, QString> code, const ClosedCodes& codes)
     return codes ? oneOf(code, {codes->begin(), codes->end()}) : Where<Row>();
 }
 
-void moveRemainder(Books& books, Payment payment, int interim, const PostingLocks& locks)
-{
-    const Decimal amount = payment.isReceipt ? payment.state.remainder : -payment.state.remainder;
-    postingOf(books, payment)
-        .add(payment.period, sideOf(payment), {payment.state.account, payment.centre}, amount)
-        .add(payment.period, opposite(sideOf(payment)), {interim, payment.centre}, amount)
-        .commit(locks);
-    payment.state.passedClosing = true;
-    payment.state.account = interim;
-    storeState(books, payment);
-}
-
 /// Items that the user has marked "Z" can have interim accounts of their own; 0 for any other.
 int markedInterim(const Dod& company, const Platby& item)
 {
@@ -33,6 +21,23 @@ int markedInterim(const Dod& company, const Platby& item)
 }
 
 } // namespace
+
+void moveRemainder(Books& books, Payment payment, int interim, const PostingLocks& locks, AfterMove after)
+{
+    const Decimal amount = payment.isReceipt ? payment.state.remainder : -payment.state.remainder;
+    postingOf(books, payment)
+        .add(payment.period, sideOf(payment), {payment.state.account, payment.centre}, amount)
+        .add(payment.period, opposite(sideOf(payment)), {interim, payment.centre}, amount)
+        .commit(locks);
+    payment.state.passedClosing = true;
+    payment.state.account = interim;
+    if (after == AfterMove::Posted) {
+        payment.state.isPosted = true;
+        payment.state.remainder = Decimal();
+        payment.state.currencyRemainder = Decimal();
+    }
+    storeState(books, payment);
+}
 
 bool hasUnsplitDocument(Books& books, const ClosedCodes& desks)
 {

@@ -11,6 +11,19 @@ using ClosedCodes = std::optional<QStringList>;
 /// True when the lines of a split cash document do not yet cover it, which stops a closing of its desk.
 bool hasUnsplitDocument(Books& books, const ClosedCodes& desks = {});
 
+/// What becomes of a payment once its remainder is on the interim account.
+enum class AfterMove {
+    /// It stays open, and is later posted or paired from there: a period closing.
+    StaysOpen,
+    /// It counts as fully posted: the export of a desk's month, whose receiver posts the payment itself.
+    Posted,
+};
+
+/// Posts the payment's unposted remainder from its own account to `interim`, in the payment's period, and marks it as
+/// having passed a closing with `interim` as its account.
+void moveRemainder(Books& books, Payment payment, int interim, const PostingLocks& locks,
+                   AfterMove after = AfterMove::StaysOpen);
+
 /// Posts what is still unposted of the payments up to `month` to the interim accounts, each in its own period, so that
 /// the cash and bank accounts are complete. The payments stay open and are later posted from there.
 /// `onPayment` may show how far the work is.

@@ -1,0 +1,38 @@
+// A pair of a desk's month from another installation: any bytes of its two tables are documents of one desk and
+// period whose journal lines balance, or a refusal. What was read can be written and read again to the same rows.
+#include "harness.h"
+
+#include "cash/rules/exchange_files.h"
+#include "framework/formats/dbf.h"
+
+using namespace obrix;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<QByteArray> files = fuzz::pieces(data, size, 2);
+    const QString folder = fuzz::freshFolder();
+    const QString documents = fuzz::writeFile(folder, "PO_P1_1203.DBF", files.front());
+    const QString lines = fuzz::writeFile(folder, "PD_P1_1203.DBF", files.back());
+    std::optional<cash::CashPair> pair;
+    try {
+        pair.emplace(cash::readCashPair(documents, lines));
+    } catch (const Refusal& error) {
+        fuzz::refused(error);
+        return 0;
+    }
+    fuzz::require(!pair->documents.empty());
+    for (const Pokladna& document : pair->documents) {
+        fuzz::require(document.oznpo == pair->desk() && document.obdpo == pair->period());
+        Decimal difference;
+        for (const Hlaknif& line : pair->linesOf(document))
+            difference += line.md - line.dal;
+        fuzz::require(difference.isZero());
+    }
+    const QString writtenDocuments = folder + "/PO_ZPET.DBF";
+    const QString writtenLines = folder + "/PD_ZPET.DBF";
+    formats::writeDbf(writtenDocuments, Dataset::of(pair->documents));
+    formats::writeDbf(writtenLines, Dataset::of(pair->lines));
+    const cash::CashPair again = cash::readCashPair(writtenDocuments, writtenLines);
+    fuzz::require(again.documents == pair->documents && again.lines == pair->lines);
+    return 0;
+}

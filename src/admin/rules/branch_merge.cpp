@@ -1,0 +1,305 @@
+#include "admin/rules/branch_merge.h"
+
+#include "framework/values/errors.h"
+
+#include <QTemporaryDir>
+
+namespace obrix::admin {
+
+namespace {
+
+constexpr const char* failedMerge = "Zatřídění dat se nepodařilo.";
+
+template <class Row>
+Row copied(Row row)
+{
+    row.recno = 0;
+    row.deleted = false;
+    return row;
+}
+
+template <class Row>
+bool sameFields(Row a, Row b)
+{
+    a.recno = b.recno = 0;
+    a.deleted = b.deleted = false;
+    return a == b;
+}
+
+/// Takes out of `held` a row equal to `row`, field for field, when there is one.
+template <class Row>
+bool takeEqual(std::vector<Row>& held, const Row& row)
+{
+    const auto found = std::ranges::find_if(held, [&](const Row& each) { return sameFields(each, row); });
+    if (found == held.end())
+        return false;
+    held.erase(found);
+    return true;
+}
+
+bool isInvoiceSide(const QString& side)
+{
+    return side == "O" || side == "D";
+}
+
+bool isPayment(const Plafa& pairing)
+{
+    return pairing.zplatba.startsWith(u'P') || pairing.zplatba.startsWith(u'B');
+}
+
+class Merge {
+public:
+    Merge(Books& books, Books& branch, const std::function<void(const QString&)>& onStep)
+        : books_(books), branch_(branch), onStep_(onStep)
+    {}
+
+    BranchMerge run()
+    {
+        takeDocuments(books_.pokladna, branch_.pokladna, &Pokladna::oznpo, admitted(books_.pokl, &Pokl::drupo),
+                      [&](const Pokladna& row) {
+                          payments_.insert(row.id);
+                          ++result_.cash;
+                      });
+        replaceAdmitted(books_.pokl, branch_.pokl, &Pokl::drupo);
+        takeDocuments(books_.platby, branch_.platby, &Platby::banpl, admitted(books_.uctyb, &Uctyb::druuc),
+                      [&](const Platby& row) {
+                          payments_.insert(row.id);
+                          ++result_.bank;
+                      });
+        replaceAdmitted(books_.uctyb, branch_.uctyb, &Uctyb::druuc);
+        takeDocuments(books_.faktury, branch_.faktury, &Faktury::drufa, admitted(books_.drufakt, &Drufakt::drufa),
+                      [&](const Faktury& row) {
+                          invoices_.insert(row.id, false);
+                          ++(row.smefa == "D" ? result_.supplier : result_.customer);
+                      });
+        replaceAdmitted(books_.drufakt, branch_.drufakt, &Drufakt::drufa);
+        step("Vybírám položky přenos pro zaúčtování - PLAFA");
+        takePairings();
+        step("Vybírám položky přenos pro zaúčtování - HLAKNIF");
+        takeJournal();
+        takeInternalDocuments();
+        replaceAdmitted(books_.drudokl, branch_.drudokl, &Drudokl::druh);
+        return result_;
+    }
+
+private:
+    void step(const QString& text) const
+    {
+        if (onStep_)
+            onStep_(text);
+    }
+
+    /// The codes of a code list whose import switch is on here.
+    template <class Row>
+    QSet<QString> admitted(const Table<Row>& codes, QString Row::*code)
+    {
+        QSet<QString> found;
+        for (const Row& row : codes.rows())
+            if (row.imp_ano)
+                found.insert(row.*code);
+        return found;
+    }
+
+    template <class Row, class Taken>
+    void takeDocuments(Table<Row>& ours, const Table<Row>& theirs, QString Row::*code, const QSet<QString>& codes,
+                       const Taken& taken)
+    {
+        for (const Row& row : theirs.rows()) {
+            if (!codes.contains(row.*code))
+                continue;
+            if (row.id.trimmed().isEmpty()) {
+                ++result_.withoutId;
+                continue;
+            }
+            if (ours.find(Row::Id == row.id))
+                continue;
+            ours.append(copied(row));
+            taken(row);
+        }
+    }
+
+    /// The branch keeps these codes, so its rows take the place of ours; the switch stays on.
+    template <class Row>
+    void replaceAdmitted(Table<Row>& ours, const Table<Row>& theirs, QString Row::*code)
+    {
+        QHash<QString, RecordNumber> here;
+        for (const Row& row : ours.rows())
+            if (row.imp_ano && !here.contains(row.*code))
+                here.insert(row.*code, row.recno);
+        for (const Row& row : theirs.rows())
+            if (const RecordNumber recno = here.value(row.*code); recno != 0)
+                ours.edit(recno, [&](Row& mine) {
+                    mine = copied(row);
+                    mine.recno = recno;
+                    mine.imp_ano = true;
+                });
+    }
+
+    /// Lowers the remainder of an invoice held here by what a pairing settles, and names the pairing as its last.
+    void settle(const Faktury& invoice, const Plafa& pairing)
+    {
+        books_.faktury.edit(invoice, [&](Faktury& row) {
+            row.zbyfa -= pairing.zcasfa;
+            if (row.cizmfa) {
+                row.zbyfam -= pairing.zcasfam;
+                row.zrufa = row.zbyfa.isZero() && row.zbyfam.isZero();
+            } else {
+                row.zbyfam = row.zbyfa;
+                row.zrufa = row.zbyfa.isZero();
+            }
+            row.zpufa = pairing.zplatba;
+            row.ozbfa = pairing.zoznpl;
+            row.pobdfa = pairing.zobdpl;
+            row.zplfa = pairing.zdatpl;
+            row.cvufa = pairing.zcvupl;
+            row.pcafa = pairing.zcasfa;
+        });
+    }
+
+    /// Payments first, so that the write-offs and offsets know which invoices held here the run pays.
+    void takePairings()
+    {
+        const std::vector<Plafa> pairings = branch_.plafa.rows();
+        for (const Plafa& pairing : pairings) {
+            if (!isPayment(pairing) || !payments_.contains(pairing.zidpl))
+                continue;
+            if (!isInvoiceSide(pairing.zsmefa) || invoices_.value(pairing.zidfa, true) == false) {
+                books_.plafa.append(copied(pairing));
+            } else if (const auto invoice = books_.faktury.find(Faktury::Id == pairing.zidfa)) {
+                books_.plafa.append(copied(pairing));
+                settle(*invoice, pairing);
+                invoices_.insert(pairing.zidfa, true);
+            } else {
+                result_.unpaired << "Chyba při zatřídění platby " + pairing.zplatba + "-" + pairing.zoznpl + " " +
+                                        QString::number(pairing.zcvupl).rightJustified(10);
+            }
+        }
+        std::map<QString, std::vector<Plafa>> held;
+        for (const Plafa& pairing : pairings) {
+            if (isPayment(pairing) || !isInvoiceSide(pairing.zsmefa) || !invoices_.contains(pairing.zidfa))
+                continue;
+            if (!invoices_.value(pairing.zidfa)) {
+                // A new invoice came with the remainder that these left.
+                books_.plafa.append(copied(pairing));
+                continue;
+            }
+            auto [at, fresh] = held.try_emplace(pairing.zidfa);
+            if (fresh)
+                at->second = books_.plafa.where(Plafa::Zidfa == pairing.zidfa).rows();
+            if (takeEqual(at->second, pairing))
+                continue;
+            // The invoice is held here: a payment of this run has just settled it.
+            if (const auto invoice = books_.faktury.find(Faktury::Id == pairing.zidfa)) {
+                books_.plafa.append(copied(pairing));
+                settle(*invoice, pairing);
+            }
+        }
+    }
+
+    void takeJournal()
+    {
+        std::map<QString, std::vector<Hlaknif>> held;
+        for (const Hlaknif& line : branch_.hlaknif.rows()) {
+            const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
+            const bool namesInvoice = line.styp.startsWith(u'F');
+            bool take = false;
+            if (document == u'F') {
+                take = invoices_.value(line.did, true) == false;
+            } else if (document == u'P' || document == u'B') {
+                take = payments_.contains(line.did) && (!namesInvoice || invoices_.contains(line.sid));
+            } else if (namesInvoice && invoices_.contains(line.sid)) {
+                take = true;
+                // Lines of an invoice held here come with every run that pays it; those taken before stay single.
+                if (invoices_.value(line.sid)) {
+                    auto [at, fresh] = held.try_emplace(line.sid);
+                    if (fresh)
+                        at->second = books_.hlaknif.where(Hlaknif::Sid == line.sid).rows();
+                    take = !takeEqual(at->second, line);
+                }
+            }
+            if (take)
+                books_.hlaknif.append(copied(line));
+        }
+    }
+
+    void takeInternalDocuments()
+    {
+        const QSet<QString> kinds = admitted(books_.drudokl, &Drudokl::druh);
+        QSet<QString> taken;
+        for (const Idoklady& header : branch_.idoklady.rows()) {
+            if (!kinds.contains(header.druh))
+                continue;
+            if (header.id.trimmed().isEmpty()) {
+                ++result_.withoutId;
+                continue;
+            }
+            if (const auto here = books_.idoklady.find(Idoklady::Id == header.id)) {
+                books_.idoklady.edit(*here, [&](Idoklady& row) { row.pozn = header.pozn; });
+                continue;
+            }
+            books_.idoklady.append(copied(header));
+            taken.insert(header.id);
+            ++result_.other;
+        }
+        if (taken.isEmpty())
+            return;
+        for (const Kniha& line : branch_.kniha.rows())
+            if (taken.contains(line.did))
+                books_.kniha.append(copied(line));
+        for (const DaneId& vat : branch_.dane_id.rows())
+            if (taken.contains(vat.id_idokl))
+                books_.dane_id.append(copied(vat));
+    }
+
+    Books& books_;
+    Books& branch_;
+    const std::function<void(const QString&)>& onStep_;
+    BranchMerge result_;
+    /// Cash documents and bank items taken by this run.
+    QSet<QString> payments_;
+    /// Invoices taken by this run (false), and those held here before that a payment of this run settles (true).
+    QHash<QString, bool> invoices_;
+};
+
+} // namespace
+
+const QStringList& mergedTables()
+{
+    static const QStringList names{"POKL",    "UCTYB",    "DRUFAKT", "DRUDOKL", "POKLADNA", "PLATBY",
+                                   "FAKTURY", "IDOKLADY", "KNIHA",   "DANE_ID", "HLAKNIF",  "PLAFA"};
+    return names;
+}
+
+void requireBranchBooks(Books& branch)
+{
+    Store& store = branch.station.store;
+    // A snapshot checks its copy page by page, which is all the check a damaged database needs.
+    const QTemporaryDir scratch;
+    try {
+        for (const QString& name : mergedTables())
+            if (!store.exists(branch.folder, name))
+                throw Refusal(failedMerge, Refusal::Style::Stop);
+        store.snapshot(branch.folder, scratch.filePath("kontrola"));
+    } catch (const Error&) {
+        throw Refusal(failedMerge, Refusal::Style::Stop);
+    }
+}
+
+BranchMerge mergeBranch(Books& books, Books& branch, const std::function<void(const QString&)>& onStep)
+{
+    return books.transaction([&] { return Merge(books, branch, onStep).run(); });
+}
+
+QString mergeSummary(const BranchMerge& merge)
+{
+    QString text = "Byly nahrány nové pohyby.##Pokladní doklady: " + QString::number(merge.cash) +
+                   "#Pohyby v bance: " + QString::number(merge.bank) +
+                   "#Dodavatelské faktury: " + QString::number(merge.supplier) +
+                   "#Odběratelské faktury: " + QString::number(merge.customer) +
+                   "#Ostatní doklady: " + QString::number(merge.other);
+    if (merge.withoutId > 0)
+        text += "#Doklady bez ID nebyly nahrány: " + QString::number(merge.withoutId);
+    return text;
+}
+
+} // namespace obrix::admin

@@ -1,0 +1,169 @@
+#include "admin/commands.h"
+#include "admin/rules/branch_merge.h"
+#include "admin/tests/backup_fixture.h"
+#include "framework/formats/files.h"
+#include "framework/store/store.h"
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/settlement.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/ui/user.h"
+
+namespace obrix::admin {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Period march(201203);
+
+/// An office and its branch, which keeps desk P1 and the issued invoices of type OF for it, but not desk P2. Both hold
+/// the issued invoice X of 1 000, posted. The branch's books lie unpacked in the office's folder POB.
+struct BranchMerging : test::FormTest {
+    BranchMerging()
+    {
+        for (Books* each : {&books, &branch}) {
+            test::useUsualSetting(*each);
+            each->pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+            const Faktury x = test::addInvoice(*each, {.id = "OX000000001", .casfa = 1000, .casmfa = 1000});
+            post(*each, x, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.imp_ano = true; });
+        books.drufakt.where(Drufakt::Drufa == "OF").edit([](Drufakt& type) { type.imp_ano = true; });
+        books.dodn.edit([](Dodn& settings) { settings.imp_fld = "POB"; });
+    }
+    ~BranchMerging() override { EXPECT_EQ(test::faultsOf(books, waived), test::noFaults); }
+
+    static void post(Books& into, const Faktury& invoice, const posting::PrePosting& lines)
+    {
+        posting::uctfaktp(into, invoice).add(invoice.obdfa, lines).commit(posting::zamkni_hkf(into, "F"));
+    }
+
+    Faktury invoice(Books& in, const QString& id) { return in.faktury.find(Faktury::Id == id).value(); }
+
+    /// A receipt of the branch's desk that pays the invoice.
+    void pay(const QString& desk, const Decimal& amount, const QString& id)
+    {
+        const Pokladna document = test::addCashDocument(branch, amount, {.oznpo = desk});
+        const auto payment = posting::Payment::of(document);
+        const Faktury paid = invoice(branch, id);
+        posting::Settlement part = posting::Settlement::of(branch, payment, paid);
+        part.treat(branch, posting::Treatment::KeepInInvoice);
+        posting::settle(branch, payment, paid, part, march, posting::zamkni_hkf(branch, "PFS"));
+    }
+
+    void writeOff(const QString& id, const Decimal& amount)
+    {
+        posting::settleInvoice(
+            branch, invoice(branch, id),
+            {.amount = amount, .lines = {{.ucet = 54800, .md = amount}, {.ucet = 31100, .dal = amount}}}, march,
+            posting::zamkni_hkf(branch, "FS"));
+    }
+
+    test::User& run() { return user.run(addCommands, "imp_vse").yes("Pokračovat v importu ?"); }
+
+    Books branch{zq, addFolder("POB")};
+    std::set<test::Rule> waived;
+};
+
+TEST_F(BranchMerging, TakesNewDocumentsOnceAndSettlesWhatIsHeldHere)
+{
+    pay("P1", 400, "OX000000001");
+    pay("P1", 600, "OX000000001");
+    pay("P2", 50, "OX000000001");
+    Faktury y = test::addInvoice(branch, {.casfa = 2420, .casmfa = 2420});
+    post(branch, y, {{.ucet = 31100, .md = 2420}, {.ucet = 60400, .dal = 2000}, {.ucet = 34320, .dal = 420}});
+    writeOff(y.id, 20);
+    const qint64 lines = books.hlaknif.all().count();
+
+    run().ok(
+        "Pokladní doklady: 2#Pohyby v bance: 0#Dodavatelské faktury: 0#Odběratelské faktury: 1#Ostatní doklady: 0");
+    user.finish();
+    const Faktury x = invoice(books, "OX000000001");
+    EXPECT_TRUE(x.zrufa);
+    EXPECT_EQ(x.zbyfa, Decimal());
+    EXPECT_EQ(x.pcafa, Decimal(600));
+    EXPECT_EQ(invoice(books, y.id).zbyfa, Decimal(2400));
+    EXPECT_EQ(books.plafa.all().count(), 3);
+    EXPECT_EQ(books.hlaknif.all().count(), lines + 9);
+    EXPECT_FALSE(books.pokladna.find(Pokladna::Oznpo == "P2"));
+    EXPECT_EQ(books.pokl.find(Pokl::Drupo == "P1")->zustpo, Decimal(1000));
+    EXPECT_TRUE(books.pokl.find(Pokl::Drupo == "P1")->imp_ano);
+
+    const QString before = test::contentOf(books);
+    run().ok(
+        "Pokladní doklady: 0#Pohyby v bance: 0#Dodavatelské faktury: 0#Odběratelské faktury: 0#Ostatní doklady: 0");
+    user.finish();
+    EXPECT_EQ(test::contentOf(books), before);
+}
+
+TEST_F(BranchMerging, WriteOffsOfAnInvoiceHeldHereComeOnceAndLowerIt)
+{
+    pay("P1", 400, "OX000000001");
+    writeOff("OX000000001", 50);
+    EXPECT_EQ(mergeBranch(books, branch).cash, 1);
+    EXPECT_EQ(invoice(books, "OX000000001").zbyfa, Decimal(550));
+
+    pay("P1", 550, "OX000000001");
+    const qint64 lines = books.hlaknif.all().count();
+    EXPECT_EQ(mergeBranch(books, branch).cash, 1);
+    EXPECT_TRUE(invoice(books, "OX000000001").zrufa);
+    EXPECT_EQ(books.plafa.all().count(), 3);
+    EXPECT_EQ(books.hlaknif.all().count(), lines + 2);
+}
+
+TEST_F(BranchMerging, InternalDocumentsComeWithTheirLinesAndVatAndThoseHeldHereTakeOnlyTheNote)
+{
+    for (Books* each : {&books, &branch})
+        each->drudokl.append({.druh = "PB", .nazev = "Pobočka", .imp_ano = each == &books});
+    const auto addDocument = [](Books& into, const QString& id, int number, const QString& note) {
+        into.idoklady.append(
+            {.id = id, .druh = "PB", .doklad = number, .obdobi = march, .obrat = 80, .poc = 2, .pozn = note});
+        into.kniha.append({.ddruh = "PB", .did = id, .doklad = number, .obdobi = march, .ucet = 50100, .md = 80});
+        into.kniha.append({.ddruh = "PB", .did = id, .doklad = number, .obdobi = march, .ucet = 32100, .dal = 80});
+        into.dane_id.append({.id = "V" + id.mid(1), .id_idokl = id, .obdobi = march});
+    };
+    addDocument(books, "IA000000001", 1, "Nájem");
+    addDocument(branch, "IA000000001", 1, "Nájem za březen");
+    addDocument(branch, "IA000000002", 2, "Energie");
+
+    EXPECT_EQ(mergeBranch(books, branch).other, 1);
+    EXPECT_EQ(books.idoklady.find(Idoklady::Id == "IA000000001")->pozn, "Nájem za březen");
+    EXPECT_EQ(books.kniha.where(Kniha::Did == "IA000000001").count(), 2);
+    EXPECT_EQ(books.kniha.where(Kniha::Did == "IA000000002").count(), 2);
+    EXPECT_EQ(books.dane_id.all().count(), 2);
+    EXPECT_TRUE(books.drudokl.find(Drudokl::Druh == "PB")->imp_ano);
+}
+
+TEST_F(BranchMerging, RefusesWhatItCannotMergeAndTellsOfWhatItLeftOut)
+{
+    user.run(addCommands, "imp_vse").no("Pokračovat v importu ?").ok("Import nebyl proveden.").finish();
+    books.dodn.edit([](Dodn& settings) { settings.imp_fld = "CIS"; });
+    run().ok("Složka pro rozbalení dat").finish();
+    books.dodn.edit([](Dodn& settings) { settings.imp_fld = "POB"; });
+
+    // A payment of an invoice that neither holds, and a document without an ID: the desk misses both.
+    waived = {test::Rule::DeskBalancesChain, test::Rule::PaymentsArePosted};
+    Faktury lost = test::addInvoice(branch, {.drufa = "XX", .casfa = 70, .casmfa = 70});
+    pay("P1", 70, lost.id);
+    test::addCashDocument(branch, 5, {.id = " "});
+    run().ok("Chyba při zatřídění platby P-P1          1").ok("Doklady bez ID nebyly nahrány: 1").finish();
+    EXPECT_FALSE(books.plafa.all().exists());
+    EXPECT_FALSE(books.hlaknif.where(Hlaknif::Sid == lost.id).exists());
+
+    branch.station.store.drop(branch.folder, "DANE_ID");
+    run().ok("Zatřídění dat se nepodařilo.").finish();
+}
+
+TEST_F(BranchMerging, RefusesADamagedBranchDatabase)
+{
+    pay("P1", 400, "OX000000001");
+    const QString database = branch.folder + "/" + Store::databaseFileName;
+    QByteArray bytes = formats::readBytes(database);
+    bytes.replace(bytes.size() / 2, 4096, QByteArray(4096, '\xff'));
+    formats::writeBytes(database, bytes);
+    run().ok("Zatřídění dat se nepodařilo.").finish();
+    EXPECT_FALSE(books.plafa.all().exists());
+}
+
+} // namespace
+} // namespace obrix::admin

@@ -1,0 +1,180 @@
+#include "cash/forms/exchange.h"
+
+#include "cash/rules/exchange_files.h"
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "framework/ui/mail_form.h"
+#include "posting/rules/posting_locks.h"
+
+#include <QFileInfo>
+
+namespace obrix::cash {
+
+using namespace ui;
+
+namespace {
+
+/// `exppo`: the month to export.
+bool exppo(Books& books, Period& qobd)
+{
+    Form form(books, "EXPORT pokladny");
+    form.row("Období (RRRR/MM):", period(qobd));
+    form.buttons(okButton("OK"), cancelButton("Zrušit"));
+    return form.run();
+}
+
+/// `natpos`: the documents file to import.
+std::optional<ExchangeFile> natpos(Books& books, std::vector<ExchangeFile>& files)
+{
+    const Grid grid(files);
+    Form form(books, "Výběr importu plateb z pokladny");
+    grid.column("Název souboru", ExchangeFile::Soubor).chars(40);
+    grid.column("Datum vytvoření", ExchangeFile::Datum);
+    grid.lines(12).onChoose([&] { form.confirm(); });
+    form.row(grid);
+    form.buttons(okButton("import"), cancelButton("konec"));
+    if (!form.run())
+        return std::nullopt;
+    return grid.current();
+}
+
+/// A folder of the exchange, which a double click or F4 lets the user choose. `use` is "import" or "export".
+Box folderBox(Books& books, QString& folder, const QString& use)
+{
+    const auto choose = [&books, &folder, prompt = "Nastavte cestu pro " + use] {
+        if (const auto chosen = pickFolder(books, prompt, exchangeFolder(books.station, folder)))
+            folder = withFinalBackslash(mincesta(books.station.startFolder, *chosen));
+    };
+    return text(folder)
+        .wide()
+        .named("Cesta pro " + use)
+        .tip("Dvojklik nebo F4 vyhledá složku")
+        .onChange([&folder] { folder = withFinalBackslash(folder); })
+        .onDoubleClick(choose)
+        .onKey(Qt::Key_F4, choose);
+}
+
+/// `nastipo`: the folders and the mail of the exchange, written into their record as they change.
+void nastipo(Books& books)
+{
+    Nastimp settings = ensureExchangeSettings(books);
+    Form form(books, "Nastavení cesty pro export a import pokladny");
+    form.writeThrough(books.nastimp, settings);
+    form.row(label("Cesta k souborům pro import (dvojklik pro vyhledání):"));
+    form.row(folderBox(books, settings.soubvf, "import"));
+    form.row(check(settings.mazat, "Přejmenovat soubor po nahrání na *.BAK").tabStop());
+    form.row(label("Cesta k souborům pro export (dvojklik pro vyhledání):"));
+    form.row(folderBox(books, settings.soubuc, "export"));
+    form.row(check(settings.odeslat, "Odeslat e-mailem na adresu:").tabStop(), text(settings.email));
+    form.buttons(gap(), closeButton("konec"));
+    form.run();
+}
+
+/// Takes the locks of the documents and the journal; when another station holds them, the user hears who, then
+/// `failed`.
+posting::PostingLocks lockDocuments(Books& books, const QString& failed)
+{
+    std::optional<posting::PostingLocks> locks;
+    if (!books.zq.attempt([&] { locks.emplace(posting::zamkni_hkf(books, "P")); }))
+        throw Refusal(failed, Refusal::Style::Stop);
+    return std::move(*locks);
+}
+
+void mailPair(Books& books, const QString& address, const QString& stem, const QStringList& files)
+{
+    const QString subject = "Pokladna " + stem;
+    fm_mail(books, {.to = QString(address).remove(u' '), .subject = subject, .text = subject, .attachments = files});
+}
+
+void importPair(Books& books, const Nastimp& settings)
+{
+    const QString folder = exchangeFolder(books.station, settings.soubvf);
+    std::vector<ExchangeFile> files = documentFilesIn(folder);
+    if (files.empty())
+        return;
+    const auto chosen = natpos(books, files);
+    if (!chosen)
+        return;
+    const QString documentFile = QDir(folder).filePath(chosen->soubor);
+    const QString lineFile = QDir(folder).filePath(lineFileNameOf(chosen->soubor));
+    if (!QFileInfo(documentFile).isFile() || !QFileInfo(lineFile).isFile())
+        throw Refusal("Nenašel jsem oba exportované soubory");
+
+    const CashPair pair = readCashPair(documentFile, lineFile);
+    const QString desk = pair.desk();
+    const QString month = pair.period().toString();
+    if (deskHoldsMonth(books, pair) &&
+        !jistota(books,
+                 "V pokladně " + desk + " za období " + month + " jsou již zaúčtované pohyby.##Nahrát další platby ?",
+                 true))
+        throw Refusal("Pokladna nebyla nahrána.");
+    if (pair.period().number() % 10000 != books.dod.row().dobdp.number() % 10000)
+        throw Refusal("Období pokladny (" + month + ") není v souladu s aktuálním obdobím.");
+
+    auto found = books.pokl.find(Pokl::Drupo == desk);
+    std::optional<Lock> deskLock;
+    if (found && !books.zq.attempt([&] { deskLock.emplace(books.pokl.lock(*found)); }))
+        found.reset();
+    if (!found)
+        throw Refusal("Pokladna " + desk + " nemohla být nahrána.");
+    if (!jistota(books, "Přejete si nahrát pokladnu " + desk + " za období " + month, true))
+        throw Refusal("Pokladna nemohla být nahrána.");
+
+    int stored = 0;
+    {
+        const posting::PostingLocks locks = lockDocuments(books, "Import nebyl proveden.");
+        stored = storeCashPair(books, pair, locks);
+    }
+    deskLock.reset();
+    if (settings.mazat)
+        refusingFileErrors([&] {
+            keepAsBackup(documentFile);
+            keepAsBackup(lineFile);
+        });
+    if (stored == 0)
+        throw Refusal("Nebyly nahrány žádné nové pohyby.", Refusal::Style::Stop);
+    oznam(books, "Bylo nahráno " + QString::number(stored) + " nových pohybů.");
+}
+
+} // namespace
+
+void exppokl(Books& books)
+{
+    const auto settings = exchangeSettings(books);
+    if (!settings || settings->soubuc.trimmed().isEmpty())
+        throw Refusal("Nastavte cestu pro export !", Refusal::Style::Stop);
+    Period qobd = books.dod.row().dobdp;
+    if (!exppo(books, qobd))
+        return warn(books, "Export nebyl proveden");
+
+    const QString folder = exchangeFolder(books.station, settings->soubuc);
+    std::vector<std::pair<QString, QStringList>> written;
+    {
+        const posting::PostingLocks locks = lockDocuments(books, "Export nebyl proveden.");
+        const QStringList desks = desksWithDocuments(books, qobd);
+        if (desks.isEmpty())
+            throw Refusal("Nebyly nalezeny žádné pohyby.");
+        ProgressWindow window(books, "Kopíruji účetní pohyby do dávky");
+        const auto onDocument = [&](const Pokladna& document) {
+            window.setText("Pokladna " + QString::number(document.cvupo));
+        };
+        for (const QString& desk : desks)
+            refusingFileErrors([&] {
+                written.emplace_back(exchangeStem(desk, qobd),
+                                     exportDesk(books, folder, desk, qobd, locks, onDocument));
+            });
+    }
+    // Mail waits for the user, so it goes once nothing is locked any more.
+    if (settings->odeslat)
+        for (const auto& [stem, files] : written)
+            mailPair(books, settings->email, stem, files);
+}
+
+void imppokl(Books& books, bool settings)
+{
+    if (settings)
+        return nastipo(books);
+    importPair(books, exchangeSettings(books).value_or(Nastimp{}));
+}
+
+} // namespace obrix::cash

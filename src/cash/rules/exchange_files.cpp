@@ -1,0 +1,389 @@
+#include "cash/rules/exchange_files.h"
+
+#include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
+#include "framework/values/errors.h"
+#include "framework/values/paths.h"
+#include "posting/rules/closing.h"
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/numbering.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace obrix::cash {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& text)
+{
+    throw Refusal(text, Refusal::Style::Stop);
+}
+
+QString nameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+[[noreturn]] void badRecord(const QString& path, qint64 record, const QString& what)
+{
+    refuse("Soubor " + nameOf(path) + ", věta " + QString::number(record) + ": " + what);
+}
+
+/// The records of a table file that are not deleted, read whole.
+struct Records {
+    Fields fields;
+    std::vector<formats::DbfRecord> records;
+};
+
+[[noreturn]] void unreadable(const QString& path)
+{
+    refuse("Soubor " + nameOf(path) + " nelze načíst.");
+}
+
+Records readRecords(const QString& path, formats::CodePage unmarked)
+{
+    if (QFileInfo(path).size() > largestCashFile)
+        unreadable(path);
+    try {
+        const formats::DbfFile file(path, unmarked);
+        Records read{.fields = file.fields(), .records = {}};
+        file.forEachRecord([&](const formats::DbfRecord& record) {
+            if (!record.deleted)
+                read.records.push_back(record);
+        });
+        return read;
+    } catch (const Error&) {
+        unreadable(path);
+    }
+}
+
+/// A record as one of our rows, by field name. A value that our field would cut or round, or one of another type, is
+/// refused, never fitted.
+template <class Row>
+Row rowOf(const Records& file, const formats::DbfRecord& record, const QString& path)
+{
+    const Structure& structure = Row::structure();
+    const Fields& ours = structure.fields();
+    Row row;
+    for (std::size_t at = 0; at < file.fields.size(); ++at) {
+        const int target = indexOf(ours, file.fields[at].name);
+        if (target < 0)
+            continue;
+        const Field& field = ours[target];
+        const Value& value = record.values[at];
+        const bool sameType = file.fields[at].type == field.type ||
+                              (file.fields[at].type == FieldType::Memo && field.type == FieldType::Text);
+        const bool exact = field.type != FieldType::Number || value.isEmpty() ||
+                           value.toNumber().round(field.decimals) == value.toNumber();
+        if (!sameType || !exact || !field.fits(value))
+            badRecord(path, record.recno, "pole " + field.name + " má nepřípustnou hodnotu.");
+        structure.set(&row, target, value);
+    }
+    return row;
+}
+
+bool isReceipt(const Pokladna& document)
+{
+    return !document.caspop.isZero();
+}
+
+bool isLineOfSplit(const Pokladna& document)
+{
+    return !document.idh.isEmpty();
+}
+
+/// What identifies a document within its desk: its period, direction, row and line.
+std::tuple<int, bool, qint64, int> placeOf(const Pokladna& document)
+{
+    return {document.obdpo.number(), isReceipt(document), document.cvupo, document.dpor};
+}
+
+/// The periods of an older file may be YYMM.
+Period wholePeriod(Period period)
+{
+    return period.number() < 200000 ? Period(200000 + period.number() % 10000) : period;
+}
+
+int yymm(Period period)
+{
+    return period.number() % 10000;
+}
+
+int Pokl::*counterOf(const Pokl& desk, bool isExpense)
+{
+    return desk.cispo || !isExpense ? &Pokl::cispop : &Pokl::cispov;
+}
+
+/// The document as the receiving desk keeps it: open for its whole amount unless the sender had posted all of it, and
+/// without the sender's settlement. A split header keeps what its lines do not cover.
+Pokladna received(const Pokladna& sent, const Pokl& desk)
+{
+    Pokladna row{.hlav = sent.hlav,
+                 .dpor = sent.dpor,
+                 .obdpo = sent.obdpo,
+                 .cvupo = sent.cvupo,
+                 .oznpo = sent.oznpo,
+                 .typpo = sent.typpo,
+                 .datpo = sent.datpo,
+                 .caspoz = sent.caspoz,
+                 .caspop = sent.caspop,
+                 .caspov = sent.caspov,
+                 .cfmpo = sent.cfmpo,
+                 .nazpo = sent.nazpo,
+                 .naz2po = sent.naz2po,
+                 .anupo = desk.uctpo,
+                 .strpo = desk.strpo,
+                 .cispo = sent.cispo};
+    row.vat() = sent.vat();
+    if (sent.cizmpo) {
+        row.cizmpo = true;
+        row.menapo = sent.menapo;
+        row.caspozm = sent.caspozm;
+        row.caspopm = sent.caspopm;
+        row.caspovm = sent.caspovm;
+        row.kurspo = sent.kurspo;
+        row.zbykpo = sent.zbykpo;
+    } else {
+        row.menapo = "Kč";
+        row.caspozm = sent.caspoz;
+        row.caspopm = sent.caspop;
+        row.caspovm = sent.caspov;
+        row.kurspo = 1;
+        row.zbykpo = 1;
+    }
+    if (sent.zbypo.isZero()) {
+        row.zrupo = true;
+        row.drfpo = "UC";
+    } else if (sent.hlav) {
+        row.zbypo = sent.zbypo;
+        row.zbypom = sent.cizmpo ? sent.zbypom : sent.zbypo;
+    } else {
+        row.zbypo = row.caspop - row.caspov;
+        row.zbypom = row.caspopm - row.caspovm;
+    }
+    return row;
+}
+
+void requireBalancedLines(const CashPair& pair)
+{
+    for (const Pokladna& document : pair.documents) {
+        Decimal difference;
+        for (const Hlaknif& line : pair.linesOf(document))
+            difference += line.md - line.dal;
+        if (!difference.isZero())
+            refuse("Soubor " + nameOf(pair.lineFile) + ": účetní řádky dokladu " + QString::number(document.cvupo) +
+                   " nejsou vyrovnané.");
+    }
+}
+
+} // namespace
+
+std::optional<Nastimp> exchangeSettings(Books& books)
+{
+    return books.nastimp.find(Nastimp::Typimp == cashExchange);
+}
+
+Nastimp ensureExchangeSettings(Books& books)
+{
+    return books.transaction([&] {
+        if (const auto settings = exchangeSettings(books))
+            return *settings;
+        return books.nastimp.append({.typimp = cashExchange});
+    });
+}
+
+QString withFinalBackslash(QString folder)
+{
+    folder = folder.trimmed();
+    if (!folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
+        folder += u'\\';
+    return folder;
+}
+
+QString exchangeFolder(const Station& station, const QString& kept)
+{
+    return resolvePath(station.startFolder, kept.trimmed());
+}
+
+QString exchangeStem(const QString& desk, Period period)
+{
+    return desk.trimmed() + "_" + QString::number(yymm(period)).rightJustified(4, u'0');
+}
+
+QString documentFileName(const QString& desk, Period period)
+{
+    return "PO_" + exchangeStem(desk, period) + ".DBF";
+}
+
+QString lineFileName(const QString& desk, Period period)
+{
+    return "PD_" + exchangeStem(desk, period) + ".DBF";
+}
+
+QString lineFileNameOf(const QString& documentFileName)
+{
+    return "PD" + documentFileName.mid(2);
+}
+
+QStringList desksWithDocuments(Books& books, Period period)
+{
+    std::set<QString> codes;
+    books.pokladna.where(Pokladna::Obdpo == period).forEach([&](const Pokladna& row) { codes.insert(row.oznpo); });
+    return {codes.begin(), codes.end()};
+}
+
+QStringList exportDesk(Books& books, const QString& folder, const QString& desk, Period period,
+                       const posting::PostingLocks& locks, const std::function<void(const Pokladna&)>& onDocument)
+{
+    const std::vector<Pokladna> documents =
+        books.pokladna.where(Pokladna::Obdpo == period && Pokladna::Oznpo == desk).rows();
+    const std::vector<Hlaknif> lines =
+        books.hlaknif.where(startsWith(Hlaknif::Dtyp, "P") && Hlaknif::Ddruh == desk && Hlaknif::Dobdobi == period)
+            .rows();
+    const QString documentPath = resolvePath(folder, documentFileName(desk, period));
+    const QString linePath = resolvePath(folder, lineFileName(desk, period));
+    formats::writeDbf(documentPath, Dataset::of(documents));
+    formats::writeDbf(linePath, Dataset::of(lines));
+
+    books.transaction([&] {
+        for (const Pokladna& document : documents) {
+            if (document.zrupo)
+                continue;
+            if (onDocument)
+                onDocument(document);
+            const posting::Payment payment = posting::rereadUnchanged(books, posting::Payment::of(document));
+            posting::moveRemainder(books, payment, accountsOf(books, payment).interim, locks,
+                                   posting::AfterMove::Posted);
+        }
+    });
+    return {documentPath, linePath};
+}
+
+std::vector<Hlaknif> CashPair::linesOf(const Pokladna& document) const
+{
+    const QString type = isReceipt(document) ? "PP" : "PV";
+    std::vector<Hlaknif> found;
+    for (const Hlaknif& line : lines) {
+        const bool ofDocument = !line.did.isEmpty() ? line.did == document.id
+                                                    : line.dtyp == type && line.ddruh == document.oznpo &&
+                                                          line.dintcis == document.cvupo && line.dpor == document.dpor;
+        if (ofDocument)
+            found.push_back(line);
+    }
+    return found;
+}
+
+CashPair readCashPair(const QString& documentFile, const QString& lineFile)
+{
+    CashPair pair{.documentFile = documentFile, .lineFile = lineFile};
+    Records documents = readRecords(documentFile, formats::CodePage::Windows1250);
+    pair.older = indexOf(documents.fields, u"NAZ2PO") < 0;
+    if (pair.older)
+        documents = readRecords(documentFile, formats::CodePage::Dos852);
+    if (indexOf(documents.fields, u"OZNPO") < 0 || indexOf(documents.fields, u"OBDPO") < 0 ||
+        indexOf(documents.fields, u"CVUPO") < 0)
+        refuse("Soubor " + nameOf(documentFile) + " není exportem pokladny.");
+    for (const formats::DbfRecord& record : documents.records) {
+        Pokladna document = rowOf<Pokladna>(documents, record, documentFile);
+        if (pair.older)
+            document.obdpo = wholePeriod(document.obdpo);
+        if (!document.obdpo.isCalendarMonth())
+            badRecord(documentFile, record.recno, "pole OBDPO má nepřípustnou hodnotu.");
+        if (!pair.documents.empty() && (document.oznpo != pair.desk() || document.obdpo != pair.period()))
+            badRecord(documentFile, record.recno, "jiná pokladna nebo jiné období než v první větě.");
+        pair.documents.push_back(document);
+    }
+    if (pair.documents.empty())
+        refuse("Soubor " + nameOf(documentFile) + " neobsahuje žádné pohyby.");
+
+    const Records lines = readRecords(lineFile, formats::CodePage::Windows1250);
+    for (const formats::DbfRecord& record : lines.records)
+        pair.lines.push_back(rowOf<Hlaknif>(lines, record, lineFile));
+    requireBalancedLines(pair);
+    return pair;
+}
+
+bool deskHoldsMonth(Books& books, const CashPair& pair)
+{
+    bool holds = false;
+    const int month = yymm(pair.period());
+    books.pokladna.where(Pokladna::Oznpo == pair.desk()).forEach([&](const Pokladna& row) {
+        holds = holds || yymm(row.obdpo) == month;
+    });
+    return holds;
+}
+
+int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLocks& locks)
+{
+    return books.transaction([&] {
+        const auto found = books.pokl.find(Pokl::Drupo == pair.desk());
+        if (!found)
+            refuse("Pokladna " + pair.desk() + " nemohla být nahrána.");
+        Pokl desk = *found;
+        std::map<std::tuple<int, bool, qint64, int>, QString> held;
+        books.pokladna.where(Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo == pair.period())
+            .forEach([&](const Pokladna& row) { held.emplace(placeOf(row), row.id); });
+
+        // The sender's IDs of split headers, and the IDs that those headers have here.
+        QHash<QString, QString> headers;
+        const Pokl before = desk;
+        int stored = 0;
+        for (const Pokladna& sent : pair.documents) {
+            if (const auto found = held.find(placeOf(sent)); found != held.end()) {
+                headers.insert(sent.id, found->second);
+                continue;
+            }
+            Pokladna row = received(sent, desk);
+            if (isLineOfSplit(sent))
+                row.idh = headers.value(sent.idh);
+            row.id = posting::newDocumentId(books.pokladna, "P");
+            row.uzivatel = books.station.uz_cislo;
+            row = books.pokladna.append(row);
+            if (!sent.id.isEmpty())
+                headers.insert(sent.id, row.id);
+            if (row.zrupo) {
+                posting::Posting posting = posting::uctpoklp(books, row);
+                for (const Hlaknif& line : pair.linesOf(sent))
+                    posting.add(row.obdpo, posting::PostingLine{.ucet = line.ucet,
+                                                                .str = line.str,
+                                                                .zak = line.zak,
+                                                                .md = line.md,
+                                                                .dal = line.dal,
+                                                                .sparzn = line.sparzn});
+                posting.commit(locks);
+            }
+            if (!isLineOfSplit(sent)) {
+                desk.zustpo = row.caspoz + row.caspop - row.caspov;
+                desk.zustmpo = row.caspozm + row.caspopm - row.caspovm;
+                const bool isExpense = !isReceipt(row);
+                desk.*counterOf(desk, isExpense) = static_cast<int>(row.cvupo + 1);
+            }
+            ++stored;
+        }
+        books.pokl.update(before, desk);
+        return stored;
+    });
+}
+
+std::vector<ExchangeFile> documentFilesIn(const QString& folder)
+{
+    std::vector<ExchangeFile> files;
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        const QString name = entry.fileName();
+        if (name.startsWith("PO", Qt::CaseInsensitive) && name.endsWith(".DBF", Qt::CaseInsensitive))
+            files.push_back({.soubor = name, .datum = entry.lastModified().date()});
+    }
+    return files;
+}
+
+void keepAsBackup(const QString& path)
+{
+    const QString backup = path.left(path.size() - 3) + (path.endsWith(".dbf") ? "bak" : "BAK");
+    formats::copyFile(path, backup);
+    if (QFileInfo::exists(backup))
+        QFile::remove(path);
+}
+
+} // namespace obrix::cash

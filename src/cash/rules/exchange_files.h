@@ -1,0 +1,79 @@
+#pragma once
+
+#include "cash/rules/exchange_files.table.h"
+#include "framework/data/books.h"
+#include "posting/rules/posting_locks.h"
+
+// A desk's month travels to another installation as a pair of tables: "PO_" + desk + "_" + YYMM with its documents,
+// and "PD_" with their journal lines. The sender closes what is still open, the receiver takes it open and posts it.
+namespace obrix::cash {
+
+/// The area of `NASTIMP` that holds the folders of the exchange.
+constexpr int cashExchange = 4;
+
+/// The settings of the exchange, when they have been set up.
+std::optional<Nastimp> exchangeSettings(Books& books);
+/// Adds the settings record when there is none.
+Nastimp ensureExchangeSettings(Books& books);
+/// A folder as it is kept: with a final backslash, unless empty.
+QString withFinalBackslash(QString folder);
+/// The absolute folder that a kept folder names: relative ones are seen from the start folder.
+QString exchangeFolder(const Station& station, const QString& kept);
+
+/// "P1_1203": the desk without outer blanks and the period's YYMM.
+QString exchangeStem(const QString& desk, Period period);
+QString documentFileName(const QString& desk, Period period);
+QString lineFileName(const QString& desk, Period period);
+/// The name of the journal file that belongs to a documents file: "PD" in place of its first two letters.
+QString lineFileNameOf(const QString& documentFileName);
+
+/// The desks that have a document of the period, in the order of their codes.
+QStringList desksWithDocuments(Books& books, Period period);
+
+/// Writes the pair of the desk's month into `folder`, replacing files of the same names, and once both are whole
+/// closes the documents that are still open to the desk's interim accounts as fully posted: the receiver posts them.
+/// `onDocument` may show how far the work is. Gives the paths of the two files.
+QStringList exportDesk(Books& books, const QString& folder, const QString& desk, Period period,
+                       const posting::PostingLocks& locks, const std::function<void(const Pokladna&)>& onDocument = {});
+
+/// A pair read whole and checked: one desk and one period, values that fit our fields, and the journal lines of each
+/// document balanced.
+struct CashPair {
+    QString documentFile, lineFile;
+    /// Without `NAZ2PO`: names in code page 852, and periods that may be YYMM.
+    bool older = false;
+    /// In file order, periods made whole.
+    std::vector<Pokladna> documents;
+    std::vector<Hlaknif> lines;
+
+    QString desk() const { return documents.front().oznpo; }
+    Period period() const { return documents.front().obdpo; }
+    /// The journal lines that the file holds for one of its documents.
+    std::vector<Hlaknif> linesOf(const Pokladna& document) const;
+};
+
+/// A largest file: far more documents than a desk has in a month.
+inline constexpr qint64 largestCashFile = 32 << 20;
+
+/// Reads both files whole. Refuses, naming the file and the record, what cannot be read, a value too wide for our
+/// field, a documents file without documents or of more than one desk or period, and documents whose lines do not
+/// balance.
+CashPair readCashPair(const QString& documentFile, const QString& lineFile);
+
+/// Whether the desk holds documents of the month that the pair brings (same YYMM, whatever the century).
+bool deskHoldsMonth(Books& books, const CashPair& pair);
+
+/// Stores the documents of the pair that the desk does not yet hold (by period, direction, row and line), in one
+/// transaction: a posted one with its journal lines, an open one for its whole amount, a split header with the
+/// remainder that the file gives it. Each document that is not a line of a split one sets the desk's balance and
+/// counter after it. Gives the number of documents stored.
+int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLocks& locks);
+
+/// The documents files of a folder, "PO*.DBF" in any letter case, in the order of their names.
+std::vector<ExchangeFile> documentFilesIn(const QString& folder);
+
+/// Keeps a read file as ".BAK" in place of ".DBF": the copy replaces an earlier one, and the file goes only once its
+/// copy is there.
+void keepAsBackup(const QString& path);
+
+} // namespace obrix::cash

@@ -1,0 +1,321 @@
+#include "cash/commands.h"
+#include "cash/rules/exchange_files.h"
+#include "framework/formats/code_page.h"
+#include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/numbering.h"
+#include "posting/rules/pre_posting.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/core/stand_in.h"
+#include "support/ui/user.h"
+
+namespace obrix::cash {
+namespace {
+
+using test::journalOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Period march(201203);
+
+void prepareDesk(Books& books)
+{
+    test::useUsualSetting(books);
+    books.pokl.all().edit([](Pokl& desk) {
+        desk.cispo = true;
+        desk.cispop = 10;
+    });
+    books.nastimp.append({.typimp = cashExchange, .soubvf = "vymena\\", .soubuc = "vymena\\"});
+}
+
+Pokladna addPosted(Books& books, const Decimal& amount, Pokladna document = {})
+{
+    const Pokladna row = test::addCashDocument(books, amount, document);
+    const auto payment = posting::Payment::of(row);
+    postPayment(books, payment, prePostPayment(books, payment, amount), row.obdpo, posting::zamkni_hkf(books, "P"));
+    return books.pokladna.read(row.recno);
+}
+
+/// The sending installation, with its desk P1 in the usual setting and its rows numbered from 10 in one series.
+struct Sender : test::Company {
+    Sender() { prepareDesk(books); }
+
+    QStringList exportMarch() { return exportDesk(books, folder, "P1", march, posting::zamkni_hkf(books, "P")); }
+
+    QString folder = startFolder / "vymena";
+};
+
+/// The receiving installation, whose user imports what the sender has put into its exchange folder.
+struct CashExchange : test::FormTest {
+    CashExchange()
+    {
+        prepareDesk(books);
+        QDir().mkpath(startFolder / "vymena");
+        sender.folder = startFolder / "vymena";
+    }
+    ~CashExchange() override
+    {
+        EXPECT_EQ(test::faultsOf(books, waived), test::noFaults);
+        // The sender's closed rows wait for the receiver's posting: the posting check lists them.
+        EXPECT_EQ(test::faultsOf(sender.books, {test::Rule::PaymentsArePosted}), test::noFaults);
+    }
+
+    test::User& run(const QString& command) { return user.run(addCommands, command); }
+    Pokl desk() { return books.pokl.find(Pokl::Drupo == "P1").value(); }
+    std::vector<Pokladna> documents() { return books.pokladna.rows(); }
+
+    Sender sender;
+    std::set<test::Rule> waived;
+};
+
+TEST_F(CashExchange, CarriesAMonthTwiceAndTakesOnlyWhatIsNew)
+{
+    addPosted(sender.books, 1000);
+    test::addCashDocument(sender.books, -250);
+    const QStringList files = sender.exportMarch();
+    EXPECT_THAT(files, ElementsAre(sender.folder + "/PO_P1_1203.DBF", sender.folder + "/PD_P1_1203.DBF"));
+    EXPECT_EQ(formats::DbfFile(files[0]).size(), 2);
+    EXPECT_EQ(formats::DbfFile(files[1]).size(), 2);
+    EXPECT_THAT(journalOf(sender.books), ElementsAre("2012/03 21100 MD 1000,00", "2012/03 60200 DAL 1000,00",
+                                                     "2012/03 21100 DAL 250,00", "2012/03 39520 MD 250,00"));
+    const Pokladna closed = sender.books.pokladna.find(Pokladna::Cvupo == 11).value();
+    EXPECT_TRUE(closed.zrupo && closed.stapo);
+    EXPECT_EQ(closed.anupo, 39520);
+
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Bylo nahráno 2 nových pohybů.").finish();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 1000,00", "2012/03 60200 DAL 1000,00"));
+    ASSERT_EQ(documents().size(), 2u);
+    EXPECT_EQ(documents()[1].zbypo, Decimal(-250));
+    EXPECT_FALSE(documents()[1].zrupo);
+    EXPECT_EQ(desk().zustpo, Decimal(750));
+    EXPECT_EQ(desk().cispop, 12);
+
+    addPosted(sender.books, 300);
+    test::addCashDocument(sender.books, -100);
+    sender.exportMarch();
+    run("imppokl").press(Qt::Key_Return).yes("jsou již zaúčtované pohyby.").yes("Přejete si nahrát pokladnu P1");
+    user.ok("Bylo nahráno 2 nových pohybů.").finish();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 1000,00", "2012/03 60200 DAL 1000,00",
+                                              "2012/03 21100 MD 300,00", "2012/03 60200 DAL 300,00"));
+    EXPECT_EQ(desk().zustpo, Decimal(950));
+    EXPECT_EQ(desk().cispop, 14);
+
+    sender.exportMarch();
+    run("imppokl").press(Qt::Key_Return).yes("Nahrát další platby ?").yes("Přejete si nahrát pokladnu P1");
+    user.ok("Nebyly nahrány žádné nové pohyby.").finish();
+    EXPECT_EQ(documents().size(), 4u);
+
+    run("imppokl").press(Qt::Key_Return).no("Nahrát další platby ?").ok("Pokladna nebyla nahrána.").finish();
+    const QString read = test::runPython("import dbfread, sys\nprint(len(dbfread.DBF(sys.argv[1])))", {files[0]});
+    EXPECT_EQ(read.trimmed(), "4");
+}
+
+TEST_F(CashExchange, ReceivesOpenRowsWholeWithTheirCurrencyAndSplitDocumentsLinked)
+{
+    for (Books* each : {&books, &sender.books})
+        each->pokl.append(
+            {.drupo = "E1", .uctpo = 21110, .stapop = 39510, .stapov = 39520, .cizmpo = true, .menapo = "EUR"});
+    // Half of 400 is posted; the euro receipt and the split document's second line are not posted at all.
+    const Pokladna half = test::addCashDocument(sender.books, 400);
+    const auto payment = posting::Payment::of(half);
+    postPayment(sender.books, payment, prePostPayment(sender.books, payment, 200), march, Decimal(200), Decimal(200),
+                posting::zamkni_hkf(sender.books, "P"));
+    test::addCashDocument(sender.books, 2500, {.oznpo = "E1", .caspopm = 100, .kurspo = Decimal::fromScaled(25000, 3)});
+    const Pokladna header = test::addCashDocument(sender.books, 90, {.hlav = true, .typpo = "R"});
+    const auto line = [&](int order, const Decimal& amount) {
+        Pokladna row = sender.books.pokladna.append({.idh = header.id,
+                                                     .dpor = order,
+                                                     .obdpo = march,
+                                                     .cvupo = header.cvupo,
+                                                     .oznpo = "P1",
+                                                     .typpo = "U",
+                                                     .caspop = amount,
+                                                     .zbypo = amount,
+                                                     .anupo = 21100,
+                                                     .menapo = "Kč",
+                                                     .caspopm = amount,
+                                                     .kurspo = 1,
+                                                     .zbypom = amount});
+        row.id = posting::newDocumentId(sender.books.pokladna, "P");
+        return sender.books.pokladna.update(sender.books.pokladna.read(row.recno), row);
+    };
+    const Pokladna first = line(1, 60);
+    line(2, 30);
+    const auto firstPayment = posting::Payment::of(first);
+    postPayment(sender.books, firstPayment, prePostPayment(sender.books, firstPayment, 60), march,
+                posting::zamkni_hkf(sender.books, "P"));
+    sender.books.pokladna.edit(header, [](Pokladna& row) { row.zbypo = row.zbypom = 0; });
+    sender.exportMarch();
+    exportDesk(sender.books, sender.folder, "E1", march, posting::zamkni_hkf(sender.books, "P"));
+
+    const QString folder = sender.folder;
+    const CashPair pair = readCashPair(folder + "/PO_P1_1203.DBF", folder + "/PD_P1_1203.DBF");
+    EXPECT_EQ(storeCashPair(books, pair, posting::zamkni_hkf(books, "P")), 4);
+    EXPECT_EQ(storeCashPair(books, readCashPair(folder + "/PO_E1_1203.DBF", folder + "/PD_E1_1203.DBF"),
+                            posting::zamkni_hkf(books, "P")),
+              1);
+
+    const auto stored = [&](qint64 row, int order = 0) {
+        return books.pokladna.find(Pokladna::Cvupo == row && Pokladna::Dpor == order).value();
+    };
+    EXPECT_EQ(stored(10).zbypo, Decimal(400));
+    const Pokladna receivedHeader = stored(11);
+    EXPECT_TRUE(receivedHeader.hlav && receivedHeader.zrupo);
+    EXPECT_EQ(stored(11, 1).idh, receivedHeader.id);
+    EXPECT_TRUE(stored(11, 1).zrupo);
+    EXPECT_EQ(stored(11, 2).zbypo, Decimal(30));
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 60,00", "2012/03 60200 DAL 60,00"));
+    EXPECT_EQ(desk().zustpo, Decimal(490));
+    EXPECT_EQ(desk().cispop, 12);
+
+    const Pokladna euros = books.pokladna.find(Pokladna::Oznpo == "E1").value();
+    EXPECT_EQ(euros.menapo, "EUR");
+    EXPECT_EQ(euros.kurspo, Decimal::fromScaled(25000, 3));
+    EXPECT_EQ(euros.zbypom, Decimal(100));
+    const Pokl euroDesk = books.pokl.find(Pokl::Drupo == "E1").value();
+    EXPECT_EQ(euroDesk.zustpo, Decimal(2500));
+    EXPECT_EQ(euroDesk.zustmpo, Decimal(100));
+}
+
+/// A documents file with one changed record.
+struct BadPair {
+    const char* what;
+    std::function<void(std::vector<Pokladna>&, std::vector<Hlaknif>&)> change;
+    const char* refusal;
+};
+
+const BadPair badPairs[] = {
+    {"two desks", [](auto& documents, auto&) { documents[1].oznpo = "P2"; }, "PO_P1_1203.DBF, věta 2: jiná pokladna"},
+    {"two periods", [](auto& documents, auto&) { documents[1].obdpo = Period(201204); }, "věta 2: jiná pokladna"},
+    {"unbalanced lines", [](auto&, auto& lines) { lines[1].dal = 999; }, "řádky dokladu 10 nejsou vyrovnané"},
+    {"no documents", [](auto& documents, auto&) { documents.clear(); }, "neobsahuje žádné pohyby"},
+};
+
+TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
+{
+    addPosted(sender.books, 1000);
+    test::addCashDocument(sender.books, -250);
+    const QStringList files = sender.exportMarch();
+    const std::vector<Pokladna> sent = formats::DbfFile(files[0]).rows<Pokladna>();
+    const std::vector<Hlaknif> sentLines = formats::DbfFile(files[1]).rows<Hlaknif>();
+    for (const BadPair& bad : badPairs) {
+        SCOPED_TRACE(bad.what);
+        auto changedDocuments = sent;
+        auto changedLines = sentLines;
+        bad.change(changedDocuments, changedLines);
+        formats::writeDbf(files[0], Dataset::of(changedDocuments));
+        formats::writeDbf(files[1], Dataset::of(changedLines));
+        run("imppokl").press(Qt::Key_Return).ok(bad.refusal).finish();
+    }
+    // A name longer than ours is refused, not cut; so is a file that is no table.
+    formats::writeDbf(files[0], Dataset({{"OZNPO", FieldType::Text, 2},
+                                         {"OBDPO", FieldType::Number, 6},
+                                         {"CVUPO", FieldType::Number, 10},
+                                         {"NAZPO", FieldType::Text, 40}},
+                                        {{"P1", 201203, 10, QString(31, u'x')}}));
+    run("imppokl").press(Qt::Key_Return).ok("věta 1: pole NAZPO má nepřípustnou hodnotu.").finish();
+    formats::writeBytes(files[0], "not a table");
+    run("imppokl").press(Qt::Key_Return).ok("PO_P1_1203.DBF nelze načíst.").finish();
+    // A cash book of another program is listed too, but has no partner.
+    QFile::remove(files[0]);
+    formats::writeBytes(sender.folder + "/POKLADNA.DBF", "");
+    run("imppokl").press(Qt::Key_Return).ok("Nenašel jsem oba exportované soubory").finish();
+    EXPECT_THAT(documents(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+}
+
+TEST_F(CashExchange, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
+{
+    test::addCashDocument(sender.books, 100);
+    sender.exportMarch();
+    test::Workstation other(*this);
+    {
+        Pokl held = other.books.pokl.find(Pokl::Drupo == "P1").value();
+        const Lock desk = other.books.pokl.lock(held);
+        run("imppokl").press(Qt::Key_Return).ok("POKL").ok("Pokladna P1 nemohla být nahrána.").finish();
+    }
+    {
+        const posting::PostingLocks documents = posting::zamkni_hkf(other.books, "P");
+        run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
+        user.ok("POKLADNA").ok("Import nebyl proveden.").finish();
+    }
+    EXPECT_THAT(documents(), IsEmpty());
+}
+
+TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
+{
+    const QString documentsFile = sender.folder + "/PO_P1_1203.DBF";
+    formats::writeDbf(documentsFile, Dataset({{"OZNPO", FieldType::Text, 2},
+                                              {"OBDPO", FieldType::Number, 6},
+                                              {"CVUPO", FieldType::Number, 10},
+                                              {"NAZPO", FieldType::Text, 30},
+                                              {"CASPOP", FieldType::Number, 16, 2},
+                                              {"ZBYPO", FieldType::Number, 16, 2}},
+                                             {{"P1", 1203, 10, "ABCD", Decimal(50), Decimal(50)}}));
+    QByteArray bytes = test::readFile(documentsFile);
+    bytes[29] = 0; // no code page mark, as in files of that time
+    bytes.replace("ABCD", formats::encode(u"Žluť", formats::CodePage::Dos852));
+    formats::writeBytes(documentsFile, bytes);
+    formats::writeDbf(sender.folder + "/PD_P1_1203.DBF", Dataset::of(std::vector<Hlaknif>{}));
+    books.nastimp.all().edit([](Nastimp& settings) { settings.mazat = true; });
+
+    run("imppokl").press(Qt::Key_Return).yes("2012/03").ok("Bylo nahráno 1 nových pohybů.").finish();
+    ASSERT_EQ(documents().size(), 1u);
+    EXPECT_EQ(documents()[0].nazpo, "Žluť");
+    EXPECT_EQ(documents()[0].obdpo, march);
+    EXPECT_EQ(documents()[0].zbypo, Decimal(50));
+    EXPECT_TRUE(QFileInfo::exists(sender.folder + "/PO_P1_1203.BAK"));
+    EXPECT_FALSE(QFileInfo::exists(documentsFile));
+}
+
+TEST_F(CashExchange, ExportsByTheFormAndMailsEachPairOnceUnlocked)
+{
+    waived = {test::Rule::PaymentsArePosted};
+    books.nastimp.all().edit([](Nastimp& settings) { settings.soubuc.clear(); });
+    run("exppokl").ok("Nastavte cestu pro export !").finish();
+    books.nastimp.all().edit([](Nastimp& settings) {
+        settings.soubuc = "vymena\\";
+        settings.odeslat = true;
+        settings.email = " pokladna@firma.cz ";
+    });
+    run("exppokl").press(Qt::Key_Escape).ok("Export nebyl proveden").finish();
+    run("exppokl").enter("2012/04").press(Qt::Key_Return).ok("Nebyly nalezeny žádné pohyby.").finish();
+
+    books.pokl.append({.drupo = "E1", .uctpo = 21110, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+    test::addCashDocument(books, 100, {.oznpo = "E1"});
+    test::addCashDocument(books, -40);
+    const test::StandIn mailer("xdg-email");
+    run("exppokl").press(Qt::Key_Return).press(Qt::Key_Return);
+    // Nothing stays locked while the user looks at the mail.
+    test::Workstation other(*this);
+    EXPECT_NO_THROW(posting::zamkni_hkf(other.books, "P"));
+    user.click("Odeslat").click("Odeslat").finish();
+    ASSERT_EQ(mailer.calls().size(), 2u);
+    EXPECT_THAT(mailer.calls()[0].after("--subject"), ElementsAre("Pokladna E1_1203"));
+    EXPECT_THAT(mailer.calls()[1].after("--attach"),
+                ElementsAre(startFolder / "vymena/PO_P1_1203.DBF", startFolder / "vymena/PD_P1_1203.DBF"));
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21110 MD 100,00", "2012/03 39510 DAL 100,00",
+                                              "2012/03 21100 DAL 40,00", "2012/03 39520 MD 40,00"));
+}
+
+TEST_F(CashExchange, SettingsAreKeptAsTheyAreTyped)
+{
+    books.nastimp.zap();
+    QDir().mkpath(startFolder / "ven");
+    run("imppokl(true)").press(Qt::Key_F4).pick(startFolder / "vymena");
+    user.press(Qt::Key_Tab).press(Qt::Key_Space).press(Qt::Key_Tab).press(Qt::Key_F4).pick(startFolder / "ven");
+    user.press(Qt::Key_Tab).press(Qt::Key_Space).press(Qt::Key_Tab).type("a@b.cz");
+    user.shot("nastipo").click("konec").finish();
+    const Nastimp settings = exchangeSettings(books).value();
+    EXPECT_EQ(settings.soubvf, "vymena/");
+    EXPECT_EQ(settings.soubuc, "ven/");
+    EXPECT_TRUE(settings.mazat);
+    EXPECT_TRUE(settings.odeslat);
+    EXPECT_EQ(settings.email, "a@b.cz");
+}
+
+} // namespace
+} // namespace obrix::cash
