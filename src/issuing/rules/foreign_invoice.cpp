@@ -92,19 +92,16 @@ void takeForeignPartner(ForeignDocument& document, const Afm& partner)
 std::vector<PreparedGroup> preparedGroups(Books& books)
 {
     std::set<PreparedGroup> groups;
-    books.vstup.where(Vstup::Zsou == false).forEach([&](const Vstup& row) {
-        groups.insert({row.zcfm, row.zcis});
-    });
+    books.vstup.where(Vstup::Zsou == false).forEach([&](const Vstup& row) { groups.insert({row.zcfm, row.zcis}); });
     return {groups.begin(), groups.end()};
 }
 
 void takeGroup(Books& books, ForeignDocument& document, const PreparedGroup& group)
 {
     IssuedDocument& head = document.head;
-    const auto rows = books.vstup
-                          .where(Vstup::Zsou == false && Vstup::Zcfm == group.customer &&
-                                 Vstup::Zcis == group.proforma)
-                          .rows();
+    const auto rows =
+        books.vstup.where(Vstup::Zsou == false && Vstup::Zcfm == group.customer && Vstup::Zcis == group.proforma)
+            .rows();
     if (group.proforma != 0) {
         const auto copies = books.opisy.where(Opisy::Cis == group.proforma && Opisy::Dru == "C").rows();
         if (!copies.empty()) {
@@ -125,11 +122,8 @@ void takeGroup(Books& books, ForeignDocument& document, const PreparedGroup& gro
         for (const Vstup& prepared : rows) {
             auto free = std::ranges::find_if(head.items, isFree);
             IssuedItem& item = free != head.items.end() ? *free : head.items.emplace_back();
-            item = {.znar = prepared.znar,
-                    .zmno = prepared.zmno,
-                    .zcen = prepared.zcen,
-                    .zjme = prepared.zjme,
-                    .zsaz = 0};
+            item = {
+                .znar = prepared.znar, .zmno = prepared.zmno, .zcen = prepared.zcen, .zjme = prepared.zjme, .zsaz = 0};
             item.zcas = item.zmno.isZero() ? item.zcen : (item.zmno * item.zcen).round(2);
         }
     }
@@ -295,12 +289,12 @@ void keepFirstCaptions(const Opisy& before, Opisy& copy)
 {
     copy.recno = before.recno;
     copy.id = before.id;
-    for (auto field : {&Opisy::onapfak, &Opisy::onapdod, &Opisy::onapcis, &Opisy::onapodb, &Opisy::onapbank,
-                       &Opisy::onapbank2, &Opisy::onapswift, &Opisy::onappayf, &Opisy::onapuct, &Opisy::onapdic,
-                       &Opisy::onaptel, &Opisy::onapfax, &Opisy::onapemail, &Opisy::onapdico, &Opisy::onapico,
-                       &Opisy::onapdor1, &Opisy::onapdor2, &Opisy::onapdato, &Opisy::onapdats, &Opisy::onapozn1,
-                       &Opisy::onapozn2, &Opisy::onapozn3, &Opisy::onapozn4, &Opisy::onapozn5, &Opisy::onapozn6,
-                       &Opisy::onapozn7, &Opisy::onapozn8, &Opisy::onapmena, &Opisy::ofaktfrx})
+    for (auto field :
+         {&Opisy::onapfak,   &Opisy::onapdod,  &Opisy::onapcis,  &Opisy::onapodb,  &Opisy::onapbank, &Opisy::onapbank2,
+          &Opisy::onapswift, &Opisy::onappayf, &Opisy::onapuct,  &Opisy::onapdic,  &Opisy::onaptel,  &Opisy::onapfax,
+          &Opisy::onapemail, &Opisy::onapdico, &Opisy::onapico,  &Opisy::onapdor1, &Opisy::onapdor2, &Opisy::onapdato,
+          &Opisy::onapdats,  &Opisy::onapozn1, &Opisy::onapozn2, &Opisy::onapozn3, &Opisy::onapozn4, &Opisy::onapozn5,
+          &Opisy::onapozn6,  &Opisy::onapozn7, &Opisy::onapozn8, &Opisy::onapmena, &Opisy::ofaktfrx})
         copy.*field = before.*field;
 }
 

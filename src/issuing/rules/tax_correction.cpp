@@ -112,9 +112,7 @@ void searchReceivables(Books& books, TaxCorrection& document, qint64 companyNumb
 
 void recomputeReceivables(std::vector<ReceivableRow>& rows)
 {
-    std::erase_if(rows, [](const ReceivableRow& row) {
-        return (row.danfa1 + row.danfa2).isZero() && row.cisfa == 0;
-    });
+    std::erase_if(rows, [](const ReceivableRow& row) { return (row.danfa1 + row.danfa2).isZero() && row.cisfa == 0; });
     for (ReceivableRow& row : rows) {
         row.dph_puv = row.danfa1 + row.danfa2;
         row.intcis = (row.drufa.trimmed() + "-" + QString::number(row.sbofa)).left(10);

@@ -28,7 +28,12 @@ public:
             for (const char* kind : {"B7", "Z1", "C1", "B1"})
                 if (!books.dandok.where(Dandok::Drudd == kind).exists())
                     books.dandok.append({.drudd = kind, .nazdd = QString("Doklady ") + kind, .smedd = "P"});
-            books.meny.append({.mena = "EUR", .zeme = "Evropská unie", .mnozst = 1, .kurs = 25.14_d});
+            if (!books.meny.where(Meny::Mena == "EUR").exists())
+                books.meny.append({.mena = "EUR", .mnozst = 1});
+            books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) {
+                euro.mnozst = 1;
+                euro.kurs = 25.14_d;
+            });
             books.afm.append({.fcis = 1002, .fna1 = "Pila Dubina", .fico = 12345678});
             books.afm.append({.fcis = 2001, .fna1 = "Holzbau Österreich GmbH", .fobe = "Linz", .fzeme = "Rakousko"});
         });
