@@ -137,3 +137,27 @@ Opisy copyToCorrect(Books& books, const Opisy& corrected)
 }
 
 } // namespace obrix::issuing
+
+namespace obrix::issuing {
+
+std::map<QString, Value> headValues(Books& books, const IssuedDocument& document)
+{
+    const Dod company = books.dod.row();
+    return {{"fakp", Decimal(document.fakp)},        {"lltyp", document.lltyp},
+            {"llcfm", Decimal(document.llcfm)},      {"llna1", document.llna1.trimmed()},
+            {"llna2", document.llna2.trimmed()},     {"lluli", document.lluli.trimmed()},
+            {"llobe", document.llobe.trimmed()},     {"llpsc", document.llpsc},
+            {"llzeme", document.llzeme.trimmed()},   {"llico", document.llico},
+            {"lldic", document.lldic.trimmed()},     {"llsuli", document.llsuli.trimmed()},
+            {"llsobe", document.llsobe.trimmed()},   {"llsml", document.llsml.trimmed()},
+            {"llobj", document.llobj.trimmed()},     {"llspl", document.llspl},
+            {"datpl", Value(document.datpl)},        {"datvy", Value(document.datvy)},
+            {"datod", Value(document.datod)},        {"datsp", Value(document.datod.addDays(document.llspl))},
+            {"pdfa1", document.pdfa1.trimmed()},     {"pdfap1", document.pdfap1.trimmed()},
+            {"llpata1", document.llpata1.trimmed()}, {"llpata2", document.llpata2.trimmed()},
+            {"llpata3", document.llpata3.trimmed()}, {"banka", company.dban.trimmed()},
+            {"ucet", company.duct.trimmed()},        {"iban", company.diban.trimmed()},
+            {"swift", company.dswift.trimmed()},     {"cftmp", std::max(books.dodf.row().dpock, 1)}};
+}
+
+} // namespace obrix::issuing

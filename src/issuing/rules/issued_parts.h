@@ -63,3 +63,10 @@ std::optional<Fakturyr> ownPendingRow(Books& books, const Opisy& before);
 Opisy copyToCorrect(Books& books, const Opisy& corrected);
 
 } // namespace obrix::issuing
+
+namespace obrix::issuing {
+
+/// What the layouts of the documents read of their head: number, dates, partner, texts and references.
+std::map<QString, Value> headValues(Books& books, const IssuedDocument& document);
+
+} // namespace obrix::issuing

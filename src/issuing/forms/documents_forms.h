@@ -1,0 +1,47 @@
+#pragma once
+
+#include "issuing/rules/advance_invoice.h"
+#include "issuing/rules/foreign_invoice.h"
+#include "issuing/rules/penalty_invoice.h"
+#include "issuing/rules/tax_correction.h"
+
+// The forms of the penalty, tax-correction, advance and foreign-language documents, and of the invoicing preparation.
+
+namespace obrix::issuing {
+
+/// What the user did with a document's form.
+enum class DocumentAnswer {
+    Store,
+    /// The document is dropped and a blank one follows.
+    Next,
+    /// The command ends.
+    End,
+};
+
+/// "Tisk penalizační faktury".
+DocumentAnswer tifaktpw(Books& books, PenaltyDocument& document);
+
+/// "Zadání a tisk daňového dokladu - oprava výše daně podle §44".
+DocumentAnswer tifakti(Books& books, TaxCorrection& document);
+
+/// "Zadání a tisk zálohové faktury"; in a correction "konec" leaves at once.
+DocumentAnswer tifaktz(Books& books, AdvanceDocument& document);
+void printAdvance(Books& books, const AdvanceDocument& document);
+
+/// "Formuláře cizojazyčných faktur": the form chosen, if any.
+std::optional<Faktvz> nastcjf(Books& books);
+/// "Zadání a tisk faktury v cizím jazyku"; in a correction "auto" is hidden and "konec" leaves at once.
+DocumentAnswer tifaktcw(Books& books, ForeignDocument& document);
+void printForeign(Books& books, const ForeignDocument& document);
+
+/// "Příprava dat pro fakturaci".
+void preparationForm(Books& books);
+
+} // namespace obrix::issuing
+
+namespace obrix::issuing {
+
+/// "Výběr odběratele pro fakturaci" over every group that waits, the proformas' too.
+std::optional<PreparedGroup> vybvstupGroup(Books& books);
+
+} // namespace obrix::issuing
