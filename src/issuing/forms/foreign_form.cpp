@@ -7,7 +7,7 @@
 #include "framework/values/paths.h"
 #include "issuing/forms/documents_forms.h"
 #include "issuing/forms/goods_invoice_form.h"
-#include "issuing/rules/foreign_layouts.h"
+#include "issuing/forms/foreign_layouts.h"
 #include "issuing/rules/issued_parts.h"
 #include "masterdata/forms/boxes.h"
 

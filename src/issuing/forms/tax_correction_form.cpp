@@ -48,8 +48,10 @@ public:
             form_.row("Adresa podle rejsříku:", text(head.llsuli, 30).enabledIf(typed));
             form_.row("", text(head.llsobe, 30).enabledIf(typed));
         });
-        receivablesPage();
-        paymentPage();
+        form_.section([&] {
+            receivablesPage();
+            paymentPage();
+        });
         const Button store = button("uložit", [this] { answer(DocumentAnswer::Store); }).key(Qt::Key_F2);
         form_.buttons(store,
                       button("tisk",

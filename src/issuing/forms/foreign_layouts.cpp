@@ -1,4 +1,4 @@
-#include "issuing/rules/foreign_layouts.h"
+#include "issuing/forms/foreign_layouts.h"
 
 #include "framework/report/layout_files.h"
 #include "framework/values/errors.h"
