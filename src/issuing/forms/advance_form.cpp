@@ -19,7 +19,7 @@ void printAdvance(Books& books, const AdvanceDocument& document)
     values["lldan"] = document.vat;
     values["llzal"] = document.head.llzal;
     const std::vector<Dodf> settings{books.dodf.row()};
-    tiskw(books, layoutExists(books, "FAKTURAZ") ? "FAKTURAZ" : "TIfaktZ", Dataset::of(settings), values);
+    tiskw(books, layoutExists(books, "FAKTURAZ") ? "FAKTURAZ" : "tifaktz", Dataset::of(settings), values);
 }
 
 namespace {

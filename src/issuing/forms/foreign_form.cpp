@@ -6,8 +6,8 @@
 #include "framework/ui/printing.h"
 #include "framework/values/paths.h"
 #include "issuing/forms/documents_forms.h"
-#include "issuing/forms/goods_invoice_form.h"
 #include "issuing/forms/foreign_layouts.h"
+#include "issuing/forms/goods_invoice_form.h"
 #include "issuing/rules/issued_parts.h"
 #include "masterdata/forms/boxes.h"
 
@@ -19,7 +19,7 @@ void printForeign(Books& books, const ForeignDocument& document)
 {
     const QString user = foreignLayout(document.run.form);
     const auto rows = foreignPrintRows(document.head);
-    tiskw(books, layoutExists(books, user) ? user : "TIfaktc", Dataset::of(rows), foreignPrintValues(books, document));
+    tiskw(books, layoutExists(books, user) ? user : "tifaktc", Dataset::of(rows), foreignPrintValues(books, document));
 }
 
 namespace {

@@ -118,7 +118,7 @@ private:
         values["celkem"] = penaltyTotal(document_);
         values["llpen"] = document_.rate;
         const QDate today = books_.station.datum;
-        tiskw(books_, "TIfaktpW",
+        tiskw(books_, "tifaktpw",
               Dataset::of(rows, {{"dnu", [today](const PenaltyRow& row) { return penaltyDays(row, today); }}}), values);
     }
 

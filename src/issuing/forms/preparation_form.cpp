@@ -165,7 +165,7 @@ private:
     void printProforma()
     {
         const ProformaPrint print = prepareProforma(books_, customer_, items_);
-        const QString layout = layoutExists(books_, "FAKTURA") ? "FAKTURA" : "TIfaktW";
+        const QString layout = layoutExists(books_, "FAKTURA") ? "FAKTURA" : "tifaktw";
         tiskw(books_, layout, Dataset::of(print.rows), print.values, print.tables);
     }
 

@@ -131,9 +131,9 @@ private:
             values["pla_dat"] = Value(document_.paymentDate);
             values["pla_cas"] = document_.payment;
             const std::vector<PenaltyRow> one(1);
-            tiskw(books_, layoutExists(books_, "FAKTURAI2") ? "FAKTURAI2" : "TIfaktI2", Dataset::of(one), values);
+            tiskw(books_, layoutExists(books_, "FAKTURAI2") ? "FAKTURAI2" : "tifakti2", Dataset::of(one), values);
         } else {
-            tiskw(books_, layoutExists(books_, "FAKTURAI") ? "FAKTURAI" : "TIfaktI", Dataset::of(document_.receivables),
+            tiskw(books_, layoutExists(books_, "FAKTURAI") ? "FAKTURAI" : "tifakti", Dataset::of(document_.receivables),
                   values);
         }
     }
