@@ -45,3 +45,15 @@ namespace obrix::issuing {
 std::optional<PreparedGroup> vybvstupGroup(Books& books);
 
 } // namespace obrix::issuing
+
+namespace obrix::ui {
+class Box;
+}
+
+namespace obrix::issuing {
+
+/// "Odběratel:": 0 or a partner of the register, else "Dvakrát klikněte pro výběr !"; a double click and Ctrl+Enter
+/// open the picker. `found` gets the partner typed or picked.
+ui::Box customerBox(Books& books, qint64& partner, std::function<void(const Afm&)> found);
+
+} // namespace obrix::issuing

@@ -148,11 +148,7 @@ public:
         form_.row(" Hlavička: ", memo(head.pdfa1).lines(2).wide());
         const auto typed = [this] { return document_.head.llcfm == 0; };
         form_.row("Odběratel:",
-                  masterdata::cfm(books_, head.llcfm,
-                                  [this](const std::optional<Afm>& found) {
-                                      if (found && found->fcis == document_.head.llcfm)
-                                          takeForeignPartner(document_, *found);
-                                  }),
+                  customerBox(books_, head.llcfm, [this](const Afm& found) { takeForeignPartner(document_, found); }),
                   "Splatnost:", number(head.llspl, 3), "dnů");
         form_.row("", text(head.llna1, 70).enabledIf(typed));
         form_.row("", text(head.llna2, 70).enabledIf(typed));

@@ -47,15 +47,9 @@ public:
 
     void run()
     {
-        form_.row("Odběratel:", masterdata::cfm(books_, customer_.llcfm, [this](const std::optional<Afm>& found) {
-                      if (!found && customer_.llcfm != 0)
-                          if (const auto byNumber =
-                                  books_.afm.where(Afm::Fico == customer_.llcfm).orderBy(Afm::Fcis).first())
-                              customer_.llcfm = byNumber->fcis, takeCustomer(*byNumber);
-                      if (found && found->fcis == customer_.llcfm)
-                          takeCustomer(*found);
-                      reloadSaved();
-                  }));
+        form_.row("Odběratel:", customerBox(books_, customer_.llcfm, [this](const Afm& found) {
+                                    takeCustomer(found);
+                                }).onLeave([this] { reloadSaved(); }));
         const auto typed = [this] { return customer_.llcfm == 0; };
         form_.row("", text(customer_.llna1, 70).enabledIf(typed));
         form_.row("", text(customer_.llna2, 70).enabledIf(typed));

@@ -29,11 +29,9 @@ public:
                       .onChange([this] { chooseCorrectionKind(books_, document_, document_.head.lltyp); }));
         const auto typed = [this] { return document_.head.llcfm == 0; };
         form_.page("Hlavní", [&] {
-            form_.row("Odběratel:", masterdata::cfm(books_, head.llcfm, [this](const std::optional<Afm>& found) {
-                          if (found && found->fcis == document_.head.llcfm) {
-                              takePartner(document_.head, *found);
-                              companyNumber_ = found->fico;
-                          }
+            form_.row("Odběratel:", customerBox(books_, head.llcfm, [this](const Afm& found) {
+                          takePartner(document_.head, found);
+                          companyNumber_ = found.fico;
                       }));
             form_.row("", text(head.llna1, 70).enabledIf(typed));
             form_.row("", text(head.llna2, 70).enabledIf(typed));

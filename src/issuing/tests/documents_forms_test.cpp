@@ -23,7 +23,9 @@ TEST_F(DocumentForms, APenaltyIsBilledByKeysAndStoredWithoutAQuestion)
         row.datfa = QDate(2012, 2, 10);
         row.zplfa = QDate(2012, 3, 5);
     });
-    run("tifaktp").fill("Odběratel:", "1001").fill("Pelále:", "0,05");
+    run("tifaktp").fill("Odběratel:", "999");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Dvakrát klikněte pro výběr !"));
+    user.fill("Odběratel:", "1001").fill("Pelále:", "0,05");
     grid.click(0, "Č.faktury");
     user.press(Qt::CTRL | Qt::Key_Return).press(Qt::Key_Return).shot("penalty");
     EXPECT_EQ(grid.cell(0, "Dnů"), "24");
@@ -111,7 +113,12 @@ TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
 
 TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
 {
-    run("tifaktd").fill("Odběratel:", "2001");
+    books.vstup.append({.zcfm = 1002, .znar = "Řezivo", .zcas = 100});
+    run("tifaktd").fill("Odběratel:", "12345678");
+    EXPECT_EQ(user.value("Odběratel:"), "1002");
+    user.page("Uloženo");
+    EXPECT_EQ(grid.cell(0, "Názvy zboží a služeb"), "Řezivo");
+    user.page("Příprava").fill("Odběratel:", "2001");
     grid.fill(0, "Názvy zboží a služeb", "Montage");
     grid.fill(0, "Množství", "4");
     grid.fill(0, "Cena/Jm", "200");
@@ -120,10 +127,11 @@ TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
     expectParts(user.click("Tisk proformafaktury.").printed(),
                 {"PROFORMA FAKTURA - NENÍ DAŇ.DOKLADEM !", "20120320", "960,00 Kč"});
     user.click("Uložení pro fakturaci.").ok("Položky byly přidány k fakturaci");
-    EXPECT_EQ(books.vstup.all().count(), 1);
+    EXPECT_EQ(books.vstup.where(Vstup::Zcfm == 2001).count(), 1);
     user.page("Uloženo").click("Nahraje z uložených.").yes("Vrátit uložené položky zpět do přípravy ?");
     user.ok("Položky nahrány z uložených dat");
-    EXPECT_FALSE(books.vstup.all().exists());
+    EXPECT_FALSE(books.vstup.where(Vstup::Zcfm == 2001).exists());
+    EXPECT_TRUE(books.vstup.where(Vstup::Zcfm == 1002).exists());
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
