@@ -45,9 +45,9 @@ public:
                                       .casfa = 1210,
                                       .zbyfa = ours ? 605 : 0,
                                       .zrufa = !ours,
-                                      .danfa2 = 210,
                                       .cfmfa = 5000 + number % 997,
-                                      .icofa = ours ? 12345678 : number});
+                                      .icofa = ours ? 12345678 : number,
+                                      .danfa2 = 210});
             }
             std::vector<IssuedItem> items(blankRows);
             for (int i = 0; i < 20; ++i)
