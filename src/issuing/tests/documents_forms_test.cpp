@@ -92,7 +92,10 @@ TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
     user.click("oprava").page("Položky a patička").fill("Měna:", "EUR").page("Ostatní").fill("Report:", "E/");
     EXPECT_EQ(user.message(), "Označení sestavy smí obsahovat jen písmena a číslice.");
     user.ok("Označení sestavy");
-    user.fill("Report:", "EN").click("konec");
+    user.fill("Report:", "EN").click("Editovat");
+    EXPECT_EQ(user.title(), "Editace tiskové sestavy - FAKTCEN");
+    user.press(Qt::Key_Escape).click("konec");
+    EXPECT_TRUE(QFile::exists(station.startFolder + "/FAKTCEN.yaml"));
     EXPECT_EQ(books.faktvz.row().faktfrx, "EN");
     user.click("vyber-tisk");
     EXPECT_EQ(user.value("Kurs:"), "25,140");
@@ -100,6 +103,7 @@ TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
     EXPECT_EQ(grid.cell(0, "Částka"), "800,00");
     user.fill("Záloha:", "150").shot("foreign invoice");
     expectParts(user.click("tisk").printed(), {"Holzbau Österreich GmbH", "800,00 EUR", "650,00 EUR"});
+    EXPECT_EQ(user.paper.layouts.back(), "FAKTCEN");
     user.click("uložit").yes("Přejete si tento doklad uložit ?");
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 
