@@ -117,6 +117,9 @@ TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
 
 TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
 {
+    // Another station issuing keeps no one from preparing.
+    test::Workstation issuing(*this, "C", 3);
+    const Lock theirs = issuing.books.opisy.exclusive();
     books.vstup.append({.zcfm = 1002, .znar = "Řezivo", .zcas = 100});
     run("tifaktd").fill("Odběratel:", "12345678");
     EXPECT_EQ(user.value("Odběratel:"), "1002");
