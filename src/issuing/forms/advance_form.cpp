@@ -10,7 +10,7 @@ namespace obrix::issuing {
 
 using namespace ui;
 
-void printAdvance(Books& books, const AdvanceDocument& document)
+report::Document advancePrint(Books& books, const AdvanceDocument& document)
 {
     auto values = headValues(books, document.head);
     values["lltext"] = document.text.trimmed();
@@ -19,7 +19,12 @@ void printAdvance(Books& books, const AdvanceDocument& document)
     values["lldan"] = document.vat;
     values["llzal"] = document.head.llzal;
     const std::vector<Dodf> settings{books.dodf.row()};
-    tiskw(books, layoutExists(books, "FAKTURAZ") ? "FAKTURAZ" : "tifaktz", Dataset::of(settings), values);
+    return {layoutExists(books, "FAKTURAZ") ? "FAKTURAZ" : "tifaktz", Dataset::of(settings), values, {}};
+}
+
+void printAdvance(Books& books, const AdvanceDocument& document)
+{
+    tiskw(books, {advancePrint(books, document)});
 }
 
 namespace {

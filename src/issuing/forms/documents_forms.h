@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/report/document.h"
 #include "issuing/rules/advance_invoice.h"
 #include "issuing/rules/foreign_invoice.h"
 #include "issuing/rules/penalty_invoice.h"
@@ -17,6 +18,13 @@ enum class DocumentAnswer {
     /// The command ends.
     End,
 };
+
+/// What each document prints: its layout, or the user's one of that kind where there is one, with its rows and values.
+report::Document penaltyPrint(Books& books, const PenaltyDocument& document);
+report::Document correctionPrint(Books& books, const TaxCorrection& document);
+report::Document advancePrint(Books& books, const AdvanceDocument& document);
+report::Document foreignPrint(Books& books, const ForeignDocument& document);
+report::Document proformaPrint(Books& books, const IssuedDocument& customer, const std::vector<IssuedItem>& items);
 
 /// "Tisk penalizační faktury".
 DocumentAnswer tifaktpw(Books& books, PenaltyDocument& document);

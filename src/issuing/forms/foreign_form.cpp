@@ -15,11 +15,18 @@ namespace obrix::issuing {
 
 using namespace ui;
 
-void printForeign(Books& books, const ForeignDocument& document)
+report::Document foreignPrint(Books& books, const ForeignDocument& document)
 {
     const QString user = foreignLayout(document.run.form);
-    const auto rows = foreignPrintRows(document.head);
-    tiskw(books, layoutExists(books, user) ? user : "tifaktc", Dataset::of(rows), foreignPrintValues(books, document));
+    return {layoutExists(books, user) ? user : "tifaktc",
+            Dataset::of(foreignPrintRows(document.head)),
+            foreignPrintValues(books, document),
+            {}};
+}
+
+void printForeign(Books& books, const ForeignDocument& document)
+{
+    tiskw(books, {foreignPrint(books, document)});
 }
 
 namespace {

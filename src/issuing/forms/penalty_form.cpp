@@ -12,6 +12,19 @@ namespace obrix::issuing {
 
 using namespace ui;
 
+report::Document penaltyPrint(Books& books, const PenaltyDocument& document)
+{
+    auto values = headValues(books, document.head);
+    values["celkem"] = penaltyTotal(document);
+    values["llpen"] = document.rate;
+    const QDate today = books.station.datum;
+    return {"tifaktpw",
+            Dataset::of(penaltyPrintRows(books, document),
+                        {{"dnu", [today](const PenaltyRow& row) { return penaltyDays(row, today); }}}),
+            values,
+            {}};
+}
+
 namespace {
 
 /// "Přehled faktur odběratele": the invoice picked, if any.
@@ -109,16 +122,7 @@ private:
         form_.row("Celkem:", shown([this] { return penaltyTotal(document_); }).like(Opisy::Ocastka));
     }
 
-    void print()
-    {
-        const auto rows = penaltyPrintRows(books_, document_);
-        auto values = headValues(books_, document_.head);
-        values["celkem"] = penaltyTotal(document_);
-        values["llpen"] = document_.rate;
-        const QDate today = books_.station.datum;
-        tiskw(books_, "tifaktpw",
-              Dataset::of(rows, {{"dnu", [today](const PenaltyRow& row) { return penaltyDays(row, today); }}}), values);
-    }
+    void print() { tiskw(books_, {penaltyPrint(books_, document_)}); }
 
     void store()
     {

@@ -35,6 +35,13 @@ std::optional<PreparedGroup> vybvstupGroup(Books& books)
     return chosen ? std::optional(PreparedGroup{chosen->zcfm, chosen->zcis}) : std::nullopt;
 }
 
+report::Document proformaPrint(Books& books, const IssuedDocument& customer, const std::vector<IssuedItem>& items)
+{
+    ProformaPrint print = prepareProforma(books, customer, items);
+    return {layoutExists(books, "FAKTURA") ? "FAKTURA" : "tifaktw", Dataset::of(std::move(print.rows)),
+            std::move(print.values), std::move(print.tables)};
+}
+
 namespace {
 
 class PreparationForm {
@@ -156,12 +163,7 @@ private:
         items_grid_.focus();
     }
 
-    void printProforma()
-    {
-        const ProformaPrint print = prepareProforma(books_, customer_, items_);
-        const QString layout = layoutExists(books_, "FAKTURA") ? "FAKTURA" : "tifaktw";
-        tiskw(books_, layout, Dataset::of(print.rows), print.values, print.tables);
-    }
+    void printProforma() { tiskw(books_, {proformaPrint(books_, customer_, items_)}); }
 
     void leave()
     {

@@ -11,6 +11,24 @@ namespace obrix::issuing {
 
 using namespace ui;
 
+report::Document correctionPrint(Books& books, const TaxCorrection& document)
+{
+    auto values = headValues(books, document.head);
+    const auto [reduced, standard] = correctionTax(document);
+    values["dph1"] = reduced;
+    values["dph2"] = standard;
+    values["dph"] = reduced + standard;
+    if (document.head.lltyp == PaymentReceived) {
+        values["dokl_cis"] = Decimal(document.earlierNumber);
+        values["dokl_dat"] = Value(document.earlierDate);
+        values["pla_dat"] = Value(document.paymentDate);
+        values["pla_cas"] = document.payment;
+        const std::vector<PenaltyRow> one(1);
+        return {layoutExists(books, "FAKTURAI2") ? "FAKTURAI2" : "tifakti2", Dataset::of(one), values, {}};
+    }
+    return {layoutExists(books, "FAKTURAI") ? "FAKTURAI" : "tifakti", Dataset::of(document.receivables), values, {}};
+}
+
 namespace {
 
 class TaxCorrectionForm {
@@ -116,25 +134,7 @@ private:
         });
     }
 
-    void print()
-    {
-        auto values = headValues(books_, document_.head);
-        const auto [reduced, standard] = correctionTax(document_);
-        values["dph1"] = reduced;
-        values["dph2"] = standard;
-        values["dph"] = reduced + standard;
-        if (document_.head.lltyp == PaymentReceived) {
-            values["dokl_cis"] = Decimal(document_.earlierNumber);
-            values["dokl_dat"] = Value(document_.earlierDate);
-            values["pla_dat"] = Value(document_.paymentDate);
-            values["pla_cas"] = document_.payment;
-            const std::vector<PenaltyRow> one(1);
-            tiskw(books_, layoutExists(books_, "FAKTURAI2") ? "FAKTURAI2" : "tifakti2", Dataset::of(one), values);
-        } else {
-            tiskw(books_, layoutExists(books_, "FAKTURAI") ? "FAKTURAI" : "tifakti", Dataset::of(document_.receivables),
-                  values);
-        }
-    }
+    void print() { tiskw(books_, {correctionPrint(books_, document_)}); }
 
     void answer(DocumentAnswer given)
     {
