@@ -44,24 +44,11 @@ public:
                   "% DPH:", number(document_.rate, 2).onLeave([this, &station] { fromTotal(station, document_); }),
                   "DPH:", shown(document_.vat).like(Opisy::Odan1),
                   "CELKEM:", number(head.llzal, 12, 2).onLeave([this, &station] { fromTotal(station, document_); }));
-        const auto typed = [this] { return document_.head.llcfm == 0; };
         form_.page("Hlavní", [&] {
             form_.row("Splatnost:", number(head.llspl, 3), "dnů");
-            form_.row("Odběratel:", customerBox(books_, head.llcfm,
-                                                [this](const Afm& found) { takePartner(document_.head, found); }));
-            form_.row("", text(head.llna1, 70).enabledIf(typed));
-            form_.row("", text(head.llna2, 70).enabledIf(typed));
-            form_.row("Ulice:", text(head.lluli, 30).enabledIf(typed),
-                      "PSČ:", number(head.llpsc, 5).blankZero().enabledIf(typed));
-            form_.row("Obec:", text(head.llobe, 30).enabledIf(typed),
-                      "IČO:", number(head.llico, 8).blankZero().enabledIf(typed));
-            form_.row("DIČ:",
-                      text(head.lldic, 14).enabledIf([this, typed] { return typed() && books_.station.cfdph; }));
+            customerRows(form_, books_, head, [this](const Afm& found) { takePartner(document_.head, found); });
         });
-        form_.page("Další", [&] {
-            form_.row("Adresa podle rejsříku:", text(head.llsuli, 30).enabledIf(typed));
-            form_.row("", text(head.llsobe, 30).enabledIf(typed));
-        });
+        form_.page("Další", [&] { registeredRows(form_, head); });
         const Button store = button("uložit", [this] { answer(); }).key(Qt::Key_F2).tip("Uložit zálohovou fakturu");
         form_.buttons(store,
                       button("tisk",

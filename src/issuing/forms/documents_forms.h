@@ -56,12 +56,19 @@ std::optional<PreparedGroup> vybvstupGroup(Books& books);
 
 namespace obrix::ui {
 class Box;
-}
+class Form;
+} // namespace obrix::ui
 
 namespace obrix::issuing {
 
 /// "Odběratel:": 0 or a partner of the register, else "Dvakrát klikněte pro výběr !"; a double click and Ctrl+Enter
 /// open the picker. `found` gets the partner typed or picked.
 ui::Box customerBox(Books& books, qint64& partner, std::function<void(const Afm&)> found);
+
+/// The customer's rows: the partner, whose data `found` takes, and the name, address and numbers, typed only without a
+/// partner; the VAT number only by a VAT payer.
+void customerRows(ui::Form& form, Books& books, IssuedDocument& document, std::function<void(const Afm&)> found);
+/// "Adresa podle rejsříku:", typed only without a partner.
+void registeredRows(ui::Form& form, IssuedDocument& document);
 
 } // namespace obrix::issuing

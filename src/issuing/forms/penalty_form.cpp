@@ -57,11 +57,7 @@ public:
                   "Odeslání:", date(head.datod));
         form_.row("Hlavička:", memo(head.pdfa1).lines(2).wide());
         form_.page("Hlavní", [&] { mainPage(); });
-        form_.page("Další", [&] {
-            const auto typed = [this] { return document_.head.llcfm == 0; };
-            form_.row("Adresa podle rejsříku:", text(head.llsuli, 30).enabledIf(typed));
-            form_.row("", text(head.llsobe, 30).enabledIf(typed));
-        });
+        form_.page("Další", [&] { registeredRows(form_, head); });
         rows();
         form_.buttons(button("uložit", [this] { store(); }).key(Qt::Key_F2).tip("Uložit penalizační fakturu"),
                       button("tisk", [this] { print(); }).tip("Vytisknout penalizační fakturu").returnsFocus(),
@@ -76,16 +72,7 @@ private:
     void mainPage()
     {
         IssuedDocument& head = document_.head;
-        const auto typed = [this] { return document_.head.llcfm == 0; };
-        form_.row("Odběratel:",
-                  customerBox(books_, head.llcfm, [this](const Afm& found) { takePartner(document_.head, found); }));
-        form_.row("", text(head.llna1, 70).enabledIf(typed));
-        form_.row("", text(head.llna2, 70).enabledIf(typed));
-        form_.row("Ulice:", text(head.lluli, 30).enabledIf(typed),
-                  "PSČ:", number(head.llpsc, 5).blankZero().enabledIf(typed));
-        form_.row("Obec:", text(head.llobe, 30).enabledIf(typed),
-                  "IČO:", number(head.llico, 8).blankZero().enabledIf(typed));
-        form_.row("DIČ:", text(head.lldic, 14).enabledIf([this, typed] { return typed() && books_.station.cfdph; }));
+        customerRows(form_, books_, head, [this](const Afm& found) { takePartner(document_.head, found); });
         form_.row("Splatnost:", number(head.llspl, 2), "dnů",
                   "Pelále:", number(document_.rate, 6, 3).blankZero().onLeave([this] {
                       applyHeaderRate(document_, books_.station.datum);

@@ -45,25 +45,13 @@ public:
                   options(head.lltyp, {{"1- oprava daně z neuhrazených pohledávek", UnpaidReceivables},
                                        {"2- oprava daně po úhradě dlužných pohledávek", PaymentReceived}})
                       .onChange([this] { chooseCorrectionKind(books_, document_, document_.head.lltyp); }));
-        const auto typed = [this] { return document_.head.llcfm == 0; };
         form_.page("Hlavní", [&] {
-            form_.row("Odběratel:", customerBox(books_, head.llcfm, [this](const Afm& found) {
-                          takePartner(document_.head, found);
-                          companyNumber_ = found.fico;
-                      }));
-            form_.row("", text(head.llna1, 70).enabledIf(typed));
-            form_.row("", text(head.llna2, 70).enabledIf(typed));
-            form_.row("Ulice:", text(head.lluli, 30).enabledIf(typed),
-                      "PSČ:", number(head.llpsc, 5).blankZero().enabledIf(typed));
-            form_.row("Obec:", text(head.llobe, 30).enabledIf(typed),
-                      "IČO:", number(head.llico, 8).blankZero().enabledIf(typed));
-            form_.row("DIČ:",
-                      text(head.lldic, 14).enabledIf([this, typed] { return typed() && books_.station.cfdph; }));
+            customerRows(form_, books_, head, [this](const Afm& found) {
+                takePartner(document_.head, found);
+                companyNumber_ = found.fico;
+            });
         });
-        form_.page("Další", [&] {
-            form_.row("Adresa podle rejsříku:", text(head.llsuli, 30).enabledIf(typed));
-            form_.row("", text(head.llsobe, 30).enabledIf(typed));
-        });
+        form_.page("Další", [&] { registeredRows(form_, head); });
         form_.section([&] {
             receivablesPage();
             paymentPage();

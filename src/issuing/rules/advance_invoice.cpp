@@ -137,31 +137,6 @@ Opisy advanceCopy(const Station& station, const AdvanceDocument& document)
     return copy;
 }
 
-/// The fields a correction rewrites as well as a new row.
-void advanceAmounts(Books& books, const AdvanceDocument& document, bool marks, Fakturyr& row)
-{
-    const IssuedDocument& head = document.head;
-    row.obdfa = books.dod.row().dobdo;
-    row.sbofa = 0;
-    row.smefa = "O";
-    row.cisfa = head.fakp;
-    row.casfa = head.llzal;
-    row.prifa = head.datod;
-    row.datfa = head.datod.addDays(head.llspl);
-    row.plcfa = true;
-    row.ad1fa = head.llna1.left(20);
-    row.ad2fa = ("zál.fa " + QString::number(head.fakp)).left(20);
-    row.uctfa = head.lluct;
-    row.zrufa = row.zucfa = row.muc = false;
-    row.cfmfa = head.llcfm;
-    row.zalohova = marks;
-    if (books.station.cfdph) {
-        row.casfa0 = head.llzal;
-        row.casfa1 = row.casfa2 = row.danfa1 = row.danfa2 = 0;
-        row.mdd = true;
-    }
-}
-
 } // namespace
 
 IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const std::optional<Opisy>& corrected)
@@ -184,7 +159,7 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
             if (!own)
                 return outcome;
             invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, *own);
-            advanceAmounts(books, document, marks, invoice.row);
+            advancePending(books, head, marks, invoice.row);
             invoice.lines.clear();
             outcome.pending = invoices::saveInvoice(books, buffer, invoice);
             return outcome;
@@ -194,13 +169,10 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
         if (settings.dulozf) {
             invoices::BufferedInvoice invoice;
             Fakturyr& row = invoice.row;
-            pendingHead(books, {settings.ddrz, settings.dddz, settings.dstz}, head, row);
-            advanceAmounts(books, document, marks, row);
-            if (books.station.cfdph) {
-                const auto taxKind = books.dandok.find(Dandok::Drudd == settings.dddz);
-                row.dddfa = settings.dddz;
-                row.ddnfa = nameOr20(taxKind ? std::optional(taxKind->nazdd) : std::nullopt);
-            }
+            pendingKind(books, {settings.ddrz, settings.dddz, settings.dstz}, row);
+            advancePending(books, head, marks, row);
+            if (books.station.cfdph)
+                taxKindOf(books, settings.dddz, row);
             outcome.pending = invoices::saveInvoice(books, buffer, invoice);
         }
         books.dodf.edit([&](Dodf& changed) {

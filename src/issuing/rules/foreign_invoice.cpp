@@ -304,52 +304,19 @@ void invoiceAmounts(Books& books, const ForeignDocument& document, Fakturyr& row
     const Dodf settings = books.dodf.row();
     const IssuedDocument& head = document.head;
     const int units = document.run.units;
+    pendingHead(head, row);
     row.obdfa = Period(head.datpl.year(), head.datpl.month());
-    row.sbofa = 0;
-    row.smefa = "O";
-    row.cisfa = head.fakp;
     const Decimal net = netOf(head);
     row.casmfa = (settings.dodectz ? net - head.llzal : net).round(settings.dzaokrc);
     row.casfa = divide(row.casmfa * head.pp_kurs, Decimal(units), 2);
     row.cizmfa = true;
     row.menafa = head.pp_mena.trimmed().left(3);
     row.kursfa = head.pp_kurs;
-    row.prifa = head.datod;
-    row.datfa = head.datod.addDays(head.llspl);
-    row.plcfa = true;
-    row.ad1fa = head.llna1.left(20);
     row.ad2fa = ("fa " + QString::number(head.fakp)).left(20);
-    row.uctfa = head.lluct;
-    row.zrufa = row.zucfa = row.muc = false;
-    row.cfmfa = head.llcfm;
     if (books.station.cfdph) {
         // The advance at the invoice's rate, so that the untaxed amount and the advance make up the amount.
         row.zalfa = settings.dodectz ? -divide(head.llzal * head.pp_kurs, Decimal(units), 2) : Decimal();
         row.casfa0 = row.casfa - row.zalfa;
-        row.casfa1 = row.casfa2 = row.danfa1 = row.danfa2 = 0;
-        row.mdd = true;
-    }
-}
-
-void proformaAmounts(Books& books, const ForeignDocument& document, Fakturyr& row)
-{
-    const IssuedDocument& head = document.head;
-    row.obdfa = books.dod.row().dobdo;
-    row.sbofa = 0;
-    row.smefa = "O";
-    row.cisfa = head.fakp;
-    row.casfa = head.llzal;
-    row.prifa = head.datod;
-    row.datfa = head.datod.addDays(head.llspl);
-    row.plcfa = true;
-    row.ad1fa = head.llna1.left(20);
-    row.ad2fa = ("zál.fa " + QString::number(head.fakp)).left(20);
-    row.uctfa = head.lluct;
-    row.zrufa = row.zucfa = row.muc = false;
-    row.cfmfa = head.llcfm;
-    row.zalohova = document.run.advanceType;
-    if (books.station.cfdph) {
-        row.casfa0 = head.llzal;
         row.casfa1 = row.casfa2 = row.danfa1 = row.danfa2 = 0;
         row.mdd = true;
     }
@@ -387,16 +354,13 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
         if (!proforma || settings.dulozf) {
             invoices::BufferedInvoice invoice;
             Fakturyr& row = invoice.row;
-            pendingHead(books, {form.drufak, form.danfak, form.strfak}, head, row);
+            pendingKind(books, {form.drufak, form.danfak, form.strfak}, row);
             if (proforma)
-                proformaAmounts(books, document, row);
+                advancePending(books, head, document.run.advanceType, row);
             else
                 invoiceAmounts(books, document, row);
-            if (books.station.cfdph) {
-                const auto taxKind = books.dandok.find(Dandok::Drudd == form.danfak);
-                row.dddfa = form.danfak;
-                row.ddnfa = nameOr20(taxKind ? std::optional(taxKind->nazdd) : std::nullopt);
-            }
+            if (books.station.cfdph)
+                taxKindOf(books, form.danfak, row);
             outcome.pending = invoices::saveInvoice(books, buffer, invoice);
         }
         for (const RecordNumber recno : head.prepared)

@@ -50,15 +50,19 @@ Opisy partnerCopy(const IssuedDocument& document)
     return copy;
 }
 
-void pendingHead(Books& books, const DocumentSettings& kind, const IssuedDocument& document, Fakturyr& row)
+void pendingKind(Books& books, const DocumentSettings& kind, Fakturyr& row)
 {
-    row.sbofa = 0;
     row.drufa = kind.drufa;
     const auto type = books.drufakt.find(Drufakt::Drufa == kind.drufa);
     row.nazdfa = nameOr20(type ? std::optional(type->nazfa) : std::nullopt);
     row.strfa = kind.str;
     const auto centre = books.station.cfstr ? books.str.find(Str::Scis == kind.str) : std::nullopt;
     row.stnfa = nameOr20(centre ? std::optional(centre->snaz) : std::nullopt);
+}
+
+void pendingHead(const IssuedDocument& document, Fakturyr& row)
+{
+    row.sbofa = 0;
     row.smefa = "O";
     row.cisfa = document.fakp;
     row.prifa = document.datod;
@@ -70,11 +74,31 @@ void pendingHead(Books& books, const DocumentSettings& kind, const IssuedDocumen
     row.cfmfa = document.llcfm;
 }
 
+void taxKindOf(Books& books, const QString& kind, Fakturyr& row)
+{
+    const auto taxKind = books.dandok.find(Dandok::Drudd == kind);
+    row.dddfa = kind;
+    row.ddnfa = nameOr20(taxKind ? std::optional(taxKind->nazdd) : std::nullopt);
+}
+
+void advancePending(Books& books, const IssuedDocument& document, bool marks, Fakturyr& row)
+{
+    pendingHead(document, row);
+    row.obdfa = books.dod.row().dobdo;
+    row.casfa = document.llzal;
+    row.ad2fa = ("zál.fa " + QString::number(document.fakp)).left(20);
+    row.zalohova = marks;
+    if (books.station.cfdph) {
+        row.casfa0 = document.llzal;
+        row.casfa1 = row.casfa2 = row.danfa1 = row.danfa2 = 0;
+        row.mdd = true;
+    }
+}
+
 void taxOf(Books& books, const VatSplit& split, Fakturyr& row)
 {
-    const auto taxKind = books.dandok.find(Dandok::Drudd == split.kind);
-    row.ddnfa = nameOr20(taxKind ? std::optional(taxKind->nazdd) : std::nullopt);
     row.vat() = split;
+    taxKindOf(books, split.kind, row);
     row.mdd = true;
 }
 

@@ -22,11 +22,19 @@ struct DocumentSettings {
 /// The copy's number, dates, partner, texts and references, from the document.
 Opisy partnerCopy(const IssuedDocument& document);
 
-/// The pending row's type, centre and their names, number, dates, partner text and account, unposted and unsettled.
-void pendingHead(Books& books, const DocumentSettings& kind, const IssuedDocument& document, Fakturyr& row);
+/// The pending row's type, centre and their names, which a correction keeps.
+void pendingKind(Books& books, const DocumentSettings& kind, Fakturyr& row);
+/// The pending row's number, dates, partner text and account, unposted and unsettled.
+void pendingHead(const IssuedDocument& document, Fakturyr& row);
+/// The tax-document kind of a pending row and its name.
+void taxKindOf(Books& books, const QString& kind, Fakturyr& row);
 
 /// The tax part of a VAT payer's pending row: the split, the kind's name and the mark that tax data are in.
 void taxOf(Books& books, const VatSplit& split, Fakturyr& row);
+
+/// An advance's pending row: the total to pay in the open period, untaxed for a VAT payer, marked as an advance
+/// invoice when its type says so.
+void advancePending(Books& books, const IssuedDocument& document, bool marks, Fakturyr& row);
 
 /// A line of fixed columns for a copy. A value too wide for its column is refused, never cut.
 class FixedLine {

@@ -128,7 +128,8 @@ Fakturyr storePenalty(Books& books, PenaltyDocument document)
         const DocumentSettings kind{settings.ddrp, settings.dddp, settings.dstp};
         invoices::BufferedInvoice invoice;
         Fakturyr& row = invoice.row;
-        pendingHead(books, kind, head, row);
+        pendingKind(books, kind, row);
+        pendingHead(head, row);
         row.obdfa = company.dobdo;
         row.casfa = total;
         row.ad2fa = head.llna2.left(20);

@@ -186,7 +186,8 @@ Fakturyr storeTaxCorrection(Books& books, const TaxCorrection& document)
         const DocumentSettings kind{settings.ddri, settings.dddi, settings.dsti};
         invoices::BufferedInvoice invoice;
         Fakturyr& row = invoice.row;
-        pendingHead(books, kind, head, row);
+        pendingKind(books, kind, row);
+        pendingHead(head, row);
         row.obdfa = books.dod.row().dobdo;
         row.casfa = 0;
         row.ad2fa = ("DD-§44: " + QString::number(head.fakp)).left(20);
