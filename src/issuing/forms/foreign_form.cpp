@@ -223,10 +223,13 @@ private:
         const auto group = vybvstupGroup(books_);
         if (!group)
             return;
+        // A proforma whose copy does not read leaves the invoice as it was.
+        ForeignDocument taken = document_;
         if (const auto partner = books_.afm.find(Afm::Fcis == group->customer))
-            takeForeignPartner(document_, *partner);
-        document_.head.llcfm = group->customer;
-        takeGroup(books_, document_, *group);
+            takeForeignPartner(taken, *partner);
+        taken.head.llcfm = group->customer;
+        takeGroup(books_, taken, *group);
+        document_ = std::move(taken);
         items_.reload();
         items_.first();
     }

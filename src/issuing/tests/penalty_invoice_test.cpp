@@ -95,6 +95,16 @@ TEST_F(Penalties, TheStoreLeavesACopyAnUnpostedPendingRowAndTheNextNumber)
     EXPECT_EQ(lines[2], "         0  .  .      .  .      .  .               0,00  0,000        0,00");
 }
 
+TEST_F(Penalties, AFirmThatIsNoVatPayerGetsAPendingRowWithoutTaxData)
+{
+    books.station.cfdph = false;
+    const Fakturyr row = storePenalty(books, picked(0.1_d));
+    EXPECT_EQ(row.casfa, 589.50_d);
+    EXPECT_TRUE(row.dddfa.trimmed().isEmpty());
+    EXPECT_TRUE(row.casfa0.isZero());
+    EXPECT_FALSE(row.mdd);
+}
+
 TEST_F(Penalties, ThePrintFillsAPageAndDropsTheBlankRowsBeyondIt)
 {
     PenaltyDocument document = picked(0.1_d);
