@@ -61,6 +61,19 @@ TEST_F(DocumentPrints, EmbedTheirFontsAndReadBackThePartnersName)
     expectJudged(proforma);
 }
 
+TEST_F(DocumentPrints, AUsersLayoutOfTheKindTakesThePlaceOfTheShippedOne)
+{
+    AdvanceDocument advance = newAdvance(books, today);
+    EXPECT_EQ(advancePrint(books, advance).layout, "tifaktz");
+    QFile own(station.startFolder + "/FAKTURAZ.yaml");
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("extends: tifaktz\n");
+    own.close();
+    EXPECT_EQ(advancePrint(books, advance).layout, "FAKTURAZ");
+    name(advance);
+    expectJudged(advancePrint(books, advance));
+}
+
 } // namespace
 
 } // namespace obrix::issuing
