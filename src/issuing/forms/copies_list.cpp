@@ -103,7 +103,12 @@ void showCopies(Books& books)
     Form form(books, "Seznam faktur pro opisy");
     form.row("Název:", text(name, 30).onLeave(leaveSearch), "Položky:", text(items, 30).onLeave(leaveSearch), filter);
     form.row(grid);
-    form.buttons(button("opis", reprint).returnsFocus(), button("e-mail").enabledIf(false),
+    // An advance or foreign-language copy is mailed from the print dialog, whose export leads on to the mail form.
+    const auto printsToMail = [&] {
+        const auto copy = grid.current();
+        return copy && (copy->dru == "Z" || copy->dru == "C");
+    };
+    form.buttons(button("opis", reprint).returnsFocus(), button("e-mail", reprint).enabledIf(printsToMail),
                  button("oprava", correct).returnsFocus(), closeButton());
     form.run();
 }

@@ -75,6 +75,7 @@ TEST_F(DocumentForms, AnAdvanceIsStoredReprintedAndCorrectedFromTheCopies)
 
     run("tifakto");
     expectParts(user.click("opis").printed(), {"14 %", "70,00"});
+    expectParts(user.click("e-mail").printed(), {"ZÁLOHOVÁ FAKTURA"});
     user.click("oprava").fill("Základ:", "600").click("uložit");
     user.click("konec").finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 684);
