@@ -4,6 +4,7 @@
 #include "framework/ui/forms.h"
 #include "issuing/forms/code_lists.h"
 #include "issuing/forms/copies_list.h"
+#include "issuing/forms/documents_forms.h"
 #include "issuing/forms/goods_invoice_form.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/issue_store.h"
@@ -57,10 +58,105 @@ void tifakto(Books& books)
 {
     prginit(books, 'O', 'V');
     books.open(books.dod, books.dodf, books.afm, books.drufakt, books.dandok, books.str, books.anucty, books.syucty,
-               books.meny, books.uzakaz, books.fakturyr, books.ccenik, books.nast_vf);
+               books.meny, books.uzakaz, books.fakturyr, books.ccenik, books.nast_vf, books.faktvz, books.vstup);
     const Lock copies = books.opisy.exclusive();
     const Lock lines = books.doklfr.exclusive();
     showCopies(books);
+}
+
+/// Bills late payers their penalties, one document after another.
+void tifaktp(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.dod, books.dodf, books.fakturyr, books.faktury, books.drufakt, books.dandok, books.afm, books.str);
+    const Lock copies = books.opisy.exclusive();
+    for (;;) {
+        PenaltyDocument document = newPenalty(books, books.station.datum);
+        const DocumentAnswer answer = tifaktpw(books, document);
+        if (answer == DocumentAnswer::End)
+            return;
+        if (answer == DocumentAnswer::Store) {
+            storePenalty(books, document);
+            ui::notice(books, "Doklad byl uložen");
+        }
+    }
+}
+
+/// Corrects the output tax of unpaid receivables, and declares it again after their payment.
+void tifaktiCommand(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.dod, books.dodf, books.fakturyr, books.faktury, books.drufakt, books.dandok, books.afm, books.meny,
+               books.str);
+    const Lock copies = books.opisy.exclusive();
+    for (;;) {
+        TaxCorrection document = newTaxCorrection(books, books.station.datum);
+        const DocumentAnswer answer = tifakti(books, document);
+        if (answer == DocumentAnswer::End)
+            return;
+        if (answer == DocumentAnswer::Store) {
+            storeTaxCorrection(books, document);
+            ui::notice(books, "Doklad byl uložen");
+        }
+    }
+}
+
+/// Issues advance invoices.
+void tifaktzCommand(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.dod, books.dodf, books.fakturyr, books.drufakt, books.dandok, books.afm, books.meny, books.str);
+    const Lock copies = books.opisy.exclusive();
+    for (;;) {
+        AdvanceDocument document = newAdvance(books, books.station.datum);
+        const DocumentAnswer answer = tifaktz(books, document);
+        if (answer == DocumentAnswer::End)
+            return;
+        if (answer == DocumentAnswer::Store) {
+            storeAdvance(books, document);
+            ui::notice(books, "Doklad byl uložen");
+        }
+    }
+}
+
+/// Issues invoices in a foreign language under one of the user's forms.
+void tifaktc(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.dod, books.dodf, books.drufakt, books.dandok, books.afm, books.meny, books.faktvz, books.ccenik,
+               books.vstup, books.str, books.fakturyr);
+    const Lock copies = books.opisy.exclusive();
+    const auto form = nastcjf(books);
+    if (!form)
+        return;
+    ForeignRun run = foreignRun(books, *form);
+    for (;;) {
+        run.form = books.faktvz.read(form->recno);
+        ForeignDocument document = newForeign(books, run, books.station.datum);
+        for (;;) {
+            const DocumentAnswer answer = tifaktcw(books, document);
+            run.rate = document.head.pp_kurs;
+            if (answer == DocumentAnswer::End)
+                return;
+            if (answer != DocumentAnswer::Store)
+                break;
+            try {
+                storeForeign(books, document);
+                ui::notice(books, "Doklad byl uložen");
+                break;
+            } catch (const Refusal& refusal) {
+                ui::oznam(books, refusal.text());
+            }
+        }
+    }
+}
+
+/// Prepares items per customer for the invoices of the month's end.
+void tifaktd(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.dod, books.dodf, books.drufakt, books.dandok, books.afm, books.ccenik, books.vstup, books.str);
+    preparationForm(books);
 }
 
 /// The settings of issuing.
@@ -80,6 +176,11 @@ void addCommands(Commands& commands)
     commands["tifakto"] = tifakto;
     commands["pnastvf"] = pnastvf;
     commands["pdodvf"] = pdodvfCommand;
+    commands["tifaktp"] = tifaktp;
+    commands["tifakti"] = tifaktiCommand;
+    commands["tifaktz"] = tifaktzCommand;
+    commands["tifaktc"] = tifaktc;
+    commands["tifaktd"] = tifaktd;
 }
 
 } // namespace obrix::issuing

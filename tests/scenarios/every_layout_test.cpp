@@ -184,6 +184,11 @@ const QStringList toured{"r0afmw",
                          "tifaktw",
                          "tifakt_a",
                          "tifakt_n",
+                         "tifaktpw",
+                         "tifakti",
+                         "tifakti2",
+                         "tifaktz",
+                         "tifaktc",
                          "r0vbank",
                          "r1vbank",
                          "r0faktsw",
@@ -325,6 +330,29 @@ TEST_F(EveryLayout, OfTheIssuingLists)
     user.press(Qt::Key_Escape).finish();
 
     expectRendered({"r0cenikw", "r0nast_vf", "tifaktw", "tifakt_a", "tifakt_n"});
+}
+
+TEST_F(EveryLayout, OfTheIssuedDocuments)
+{
+    run("tifaktp").click("tisk");
+    expectPrinted("tifaktpw", {"PENALIZAČNÍ FAKTURA", "Celkem k úhradě:"});
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+
+    run("tifakti").click("tisk");
+    expectPrinted("tifakti", {"OPRAVA VÝŠE DANĚ", "Oprava daně celkem:"});
+    user.choose("Druh opravy:", "2-").click("tisk");
+    expectPrinted("tifakti2", {"OPRAVA PO ÚHRADĚ", "Daň celkem:"});
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+
+    run("tifaktz").click("tisk");
+    expectPrinted("tifaktz", {"ZÁLOHOVÁ FAKTURA", "Celkem k úhradě:"});
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+
+    run("tifaktc").click("nový").yes("Založit nový formulář faktury ?").click("vyber-tisk").click("tisk");
+    expectPrinted("tifaktc", {});
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+
+    expectRendered({"tifaktpw", "tifakti", "tifakti2", "tifaktz", "tifaktc"});
 }
 
 TEST_F(EveryLayout, OfTheJournal)

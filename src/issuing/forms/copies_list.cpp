@@ -1,4 +1,5 @@
 #include "issuing/forms/copies_list.h"
+#include "issuing/forms/documents_forms.h"
 
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
@@ -14,8 +15,35 @@ using namespace ui;
 
 namespace {
 
+void correctAdvance(Books& books, const Opisy& copy)
+{
+    AdvanceDocument document = advanceOf(books, copy);
+    document.head.iopisy = true;
+    if (tifaktz(books, document) != DocumentAnswer::Store)
+        return;
+    const IssueOutcome outcome = storeAdvance(books, document, copy);
+    if (books.dodf.row().dulozf && !outcome.pending)
+        oznam(books, pendingNotFound + "#Opravte si ji ručně.");
+}
+
+void correctForeign(Books& books, const Opisy& copy)
+{
+    ForeignDocument document = foreignOf(books, copy);
+    document.head.iopisy = true;
+    document.proforma = false;
+    if (tifaktcw(books, document) != DocumentAnswer::Store)
+        return;
+    const IssueOutcome outcome = storeForeign(books, document, copy);
+    if (!outcome.pending)
+        oznam(books, pendingNotFound + "#Opravte si ji ručně.");
+}
+
 void correctCopy(Books& books, const Opisy& copy)
 {
+    if (copy.dru == "Z")
+        return correctAdvance(books, copy);
+    if (copy.dru == "C")
+        return correctForeign(books, copy);
     IssuedDocument document = documentOf(copy);
     restoreBases(books, document);
     if (tifaktw(books, document) != InvoiceAnswer::Store)
@@ -58,10 +86,29 @@ void showCopies(Books& books)
         correctCopy(books, *copy);
     };
 
+    const auto reprint = [&] {
+        const auto copy = grid.current();
+        if (!copy)
+            return;
+        if (!copyKindOf(copy->dru).reprints)
+            throw Refusal("Tento typ dokladu nelze opsat.");
+        if (copy->dru == "Z")
+            printAdvance(books, advanceOf(books, *copy));
+        else if (copy->dru == "C")
+            printForeign(books, foreignOf(books, *copy));
+        else
+            tisk_fa(books, documentOf(*copy));
+    };
+
     Form form(books, "Seznam faktur pro opisy");
     form.row("Název:", text(name, 30).onLeave(leaveSearch), "Položky:", text(items, 30).onLeave(leaveSearch), filter);
     form.row(grid);
-    form.buttons(button("opis").enabledIf(false), button("e-mail").enabledIf(false),
+    // An advance or foreign-language copy is mailed from the print dialog, whose export leads on to the mail form.
+    const auto printsToMail = [&] {
+        const auto copy = grid.current();
+        return copy && (copy->dru == "Z" || copy->dru == "C");
+    };
+    form.buttons(button("opis", reprint).returnsFocus(), button("e-mail", reprint).enabledIf(printsToMail),
                  button("oprava", correct).returnsFocus(), closeButton());
     form.run();
 }

@@ -4,9 +4,9 @@ namespace obrix::issuing {
 
 namespace {
 
-/// Until their own documents are issued here, advance and foreign-language copies answer as the penalty ones.
+/// Penalty and tax-correction copies are kept for the record only.
 const CopyKind kinds[] = {
-    {"F", true, true}, {"Z", false, false}, {"C", false, false}, {"P", false, false}, {"I", false, false}};
+    {"F", true, true}, {"Z", true, true}, {"C", true, true}, {"P", false, false}, {"I", false, false}};
 const CopyKind unknown{};
 
 } // namespace

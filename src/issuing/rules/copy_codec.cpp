@@ -144,3 +144,26 @@ std::vector<IssuedItem> decodeItems(const QString& copy, qint64 copyNumber)
 }
 
 } // namespace obrix::issuing
+
+namespace obrix::issuing {
+
+QString encodeForeignItems(const std::vector<IssuedItem>& items)
+{
+    QString out;
+    out.reserve(std::ssize(items) * (advance.start + 1));
+    for (const IssuedItem& item : items) {
+        Line line(&item - items.data());
+        line.put(text, item.znar);
+        line.put(quantity, item.zmno);
+        line.put(unit, item.zjme);
+        line.put(price, item.zcen);
+        line.put(rate, Decimal(item.zsaz));
+        line.put(amount, item.zcas);
+        out += line.text() + lineEnd;
+    }
+    if (out.size() > maxCopyText)
+        throw Refusal("Doklad má příliš mnoho řádků, do opisu se nevejde.");
+    return out;
+}
+
+} // namespace obrix::issuing

@@ -18,3 +18,10 @@ QString encodeItems(const std::vector<IssuedItem>& items);
 std::vector<IssuedItem> decodeItems(const QString& text, qint64 number);
 
 } // namespace obrix::issuing
+
+namespace obrix::issuing {
+
+/// The lines of a foreign-language document: as above up to the amount, which is the row's `ZCAS`, and no further.
+QString encodeForeignItems(const std::vector<IssuedItem>& items);
+
+} // namespace obrix::issuing

@@ -211,7 +211,8 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                     {"zaokrouhleni_cm", rounding},
                     {"cfsd1rep", shownRate1},
                     {"cfsd2rep", shownRate2},
-                    {"elpodpis_ano", Value(false)}};
+                    {"elpodpis_ano", Value(false)},
+                    {"proforma", Value(false)}};
 
     const Fields rateFields{Field::of<int>("sazba"), Field::of<Decimal>("zaklad"), Field::of<Decimal>("dan"),
                             Field::of<Decimal>("celkem")};

@@ -1,0 +1,194 @@
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "framework/ui/printing.h"
+#include "issuing/forms/documents_forms.h"
+#include "issuing/forms/goods_invoice_form.h"
+#include "issuing/rules/invoice_print.h"
+#include "issuing/rules/issued_parts.h"
+#include "issuing/rules/preparation_store.h"
+#include "masterdata/forms/boxes.h"
+
+namespace obrix::issuing {
+
+using namespace ui;
+
+std::optional<PreparedGroup> vybvstupGroup(Books& books)
+{
+    std::vector<Vstup> groups;
+    for (const PreparedGroup& group : preparedGroups(books))
+        groups.push_back({.zcfm = group.customer, .zcis = group.proforma});
+    if (groups.empty())
+        return std::nullopt;
+    const auto partner = [&books](const Vstup& group) {
+        return books.afm.find(Afm::Fcis == group.zcfm).value_or(Afm{});
+    };
+    const Grid grid(groups, {{"Číslo", Vstup::Zcfm}, {"Č.prof.FA", Vstup::Zcis}});
+    grid.column("Název odběratele", [partner](const Vstup& group) { return partner(group).fna1; }).like(Afm::Fna1);
+    grid.column("Místo, obec", [partner](const Vstup& group) { return partner(group).fobe; }).like(Afm::Fobe);
+    Form form(books, "Výběr odběratele pro fakturaci");
+    grid.onChoose([&form] { form.confirm(); });
+    form.row(grid);
+    form.buttons(ano_ne());
+    if (!form.run())
+        return std::nullopt;
+    const auto chosen = grid.current();
+    return chosen ? std::optional(PreparedGroup{chosen->zcfm, chosen->zcis}) : std::nullopt;
+}
+
+report::Document proformaPrint(Books& books, const IssuedDocument& customer, const std::vector<IssuedItem>& items)
+{
+    ProformaPrint print = prepareProforma(books, customer, items);
+    return {layoutExists(books, "FAKTURA") ? "FAKTURA" : "tifaktw", Dataset::of(std::move(print.rows)),
+            std::move(print.values), std::move(print.tables)};
+}
+
+namespace {
+
+class PreparationForm {
+public:
+    explicit PreparationForm(Books& books) : books_(books), settings_(books.dodf.row())
+    {
+        items_.emplace_back();
+        reloadSaved();
+    }
+
+    void run()
+    {
+        form_.row("Odběratel:", customerBox(books_, customer_.llcfm, [this](const Afm& found) {
+                                    takeCustomer(found);
+                                }).onLeave([this] { reloadSaved(); }));
+        const auto typed = [this] { return customer_.llcfm == 0; };
+        form_.row("", text(customer_.llna1, 70).enabledIf(typed));
+        form_.row("", text(customer_.llna2, 70).enabledIf(typed));
+        form_.row("Ulice:", text(customer_.lluli, 30).enabledIf(typed),
+                  "PSČ:", number(customer_.llpsc, 5).blankZero().enabledIf(typed));
+        form_.row("Obec:", text(customer_.llobe, 30).enabledIf(typed));
+        form_.page("Příprava", [&] { preparePage(); });
+        form_.page("Uloženo", [&] { savedPage(); });
+        form_.buttons(cancelButton("konec", [this] { leave(); }).tip("Zpět do hlavní nabídky"));
+        form_.run();
+    }
+
+private:
+    void takeCustomer(const Afm& partner)
+    {
+        customer_.llna1 = partner.fna1;
+        customer_.llna2 = partner.fna2;
+        customer_.lluli = partner.fuli;
+        customer_.llpsc = partner.fpsc;
+        customer_.llobe = partner.fobe;
+    }
+
+    void reloadSaved()
+    {
+        saved_ = books_.vstup.where(Vstup::Zcfm == customer_.llcfm).rows();
+        if (savedGrid_)
+            savedGrid_->reload();
+    }
+
+    void preparePage()
+    {
+        const bool d3 = settings_.d3des;
+        const auto line = [this](IssuedItem& item) { preparedLine(settings_, item); };
+        const auto choose = [this](IssuedItem& item) {
+            if (const auto entry = hledcen(books_)) {
+                item.znar = entry->cnar.left(30);
+                item.zjme = entry->cjme;
+                item.zsaz = entry->csaz;
+                item.zcen = entry->ccen;
+                preparedLine(settings_, item);
+            }
+        };
+        items_grid_.editable().appendable();
+        items_grid_.column("Názvy zboží a služeb", IssuedItem::Znar)
+            .chars(30)
+            .onDoubleClick(choose)
+            .onKey(Qt::CTRL | Qt::Key_Return, choose)
+            .onRightClick([this](IssuedItem& item) {
+                if (!item.znar.trimmed().isEmpty() && jistota(books_, "Uložit tuto položku do ceníku ?", true))
+                    books_.ccenik.append({.cnar = item.znar, .cjme = item.zjme, .csaz = item.zsaz, .ccen = item.zcen});
+            });
+        items_grid_.column("Množství", IssuedItem::Zmno, d3 ? "999999.999" : "999999.99").blankZero().onLeave(line);
+        items_grid_.column("Jm", IssuedItem::Zjme);
+        items_grid_.column("Cena/Jm", IssuedItem::Zcen, "99999999.99").blankZero().onLeave(line);
+        items_grid_.column("%", IssuedItem::Zsaz).blankZero().onLeave(line);
+        items_grid_.column("Částka", IssuedItem::Zcas, "99999999.99").blankZero().readOnly();
+        form_.row(items_grid_);
+        form_.buttons(iconButton("save", "Uložení pro fakturaci.", [this] { save(); }),
+                      iconButton("plus-square", "Vloží řádek před aktuální.", [this] { items_grid_.insertBefore(); }),
+                      iconButton("dash-square", "Zruší řádek.", [this] { items_grid_.remove(); }),
+                      iconButton("printer", "Tisk proformafaktury.", [this] { printProforma(); }));
+    }
+
+    void savedPage()
+    {
+        const Grid<Vstup> grid(saved_, {{"Názvy zboží a služeb", Vstup::Znar},
+                                        {"Množství", Vstup::Zmno},
+                                        {"Jm", Vstup::Zjme},
+                                        {"Cena/Jm", Vstup::Zcen},
+                                        {"%", Vstup::Zsaz},
+                                        {"Částka", Vstup::Zcas}});
+        savedGrid_ = grid;
+        form_.row(grid);
+        form_.buttons(iconButton("x-square", "Zruší aktuální řádek.", [this] { removeSaved(); }),
+                      iconButton("box-arrow-in-down", "Nahraje z uložených.", [this] { loadBack(); }));
+    }
+
+    void save()
+    {
+        savePrepared(books_, customer_.llcfm, items_);
+        items_.assign(1, {});
+        items_grid_.reload();
+        reloadSaved();
+        oznam(books_, "Položky byly přidány k fakturaci", books_.zq.fmtext);
+    }
+
+    void removeSaved()
+    {
+        const auto row = savedGrid_->current();
+        if (!row || !jistota(books_, "Smazat aktuální položku ?", true))
+            return;
+        removePrepared(books_, *row);
+        reloadSaved();
+    }
+
+    void loadBack()
+    {
+        if (!jistota(books_, "Vrátit uložené položky zpět do přípravy ?", true))
+            return;
+        items_ = loadPreparedBack(books_, customer_.llcfm);
+        items_grid_.reload();
+        reloadSaved();
+        oznam(books_, "Položky nahrány z uložených dat");
+        items_grid_.focus();
+    }
+
+    void printProforma() { tiskw(books_, {proformaPrint(books_, customer_, items_)}); }
+
+    void leave()
+    {
+        if (std::ranges::any_of(items_, [](const IssuedItem& item) { return !item.zcas.isZero(); })) {
+            if (!jistota(books_, "Přejete si tento doklad stornovat ?"))
+                stay();
+            notice(books_, "Doklad byl stornován !");
+        }
+    }
+
+    Books& books_;
+    const Dodf settings_;
+    IssuedDocument customer_;
+    std::vector<IssuedItem> items_;
+    std::vector<Vstup> saved_;
+    Form form_{books_, "Příprava dat pro fakturaci"};
+    Grid<IssuedItem> items_grid_{items_};
+    std::optional<Grid<Vstup>> savedGrid_;
+};
+
+} // namespace
+
+void preparationForm(Books& books)
+{
+    PreparationForm(books).run();
+}
+
+} // namespace obrix::issuing

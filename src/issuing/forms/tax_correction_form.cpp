@@ -1,0 +1,161 @@
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
+#include "framework/ui/printing.h"
+#include "issuing/forms/documents_forms.h"
+#include "issuing/forms/goods_invoice_form.h"
+#include "issuing/rules/goods_invoice.h"
+#include "issuing/rules/issued_parts.h"
+#include "masterdata/forms/boxes.h"
+
+namespace obrix::issuing {
+
+using namespace ui;
+
+report::Document correctionPrint(Books& books, const TaxCorrection& document)
+{
+    auto values = headValues(books, document.head);
+    const auto [reduced, standard] = correctionTax(document);
+    values["dph1"] = reduced;
+    values["dph2"] = standard;
+    values["dph"] = reduced + standard;
+    if (document.head.lltyp == PaymentReceived) {
+        values["dokl_cis"] = Decimal(document.earlierNumber);
+        values["dokl_dat"] = Value(document.earlierDate);
+        values["pla_dat"] = Value(document.paymentDate);
+        values["pla_cas"] = document.payment;
+        const std::vector<PenaltyRow> one(1);
+        return {layoutExists(books, "FAKTURAI2") ? "FAKTURAI2" : "tifakti2", Dataset::of(one), values, {}};
+    }
+    return {layoutExists(books, "FAKTURAI") ? "FAKTURAI" : "tifakti", Dataset::of(document.receivables), values, {}};
+}
+
+namespace {
+
+class TaxCorrectionForm {
+public:
+    TaxCorrectionForm(Books& books, TaxCorrection& document) : books_(books), document_(document) {}
+
+    DocumentAnswer run()
+    {
+        IssuedDocument& head = document_.head;
+        form_.row("Daňový doklad číslo:", shown(head.fakp), "Vystavení:", date(head.datvy),
+                  "Odeslání:", date(head.datod));
+        form_.row("Spis.zn. insolvenčního řízení:", text(head.llsml, 30));
+        form_.row("Druh opravy:",
+                  options(head.lltyp, {{"1- oprava daně z neuhrazených pohledávek", UnpaidReceivables},
+                                       {"2- oprava daně po úhradě dlužných pohledávek", PaymentReceived}})
+                      .onChange([this] { chooseCorrectionKind(books_, document_, document_.head.lltyp); }));
+        form_.page("Hlavní", [&] {
+            customerRows(form_, books_, head, [this](const Afm& found) {
+                takePartner(document_.head, found);
+                companyNumber_ = found.fico;
+            });
+        });
+        form_.page("Další", [&] { registeredRows(form_, head); });
+        form_.section([&] {
+            receivablesPage();
+            paymentPage();
+        });
+        const Button store = button("uložit", [this] { answer(DocumentAnswer::Store); }).key(Qt::Key_F2);
+        form_.buttons(store,
+                      button("tisk",
+                             [this, store] {
+                                 print();
+                                 store.focus();
+                             }),
+                      button("patička", [this] { fmpata(books_, document_.head); }).returnsFocus(),
+                      cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
+        form_.run();
+        return answer_;
+    }
+
+private:
+    void receivablesPage()
+    {
+        const auto kind1 = [this] { return document_.head.lltyp == UnpaidReceivables; };
+        form_.page("Zadání neuhrazených faktur (DD - §46 odst.1)", [&] {
+            rows_.editable().appendable();
+            rows_.column("Období", ReceivableRow::Obdfa);
+            rows_.column("Int.číslo", ReceivableRow::Intcis);
+            rows_.column("Dat.UZP", ReceivableRow::Duzpfa);
+            rows_.column("Vystavení", ReceivableRow::Prifa);
+            rows_.column("Splatnost", ReceivableRow::Datfa);
+            rows_.column("Částka v Kč", ReceivableRow::Casfa);
+            rows_.column("K úhradě v Kč", ReceivableRow::Zbyfa);
+            rows_.column("DPH původně", ReceivableRow::DphPuv);
+            rows_.column("Opr.DPH-sníž.", ReceivableRow::DphOpr1);
+            rows_.column("Opr.DPH-zákl.", ReceivableRow::DphOpr2);
+            form_.row(rows_);
+            form_.row(button("Vyhledat faktury",
+                             [this] {
+                                 searchReceivables(books_, document_, companyNumber_);
+                                 rows_.reload();
+                                 rows_.first();
+                             })
+                          .enabledIf(kind1),
+                      "Pro odbětarele - IČO:", number(companyNumber_, 8).blankZero().enabledIf([this, kind1] {
+                          return kind1() && document_.head.llcfm == 0;
+                      }),
+                      button("smazat řádek", [this] {
+                          rows_.remove();
+                          if (document_.receivables.empty()) {
+                              document_.receivables.emplace_back();
+                              rows_.reload();
+                          }
+                      }).enabledIf(kind1));
+        });
+    }
+
+    void paymentPage()
+    {
+        const auto kind2 = [this] { return document_.head.lltyp == PaymentReceived; };
+        form_.page("Zadání informací k přijaté platbě (DD - §46 odst.2)", [&] {
+            form_.row("Číslo původního dokladu podle §44:",
+                      number(document_.earlierNumber, 10).blankZero().enabledIf(kind2));
+            form_.row("Datum vystavení původního dokladu:", date(document_.earlierDate).enabledIf(kind2));
+            form_.row("Datum přijetí úhrady:", date(document_.paymentDate).enabledIf(kind2));
+            form_.row("Částka úhrady:", number(document_.payment, 12, 2).enabledIf(kind2));
+            form_.row("Výše daně z přijaté úplaty - ve snížené sazbě DPH:",
+                      number(document_.paymentVat1, 12, 2).enabledIf(kind2), "Kč");
+            form_.row("Výše daně z přijaté úplaty - v základní sazbě DPH:",
+                      number(document_.paymentVat2, 12, 2).enabledIf(kind2), "Kč");
+        });
+    }
+
+    void print() { tiskw(books_, {correctionPrint(books_, document_)}); }
+
+    void answer(DocumentAnswer given)
+    {
+        if (given == DocumentAnswer::Store && !jistota(books_, "Přejete si tento doklad uložit ?", true)) {
+            answer_ = DocumentAnswer::Next;
+            form_.close();
+            return;
+        }
+        answer_ = given;
+        form_.close();
+    }
+
+    void leave()
+    {
+        if (!jistota(books_, "Přejete si tento doklad stornovat ?"))
+            stay();
+        notice(books_, "Doklad byl stornován !");
+        answer_ = DocumentAnswer::End;
+    }
+
+    Books& books_;
+    TaxCorrection& document_;
+    qint64 companyNumber_ = 0;
+    Form form_{books_, "Zadání a tisk daňového dokladu - oprava výše daně podle §44"};
+    Grid<ReceivableRow> rows_{document_.receivables};
+    DocumentAnswer answer_ = DocumentAnswer::Next;
+};
+
+} // namespace
+
+DocumentAnswer tifakti(Books& books, TaxCorrection& document)
+{
+    return TaxCorrectionForm(books, document).run();
+}
+
+} // namespace obrix::issuing

@@ -1,0 +1,431 @@
+#include "issuing/rules/foreign_invoice.h"
+
+#include "issuing/rules/copy_codec.h"
+#include "issuing/rules/issued_parts.h"
+
+namespace obrix::issuing {
+
+namespace {
+
+std::optional<Meny> currencyOf(Books& books, const QString& code)
+{
+    return books.meny.find(Meny::Mena == code.trimmed());
+}
+
+int unitsOf(Books& books, const QString& code)
+{
+    const auto currency = currencyOf(books, code);
+    return currency && currency->mnozst != 0 ? currency->mnozst : 1;
+}
+
+} // namespace
+
+ForeignRun foreignRun(Books& books, const Faktvz& form)
+{
+    ForeignRun run;
+    run.form = form;
+    run.rate = form.kursfak;
+    if (run.rate.isZero())
+        if (const auto currency = currencyOf(books, form.napmena))
+            run.rate = currency->kurs.round(3);
+    run.units = unitsOf(books, form.napmena);
+    const auto type = books.drufakt.find(Drufakt::Drufa == form.drufak);
+    run.advanceType = type && type->zalohova;
+    return run;
+}
+
+ForeignDocument newForeign(Books& books, const ForeignRun& run, QDate today)
+{
+    const Dodf settings = books.dodf.row();
+    ForeignDocument document;
+    document.run = run;
+    IssuedDocument& head = document.head;
+    head.fakp = settings.dfac;
+    head.lltyp = Invoice;
+    head.lltxt.clear();
+    head.lldat = today;
+    head.datpl = head.datvy = head.datod = today;
+    head.llna1 = head.llna2 = QString(30, u' ');
+    head.lluli = head.llobe = head.llzeme = QString(20, u' ');
+    head.lldic = QString(14, u' ');
+    head.lluct = QString(23, u' ');
+    head.llsml = head.llobj = QString(30, u' ');
+    head.llspl = settings.dspl;
+    head.pdfa1 = run.form.napdfa1;
+    head.pdfap1 = run.form.napdfap1;
+    head.llpata1 = run.form.nappat1;
+    head.llpata2 = run.form.nappat2;
+    head.llpata3 = run.form.nappat3;
+    head.pp_mena = run.form.napmena;
+    head.pp_kurs = run.rate;
+    head.items.assign(blankRows, {});
+    return document;
+}
+
+QString foreignLayout(const Faktvz& form)
+{
+    return "FAKTC" + form.faktfrx.trimmed();
+}
+
+void foreignLine(const Dodf& settings, IssuedItem& item)
+{
+    const Decimal value = item.zmno.isZero() ? item.zcen : item.zmno * item.zcen;
+    item.zcas = settings.ddphf ? value.round(2) : divide(value * Decimal(100 + item.zsaz), Decimal(100), 2);
+}
+
+void takeForeignPartner(ForeignDocument& document, const Afm& partner)
+{
+    IssuedDocument& head = document.head;
+    head.llcfm = partner.fcis;
+    head.llna1 = partner.fna1;
+    head.llna2 = partner.fna2;
+    head.lluli = partner.fuli;
+    head.llpsc = partner.fpsc;
+    head.llobe = partner.fobe;
+    head.lldic = partner.fdic;
+    head.llico = partner.fico;
+    head.llzeme = partner.fzeme;
+    if (partner.fspl != 0)
+        head.llspl = partner.fspl;
+}
+
+std::vector<PreparedGroup> preparedGroups(Books& books)
+{
+    std::set<PreparedGroup> groups;
+    books.vstup.where(Vstup::Zsou == false).forEach([&](const Vstup& row) { groups.insert({row.zcfm, row.zcis}); });
+    return {groups.begin(), groups.end()};
+}
+
+void takeGroup(Books& books, ForeignDocument& document, const PreparedGroup& group)
+{
+    IssuedDocument& head = document.head;
+    const auto rows =
+        books.vstup.where(Vstup::Zsou == false && Vstup::Zcfm == group.customer && Vstup::Zcis == group.proforma)
+            .rows();
+    if (group.proforma != 0) {
+        const auto copies = books.opisy.where(Opisy::Cis == group.proforma && Opisy::Dru == "C").rows();
+        if (!copies.empty()) {
+            const Opisy& copy = copies.back();
+            std::vector<IssuedItem> items = decodeItems(copy.ozbozi, copy.cis);
+            for (IssuedItem& item : items) {
+                item.znar = item.znar.left(30);
+                item.zcas = item.zcastka;
+                item.zcastka = 0;
+                item.zaloha.clear();
+                item.zcis = 0;
+            }
+            head.pdfa1 = copy.odfa1;
+            head.pdfap1 = copy.odfap1;
+            head.items = std::move(items);
+        }
+    } else {
+        for (const Vstup& prepared : rows) {
+            auto free = std::ranges::find_if(head.items, isFree);
+            IssuedItem& item = free != head.items.end() ? *free : head.items.emplace_back();
+            item = {
+                .znar = prepared.znar, .zmno = prepared.zmno, .zcen = prepared.zcen, .zjme = prepared.zjme, .zsaz = 0};
+            item.zcas = item.zmno.isZero() ? item.zcen : (item.zmno * item.zcen).round(2);
+        }
+    }
+    document.takenCustomer = group.customer;
+    document.takenProforma = group.proforma;
+    head.prepared.clear();
+    for (const Vstup& prepared : rows)
+        head.prepared.push_back(prepared.recno);
+}
+
+Decimal foreignPrintTotal(const Dodf& settings, const IssuedDocument& head)
+{
+    Decimal total;
+    for (const IssuedItem& item : head.items)
+        total += item.zcas;
+    return total.round(settings.dzaokrc);
+}
+
+std::vector<IssuedItem> foreignPrintRows(const IssuedDocument& head)
+{
+    const qsizetype least = std::max<qsizetype>(usualBodyLines - linesOf(head.pdfa1) - linesOf(head.pdfap1), 0);
+    std::vector<IssuedItem> rows = head.items;
+    if (std::ssize(rows) < least)
+        rows.resize(least);
+    qsizetype last = 0;
+    for (qsizetype i = 0; i < std::ssize(rows); ++i)
+        if (!rows[i].znar.left(20).trimmed().isEmpty() || !rows[i].zmno.isZero() || !rows[i].zcen.isZero())
+            last = i + 1;
+    last = std::max(last, least);
+    std::vector<IssuedItem> shown;
+    for (qsizetype i = 0; i < std::ssize(rows); ++i)
+        if (i < last || !rows[i].zcen.isZero())
+            shown.push_back(rows[i]);
+    return shown;
+}
+
+std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument& document)
+{
+    const Dodf settings = books.dodf.row();
+    const Dod company = books.dod.row();
+    const IssuedDocument& head = document.head;
+    const Faktvz& form = document.run.form;
+    const Decimal total = foreignPrintTotal(settings, head);
+    return {{"fakp", Decimal(head.fakp)},
+            {"fakc", total},
+            {"k_uhrade", total - head.llzal},
+            {"llzal", head.llzal},
+            {"llprof", document.proforma},
+            {"llna1", head.llna1.trimmed()},
+            {"llna2", head.llna2.trimmed()},
+            {"lluli", head.lluli.trimmed()},
+            {"llobe", head.llobe.trimmed()},
+            {"llpsc", head.llpsc},
+            {"llzeme", head.llzeme.trimmed()},
+            {"llico", head.llico},
+            {"lldic", head.lldic.trimmed()},
+            {"llsml", head.llsml.trimmed()},
+            {"llobj", head.llobj.trimmed()},
+            {"datvy", Value(head.datvy)},
+            {"datod", Value(head.datod)},
+            {"datsp", Value(head.datod.addDays(head.llspl))},
+            {"pdfa1", head.pdfa1},
+            {"pdfap1", head.pdfap1},
+            {"llpata1", head.llpata1.trimmed()},
+            {"llpata2", head.llpata2.trimmed()},
+            {"llpata3", head.llpata3.trimmed()},
+            {"pp_fak", form.napfak.trimmed()},
+            {"pp_dod", form.napdod.trimmed()},
+            {"pp_cis", form.napcis.trimmed()},
+            {"pp_odb", form.napodb.trimmed()},
+            {"pp_bank", form.napbank.trimmed()},
+            {"pp_bank2", form.napbank2.trimmed()},
+            {"pp_swift", form.napswift.trimmed()},
+            {"pp_payf", form.nappayf.trimmed()},
+            {"pp_uct", form.napuct.trimmed()},
+            {"pp_dic", form.napdic.trimmed()},
+            {"pp_ico", form.napico.trimmed()},
+            {"pp_tel", form.naptel.trimmed()},
+            {"pp_fax", form.napfax.trimmed()},
+            {"pp_email", form.napemail.trimmed()},
+            {"pp_dor1", form.napdor1.trimmed()},
+            {"pp_dor2", form.napdor2.trimmed()},
+            {"pp_dico", form.napdico.trimmed()},
+            {"pp_dato", form.napdato.trimmed()},
+            {"pp_dats", form.napdats.trimmed()},
+            {"pp_ozn1", form.napozn1.trimmed()},
+            {"pp_ozn2", form.napozn2.trimmed()},
+            {"pp_ozn3", form.napozn3.trimmed()},
+            {"pp_ozn4", form.napozn4.trimmed()},
+            {"pp_ozn5", form.napozn5.trimmed()},
+            {"pp_ozn6", form.napozn6.trimmed()},
+            {"pp_ozn7", form.napozn7.trimmed()},
+            {"pp_ozn8", form.napozn8.trimmed()},
+            {"pp_mena", head.pp_mena.trimmed()},
+            {"pp_kurs", head.pp_kurs},
+            {"pp_frx", foreignLayout(form)},
+            {"bank", company.dban.trimmed()},
+            {"ucet", company.duct.trimmed()},
+            {"iban", company.diban.trimmed()},
+            {"swift", company.dswift.trimmed()},
+            {"cftmp", std::max(settings.dpock, 1)}};
+}
+
+namespace {
+
+Decimal netOf(const IssuedDocument& head)
+{
+    Decimal net;
+    for (const IssuedItem& item : head.items)
+        if (!item.zcen.isZero())
+            net += item.zmno.isZero() ? item.zcen : (item.zmno * item.zcen).round(2);
+    return net;
+}
+
+Opisy foreignCopy(const Dodf& settings, const ForeignDocument& document)
+{
+    const IssuedDocument& head = document.head;
+    const Faktvz& form = document.run.form;
+    Opisy copy = partnerCopy(head);
+    copy.dru = "C";
+    copy.sobe.clear();
+    copy.suli.clear();
+    copy.onapkurs = head.pp_kurs;
+    copy.onapfak = form.napfak;
+    copy.onapdod = form.napdod;
+    copy.onapcis = form.napcis;
+    copy.onapodb = form.napodb;
+    copy.onapbank = form.napbank;
+    copy.onapbank2 = form.napbank2;
+    copy.onapswift = form.napswift;
+    copy.onappayf = form.nappayf;
+    copy.onapuct = form.napuct;
+    copy.onapdic = form.napdic;
+    copy.onaptel = form.naptel;
+    copy.onapfax = form.napfax;
+    copy.onapemail = form.napemail;
+    copy.onapdico = form.napdico;
+    copy.onapico = form.napico;
+    copy.onapdor1 = form.napdor1.left(35);
+    copy.onapdor2 = form.napdor2.left(35);
+    copy.onapdato = form.napdato;
+    copy.onapdats = form.napdats;
+    copy.onapozn1 = form.napozn1;
+    copy.onapozn2 = form.napozn2;
+    copy.onapozn3 = form.napozn3;
+    copy.onapozn4 = form.napozn4;
+    copy.onapozn5 = form.napozn5;
+    copy.onapozn6 = form.napozn6;
+    copy.onapozn7 = form.napozn7;
+    copy.onapozn8 = form.napozn8;
+    copy.onapmena = form.napmena;
+    copy.ofaktfrx = form.faktfrx;
+    copy.ozbozi = encodeForeignItems(head.items);
+    Decimal listed;
+    for (const IssuedItem& item : head.items)
+        listed += item.zcas;
+    copy.ocastka = (listed - head.llzal).round(settings.dzaokrc);
+    return copy;
+}
+
+/// The captions, currency and layout that a copy keeps from its first store.
+void keepFirstCaptions(const Opisy& before, Opisy& copy)
+{
+    copy.recno = before.recno;
+    copy.id = before.id;
+    for (auto field :
+         {&Opisy::onapfak,   &Opisy::onapdod,  &Opisy::onapcis,  &Opisy::onapodb,  &Opisy::onapbank, &Opisy::onapbank2,
+          &Opisy::onapswift, &Opisy::onappayf, &Opisy::onapuct,  &Opisy::onapdic,  &Opisy::onaptel,  &Opisy::onapfax,
+          &Opisy::onapemail, &Opisy::onapdico, &Opisy::onapico,  &Opisy::onapdor1, &Opisy::onapdor2, &Opisy::onapdato,
+          &Opisy::onapdats,  &Opisy::onapozn1, &Opisy::onapozn2, &Opisy::onapozn3, &Opisy::onapozn4, &Opisy::onapozn5,
+          &Opisy::onapozn6,  &Opisy::onapozn7, &Opisy::onapozn8, &Opisy::onapmena, &Opisy::ofaktfrx})
+        copy.*field = before.*field;
+}
+
+/// The fields of an invoice's pending row that a correction rewrites as well.
+void invoiceAmounts(Books& books, const ForeignDocument& document, Fakturyr& row)
+{
+    const Dodf settings = books.dodf.row();
+    const IssuedDocument& head = document.head;
+    const int units = document.run.units;
+    pendingHead(head, row);
+    row.obdfa = Period(head.datpl.year(), head.datpl.month());
+    const Decimal net = netOf(head);
+    row.casmfa = (settings.dodectz ? net - head.llzal : net).round(settings.dzaokrc);
+    row.casfa = divide(row.casmfa * head.pp_kurs, Decimal(units), 2);
+    row.cizmfa = true;
+    row.menafa = head.pp_mena.trimmed().left(3);
+    row.kursfa = head.pp_kurs;
+    row.ad2fa = ("fa " + QString::number(head.fakp)).left(20);
+    if (books.station.cfdph) {
+        // The advance at the invoice's rate, so that the untaxed amount and the advance make up the amount.
+        row.zalfa = settings.dodectz ? -divide(head.llzal * head.pp_kurs, Decimal(units), 2) : Decimal();
+        row.casfa0 = row.casfa - row.zalfa;
+        row.casfa1 = row.casfa2 = row.danfa1 = row.danfa2 = 0;
+        row.mdd = true;
+    }
+}
+
+} // namespace
+
+IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const std::optional<Opisy>& corrected)
+{
+    const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
+    const IssuedDocument& head = document.head;
+    const bool proforma = document.proforma && !corrected;
+    if (!proforma && head.pp_kurs.isZero())
+        throw Refusal(rateMissing);
+    return books.transaction([&] {
+        const Dodf settings = books.dodf.row();
+        IssueOutcome outcome;
+        Opisy copy = foreignCopy(settings, document);
+        if (corrected) {
+            const Opisy before = copyToCorrect(books, *corrected);
+            keepFirstCaptions(before, copy);
+            outcome.copy = books.opisy.update(before, copy);
+            const auto own = ownPendingRow(books, before);
+            if (!own)
+                return outcome;
+            invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, *own);
+            invoiceAmounts(books, document, invoice.row);
+            invoice.lines.clear();
+            outcome.pending = invoices::saveInvoice(books, buffer, invoice);
+            return outcome;
+        }
+
+        outcome.copy = books.opisy.append(copy);
+        const Faktvz& form = document.run.form;
+        if (!proforma || settings.dulozf) {
+            invoices::BufferedInvoice invoice;
+            Fakturyr& row = invoice.row;
+            pendingKind(books, {form.drufak, form.danfak, form.strfak}, row);
+            if (proforma)
+                advancePending(books, head, document.run.advanceType, row);
+            else
+                invoiceAmounts(books, document, row);
+            if (books.station.cfdph)
+                taxKindOf(books, form.danfak, row);
+            outcome.pending = invoices::saveInvoice(books, buffer, invoice);
+        }
+        for (const RecordNumber recno : head.prepared)
+            if (const Vstup item = books.vstup.read(recno); !item.deleted && !item.zsou)
+                books.vstup.edit(recno, [&](Vstup& marked) {
+                    marked.zsou = true;
+                    marked.faktura = head.fakp;
+                });
+        if (proforma)
+            books.vstup.append({.zcfm = head.llcfm, .zcis = head.fakp, .znar = "PROFORMAFAKTURA"});
+        books.dodf.edit([&](Dodf& changed) { changed.dfac = head.fakp + 1; });
+        if (form.recno != 0)
+            books.faktvz.edit(form.recno, [&](Faktvz& changed) {
+                changed.napdfa1 = head.pdfa1;
+                changed.nappat1 = head.llpata1;
+                changed.nappat2 = head.llpata2;
+                changed.nappat3 = head.llpata3;
+            });
+        return outcome;
+    });
+}
+
+ForeignDocument foreignOf(Books& books, const Opisy& copy)
+{
+    ForeignDocument document;
+    IssuedDocument& head = document.head;
+    head = documentOf(copy);
+    head.lltyp = Invoice;
+    for (IssuedItem& item : head.items)
+        item.zcas = item.zcastka;
+    head.pp_mena = copy.onapmena;
+    head.pp_kurs = copy.onapkurs;
+    Faktvz& form = document.run.form;
+    form.napfak = copy.onapfak;
+    form.napdod = copy.onapdod;
+    form.napcis = copy.onapcis;
+    form.napodb = copy.onapodb;
+    form.napbank = copy.onapbank;
+    form.napbank2 = copy.onapbank2;
+    form.napswift = copy.onapswift;
+    form.nappayf = copy.onappayf;
+    form.napuct = copy.onapuct;
+    form.napdic = copy.onapdic;
+    form.napico = copy.onapico;
+    form.naptel = copy.onaptel;
+    form.napfax = copy.onapfax;
+    form.napemail = copy.onapemail;
+    form.napdor1 = copy.onapdor1;
+    form.napdor2 = copy.onapdor2;
+    form.napdico = copy.onapdico;
+    form.napdato = copy.onapdato;
+    form.napdats = copy.onapdats;
+    form.napozn1 = copy.onapozn1;
+    form.napozn2 = copy.onapozn2;
+    form.napozn3 = copy.onapozn3;
+    form.napozn4 = copy.onapozn4;
+    form.napozn5 = copy.onapozn5;
+    form.napozn6 = copy.onapozn6;
+    form.napozn7 = copy.onapozn7;
+    form.napozn8 = copy.onapozn8;
+    form.napmena = copy.onapmena;
+    form.faktfrx = copy.ofaktfrx;
+    document.run.rate = copy.onapkurs;
+    document.run.units = unitsOf(books, copy.onapmena);
+    return document;
+}
+
+} // namespace obrix::issuing

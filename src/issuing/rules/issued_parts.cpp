@@ -1,0 +1,187 @@
+#include "issuing/rules/issued_parts.h"
+
+#include "framework/values/errors.h"
+
+namespace obrix::issuing {
+
+qsizetype linesOf(const QString& text)
+{
+    return text.isEmpty() ? 0 : text.count(u'\n') + 1;
+}
+
+QString nameOr20(const std::optional<QString>& name)
+{
+    return name.value_or(QString(20, u' '));
+}
+
+Opisy partnerCopy(const IssuedDocument& document)
+{
+    Opisy copy;
+    copy.cis = document.fakp;
+    copy.dat = copy.odatvy = document.datvy;
+    copy.odatod = document.datod;
+    copy.odatpl = document.datpl;
+    copy.adr1 = document.llna1.left(30);
+    copy.otyp = document.lltyp;
+    copy.ocisd = document.llcis;
+    copy.odatd = document.lldat;
+    copy.ocfm = document.llcfm;
+    copy.ona1 = document.llna1;
+    copy.ona2 = document.llna2;
+    copy.ouli = document.lluli;
+    copy.oobe = document.llobe;
+    copy.opsc = document.llpsc;
+    copy.ozeme = document.llzeme;
+    copy.oico = document.llico;
+    copy.odic = document.lldic;
+    copy.ouct = document.lluct;
+    copy.suli = document.llsuli;
+    copy.sobe = document.llsobe;
+    copy.ozal = document.llzal;
+    copy.ospl = document.llspl;
+    copy.opla = document.llpla;
+    copy.odfa1 = document.pdfa1;
+    copy.odfap1 = document.pdfap1;
+    copy.onapsml = document.llsml;
+    copy.onapobj = document.llobj;
+    copy.onappat1 = document.llpata1;
+    copy.onappat2 = document.llpata2;
+    copy.onappat3 = document.llpata3;
+    return copy;
+}
+
+void pendingKind(Books& books, const DocumentSettings& kind, Fakturyr& row)
+{
+    row.drufa = kind.drufa;
+    const auto type = books.drufakt.find(Drufakt::Drufa == kind.drufa);
+    row.nazdfa = nameOr20(type ? std::optional(type->nazfa) : std::nullopt);
+    row.strfa = kind.str;
+    const auto centre = books.station.cfstr ? books.str.find(Str::Scis == kind.str) : std::nullopt;
+    row.stnfa = nameOr20(centre ? std::optional(centre->snaz) : std::nullopt);
+}
+
+void pendingHead(const IssuedDocument& document, Fakturyr& row)
+{
+    row.sbofa = 0;
+    row.smefa = "O";
+    row.cisfa = document.fakp;
+    row.prifa = document.datod;
+    row.datfa = document.datod.addDays(document.llspl);
+    row.plcfa = true;
+    row.ad1fa = document.llna1.left(20);
+    row.uctfa = document.lluct;
+    row.zrufa = row.zucfa = row.muc = false;
+    row.cfmfa = document.llcfm;
+}
+
+void taxKindOf(Books& books, const QString& kind, Fakturyr& row)
+{
+    const auto taxKind = books.dandok.find(Dandok::Drudd == kind);
+    row.dddfa = kind;
+    row.ddnfa = nameOr20(taxKind ? std::optional(taxKind->nazdd) : std::nullopt);
+}
+
+void advancePending(Books& books, const IssuedDocument& document, bool marks, Fakturyr& row)
+{
+    pendingHead(document, row);
+    row.obdfa = books.dod.row().dobdo;
+    row.casfa = document.llzal;
+    row.ad2fa = ("zál.fa " + QString::number(document.fakp)).left(20);
+    row.zalohova = marks;
+    if (books.station.cfdph) {
+        row.casfa0 = document.llzal;
+        row.casfa1 = row.casfa2 = row.danfa1 = row.danfa2 = 0;
+        row.mdd = true;
+    }
+}
+
+void taxOf(Books& books, const VatSplit& split, Fakturyr& row)
+{
+    row.vat() = split;
+    taxKindOf(books, split.kind, row);
+    row.mdd = true;
+}
+
+void FixedLine::text(const QString& value, int width)
+{
+    if (value.size() > width)
+        refuse();
+    out_ += value.leftJustified(width);
+}
+
+void FixedLine::number(qint64 value, int width)
+{
+    const QString digits = QString::number(value);
+    if (digits.size() > width)
+        refuse();
+    out_ += digits.rightJustified(width);
+}
+
+void FixedLine::amount(const Decimal& value, int width, int decimals)
+{
+    if (value.round(decimals) != value)
+        refuse();
+    const QString digits = value.toString(decimals);
+    if (digits.size() > width)
+        refuse();
+    out_ += digits.rightJustified(width);
+}
+
+void FixedLine::date(QDate value)
+{
+    out_ += value.isValid() ? value.toString("dd.MM.yyyy") : QString("  .  .    ");
+}
+
+void FixedLine::refuse() const
+{
+    throw Refusal(QString("Řádek %1 dokladu má hodnotu, která se do opisu nevejde.").arg(row_ + 1));
+}
+
+} // namespace obrix::issuing
+
+namespace obrix::issuing {
+
+std::optional<Fakturyr> ownPendingRow(Books& books, const Opisy& before)
+{
+    const auto rows = books.fakturyr
+                          .where(Fakturyr::Smefa == "O" && Fakturyr::Cisfa == before.cis &&
+                                 Fakturyr::Cfmfa == before.ocfm && Fakturyr::Prifa == before.odatod)
+                          .rows();
+    if (rows.size() != 1)
+        return std::nullopt;
+    return rows.front();
+}
+
+Opisy copyToCorrect(Books& books, const Opisy& corrected)
+{
+    const Opisy before = books.opisy.read(corrected.recno);
+    if (before.deleted)
+        throw Refusal("Opis dokladu mezitím smazal jiný uživatel.");
+    return before;
+}
+
+} // namespace obrix::issuing
+
+namespace obrix::issuing {
+
+std::map<QString, Value> headValues(Books& books, const IssuedDocument& document)
+{
+    const Dod company = books.dod.row();
+    return {{"fakp", Decimal(document.fakp)},        {"lltyp", document.lltyp},
+            {"llcfm", Decimal(document.llcfm)},      {"llna1", document.llna1.trimmed()},
+            {"llna2", document.llna2.trimmed()},     {"lluli", document.lluli.trimmed()},
+            {"llobe", document.llobe.trimmed()},     {"llpsc", document.llpsc},
+            {"llzeme", document.llzeme.trimmed()},   {"llico", document.llico},
+            {"lldic", document.lldic.trimmed()},     {"llsuli", document.llsuli.trimmed()},
+            {"llsobe", document.llsobe.trimmed()},   {"llsml", document.llsml.trimmed()},
+            {"llobj", document.llobj.trimmed()},     {"llspl", document.llspl},
+            {"datpl", Value(document.datpl)},        {"datvy", Value(document.datvy)},
+            {"datod", Value(document.datod)},        {"datsp", Value(document.datod.addDays(document.llspl))},
+            {"pdfa1", document.pdfa1.trimmed()},     {"pdfap1", document.pdfap1.trimmed()},
+            {"llpata1", document.llpata1.trimmed()}, {"llpata2", document.llpata2.trimmed()},
+            {"llpata3", document.llpata3.trimmed()}, {"banka", company.dban.trimmed()},
+            {"ucet", company.duct.trimmed()},        {"iban", company.diban.trimmed()},
+            {"swift", company.dswift.trimmed()},     {"cftmp", std::max(books.dodf.row().dpock, 1)}};
+}
+
+} // namespace obrix::issuing

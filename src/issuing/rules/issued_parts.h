@@ -1,0 +1,80 @@
+#pragma once
+
+#include "issuing/rules/issued_document.h"
+
+// Pieces that the penalty, tax-correction, advance and foreign-language documents share: their copy's partner part,
+// their pending row's head, and lines of fixed columns.
+
+namespace obrix::issuing {
+
+/// The rows a page holds below the header and footer texts.
+inline constexpr int usualBodyLines = 23;
+
+/// The lines a text takes; an empty one takes none.
+qsizetype linesOf(const QString& text);
+
+/// The invoice type, tax-document kind and centre under which a document enters the invoice ledger.
+struct DocumentSettings {
+    QString drufa, dddfa;
+    int str = 0;
+};
+
+/// The copy's number, dates, partner, texts and references, from the document.
+Opisy partnerCopy(const IssuedDocument& document);
+
+/// The pending row's type, centre and their names, which a correction keeps.
+void pendingKind(Books& books, const DocumentSettings& kind, Fakturyr& row);
+/// The pending row's number, dates, partner text and account, unposted and unsettled.
+void pendingHead(const IssuedDocument& document, Fakturyr& row);
+/// The tax-document kind of a pending row and its name.
+void taxKindOf(Books& books, const QString& kind, Fakturyr& row);
+
+/// The tax part of a VAT payer's pending row: the split, the kind's name and the mark that tax data are in.
+void taxOf(Books& books, const VatSplit& split, Fakturyr& row);
+
+/// An advance's pending row: the total to pay in the open period, untaxed for a VAT payer, marked as an advance
+/// invoice when its type says so.
+void advancePending(Books& books, const IssuedDocument& document, bool marks, Fakturyr& row);
+
+/// A line of fixed columns for a copy. A value too wide for its column is refused, never cut.
+class FixedLine {
+public:
+    explicit FixedLine(qsizetype row) : row_(row) {}
+
+    void text(const QString& value, int width);
+    void number(qint64 value, int width);
+    void amount(const Decimal& value, int width, int decimals);
+    /// DD.MM.YYYY, an empty date as blanks around the two points.
+    void date(QDate value);
+    void blank() { out_ += u' '; }
+    const QString& text() const { return out_; }
+
+private:
+    [[noreturn]] void refuse() const;
+
+    qsizetype row_;
+    QString out_;
+};
+
+/// The name of a code or 20 blanks.
+QString nameOr20(const std::optional<QString>& name);
+
+} // namespace obrix::issuing
+
+namespace obrix::issuing {
+
+/// The one pending row that a stored copy had: of its number, partner and sending date as the copy held them before.
+/// None when there is not exactly one, as after the invoice ledger has stored it.
+std::optional<Fakturyr> ownPendingRow(Books& books, const Opisy& before);
+
+/// The copy read again for its correction; refused when another station has meanwhile deleted it.
+Opisy copyToCorrect(Books& books, const Opisy& corrected);
+
+} // namespace obrix::issuing
+
+namespace obrix::issuing {
+
+/// What the layouts of the documents read of their head: number, dates, partner, texts and references.
+std::map<QString, Value> headValues(Books& books, const IssuedDocument& document);
+
+} // namespace obrix::issuing

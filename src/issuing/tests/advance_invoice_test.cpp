@@ -1,0 +1,116 @@
+#include "issuing/rules/advance_invoice.h"
+#include "issuing/tests/documents_fixture.h"
+
+namespace obrix::issuing {
+
+namespace {
+
+using Advances = DocumentsTest;
+
+TEST_F(Advances, VatIsMovedUpToTheNextTenthFromTheBaseOrFromTheTotal)
+{
+    struct Case {
+        bool total;
+        Decimal given;
+        int rate;
+        Decimal vat, other;
+    };
+    const Case cases[] = {{false, 500.03_d, 14, 70, 570.03_d},
+                          {true, 121, 20, 20.20_d, 100.80_d},
+                          {false, 100.11_d, 20, 20.10_d, 120.21_d},
+                          {true, 300, 0, 0, 300},
+                          {false, 100, 17, 20, 120}};
+    for (const Case& c : cases) {
+        AdvanceDocument document = newAdvance(books, today);
+        document.rate = c.rate;
+        if (c.total) {
+            document.head.llzal = c.given;
+            fromTotal(books.station, document);
+            EXPECT_EQ(document.base, c.other);
+        } else {
+            document.base = c.given;
+            fromBase(books.station, document);
+            EXPECT_EQ(document.head.llzal, c.other);
+        }
+        EXPECT_EQ(document.vat, c.vat) << c.given.toString();
+    }
+}
+
+TEST_F(Advances, TheStoreKeepsTheSplitInTheCopyAndTheWholeAmountUntaxedInThePendingRow)
+{
+    AdvanceDocument document = newAdvance(books, today);
+    document.head.llcfm = 1001;
+    document.head.llna1 = "Truhlářství Šťastný";
+    document.text = "Záloha na dodávku oken";
+    document.rate = 14;
+    document.base = 500.03_d;
+    fromBase(books.station, document);
+    const IssueOutcome stored = storeAdvance(books, document);
+
+    EXPECT_EQ(stored.copy.dru, "Z");
+    EXPECT_EQ(stored.copy.ocas1, 500.03_d);
+    EXPECT_EQ(stored.copy.odan1, 70);
+    EXPECT_EQ(stored.copy.ocastka, 570.03_d);
+    EXPECT_EQ(stored.copy.ozbozi, "Záloha na dodávku oken");
+    const Fakturyr row = stored.pending.value();
+    EXPECT_EQ(row.casfa, 570.03_d);
+    EXPECT_EQ(row.casfa0, 570.03_d);
+    EXPECT_TRUE(row.danfa1.isZero());
+    EXPECT_TRUE(row.zalohova);
+    EXPECT_EQ(row.drufa, "OZ");
+    EXPECT_EQ(row.dddfa, "Z1");
+    EXPECT_EQ(row.ad2fa, "zál.fa 1");
+    EXPECT_EQ(books.dodf.row().dfaz, 2);
+    EXPECT_EQ(books.dodf.row().dfatz, "Záloha na dodávku oken");
+
+    // The rate is the group's one that gives the VAT stored, not the VAT cut from the base.
+    EXPECT_EQ(advanceOf(books, stored.copy).rate, 14);
+}
+
+TEST_F(Advances, ACorrectionRewritesItsOwnRowBesideOthersOfTheNumberAndMovesNoCounter)
+{
+    books.fakturyr.append(
+        {.obdfa = Period(201203), .drufa = "OF", .smefa = "O", .cisfa = 1, .casfa = 10, .cfmfa = 2002});
+    AdvanceDocument document = newAdvance(books, today);
+    document.head.llcfm = 1001;
+    document.rate = 14;
+    document.base = 500.03_d;
+    fromBase(books.station, document);
+    const Opisy copy = storeAdvance(books, document).copy;
+    books.dod.edit([](Dod& company) { company.dobdo = Period(201204); });
+
+    AdvanceDocument correction = advanceOf(books, copy);
+    correction.base = 600;
+    fromBase(books.station, correction);
+    const IssueOutcome corrected = storeAdvance(books, correction, copy);
+    EXPECT_EQ(corrected.copy.odan1, 84);
+    EXPECT_EQ(corrected.copy.ocastka, 684);
+    const Fakturyr row = corrected.pending.value();
+    EXPECT_EQ(row.casfa, 684);
+    EXPECT_EQ(row.obdfa, Period(201204));
+    EXPECT_EQ(row.drufa, "OZ");
+    EXPECT_EQ(books.fakturyr.find(Fakturyr::Cfmfa == 2002)->casfa, 10);
+    EXPECT_EQ(books.dodf.row().dfaz, 2);
+    EXPECT_EQ(books.opisy.all().count(), 1);
+
+    books.fakturyr.remove(row);
+    EXPECT_FALSE(storeAdvance(books, correction, corrected.copy).pending);
+}
+
+TEST_F(Advances, WithoutKeptAdvancesOnlyTheCopyIsWrittenYetTheCounterMoves)
+{
+    books.dodf.edit([](Dodf& settings) { settings.dulozf = false; });
+    AdvanceDocument document = newAdvance(books, today);
+    document.rate = 0;
+    document.head.llzal = 300;
+    fromTotal(books.station, document);
+    const IssueOutcome stored = storeAdvance(books, document);
+    EXPECT_FALSE(stored.pending);
+    EXPECT_EQ(stored.copy.ocas0, 300);
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    EXPECT_EQ(books.dodf.row().dfaz, 2);
+}
+
+} // namespace
+
+} // namespace obrix::issuing

@@ -1,0 +1,148 @@
+#include "issuing/tests/documents_fixture.h"
+
+namespace obrix::issuing {
+
+namespace {
+
+class DocumentForms : public DocumentsTest {
+public:
+    /// Whether the print holds every part, with non-breaking spaces read as blanks.
+    static void expectParts(QString printed, std::initializer_list<const char*> parts)
+    {
+        printed.replace(QChar::Nbsp, ' ');
+        for (const char* part : parts)
+            EXPECT_TRUE(printed.contains(QString::fromUtf8(part))) << part << "\n" << printed.toStdString();
+    }
+};
+
+TEST_F(DocumentForms, APenaltyIsBilledByKeysAndStoredWithoutAQuestion)
+{
+    const Faktury late = invoice(1001, 1200201, 18450);
+    books.faktury.edit(late.recno, [](Faktury& row) {
+        row.prifa = QDate(2012, 1, 27);
+        row.datfa = QDate(2012, 2, 10);
+        row.zplfa = QDate(2012, 3, 5);
+    });
+    run("tifaktp").fill("Odběratel:", "999");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Dvakrát klikněte pro výběr !"));
+    user.fill("Odběratel:", "1001").fill("Pelále:", "0,05");
+    grid.click(0, "Č.faktury");
+    user.press(Qt::CTRL | Qt::Key_Return).press(Qt::Key_Return).shot("penalty");
+    EXPECT_EQ(grid.cell(0, "Dnů"), "24");
+    EXPECT_EQ(grid.cell(0, "Částka penále"), "221,40");
+    user.fill("Pelále:", "0,1");
+    EXPECT_EQ(grid.cell(0, "Částka penále"), "442,80");
+    expectParts(user.click("tisk").printed(), {"PENALIZAČNÍ FAKTURA", "Truhlářství Šťastný", "442,80 Kč"});
+    user.press(Qt::Key_F2);
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Doklad byl uložen"));
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 442.80_d);
+    EXPECT_EQ(books.dodf.row().dfap, 2);
+}
+
+TEST_F(DocumentForms, ATaxCorrectionSearchesTheCustomersReceivablesAndPrintsBothKinds)
+{
+    const Faktury owed = invoice(1002, 1200301, 23400);
+    books.faktury.edit(owed.recno, [](Faktury& row) {
+        row.zbyfa = 10000;
+        row.danfa1 = 1400;
+        row.danfa2 = 2000;
+    });
+    run("tifakti").fill("Odběratel:", "1002");
+    EXPECT_EQ(user.value("Pro odbětarele - IČO:"), "12345678");
+    user.click("Vyhledat faktury").click("Vyhledat faktury").shot("tax correction");
+    EXPECT_EQ(grid.count(), 1);
+    EXPECT_EQ(grid.cell(0, "Opr.DPH-zákl."), "854,80");
+    expectParts(user.click("tisk").printed(), {"OPRAVA VÝŠE DANĚ", "Pila Dubina", "-1 453,16 Kč"});
+    user.choose("Druh opravy:", "2-").page("Zadání informací k přijaté platbě (DD - §46 odst.2)");
+    user.fill("Výše daně z přijaté úplaty - v základní sazbě DPH:", "100");
+    expectParts(user.click("tisk").printed(), {"OPRAVA PO ÚHRADĚ", "100,00 Kč"});
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.fakturyr.row().danfa2, 100);
+    EXPECT_EQ(books.opisy.row().otyp, 2);
+}
+
+TEST_F(DocumentForms, AnAdvanceIsStoredReprintedAndCorrectedFromTheCopies)
+{
+    run("tifaktz").fill("Odběratel:", "1001").fill("% DPH:", "14").fill("Základ:", "500,03");
+    EXPECT_EQ(user.value("DPH:"), "70,00");
+    EXPECT_EQ(user.value("CELKEM:"), "570,03");
+    expectParts(user.click("tisk").printed(), {"ZÁLOHOVÁ FAKTURA", "570,03 Kč"});
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.fakturyr.row().casfa0, 570.03_d);
+
+    run("tifakto");
+    expectParts(user.click("opis").printed(), {"14 %", "70,00"});
+    expectParts(user.click("e-mail").printed(), {"ZÁLOHOVÁ FAKTURA"});
+    user.click("oprava").fill("Základ:", "600").click("uložit");
+    user.click("konec").finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 684);
+    EXPECT_EQ(books.opisy.row().odan1, 84);
+    EXPECT_EQ(books.dodf.row().dfaz, 2);
+}
+
+TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
+{
+    books.vstup.append({.zcfm = 2001, .znar = "Montage", .zmno = 4, .zcen = 200, .zjme = "h", .zsaz = 20});
+    run("tifaktc").click("nový").yes("Založit nový formulář faktury ?");
+    grid.fill(0, "Označení faktury", "Rakousko");
+    grid.fill(0, "DR.", "of");
+    grid.fill(0, "DD", "b1");
+    user.click("oprava").page("Položky a patička").fill("Měna:", "EUR").page("Ostatní").fill("Report:", "E/");
+    EXPECT_EQ(user.message(), "Označení sestavy smí obsahovat jen písmena a číslice.");
+    user.ok("Označení sestavy");
+    user.fill("Report:", "EN").click("Editovat");
+    EXPECT_EQ(user.title(), "Editace tiskové sestavy - FAKTCEN");
+    user.press(Qt::Key_Escape).click("konec");
+    EXPECT_TRUE(QFile::exists(station.startFolder + "/FAKTCEN.yaml"));
+    EXPECT_EQ(books.faktvz.row().faktfrx, "EN");
+    user.click("vyber-tisk");
+    EXPECT_EQ(user.value("Kurs:"), "25,140");
+    user.click("auto").press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Částka"), "800,00");
+    user.fill("Záloha:", "150").shot("foreign invoice");
+    expectParts(user.click("tisk").printed(), {"Holzbau Österreich GmbH", "800,00 EUR", "650,00 EUR"});
+    EXPECT_EQ(user.paper.layouts.back(), "FAKTCEN");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+
+    const Fakturyr row = books.fakturyr.row();
+    EXPECT_EQ(row.casmfa, 650);
+    EXPECT_EQ(row.casfa, 16341);
+    EXPECT_EQ(row.zalfa, -3771);
+    EXPECT_EQ(books.vstup.row().faktura, 1);
+    EXPECT_EQ(books.dodf.row().dfac, 2);
+}
+
+TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
+{
+    // Another station issuing keeps no one from preparing.
+    test::Workstation issuing(*this, "C", 3);
+    const Lock theirs = issuing.books.opisy.exclusive();
+    books.vstup.append({.zcfm = 1002, .znar = "Řezivo", .zcas = 100});
+    run("tifaktd").fill("Odběratel:", "12345678");
+    EXPECT_EQ(user.value("Odběratel:"), "1002");
+    user.page("Uloženo");
+    EXPECT_EQ(grid.cell(0, "Názvy zboží a služeb"), "Řezivo");
+    user.page("Příprava").fill("Odběratel:", "2001");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Množství", "4");
+    grid.fill(0, "Cena/Jm", "200");
+    grid.fill(0, "%", "20");
+    EXPECT_EQ(grid.cell(0, "Částka"), "960,00");
+    expectParts(user.click("Tisk proformafaktury.").printed(),
+                {"PROFORMA FAKTURA - NENÍ DAŇ.DOKLADEM !", "20120320", "960,00 Kč"});
+    user.click("Uložení pro fakturaci.").ok("Položky byly přidány k fakturaci");
+    EXPECT_EQ(books.vstup.where(Vstup::Zcfm == 2001).count(), 1);
+    user.page("Uloženo").click("Nahraje z uložených.").yes("Vrátit uložené položky zpět do přípravy ?");
+    user.ok("Položky nahrány z uložených dat");
+    EXPECT_FALSE(books.vstup.where(Vstup::Zcfm == 2001).exists());
+    EXPECT_TRUE(books.vstup.where(Vstup::Zcfm == 1002).exists());
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+}
+
+} // namespace
+
+} // namespace obrix::issuing

@@ -1,0 +1,143 @@
+#include "invoices/rules/storing.h"
+#include "issuing/rules/copy_codec.h"
+#include "issuing/rules/foreign_invoice.h"
+#include "issuing/tests/documents_fixture.h"
+
+namespace obrix::issuing {
+
+namespace {
+
+class ForeignInvoices : public DocumentsTest {
+public:
+    ForeignInvoices()
+    {
+        form = books.faktvz.append({.oznfak = "Rakousko",
+                                    .drufak = "OF",
+                                    .napfak = "RECHNUNG",
+                                    .napmena = "EUR",
+                                    .danfak = "B1",
+                                    .faktfrx = "EN"});
+        for (const Decimal& quantity : {Decimal(4), Decimal()})
+            books.vstup.append({.zcfm = 2001,
+                                .znar = "Montage",
+                                .zmno = quantity,
+                                .zcen = 200,
+                                .zjme = "h",
+                                .zsaz = 20,
+                                .zcas = quantity.isZero() ? Decimal(240) : Decimal(960)});
+    }
+
+    ForeignDocument prepared()
+    {
+        ForeignDocument document = newForeign(books, foreignRun(books, form), today);
+        takeForeignPartner(document, books.afm.find(Afm::Fcis == 2001).value());
+        takeGroup(books, document, {2001, 0});
+        return document;
+    }
+
+    Faktvz form;
+};
+
+TEST_F(ForeignInvoices, PreparedItemsComeInWithoutVatAndTheAdvanceIsDeductedAtTheInvoicesRate)
+{
+    ForeignDocument document = prepared();
+    EXPECT_EQ(document.head.pp_kurs, 25.14_d);
+    EXPECT_EQ(document.head.items[0].zcas, 800);
+    EXPECT_EQ(document.head.items[1].zcas, 200);
+    EXPECT_EQ(document.head.items[0].zsaz, 0);
+    foreignLine(books.dodf.row(), document.head.items[0]);
+    EXPECT_EQ(document.head.items[0].zcas, 800);
+    document.head.llzal = 150;
+    EXPECT_EQ(foreignPrintTotal(books.dodf.row(), document.head), 1000);
+
+    books.vstup.append({.zcfm = 2001, .znar = "Später", .zmno = 1, .zcen = 50});
+    const IssueOutcome stored = storeForeign(books, document);
+    EXPECT_EQ(stored.copy.dru, "C");
+    EXPECT_EQ(stored.copy.ocastka, 850);
+    EXPECT_EQ(stored.copy.onapfak, "RECHNUNG");
+    EXPECT_EQ(stored.copy.ofaktfrx, "EN");
+    EXPECT_EQ(stored.copy.ozbozi.split(u'\r', Qt::SkipEmptyParts).front().size(), 83);
+    const Fakturyr row = stored.pending.value();
+    EXPECT_EQ(row.casmfa, 850);
+    EXPECT_EQ(row.casfa, 21369);
+    EXPECT_EQ(row.zalfa, -3771);
+    EXPECT_EQ(row.casfa0, 25140);
+    EXPECT_TRUE(row.cizmfa);
+    EXPECT_EQ(row.menafa, "EUR");
+    EXPECT_EQ(row.dddfa, "B1");
+    EXPECT_FALSE(invoices::kontr_dd(books, row).wrongSum);
+    EXPECT_EQ(books.vstup.where(Vstup::Faktura == 1).count(), 2);
+    EXPECT_FALSE(books.vstup.find(Vstup::Znar == "Später")->zsou);
+    EXPECT_EQ(books.dodf.row().dfac, 2);
+}
+
+TEST_F(ForeignInvoices, AnInvoiceAtRateZeroIsNotStored)
+{
+    books.meny.zap();
+    ForeignDocument document = prepared();
+    EXPECT_TRUE(document.head.pp_kurs.isZero());
+    EXPECT_THROW(storeForeign(books, document), Refusal);
+    EXPECT_FALSE(books.opisy.all().exists());
+}
+
+TEST_F(ForeignInvoices, AProformaLeavesAMarkerFromWhichTheNextInvoiceTakesItsItems)
+{
+    ForeignDocument proforma = prepared();
+    proforma.proforma = true;
+    proforma.head.llzal = 500;
+    storeForeign(books, proforma);
+    const Vstup marker = books.vstup.find(Vstup::Znar == "PROFORMAFAKTURA").value();
+    EXPECT_EQ(marker.zcis, 1);
+    const Fakturyr row = books.fakturyr.row();
+    EXPECT_EQ(row.casfa, 500);
+    EXPECT_FALSE(row.cizmfa);
+    EXPECT_EQ(row.ad2fa, "zál.fa 1");
+
+    ForeignDocument invoice = newForeign(books, foreignRun(books, form), today);
+    EXPECT_EQ(invoice.head.fakp, 2);
+    ASSERT_EQ(preparedGroups(books), (std::vector<PreparedGroup>{{2001, 1}}));
+    takeGroup(books, invoice, {2001, 1});
+    EXPECT_EQ(invoice.head.items.size(), std::size_t(blankRows));
+    EXPECT_EQ(invoice.head.items[0].zcas, 800);
+    storeForeign(books, invoice);
+    EXPECT_TRUE(books.vstup.read(marker.recno).zsou);
+    EXPECT_EQ(books.vstup.read(marker.recno).faktura, 2);
+}
+
+TEST_F(ForeignInvoices, AProformaCopyThatDoesNotReadLeavesTheInvoiceAsItWas)
+{
+    books.opisy.append({.dru = "C", .cis = 7, .ozbozi = QString("Montage").leftJustified(40) + "  x,yz\r"});
+    books.vstup.append({.zcfm = 2001, .zcis = 7, .znar = "PROFORMAFAKTURA"});
+    ForeignDocument document = prepared();
+    const QString before = encodeForeignItems(document.head.items);
+    try {
+        takeGroup(books, document, {2001, 7});
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Opis dokladu 7 má chybný řádek 1.");
+    }
+    EXPECT_EQ(encodeForeignItems(document.head.items), before);
+}
+
+TEST_F(ForeignInvoices, ACorrectionKeepsTheCaptionsAndFindsItsRowByTheNumberItHad)
+{
+    ForeignDocument document = prepared();
+    const Opisy copy = storeForeign(books, document).copy;
+    books.faktvz.edit(form.recno, [](Faktvz& changed) { changed.napfak = "INVOICE"; });
+
+    ForeignDocument correction = foreignOf(books, copy);
+    EXPECT_EQ(correction.head.items[0].zcas, 800);
+    correction.head.items[0].zmno = 5;
+    correction.head.items[0].zcas = 1000;
+    correction.head.fakp = 9;
+    const IssueOutcome corrected = storeForeign(books, correction, copy);
+    EXPECT_EQ(corrected.copy.cis, 9);
+    EXPECT_EQ(corrected.copy.onapfak, "RECHNUNG");
+    EXPECT_EQ(corrected.pending.value().casmfa, 1200);
+    EXPECT_EQ(corrected.pending->cisfa, 9);
+    EXPECT_EQ(books.dodf.row().dfac, 2);
+}
+
+} // namespace
+
+} // namespace obrix::issuing
