@@ -1,0 +1,34 @@
+#include "debtors/forms/reminder_print.h"
+
+#include "framework/ui/printing.h"
+
+namespace obrix::debtors {
+namespace {
+
+report::Values firmValues(Books& books, bool ownAddress, QDate printed)
+{
+    const Dod firm = books.dod.row();
+    return {{"ihlav", ownAddress}, {"lldat", printed}, {"dna1", firm.dna1}, {"duli", firm.duli}, {"dobe", firm.dobe}};
+}
+
+} // namespace
+
+void printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how)
+{
+    const Udod texts = books.udod.row();
+    report::Values values = firmValues(books, how.ownAddress, how.printed);
+    values.insert(
+        {{"iupom", how.level}, {"uhlav", dodupom(texts, how.level)}, {"upat", dodupom(texts, how.level + 3)}});
+    const QString layout = reminderLayout(how.level, ui::layoutExists(books, "UPOMINKA3"));
+    ui::tiskw(books, layout, reminderRows(books, lines), values);
+}
+
+void printConfirmation(Books& books, const QString& layout, const Dataset& rows)
+{
+    const Udod texts = books.udod.row();
+    report::Values values = firmValues(books, true, books.station.datum);
+    values.insert({{"inv_nadpis", texts.inv_nadpis}, {"inv_hlav", texts.inv_hlav}, {"inv_pat", texts.inv_pat}});
+    ui::tiskw(books, layout, rows, values);
+}
+
+} // namespace obrix::debtors
