@@ -78,7 +78,7 @@ void remindOneCustomer(Books& books, const std::vector<ReminderLine>& candidates
              shown([&] { return customer.fna1; }).wide().named("Název"));
     form.row("", shown([&] { return customer.fna2; }).wide().named("Název 2"));
     form.row("", shown([&] { return customer.fuli; }).wide().named("Ulice"));
-    form.row("", shown([&] { return customer.fpsc; }).named("PSČ"),
+    form.row("", shown([&] { return customer.fpsc; }).blankZero().named("PSČ"),
              shown([&] { return customer.fobe; }).wide().named("Obec"));
     form.row("Tisk dne:", date(lldat).onLeave([&] {
         if (llcfm != fm1)
