@@ -1,5 +1,7 @@
 #include "debtors/forms/reminder_print.h"
 
+#include "framework/data/books.h"
+#include "framework/report/report.h"
 #include "framework/ui/printing.h"
 
 namespace obrix::debtors {
@@ -20,7 +22,11 @@ void printReminder(Books& books, const std::vector<ReminderLine>& lines, const R
     values.insert(
         {{"iupom", how.level}, {"uhlav", dodupom(texts, how.level)}, {"upat", dodupom(texts, how.level + 3)}});
     const QString layout = reminderLayout(how.level, ui::layoutExists(books, "UPOMINKA3"));
-    ui::tiskw(books, layout, reminderRows(books, lines), values);
+    const Dataset rows = reminderRows(books, lines);
+    // A user's layout that does not read is refused here, before anything can be recorded as printed.
+    if (layout != "r0upomw")
+        report::Report(report::Document{layout, rows, values}, {.folders = books.station.searchFolders()});
+    ui::tiskw(books, layout, rows, values);
 }
 
 void printConfirmation(Books& books, const QString& layout, const Dataset& rows)

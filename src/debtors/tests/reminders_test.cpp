@@ -160,6 +160,23 @@ TEST_F(Reminders, RemindOneCustomerAtATime)
     user.press(Qt::Key_Escape).yes("Ukončit tisk upomínek ?").finish();
 }
 
+TEST_F(Reminders, TheThirdLevelTakesTheUsersOwnLayout)
+{
+    startFolder.write("UPOMINKA3.yaml", "title: Výzva\ncolumns: [{field: nic}]\n");
+    user.run(addCommands, "eml_upom").click("Faktury,  upomínka").click("3. upomínka");
+    user.ok("UPOMINKA3.yaml, řádek 2");
+    EXPECT_EQ(reread(first).cupfa, 1);
+
+    startFolder.write("UPOMINKA3.yaml", "title: Výzva před žalobou\ncolumns: [{field: cisfa, head: Faktura}]\n");
+    user.click("Faktury,  upomínka").click("3. upomínka");
+    EXPECT_TRUE(user.printed().contains("Výzva před žalobou"));
+    EXPECT_EQ(user.paper.layouts.last(), "UPOMINKA3");
+    user.yes("Zaznamenat upomínku do faktur ?");
+    EXPECT_EQ(reread(first).cupfa, 3);
+    EXPECT_EQ(reread(third).cupfa, 0);
+    user.closeWindow().finish();
+}
+
 TEST_F(Reminders, HaveNothingToDoWithoutOpenInvoices)
 {
     books.faktury.all().edit([](Faktury& row) { row.zrufa = true; });
