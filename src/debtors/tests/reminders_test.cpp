@@ -177,6 +177,21 @@ TEST_F(Reminders, TheThirdLevelTakesTheUsersOwnLayout)
     user.closeWindow().finish();
 }
 
+TEST_F(Reminders, TheListIsWorkedByKeys)
+{
+    user.run(addCommands, "eml_upom");
+    const GridUser list(user);
+    user.press(Qt::SHIFT | Qt::Key_F10).menu("Označit vše");
+    EXPECT_THAT(list.column("Vyber"), ElementsAre("ANO"));
+    user.press(Qt::Key_Space);
+    EXPECT_THAT(list.column("Vyber"), ElementsAre("NE"));
+    user.press(Qt::Key_Right).press(Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Odeslání upomínky odběrateli");
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(user.title(), "Podmínky pro tisk upomínek");
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Reminders, HaveNothingToDoWithoutOpenInvoices)
 {
     books.faktury.all().edit([](Faktury& row) { row.zrufa = true; });
