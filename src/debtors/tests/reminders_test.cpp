@@ -2,6 +2,7 @@
 #include "debtors/rules/reminders.h"
 #include "framework/ui/grid_column.h"
 #include "support/books/documents.h"
+#include "support/core/files.h"
 #include "support/core/stand_in.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
@@ -190,6 +191,33 @@ TEST_F(Reminders, TheListIsWorkedByKeys)
     user.press(Qt::Key_Escape);
     EXPECT_EQ(user.title(), "Podmínky pro tisk upomínek");
     user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(Reminders, LettersReadBackFromTheirFiles)
+{
+    books.udod.edit([](Udod& texts) {
+        texts.uhlav2 = "Žádáme Vás o úhradu dlužné částky.";
+        texts.inv_nadpis = "Odsouhlasení pohledávek";
+        texts.inv_hlav = "Prosíme o potvrzení zůstatku.";
+    });
+    user.paper.installed.clear();
+    const QString reminder = startFolder / "upominka.pdf", letter = startFolder / "dopis.pdf";
+    user.run(addCommands, "eml_upom").click("Faktury,  upomínka").click("2. upomínka");
+    user.click("Tisk").pick(reminder).click("Konec").click("Konec").no("Zaznamenat upomínku do faktur ?");
+    user.click("Inventura").menu("Tisk seznamu").click("Tisk").pick(letter).click("Konec").click("Konec");
+    user.closeWindow().finish();
+
+    const QString reminderText = runProgram("pdftotext", {reminder, "-"});
+    EXPECT_TRUE(reminderText.contains("Žádáme Vás o úhradu dlužné částky.")) << qPrintable(reminderText);
+    EXPECT_TRUE(reminderText.contains("Dřevostav Brno s.r.o.")) << qPrintable(reminderText);
+    const QString letterText = runProgram("pdftotext", {letter, "-"});
+    EXPECT_TRUE(letterText.contains("Odsouhlasení pohledávek")) << qPrintable(letterText);
+    EXPECT_TRUE(letterText.contains("Prosíme o potvrzení zůstatku.")) << qPrintable(letterText);
+    for (const QString& file : {reminder, letter})
+        for (const QString& line : runProgram("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2)) {
+            EXPECT_TRUE(line.contains(" yes ")) << qPrintable(file + ": " + line);
+        }
+    EXPECT_EQ(reread(first).cupfa, 1);
 }
 
 TEST_F(Reminders, HaveNothingToDoWithoutOpenInvoices)
