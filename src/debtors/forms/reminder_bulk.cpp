@@ -61,10 +61,10 @@ public:
         build(false);
         Form form(books_, "Podmínky pro tisk upomínek");
         form.fillScreen();
-        const auto tick =
-            grid_.column("Vyber", ReminderCustomer::Vyber).editable().onRightClick([this](ReminderCustomer& row) {
-                tickMenu(row);
-            });
+        const auto tick = grid_.column("Vyber", ReminderCustomer::Vyber)
+                              .editable()
+                              .tip("Pravým kliknutím myši - hromadně označit / odznačit")
+                              .onRightClick([this](ReminderCustomer& row) { tickMenu(row); });
         const auto pinkIf = [this](const ReminderCustomer& row) {
             return toBeReminded(row, books_.station.datum) ? pink : QColor();
         };
