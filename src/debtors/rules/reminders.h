@@ -46,7 +46,8 @@ std::vector<ReminderLine> invoicesOf(Books& books, const std::vector<qint64>& cu
 QString reminderMail(const Udod& texts, const std::vector<ReminderLine>& lines);
 
 /// Records a reminder of `level` on the invoices of `lines` that are ticked, each found by its ID; with `customers`,
-/// also today's date as the date of their last reminder. All or nothing. An invoice that is gone is refused.
+/// also today's date as the date of their last reminder. All or nothing. An invoice that is gone, or a supplier's,
+/// is refused.
 void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int level,
                     const std::vector<qint64>& customers = {});
 

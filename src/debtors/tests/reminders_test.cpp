@@ -252,6 +252,10 @@ TEST_F(Reminders, RecordingIsAllOrNothing)
     books.faktury.edit(third, [](Faktury& row) { row.deleted = true; });
     EXPECT_THROW(recordReminder(books, lines, 2, {101}), Refusal);
     EXPECT_EQ(reread(first).cupfa, 1);
+    lines.pop_back();
+    lines.push_back({.cisfa = 4711, .vyber = true, .id = addInvoice(books, {.smefa = "D", .cisfa = 4711}).id});
+    EXPECT_THROW(recordReminder(books, lines, 2, {101}), Refusal);
+    EXPECT_EQ(reread(first).cupfa, 1);
     EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
 }
 
