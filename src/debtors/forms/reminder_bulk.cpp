@@ -21,14 +21,7 @@ Answer askCustomerReminder(Books& books, const Afm& customer, std::vector<Remind
 {
     Answer answer = Answer::Nothing;
     const Grid grid(lines);
-    grid.column("Vyber", ReminderLine::Vyber).editable();
-    grid.column("Up.", ReminderLine::Cupfa);
-    grid.column("Splatná", ReminderLine::Datfa);
-    grid.column("Dnů po", ReminderLine::Pospl);
-    grid.column("K úhradě", ReminderLine::Zbyfa, "999 999 999.99");
-    grid.column("Původně", ReminderLine::Casfa, "999 999 999.99");
-    grid.column("Odběratel", ReminderLine::Ad1fa);
-    grid.editable();
+    reminderColumns(grid, ReminderLine::Vyber);
     const auto choose = [&](Answer chosen) { return [&answer, chosen] { answer = chosen; }; };
 
     Form form(books, "Odeslání upomínky odběrateli");

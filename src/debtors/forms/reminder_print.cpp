@@ -15,6 +15,19 @@ report::Values firmValues(Books& books, bool ownAddress, QDate printed)
 
 } // namespace
 
+ui::GridColumn<ReminderLine> reminderColumns(const ui::Grid<ReminderLine>& grid, Column<ReminderLine, bool> tick)
+{
+    const auto ticks = grid.column("Vyber", tick).editable();
+    grid.column("Up.", ReminderLine::Cupfa);
+    grid.column("Splatná", ReminderLine::Datfa);
+    grid.column("Dnů po", ReminderLine::Pospl);
+    grid.column("K úhradě", ReminderLine::Zbyfa, "999 999 999.99");
+    grid.column("Původně", ReminderLine::Casfa, "999 999 999.99");
+    grid.column("Odběratel", ReminderLine::Ad1fa);
+    grid.editable();
+    return ticks;
+}
+
 void printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how)
 {
     const Udod texts = books.udod.row();

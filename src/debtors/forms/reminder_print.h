@@ -1,6 +1,7 @@
 #pragma once
 
 #include "debtors/rules/reminders.h"
+#include "framework/ui/grid.h"
 
 namespace obrix::debtors {
 
@@ -11,6 +12,9 @@ struct ReminderPrint {
     bool ownAddress = true;
     QDate printed;
 };
+
+/// The columns of a reminder's invoices, of which the one ticked by `tick` alone is edited. Gives that one.
+ui::GridColumn<ReminderLine> reminderColumns(const ui::Grid<ReminderLine>& grid, Column<ReminderLine, bool> tick);
 
 /// Prints a reminder over the lines, a letter for each customer, with the texts of its level.
 void printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how);

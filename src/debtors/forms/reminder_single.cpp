@@ -45,14 +45,7 @@ void remindOneCustomer(Books& books, const std::vector<ReminderLine>& candidates
         if (llcfm != 0)
             recompute();
     });
-    const auto tick = grid.column("Vyber", ReminderLine::Oznac).editable();
-    grid.column("Up.", ReminderLine::Cupfa);
-    grid.column("Splatná", ReminderLine::Datfa);
-    grid.column("Dnů po", ReminderLine::Pospl);
-    grid.column("K úhradě", ReminderLine::Zbyfa, "999 999 999.99");
-    grid.column("Původně", ReminderLine::Casfa, "999 999 999.99");
-    grid.column("Odběratel", ReminderLine::Ad1fa);
-    grid.editable();
+    const auto tick = reminderColumns(grid, ReminderLine::Oznac);
 
     const auto print = [&](int level) {
         std::vector<ReminderLine> chosen;
