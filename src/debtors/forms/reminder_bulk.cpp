@@ -54,13 +54,15 @@ public:
         build(false);
         Form form(books_, "Podmínky pro tisk upomínek");
         form.fillScreen();
-        const auto tick = grid_.column("Vyber", ReminderCustomer::Vyber)
-                              .editable()
-                              .tip("Pravým kliknutím myši - hromadně označit / odznačit")
-                              .onRightClick([this](ReminderCustomer& row) { tickMenu(row); });
+        // Customers with overdue invoices who have not been reminded today.
         const auto pinkIf = [this](const ReminderCustomer& row) {
             return toBeReminded(row, books_.station.datum) ? pink : QColor();
         };
+        const auto tick = grid_.column("Vyber", ReminderCustomer::Vyber)
+                              .editable()
+                              .background(pinkIf)
+                              .tip("Pravým kliknutím myši - hromadně označit / odznačit")
+                              .onRightClick([this](ReminderCustomer& row) { tickMenu(row); });
         grid_.column("E-mail", ReminderCustomer::UpomAdr).background([](const ReminderCustomer& row) {
             return row.upom_eml ? marks::cyan : QColor();
         });
