@@ -132,6 +132,14 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     EXPECT_THAT(list.column("Vyber"), ElementsAre("NE", "NE"));
     EXPECT_EQ(list.cell(1, "Dat. eml."), "31.03.2012");
 
+    // The customer's address for reminders is corrected from the list.
+    list.click(1, "Číslo odb.");
+    user.click("Odběratel").page("Kontakty").tick("Posílat upomínky na e-mail:");
+    user.fill("E-mail pro upomínky", "recepce@penzion.cz").click("OK");
+    EXPECT_EQ(list.cell(1, "E-mail"), "recepce@penzion.cz");
+    EXPECT_EQ(list.background(1, "E-mail"), ui::marks::cyan);
+    EXPECT_EQ(books.afm.find(Afm::Fcis == 104)->upom_adr, "recepce@penzion.cz");
+
     user.click("Inventura").menu("Tisk seznamu");
     const QString letters = user.printed();
     EXPECT_TRUE(letters.contains("13 300,50")) << qPrintable(letters);
