@@ -214,6 +214,8 @@ void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int le
             if (!invoice)
                 throw Refusal(
                     QString("Fakturu %1 mezitím smazal jiný uživatel. Upomínka nebyla zaznamenána.").arg(line.cisfa));
+            if (invoice->smefa == "D")
+                throw Refusal(QString("Faktura %1 je dodavatelská, upomínka se na ni nezaznamenává.").arg(line.cisfa));
             books.faktury.edit(*invoice, [&](Faktury& row) {
                 row.upofa = today;
                 row.cupfa = level;
