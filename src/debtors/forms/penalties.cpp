@@ -6,6 +6,7 @@
 #include "framework/ui/ranges.h"
 #include "framework/ui/spreadsheets.h"
 #include "masterdata/forms/boxes.h"
+#include "masterdata/forms/pickers.h"
 
 namespace obrix::debtors {
 
@@ -35,8 +36,15 @@ void printPenalties(Books& books, const QString& side)
     form.row("Pro data zaůčtování platby:", dateRange(conditions.from, conditions.to));
     form.row("Výše penále:", number(conditions.rate, 5, 2).named("Výše penále"), "% denně");
     form.row("Pro částky vyšší než:", number(conditions.threshold, 13, 2).named("Pro částky vyšší než"), "Kč");
-    form.row("Partneři:", orderedPair(masterdata::partnerBox(books, conditions.firstPartner).named("Od partnera"),
-                                      masterdata::partnerBox(books, conditions.lastPartner).named("Do partnera")));
+    // Ctrl+Enter picks a partner as a double click does.
+    const auto partner = [&](qint64& bound, const QString& name) {
+        return masterdata::partnerBox(books, bound).named(name).onKey(Qt::CTRL | Qt::Key_Return, [&books, &bound] {
+            if (const auto picked = masterdata::hledafm(books))
+                bound = picked->fcis;
+        });
+    };
+    form.row("Partneři:", orderedPair(partner(conditions.firstPartner, "Od partnera"),
+                                      partner(conditions.lastPartner, "Do partnera")));
     form.row(cnt_tisk(print, write));
     form.run();
 }

@@ -105,6 +105,10 @@ TEST_F(Penalties, ExportsTheRowsWithDaysAndPenalty)
     const QString text = user.printed();
     EXPECT_TRUE(text.contains("200,00")) << qPrintable(text);
     EXPECT_TRUE(text.contains("1 100,00")) << qPrintable(text);
+    user.click("Od partnera").press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Adresář partnerů");
+    user.press(Qt::Key_Escape);
+
     const QString none = station.path("nic.xls");
     user.fill("Pro částky vyšší než:", "1000000").click("export").pick(none).ok("Uloženo do souboru");
     EXPECT_EQ(rowsOfWorkbook(none).size(), 1);

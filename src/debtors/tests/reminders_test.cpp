@@ -166,6 +166,9 @@ TEST_F(Reminders, RemindOneCustomerAtATime)
     user.press(Qt::Key_Escape).no("Ukončit tisk upomínek ?");
     user.fill("Odběratel:", "555").ok("Tento odběratel nemá neuhrazené faktury !");
     EXPECT_EQ(GridUser(user).count(), 0);
+    user.click("Odběratel:").press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Adresář partnerů");
+    user.press(Qt::Key_Escape).ok("Tento odběratel nemá neuhrazené faktury !");
     user.press(Qt::Key_Escape).yes("Ukončit tisk upomínek ?").finish();
 }
 
