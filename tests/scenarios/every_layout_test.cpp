@@ -196,7 +196,11 @@ const QStringList toured{"r0afmw",
                          "r0faks2w",
                          "r0sparw",
                          "r0faktzw",
-                         "r0zapoc"};
+                         "r0zapoc",
+                         "r0upomw",
+                         "invpohl1",
+                         "invpohl2",
+                         "r3sparw"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -1006,6 +1010,25 @@ TEST_F(EveryLayout, OfTheSaldo)
     user.click("konec").click("konec").finish();
 
     expectRendered({"r0faktsw", "r0faktsu", "r0faks2w", "r0sparw", "r0faktzw", "r0zapoc"});
+}
+
+TEST_F(EveryLayout, OfTheReminders)
+{
+    run("eml_upom").click("vyber").menu("Vybrat vše").click("Faktury,  upomínka").click("1.upomínka");
+    expectPrinted("r0upomw", {"1. upomínka", "Dřevostav Brno s.r.o."});
+    user.no("Zaznamenat upomínku do faktur ?");
+    user.click("Inventura").menu("Tisk seznamu");
+    expectPrinted("invpohl1", {"Dřevostav Brno s.r.o.", "Za odběratele"});
+    test::GridUser(user).rightClick(0, "Vyber").menu("Označit vše");
+    user.click("Inventura").menu("Tisk označených");
+    expectPrinted("invpohl2", {"Dřevostav Brno s.r.o.", "Zbývá k úhradě"});
+    user.closeWindow().finish();
+
+    run("t3spar('O')").fill("Pro částky vyšší než:", "0").click("tisk");
+    expectPrinted("r3sparw", {"Sestava pro penalizaci - odběratelé"});
+    user.click("konec").finish();
+
+    expectRendered({"r0upomw", "invpohl1", "invpohl2", "r3sparw"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)

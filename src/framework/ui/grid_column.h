@@ -54,6 +54,8 @@ public:
 
     /// Off: the column is not there, not even in the column chooser.
     GridColumn visibleIf(bool on) const { return done(setup_->visible = on); }
+    /// A tool tip of the column's head.
+    GridColumn tip(const QString& text) const { return done(setup_->tip = text); }
     GridColumn background(Colour colour) const { return done(setup_->background = untyped(std::move(colour))); }
     GridColumn textColour(Colour colour) const { return done(setup_->textColour = untyped(std::move(colour))); }
     /// Gives the cell that background in the rows that pass.

@@ -49,6 +49,8 @@ struct ColumnSetup {
     std::optional<bool> editable;
     RowTest editableIf;
     bool visible = true;
+    /// Shown over the column's head, before the keys.
+    QString tip;
     std::optional<RowField> order;
     std::optional<FindRequest> find;
     RowColour background, textColour;

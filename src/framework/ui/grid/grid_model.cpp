@@ -97,7 +97,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
             keys << "dvojklik: F4";
         if (!column.onRightClick.empty())
             keys << "pravé tlačítko: Shift+F10";
-        return keys.isEmpty() ? QVariant() : QVariant(keys.join(", "));
+        const QString keyText = keys.join(", ");
+        if (column.tip.isEmpty())
+            return keys.isEmpty() ? QVariant() : QVariant(keyText);
+        return keys.isEmpty() ? column.tip : column.tip + " (" + keyText + ")";
     }
     if (role == Qt::FontRole && section == sorted_) {
         QFont font;

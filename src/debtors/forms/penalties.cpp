@@ -1,0 +1,52 @@
+#include "debtors/forms/penalties.h"
+
+#include "debtors/rules/penalties.h"
+#include "framework/ui/forms.h"
+#include "framework/ui/printing.h"
+#include "framework/ui/ranges.h"
+#include "framework/ui/spreadsheets.h"
+#include "masterdata/forms/boxes.h"
+#include "masterdata/forms/pickers.h"
+
+namespace obrix::debtors {
+
+using namespace ui;
+
+void printPenalties(Books& books, const QString& side)
+{
+    PenaltyConditions conditions = PenaltyConditions::initial(books.station, side);
+
+    // `tiskni`
+    const auto print = [&] {
+        tiskw(books, "r3sparw", Dataset::of(penalties(books, conditions)),
+              {{"onebod", conditions.side},
+               {"strana", conditions.side == "O" ? QString("odběratelé") : QString("dodavatelé")},
+               {"qqdod", conditions.from},
+               {"qqddo", conditions.to},
+               {"fm1", conditions.firstPartner},
+               {"fm2", conditions.lastPartner},
+               {"qqpen", conditions.rate},
+               {"qqcas", conditions.threshold}});
+    };
+    const auto write = [&](const QString& file) {
+        return copytoxls(books, Dataset::of(penalties(books, conditions)), file);
+    };
+
+    Form form(books, "Podmínky pro tisk sestavy pro penalizaci");
+    form.row("Pro data zaůčtování platby:", dateRange(conditions.from, conditions.to));
+    form.row("Výše penále:", number(conditions.rate, 5, 2).named("Výše penále"), "% denně");
+    form.row("Pro částky vyšší než:", number(conditions.threshold, 13, 2).named("Pro částky vyšší než"), "Kč");
+    // Ctrl+Enter picks a partner as a double click does.
+    const auto partner = [&](qint64& bound, const QString& name) {
+        return masterdata::partnerBox(books, bound).named(name).onKey(Qt::CTRL | Qt::Key_Return, [&books, &bound] {
+            if (const auto picked = masterdata::hledafm(books))
+                bound = picked->fcis;
+        });
+    };
+    form.row("Partneři:", orderedPair(partner(conditions.firstPartner, "Od partnera"),
+                                      partner(conditions.lastPartner, "Do partnera")));
+    form.row(cnt_tisk(print, write));
+    form.run();
+}
+
+} // namespace obrix::debtors

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "debtors/rules/reminders.h"
+#include "framework/ui/grid.h"
+
+namespace obrix::debtors {
+
+/// How a reminder is printed.
+struct ReminderPrint {
+    int level = 1;
+    /// The firm's own address stands above the customer's.
+    bool ownAddress = true;
+    QDate printed;
+};
+
+/// The columns of a reminder's invoices, of which the one ticked by `tick` alone is edited. Gives that one.
+ui::GridColumn<ReminderLine> reminderColumns(const ui::Grid<ReminderLine>& grid, Column<ReminderLine, bool> tick);
+
+/// Prints a reminder over the lines, a letter for each customer, with the texts of its level.
+void printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how);
+
+/// Prints a receivables-confirmation letter: with `layout` "invpohl1" a letter for each customer of the list with its
+/// total, with "invpohl2" one for each customer of the lines listing the invoices.
+void printConfirmation(Books& books, const QString& layout, const Dataset& rows);
+
+} // namespace obrix::debtors

@@ -1,0 +1,231 @@
+#include "debtors/rules/reminders.h"
+
+#include "framework/values/dates.h"
+#include "framework/values/errors.h"
+
+#include <set>
+
+namespace obrix::debtors {
+namespace {
+
+/// Lines end with LF and CR, in this order, as the mail programs of the customers have always been sent them.
+const QString lineBreak = "\n\r";
+
+/// The picture "999 999 999.99": blank-separated thousands, a decimal comma, 14 characters.
+QString amountPicture(const Decimal& amount)
+{
+    return amount.round(2).grouped(2).rightJustified(14);
+}
+
+int daysAfterDue(QDate due, QDate today)
+{
+    return daysBetween(due, today).value_or(0);
+}
+
+ReminderLine lineOf(const Faktury& invoice, QDate today)
+{
+    return {.cfmfa = invoice.cfmfa,
+            .cisfa = invoice.cisfa,
+            .prifa = invoice.prifa,
+            .datfa = invoice.datfa,
+            .casfa = invoice.casfa,
+            .zbyfa = invoice.zbyfa,
+            .ad1fa = invoice.ad1fa,
+            .cupfa = invoice.cupfa + 1,
+            .pospl = daysAfterDue(invoice.datfa, today),
+            .id = invoice.id};
+}
+
+bool overdue(QDate due, QDate today)
+{
+    return due.isValid() && due < today;
+}
+
+Where<Faktury> unsettledOfCustomers()
+{
+    return !Faktury::Zrufa && Faktury::Smefa == "O";
+}
+
+Where<Faktury> withinDue(const DueDates& due)
+{
+    if (!due)
+        return {};
+    return Faktury::Datfa >= due->first && Faktury::Datfa <= due->second;
+}
+
+} // namespace
+
+QString dodupom(const Udod& texts, int n)
+{
+    switch (n) {
+    case 1:
+        return texts.uhlav;
+    case 2:
+        return texts.uhlav2;
+    case 3:
+        return texts.uhlav3;
+    case 4:
+        return texts.upat;
+    case 5:
+        return texts.upat2;
+    case 6:
+        return texts.upat3;
+    default:
+        return " ";
+    }
+}
+
+QString reminderLayout(int level, bool ownThirdLevel)
+{
+    return level == 3 && ownThirdLevel ? "UPOMINKA3" : "r0upomw";
+}
+
+Dataset reminderRows(Books& books, const std::vector<ReminderLine>& lines)
+{
+    std::map<qint64, Afm> partners;
+    for (const ReminderLine& line : lines)
+        if (!partners.contains(line.cfmfa))
+            partners[line.cfmfa] = books.afm.find(Afm::Fcis == line.cfmfa).value_or(Afm{});
+    const auto partner = [partners](const ReminderLine& line) -> const Afm& { return partners.at(line.cfmfa); };
+    return Dataset::of(lines, {{"fna1", [=](const ReminderLine& line) { return partner(line).fna1; }},
+                               {"fna2", [=](const ReminderLine& line) { return partner(line).fna2; }},
+                               {"fuli", [=](const ReminderLine& line) { return partner(line).fuli; }},
+                               {"fpsc", [=](const ReminderLine& line) { return partner(line).fpsc; }},
+                               {"fobe", [=](const ReminderLine& line) { return partner(line).fobe; }}});
+}
+
+std::vector<ReminderLine> reminderCandidates(Books& books)
+{
+    std::vector<ReminderLine> lines;
+    const QDate today = books.station.datum;
+    books.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa > 0 && Faktury::Smefa != "D")
+        .orderBy(Faktury::Cfmfa, Faktury::Datfa)
+        .forEach([&](const Faktury& invoice) { lines.push_back(lineOf(invoice, today)); });
+    return lines;
+}
+
+std::vector<ReminderLine> candidatesOf(Books& books, const std::vector<ReminderLine>& candidates, qint64 customer)
+{
+    std::vector<ReminderLine> lines;
+    for (const ReminderLine& candidate : candidates) {
+        if (candidate.cfmfa != customer)
+            continue;
+        ReminderLine& line = lines.emplace_back(candidate);
+        line.oznac = false;
+        line.vyber = true;
+        // The level may have risen since the candidates were taken.
+        if (const auto invoice = books.faktury.find(Faktury::Id == line.id))
+            line.cupfa = invoice->cupfa + 1;
+    }
+    return lines;
+}
+
+std::vector<ReminderCustomer> reminderCustomers(Books& books, const DueDates& due)
+{
+    const QDate today = books.station.datum;
+    std::map<qint64, ReminderCustomer> customers;
+    books.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa > 0 && Faktury::Smefa != "D" && withinDue(due))
+        .forEach([&](const Faktury& invoice) {
+            ReminderCustomer& customer = customers[invoice.cfmfa];
+            customer.cfmfa = invoice.cfmfa;
+            ++customer.pocet;
+            customer.zbyfa += invoice.zbyfa;
+            if (overdue(invoice.datfa, today)) {
+                ++customer.poc_spl;
+                customer.cas_spl += invoice.zbyfa;
+            }
+        });
+    std::vector<ReminderCustomer> list;
+    for (auto& [number, customer] : customers) {
+        const auto partner = books.afm.find(Afm::Fcis == number);
+        if (!partner)
+            continue;
+        customer.fna1 = partner->fna1;
+        customer.fobe = partner->fobe;
+        customer.upom_eml = partner->upom_eml;
+        customer.upom_adr = partner->upom_adr;
+        customer.upom_dat = partner->upom_dat;
+        list.push_back(customer);
+    }
+    return list;
+}
+
+bool toBeReminded(const ReminderCustomer& customer, QDate today)
+{
+    return customer.poc_spl > 0 && (!customer.upom_dat.isValid() || customer.upom_dat < today);
+}
+
+std::vector<ReminderLine> invoicesOf(Books& books, qint64 customer)
+{
+    const QDate today = books.station.datum;
+    std::vector<ReminderLine> lines;
+    books.faktury.where(unsettledOfCustomers() && Faktury::Cfmfa == customer)
+        .orderBy(Faktury::Datfa)
+        .forEach([&](const Faktury& invoice) {
+            ReminderLine& line = lines.emplace_back(lineOf(invoice, today));
+            line.vyber = overdue(invoice.datfa, today);
+        });
+    return lines;
+}
+
+std::vector<ReminderLine> invoicesOf(Books& books, const std::vector<qint64>& customers, const DueDates& due)
+{
+    const QDate today = books.station.datum;
+    const std::set<qint64> wanted(customers.begin(), customers.end());
+    std::vector<ReminderLine> lines;
+    books.faktury.where(unsettledOfCustomers() && withinDue(due))
+        .orderBy(Faktury::Cfmfa, Faktury::Datfa)
+        .forEach([&](const Faktury& invoice) {
+            if (wanted.contains(invoice.cfmfa))
+                lines.push_back(lineOf(invoice, today));
+        });
+    return lines;
+}
+
+QString reminderMail(const Udod& texts, const std::vector<ReminderLine>& lines)
+{
+    QString text = texts.eml_hlav + lineBreak;
+    Decimal total;
+    for (const ReminderLine& line : lines) {
+        if (!line.vyber)
+            continue;
+        text += "Faktura: " + QString::number(line.cisfa).rightJustified(10) + " splatná " +
+                line.datfa.toString("dd.MM.yyyy") + " - zbývá k úhradě " + amountPicture(line.zbyfa) + " -" +
+                QString::number(line.pospl).rightJustified(5) + " dnů po splatnosti" + lineBreak;
+        total += line.zbyfa;
+    }
+    text += "Dlužná částka celkem: " + amountPicture(total) + " Kč" + lineBreak;
+    text += lineBreak;
+    text += texts.eml_pat + lineBreak;
+    return text;
+}
+
+void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int level,
+                    const std::vector<qint64>& customers)
+{
+    if (level < 1 || level > 3)
+        throw Refusal(QString("Upomínka %1. stupně neexistuje.").arg(level));
+    const QDate today = books.station.datum;
+    books.transaction([&] {
+        for (const ReminderLine& line : lines) {
+            if (!line.vyber)
+                continue;
+            const auto invoice = books.faktury.find(Faktury::Id == line.id);
+            if (!invoice)
+                throw Refusal(
+                    QString("Fakturu %1 mezitím smazal jiný uživatel. Upomínka nebyla zaznamenána.").arg(line.cisfa));
+            if (invoice->smefa == "D")
+                throw Refusal(QString("Faktura %1 je dodavatelská, upomínka se na ni nezaznamenává.").arg(line.cisfa));
+            books.faktury.edit(*invoice, [&](Faktury& row) {
+                row.upofa = today;
+                row.cupfa = level;
+                row.pupfa = true;
+            });
+        }
+        for (const qint64 customer : customers)
+            if (const auto partner = books.afm.find(Afm::Fcis == customer))
+                books.afm.edit(*partner, [&](Afm& row) { row.upom_dat = today; });
+    });
+}
+
+} // namespace obrix::debtors

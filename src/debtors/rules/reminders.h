@@ -1,0 +1,54 @@
+#pragma once
+
+#include "debtors/rules/reminders.table.h"
+#include "framework/data/books.h"
+#include "framework/values/dataset.h"
+
+// Reminders of overdue customer invoices, in three levels, on paper or by e-mail, and the letters that ask customers to
+// confirm what they owe.
+namespace obrix::debtors {
+
+/// `dodupom`: the header of a reminder of level 1 to 3 for `n` 1 to 3, its footer for 4 to 6, and a blank otherwise.
+QString dodupom(const Udod& texts, int n);
+
+/// The layout of a printed reminder: a user's own "UPOMINKA3" for the third level, when there is one.
+QString reminderLayout(int level, bool ownThirdLevel);
+
+/// The lines of a print, with the customer's name and address from the partners as columns `fna1`, `fna2`, `fuli`,
+/// `fpsc` and `fobe`; a customer missing there gets blanks.
+Dataset reminderRows(Books& books, const std::vector<ReminderLine>& lines);
+
+/// Due-date bounds of a list, both included. No value takes every due date.
+using DueDates = std::optional<std::pair<QDate, QDate>>;
+
+// The reminders one customer at a time.
+
+/// The open customer invoices with a positive remainder, by customer and due date, whether due or not: the
+/// candidates of single reminders, taken once when the command starts.
+std::vector<ReminderLine> reminderCandidates(Books& books);
+/// The candidates of one customer, none ticked, with the level that each invoice has now, plus 1.
+std::vector<ReminderLine> candidatesOf(Books& books, const std::vector<ReminderLine>& candidates, qint64 customer);
+
+// The reminders from the list of customers.
+
+/// One row for each customer of the partners who has open invoices with a positive remainder due within `due`, with
+/// their count and sum and those of the overdue ones. None is ticked.
+std::vector<ReminderCustomer> reminderCustomers(Books& books, const DueDates& due);
+/// Whether the list shows the customer as one to remind: with overdue invoices and not reminded on `today`.
+bool toBeReminded(const ReminderCustomer& customer, QDate today);
+/// Every unsettled invoice of a customer, whatever its remainder and due date, by due date; the overdue ones ticked.
+std::vector<ReminderLine> invoicesOf(Books& books, qint64 customer);
+/// Every unsettled invoice of the customers, within `due`, by customer and due date; none ticked.
+std::vector<ReminderLine> invoicesOf(Books& books, const std::vector<qint64>& customers, const DueDates& due);
+
+/// The text of a reminder e-mail over the ticked lines: the opening, a line for each invoice, the total, an empty line
+/// and the closing. Each line ends with LF and CR.
+QString reminderMail(const Udod& texts, const std::vector<ReminderLine>& lines);
+
+/// Records a reminder of `level` on the invoices of `lines` that are ticked, each found by its ID; with `customers`,
+/// also today's date as the date of their last reminder. All or nothing. An invoice that is gone, or a supplier's,
+/// is refused.
+void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int level,
+                    const std::vector<qint64>& customers = {});
+
+} // namespace obrix::debtors

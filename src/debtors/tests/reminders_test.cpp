@@ -1,0 +1,295 @@
+#include "debtors/commands.h"
+#include "debtors/rules/reminders.h"
+#include "framework/ui/grid_column.h"
+#include "support/books/documents.h"
+#include "support/core/files.h"
+#include "support/core/stand_in.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+namespace obrix::debtors {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Customer 101 owes on three invoices, one of them reminded once and one not yet due, on 31.03.2012.
+struct Reminders : FormTest {
+    Reminders()
+    {
+        useUsualSetting(books);
+        station.datum = QDate(2012, 3, 31);
+        books.afm.append({.fcis = 101,
+                          .fna1 = "Dřevostav Brno s.r.o.",
+                          .fuli = "Kounicova 12",
+                          .fobe = "Brno",
+                          .fpsc = 60200,
+                          .fico = 25512345,
+                          .upom_eml = true,
+                          .upom_adr = "ucetni@drevostav.cz"});
+        books.udod.edit([](Udod& texts) {
+            texts.eml_hlav = "Vážení,";
+            texts.eml_pat = "S pozdravem";
+        });
+        first = invoice(2012007, "12500.00", QDate(2012, 2, 15), 1);
+        second = invoice(2012011, "800.50", QDate(2012, 3, 1));
+        third = invoice(2012021, "3000.00", QDate(2012, 4, 10));
+    }
+
+    Faktury invoice(qint64 symbol, const char* amount, QDate due, int level = 0)
+    {
+        return addInvoice(books, {.cisfa = symbol,
+                                  .casfa = *Decimal::parse(QString(amount).replace('.', ',')),
+                                  .datfa = due,
+                                  .ad1fa = "Dřevostav Brno",
+                                  .cfmfa = 101,
+                                  .cupfa = level});
+    }
+
+    Faktury reread(const Faktury& invoice) { return *books.faktury.find(Faktury::Id == invoice.id); }
+
+    Faktury first, second, third;
+};
+
+TEST_F(Reminders, ListsTheCustomerAndMailsTheOverdueInvoices)
+{
+    const StandIn mailer("xdg-email");
+    user.run(addCommands, "eml_upom");
+    const GridUser list(user);
+    EXPECT_THAT(list.rows(),
+                ElementsAre("NE|ucetni@drevostav.cz||101|Dřevostav Brno s.r.o.|Brno|2|13 300,50|2|13 300,50"));
+    EXPECT_NE(list.background(0, "Název odběratele"), QColor());
+    EXPECT_EQ(list.background(0, "E-mail"), ui::marks::cyan);
+    user.click("vyber").menu("Vybrat vše");
+    EXPECT_THAT(list.rows(),
+                ElementsAre("NE|ucetni@drevostav.cz||101|Dřevostav Brno s.r.o.|Brno|3|16 300,50|2|13 300,50"));
+
+    user.click("Faktury,  upomínka");
+    const GridUser detail(user);
+    EXPECT_THAT(detail.column("Dnů po"), ElementsAre("45", "30", "-10"));
+    EXPECT_THAT(detail.column("Up."), ElementsAre("2", "1", "1"));
+    EXPECT_THAT(detail.column("Vyber"), ElementsAre("ANO", "ANO", "NE"));
+    user.click("Odeslat E-mail").click("Odeslat").yes("Zaznamenat upomínku do faktur ?");
+
+    ASSERT_EQ(mailer.calls().size(), 1u);
+    const auto call = mailer.calls()[0];
+    EXPECT_EQ(call.arguments.last(), "mailto:ucetni@drevostav.cz");
+    EXPECT_THAT(call.after("--subject"), ElementsAre("Upomínka"));
+    EXPECT_THAT(call.after("--body"),
+                ElementsAre("Vážení,\n\r"
+                            "Faktura:    2012007 splatná 15.02.2012 - zbývá k úhradě      12 500,00 -   45 dnů po "
+                            "splatnosti\n\r"
+                            "Faktura:    2012011 splatná 01.03.2012 - zbývá k úhradě         800,50 -   30 dnů po "
+                            "splatnosti\n\r"
+                            "Dlužná částka celkem:      13 300,50 Kč\n\r"
+                            "\n\r"
+                            "S pozdravem\n\r"));
+    for (const Faktury& invoice : {reread(first), reread(second)}) {
+        EXPECT_EQ(invoice.cupfa, 1);
+        EXPECT_EQ(invoice.upofa, QDate(2012, 3, 31));
+        EXPECT_TRUE(invoice.pupfa);
+    }
+    EXPECT_EQ(reread(third).cupfa, 0);
+    EXPECT_EQ(books.afm.find(Afm::Fcis == 101)->upom_dat, QDate(2012, 3, 31));
+    EXPECT_EQ(list.background(0, "Název odběratele"), QColor());
+    EXPECT_EQ(list.cell(0, "Dat. eml."), "31.03.2012");
+    user.closeWindow().finish();
+}
+
+TEST_F(Reminders, RecordsNothingThatWasNotSent)
+{
+    const StandIn refusing("xdg-email", 3);
+    user.run(addCommands, "eml_upom").click("Faktury,  upomínka").click("Odeslat E-mail").click("Odeslat");
+    user.ok("Poštovní program");
+    user.click("Faktury,  upomínka").click("Odeslat E-mail").click("Konec");
+    user.closeWindow().finish();
+    EXPECT_EQ(reread(first).cupfa, 1);
+    EXPECT_FALSE(reread(second).pupfa);
+    EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
+}
+
+TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
+{
+    books.afm.append({.fcis = 104, .fna1 = "Penzion Na Kopci", .fobe = "Telč"});
+    invoice(2012031, "1700.00", QDate(2012, 3, 20));
+    books.faktury.where(Faktury::Cisfa == 2012031).edit([](Faktury& row) { row.cfmfa = 104; });
+    // An invoice of a customer missing from the partners is not listed.
+    addInvoice(books, {.cisfa = 2012040, .casfa = 99, .datfa = QDate(2012, 3, 1), .cfmfa = 999});
+
+    user.run(addCommands, "eml_upom");
+    const GridUser list(user);
+    EXPECT_THAT(list.column("Číslo odb."), ElementsAre("101", "104"));
+    list.rightClick(1, "Vyber").menu("Označit odsud dolů");
+    EXPECT_THAT(list.column("Vyber"), ElementsAre("NE", "ANO"));
+    user.click("Tisk vybraných");
+    const QString text = user.printed();
+    EXPECT_TRUE(text.contains("Penzion Na Kopci")) << qPrintable(text);
+    EXPECT_FALSE(text.contains("Dřevostav")) << qPrintable(text);
+    user.yes("Zaznamenat upomínky do faktur ?");
+    EXPECT_EQ(books.faktury.find(Faktury::Cisfa == 2012031)->cupfa, 1);
+    EXPECT_EQ(reread(first).cupfa, 1);
+    EXPECT_THAT(list.column("Vyber"), ElementsAre("NE", "NE"));
+    EXPECT_EQ(list.cell(1, "Dat. eml."), "31.03.2012");
+
+    // The customer's address for reminders is corrected from the list.
+    list.click(1, "Číslo odb.");
+    user.click("Odběratel").page("Kontakty").tick("Posílat upomínky na e-mail:");
+    user.fill("E-mail pro upomínky", "recepce@penzion.cz").click("OK");
+    EXPECT_EQ(list.cell(1, "E-mail"), "recepce@penzion.cz");
+    EXPECT_EQ(list.background(1, "E-mail"), ui::marks::cyan);
+    EXPECT_EQ(books.afm.find(Afm::Fcis == 104)->upom_adr, "recepce@penzion.cz");
+
+    user.click("Inventura").menu("Tisk seznamu");
+    const QString letters = user.printed();
+    EXPECT_TRUE(letters.contains("13 300,50")) << qPrintable(letters);
+    user.closeWindow().finish();
+}
+
+TEST_F(Reminders, RemindOneCustomerAtATime)
+{
+    user.run(addCommands, "t0upom(true)").fill("Odběratel:", "101");
+    EXPECT_EQ(user.value("Název"), "Dřevostav Brno s.r.o.");
+    const GridUser grid(user);
+    EXPECT_THAT(grid.column("Up."), ElementsAre("2", "1", "1"));
+    EXPECT_THAT(grid.column("Dnů po"), ElementsAre("45", "30", "-10"));
+    grid.click(0, "Vyber");
+    EXPECT_THAT(grid.column("Vyber"), ElementsAre("ANO", "NE", "NE"));
+    user.click("2. upomínka");
+    EXPECT_TRUE(user.printed().contains("2012007"));
+    user.yes("Zaznamenat upomínku do faktur ?");
+    EXPECT_EQ(reread(first).cupfa, 2);
+    EXPECT_EQ(reread(second).cupfa, 0);
+    EXPECT_THAT(grid.column("Splatná"), ElementsAre("01.03.2012", "10.04.2012"));
+
+    // Answered No, the form comes back for the next customer, who has nothing to be reminded of.
+    user.press(Qt::Key_Escape).no("Ukončit tisk upomínek ?");
+    user.fill("Odběratel:", "555").ok("Tento odběratel nemá neuhrazené faktury !");
+    EXPECT_EQ(GridUser(user).count(), 0);
+    user.click("Odběratel:").press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Adresář partnerů");
+    user.press(Qt::Key_Escape).ok("Tento odběratel nemá neuhrazené faktury !");
+    user.press(Qt::Key_Escape).yes("Ukončit tisk upomínek ?").finish();
+}
+
+TEST_F(Reminders, TheThirdLevelTakesTheUsersOwnLayout)
+{
+    startFolder.write("UPOMINKA3.yaml", "title: Výzva\ncolumns: [{field: nic}]\n");
+    user.run(addCommands, "eml_upom").click("Faktury,  upomínka").click("3. upomínka");
+    user.ok("UPOMINKA3.yaml, řádek 2");
+    EXPECT_EQ(reread(first).cupfa, 1);
+
+    startFolder.write("UPOMINKA3.yaml", "title: Výzva před žalobou\ncolumns: [{field: cisfa, head: Faktura}]\n");
+    user.click("Faktury,  upomínka").click("3. upomínka");
+    EXPECT_TRUE(user.printed().contains("Výzva před žalobou"));
+    EXPECT_EQ(user.paper.layouts.last(), "UPOMINKA3");
+    user.yes("Zaznamenat upomínku do faktur ?");
+    EXPECT_EQ(reread(first).cupfa, 3);
+    EXPECT_EQ(reread(third).cupfa, 0);
+    user.closeWindow().finish();
+}
+
+TEST_F(Reminders, TheListIsWorkedByKeys)
+{
+    user.run(addCommands, "eml_upom");
+    const GridUser list(user);
+    user.press(Qt::SHIFT | Qt::Key_F10).menu("Označit vše");
+    EXPECT_THAT(list.column("Vyber"), ElementsAre("ANO"));
+    user.press(Qt::Key_Space);
+    EXPECT_THAT(list.column("Vyber"), ElementsAre("NE"));
+    user.press(Qt::Key_Right).press(Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Odeslání upomínky odběrateli");
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(user.title(), "Podmínky pro tisk upomínek");
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(Reminders, LettersReadBackFromTheirFiles)
+{
+    books.udod.edit([](Udod& texts) {
+        texts.uhlav2 = "Žádáme Vás o úhradu dlužné částky.";
+        texts.inv_nadpis = "Odsouhlasení pohledávek";
+        texts.inv_hlav = "Prosíme o potvrzení zůstatku.";
+    });
+    user.paper.installed.clear();
+    const QString reminder = startFolder / "upominka.pdf", letter = startFolder / "dopis.pdf";
+    user.run(addCommands, "eml_upom").click("Faktury,  upomínka").click("2. upomínka");
+    user.click("Tisk").pick(reminder).click("Konec").click("Konec").no("Zaznamenat upomínku do faktur ?");
+    user.click("Inventura").menu("Tisk seznamu").click("Tisk").pick(letter).click("Konec").click("Konec");
+    user.closeWindow().finish();
+
+    const QString reminderText = runProgram("pdftotext", {reminder, "-"});
+    EXPECT_TRUE(reminderText.contains("Žádáme Vás o úhradu dlužné částky.")) << qPrintable(reminderText);
+    EXPECT_TRUE(reminderText.contains("Dřevostav Brno s.r.o.")) << qPrintable(reminderText);
+    const QString letterText = runProgram("pdftotext", {letter, "-"});
+    EXPECT_TRUE(letterText.contains("Odsouhlasení pohledávek")) << qPrintable(letterText);
+    EXPECT_TRUE(letterText.contains("Prosíme o potvrzení zůstatku.")) << qPrintable(letterText);
+    for (const QString& file : {reminder, letter})
+        for (const QString& line : runProgram("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2)) {
+            EXPECT_TRUE(line.contains(" yes ")) << qPrintable(file + ": " + line);
+        }
+    EXPECT_EQ(reread(first).cupfa, 1);
+}
+
+TEST_F(Reminders, HaveNothingToDoWithoutOpenInvoices)
+{
+    books.faktury.all().edit([](Faktury& row) { row.zrufa = true; });
+    user.run(addCommands, "t0upom(true)").ok("Nejsou žádné faktury pro upomínky !").finish();
+}
+
+TEST_F(Reminders, MailWithoutTickedInvoicesStillHasItsFrame)
+{
+    EXPECT_EQ(reminderMail({.eml_hlav = "A", .eml_pat = "B"}, {{.cisfa = 1, .zbyfa = 5, .vyber = false}}),
+              "A\n\rDlužná částka celkem:           0,00 Kč\n\r\n\rB\n\r");
+}
+
+TEST_F(Reminders, TextsOfTheLevels)
+{
+    const Udod texts{.uhlav = "H1", .upat = "P1", .uhlav2 = "H2", .upat2 = "P2", .uhlav3 = "H3", .upat3 = "P3"};
+    QStringList got;
+    for (int n = 0; n <= 7; ++n)
+        got << dodupom(texts, n);
+    EXPECT_THAT(got, ElementsAre(" ", "H1", "H2", "H3", "P1", "P2", "P3", " "));
+    EXPECT_EQ(reminderLayout(3, true), "UPOMINKA3");
+    EXPECT_EQ(reminderLayout(3, false), "r0upomw");
+    EXPECT_EQ(reminderLayout(2, true), "r0upomw");
+}
+
+TEST_F(Reminders, RecordingIsAllOrNothing)
+{
+    auto lines = invoicesOf(books, 101);
+    for (ReminderLine& line : lines)
+        line.vyber = true;
+    books.faktury.edit(third, [](Faktury& row) { row.deleted = true; });
+    EXPECT_THROW(recordReminder(books, lines, 2, {101}), Refusal);
+    EXPECT_EQ(reread(first).cupfa, 1);
+    lines.pop_back();
+    lines.push_back({.cisfa = 4711, .vyber = true, .id = addInvoice(books, {.smefa = "D", .cisfa = 4711}).id});
+    EXPECT_THROW(recordReminder(books, lines, 2, {101}), Refusal);
+    EXPECT_EQ(reread(first).cupfa, 1);
+    EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
+}
+
+TEST_F(Reminders, TextsAreEditedAloneAndKeptOnlyWhenSaved)
+{
+    user.run(addCommands, "udod").page("E-mail").fill("Hlavička upomínky:", "Dobrý den,");
+    user.click("Zrušit").no("Zrušit změny provedené v textu ?");
+    EXPECT_EQ(user.value("Hlavička upomínky:"), "Dobrý den,");
+    user.click("Zrušit").yes("Zrušit změny provedené v textu ?").finish();
+    EXPECT_EQ(books.udod.row().eml_hlav, "Vážení,");
+
+    user.run(addCommands, "udod").page("Odsouhlasení").fill("Nadpis:", "Potvrzení zůstatku").click("uložit změny");
+    user.finish();
+    EXPECT_EQ(books.udod.row().inv_nadpis, "Potvrzení zůstatku");
+    EXPECT_EQ(books.udod.row().eml_pat, "S pozdravem");
+
+    // While another station reminds, the texts cannot be edited.
+    Workstation second(*this);
+    second.books.open(second.books.udod);
+    user.run(addCommands, "udod");
+    EXPECT_NE(user.message(), QString());
+    user.ok(user.message()).finish();
+}
+
+} // namespace
+} // namespace obrix::debtors
