@@ -1,6 +1,8 @@
 #include "debtors/commands.h"
 
 #include "debtors/forms/debtors_overview.h"
+#include "debtors/forms/receivable_blocks.h"
+#include "debtors/forms/reserve_groups.h"
 #include "framework/data/access.h"
 #include "framework/ui/messages.h"
 
@@ -18,10 +20,28 @@ void t0nepl(Books& books)
     showDebtorsOverview(books);
 }
 
+/// Keeps the code list of receivable blocks.
+void pbl_poh(Books& books)
+{
+    prginit(books, 'C', 'U');
+    books.open(books.blokypoh, books.dod);
+    showReceivableBlocks(books);
+}
+
+/// Sorts the unsettled customer invoices into the groups of bad-debt reserves.
+void bloky_pohl(Books& books)
+{
+    prginit(books, 'O', 'K');
+    books.open(books.dod, books.drufakt, books.faktury, books.hlaknif, books.afm, books.blokypoh);
+    showReserveGroups(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
 {
+    commands["bloky_pohl"] = bloky_pohl;
+    commands["pbl_poh"] = pbl_poh;
     commands["t0nepl"] = t0nepl;
 }
 
