@@ -1,6 +1,7 @@
 #include "debtors/commands.h"
 
 #include "debtors/forms/debtors_overview.h"
+#include "debtors/forms/insolvency_check.h"
 #include "debtors/forms/receivable_blocks.h"
 #include "debtors/forms/reserve_groups.h"
 #include "framework/data/access.h"
@@ -36,11 +37,20 @@ void bloky_pohl(Books& books)
     showReserveGroups(books);
 }
 
+/// Checks the debtors against a page copied from the insolvency register.
+void insolv(Books& books)
+{
+    prginit(books, 'O', 'K');
+    books.open(books.dod, books.drufakt, books.faktury, books.afm);
+    showInsolvencyCheck(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
 {
     commands["bloky_pohl"] = bloky_pohl;
+    commands["insolv"] = insolv;
     commands["pbl_poh"] = pbl_poh;
     commands["t0nepl"] = t0nepl;
 }
