@@ -2,6 +2,7 @@
 
 #include "debtors/forms/debtors_overview.h"
 #include "debtors/forms/insolvency_check.h"
+#include "debtors/forms/receivable_assignment.h"
 #include "debtors/forms/receivable_blocks.h"
 #include "debtors/forms/reserve_groups.h"
 #include "framework/data/access.h"
@@ -45,6 +46,14 @@ void insolv(Books& books)
     showInsolvencyCheck(books);
 }
 
+/// Prepares the receivables that the firm is going to assign.
+void t0post(Books& books)
+{
+    prginit(books, 'O', 'K');
+    books.open(books.dod, books.afm, books.str, books.faktury);
+    showReceivableAssignment(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -53,6 +62,7 @@ void addCommands(Commands& commands)
     commands["insolv"] = insolv;
     commands["pbl_poh"] = pbl_poh;
     commands["t0nepl"] = t0nepl;
+    commands["t0post"] = t0post;
 }
 
 } // namespace obrix::debtors
