@@ -2,9 +2,11 @@
 
 #include "debtors/forms/debtors_overview.h"
 #include "debtors/forms/insolvency_check.h"
+#include "debtors/forms/packaging_deposits.h"
 #include "debtors/forms/receivable_assignment.h"
 #include "debtors/forms/receivable_blocks.h"
 #include "debtors/forms/reserve_groups.h"
+#include "debtors/forms/revenue_export.h"
 #include "framework/data/access.h"
 #include "framework/ui/messages.h"
 
@@ -54,6 +56,20 @@ void t0post(Books& books)
     showReceivableAssignment(books);
 }
 
+/// Exports the revenue of a cost centre. The menu opens it without a check of rights.
+void rb_vynos(Books& books)
+{
+    showRevenueExport(books);
+}
+
+/// Lists the open customer invoices with the packaging deposits posted with them.
+void t0neplz(Books& books)
+{
+    prginit(books, 'O', 'K');
+    books.open(books.dod, books.afm, books.str, books.faktury, books.hlaknif);
+    showPackagingDeposits(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -61,7 +77,9 @@ void addCommands(Commands& commands)
     commands["bloky_pohl"] = bloky_pohl;
     commands["insolv"] = insolv;
     commands["pbl_poh"] = pbl_poh;
+    commands["rb_vynos"] = rb_vynos;
     commands["t0nepl"] = t0nepl;
+    commands["t0neplz"] = t0neplz;
     commands["t0post"] = t0post;
 }
 
