@@ -3,6 +3,7 @@
 #include "debtors/forms/debtors_overview.h"
 #include "debtors/forms/insolvency_check.h"
 #include "debtors/forms/packaging_deposits.h"
+#include "debtors/forms/payment_delays.h"
 #include "debtors/forms/receivable_assignment.h"
 #include "debtors/forms/receivable_blocks.h"
 #include "debtors/forms/reserve_groups.h"
@@ -70,6 +71,14 @@ void t0neplz(Books& books)
     showPackagingDeposits(books);
 }
 
+/// Measures how late the customers pay.
+void t0prum(Books& books)
+{
+    prginit(books, 'O', 'K');
+    books.open(books.dod, books.afm, books.str, books.faktury, books.plafa);
+    showPaymentDelays(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -81,6 +90,7 @@ void addCommands(Commands& commands)
     commands["t0nepl"] = t0nepl;
     commands["t0neplz"] = t0neplz;
     commands["t0post"] = t0post;
+    commands["t0prum"] = t0prum;
 }
 
 } // namespace obrix::debtors
