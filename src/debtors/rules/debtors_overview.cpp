@@ -86,8 +86,8 @@ std::vector<DebtorSum> sums(Books& books, const std::vector<DebtorInvoice>& invo
         auto [known, added] = partners.try_emplace(group.cfmfa);
         if (added)
             known->second = books.afm.find(Afm::Fcis == group.cfmfa);
-        if (known->second)
-            group.adresa = (known->second->fna1.trimmed() + ' ' + known->second->fna2.trimmed()).left(40);
+        if (const std::optional<Afm>& partner = known->second; partner.has_value())
+            group.adresa = (partner->fna1.trimmed() + ' ' + partner->fna2.trimmed()).left(40);
     }
     std::ranges::stable_sort(groups, [&](const DebtorSum& a, const DebtorSum& b) {
         if (chosen.sort == 3 && a.fico != b.fico)

@@ -23,16 +23,18 @@ QString depositKey(const QString& drufa, qint64 sbofa)
     return "FO-" + drufa.trimmed() + "/" + QString::number(sbofa) + "/";
 }
 
-/// The deposits of one earlier year, from its journal, which is only read. Throws when it cannot be read.
-void addEarlierYear(Books& books, int year, const QString& folder, qint64 divisor, qint64 wanted,
-                    std::vector<DepositInvoice>& rows)
+/// The deposits of one earlier year by the places of their invoices, from its journal, which is only read. Throws
+/// when it cannot be read.
+std::map<std::size_t, Decimal> earlierYear(Books& books, int year, const QString& folder, qint64 divisor, qint64 wanted,
+                                           const std::vector<DepositInvoice>& rows)
 {
+    std::map<std::size_t, Decimal> sums;
     std::map<QString, std::vector<std::size_t>> keys;
     for (std::size_t place = 0; place < rows.size(); ++place)
         if (rows[place].invoice.obdfa.year() == year)
             keys[depositKey(rows[place].invoice.drufa, rows[place].invoice.sbofa)].push_back(place);
     if (keys.empty())
-        return;
+        return sums;
     Books other(books.zq, folder, Access::ReadOnly);
     other.open(other.hlaknif);
     const bool typed = other.hlaknif.hasField(u"DTYP");
@@ -44,8 +46,9 @@ void addEarlierYear(Books& books, int year, const QString& folder, qint64 diviso
             return;
         if (const auto found = keys.find(key); found != keys.end())
             for (const std::size_t place : found->second)
-                rows[place].zaloha += line.dal - line.md;
+                sums[place] += line.dal - line.md;
     });
+    return sums;
 }
 
 } // namespace
@@ -101,11 +104,15 @@ std::vector<DepositInvoice> packagingDeposits(Books& books, const DepositConditi
         const auto folder = std::ranges::find(folders, year, &masterdata::PreviousYear::mrok);
         if (folder == folders.end() || folder->mcesta.trimmed().isEmpty())
             continue;
+        std::map<std::size_t, Decimal> found;
         try {
-            addEarlierYear(books, year, folder->mcesta.trimmed(), divisor, chosen.qqucet, rows);
+            found = earlierYear(books, year, folder->mcesta.trimmed(), divisor, chosen.qqucet, rows);
         } catch (const std::runtime_error&) {
             // A year whose journal is missing or does not read adds nothing, and the others still count.
+            continue;
         }
+        for (const auto& [place, amount] : found)
+            rows[place].zaloha += amount;
     }
     std::ranges::stable_sort(rows, {}, [](const DepositInvoice& row) { return row.invoice.datfa; });
     return rows;

@@ -256,6 +256,7 @@ Dataset invoiceDelayRows(const std::vector<DelayRow>& rows)
 {
     using Row = DelayRow;
     std::vector<std::pair<int, Row>> numbered;
+    numbered.reserve(rows.size());
     for (std::size_t place = 0; place < rows.size(); ++place)
         numbered.emplace_back(int(place) + 1, rows[place]);
     using Numbered = std::pair<int, Row>;
