@@ -55,12 +55,15 @@ std::pair<Range, Range> yearsOf(const Dod& company, Period obd1, Period obd2)
     return {{company.dobdu1, obd2, true}, {obd1, company.dobds2, true}};
 }
 
+/// The invoices of a register issued in the range, settled or not.
 std::vector<Faktury> invoicesOf(Books& books, const Range& range, const DelayConditions& chosen)
 {
-    return books.faktury
-        .where(between(Faktury::Obdfa, range.from, range.to) && between(Faktury::Cfmfa, chosen.fm1, chosen.fm2) &&
-               Faktury::Smefa != "D")
-        .rows();
+    auto invoices = books.faktury
+                        .where(between(Faktury::Obdfa, range.from, range.to) &&
+                               between(Faktury::Cfmfa, chosen.fm1, chosen.fm2) && Faktury::Smefa != "D")
+                        .rows();
+    books.zq.zqwait("Indexuji vybrané faktury");
+    return invoices;
 }
 
 DelayRow rowOf(const Faktury& invoice)
