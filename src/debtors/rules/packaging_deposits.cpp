@@ -18,6 +18,12 @@ bool onAccount(qint64 ucet, qint64 divisor, qint64 wanted)
     return ucet / divisor == wanted;
 }
 
+/// The lines of the account asked, found by the index on the account.
+Where<Hlaknif> onAccountLines(qint64 divisor, qint64 wanted)
+{
+    return between(Hlaknif::Ucet, int(wanted * divisor), int(wanted * divisor + divisor - 1));
+}
+
 QString depositKey(const QString& drufa, qint64 sbofa)
 {
     return "FO-" + drufa.trimmed() + "/" + QString::number(sbofa) + "/";
@@ -38,7 +44,7 @@ std::map<std::size_t, Decimal> earlierYear(Books& books, int year, const QString
     Books other(books.zq, folder, Access::ReadOnly);
     other.open(other.hlaknif);
     const bool typed = other.hlaknif.hasField(u"DTYP");
-    other.hlaknif.all().forEach([&](const Hlaknif& line) {
+    other.hlaknif.where(onAccountLines(divisor, wanted)).forEach([&](const Hlaknif& line) {
         if (!onAccount(line.ucet, divisor, wanted))
             return;
         const QString key = depositKeyOfLine(typed ? line.dtyp : QString(), line.ddruh, line.dintcis, line.pozn);
@@ -85,13 +91,14 @@ std::vector<DepositInvoice> packagingDeposits(Books& books, const DepositConditi
 
     const qint64 divisor = chosen.analytic ? 1 : books.station.cfksu;
     books.zq.zqwait("Hledám zaúčtování z aktuálního roku ");
-    books.hlaknif.where(Hlaknif::Dtyp == "FO").forEach([&](const Hlaknif& line) {
-        if (!onAccount(line.ucet, divisor, chosen.qqucet))
-            return;
-        const auto place = places.find({line.dobdobi.number(), line.ddruh.trimmed(), line.dintcis});
-        if (place != places.end())
-            rows[place->second].zaloha += line.dal - line.md;
-    });
+    books.hlaknif.where(onAccountLines(divisor, chosen.qqucet) && Hlaknif::Dtyp == "FO")
+        .forEach([&](const Hlaknif& line) {
+            if (!onAccount(line.ucet, divisor, chosen.qqucet))
+                return;
+            const auto place = places.find({line.dobdobi.number(), line.ddruh.trimmed(), line.dintcis});
+            if (place != places.end())
+                rows[place->second].zaloha += line.dal - line.md;
+        });
 
     const Dod company = books.dod.row();
     std::set<int> years;

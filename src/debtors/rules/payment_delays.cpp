@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <map>
+#include <unordered_map>
 
 namespace obrix::debtors {
 
@@ -99,20 +100,20 @@ DelayRow openRow(const Faktury& invoice, const QDate& today)
 }
 
 /// Adds a row for every pairing of the log with one of the invoices. Gives the keys that were paired.
-QSet<QString> addPaid(Table<Plafa>& log, const std::vector<Faktury>& invoices, std::vector<DelayRow>& rows)
+QSet<QString> addPaid(const std::vector<Plafa>& log, const std::vector<Faktury>& invoices, std::vector<DelayRow>& rows)
 {
-    std::map<QString, std::vector<const Faktury*>> byKey;
+    std::unordered_map<QString, std::vector<const Faktury*>> byKey;
     for (const Faktury& invoice : invoices)
         byKey[keyOf(invoice)].push_back(&invoice);
     QSet<QString> paired;
-    log.all().forEach([&](const Plafa& pairing) {
+    for (const Plafa& pairing : log) {
         const auto found = byKey.find(keyOf(pairing));
         if (found == byKey.end())
-            return;
+            continue;
         paired.insert(found->first);
         for (const Faktury* invoice : found->second)
             rows.push_back(paidRow(*invoice, pairing));
-    });
+    }
     return paired;
 }
 
@@ -122,8 +123,8 @@ qint64 daysFrom(const QDate& due, const QDate& paid)
 }
 
 /// The previous year's payment rows, or what could not be read.
-std::vector<DelayRow> previousYearRows(Books& books, const Range& range, const DelayConditions& chosen,
-                                       QStringList& unread, bool& anyInvoice)
+std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& log, const Range& range,
+                                       const DelayConditions& chosen, QStringList& unread, bool& anyInvoice)
 {
     const auto folder = masterdata::lastYearFolder(books);
     if (!folder)
@@ -146,12 +147,12 @@ std::vector<DelayRow> previousYearRows(Books& books, const Range& range, const D
     anyInvoice = true;
     books.zq.zqwait("Vybírám úhrady k fakturám");
     try {
-        addPaid(previous->plafa, invoices, rows);
+        addPaid(previous->plafa.all().rows(), invoices, rows);
     } catch (const std::runtime_error&) {
         unread << QDir(previous->folder).filePath("PLAFA.DBF");
         return {};
     }
-    addPaid(books.plafa, invoices, rows);
+    addPaid(log, invoices, rows);
     return rows;
 }
 
@@ -168,9 +169,10 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
     const Dod company = books.dod.row();
     const auto [current, previousYear] = yearsOf(company, chosen.obd1, chosen.obd2);
     Delays found;
+    const std::vector<Plafa> log = books.plafa.all().rows();
     std::vector<DelayRow> previousRows;
     if (previousYear.on && previousYear.from < company.dobdu1) {
-        previousRows = previousYearRows(books, previousYear, chosen, found.unread, found.anyInvoice);
+        previousRows = previousYearRows(books, log, previousYear, chosen, found.unread, found.anyInvoice);
         if (found.unread.isEmpty() && found.anyInvoice) {
             // Invoices carried into this year open still count with what they have left.
             books.zq.zqwait("Přidávám neuhrazené faktury");
@@ -186,7 +188,7 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
         if (!invoices.empty()) {
             found.anyInvoice = true;
             books.zq.zqwait("Vybírám úhrady k fakturám");
-            const QSet<QString> paired = addPaid(books.plafa, invoices, found.rows);
+            const QSet<QString> paired = addPaid(log, invoices, found.rows);
             books.zq.zqwait("Přidávám neuhrazené faktury");
             for (const Faktury& invoice : invoices)
                 if (!paired.contains(keyOf(invoice)) || !invoice.zrufa)
