@@ -1,6 +1,7 @@
 #include "debtors/commands.h"
 #include "debtors/rules/packaging_deposits.h"
 #include "debtors/tests/receivables_fixture.h"
+#include "framework/formats/dbf.h"
 #include "masterdata/rules/previous_years.h"
 
 namespace obrix::debtors::test {
@@ -71,6 +72,31 @@ TEST_F(Deposits, SumsTheDepositsOfThisYearAndOfTheYearOfTheInvoice)
                     user.fill("Analytický účet", "32410");
                 }),
                 ElementsAre("VARS|ZALOHA", "2111090|-20", "2012031|0"));
+}
+
+TEST_F(Deposits, ReadsAnOlderJournalWithoutDocumentTypesAndChangesNothingThere)
+{
+    owes(104, 2010077, 300, QDate(2011, 1, 15), {.obdfa = Period(201012), .sbofa = 77});
+    const QString folder = startFolder.path() + "/2010";
+    QDir().mkpath(folder);
+    formats::DbfWriter journal(folder + "/HLAKNIF.DBF",
+                               {{.name = "UCET", .type = FieldType::Number, .width = 8},
+                                {.name = "MD", .type = FieldType::Number, .width = 16, .decimals = 2},
+                                {.name = "DAL", .type = FieldType::Number, .width = 16, .decimals = 2},
+                                {.name = "POZN", .width = 30}});
+    for (const auto& [note, amount] :
+         {std::pair("FO-OF/77/ vratné obaly", 40), std::pair("FO-OF/77", 1000), std::pair("BP-B1/77/", 2000)}) {
+        const std::vector<Value> row{Value(32400), Value(0), Value(amount), Value(note)};
+        journal.append(row);
+    }
+    journal.commit();
+    const QByteArray before = readFile(folder + "/HLAKNIF.DBF");
+    configure([](Dod& company) {
+        company.dcroky = masterdata::previousYearsMemo({{2010, "2010"}, {2011, "2011"}}, 2012);
+    });
+    EXPECT_THAT(deposits(), testing::Contains("2010077|40"));
+    EXPECT_EQ(readFile(folder + "/HLAKNIF.DBF"), before);
+    EXPECT_FALSE(QFile::exists(folder + "/" + Store::databaseFileName));
 }
 
 TEST(DepositKeys, ComeFromTheDocumentOrFromTheNote)
