@@ -40,7 +40,9 @@ void showDebtorsOverview(Books& books)
         const posting::ConditionRows condition(form);
         condition.row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
         condition.range("Datum splatnosti:", chosen.dueDates, [](QDate& bound) { return date(bound); });
-        condition.row("Variab. symbol:", chosen.symbols.on, symbolRange(chosen.symbols.from, chosen.symbols.to));
+        condition.row("Variab. symbol:", chosen.symbols.on,
+                      orderedPair(number(chosen.symbols.from, 10).named("Variab. symbol od"),
+                                  number(chosen.symbols.to, 10).named("Variab. symbol do")));
         condition.row("Partneři:", chosen.partners.on,
                       orderedPair(masterdata::partnerBox(books, chosen.partners.from).named("Partneři od"),
                                   masterdata::partnerBox(books, chosen.partners.to).named("Partneři do")));

@@ -49,11 +49,11 @@ TEST_F(Overview, ExportsTheSameInvoicesForTheOverviewAndTheOverdueColumn)
 TEST_F(Overview, AppliesTheConditionsAndSaysSoWhenNothingIsLeft)
 {
     books.faktury.edit(books.faktury.find(Faktury::Cisfa == 2012021).value(), [](Faktury& row) { row.u_soudu = true; });
-    addInvoice(books, {.cisfa = 9, .casfa = 50, .zbyfa = 50, .zrufa = true, .ad1fa = "Settled"});
+    addInvoice(books, {.cisfa = 2012099, .casfa = 50, .zbyfa = 50, .zrufa = true, .ad1fa = "Settled"});
     user.run(addCommands, "t0nepl").tick("Bez soudně vymáhaných").tick("Variab. symbol:");
-    user.fill("Variab. symbol:", "2012000").click("tisk");
-    EXPECT_THAT(user.printed(), AllOf(HasText("NE u soudu"), HasText("2012011"), Not(HasText("2012021")),
-                                      Not(HasText("Settled")), HasText("Celkem | 17 500,50")));
+    user.fill("Variab. symbol od", "2012000").click("tisk");
+    EXPECT_THAT(user.printed(), AllOf(HasText("VS: 2012000-9999999999 & NE u soudu"), HasText("2012011"),
+                                      Not(HasText("2012021")), Not(HasText("Settled")), HasText("Celkem | 17 500,50")));
     EXPECT_FALSE(user.isEnabled("Jen pro IČO odběratele:"));
     user.choose("Třídit podle:", "IČO").tick("Jen pro IČO odběratele:").fill("IČO", "12345678").click("tisk");
     user.ok("Žádná faktura neodpovídá podmínce");
