@@ -20,7 +20,7 @@ void addPaidInvoices(Books& books, Books& log, Period period, int count)
         for (int number = 1; number <= count; ++number) {
             const Faktury invoice = test::addInvoice(books, {.obdfa = period,
                                                              .sbofa = number,
-                                                             .cisfa = period.number() * 100'000LL + number,
+                                                             .cisfa = (period.number() % 10'000) * 100'000LL + number,
                                                              .casfa = 1000,
                                                              .zbyfa = 0,
                                                              .zrufa = true,
