@@ -28,15 +28,9 @@ Output askConditions(Books& books, DepositConditions& chosen)
             chosen.qqucet /= ksu;
         chosen.analytic = analytic;
     };
-    Output output = Output::None;
+    Output output = Output::Print;
     Form form(books, "Podmínky pro tisk neplatičů");
     form.translated();
-    const auto closeWith = [&](Output chosenOutput) {
-        return [&, chosenOutput] {
-            output = chosenOutput;
-            form.close();
-        };
-    };
     form.row("Data splatnosti:", dateRange(chosen.datum1, chosen.datum2));
     form.row(label("Na sestavě jsou vyčísleny částky zaúčtovaných záloh na vratné obaly."));
     form.row(label("t.j. částky zaúčtované např. na účtu 324."));
@@ -48,10 +42,10 @@ Output askConditions(Books& books, DepositConditions& chosen)
     form.row(options(kind, {"Syntetický účet", "Analytický účet"}).named("Druh účtu").onChange(convert));
     form.row(check(chosen.qobd, "Stav na konci období:").tabStop(),
              period(chosen.qobd1, PeriodBounds(0, 14)).named("Konec období").enabledIf([&] { return chosen.qobd; }));
-    form.buttons(button("tisk", closeWith(Output::Print)), button("export", closeWith(Output::Export)),
+    form.buttons(okButton("tisk").icon("printer"),
+                 okButton("export", [&] { output = Output::Export; }).icon("file-earmark-spreadsheet"),
                  cancelButton("konec"));
-    form.run();
-    return output;
+    return form.run() ? output : Output::None;
 }
 
 } // namespace

@@ -18,23 +18,17 @@ enum class Output { None, Print, Export };
 
 Output askConditions(Books& books, DelayConditions& chosen)
 {
-    Output output = Output::None;
+    Output output = Output::Print;
     Form form(books, "Podmínky pro tisk neplatičů");
     form.translated();
-    const auto closeWith = [&](Output chosenOutput) {
-        return [&, chosenOutput] {
-            output = chosenOutput;
-            form.close();
-        };
-    };
     form.row("Období vystavení:", periodRange(chosen.obd1, chosen.obd2));
     form.group("Sestava:", [&] { form.row(options(chosen.volxx, {"Odběratel celkem", "Po fakturách"})); });
     form.row("Partneři:", orderedPair(masterdata::partnerBox(books, chosen.fm1).named("Partneři od"),
                                       masterdata::partnerBox(books, chosen.fm2).named("Partneři do")));
-    form.buttons(button("tisk", closeWith(Output::Print)), button("export", closeWith(Output::Export)),
+    form.buttons(okButton("tisk").icon("printer"),
+                 okButton("export", [&] { output = Output::Export; }).icon("file-earmark-spreadsheet"),
                  cancelButton("konec"));
-    form.run();
-    return output;
+    return form.run() ? output : Output::None;
 }
 
 void save(Books& books, const Dataset& rows)
