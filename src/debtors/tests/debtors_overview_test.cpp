@@ -46,6 +46,20 @@ TEST_F(Overview, ExportsTheSameInvoicesForTheOverviewAndTheOverdueColumn)
     EXPECT_EQ(exported(byIco("Sloupec - po splatnosti")), overview);
 }
 
+TEST_F(Overview, TakesEachDebtorsCentreFromThePartnerListWhenTheCompanySaysSo)
+{
+    configure([](Dod& company) { company.dnep = true; });
+    books.afm.edit(books.afm.find(Afm::Fcis == 101).value(), [](Afm& partner) { partner.flin = 5; });
+    owes(300, 2012050, 70, QDate(2012, 3, 1), {.ad1fa = "Bez karty", .strfa = 5});
+    const QStringList rows =
+        exported([&] { user.choose("Sestava:", "Po střediscích").tick("Střediska:").fill("Střediska od", "5"); });
+    QStringList centres;
+    for (const QString& row : rows)
+        centres << row.section('|', 0, 0) + '|' + row.section('|', 3, 3);
+    // The invoice's own centre 5 gives way to that of its partner, who is not in the list.
+    EXPECT_THAT(centres, ElementsAre("STREDISKO|VARS", "5|2012007", "5|2012011", "5|2012021"));
+}
+
 TEST_F(Overview, AppliesTheConditionsAndSaysSoWhenNothingIsLeft)
 {
     books.faktury.edit(books.faktury.find(Faktury::Cisfa == 2012021).value(), [](Faktury& row) { row.u_soudu = true; });

@@ -63,6 +63,20 @@ TEST_F(Delays, WeighsTheDelaysOfBothYearsByTheirAmounts)
                                   "2012009|50000|-5"));
 }
 
+TEST_F(Delays, CountsAWriteOffFromTheDayItWasPostedAndAnEarlyPaymentNegative)
+{
+    const Faktury written = owes(102, 2012016, 300, QDate(2012, 2, 10), {.obdfa = Period(201202)});
+    Plafa row{.zdatum = QDate(2012, 3, 10), .zplatba = "U", .zdatpl = QDate(2012, 2, 1), .zcasfa = 300};
+    posting::describe(row, written);
+    books.plafa.append(row);
+    books.faktury.edit(written, [](Faktury& now) { posting::lowerRemainder(now, 300, {}); });
+    QStringList days;
+    for (const QString& exported : exported("Po fakturách"))
+        days << exported.section('|', 4, 4) + '|' + exported.section('|', 9, 9);
+    EXPECT_THAT(days, testing::Contains("2012016|29"));
+    EXPECT_THAT(days, testing::Contains("2012009|-5"));
+}
+
 TEST_F(Delays, CountsAnOpenRemainderAsPaidTodayAndSaysWhatItCouldNotRead)
 {
     owes(102, 2012015, 1000, QDate(2012, 3, 21), {.obdfa = Period(201202)});
