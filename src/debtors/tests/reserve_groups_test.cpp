@@ -70,6 +70,14 @@ TEST_F(Reserves, SortsTheInvoicesIntoTheGroupsOfReserves)
     user.click("konec").finish();
 }
 
+TEST_F(Reserves, ABlankBlockMarkedSuedSuesEveryInvoiceWithoutABlock)
+{
+    books.blokypoh.append({.u_soudu = true});
+    user.run(addCommands, "bloky_pohl");
+    EXPECT_THAT(exported(), testing::Contains("40|Žalované 6-12 měs.|7|3"));
+    user.click("konec").finish();
+}
+
 TEST_F(Receivables, KeepsTheBlocksInTheirCodeList)
 {
     // The code is upper case and fills its box.
