@@ -200,7 +200,20 @@ const QStringList toured{"r0afmw",
                          "r0upomw",
                          "invpohl1",
                          "invpohl2",
-                         "r3sparw"};
+                         "r3sparw",
+                         "r0neplw",
+                         "r1neplw",
+                         "r1nepli",
+                         "r2neplw",
+                         "r0seznw",
+                         "r0sezni",
+                         "r0nepl_po",
+                         "r0prumc",
+                         "r0prum",
+                         "r0neplz",
+                         "r0blokypoh",
+                         "rbloky1",
+                         "r_insolv1"};
 
 class EveryLayout : public test::FormTest {
 public:
@@ -1029,6 +1042,53 @@ TEST_F(EveryLayout, OfTheReminders)
     user.click("konec").finish();
 
     expectRendered({"r0upomw", "invpohl1", "invpohl2", "r3sparw"});
+}
+
+TEST_F(EveryLayout, OfTheDebtorLists)
+{
+    run("t0nepl").click("tisk");
+    expectPrinted("r0neplw", {"Přehled neplatičů", "Dřevostav Brno"});
+    user.choose("Třídit podle:", "Čísel").click("tisk");
+    expectPrinted("r1neplw", {"Celkem 101"});
+    user.choose("Třídit podle:", "IČO").click("tisk");
+    expectPrinted("r1nepli", {"IČO 25512345"});
+    user.choose("Sestava:", "Seznam").click("tisk");
+    expectPrinted("r0sezni", {"Seznam neplatičů", "25512345"});
+    user.choose("Třídit podle:", "Názvů").click("tisk");
+    expectPrinted("r0seznw", {"Seznam neplatičů", "Dřevostav Brno"});
+    user.choose("Sestava:", "Po střediscích").click("tisk");
+    expectPrinted("r2neplw", {"Přehled neplatičů po střediscích", "Středisko"});
+    user.choose("Sestava:", "Sloupec - po splatnosti").click("tisk");
+    expectPrinted("r0nepl_po", {"Přehled neplatičů - po splatnosti", "Zaplaceno"});
+    user.click("konec").finish();
+
+    run("t0prum").fill("Období vystavení:", "2012/01").click("tisk");
+    expectPrinted("r0prumc", {"Průměrné prodlení plateb odběratelů", "Dřevostav Brno"});
+    user.finish();
+    run("t0prum").fill("Období vystavení:", "2012/01").choose("Sestava:", "Po fakturách").click("tisk");
+    expectPrinted("r0prum", {"Prodlení plateb odběratelů po fakturách"});
+    user.finish();
+
+    run("t0neplz").click("tisk");
+    expectPrinted("r0neplz", {"Neuhrazené faktury se zálohami na vratné obaly"});
+    user.finish();
+
+    run("pbl_poh").click("opis");
+    expectPrinted("r0blokypoh", {"Bloky pohledávek"});
+    user.click("konec").finish();
+
+    run("bloky_pohl").tick("Nesplňující podmínky pro vytváření rezerv").click("tisk");
+    expectPrinted("rbloky1", {"Pohledávky po blocích pro tvorbu rezerv", "Nesplňující"});
+    user.click("konec").finish();
+
+    run("insolv").fill("Text",
+                       "Spisová značka: KSBR 39 INS 1234/2012\nJméno/název: Dřevostav Brno s.r.o.\nIČ: 25512345");
+    user.click("Zpracovat").ok("Načteno: 1 vět.").ok("Nalezeno: 1 shodných IČ.");
+    expectPrinted("r_insolv1", {"Kontrola dlužníků v insolvenčním rejstříku", "KSBR 39 INS 1234/2012"});
+    user.click("Konec").finish();
+
+    expectRendered({"r0neplw", "r1neplw", "r1nepli", "r2neplw", "r0seznw", "r0sezni", "r0nepl_po", "r0prumc", "r0prum",
+                    "r0neplz", "r0blokypoh", "rbloky1", "r_insolv1"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)

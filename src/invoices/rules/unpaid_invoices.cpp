@@ -8,6 +8,8 @@
 
 namespace obrix::invoices {
 
+using posting::withInvoice;
+
 namespace {
 
 QString dayText(const QDate& date)
@@ -22,10 +24,7 @@ bool meets(const UnpaidConditions& chosen, const Faktury& invoice)
     if (received != (chosen.side == "D") || !chosen.dueDates.admits(invoice.datfa) ||
         !chosen.symbols.admits(invoice.cisfa) || !chosen.periods.admits(invoice.obdfa))
         return false;
-    if (const QString types = chosen.types.value(); !types.isEmpty() && !types.contains(invoice.drufa.trimmed()))
-        return false;
-    if (const QString accounts = chosen.accounts.value();
-        !accounts.isEmpty() && !accounts.contains(QString::number(invoice.anufa)))
+    if (!chosen.types.lists(invoice.drufa.trimmed()) || !chosen.accounts.listsAccount(invoice.anufa))
         return false;
     if ((chosen.byPartner && invoice.cfmfa != chosen.partner) || (chosen.byIco && invoice.icofa != chosen.ico))
         return false;
@@ -114,21 +113,6 @@ void sortRows(std::vector<UnpaidInvoice>& rows, int sort)
             return x.datfa < y.datfa;
         return a.klic < b.klic;
     });
-}
-
-/// Every field of the invoice, followed by those that the list adds.
-template <class Row>
-Dataset withInvoice(std::vector<Row> rows, std::vector<Derived<Row>> added)
-{
-    const Structure& structure = Faktury::structure();
-    std::vector<Derived<Row>> columns;
-    for (int field = 0; field < int(structure.fields().size()); ++field) {
-        Derived<Row> column("", [field, &structure](const Row& row) { return structure.get(&row.invoice, field); });
-        column.field = structure.fields()[field];
-        columns.push_back(std::move(column));
-    }
-    columns.insert(columns.end(), added.begin(), added.end());
-    return Dataset::of(std::move(rows), std::move(columns));
 }
 
 QString layoutOf(const std::vector<UnpaidInvoice>& rows, const UnpaidConditions& chosen)

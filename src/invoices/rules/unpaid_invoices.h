@@ -1,18 +1,12 @@
 #pragma once
 
-#include "posting/rules/condition_bounds.h"
+#include "posting/rules/invoice_lists.h"
 
 namespace obrix::invoices {
 
 using posting::Bounds;
 
-/// A condition on a text that counts while its box is ticked, unless the text is blank.
-struct Wanted {
-    bool on = false;
-    QString text;
-
-    QString value() const { return on ? text.trimmed().toUpper() : QString(); }
-};
+using posting::Wanted;
 
 /// Which open invoices the list of unpaid invoices takes, and how it orders them.
 struct UnpaidConditions {

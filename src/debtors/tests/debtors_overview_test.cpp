@@ -1,0 +1,87 @@
+#include "debtors/commands.h"
+#include "debtors/tests/receivables_fixture.h"
+
+namespace obrix::debtors::test {
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Not;
+
+struct Overview : Receivables {
+    Overview() { addDebts(); }
+
+    QStringList exported(const std::function<void()>& choose)
+    {
+        const QString file = station.path(QString("neplatici%1.xls").arg(++files));
+        user.run(addCommands, "t0nepl");
+        choose();
+        user.click("export").pick(file).ok("Uloženo do souboru");
+        user.click("konec").finish();
+        return rowsOfWorkbook(file);
+    }
+
+    int files = 0;
+};
+
+TEST_F(Overview, ListsTheDebtorsByNumberWithTheirTotals)
+{
+    const QStringList rows = exported([&] { user.choose("Sestava:", "Seznam").choose("Třídit podle:", "Čísel"); });
+    EXPECT_THAT(rows, ElementsAre("K_UHRADE|POCET|PARTNER|ADRESA", "16300.5|3|101|Dřevostav Brno s.r.o",
+                                  "4200|2|104|Penzion Na Kopci"));
+}
+
+TEST_F(Overview, ExportsTheSameInvoicesForTheOverviewAndTheOverdueColumn)
+{
+    const auto byIco = [&](const QString& layout) {
+        return [&, layout] { user.choose("Sestava:", layout).choose("Třídit podle:", "IČO"); };
+    };
+    const QStringList overview = exported(byIco("Přehled"));
+    ASSERT_EQ(overview.size(), 6);
+    EXPECT_EQ(overview[0], "DRUH|SBCISLO|VARS|DAT_VYDANI|DAT_SPLAT|CASTKA|KUHRADE|ADRESA1|ADRESA2|PARTNER|ICO");
+    EXPECT_THAT(overview[1].toStdString(), testing::StartsWith("OF|"));
+    EXPECT_THAT(overview[1].toStdString(), testing::HasSubstr("|2012007|"));
+    EXPECT_THAT(overview[5].toStdString(), testing::EndsWith("|104|61987654"));
+    EXPECT_EQ(exported(byIco("Sloupec - po splatnosti")), overview);
+}
+
+TEST_F(Overview, TakesEachDebtorsCentreFromThePartnerListWhenTheCompanySaysSo)
+{
+    configure([](Dod& company) { company.dnep = true; });
+    books.afm.edit(books.afm.find(Afm::Fcis == 101).value(), [](Afm& partner) { partner.flin = 5; });
+    owes(300, 2012050, 70, QDate(2012, 3, 1), {.ad1fa = "Bez karty", .strfa = 5});
+    const QStringList rows =
+        exported([&] { user.choose("Sestava:", "Po střediscích").tick("Střediska:").fill("Střediska od", "5"); });
+    QStringList centres;
+    for (const QString& row : rows)
+        centres << row.section('|', 0, 0) + '|' + row.section('|', 3, 3);
+    // The invoice's own centre 5 gives way to that of its partner, who is not in the list.
+    EXPECT_THAT(centres, ElementsAre("STREDISKO|VARS", "5|2012007", "5|2012011", "5|2012021"));
+}
+
+TEST_F(Overview, AppliesTheConditionsAndSaysSoWhenNothingIsLeft)
+{
+    books.faktury.edit(books.faktury.find(Faktury::Cisfa == 2012021).value(), [](Faktury& row) { row.u_soudu = true; });
+    addInvoice(books, {.cisfa = 2012099, .casfa = 50, .zbyfa = 50, .zrufa = true, .ad1fa = "Settled"});
+    user.run(addCommands, "t0nepl").tick("Bez soudně vymáhaných").tick("Variab. symbol:");
+    user.fill("Variab. symbol od", "2012000").click("tisk");
+    EXPECT_THAT(user.printed(), AllOf(HasText("VS: 2012000-9999999999 & NE u soudu"), HasText("2012011"),
+                                      Not(HasText("2012021")), Not(HasText("Settled")), HasText("Celkem | 17 500,50")));
+    EXPECT_FALSE(user.isEnabled("Jen pro IČO odběratele:"));
+    user.choose("Třídit podle:", "IČO").tick("Jen pro IČO odběratele:").fill("IČO", "12345678").click("tisk");
+    user.ok("Žádná faktura neodpovídá podmínce");
+    EXPECT_TRUE(user.paper.take().isEmpty());
+    user.fill("IČO", "61987654").click("tisk");
+    EXPECT_THAT(user.printed(), AllOf(HasText("IČO 61987654"), Not(HasText("2012011"))));
+    // The company number counts only in the overview; elsewhere its tick is cleared.
+    user.choose("Sestava:", "Sloupec - po splatnosti");
+    EXPECT_FALSE(user.isEnabled("Jen pro IČO odběratele:"));
+    user.click("tisk");
+    EXPECT_THAT(user.printed(), HasText("2012011"));
+    user.click("konec").finish();
+}
+
+} // namespace
+
+} // namespace obrix::debtors::test

@@ -1,0 +1,101 @@
+#include "debtors/commands.h"
+#include "debtors/tests/receivables_fixture.h"
+#include "posting/rules/settlement.h"
+
+namespace obrix::debtors::test {
+
+namespace {
+
+using testing::ElementsAre;
+
+/// Customer 102 paid 2012003 of January in two parts and 2012009 of February early, and in January 2111088, which
+/// 2011 carried over open.
+struct Delays : Receivables {
+    Delays()
+    {
+        books.afm.append({.fcis = 102, .fna1 = "Kovo Jihlava", .fobe = "Jihlava"});
+        configure([](Dod& company) {
+            company.dobds1 = Period(201101);
+            company.dobds2 = Period(201112);
+            company.dobdu1 = Period(201201);
+            company.dobdu2 = Period(201212);
+            company.dcknihas = "2011";
+        });
+        const Faktury january = owes(102, 2012003, 100000, QDate(2012, 1, 31), {.obdfa = Period(201201)});
+        const Faktury february = owes(102, 2012009, 50000, QDate(2012, 2, 29), {.obdfa = Period(201202)});
+        const Faktury carried = owes(102, 2111088, 10000, QDate(2011, 12, 31), {.obdfa = Period(201112), .sbofa = 88});
+        pay(january, 40000, QDate(2012, 2, 10));
+        pay(january, 60000, QDate(2012, 3, 1));
+        pay(february, 50000, QDate(2012, 2, 24));
+        pay(carried, 10000, QDate(2012, 1, 17));
+        Books previous(zq, addFolder("2011"));
+        Faktury old = carried;
+        old.zbyfa = carried.casfa;
+        old.zrufa = false;
+        previous.faktury.append(old);
+    }
+
+    void pay(const Faktury& invoice, const Decimal& amount, const QDate& day)
+    {
+        Plafa row{.zdatum = day, .zplatba = "B", .zdatpl = day, .zcasfa = amount};
+        posting::describe(row, invoice);
+        books.plafa.append(row);
+        books.faktury.edit(invoice, [&](Faktury& now) { posting::lowerRemainder(now, amount, {}); });
+    }
+
+    QStringList exported(const QString& layout)
+    {
+        const QString file = station.path(layout.left(3) + ".xls");
+        user.run(addCommands, "t0prum").fill("Období vystavení:", "2011/12").choose("Sestava:", layout);
+        user.click("export").pick(file).ok("Uloženo do souboru " + file).finish();
+        return rowsOfWorkbook(file);
+    }
+};
+
+TEST_F(Delays, WeighsTheDelaysOfBothYearsByTheirAmounts)
+{
+    EXPECT_THAT(exported("Odběratel celkem"), ElementsAre("CFMFA|UHRADA|POCDNU|TISDNU|PRUMER|NAZEV1|NAZEV2|MESTO",
+                                                          "102|160000|52|2120|13.25|Kovo Jihlava||Jihlava"));
+    QStringList days;
+    for (const QString& row : exported("Po fakturách"))
+        days << row.section('|', 4, 5) + '|' + row.section('|', 9, 9);
+    EXPECT_THAT(days, ElementsAre("VAR_S|UHRADA|POCDNU", "2111088|10000|17", "2012003|40000|10", "2012003|60000|30",
+                                  "2012009|50000|-5"));
+}
+
+TEST_F(Delays, CountsAWriteOffFromTheDayItWasPostedAndAnEarlyPaymentNegative)
+{
+    const Faktury written = owes(102, 2012016, 300, QDate(2012, 2, 10), {.obdfa = Period(201202)});
+    Plafa row{.zdatum = QDate(2012, 3, 10), .zplatba = "U", .zdatpl = QDate(2012, 2, 1), .zcasfa = 300};
+    posting::describe(row, written);
+    books.plafa.append(row);
+    books.faktury.edit(written, [](Faktury& now) { posting::lowerRemainder(now, 300, {}); });
+    QStringList days;
+    for (const QString& exported : exported("Po fakturách"))
+        days << exported.section('|', 4, 4) + '|' + exported.section('|', 9, 9);
+    EXPECT_THAT(days, testing::Contains("2012016|29"));
+    EXPECT_THAT(days, testing::Contains("2012009|-5"));
+}
+
+TEST_F(Delays, CountsAnOpenRemainderAsPaidTodayAndSaysWhatItCouldNotRead)
+{
+    owes(102, 2012015, 1000, QDate(2012, 3, 21), {.obdfa = Period(201202)});
+    configure([](Dod& company) { company.dcknihas = "CHYBI"; });
+    user.run(addCommands, "t0prum").fill("Období vystavení:", "2011/12").choose("Sestava:", "Po fakturách");
+    user.click("tisk");
+    EXPECT_THAT(user.message().toStdString(),
+                testing::MatchesRegex("Minulý rok nebyl započten: soubor .*CHYBI.*FAKTURY.DBF nelze přečíst."));
+    user.ok("Minulý rok nebyl započten");
+    const QString printed = user.printed();
+    EXPECT_THAT(printed, HasText("2012015 | 1 000,00 | 21.03.2012 | 31.03.2012 | 1 000,00 | 10 | 10,00"));
+    EXPECT_THAT(printed, testing::Not(HasText("2111088")));
+    user.finish();
+
+    books.faktury.all().remove();
+    user.run(addCommands, "t0prum").click("tisk").ok("Soubor faktur neobsahuje data");
+    user.ok("Žádná faktura neodpovídá podmínce").finish();
+}
+
+} // namespace
+
+} // namespace obrix::debtors::test

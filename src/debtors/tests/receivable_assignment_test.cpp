@@ -1,0 +1,58 @@
+#include "debtors/commands.h"
+#include "debtors/tests/receivables_fixture.h"
+
+namespace obrix::debtors::test {
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Assignment : Receivables {
+    Assignment()
+    {
+        addDebts();
+        owes(101, 2012090, Decimal(-500), QDate(2012, 3, 1));
+        owes(105, 2012091, Decimal(900), QDate(2012, 1, 10), {.ad1fa = "Neznámý odběratel s dlouhým názvem"});
+    }
+};
+
+TEST_F(Assignment, TicksReceivablesAndExportsThemWithTheirDebtors)
+{
+    user.run(addCommands, "t0post").yes("Vybrat pohledávky k postoupení ?");
+    const GridUser grid(user);
+    EXPECT_EQ(grid.column("Var.symb."),
+              QStringList({"2012007", "2012021", "2012031", "2012030", "2012091", "2012011"}));
+    grid.click(0, "Vyber");
+    grid.click(1, "Vyber");
+    grid.click(4, "Vyber");
+    EXPECT_EQ(user.value("Celkem"), "16 400,00");
+    grid.click(4, "Vyber");
+    EXPECT_EQ(user.value("Celkem"), "15 500,00");
+    grid.click(4, "Vyber");
+
+    const QString file = station.path("postoupeni.xls");
+    user.click("export").no("Exportovat přes EXCEL ?").pick(file).ok("Uloženo do souboru " + file);
+    // Dates are the workbook's day numbers: 40954 is 15.02.2012.
+    EXPECT_THAT(rowsOfWorkbook(file),
+                ElementsAre("ICO|NAZEV1|NAZEV2|ULICE|PSC|MESTO|BANKA|CASTKA|VS|SPLATNO",
+                            "25512345|Dřevostav Brno s.r.o.||Kounicova 12|60200|Brno|19-2000145399/0800|12500|2012007|"
+                            "40954",
+                            "25512345|Dřevostav Brno s.r.o.||Kounicova 12|60200|Brno|19-2000145399/0800|3000|2012021|"
+                            "41009",
+                            "0|Neznámý odběratel s|||0|||900|2012091|40918"));
+    // The form comes back with the same ticks; the other export orders by company number and due date.
+    EXPECT_EQ(user.value("Celkem"), "16 400,00");
+    const QString sorted = station.path("podle_ico.xls");
+    user.click("export").yes("Exportovat přes EXCEL ?").pick(sorted);
+    EXPECT_EQ(rowsOfWorkbook(sorted).at(1).section('|', 7, 8), "900|2012091");
+    user.click("konec").finish();
+}
+
+TEST_F(Assignment, EndsAtNo)
+{
+    user.run(addCommands, "t0post").no("Vybrat pohledávky k postoupení ?").finish();
+}
+
+} // namespace
+
+} // namespace obrix::debtors::test

@@ -1,0 +1,104 @@
+#include "debtors/commands.h"
+#include "debtors/rules/reserve_groups.h"
+#include "debtors/tests/receivables_fixture.h"
+
+namespace obrix::debtors::test {
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Not;
+
+TEST(MonthsOverdue, CountBackAYearThenAMonthAndKeepTheDaysLostInShortMonths)
+{
+    const QDate asOf(2012, 12, 31);
+    const std::vector<std::pair<QDate, int>> cases{{QDate(2012, 10, 31), 1},
+                                                   {QDate(2011, 3, 15), 21},
+                                                   {QDate(2012, 12, 31), 0},
+                                                   {QDate(2013, 1, 5), 0},
+                                                   {QDate(2012, 6, 30), 6},
+                                                   {QDate(2012, 7, 1), 5},
+                                                   {QDate(), 0},
+                                                   {QDate(1980, 1, 1), 240},
+                                                   {QDate(2011, 12, 31), 12},
+                                                   {QDate(2012, 11, 20), 1}};
+    for (const auto& [due, months] : cases)
+        EXPECT_EQ(mesice_po(due, asOf), months) << qPrintable(due.toString());
+}
+
+/// Five customers who owe one invoice each at the end of 2012, in the blocks "IN" (insolvency) and "SO" (sued).
+struct Reserves : Receivables {
+    Reserves()
+    {
+        useUsualSetting(books, Period(201212));
+        books.dod.edit([](Dod& company) { company.dobdu2 = Period(201212); });
+        books.blokypoh.append({.drubl = "SO", .nazbl = "Žalovaná", .u_soudu = true});
+        books.blokypoh.append({.drubl = "IN", .nazbl = "Konkurz", .konkurz = true});
+
+        owes(201, 1, 10000, QDate(2012, 11, 20), {.blok = "IN"});
+        owes(202, 2, 25000, QDate(2011, 10, 10));
+        owes(203, 3, 150000, QDate(2012, 5, 15));
+        owes(204, 4, 250000, QDate(2011, 5, 20), {.blok = "SO"});
+        owes(205, 5, 80000, QDate(2012, 9, 1), {.u_soudu = true});
+    }
+
+    QStringList exported()
+    {
+        const QString file = station.path(QString("bloky%1.xls").arg(++files));
+        user.click("export").pick(file).ok("Uloženo do souboru");
+        QStringList rows;
+        for (const QString& row : rowsOfWorkbook(file))
+            rows << row.section('|', 0, 2) + '|' + row.section('|', 5, 5);
+        return rows;
+    }
+
+    int files = 0;
+};
+
+TEST_F(Reserves, SortsTheInvoicesIntoTheGroupsOfReserves)
+{
+    user.run(addCommands, "bloky_pohl");
+    EXPECT_EQ(user.value("Splatnosti počítat ke dni:"), "31.12.2012");
+    EXPECT_THAT(exported(), ElementsAre("TYP_BLOKU|NAZ_BLOKU|MESICE_PO|VAR_SYMB", "10|Insolv. řízení (§ 8)|1|1",
+                                        "20|Malé do 30 tis. (§ 8c)|14|2", "30|Do 200 tis. (§ 8a odst. 1) |7|3",
+                                        "42|Žalované 18-24 měs.|19|4"));
+    user.tick("Nesplňující podmínky pro vytváření rezerv");
+    EXPECT_EQ(exported().at(1), "0|Nesplňující|3|5");
+    user.tick("Malé pohledávky do 30 tis. za dlužníka", false).tick("Žalováno u soudu", false).click("tisk");
+    EXPECT_THAT(user.printed(), AllOf(HasText("Insolv. řízení"), Not(HasText("Malé do")), Not(HasText("Žalované"))));
+    user.click("konec").finish();
+}
+
+TEST_F(Reserves, ABlankBlockMarkedSuedSuesEveryInvoiceWithoutABlock)
+{
+    books.blokypoh.append({.u_soudu = true});
+    user.run(addCommands, "bloky_pohl");
+    EXPECT_THAT(exported(), testing::Contains("40|Žalované 6-12 měs.|7|3"));
+    user.click("konec").finish();
+}
+
+TEST_F(Receivables, KeepsTheBlocksInTheirCodeList)
+{
+    // The code is upper case and fills its box.
+    user.run(addCommands, "pbl_poh").click("vlož/hledej").type("in").yes("Vložit položku s označením IN");
+    const GridUser grid(user);
+    grid.fill(0, "Název bloku", "Konkurz");
+    grid.click(0, "Konkurz");
+    EXPECT_EQ(grid.rows(), QStringList({"IN|Konkurz|ANO|NE"}));
+    EXPECT_THAT(user.click("opis").printed(), HasText("IN | Konkurz | X"));
+    user.click("konec").finish();
+    EXPECT_EQ(books.blokypoh.all().count(), 1);
+}
+
+TEST_F(Reserves, AFurtherInvoiceOfTheDebtorEndsASmallReceivable)
+{
+    owes(202, 6, 6000, QDate(2012, 12, 15));
+    user.run(addCommands, "bloky_pohl");
+    EXPECT_THAT(exported(), testing::Contains("30|Do 200 tis. (§ 8a odst. 1) |14|2"));
+    user.click("konec").finish();
+}
+
+} // namespace
+
+} // namespace obrix::debtors::test
