@@ -14,10 +14,16 @@ using namespace ui;
 
 namespace {
 
-void correctCopy(Books& books, const Opisy& copy)
+IssuedDocument reloaded(Books& books, const Opisy& copy)
 {
     IssuedDocument document = documentOf(copy);
     restoreBases(books, document);
+    return document;
+}
+
+void correctCopy(Books& books, const Opisy& copy)
+{
+    IssuedDocument document = reloaded(books, copy);
     if (tifaktw(books, document) != InvoiceAnswer::Store)
         return;
     storeAsked(books, document, copy);
@@ -49,6 +55,14 @@ void showCopies(Books& books)
         else
             filter.focus();
     };
+    const auto reprint = [&](bool sendMail) {
+        const auto copy = grid.current();
+        if (!copy)
+            return;
+        if (!copyKindOf(copy->dru).reprints)
+            throw Refusal("Tento typ dokladu nelze opsat.");
+        tisk_fa(books, reloaded(books, *copy), sendMail);
+    };
     const auto correct = [&] {
         const auto copy = grid.current();
         if (!copy)
@@ -61,8 +75,9 @@ void showCopies(Books& books)
     Form form(books, "Seznam faktur pro opisy");
     form.row("Název:", text(name, 30).onLeave(leaveSearch), "Položky:", text(items, 30).onLeave(leaveSearch), filter);
     form.row(grid);
-    form.buttons(button("opis").enabledIf(false), button("e-mail").enabledIf(false),
-                 button("oprava", correct).returnsFocus(), closeButton());
+    form.buttons(button("opis", [&] { reprint(false); }).returnsFocus(),
+                 button("e-mail", [&] { reprint(true); }).returnsFocus(), button("oprava", correct).returnsFocus(),
+                 closeButton());
     form.run();
 }
 

@@ -53,8 +53,10 @@ TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
     for (int tab = 0; tab < 20 && !grid.hasFocus(); ++tab)
         user.press(Qt::Key_Tab);
     ASSERT_TRUE(grid.hasFocus());
-    user.type("Montáž\n\n\n250,40\n14\n");
+    user.type("Montáž\n\n\n250,40\n14");
     EXPECT_EQ(grid.cell(0, "Částka v Kč"), "285,46");
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.currentHead(), "Název zboží nebo služby");
     user.press(Qt::CTRL | Qt::Key_Tab).shot("keys");
     user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
     user.press(Qt::Key_Escape).finish();
