@@ -63,6 +63,23 @@ TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
     EXPECT_EQ(books.fakturyr.row().casfa, 286);
 }
 
+TEST_F(GoodsInvoice, ThePriceListPickerMendsAPriceOnTheWayAndKonecTakesNothing)
+{
+    open();
+    grid.doubleClick(0, "Název zboží nebo služby");
+    grid.fill(0, "Cena/jm", "40");
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Prkno");
+    EXPECT_EQ(grid.cell(0, "Cena/jm"), "40,00");
+    EXPECT_EQ(books.ccenik.row().ccen, 40);
+    grid.doubleClick(1, "Název zboží nebo služby");
+    user.click(" vyber");
+    EXPECT_EQ(grid.cell(1, "Název zboží nebo služby"), "Prkno");
+    grid.doubleClick(2, "Název zboží nebo služby");
+    user.click(" konec");
+    EXPECT_EQ(grid.cell(2, "Název zboží nebo služby"), "");
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
+}
+
 TEST_F(GoodsInvoice, TakesPreparedItemsAndMarksExactlyThoseTaken)
 {
     books.transaction([&] {
