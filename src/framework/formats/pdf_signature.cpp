@@ -384,14 +384,16 @@ Signer signerOf(const QByteArray& file, const QString& password)
     if (!pkcs12)
         fail(Reason::Certificate, "not a PKCS #12 file");
     const QByteArray secret = password.toUtf8();
-    if (PKCS12_mac_present(pkcs12.get()) &&
-        !PKCS12_verify_mac(pkcs12.get(), secret.constData(), static_cast<int>(secret.size())))
-        fail(Reason::Password, "wrong password");
     EVP_PKEY* key = nullptr;
     X509* certificate = nullptr;
     STACK_OF(X509)* chain = nullptr;
-    if (!PKCS12_parse(pkcs12.get(), secret.constData(), &key, &certificate, &chain))
+    // The parse checks the password too; only when it fails is it worth telling why.
+    if (!PKCS12_parse(pkcs12.get(), secret.constData(), &key, &certificate, &chain)) {
+        if (PKCS12_mac_present(pkcs12.get()) &&
+            !PKCS12_verify_mac(pkcs12.get(), secret.constData(), static_cast<int>(secret.size())))
+            fail(Reason::Password, "wrong password");
         fail(Reason::Certificate, "the key cannot be read");
+    }
     Signer signer{Key(key), Certificate(certificate), Chain(chain)};
     if (!signer.key || !signer.certificate || X509_check_private_key(signer.certificate.get(), signer.key.get()) != 1)
         fail(Reason::Certificate, "no key to the certificate");
@@ -422,6 +424,16 @@ QByteArray cmsSignature(const Signer& signer, const QDateTime& time, QByteArrayV
     if (size <= 0 || i2d_CMS_ContentInfo(cms.get(), &out) != size)
         throw SigningError(Reason::Certificate, "the signature cannot be encoded");
     return der;
+}
+
+/// Bytes enough for the signature: the certificates it carries, the signer's issuer again, the value the key
+/// makes, and the attributes and algorithm names around them.
+qsizetype roomFor(const Signer& signer)
+{
+    qsizetype room = 2 * i2d_X509(signer.certificate.get(), nullptr) + EVP_PKEY_get_size(signer.key.get()) + 1024;
+    for (int i = 0; signer.chain && i < sk_X509_num(signer.chain.get()); ++i)
+        room += i2d_X509(sk_X509_value(signer.chain.get(), i), nullptr);
+    return room;
 }
 
 // --- Writing the update.
@@ -544,8 +556,7 @@ QByteArray signPdf(const QByteArray& pdf, const PdfSigner& signer)
     const Reference page = firstPage(parsed, catalogueEntries);
 
     const Reference signature{parsed.size(), 0}, field{parsed.size() + 1, 0};
-    // The signature of anything has the size of the final one, give or take the length bytes of its fields.
-    const qsizetype reserved = cmsSignature(key, signer.time, "size").size() + 256;
+    const qsizetype reserved = roomFor(key);
 
     Update update;
     update.put(signature, signatureDictionary(signer, reserved));
