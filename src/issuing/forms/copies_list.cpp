@@ -76,8 +76,8 @@ void showCopies(Books& books)
     form.row("Název:", text(name, 30).onLeave(leaveSearch), "Položky:", text(items, 30).onLeave(leaveSearch), filter);
     form.row(grid);
     form.buttons(button("opis", [&] { reprint(false); }).returnsFocus(),
-                 button("e-mail", [&] { reprint(true); }).returnsFocus(), button("oprava", correct).returnsFocus(),
-                 closeButton());
+                 button("e-mail", [&] { reprint(true); }).icon("envelope").returnsFocus(),
+                 button("oprava", correct).returnsFocus(), closeButton());
     form.run();
 }
 
