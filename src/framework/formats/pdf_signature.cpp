@@ -3,9 +3,9 @@
 #include <QTimeZone>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <openssl/bio.h>
 #include <openssl/cms.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
@@ -359,14 +359,34 @@ using Certificate = Owned<X509, X509_free>;
 using Chain = Owned<STACK_OF(X509), freeCertificates>;
 using Cms = Owned<CMS_ContentInfo, CMS_ContentInfo_free>;
 
-/// Certificate files made by older tools protect their keys with ciphers that OpenSSL keeps apart.
+/// Certificate files made by older tools protect their keys with ciphers that OpenSSL keeps apart. Naming one
+/// provider leaves the default one to be named as well. Both are let go before OpenSSL itself is.
+class Providers {
+public:
+    Providers() : legacy_(OSSL_PROVIDER_load(nullptr, "legacy")), default_(OSSL_PROVIDER_load(nullptr, "default")) {}
+    Providers(const Providers&) = delete;
+    ~Providers()
+    {
+        for (OSSL_PROVIDER* provider : {legacy_, default_})
+            if (provider)
+                OSSL_PROVIDER_unload(provider);
+    }
+
+private:
+    OSSL_PROVIDER* legacy_;
+    OSSL_PROVIDER* default_;
+};
+
 void loadProviders()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
-    });
+    static const Providers providers;
+}
+
+/// What failed is told by the reason; OpenSSL's own queue of errors is not left to its next caller.
+[[noreturn]] void fail(Reason reason, const char* detail)
+{
+    ERR_clear_error();
+    throw SigningError(reason, detail);
 }
 
 struct Signer {
@@ -378,7 +398,6 @@ struct Signer {
 Signer signerOf(const QByteArray& file, const QString& password)
 {
     loadProviders();
-    const auto fail = [](Reason reason, const char* detail) { throw SigningError(reason, detail); };
     const Bio input(BIO_new_mem_buf(file.constData(), static_cast<int>(file.size())));
     const Pkcs12 pkcs12(d2i_PKCS12_bio(input.get(), nullptr));
     if (!pkcs12)
@@ -410,19 +429,19 @@ QByteArray cmsSignature(const Signer& signer, const QDateTime& time, QByteArrayV
     CMS_SignerInfo* info =
         cms ? CMS_add1_signer(cms.get(), signer.certificate.get(), signer.key.get(), EVP_sha256(), flags) : nullptr;
     if (!info)
-        throw SigningError(Reason::Certificate, "the key does not sign");
+        fail(Reason::Certificate, "the key does not sign");
     const Time signingTime(ASN1_TIME_set(nullptr, static_cast<time_t>(time.toSecsSinceEpoch())));
     if (!signingTime ||
         !CMS_signed_add1_attr_by_NID(info, NID_pkcs9_signingTime, signingTime->type, signingTime.get(), -1))
-        throw SigningError(Reason::Certificate, "the signing time cannot be set");
+        fail(Reason::Certificate, "the signing time cannot be set");
     const Bio data(BIO_new_mem_buf(signedBytes.data(), static_cast<int>(signedBytes.size())));
     if (!CMS_final(cms.get(), data.get(), nullptr, flags))
-        throw SigningError(Reason::Certificate, "the key does not sign");
+        fail(Reason::Certificate, "the key does not sign");
     const int size = i2d_CMS_ContentInfo(cms.get(), nullptr);
     QByteArray der(std::max(size, 0), '\0');
     auto* out = reinterpret_cast<unsigned char*>(der.data());
     if (size <= 0 || i2d_CMS_ContentInfo(cms.get(), &out) != size)
-        throw SigningError(Reason::Certificate, "the signature cannot be encoded");
+        fail(Reason::Certificate, "the signature cannot be encoded");
     return der;
 }
 
