@@ -70,7 +70,7 @@ QByteArray signedPdf(const QByteArray& pdf, const formats::PdfSigner& signer, co
         case formats::SigningError::Reason::Document:
             break;
         }
-        throw Error(QString("The exported PDF cannot be signed: ") + error.what());
+        throw exportFailure("Neznámé chyba během exportu tiskové sestavy do souboru.");
     }
 }
 
