@@ -101,16 +101,19 @@ void exportReport(Books& books, report::Document document, const QString& path,
                   const std::optional<SignatureRequest>& signature)
 {
     const PrintJob job(books, {std::move(document)});
-    if (!signature) {
+    if (report::formatOfFile(path) != report::FileFormat::Pdf) {
+        ensure(!signature, "only a PDF is signed");
         job.exportTo(job.mainLayout(), path);
         return;
     }
-    ensure(report::formatOfFile(path) == report::FileFormat::Pdf, "only a PDF is signed");
-    const formats::PdfSigner signer = signerOf(books.station, *signature);
-    const QByteArray pdf = report::exported(job.paginate(job.mainLayout()), report::FileFormat::Pdf);
-    const QByteArray signedFile = signedPdf(pdf, signer, signature->certificate);
+    // A document is a page or two, written at once.
+    const std::optional<formats::PdfSigner> signer =
+        signature ? std::optional(signerOf(books.station, *signature)) : std::nullopt;
+    QByteArray pdf = report::exported(job.paginate(job.mainLayout()), report::FileFormat::Pdf);
+    if (signer)
+        pdf = signedPdf(pdf, *signer, signature->certificate);
     try {
-        formats::writeBytes(path, signedFile);
+        formats::writeBytes(path, pdf);
     } catch (const FileError&) {
         throw exportFailure("Cílový soubor není přístupný.");
     }

@@ -35,8 +35,9 @@ public:
     using Refusal::Refusal;
 };
 
-/// Writes a document with its main variant to a PDF, HTML or Word file, by the ending of `path`. A PDF is signed when
-/// asked, at the station's time. Throws Refusal, and SigningRefused when the certificate or its password fails.
+/// Writes a document with its main variant to a PDF, HTML or Word file, by the ending of `path`. A PDF is written at
+/// once, without showing progress, and signed when asked at the station's time. Throws Refusal, and SigningRefused
+/// when the certificate or its password fails.
 void exportReport(Books& books, report::Document document, const QString& path,
                   const std::optional<SignatureRequest>& signature = {});
 
