@@ -43,6 +43,8 @@ void send_mail(Books& books, report::Document document, const QString& to, const
     station.elpodpis_ano = false;
     const auto signature = signatureOf(books);
     document.values["elpodpis_ano"] = signature.has_value();
+    // The copies that the settings ask of the print are for paper; the customer gets one.
+    document.values["cftmp"] = 1;
     try {
         exportReport(books, std::move(document), path, signature);
     } catch (const SigningRefused&) {

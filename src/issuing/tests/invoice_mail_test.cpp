@@ -157,6 +157,7 @@ TEST_F(InvoiceMail, AFileThatCannotBeWrittenPreparesNoMail)
 TEST_F(InvoiceMail, TheInvoiceFormMailsWhatItShows)
 {
     station.rights.pr_pfa = false;
+    books.dodf.edit([](Dodf& settings) { settings.dpock = 2; });
     run("tifakt");
     grid.fill(0, "Název zboží nebo služby", "Montáž");
     grid.fill(0, "Cena/jm", "100");
@@ -166,6 +167,8 @@ TEST_F(InvoiceMail, TheInvoiceFormMailsWhatItShows)
     EXPECT_EQ(mailer.calls()[0].after("--subject"), QStringList{"Faktura FA212002"});
     EXPECT_THAT(test::runProgram("pdftotext", {startFolder / "PDF/FA212002.PDF", "-"}).toStdString(),
                 HasSubstr("Montáž"));
+    EXPECT_THAT(test::runProgram("pdfinfo", {startFolder / "PDF/FA212002.PDF"}).toStdString(),
+                ContainsRegex("Pages: +1\n"));
     user.press(Qt::Key_Escape).yes("stornovat").finish();
 }
 
