@@ -27,6 +27,22 @@ QByteArray onePagePdf()
     return buffer.data();
 }
 
+/// A one-page file of another writer, with `page` among the keys of its page.
+QByteArray handMadePdf(const QByteArray& page)
+{
+    const QByteArray objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents 4 0 R" + page + ">>",
+                                  "<< /Length 0 >>\nstream\n\nendstream"};
+    QByteArray pdf = "%PDF-1.4\n% (a comment, and a string's parenthesis\n";
+    QByteArray table = "xref\n0 5\n0000000000 65535 f \n";
+    for (int i = 0; i < 4; ++i) {
+        table += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    return pdf + table + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF";
+}
+
 struct PdfSignature : Test {
     const test::TempFolder folder;
     const QByteArray pdf = onePagePdf();
@@ -66,6 +82,17 @@ TEST_F(PdfSignature, signsTheWholeFileAsAnIncrementalUpdate)
                                                 HasSubstr("/M (D:20120105103000+01'00')"),
                                                 HasSubstr("/Location <FEFF0042"), HasSubstr("/Reason <FEFF0046"),
                                                 HasSubstr("/ContactInfo <FEFF0065"), HasSubstr("/Name <FEFF0045")));
+}
+
+TEST_F(PdfSignature, findsThePageWhateverItsAnnotations)
+{
+    for (const QByteArray& page : {QByteArray(), QByteArray("/Annots[]"), QByteArray("/Annots [ ]/Rotate 0")}) {
+        const QByteArray signedFile = signPdf(handMadePdf(page), signer);
+        EXPECT_THAT(judged(signedFile).toStdString(),
+                    AllOf(HasSubstr("Signature is Valid."), HasSubstr("Total document signed")))
+            << page.toStdString();
+        EXPECT_THAT(signedFile.toStdString(), ContainsRegex("/Annots \\[ *6 0 R\\]")) << page.toStdString();
+    }
 }
 
 TEST_F(PdfSignature, aChangedByteBreaksTheSignature)
