@@ -535,7 +535,13 @@ void addAnnotation(const ParsedPdf& pdf, Update& update, const Reference& page, 
     update.put(page, dictionaryOf(entries));
 }
 
-QByteArray written(const QByteArray& pdf, const ParsedPdf& parsed, const Update& update, const Entries& trailer)
+/// The file with its update, and where each object of the update begins.
+struct Written {
+    QByteArray bytes;
+    std::map<qint64, qsizetype> objects;
+};
+
+Written written(const QByteArray& pdf, const ParsedPdf& parsed, const Update& update, const Entries& trailer)
 {
     QByteArray out = pdf;
     out += '\n';
@@ -556,7 +562,10 @@ QByteArray written(const QByteArray& pdf, const ParsedPdf& parsed, const Update&
             newTrailer.emplace_back(key, *value);
     newTrailer.emplace_back("/Prev", QByteArray::number(parsed.lastXref()));
     out += "trailer\n" + dictionaryOf(newTrailer) + "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    Written result{std::move(out), {}};
+    for (const auto& [number, place] : offsets)
+        result.objects[number] = place.first;
+    return result;
 }
 
 } // namespace
@@ -587,10 +596,12 @@ QByteArray signPdf(const QByteArray& pdf, const PdfSigner& signer)
         catalogueEntries.emplace_back("/Perms", "<< /DocMDP " + signature.text() + " >>");
     update.put(catalogue, dictionaryOf(catalogueEntries));
 
-    QByteArray out = written(pdf, parsed, update, parsed.trailer());
-    const qsizetype contents = out.indexOf("/Contents <", pdf.size()) + 10;
+    Written file = written(pdf, parsed, update, parsed.trailer());
+    QByteArray& out = file.bytes;
+    const qsizetype dictionary = file.objects.at(signature.number);
+    const qsizetype contents = out.indexOf("/Contents <", dictionary) + 10;
     const qsizetype afterContents = contents + 2 * reserved + 2;
-    const qsizetype range = out.indexOf(byteRangeMark, pdf.size());
+    const qsizetype range = out.indexOf(byteRangeMark, dictionary);
     out.replace(range, byteRangeMark.size(), byteRange(contents, afterContents, out.size()));
 
     const QByteArray signedBytes = out.first(contents) + out.sliced(afterContents);
