@@ -18,7 +18,7 @@ void tifakt(Books& books)
 {
     prginit(books, 'O', 'V');
     books.open(books.dod, books.dodf, books.drufakt, books.dandok, books.afm, books.ccenik, books.anucty, books.syucty,
-               books.str, books.uzakaz, books.fakturyr, books.nast_vf, books.meny);
+               books.str, books.uzakaz, books.fakturyr, books.nast_vf, books.meny, books.uzivatel);
     const Lock copies = books.opisy.exclusive();
     const Lock lines = books.doklfr.exclusive();
     for (;;) {
@@ -58,7 +58,8 @@ void tifakto(Books& books)
 {
     prginit(books, 'O', 'V');
     books.open(books.dod, books.dodf, books.afm, books.drufakt, books.dandok, books.str, books.anucty, books.syucty,
-               books.meny, books.uzakaz, books.fakturyr, books.ccenik, books.nast_vf, books.faktvz, books.vstup);
+               books.meny, books.uzakaz, books.fakturyr, books.ccenik, books.nast_vf, books.faktvz, books.vstup,
+               books.uzivatel);
     const Lock copies = books.opisy.exclusive();
     const Lock lines = books.doklfr.exclusive();
     showCopies(books);

@@ -1,6 +1,8 @@
 #include "framework/ui/printing.h"
 
 #include "framework/data/books.h"
+#include "framework/formats/files.h"
+#include "framework/formats/pdf_signature.h"
 #include "framework/formats/printer_text.h"
 #include "framework/ui/print/print_dialog.h"
 #include "framework/ui/print/print_job.h"
@@ -22,6 +24,54 @@ void reportingFailure(const Zq& zq, const std::function<void()>& print)
 {
     zq.attempt(print);
     zq.leaveIfEnded();
+}
+
+Refusal exportFailure(const QString& reason)
+{
+    return Refusal(reason + " Export nebyl proveden.", Refusal::Style::Stop, "Upozornění ... ");
+}
+
+SigningRefused signingFailure(const QString& reason)
+{
+    return SigningRefused(reason + " Export nebyl proveden.", Refusal::Style::Stop, "Upozornění ... ");
+}
+
+/// A certificate file is small; anything larger is no certificate.
+constexpr qint64 largestCertificate = 1 << 20;
+
+formats::PdfSigner signerOf(const Station& station, const SignatureRequest& request)
+{
+    const QString unusable = "Certifikát " + request.certificate + " nelze použít k podpisu.";
+    formats::PdfSigner signer{.password = request.password,
+                              .permissions = request.permissions,
+                              .name = request.name,
+                              .contact = request.contact,
+                              .location = request.location,
+                              .reason = request.reason,
+                              .time = station.clock.now()};
+    try {
+        signer.certificate = formats::readBytes(station.path(request.certificate), largestCertificate);
+    } catch (const FileError&) {
+        throw signingFailure(unusable);
+    }
+    return signer;
+}
+
+QByteArray signedPdf(const QByteArray& pdf, const formats::PdfSigner& signer, const QString& certificate)
+{
+    try {
+        return formats::signPdf(pdf, signer);
+    } catch (const formats::SigningError& error) {
+        switch (error.reason()) {
+        case formats::SigningError::Reason::Password:
+            throw signingFailure("Chybné heslo k certifikátu.");
+        case formats::SigningError::Reason::Certificate:
+            throw signingFailure("Certifikát " + certificate + " nelze použít k podpisu.");
+        case formats::SigningError::Reason::Document:
+            break;
+        }
+        throw exportFailure("Neznámé chyba během exportu tiskové sestavy do souboru.");
+    }
 }
 
 } // namespace
@@ -47,10 +97,26 @@ void tiskw(Books& books, std::vector<report::Document> documents)
         fm_tiskw(job);
 }
 
-void exportReport(Books& books, report::Document document, const QString& path)
+void exportReport(Books& books, report::Document document, const QString& path,
+                  const std::optional<SignatureRequest>& signature)
 {
     const PrintJob job(books, {std::move(document)});
-    job.exportTo(job.mainLayout(), path);
+    if (report::formatOfFile(path) != report::FileFormat::Pdf) {
+        ensure(!signature, "only a PDF is signed");
+        job.exportTo(job.mainLayout(), path);
+        return;
+    }
+    // A document is a page or two, written at once.
+    const std::optional<formats::PdfSigner> signer =
+        signature ? std::optional(signerOf(books.station, *signature)) : std::nullopt;
+    QByteArray pdf = report::exported(job.paginate(job.mainLayout()), report::FileFormat::Pdf);
+    if (signer)
+        pdf = signedPdf(pdf, *signer, signature->certificate);
+    try {
+        formats::writeBytes(path, pdf);
+    } catch (const FileError&) {
+        throw exportFailure("Cílový soubor není přístupný.");
+    }
 }
 
 bool layoutExists(const Books& books, const QString& layout)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "framework/report/document.h"
+#include "framework/values/errors.h"
+
+#include <optional>
 
 namespace obrix::inline data {
 class Books;
@@ -17,8 +20,26 @@ void tiskw(Books& books, const QString& layout, Dataset rows, report::Values val
 /// variants; a variant replaces that layout in every document that has it.
 void tiskw(Books& books, std::vector<report::Document> documents);
 
-/// Writes a document with its main variant to a PDF, HTML or Word file, by the ending of `path`. Throws Refusal.
-void exportReport(Books& books, report::Document document, const QString& path);
+/// A signature for an exported PDF. The certificate is a PFX file, as a setting names it.
+struct SignatureRequest {
+    QString certificate;
+    QString password;
+    /// 0 an ordinary signature; 1 a certifying one after which the document may not change.
+    int permissions = 0;
+    QString name, contact, location, reason;
+};
+
+/// The export was not made because the certificate or its password did not serve.
+class SigningRefused : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+
+/// Writes a document with its main variant to a PDF, HTML or Word file, by the ending of `path`. A PDF is written at
+/// once, without showing progress, and signed when asked at the station's time. Throws Refusal, and SigningRefused
+/// when the certificate or its password fails.
+void exportReport(Books& books, report::Document document, const QString& path,
+                  const std::optional<SignatureRequest>& signature = {});
 
 /// Whether a layout of that name exists, built in or as a user's file.
 bool layoutExists(const Books& books, const QString& layout);

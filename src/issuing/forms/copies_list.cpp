@@ -38,14 +38,20 @@ void correctForeign(Books& books, const Opisy& copy)
         oznam(books, pendingNotFound + "#Opravte si ji ručně.");
 }
 
+IssuedDocument reloaded(Books& books, const Opisy& copy)
+{
+    IssuedDocument document = documentOf(copy);
+    restoreBases(books, document);
+    return document;
+}
+
 void correctCopy(Books& books, const Opisy& copy)
 {
     if (copy.dru == "Z")
         return correctAdvance(books, copy);
     if (copy.dru == "C")
         return correctForeign(books, copy);
-    IssuedDocument document = documentOf(copy);
-    restoreBases(books, document);
+    IssuedDocument document = reloaded(books, copy);
     if (tifaktw(books, document) != InvoiceAnswer::Store)
         return;
     storeAsked(books, document, copy);
@@ -86,7 +92,9 @@ void showCopies(Books& books)
         correctCopy(books, *copy);
     };
 
-    const auto reprint = [&] {
+    // An advance or foreign-language copy is mailed from its print dialog, whose export leads on to the mail form; a
+    // goods invoice's copy goes to the mail as its own PDF.
+    const auto reprint = [&](bool sendMail) {
         const auto copy = grid.current();
         if (!copy)
             return;
@@ -97,18 +105,14 @@ void showCopies(Books& books)
         else if (copy->dru == "C")
             printForeign(books, foreignOf(books, *copy));
         else
-            tisk_fa(books, documentOf(*copy));
+            tisk_fa(books, reloaded(books, *copy), sendMail);
     };
 
     Form form(books, "Seznam faktur pro opisy");
     form.row("Název:", text(name, 30).onLeave(leaveSearch), "Položky:", text(items, 30).onLeave(leaveSearch), filter);
     form.row(grid);
-    // An advance or foreign-language copy is mailed from the print dialog, whose export leads on to the mail form.
-    const auto printsToMail = [&] {
-        const auto copy = grid.current();
-        return copy && (copy->dru == "Z" || copy->dru == "C");
-    };
-    form.buttons(button("opis", reprint).returnsFocus(), button("e-mail", reprint).enabledIf(printsToMail),
+    form.buttons(button("opis", [&] { reprint(false); }).returnsFocus(),
+                 button("e-mail", [&] { reprint(true); }).icon("envelope").returnsFocus(),
                  button("oprava", correct).returnsFocus(), closeButton());
     form.run();
 }

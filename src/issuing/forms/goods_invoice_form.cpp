@@ -4,8 +4,10 @@
 #include "framework/ui/grid.h"
 #include "framework/ui/pick_list.h"
 #include "framework/ui/printing.h"
+#include "issuing/forms/invoice_mail.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/goods_invoice.h"
+#include "issuing/rules/invoice_mail.h"
 #include "issuing/rules/invoice_print.h"
 #include "issuing/rules/preparation.h"
 #include "issuing/rules/templates.h"
@@ -18,19 +20,37 @@ using namespace ui;
 
 std::optional<Ccenik> hledcen(Books& books)
 {
-    const Grid grid(books.ccenik.all().orderBy(Ccenik::Ccis), {{"Číslo", Ccenik::Ccis},
-                                                               {"Název položky", Ccenik::Cnar},
-                                                               {"Jm", Ccenik::Cjme},
-                                                               {"%", Ccenik::Csaz},
-                                                               {"Cena/jm", Ccenik::Ccen}});
-    return pick(books, "Ceník položek", grid);
+    // The prices can be mended on the way: what is typed goes into the price list, and the choice takes it.
+    Form form(books, "Ceník položek");
+    const Grid grid(books.ccenik.all().orderBy(Ccenik::Ccis));
+    const auto chooseOnEnter = [&form](Ccenik&, Key key) {
+        if (key == Key::Enter)
+            form.confirm();
+    };
+    const auto choose = [&form](Ccenik&) { form.confirm(); };
+    grid.editable().onChoose([&form] { form.confirm(); });
+    grid.column("Číslo", Ccenik::Ccis).readOnly().sortable().onDoubleClick(choose);
+    grid.column("Název zboží nebo služby", Ccenik::Cnar).sortable().onLeave(chooseOnEnter).onDoubleClick(choose);
+    grid.column("Jm", Ccenik::Cjme).onLeave(chooseOnEnter).onDoubleClick(choose);
+    grid.column("Cena/jm", Ccenik::Ccen).onLeave(chooseOnEnter).onDoubleClick(choose);
+    grid.column("%", Ccenik::Csaz).onLeave(chooseOnEnter).onDoubleClick(choose);
+    form.row(grid);
+    form.buttons(okButton(" vyber"), closeButton(" konec"));
+    if (!form.run())
+        return std::nullopt;
+    return grid.current();
 }
 
-void tisk_fa(Books& books, const IssuedDocument& document)
+void tisk_fa(Books& books, const IssuedDocument& document, bool sendMail)
 {
     InvoicePrint print = prepareInvoicePrint(books, document);
     const QString layout = layoutExists(books, print.userLayout) ? print.userLayout : print.layout;
-    tiskw(books, layout, Dataset::of(std::move(print.rows)), std::move(print.values), std::move(print.tables));
+    report::Document printed{layout, Dataset::of(std::move(print.rows)), std::move(print.values),
+                             std::move(print.tables)};
+    if (sendMail)
+        send_mail(books, std::move(printed), mailAddressOf(books, document.llcfm), pdfNameOf(document));
+    else
+        tiskw(books, {std::move(printed)});
 }
 
 std::optional<qint64> vybvstup(Books& books)
@@ -146,18 +166,18 @@ private:
     {
         items_.editable().appendable();
         const bool d3 = settings_.d3des;
-        items_.column("Číslo", IssuedItem::Zcis)
-            .blankZero()
-            .visibleIf(settings_.cis_zb)
-            .onLeave([this](IssuedItem& item) { lookUpNumber(item); })
-            .onDoubleClick([this](IssuedItem& item) {
-                item.zcis = 0;
-                choose(item);
-            });
-        items_.column("Název zboží nebo služby", IssuedItem::Znar)
-            .markIf([](const IssuedItem& item) { return item.zaloha == "Z"; }, marks::cyan)
-            .onDoubleClick([this](IssuedItem& item) { choose(item); })
-            .onRightClick([this](IssuedItem& item) { offerToPriceList(item); });
+        number_ = items_.column("Číslo", IssuedItem::Zcis)
+                      .blankZero()
+                      .visibleIf(settings_.cis_zb)
+                      .onLeave([this](IssuedItem& item) { lookUpNumber(item); })
+                      .onDoubleClick([this](IssuedItem& item) {
+                          item.zcis = 0;
+                          choose(item);
+                      });
+        name_ = items_.column("Název zboží nebo služby", IssuedItem::Znar)
+                    .markIf([](const IssuedItem& item) { return item.zaloha == "Z"; }, marks::cyan)
+                    .onDoubleClick([this](IssuedItem& item) { choose(item); })
+                    .onRightClick([this](IssuedItem& item) { offerToPriceList(item); });
         quantity_ = items_.column("Množství", IssuedItem::Zmno, d3 ? "99999.999" : "99999.99")
                         .blankZero()
                         .onLeave([this](IssuedItem& item) { recompute(settings_, document_.lbrezim_pdp, item); });
@@ -165,13 +185,15 @@ private:
         items_.column("Cena/jm", IssuedItem::Zcen, "99999999.99").blankZero().onLeave([this](IssuedItem& item) {
             recompute(settings_, document_.lbrezim_pdp, item);
         });
-        rate_ = items_.column("%", IssuedItem::Zsaz).blankZero().onLeave([this](IssuedItem& item) {
+        rate_ = items_.column("%", IssuedItem::Zsaz).blankZero().onLeave([this](IssuedItem& item, Key key) {
             const bool known = isKnownRate(books_.station, item.zsaz);
             if (!known)
                 item.zsaz = books_.station.cfsd2;
             recompute(settings_, document_.lbrezim_pdp, item);
             if (!known)
                 rate_.focus();
+            else if (key == Key::Enter || key == Key::Full)
+                startNextItem();
         });
         items_.column("Částka v Kč", IssuedItem::Zcastka, "99999999.99")
             .blankZero()
@@ -255,7 +277,11 @@ private:
                                  store.focus();
                              })
                           .tip("Vytisknout fakturu"),
-                      iconButton("envelope", "Odeslat fakturu e-mailem", [] {}).enabledIf(false),
+                      iconButton("envelope", "Odeslat fakturu e-mailem",
+                                 [this, store] {
+                                     tisk_fa(books_, document_, true);
+                                     store.focus();
+                                 }),
                       button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální"),
                       button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek"),
                       button("patička", [this] { fmpata(books_, document_); })
@@ -322,6 +348,16 @@ private:
             items_.edit([this](IssuedItem& item) { choose(item); });
     }
 
+    /// A rate confirmed by Enter ends the item: the next one begins on the row below.
+    void startNextItem()
+    {
+        if (items_.place() + 1 < items_.count())
+            items_.next();
+        else
+            items_.append();
+        (settings_.cis_zb ? number_ : name_).focus();
+    }
+
     void lookUpNumber(IssuedItem& item)
     {
         if (item.zcis == 0)
@@ -365,7 +401,8 @@ private:
     const Dodf settings_;
     Form form_{books_, "Zadání a tisk daňového dokladu"};
     Grid<IssuedItem> items_{document_.items};
-    GridColumn<IssuedItem> quantity_{"", IssuedItem::Zmno}, rate_{"", IssuedItem::Zsaz};
+    GridColumn<IssuedItem> number_{"", IssuedItem::Zcis}, name_{"", IssuedItem::Znar}, quantity_{"", IssuedItem::Zmno},
+        rate_{"", IssuedItem::Zsaz};
     Choices currencies_;
     QStringList recipients_;
     Box partner_ = text(document_.llna1);

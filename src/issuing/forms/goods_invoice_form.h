@@ -14,8 +14,9 @@ enum class InvoiceAnswer {
 /// "Zadání a tisk daňového dokladu": composes a goods invoice, debit or credit note, or the correction of one.
 InvoiceAnswer tifaktw(Books& books, IssuedDocument& document);
 
-/// Prints the document as it stands, which it leaves unchanged.
-void tisk_fa(Books& books, const IssuedDocument& document);
+/// Prints the document as it stands, which it leaves unchanged; or, to send it, makes its PDF and the e-mail to the
+/// partner.
+void tisk_fa(Books& books, const IssuedDocument& document, bool sendMail = false);
 
 /// The price list to choose an item from; nothing when the user leaves.
 std::optional<Ccenik> hledcen(Books& books);

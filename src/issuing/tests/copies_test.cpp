@@ -19,6 +19,9 @@ TEST_F(Copies, ACorrectionRewritesItsOwnPendingRowUntilTheLedgerHasStoredIt)
     run("tifakto").shot("copies");
     EXPECT_EQ(grid.currentRow(), 1);
     user.click("oprava").ok("Tento typ dokladu nelze opravit.");
+    user.click("opis").ok("Tento typ dokladu nelze opsat.");
+    user.click("e-mail").ok("Tento typ dokladu nelze opsat.");
+    EXPECT_EQ(grid.currentRow(), 1);
     grid.click(0, "DR");
     user.click("oprava");
     EXPECT_EQ(user.value("Celkem bez DPH:"), "350,45");

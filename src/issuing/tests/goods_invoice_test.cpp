@@ -53,12 +53,31 @@ TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
     for (int tab = 0; tab < 20 && !grid.hasFocus(); ++tab)
         user.press(Qt::Key_Tab);
     ASSERT_TRUE(grid.hasFocus());
-    user.type("Montáž\n\n\n250,40\n14\n");
+    user.type("Montáž\n\n\n250,40\n14");
     EXPECT_EQ(grid.cell(0, "Částka v Kč"), "285,46");
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.currentHead(), "Název zboží nebo služby");
     user.press(Qt::CTRL | Qt::Key_Tab).shot("keys");
     user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 286);
+}
+
+TEST_F(GoodsInvoice, ThePriceListPickerMendsAPriceOnTheWayAndKonecTakesNothing)
+{
+    open();
+    grid.doubleClick(0, "Název zboží nebo služby");
+    grid.fill(0, "Cena/jm", "40");
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Prkno");
+    EXPECT_EQ(grid.cell(0, "Cena/jm"), "40,00");
+    EXPECT_EQ(books.ccenik.row().ccen, 40);
+    grid.doubleClick(1, "Název zboží nebo služby");
+    user.click(" vyber");
+    EXPECT_EQ(grid.cell(1, "Název zboží nebo služby"), "Prkno");
+    grid.doubleClick(2, "Název zboží nebo služby");
+    user.click(" konec");
+    EXPECT_EQ(grid.cell(2, "Název zboží nebo služby"), "");
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
 }
 
 TEST_F(GoodsInvoice, TakesPreparedItemsAndMarksExactlyThoseTaken)

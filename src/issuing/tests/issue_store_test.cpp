@@ -1,3 +1,4 @@
+#include "invoices/rules/storing.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/copy_codec.h"
 #include "issuing/tests/issuing_fixture.h"
@@ -36,6 +37,14 @@ TEST_F(IssueStore, AGoodsInvoiceLeavesItsCopyCounterPendingRowAndLines)
     EXPECT_EQ(lines.size(), blankRows);
     EXPECT_TRUE(std::ranges::all_of(lines, [](const QString& line) { return line.size() == 90; }));
     EXPECT_EQ(encodeItems(documentOf(copy).items), encodeItems(example().items));
+
+    // The invoice ledger takes the pending row into the register, and journals its lines.
+    const std::vector<Faktury> registered = invoices::ulozfa(books, invoices::Buffer::of(books, "O"),
+                                                             invoices::Storing::All, posting::zamkni_hkf(books, "F"));
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(registered[0].casfa, 406);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Did == registered[0].id).count(), 5);
+    EXPECT_FALSE(books.fakturyr.all().exists());
 }
 
 TEST_F(IssueStore, ACreditNoteRoundsItsVatAfterTheSignAndKeepsAPositiveCopy)
