@@ -50,6 +50,8 @@ struct ColumnSetup {
     RowTest editableIf;
     bool visible = true;
     std::optional<RowField> order;
+    /// The first click on the head sorts from the largest.
+    bool descendingFirst = false;
     std::optional<FindRequest> find;
     RowColour background, textColour;
     std::vector<CellHook> onEnter, onLeave, onChange, onDoubleClick, onRightClick, onShiftClick;
