@@ -64,8 +64,7 @@ QString askAccessCode(Books& books)
 {
     QString code;
     Form form(books, "Z.Q. software");
-    form.row("Zadejte heslo, které vám sdělí výrobce programu:");
-    form.row(password(code));
+    form.row("Zadejte heslo, které vám sdělí výrobce programu:", password(code));
     form.buttons(okButton(), cancelButton("zrušit"));
     return form.run() ? code : QString();
 }
