@@ -42,6 +42,7 @@ const QStringList toured{"r0afmw",
                          "r0sumdok",
                          "r0cpoklw",
                          "r0poklw",
+                         "r0vysved",
                          "r0poklw2",
                          "r0poklw3",
                          "r0poklu",
@@ -979,6 +980,16 @@ TEST_F(EveryLayout, OfTheSaldo)
     user.click("konec").click("konec").finish();
 
     expectRendered({"r0faktsw", "r0faktsu", "r0faks2w", "r0sparw", "r0faktzw", "r0zapoc"});
+}
+
+TEST_F(EveryLayout, OfTheReportCard)
+{
+    run("t0test").yes("Přejete si vystavit vysvědčení ?");
+    // The sample year's registers agree with its books.
+    expectPrinted("r0vysved", {"Vysvědčení", "Období 2012/12", "Hlavní pokladna", "Běžný účet", "OF,OE", "DF | DF",
+                               "Celkový prospěch: 1"});
+    user.finish();
+    expectRendered({"r0vysved"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)

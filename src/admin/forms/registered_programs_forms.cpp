@@ -41,7 +41,7 @@ void fmo_akce(Books& books)
     form.page("Detail",
               [&] {
                   form.row("Název akce:", nameBox);
-                  form.row("Program:", programBox.tip("F4 nebo dvojklik: výběr programu"));
+                  form.row("Program:", programBox.tip("Výběr programu"));
                   form.buttons(button("Uložit", [&] {
                       grid.edit([&](OstAkce& action) {
                           action.nazev = name;

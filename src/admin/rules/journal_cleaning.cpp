@@ -8,35 +8,82 @@
 namespace obrix::admin {
 namespace {
 
-/// The live documents that journal lines may name, by ID and by key.
-struct Documents {
-    QSet<QString> cash, bank, invoices;
-    DocumentKeys cashKeys, bankKeys, invoiceKeys;
-    QSet<QString> internal;
+/// The IDs of a table's live documents, read from its index alone.
+template <class Document>
+QSet<QString> idsOf(const Table<Document>& documents)
+{
+    QSet<QString> ids;
+    Sql("SELECT ID FROM documents").with("documents", documents.all()).forEach([&](const SqlRow& row) {
+        ids.insert(row.text(0).trimmed());
+    });
+    return ids;
+}
 
+/// The live documents that journal lines may name, by ID, and by key for lines written before documents had IDs.
+class Documents {
+public:
     explicit Documents(Books& books)
-    {
-        books.pokladna.all().forEach([&](const Pokladna& document) {
-            cash.insert(document.id.trimmed());
-            cashKeys.add(document);
-        });
-        books.platby.all().forEach([&](const Platby& item) {
-            bank.insert(item.id.trimmed());
-            bankKeys.add(item);
-        });
-        books.faktury.all().forEach([&](const Faktury& invoice) {
-            invoices.insert(invoice.id.trimmed());
-            invoiceKeys.add(invoice);
-        });
-        books.idoklady.all().forEach([&](const Idoklady& header) { internal.insert(header.id.trimmed()); });
-    }
+        : cash(idsOf(books.pokladna)), bank(idsOf(books.platby)), invoices(idsOf(books.faktury)),
+          internal(idsOf(books.idoklady)), books_(books)
+    {}
+
+    const QSet<QString> cash, bank, invoices, internal;
+
+    /// The keys are read only once a line asks for one.
+    const DocumentKeys& cashKeys() const { return keys().cash; }
+    const DocumentKeys& bankKeys() const { return keys().bank; }
+    const DocumentKeys& invoiceKeys() const { return keys().invoices; }
 
     /// A line names its document by ID; one written without an ID is found by the document's key instead.
-    static bool exists(const QSet<QString>& ids, const DocumentKeys& keys, const QString& id, const QString& key)
+    static bool exists(const QSet<QString>& ids, const std::function<const DocumentKeys&()>& keys, const QString& id,
+                       const QString& key)
     {
         const QString trimmed = id.trimmed();
-        return trimmed.isEmpty() ? keys.find(key).has_value() : ids.contains(trimmed);
+        return trimmed.isEmpty() ? keys().find(key).has_value() : ids.contains(trimmed);
     }
+
+private:
+    struct Keys {
+        DocumentKeys cash, bank, invoices;
+    };
+
+    const Keys& keys() const
+    {
+        if (!keys_) {
+            keys_.emplace();
+            Sql("SELECT CASPOP, OBDPO, OZNPO, CVUPO FROM documents")
+                .with("documents", books_.pokladna.all())
+                .forEach([&](const SqlRow& row) {
+                    keys_->cash.add(documentKey(Pokladna{.obdpo = row.get(1, Pokladna::Obdpo),
+                                                         .cvupo = row.get(3, Pokladna::Cvupo),
+                                                         .oznpo = row.text(2),
+                                                         .caspop = row.get(0, Pokladna::Caspop)}),
+                                    {});
+                });
+            Sql("SELECT CASPL, OBDPL, BANPL, CVUPL FROM documents")
+                .with("documents", books_.platby.all())
+                .forEach([&](const SqlRow& row) {
+                    keys_->bank.add(documentKey(Platby{.obdpl = row.get(1, Platby::Obdpl),
+                                                       .banpl = row.text(2),
+                                                       .cvupl = row.get(3, Platby::Cvupl),
+                                                       .caspl = row.get(0, Platby::Caspl)}),
+                                    {});
+                });
+            Sql("SELECT SMEFA, OBDFA, DRUFA, SBOFA FROM documents")
+                .with("documents", books_.faktury.all())
+                .forEach([&](const SqlRow& row) {
+                    keys_->invoices.add(documentKey(Faktury{.obdfa = row.get(1, Faktury::Obdfa),
+                                                            .sbofa = row.get(3, Faktury::Sbofa),
+                                                            .drufa = row.text(2),
+                                                            .smefa = row.text(0)}),
+                                        {});
+                });
+        }
+        return *keys_;
+    }
+
+    Books& books_;
+    mutable std::optional<Keys> keys_;
 };
 
 /// The document that decides whether a line has lost its own: the line's, or for other lines the invoice that it
@@ -58,14 +105,18 @@ bool isOrphan(const Documents& documents, const Hlaknif& line)
     case Judge::Own: {
         const QString key = documentKey(line);
         if (type.startsWith(u'P'))
-            return !Documents::exists(documents.cash, documents.cashKeys, line.did, key);
+            return !Documents::exists(
+                documents.cash, [&]() -> auto& { return documents.cashKeys(); }, line.did, key);
         if (type.startsWith(u'B'))
-            return !Documents::exists(documents.bank, documents.bankKeys, line.did, key);
-        return !Documents::exists(documents.invoices, documents.invoiceKeys, line.did, key);
+            return !Documents::exists(
+                documents.bank, [&]() -> auto& { return documents.bankKeys(); }, line.did, key);
+        return !Documents::exists(
+            documents.invoices, [&]() -> auto& { return documents.invoiceKeys(); }, line.did, key);
     }
     case Judge::Counter:
-        return !Documents::exists(documents.invoices, documents.invoiceKeys, line.sid,
-                                  documentKey(line.styp, line.sobdobi, line.sdruh, line.sintcis));
+        return !Documents::exists(
+            documents.invoices, [&]() -> auto& { return documents.invoiceKeys(); }, line.sid,
+            documentKey(line.styp, line.sobdobi, line.sdruh, line.sintcis));
     case Judge::None:
         return true;
     }
@@ -82,27 +133,48 @@ bool isOrphan(const Documents& documents, const DaneId& record)
     return !documents.internal.contains(record.id_idokl.trimmed());
 }
 
-/// The record numbers of the journal's orphans. Only the fields that decide are read, in one pass.
-std::vector<RecordNumber> orphanJournalRecords(Books& books, const Documents& documents)
+/// The journal's orphans in record order. The lines are first counted by ID and type from their index alone; only
+/// those whose ID names no live document of their type, or that are judged otherwise, are read and judged one by one.
+std::vector<Hlaknif> orphanJournalLines(Books& books, const Documents& documents)
 {
-    std::vector<RecordNumber> found;
-    Sql("SELECT recno, DTYP, DOBDOBI, DDRUH, DINTCIS, DID, STYP, SOBDOBI, SDRUH, SINTCIS, SID FROM lines ORDER BY "
-        "recno")
+    std::vector<std::pair<QString, QString>> doubtful;
+    Sql("SELECT DID, DTYP FROM lines GROUP BY DID, DTYP")
         .with("lines", books.hlaknif.all())
         .forEach([&](const SqlRow& row) {
-            const Hlaknif line{.dtyp = row.text(1),
-                               .ddruh = row.text(3),
-                               .dobdobi = row.get(2, Hlaknif::Dobdobi),
-                               .dintcis = row.get(4, Hlaknif::Dintcis),
-                               .did = row.text(5),
-                               .styp = row.text(6),
-                               .sdruh = row.text(8),
-                               .sobdobi = row.get(7, Hlaknif::Sobdobi),
-                               .sintcis = row.get(9, Hlaknif::Sintcis),
-                               .sid = row.text(10)};
-            if (isOrphan(documents, line))
-                found.push_back(row.integer(0));
+            const QString id = row.text(0), type = row.text(1);
+            const QString trimmedId = id.trimmed(), trimmedType = type.trimmed();
+            const QSet<QString>* live = trimmedType.startsWith(u'P')   ? &documents.cash
+                                        : trimmedType.startsWith(u'B') ? &documents.bank
+                                        : trimmedType.startsWith(u'F') ? &documents.invoices
+                                                                       : nullptr;
+            if (!live || trimmedId.isEmpty() || !live->contains(trimmedId))
+                doubtful.emplace_back(id, type);
         });
+    std::vector<Hlaknif> found;
+    for (const auto& [id, type] : doubtful)
+        books.hlaknif.where(Hlaknif::Did == id && Hlaknif::Dtyp == type).forEach([&](const Hlaknif& line) {
+            if (isOrphan(documents, line))
+                found.push_back(line);
+        });
+    std::ranges::sort(found, {}, &Hlaknif::recno);
+    return found;
+}
+
+/// The same for the general ledger, whose lines all name their header.
+std::vector<Kniha> orphanLedgerLines(Books& books, const Documents& documents)
+{
+    QStringList doubtful;
+    Sql("SELECT DID FROM lines GROUP BY DID").with("lines", books.kniha.all()).forEach([&](const SqlRow& row) {
+        if (!documents.internal.contains(row.text(0).trimmed()))
+            doubtful << row.text(0);
+    });
+    std::vector<Kniha> found;
+    for (const QString& id : doubtful)
+        books.kniha.where(Kniha::Did == id).forEach([&](const Kniha& line) {
+            if (isOrphan(documents, line))
+                found.push_back(line);
+        });
+    std::ranges::sort(found, {}, &Kniha::recno);
     return found;
 }
 
@@ -156,12 +228,10 @@ std::vector<OrphanLine> orphanLines(Books& books)
     std::vector<OrphanLine> lines;
     books.station.store.reading(books.folder, [&] {
         const Documents documents(books);
-        for (const RecordNumber recno : orphanJournalRecords(books, documents))
-            lines.push_back(listed(books.hlaknif.read(recno)));
-        books.kniha.all().forEach([&](const Kniha& line) {
-            if (isOrphan(documents, line))
-                lines.push_back(listed(line));
-        });
+        for (const Hlaknif& line : orphanJournalLines(books, documents))
+            lines.push_back(listed(line));
+        for (const Kniha& line : orphanLedgerLines(books, documents))
+            lines.push_back(listed(line));
     });
     return lines;
 }

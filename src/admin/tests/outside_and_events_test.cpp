@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 
 namespace obrix::admin {
@@ -27,13 +26,6 @@ struct Administration : test::FormTest {
     {
         station.store.create(folder, name, Row::structure().fields(), indexesOf(Row::structure()));
         return Table<Row>(station.store.table({folder}, name));
-    }
-
-    /// The command waits for an outside program, which takes its time.
-    void finishOnceItHasRun()
-    {
-        for (int round = 0; round < 200 && !user.isDone() && user.message().isEmpty(); ++round)
-            user.act([] { QThread::msleep(10); });
     }
 
     /// A shell script that notes how many arguments it got.
@@ -97,9 +89,7 @@ TEST_F(Administration, ProgramsAreRegisteredAndStartedWithoutAShell)
     ASSERT_EQ(books.ost_akce.all().count(), 1);
     EXPECT_EQ(books.ost_akce.row().nazev, "Úprava ceníku podle dodavatele");
 
-    run("spust_akci").click("Spusť vybranou akci").yes("SPUSTIT AKCI: Úprava ceníku podle dodavatele ?");
-    finishOnceItHasRun();
-    user.finish();
+    run("spust_akci").click("Spusť vybranou akci").yes("SPUSTIT AKCI: Úprava ceníku podle dodavatele ?").finish();
     QFile noted(startFolder / "arguments.txt");
     ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
     EXPECT_EQ(noted.readAll().trimmed(), "0");

@@ -2,11 +2,17 @@
 
 #include "framework/values/errors.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 
 namespace obrix::platform {
+namespace {
+
+constexpr int repaintInterval = 50;
+
+} // namespace
 
 bool isStartable(const QString& path)
 {
@@ -25,22 +31,10 @@ ProgramEnd runAndWait(const OutsideProgram& program)
     running.setProcessChannelMode(QProcess::ForwardedChannels);
     running.setInputChannelMode(QProcess::ForwardedInputChannel);
 
-    QEventLoop waiting;
-    bool ended = false;
-    QObject::connect(&running, &QProcess::finished, &waiting, [&] {
-        ended = true;
-        waiting.quit();
-    });
-    QObject::connect(&running, &QProcess::errorOccurred, &waiting, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            ended = true;
-            waiting.quit();
-        }
-    });
     running.start();
-    if (!ended)
-        // Typing and clicks wait for the program's end; painting goes on.
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    // Typing and clicks wait for the program's end; the windows go on being painted.
+    while (running.state() != QProcess::NotRunning && !running.waitForFinished(repaintInterval))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (running.error() == QProcess::FailedToStart)
         throw Refusal("Program " + program.program + " nelze spustit.", Refusal::Style::Stop);
     return {.normal = running.exitStatus() == QProcess::NormalExit, .exitCode = running.exitCode()};
