@@ -55,7 +55,7 @@ TEST_F(Administration, EventLogOpensNearTheEndAndShowsTheUsersName)
         events.append({.id = number,
                        .cas = QDateTime(QDate(2012, 3, number), QTime(8, 0)),
                        .uzivatel = number == 15 ? 9 : 1,
-                       .stanice = "A",
+                       .stanice = "S" + QString::number(number).rightJustified(2, '0'),
                        .druh = "LOGIN",
                        .popis = "Událost " + QString::number(number),
                        .priloha = number == 15 ? "podrobnosti" : ""});
@@ -63,6 +63,10 @@ TEST_F(Administration, EventLogOpensNearTheEndAndShowsTheUsersName)
     const test::GridUser grid(user);
     EXPECT_EQ(user.title(), "Prohlížení událostí");
     EXPECT_EQ(grid.currentRow(), 4);
+    // F5 orders by the current column as a click on its head does.
+    grid.click(4, "Stanice");
+    user.press(Qt::Key_F5);
+    EXPECT_EQ(grid.cell(0, "Stanice"), "S15");
     grid.clickHead("Čas");
     EXPECT_EQ(grid.cell(0, "Popis"), "Událost 15");
     EXPECT_EQ(grid.current("Popis"), "Událost 5");
