@@ -43,6 +43,8 @@ void fmo_akce(Books& books)
                   form.row("Název akce:", nameBox);
                   form.row("Program:", programBox.tip("Výběr programu"));
                   form.buttons(button("Uložit", [&] {
+                      if (!grid.current())
+                          grid.append(OstAkce{});
                       grid.edit([&](OstAkce& action) {
                           action.nazev = name;
                           action.prg = program;
