@@ -42,6 +42,7 @@ const QStringList toured{"r0afmw",
                          "r0sumdok",
                          "r0cpoklw",
                          "r0poklw",
+                         "r0vysved",
                          "r0poklw2",
                          "r0poklw3",
                          "r0poklu",
@@ -1089,6 +1090,16 @@ TEST_F(EveryLayout, OfTheDebtorLists)
 
     expectRendered({"r0neplw", "r1neplw", "r1nepli", "r2neplw", "r0seznw", "r0sezni", "r0nepl_po", "r0prumc", "r0prum",
                     "r0neplz", "r0blokypoh", "rbloky1", "r_insolv1"});
+}
+
+TEST_F(EveryLayout, OfTheReportCard)
+{
+    run("t0test").yes("Přejete si vystavit vysvědčení ?");
+    // The sample year's registers agree with its books.
+    expectPrinted("r0vysved", {"Vysvědčení", "Období 2012/12", "Hlavní pokladna", "Běžný účet", "OF,OE", "DF | DF",
+                               "Celkový prospěch: 1"});
+    user.finish();
+    expectRendered({"r0vysved"});
 }
 
 TEST(ShippedLayouts, AreAllInTheTour)

@@ -22,6 +22,11 @@ TEST_F(SampleYear, IsSoundBooks)
     EXPECT_EQ(books.dod.row().dobdp, Period(201212));
     EXPECT_GT(books.faktury.where(Faktury::Smefa == "O" && !Faktury::Zrufa).count(), 4);
     EXPECT_GT(books.faktury.where(Faktury::Smefa == "D" && !Faktury::Zrufa).count(), 0);
+    // The event log keeps each month's login, and the closing and backup of each closed month.
+    const auto events = books.use<Akce>("AKCE");
+    EXPECT_EQ(events.where(Akce::Druh == "LOGIN").count(), 12);
+    EXPECT_EQ(events.where(Akce::Druh == "UZÁVĚRKA").count(), year.closedMonths);
+    EXPECT_EQ(events.where(Akce::Druh == "ZÁLOHA").count(), year.closedMonths);
 }
 
 TEST_F(SampleYear, OrdersTheSupplierInvoicesThatTheBankPays)

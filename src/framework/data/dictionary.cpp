@@ -42,8 +42,9 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"OPISY", {Index{"CIS"}}},
         {"PDP_ZAZ", {Index{"DID"}}},
         // The long indexes of the two books hold all that the turnover selection reads, in the order of its grouping.
+        // With the type beside the ID, the search for lines without a document needs no row of a line that has one.
         {"HLAKNIF",
-         {Index{"DID"}, Index{"SID"}, Index{"OBDOBI"},
+         {Index{"DID", "DTYP"}, Index{"SID"}, Index{"OBDOBI"},
           Index{"UCET", "OBDOBI", "STR", "ZAK", "SPARZN", "MD", "DAL", "EXPORT"}}},
         {"IDOKLADY", {Index{"ID"}, Index{"DOKLAD"}, Index{"OBDOBI"}}},
         {"KNIHA",

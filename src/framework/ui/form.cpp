@@ -176,7 +176,7 @@ void Form::onKey(QKeyCombination keys, Hook hook)
     });
 }
 
-bool Form::run()
+void Form::prepare()
 {
     ensureIdle(zq());
     zq().leaveIfEnded();
@@ -200,10 +200,28 @@ bool Form::run()
     if (description_->root.expands())
         size = QSize(size.width() * enlargement().widthPercent, size.height() * enlargement().heightPercent) / 100;
     window_->resize(description_->fillsScreen ? room : size.boundedTo(room));
+}
 
+bool Form::run()
+{
+    prepare();
     const bool confirmed = window_->run([this] { runHooks(description_->onOpen, Key::Other); });
     zq().leaveIfEnded();
     return confirmed;
+}
+
+void Form::show(std::function<void()> closed)
+{
+    prepare();
+    window_->showModeless([this] { runHooks(description_->onOpen, Key::Other); }, std::move(closed));
+}
+
+void Form::every(int milliseconds, Hook hook)
+{
+    window_->repeat(milliseconds, [this, hook = std::move(hook)] {
+        if (zq().station.store.isIdle())
+            attempt([&] { hook(Key::Other); });
+    });
 }
 
 void Form::confirm()

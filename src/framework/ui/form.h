@@ -104,6 +104,11 @@ public:
 
     /// Shows the form until it is closed. True when it was confirmed. Throws Error inside a transaction.
     bool run();
+    /// Shows the form and returns at once, so that the user can go on working in other windows. `closed` runs once
+    /// the form has been closed, and may destroy it. Throws Error inside a transaction.
+    void show(std::function<void()> closed);
+    /// Runs every so many milliseconds while the form is shown, as a hook, but only while no transaction is open.
+    void every(int milliseconds, Hook hook);
     /// Both take effect when the running hook has ended without a refusal.
     void confirm();
     void close();
@@ -134,6 +139,7 @@ private:
     struct Description;
 
     Part nest(std::shared_ptr<Container> container, const Rows& rows);
+    void prepare();
     void bindRow(const Structure& structure, const void* row, std::function<void()> store);
 
     std::unique_ptr<Description> description_;

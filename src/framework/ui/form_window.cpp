@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 
 namespace obrix::ui {
 
@@ -147,7 +148,7 @@ void FormWindow::refresh()
     afterRefresh();
 }
 
-bool FormWindow::run(const std::function<void()>& opened)
+void FormWindow::beforeShowing(const std::function<void()>& opened)
 {
     verdict_.reset();
     current_ = nullptr;
@@ -168,10 +169,44 @@ bool FormWindow::run(const std::function<void()>& opened)
     move(std::max(corner.x(), desktop.left()), std::max(corner.y(), desktop.top()));
     giveKeys();
     qApp->installEventFilter(this);
+}
+
+bool FormWindow::run(const std::function<void()>& opened)
+{
+    beforeShowing(opened);
     const bool confirmed = exec() == Accepted;
     qApp->removeEventFilter(this);
     setParent(nullptr, windowFlags());
     return confirmed;
+}
+
+void FormWindow::showModeless(const std::function<void()>& opened, std::function<void()> closed)
+{
+    beforeShowing(opened);
+    // A window of its own: it may outlive the one it was opened from.
+    setParent(nullptr, windowFlags());
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(
+        this, &QDialog::finished, this,
+        [this, closed = std::move(closed)] {
+            qApp->removeEventFilter(this);
+            // The form may be destroyed by `closed`, so that happens once this signal is over.
+            QMetaObject::invokeMethod(qApp, closed, Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
+    show();
+}
+
+void FormWindow::repeat(int milliseconds, std::function<void()> action)
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(milliseconds);
+    connect(timer, &QTimer::timeout, this, [this, action = std::move(action)] {
+        if (isVisible() && depth_ == 0)
+            action();
+    });
+    timer->start();
 }
 
 void FormWindow::giveKeys()

@@ -37,6 +37,10 @@ public:
     QStringList unreachable() const;
     /// Shows the window modally. True when it was confirmed.
     bool run(const std::function<void()>& opened);
+    /// Shows the window and returns; `closed` runs when it has been closed.
+    void showModeless(const std::function<void()>& opened, std::function<void()> closed);
+    /// Runs `action` at that interval while the window is shown, unless a hook is under way.
+    void repeat(int milliseconds, std::function<void()> action);
 
     bool attempt(const std::function<void()>& hook);
     /// Carries `action` out now, or once the running hook is over.
@@ -82,6 +86,8 @@ private:
     Control* entrance(Control& control) const;
     Control* controlAt(QWidget* widget) const;
 
+    /// What run() and showModeless() do before the window comes up.
+    void beforeShowing(const std::function<void()>& opened);
     bool takeKey(const QKeyEvent& event);
     bool takeMouse(QWidget& target, QEvent& event);
     bool takePress(Control& control, QWidget& target, const QMouseEvent& event);

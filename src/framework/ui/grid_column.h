@@ -71,6 +71,8 @@ public:
 
     /// A click on the head sorts by the column, or by something else; a second click turns the order round.
     GridColumn sortable() const { return done(setup_->order = setup_->source); }
+    /// The same, but the first click puts the largest first, as for the newest events.
+    GridColumn sortableDescending() const { return sortable().done(setup_->descendingFirst = true); }
     template <class Source>
     GridColumn sortsBy(Source source) const
     {

@@ -2,12 +2,12 @@
 
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
+#include "framework/platform/outside_program.h"
 #include "framework/values/text.h"
 #include "masterdata/rules/codes.h"
 #include "masterdata/rules/partners.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 namespace obrix::masterdata {
 
@@ -89,10 +89,8 @@ void confirmApplication(const Station& station, const QString& application)
 
 void runMergeApplication(const Station& station, const QString& application)
 {
-    QProcess running;
-    running.setWorkingDirectory(station.startFolder);
-    running.start(application, {});
-    if (!running.waitForFinished(-1) || running.exitStatus() != QProcess::NormalExit || running.exitCode() != 0)
+    ensure(station.store.isIdle(), "no transaction is open while an outside program runs");
+    if (!platform::runAndWait({.program = application, .folder = station.startFolder}).succeeded())
         throw Refusal("Aplikace " + application + " neproběhla správně.", Refusal::Style::Stop);
 }
 

@@ -47,13 +47,14 @@ struct PartialSums {
         : sql(detailed ? Sql("SELECT UCET, OBDOBI, sum(MD), sum(DAL), STR, ZAK, SPARZN FROM lines "
                              "GROUP BY UCET, OBDOBI, STR, ZAK, SPARZN")
                        : Sql("SELECT UCET, OBDOBI, sum(MD), sum(DAL), 0, '', '' FROM lines GROUP BY UCET, OBDOBI")),
-          zust(zust), opening(opening)
+          zust(zust), journal(std::is_same_v<Line, Hlaknif>), opening(opening)
     {
         sql.with("lines", lines);
     }
 
     Sql sql;
     bool zust;
+    bool journal;
     std::optional<Period> opening;
 };
 
@@ -85,7 +86,7 @@ std::vector<LedgerSelection> accountParts(Books& books, const LedgerSelection& s
 
 std::vector<PartialSums> partialSums(Books& books, const LedgerSelection& selection, Split split)
 {
-    const bool detailed = split != Split::None || selection.job.trimmed() != "*";
+    const bool detailed = (split != Split::None && split != Split::ByBook) || selection.job.trimmed() != "*";
     const auto ledger = ledgerLines(books, selection);
     return {{ledger.where(Kniha::Zust), detailed, true, selection.opening},
             {ledger.where(!Kniha::Zust), detailed, false, selection.opening},
@@ -298,18 +299,20 @@ LedgerSelection yearUpTo(const Station& station, Period last)
 
 std::vector<Turnover> hk_obraty(Books& books, const LedgerSelection& selection, Split split)
 {
-    using Key = std::tuple<int, Period, bool, int, QString, QString>;
+    using Key = std::tuple<int, Period, bool, int, QString, QString, bool>;
     const auto add = [&](std::map<Key, Turnover>& sums, const PartialSums& part, const SqlRow& row) {
         const Turnover key{.ucet = row.get(0, Kniha::Ucet),
                            .obdobi = row.get(1, Kniha::Obdobi),
                            .zust = part.zust,
                            .str = split == Split::ByCentre ? row.get(4, Kniha::Str) : 0,
                            .sparzn = split == Split::ByPairingMark ? row.text(6) : QString(),
-                           .zak = split == Split::ByJob ? row.text(5).trimmed() : QString()};
+                           .zak = split == Split::ByJob ? row.text(5).trimmed() : QString(),
+                           .journal = split == Split::ByBook && part.journal};
         if (!takesPeriod(selection, part.opening, key.obdobi) || !matchesJob(selection.job, row.text(5)))
             return;
         Turnover& sum =
-            sums.try_emplace({key.ucet, key.obdobi, key.zust, key.str, key.sparzn, key.zak}, key).first->second;
+            sums.try_emplace({key.ucet, key.obdobi, key.zust, key.str, key.sparzn, key.zak, key.journal}, key)
+                .first->second;
         sum.md += row.get(2, Kniha::Md);
         sum.dal += row.get(3, Kniha::Dal);
     };

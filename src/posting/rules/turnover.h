@@ -50,8 +50,9 @@ struct LedgerSelection {
 /// The opening period and the months of the fiscal year up to `last`.
 LedgerSelection yearUpTo(const Station& station, Period last);
 
-/// What the sums tell apart besides the account, the period and the opening flag.
-enum class Split { None, ByCentre, ByPairingMark, ByJob };
+/// What the sums tell apart besides the account, the period and the opening flag. ByBook keeps the general ledger's
+/// sums apart from the journal's.
+enum class Split { None, ByCentre, ByPairingMark, ByJob, ByBook };
 
 struct Turnover {
     int ucet = 0;
@@ -63,6 +64,8 @@ struct Turnover {
     QString sparzn;
     /// Trimmed.
     QString zak;
+    /// The sum of journal lines rather than of the general ledger's; told apart only when split by book.
+    bool journal = false;
     Decimal md, dal;
 };
 

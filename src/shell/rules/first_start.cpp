@@ -1,5 +1,6 @@
 #include "shell/rules/first_start.h"
 
+#include "admin/rules/cash_journal_repair.h"
 #include "framework/data/books.h"
 #include "framework/data/shipped.h"
 #include "framework/data/users.h"
@@ -45,6 +46,7 @@ void fill(Station& station)
     Zq zq(station);
     Table<Cesty> list = createTable<Cesty>(store, common);
     nova_firma(zq, list, companyEntry("Moje firma", firstCompanyFolder));
+    admin::storeNewInstallationRepairCode(station);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "cash/rules/summary_expense.h"
 #include "framework/data/company_settings.h"
 #include "framework/data/dictionary.h"
+#include "framework/data/logs.h"
 #include "framework/data/shipped.h"
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
@@ -868,6 +869,16 @@ void closeMonth(Books& books, Period month)
     loadCompanySettings(books);
 }
 
+/// What the event log keeps of a month's work: the login, and after the closing the backup of the closed month.
+void recordMonth(Books& books, Period month, bool closed)
+{
+    uloz_akci(books, "LOGIN", "Přihlášení uživatele");
+    if (!closed)
+        return;
+    uloz_akci(books, "UZÁVĚRKA", "Uzávěrka období " + month.toString());
+    uloz_akci(books, "ZÁLOHA", "Záloha dat po uzávěrce " + month.toString());
+}
+
 } // namespace
 
 SampleYear writeSampleYear(Books& books, const SampleSize& size)
@@ -900,6 +911,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         } else {
             leaveUnposted(books, month, year);
         }
+        recordMonth(books, month, m < size.months);
     }
     closeTheYearsWork(books);
     return year;

@@ -101,7 +101,7 @@ TEST_F(RepairTest, ReindexingSkipsTheIndexesOfFieldsThatAnOldLayoutLacks)
     books.hlaknif.append({.pozn = "Stará"});
     reindex(books, true);
     EXPECT_THAT(interaction.notices, testing::IsSupersetOf<QString>(
-                                         {"Ruším staré indexy", "Soubor HLAKNIF - neexistující složka indexu DID",
+                                         {"Ruším staré indexy", "Soubor HLAKNIF - neexistující složka indexu DID+DTYP",
                                           "Indexuji HLAKNIF podle OBDOBI do souboru " + books.folder + "/HLAKNIF"}));
     EXPECT_EQ(books.hlaknif.find(Hlaknif::Obdobi == Period()).value().pozn, "Stará");
 }

@@ -52,6 +52,8 @@ struct ColumnSetup {
     /// Shown over the column's head, before the keys.
     QString tip;
     std::optional<RowField> order;
+    /// The first click on the head sorts from the largest.
+    bool descendingFirst = false;
     std::optional<FindRequest> find;
     RowColour background, textColour;
     std::vector<CellHook> onEnter, onLeave, onChange, onDoubleClick, onRightClick, onShiftClick;

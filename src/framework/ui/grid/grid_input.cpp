@@ -262,7 +262,8 @@ void GridControl::headClicked(int column)
 {
     const ColumnSetup& clicked = *setup.columns[column];
     if (setup.sortable || clicked.order)
-        travel(Key::Mouse, [&] { sortBy(&clicked, sorted_ == &clicked && !list_->choice().descending); });
+        travel(Key::Mouse,
+               [&] { sortBy(&clicked, sorted_ == &clicked ? !list_->choice().descending : clicked.descendingFirst); });
 }
 
 void GridControl::headRightClicked(int column)
