@@ -1,6 +1,7 @@
 #include "admin/commands.h"
 
 #include "admin/forms/backup.h"
+#include "admin/forms/exchange.h"
 #include "admin/forms/ferrox_form.h"
 #include "framework/data/repair.h"
 
@@ -46,6 +47,7 @@ void addCommands(Commands& commands)
     commands["quloz"] = quloz;
     commands["qobnov"] = qobnov;
     commands["zaloha_aut"] = [](Books& books) { zaloha_aut(books); };
+    commands["xexport"] = [](Books& books) { xexport(books); };
     commands["qpt_export"] = [](Books& books) { qpt_export(books, false); };
     commands["qpt_export(true)"] = [](Books& books) { qpt_export(books, true); };
 }
