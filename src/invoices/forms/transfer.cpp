@@ -94,8 +94,8 @@ void downloadArchives(Books& books, platform::FtpConnection& ftp, const QString&
     for (const platform::FtpFile& file : *files) {
         const bool taken = isInvoiceArchive(file.name) && ftp.download(file.name, into, true);
         report += u'\n' + file.name +
-                  (taken ? QString::number(file.size).rightJustified(10) + u' ' +
-                               file.created.toString(u"dd.MM.yyyy hh:mm:ss")
+                  (taken ? QString::number(file.size).rightJustified(10, QChar(0x00A0)) + QChar(0x00A0) +
+                               file.created.toString(u"dd.MM.yyyy\u00A0hh:mm:ss")
                          : QString(" nestažen."));
     }
     ui::oznam(books, report);

@@ -104,6 +104,26 @@ TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
     EXPECT_EQ(received.rows.count(), 2);
 }
 
+TEST_F(Transfer, ThroughAFolderOnAnyBuffer)
+{
+    books.dod.edit([](Dod& row) { row.rec_df = false; });
+    openList(books);
+    EXPECT_FALSE(user.isEnabled("z ftp"));
+    user.click("na disketu").ok("Soubor pořízených faktur je prázdný");
+    user.press(Qt::Key_Escape).finish();
+
+    enter(1200, prePosted);
+    enter(240);
+    const test::TempFolder diskette;
+    openList(books).click("na disketu").pick(diskette.path()).press(Qt::Key_Escape).finish();
+    EXPECT_THAT(QDir(diskette.path()).entryList(QDir::Files), UnorderedElementsAre("ex_fd.dbf", "ex_dfd.dbf"));
+
+    Books office(zq, addFolder("KANCELAR"));
+    openList(office).click("z diskety").pick(diskette.path()).press(Qt::Key_Escape).finish();
+    EXPECT_EQ(Buffer::of(office, "D").rows.count(), 2);
+    EXPECT_EQ(Buffer::of(office, "D").lines.count(), Buffer::of(books, "D").lines.count());
+}
+
 TEST_F(Transfer, NamesEachArchiveOnceAndTellsAFailedSend)
 {
     const QString folder = station.path("send_ftp");
