@@ -168,8 +168,11 @@ bool send_ftp(Books& books, const Buffer& buffer)
     const QDir packing(folderOf(books, packingFolder));
     QString archive;
     try {
+        ui::ProgressWindow window(books, books.station.msgcap);
+        const auto progress = [&](const formats::PackStep& step) { window.report(step.done, step.total); };
         archive = formats::packCab(QDir(archives).filePath(base),
-                                   {packing.filePath(pair.invoices), packing.filePath(pair.lines)}, {.ending = ".cab"})
+                                   {packing.filePath(pair.invoices), packing.filePath(pair.lines)},
+                                   {.ending = ".cab", .progress = progress})
                       .front();
     } catch (const FileError& error) {
         books.zq.clearWait();

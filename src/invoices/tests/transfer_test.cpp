@@ -95,6 +95,7 @@ TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
     EXPECT_EQ(rows[0].casfa, Decimal(1200));
     EXPECT_NE(rows[0].kodfa, code);
     EXPECT_NE(rows[0].sbofa, 0);
+    EXPECT_EQ(rows[1].sbofa, rows[0].sbofa + 1);
     EXPECT_EQ(received.lines.where(Doklfr::Koddo == rows[0].kodfa).count(), lines);
     EXPECT_EQ(received.lines.count(), lines);
 
