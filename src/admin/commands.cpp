@@ -3,6 +3,7 @@
 #include "admin/forms/backup.h"
 #include "admin/forms/exchange.h"
 #include "admin/forms/ferrox_form.h"
+#include "admin/forms/update_check.h"
 #include "framework/data/repair.h"
 
 namespace obrix::admin {
@@ -47,6 +48,7 @@ void addCommands(Commands& commands)
     commands["quloz"] = quloz;
     commands["qobnov"] = qobnov;
     commands["zaloha_aut"] = [](Books& books) { zaloha_aut(books); };
+    commands["aktual"] = aktual;
     commands["xexport"] = [](Books& books) { xexport(books); };
     commands["qpt_export"] = [](Books& books) { qpt_export(books, false); };
     commands["qpt_export(true)"] = [](Books& books) { qpt_export(books, true); };
