@@ -33,6 +33,17 @@ public:
         setFtpPassword(of, server.password());
     }
 
+    /// Supplier invoice A of the workshop: DAL 32100 1,200.00, MD 34320 200.00, MD 51800 1,000.00.
+    Fakturyr enterA()
+    {
+        const Buffer buffer = Buffer::of(books, "D");
+        BufferedInvoice invoice = newInvoice(books, buffer, EntryDefaults::of(books, buffer));
+        invoice.row.casfa = invoice.row.casfa0 = 1200;
+        invoice.row.muc = invoice.row.zucfa = true;
+        invoice.lines = {{.ucet = 32100, .dal = 1200}, {.ucet = 34320, .md = 200}, {.ucet = 51800, .md = 1000}};
+        return saveInvoice(books, buffer, invoice);
+    }
+
     test::User& openList(Books& of)
     {
         return user.start([&of] { zfaktury(of, Buffer::of(of, "D")); });
@@ -59,10 +70,10 @@ for record in dbfread.DBF(sys.argv[1], encoding="cp1250"):
 
 TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
 {
-    const Fakturyr a = enter(1200, prePosted);
+    const Fakturyr a = enterA();
     enter(240);
-    const int lines = Buffer::of(books, "D").lines.count();
-    ASSERT_GT(lines, 0);
+    const int lines = 3;
+    ASSERT_EQ(Buffer::of(books, "D").lines.count(), lines);
 
     openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
     user.ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
@@ -73,7 +84,9 @@ TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
     ASSERT_THAT(invoices, ElementsAre(EndsWith(" 1200.0"), EndsWith(" 240.0")));
     const QString code = QString::fromStdString(invoices[0]).section(u' ', 0, 0);
     EXPECT_NE(code, a.kodfa);
-    EXPECT_THAT(recordsOf(unpacked / "ex_dfd.dbf", "KODDO"), AllOf(SizeIs(lines), Each(code.toStdString())));
+    EXPECT_THAT(recordsOf(unpacked / "ex_dfd.dbf", "KODDO UCET MD DAL"),
+                ElementsAre(code.toStdString() + " 32100 0.0 1200.0", code.toStdString() + " 34320 200.0 0.0",
+                            code.toStdString() + " 51800 1000.0 0.0"));
 
     // Beside it lie the books of a branch and a customers' archive.
     formats::copyFile(server / ("centrala/" + archive), server / "centrala/fo_20120305_1405_1.cab");
