@@ -10,8 +10,6 @@
 #include "support/core/ftp_server.h"
 #include "support/ui/user.h"
 
-#include <QDirIterator>
-
 namespace obrix::admin {
 namespace {
 
@@ -50,16 +48,6 @@ struct Exchange : test::FormTest {
         return user.start([this] { fetched = ximport(books, "IMP_1\\"); });
     }
 
-    /// Whether any file of the installation holds the bytes.
-    bool anyFileHolds(const QByteArray& bytes) const
-    {
-        for (QDirIterator files(startFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-             files.hasNext();)
-            if (formats::readBytes(files.next(), qint64(1) << 30).contains(bytes))
-                return true;
-        return false;
-    }
-
     test::FtpServer server;
     bool fetched = false;
 };
@@ -79,8 +67,8 @@ TEST_F(Exchange, SendsTheNoteAndTheWholeFolder)
     EXPECT_THAT(registry.rows(), Each(testing::Field(&Prihlaseni::stanice, QString())));
 
     // The password went to the server, which took the login, and stands nowhere in the clear.
-    EXPECT_FALSE(anyFileHolds(server.password().toUtf8()));
-    EXPECT_FALSE(anyFileHolds(formats::encode(server.password())));
+    EXPECT_FALSE(test::anyFileHolds(startFolder.path(), server.password().toUtf8()));
+    EXPECT_FALSE(test::anyFileHolds(startFolder.path(), formats::encode(server.password())));
 
     // Without the folder on the server nothing goes, and the note is named.
     QDir(server / "centrala").removeRecursively();

@@ -112,6 +112,9 @@ TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
     EXPECT_EQ(received.lines.where(Doklfr::Koddo == rows[0].kodfa).count(), lines);
     EXPECT_EQ(received.lines.count(), lines);
 
+    // The password reached the server, which took the login, and stands nowhere in the clear.
+    EXPECT_FALSE(test::anyFileHolds(startFolder.path(), server.password().toUtf8()));
+
     // The same pair read again adds nothing.
     user.click("z diskety").pick(station.path("rec_ftp1")).ok("Již načtené faktury nebyly přidány: 2.");
     user.press(Qt::Key_Escape).finish();

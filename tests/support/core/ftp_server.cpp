@@ -3,6 +3,7 @@
 #include "framework/values/errors.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 namespace obrix::test {
 
@@ -49,6 +50,14 @@ FtpServer::~FtpServer()
 QStringList FtpServer::files(const QString& folder) const
 {
     return QDir(folder_ / folder).entryList(QDir::Files, QDir::Name);
+}
+
+bool anyFileHolds(const QString& folder, const QByteArray& bytes)
+{
+    for (QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();)
+        if (readFile(files.next()).contains(bytes))
+            return true;
+    return false;
 }
 
 } // namespace obrix::test

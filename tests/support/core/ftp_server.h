@@ -33,4 +33,7 @@ private:
     int port_ = 0;
 };
 
+/// Whether any file under the folder holds the bytes, such as a password that must stand nowhere in the clear.
+bool anyFileHolds(const QString& folder, const QByteArray& bytes);
+
 } // namespace obrix::test
