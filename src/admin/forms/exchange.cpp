@@ -8,22 +8,11 @@
 #include "framework/formats/files.h"
 #include "framework/ui/messages.h"
 #include "framework/values/paths.h"
+#include "masterdata/forms/ftp_connection.h"
 
 namespace obrix::admin {
 
 namespace {
-
-/// Connects with the login of the settings. No value after the refusal has been shown.
-std::optional<platform::FtpConnection> connect(Books& books)
-{
-    try {
-        return platform::FtpConnection::connect(ftpLogin(books));
-    } catch (const Refusal& refusal) {
-        books.zq.clearWait();
-        books.zq.show(refusal);
-        return std::nullopt;
-    }
-}
 
 bool sendOverFtp(Books& books)
 {
@@ -38,7 +27,7 @@ bool sendOverFtp(Books& books)
     formats::writeBytes(note, exchangeNote(station.clock.now()));
 
     ui::notice(books, "Odesílám zálohu přes FTP.");
-    auto ftp = connect(books);
+    auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
     if (!ftp)
         return false;
     const QString folder = books.dodn.row().ftp_fld.trimmed() + u'/';
@@ -136,7 +125,7 @@ bool ximport(Books& books, const QString& downloadFolder)
         return false;
     }
     ui::notice(books, "Stahuji zálohu dat z FTP.");
-    auto ftp = connect(books);
+    auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
     if (!ftp)
         return false;
     const QString downloads = books.station.path(downloadFolder);

@@ -4,6 +4,7 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "framework/ui/forms.h"
+#include "masterdata/forms/ftp_connection.h"
 
 namespace obrix::admin {
 
@@ -48,14 +49,9 @@ bool stahni(Books& books, const UpdateSettings& settings)
     removeEarlier(work);
 
     notice(books, "Otevírání FTP ");
-    std::optional<platform::FtpConnection> ftp;
-    try {
-        ftp.emplace(platform::FtpConnection::connect(settings.login(books.station)));
-    } catch (const Refusal& refusal) {
-        books.zq.clearWait();
-        books.zq.show(refusal);
+    auto ftp = masterdata::connectOrTell(books, settings.login(books.station));
+    if (!ftp)
         return false;
-    }
     notice(books, "Stahování obrix.id");
     ftp->changeFolder({});
     const bool fetched = ftp->download(versionFileName, work);

@@ -7,6 +7,7 @@
 #include "framework/ui/messages.h"
 #include "invoices/forms/entry_pickers.h"
 #include "invoices/rules/transfer.h"
+#include "masterdata/forms/ftp_connection.h"
 
 namespace obrix::invoices {
 
@@ -46,17 +47,6 @@ void readInto(Books& books, const Buffer& buffer, const QString& folder)
     const PairRead read = readPair(books, buffer, folder);
     books.zq.clearWait();
     tellRead(books, read);
-}
-
-std::optional<platform::FtpConnection> connect(Books& books)
-{
-    try {
-        return platform::FtpConnection::connect(ftpLogin(books));
-    } catch (const Refusal& refusal) {
-        books.zq.clearWait();
-        books.zq.show(refusal);
-        return std::nullopt;
-    }
 }
 
 QString serverFolder(Books& books)
@@ -157,7 +147,7 @@ void prepareSending(Books& books, const Buffer& buffer, bool onlyMarked)
 bool send_ftp(Books& books, const Buffer& buffer)
 {
     ui::notice(books, "Zabalení souborů");
-    auto ftp = connect(books);
+    auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
     if (!ftp)
         return false;
     const QString target = serverFolder(books);
@@ -195,7 +185,7 @@ bool receive_ftp(Books& books, const Buffer& buffer)
 {
     for (const char* name : {sendingFolder, packingFolder, receivedFolder, unpackingFolder, readFolder})
         folderOf(books, name);
-    auto ftp = connect(books);
+    auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
     if (!ftp)
         return false;
     downloadArchives(books, *ftp, folderOf(books, receivedFolder));
