@@ -31,12 +31,14 @@ bool sendOverFtp(Books& books)
     if (!ftp)
         return false;
     const QString folder = books.dodn.row().ftp_fld.trimmed() + u'/';
+    // The note goes first: the receiver reads it before it fetches the archive.
     for (const auto& [file, failure] :
-         {std::pair{exchangeNoteName, "OBRIX_ZAL.TXT"}, {exchangeArchive, "OBRIX_ZAL.CAB"}}) {
+         {std::pair{exchangeNoteName, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.TXT."},
+          {exchangeArchive, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.CAB."}}) {
         if (!ftp->upload(resolvePath(archives, file), folder)) {
             ftp.reset();
             books.zq.clearWait();
-            ui::stop(books, QString("Odeslání skončilo s chybou - nepodařilo se odeslat soubor ") + failure + ".");
+            ui::stop(books, failure);
             return false;
         }
     }

@@ -30,7 +30,8 @@ void requireSoundDatabase(const QString& folder, const QString& archive)
 
 QByteArray exchangeNote(const QDateTime& sent)
 {
-    return formats::encode(QString("Soubor: ") + exchangeArchive + u'\r' + "Záloha ze dne " +
+    static_assert(std::string_view(exchangeArchive) == "obrix_zal_1.cab");
+    return formats::encode(QString("Soubor: obrix_zal_1.cab") + u'\r' + "Záloha ze dne " +
                            sent.date().toString(u"dd.MM.yyyy") + " čas: " + sent.time().toString(u"hh:mm:ss") + ".");
 }
 

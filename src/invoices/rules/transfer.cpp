@@ -116,8 +116,9 @@ QString freshCode(const Buffer& buffer, const std::set<QString>& taken)
 
 PairFiles pairFiles(const Buffer& buffer)
 {
-    const QString letter = buffer.isImport ? "n" : buffer.isSuppliers() ? "d" : "r";
-    return {"ex_f" + letter + ".dbf", "ex_df" + letter + ".dbf"};
+    if (buffer.isImport)
+        return {"ex_fn.dbf", "ex_dfn.dbf"};
+    return buffer.isSuppliers() ? PairFiles{"ex_fd.dbf", "ex_dfd.dbf"} : PairFiles{"ex_fr.dbf", "ex_dfr.dbf"};
 }
 
 QString archivePrefix(const Buffer& buffer)
