@@ -4,6 +4,7 @@
 #include "admin/tests/backup_fixture.h"
 #include "framework/data/ftp_password.h"
 #include "framework/data/tables/system.table.h"
+#include "framework/formats/cab.h"
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "support/books/documents.h"
@@ -130,12 +131,24 @@ TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
     Books branch(centre.zq, startFolder / "pobocka", Access::ReadOnly);
     EXPECT_EQ(branch.faktury.count(), 1);
 
-    // A pack that cannot be unpacked leaves the folder as it was.
+    // A pack that cannot be unpacked, or holds no sound database, leaves the folder as it was.
     const QString before = test::contentOf(branch);
-    formats::writeBytes(server / "centrala/obrix_zal_1.cab", "MSCF poškozený");
-    fetch("pobocka").yes(shown).ok("Zálohu se nepodařilo rozbalit.").finish();
-    EXPECT_FALSE(fetched);
-    EXPECT_EQ(test::contentOf(branch), before);
+    const test::TempFolder bad;
+    formats::packCab(bad / "bez", {bad.write("POKL.DBF", "x")}, {.ending = ".cab"});
+    formats::packCab(bad / "vadna", {bad.write("obrix.db", "SQLite format 3 poškozená")}, {.ending = ".cab"});
+    formats::writeBytes(bad / "prazdny_1.cab", "MSCF poškozený");
+    for (const QString archive : {"bez_1.cab", "vadna_1.cab", "prazdny_1.cab"}) {
+        formats::copyFile(bad / archive, server / "centrala/obrix_zal_1.cab");
+        fetch("pobocka").yes(shown);
+        EXPECT_THAT(user.message().toStdString(), StartsWith("Zálohu se nepodařilo rozbalit."))
+            << archive.toStdString();
+        if (archive == "bez_1.cab") {
+            EXPECT_THAT(user.message().toStdString(), HasSubstr("neobsahuje databázi."));
+        }
+        user.ok("Zálohu se nepodařilo rozbalit.").finish();
+        EXPECT_FALSE(fetched);
+        EXPECT_EQ(test::contentOf(branch), before);
+    }
 
     books.dodn.edit([](Dodn& row) { row.ftp_ano = false; });
     fetch("pobocka").ok("Stahování zálohy z internetu není povoleno.").finish();
