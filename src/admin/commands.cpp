@@ -2,7 +2,9 @@
 
 #include "admin/forms/backup.h"
 #include "admin/forms/branch_merge.h"
+#include "admin/forms/exchange.h"
 #include "admin/forms/ferrox_form.h"
+#include "admin/forms/update_check.h"
 #include "framework/data/repair.h"
 
 // The care of the books: report card, cleaning, repairs, events, the firm's own programs, stations.
@@ -51,12 +53,6 @@ void qobnov(Books& books)
     recordBackupDate(books, *zaldat);
     if (jistota(books.station, "Doporučuji provést opravu struktur, Provést ?", true))
         opravaw(books, true);
-}
-
-/// Until a pack is fetched here, the merge takes the import folder as the last fetch or the user left it unpacked.
-bool unpackedAlready(Books&, const QString&)
-{
-    return true;
 }
 
 // The care of the books.
@@ -183,9 +179,11 @@ void addCommands(Commands& commands)
     commands["quloz"] = quloz;
     commands["qobnov"] = qobnov;
     commands["zaloha_aut"] = [](Books& books) { zaloha_aut(books); };
+    commands["aktual"] = aktual;
+    commands["xexport"] = [](Books& books) { xexport(books); };
     commands["qpt_export"] = [](Books& books) { qpt_export(books, false); };
     commands["qpt_export(true)"] = [](Books& books) { qpt_export(books, true); };
-    commands["imp_vse"] = [](Books& books) { imp_vse(books, unpackedAlready); };
+    commands["imp_vse"] = [](Books& books) { imp_vse(books, ximport); };
 
     // The care of the books.
     commands["t0test"] = t0test;

@@ -1,4 +1,5 @@
 #include "admin/commands.h"
+#include "admin/forms/branch_merge.h"
 #include "admin/rules/branch_merge.h"
 #include "admin/tests/backup_fixture.h"
 #include "framework/formats/files.h"
@@ -59,7 +60,12 @@ struct BranchMerging : test::FormTest {
             posting::zamkni_hkf(branch, "FS"));
     }
 
-    test::User& run() { return user.run(addCommands, "imp_vse").yes("Pokračovat v importu ?"); }
+    /// The merge as the command runs it, with the pack unpacked into the import folder already.
+    static void withUnpackedPack(Commands& commands)
+    {
+        commands["imp_vse"] = [](Books& books) { imp_vse(books, [](Books&, const QString&) { return true; }); };
+    }
+    test::User& run() { return user.run(withUnpackedPack, "imp_vse").yes("Pokračovat v importu ?"); }
 
     Books branch{zq, addFolder("POB")};
     std::set<test::Rule> waived;
@@ -136,7 +142,7 @@ TEST_F(BranchMerging, InternalDocumentsComeWithTheirLinesAndVatAndThoseHeldHereT
 
 TEST_F(BranchMerging, RefusesWhatItCannotMergeAndTellsOfWhatItLeftOut)
 {
-    user.run(addCommands, "imp_vse").no("Pokračovat v importu ?").ok("Import nebyl proveden.").finish();
+    user.run(withUnpackedPack, "imp_vse").no("Pokračovat v importu ?").ok("Import nebyl proveden.").finish();
     books.dodn.edit([](Dodn& settings) { settings.imp_fld = "CIS"; });
     run().ok("Složka pro rozbalení dat").finish();
     books.dodn.edit([](Dodn& settings) { settings.imp_fld = "POB"; });

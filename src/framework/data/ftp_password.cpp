@@ -39,6 +39,15 @@ void setFtpPassword(Books& books, const QString& password)
     books.dodn.edit([&](Dodn& row) { row.ftp_psw = text; });
 }
 
+platform::FtpLogin ftpLogin(Books& books)
+{
+    const Dodn settings = books.dodn.row();
+    return {.server = settings.ftp_srv.trimmed(),
+            .user = settings.ftp_usr.trimmed(),
+            .password = ftpPassword(books),
+            .port = books.station.ftpPort};
+}
+
 void protectFtpPassword(Books& books)
 {
     const QString stored = books.dodn.row().ftp_psw;

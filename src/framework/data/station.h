@@ -42,6 +42,9 @@ struct Station {
     /// The user chose to end the program in the error form; see Zq::attempt.
     bool ended = false;
 
+    /// The port of FTP servers; a test sets that of its own server.
+    int ftpPort = 21;
+
     /// The caption of message boxes.
     QString msgcap = "OBRIX-2012w";
     /// The program's version.

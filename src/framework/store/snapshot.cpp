@@ -46,6 +46,12 @@ Snapshot::Snapshot(const QString& file) : state_(std::make_unique<State>(QFileIn
 
 Snapshot::~Snapshot() = default;
 
+bool Snapshot::isSound() const
+{
+    Statement check(state_->connection, "PRAGMA quick_check(1)");
+    return check.step() && check.text(0) == "ok";
+}
+
 QStringList Snapshot::tableNames() const
 {
     QStringList names;

@@ -14,6 +14,8 @@ public:
     explicit Snapshot(const QString& file);
     ~Snapshot();
 
+    /// Whether SQLite's quick check finds the file sound.
+    bool isSound() const;
     QStringList tableNames() const;
     Fields fields(const QString& table) const;
     std::vector<Index> indexes(const QString& table) const;

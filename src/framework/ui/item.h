@@ -88,7 +88,7 @@ public:
 /// A text that the form computes again after every hook.
 using TextSource = std::function<QString()>;
 
-enum class TextStyle { Plain, Bold, Heading, Hint, Alert };
+enum class TextStyle { Plain, Bold, Heading, Hint, Alert, Good };
 
 /// A text first in its row, or one that ends in a colon, is a caption: it starts a column and names the next box.
 Part label(const QString& text, TextStyle style = TextStyle::Plain);

@@ -5,6 +5,7 @@
 #include "framework/ui/printing.h"
 #include "invoices/forms/entry_form.h"
 #include "invoices/forms/slip_forms.h"
+#include "invoices/forms/transfer.h"
 #include "invoices/rules/buffer_reports.h"
 #include "invoices/rules/entry.h"
 #include "invoices/rules/register_numbers.h"
@@ -91,10 +92,34 @@ private:
                       button("storno", [this] { discardAll(); }).visibleIf(isFree), store, gap(),
                       print("opis", [this] { printList(); }), print("prův.", [this] { pruvfa(books_, buffer_); }),
                       print("var.s.", [this] { printSameSymbols(); }), print("účty", [this] { printSummary(); }));
-        form_.buttons(label("Insert ->NOVÁ    Ctrl+ENTER ->ULOŽ", TextStyle::Hint), gap(),
-                      button("na disketu").visibleIf(isFree), button("z diskety").visibleIf(isFree), button("z ftp"),
-                      closeButton());
+        form_.buttons(
+            label("Insert ->NOVÁ    Ctrl+ENTER ->ULOŽ", TextStyle::Hint), gap(),
+            button("na disketu", [this] { exportToFolder(books_, buffer_); }).returnsFocus().visibleIf(isFree),
+            button("z diskety", [this] { afterReading(importFromFolder(books_, buffer_)); })
+                .returnsFocus()
+                .visibleIf(isFree),
+            button("z ftp", [this] { afterReading(receive_ftp(books_, buffer_)); })
+                .returnsFocus()
+                .enabledIf(receivesOverFtp()),
+            closeButton());
         add.focus();
+    }
+
+    bool receivesOverFtp() const
+    {
+        const Dod& settings = books_.dod.row();
+        return buffer_.isSuppliers() ? settings.rec_df : settings.rec_of;
+    }
+    bool sendsOverFtp() const
+    {
+        const Dod& settings = books_.dod.row();
+        return buffer_.isSuppliers() ? settings.send_df : settings.send_of;
+    }
+
+    void afterReading(bool changed)
+    {
+        if (changed)
+            csbofa(books_, buffer_);
     }
 
     void requireRows() const
@@ -213,12 +238,18 @@ private:
         }
         if (!jistota(books_, "Uložit faktury do sborníku faktur ?", true))
             return;
+        // The pair is written while the rows are still here, and goes once they are stored: no lock waits for the
+        // network, and a send that fails undoes nothing.
+        const bool sends =
+            sendsOverFtp() && books_.zq.attempt([&] { prepareSending(books_, buffer_, which == Storing::Marked); });
         const auto stored = withProgress(
             books_, titleOf(buffer_),
             [](qint64 row, qint64 rows) { return QString("Ukládám %1. z %2 .").arg(row).arg(rows); },
             [&](const Progress& progress) {
                 return ulozfa(books_, buffer_, which, posting::zamkni_hkf(books_, "F"), progress);
             });
+        if (sends)
+            send_ftp(books_, buffer_);
         if (stored.empty())
             return;
         oznam(books_, "Soubor faktur byl rozšířen");

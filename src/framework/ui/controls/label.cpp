@@ -55,7 +55,8 @@ QWidget* Label::createWidget()
         label->setText(marked(text(), traits.accessKey));
     }
     QFont font;
-    if (style_ == TextStyle::Bold || style_ == TextStyle::Heading || style_ == TextStyle::Alert)
+    if (style_ == TextStyle::Bold || style_ == TextStyle::Heading || style_ == TextStyle::Alert ||
+        style_ == TextStyle::Good)
         font.setBold(true);
     if (style_ == TextStyle::Heading)
         font.setPointSizeF(font.pointSizeF() * 1.25);
@@ -63,6 +64,11 @@ QWidget* Label::createWidget()
     if (style_ == TextStyle::Hint || style_ == TextStyle::Alert) {
         QPalette colours;
         colours.setColor(QPalette::WindowText, style_ == TextStyle::Hint ? QColor(96, 96, 96) : QColor(176, 32, 32));
+        label->setPalette(colours);
+    }
+    if (style_ == TextStyle::Good) {
+        QPalette colours;
+        colours.setColor(QPalette::WindowText, QColor(0, 128, 0));
         label->setPalette(colours);
     }
     return label;

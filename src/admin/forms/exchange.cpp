@@ -1,0 +1,152 @@
+#include "admin/forms/exchange.h"
+
+#include "admin/forms/backup.h"
+#include "admin/forms/failure.h"
+#include "admin/rules/exchange.h"
+#include "framework/data/drives.h"
+#include "framework/data/ftp_password.h"
+#include "framework/formats/files.h"
+#include "framework/ui/messages.h"
+#include "framework/values/paths.h"
+#include "masterdata/forms/ftp_connection.h"
+
+namespace obrix::admin {
+
+namespace {
+
+bool sendOverFtp(Books& books)
+{
+    Station& station = books.station;
+    forgetStations(station);
+    if (!zaloha_aut(books, exchangeBase)) {
+        ui::stop(books, "Odeslání se nezdařilo.");
+        return false;
+    }
+    const QString archives = station.path("ZALOHA_AUT");
+    const QString note = resolvePath(archives, exchangeNoteName);
+    formats::writeBytes(note, exchangeNote(station.clock.now()));
+
+    ui::notice(books, "Odesílám zálohu přes FTP.");
+    auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
+    if (!ftp)
+        return false;
+    const QString folder = books.dodn.row().ftp_fld.trimmed() + u'/';
+    // The note goes first: the receiver reads it before it fetches the archive.
+    for (const auto& [file, failure] :
+         {std::pair{exchangeNoteName, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.TXT."},
+          {exchangeArchive, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.CAB."}}) {
+        if (!ftp->upload(resolvePath(archives, file), folder)) {
+            ftp.reset();
+            books.zq.clearWait();
+            ui::stop(books, failure);
+            return false;
+        }
+    }
+    ftp.reset();
+    books.zq.clearWait();
+    ui::oznam(books, "Data byla odeslána.");
+    return true;
+}
+
+void exportToFolder(Books& books)
+{
+    if (!books.zq.jistota("Exportovat data do složky POSL_DATA#a zabalit do složky POSLAT ?")) {
+        ui::oznam(books, "Export nebyl proveden.");
+        return;
+    }
+    const QString copies = books.station.path("POSL_DATA");
+    QDir().mkpath(books.station.path("POSLAT"));
+    writeFolderExport(books, copies);
+    zuloz(books, copies, "POSLAT");
+}
+
+/// Downloads the note and, when the user wants the pack it tells of, the archive. True when the archive came.
+bool downloadPack(Books& books, platform::FtpConnection& ftp, const QString& folder)
+{
+    ftp.changeFolder(books.dodn.row().ftp_fld.trimmed());
+    if (!ftp.download(exchangeNoteName, folder)) {
+        ui::stop(books, "Nestáhl se soubor OBRIX_ZAL.TXT.");
+        return false;
+    }
+    const QString note = resolvePath(folder, exchangeNoteName);
+    if (!QFileInfo::exists(note)) {
+        ui::stop(books, "Nestáhl se soubor OBRIX_ZAL.TXT - není na disku.");
+        return false;
+    }
+    QString text;
+    ui::refusingFileErrors([&] { text = readExchangeNote(note); });
+    books.zq.clearWait();
+    if (!ui::jistota(books, text + "\n\nObnovit data z této zálohy ?", true))
+        return false;
+    if (!ftp.download(exchangeArchive, folder)) {
+        ui::stop(books, "Nestáhl se soubor OBRIX_ZAL_1.CAB");
+        return false;
+    }
+    return true;
+}
+
+/// The import folder of the settings, or no value after telling why it cannot serve.
+std::optional<QString> importFolder(Books& books, const QString& downloads)
+{
+    const QString setting = books.dodn.row().imp_fld.trimmed();
+    if (setting.isEmpty()) {
+        ui::stop(books, "Zadejte složku, kam se rozbalí data.");
+        return std::nullopt;
+    }
+    const QString folder = books.station.path(setting);
+    if (!QFileInfo(folder).isDir()) {
+        ui::stop(books, "Složka pro rozbalení dat - " + setting + " neexistuje.");
+        return std::nullopt;
+    }
+    // Emptying it must never take the books of this installation, nor the pack just fetched.
+    if (isDataFolder(books.zq, folder) ||
+        QDir::cleanPath(folder).compare(QDir::cleanPath(downloads), Qt::CaseInsensitive) == 0) {
+        ui::stop(books, "Složka pro rozbalení dat - " + setting + " nelze použít.");
+        return std::nullopt;
+    }
+    return folder;
+}
+
+} // namespace
+
+bool xexport(Books& books)
+{
+    prginit(books);
+    books.open(books.dodn);
+    if (books.dodn.row().ftp_ano)
+        return sendOverFtp(books);
+    exportToFolder(books);
+    return false;
+}
+
+bool ximport(Books& books, const QString& downloadFolder)
+{
+    books.open(books.dodn);
+    if (!books.dodn.row().ftp_ano) {
+        ui::stop(books, "Stahování zálohy z internetu není povoleno.");
+        return false;
+    }
+    ui::notice(books, "Stahuji zálohu dat z FTP.");
+    auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
+    if (!ftp)
+        return false;
+    const QString downloads = books.station.path(downloadFolder);
+    QDir().mkpath(downloads);
+    const bool fetched = downloadPack(books, *ftp, downloads);
+    ftp.reset();
+    books.zq.clearWait();
+    if (!fetched)
+        return false;
+
+    ui::notice(books, "Probíhá rozbalení souboru.");
+    const auto folder = importFolder(books, downloads);
+    if (!folder)
+        return false;
+    const bool unpacked = succeeds(books.zq, "Zálohu se nepodařilo rozbalit.", "", [&] {
+        unpackExchangeArchive(books.station, resolvePath(downloads, exchangeArchive), *folder);
+    });
+    books.zq.clearWait();
+    return unpacked;
+}
+
+} // namespace obrix::admin

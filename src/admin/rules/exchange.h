@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/data/books.h"
+
+// The exchange of books with a central installation: a branch sends the quick backup of its folder with a note, and
+// the centre fetches both and unpacks the backup into its import folder.
+namespace obrix::admin {
+
+inline constexpr const char* exchangeBase = "obrix_zal";
+inline constexpr const char* exchangeArchive = "obrix_zal_1.cab";
+inline constexpr const char* exchangeNoteName = "obrix_zal.txt";
+
+/// The note that goes before the archive: its name, and when it was sent. Two lines split by a carriage return
+/// alone, in code page 1250, as the receiving installations read it.
+QByteArray exchangeNote(const QDateTime& sent);
+/// The note as it is shown: lines broken by "\n". A longer file than a note can be is refused with a FileError.
+QString readExchangeNote(const QString& path);
+
+/// Blanks every station of the registry, so that the quick backup may go on while others work.
+void forgetStations(Station& station);
+
+/// The tables that the folder export copies, in their order.
+QStringList folderExportTables();
+/// Copies those tables into the folder as DBF files, every field and every row that is not deleted, in place of
+/// earlier copies.
+void writeFolderExport(Books& books, const QString& folder);
+
+/// Unpacks an archive of a data folder into a scratch folder, and only when its database passes the quick check puts
+/// its files in place of all the files of `importFolder`. Throws a FileError otherwise, and the folder stays as it was.
+void unpackExchangeArchive(Station& station, const QString& archive, const QString& importFolder);
+
+} // namespace obrix::admin

@@ -1,0 +1,158 @@
+#include "admin/commands.h"
+#include "admin/forms/exchange.h"
+#include "admin/rules/exchange.h"
+#include "admin/tests/backup_fixture.h"
+#include "framework/data/ftp_password.h"
+#include "framework/data/tables/system.table.h"
+#include "framework/formats/cab.h"
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
+#include "support/books/documents.h"
+#include "support/core/ftp_server.h"
+#include "support/ui/user.h"
+
+namespace obrix::admin {
+namespace {
+
+using namespace testing;
+using test::filesIn;
+
+const QByteArray note = QByteArray("Soubor: obrix_zal_1.cab\rZ\xE1loha ze dne 05.03.2012 \xE8"
+                                   "as: 14:05:09.");
+
+/// A branch that sends its books to the folder centrala of a loopback server.
+struct Exchange : test::FormTest {
+    Exchange()
+    {
+        clock.time = QDateTime(QDate(2012, 3, 5), QTime(14, 5, 9));
+        station.ftpPort = server.port();
+        QDir(server.root()).mkpath("centrala");
+        books.dodn.edit([&](Dodn& row) {
+            row.ftp_ano = true;
+            row.ftp_srv = "127.0.0.1";
+            row.ftp_usr = server.user();
+            row.ftp_fld = "centrala";
+        });
+        setFtpPassword(books, server.password());
+    }
+
+    test::User& run(const QString& command)
+    {
+        Commands commands;
+        addCommands(commands);
+        return user.start([this, action = commands.at(command)] { action(books); });
+    }
+
+    test::User& fetch(const QString& importFolder)
+    {
+        books.dodn.edit([&](Dodn& row) { row.imp_fld = importFolder; });
+        return user.start([this] { fetched = ximport(books, "IMP_1\\"); });
+    }
+
+    test::FtpServer server;
+    bool fetched = false;
+};
+
+TEST_F(Exchange, SendsTheNoteAndTheWholeFolder)
+{
+    test::addInvoice(books, {.casfa = 1000});
+    station.store.create(station.commonFolder(), "PRIHLASENI", Prihlaseni::structure().fields());
+    Table<Prihlaseni> registry(station.store.table({station.commonFolder()}, "PRIHLASENI"));
+    registry.append({.stanice = "JINA # Novák"});
+
+    run("xexport").ok("Data byla odeslána.").finish();
+    EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal.txt", "obrix_zal_1.cab"));
+    EXPECT_EQ(test::readFile(server / "centrala/obrix_zal.txt"), note);
+    EXPECT_EQ(note.size(), 63);
+    test::runProgram("cabextract", {"-t", server / "centrala/obrix_zal_1.cab"});
+    EXPECT_THAT(registry.rows(), Each(testing::Field(&Prihlaseni::stanice, QString())));
+
+    // The password went to the server, which took the login, and stands nowhere in the clear.
+    EXPECT_FALSE(test::anyFileHolds(startFolder.path(), server.password().toUtf8()));
+    EXPECT_FALSE(test::anyFileHolds(startFolder.path(), formats::encode(server.password())));
+
+    // Without the folder on the server nothing goes, and the note is named.
+    QDir(server / "centrala").removeRecursively();
+    run("xexport").ok("Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.TXT.").finish();
+    EXPECT_THAT(server.files(), IsEmpty());
+
+    setFtpPassword(books, "jiné");
+    run("xexport").ok("Nepodařilo se provést spojení s FTP serverem !!!").finish();
+}
+
+TEST_F(Exchange, WithoutFtpCopiesNineTablesIntoABackupSet)
+{
+    books.dodn.edit([](Dodn& row) { row.ftp_ano = false; });
+    test::addInvoice(books, {.casfa = 1000});
+    const Faktury gone = test::addInvoice(books, {.casfa = 2000});
+    books.faktury.remove(gone);
+
+    run("xexport").no("Exportovat data do složky POSL_DATA").ok("Export nebyl proveden.").finish();
+    EXPECT_FALSE(QFileInfo::exists(startFolder / "POSL_DATA"));
+
+    run("xexport").yes("a zabalit do složky POSLAT ?").click("O K").ok("Počet vytvořených souborů:").finish();
+    QStringList tables;
+    for (const QString& name : folderExportTables())
+        tables << name + ".DBF";
+    EXPECT_THAT(filesIn(startFolder / "POSL_DATA"), UnorderedElementsAreArray(tables));
+    EXPECT_THAT(filesIn(startFolder / "POSLAT"), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
+    const QString counts = test::runPython(R"(
+import sys, dbfread
+print(" ".join(str(len(dbfread.DBF(sys.argv[1] + "/" + name, encoding="cp1250"))) for name in sys.argv[2:]))
+)",
+                                           {startFolder / "POSL_DATA", "FAKTURY.DBF", "DRUFAKT.DBF"});
+    EXPECT_EQ(counts.trimmed(), "1 " + QString::number(books.drufakt.count()));
+}
+
+TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
+{
+    test::addInvoice(books, {.casfa = 1000});
+    run("xexport").ok("Data byla odeslána.").finish();
+    const QString shown =
+        "Soubor: obrix_zal_1.cab\nZáloha ze dne 05.03.2012 čas: 14:05:09.\n\nObnovit data z této zálohy ?";
+
+    fetch("").yes(shown).ok("Zadejte složku, kam se rozbalí data.").finish();
+    fetch("chybi").yes(shown).ok("Složka pro rozbalení dat - chybi neexistuje.").finish();
+    // Emptying the folder must never take books of this installation, nor the pack.
+    for (const QString folder : {"CIS", ".", "IMP_1"})
+        fetch(folder).yes(shown).ok("Složka pro rozbalení dat - " + folder + " nelze použít.").finish();
+    EXPECT_FALSE(fetched);
+
+    const QString unpacked = startFolder.write("pobocka/STARY.DBF", "stary");
+    QFile::remove(startFolder / "IMP_1/obrix_zal_1.cab");
+    fetch("pobocka").no(shown).finish();
+    EXPECT_FALSE(QFileInfo::exists(startFolder / "IMP_1/obrix_zal_1.cab"));
+    EXPECT_TRUE(QFileInfo::exists(unpacked));
+
+    fetch("pobocka").yes(shown).finish();
+    EXPECT_TRUE(fetched);
+    EXPECT_FALSE(QFileInfo::exists(unpacked));
+    test::Workstation centre(*this);
+    Books branch(centre.zq, startFolder / "pobocka", Access::ReadOnly);
+    EXPECT_EQ(branch.faktury.count(), 1);
+
+    // A pack that cannot be unpacked, or holds no sound database, leaves the folder as it was.
+    const QString before = test::contentOf(branch);
+    const test::TempFolder bad;
+    formats::packCab(bad / "bez", {bad.write("POKL.DBF", "x")}, {.ending = ".cab"});
+    formats::packCab(bad / "vadna", {bad.write("obrix.db", "SQLite format 3 poškozená")}, {.ending = ".cab"});
+    formats::writeBytes(bad / "prazdny_1.cab", "MSCF poškozený");
+    for (const QString archive : {"bez_1.cab", "vadna_1.cab", "prazdny_1.cab"}) {
+        formats::copyFile(bad / archive, server / "centrala/obrix_zal_1.cab");
+        fetch("pobocka").yes(shown);
+        EXPECT_THAT(user.message().toStdString(), StartsWith("Zálohu se nepodařilo rozbalit."))
+            << archive.toStdString();
+        if (archive == "bez_1.cab") {
+            EXPECT_THAT(user.message().toStdString(), HasSubstr("neobsahuje databázi."));
+        }
+        user.ok("Zálohu se nepodařilo rozbalit.").finish();
+        EXPECT_FALSE(fetched);
+        EXPECT_EQ(test::contentOf(branch), before);
+    }
+
+    books.dodn.edit([](Dodn& row) { row.ftp_ano = false; });
+    fetch("pobocka").ok("Stahování zálohy z internetu není povoleno.").finish();
+}
+
+} // namespace
+} // namespace obrix::admin

@@ -1,0 +1,110 @@
+#include "admin/commands.h"
+#include "admin/rules/update_check.h"
+#include "framework/formats/files.h"
+#include "support/core/ftp_server.h"
+#include "support/ui/user.h"
+
+namespace obrix::admin {
+namespace {
+
+using namespace testing;
+
+TEST(UpdateCheck, ComparesVersionsPartByPart)
+{
+    struct Case {
+        const char* offered;
+        qint64 number;
+        bool newer;
+    };
+    for (const auto& [offered, number, newer] :
+         {Case{"6.81", 6'081'000, true}, Case{"6.80", 6'080'000, false}, Case{"6.9", 6'009'000, false},
+          Case{"7", 7'000'000, true}, Case{"6.80.1", 6'080'001, true}, Case{"", 0, false}}) {
+        EXPECT_EQ(trverze(offered), number) << offered;
+        EXPECT_EQ(isNewer(offered, "6.80"), newer) << offered;
+    }
+}
+
+TEST(UpdateCheck, ReadsTheFirstOfEachTag)
+{
+    const OfferedVersion offered =
+        readVersionFile(u"<VERZE>6.81\r\n<DATUM>15.03.2012\r\n<CAS>10:00\r\nOpravy tisku\r\n"
+                        "<X>pominuto\r\n<VELIKOST>4512000\r\n<VERZE>6.80\r\n<DATUM>1.1.2000\r\n");
+    EXPECT_EQ(offered.verze, "6.81");
+    EXPECT_EQ(offered.datum, "15.03.2012");
+    EXPECT_EQ(offered.cas, "10:00");
+    EXPECT_EQ(offered.velikost, "4512000");
+    EXPECT_EQ(offered.popis, "VERZE: 6.81\nOpravy tisku\nVERZE: 6.80\n");
+}
+
+struct Update : test::FormTest {
+    Update()
+    {
+        station.ftpPort = server.port();
+        formats::writeBytes(station.path("zqftp.cfg"),
+                            "akt_server = \"127.0.0.1\"\nakt_uzivatel = \"obrix\"\nakt_heslo = \"aktualizace\"\n");
+    }
+
+    void offer(const QString& version)
+    {
+        formats::writeBytes(server / "obrix.id", ("<VERZE>" + version +
+                                                  "\n<DATUM>15.03.2012\n<CAS>10:00\nOpravy tisku\n"
+                                                  "<VELIKOST>4512000\n<VERZE>6.80\n")
+                                                     .toUtf8());
+    }
+
+    test::User& check()
+    {
+        Commands commands;
+        addCommands(commands);
+        return user.start([this, run = commands.at("aktual")] { run(books); }).click("Zjistit dostupnou verzi");
+    }
+
+    test::FtpServer server{"obrix", "aktualizace", "elr"};
+};
+
+TEST_F(Update, ShowsWhatTheServerOffers)
+{
+    offer("6.81");
+    check();
+    EXPECT_EQ(user.title(), "Popis aktualizace");
+    EXPECT_EQ(user.value("Verze"), "6.81");
+    EXPECT_EQ(user.value("Ze dne"), "15.03.2012");
+    EXPECT_EQ(user.value("Čas"), "10:00");
+    EXPECT_EQ(user.value("Velikost souboru"), "4512000");
+    EXPECT_EQ(user.value("Popis"), "VERZE: 6.81\nOpravy tisku\nVERZE: 6.80\n");
+    EXPECT_TRUE(user.sees("Je k dispozici nová verze programu!"));
+    user.press(Qt::Key_Escape).finish();
+
+    offer("6.9");
+    check();
+    EXPECT_TRUE(user.sees("Není k dispozici nová verze programu!"));
+    user.press(Qt::Key_Escape).finish();
+
+    QFile::remove(server / "obrix.id");
+    check().ok("Soubor obrix.id nebyl nalezen.").finish();
+    EXPECT_FALSE(QFileInfo::exists(station.path("PRAC/obrix.id")));
+}
+
+TEST_F(Update, KeepsTheLoginWithThePasswordSealed)
+{
+    offer("7");
+    Commands commands;
+    addCommands(commands);
+    user.start([&] { commands.at("aktual")(books); }).tick("Telefonické připojení").click("uložit");
+    user.press(Qt::Key_Escape).finish();
+    const QByteArray saved = formats::readBytes(station.path("zqftp.cfg"));
+    EXPECT_FALSE(saved.contains("aktualizace"));
+    EXPECT_TRUE(UpdateSettings::load(station).akt_pripojit);
+
+    check();
+    EXPECT_TRUE(user.sees("Je k dispozici nová verze programu!"));
+    user.press(Qt::Key_Escape).finish();
+
+    UpdateSettings wrong = UpdateSettings::load(station);
+    wrong.akt_heslo = "jiné";
+    wrong.save(station);
+    check().ok("Nepodařilo se provést spojení s FTP serverem !!!").finish();
+}
+
+} // namespace
+} // namespace obrix::admin

@@ -1,0 +1,291 @@
+#include "framework/platform/ftp.h"
+
+#include "framework/values/errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace obrix::platform {
+
+namespace {
+
+const QString title = "Upozornění ... ";
+
+[[noreturn]] void refuse(const QString& text)
+{
+    throw Refusal(text, Refusal::Style::Stop, title);
+}
+
+[[noreturn]] void cannotConnect()
+{
+    refuse("Nepodařilo se provést spojení s FTP serverem !!!");
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::ranges::any_of(text, [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+/// A host name, an IPv4 address or an IPv6 one in brackets: nothing that could change what the URL says.
+bool isPlainHost(const QString& host)
+{
+    static const QRegularExpression plain(R"(^(\[[0-9A-Fa-f:.]+\]|[A-Za-z0-9]([A-Za-z0-9._-]*[A-Za-z0-9])?)$)");
+    return plain.match(host).hasMatch();
+}
+
+/// The segments of a remote folder, or no value for one that could lead above the login folder.
+std::optional<QStringList> segmentsOf(const QString& folder)
+{
+    const QStringList segments = QString(folder).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    for (const QString& segment : segments)
+        if (segment == "." || segment == ".." || hasControlCharacter(segment))
+            return std::nullopt;
+    return segments;
+}
+
+QByteArray encoded(const QStringList& segments, bool isFolder)
+{
+    QByteArray path;
+    for (const QString& segment : segments)
+        path += '/' + QUrl::toPercentEncoding(segment);
+    if (isFolder)
+        path += '/';
+    return path.isEmpty() ? "/" : path;
+}
+
+size_t discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+size_t collect(char* data, size_t size, size_t count, void* text)
+{
+    static_cast<QByteArray*>(text)->append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
+struct Sink {
+    QSaveFile* file;
+    qint64 largest;
+    qint64 written = 0;
+};
+
+size_t writeFile(char* data, size_t size, size_t count, void* sink)
+{
+    auto& to = *static_cast<Sink*>(sink);
+    const auto bytes = static_cast<qint64>(size * count);
+    to.written += bytes;
+    if (to.written > to.largest || to.file->write(data, bytes) != bytes)
+        return 0;
+    return size * count;
+}
+
+size_t readFile(char* data, size_t size, size_t count, void* file)
+{
+    const qint64 read = static_cast<QFile*>(file)->read(data, static_cast<qint64>(size * count));
+    return read < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(read);
+}
+
+QRegularExpression maskPattern(const QString& mask)
+{
+    const QString trimmed = mask.trimmed();
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(trimmed.isEmpty() ? "*.*" : trimmed),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+/// "*.*" means every file, also one without a dot.
+bool matches(const QRegularExpression& pattern, const QString& mask, const QString& name)
+{
+    const QString trimmed = mask.trimmed();
+    return trimmed.isEmpty() || trimmed == "*.*" || pattern.match(name).hasMatch();
+}
+
+struct CurlList {
+    curl_slist* list = nullptr;
+    CurlList() = default;
+    CurlList(const CurlList&) = delete;
+    ~CurlList() { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+bool isPlainRemoteName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.startsWith(u'.') &&
+           !hasControlCharacter(name);
+}
+
+struct FtpConnection::State {
+    FtpLogin login;
+    CURL* curl = nullptr;
+    QStringList current;
+
+    ~State()
+    {
+        if (curl)
+            curl_easy_cleanup(curl);
+    }
+
+    /// Options that every request has; the connection stays in the handle from one request to the next.
+    void prepare(const QByteArray& path)
+    {
+        curl_easy_reset(curl);
+        const QByteArray url = "ftp://" + login.server.trimmed().toUtf8() + ':' + QByteArray::number(login.port) + path;
+        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_USERNAME, login.user.trimmed().toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, login.password.trimmed().toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, discard);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    }
+
+    bool perform() { return curl_easy_perform(curl) == CURLE_OK; }
+
+    /// Whether the folder exists; the server enters it.
+    bool enter(const QStringList& folder)
+    {
+        prepare(encoded(folder, true));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        return perform();
+    }
+
+    bool remove(const QString& name)
+    {
+        CurlList commands;
+        commands.list = curl_slist_append(nullptr, ("DELE " + name).toUtf8().constData());
+        prepare(encoded(current, true));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.list);
+        return perform();
+    }
+
+    std::optional<FtpFile> describe(const QString& name)
+    {
+        prepare(encoded(current + QStringList{name}, false));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+        if (!perform())
+            return std::nullopt;
+        curl_off_t size = -1;
+        curl_off_t time = -1;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+        curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &time);
+        FtpFile file{.name = name, .size = std::max<curl_off_t>(size, 0)};
+        if (time >= 0)
+            file.created = QDateTime::fromSecsSinceEpoch(time).toLocalTime();
+        return file;
+    }
+};
+
+FtpConnection FtpConnection::connect(const FtpLogin& login)
+{
+    if (login.server.trimmed().isEmpty() || login.password.trimmed().isEmpty() || login.user.trimmed().isEmpty())
+        refuse("Není zadáno jméno, název, nebo heslo pro připojení FTP !!!");
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    auto state = std::make_unique<State>();
+    state->login = login;
+    state->curl = curl_easy_init();
+    if (!state->curl)
+        refuse("Nepodařilo se vytvořit objekt libcurl !!!");
+    if (!isPlainHost(login.server.trimmed()) || hasControlCharacter(login.user) ||
+        hasControlCharacter(login.password) || login.port <= 0 || login.port > 65535 || !state->enter({}))
+        cannotConnect();
+    return FtpConnection(std::move(state));
+}
+
+FtpConnection::FtpConnection(std::unique_ptr<State> state) : state_(std::move(state)) {}
+FtpConnection::FtpConnection(FtpConnection&&) noexcept = default;
+FtpConnection& FtpConnection::operator=(FtpConnection&&) noexcept = default;
+FtpConnection::~FtpConnection() = default;
+
+bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder)
+{
+    const auto folder = segmentsOf(remoteFolder);
+    const QString name = QFileInfo(localFile).fileName();
+    QFile file(localFile);
+    if (!folder || !isPlainRemoteName(name) || !file.open(QIODevice::ReadOnly))
+        return false;
+    state_->prepare(encoded(*folder + QStringList{name}, false));
+    CURL* curl = state_->curl;
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &file);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
+    return state_->perform();
+}
+
+bool FtpConnection::download(const QString& name, const QString& localFolder, bool deleteAfter, qint64 largest)
+{
+    if (!isPlainRemoteName(name))
+        return false;
+    QSaveFile file(QDir(localFolder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    Sink sink{.file = &file, .largest = largest};
+    state_->prepare(encoded(state_->current + QStringList{name}, false));
+    CURL* curl = state_->curl;
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largest));
+    if (!state_->perform() || !file.commit()) {
+        file.cancelWriting();
+        return false;
+    }
+    return !deleteAfter || state_->remove(name);
+}
+
+bool FtpConnection::changeFolder(const QString& folder)
+{
+    const auto segments = segmentsOf(folder);
+    if (!segments || !state_->enter(*segments))
+        return false;
+    state_->current = *segments;
+    return true;
+}
+
+QString FtpConnection::currentFolder() const
+{
+    return state_->current.join(u'/');
+}
+
+std::optional<std::vector<FtpFile>> FtpConnection::list(const QString& folder, const QString& mask)
+{
+    if (!changeFolder(folder))
+        refuse("Adresář " + folder + " nebyl na FTP serveru nalezen. Data nebudou stažena!");
+    QByteArray listing;
+    state_->prepare(encoded(state_->current, true));
+    curl_easy_setopt(state_->curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(state_->curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(state_->curl, CURLOPT_WRITEDATA, &listing);
+    if (!state_->perform())
+        return std::nullopt;
+
+    const QRegularExpression pattern = maskPattern(mask);
+    std::vector<FtpFile> files;
+    for (const QByteArray& line : listing.split('\n')) {
+        // Some servers give the names with the folder in front.
+        const QString name = QString::fromUtf8(line.trimmed()).section(u'/', -1);
+        if (name.isEmpty() || !matches(pattern, mask, name))
+            continue;
+        if (const auto file = state_->describe(name))
+            files.push_back(*file);
+    }
+    if (files.empty())
+        return std::nullopt;
+    return files;
+}
+
+} // namespace obrix::platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Moving files to and from an FTP server: passive and binary, every remote path taken from the login folder. Files go
+// over byte for byte. The password is handed to the server alone; it never stands in a URL, a message or a log.
+namespace obrix::platform {
+
+struct FtpLogin {
+    /// A host name or an address.
+    QString server;
+    QString user;
+    QString password;
+    int port = 21;
+};
+
+struct FtpFile {
+    QString name;
+    qint64 size = 0;
+    /// The server tells the time of the last change, which stands for the creation.
+    QDateTime created;
+};
+
+/// One connection, from connect() to its end.
+class FtpConnection {
+public:
+    /// Logs in. Throws a Refusal with the box's text when a part of the login is empty or the server does not take it.
+    static FtpConnection connect(const FtpLogin& login);
+
+    FtpConnection(FtpConnection&&) noexcept;
+    FtpConnection& operator=(FtpConnection&&) noexcept;
+    ~FtpConnection();
+
+    /// Puts a local file under its own name into a remote folder ("" is the login folder), in place of a file of that
+    /// name. False when the file cannot be read or the server refuses it.
+    bool upload(const QString& localFile, const QString& remoteFolder);
+    /// Gets a bare name of the current folder into a local folder, in place of a file of that name, which is replaced
+    /// only once the whole file has come. With `deleteAfter` the remote file is deleted then, and the result tells
+    /// whether that worked; the local copy stays either way. Files larger than `largest` are refused.
+    bool download(const QString& name, const QString& localFolder, bool deleteAfter = false,
+                  qint64 largest = qint64(4) << 30);
+    /// Makes a folder, taken from the login folder, the current one. False when the server has none such.
+    bool changeFolder(const QString& folder);
+    QString currentFolder() const;
+    /// The files of a remote folder whose names match the mask, ignoring case ("*.*" or "" for all), with their sizes
+    /// and times, in the server's order. Makes that folder the current one. No value when the listing fails or finds
+    /// nothing. Throws a Refusal when the folder cannot be entered.
+    std::optional<std::vector<FtpFile>> list(const QString& folder, const QString& mask = {});
+
+private:
+    struct State;
+    explicit FtpConnection(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+/// Whether a name of a listing may be taken as a local file name: no folder, nothing hidden, no control character.
+bool isPlainRemoteName(const QString& name);
+
+} // namespace obrix::platform

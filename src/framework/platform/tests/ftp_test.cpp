@@ -1,0 +1,137 @@
+#include "framework/platform/ftp.h"
+#include "framework/values/errors.h"
+#include "support/core/files.h"
+#include "support/core/ftp_server.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::platform {
+namespace {
+
+using namespace testing;
+
+class Ftp : public Test {
+protected:
+    FtpLogin login() const
+    {
+        return {
+            .server = " 127.0.0.1 ", .user = server.user() + " ", .password = server.password(), .port = server.port()};
+    }
+    static QString refusalOf(const FtpLogin& login)
+    {
+        try {
+            FtpConnection::connect(login);
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.title(), "Upozornění ... ");
+            return refusal.text();
+        }
+        return {};
+    }
+
+    test::FtpServer server;
+    test::TempFolder local;
+};
+
+TEST_F(Ftp, RefusesAnIncompleteOrWrongLogin)
+{
+    const QString incomplete = "Není zadáno jméno, název, nebo heslo pro připojení FTP !!!";
+    const QString failed = "Nepodařilo se provést spojení s FTP serverem !!!";
+    const auto with = [&](const std::function<void(FtpLogin&)>& change) {
+        FtpLogin changed = login();
+        change(changed);
+        return changed;
+    };
+    EXPECT_EQ(refusalOf(with([](FtpLogin& l) { l.password = "  "; })), incomplete);
+    EXPECT_EQ(refusalOf(with([](FtpLogin& l) { l.user = ""; })), incomplete);
+    EXPECT_EQ(refusalOf(with([](FtpLogin& l) { l.server = ""; })), incomplete);
+    EXPECT_EQ(refusalOf(with([](FtpLogin& l) { l.password = "jiné"; })), failed);
+    // Nothing but a host may stand where the host goes.
+    EXPECT_EQ(refusalOf(with([](FtpLogin& l) { l.server = "127.0.0.1/x"; })), failed);
+    EXPECT_EQ(refusalOf(with([](FtpLogin& l) { l.server = "evil@127.0.0.1"; })), failed);
+    EXPECT_EQ(refusalOf(with([](FtpLogin& l) { l.port = 1; })), failed);
+    EXPECT_EQ(refusalOf(login()), "");
+}
+
+TEST_F(Ftp, MovesFilesByteForByte)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += static_cast<char>(i % 256);
+    const QString archive = local.write("out/FD_20120305_1405_1.cab", bytes);
+    local.write("out/obrix zál.txt", "Soubor: obrix_zal_1.cab\rZáloha");
+    QDir(server.root()).mkpath("centrala");
+
+    FtpConnection ftp = FtpConnection::connect(login());
+    EXPECT_TRUE(ftp.upload(archive, "centrala/"));
+    EXPECT_TRUE(ftp.upload(local / "out/obrix zál.txt", "centrala"));
+    EXPECT_FALSE(ftp.upload(local / "out/missing.cab", "centrala/"));
+    EXPECT_FALSE(ftp.upload(archive, "chybi/"));
+    EXPECT_THAT(server.files("centrala"), ElementsAre("FD_20120305_1405_1.cab", "obrix zál.txt"));
+    EXPECT_EQ(test::readFile(server / "centrala/FD_20120305_1405_1.cab"), bytes);
+
+    // The mask ignores case; the sizes and times come with the names.
+    const auto cabs = ftp.list("centrala/", "*.CAB");
+    ASSERT_TRUE(cabs);
+    ASSERT_EQ(cabs->size(), 1);
+    EXPECT_EQ(cabs->front().name, "FD_20120305_1405_1.cab");
+    EXPECT_EQ(cabs->front().size, 4096);
+    EXPECT_LT(std::abs(cabs->front().created.secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_EQ(ftp.currentFolder(), "centrala");
+    EXPECT_EQ(ftp.list("centrala", "")->size(), 2);
+    EXPECT_FALSE(ftp.list("centrala", "*.dbf"));
+
+    const QString into = local.path() + "/in";
+    QDir().mkpath(into);
+    EXPECT_TRUE(ftp.download("obrix zál.txt", into));
+    EXPECT_EQ(test::readFile(into + "/obrix zál.txt"), "Soubor: obrix_zal_1.cab\rZáloha");
+    EXPECT_TRUE(ftp.download("FD_20120305_1405_1.cab", into, true));
+    EXPECT_EQ(test::readFile(into + "/FD_20120305_1405_1.cab"), bytes);
+    EXPECT_THAT(server.files("centrala"), ElementsAre("obrix zál.txt"));
+
+    // Nothing is left of a failed or refused download, and no name leads out of the folder.
+    EXPECT_FALSE(ftp.download("missing.cab", into));
+    EXPECT_FALSE(ftp.download("FD_20120305_1405_1.cab", into, false, 100));
+    EXPECT_FALSE(ftp.download("../obrix zál.txt", into));
+    EXPECT_THAT(QDir(into).entryList(QDir::Files | QDir::Hidden),
+                UnorderedElementsAre("obrix zál.txt", "FD_20120305_1405_1.cab"));
+}
+
+TEST_F(Ftp, FindsOnlyFoldersUnderTheLogin)
+{
+    QDir(server.root()).mkpath("a/b");
+    FtpConnection ftp = FtpConnection::connect(login());
+    EXPECT_TRUE(ftp.changeFolder("a/b"));
+    EXPECT_FALSE(ftp.changeFolder("a/c"));
+    EXPECT_FALSE(ftp.changeFolder("a/../.."));
+    EXPECT_EQ(ftp.currentFolder(), "a/b");
+    try {
+        ftp.list("chybi/");
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Adresář chybi/ nebyl na FTP serveru nalezen. Data nebudou stažena!");
+    }
+    EXPECT_FALSE(ftp.list("a/b"));
+}
+
+TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
+{
+    const test::FtpServer server("prijem", "heslo", "elr");
+    const test::TempFolder local;
+    QFile(server / "fd_1.cab").open(QIODevice::WriteOnly);
+    FtpConnection ftp =
+        FtpConnection::connect({.server = "127.0.0.1", .user = "prijem", .password = "heslo", .port = server.port()});
+    EXPECT_FALSE(ftp.download("fd_1.cab", local.path(), true));
+    EXPECT_TRUE(QFileInfo::exists(local / "fd_1.cab"));
+    EXPECT_THAT(server.files(), ElementsAre("fd_1.cab"));
+}
+
+TEST(FtpNames, PlainOnly)
+{
+    for (const QString name : {"fd_1.cab", "Záloha 1.CAB"})
+        EXPECT_TRUE(isPlainRemoteName(name)) << name.toStdString();
+    for (const QString name : {"", "../x.cab", "a/b.cab", "a\\b", ".profile", "x\r\nDELE y"})
+        EXPECT_FALSE(isPlainRemoteName(name)) << name.toStdString();
+}
+
+} // namespace
+} // namespace obrix::platform

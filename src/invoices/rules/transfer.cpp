@@ -1,0 +1,225 @@
+#include "invoices/rules/transfer.h"
+
+#include "framework/formats/dbf.h"
+#include "framework/values/errors.h"
+#include "framework/values/unique_names.h"
+
+#include <QFileInfo>
+
+namespace obrix::invoices {
+
+namespace {
+
+/// A buffer's pair holds a few hundred invoices; much more is not a pair.
+constexpr qint64 largestFile = qint64(256) << 20;
+
+[[noreturn]] void refuse(const QString& text)
+{
+    throw Refusal(text, Refusal::Style::Stop);
+}
+
+QString nameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+/// The place of each of our fields in the file, -1 where it has none. A field of another type is refused.
+std::vector<int> placesIn(const formats::DbfFile& file, const Fields& ours, const QString& path)
+{
+    std::vector<int> places;
+    for (const Field& field : ours) {
+        const int at = indexOf(file.fields(), field.name);
+        const bool isText = field.type == FieldType::Text || field.type == FieldType::Memo;
+        if (at >= 0) {
+            const FieldType theirs = file.fields()[at].type;
+            if (isText ? theirs != FieldType::Text && theirs != FieldType::Memo : theirs != field.type)
+                refuse("Soubor " + nameOf(path) + " má nesprávnou strukturu: pole " + field.name + ".");
+        }
+        places.push_back(at);
+    }
+    return places;
+}
+
+/// Every row of a file whole, or a refusal that names the file and the record: nothing is cut or rounded.
+template <class Row>
+std::vector<Row> readRows(const QString& path)
+{
+    if (QFileInfo(path).size() > largestFile)
+        refuse("Soubor " + nameOf(path) + " je příliš velký.");
+    std::vector<Row> rows;
+    try {
+        const formats::DbfFile file(path);
+        const Structure& structure = Row::structure();
+        const Fields& ours = structure.fields();
+        const std::vector<int> places = placesIn(file, ours, path);
+        file.forEachRecord([&](const formats::DbfRecord& record) {
+            if (record.deleted)
+                return;
+            Row& row = rows.emplace_back();
+            for (std::size_t field = 0; field < ours.size(); ++field) {
+                if (places[field] < 0)
+                    continue;
+                const Value& value = record.values[places[field]];
+                const bool exact = ours[field].type != FieldType::Number ||
+                                   value.toNumber().round(ours[field].decimals) == value.toNumber();
+                if (!ours[field].fits(value) || !exact)
+                    refuse("Soubor " + nameOf(path) + ", věta " + QString::number(record.recno) + ": pole " +
+                           ours[field].name + " má nepřípustnou hodnotu.");
+                structure.set(&row, static_cast<int>(field), value);
+            }
+        });
+    } catch (const FileError& error) {
+        refuse("Soubor " + nameOf(path) + " nelze přečíst: " + error.text());
+    }
+    return rows;
+}
+
+/// What tells two invoices apart when the same pair is read twice.
+using InvoiceKey = std::tuple<QString, QString, qint64, qint64, QString, QDate>;
+
+InvoiceKey keyOf(const auto& invoice)
+{
+    return {invoice.smefa.trimmed().toUpper(),
+            invoice.drufa.trimmed().toUpper(),
+            invoice.cisfa,
+            invoice.cfmfa,
+            invoice.casfa.toString(),
+            invoice.datfa};
+}
+
+/// How many invoices of each key of `received` the buffer and the register hold.
+std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const std::vector<Fakturyr>& received)
+{
+    std::map<InvoiceKey, int> wanted;
+    for (const Fakturyr& row : received)
+        wanted.emplace(keyOf(row), 0);
+    const auto count = [&](const auto& invoice) {
+        if (const auto found = wanted.find(keyOf(invoice)); found != wanted.end())
+            ++found->second;
+    };
+    buffer.rows.all().forEach(count);
+    for (const auto& [key, held] : wanted)
+        books.faktury.where(Faktury::Cisfa == std::get<2>(key) && Faktury::Datfa == std::get<5>(key)).forEach(count);
+    return wanted;
+}
+
+QString freshCode(const Buffer& buffer, const std::set<QString>& taken)
+{
+    QString code;
+    do
+        code = zqsys3();
+    while (taken.contains(code) || buffer.rows.find(Fakturyr::Kodfa == code));
+    return code;
+}
+
+} // namespace
+
+PairFiles pairFiles(const Buffer& buffer)
+{
+    if (buffer.isImport)
+        return {"ex_fn.dbf", "ex_dfn.dbf"};
+    return buffer.isSuppliers() ? PairFiles{"ex_fd.dbf", "ex_dfd.dbf"} : PairFiles{"ex_fr.dbf", "ex_dfr.dbf"};
+}
+
+QString archivePrefix(const Buffer& buffer)
+{
+    return buffer.isImport ? "fn_" : buffer.isSuppliers() ? "fd_" : "fo_";
+}
+
+bool isInvoiceArchive(const QString& name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') &&
+           (name.startsWith("fd_") || name.startsWith("fo_") || name.startsWith("fn_")) &&
+           name.endsWith(".cab", Qt::CaseInsensitive);
+}
+
+void writePair(const Buffer& buffer, std::vector<Fakturyr> rows, const QString& folder)
+{
+    std::map<QString, QString> codes;
+    std::set<QString> taken;
+    for (Fakturyr& row : rows) {
+        const QString code = freshCode(buffer, taken);
+        taken.insert(code);
+        codes.emplace(row.kodfa, code);
+        row.kodfa = code;
+    }
+    std::vector<Doklfr> lines;
+    buffer.lines.all().forEach([&](Doklfr line) {
+        if (const auto found = codes.find(line.koddo); found != codes.end()) {
+            line.koddo = found->second;
+            lines.push_back(line);
+        }
+    });
+    const PairFiles files = pairFiles(buffer);
+    formats::writeDbf(QDir(folder).filePath(files.invoices), Dataset::of(std::move(rows)));
+    formats::writeDbf(QDir(folder).filePath(files.lines), Dataset::of(std::move(lines)));
+}
+
+std::vector<Fakturyr> rowsToSend(const Buffer& buffer, bool onlyMarked)
+{
+    std::vector<Fakturyr> rows;
+    buffer.rows.all().forEach([&](const Fakturyr& row) {
+        if (row.sbofa != 0 && (!onlyMarked || row.vyber))
+            rows.push_back(row);
+    });
+    return rows;
+}
+
+ReceivedPair readPairFiles(const QString& invoices, const QString& lines)
+{
+    return {readRows<Fakturyr>(invoices), readRows<Doklfr>(lines)};
+}
+
+PairRead readPair(Books& books, Buffer buffer, const QString& folder)
+{
+    const PairFiles files = pairFiles(buffer);
+    const QString invoicesPath = QDir(folder).filePath(files.invoices);
+    const QString linesPath = QDir(folder).filePath(files.lines);
+    if (!QFileInfo::exists(invoicesPath) || !QFileInfo::exists(linesPath))
+        throw Refusal("Na zvolené cestě jsem nenašel požadované soubory.");
+    const auto [received, receivedLines] = readPairFiles(invoicesPath, linesPath);
+
+    return books.transaction([&] {
+        std::map<InvoiceKey, int> held = heldAlready(books, buffer, received);
+        PairRead read;
+        std::map<QString, QString> codes;
+        std::set<QString> taken;
+        for (Fakturyr row : received) {
+            if (int& count = held[keyOf(row)]; count > 0) {
+                --count;
+                ++read.skipped;
+                continue;
+            }
+            const QString code = freshCode(buffer, taken);
+            taken.insert(code);
+            codes.emplace(row.kodfa, code);
+            row.kodfa = code;
+            row.recno = 0;
+            buffer.rows.append(row);
+            ++read.added;
+        }
+        for (Doklfr line : receivedLines) {
+            if (const auto found = codes.find(line.koddo); found != codes.end()) {
+                line.koddo = found->second;
+                line.recno = 0;
+                buffer.lines.append(line);
+            }
+        }
+        return read;
+    });
+}
+
+QString archiveBase(const QString& prefix, const QDateTime& now, const QString& folder, const QStringList& taken)
+{
+    const QString stamp = prefix + now.toString(u"yyyyMMdd_hhmm");
+    const auto isTaken = [&](const QString& base) {
+        const QString archive = base + "_1.cab";
+        return QFileInfo::exists(QDir(folder).filePath(archive)) || taken.contains(archive, Qt::CaseInsensitive);
+    };
+    QString base = stamp;
+    for (int number = 1; isTaken(base); ++number)
+        base = stamp + u'_' + QString::number(number);
+    return base;
+}
+
+} // namespace obrix::invoices

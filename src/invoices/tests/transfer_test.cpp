@@ -1,0 +1,196 @@
+#include "framework/data/ftp_password.h"
+#include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
+#include "invoices/forms/buffer_list.h"
+#include "invoices/rules/transfer.h"
+#include "invoices/tests/entry_fixture.h"
+#include "support/core/ftp_server.h"
+
+namespace obrix::invoices {
+namespace {
+
+using namespace testing;
+
+/// A workshop that sends its supplier invoices on store to the folder centrala, and an office that takes them.
+class Transfer : public EntryTest {
+public:
+    Transfer()
+    {
+        clock.time = QDateTime(QDate(2012, 3, 5), QTime(14, 5, 9));
+        station.ftpPort = server.port();
+        QDir(server.root()).mkpath("centrala");
+        exchanging(books);
+    }
+
+    void exchanging(Books& of)
+    {
+        of.dod.edit([](Dod& row) { row.send_df = row.rec_df = true; });
+        of.dodn.edit([&](Dodn& row) {
+            row.ftp_srv = "127.0.0.1";
+            row.ftp_usr = server.user();
+            row.ftp_fld = "centrala";
+        });
+        setFtpPassword(of, server.password());
+    }
+
+    /// Supplier invoice A of the workshop: DAL 32100 1,200.00, MD 34320 200.00, MD 51800 1,000.00.
+    Fakturyr enterA()
+    {
+        const Buffer buffer = Buffer::of(books, "D");
+        BufferedInvoice invoice = newInvoice(books, buffer, EntryDefaults::of(books, buffer));
+        invoice.row.casfa = invoice.row.casfa0 = 1200;
+        invoice.row.muc = invoice.row.zucfa = true;
+        invoice.lines = {{.ucet = 32100, .dal = 1200}, {.ucet = 34320, .md = 200}, {.ucet = 51800, .md = 1000}};
+        return saveInvoice(books, buffer, invoice);
+    }
+
+    test::User& openList(Books& of)
+    {
+        return user.start([&of] { zfaktury(of, Buffer::of(of, "D")); });
+    }
+
+    /// The records of a DBF file as "field=value" texts, by the outside reader.
+    std::vector<std::string> recordsOf(const QString& path, const QString& fields)
+    {
+        std::vector<std::string> records;
+        for (const QString& line : test::runPython(R"(
+import sys, dbfread
+for record in dbfread.DBF(sys.argv[1], encoding="cp1250"):
+    print(" ".join(str(record[field]) for field in sys.argv[2].split()))
+)",
+                                                   {path, fields})
+                                       .split(u'\n', Qt::SkipEmptyParts))
+            records.push_back(line.toStdString());
+        return records;
+    }
+
+    test::FtpServer server;
+    const QString archive = "fd_20120305_1405_1.cab";
+};
+
+TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
+{
+    const Fakturyr a = enterA();
+    enter(240);
+    const int lines = 3;
+    ASSERT_EQ(Buffer::of(books, "D").lines.count(), lines);
+
+    openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
+    user.ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
+    ASSERT_THAT(server.files("centrala"), ElementsAre(archive));
+    const test::TempFolder unpacked;
+    test::runProgram("cabextract", {"-q", "-d", unpacked.path(), server / ("centrala/" + archive)});
+    const auto invoices = recordsOf(unpacked / "ex_fd.dbf", "KODFA CASFA");
+    ASSERT_THAT(invoices, ElementsAre(EndsWith(" 1200.0"), EndsWith(" 240.0")));
+    const QString code = QString::fromStdString(invoices[0]).section(u' ', 0, 0);
+    EXPECT_NE(code, a.kodfa);
+    EXPECT_THAT(recordsOf(unpacked / "ex_dfd.dbf", "KODDO UCET MD DAL"),
+                ElementsAre(code.toStdString() + " 32100 0.0 1200.0", code.toStdString() + " 34320 200.0 0.0",
+                            code.toStdString() + " 51800 1000.0 0.0"));
+
+    // Beside it lie the books of a branch and a customers' archive.
+    formats::copyFile(server / ("centrala/" + archive), server / "centrala/fo_20120305_1405_1.cab");
+    formats::writeBytes(server / "centrala/obrix_zal_1.cab", "záloha");
+    Books office(zq, addFolder("KANCELAR"));
+    exchanging(office);
+    openList(office).click("z ftp");
+    EXPECT_THAT(user.message().toStdString(),
+                AllOf(StartsWith("Staženo:"), HasSubstr("obrix_zal_1.cab nestažen."),
+                      HasSubstr("fo_20120305_1405_1.cab"), HasSubstr(archive.toStdString())));
+    user.ok("Staženo:").choose("Vyberte soubor pořízených faktur", archive).type("\n\n");
+    EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal_1.cab"));
+    EXPECT_THAT(QDir(station.path("rec_ftp")).entryList(QDir::Files), ElementsAre("fo_20120305_1405_1.cab"));
+    EXPECT_THAT(QDir(station.path("rec_bak")).entryList(QDir::Files), ElementsAre(archive));
+
+    const Buffer received = Buffer::of(office, "D");
+    const auto rows = received.rows.rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].casfa, Decimal(1200));
+    EXPECT_NE(rows[0].kodfa, code);
+    EXPECT_NE(rows[0].sbofa, 0);
+    EXPECT_EQ(rows[1].sbofa, rows[0].sbofa + 1);
+    EXPECT_EQ(received.lines.where(Doklfr::Koddo == rows[0].kodfa).count(), lines);
+    EXPECT_EQ(received.lines.count(), lines);
+
+    // The password reached the server, which took the login, and stands nowhere in the clear.
+    EXPECT_FALSE(test::anyFileHolds(startFolder.path(), server.password().toUtf8()));
+
+    // The same pair read again adds nothing.
+    user.click("z diskety").pick(station.path("rec_ftp1")).ok("Již načtené faktury nebyly přidány: 2.");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(received.rows.count(), 2);
+}
+
+TEST_F(Transfer, ThroughAFolderOnAnyBuffer)
+{
+    books.dod.edit([](Dod& row) { row.rec_df = false; });
+    openList(books);
+    EXPECT_FALSE(user.isEnabled("z ftp"));
+    user.click("na disketu").ok("Soubor pořízených faktur je prázdný");
+    user.press(Qt::Key_Escape).finish();
+
+    enter(1200, prePosted);
+    enter(240);
+    const test::TempFolder diskette;
+    openList(books).click("na disketu").pick(diskette.path()).press(Qt::Key_Escape).finish();
+    EXPECT_THAT(QDir(diskette.path()).entryList(QDir::Files), UnorderedElementsAre("ex_fd.dbf", "ex_dfd.dbf"));
+
+    Books office(zq, addFolder("KANCELAR"));
+    openList(office).click("z diskety").pick(diskette.path()).press(Qt::Key_Escape).finish();
+    EXPECT_EQ(Buffer::of(office, "D").rows.count(), 2);
+    EXPECT_EQ(Buffer::of(office, "D").lines.count(), Buffer::of(books, "D").lines.count());
+}
+
+TEST_F(Transfer, NamesEachArchiveOnceAndTellsAFailedSend)
+{
+    const QString folder = station.path("send_ftp");
+    QDir().mkpath(folder);
+    formats::writeBytes(folder + "/fd_20120305_1405_1.cab", "x");
+    EXPECT_EQ(archiveBase("fd_", clock.now(), folder, {}), "fd_20120305_1405_1");
+    // Another installation sent in the same minute.
+    EXPECT_EQ(archiveBase("fd_", clock.now(), folder, {"FD_20120305_1405_1_1.CAB"}), "fd_20120305_1405_2");
+
+    enter(100);
+    QDir(server / "centrala").removeRecursively();
+    openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
+    user.ok("Soubor fd_20120305_1405_1_1.cab nebyl odeslán.").ok("Soubor faktur byl rozšířen").finish();
+    EXPECT_EQ(books.faktury.count(), 1);
+}
+
+TEST_F(Transfer, RefusesAPairThatOurFieldsCannotHold)
+{
+    const Buffer buffer = Buffer::of(books, "D");
+    const test::TempFolder folder;
+    EXPECT_THAT([&] { readPair(books, buffer, folder.path()); },
+                ThrowsMessage<Refusal>(StrEq("Na zvolené cestě jsem nenašel požadované soubory.")));
+
+    const auto pairWith = [&](const Field& field, const Value& value) {
+        formats::DbfWriter invoices(folder / "ex_fd.dbf", {{.name = "KODFA", .width = 10}, field});
+        invoices.append(std::vector<Value>{Value("A"), value});
+        invoices.commit();
+        formats::DbfWriter lines(folder / "ex_dfd.dbf", {{.name = "KODDO", .width = 10}});
+        lines.commit();
+        try {
+            readPair(books, buffer, folder.path());
+        } catch (const Refusal& refusal) {
+            return refusal.text();
+        }
+        return QString();
+    };
+    EXPECT_EQ(pairWith({.name = "AD1FA", .width = 30}, Value(QString(25, u'x'))),
+              "Soubor ex_fd.dbf, věta 1: pole AD1FA má nepřípustnou hodnotu.");
+    EXPECT_EQ(pairWith({.name = "CASFA", .type = FieldType::Number, .width = 20, .decimals = 3},
+                       Value(Decimal::fromScaled(1005, 3))),
+              "Soubor ex_fd.dbf, věta 1: pole CASFA má nepřípustnou hodnotu.");
+    EXPECT_EQ(pairWith({.name = "CISFA", .width = 10}, Value("12")),
+              "Soubor ex_fd.dbf má nesprávnou strukturu: pole CISFA.");
+    EXPECT_EQ(pairWith({.name = "AD1FA", .width = 30}, Value("Novák")), "");
+    EXPECT_EQ(buffer.rows.count(), 1);
+
+    formats::writeBytes(folder / "ex_fd.dbf", "poškozený");
+    EXPECT_THAT([&] { readPair(books, buffer, folder.path()); },
+                ThrowsMessage<Refusal>(StartsWith("Soubor ex_fd.dbf nelze přečíst")));
+}
+
+} // namespace
+} // namespace obrix::invoices

@@ -1,0 +1,63 @@
+#include "support/core/ftp_server.h"
+
+#include "framework/values/errors.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+namespace obrix::test {
+
+namespace {
+
+const char* const script = R"(
+import logging, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.basicConfig(level=logging.ERROR)
+home, user, password, permissions = sys.argv[1:5]
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, home, perm=permissions)
+FTPHandler.authorizer = authorizer
+FTPHandler.encoding = "utf8"
+server = FTPServer(("127.0.0.1", 0), FTPHandler)
+print(server.socket.getsockname()[1], flush=True)
+server.serve_forever()
+)";
+
+} // namespace
+
+FtpServer::FtpServer(QString user, QString password, const QString& permissions)
+    : user_(std::move(user)), password_(std::move(password))
+{
+    process_.start("/usr/bin/python3", {"-X", "utf8", "-c", script, root(), user_, password_, permissions});
+    if (!process_.waitForStarted() || !process_.waitForReadyRead(20000))
+        throw Error("the FTP server did not start: " + process_.readAllStandardError());
+    port_ = process_.readLine().trimmed().toInt();
+    if (port_ <= 0)
+        throw Error("the FTP server gave no port");
+}
+
+FtpServer::~FtpServer()
+{
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+QStringList FtpServer::files(const QString& folder) const
+{
+    return QDir(folder_ / folder).entryList(QDir::Files, QDir::Name);
+}
+
+bool anyFileHolds(const QString& folder, const QByteArray& bytes)
+{
+    for (QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();)
+        if (readFile(files.next()).contains(bytes))
+            return true;
+    return false;
+}
+
+} // namespace obrix::test

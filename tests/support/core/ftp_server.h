@@ -1,0 +1,39 @@
+#pragma once
+
+#include "support/core/files.h"
+
+#include <QProcess>
+
+namespace obrix::test {
+
+/// An FTP server on a loopback port for the length of a test, with one login whose folder is `root()`. It uses the
+/// server library of Debian's python, and ends with the object.
+class FtpServer {
+public:
+    /// `permissions` are the server library's letters: "elr" reads, "adfmw" writes, "d" deletes.
+    explicit FtpServer(QString user = "pobocka", QString password = "Tajné heslo 1",
+                       const QString& permissions = "elradfmwMT");
+    ~FtpServer();
+    FtpServer(const FtpServer&) = delete;
+
+    int port() const { return port_; }
+    const QString& user() const { return user_; }
+    const QString& password() const { return password_; }
+    /// The login folder on the disk.
+    QString root() const { return folder_.path(); }
+    QString operator/(const QString& name) const { return folder_ / name; }
+    /// The files of a folder under the login folder, sorted by name.
+    QStringList files(const QString& folder = {}) const;
+
+private:
+    TempFolder folder_;
+    QString user_;
+    QString password_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+/// Whether any file under the folder holds the bytes, such as a password that must stand nowhere in the clear.
+bool anyFileHolds(const QString& folder, const QByteArray& bytes);
+
+} // namespace obrix::test
