@@ -3,6 +3,8 @@
 #include "framework/data/books.h"
 #include "framework/values/unique_names.h"
 
+#include <set>
+
 namespace obrix::posting {
 
 /// A document ID that no row of the table has: its kind letter and a unique name.
@@ -16,9 +18,29 @@ QString newDocumentId(const Table<Row>& table, const QString& letter)
     return id;
 }
 
+/// So many document IDs that no row of the table has and that differ from each other, checked in one read.
+template <class Row>
+std::vector<QString> newDocumentIds(const Table<Row>& table, const QString& letter, std::size_t count)
+{
+    std::set<QString> ids;
+    while (ids.size() < count) {
+        std::set<QString> drawn;
+        while (drawn.size() < count - ids.size())
+            if (const QString id = letter + uniqueName(); !ids.contains(id))
+                drawn.insert(id);
+        const std::vector<QString> listed(drawn.begin(), drawn.end());
+        for (const Row& taken : table.where(oneOf(Row::Id, listed)).withDeleted().rows())
+            drawn.erase(taken.id);
+        ids.merge(drawn);
+    }
+    return {ids.begin(), ids.end()};
+}
+
 /// The line number, statement x 1000 + line, of the next item of a bank statement. Statements are numbered anew each
 /// year, so only items of the year of `period` count. Refuses the thousandth line.
 int cvumax(Books& books, const QString& account, int statement, Period period);
+/// The line number after `last` in that statement, refusing the thousandth.
+int nextStatementLine(int statement, int last);
 
 /// A bank line number as people write it: "12/001".
 QString statementLineText(qint64 line);
