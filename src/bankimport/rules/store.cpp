@@ -33,12 +33,19 @@ Uctyb accountOf(Books& books, const QString& code)
     return *account;
 }
 
-/// The save of a statement file inside its transaction. The settings and rules are read once; each statement's lines,
-/// account and open invoices once as it comes, and its rows are written together before the next one is read, so that
-/// every statement meets what the ones before it stored.
+/// The save of a statement file inside its transaction. The settings and rules are read once, and each statement's
+/// lines, account and open invoices once as it comes; what the statements before it changed is kept here, and all the
+/// rows are written together at the end.
 class StatementSave {
 public:
-    explicit StatementSave(Books& books) : books_(books), company_(books.dod.row()), rules_(books.predkb.rows()) {}
+    StatementSave(Books& books, std::size_t items)
+        : books_(books), company_(books.dod.row()), rules_(books.predkb.rows())
+    {
+        // An item pays an invoice or is posted by a rule in two lines, or is left open.
+        items_.reserve(items);
+        lines_.reserve(2 * items);
+        logged_.reserve(items);
+    }
 
     /// Items of one account and statement.
     void store(std::span<const StagedItem> items)
@@ -48,40 +55,48 @@ public:
             throw Refusal("Výpis číslo " + QString::number(first.cvupl) + " účtu " + first.banpl.trimmed() +
                               " nelze uložit: čísla výpisů končí na 999.",
                           Refusal::Style::Stop);
-        const std::vector<Uctyb> accounts = books_.uctyb.where(Uctyb::Druuc == first.banpl).rows();
-        if (accounts.empty())
-            throw unknownAccount(first.banpl);
-        // The account's balance is the sum of its items: items that moved none, or two, would break it for good.
-        ensure(accounts.size() == 1, "a bank item moves the balance of its one account");
-        const Uctyb& before = accounts.front();
-        Statement statement{.account = before,
+        Statement statement{.account = account(first.banpl),
                             .entry = obdobi_pl_por(books_, first.banpl),
                             .posting = accountingPeriod(books_, Book::Bank, first.banpl)};
         readInvoices(statement, items);
-        statement.ids = newDocumentIds(books_.platby, "B", items.size());
-        for (const StagedItem& staged : items)
-            add(statement, staged);
-        write(statement, before);
+        const std::vector<QString> ids = newDocumentIds(books_.platby, "B", items.size(), ids_);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            add(statement, items[i], ids[i]);
+    }
+
+    void write()
+    {
+        books_.platby.appendAll(items_);
+        for (const auto& [code, account] : accounts_)
+            books_.uctyb.update(account.first, account.second);
+        books_.hlaknif.appendAll(lines_);
+        books_.plafa.appendAll(logged_);
+        for (const auto& [recno, before] : paidInvoices_)
+            books_.faktury.update(before, invoices_.at(recno));
     }
 
 private:
     struct Statement {
-        Uctyb account;
+        Uctyb& account;
         Period entry, posting;
-        /// The last line of the statement in each year.
-        std::map<int, int> lastLines;
-        /// The open invoices of the items' symbols, in record order, as this statement leaves them.
-        std::map<qint64, std::vector<Faktury>> invoices;
-        /// The paid ones as they were read.
-        std::map<RecordNumber, Faktury> paidInvoices;
-        /// One for each item, drawn for the whole statement.
-        std::vector<QString> ids;
-        std::vector<Platby> items;
-        std::vector<Hlaknif> lines;
-        std::vector<Plafa> logged;
+        /// The open invoices of the items' symbols, in record order.
+        std::map<qint64, std::vector<RecordNumber>> invoices;
     };
 
-    void readInvoices(Statement& statement, std::span<const StagedItem> items) const
+    /// The account as the items before have left it.
+    Uctyb& account(const QString& code)
+    {
+        if (const auto known = accounts_.find(code); known != accounts_.end())
+            return known->second.second;
+        const std::vector<Uctyb> accounts = books_.uctyb.where(Uctyb::Druuc == code).rows();
+        if (accounts.empty())
+            throw unknownAccount(code);
+        // The account's balance is the sum of its items: items that moved none, or two, would break it for good.
+        ensure(accounts.size() == 1, "a bank item moves the balance of its one account");
+        return accounts_.try_emplace(code, accounts.front(), accounts.front()).first->second.second;
+    }
+
+    void readInvoices(Statement& statement, std::span<const StagedItem> items)
     {
         std::set<qint64> symbols;
         for (const StagedItem& staged : items)
@@ -90,23 +105,26 @@ private:
         if (symbols.empty())
             return;
         const std::vector<qint64> listed(symbols.begin(), symbols.end());
-        for (const Faktury& invoice : books_.faktury.where(oneOf(Faktury::Cisfa, listed) && !Faktury::Zrufa).rows())
-            statement.invoices[invoice.cisfa].push_back(invoice);
+        for (Faktury& invoice : books_.faktury.where(oneOf(Faktury::Cisfa, listed) && !Faktury::Zrufa).rows()) {
+            statement.invoices[invoice.cisfa].push_back(invoice.recno);
+            invoices_.try_emplace(invoice.recno, std::move(invoice));
+        }
     }
 
-    void add(Statement& statement, const StagedItem& staged)
+    void add(Statement& statement, const StagedItem& staged, const QString& id)
     {
         Platby item = itemOf(statement, staged);
-        statement.account.cisuc = staged.cvupl;
-        statement.account.zustuc += item.caspl;
-        statement.account.zustmuc =
-            statement.account.cizmuc ? statement.account.zustmuc + item.casplm : statement.account.zustuc;
+        item.id = id;
+        Uctyb& account = statement.account;
+        account.cisuc = staged.cvupl;
+        account.zustuc += item.caspl;
+        account.zustmuc = account.cizmuc ? account.zustmuc + item.casplm : account.zustuc;
         pair(statement, item);
-        statement.items.push_back(item);
+        items_.push_back(std::move(item));
     }
 
-    /// The item as it is stored: the next line of its statement in its year, with an ID of its own.
-    Platby itemOf(Statement& statement, const StagedItem& staged)
+    /// The item as it is stored, as the next line of its statement in its year.
+    Platby itemOf(const Statement& statement, const StagedItem& staged)
     {
         const Period ofDate(staged.datpl.year(), staged.datpl.month());
         Platby item{.obdpl = staged.datpl.isValid() && statement.entry < ofDate ? ofDate : statement.entry,
@@ -132,16 +150,15 @@ private:
         item.zbypl = item.caspl;
         item.zbyplm = item.casplm;
 
-        const auto [last, isNew] = statement.lastLines.try_emplace(item.obdpl.year());
+        const auto [last, isNew] = lastLines_.try_emplace({item.banpl, staged.cvupl, item.obdpl.year()});
         last->second = isNew ? cvumax(books_, item.banpl, staged.cvupl, item.obdpl)
                              : nextStatementLine(staged.cvupl, last->second);
         item.cvupl = last->second;
-        item.id = statement.ids[statement.items.size()];
         return item;
     }
 
     /// Settles the invoice that the item pays, or posts it by its rule, as the automatic pairing does.
-    void pair(Statement& statement, Platby& item)
+    void pair(const Statement& statement, Platby& item)
     {
         const Payment payment = Payment::of(item);
         const Period period = std::max(statement.posting, payment.period);
@@ -152,44 +169,43 @@ private:
                 settlementWrites(books_, company_, payment, *invoice,
                                  Settlement::of(company_, books_.station, payment, *invoice), period);
             settled(item, writes.payment.state);
-            statement.paidInvoices.try_emplace(invoice->recno, *invoice);
-            *invoice = writes.invoice;
-            statement.logged.push_back(writes.logged);
-            std::ranges::move(writes.lines, std::back_inserter(statement.lines));
+            paidInvoices_.try_emplace(invoice->recno, *invoice);
+            *invoice = std::move(writes.invoice);
+            logged_.push_back(std::move(writes.logged));
+            std::ranges::move(writes.lines, std::back_inserter(lines_));
         } else if (const auto rule = findRule(rules_, item)) {
-            RuleWrites writes = ruleWrites(books_, company_, item, *rule, period);
-            item = writes.item;
-            statement.logged.push_back(writes.logged);
-            std::ranges::move(writes.lines, std::back_inserter(statement.lines));
+            RuleWrites writes = ruleWrites(books_, company_, item, *rule,
+                                           accountsOf(statement.account.holding(), payment.isReceipt), period);
+            item = std::move(writes.item);
+            logged_.push_back(std::move(writes.logged));
+            std::ranges::move(writes.lines, std::back_inserter(lines_));
         }
     }
 
-    Faktury* paidInvoice(Statement& statement, const Payment& payment) const
+    Faktury* paidInvoice(const Statement& statement, const Payment& payment)
     {
         const auto found = statement.invoices.find(payment.symbol);
         if (found == statement.invoices.end())
             return nullptr;
-        for (Faktury& invoice : found->second)
-            if (isPaidBy(invoice, payment, company_.dcaza))
+        for (const RecordNumber recno : found->second)
+            if (Faktury& invoice = invoices_.at(recno); isPaidBy(invoice, payment, company_.dcaza))
                 return &invoice;
         return nullptr;
-    }
-
-    void write(Statement& statement, const Uctyb& before)
-    {
-        books_.platby.appendAll(statement.items);
-        books_.uctyb.update(before, statement.account);
-        books_.hlaknif.appendAll(statement.lines);
-        books_.plafa.appendAll(statement.logged);
-        for (const auto& [symbol, invoices] : statement.invoices)
-            for (const Faktury& invoice : invoices)
-                if (const auto paid = statement.paidInvoices.find(invoice.recno); paid != statement.paidInvoices.end())
-                    books_.faktury.update(paid->second, invoice);
     }
 
     Books& books_;
     const Dod company_;
     const std::vector<Predkb> rules_;
+    /// Each account as read, and as the items leave it.
+    std::map<QString, std::pair<Uctyb, Uctyb>> accounts_;
+    /// The last line of each account's statement in each year.
+    std::map<std::tuple<QString, int, int>, int> lastLines_;
+    std::set<QString> ids_;
+    /// The open invoices read, as the items leave them, and the paid ones as they were read.
+    std::map<RecordNumber, Faktury> invoices_, paidInvoices_;
+    std::vector<Platby> items_;
+    std::vector<Hlaknif> lines_;
+    std::vector<Plafa> logged_;
 };
 
 } // namespace
@@ -214,7 +230,7 @@ std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& item
 void storeStatement(Books& books, const std::vector<StagedItem>& items, const PostingLocks&)
 {
     books.transaction([&] {
-        StatementSave save(books);
+        StatementSave save(books, items.size());
         auto first = items.begin();
         while (first != items.end()) {
             const auto sameStatement = [&](const StagedItem& item) {
@@ -224,6 +240,7 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const Po
             save.store({first, end});
             first = end;
         }
+        save.write();
     });
 }
 

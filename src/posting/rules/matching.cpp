@@ -21,7 +21,8 @@ void postByRule(Books& books, const Payment& listed, const Predkb& rule, const P
     books.transaction([&] {
         rereadUnchanged(books, listed);
         const Platby stored = books.platby.read(listed.recno);
-        RuleWrites writes = ruleWrites(books, books.dod.row(), stored, rule, deferredPeriod(books, listed));
+        RuleWrites writes =
+            ruleWrites(books, books.dod.row(), stored, rule, accountsOf(books, listed), deferredPeriod(books, listed));
         books.platby.update(stored, writes.item);
         books.hlaknif.appendAll(writes.lines);
         books.plafa.append(writes.logged);
@@ -58,11 +59,12 @@ std::optional<Predkb> findRule(std::span<const Predkb> rules, const Platby& item
     return std::nullopt;
 }
 
-RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule, Period period)
+RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
+                      const PaymentAccounts& accounts, Period period)
 {
     RuleWrites writes{.item = item};
     adoptRule(writes.item, rule);
-    const PrePosting lines = prePostByRule(books, writes.item, rule);
+    const PrePosting lines = prePostByRule(books, writes.item, rule, accounts);
     if (std::ranges::count(lines, 0, &PostingLine::ucet) > 0)
         throw Refusal("V předkontaci " + rule.nazevpk + " chybí účet.");
     const Payment listed = Payment::of(item);

@@ -28,8 +28,10 @@ struct RuleWrites {
     std::vector<Hlaknif> lines;
     Plafa logged;
 };
-/// From the item as it is stored now, in the posting period; refuses a rule that lacks an account. Writes nothing.
-RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule, Period period);
+/// From the item as it is stored now and its account's accounts, in the posting period; refuses a rule that lacks an
+/// account. Writes nothing.
+RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
+                      const PaymentAccounts& accounts, Period period);
 
 /// What automatic pairing tries: a foreign-currency bank item of a statement import tries only the rules.
 enum class Pairing { InvoicesThenRules, RulesOnly };

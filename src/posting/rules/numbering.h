@@ -18,22 +18,24 @@ QString newDocumentId(const Table<Row>& table, const QString& letter)
     return id;
 }
 
-/// So many document IDs that no row of the table has and that differ from each other, checked in one read.
+/// So many document IDs that no row of the table has, nor `taken`, which gains them; checked in one read.
 template <class Row>
-std::vector<QString> newDocumentIds(const Table<Row>& table, const QString& letter, std::size_t count)
+std::vector<QString> newDocumentIds(const Table<Row>& table, const QString& letter, std::size_t count,
+                                    std::set<QString>& taken)
 {
-    std::set<QString> ids;
+    std::vector<QString> ids;
     while (ids.size() < count) {
         std::set<QString> drawn;
         while (drawn.size() < count - ids.size())
-            if (const QString id = letter + uniqueName(); !ids.contains(id))
-                drawn.insert(id);
+            if (QString id = letter + uniqueName(); !taken.contains(id))
+                drawn.insert(std::move(id));
         const std::vector<QString> listed(drawn.begin(), drawn.end());
-        for (const Row& taken : table.where(oneOf(Row::Id, listed)).withDeleted().rows())
-            drawn.erase(taken.id);
-        ids.merge(drawn);
+        for (const Row& stored : table.where(oneOf(Row::Id, listed)).withDeleted().rows())
+            drawn.erase(stored.id);
+        ids.insert(ids.end(), drawn.begin(), drawn.end());
+        taken.merge(drawn);
     }
-    return {ids.begin(), ids.end()};
+    return ids;
 }
 
 /// The line number, statement x 1000 + line, of the next item of a bank statement. Statements are numbered anew each
