@@ -153,7 +153,12 @@ Posting uctfaktp(Books& books, const Faktury& invoice)
 
 Posting uctfakts(Books& books, const Faktury& invoice)
 {
-    return Posting(books, {.pozn = noteOf(books.dod.row(), invoice), .dtyp = "UC"}, invoice.obdfa).settling(invoice);
+    return uctfakts(books, books.dod.row(), invoice);
+}
+
+Posting uctfakts(Books& books, const Dod& company, const Faktury& invoice)
+{
+    return Posting(books, company, {.pozn = noteOf(company, invoice), .dtyp = "UC"}, invoice.obdfa).settling(invoice);
 }
 
 void postPayment(Books& books, const Payment& payment, const PrePosting& lines, Period period, const Decimal& amount,

@@ -54,6 +54,7 @@ Posting uctfaktp(Books& books, const Faktury& invoice);
 /// The posting of a saldo operation, which changes an invoice without a payment. No line lies before the invoice's
 /// period.
 Posting uctfakts(Books& books, const Faktury& invoice);
+Posting uctfakts(Books& books, const Dod& company, const Faktury& invoice);
 
 /// Writes a pre-posting of a stored payment and takes `amount` and `currencyAmount` off its remainders. The amount that
 /// uses up the CZK remainder finishes the payment. Refuses when another station has posted any of it meanwhile.

@@ -217,45 +217,55 @@ void settled(Platby& item, const Payment::State& state)
 }
 
 Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& change, Period period,
-                      const PostingLocks& locks)
+                      const PostingLocks&)
 {
     return books.transaction([&] {
         const Faktury now = books.faktury.read(invoice.recno);
         if (now.deleted || now.id != invoice.id || now.zbyfa != invoice.zbyfa || now.zbyfam != invoice.zbyfam ||
             now.zrufa != invoice.zrufa)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
-        const Period posted = std::max(period, now.obdfa);
-        const Decimal currencyAmount = now.cizmfa ? change.currencyAmount : change.amount;
-        const QDate date = change.date.isValid() ? change.date : books.station.datum;
-
-        Plafa logged = logRow(books.station, change.kind, change.logsInOpenPeriod ? period : posted);
-        if (change.entered.isValid())
-            logged.zdatum = change.entered;
-        describe(logged, now);
-        logged.zcasfa = change.amount;
-        logged.zcasfam = now.cizmfa ? currencyAmount : Decimal();
-        logged.zcvupl = change.number;
-        if (change.kind == "Z")
-            logged.zdatpl = date;
-        books.plafa.append(logged);
-
-        Posting posting = uctfakts(books, now);
-        for (const PostingLine& line : change.lines)
-            if (hasAmount(line))
-                posting.add(posted, line);
-        posting.commit(locks);
-
-        return books.faktury.edit(now, [&](Faktury& row) {
-            lowerRemainder(row, change.amount, currencyAmount);
-            if (!change.recordsPayment)
-                return;
-            row.pcafa = change.amount;
-            row.zpufa = change.kind;
-            row.ozbfa = change.code;
-            row.zplfa = date;
-            row.cvufa = change.number;
-        });
+        SaldoChangeWrites writes = saldoChangeWrites(books, books.dod.row(), now, change, period);
+        books.plafa.append(writes.logged);
+        books.hlaknif.appendAll(writes.lines);
+        return books.faktury.update(now, writes.invoice);
     });
+}
+
+SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Faktury& invoice, const SaldoChange& change,
+                                    Period period)
+{
+    const Period posted = std::max(period, invoice.obdfa);
+    const Decimal currencyAmount = invoice.cizmfa ? change.currencyAmount : change.amount;
+    const QDate date = change.date.isValid() ? change.date : books.station.datum;
+
+    SaldoChangeWrites writes{.invoice = invoice};
+    Plafa& logged = writes.logged;
+    logged = logRow(books.station, change.kind, change.logsInOpenPeriod ? period : posted);
+    if (change.entered.isValid())
+        logged.zdatum = change.entered;
+    describe(logged, invoice);
+    logged.zcasfa = change.amount;
+    logged.zcasfam = invoice.cizmfa ? currencyAmount : Decimal();
+    logged.zcvupl = change.number;
+    if (change.kind == "Z")
+        logged.zdatpl = date;
+
+    Posting posting = uctfakts(books, company, invoice);
+    for (const PostingLine& line : change.lines)
+        if (hasAmount(line))
+            posting.add(posted, line);
+    writes.lines = posting.takeBalanced();
+
+    Faktury& row = writes.invoice;
+    lowerRemainder(row, change.amount, currencyAmount);
+    if (change.recordsPayment) {
+        row.pcafa = change.amount;
+        row.zpufa = change.kind;
+        row.ozbfa = change.code;
+        row.zplfa = date;
+        row.cvufa = change.number;
+    }
+    return writes;
 }
 
 Plafa logRow(const Station& station, const QString& kind, Period period)

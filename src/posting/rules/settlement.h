@@ -109,6 +109,17 @@ struct SaldoChange {
 Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& change, Period period,
                       const PostingLocks& locks);
 
+/// What settleInvoice() writes: the row of the pairing log, the journal lines and the invoice as it leaves it.
+struct SaldoChangeWrites {
+    Plafa logged;
+    std::vector<Hlaknif> lines;
+    Faktury invoice;
+};
+/// What settleInvoice() writes, from the invoice as it is stored now. Writes nothing, so that a caller that settles
+/// many invoices can write them together.
+SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Faktury& invoice, const SaldoChange& change,
+                                    Period period);
+
 /// A row of the pairing log for the posting period, to be filled in by these two and given its amounts.
 Plafa logRow(const Station& station, const QString& kind, Period period);
 void describe(Plafa& row, const Payment& payment);
