@@ -3,7 +3,9 @@
 #include "masterdata/rules/currency.h"
 #include "posting/rules/bank_items.h"
 #include "posting/rules/matching.h"
+#include "posting/rules/numbering.h"
 #include "posting/rules/periods.h"
+#include "posting/rules/settlement.h"
 
 #include <QFileInfo>
 
@@ -18,42 +20,193 @@ namespace {
 
 constexpr int lastStatement = 999;
 
+Refusal unknownAccount(const QString& code)
+{
+    return Refusal("Bankovní účet " + code + " není v číselníku účtů.", Refusal::Style::Stop);
+}
+
 Uctyb accountOf(Books& books, const QString& code)
 {
     const auto account = books.uctyb.find(Uctyb::Druuc == code);
     if (!account)
-        throw Refusal("Bankovní účet " + code + " není v číselníku účtů.", Refusal::Style::Stop);
+        throw unknownAccount(code);
     return *account;
 }
 
-Platby itemOf(Books& books, const StagedItem& staged)
-{
-    const Period ofDate(staged.datpl.year(), staged.datpl.month());
-    const Period entry = obdobi_pl_por(books, staged.banpl);
-    Platby item{.obdpl = staged.datpl.isValid() && entry < ofDate ? ofDate : entry,
-                .banpl = staged.banpl,
-                .cispl = staged.cispl,
-                .datpl = staged.datpl,
-                .adrpl = staged.adrpl,
-                .uctpl = staged.uctpl,
-                .spepl = staged.spepl,
-                .konpl = staged.konpl,
-                .anupl = staged.anupl,
-                .strpl = books.dod.row().dstr ? staged.strpl : 0,
-                .uzivatel = books.station.uz_cislo};
-    if (staged.cizmpl) {
-        item.cizmpl = true;
-        item.menapl = staged.menapl;
-        item.casplm = staged.caspl;
-        item.kurspl = staged.kurspl.round(3);
-        item.caspl = masterdata::mena_kc(books, staged.caspl, staged.menapl, item.kurspl);
-    } else {
-        item.caspl = staged.caspl;
+/// The save of a statement file inside its transaction. The settings and rules are read once, and each statement's
+/// lines, account and open invoices once as it comes; what the statements before it changed is kept here, and all the
+/// rows are written together at the end.
+class StatementSave {
+public:
+    StatementSave(Books& books, std::size_t items)
+        : books_(books), company_(books.dod.row()), rules_(books.predkb.rows())
+    {
+        // An item pays an invoice or is posted by a rule in two lines, or is left open.
+        items_.reserve(items);
+        lines_.reserve(2 * items);
+        logged_.reserve(items);
     }
-    item.zbypl = item.caspl;
-    item.zbyplm = item.casplm;
-    return item;
-}
+
+    /// Items of one account and statement.
+    void store(std::span<const StagedItem> items)
+    {
+        const StagedItem& first = items.front();
+        if (first.cvupl < 0 || first.cvupl > lastStatement)
+            throw Refusal("Výpis číslo " + QString::number(first.cvupl) + " účtu " + first.banpl.trimmed() +
+                              " nelze uložit: čísla výpisů končí na 999.",
+                          Refusal::Style::Stop);
+        Statement statement{.account = account(first.banpl),
+                            .entry = obdobi_pl_por(books_, first.banpl),
+                            .posting = accountingPeriod(books_, Book::Bank, first.banpl)};
+        readInvoices(statement, items);
+        const std::vector<QString> ids = newDocumentIds(books_.platby, "B", items.size(), ids_);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            add(statement, items[i], ids[i]);
+    }
+
+    void write()
+    {
+        books_.platby.appendAll(items_);
+        for (const auto& [code, account] : accounts_)
+            books_.uctyb.update(account.first, account.second);
+        books_.hlaknif.appendAll(lines_);
+        books_.plafa.appendAll(logged_);
+        for (const auto& [recno, before] : paidInvoices_)
+            books_.faktury.update(before, invoices_.at(recno));
+    }
+
+private:
+    struct Statement {
+        Uctyb& account;
+        Period entry, posting;
+        /// The open invoices of the items' symbols, in record order.
+        std::map<qint64, std::vector<RecordNumber>> invoices;
+    };
+
+    /// The account as the items before have left it.
+    Uctyb& account(const QString& code)
+    {
+        if (const auto known = accounts_.find(code); known != accounts_.end())
+            return known->second.second;
+        const std::vector<Uctyb> accounts = books_.uctyb.where(Uctyb::Druuc == code).rows();
+        if (accounts.empty())
+            throw unknownAccount(code);
+        // The account's balance is the sum of its items: items that moved none, or two, would break it for good.
+        ensure(accounts.size() == 1, "a bank item moves the balance of its one account");
+        return accounts_.try_emplace(code, accounts.front(), accounts.front()).first->second.second;
+    }
+
+    void readInvoices(Statement& statement, std::span<const StagedItem> items)
+    {
+        std::set<qint64> symbols;
+        for (const StagedItem& staged : items)
+            if (!staged.cizmpl)
+                symbols.insert(staged.cispl);
+        if (symbols.empty())
+            return;
+        const std::vector<qint64> listed(symbols.begin(), symbols.end());
+        for (Faktury& invoice : books_.faktury.where(oneOf(Faktury::Cisfa, listed) && !Faktury::Zrufa).rows()) {
+            statement.invoices[invoice.cisfa].push_back(invoice.recno);
+            invoices_.try_emplace(invoice.recno, std::move(invoice));
+        }
+    }
+
+    void add(Statement& statement, const StagedItem& staged, const QString& id)
+    {
+        Platby item = itemOf(statement, staged);
+        item.id = id;
+        Uctyb& account = statement.account;
+        account.cisuc = staged.cvupl;
+        account.zustuc += item.caspl;
+        account.zustmuc = account.cizmuc ? account.zustmuc + item.casplm : account.zustuc;
+        pair(statement, item);
+        items_.push_back(std::move(item));
+    }
+
+    /// The item as it is stored, as the next line of its statement in its year.
+    Platby itemOf(const Statement& statement, const StagedItem& staged)
+    {
+        const Period ofDate(staged.datpl.year(), staged.datpl.month());
+        Platby item{.obdpl = staged.datpl.isValid() && statement.entry < ofDate ? ofDate : statement.entry,
+                    .banpl = staged.banpl,
+                    .cispl = staged.cispl,
+                    .datpl = staged.datpl,
+                    .adrpl = staged.adrpl,
+                    .uctpl = staged.uctpl,
+                    .spepl = staged.spepl,
+                    .konpl = staged.konpl,
+                    .anupl = staged.anupl,
+                    .strpl = company_.dstr ? staged.strpl : 0,
+                    .uzivatel = books_.station.uz_cislo};
+        if (staged.cizmpl) {
+            item.cizmpl = true;
+            item.menapl = staged.menapl;
+            item.casplm = staged.caspl;
+            item.kurspl = staged.kurspl.round(3);
+            item.caspl = masterdata::mena_kc(books_, staged.caspl, staged.menapl, item.kurspl);
+        } else {
+            item.caspl = staged.caspl;
+        }
+        item.zbypl = item.caspl;
+        item.zbyplm = item.casplm;
+
+        const auto [last, isNew] = lastLines_.try_emplace({item.banpl, staged.cvupl, item.obdpl.year()});
+        last->second = isNew ? cvumax(books_, item.banpl, staged.cvupl, item.obdpl)
+                             : nextStatementLine(staged.cvupl, last->second);
+        item.cvupl = last->second;
+        return item;
+    }
+
+    /// Settles the invoice that the item pays, or posts it by its rule, as the automatic pairing does.
+    void pair(const Statement& statement, Platby& item)
+    {
+        const Payment payment = Payment::of(item);
+        const Period period = std::max(statement.posting, payment.period);
+        if (Faktury* invoice = item.cizmpl ? nullptr : paidInvoice(statement, payment)) {
+            if (periodsForbidPairing(company_, Book::Bank, *invoice))
+                return;
+            SettlementWrites writes =
+                settlementWrites(books_, company_, payment, *invoice,
+                                 Settlement::of(company_, books_.station, payment, *invoice), period);
+            settled(item, writes.payment.state);
+            paidInvoices_.try_emplace(invoice->recno, *invoice);
+            *invoice = std::move(writes.invoice);
+            logged_.push_back(std::move(writes.logged));
+            std::ranges::move(writes.lines, std::back_inserter(lines_));
+        } else if (const auto rule = findRule(rules_, item)) {
+            RuleWrites writes = ruleWrites(books_, company_, item, *rule,
+                                           accountsOf(statement.account.holding(), payment.isReceipt), period);
+            item = std::move(writes.item);
+            logged_.push_back(std::move(writes.logged));
+            std::ranges::move(writes.lines, std::back_inserter(lines_));
+        }
+    }
+
+    Faktury* paidInvoice(const Statement& statement, const Payment& payment)
+    {
+        const auto found = statement.invoices.find(payment.symbol);
+        if (found == statement.invoices.end())
+            return nullptr;
+        for (const RecordNumber recno : found->second)
+            if (Faktury& invoice = invoices_.at(recno); isPaidBy(invoice, payment, company_.dcaza))
+                return &invoice;
+        return nullptr;
+    }
+
+    Books& books_;
+    const Dod company_;
+    const std::vector<Predkb> rules_;
+    /// Each account as read, and as the items leave it.
+    std::map<QString, std::pair<Uctyb, Uctyb>> accounts_;
+    /// The last line of each account's statement in each year.
+    std::map<std::tuple<QString, int, int>, int> lastLines_;
+    std::set<QString> ids_;
+    /// The open invoices read, as the items leave them, and the paid ones as they were read.
+    std::map<RecordNumber, Faktury> invoices_, paidInvoices_;
+    std::vector<Platby> items_;
+    std::vector<Hlaknif> lines_;
+    std::vector<Plafa> logged_;
+};
 
 } // namespace
 
@@ -74,19 +227,20 @@ std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& item
     return locks;
 }
 
-void storeStatement(Books& books, const std::vector<StagedItem>& items, const PostingLocks& locks)
+void storeStatement(Books& books, const std::vector<StagedItem>& items, const PostingLocks&)
 {
     books.transaction([&] {
-        for (const StagedItem& staged : items) {
-            if (staged.cvupl < 0 || staged.cvupl > lastStatement)
-                throw Refusal("Výpis číslo " + QString::number(staged.cvupl) + " účtu " + staged.banpl.trimmed() +
-                                  " nelze uložit: čísla výpisů končí na 999.",
-                              Refusal::Style::Stop);
-            accountOf(books, staged.banpl);
-            const Platby stored = vstbankp(books, itemOf(books, staged), staged.cvupl, locks);
-            pairAutomatically(books, Payment::of(stored), locks,
-                              stored.cizmpl ? Pairing::RulesOnly : Pairing::InvoicesThenRules);
+        StatementSave save(books, items.size());
+        auto first = items.begin();
+        while (first != items.end()) {
+            const auto sameStatement = [&](const StagedItem& item) {
+                return item.banpl == first->banpl && item.cvupl == first->cvupl;
+            };
+            const auto end = std::find_if_not(first, items.end(), sameStatement);
+            save.store({first, end});
+            first = end;
         }
+        save.write();
     });
 }
 

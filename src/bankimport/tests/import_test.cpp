@@ -1,5 +1,6 @@
 #include "bankimport/commands.h"
 #include "bankimport/rules/settings.h"
+#include "bankimport/rules/store.h"
 #include "bankimport/tests/samples.h"
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
@@ -117,6 +118,48 @@ TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
     user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
     EXPECT_EQ(books.platby.rows().size(), 4u);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)
+{
+    const Faktury invoice = test::addInvoice(books, {.cisfa = 501, .casfa = 1000});
+    books.predkb.append({.ucetpk = "2000000-018/0100", .nazevpk = "Poplatky", .aucetpk = 56810, .typpl = "U"});
+    const auto item = [](int statement, const char* amount, qint64 symbol, const QString& counter = {}) {
+        return StagedItem{.obdpl = Period(201203),
+                          .cvupl = statement,
+                          .cispl = symbol,
+                          .caspl = money(amount),
+                          .datpl = QDate(2012, 3, 15),
+                          .uctpl = counter,
+                          .anupl = 22100,
+                          .banpl = "01"};
+    };
+    // The second payment of invoice 501 finds it settled by the first; statement 12 goes on after 13.
+    const std::vector<StagedItem> file{item(12, "1000", 501), item(13, "1000", 501), item(12, "200", 7),
+                                       item(13, "-50", 0, "2000000-018/0100")};
+    storeStatement(books, file, posting::zamkni_hkf(books, "BF"));
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_THAT(std::vector<qint64>({items[0].cvupl, items[1].cvupl, items[2].cvupl, items[3].cvupl}),
+                ElementsAre(12001, 13001, 12002, 13002));
+    EXPECT_THAT(std::vector<bool>({items[0].zrupl, items[1].zrupl, items[2].zrupl, items[3].zrupl}),
+                ElementsAre(true, false, false, true));
+    EXPECT_EQ(items[1].zbypl, money("1000"));
+    EXPECT_TRUE(books.faktury.read(invoice.recno).zrufa);
+    EXPECT_EQ(account().zustuc, money("12150"));
+    EXPECT_EQ(account().cisuc, 13);
+    EXPECT_THAT(test::journalOf(books), ElementsAre("2012/03 22100 MD 1000,00", "2012/03 31100 DAL 1000,00",
+                                                    "2012/03 22100 DAL 50,00", "2012/03 56810 MD 50,00"));
+    EXPECT_EQ(books.plafa.rows().size(), 2u);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+
+    // A refusal in a later statement stores none of the earlier ones.
+    std::vector<StagedItem> refused{item(14, "300", 0), item(15, "10", 0)};
+    refused[1].banpl = "99";
+    EXPECT_THROW(storeStatement(books, refused, posting::zamkni_hkf(books, "BF")), Refusal);
+    EXPECT_EQ(books.platby.rows().size(), 4u);
+    EXPECT_EQ(account().zustuc, money("12150"));
 }
 
 TEST_F(StatementImport, RefusesABadFileAndStagesNothing)

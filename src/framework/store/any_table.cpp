@@ -255,7 +255,8 @@ void AnyTable::insertAll(const Structure& structure, std::size_t count, const st
     // Below this the indexes are cheaper to keep up than to build again.
     constexpr std::size_t fewRows = 1000;
     StoredTable& table = opening_->opened();
-    const bool many = count >= fewRows && qint64(count) > this->count({.withDeleted = true});
+    // Counting no further than the batch keeps a large table from being counted whole.
+    const bool many = count >= fewRows && qint64(count) > this->count({.withDeleted = true, .limit = qint64(count)});
     opening_->write([&](const Place& place) {
         checkHeader(table);
         RowBinding& binding = table.binding(structure);

@@ -21,8 +21,11 @@ QString noteOf(const Dod& company, const Faktury& invoice)
 
 } // namespace
 
-Posting::Posting(Books& books, Hlaknif key, Period earliest)
-    : books_(books), company_(books.dod.row()), key_(std::move(key)), earliest_(earliest)
+Posting::Posting(Books& books, Hlaknif key, Period earliest) : Posting(books, books.dod.row(), std::move(key), earliest)
+{}
+
+Posting::Posting(Books& books, Dod company, Hlaknif key, Period earliest)
+    : books_(books), company_(std::move(company)), key_(std::move(key)), earliest_(earliest)
 {
     key_.dat = books.station.datum;
     key_.uzivatel = books.station.uz_cislo;
@@ -88,7 +91,7 @@ Decimal Posting::difference() const
     return difference;
 }
 
-void Posting::commit(const PostingLocks&)
+std::vector<Hlaknif> Posting::takeBalanced()
 {
     std::map<Period, Decimal> differences;
     for (const Hlaknif& line : lines_)
@@ -96,18 +99,25 @@ void Posting::commit(const PostingLocks&)
     for (const auto& [period, difference] : differences)
         if (!difference.isZero())
             throw Refusal(imbalanceText(difference), Refusal::Style::Stop);
+    return std::exchange(lines_, {});
+}
 
-    books_.transaction([&] {
-        for (const Hlaknif& line : lines_)
-            books_.hlaknif.append(line);
-    });
-    lines_.clear();
+void Posting::commit(const PostingLocks&)
+{
+    std::vector<Hlaknif> lines = takeBalanced();
+    books_.transaction([&] { books_.hlaknif.appendAll(lines); });
 }
 
 Posting postingOf(Books& books, const Payment& payment)
 {
-    const bool byDescription = payment.book == Book::Cash && books.dod.row().dpoznpo;
+    return postingOf(books, books.dod.row(), payment);
+}
+
+Posting postingOf(Books& books, const Dod& company, const Payment& payment)
+{
+    const bool byDescription = payment.book == Book::Cash && company.dpoznpo;
     return {books,
+            company,
             {.pozn = byDescription ? payment.description : payment.text,
              .dtyp = documentType(payment),
              .ddruh = payment.code,
@@ -143,7 +153,12 @@ Posting uctfaktp(Books& books, const Faktury& invoice)
 
 Posting uctfakts(Books& books, const Faktury& invoice)
 {
-    return Posting(books, {.pozn = noteOf(books.dod.row(), invoice), .dtyp = "UC"}, invoice.obdfa).settling(invoice);
+    return uctfakts(books, books.dod.row(), invoice);
+}
+
+Posting uctfakts(Books& books, const Dod& company, const Faktury& invoice)
+{
+    return Posting(books, company, {.pozn = noteOf(company, invoice), .dtyp = "UC"}, invoice.obdfa).settling(invoice);
 }
 
 void postPayment(Books& books, const Payment& payment, const PrePosting& lines, Period period, const Decimal& amount,
@@ -152,15 +167,19 @@ void postPayment(Books& books, const Payment& payment, const PrePosting& lines, 
     books.transaction([&] {
         Payment now = rereadUnchanged(books, payment);
         postingOf(books, now).add(period, lines).commit(locks);
-
-        Payment::State& state = now.state;
-        state.remainder -= amount;
-        state.isPosted = state.remainder.isZero();
-        state.currencyRemainder = state.isPosted ? Decimal() : state.currencyRemainder - currencyAmount;
-        state.invoiceType = "UC";
-        state.invoiceNumber = 0;
+        now.state = postedState(now.state, amount, currencyAmount);
         storeState(books, now);
     });
+}
+
+PaymentState postedState(PaymentState state, const Decimal& amount, const Decimal& currencyAmount)
+{
+    state.remainder -= amount;
+    state.isPosted = state.remainder.isZero();
+    state.currencyRemainder = state.isPosted ? Decimal() : state.currencyRemainder - currencyAmount;
+    state.invoiceType = "UC";
+    state.invoiceNumber = 0;
+    return state;
 }
 
 void postPayment(Books& books, const Payment& payment, const PrePosting& lines, Period period,

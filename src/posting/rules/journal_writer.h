@@ -11,6 +11,8 @@ class Posting {
 public:
     /// `key` holds the document key and the default note of every line.
     Posting(Books& books, Hlaknif key, Period earliest = {});
+    /// The same with the company's settings as the caller has read them.
+    Posting(Books& books, Dod company, Hlaknif key, Period earliest = {});
 
     /// Names the invoice that all lines settle.
     Posting& settling(const Faktury& invoice);
@@ -29,6 +31,8 @@ public:
 
     /// Refuses, and writes nothing, unless the lines of each period balance.
     void commit(const PostingLocks& locks);
+    /// Hands over the lines, for a caller that writes many postings at once; refuses as commit() does.
+    std::vector<Hlaknif> takeBalanced();
 
 private:
     Books& books_;
@@ -40,6 +44,7 @@ private:
 
 /// The posting of a cash document or a bank item.
 Posting postingOf(Books& books, const Payment& payment);
+Posting postingOf(Books& books, const Dod& company, const Payment& payment);
 /// The posting of a cash document.
 Posting uctpoklp(Books& books, const Pokladna& document);
 /// The posting of a bank item.
@@ -49,11 +54,14 @@ Posting uctfaktp(Books& books, const Faktury& invoice);
 /// The posting of a saldo operation, which changes an invoice without a payment. No line lies before the invoice's
 /// period.
 Posting uctfakts(Books& books, const Faktury& invoice);
+Posting uctfakts(Books& books, const Dod& company, const Faktury& invoice);
 
 /// Writes a pre-posting of a stored payment and takes `amount` and `currencyAmount` off its remainders. The amount that
 /// uses up the CZK remainder finishes the payment. Refuses when another station has posted any of it meanwhile.
 void postPayment(Books& books, const Payment& payment, const PrePosting& lines, Period period, const Decimal& amount,
                  const Decimal& currencyAmount, const PostingLocks& locks);
+/// What postPayment() leaves of a payment's state.
+PaymentState postedState(PaymentState state, const Decimal& amount, const Decimal& currencyAmount);
 /// The same for the whole remainder.
 void postPayment(Books& books, const Payment& payment, const PrePosting& lines, Period period,
                  const PostingLocks& locks);

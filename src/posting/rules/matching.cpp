@@ -16,23 +16,16 @@ bool fits(const Predkb& rule, const Platby& item)
            admits(rule.vspk, item.cispl) && admits(rule.sppk, item.spepl) && admits(rule.caspl, item.caspl);
 }
 
-void postByRule(Books& books, const Payment& listed, const Predkb& rule, const PostingLocks& locks)
+void postByRule(Books& books, const Payment& listed, const Predkb& rule, const PostingLocks&)
 {
     books.transaction([&] {
-        const Platby item = books.platby.edit(listed.recno, [&](Platby& row) { adoptRule(row, rule); });
-        const PrePosting lines = prePostByRule(books, item, rule);
-        if (std::ranges::count(lines, 0, &PostingLine::ucet) > 0)
-            throw Refusal("V předkontaci " + rule.nazevpk + " chybí účet.");
-        const Period period = deferredPeriod(books, listed);
-        postPayment(books, listed, lines, period, locks);
-
-        Plafa logged = logRow(books.station, letterOf(Book::Bank), period);
-        describe(logged, listed);
-        logged.zmenapl.clear();
-        logged.zcaspl = listed.state.remainder;
-        logged.zsmefa = "U";
-        logged.zdrufa = "UC";
-        books.plafa.append(logged);
+        rereadUnchanged(books, listed);
+        const Platby stored = books.platby.read(listed.recno);
+        RuleWrites writes =
+            ruleWrites(books, books.dod.row(), stored, rule, accountsOf(books, listed), deferredPeriod(books, listed));
+        books.platby.update(stored, writes.item);
+        books.hlaknif.appendAll(writes.lines);
+        books.plafa.append(writes.logged);
     });
 }
 
@@ -41,20 +34,51 @@ void postByRule(Books& books, const Payment& listed, const Predkb& rule, const P
 std::optional<Faktury> findPaidInvoice(Books& books, const Payment& payment)
 {
     const Decimal tolerance = books.dod.row().dcaza;
-    const auto isLeft = [&](const Decimal& amount) {
-        return between(Faktury::Zbyfa, amount - tolerance, amount + tolerance);
-    };
-    const Decimal paid = payment.state.remainder;
-    return books.faktury.find(Faktury::Cisfa == payment.symbol && !Faktury::Zrufa &&
-                              ((Faktury::Smefa != "D" && isLeft(paid)) || (Faktury::Smefa == "D" && isLeft(-paid))));
+    for (const Faktury& invoice : books.faktury.where(Faktury::Cisfa == payment.symbol && !Faktury::Zrufa).rows())
+        if (isPaidBy(invoice, payment, tolerance))
+            return invoice;
+    return std::nullopt;
+}
+
+bool isPaidBy(const Faktury& invoice, const Payment& payment, const Decimal& tolerance)
+{
+    const Decimal paid = invoice.smefa.trimmed() == "D" ? -payment.state.remainder : payment.state.remainder;
+    return invoice.cisfa == payment.symbol && !invoice.zrufa && (invoice.zbyfa - paid).abs() <= tolerance;
 }
 
 std::optional<Predkb> findRule(Books& books, const Platby& item)
 {
-    for (const Predkb& rule : books.predkb.rows())
+    return findRule(books.predkb.rows(), item);
+}
+
+std::optional<Predkb> findRule(std::span<const Predkb> rules, const Platby& item)
+{
+    for (const Predkb& rule : rules)
         if (fits(rule, item))
             return rule;
     return std::nullopt;
+}
+
+RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
+                      const PaymentAccounts& accounts, Period period)
+{
+    RuleWrites writes{.item = item};
+    adoptRule(writes.item, rule);
+    const PrePosting lines = prePostByRule(books, writes.item, rule, accounts);
+    if (std::ranges::count(lines, 0, &PostingLine::ucet) > 0)
+        throw Refusal("V předkontaci " + rule.nazevpk + " chybí účet.");
+    const Payment listed = Payment::of(item);
+    writes.lines = postingOf(books, company, Payment::of(writes.item)).add(period, lines).takeBalanced();
+    writes.item.state() = postedState(writes.item.state(), listed.state.remainder, listed.state.currencyRemainder);
+
+    Plafa& logged = writes.logged;
+    logged = logRow(books.station, letterOf(Book::Bank), period);
+    describe(logged, listed);
+    logged.zmenapl.clear();
+    logged.zcaspl = listed.state.remainder;
+    logged.zsmefa = "U";
+    logged.zdrufa = "UC";
+    return writes;
 }
 
 Predkb ruleLearnedFrom(const Platby& item)

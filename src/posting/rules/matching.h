@@ -9,13 +9,29 @@ namespace obrix::posting {
 /// The invoice that a payment is taken to pay: the first open one with its variable symbol, also when that is 0, whose
 /// CZK remainder is within the company's tolerance of the payment's. The payment need not be stored.
 std::optional<Faktury> findPaidInvoice(Books& books, const Payment& payment);
+/// Whether the payment is taken to pay that open invoice of its variable symbol.
+bool isPaidBy(const Faktury& invoice, const Payment& payment, const Decimal& tolerance);
 
 /// The first pre-assignment rule that fits a bank item, which need not be stored.
 std::optional<Predkb> findRule(Books& books, const Platby& item);
+/// The same among rules that the caller has read.
+std::optional<Predkb> findRule(std::span<const Predkb> rules, const Platby& item);
 /// A new rule that fits the item and still lacks its account.
 Predkb ruleLearnedFrom(const Platby& item);
 /// Gives an item the rule's partner and type, and the VAT split of a tax-document rule with a fixed amount.
 void adoptRule(Platby& item, const Predkb& rule);
+
+/// What posting a bank item by its rule writes: the item as the rule leaves it, its journal lines and the row of the
+/// pairing log.
+struct RuleWrites {
+    Platby item;
+    std::vector<Hlaknif> lines;
+    Plafa logged;
+};
+/// From the item as it is stored now and its account's accounts, in the posting period; refuses a rule that lacks an
+/// account. Writes nothing.
+RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
+                      const PaymentAccounts& accounts, Period period);
 
 /// What automatic pairing tries: a foreign-currency bank item of a statement import tries only the rules.
 enum class Pairing { InvoicesThenRules, RulesOnly };

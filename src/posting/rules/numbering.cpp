@@ -11,8 +11,12 @@ int cvumax(Books& books, const QString& account, int statement, Period period)
     const auto items =
         books.platby.where(Platby::Banpl == account && between(Platby::Cvupl, beforeFirst, beforeFirst + 999) &&
                            between(Platby::Obdpl, Period(period.year(), 0), Period(period.year(), 99)));
-    const int last = items.max(Platby::Cvupl).value_or(beforeFirst);
-    if (last == beforeFirst + 999)
+    return nextStatementLine(statement, items.max(Platby::Cvupl).value_or(beforeFirst));
+}
+
+int nextStatementLine(int statement, int last)
+{
+    if (last >= statement * 1000 + 999)
         throw Refusal(QString("Výpis číslo %1 už má 999 řádků. Pokračujte dalším výpisem.").arg(statement));
     return last + 1;
 }

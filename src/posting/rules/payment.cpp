@@ -141,15 +141,19 @@ PaymentAccounts accountsOf(Books& books, const Payment& payment)
         throw Refusal(payment.book == Book::Cash ? "Nenašel jsem pokladnu v souboru POKL."
                                                  : "Neznámá banka " + payment.code + ".",
                       Refusal::Style::Stop);
-    const bool in = payment.isReceipt;
-    return {.own = holding->account,
-            .centre = holding->centre,
-            .counter = in ? holding->receiptCounter : holding->expenseCounter,
-            .interim = in ? holding->receiptInterim : holding->expenseInterim,
-            .outputVat1 = holding->receiptVat1,
-            .outputVat2 = holding->receiptVat2,
-            .inputVat1 = holding->expenseVat1,
-            .inputVat2 = holding->expenseVat2};
+    return accountsOf(*holding, payment.isReceipt);
+}
+
+PaymentAccounts accountsOf(const Holding& holding, bool isReceipt)
+{
+    return {.own = holding.account,
+            .centre = holding.centre,
+            .counter = isReceipt ? holding.receiptCounter : holding.expenseCounter,
+            .interim = isReceipt ? holding.receiptInterim : holding.expenseInterim,
+            .outputVat1 = holding.receiptVat1,
+            .outputVat2 = holding.receiptVat2,
+            .inputVat1 = holding.expenseVat1,
+            .inputVat2 = holding.expenseVat2};
 }
 
 } // namespace obrix::posting

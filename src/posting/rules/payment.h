@@ -71,5 +71,7 @@ struct PaymentAccounts {
 
 /// Refuses when the desk or the account is no longer in its register.
 PaymentAccounts accountsOf(Books& books, const Payment& payment);
+/// Those of the desk or account as read, for a receipt or an expense.
+PaymentAccounts accountsOf(const Holding& holding, bool isReceipt);
 
 } // namespace obrix::posting

@@ -141,8 +141,13 @@ PrePosting prePostPayment(Books& books, const Payment& payment, const Decimal& a
 
 PrePosting prePostByRule(Books& books, const Platby& item, const Predkb& rule)
 {
+    return prePostByRule(books, item, rule, accountsOf(books, Payment::of(item)));
+}
+
+PrePosting prePostByRule(Books& books, const Platby& item, const Predkb& rule, const PaymentAccounts& accounts)
+{
     const Payment payment = Payment::of(item);
-    Builder lines = paymentWithVat(books, payment, item.zbypl, accountsOf(books, payment));
+    Builder lines = paymentWithVat(books, payment, item.zbypl, accounts);
     if (payment.vat)
         lines.add(sideOf(payment), {rule.uct_zal, rule.strpk}, -item.zalpl);
     return lines.balancedOn({rule.aucetpk, rule.strpk, rule.zakpk});

@@ -40,6 +40,8 @@ PrePosting prePostPayment(Books& books, const Payment& payment, const Decimal& a
                           const std::optional<Allocation>& target = {});
 /// Posts the remainder of a bank item as a pre-assignment rule says. The item has taken over the rule's VAT split.
 PrePosting prePostByRule(Books& books, const Platby& item, const Predkb& rule);
+/// The same with the accounts of the item's bank account, as the caller has read them.
+PrePosting prePostByRule(Books& books, const Platby& item, const Predkb& rule, const PaymentAccounts& accounts);
 /// Posts an invoice to the accounts of its type. Every line gets the invoice's centre, and `job`.
 PrePosting prePostInvoice(Books& books, const Faktury& invoice, const QString& job = {});
 

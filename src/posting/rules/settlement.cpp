@@ -51,14 +51,14 @@ void match(Books& books, Part& whole, Part& other, int direction)
     other.used = toCrowns(books, other, other.currencyUsed);
 }
 
-void post(Books& books, const Payment& payment, const Faktury& invoice, const Settlement& settlement, Period period,
-          const PostingLocks& locks)
+std::vector<Hlaknif> post(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,
+                          const Settlement& settlement, Period period)
 {
     const Period invoicePeriod = std::max(period, invoice.obdfa);
     const Side side = sideOf(payment);
     const Decimal used = settlement.payment.used;
 
-    Posting posting = postingOf(books, payment).settling(invoice);
+    Posting posting = postingOf(books, company, payment).settling(invoice);
     posting.add(period, side, {payment.state.account, payment.centre}, used);
     if (invoicePeriod != period) {
         const PaymentAccounts accounts = accountsOf(books, payment);
@@ -75,10 +75,10 @@ void post(Books& books, const Payment& payment, const Faktury& invoice, const Se
     else
         posting.add(invoicePeriod, Side::Md, settlement.differenceTo, -excess);
     ensure(posting.difference().isZero(), "a settlement's journal lines balance");
-    posting.commit(locks);
+    return posting.takeBalanced();
 }
 
-void lowerPayment(Books& books, Payment payment, const Plafa& paid, const Faktury& invoice)
+void lowerPayment(Payment& payment, const Plafa& paid, const Faktury& invoice)
 {
     Payment::State& state = payment.state;
     state.remainder -= paid.zcaspl;
@@ -87,29 +87,28 @@ void lowerPayment(Books& books, Payment payment, const Plafa& paid, const Faktur
     state.invoiceNumber = invoice.sbofa;
     state.invoiceType = invoice.drufa;
     state.invoicePeriod = invoice.obdfa;
-    storeState(books, payment);
-    if (payment.book == Book::Bank)
-        books.platby.edit(payment.recno, [](Platby& item) { item.typpl = "F"; });
 }
 
-void lowerInvoice(Books& books, const Faktury& invoice, const Plafa& paid)
+void lowerInvoice(Faktury& row, const Plafa& paid)
 {
-    books.faktury.edit(invoice, [&](Faktury& row) {
-        lowerRemainder(row, paid.zcasfa, paid.zcasfam);
-        row.pcafa = paid.zcasfa;
-        row.zpufa = paid.zplatba;
-        row.ozbfa = paid.zoznpl;
-        row.pobdfa = paid.zobdpl;
-        row.zplfa = paid.zdatpl;
-        row.cvufa = paid.zcvupl;
-    });
+    lowerRemainder(row, paid.zcasfa, paid.zcasfam);
+    row.pcafa = paid.zcasfa;
+    row.zpufa = paid.zplatba;
+    row.ozbfa = paid.zoznpl;
+    row.pobdfa = paid.zobdpl;
+    row.zplfa = paid.zdatpl;
+    row.cvufa = paid.zcvupl;
 }
 
 } // namespace
 
 Settlement Settlement::of(Books& books, const Payment& payment, const Faktury& invoice)
 {
-    const Dod company = books.dod.row();
+    return of(books.dod.row(), books.station, payment, invoice);
+}
+
+Settlement Settlement::of(const Dod& company, const Station& station, const Payment& payment, const Faktury& invoice)
+{
     const int sign = payment.isReceipt ? 1 : -1;
     return {
         .payment = partOf(payment.isForeign, {true, payment.currency, payment.rate, payment.currencyAmount * sign,
@@ -119,7 +118,7 @@ Settlement Settlement::of(Books& books, const Payment& payment, const Faktury& i
                                     invoice.cizmfa ? invoice.casmfa : invoice.casfa, invoice.zbyfa, invoice.zbyfam}),
         .isReceipt = payment.isReceipt,
         .isSupplierInvoice = bookOfSide(invoice.smefa) == Book::Suppliers,
-        .differenceTo = {company.ducz, books.station.cfstr ? company.dstz : 0},
+        .differenceTo = {company.ducz, station.cfstr ? company.dstz : 0},
     };
 }
 
@@ -161,81 +160,112 @@ std::optional<AllocationFault> differenceFault(Books& books, const Settlement& s
 }
 
 void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInvoice, const Settlement& settlement,
-            Period period, const PostingLocks& locks)
+            Period period, const PostingLocks&)
 {
     books.transaction([&] {
         const Payment payment = rereadUnchanged(books, chosenPayment);
         const Faktury invoice = books.faktury.read(chosenInvoice.recno);
         if (invoice.deleted || invoice.id != chosenInvoice.id || invoice.zbyfa != settlement.invoice.remainder)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
-        if (const auto fault = differenceFault(books, settlement))
-            throw Refusal(fault->message);
-        const int sign = payment.isReceipt ? 1 : -1;
-        ensure(payment.state.remainder == settlement.payment.remainder * sign, "the settlement belongs to the payment");
-
-        Plafa paid = logRow(books.station, letterOf(payment.book), std::max(period, invoice.obdfa));
-        describe(paid, payment);
-        describe(paid, invoice);
-        paid.zcaspl = settlement.payment.used * sign;
-        paid.zcasplm = payment.isForeign ? settlement.payment.currencyUsed * sign : Decimal();
-        paid.zcasfa = settlement.invoice.used;
-        paid.zcasfam = invoice.cizmfa ? settlement.invoice.currencyUsed : Decimal();
-        paid = books.plafa.append(paid);
-
-        // Only the side that the user chose to keep the rest may end up overpaid.
-        const auto flips = [](const Decimal& before, const Decimal& after) { return before * after < 0; };
-        ensure(!flips(payment.state.remainder, payment.state.remainder - paid.zcaspl) ||
-                   settlement.treatment == Treatment::KeepInPayment,
-               "a payment's remainder changes sign only when it keeps the rest");
-        ensure(!flips(invoice.zbyfa, invoice.zbyfa - paid.zcasfa) || settlement.treatment == Treatment::KeepInInvoice,
-               "an invoice's remainder changes sign only when it keeps the rest");
-
-        post(books, payment, invoice, settlement, period, locks);
-        lowerPayment(books, payment, paid, invoice);
-        lowerInvoice(books, invoice, paid);
+        SettlementWrites writes = settlementWrites(books, books.dod.row(), payment, invoice, settlement, period);
+        books.plafa.append(writes.logged);
+        books.hlaknif.appendAll(writes.lines);
+        if (payment.book == Book::Bank)
+            books.platby.edit(payment.recno, [&](Platby& item) { settled(item, writes.payment.state); });
+        else
+            storeState(books, writes.payment);
+        books.faktury.update(invoice, writes.invoice);
     });
 }
 
+SettlementWrites settlementWrites(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,
+                                  const Settlement& settlement, Period period)
+{
+    if (const auto fault = differenceFault(books, settlement))
+        throw Refusal(fault->message);
+    const int sign = payment.isReceipt ? 1 : -1;
+    ensure(payment.state.remainder == settlement.payment.remainder * sign, "the settlement belongs to the payment");
+
+    SettlementWrites writes{.payment = payment, .invoice = invoice};
+    Plafa& paid = writes.logged;
+    paid = logRow(books.station, letterOf(payment.book), std::max(period, invoice.obdfa));
+    describe(paid, payment);
+    describe(paid, invoice);
+    paid.zcaspl = settlement.payment.used * sign;
+    paid.zcasplm = payment.isForeign ? settlement.payment.currencyUsed * sign : Decimal();
+    paid.zcasfa = settlement.invoice.used;
+    paid.zcasfam = invoice.cizmfa ? settlement.invoice.currencyUsed : Decimal();
+
+    // Only the side that the user chose to keep the rest may end up overpaid.
+    const auto flips = [](const Decimal& before, const Decimal& after) { return before * after < 0; };
+    ensure(!flips(payment.state.remainder, payment.state.remainder - paid.zcaspl) ||
+               settlement.treatment == Treatment::KeepInPayment,
+           "a payment's remainder changes sign only when it keeps the rest");
+    ensure(!flips(invoice.zbyfa, invoice.zbyfa - paid.zcasfa) || settlement.treatment == Treatment::KeepInInvoice,
+           "an invoice's remainder changes sign only when it keeps the rest");
+
+    writes.lines = post(books, company, payment, invoice, settlement, period);
+    lowerPayment(writes.payment, paid, invoice);
+    lowerInvoice(writes.invoice, paid);
+    return writes;
+}
+
+void settled(Platby& item, const Payment::State& state)
+{
+    item.state() = state;
+    item.typpl = "F";
+}
+
 Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& change, Period period,
-                      const PostingLocks& locks)
+                      const PostingLocks&)
 {
     return books.transaction([&] {
         const Faktury now = books.faktury.read(invoice.recno);
         if (now.deleted || now.id != invoice.id || now.zbyfa != invoice.zbyfa || now.zbyfam != invoice.zbyfam ||
             now.zrufa != invoice.zrufa)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
-        const Period posted = std::max(period, now.obdfa);
-        const Decimal currencyAmount = now.cizmfa ? change.currencyAmount : change.amount;
-        const QDate date = change.date.isValid() ? change.date : books.station.datum;
-
-        Plafa logged = logRow(books.station, change.kind, change.logsInOpenPeriod ? period : posted);
-        if (change.entered.isValid())
-            logged.zdatum = change.entered;
-        describe(logged, now);
-        logged.zcasfa = change.amount;
-        logged.zcasfam = now.cizmfa ? currencyAmount : Decimal();
-        logged.zcvupl = change.number;
-        if (change.kind == "Z")
-            logged.zdatpl = date;
-        books.plafa.append(logged);
-
-        Posting posting = uctfakts(books, now);
-        for (const PostingLine& line : change.lines)
-            if (hasAmount(line))
-                posting.add(posted, line);
-        posting.commit(locks);
-
-        return books.faktury.edit(now, [&](Faktury& row) {
-            lowerRemainder(row, change.amount, currencyAmount);
-            if (!change.recordsPayment)
-                return;
-            row.pcafa = change.amount;
-            row.zpufa = change.kind;
-            row.ozbfa = change.code;
-            row.zplfa = date;
-            row.cvufa = change.number;
-        });
+        SaldoChangeWrites writes = saldoChangeWrites(books, books.dod.row(), now, change, period);
+        books.plafa.append(writes.logged);
+        books.hlaknif.appendAll(writes.lines);
+        return books.faktury.update(now, writes.invoice);
     });
+}
+
+SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Faktury& invoice, const SaldoChange& change,
+                                    Period period)
+{
+    const Period posted = std::max(period, invoice.obdfa);
+    const Decimal currencyAmount = invoice.cizmfa ? change.currencyAmount : change.amount;
+    const QDate date = change.date.isValid() ? change.date : books.station.datum;
+
+    SaldoChangeWrites writes{.invoice = invoice};
+    Plafa& logged = writes.logged;
+    logged = logRow(books.station, change.kind, change.logsInOpenPeriod ? period : posted);
+    if (change.entered.isValid())
+        logged.zdatum = change.entered;
+    describe(logged, invoice);
+    logged.zcasfa = change.amount;
+    logged.zcasfam = invoice.cizmfa ? currencyAmount : Decimal();
+    logged.zcvupl = change.number;
+    if (change.kind == "Z")
+        logged.zdatpl = date;
+
+    Posting posting = uctfakts(books, company, invoice);
+    for (const PostingLine& line : change.lines)
+        if (hasAmount(line))
+            posting.add(posted, line);
+    writes.lines = posting.takeBalanced();
+
+    Faktury& row = writes.invoice;
+    lowerRemainder(row, change.amount, currencyAmount);
+    if (change.recordsPayment) {
+        row.pcafa = change.amount;
+        row.zpufa = change.kind;
+        row.ozbfa = change.code;
+        row.zplfa = date;
+        row.cvufa = change.number;
+    }
+    return writes;
 }
 
 Plafa logRow(const Station& station, const QString& kind, Period period)

@@ -33,6 +33,7 @@ struct Settlement {
 
     /// Uses up both remainders and takes the difference for rounding. The payment need not be stored yet.
     static Settlement of(Books& books, const Payment& payment, const Faktury& invoice);
+    static Settlement of(const Dod& company, const Station& station, const Payment& payment, const Faktury& invoice);
 
     Part payment, invoice;
     bool isReceipt = false;
@@ -63,6 +64,22 @@ std::optional<AllocationFault> differenceFault(Books& books, const Settlement& s
 void settle(Books& books, const Payment& payment, const Faktury& invoice, const Settlement& settlement, Period period,
             const PostingLocks& locks);
 
+/// What a settlement writes: the row of the pairing log, the journal lines, and the payment and the invoice with their
+/// remainders lowered.
+struct SettlementWrites {
+    Plafa logged;
+    std::vector<Hlaknif> lines;
+    Payment payment;
+    Faktury invoice;
+};
+
+/// What settle() writes, from the payment and the invoice as they are stored now, refused as settle() refuses it.
+/// Writes nothing, so that a caller that settles many payments can write them together.
+SettlementWrites settlementWrites(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,
+                                  const Settlement& settlement, Period period);
+/// A bank item's fields as a settlement leaves them.
+void settled(Platby& item, const Payment::State& state);
+
 /// What settles an invoice without a payment: a write-off, a return to the saldo or an exchange difference ("U"), or an
 /// offset ("Z"). The amounts are by how much the remainders fall, so a return is negative; a CZK invoice's currency
 /// amount is taken from the CZK one.
@@ -91,6 +108,17 @@ struct SaldoChange {
 /// station has changed its remainders meanwhile. Gives the invoice as stored.
 Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& change, Period period,
                       const PostingLocks& locks);
+
+/// What settleInvoice() writes: the row of the pairing log, the journal lines and the invoice as it leaves it.
+struct SaldoChangeWrites {
+    Plafa logged;
+    std::vector<Hlaknif> lines;
+    Faktury invoice;
+};
+/// What settleInvoice() writes, from the invoice as it is stored now. Writes nothing, so that a caller that settles
+/// many invoices can write them together.
+SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Faktury& invoice, const SaldoChange& change,
+                                    Period period);
 
 /// A row of the pairing log for the posting period, to be filled in by these two and given its amounts.
 Plafa logRow(const Station& station, const QString& kind, Period period);

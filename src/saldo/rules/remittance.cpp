@@ -3,11 +3,15 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "posting/rules/journal_writer.h"
+#include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
 #include "saldo/rules/write_off.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <map>
+#include <set>
 
 namespace obrix::saldo {
 
@@ -186,9 +190,41 @@ void readVukPayment(Reading& file)
 }
 
 /// The invoices of a variable symbol, in the order of symbols and then of records.
-std::optional<Faktury> firstOf(Books& books, qint64 symbol, const Where<Faktury>& which)
+/// Lists of values short enough for one statement each.
+template <class T>
+std::vector<std::vector<T>> inChunks(const std::set<T>& values)
 {
-    return books.faktury.where(Faktury::Cisfa == symbol && which).first();
+    constexpr std::size_t chunk = 500;
+    std::vector<std::vector<T>> chunks;
+    for (const T& value : values) {
+        if (chunks.empty() || chunks.back().size() == chunk)
+            chunks.emplace_back();
+        chunks.back().push_back(value);
+    }
+    return chunks;
+}
+
+/// The invoices of those variable symbols, each symbol's in record order.
+std::map<qint64, std::vector<Faktury>> invoicesOfSymbols(Books& books, const std::set<qint64>& symbols)
+{
+    std::map<qint64, std::vector<Faktury>> invoices;
+    for (const std::vector<qint64>& chunk : inChunks(symbols))
+        for (Faktury& invoice : books.faktury.where(oneOf(Faktury::Cisfa, chunk)).rows())
+            invoices[invoice.cisfa].push_back(std::move(invoice));
+    return invoices;
+}
+
+/// The invoice that a line of a chain's list means: its own side's open one, else its own side's settled one, else
+/// the other side's, in the same order.
+const Faktury* invoiceOf(const RemittanceLine& line, const std::vector<Faktury>& candidates)
+{
+    const bool ownSide = line.smer == "D";
+    for (const bool other : {false, true})
+        for (const bool settledToo : {false, true})
+            for (const Faktury& invoice : candidates)
+                if (((invoice.smefa == "D") == (ownSide != other)) && (settledToo || !invoice.zrufa))
+                    return &invoice;
+    return nullptr;
 }
 
 } // namespace
@@ -234,16 +270,13 @@ Remittance readRemittance(RemittanceKind kind, const QString& path)
 
 void matchInvoices(Books& books, std::vector<RemittanceLine>& lines)
 {
+    std::set<qint64> symbols;
+    for (const RemittanceLine& line : lines)
+        symbols.insert(line.vs);
+    const std::map<qint64, std::vector<Faktury>> invoices = invoicesOfSymbols(books, symbols);
     for (RemittanceLine& line : lines) {
-        const Where<Faktury> own = line.smer == "D" ? Faktury::Smefa == "D" : Faktury::Smefa != "D";
-        const Where<Faktury> other = line.smer == "D" ? Faktury::Smefa != "D" : Faktury::Smefa == "D";
-        std::optional<Faktury> found = firstOf(books, line.vs, own && !Faktury::Zrufa);
-        if (!found)
-            found = firstOf(books, line.vs, own);
-        if (!found)
-            found = firstOf(books, line.vs, other && !Faktury::Zrufa);
-        if (!found)
-            found = firstOf(books, line.vs, other);
+        const auto candidates = invoices.find(line.vs);
+        const Faktury* found = candidates == invoices.end() ? nullptr : invoiceOf(line, candidates->second);
         line.idfa = found ? found->id : QString();
         line.ad1fa = found ? found->ad1fa : QString();
         line.zbyfa = found && !found->zrufa ? found->zbyfa : Decimal();
@@ -284,36 +317,63 @@ void checkRemittanceAccounts(Books& books, const RemittanceAccounts& accounts, c
 }
 
 int writeOffRemittance(Books& books, const std::vector<RemittanceLine>& lines, const RemittanceAccounts& accounts,
-                       const posting::PostingLocks& locks)
+                       const posting::PostingLocks&)
 {
     checkRemittanceAccounts(books, accounts, lines);
     return books.transaction([&] {
+        // The invoices are read once, and a line meets them as the lines before it have left them.
+        std::set<QString> ids;
+        for (const RemittanceLine& line : lines)
+            if (!line.idfa.isEmpty())
+                ids.insert(line.idfa);
+        std::map<QString, Faktury> invoices, before;
+        for (const std::vector<QString>& chunk : inChunks(ids))
+            for (Faktury& invoice : books.faktury.where(oneOf(Faktury::Id, chunk)).rows())
+                invoices.try_emplace(invoice.id, std::move(invoice));
+        const Dod company = books.dod.row();
+        // The open period of each side and invoice type.
+        std::map<std::pair<QString, QString>, Period> periods;
+        std::vector<Plafa> logged;
+        std::vector<Hlaknif> journal;
+        logged.reserve(lines.size());
+        journal.reserve(3 * lines.size());
         int written = 0;
         for (const RemittanceLine& line : lines) {
-            if (line.idfa.isEmpty())
-                continue;
-            const auto invoice = books.faktury.find(Faktury::Id == line.idfa);
+            const auto found = line.idfa.isEmpty() ? invoices.end() : invoices.find(line.idfa);
             const Decimal amount = line.zapoc + line.pl_skonto;
-            if (!invoice || (amount.isZero() && line.zapoc.isZero() && line.pl_skonto.isZero()))
+            if (found == invoices.end() || (amount.isZero() && line.zapoc.isZero() && line.pl_skonto.isZero()))
                 continue;
-            const Side own = posting::bookOfSide(invoice->smefa) == posting::Book::Suppliers ? Side::Md : Side::Dal;
+            Faktury& invoice = found->second;
+            const Side own = posting::bookOfSide(invoice.smefa) == posting::Book::Suppliers ? Side::Md : Side::Dal;
             const auto lineOf = [&](Side side, const posting::Allocation& where, const Decimal& sum) {
                 posting::PostingLine made = posting::lineOn(side, where, sum);
                 made.sparzn = accounts.mark;
                 return made;
             };
             posting::SaldoChange change{.amount = amount,
-                                        .lines = {lineOf(own, {invoice->anufa, invoice->strfa}, amount)}};
+                                        .lines = {lineOf(own, {invoice.anufa, invoice.strfa}, amount)}};
             if (!line.zapoc.isZero())
                 change.lines.push_back(lineOf(posting::opposite(own), accounts.settlement, line.zapoc));
             if (!line.pl_skonto.isZero())
                 change.lines.push_back(lineOf(posting::opposite(own), accounts.discount, line.pl_skonto));
             // The lists state CZK only: the currency falls in the same share, and not at all from nothing.
-            if (invoice->cizmfa && !invoice->zbyfa.isZero())
-                change.currencyAmount = divide(invoice->zbyfam * amount, invoice->zbyfa, 2);
-            posting::settleInvoice(books, *invoice, change, saldoPeriod(books, *invoice), locks);
+            if (invoice.cizmfa && !invoice.zbyfa.isZero())
+                change.currencyAmount = divide(invoice.zbyfam * amount, invoice.zbyfa, 2);
+            const auto [period, isNew] = periods.try_emplace({invoice.smefa, invoice.drufa});
+            if (isNew)
+                period->second = posting::openPeriod(books, invoice.smefa, invoice.drufa);
+            posting::SaldoChangeWrites writes =
+                posting::saldoChangeWrites(books, company, invoice, change, std::max(invoice.obdfa, period->second));
+            before.try_emplace(invoice.id, invoice);
+            invoice = std::move(writes.invoice);
+            logged.push_back(std::move(writes.logged));
+            std::ranges::move(writes.lines, std::back_inserter(journal));
             ++written;
         }
+        books.plafa.appendAll(logged);
+        books.hlaknif.appendAll(journal);
+        for (const auto& [id, read] : before)
+            books.faktury.update(read, invoices.at(id));
         return written;
     });
 }

@@ -1,5 +1,6 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
+#include "posting/rules/posting_locks.h"
 #include "saldo/commands.h"
 #include "saldo/rules/remittance.h"
 #include "support/books/checker.h"
@@ -148,6 +149,25 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     user.click("konec").finish();
     EXPECT_EQ(journalOf(books).size(), 3);
     EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
+{
+    Remittance file = parseRemittance(RemittanceKind::AholdPayment,
+                                      "Odesilatel: AHOLD\r\n9001;;15.03.2012;;1000,00;;0,00;1000,00;;\r\n"
+                                      "9001;;16.03.2012;;1000,00;;0,00;1000,00;;\r\n",
+                                      "ahold.csv");
+    matchInvoices(books, file.lines);
+    EXPECT_EQ(writeOffRemittance(books, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 2);
+
+    const Faktury written = books.faktury.read(customer.recno);
+    EXPECT_EQ(written.zbyfa, 500);
+    EXPECT_FALSE(written.zrufa);
+    EXPECT_EQ(books.faktury.read(supplier.recno).zbyfa, 1200);
+    EXPECT_EQ(books.plafa.rows().size(), 2u);
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 DAL 1000,00", "2012/03 39500 MD 1000,00",
+                                              "2012/03 31100 DAL 1000,00", "2012/03 39500 MD 1000,00"));
+    EXPECT_EQ(faultsOf(books), noFaults);
 }
 
 TEST_F(BulkWriteOff, KeepsTheConfirmationOpenForAnUnknownAccount)

@@ -147,6 +147,11 @@ bool RowBinding::bindDirectly(const Slot& slot, Statement& statement, void* row)
     case Storage::Logical:
         statement.bind(qint64(at<bool>(row, member)));
         return true;
+    case Storage::Period:
+        return bindNumber(at<Period>(row, member).number());
+    case Storage::Date:
+        statement.bind(dateNumber(at<QDate>(row, member)));
+        return true;
     default:
         return false;
     }
