@@ -3,6 +3,7 @@
 #include "framework/ui/printing.h"
 #include "ledger/forms/document_dialogs.h"
 #include "ledger/forms/entry_vat.h"
+#include "ledger/forms/posting_import.h"
 #include "ledger/rules/document_prints.h"
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft_check.h"
@@ -224,6 +225,9 @@ void enterDocument(Books& books, EntryMode mode)
 {
     WorkTables work(books, mode);
     prepareEntry(books, work);
+    // Lines that wait from an earlier import are shown again rather than imported twice.
+    if (mode == EntryMode::Imported && std::ranges::none_of(work.lines.rows(), hasAmount))
+        importPostings(books, work);
     kontrdok(books, work);
 
     const bool isOpening = mode == EntryMode::Opening;
