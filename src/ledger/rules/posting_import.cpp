@@ -170,7 +170,9 @@ SourceFile sourceFile(const Station& station, const QString& stored)
 {
     const QString path = stored.trimmed();
     if (path.size() >= 2 && path[1] == u':' && QStringView(u"AaBb").contains(path[0])) {
-        const QString rest = path.mid(2);
+        QString rest = path.mid(2);
+        while (rest.startsWith(u'\\') || rest.startsWith(u'/'))
+            rest.remove(0, 1);
         return {resolvePath(driveFolder(station, path[0].toUpper()), rest.isEmpty() ? "." : rest), true};
     }
     return {path.isEmpty() ? QString() : station.path(path), false};
@@ -403,13 +405,16 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
         const qint64 document = textNumber(column(9, 10), tooLong).toInteger();
         if (tooLong || account < 0 || centre < 0 || !Doklad1::Str.field().fits(Value(centre)))
             refuseAt(path, number, "číslo účtu nebo střediska nelze přečíst.");
-        const QString note =
-            formats::decode(column(7, 2)) + "-D:" + QString::number(document) + "/" + formats::decode(column(60, 30));
+        QString note =
+            (formats::decode(column(7, 2)) + "-D:" + QString::number(document) + "/" + formats::decode(column(60, 30)))
+                .left(30);
+        while (note.endsWith(u' '))
+            note.chop(1);
         lines.push_back({.ucet = static_cast<int>(account),
                          .str = static_cast<int>(centre),
                          .md = debit,
                          .dal = credit,
-                         .pozn = note.left(30)});
+                         .pozn = note});
     }
     return lines;
 }

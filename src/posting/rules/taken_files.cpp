@@ -11,6 +11,16 @@ Query<TakenFile> waitingIn(Books& books, const QString& buffer)
     return takenFiles(books).where(TakenFile::Buffer == buffer && !TakenFile::Prijato);
 }
 
+/// The table is made at its first write; reading a folder never makes it.
+Table<TakenFile> madeTable(Books& books)
+{
+    Table<TakenFile> table = takenFiles(books);
+    if (!table.exists())
+        books.station.store.create(books.folder, table.name(), TakenFile::structure().fields(),
+                                   indexesOf(TakenFile::structure()));
+    return table;
+}
+
 } // namespace
 
 QString fingerprintOf(QByteArrayView bytes)
@@ -25,7 +35,10 @@ Table<TakenFile> takenFiles(Books& books)
 
 std::optional<TakenFile> takenBefore(Books& books, const QString& fingerprint)
 {
-    return takenFiles(books).find(TakenFile::Sha256 == fingerprint && TakenFile::Prijato);
+    const Table<TakenFile> table = takenFiles(books);
+    if (!table.exists())
+        return std::nullopt;
+    return table.find(TakenFile::Sha256 == fingerprint && TakenFile::Prijato);
 }
 
 void refuseTakenBefore(Books& books, const QString& path, const QString& fingerprint)
@@ -37,19 +50,24 @@ void refuseTakenBefore(Books& books, const QString& path, const QString& fingerp
 
 void recordWaiting(Books& books, const QString& buffer, const QString& path, const QString& fingerprint)
 {
+    Table<TakenFile> table = madeTable(books);
     books.transaction([&] {
         waitingIn(books, buffer).remove();
-        takenFiles(books).append({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
+        table.append({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
     });
 }
 
 void forgetWaiting(Books& books, const QString& buffer)
 {
+    if (!takenFiles(books).exists())
+        return;
     books.transaction([&] { waitingIn(books, buffer).remove(); });
 }
 
 void takeWaiting(Books& books, const QString& buffer)
 {
+    if (!takenFiles(books).exists())
+        return;
     books.transaction([&] {
         for (const TakenFile& waiting : waitingIn(books, buffer).rows()) {
             refuseTakenBefore(books, waiting.soubor, waiting.sha256);
