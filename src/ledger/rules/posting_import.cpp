@@ -48,30 +48,15 @@ QByteArray sourceBytes(const QString& path)
 /// writing before anything is read from it.
 class SourceTable {
 public:
-    SourceTable(const QString& path, QString firstField, bool forMarking) : path_(path), first_(std::move(firstField))
-    {
-        fingerprint = posting::fingerprintOf(sourceBytes(path));
-        using Mode = formats::DbfFile::Mode;
-        try {
-            file_.emplace(path, formats::CodePage::Windows1250, forMarking ? Mode::Update : Mode::Read);
-        } catch (const Error&) {
-            if (!forMarking)
-                refuseMissingField(path_, first_);
-        }
-        if (!file_) {
-            try {
-                formats::DbfFile readable(path);
-            } catch (const Error&) {
-                refuseMissingField(path_, first_);
-            }
-            throw Refusal("Do souboru " + path + " nelze zapisovat.");
-        }
-    }
+    SourceTable(const QString& path, const QString& firstField, bool forMarking)
+        : fingerprint(posting::fingerprintOf(sourceBytes(path))), path_(path), first_(firstField),
+          file_(opened(path, firstField, forMarking))
+    {}
 
     /// The position of a field of that type; -1 when it is missing and may be.
     int field(const QString& name, FieldType type, bool required = true) const
     {
-        const Fields& fields = file_->fields();
+        const Fields& fields = file_.fields();
         const int at = indexOf(fields, name);
         if (at >= 0 && fields[at].type == type)
             return at;
@@ -84,7 +69,7 @@ public:
     void forEach(const std::function<void(const formats::DbfRecord&)>& visit) const
     {
         try {
-            file_->forEachRecord([&](const formats::DbfRecord& record) {
+            file_.forEachRecord([&](const formats::DbfRecord& record) {
                 if (!record.deleted)
                     visit(record);
             });
@@ -100,16 +85,35 @@ public:
         const Decimal number = value.toNumber();
         if (!ours.fits(value) || number.round(ours.decimals) != number)
             refuseAt(path_, record.recno,
-                     "číslo v poli " + file_->fields()[at].name + " se nevejde do pole " + ours.name + ".");
+                     "číslo v poli " + file_.fields()[at].name + " se nevejde do pole " + ours.name + ".");
         return number;
     }
 
-    QString fingerprint;
+    const QString fingerprint;
 
 private:
+    /// A table that cannot be read lacks the fields that its reader needs, whatever the codec found.
+    static formats::DbfFile opened(const QString& path, const QString& firstField, bool forMarking)
+    {
+        using Mode = formats::DbfFile::Mode;
+        try {
+            return formats::DbfFile(path, formats::CodePage::Windows1250, forMarking ? Mode::Update : Mode::Read);
+        } catch (const Error&) {
+            if (forMarking) {
+                try {
+                    const formats::DbfFile readable(path);
+                } catch (const Error&) {
+                    refuseMissingField(path, firstField);
+                }
+                throw Refusal("Do souboru " + path + " nelze zapisovat.");
+            }
+            refuseMissingField(path, firstField);
+        }
+    }
+
     QString path_;
     QString first_;
-    std::optional<formats::DbfFile> file_;
+    formats::DbfFile file_;
 };
 
 QString text(const formats::DbfRecord& record, int at)
@@ -290,6 +294,7 @@ Reading readSales(const SourceFile& source, int markFrom, int markLength)
         reading.lines.push_back(line);
     });
     std::vector<Doklad1> summed;
+    summed.reserve(sales.size());
     for (const auto& [key, line] : sales)
         summed.push_back(line);
     reading.lines.insert(reading.lines.begin(), summed.begin(), summed.end());
