@@ -33,7 +33,7 @@ void nastimp(Books& books)
 {
     prginit(books, 'U', 'V');
     books.open(books.nastimp);
-    showPostingImports(books);
+    nimp(books);
 }
 
 /// Keeps the kinds of internal documents.

@@ -62,15 +62,15 @@ Accrual post(Books& books, const Fakturyr& invoice, const Table<Doklfr>& prePost
         throw Refusal("Není zadán účet čas. rozlišení.", Refusal::Style::Stop);
 
     Accrual posted = accrual;
-    if (accrual.state == 0 || accrual.code.trimmed().isEmpty())
-        posted.code = zqsys3();
-    posting::Posting lines = accrualPosting(books, invoice, period, 1, posted.code);
+    if (accrual.crozl == 0 || accrual.crozlk.trimmed().isEmpty())
+        posted.crozlk = zqsys3();
+    posting::Posting lines = accrualPosting(books, invoice, period, 1, posted.crozlk);
     addLine(lines, period, {.ucet = account, .str = invoice.strfa, .dal = total});
     for (const PostingLine& line : costs)
         addLine(lines, period, line);
     lines.commit(posting::zamkni_hkf(books, "F"));
-    posted.state = 1;
-    posted.firstPeriod = accrual.firstPeriod.isEmpty() ? period : accrual.firstPeriod;
+    posted.crozl = 1;
+    posted.crozlo = accrual.crozlo.isEmpty() ? period : accrual.crozlo;
     return posted;
 }
 
@@ -82,12 +82,12 @@ Query<Hlaknif> accrualLines(Books& books, const QString& code)
 AccrualOutcome release(Books& books, const Fakturyr& invoice, const Accrual& accrual, Period period)
 {
     const posting::PostingLocks locks = posting::zamkni_hkf(books, "F");
-    if (accrual.firstPeriod == period) {
-        accrualLines(books, accrual.code).remove();
+    if (accrual.crozlo == period) {
+        accrualLines(books, accrual.crozlk).remove();
         return {{}, "Časové rozlišení bylo zaúčtováno v tomto období.\nBYLO  V Y M A Z Á N O ."};
     }
     std::map<std::tuple<int, int, QString>, PostingLine> sums;
-    books.hlaknif.where(Hlaknif::Casrozlk == accrual.code).forEach([&](const Hlaknif& line) {
+    books.hlaknif.where(Hlaknif::Casrozlk == accrual.crozlk).forEach([&](const Hlaknif& line) {
         PostingLine& sum = sums[{line.ucet, line.str, line.zak}];
         sum.ucet = line.ucet;
         sum.str = line.str;
@@ -95,28 +95,27 @@ AccrualOutcome release(Books& books, const Fakturyr& invoice, const Accrual& acc
         sum.md += line.md;
         sum.dal += line.dal;
     });
-    posting::Posting lines = accrualPosting(books, invoice, period, 2, accrual.code);
+    posting::Posting lines = accrualPosting(books, invoice, period, 2, accrual.crozlk);
     for (const auto& [key, sum] : sums)
         if (!sum.md.isZero() || !sum.dal.isZero())
             addLine(lines, period, {.ucet = sum.ucet, .str = sum.str, .zak = sum.zak, .md = -sum.md, .dal = -sum.dal});
     lines.commit(locks);
-    return {
-        {.state = 2, .code = accrual.code, .firstPeriod = accrual.firstPeriod.isEmpty() ? period : accrual.firstPeriod},
-        "Časové rozlišení bylo zaúčtováno v dřívějším období.\nBYLO  U L O Ž E N O   S T O R N O ."};
+    return {{.crozl = 2, .crozlk = accrual.crozlk, .crozlo = accrual.crozlo.isEmpty() ? period : accrual.crozlo},
+            "Časové rozlišení bylo zaúčtováno v dřívějším období.\nBYLO  U L O Ž E N O   S T O R N O ."};
 }
 
 } // namespace
 
 QString accrualQuestion(const Accrual& accrual)
 {
-    return accrual.state == 1 ? "Odúčtovat časové rozlišení ?" : "Zaúčtovat časové rozlišení ?";
+    return accrual.crozl == 1 ? "Odúčtovat časové rozlišení ?" : "Zaúčtovat časové rozlišení ?";
 }
 
 AccrualOutcome casrozl(Books& books, const Fakturyr& invoice, const Table<Doklfr>& prePosting, const Accrual& accrual)
 {
     const Period period = books.dod.row().dobdd;
     return books.transaction([&] {
-        if (accrual.state == 1)
+        if (accrual.crozl == 1)
             return release(books, invoice, accrual, period);
         return AccrualOutcome{post(books, invoice, prePosting, accrual, period), {}};
     });

@@ -10,11 +10,11 @@ namespace obrix::invoices {
 /// The accrual values of an invoice under entry.
 struct Accrual {
     /// `CROZL`: 0 none, 1 posted, 2 released.
-    int state = 0;
+    int crozl = 0;
     /// `CROZLK`: the code that the accrual's journal lines carry.
-    QString code;
+    QString crozlk;
     /// `CROZLO`: the period in which it was first posted.
-    Period firstPeriod;
+    Period crozlo;
 };
 
 /// The question to ask before casrozl() runs.

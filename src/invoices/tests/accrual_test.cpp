@@ -41,33 +41,33 @@ TEST_F(Accruals, TheCostsArePostedAgainstTheAccrualAccountAndReleasedLater)
 {
     EXPECT_EQ(accrualQuestion({}), "Zaúčtovat časové rozlišení ?");
     const AccrualOutcome posted = casrozl(books, invoice, books.doklfd, {});
-    EXPECT_EQ(std::tuple(posted.accrual.state, posted.accrual.firstPeriod), std::tuple(1, Period(201203)));
-    EXPECT_EQ(posted.accrual.code.size(), 8);
+    EXPECT_EQ(std::tuple(posted.accrual.crozl, posted.accrual.crozlo), std::tuple(1, Period(201203)));
+    EXPECT_EQ(posted.accrual.crozlk.size(), 8);
     EXPECT_THAT(journal(),
                 ElementsAre("38100 0,00 1000,00 1 __ 9201203 201203", "51800 1000,00 0,00 1 __ 9201203 201203"));
     const Hlaknif first = books.hlaknif.row();
     EXPECT_EQ(std::tuple(first.dtyp, first.casrozlk, first.sparzn, first.pozn, first.dvars),
-              std::tuple(QString("FD"), posted.accrual.code, QString("55"), QString("Nájem skladu"), qint64(55)));
+              std::tuple(QString("FD"), posted.accrual.crozlk, QString("55"), QString("Nájem skladu"), qint64(55)));
 
     configure([](Dod& company) { company.dobdd = Period(201204); });
     EXPECT_EQ(accrualQuestion(posted.accrual), "Odúčtovat časové rozlišení ?");
     const AccrualOutcome released = casrozl(books, invoice, books.doklfd, posted.accrual);
-    EXPECT_EQ(released.accrual.state, 2);
+    EXPECT_EQ(released.accrual.crozl, 2);
     EXPECT_EQ(released.notice,
               "Časové rozlišení bylo zaúčtováno v dřívějším období.\nBYLO  U L O Ž E N O   S T O R N O .");
     EXPECT_THAT(journal().mid(2),
                 ElementsAre("38100 0,00 -1000,00 2 __ 9201204 201204", "51800 -1000,00 0,00 2 __ 9201204 201204"));
-    EXPECT_EQ(books.hlaknif.where(Hlaknif::Casrozlk == posted.accrual.code).count(), 4);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Casrozlk == posted.accrual.crozlk).count(), 4);
 
     // Posted again after its release, it keeps its code.
-    EXPECT_EQ(casrozl(books, invoice, books.doklfd, released.accrual).accrual.code, posted.accrual.code);
+    EXPECT_EQ(casrozl(books, invoice, books.doklfd, released.accrual).accrual.crozlk, posted.accrual.crozlk);
 }
 
 TEST_F(Accruals, AnAccrualOfTheCurrentPeriodIsDeletedOnRelease)
 {
     const AccrualOutcome posted = casrozl(books, invoice, books.doklfd, {});
     const AccrualOutcome released = casrozl(books, invoice, books.doklfd, posted.accrual);
-    EXPECT_EQ(std::tuple(released.accrual.state, released.accrual.code, released.accrual.firstPeriod),
+    EXPECT_EQ(std::tuple(released.accrual.crozl, released.accrual.crozlk, released.accrual.crozlo),
               std::tuple(0, QString(), Period()));
     EXPECT_EQ(released.notice, "Časové rozlišení bylo zaúčtováno v tomto období.\nBYLO  V Y M A Z Á N O .");
     EXPECT_FALSE(books.hlaknif.all().exists());

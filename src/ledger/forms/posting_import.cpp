@@ -35,7 +35,7 @@ Nastimp chooseSetting(Books& books, const std::vector<Nastimp>& settings)
     return *std::ranges::find(settings, chosen, &Nastimp::nazev);
 }
 
-/// `importd` and `impuc`: the last period to take.
+/// The last period to take.
 Period askPeriod(Books& books, const QString& title, const QString& caption, Period proposed, const QString& ok,
                  const QString& cancel)
 {
@@ -47,9 +47,16 @@ Period askPeriod(Books& books, const QString& title, const QString& caption, Per
     return proposed;
 }
 
-Period askImpuc(Books& books)
+/// `impuc`: for the journal table and the asset program, proposed as the ledger period.
+Period impuc(Books& books)
 {
     return askPeriod(books, "Import zaúčtovaných pohybů", "Období (RRRR/MM):", books.dod.row().dobdu, "OK", "Zrušit");
+}
+
+/// `importd`: for the warehouse journal, proposed as the month before the ledger period.
+Period importd(Books& books, Period proposed)
+{
+    return askPeriod(books, "Import do hlavní knihy", "Období (RR/MM):", proposed, "import", "konec");
 }
 
 /// An empty path of a setting is asked for.
@@ -62,7 +69,7 @@ SourceFile askedSource(Books& books, SourceFile source, const QString& title, co
 }
 
 /// `rzakazs`: the accounts, centres and weights of one distribution. The weights are stored as they are typed.
-std::optional<Distribution> askDistribution(Books& books)
+std::optional<Distribution> rzakazs(Books& books)
 {
     Distribution settings = proposedDistribution(books);
     Form form(books, "Import do hlavní knihy");
@@ -138,8 +145,7 @@ Reading readSource(Books& books, const Nastimp& setting, SourceFile& source)
             return readSales(source, 14, 15);
         Period period;
         if (!source.diskette) {
-            period =
-                askPeriod(books, "Import do hlavní knihy", "Období (RR/MM):", ledger.previous(), "import", "konec");
+            period = importd(books, ledger.previous());
             notice(books, "Importuji položky");
         }
         return readWarehouse(source, period);
@@ -149,22 +155,22 @@ Reading readSource(Books& books, const Nastimp& setting, SourceFile& source)
         source = askedSource(books, source, "Vyhledej importní soubor:", "Import", {"DBF"});
         Period period;
         if (!source.diskette && QFileInfo(source.path).isFile()) {
-            period = askImpuc(books);
+            period = impuc(books);
             notice(books, "Exportuji položky");
         }
-        return readJournal(source, period, readerOf(setting.soubex) == Reader::DosJournal);
+        return impucto(source, period, readerOf(setting.soubex) == Reader::DosJournal);
     }
     case Reader::Assets:
-        return readAssets(source, askImpuc(books));
+        return i_kvw1(source, impuc(books));
     case Reader::Distribution: {
-        const auto settings = askDistribution(books);
+        const auto settings = rzakazs(books);
         if (!settings)
             throw Refusal(notDone);
         return {.lines = distribute(books, *settings)};
     }
     case Reader::Text:
         source = askedSource(books, source, "Vyhledej importní soubor", "IMPORT", {"TXT"});
-        return readPostingText(books, source.path);
+        return imptxt(books, source.path);
     case Reader::Program:
         return readByProgram(books, setting);
     }
@@ -246,7 +252,7 @@ void importPostings(Books& books, WorkTables& work)
     }
 }
 
-void showPostingImports(Books& books)
+void nimp(Books& books)
 {
     const Lock held = books.nastimp.exclusive();
     const Grid<Nastimp> grid(books.nastimp.where(Nastimp::Typimp == postingImport));

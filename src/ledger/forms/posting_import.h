@@ -10,6 +10,6 @@ namespace obrix::ledger {
 void importPostings(Books& books, WorkTables& work);
 
 /// `nimp`: the settings of the postings' sources. Settings left without a name are deleted when it closes.
-void showPostingImports(Books& books);
+void nimp(Books& books);
 
 } // namespace obrix::ledger

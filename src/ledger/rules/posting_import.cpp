@@ -182,7 +182,7 @@ SourceFile sourceFile(const Station& station, const QString& stored)
     return {path.isEmpty() ? QString() : station.path(path), false};
 }
 
-Reading readJournal(const SourceFile& source, Period period, bool dosTexts)
+Reading impucto(const SourceFile& source, Period period, bool dosTexts)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "UCET", !source.diskette);
@@ -424,7 +424,7 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
     return lines;
 }
 
-Reading readPostingText(Books& books, const QString& path)
+Reading imptxt(Books& books, const QString& path)
 {
     const QByteArray bytes = sourceBytes(path);
     return {.lines = postingTextLines(bytes, path, books.station.cfpau), .fingerprint = posting::fingerprintOf(bytes)};
@@ -462,7 +462,7 @@ void sumInto(std::map<PairKey, PairSums>& pairs, const Half& half)
 
 } // namespace
 
-Reading readAssets(const SourceFile& source, Period period)
+Reading i_kvw1(const SourceFile& source, Period period)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "OBDOBI", true);

@@ -57,7 +57,7 @@ inline constexpr qint64 largestSource = 64 << 20;
 
 /// IMPUCTO: the rows not yet exported up to `period` (all of a diskette's), with the centre, job and pairing mark
 /// where the table has them. `dosTexts` puts right texts written in code page 852.
-Reading readJournal(const SourceFile& source, Period period, bool dosTexts);
+Reading impucto(const SourceFile& source, Period period, bool dosTexts);
 /// Whether a table has a logical field `UEXP`: then it is the warehouse journal, else its sales table.
 bool isWarehouseJournal(const QString& path);
 /// The warehouse journal: every field that the work table shares, copied by name.
@@ -68,13 +68,13 @@ Reading readSales(const SourceFile& source, int markFrom, int markLength);
 /// The payroll program's table: always three analytic digits, as it writes them.
 Reading readPayroll(const SourceFile& source);
 /// A text file of fixed columns, counted in bytes, in code page 1250.
-Reading readPostingText(Books& books, const QString& path);
+Reading imptxt(Books& books, const QString& path);
 /// The rows of a text file's bytes; `path` names it in refusals.
 std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path, int analyticDigits);
 
 /// The asset program's rows up to `period`: ordinary ones as they are, the depreciation halves condensed into one
 /// credit and one debit line per period, pair of accounts and pair of centres.
-Reading readAssets(const SourceFile& source, Period period);
+Reading i_kvw1(const SourceFile& source, Period period);
 
 /// Marks the rows as exported in the source, changing no other byte.
 void markExported(const QString& path, const std::vector<RecordNumber>& rows);
