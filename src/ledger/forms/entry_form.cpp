@@ -7,7 +7,9 @@
 #include "ledger/rules/document_prints.h"
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft_check.h"
+#include "ledger/rules/posting_import.h"
 #include "posting/forms/posting_grid.h"
+#include "posting/rules/taken_files.h"
 
 namespace obrix::ledger {
 
@@ -237,7 +239,13 @@ void enterDocument(Books& books, EntryMode mode)
         .kind = isOpening ? QString() : kindAmong(books.drudokl.all(), lastKind(books, mode)),
         .numberUnder = [&](const QString& kind) { return isOpening ? openingDocument : nasl_idoklad(books, kind); },
         .kindChosen = [&](const QString& kind) { rememberKind(books, mode, kind); },
-        .replaceLines = [&](const std::vector<Doklad1>& lines) { work.fill(lines); },
+        .replaceLines =
+            [&](const std::vector<Doklad1>& lines) {
+                work.fill(lines);
+                // The lines of a file that are cleared away do not make it taken.
+                if (mode == EntryMode::Imported && lines.empty())
+                    posting::forgetWaiting(books, importBuffer);
+            },
         .store = [&](bool offBalance) { isOpening ? ulozpoc(books, work) : ulozdok(books, work, offBalance); }};
     std::optional<EntryVat> vat;
     if (work.vat)

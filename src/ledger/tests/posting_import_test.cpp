@@ -87,14 +87,14 @@ QByteArray textLine(const char* type, int document, int account, qint64 debit, q
 
 TEST_F(PostingImport, TextPostingsAreTakenOnceAndTheirOverheadsSpreadOverJobs)
 {
-    for (const auto& [job, weight] : {std::pair("A", 1), {"B", 1}, {"C", 4}})
+    for (const auto& [job, weight] : {std::pair("A", 1), {"B", 1}, {"C", 3}})
         books.uzakaz.append({.zcis = job, .znaz = QString("Zakázka ") + job, .ntyp = 3, .nvaha = weight});
     books.uzakaz.append({.zcis = "REZIE", .znaz = "Režie", .ntyp = 2, .nuct1 = 500, .nuct2 = 599});
     startFolder.write("mzdy.txt", textLine("MZ", 17, 521001, 1234500, 0, "Mzdy") + "\r\n" +
                                       textLine("MZ", 17, 331001, 0, 1234500, "Mzdy") + "\r\n");
     addSetting("MZDY", "txt", "mzdy.txt");
 
-    import().ok("Import byl proveden !");
+    import().ok("Import byl proveden !").shot("entry");
     EXPECT_EQ(user.value("ROZDÍL"), "0,00");
     leave();
     EXPECT_THAT(waiting(), ElementsAre("52100 0  12345,00 0,00 MZ-D:17/Mzdy", "33100 0  0,00 12345,00 MZ-D:17/Mzdy"));
@@ -110,16 +110,18 @@ TEST_F(PostingImport, TextPostingsAreTakenOnceAndTheirOverheadsSpreadOverJobs)
     EXPECT_THAT(waiting(), ElementsAre("0 0  0,00 0,00"));
 
     addSetting("REZIE", "RZAKAZ", "");
-    import().choose("Vyberte druh importu", "REZIE").click("import");
+    import().shot("choice").choose("Vyberte druh importu", "REZIE").click("import").shot("distribution");
     EXPECT_EQ(user.value("Období (RR/MM)"), "2012/03");
     EXPECT_FALSE(test::GridUser(user).background(0, "Rozp.nákl.").isValid());
     EXPECT_EQ(test::GridUser(user).background(3, "Rozp.nákl."), ui::marks::grey);
+    test::GridUser(user).fill(2, "Rozp.nákl.", "4");
     user.click("import").ok("Import byl proveden !");
     leave();
     EXPECT_THAT(waiting(), ElementsAre("69900 0 REZIE 0,00 12345,00 Rozp.nákladů 2012/03",
                                        "59900 0 A 2057,54 0,00 Rozp.nákladů 2012/03",
                                        "59900 0 B 2057,54 0,00 Rozp.nákladů 2012/03",
                                        "59900 0 C 8229,92 0,00 Rozp.nákladů 2012/03"));
+    EXPECT_EQ(books.uzakaz.find(Uzakaz::Zcis == "C")->nvaha, 4);
 }
 
 TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
@@ -156,7 +158,7 @@ TEST_F(PostingImport, DepreciationHalvesArePairedAndOnlyTheRowsReadAreMarked)
     const QString path = writeTable("majetek.dbf", rows);
     addSetting("MAJETEK", "KVW1", "majetek.dbf");
 
-    import();
+    import().shot("period");
     EXPECT_EQ(user.value("Období (RRRR/MM)"), "2012/03");
     user.click("OK");
     // The asset program adds a row while the question waits.
@@ -326,7 +328,7 @@ TEST_F(PostingImport, SettingsAreKeptInAGridOfTheirOwn)
     books.nastimp.append({.nazev = "BANKA", .typimp = 2});
     test::GridUser grid(user);
     user.run(addCommands, "nastimp").click("přidej");
-    grid.fill(0, "Název", "mzdy");
+    grid.fill(0, "Název", "mzdy").shot("settings");
     grid.fill(0, "Název EXE", "neznamy").ok("Program neznamy nenalezen.");
     grid.fill(0, "Název EXE", "txt");
     user.click("přidej").click("konec").finish();
