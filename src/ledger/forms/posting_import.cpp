@@ -262,19 +262,16 @@ void nimp(Books& books)
         if (const auto path = pickedFile(books, "Aplikaci s importem"))
             row.soubex = *path;
     };
-    grid.column("Název EXE", Nastimp::Soubex)
-        .onDoubleClick(program)
-        .onKey(Qt::Key_F4, program)
-        .onLeave([&](Nastimp& row) {
-            const QString typed = row.soubex.trimmed();
-            if (!isAcceptableKeyword(typed, QFileInfo(resolvePath(books.station.startFolder, typed)).isFile()))
-                throw Refusal("Program " + typed + " nenalezen.");
-        });
+    grid.column("Název EXE", Nastimp::Soubex).onDoubleClick(program).onLeave([&](Nastimp& row) {
+        const QString typed = row.soubex.trimmed();
+        if (!isAcceptableKeyword(typed, QFileInfo(resolvePath(books.station.startFolder, typed)).isFile()))
+            throw Refusal("Program " + typed + " nenalezen.");
+    });
     const auto source = [&](Nastimp& row) {
         if (const auto path = pickedFile(books, "Najděte importní soubor"))
             row.soubuc = *path;
     };
-    grid.column("Cesta k účetnímu deníku", Nastimp::Soubuc).onDoubleClick(source).onKey(Qt::Key_F4, source);
+    grid.column("Cesta k účetnímu deníku", Nastimp::Soubuc).onDoubleClick(source);
 
     Form form(books, "Nastavení importů účetních deníků");
     form.row(grid.lines(12));

@@ -331,9 +331,13 @@ TEST_F(PostingImport, SettingsAreKeptInAGridOfTheirOwn)
     grid.fill(0, "Název", "mzdy").shot("settings");
     grid.fill(0, "Název EXE", "neznamy").ok("Program neznamy nenalezen.");
     grid.fill(0, "Název EXE", "txt");
+    const QString picked = startFolder.write("data/mzdy.txt", "");
+    grid.click(0, "Cesta k účetnímu deníku");
+    user.press(Qt::Key_F4).pick(picked);
     user.click("přidej").click("konec").finish();
     EXPECT_THAT(each(books.nastimp.rows(), &Nastimp::nazev), ElementsAre("BANKA", "MZDY"));
-    EXPECT_EQ(books.nastimp.rows().back().soubex, "txt");
+    EXPECT_EQ(std::pair(books.nastimp.rows().back().soubex, books.nastimp.rows().back().soubuc),
+              std::pair(QString("txt"), QString("data/mzdy.txt")));
 }
 
 } // namespace
