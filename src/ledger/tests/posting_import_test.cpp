@@ -174,6 +174,11 @@ TEST_F(PostingImport, DepreciationHalvesArePairedAndOnlyTheRowsReadAreMarked)
     ASSERT_EQ(marked.size(), 5U);
     EXPECT_EQ(std::ranges::count_if(marked, &AssetPosting::export_), 3);
     EXPECT_FALSE(marked.back().export_);
+    const QString judged = test::runPython(R"(
+import dbfread, sys
+print([(row['POZN'], row['EXPORT']) for row in dbfread.DBF(sys.argv[1], encoding='cp1250')][3:]))",
+                                           {path});
+    EXPECT_EQ(judged.trimmed(), "[('Dubnová', False), ('Pozdní', False)]");
 
     discardWaiting();
     import().click("OK").yes("Bylo nataženo 1 řádků.").ok("označeny").ok("Import byl proveden !");
@@ -311,9 +316,12 @@ TEST_F(PostingImport, AnOutsideProgramFillsAnEmptyTableOfItsOwn)
     import().ok("Import byl proveden !");
     leave();
     EXPECT_EQ(test::readFile(startFolder / "argumenty"), "vstup.txt\n");
-    const formats::DbfFile empty(given);
-    EXPECT_EQ(empty.size(), 0);
-    EXPECT_EQ(empty.fields().size(), Doklad1::structure().fields().size());
+    const QString judged = test::runPython(R"(
+import dbfread, sys
+table = dbfread.DBF(sys.argv[1])
+print(len(table), table.field_names[6:12]))",
+                                           {given});
+    EXPECT_EQ(judged.trimmed(), "0 ['UCET', 'DIV', 'STR', 'ZAK', 'MD', 'DAL']");
     EXPECT_THAT(waiting(), ElementsAre("51800 0  3,00 0,00 z programu"));
 
     discardWaiting();
