@@ -7,6 +7,7 @@
 #include "posting/rules/taken_files.h"
 
 #include <QFile>
+#include <ranges>
 
 namespace obrix::ledger {
 namespace {
@@ -142,6 +143,10 @@ TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
         {textLine("FA", 1, 311000, 0, 0, "").left(43) + "9999999999999999", "Soubor f.txt, řádek 1: částka ve "
                                                                             "sloupcích 44-59 se nevejde do pole."},
     };
+    QFile large(startFolder / "velky.txt");
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(largestSource + 1));
+    EXPECT_EQ(test::refusalOf([&] { imptxt(books, large.fileName()); }),
+              "Soubor " + large.fileName() + " je větší než 64 MB. Import nebyl proveden");
     for (const auto& [bytes, refusal] : refused)
         EXPECT_EQ(test::refusalOf([&] { postingTextLines(bytes, "f.txt", 2); }), refusal) << bytes.toStdString();
 }
@@ -210,9 +215,16 @@ TEST_F(PostingImport, AJournalTableIsMarkedOrKnownByItsBytes)
 
     // Unmarked and not stored, it comes again; marked, it is done.
     discardWaiting();
+    const QByteArray before = test::readFile(path);
     import().click("OK").yes("Proběhl import bez chyb ?").ok("Import byl proveden !");
     leave();
     EXPECT_EQ(waiting(), taken);
+    // The marks change one byte of each row taken, and nothing else.
+    const QByteArray after = test::readFile(path);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(
+        std::ranges::count_if(std::views::iota(0, int(after.size())), [&](int at) { return after[at] != before[at]; }),
+        2);
     EXPECT_THAT(each(formats::DbfFile(path).rows<JournalPosting>(), &JournalPosting::export_),
                 ElementsAre(true, true, false, true));
     discardWaiting();
