@@ -1,4 +1,5 @@
 #include "framework/formats/dbf.h"
+#include "framework/ui/form_window.h"
 #include "framework/ui/grid_column.h"
 #include "ledger/rules/draft.h"
 #include "ledger/rules/posting_import.h"
@@ -115,6 +116,7 @@ TEST_F(PostingImport, TextPostingsAreTakenOnceAndTheirOverheadsSpreadOverJobs)
     EXPECT_EQ(user.value("Období (RR/MM)"), "2012/03");
     EXPECT_FALSE(test::GridUser(user).background(0, "Rozp.nákl.").isValid());
     EXPECT_EQ(test::GridUser(user).background(3, "Rozp.nákl."), ui::marks::grey);
+    EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
     test::GridUser(user).fill(2, "Rozp.nákl.", "4");
     user.click("import").ok("Import byl proveden !");
     leave();
@@ -349,6 +351,7 @@ TEST_F(PostingImport, SettingsAreKeptInAGridOfTheirOwn)
     test::GridUser grid(user);
     user.run(addCommands, "nastimp").click("přidej");
     grid.fill(0, "Název", "mzdy").shot("settings");
+    EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
     grid.fill(0, "Název EXE", "neznamy").ok("Program neznamy nenalezen.");
     grid.fill(0, "Název EXE", "txt");
     const QString picked = startFolder.write("data/mzdy.txt", "");
