@@ -127,6 +127,29 @@ TEST_F(PostingImport, TextPostingsAreTakenOnceAndTheirOverheadsSpreadOverJobs)
     EXPECT_EQ(books.uzakaz.find(Uzakaz::Zcis == "C")->nvaha, 4);
 }
 
+TEST_F(PostingImport, RestsOfTheSharesGoToTheLargestShare)
+{
+    for (const auto& [job, weight] : {std::pair("A", 1), {"B", 1}, {"C", 4}})
+        books.uzakaz.append({.zcis = job, .ntyp = 3, .nvaha = weight, .vtyp = 3, .vvaha = 2});
+    books.uzakaz.append(
+        {.zcis = "REZIE", .ntyp = 2, .nuct1 = 518, .nuct2 = 518, .vtyp = 2, .vuct1 = 602, .vuct2 = 602});
+    const Period march(201203);
+    books.kniha.append({.obdobi = march, .ucet = 51800, .zak = "REZIE", .dal = 100});
+    books.kniha.append({.obdobi = march, .ucet = 60200, .zak = "REZIE", .dal = 100});
+    // Neither another period, nor an account outside the range, nor a line without the job counts.
+    books.kniha.append({.obdobi = Period(201202), .ucet = 51800, .zak = "REZIE", .md = 5});
+    books.kniha.append({.obdobi = march, .ucet = 52100, .zak = "REZIE", .md = 5});
+    books.kniha.append({.obdobi = march, .ucet = 51800, .md = 5});
+
+    QStringList lines;
+    for (const Doklad1& line : distribute(books, proposedDistribution(books)))
+        lines << QString("%1 %2 %3 %4").arg(line.ucet).arg(line.zak, line.md.toString(2), line.dal.toString(2));
+    // A cost of -100.00 leaves no positive share: its rest goes to the share largest by its absolute amount.
+    EXPECT_THAT(lines, ElementsAre("69900 REZIE 0,00 -100,00", "59900 A -16,67 0,00", "59900 B -16,67 0,00",
+                                   "59900 C -66,66 0,00", "59900 REZIE 100,00 0,00", "69900 A 0,00 33,34",
+                                   "69900 B 0,00 33,33", "69900 C 0,00 33,33"));
+}
+
 TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
 {
     const QByteArray lines = textLine("FA", 123, 123456, 12345, 0, "Žluťoučký kůň") + "\n" +
