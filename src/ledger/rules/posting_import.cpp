@@ -452,13 +452,60 @@ struct PairSums {
     Decimal md, dal;
 };
 
-void sumInto(std::map<PairKey, PairSums>& pairs, const Half& half)
-{
-    PairSums& sums =
-        pairs[{half.period.number(), half.creditCentre, half.debitCentre, half.creditAccount, half.debitAccount}];
-    sums.md += half.md;
-    sums.dal += half.dal;
-}
+/// Condenses the depreciation halves, in the order read, into sums per period, pair of centres and pair of accounts.
+class DepreciationPairs {
+public:
+    void add(Period period, const Doklad1& line)
+    {
+        Half half{
+            .period = period, .text = line.pozn.trimmed(), .debit = !line.md.isZero(), .md = line.md, .dal = line.dal};
+        (half.debit ? half.debitAccount : half.creditAccount) = line.ucet;
+        (half.debit ? half.debitCentre : half.creditCentre) = line.str;
+        // Only a half of the other side completes the pending one: two of one side would lose an amount.
+        if (pending_ && pending_->period == half.period && half.text.startsWith(pending_->text) &&
+            pending_->debit != half.debit) {
+            (half.debit ? pending_->debitAccount : pending_->creditAccount) = line.ucet;
+            (half.debit ? pending_->debitCentre : pending_->creditCentre) = line.str;
+            (half.debit ? pending_->md : pending_->dal) = half.debit ? half.md : half.dal;
+            sum(*std::exchange(pending_, std::nullopt));
+            return;
+        }
+        if (pending_)
+            sum(*pending_);
+        pending_ = half;
+    }
+
+    /// The credit line and the debit line of each pair, in the order of their keys, on the last day of its period. A
+    /// half alone has an empty line for its missing side.
+    std::vector<Doklad1> lines()
+    {
+        if (pending_)
+            sum(*std::exchange(pending_, std::nullopt));
+        std::vector<Doklad1> lines;
+        for (const auto& [key, sums] : pairs_) {
+            const auto& [number, creditCentre, debitCentre, creditAccount, debitAccount] = key;
+            const Period of(number);
+            const QString text = "účetní odpisy " + of.toString();
+            lines.push_back(
+                {.dat = of.lastDay(), .ucet = creditAccount, .str = creditCentre, .dal = sums.dal, .pozn = text});
+            lines.push_back(
+                {.dat = of.lastDay(), .ucet = debitAccount, .str = debitCentre, .md = sums.md, .pozn = text});
+        }
+        return lines;
+    }
+
+private:
+    void sum(const Half& half)
+    {
+        PairSums& sums =
+            pairs_[{half.period.number(), half.creditCentre, half.debitCentre, half.creditAccount, half.debitAccount}];
+        sums.md += half.md;
+        sums.dal += half.dal;
+    }
+
+    std::map<PairKey, PairSums> pairs_;
+    std::optional<Half> pending_;
+};
 
 } // namespace
 
@@ -476,8 +523,7 @@ Reading i_kvw1(const SourceFile& source, Period period)
     const int exported = table.field("EXPORT", FieldType::Logical);
 
     Reading reading{.asksToMark = true, .fingerprint = table.fingerprint};
-    std::map<PairKey, PairSums> pairs;
-    std::optional<Half> pending;
+    DepreciationPairs pairs;
     table.forEach([&](const formats::DbfRecord& record) {
         if (!isDue(record, periodAt, exported, period))
             return;
@@ -491,44 +537,13 @@ Reading i_kvw1(const SourceFile& source, Period period)
         if (line.md.isZero() && line.dal.isZero())
             return;
         ++reading.counted;
-        if (!isDepreciation(line.pozn)) {
+        if (isDepreciation(line.pozn))
+            pairs.add(Period(static_cast<int>(table.number(record, periodAt, ours(Doklad1::Ucet)).toInteger())), line);
+        else
             reading.lines.push_back(line);
-            return;
-        }
-        Half half{.period =
-                      Period(static_cast<int>(table.number(record, periodAt, Doklad1::Dobdobi.field()).toInteger())),
-                  .text = line.pozn.trimmed(),
-                  .debit = !line.md.isZero(),
-                  .md = line.md,
-                  .dal = line.dal};
-        (half.debit ? half.debitAccount : half.creditAccount) = line.ucet;
-        (half.debit ? half.debitCentre : half.creditCentre) = line.str;
-        // Only a half of the other side completes the pending one: two of one side would lose an amount.
-        if (pending && pending->period == half.period && half.text.startsWith(pending->text) &&
-            pending->debit != half.debit) {
-            (half.debit ? pending->debitAccount : pending->creditAccount) = line.ucet;
-            (half.debit ? pending->debitCentre : pending->creditCentre) = line.str;
-            (half.debit ? pending->md : pending->dal) = half.debit ? half.md : half.dal;
-            sumInto(pairs, *pending);
-            pending.reset();
-            return;
-        }
-        if (pending)
-            sumInto(pairs, *pending);
-        pending = half;
     });
-    if (pending)
-        sumInto(pairs, *pending);
-
-    for (const auto& [key, sums] : pairs) {
-        const auto& [number, creditCentre, debitCentre, creditAccount, debitAccount] = key;
-        const Period of(number);
-        const QString text = "účetní odpisy " + of.toString();
-        reading.lines.push_back(
-            {.dat = of.lastDay(), .ucet = creditAccount, .str = creditCentre, .dal = sums.dal, .pozn = text});
-        reading.lines.push_back(
-            {.dat = of.lastDay(), .ucet = debitAccount, .str = debitCentre, .md = sums.md, .pozn = text});
-    }
+    const std::vector<Doklad1> condensed = pairs.lines();
+    reading.lines.insert(reading.lines.end(), condensed.begin(), condensed.end());
     return reading;
 }
 
