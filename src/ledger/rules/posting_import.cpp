@@ -467,7 +467,8 @@ public:
             (half.debit ? pending_->debitAccount : pending_->creditAccount) = line.ucet;
             (half.debit ? pending_->debitCentre : pending_->creditCentre) = line.str;
             (half.debit ? pending_->md : pending_->dal) = half.debit ? half.md : half.dal;
-            sum(*std::exchange(pending_, std::nullopt));
+            sum(*pending_);
+            pending_.reset();
             return;
         }
         if (pending_)
@@ -479,8 +480,10 @@ public:
     /// half alone has an empty line for its missing side.
     std::vector<Doklad1> lines()
     {
-        if (pending_)
-            sum(*std::exchange(pending_, std::nullopt));
+        if (pending_) {
+            sum(*pending_);
+            pending_.reset();
+        }
         std::vector<Doklad1> lines;
         for (const auto& [key, sums] : pairs_) {
             const auto& [number, creditCentre, debitCentre, creditAccount, debitAccount] = key;
