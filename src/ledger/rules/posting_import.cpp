@@ -121,20 +121,33 @@ QString text(const formats::DbfRecord& record, int at)
     return at < 0 ? QString() : record.values[at].toString();
 }
 
-/// The work table's own fields, for the fit of numbers read.
-const Field& ours(const Column<Doklad1, Decimal>& column)
-{
-    return column.field();
-}
-const Field& ours(const Column<Doklad1, int>& column)
-{
-    return column.field();
-}
-
 /// A row of a journal table up to the period, not exported yet.
 bool isDue(const formats::DbfRecord& record, int period, int exported, Period upTo)
 {
     return record.values[period].toNumber() <= Decimal(upTo.number()) && !record.values[exported].toLogical();
+}
+
+/// Where a table keeps the fields of a posting that most sources share; a centre of -1 is not there.
+struct PostingFields {
+    int account, centre, debit, credit, note;
+};
+
+PostingFields postingFields(const SourceTable& table, int centre)
+{
+    return {table.field("UCET", FieldType::Number), centre, table.field("MD", FieldType::Number),
+            table.field("DAL", FieldType::Number), table.field("POZN", FieldType::Text)};
+}
+
+Doklad1 postingOf(const SourceTable& table, const formats::DbfRecord& record, const PostingFields& at)
+{
+    const auto whole = [&](int field, const Column<Doklad1, int>& ours) {
+        return field < 0 ? 0 : static_cast<int>(table.number(record, field, ours.field()).toInteger());
+    };
+    return {.ucet = whole(at.account, Doklad1::Ucet),
+            .str = whole(at.centre, Doklad1::Str),
+            .md = table.number(record, at.debit, Doklad1::Md.field()),
+            .dal = table.number(record, at.credit, Doklad1::Dal.field()),
+            .pozn = text(record, at.note)};
 }
 
 Decimal textNumber(QByteArrayView column, bool& tooLong);
@@ -186,14 +199,11 @@ Reading impucto(const SourceFile& source, Period period, bool dosTexts)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "UCET", !source.diskette);
-    const int account = table.field("UCET", FieldType::Number);
-    const int debit = table.field("MD", FieldType::Number);
-    const int credit = table.field("DAL", FieldType::Number);
-    const int note = table.field("POZN", FieldType::Text);
     const int periodAt = source.diskette ? -1 : table.field("OBDOBI", FieldType::Number);
     const int exported = source.diskette ? -1 : table.field("EXPORT", FieldType::Logical);
     int centre = table.field("STR", FieldType::Number, false);
     centre = centre >= 0 ? centre : table.field("STRED", FieldType::Number, false);
+    const PostingFields fields = postingFields(table, centre);
     int job = table.field("ZAK", FieldType::Text, false);
     job = job >= 0 ? job : table.field("ZAKAZ", FieldType::Text, false);
     const int mark = source.diskette ? -1 : table.field("SPARZN", FieldType::Text, false);
@@ -202,14 +212,10 @@ Reading impucto(const SourceFile& source, Period period, bool dosTexts)
     table.forEach([&](const formats::DbfRecord& record) {
         if (!source.diskette && !isDue(record, periodAt, exported, period))
             return;
-        Doklad1 line{.ucet = static_cast<int>(table.number(record, account, ours(Doklad1::Ucet)).toInteger()),
-                     .str = centre < 0 ? 0
-                                       : static_cast<int>(table.number(record, centre, ours(Doklad1::Str)).toInteger()),
-                     .zak = text(record, job),
-                     .md = table.number(record, debit, ours(Doklad1::Md)),
-                     .dal = table.number(record, credit, ours(Doklad1::Dal)),
-                     .pozn = dosTexts ? formats::latwin(text(record, note)) : text(record, note),
-                     .sparzn = text(record, mark)};
+        Doklad1 line = postingOf(table, record, fields);
+        line.zak = text(record, job);
+        line.pozn = dosTexts ? formats::latwin(line.pozn) : line.pozn;
+        line.sparzn = text(record, mark);
         reading.lines.push_back(line);
         if (!source.diskette)
             reading.marks.push_back(record.recno);
@@ -265,20 +271,12 @@ Reading readSales(const SourceFile& source, int markFrom, int markLength)
 {
     requireExisting(source.path);
     const SourceTable table(source.path, "UCET", false);
-    const int account = table.field("UCET", FieldType::Number);
-    const int centre = table.field("STRED", FieldType::Number);
-    const int debit = table.field("MD", FieldType::Number);
-    const int credit = table.field("DAL", FieldType::Number);
-    const int note = table.field("POZN", FieldType::Text);
+    const PostingFields fields = postingFields(table, table.field("STRED", FieldType::Number));
 
     std::map<std::pair<int, int>, Doklad1> sales;
     Reading reading{.fingerprint = table.fingerprint};
     table.forEach([&](const formats::DbfRecord& record) {
-        Doklad1 line{.ucet = static_cast<int>(table.number(record, account, ours(Doklad1::Ucet)).toInteger()),
-                     .str = static_cast<int>(table.number(record, centre, ours(Doklad1::Str)).toInteger()),
-                     .md = table.number(record, debit, ours(Doklad1::Md)),
-                     .dal = table.number(record, credit, ours(Doklad1::Dal)),
-                     .pozn = text(record, note)};
+        Doklad1 line = postingOf(table, record, fields);
         if (line.md.isZero() && line.dal.isZero())
             return;
         if (line.pozn.startsWith("Tavor(11)")) {
@@ -321,7 +319,7 @@ Reading readPayroll(const SourceFile& source)
         const qint64 place = wholeOf(text(record, centre));
         if (!Doklad1::Str.field().fits(Value(place)) || place < 0)
             refuseAt(source.path, record.recno, "středisko z pole STR se nevejde do pole STR.");
-        const Decimal sum = table.number(record, amount, ours(Doklad1::Md));
+        const Decimal sum = table.number(record, amount, Doklad1::Md.field());
         const bool debit = record.values[isDebit].toLogical();
         reading.lines.push_back({.ucet = static_cast<int>(account),
                                  .str = static_cast<int>(place),
@@ -518,11 +516,7 @@ Reading i_kvw1(const SourceFile& source, Period period)
     SourceTable table(source.path, "OBDOBI", true);
     const int periodAt = table.field("OBDOBI", FieldType::Number);
     const int date = table.field("DATUM", FieldType::Date);
-    const int account = table.field("UCET", FieldType::Number);
-    const int centre = table.field("STRED", FieldType::Number);
-    const int debit = table.field("MD", FieldType::Number);
-    const int credit = table.field("DAL", FieldType::Number);
-    const int note = table.field("POZN", FieldType::Text);
+    const PostingFields fields = postingFields(table, table.field("STRED", FieldType::Number));
     const int exported = table.field("EXPORT", FieldType::Logical);
 
     Reading reading{.asksToMark = true, .fingerprint = table.fingerprint};
@@ -531,17 +525,14 @@ Reading i_kvw1(const SourceFile& source, Period period)
         if (!isDue(record, periodAt, exported, period))
             return;
         reading.marks.push_back(record.recno);
-        const Doklad1 line{.dat = record.values[date].toDate(),
-                           .ucet = static_cast<int>(table.number(record, account, ours(Doklad1::Ucet)).toInteger()),
-                           .str = static_cast<int>(table.number(record, centre, ours(Doklad1::Str)).toInteger()),
-                           .md = table.number(record, debit, ours(Doklad1::Md)),
-                           .dal = table.number(record, credit, ours(Doklad1::Dal)),
-                           .pozn = text(record, note)};
+        Doklad1 line = postingOf(table, record, fields);
+        line.dat = record.values[date].toDate();
         if (line.md.isZero() && line.dal.isZero())
             return;
         ++reading.counted;
         if (isDepreciation(line.pozn))
-            pairs.add(Period(static_cast<int>(table.number(record, periodAt, ours(Doklad1::Ucet)).toInteger())), line);
+            pairs.add(Period(static_cast<int>(table.number(record, periodAt, Doklad1::Ucet.field()).toInteger())),
+                      line);
         else
             reading.lines.push_back(line);
     });
