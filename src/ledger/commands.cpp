@@ -8,6 +8,7 @@
 #include "ledger/forms/journal_browser.h"
 #include "ledger/forms/journal_printing.h"
 #include "ledger/forms/period_closing.h"
+#include "ledger/forms/posting_import.h"
 #include "ledger/forms/unit_exchange.h"
 #include "ledger/forms/year_closing.h"
 #include "ledger/rules/journal_sort.h"
@@ -22,7 +23,17 @@ void poriz(Books& books, EntryMode mode)
     prginit(books, 'U', 'V');
     books.open(books.dod, books.drudokl, books.syucty, books.anucty, books.str, books.uzakaz, books.dandok, books.kniha,
                books.uzivatel);
+    if (mode == EntryMode::Imported)
+        books.open(books.nastimp);
     enterDocument(books, mode);
+}
+
+/// Keeps the settings of the automatic input of postings.
+void nastimp(Books& books)
+{
+    prginit(books, 'U', 'V');
+    books.open(books.nastimp);
+    nimp(books);
 }
 
 /// Keeps the kinds of internal documents.
@@ -132,6 +143,8 @@ void nsImport(Books& books)
 void addCommands(Commands& commands)
 {
     commands["poriz(1)"] = [](Books& books) { poriz(books, EntryMode::ByHand); };
+    commands["poriz(2)"] = [](Books& books) { poriz(books, EntryMode::Imported); };
+    commands["nastimp"] = nastimp;
     commands["poriz(3)"] = [](Books& books) { poriz(books, EntryMode::Opening); };
     commands["pddokl"] = pddokl;
     commands["prehled"] = prehled;

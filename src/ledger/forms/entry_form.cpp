@@ -3,10 +3,13 @@
 #include "framework/ui/printing.h"
 #include "ledger/forms/document_dialogs.h"
 #include "ledger/forms/entry_vat.h"
+#include "ledger/forms/posting_import.h"
 #include "ledger/rules/document_prints.h"
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft_check.h"
+#include "ledger/rules/posting_import.h"
 #include "posting/forms/posting_grid.h"
+#include "posting/rules/taken_files.h"
 
 namespace obrix::ledger {
 
@@ -224,6 +227,9 @@ void enterDocument(Books& books, EntryMode mode)
 {
     WorkTables work(books, mode);
     prepareEntry(books, work);
+    // Lines that wait from an earlier import are shown again rather than imported twice.
+    if (mode == EntryMode::Imported && std::ranges::none_of(work.lines.rows(), hasAmount))
+        importPostings(books, work);
     kontrdok(books, work);
 
     const bool isOpening = mode == EntryMode::Opening;
@@ -233,7 +239,13 @@ void enterDocument(Books& books, EntryMode mode)
         .kind = isOpening ? QString() : kindAmong(books.drudokl.all(), lastKind(books, mode)),
         .numberUnder = [&](const QString& kind) { return isOpening ? openingDocument : nasl_idoklad(books, kind); },
         .kindChosen = [&](const QString& kind) { rememberKind(books, mode, kind); },
-        .replaceLines = [&](const std::vector<Doklad1>& lines) { work.fill(lines); },
+        .replaceLines =
+            [&](const std::vector<Doklad1>& lines) {
+                work.fill(lines);
+                // The lines of a file that are cleared away do not make it taken.
+                if (mode == EntryMode::Imported && lines.empty())
+                    posting::forgetWaiting(books, importBuffer);
+            },
         .store = [&](bool offBalance) { isOpening ? ulozpoc(books, work) : ulozdok(books, work, offBalance); }};
     std::optional<EntryVat> vat;
     if (work.vat)

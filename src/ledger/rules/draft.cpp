@@ -2,6 +2,8 @@
 
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft_check.h"
+#include "ledger/rules/posting_import.h"
+#include "posting/rules/taken_files.h"
 
 #include <algorithm>
 
@@ -182,6 +184,8 @@ Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header)
 
         const Idoklady stored = writeVatRecords(books, storeDocument(books, header, lines), vat);
         rememberKind(books, work.mode, header.druh);
+        if (work.mode == EntryMode::Imported)
+            posting::takeWaiting(books, importBuffer);
         work.fill();
         work.vat.value().zap();
         return stored;

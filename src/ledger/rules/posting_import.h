@@ -1,0 +1,102 @@
+#pragma once
+
+#include "framework/data/books.h"
+
+// The automatic input of postings: lines that other programs produced, or that the books compute, put into the work
+// table of an imported internal document. Nothing here stores a document; the user reviews and stores the lines.
+namespace obrix::ledger {
+
+/// `TYPIMP` of the settings of postings in `NASTIMP`.
+inline constexpr int postingImport = 0;
+/// The buffer under which a file waits in the taken files until its document is stored.
+inline constexpr const char* importBuffer = "DOKLAD2";
+
+/// What reads a setting's source, by its keyword `SOUBEX`.
+enum class Reader {
+    Retired,      ///< GESTA: no longer read
+    Payroll,      ///< ROZEZEZ
+    Sales,        ///< ZUVUZE
+    Warehouse,    ///< TAVOR: the warehouse journal, or its sales table
+    Journal,      ///< TAVORW, KVW, PELINW, and an empty keyword: a table shaped like the journal
+    DosJournal,   ///< KV, PELIN: the same with texts in code page 852
+    Assets,       ///< KVW1: the asset program's postings with their depreciation pairs
+    Distribution, ///< RZAKAZ: a period's overheads spread to jobs
+    Text,         ///< TXT: a text file of fixed columns
+    Program,      ///< any other: the name of an outside program
+};
+
+/// The keyword trimmed and in capitals decides, compared whole; an empty or one-letter keyword reads a journal table.
+Reader readerOf(const QString& keyword);
+
+/// What the settings form accepts as a keyword: nothing, a text that begins with a keyword, or an existing file.
+bool isAcceptableKeyword(const QString& typed, bool namesFile);
+
+/// The source of a setting: its path as seen from the start folder, and whether it lies on a diskette ("A:", "B:"),
+/// which is read whole and never marked.
+struct SourceFile {
+    QString path;
+    bool diskette = false;
+};
+SourceFile sourceFile(const Station& station, const QString& stored);
+
+/// What a reader took, and how it keeps the rows from being taken twice.
+struct Reading {
+    std::vector<Doklad1> lines;
+    /// The rows of the source that were read, to be marked as exported. Empty when the source has no marks.
+    std::vector<RecordNumber> marks;
+    /// The user is asked before the marks are written; the warehouse journal is marked without asking.
+    bool asksToMark = false;
+    /// The rows counted for the question of the asset reader.
+    qint64 counted = 0;
+    /// The SHA-256 of the bytes read: recorded when nothing is marked in the source itself.
+    QString fingerprint;
+};
+
+/// The largest file that is read.
+inline constexpr qint64 largestSource = 64 << 20;
+
+/// IMPUCTO: the rows not yet exported up to `period` (all of a diskette's), with the centre, job and pairing mark
+/// where the table has them. `dosTexts` puts right texts written in code page 852.
+Reading impucto(const SourceFile& source, Period period, bool dosTexts);
+/// Whether a table has a logical field `UEXP`: then it is the warehouse journal, else its sales table.
+bool isWarehouseJournal(const QString& path);
+/// The warehouse journal: every field that the work table shares, copied by name.
+Reading readWarehouse(const SourceFile& source, Period period);
+/// The warehouse's sales table: sales lines summed per account and centre, under "Prodeje", before the others. The
+/// pairing mark stands in the text from character `markFrom` and is `markLength` long.
+Reading readSales(const SourceFile& source, int markFrom, int markLength);
+/// The payroll program's table: always three analytic digits, as it writes them.
+Reading readPayroll(const SourceFile& source);
+/// A text file of fixed columns, counted in bytes, in code page 1250.
+Reading imptxt(Books& books, const QString& path);
+/// The rows of a text file's bytes; `path` names it in refusals.
+std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path, int analyticDigits);
+
+/// The asset program's rows up to `period`: ordinary ones as they are, the depreciation halves condensed into one
+/// credit and one debit line per period, pair of accounts and pair of centres.
+Reading i_kvw1(const SourceFile& source, Period period);
+
+/// Marks the rows as exported in the source, changing no other byte.
+void markExported(const QString& path, const std::vector<RecordNumber>& rows);
+
+/// The settings of one distribution of overheads to jobs.
+struct Distribution {
+    Period period;
+    int costDebit = 0, costCredit = 0, costCentre = 0;
+    int revenueDebit = 0, revenueCredit = 0, revenueCentre = 0;
+};
+/// The ledger period, 599 and 699 under the analytic digits, and the overhead centre.
+Distribution proposedDistribution(Books& books);
+/// The lines that spread the costs and revenues of the period's overhead jobs over the jobs that bear them.
+std::vector<Doklad1> distribute(Books& books, const Distribution& settings);
+
+/// The program's table of lines, given to an outside program and read back: empty, of the work table's layout.
+void writeProgramTable(const QString& path);
+/// What an outside program left in that table.
+std::vector<Doklad1> readProgramTable(const QString& path);
+
+/// The common last step: with cost centres in use a line on an account without centres gets the overhead centre;
+/// without them every line gets centre 0.
+void settleCentres(Books& books, std::vector<Doklad1>& lines);
+
+} // namespace obrix::ledger

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/data/books.h"
+#include "posting/rules/taken_files.table.h"
+
+// What was taken once from a file of another program is never taken twice. A reader that cannot mark the rows it took
+// in the file itself records the file's bytes here: first as waiting in the buffer that holds its rows, then, inside
+// the transaction that stores them, as taken.
+namespace obrix::posting {
+
+/// The SHA-256 of a file's bytes, as it is kept.
+QString fingerprintOf(QByteArrayView bytes);
+
+/// The table, in the company's folder.
+Table<TakenFile> takenFiles(Books& books);
+
+/// The record of those bytes once taken, if any.
+std::optional<TakenFile> takenBefore(Books& books, const QString& fingerprint);
+
+/// Refuses bytes that were taken before: "Soubor ... byl již načten ...".
+void refuseTakenBefore(Books& books, const QString& path, const QString& fingerprint);
+
+/// Records that the rows of those bytes now wait in `buffer`, in place of any file that waited there before.
+void recordWaiting(Books& books, const QString& buffer, const QString& path, const QString& fingerprint);
+
+/// Forgets what waits in `buffer`, as when its rows were taken from a source that needs no record.
+void forgetWaiting(Books& books, const QString& buffer);
+
+/// Within the transaction that stores the buffer's rows: what waits there counts as taken from now on. Refuses when
+/// another station stored the same bytes in the meantime.
+void takeWaiting(Books& books, const QString& buffer);
+
+} // namespace obrix::posting

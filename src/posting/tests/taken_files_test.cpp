@@ -1,0 +1,45 @@
+#include "posting/rules/taken_files.h"
+#include "support/books/company.h"
+#include "support/core/printers.h"
+
+#include <gmock/gmock.h>
+
+namespace obrix::posting {
+namespace {
+
+struct TakenFiles : testing::Test, test::Company {
+    const QString bytes = fingerprintOf("1;2;3");
+};
+
+TEST_F(TakenFiles, BytesCountAsTakenOnceTheirRowsAreStored)
+{
+    EXPECT_EQ(fingerprintOf("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_FALSE(takenFiles(books).exists());
+    refuseTakenBefore(books, "a.txt", bytes);
+
+    recordWaiting(books, "DOKLAD2", "a.txt", bytes);
+    refuseTakenBefore(books, "a.txt", bytes);
+    // What waits in another buffer is not taken with this one.
+    recordWaiting(books, "FAKTURYN", "b.txt", fingerprintOf("b"));
+    takeWaiting(books, "DOKLAD2");
+    EXPECT_EQ(test::refusalOf([&] { refuseTakenBefore(books, "kopie.txt", bytes); }),
+              "Soubor kopie.txt byl již načten 15.03.2012. Import nebyl proveden");
+    EXPECT_FALSE(takenBefore(books, fingerprintOf("b")));
+
+    forgetWaiting(books, "FAKTURYN");
+    takeWaiting(books, "FAKTURYN");
+    EXPECT_FALSE(takenBefore(books, fingerprintOf("b")));
+}
+
+TEST_F(TakenFiles, TheSecondStationToStoreTheSameBytesIsRefused)
+{
+    test::Workstation other(*this);
+    recordWaiting(books, "DOKLAD2", "a.txt", bytes);
+    recordWaiting(other.books, "FAKTURYN", "a.txt", bytes);
+    takeWaiting(books, "DOKLAD2");
+    EXPECT_THAT(test::refusalOf([&] { takeWaiting(other.books, "FAKTURYN"); }).toStdString(),
+                testing::HasSubstr("byl již načten"));
+}
+
+} // namespace
+} // namespace obrix::posting
