@@ -20,7 +20,7 @@ bool isStartable(const QString& path)
     return !path.trimmed().isEmpty() && file.isFile() && file.isExecutable();
 }
 
-ProgramEnd runAndWait(const OutsideProgram& program)
+ProgramEnd runAndWait(const OutsideProgram& program, const std::function<void()>& whileRunning)
 {
     if (!isStartable(program.program))
         throw Refusal("Program " + program.program + " nelze spustit.", Refusal::Style::Stop);
@@ -33,8 +33,17 @@ ProgramEnd runAndWait(const OutsideProgram& program)
 
     running.start();
     // Typing and clicks wait for the program's end; the windows go on being painted.
-    while (running.state() != QProcess::NotRunning && !running.waitForFinished(repaintInterval))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        while (running.state() != QProcess::NotRunning && !running.waitForFinished(repaintInterval))
+            if (whileRunning)
+                whileRunning();
+            else
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } catch (...) {
+        running.kill();
+        running.waitForFinished();
+        throw;
+    }
     if (running.error() == QProcess::FailedToStart)
         throw Refusal("Program " + program.program + " nelze spustit.", Refusal::Style::Stop);
     return {.normal = running.exitStatus() == QProcess::NormalExit, .exitCode = running.exitCode()};
