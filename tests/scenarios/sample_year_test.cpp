@@ -14,7 +14,7 @@ TEST_F(SampleYear, IsSoundBooks)
 
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
     EXPECT_EQ(books.faktury.all().count(), year.customerInvoices + year.supplierInvoices);
-    EXPECT_EQ(year.customerInvoices, 50);
+    EXPECT_EQ(year.customerInvoices, 58);
     EXPECT_EQ(books.pokladna.all().count(), year.cashDocuments);
     EXPECT_EQ(books.platby.all().count(), year.bankItems);
     EXPECT_EQ(books.idoklady.all().count(), year.internalDocuments + 1);
@@ -80,6 +80,54 @@ TEST_F(SampleYear, ImportsTheLastQuartersStatementsAndSettlesWithDrevostav)
     EXPECT_TRUE(beams.zrufa);
     EXPECT_EQ(books.plafa.where(Plafa::Zplatba == "Z").count(), 2);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(SampleYear, IssuesFromTheInvoicing)
+{
+    test::writeSampleYear(books);
+
+    // Goods invoices, a debit and a credit note, a repair of the joinery's own series, a penalty, an advance, the
+    // euro invoice and a tax correction: each left its copy, and the register holds what the ledger took.
+    std::map<QString, int> copies;
+    for (const Opisy& copy : books.opisy.rows())
+        ++copies[copy.dru];
+    EXPECT_EQ(copies, (std::map<QString, int>{{"C", 1}, {"F", 5}, {"I", 1}, {"P", 1}, {"Z", 1}}));
+    EXPECT_EQ(books.dodf.row().dfak, 1280005);
+    EXPECT_EQ(books.nast_vf.row().ncislo, 1285002);
+    EXPECT_EQ(books.opisy.find(Opisy::Cis == 1285001)->onast_vf, 1);
+    const auto invoice = [&](qint64 number) { return books.faktury.find(Faktury::Cisfa == number).value(); };
+    // 4 m2 of boards at 1 250.00 and 3 hours of fitting at 450.00, with 20 % VAT; the oil at 2 x 390.00 on the debit
+    // note, and one can of it back on the credit note. Revenue goes to the price list's accounts.
+    EXPECT_EQ(invoice(1280001).casfa, 7620);
+    EXPECT_EQ(invoice(1280002).casfa, 936);
+    EXPECT_EQ(invoice(1280004).casfa, -468);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 60400).sum(Hlaknif::Dal), 5390);
+    // The work prepared for the guesthouse in May: 6 h at 450.00 and 8 fittings at 85.00, billed and marked.
+    EXPECT_EQ(invoice(1280003).casfa, 4056);
+    EXPECT_EQ(books.vstup.where(Vstup::Faktura == 1280003 && Vstup::Zsou).count(), 2);
+    EXPECT_FALSE(books.vstup.where(!Vstup::Zsou).exists());
+    // 0.05 % a day: 11 days of 27 240.00, 1 of 26 880.00, 6 of 27 360.00, 69 of the unpaid 27 840.00 and 1 of
+    // 5 040.00 come to 1 208.34, billed to tenths, posted on contractual penalties and paid in September.
+    const Faktury penalty = invoice(1281001);
+    EXPECT_EQ(penalty.casfa, Decimal::fromScaled(120830, 2));
+    EXPECT_TRUE(penalty.zrufa);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Did == penalty.id && Hlaknif::Ucet == 64400).sum(Hlaknif::Dal),
+              penalty.casfa);
+    // The advance came in through October's statement onto the received advances.
+    const Faktury advance = invoice(1282001);
+    EXPECT_TRUE(advance.zalohova);
+    EXPECT_TRUE(advance.zrufa);
+    EXPECT_FALSE(books.hlaknif.where(Hlaknif::Did == advance.id).exists());
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 32400 && Hlaknif::Dal == 12000).count(), 1);
+    // The stairs for Austria: 4 200.00 EUR at 25.150.
+    const Faktury stairs = invoice(1283001);
+    EXPECT_EQ(stairs.casmfa, 4200);
+    EXPECT_EQ(stairs.casfa, 105630);
+    EXPECT_EQ(stairs.menafa, "EUR");
+    // The guesthouse never paid June's invoice of 29 040.00; its VAT of 4 840.00 is corrected.
+    const Faktury correction = invoice(1284001);
+    EXPECT_EQ(correction.casfa, 0);
+    EXPECT_EQ(correction.danfa2, -4840);
 }
 
 } // namespace
