@@ -1,3 +1,5 @@
+#include "admin/rules/branch_merge.h"
+#include "debtors/rules/reserve_groups.h"
 #include "support/books/checker.h"
 #include "support/sample/sample_books.h"
 
@@ -101,7 +103,7 @@ TEST_F(SampleYear, IssuesFromTheInvoicing)
     EXPECT_EQ(invoice(1280001).casfa, 7620);
     EXPECT_EQ(invoice(1280002).casfa, 936);
     EXPECT_EQ(invoice(1280004).casfa, -468);
-    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 60400).sum(Hlaknif::Dal), 5390);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 60400 && Hlaknif::Dtyp == "FO").sum(Hlaknif::Dal), 5390);
     // The work prepared for the guesthouse in May: 6 h at 450.00 and 8 fittings at 85.00, billed and marked.
     EXPECT_EQ(invoice(1280003).casfa, 4056);
     EXPECT_EQ(books.vstup.where(Vstup::Faktura == 1280003 && Vstup::Zsou).count(), 2);
@@ -128,6 +130,63 @@ TEST_F(SampleYear, IssuesFromTheInvoicing)
     const Faktury correction = invoice(1284001);
     EXPECT_EQ(correction.casfa, 0);
     EXPECT_EQ(correction.danfa2, -4840);
+}
+
+TEST_F(SampleYear, RemindsItsDebtorsAndSortsWhatIsDoubtful)
+{
+    test::writeSampleYear(books);
+
+    // Dřevostav takes its reminders by e-mail, the first of them at the end of September; Mr Šťastný's September
+    // invoice had all three levels on paper and went to court.
+    const Afm drevostav = books.afm.find(Afm::Fcis == 101).value();
+    EXPECT_TRUE(drevostav.upom_eml);
+    EXPECT_EQ(drevostav.upom_adr, "ucetni@drevostav.cz");
+    EXPECT_EQ(drevostav.upom_dat, QDate(2012, 9, 30));
+    const auto invoice = [&](qint64 number) { return books.faktury.find(Faktury::Cisfa == number).value(); };
+    EXPECT_EQ(invoice(1200800).cupfa, 2);
+    EXPECT_EQ(invoice(1200800).upofa, QDate(2012, 11, 30));
+    const Faktury sued = invoice(1200901);
+    EXPECT_EQ(sued.cupfa, 3);
+    EXPECT_EQ(sued.blok, "SO");
+    EXPECT_TRUE(sued.u_soudu);
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_TRUE(books.faktury.where(Faktury::Cupfa == level).exists()) << level;
+
+    // At the year's end the guesthouse's June invoice counts as a debt in insolvency, Mr Šťastný's April one as
+    // overdue for more than half a year, and the sued one, three months overdue, not yet.
+    debtors::ReserveChoice choice = debtors::ReserveChoice::initial(books);
+    choice.notEligible = true;
+    std::map<qint64, std::pair<int, int>> groups;
+    for (const debtors::ReserveInvoice& row : debtors::reserveGroups(books, choice))
+        groups[row.invoice.cisfa] = {row.typ_bloku, row.mesice_po};
+    EXPECT_EQ(groups[1200601], std::pair(int(debtors::Insolvency), 5));
+    EXPECT_EQ(groups[1200402], std::pair(int(debtors::UpTo200k), 8));
+    EXPECT_EQ(groups[1200901], std::pair(int(debtors::NotEligible), 3));
+}
+
+TEST_F(SampleYear, MergesTheWorkshopsDeskEachMonth)
+{
+    const test::SampleYear year = test::writeSampleYear(books);
+
+    // The workshop sells offcuts for 550.00 to 1 100.00 without VAT, rising by 50.00 a month, and buys glue for 300.00;
+    // the office took each month's two documents from its import folder, posted as the workshop posted them.
+    const auto desk = books.pokladna.where(Pokladna::Oznpo == "P2");
+    EXPECT_EQ(desk.count(), 24);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 21120).sum(Hlaknif::Md),
+              Decimal(9900) * Decimal::fromScaled(120, 2));
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 21120).sum(Hlaknif::Dal), 3600);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 60400 && Hlaknif::Ddruh == "P2").sum(Hlaknif::Dal), 9900);
+    const Pokl workshop = books.pokl.find(Pokl::Drupo == "P2").value();
+    EXPECT_EQ(workshop.zustpo, 11880 - 3600);
+    EXPECT_TRUE(workshop.imp_ano);
+    EXPECT_EQ(year.closedMonths, 11);
+
+    // Merged again, the last pack changes nothing.
+    Books branch(zq, books.dodn.row().imp_fld);
+    const admin::BranchMerge again = admin::mergeBranch(books, branch);
+    EXPECT_EQ(again.cash + again.bank + again.customer + again.supplier + again.other, 0);
+    EXPECT_EQ(desk.count(), 24);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
 } // namespace

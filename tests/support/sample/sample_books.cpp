@@ -29,7 +29,9 @@
 #include "posting/rules/pre_posting.h"
 #include "saldo/rules/offsets.h"
 #include "saldo/rules/write_off.h"
+#include "support/sample/debt_collection.h"
 #include "support/sample/issued_documents.h"
+#include "support/sample/workshop.h"
 
 #include <QDir>
 
@@ -871,6 +873,8 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
     addPreviousYear(books);
     openTheYear(books);
     setUpIssuing(books);
+    setUpDebtCollection(books);
+    setUpWorkshop(books);
     addPaymentExport(books);
     for (int m = 1; m <= size.months; ++m) {
         const Period month(201200 + m);
@@ -878,6 +882,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         const bool isLast = m == size.months;
         enterInvoices(books, month, size, year, isLast);
         enterCash(books, month, size, year);
+        year.cashDocuments += mergeWorkshopMonth(books, month, !isLast);
         enterAdvance(books, month, year);
         if (isLast)
             enterCompositeCash(books, month, year);
@@ -885,6 +890,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         enterBank(books, month, year, isLast);
         if (isLast)
             enterEuroBank(books, month, year);
+        chaseDebtors(books, month);
         enterLedger(books, month, year);
         if (m == 11)
             writeOffDisputedPart(books, month);
