@@ -17,26 +17,23 @@ Faktury invoice(Books& books, qint64 number)
     return books.faktury.find(Faktury::Smefa == "O" && Faktury::Cisfa == number).value();
 }
 
-/// A reminder on the customer's overdue invoices, each at the next level of its own; with `byMail`, from the list of
-/// customers, which also records the day of the customer's last reminder. Gives the text that was mailed.
-QString remind(Books& books, qint64 customer, bool byMail)
+/// A reminder on the customer's overdue invoices, each at the next level of its own. By e-mail it is sent from the
+/// list of customers, which also records the day of the customer's last reminder; what the mail program was handed
+/// leaves no trace in the books.
+void remind(Books& books, qint64 customer, bool byMail)
 {
     std::vector<debtors::ReminderLine> lines =
         byMail ? debtors::invoicesOf(books, customer)
                : debtors::candidatesOf(books, debtors::reminderCandidates(books), customer);
-    int level = 0;
-    for (debtors::ReminderLine& line : lines) {
+    for (debtors::ReminderLine& line : lines)
         line.vyber = line.pospl > 0 && line.cupfa <= 3;
-        if (line.vyber)
-            level = std::max(level, int(line.cupfa));
+    for (int level = 1; level <= 3; ++level) {
+        std::vector<debtors::ReminderLine> ofLevel;
+        std::ranges::copy_if(lines, std::back_inserter(ofLevel),
+                             [&](const debtors::ReminderLine& line) { return line.vyber && line.cupfa == level; });
+        if (!ofLevel.empty())
+            debtors::recordReminder(books, ofLevel, level, byMail ? std::vector{customer} : std::vector<qint64>{});
     }
-    if (level == 0)
-        return {};
-    const QString mail = byMail ? debtors::reminderMail(books.udod.row(), lines) : QString();
-    for (const debtors::ReminderLine& line : lines)
-        if (line.vyber)
-            debtors::recordReminder(books, {line}, line.cupfa, byMail ? std::vector{customer} : std::vector<qint64>{});
-    return mail;
 }
 
 } // namespace
