@@ -57,7 +57,7 @@ void addPriced(Books& books, IssuedDocument& document, int item, const Decimal& 
 
 /// Stores the document as the form does on "Uložit": posted as the settings propose, and the prepared items taken
 /// marked invoiced.
-Opisy issue(Books& books, const IssuedDocument& document)
+void issue(Books& books, const IssuedDocument& document)
 {
     IssuePlan plan = planIssue(books, document);
     if (plan.posts) {
@@ -65,7 +65,7 @@ Opisy issue(Books& books, const IssuedDocument& document)
         plan.pending.lines = plan.proposal;
     }
     plan.marksPrepared = !document.prepared.empty();
-    return storeIssue(books, document, plan).copy;
+    storeIssue(books, document, plan);
 }
 
 /// Work done for the guesthouse during May, noted as it was done and billed on the month's last day.
@@ -96,7 +96,7 @@ void billPenalty(Books& books, QDate day, qint64 customer)
     std::size_t row = 0;
     for (const Faktury& invoice : penaltyCandidates(books, customer)) {
         const bool late = invoice.zplfa.isValid() ? invoice.zplfa > invoice.datfa : invoice.datfa < day;
-        if (late && invoice.datfa < day && row < document.rows.size())
+        if (late && row < document.rows.size())
             takeInvoice(document.rows[row++], invoice, document.rate, day);
     }
     storePenalty(books, document);

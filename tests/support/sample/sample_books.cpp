@@ -643,7 +643,8 @@ void postByBank(Books& books, bank::BankEntry& entry, QDate date, const QString&
     entry = entry.next(books);
 }
 
-/// Customers pay last month's invoices but one a month, which stays open; the company pays its suppliers when due.
+/// Customers pay last month's invoices but one a month, which stays open, and every advance that they were asked for;
+/// the company pays its suppliers when due.
 void enterBank(Books& books, Period month, SampleYear& year, bool isLast)
 {
     bank::BankEntry entry = bank::BankEntry::first(books, books.uctyb.all().first().value());
