@@ -508,7 +508,7 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     user.click("opis");
     expectPrinted("r3poh", {"Párování pohybů na účtu 221", "45 000,00"});
     user.click("součty");
-    expectPrinted("r3pohs", {"Součty za spárovací znaky na účtu 221", "22100 | 1 313 800,00"});
+    expectPrinted("r3pohs", {"Součty za spárovací znaky na účtu 221", "22100 | 1 344 660,30"});
     user.fill("Spár. znak:", "*").click("znak");
     expectPrinted("r3pohz", {"Položky se spárovacím znakem * na účtu 221", "45 000,00"});
     user.click("konec").click(" opis").yes("Vytisknout pohyby na účtech podle spárovacích znaků ?");
@@ -590,18 +590,18 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
 TEST_F(EveryLayout, OfTheStatements)
 {
     run("vysled").click("tisk");
-    expectPrinted("vysledw", {"Výkony | 04 | 1 265 330,00", "Provozní výsledek hospodaření | 30 | 260 076,00"});
+    expectPrinted("vysledw", {"Výkony | 04 | 1 274 260,00", "Provozní výsledek hospodaření | 30 | 281 904,30"});
     expectFirstPage("vysledw");
     user.click("Vytisknou nastavení účtů");
     expectPrinted("r0nast_vyk", {"60200"});
     // Last year's folder holds the comparison.
     user.click("Za stejné období").click("tisk");
-    expectPrinted("vysledmw", {"Výkony | 04 | 1 265 330,00 | 960 000,00"});
+    expectPrinted("vysledmw", {"Výkony | 04 | 1 274 260,00 | 960 000,00"});
     user.click("konec").finish();
     run("rozvah").click("tisk");
     expectPrinted("rozvahaw", {"AKTIVA CELKEM", "PASIVA CELKEM"});
     user.click("Ke konci roku").click("tisk");
-    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 1 370 259,90 | 84 800,00 | 1 285 459,90 | 730 000,00"});
+    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 1 408 932,20 | 84 800,00 | 1 324 132,20 | 730 000,00"});
     user.click("konec").finish();
     run("cflow").click("tisk");
     expectPrinted("cfloww", {"Peněžní"});

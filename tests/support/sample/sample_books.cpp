@@ -30,6 +30,9 @@
 #include "posting/rules/pre_posting.h"
 #include "saldo/rules/offsets.h"
 #include "saldo/rules/write_off.h"
+#include "support/sample/debt_collection.h"
+#include "support/sample/issued_documents.h"
+#include "support/sample/workshop.h"
 
 #include <QDir>
 
@@ -392,15 +395,7 @@ void enterInvoice(Books& books, const QString& side, const Partner& partner, QDa
 /// the insurance of the workshop, which stays out of the VAT return.
 void enterUncommonInvoices(Books& books, Period month)
 {
-    invoices::BufferedInvoice toAustria =
-        draftInvoice(books, customerSide, abroad, dayOf(month, 10), 1201290, "Schodiště - dodávka");
-    invoices::takeType(toAustria.row, books.drufakt.find(Drufakt::Drufa == "OE").value());
-    toAustria.row.dddfa = "B1";
-    toAustria.row.casmfa = 4200;
-    toAustria.row.kursfa = Decimal::fromScaled(25150, 3);
-    invoices::convertAmount(books, invoices::Buffer::of(books, customerSide), toAustria.row);
-    toAustria.row.casfa0 = toAustria.row.casfa;
-    saveDraft(books, customerSide, toAustria);
+    issueToAustria(books, dayOf(month, 10));
 
     invoices::BufferedInvoice creditNote =
         draftInvoice(books, customerSide, customers[3], dayOf(month, 12), 1201291, "Dobropis za vadu");
@@ -452,12 +447,14 @@ void enterInvoices(Books& books, Period month, const SampleSize& size, SampleYea
                      amountOf(m, n, n == 3 ? 1000 : 3000, 17), supplies[n % 4],
                      isMaterial ? Allocation{0, workshop, order.job} : Allocation{});
     }
+    issueDocuments(books, month);
     for (const QString& side : {customerSide, supplierSide}) {
         const auto stored =
             ulozfa(books, invoices::Buffer::of(books, side), invoices::Storing::All, posting::zamkni_hkf(books, "F"));
         (side == customerSide ? year.customerInvoices : year.supplierInvoices) += int(stored.size());
     }
     verifyCreditNotes(books, month);
+    postIssuedDocuments(books, month);
 }
 
 cash::CashEntry cashEntry(Books& books, cash::Kind kind, QDate date)
@@ -647,7 +644,8 @@ void postByBank(Books& books, bank::BankEntry& entry, QDate date, const QString&
     entry = entry.next(books);
 }
 
-/// Customers pay last month's invoices but one a month, which stays open; the company pays its suppliers when due.
+/// Customers pay last month's invoices but one a month, which stays open, and every advance that they were asked for;
+/// the company pays its suppliers when due.
 void enterBank(Books& books, Period month, SampleYear& year, bool isLast)
 {
     bank::BankEntry entry = bank::BankEntry::first(books, books.uctyb.all().first().value());
@@ -665,7 +663,7 @@ void enterBank(Books& books, Period month, SampleYear& year, bool isLast)
         // the last month a payment comes that nobody can place yet.
         std::vector<StatementItem> statement;
         for (const Faktury& invoice : open(customerSide))
-            if (skipped++ != month.month() % 3)
+            if (invoice.zalohova || skipped++ != month.month() % 3)
                 statement.push_back({invoice.zbyfa, invoice.cisfa, {}, "Platba faktury"});
         for (const Faktury& invoice : open(supplierSide))
             statement.push_back({-invoice.zbyfa, invoice.cisfa, invoice.uctfa, invoice.ad1fa});
@@ -678,7 +676,7 @@ void enterBank(Books& books, Period month, SampleYear& year, bool isLast)
         entry.statement = month.month();
     } else {
         for (const Faktury& invoice : open(customerSide)) {
-            if (skipped++ == month.month() % 3)
+            if (!invoice.zalohova && skipped++ == month.month() % 3)
                 continue;
             payByBank(books, entry, invoice, dayOf(month, 4 + items * 2));
             ++items;
@@ -886,6 +884,9 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
     SampleYear year;
     addPreviousYear(books);
     openTheYear(books);
+    setUpIssuing(books);
+    setUpDebtCollection(books);
+    setUpWorkshop(books);
     addPaymentExport(books);
     for (int m = 1; m <= size.months; ++m) {
         const Period month(201200 + m);
@@ -893,6 +894,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         const bool isLast = m == size.months;
         enterInvoices(books, month, size, year, isLast);
         enterCash(books, month, size, year);
+        year.cashDocuments += mergeWorkshopMonth(books, month, !isLast);
         enterAdvance(books, month, year);
         if (isLast)
             enterCompositeCash(books, month, year);
@@ -900,6 +902,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         enterBank(books, month, year, isLast);
         if (isLast)
             enterEuroBank(books, month, year);
+        chaseDebtors(books, month);
         enterLedger(books, month, year);
         if (m == 11)
             writeOffDisputedPart(books, month);
