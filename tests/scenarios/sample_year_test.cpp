@@ -1,5 +1,7 @@
 #include "admin/rules/branch_merge.h"
 #include "debtors/rules/reserve_groups.h"
+#include "framework/formats/files.h"
+#include "posting/rules/taken_files.h"
 #include "support/books/checker.h"
 #include "support/sample/sample_books.h"
 
@@ -29,6 +31,14 @@ TEST_F(SampleYear, IsSoundBooks)
     EXPECT_EQ(events.where(Akce::Druh == "LOGIN").count(), 12);
     EXPECT_EQ(events.where(Akce::Druh == "UZÁVĚRKA").count(), year.closedMonths);
     EXPECT_EQ(events.where(Akce::Druh == "ZÁLOHA").count(), year.closedMonths);
+    // The salaries came each month from the payroll program's file, which is known once read.
+    int salaries = 0;
+    for (const Kniha& line : books.kniha.where(Kniha::Ucet == 52100).rows())
+        salaries += line.pozn.startsWith("MZ-D:");
+    EXPECT_EQ(salaries, 12);
+    const QString payroll = books.station.path("MZDY/MZDY.TXT");
+    EXPECT_THROW(posting::refuseTakenBefore(books, payroll, posting::fingerprintOf(formats::readBytes(payroll))),
+                 Refusal);
 }
 
 TEST_F(SampleYear, OrdersTheSupplierInvoicesThatTheBankPays)

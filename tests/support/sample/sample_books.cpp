@@ -21,6 +21,7 @@
 #include "invoices/rules/storing.h"
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft.h"
+#include "ledger/rules/posting_import.h"
 #include "masterdata/rules/previous_years.h"
 #include "novyr/rules/options.h"
 #include "novyr/rules/run.h"
@@ -28,6 +29,7 @@
 #include "payorders/rules/run.h"
 #include "posting/rules/payment_closing.h"
 #include "posting/rules/pre_posting.h"
+#include "posting/rules/taken_files.h"
 #include "saldo/rules/offsets.h"
 #include "saldo/rules/write_off.h"
 #include "support/sample/debt_collection.h"
@@ -767,6 +769,52 @@ void offsetWithDrevostav(Books& books, Period month)
                       posting::zamkni_hkf(books, "F"));
 }
 
+/// Where the payroll program leaves each month's salaries, and the setting of the automatic input that reads them.
+const QString payrollFile = "MZDY/MZDY.TXT";
+
+void addPayrollImport(Books& books)
+{
+    books.nastimp.append(
+        {.nazev = "MZDY", .typimp = ledger::postingImport, .soubuc = "MZDY\\MZDY.TXT", .soubex = "TXT"});
+    QDir(books.station.startFolder).mkpath("MZDY");
+}
+
+/// A line of the payroll program's text file: fixed columns counted in bytes, in code page 1250, with accounts of
+/// three analytic digits.
+QByteArray payrollLine(int document, int account, const Decimal& debit, const Decimal& credit, const QString& text)
+{
+    return formats::encode(QString("%1%2%3%4%5%6%7%8")
+                               .arg("      ", "MZ")
+                               .arg(document, 10)
+                               .arg(account, 6, 10, QChar('0'))
+                               .arg(0, 3)
+                               .arg(debit.toScaled(2), 16)
+                               .arg(credit.toScaled(2), 16)
+                               .arg(text, -30)) +
+           "\r\n";
+}
+
+/// The month's salaries come from the payroll program as a text file, which the automatic input reads into the work
+/// table and the bookkeeper stores as an internal document.
+void importSalaries(Books& books, Period month)
+{
+    const QString path = books.station.path(payrollFile);
+    const int document = month.month();
+    formats::writeBytes(path, payrollLine(document, 521001, 45000, {}, "Hrubé mzdy") +
+                                  payrollLine(document, 524001, 15300, {}, "Pojistné zaměstnavatele") +
+                                  payrollLine(document, 331001, {}, 45000, "Závazek vůči zaměstnancům") +
+                                  payrollLine(document, 336001, {}, 15300, "Závazek k institucím"));
+    const ledger::Reading reading = ledger::imptxt(books, path);
+    posting::refuseTakenBefore(books, path, reading.fingerprint);
+    ledger::WorkTables work(books, ledger::EntryMode::Imported);
+    work.fill(reading.lines);
+    posting::recordWaiting(books, ledger::importBuffer, path, reading.fingerprint);
+    const QDate last = month.lastDay();
+    ledger::storeDraft(
+        books, work,
+        {.druh = "OD", .dat = last, .datuskut = last, .obdobi = month, .pozn = "Mzdy", .zauct = 1, .odpoved = 1});
+}
+
 void enterLedger(Books& books, Period month, SampleYear& year)
 {
     const QDate last = month.lastDay();
@@ -777,10 +825,8 @@ void enterLedger(Books& books, Period month, SampleYear& year)
             lines);
         ++year.internalDocuments;
     };
-    store("Mzdy", {{.ucet = 52100, .md = 45000, .pozn = "Hrubé mzdy"},
-                   {.ucet = 52400, .md = 15300, .pozn = "Pojistné zaměstnavatele"},
-                   {.ucet = 33100, .dal = 45000, .pozn = "Závazek vůči zaměstnancům"},
-                   {.ucet = 33600, .dal = 15300, .pozn = "Závazek k institucím"}});
+    importSalaries(books, month);
+    ++year.internalDocuments;
     store("Odpisy", {{.ucet = 55100, .md = 2900, .pozn = "Odpisy strojů"}, {.ucet = 8200, .dal = 2900}});
 }
 
@@ -888,6 +934,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
     setUpDebtCollection(books);
     setUpWorkshop(books);
     addPaymentExport(books);
+    addPayrollImport(books);
     for (int m = 1; m <= size.months; ++m) {
         const Period month(201200 + m);
         books.station.datum = month.lastDay();
