@@ -65,7 +65,7 @@ TEST_F(DocumentForms, AnAdvanceTakesItsTotalByAltCWhileTabPassesItBy)
     run("tifaktz").fill("% DPH:", "20");
     EXPECT_TRUE(user.isAt("Splatnost:"));
     user.press(Qt::ALT | Qt::Key_C);
-    ASSERT_TRUE(user.isAt("CELKEM:"));
+    ASSERT_TRUE(user.shot("advance").isAt("CELKEM:"));
     user.enter("121");
     EXPECT_EQ(user.value("DPH:"), "20,20");
     EXPECT_EQ(user.value("Základ:"), "100,80");
