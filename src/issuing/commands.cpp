@@ -23,16 +23,10 @@ void tifakt(Books& books)
     const Lock lines = books.doklfr.exclusive();
     for (;;) {
         IssuedDocument document = newGoodsInvoice(books, books.station.datum);
-        for (;;) {
-            if (tifaktw(books, document) != InvoiceAnswer::Store)
-                return;
-            try {
-                storeAsked(books, document);
-                break;
-            } catch (const Refusal& refusal) {
-                ui::oznam(books, refusal.text());
-            }
-        }
+        if (untilStored(
+                books, [&] { return tifaktw(books, document); }, [&] { storeAsked(books, document); }) !=
+            InvoiceAnswer::Store)
+            return;
         ui::notice(books, "Doklad byl uložen");
     }
 }
@@ -73,13 +67,12 @@ void tifaktp(Books& books)
     const Lock copies = books.opisy.exclusive();
     for (;;) {
         PenaltyDocument document = newPenalty(books, books.station.datum);
-        const DocumentAnswer answer = tifaktpw(books, document);
+        const DocumentAnswer answer = untilStored(
+            books, [&] { return tifaktpw(books, document); }, [&] { storePenalty(books, document); });
         if (answer == DocumentAnswer::End)
             return;
-        if (answer == DocumentAnswer::Store) {
-            storePenalty(books, document);
+        if (answer == DocumentAnswer::Store)
             ui::notice(books, "Doklad byl uložen");
-        }
     }
 }
 
@@ -92,13 +85,12 @@ void tifaktiCommand(Books& books)
     const Lock copies = books.opisy.exclusive();
     for (;;) {
         TaxCorrection document = newTaxCorrection(books, books.station.datum);
-        const DocumentAnswer answer = tifakti(books, document);
+        const DocumentAnswer answer = untilStored(
+            books, [&] { return tifakti(books, document); }, [&] { storeTaxCorrection(books, document); });
         if (answer == DocumentAnswer::End)
             return;
-        if (answer == DocumentAnswer::Store) {
-            storeTaxCorrection(books, document);
+        if (answer == DocumentAnswer::Store)
             ui::notice(books, "Doklad byl uložen");
-        }
     }
 }
 
@@ -110,13 +102,12 @@ void tifaktzCommand(Books& books)
     const Lock copies = books.opisy.exclusive();
     for (;;) {
         AdvanceDocument document = newAdvance(books, books.station.datum);
-        const DocumentAnswer answer = tifaktz(books, document);
+        const DocumentAnswer answer = untilStored(
+            books, [&] { return tifaktz(books, document); }, [&] { storeAdvance(books, document); });
         if (answer == DocumentAnswer::End)
             return;
-        if (answer == DocumentAnswer::Store) {
-            storeAdvance(books, document);
+        if (answer == DocumentAnswer::Store)
             ui::notice(books, "Doklad byl uložen");
-        }
     }
 }
 
@@ -134,21 +125,16 @@ void tifaktc(Books& books)
     for (;;) {
         run.form = books.faktvz.read(form->recno);
         ForeignDocument document = newForeign(books, run, books.station.datum);
-        for (;;) {
+        const auto show = [&] {
             const DocumentAnswer answer = tifaktcw(books, document);
             run.rate = document.head.pp_kurs;
-            if (answer == DocumentAnswer::End)
-                return;
-            if (answer != DocumentAnswer::Store)
-                break;
-            try {
-                storeForeign(books, document);
-                ui::notice(books, "Doklad byl uložen");
-                break;
-            } catch (const Refusal& refusal) {
-                ui::oznam(books, refusal.text());
-            }
-        }
+            return answer;
+        };
+        const DocumentAnswer answer = untilStored(books, show, [&] { storeForeign(books, document); });
+        if (answer == DocumentAnswer::End)
+            return;
+        if (answer == DocumentAnswer::Store)
+            ui::notice(books, "Doklad byl uložen");
     }
 }
 

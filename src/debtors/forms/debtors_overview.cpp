@@ -1,5 +1,6 @@
 #include "debtors/forms/debtors_overview.h"
 
+#include "debtors/forms/partner_bound.h"
 #include "debtors/rules/debtors_overview.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
@@ -44,8 +45,8 @@ void showDebtorsOverview(Books& books)
                       orderedPair(number(chosen.symbols.from, 10).named("Variab. symbol od"),
                                   number(chosen.symbols.to, 10).named("Variab. symbol do")));
         condition.row("Partneři:", chosen.partners.on,
-                      orderedPair(masterdata::partnerBox(books, chosen.partners.from).named("Partneři od"),
-                                  masterdata::partnerBox(books, chosen.partners.to).named("Partneři do")));
+                      orderedPair(partnerBound(books, chosen.partners.from, "Partneři od"),
+                                  partnerBound(books, chosen.partners.to, "Partneři do")));
         condition.row("Střediska:", chosen.centres.on,
                       orderedPair(number(chosen.centres.from, 3).named("Střediska od"),
                                   number(chosen.centres.to, 3).named("Střediska do")));

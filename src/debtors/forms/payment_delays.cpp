@@ -1,12 +1,12 @@
 #include "debtors/forms/payment_delays.h"
 
+#include "debtors/forms/partner_bound.h"
 #include "debtors/rules/payment_delays.h"
 #include "framework/data/translation.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "framework/ui/ranges.h"
 #include "framework/ui/spreadsheets.h"
-#include "masterdata/forms/boxes.h"
 
 namespace obrix::debtors {
 
@@ -23,8 +23,8 @@ Output askConditions(Books& books, DelayConditions& chosen)
     form.translated();
     form.row("Období vystavení:", periodRange(chosen.obd1, chosen.obd2));
     form.group("Sestava:", [&] { form.row(options(chosen.volxx, {"Odběratel celkem", "Po fakturách"})); });
-    form.row("Partneři:", orderedPair(masterdata::partnerBox(books, chosen.fm1).named("Partneři od"),
-                                      masterdata::partnerBox(books, chosen.fm2).named("Partneři do")));
+    form.row("Partneři:", orderedPair(partnerBound(books, chosen.fm1, "Partneři od"),
+                                      partnerBound(books, chosen.fm2, "Partneři do")));
     form.buttons(okButton("tisk").icon("printer"),
                  okButton("export", [&] { output = Output::Export; }).icon("file-earmark-spreadsheet"),
                  cancelButton("konec"));

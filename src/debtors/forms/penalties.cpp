@@ -1,12 +1,11 @@
 #include "debtors/forms/penalties.h"
 
+#include "debtors/forms/partner_bound.h"
 #include "debtors/rules/penalties.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "framework/ui/ranges.h"
 #include "framework/ui/spreadsheets.h"
-#include "masterdata/forms/boxes.h"
-#include "masterdata/forms/pickers.h"
 
 namespace obrix::debtors {
 
@@ -36,15 +35,8 @@ void printPenalties(Books& books, const QString& side)
     form.row("Pro data zaůčtování platby:", dateRange(conditions.from, conditions.to));
     form.row("Výše penále:", number(conditions.rate, 5, 2).named("Výše penále"), "% denně");
     form.row("Pro částky vyšší než:", number(conditions.threshold, 13, 2).named("Pro částky vyšší než"), "Kč");
-    // Ctrl+Enter picks a partner as a double click does.
-    const auto partner = [&](qint64& bound, const QString& name) {
-        return masterdata::partnerBox(books, bound).named(name).onKey(Qt::CTRL | Qt::Key_Return, [&books, &bound] {
-            if (const auto picked = masterdata::hledafm(books))
-                bound = picked->fcis;
-        });
-    };
-    form.row("Partneři:", orderedPair(partner(conditions.firstPartner, "Od partnera"),
-                                      partner(conditions.lastPartner, "Do partnera")));
+    form.row("Partneři:", orderedPair(partnerBound(books, conditions.firstPartner, "Od partnera"),
+                                      partnerBound(books, conditions.lastPartner, "Do partnera")));
     form.row(cnt_tisk(print, write));
     form.run();
 }

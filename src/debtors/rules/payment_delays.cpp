@@ -144,7 +144,6 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& l
     }
     if (invoices.empty())
         return {};
-    anyInvoice = true;
     books.zq.zqwait("Vybírám úhrady k fakturám");
     try {
         addPaid(previous->plafa.all().rows(), invoices, rows);
@@ -152,6 +151,7 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& l
         unread << QDir(previous->folder).filePath("PLAFA.DBF");
         return {};
     }
+    anyInvoice = true;
     addPaid(log, invoices, rows);
     return rows;
 }

@@ -64,7 +64,10 @@ TEST_F(Overview, AppliesTheConditionsAndSaysSoWhenNothingIsLeft)
 {
     books.faktury.edit(books.faktury.find(Faktury::Cisfa == 2012021).value(), [](Faktury& row) { row.u_soudu = true; });
     addInvoice(books, {.cisfa = 2012099, .casfa = 50, .zbyfa = 50, .zrufa = true, .ad1fa = "Settled"});
-    user.run(addCommands, "t0nepl").tick("Bez soudně vymáhaných").tick("Variab. symbol:");
+    user.run(addCommands, "t0nepl").tick("Partneři:").click("Partneři do").press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Adresář partnerů");
+    user.press(Qt::Key_Escape).tick("Partneři:", false);
+    user.tick("Bez soudně vymáhaných").tick("Variab. symbol:");
     user.fill("Variab. symbol od", "2012000").click("tisk");
     EXPECT_THAT(user.printed(), AllOf(HasText("VS: 2012000-9999999999 & NE u soudu"), HasText("2012011"),
                                       Not(HasText("2012021")), Not(HasText("Settled")), HasText("Celkem | 17 500,50")));

@@ -1,6 +1,7 @@
 #include "debtors/commands.h"
 #include "debtors/tests/receivables_fixture.h"
 #include "posting/rules/settlement.h"
+#include "support/core/files.h"
 
 namespace obrix::debtors::test {
 
@@ -94,6 +95,28 @@ TEST_F(Delays, CountsAnOpenRemainderAsPaidTodayAndSaysWhatItCouldNotRead)
     books.faktury.all().remove();
     user.run(addCommands, "t0prum").click("tisk").ok("Soubor faktur neobsahuje data");
     user.ok("Žádná faktura neodpovídá podmínce").finish();
+}
+
+TEST_F(Delays, FindsNoInvoiceWhenLastYearsPaymentsCannotBeRead)
+{
+    books.faktury.all().edit([](Faktury& invoice) { invoice.obdfa = Period(201206); });
+    // Last year's log is left only as a damaged DBF file.
+    const QDir previous(station.path("2011"));
+    obrix::test::runPython("import sqlite3, sys\n"
+                           "sqlite3.connect(sys.argv[1]).executescript('DROP TABLE IF EXISTS PLAFA;"
+                           " DELETE FROM _tables WHERE name = \"PLAFA\"')",
+                           {previous.filePath("obrix.db")});
+    QFile log(previous.filePath("PLAFA.DBF"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("not a table");
+    log.close();
+    user.run(addCommands, "t0prum").fill("Období vystavení:", "2011/12");
+    user.click("Partneři od").press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Adresář partnerů");
+    user.press(Qt::Key_Escape).click("tisk");
+    EXPECT_THAT(user.message().toStdString(), testing::MatchesRegex("Minulý rok nebyl započten: .*PLAFA.DBF.*"));
+    user.ok("Minulý rok nebyl započten").ok("Žádná faktura neodpovídá podmínce").finish();
+    EXPECT_TRUE(user.paper.take().isEmpty());
 }
 
 } // namespace

@@ -40,10 +40,13 @@ public:
         form_.row("Zálohová faktura číslo:", shown(head.fakp), "Vystavení:", date(head.datvy),
                   "Odeslání:", date(head.datod));
         form_.row("Text:", memo(document_.text).lines(4).wide());
-        form_.row("Základ:", number(document_.base, 12, 2).onLeave([this, &station] { fromBase(station, document_); }),
-                  "% DPH:", number(document_.rate, 2).onLeave([this, &station] { fromTotal(station, document_); }),
-                  "DPH:", shown(document_.vat).like(Opisy::Odan1),
-                  "CELKEM:", number(head.llzal, 12, 2).onLeave([this, &station] { fromTotal(station, document_); }));
+        form_.row(
+            "Základ:", number(document_.base, 12, 2).onLeave([this, &station] { fromBase(station, document_); }),
+            "% DPH:", number(document_.rate, 2).onLeave([this, &station] { fromTotal(station, document_); }),
+            "DPH:", shown(document_.vat).like(Opisy::Odan1),
+            // The total is entered only now and then, so Tab passes it by; Alt+C reaches it.
+            caption("CELKEM:").accessKey(Qt::Key_C),
+            number(head.llzal, 12, 2).tabStop(false).onLeave([this, &station] { fromTotal(station, document_); }));
         form_.page("Hlavní", [&] {
             form_.row("Splatnost:", number(head.llspl, 3), "dnů");
             customerRows(form_, books_, head, [this](const Afm& found) { takePartner(document_.head, found); });
@@ -57,7 +60,7 @@ public:
                                  store.focus();
                              })
                           .tip("Vytisknout zálohovou fakturu"),
-                      button("patička", [this] { fmpata(books_, document_.head); }).returnsFocus(),
+                      button("patička", [this] { fmpata(books_, document_.head); }).tabStop(false).returnsFocus(),
                       cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
         form_.run();
         return answer_;

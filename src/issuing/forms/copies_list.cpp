@@ -19,9 +19,11 @@ void correctAdvance(Books& books, const Opisy& copy)
 {
     AdvanceDocument document = advanceOf(books, copy);
     document.head.iopisy = true;
-    if (tifaktz(books, document) != DocumentAnswer::Store)
+    IssueOutcome outcome;
+    if (untilStored(
+            books, [&] { return tifaktz(books, document); }, [&] { outcome = storeAdvance(books, document, copy); }) !=
+        DocumentAnswer::Store)
         return;
-    const IssueOutcome outcome = storeAdvance(books, document, copy);
     if (books.dodf.row().dulozf && !outcome.pending)
         oznam(books, pendingNotFound + "#Opravte si ji ručně.");
 }
@@ -31,9 +33,11 @@ void correctForeign(Books& books, const Opisy& copy)
     ForeignDocument document = foreignOf(books, copy);
     document.head.iopisy = true;
     document.proforma = false;
-    if (tifaktcw(books, document) != DocumentAnswer::Store)
+    IssueOutcome outcome;
+    if (untilStored(
+            books, [&] { return tifaktcw(books, document); }, [&] { outcome = storeForeign(books, document, copy); }) !=
+        DocumentAnswer::Store)
         return;
-    const IssueOutcome outcome = storeForeign(books, document, copy);
     if (!outcome.pending)
         oznam(books, pendingNotFound + "#Opravte si ji ručně.");
 }
@@ -52,9 +56,8 @@ void correctCopy(Books& books, const Opisy& copy)
     if (copy.dru == "C")
         return correctForeign(books, copy);
     IssuedDocument document = reloaded(books, copy);
-    if (tifaktw(books, document) != InvoiceAnswer::Store)
-        return;
-    storeAsked(books, document, copy);
+    untilStored(
+        books, [&] { return tifaktw(books, document); }, [&] { storeAsked(books, document, copy); });
 }
 
 } // namespace

@@ -2,18 +2,30 @@
 #include "issuing/forms/documents_forms.h"
 #include "masterdata/forms/boxes.h"
 #include "masterdata/forms/pickers.h"
+#include "masterdata/rules/partners.h"
 
 namespace obrix::issuing {
 
-ui::Box customerBox(Books& books, qint64& partner, std::function<void(const Afm&)> found)
+ui::Box customerBox(Books& books, qint64& partner, std::function<void(const Afm&)> found, bool byCompanyNumber)
 {
-    return masterdata::knownPartnerBox(books, partner, found)
-        .onKey(Qt::CTRL | Qt::Key_Return, [&books, &partner, found] {
-            if (const auto picked = masterdata::hledafm(books)) {
-                partner = picked->fcis;
-                found(*picked);
-            }
-        });
+    const auto pick = [&books, &partner, found] {
+        if (const auto picked = masterdata::hledafm(books)) {
+            partner = picked->fcis;
+            found(*picked);
+        }
+    };
+    if (byCompanyNumber)
+        return masterdata::knownPartnerBox(books, partner, found).onKey(Qt::CTRL | Qt::Key_Return, pick);
+    return masterdata::partnerBox(books, partner, found)
+        .onLeave([&books, &partner, found] {
+            if (partner == 0)
+                return;
+            const auto known = masterdata::findPartner(books, partner);
+            if (!known)
+                throw Refusal("Dvakrát klikněte pro výběr !", Refusal::Style::Passing);
+            found(*known);
+        })
+        .onKey(Qt::CTRL | Qt::Key_Return, pick);
 }
 
 void customerRows(ui::Form& form, Books& books, IssuedDocument& document, std::function<void(const Afm&)> found)

@@ -62,8 +62,9 @@ class Form;
 namespace obrix::issuing {
 
 /// "Odběratel:": 0 or a partner of the register, else "Dvakrát klikněte pro výběr !"; a double click and Ctrl+Enter
-/// open the picker. `found` gets the partner typed or picked.
-ui::Box customerBox(Books& books, qint64& partner, std::function<void(const Afm&)> found);
+/// open the picker. `found` gets the partner typed or picked. Only `byCompanyNumber` takes a company number for the
+/// partner who has it.
+ui::Box customerBox(Books& books, qint64& partner, std::function<void(const Afm&)> found, bool byCompanyNumber = false);
 
 /// The customer's rows: the partner, whose data `found` takes, and the name, address and numbers, typed only without a
 /// partner; the VAT number only by a VAT payer.

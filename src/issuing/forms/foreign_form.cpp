@@ -219,7 +219,6 @@ private:
     void takePrepared()
     {
         document_.takenCustomer = document_.takenProforma = 0;
-        document_.head.prepared.clear();
         const auto group = vybvstupGroup(books_);
         if (!group)
             return;

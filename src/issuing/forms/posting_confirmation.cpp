@@ -1,6 +1,7 @@
 #include "issuing/forms/posting_confirmation.h"
 
 #include "framework/ui/forms.h"
+#include "issuing/rules/issued_parts.h"
 #include "posting/forms/posting_editor.h"
 
 namespace obrix::issuing {
@@ -45,10 +46,11 @@ void storeAsked(Books& books, const IssuedDocument& document, const std::optiona
     if (!corrected)
         pending.emplace(books.fakturyr.lockTable());
     IssuePlan plan = planIssue(books, document);
-    if (plan.posts)
+    // A correction whose invoice the ledger has taken meanwhile changes only its copy: there is nothing to post.
+    if (plan.posts && (!corrected || ownPendingRow(books, *corrected)))
         confirmPosting(books, plan);
     plan.marksPrepared =
-        !document.prepared.empty() &&
+        !document.preparedItems().empty() &&
         jistota(books, "Označit položky z přípravy pro fakturaci jako vyfakturované ?", true, "ZQ-OBRIX");
     const IssueOutcome outcome = storeIssue(books, document, plan, corrected);
     if (corrected && !outcome.pending)

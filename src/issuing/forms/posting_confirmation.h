@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ui/boxes.h"
+#include "framework/ui/messages.h"
 #include "issuing/rules/issue_store.h"
 
 namespace obrix::issuing {
@@ -12,6 +13,25 @@ void confirmPosting(Books& books, IssuePlan& plan);
 /// Stores a document composed in the form, or the correction of `corrected`, asking first whatever the store needs to
 /// know. For a new document the customers' unsaved invoices stay locked from the question to the end of the store.
 void storeAsked(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected = {});
+
+/// Shows a document's form and stores the document when the user asks to. A store that is refused shows why, and the
+/// form comes back with what was typed. Gives the user's last answer.
+template <class Show, class Store>
+auto untilStored(Books& books, Show show, Store store) -> decltype(show())
+{
+    using Answer = decltype(show());
+    for (;;) {
+        const Answer answer = show();
+        if (answer != Answer::Store)
+            return answer;
+        try {
+            store();
+            return answer;
+        } catch (const Refusal& refusal) {
+            ui::oznam(books, refusal.text());
+        }
+    }
+}
 
 /// The rows and texts of a list, each with its value.
 template <class Value>

@@ -54,9 +54,9 @@ public:
 
     void run()
     {
-        form_.row("Odběratel:", customerBox(books_, customer_.llcfm, [this](const Afm& found) {
-                                    takeCustomer(found);
-                                }).onLeave([this] { reloadSaved(); }));
+        // The preparation alone takes a customer by the company number too.
+        const auto found = [this](const Afm& partner) { takeCustomer(partner); };
+        form_.row("Odběratel:", customerBox(books_, customer_.llcfm, found, true).onLeave([this] { reloadSaved(); }));
         const auto typed = [this] { return customer_.llcfm == 0; };
         form_.row("", text(customer_.llna1, 70).enabledIf(typed));
         form_.row("", text(customer_.llna2, 70).enabledIf(typed));

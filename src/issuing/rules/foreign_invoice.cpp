@@ -2,6 +2,7 @@
 
 #include "issuing/rules/copy_codec.h"
 #include "issuing/rules/issued_parts.h"
+#include "issuing/rules/preparation.h"
 
 namespace obrix::issuing {
 
@@ -117,21 +118,25 @@ void takeGroup(Books& books, ForeignDocument& document, const PreparedGroup& gro
             head.pdfa1 = copy.odfa1;
             head.pdfap1 = copy.odfap1;
             head.items = std::move(items);
+            document.markers.clear();
         }
+        for (const Vstup& marker : rows)
+            document.markers.push_back(marker.recno);
     } else {
         for (const Vstup& prepared : rows) {
             auto free = std::ranges::find_if(head.items, isFree);
             IssuedItem& item = free != head.items.end() ? *free : head.items.emplace_back();
-            item = {
-                .znar = prepared.znar, .zmno = prepared.zmno, .zcen = prepared.zcen, .zjme = prepared.zjme, .zsaz = 0};
+            item = {.znar = prepared.znar,
+                    .zmno = prepared.zmno,
+                    .zcen = prepared.zcen,
+                    .zjme = prepared.zjme,
+                    .zsaz = 0,
+                    .zvstup = prepared.recno};
             item.zcas = item.zmno.isZero() ? item.zcen : (item.zmno * item.zcen).round(2);
         }
     }
     document.takenCustomer = group.customer;
     document.takenProforma = group.proforma;
-    head.prepared.clear();
-    for (const Vstup& prepared : rows)
-        head.prepared.push_back(prepared.recno);
 }
 
 Decimal foreignPrintTotal(const Dodf& settings, const IssuedDocument& head)
@@ -363,12 +368,8 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
                 taxKindOf(books, form.danfak, row);
             outcome.pending = invoices::saveInvoice(books, buffer, invoice);
         }
-        for (const RecordNumber recno : head.prepared)
-            if (const Vstup item = books.vstup.read(recno); !item.deleted && !item.zsou)
-                books.vstup.edit(recno, [&](Vstup& marked) {
-                    marked.zsou = true;
-                    marked.faktura = head.fakp;
-                });
+        markPrepared(books, head.preparedItems(), head.fakp);
+        markPrepared(books, document.markers, head.fakp);
         if (proforma)
             books.vstup.append({.zcfm = head.llcfm, .zcis = head.fakp, .znar = "PROFORMAFAKTURA"});
         books.dodf.edit([&](Dodf& changed) { changed.dfac = head.fakp + 1; });

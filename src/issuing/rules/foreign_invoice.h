@@ -26,8 +26,10 @@ struct ForeignDocument {
     /// `llprof`.
     bool proforma = false;
     ForeignRun run;
-    /// `vybafm`, `vybcis`: the group of prepared items taken, whose rows `head.prepared` names.
+    /// `vybafm`, `vybcis`: the group of prepared items taken last.
     qint64 takenCustomer = 0, takenProforma = 0;
+    /// The markers of the proforma whose items the rows hold; the store marks them with the items taken by hand.
+    std::vector<RecordNumber> markers;
 };
 
 /// The run of a chosen form: a rate of 0 starts from the currency's rate.
@@ -53,9 +55,10 @@ struct PreparedGroup {
 /// Every group that waits, in order of customer and number.
 std::vector<PreparedGroup> preparedGroups(Books& books);
 
-/// Takes a group: items prepared by hand go into free rows at rate 0, counted without VAT; a proforma's items and
-/// texts come from its copy, which replaces the rows. The rows of the group taken are remembered, to be marked with
-/// the invoice. A proforma copy that does not read is refused and the document stays as it was.
+/// Takes a group: items prepared by hand go into free rows at rate 0, counted without VAT, each row naming its item;
+/// a proforma's items and texts come from its copy, which replaces the rows, and its markers are remembered. The
+/// store marks what the document then holds. A proforma copy that does not read is refused and the document stays as
+/// it was.
 void takeGroup(Books& books, ForeignDocument& document, const PreparedGroup& group);
 
 /// What the print counts: the sum of the line amounts, rounded as set.

@@ -1,6 +1,8 @@
 #include "issuing/rules/issue_store.h"
 
 #include "issuing/rules/copy_codec.h"
+#include "issuing/rules/issued_parts.h"
+#include "issuing/rules/preparation.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/pre_posting.h"
 
@@ -233,6 +235,8 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     return books.transaction([&] {
         IssueOutcome outcome;
+        if (plan.marksPrepared)
+            markPrepared(books, document.preparedItems(), document.fakp);
         if (corrected) {
             const Opisy before = books.opisy.read(corrected->recno);
             if (before.deleted)
@@ -242,13 +246,10 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
             copy.id = before.id;
             outcome.copy = books.opisy.update(before, copy);
 
-            const auto rows = buffer.rows
-                                  .where(Fakturyr::Cisfa == before.cis && Fakturyr::Cfmfa == before.ocfm &&
-                                         Fakturyr::Prifa == before.odatod)
-                                  .rows();
-            if (rows.size() != 1)
+            const auto own = ownPendingRow(books, before);
+            if (!own)
                 return outcome;
-            invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, rows.front());
+            invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, *own);
             Fakturyr row = plan.pending.row;
             row.recno = invoice.row.recno;
             row.dddfa = invoice.row.dddfa;
@@ -277,13 +278,6 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
                 settings.dpata3 = document.llpata3;
             });
         }
-        if (plan.marksPrepared)
-            for (const RecordNumber recno : document.prepared)
-                if (const Vstup item = books.vstup.read(recno); !item.deleted && !item.zsou)
-                    books.vstup.edit(recno, [&](Vstup& marked) {
-                        marked.zsou = true;
-                        marked.faktura = document.fakp;
-                    });
         invoices::BufferedInvoice invoice = plan.pending;
         invoice.row.zucfa = invoice.row.muc;
         if (!invoice.row.muc)

@@ -30,7 +30,7 @@ struct IssuePlan {
     /// The user's type, 0 for the fixed kinds, and whether it counts its own series.
     int userType = 0;
     bool ownSeries = false;
-    /// Whether the prepared items taken are marked invoiced by this document.
+    /// Whether the prepared items that the document's rows hold are marked invoiced by it, in a correction too.
     bool marksPrepared = false;
 };
 
@@ -48,7 +48,8 @@ inline const QString pendingNotFound = QStringLiteral("Faktura nebyla nalezena m
 /// Stores a new document, or the correction of the copy `corrected` when the document is one. The plan's pending row
 /// carries the user's answers: its text, and `muc` with the accepted lines when it is posted. A correction rewrites its
 /// copy and the one pending row of the number, partner and sending date that copy had; without exactly one such row
-/// it changes only the copy. A correction moves no counter and writes no settings text.
+/// it changes only the copy. A correction moves no counter and writes no settings text. Either marks the prepared
+/// items that the document's rows hold when the plan says so.
 IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan plan,
                         const std::optional<Opisy>& corrected = {});
 

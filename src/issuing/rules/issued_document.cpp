@@ -10,6 +10,15 @@ bool IssuedDocument::isCzk() const
     return code.isEmpty() || code == "Kč" || code == "CZK";
 }
 
+std::vector<RecordNumber> IssuedDocument::preparedItems() const
+{
+    std::vector<RecordNumber> taken;
+    for (const IssuedItem& item : items)
+        if (item.zvstup != 0 && !isFree(item) && std::ranges::find(taken, item.zvstup) == taken.end())
+            taken.push_back(item.zvstup);
+    return taken;
+}
+
 IssuedDocument newGoodsInvoice(Books& books, QDate today)
 {
     const Dodf settings = books.dodf.row();

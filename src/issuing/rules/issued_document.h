@@ -48,11 +48,11 @@ struct IssuedDocument {
     /// The correction of a stored copy.
     bool iopisy = false;
     std::vector<IssuedItem> items;
-    /// The prepared items taken into the document.
-    std::vector<RecordNumber> prepared;
 
     /// Blank, "Kč" and "CZK" are Czech crowns.
     bool isCzk() const;
+    /// The prepared items that rows of the document still hold: a row deleted or replaced gives its item back.
+    std::vector<RecordNumber> preparedItems() const;
 };
 
 /// The title of a goods invoice before the print sets its own.

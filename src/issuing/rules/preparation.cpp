@@ -36,11 +36,20 @@ void takePrepared(Books& books, IssuedDocument& document, qint64 customer)
                 .zmno = prepared.zmno,
                 .zcen = prepared.zcen,
                 .zjme = prepared.zjme,
-                .zsaz = prepared.zsaz};
+                .zsaz = prepared.zsaz,
+                .zvstup = prepared.recno};
         recompute(settings, document.lbrezim_pdp, item);
-        if (std::ranges::find(document.prepared, prepared.recno) == document.prepared.end())
-            document.prepared.push_back(prepared.recno);
     }
+}
+
+void markPrepared(Books& books, const std::vector<RecordNumber>& items, qint64 invoice)
+{
+    for (const RecordNumber recno : items)
+        if (const Vstup item = books.vstup.read(recno); !item.deleted && !item.zsou)
+            books.vstup.edit(recno, [&](Vstup& marked) {
+                marked.zsou = true;
+                marked.faktura = invoice;
+            });
 }
 
 } // namespace obrix::issuing

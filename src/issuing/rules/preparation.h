@@ -12,8 +12,12 @@ bool hasPreparedItems(Books& books);
 /// The customers whose items wait, outside the proforma invoices, each once, in order of their numbers.
 std::vector<qint64> preparedCustomers(Books& books);
 
-/// Appends the customer's waiting items to the document, each into the first free row or a new one, and remembers
-/// them, so that the store can mark exactly those.
+/// Appends the customer's waiting items to the document, each into the first free row or a new one. Each row names
+/// its item, so that the store marks exactly those that the document still holds.
 void takePrepared(Books& books, IssuedDocument& document, qint64 customer);
+
+/// Marks the prepared items invoiced by `invoice`, inside the caller's transaction; an item that another station has
+/// marked or deleted meanwhile stays as it is.
+void markPrepared(Books& books, const std::vector<RecordNumber>& items, qint64 invoice);
 
 } // namespace obrix::issuing

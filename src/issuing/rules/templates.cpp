@@ -27,7 +27,6 @@ void takeTemplate(Books& books, IssuedDocument& document, const Opisy& copy)
     taken.datod = document.datod;
     taken.lltxt = document.lltxt;
     taken.iopisy = document.iopisy;
-    taken.prepared = document.prepared;
     if (taken.items.size() < blankRows)
         taken.items.resize(blankRows);
     if (taken.isCzk())

@@ -43,6 +43,20 @@ TEST_F(CodeLists, ThePriceListNumbersItsItemsOnceAndFindsANumberTyped)
     EXPECT_EQ(books.ccenik.find(Ccenik::Cnar == "Nové")->ccis, 0);
 }
 
+TEST_F(CodeLists, ThePriceListTakesAnAccountOfEightDigits)
+{
+    configure([](Dod& company) { company.dpau = 5; });
+    books.transaction([&] {
+        books.anucty.append({.aucet = 60400123});
+        books.ccenik.append({.cnar = "Prkno", .csaz = 20});
+    });
+    run("pcenik");
+    grid.fill(0, "Účet", "60400123");
+    EXPECT_EQ(grid.cell(0, "Účet"), "60400123");
+    user.click("konec").finish();
+    EXPECT_EQ(books.ccenik.row().cucet, 60400123);
+}
+
 TEST_F(CodeLists, ATypeIsEditedInItsDetailAndItsForeignFootersOnlyWhenConfirmed)
 {
     run("pnastvf").click("vlož/hledej").enter("5").yes("Vložit položku s označením");

@@ -44,12 +44,60 @@ TEST_F(Copies, ACorrectionRewritesItsOwnPendingRowUntilTheLedgerHasStoredIt)
     grid.click(0, "DR");
     user.click("oprava");
     grid.fill(0, "Množství", "1");
-    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
-    user.ok("Faktura nebyla nalezena mezi neuloženými.");
+    // Without its row there is nothing to post: the copy alone is rewritten.
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Faktura nebyla nalezena mezi neuloženými.");
     user.click("konec").finish();
     EXPECT_EQ(documentOf(books.opisy.row()).items[0].zmno, 1);
     EXPECT_EQ(books.fakturyr.all().count(), 1);
     EXPECT_EQ(books.opisy.all().count(), 2);
+}
+
+TEST_F(Copies, ACorrectionRewritesItsOwnCopyFromATemplateAndMarksThePreparedItemsItTakes)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    store(example(), false);
+    IssuedDocument other = example();
+    other.fakp = 212002;
+    other.items[0] = {.znar = "Dub", .zmno = 2, .zcen = 100, .zsaz = 20, .cenb = 200, .zcastka = 240};
+    other.items[1] = {};
+    store(other, false);
+    books.vstup.append({.zcfm = 1001, .znar = "Skříň", .zmno = 1, .zcen = 450, .zsaz = 20});
+
+    run("tifakto");
+    grid.click(0, "DR");
+    user.click("oprava").click("Vzory");
+    EXPECT_EQ(grid.count(), 2);
+    grid.click(1, "DR");
+    user.click("Vybrat jako vzor").click("auto").press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(1, "Název zboží nebo služby"), "Skříň");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.yes("Označit položky z přípravy pro fakturaci jako vyfakturované ?").click("konec").finish();
+
+    const auto copies = books.opisy.all().rows();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].cis, 212001);
+    EXPECT_EQ(documentOf(copies[0]).items[0].znar, "Dub");
+    EXPECT_EQ(documentOf(copies[0]).items[1].znar, "Skříň");
+    EXPECT_EQ(copies[1].ocastka, 240);
+    EXPECT_EQ(books.fakturyr.find(Fakturyr::Cisfa == 212001)->casfa, 780);
+    EXPECT_EQ(books.vstup.row().faktura, 212001);
+    EXPECT_TRUE(books.vstup.row().zsou);
+}
+
+TEST_F(Copies, ARefusedCorrectionComesBackWithWhatWasTyped)
+{
+    issue();
+    run("tifakto").click("oprava");
+    grid.fill(0, "Množství", "99999");
+    grid.fill(0, "Cena/jm", "9999999");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("do opisu nevejde");
+    EXPECT_EQ(grid.cell(0, "Množství").remove(QChar::Nbsp).remove(u' '), "99999,00");
+    grid.fill(0, "Množství", "5");
+    grid.fill(0, "Cena/jm", "33,35");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.click("konec").finish();
+    EXPECT_EQ(documentOf(books.opisy.row()).items[0].zmno, 5);
+    EXPECT_EQ(books.fakturyr.row().casfa2, 166.75_d);
 }
 
 TEST_F(Copies, TheFilterTakesNameAndItemsInAnyCase)

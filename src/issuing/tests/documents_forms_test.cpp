@@ -40,6 +40,40 @@ TEST_F(DocumentForms, APenaltyIsBilledByKeysAndStoredWithoutAQuestion)
     EXPECT_EQ(books.dodf.row().dfap, 2);
 }
 
+TEST_F(DocumentForms, ARefusedPenaltyComesBackWithWhatWasTyped)
+{
+    const Faktury late = invoice(1001, 1200201, 999999999);
+    books.faktury.edit(late.recno, [](Faktury& row) {
+        row.datfa = QDate(2012, 2, 10);
+        row.zplfa = QDate(2012, 3, 5);
+    });
+    run("tifaktp").fill("Odběratel:", "1001").fill("Pelále:", "50");
+    grid.click(0, "Č.faktury");
+    user.press(Qt::CTRL | Qt::Key_Return).press(Qt::Key_Return);
+    // 11,999,999,988.00 has no room in the copy's line.
+    user.press(Qt::Key_F2).ok("do opisu nevejde");
+    EXPECT_EQ(grid.cell(0, "Č.faktury"), "1200201");
+    user.fill("Pelále:", "0,05").press(Qt::Key_F2);
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Doklad byl uložen"));
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.opisy.all().count(), 1);
+    EXPECT_EQ(books.fakturyr.all().count(), 1);
+}
+
+TEST_F(DocumentForms, AnAdvanceTakesItsTotalByAltCWhileTabPassesItBy)
+{
+    run("tifaktz").fill("% DPH:", "20");
+    EXPECT_TRUE(user.isAt("Splatnost:"));
+    user.press(Qt::ALT | Qt::Key_C);
+    ASSERT_TRUE(user.shot("advance").isAt("CELKEM:"));
+    user.enter("121");
+    EXPECT_EQ(user.value("DPH:"), "20,20");
+    EXPECT_EQ(user.value("Základ:"), "100,80");
+    for (int tab = 0; tab < 30; ++tab)
+        EXPECT_FALSE(user.press(Qt::Key_Tab).isAt("CELKEM:") || user.isAt("patička")) << tab;
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+}
+
 TEST_F(DocumentForms, ATaxCorrectionSearchesTheCustomersReceivablesAndPrintsBothKinds)
 {
     const Faktury owed = invoice(1002, 1200301, 23400);
@@ -48,7 +82,10 @@ TEST_F(DocumentForms, ATaxCorrectionSearchesTheCustomersReceivablesAndPrintsBoth
         row.danfa1 = 1400;
         row.danfa2 = 2000;
     });
-    run("tifakti").fill("Odběratel:", "1002");
+    // Only the partner's number finds the partner here, not the company number.
+    run("tifakti").fill("Odběratel:", "12345678");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Dvakrát klikněte pro výběr !"));
+    user.fill("Odběratel:", "1002");
     EXPECT_EQ(user.value("Pro odbětarele - IČO:"), "12345678");
     user.click("Vyhledat faktury").click("Vyhledat faktury").shot("tax correction");
     EXPECT_EQ(grid.count(), 1);

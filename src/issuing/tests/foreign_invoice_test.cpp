@@ -71,6 +71,17 @@ TEST_F(ForeignInvoices, PreparedItemsComeInWithoutVatAndTheAdvanceIsDeductedAtTh
     EXPECT_EQ(books.dodf.row().dfac, 2);
 }
 
+TEST_F(ForeignInvoices, ARowDeletedGivesItsPreparedItemBack)
+{
+    ForeignDocument document = prepared();
+    document.head.items.erase(document.head.items.begin());
+    storeForeign(books, document);
+    const auto items = books.vstup.rows();
+    EXPECT_FALSE(items[0].zsou);
+    EXPECT_TRUE(items[1].zsou);
+    EXPECT_EQ(items[1].faktura, 1);
+}
+
 TEST_F(ForeignInvoices, AnInvoiceAtRateZeroIsNotStored)
 {
     books.meny.zap();

@@ -109,6 +109,39 @@ TEST_F(GoodsInvoice, TakesPreparedItemsAndMarksExactlyThoseTaken)
     EXPECT_EQ(books.dodf.row().dpata1, "Vystavil: Novák");
 }
 
+TEST_F(GoodsInvoice, ARowDeletedOrReplacedByATemplateGivesItsPreparedItemBack)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    store(example(), false);
+    books.transaction([&] {
+        for (const char* name : {"Skříň", "Police", "Doprava"})
+            books.vstup.append({.zcfm = 1001, .znar = name, .zmno = 1, .zcen = 100, .zsaz = 20});
+    });
+    const auto marks = [&] {
+        std::vector<qint64> marked;
+        for (const Vstup& item : books.vstup.rows())
+            marked.push_back(item.zsou ? item.faktura : 0);
+        return marked;
+    };
+
+    open().click("auto").press(Qt::Key_Return);
+    grid.click(1, "Název zboží nebo služby");
+    user.click("vymazat");
+    EXPECT_EQ(grid.cell(1, "Název zboží nebo služby"), "Doprava");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.yes("Označit položky z přípravy pro fakturaci jako vyfakturované ?");
+    EXPECT_THAT(marks(), testing::ElementsAre(212002, 0, 212002));
+
+    // A template replaces the rows, and with them the item taken: nothing is left to mark.
+    user.click("auto").press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Police");
+    user.click("Vzory").click("Vybrat jako vzor");
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Prkno");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").press(Qt::Key_Escape).finish();
+    EXPECT_THAT(marks(), testing::ElementsAre(212002, 0, 212002));
+    EXPECT_EQ(books.opisy.all().count(), 3);
+}
+
 TEST_F(GoodsInvoice, ATemplateUnderReverseChargeComesBackChargedAtTheNextNumber)
 {
     books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
