@@ -377,5 +377,58 @@ TEST_F(InvoiceImport, LinesGetTheCentresThatTheCompanyKeeps)
     EXPECT_THAT(centres, ElementsAre(9, 7)) << "311 keeps no centres, so it gets the overhead one";
 }
 
+/// The command of the customers' menu, worked as a user works it.
+class ImportCommand : public InvoiceImport {
+public:
+    ImportCommand()
+    {
+        Nastimp setting = textSetting();
+        setting.soubvf = write("f.txt", twoInvoices());
+        books.nastimp.append(setting);
+    }
+};
+
+TEST_F(ImportCommand, FillsTheBufferOnceAndOpensItForCorrection)
+{
+    run("vstfakt(true, 'O')").yes("Přejete si importovat počítačem vydané faktury ?");
+    EXPECT_EQ(user.title(), "ODBĚRATELÉ - Oprava importovaných faktur");
+    EXPECT_EQ(grid.count(), 2);
+    user.press(Qt::Key_Escape).finish();
+
+    run("vstfakt(true, 'O')").ok("Soubor faktur obsahuje data.");
+    EXPECT_EQ(user.title(), "ODBĚRATELÉ - Oprava importovaných faktur");
+    EXPECT_EQ(grid.count(), 2);
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(ImportCommand, SeveralSettingsAreChosenByName)
+{
+    books.nastimp.append({.nazev = "DRUHY", .typimp = invoiceImport, .soubvf = "zadny.txt", .soubex = "TXT"});
+    run("vstfakt(true, 'O')").choose("Vyberte druh importu:", "DRUHY").click("import");
+    user.ok("Nenašel jsem soubor ");
+    EXPECT_EQ(grid.count(), 0) << "a file that is not there fills nothing";
+    user.press(Qt::Key_Escape).finish();
+
+    run("vstfakt(true, 'O')").click("konec").ok("Import nebyl proveden");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(Buffer::imported(books).rows.count(), 0);
+}
+
+TEST_F(ImportCommand, SettingsDropUnnamedRowsAndRefuseAMissingConverter)
+{
+    run("natfan");
+    EXPECT_EQ(user.title(), "ODBĚRATELÉ - Nastavení importů vystavených faktur");
+    EXPECT_THAT(grid.heads(),
+                ElementsAre("Název", "Název EXE", "Soubor faktur", "Soub.předkont.", "FA", "DA", "FaV", "DaV", "Stř."));
+    user.click("nový");
+    grid.click(1, "Název EXE");
+    user.type("NENI.EXE\n").ok("Soubor NENI.EXE nenalezen !");
+    EXPECT_EQ(grid.currentHead(), "Název EXE");
+    user.type("\b\b\b\b\b\b\b\bTXT\n");
+    user.click("konec").finish();
+    EXPECT_EQ(books.nastimp.where(Nastimp::Typimp == invoiceImport).count(), 1)
+        << "the new setting had no name, so it went";
+}
+
 } // namespace
 } // namespace obrix::invoices
