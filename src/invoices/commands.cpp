@@ -40,11 +40,12 @@ void vstfaktImport(Books& books)
     zfaktury(books, buffer);
 }
 
-/// Keeps the settings of invoice imports.
+/// Keeps the settings of invoice imports. No station can import meanwhile, so the pack at the end is safe.
 void natfan(Books& books)
 {
     prginit(books, 'O', 'V');
     books.open(books.nastimp);
+    const Lock imports = books.nastimp.exclusive();
     showInvoiceImportSettings(books);
 }
 
