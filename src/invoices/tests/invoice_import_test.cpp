@@ -393,7 +393,7 @@ TEST_F(ImportCommand, FillsTheBufferOnceAndOpensItForCorrection)
     run("vstfakt(true, 'O')").yes("Přejete si importovat počítačem vydané faktury ?");
     EXPECT_EQ(user.title(), "ODBĚRATELÉ - Oprava importovaných faktur");
     EXPECT_EQ(grid.count(), 2);
-    user.press(Qt::Key_Escape).finish();
+    user.shot("imported").press(Qt::Key_Escape).finish();
 
     run("vstfakt(true, 'O')").ok("Soubor faktur obsahuje data.");
     EXPECT_EQ(user.title(), "ODBĚRATELÉ - Oprava importovaných faktur");
@@ -404,7 +404,7 @@ TEST_F(ImportCommand, FillsTheBufferOnceAndOpensItForCorrection)
 TEST_F(ImportCommand, SeveralSettingsAreChosenByName)
 {
     books.nastimp.append({.nazev = "DRUHY", .typimp = invoiceImport, .soubvf = "zadny.txt", .soubex = "TXT"});
-    run("vstfakt(true, 'O')").choose("Vyberte druh importu:", "DRUHY").click("import");
+    run("vstfakt(true, 'O')").shot("choice").choose("Vyberte druh importu:", "DRUHY").click("import");
     user.ok("Nenašel jsem soubor ");
     EXPECT_EQ(grid.count(), 0) << "a file that is not there fills nothing";
     user.press(Qt::Key_Escape).finish();
@@ -420,7 +420,7 @@ TEST_F(ImportCommand, SettingsDropUnnamedRowsAndRefuseAMissingConverter)
     EXPECT_EQ(user.title(), "ODBĚRATELÉ - Nastavení importů vystavených faktur");
     EXPECT_THAT(grid.heads(),
                 ElementsAre("Název", "Název EXE", "Soubor faktur", "Soub.předkont.", "FA", "DA", "FaV", "DaV", "Stř."));
-    user.click("nový");
+    user.click("nový").shot("settings");
     grid.click(1, "Název EXE");
     user.type("NENI.EXE\n").ok("Soubor NENI.EXE nenalezen !");
     EXPECT_EQ(grid.currentHead(), "Název EXE");
