@@ -3,6 +3,7 @@
 #include "framework/formats/files.h"
 #include "invoices/rules/invoice_import.h"
 #include "invoices/tests/entry_fixture.h"
+#include "support/core/files.h"
 
 #include <QTemporaryDir>
 
@@ -286,8 +287,15 @@ TEST_F(InvoiceImport, ConverterFillsTheTablesItIsGiven)
     QStringList given;
     const ImportedInvoices read = runConverter(converter, [&](const Converter& run, const QString& scratch) {
         given = run.arguments;
-        const formats::DbfFile invoices(scratch + "/FAKTURYN.DBF"), lines(scratch + "/DOKLFN.DBF");
-        EXPECT_EQ(invoices.size() + lines.size(), 0);
+        // An outside reader takes both tables as empty ones of our layouts.
+        EXPECT_EQ(test::runPython(R"(
+import sys, dbfread
+for path in sys.argv[1:]:
+    table = dbfread.DBF(path)
+    print(len(table), table.field_names[-1] if "FAKTURYN" in path else table.field_names[-3])
+)",
+                                  {scratch + "/FAKTURYN.DBF", scratch + "/DOKLFN.DBF"}),
+                  "0 ULOZENO\n0 KODDO\n");
         formats::writeDbf(scratch + "/FAKTURYN.DBF",
                           Dataset::of(std::vector<Fakturyr>{{.drufa = "OF", .cisfa = 5, .casfa = 300, .kodfa = "K1"}}));
         formats::writeDbf(scratch + "/DOKLFN.DBF",
@@ -298,12 +306,9 @@ TEST_F(InvoiceImport, ConverterFillsTheTablesItIsGiven)
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.lines.size(), 1u);
 
-    try {
-        runConverter(converter, [](const Converter&, const QString&) { return std::optional<int>(3); });
-        ADD_FAILURE() << "a converter that failed was read";
-    } catch (const Refusal& refusal) {
-        EXPECT_EQ(refusal.text(), "Program prevod skončil s chybou 3. Import nebyl proveden");
-    }
+    EXPECT_THROW(runConverter(converter, [](const Converter&, const QString&) { return std::optional<int>(); }),
+                 Refusal)
+        << "a converter that crashed";
 }
 
 TEST_F(InvoiceImport, RealConverterRunsWithItsArgumentsInTheScratchFolder)
@@ -325,6 +330,15 @@ TEST_F(InvoiceImport, RealConverterRunsWithItsArgumentsInTheScratchFolder)
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows.front().cisfa, 9);
     EXPECT_EQ(formats::readBytes(folder.filePath("args")), "fa; rm -rf x|uc.dbf|4|");
+
+    formats::writeBytes(script, "#!/bin/sh\nexit 3\n");
+    try {
+        readImport(books, setting);
+        ADD_FAILURE() << "a converter that failed was read";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(),
+                  "Program " + QFileInfo(script).fileName() + " skončil s chybou 3. Import nebyl proveden");
+    }
 }
 
 TEST_F(InvoiceImport, StoredOnceAndHeldInvoicesAreLeftOut)
@@ -351,6 +365,13 @@ TEST_F(InvoiceImport, StoredOnceAndHeldInvoicesAreLeftOut)
     const std::vector<Faktury> register_ = ulozfa(books, buffer, Storing::All, posting::zamkni_hkf(books, "F"));
     ASSERT_EQ(register_.size(), 2u);
     EXPECT_EQ(register_.front().obdfa, Period(201203));
+    std::vector<std::string> journal;
+    books.hlaknif.all().forEach([&](const Hlaknif& line) {
+        journal.push_back(
+            QString("%1 %2 %3").arg(line.ucet).arg(line.md.toString()).arg(line.dal.toString()).toStdString());
+    });
+    EXPECT_THAT(journal, ElementsAre("31100 1200,00 0,00", "34302 0,00 200,00", "60200 0,00 1000,00"))
+        << "only the balanced invoice is posted";
     const ImportStored again = storeImport(books, readText(twoInvoices()));
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(again.skipped, 2);
