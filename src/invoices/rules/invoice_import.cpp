@@ -321,6 +321,25 @@ void addTableLines(ImportedInvoices& read, Fakturyr& row, const ForeignTable& li
     row.muc = true;
 }
 
+/// The names of codes, each looked up once: an import has thousands of rows of a few types.
+template <class Code = QString>
+class Names {
+public:
+    explicit Names(std::function<QString(const Code&)> lookUp) : lookUp_(std::move(lookUp)) {}
+
+    const QString& of(const Code& code)
+    {
+        auto found = names_.find(code);
+        if (found == names_.end())
+            found = names_.emplace(code, lookUp_(code)).first;
+        return found->second;
+    }
+
+private:
+    std::function<QString(const Code&)> lookUp_;
+    std::map<Code, QString> names_;
+};
+
 void writeEmptyTable(const QString& path, const Structure& structure)
 {
     formats::DbfWriter writer(path, structure.fields());
@@ -502,6 +521,11 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
         ImportStored stored;
         stored.skipped = leaveOutHeld(books, buffer, invoices.rows);
         const bool centres = books.station.cfstr;
+        Names<> typeNames(
+            [&](const QString& type) { return books.drufakt.find(Drufakt::Drufa == type).value_or(Drufakt{}).nazfa; });
+        Names<> kindNames(
+            [&](const QString& kind) { return books.dandok.find(Dandok::Drudd == kind).value_or(Dandok{}).nazdd; });
+        Names<int> centreNames([&](int centre) { return books.str.find(Str::Scis == centre).value_or(Str{}).snaz; });
         std::map<QString, QString> codes;
         std::set<QString> taken;
         for (Fakturyr& row : invoices.rows) {
@@ -515,14 +539,26 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
             row.recno = 0;
             row.smefa = "O";
             row.zrufa = false;
-            row.nazdfa = books.drufakt.find(Drufakt::Drufa == row.drufa).value_or(Drufakt{}).nazfa;
-            row.ddnfa = books.dandok.find(Dandok::Drudd == row.dddfa).value_or(Dandok{}).nazdd;
+            row.nazdfa = typeNames.of(row.drufa);
+            row.ddnfa = kindNames.of(row.dddfa);
             if (!centres)
                 row.strfa = 0;
-            row.stnfa = centres ? books.str.find(Str::Scis == row.strfa).value_or(Str{}).snaz : QString();
+            row.stnfa = centres ? centreNames.of(row.strfa) : QString();
         }
         buffer.rows.appendAll(invoices.rows);
         const int overhead = books.dod.row().drez;
+        std::map<int, bool> keepsCentres;
+        const auto keeps = [&](int account) {
+            const int synthetic = account / books.station.cfksu;
+            auto found = keepsCentres.find(synthetic);
+            if (found == keepsCentres.end())
+                found = keepsCentres
+                            .emplace(synthetic, books.syucty.find(Syucty::Sucet == synthetic).value_or(Syucty{}).sstred)
+                            .first;
+            return found->second;
+        };
+        std::vector<Doklfr> lines;
+        lines.reserve(invoices.lines.size());
         for (Doklfr& line : invoices.lines) {
             const auto code = codes.find(line.koddo);
             if (code == codes.end())
@@ -531,11 +567,11 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
             line.recno = 0;
             if (!centres)
                 line.str = 0;
-            else if (const auto synthetic = books.syucty.find(Syucty::Sucet == line.ucet / books.station.cfksu);
-                     !synthetic || !synthetic->sstred)
+            else if (!keeps(line.ucet))
                 line.str = overhead;
-            buffer.lines.append(line);
+            lines.push_back(std::move(line));
         }
+        buffer.lines.appendAll(lines);
         stored.added = static_cast<int>(invoices.rows.size());
         return stored;
     });
