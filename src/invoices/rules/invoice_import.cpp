@@ -456,7 +456,6 @@ ImportedInvoices runConverter(const Converter& converter,
     const auto failed = [&](int code) {
         refuse("Program " + name + " skončil s chybou " + QString::number(code) + ". Import nebyl proveden");
     };
-    // A converter that leaves tables which we cannot read failed as much as one that says so.
     const std::optional<int> code = run(converter, scratch.path());
     if (!code || *code != 0)
         failed(code.value_or(-1));
@@ -464,6 +463,7 @@ ImportedInvoices runConverter(const Converter& converter,
         auto [rows, read] = readPairFiles(invoices, lines);
         return {std::move(rows), std::move(read)};
     } catch (const Refusal&) {
+        // A converter that leaves tables which we cannot read failed as much as one that says so.
         failed(0);
     }
     return {};

@@ -30,16 +30,16 @@ enum class InvoiceReader { Tables, Text, Converter };
 /// `SOUBEX`: shorter than two characters the table pair, "TXT" in any case the text file, else a converter's name.
 InvoiceReader readerOf(const Nastimp& setting);
 
-/// The text file of records "1" (an invoice) and "2" (a posting line of the last invoice), in code page 1250 and with
-/// columns counted in bytes. Refuses a file that holds a NUL byte, a line longer than 512 bytes or a number too long
-/// for its field, naming the file and the line.
+/// `natftxt`: the text file of records "1" (an invoice) and "2" (a posting line of the last invoice), in code page 1250
+/// and with columns counted in bytes. Refuses a file that holds a NUL byte, a line longer than 512 bytes or a number
+/// too long for its field, naming the file and the line.
 ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, const Nastimp& setting,
                                  const ImportCompany& company);
 /// The same from a file, which must exist and be at most 64 MB.
 ImportedInvoices readInvoiceTextFile(const QString& path, const Nastimp& setting, const ImportCompany& company);
 
-/// The pair of tables: the invoices (`VF…` fields) and their posting lines (`U…` fields). Refuses a table that lacks a
-/// field it reads or has it of another type, and a value that our field cannot hold.
+/// `natfdbf`: the pair of tables, the invoices (`VF…` fields) and their posting lines (`U…` fields). Refuses a table
+/// that lacks a field it reads or has it of another type, and a value that our field cannot hold.
 ImportedInvoices readInvoiceTables(const QString& invoices, const QString& lines, const Nastimp& setting,
                                    const ImportCompany& company);
 
