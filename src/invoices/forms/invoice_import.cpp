@@ -2,6 +2,7 @@
 
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "framework/values/paths.h"
 #include "invoices/rules/invoice_import.h"
 
 namespace obrix::invoices {
@@ -18,13 +19,17 @@ public:
     {
         grid_.editable().lines(10);
         grid_.column("Název", Nastimp::Nazev).upper().chars(10);
-        grid_.column("Název EXE", Nastimp::Soubex)
-            .upper()
-            .chars(30)
-            .tip("Prázdné: dvojice tabulek, F: bez faktur s VFPLA 9, TXT: textový soubor, jinak program převodu")
-            .onLeave([this](const Nastimp& row) { checkConverter(row); });
-        grid_.column("Soubor faktur", Nastimp::Soubvf).chars(30);
-        grid_.column("Soub.předkont.", Nastimp::Soubuc).chars(30);
+        picking(grid_.column("Název EXE", Nastimp::Soubex)
+                    .upper()
+                    .chars(30)
+                    .tip("Prázdné: dvojice tabulek, F: bez faktur s VFPLA 9, TXT: textový soubor, jinak program "
+                         "převodu; dvojklik nebo F4 vyhledá program")
+                    .onLeave([this](const Nastimp& row) { checkConverter(row); }),
+                &Nastimp::soubex, "Vyberte program převodu");
+        picking(grid_.column("Soubor faktur", Nastimp::Soubvf).chars(30).tip("Dvojklik nebo F4 vyhledá soubor"),
+                &Nastimp::soubvf, "Vyberte soubor faktur");
+        picking(grid_.column("Soub.předkont.", Nastimp::Soubuc).chars(30).tip("Dvojklik nebo F4 vyhledá soubor"),
+                &Nastimp::soubuc, "Vyberte soubor předkontací");
         grid_.columns({{"FA", Nastimp::Drf0, "!!"},
                        {"DA", Nastimp::Drd0, "!!"},
                        {"FaV", Nastimp::Drf9, "!!"},
@@ -37,6 +42,16 @@ public:
     }
 
 private:
+    /// A double click or F4 in the cell picks a file for it, named from the data folder where it lies there.
+    void picking(const GridColumn<Nastimp>& column, QString Nastimp::*path, const QString& title)
+    {
+        const auto pick = [this, path, title](Nastimp& row) {
+            if (const auto file = pickFile(books_, {.title = title, .start = row.*path}))
+                row.*path = relativePath(books_.station.path({}), *file);
+        };
+        column.onDoubleClick(pick).onKey(Qt::Key_F4, pick);
+    }
+
     void checkConverter(const Nastimp& row)
     {
         if (readerOf(row) != InvoiceReader::Converter)

@@ -446,7 +446,12 @@ TEST_F(ImportCommand, SettingsDropUnnamedRowsAndRefuseAMissingConverter)
     user.type("NENI.EXE\n").ok("Soubor NENI.EXE nenalezen !");
     EXPECT_EQ(grid.currentHead(), "Název EXE");
     user.type("\b\b\b\b\b\b\b\bTXT\n");
+    const QString other = write("g.txt", {});
+    grid.click(0, "Soubor faktur");
+    user.press(Qt::Key_F4).pick(other);
+    EXPECT_EQ(grid.cell(0, "Soubor faktur"), other);
     user.click("konec").finish();
+    EXPECT_EQ(invoiceImports(books).front().soubvf, other);
     EXPECT_EQ(books.nastimp.where(Nastimp::Typimp == invoiceImport).count(), 1)
         << "the new setting had no name, so it went";
 }
