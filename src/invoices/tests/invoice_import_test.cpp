@@ -180,6 +180,16 @@ TEST_F(InvoiceImport, TextFileThatIsMissingIsRefused)
         Refusal);
 }
 
+TEST_F(InvoiceImport, TheSettingNamesItsReader)
+{
+    const std::pair<const char*, InvoiceReader> cases[] = {{"", InvoiceReader::Tables},
+                                                           {" F ", InvoiceReader::Tables},
+                                                           {"txt", InvoiceReader::Text},
+                                                           {"PREVOD.EXE", InvoiceReader::Converter}};
+    for (const auto& [soubex, reader] : cases)
+        EXPECT_EQ(readerOf({.soubex = soubex}), reader) << soubex;
+}
+
 /// A table pair as another program writes it.
 class TablePair : public InvoiceImport {
 public:
