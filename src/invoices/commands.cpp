@@ -5,6 +5,7 @@
 #include "invoices/forms/closing.h"
 #include "invoices/forms/deferred_list.h"
 #include "invoices/forms/invoice_book.h"
+#include "invoices/forms/invoice_import.h"
 #include "invoices/forms/payment_balance.h"
 #include "invoices/forms/posting_check.h"
 #include "invoices/forms/register_browse.h"
@@ -25,6 +26,27 @@ void vstfakt(Books& books, const QString& side)
     const Buffer buffer = Buffer::of(books, side);
     const auto locks = openForEntry(books, buffer);
     zfaktury(books, buffer);
+}
+
+/// Takes issued invoices from another program into the import buffer, and lets the user correct and store them there.
+void vstfaktImport(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.dod, books.afm, books.drufakt, books.dandok, books.anucty, books.syucty, books.str, books.uzakaz,
+               books.meny, books.faktury, books.hlaknif, books.nastimp);
+    const Buffer buffer = Buffer::imported(books);
+    const auto locks = openForEntry(books, buffer);
+    natfa(books);
+    zfaktury(books, buffer);
+}
+
+/// Keeps the settings of invoice imports. No station can import meanwhile, so the pack at the end is safe.
+void natfan(Books& books)
+{
+    prginit(books, 'O', 'V');
+    books.open(books.nastimp);
+    const Lock imports = books.nastimp.exclusive();
+    showInvoiceImportSettings(books);
 }
 
 /// Posts the invoices that were stored without a posting.
@@ -158,6 +180,8 @@ void addCommands(Commands& commands)
         add("t1fakt('%1', 1)", t1fakt);
         add("t1nepl('%1')", t1nepl);
     }
+    commands["vstfakt(true, 'O')"] = vstfaktImport;
+    commands["natfan"] = natfan;
     commands["pdruf"] = pdruf;
     commands["t1fyzic"] = t1fyzic;
     commands["t2fakt('D', 2)"] = t2fakt;

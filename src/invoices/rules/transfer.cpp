@@ -209,6 +209,20 @@ PairRead readPair(Books& books, Buffer buffer, const QString& folder)
     });
 }
 
+int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows)
+{
+    std::map<InvoiceKey, int> held = heldAlready(books, buffer, rows);
+    std::vector<Fakturyr> kept;
+    for (Fakturyr& row : rows)
+        if (int& count = held[keyOf(row)]; count > 0)
+            --count;
+        else
+            kept.push_back(std::move(row));
+    const int skipped = static_cast<int>(rows.size() - kept.size());
+    rows = std::move(kept);
+    return skipped;
+}
+
 QString archiveBase(const QString& prefix, const QDateTime& now, const QString& folder, const QStringList& taken)
 {
     const QString stamp = prefix + now.toString(u"yyyyMMdd_hhmm");

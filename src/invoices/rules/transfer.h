@@ -43,6 +43,10 @@ struct PairRead {
 /// that is missing, or one that readPairFiles refuses.
 PairRead readPair(Books& books, Buffer buffer, const QString& folder);
 
+/// Takes out of `rows`, one for one, those that the buffer or the register holds with the same side, type, symbol,
+/// partner, amount and date, and gives how many it took out. Runs inside the caller's transaction.
+int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows);
+
 /// The base name of a new archive, made of the prefix and the time: numbered on with "_1", "_2"... while the
 /// folder or the server (`taken`, names of any case) has the archive that it gives.
 QString archiveBase(const QString& prefix, const QDateTime& now, const QString& folder, const QStringList& taken);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "invoices/rules/buffer.h"
+
+// Issued invoices that another program wrote: a pair of tables, a text file of fixed columns, or whatever a converter
+// program of the user's leaves in two empty tables of our own layouts. All of them end in the customers' import buffer,
+// where the user corrects them and stores them as typed invoices.
+namespace obrix::invoices {
+
+/// The area of `NASTIMP` that holds the settings of invoice imports.
+constexpr int invoiceImport = 1;
+
+/// What a reader gives: buffer rows, tied to their posting lines by link codes.
+struct ImportedInvoices {
+    std::vector<Fakturyr> rows;
+    std::vector<Doklfr> lines;
+};
+
+/// What the readers need of the company.
+struct ImportCompany {
+    /// The company keeps cost centres.
+    bool centres = false;
+    /// Analytic digits of an account.
+    int analyticDigits = 2;
+
+    static ImportCompany of(const Books& books);
+};
+
+enum class InvoiceReader { Tables, Text, Converter };
+/// `SOUBEX`: shorter than two characters the table pair, "TXT" in any case the text file, else a converter's name.
+InvoiceReader readerOf(const Nastimp& setting);
+
+/// `natftxt`: the text file of records "1" (an invoice) and "2" (a posting line of the last invoice), in code page 1250
+/// and with columns counted in bytes. Refuses a file that holds a NUL byte, a line longer than 512 bytes or a number
+/// too long for its field, naming the file and the line.
+ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, const Nastimp& setting,
+                                 const ImportCompany& company);
+/// The same from a file, which must exist and be at most 64 MB.
+ImportedInvoices readInvoiceTextFile(const QString& path, const Nastimp& setting, const ImportCompany& company);
+
+/// `natfdbf`: the pair of tables, the invoices (`VF…` fields) and their posting lines (`U…` fields). Refuses a table
+/// that lacks a field it reads or has it of another type, and a value that our field cannot hold.
+ImportedInvoices readInvoiceTables(const QString& invoices, const QString& lines, const Nastimp& setting,
+                                   const ImportCompany& company);
+
+/// Where the converter program of a setting is, and the arguments it gets.
+struct Converter {
+    QString program;
+    QStringList arguments;
+};
+/// The program that `SOUBEX` names, found whatever the case of its name, or a refusal when there is none.
+Converter converterOf(const Books& books, const Nastimp& setting);
+/// Runs the converter in a scratch folder that holds the empty tables FAKTURYN.DBF and DOKLFN.DBF, and reads them
+/// back after it ends with 0. `run` starts a program and gives its exit code, or nothing when it crashed.
+ImportedInvoices runConverter(const Converter& converter,
+                              const std::function<std::optional<int>(const Converter&, const QString& folder)>& run);
+
+/// Reads what the setting names. No transaction may be open: a converter runs meanwhile.
+ImportedInvoices readImport(Books& books, const Nastimp& setting);
+
+struct ImportStored {
+    int added = 0;
+    /// Invoices that the register holds already.
+    int skipped = 0;
+};
+
+/// The settings of invoice imports, in their order.
+std::vector<Nastimp> invoiceImports(Books& books);
+/// Deletes the settings whose name is blank in its first ten characters, and packs the table.
+void dropUnnamedImports(Books& books);
+/// Refuses an import buffer that holds rows: an import only ever fills an empty one.
+void requireEmptyImportBuffer(Books& books);
+
+/// Puts the invoices into the empty import buffer, all or none: with the names of their types, kinds and centres, and
+/// with the centres of their lines put right for the company. Leaves out, one for one, those that the register holds
+/// already. Refuses a buffer that is not empty.
+ImportStored storeImport(Books& books, ImportedInvoices invoices);
+
+} // namespace obrix::invoices

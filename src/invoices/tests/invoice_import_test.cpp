@@ -1,0 +1,470 @@
+#include "framework/formats/code_page.h"
+#include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
+#include "invoices/rules/invoice_import.h"
+#include "invoices/tests/entry_fixture.h"
+#include "support/core/files.h"
+
+#include <QTemporaryDir>
+
+namespace obrix::invoices {
+namespace {
+
+using namespace testing;
+
+/// A line of the text file, built column by column (counted from 1, as the file's description counts them).
+class TextLine {
+public:
+    explicit TextLine(char kind) : bytes_(1, kind) {}
+
+    TextLine& at(int column, const QByteArray& text)
+    {
+        if (bytes_.size() < column - 1 + text.size())
+            bytes_ = bytes_.leftJustified(column - 1 + text.size(), ' ');
+        bytes_.replace(column - 1, text.size(), text);
+        return *this;
+    }
+    /// A number right-aligned in its field.
+    TextLine& number(int column, int width, qint64 value)
+    {
+        return at(column, QByteArray::number(value).rightJustified(width, ' '));
+    }
+    QByteArray bytes() const { return bytes_ + "\r\n"; }
+
+private:
+    QByteArray bytes_;
+};
+
+QByteArray header(const QByteArray& designation, qint64 symbol, qint64 cents, const QByteArray& issued = "01032012")
+{
+    return TextLine('1')
+        .at(2, designation)
+        .number(16, 10, symbol)
+        .at(26, issued)
+        .at(34, "15032012")
+        .number(45, 10, 7)
+        .at(55, formats::encode(u"Truhlářství Novák s.r.o. Brno"))
+        .at(85, "Stoly")
+        .number(115, 16, cents)
+        .number(163, 16, cents * 5 / 6)
+        .number(195, 16, cents / 6)
+        .bytes();
+}
+
+QByteArray line(const QByteArray& designation, int account, qint64 debit, qint64 credit, int centre = 0)
+{
+    return TextLine('2')
+        .at(2, designation)
+        .number(16, 6, account)
+        .number(22, 3, centre)
+        .number(25, 16, debit)
+        .number(41, 16, credit)
+        .bytes();
+}
+
+/// Two invoices: 20120300000017 of 1,200.00, whose lines balance, and one of 500.00 with its debit alone.
+QByteArray twoInvoices()
+{
+    const QByteArray first = "20120300000017", second = "20120300000018";
+    return header(first, 17, 120000) + line(first, 311000, 120000, 0) + line(first, 343020, 0, 20000) +
+           line(first, 602000, 0, 60000) + line("20120300000019", 602000, 0, 99900) + line(first, 602000, 0, 40000) +
+           "3 a note of another kind\r\n\r\n" + header(second, 18, 50000) + line(second, 311000, 50000, 0);
+}
+
+Nastimp textSetting()
+{
+    return {.nazev = "TXT", .typimp = invoiceImport, .drf0 = "OF", .drd0 = "B6", .soubex = "TXT"};
+}
+
+std::vector<std::string> linesOf(const ImportedInvoices& read, const Fakturyr& row)
+{
+    std::vector<std::string> lines;
+    for (const Doklfr& line : read.lines)
+        if (line.koddo == row.kodfa)
+            lines.push_back(
+                QString("%1 %2 %3").arg(line.ucet).arg(line.md.toString()).arg(line.dal.toString()).toStdString());
+    return lines;
+}
+
+class InvoiceImport : public EntryTest {
+public:
+    InvoiceImport() { books.open(books.fakturyn, books.doklfn, books.pdp_fn, books.nastimp); }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        formats::writeBytes(path, bytes);
+        return path;
+    }
+
+    ImportedInvoices readText(const QByteArray& bytes, const ImportCompany& company = {})
+    {
+        return readInvoiceText(bytes, "faktury.txt", textSetting(), company);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(InvoiceImport, TextFileGivesBalancedInvoicesPostedAndOthersWaiting)
+{
+    const ImportedInvoices read = readText(twoInvoices());
+    ASSERT_EQ(read.rows.size(), 2u);
+    const Fakturyr& first = read.rows[0];
+    EXPECT_EQ(first.obdfa, Period(201203));
+    EXPECT_EQ(first.cisfa, 17);
+    EXPECT_EQ(first.casfa, Decimal(1200));
+    EXPECT_EQ(first.casfa2, Decimal(1000));
+    EXPECT_EQ(first.danfa2, Decimal(200));
+    EXPECT_EQ(first.prifa, QDate(2012, 3, 1));
+    EXPECT_EQ(first.datfa, QDate(2012, 3, 15));
+    EXPECT_EQ(first.ad1fa, "Truhlářství Novák s.");
+    EXPECT_EQ(first.drufa, "OF");
+    EXPECT_EQ(first.dddfa, "B6");
+    EXPECT_TRUE(first.muc && first.zucfa && first.plcfa);
+    // Two digits of analytics: the last digit goes; the two lines of 602000 become one; the line of another
+    // designation stays out.
+    EXPECT_THAT(linesOf(read, first), ElementsAre("31100 1200,00 0,00", "34302 0,00 200,00", "60200 0,00 1000,00"));
+
+    const Fakturyr& second = read.rows[1];
+    EXPECT_FALSE(second.muc || second.zucfa);
+    EXPECT_THAT(linesOf(read, second), ElementsAre("31100 500,00 0,00"));
+    EXPECT_NE(first.kodfa, second.kodfa);
+}
+
+TEST_F(InvoiceImport, TextFileKeepsSixDigitsWhereTheCompanyHasThreeAndBlankDatesStayEmpty)
+{
+    const QByteArray designation = "20120300000020";
+    const ImportedInvoices read = readText(header(designation, 20, 0, "        ") + line(designation, 311000, 0, 0),
+                                           {.centres = false, .analyticDigits = 3});
+    EXPECT_TRUE(read.rows.front().prifa.isNull());
+    EXPECT_FALSE(read.rows.front().muc) << "lines that sum to nothing are no posting";
+    EXPECT_THAT(linesOf(read, read.rows.front()), ElementsAre("311000 0,00 0,00"));
+}
+
+TEST_F(InvoiceImport, TextFileRefusesWhatItCannotTakeWhole)
+{
+    const QByteArray good = header("20120300000017", 17, 120000);
+    const struct {
+        const char* fault;
+        QByteArray bytes;
+        const char* refusal;
+    } cases[] = {
+        {"long line", good + QByteArray(513, '1') + "\r\n", "Soubor faktury.txt, řádek 2: řádek je delší než 512"},
+        {"NUL byte", good + QByteArray("2\0x\r\n", 5), "Soubor faktury.txt, řádek 2: řádek obsahuje nulový bajt"},
+        {"amount too long", TextLine('1').number(115, 16, 9999999999999999).bytes(),
+         "Soubor faktury.txt, řádek 1: číslo ve sloupcích 115-130 se nevejde do pole CASFA"},
+        {"credit too long", good + line("20120300000017", 311000, 0, 1000000000000000),
+         "Soubor faktury.txt, řádek 2: číslo ve sloupcích 41-56 se nevejde do pole DAL"},
+    };
+    for (const auto& test : cases) {
+        try {
+            readText(test.bytes);
+            ADD_FAILURE() << test.fault << " was taken";
+        } catch (const Refusal& refusal) {
+            EXPECT_THAT(refusal.text().toStdString(), StartsWith(test.refusal)) << test.fault;
+        }
+    }
+}
+
+TEST_F(InvoiceImport, TextFileThatIsMissingIsRefused)
+{
+    EXPECT_THROW(
+        {
+            try {
+                readInvoiceTextFile(folder.filePath("zadny.txt"), textSetting(), {});
+            } catch (const Refusal& refusal) {
+                EXPECT_EQ(refusal.text(), "Nenašel jsem soubor " + folder.filePath("zadny.txt"));
+                throw;
+            }
+        },
+        Refusal);
+}
+
+TEST_F(InvoiceImport, TheSettingNamesItsReader)
+{
+    const std::pair<const char*, InvoiceReader> cases[] = {{"", InvoiceReader::Tables},
+                                                           {" F ", InvoiceReader::Tables},
+                                                           {"txt", InvoiceReader::Text},
+                                                           {"PREVOD.EXE", InvoiceReader::Converter}};
+    for (const auto& [soubex, reader] : cases)
+        EXPECT_EQ(readerOf({.soubex = soubex}), reader) << soubex;
+}
+
+/// A table pair as another program writes it.
+class TablePair : public InvoiceImport {
+public:
+    static Fields invoiceFields()
+    {
+        return {{"VFCIS", FieldType::Number, 10},     {"VFCAS", FieldType::Number, 14, 2},
+                {"VFDAV", FieldType::Date, 8},        {"VFDAS", FieldType::Date, 8},
+                {"VFNA1", FieldType::Text, 30},       {"VFNA2", FieldType::Text, 30},
+                {"VFUCT", FieldType::Text, 30},       {"VFSPE", FieldType::Number, 10},
+                {"VFTYP", FieldType::Number, 2},      {"VFPLA", FieldType::Number, 2},
+                {"VFESO", FieldType::Number, 2},      {"VFZUC", FieldType::Logical, 1},
+                {"VFCPR", FieldType::Number, 3},      {"VFCFM", FieldType::Number, 10},
+                {"VFCAS0", FieldType::Number, 14, 2}, {"VFCAS1", FieldType::Number, 14, 2},
+                {"VFCAS2", FieldType::Number, 14, 2}, {"VFSDA1", FieldType::Number, 14, 2},
+                {"VFSDA2", FieldType::Number, 14, 2}};
+    }
+    /// Symbol, amount, kind, VFPLA, VFESO and whether it has lines.
+    static std::vector<Value> invoice(int symbol, int amount, int kind = 1, int pla = 0, int eso = 0, bool lines = true)
+    {
+        return {symbol,
+                amount,
+                QDate(2012, 3, 1),
+                QDate(2012, 3, 15),
+                "Odběratel",
+                "Zboží",
+                "123-456/0100",
+                0,
+                kind,
+                pla,
+                eso,
+                Value(lines),
+                5,
+                7,
+                amount,
+                0,
+                0,
+                0,
+                0};
+    }
+
+    ImportedInvoices read(std::vector<std::vector<Value>> invoices, std::vector<std::vector<Value>> lines,
+                          const QString& soubex = {})
+    {
+        const Fields lineFields{{"UCIS", FieldType::Number, 10},    {"UTYP", FieldType::Number, 2},
+                                {"UUCT", FieldType::Number, 8},     {"USTR", FieldType::Number, 3},
+                                {"UMDA", FieldType::Number, 14, 2}, {"UDAL", FieldType::Number, 14, 2}};
+        formats::writeDbf(folder.filePath("VF.DBF"), Dataset(invoiceFields(), std::move(invoices)));
+        formats::writeDbf(folder.filePath("UC.DBF"), Dataset(lineFields, std::move(lines)));
+        Nastimp setting{.typimp = invoiceImport, .drf0 = "OF", .drd0 = "B6", .drf9 = "OT", .drd9 = "B7"};
+        setting.soubex = soubex;
+        return readInvoiceTables(folder.filePath("VF.DBF"), folder.filePath("UC.DBF"), setting, {.centres = true});
+    }
+};
+
+TEST_F(TablePair, InvoicesTakeTheFirstRunOfTheirLines)
+{
+    const ImportedInvoices pair = read({invoice(1, 100), invoice(2, 200, 6, 9, 9), invoice(3, 300)},
+                                       {{1, 0, 31100, 1, 100, 0},
+                                        {2, 6, 31100, 0, 200, 0},
+                                        {1, 1, 60200, 2, 0, 60},
+                                        {1, 1, 60200, 2, 0, 40},
+                                        {2, 6, 60200, 0, 0, 200},
+                                        {1, 1, 60400, 0, 0, 5}},
+                                       "F");
+    // The second invoice is skipped by its VFPLA under "F"; the third has no line, so it counts as unposted.
+    ASSERT_EQ(pair.rows.size(), 2u);
+    EXPECT_TRUE(pair.rows[0].muc);
+    EXPECT_EQ(pair.rows[0].strfa, 5);
+    EXPECT_THAT(linesOf(pair, pair.rows[0]), ElementsAre("31100 100,00 0,00"))
+        << "the run ends at the line of the second invoice";
+    EXPECT_FALSE(pair.rows[1].muc || pair.rows[1].zucfa);
+    EXPECT_TRUE(linesOf(pair, pair.rows[1]).empty());
+}
+
+TEST_F(TablePair, AuxiliaryInvoicesGetTheirOwnTypeAndSameAccountsStayApart)
+{
+    const ImportedInvoices pair =
+        read({invoice(2, 200, 6, 9, 9)}, {{2, 0, 60200, 0, 0, 100}, {2, 6, 60200, 0, 0, 100}});
+    ASSERT_EQ(pair.rows.size(), 1u) << "VFPLA 9 counts only under F";
+    EXPECT_EQ(pair.rows[0].drufa, "OT");
+    EXPECT_EQ(pair.rows[0].dddfa, "B7");
+    EXPECT_TRUE(pair.rows[0].plcfa);
+    EXPECT_THAT(linesOf(pair, pair.rows[0]), ElementsAre("60200 0,00 100,00", "60200 0,00 100,00"));
+}
+
+TEST_F(TablePair, RefusesATableWithoutAFieldOrWithAValueTooLarge)
+{
+    formats::writeDbf(folder.filePath("VF.DBF"), Dataset({{"VFCIS", FieldType::Number, 10}}, {{1}}));
+    formats::writeDbf(folder.filePath("UC.DBF"), Dataset({{"UCIS", FieldType::Number, 10}}, {{1}}));
+    try {
+        readInvoiceTables(folder.filePath("VF.DBF"), folder.filePath("UC.DBF"), {}, {});
+        ADD_FAILURE() << "a table without VFCAS was read";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "V souboru " + folder.filePath("VF.DBF") + " chybí pole VFCAS.");
+    }
+    std::vector<Value> huge = invoice(1, 100);
+    huge[1] = Decimal::fromScaled(12345678901234567, 2);
+    EXPECT_THROW(read({huge}, {}), Refusal);
+}
+
+/// The stand-in for another firm's converter: it notes its arguments and the tables it was given, and leaves rows.
+TEST_F(InvoiceImport, ConverterFillsTheTablesItIsGiven)
+{
+    const Converter converter{"/prevod", {"faktury.dbf", "predkont.dbf", "0"}};
+    QStringList given;
+    const ImportedInvoices read = runConverter(converter, [&](const Converter& run, const QString& scratch) {
+        given = run.arguments;
+        // An outside reader takes both tables as empty ones of our layouts.
+        EXPECT_EQ(test::runPython(R"(
+import sys, dbfread
+for path in sys.argv[1:]:
+    table = dbfread.DBF(path)
+    print(len(table), table.field_names[-1] if "FAKTURYN" in path else table.field_names[-3])
+)",
+                                  {scratch + "/FAKTURYN.DBF", scratch + "/DOKLFN.DBF"}),
+                  "0 ULOZENO\n0 KODDO\n");
+        formats::writeDbf(scratch + "/FAKTURYN.DBF",
+                          Dataset::of(std::vector<Fakturyr>{{.drufa = "OF", .cisfa = 5, .casfa = 300, .kodfa = "K1"}}));
+        formats::writeDbf(scratch + "/DOKLFN.DBF",
+                          Dataset::of(std::vector<Doklfr>{{.ucet = 31100, .md = 300, .koddo = "K1"}}));
+        return std::optional<int>(0);
+    });
+    EXPECT_EQ(given, converter.arguments);
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(read.lines.size(), 1u);
+
+    EXPECT_THROW(runConverter(converter, [](const Converter&, const QString&) { return std::optional<int>(); }),
+                 Refusal)
+        << "a converter that crashed";
+}
+
+TEST_F(InvoiceImport, RealConverterRunsWithItsArgumentsInTheScratchFolder)
+{
+    // The script copies ready tables into its working folder, and keeps its arguments beside them.
+    formats::writeDbf(folder.filePath("ready_f.dbf"),
+                      Dataset::of(std::vector<Fakturyr>{{.drufa = "OF", .cisfa = 9, .casfa = 90, .kodfa = "K9"}}));
+    formats::writeDbf(folder.filePath("ready_d.dbf"), Dataset::of(std::vector<Doklfr>{}));
+    const QString script = write("PREVOD.SH", "#!/bin/sh\nprintf '%s|' \"$@\" > " + folder.filePath("args").toUtf8() +
+                                                  "\ncp " + folder.filePath("ready_f.dbf").toUtf8() +
+                                                  " FAKTURYN.DBF\n[ -f DOKLFN.DBF ] || exit 4\nexit 0\n");
+    QFile(script).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Nastimp setting = textSetting();
+    setting.soubex = script.toLower();
+    setting.soubvf = "fa; rm -rf x";
+    setting.soubuc = "uc.dbf";
+    setting.str = 4;
+    const ImportedInvoices read = readImport(books, setting);
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(read.rows.front().cisfa, 9);
+    EXPECT_EQ(formats::readBytes(folder.filePath("args")), "fa; rm -rf x|uc.dbf|4|");
+
+    formats::writeBytes(script, "#!/bin/sh\nexit 3\n");
+    try {
+        readImport(books, setting);
+        ADD_FAILURE() << "a converter that failed was read";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(),
+                  "Program " + QFileInfo(script).fileName() + " skončil s chybou 3. Import nebyl proveden");
+    }
+}
+
+TEST_F(InvoiceImport, StoredOnceAndHeldInvoicesAreLeftOut)
+{
+    ImportedInvoices read = readText(twoInvoices());
+    const ImportStored stored = storeImport(books, read);
+    EXPECT_EQ(stored.added, 2);
+    const Buffer buffer = Buffer::imported(books);
+    const std::vector<Fakturyr> rows = buffer.rows.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].nazdfa, type("OF").nazfa);
+    EXPECT_FALSE(rows[0].ddnfa.isEmpty());
+    EXPECT_EQ(rows[0].smefa, "O");
+    EXPECT_EQ(buffer.lines.all().count(), 4);
+
+    try {
+        storeImport(books, read);
+        ADD_FAILURE() << "a full buffer was filled again";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Soubor faktur obsahuje data.#Nebyly importovány nové.");
+    }
+    EXPECT_EQ(buffer.rows.all().count(), 2);
+
+    const std::vector<Faktury> register_ = ulozfa(books, buffer, Storing::All, posting::zamkni_hkf(books, "F"));
+    ASSERT_EQ(register_.size(), 2u);
+    EXPECT_EQ(register_.front().obdfa, Period(201203));
+    std::vector<std::string> journal;
+    books.hlaknif.all().forEach([&](const Hlaknif& line) {
+        journal.push_back(
+            QString("%1 %2 %3").arg(line.ucet).arg(line.md.toString()).arg(line.dal.toString()).toStdString());
+    });
+    EXPECT_THAT(journal, ElementsAre("31100 1200,00 0,00", "34302 0,00 200,00", "60200 0,00 1000,00"))
+        << "only the balanced invoice is posted";
+    const ImportStored again = storeImport(books, readText(twoInvoices()));
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.skipped, 2);
+}
+
+TEST_F(InvoiceImport, LinesGetTheCentresThatTheCompanyKeeps)
+{
+    const QByteArray designation = "20120300000030";
+    const QByteArray bytes = header(designation, 30, 10000) + line(designation, 311000, 10000, 0, 7) +
+                             line(designation, 602000, 0, 10000, 7);
+    storeImport(books, readText(bytes));
+    for (const Doklfr& line : Buffer::imported(books).lines.rows())
+        EXPECT_EQ(line.str, 0) << "a company without centres keeps none";
+
+    emptyBuffer(Buffer::imported(books));
+    books.station.cfstr = true;
+    books.dod.edit([](Dod& company) { company.drez = 9; });
+    books.syucty.zap();
+    books.syucty.append({.sucet = 602, .sstred = true});
+    storeImport(books, readText(bytes, {.centres = true}));
+    std::vector<int> centres;
+    for (const Doklfr& line : Buffer::imported(books).lines.rows())
+        centres.push_back(line.str);
+    EXPECT_THAT(centres, ElementsAre(9, 7)) << "311 keeps no centres, so it gets the overhead one";
+}
+
+/// The command of the customers' menu, worked as a user works it.
+class ImportCommand : public InvoiceImport {
+public:
+    ImportCommand()
+    {
+        Nastimp setting = textSetting();
+        setting.soubvf = write("f.txt", twoInvoices());
+        books.nastimp.append(setting);
+    }
+};
+
+TEST_F(ImportCommand, FillsTheBufferOnceAndOpensItForCorrection)
+{
+    run("vstfakt(true, 'O')").yes("Přejete si importovat počítačem vydané faktury ?");
+    EXPECT_EQ(user.title(), "ODBĚRATELÉ - Oprava importovaných faktur");
+    EXPECT_EQ(grid.count(), 2);
+    user.shot("imported").press(Qt::Key_Escape).finish();
+
+    run("vstfakt(true, 'O')").ok("Soubor faktur obsahuje data.");
+    EXPECT_EQ(user.title(), "ODBĚRATELÉ - Oprava importovaných faktur");
+    EXPECT_EQ(grid.count(), 2);
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(ImportCommand, SeveralSettingsAreChosenByName)
+{
+    books.nastimp.append({.nazev = "DRUHY", .typimp = invoiceImport, .soubvf = "zadny.txt", .soubex = "TXT"});
+    run("vstfakt(true, 'O')").shot("choice").choose("Vyberte druh importu:", "DRUHY").click("import");
+    user.ok("Nenašel jsem soubor ");
+    EXPECT_EQ(grid.count(), 0) << "a file that is not there fills nothing";
+    user.press(Qt::Key_Escape).finish();
+
+    run("vstfakt(true, 'O')").click("konec").ok("Import nebyl proveden");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(Buffer::imported(books).rows.count(), 0);
+}
+
+TEST_F(ImportCommand, SettingsDropUnnamedRowsAndRefuseAMissingConverter)
+{
+    run("natfan");
+    EXPECT_EQ(user.title(), "ODBĚRATELÉ - Nastavení importů vystavených faktur");
+    EXPECT_THAT(grid.heads(),
+                ElementsAre("Název", "Název EXE", "Soubor faktur", "Soub.předkont.", "FA", "DA", "FaV", "DaV", "Stř."));
+    user.click("nový").shot("settings");
+    grid.click(1, "Název EXE");
+    user.type("NENI.EXE\n").ok("Soubor NENI.EXE nenalezen !");
+    EXPECT_EQ(grid.currentHead(), "Název EXE");
+    user.type("\b\b\b\b\b\b\b\bTXT\n");
+    const QString other = write("g.txt", {});
+    grid.click(0, "Soubor faktur");
+    user.press(Qt::Key_F4).pick(other);
+    EXPECT_EQ(grid.cell(0, "Soubor faktur"), other);
+    user.click("konec").finish();
+    EXPECT_EQ(invoiceImports(books).front().soubvf, other);
+    EXPECT_EQ(books.nastimp.where(Nastimp::Typimp == invoiceImport).count(), 1)
+        << "the new setting had no name, so it went";
+}
+
+} // namespace
+} // namespace obrix::invoices
