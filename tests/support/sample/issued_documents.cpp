@@ -64,7 +64,7 @@ void issue(Books& books, const IssuedDocument& document)
         plan.pending.row.muc = true;
         plan.pending.lines = plan.proposal;
     }
-    plan.marksPrepared = !document.prepared.empty();
+    plan.marksPrepared = !document.preparedItems().empty();
     storeIssue(books, document, plan);
 }
 
