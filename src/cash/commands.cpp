@@ -3,6 +3,7 @@
 #include "cash/forms/balances.h"
 #include "cash/forms/book_prints.h"
 #include "cash/forms/browser.h"
+#include "cash/forms/cashbook_import.h"
 #include "cash/forms/deferred_list.h"
 #include "cash/forms/desk_register.h"
 #include "cash/forms/entry_form.h"
@@ -146,6 +147,15 @@ void openExchange(Books& books)
                books.hlaknif, books.nastimp);
 }
 
+/// Takes a desk's new rows from the VUKw program's cash book.
+void importCashBook(Books& books)
+{
+    prginit(books, 'P', 'V');
+    books.open(books.dod, books.pokl, books.dandok, books.afm, books.syucty, books.anucty, books.str, books.pokladna,
+               books.hlaknif, books.nastimp, books.faktury, books.plafa);
+    imppoklp(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -169,6 +179,7 @@ void addCommands(Commands& commands)
         openExchange(books);
         imppokl(books);
     };
+    commands["imppoklp"] = importCashBook;
     commands["imppokl(true)"] = [](Books& books) {
         openExchange(books);
         imppokl(books, true);
