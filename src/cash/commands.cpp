@@ -9,6 +9,7 @@
 #include "cash/forms/entry_form.h"
 #include "cash/forms/exchange.h"
 #include "cash/forms/reprint_form.h"
+#include "cash/forms/till_import.h"
 #include "cash/rules/desk_balances.h"
 #include "cash/rules/desk_continuity.h"
 #include "cash/rules/revaluation.h"
@@ -156,6 +157,15 @@ void importCashBook(Books& books)
     imppoklp(books);
 }
 
+/// Takes the till closings of the Vendix program as receipts of a desk.
+void importTakings(Books& books)
+{
+    prginit(books, 'P', 'V');
+    books.open(books.dod, books.pokl, books.dandok, books.afm, books.syucty, books.anucty, books.str, books.pokladna,
+               books.hlaknif, books.nastimp);
+    imppo_vendix(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -180,6 +190,7 @@ void addCommands(Commands& commands)
         imppokl(books);
     };
     commands["imppoklp"] = importCashBook;
+    commands["imppo_vendix"] = importTakings;
     commands["imppokl(true)"] = [](Books& books) {
         openExchange(books);
         imppokl(books, true);
