@@ -165,5 +165,161 @@ TEST_F(CashBookImport, PostsByKindPairsAPaymentWithinToleranceAndMarksOnlyThoseB
     EXPECT_EQ(books.pokladna.rows().size(), 2u);
 }
 
+TEST_F(CashBookImport, TakesOneDeskARunAndLeavesLaterMonthsUntouched)
+{
+    books.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .cispo = true, .menapo = "Kč"});
+    writeBook({{.row = 1, .receipt = 50, .desk = "P2"},
+               {.row = 1, .receipt = 80},
+               {.row = 2, .receipt = 30, .desk = "P2", .period = 201204},
+               {.row = 2, .receipt = 20, .before = 80, .exported = true}});
+    run().yes("Přejete si nahrát pokladnu P2 za období 2012/03").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(true, false, false, true));
+    runAndConfirm();
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true, false, true));
+    run().ok("Nenašel jsem žádné nové pohyby v pokladně.").finish();
+
+    // Open rows for their whole amount, each in its own desk.
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    const auto rows = books.pokladna.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].oznpo, "P2");
+    EXPECT_EQ(rows[0].anupo, 21120);
+    EXPECT_EQ(rows[1].zbypo, Decimal(80));
+    EXPECT_FALSE(rows[1].zrupo);
+    EXPECT_EQ(books.pokl.find(Pokl::Drupo == "P2")->zustpo, Decimal(50));
+}
+
+TEST_F(CashBookImport, PairsForeignAndLaterInvoicesOnceAndLogsWhatTheUndoNeeds)
+{
+    // A euro invoice of 40,00 EUR at 25 and a supplier's invoice of April.
+    const Faktury euros = test::addInvoice(
+        books, {.cisfa = 10, .casfa = 1000, .cizmfa = true, .menafa = "EUR", .casmfa = 40, .kursfa = 25, .zbyfam = 40});
+    test::addInvoice(books, {.obdfa = Period(201204), .smefa = "D", .cisfa = 20, .casfa = 500});
+    writeBook({{.row = 1, .receipt = Decimal::fromScaled(100040, 2), .symbol = 10},
+               {.row = 2, .receipt = 1000, .symbol = 10, .before = Decimal::fromScaled(100040, 2)},
+               {.row = 3, .expense = 500, .symbol = 20, .before = Decimal::fromScaled(200040, 2)}});
+    runAndConfirm();
+
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 21100 MD 1000,40", "2012/03 31100 DAL 1000,00", "2012/03 54800 MD -0,40",
+                            "2012/03 21100 DAL 500,00", "2012/03 39520 MD 500,00", "2012/04 39520 DAL 500,00",
+                            "2012/04 32100 MD 500,00"));
+    const Faktury paid = books.faktury.read(euros.recno);
+    EXPECT_TRUE(paid.zrufa);
+    EXPECT_EQ(paid.zbyfam, Decimal());
+    const Plafa logged = books.plafa.rows().at(0);
+    EXPECT_EQ(logged.zcasfa, Decimal(1000));
+    EXPECT_EQ(logged.zcasfam, Decimal(40));
+    EXPECT_EQ(logged.zuctpl, "Hotově");
+    const auto rows = books.pokladna.rows();
+    EXPECT_EQ(rows[1].zbypo, Decimal(1000));
+    EXPECT_EQ(rows[2].fobdpo, Period(201204));
+}
+
+TEST_F(CashBookImport, ARunBrokenBeforeItsMarksIsMarkedByTheNextAndNothingIsStoredTwice)
+{
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}});
+    {
+        const ForeignCashBook book = readForeignCashBook(rowFile, folder + "/POKLD.DBF");
+        const auto found = nextRun(books, book).value();
+        EXPECT_EQ(storeCashBookRun(books, book, found, posting::zamkni_hkf(books, "PF")), 1);
+    }
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+    run().ok("Nenašel jsem žádné nové pohyby v pokladně.").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
+
+    // Also when the broken run left rows before a new one.
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}, {.row = 2, .receipt = 5, .before = 120}});
+    runAndConfirm();
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 120,00", "2012/03 60400 DAL 120,00"));
+
+    // A row that was typed in by hand is no row of the other program's, and stops the run.
+    writeBook({{.row = 3, .receipt = 40, .before = 125}});
+    test::addCashDocument(books, 40);
+    run().ok("již byla do pokladny nahrána. Import nelze provést.").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
+TEST_F(CashBookImport, KindsMissingOrWithoutAccountLeaveTheRowOpen)
+{
+    writeBook({{.row = 1, .receipt = 70, .type = "U", .kind = "Q"},
+               {.row = 2, .expense = 30, .type = "D", .kind = "X", .before = 70}});
+    runAndConfirm();
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_EQ(books.pokladna.rows().at(1).zbypo, Decimal(-30));
+}
+
+/// A row file with one change, and what the import says to it.
+struct BadBook {
+    const char* what;
+    std::function<void(Fields&, std::vector<Value>&)> change;
+    const char* refusal;
+};
+
+TEST_F(CashBookImport, RefusesABadSourceWholeAndMarksNothing)
+{
+    const BadBook bad[] = {
+        {"missing field",
+         [](Fields& fields, auto& values) {
+             fields.erase(fields.begin() + 19);
+             values.erase(values.begin() + 19);
+         },
+         "POKLADNA.DBF chybí pole DRUHP."},
+        {"field of another type",
+         [](Fields& fields, auto& values) {
+             fields[3] = {"CVUPO", Type::Text, 6};
+             values[3] = "1";
+         },
+         "POKLADNA.DBF chybí pole CVUPO."},
+        {"number too long",
+         [](Fields& fields, auto& values) {
+             fields[3].width = 12;
+             values[3] = Decimal(12345678901);
+         },
+         "POKLADNA.DBF, věta 1: pole CVUPO má nepřípustnou hodnotu."},
+        {"impossible period", [](Fields&, auto& values) { values[2] = 201213; },
+         "POKLADNA.DBF, věta 1: pole OBDPO má nepřípustnou hodnotu."},
+    };
+    for (const BadBook& each : bad) {
+        SCOPED_TRACE(each.what);
+        Fields fields = vukwFields;
+        std::vector<Value> values = valuesOf({.receipt = 10});
+        each.change(fields, values);
+        formats::writeDbf(rowFile, Dataset(fields, {values}));
+        const QByteArray before = test::readFile(rowFile);
+        run().ok(each.refusal).finish();
+        EXPECT_EQ(test::readFile(rowFile), before);
+    }
+    writeBook({{.receipt = 10}});
+    QFile::remove(folder + "/POKLD.DBF");
+    run().ok("Nenašel jsem soubor pokladny").finish();
+    // A folder of our own data is not the other program's.
+    books.nastimp.all().edit([](Nastimp& settings) { settings.soubvf = ""; });
+    run().ok("Nastavte cestu importu pokladny.").finish();
+    books.nastimp.all().edit([&](Nastimp& settings) { settings.soubvf = books.folder; });
+    run().ok("Nastavte cestu importu pokladny.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+}
+
+TEST_F(CashBookImport, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
+{
+    writeBook({{.receipt = 10}});
+    test::Workstation other(*this);
+    {
+        Pokl desk = other.books.pokl.find(Pokl::Drupo == "P1").value();
+        const Lock held = other.books.pokl.lock(desk);
+        run().ok("POKL").ok("Pokladna P1 nemohla být nahrána.").finish();
+    }
+    {
+        const posting::PostingLocks held = posting::zamkni_hkf(other.books, "F");
+        run().yes("Přejete si nahrát pokladnu P1").ok("FAKTURY").ok("Import nebyl proveden.").finish();
+    }
+    run().no("Přejete si nahrát pokladnu P1").ok("Pokladna nemohla být nahrána.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
 } // namespace
 } // namespace obrix::cash
