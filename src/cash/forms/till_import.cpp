@@ -137,7 +137,7 @@ void imppo_vendix(Books& books)
     Form form(books, "Import pokladny z programu Vendix");
     form.writeThrough(books.nastimp, state.record);
     form.page("Import", [&] {
-        form.row("Období (aktuální období nastavené pokladny):", shown([&] { return state.period(); }));
+        form.row("Období (aktuální období nastavené pokladny):", shown([&] { return state.period(); }).chars(7));
         form.row("Importovat tržby do data:", date(state.import.upTo));
         form.row("", button("ukázat náhled", [&] { state.showPreview(grid); }));
         form.row(grid);
@@ -155,11 +155,12 @@ void imppo_vendix(Books& books)
     form.page("Nastavení", [&] {
         form.row(label("Cesta k datům (vyberte dvojklikem):"));
         form.row(text(state.record.soubvf)
-                     .readOnly()
                      .wide()
                      .named("Cesta k datům")
                      .tip("Dvojklik nebo F4 vyhledá složku")
-                     .onDoubleClick([&] { state.chooseFolder(); }));
+                     .onChange([&] { state.record.soubvf = withFinalBackslash(state.record.soubvf); })
+                     .onDoubleClick([&] { state.chooseFolder(); })
+                     .onKey(Qt::Key_F4, [&] { state.chooseFolder(); }));
         form.group("Nastavení:", [&] {
             form.row("Účet tržeb - osvobozeno, 0%:", masterdata::aucet(books, settings.pw_trz0));
             form.row("Účet tržeb - snížená sazba:", masterdata::aucet(books, settings.pw_trz1));

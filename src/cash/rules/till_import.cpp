@@ -79,6 +79,7 @@ std::vector<TillClosing> closingsIn(const ForeignTable& file, const std::map<QSt
         TillClosing closing{.recno = record.recno,
                             .key = keyIn(file, record, key),
                             .date = record.values[date].toDate(),
+                            .takings = record.values[takings].toNumber(),
                             .exported = record.values[exported].toLogical(),
                             .tillName = ofTill->second.name};
         if (!closing.exported) {

@@ -5,6 +5,7 @@
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/core/files.h"
+#include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
 namespace obrix::cash {
@@ -139,6 +140,160 @@ TEST_F(TillImportTest, TurnsAClosingIntoOneReceiptOfTheEntryPeriodWithRoundingAn
 
     open().click("importovat").finish();
     EXPECT_EQ(books.pokladna.rows().size(), 1u);
+}
+
+/// Goods of a closing and where their revenue goes.
+struct RevenueCase {
+    const char* what;
+    std::vector<std::pair<QString, Decimal>> sales;
+    std::map<std::pair<int, int>, Decimal> revenues;
+};
+
+TEST_F(TillImportTest, FindsEachGoodsRevenueAccountAndCentreAfresh)
+{
+    const TillSettings settings{.pw_trz0 = 60400, .pw_trz1 = 60410, .pw_trz2 = 60411, .pw_str = 9};
+    TillData data;
+    data.groups = {{"5", {.account = 60420, .centre = 0}}, {"6", {.account = 60421, .centre = 4}}};
+    data.goods = {{"group", {.group = "5", .rate = 20}},
+                  {"own", {.group = "6", .account = 60430, .centre = 2, .rate = 20}},
+                  {"reduced", {.rate = 14}},
+                  {"standard", {.rate = 20}},
+                  {"exempt", {.rate = 0}},
+                  {"lost group", {.group = "77", .rate = 14}}};
+    const RevenueCase cases[] = {
+        {"a group's account, the settings' centre", {{"group", 50}, {"group", 50}}, {{{60420, 9}, 100}}},
+        {"the price list's account and centre win", {{"own", 10}}, {{{60430, 2}, 10}}},
+        {"the rate decides without an account",
+         {{"reduced", 5}, {"standard", 7}, {"exempt", 3}, {"lost group", 1}},
+         {{{60400, 9}, 3}, {{60410, 9}, 6}, {{60411, 9}, 7}}},
+        {"goods not in the price list after goods with an account",
+         {{"own", 10}, {"unknown", 4}},
+         {{{60400, 9}, 4}, {{60430, 2}, 10}}},
+    };
+    for (const RevenueCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        data.sales.clear();
+        for (const auto& [goods, amount] : each.sales)
+            data.sales["1"].push_back({.goods = goods, .amount = amount});
+        EXPECT_EQ(revenuesOf(data, {.key = "1"}, settings, books.dod.row()), each.revenues);
+    }
+}
+
+TEST_F(TillImportTest, StoresTillsOfADayInTheirOrderAndBlocksTakingsOfAnotherMonthByTheirDate)
+{
+    configure([](Dod& company) { company.ddph = false; });
+    writeClosings({{.key = 11, .date = QDate(2012, 3, 12), .takings = 100, .vat2 = 10, .till = 1},
+                   {.key = 12, .date = QDate(2012, 3, 12), .takings = 200, .till = 2},
+                   {.key = 13, .date = QDate(2012, 3, 12), .takings = 300, .till = 3},
+                   {.key = 10, .date = QDate(2012, 2, 29), .takings = 50, .till = 3},
+                   {.key = 14, .date = QDate(2012, 3, 15), .takings = 70, .till = 1}});
+    open().choose("Do pokladny uložit datum příjmu:", "Podle data tržby").click("importovat");
+    user.ok("Některé tržby neodpovídají období v pokladně.").choose("Do pokladny uložit datum příjmu:", "Všechny");
+    user.click("importovat").finish();
+
+    std::vector<std::tuple<qint64, QString, QDate, Decimal>> stored;
+    for (const Pokladna& row : books.pokladna.rows())
+        stored.emplace_back(row.cvupo, row.tip, row.datpo, row.caspoz);
+    const QDate fixed(2012, 3, 14);
+    EXPECT_THAT(stored, ElementsAre(std::tuple(1, "Vendix 10", fixed, Decimal()),
+                                    std::tuple(2, "Vendix 12", fixed, Decimal(50)),
+                                    std::tuple(3, "Vendix 11", fixed, Decimal(250)),
+                                    std::tuple(4, "Vendix 13", fixed, Decimal(350))));
+    // No VAT payer, yet the VAT goes to its account; what nothing covers is rounding.
+    EXPECT_EQ(books.pokladna.rows().at(2).typpo, "U");
+    EXPECT_THAT(journalOf(books, Hlaknif::Dintcis == 3),
+                ElementsAre("2012/03 21100 MD 100,00", "2012/03 34320 DAL 10,00", "2012/03 64800 DAL 90,00"));
+    EXPECT_EQ(desk().cispop, 5);
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true, true, true, false));
+}
+
+TEST_F(TillImportTest, ClosingsAreChosenAgainUnderTheLocksSoThatNoneIsStoredTwice)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}});
+    const TillImport import{.upTo = QDate(2012, 3, 14)};
+    const TillData data = readTillData(folder, TillData::Reading::Import);
+    EXPECT_EQ(storeTakings(books, data, import, posting::zamkni_hkf(books, "P")), 1);
+    // Another station, or this one after a run that broke before its marks, read the same closings.
+    EXPECT_EQ(storeTakings(books, data, import, posting::zamkni_hkf(books, "P")), 0);
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+    open().click("importovat").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
+    EXPECT_EQ(books.pokladna.rows().size(), 1u);
+}
+
+TEST_F(TillImportTest, PreviewsTheOpenClosingsAndTheLastWeeksTakenOnes)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 1), .takings = 10, .exported = true},
+                   {.key = 2, .date = QDate(2012, 3, 8), .takings = 20, .exported = true},
+                   {.key = 3, .date = QDate(2012, 3, 2), .takings = 30},
+                   {.key = 4, .date = QDate(2012, 3, 15), .takings = 40}});
+    open().click("ukázat náhled");
+    const test::GridUser grid(user);
+    EXPECT_THAT(grid.column("Datum"), ElementsAre("02.03.2012", "08.03.2012"));
+    EXPECT_THAT(grid.column("Tržba"), ElementsAre("30,00", "20,00"));
+    EXPECT_TRUE(grid.hasFocus());
+    user.shot("imppo_vendix_nahled");
+    user.fill("Importovat tržby do data:", "29.02.2012").click("ukázat náhled").ok("Nejsou žádná data.");
+    user.press(Qt::Key_Escape).ok("Import nebyl proveden.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+}
+
+TEST_F(TillImportTest, RefusesBadFoldersAndFilesAndClosesAtTheLocks)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}});
+    const auto setFolder = [&](const QString& kept) {
+        books.nastimp.where(Nastimp::Typimp == tillImport).edit([&](Nastimp& row) { row.soubvf = kept; });
+    };
+    setFolder("");
+    open().click("importovat").ok("Nastavte cestu k datům z Vendixu.").click("ukázat náhled");
+    user.ok("Nastavte cestu k datům z Vendixu.").press(Qt::Key_Escape).ok("Import nebyl proveden.").finish();
+    setFolder(books.folder);
+    open().click("importovat").ok("Nastavte cestu k datům z Vendixu.").press(Qt::Key_Escape).ok("Import").finish();
+    setFolder("jinde\\");
+    QDir().mkpath(startFolder / "jinde");
+    open().click("importovat").ok("Na nastavené cestě nejsou data z Vendixu.").press(Qt::Key_Escape).ok("Import");
+    user.finish();
+    setFolder("vendix\\");
+
+    setUp({.pw_pokl = "P9"});
+    open().click("importovat").ok("Vyberte pokladnu.").press(Qt::Key_Escape).ok("Import").finish();
+    setUp({});
+    formats::writeDbf(folder + "/DATA_ZB.DBF", Dataset({{"ID_UZAV", Type::Number, 8}}, {{1}}));
+    open().click("importovat").ok("Import se nezdařil.\nV souboru " + folder + "/DATA_ZB.DBF chybí pole ID_ZBOZI.");
+    user.press(Qt::Key_Escape).ok("Import").finish();
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}});
+
+    test::Workstation other(*this);
+    {
+        const posting::PostingLocks held = posting::zamkni_hkf(other.books, "P");
+        open().click("importovat").ok("POKLADNA").ok("Import nebyl proveden.").finish();
+    }
+    {
+        Pokl held = other.books.pokl.find(Pokl::Drupo == "P1").value();
+        const Lock lock = other.books.pokl.lock(held);
+        open().click("importovat").ok("POKL").ok("Pokladna P1 nemohla být nahrána.").finish();
+    }
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
+TEST_F(TillImportTest, SettingsAreChosenByKeyboardAndKeptOnlyWhenSaved)
+{
+    books.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+    for (const int account : {60410, 60411, 60412, 64810})
+        books.anucty.append({.aucet = account, .anazev = "Tržby " + QString::number(account)});
+    QDir().mkpath(startFolder / "jinde");
+    open().press(Qt::CTRL | Qt::Key_Tab).press(Qt::Key_F4).pick(startFolder / "jinde");
+    user.press(Qt::Key_Tab).type("60410").type("60411").type("60412").type("64810");
+    user.choose("Pokladna, do které jsou tržby importovány:", "P2").shot("imppo_vendix_nastaveni");
+    user.click("uložit nastavení").ok("Nastavení bylo uloženo.");
+    user.press(Qt::Key_Escape).ok("Import nebyl proveden.").finish();
+
+    const Nastimp record = books.nastimp.find(Nastimp::Typimp == tillImport).value();
+    EXPECT_EQ(record.soubvf, "jinde/");
+    const TillSettings kept = tillSettingsOf(record);
+    EXPECT_EQ(std::tuple(kept.pw_trz0, kept.pw_trz1, kept.pw_trz2, kept.pw_zaokr, kept.pw_pokl),
+              std::tuple(60410, 60411, 60412, 64810, QString("P2")));
 }
 
 } // namespace
