@@ -90,13 +90,20 @@ std::map<QString, ForeignCashBook::Kind> kindsOf(const ForeignTable& file)
     return kinds;
 }
 
-/// The sources that stored rows name.
-std::set<QString> takenSources(Books& books)
+/// The sources that stored rows name, of the rows that the book has not marked yet. A row goes into a period no
+/// earlier than its source's, so each desk's rows are looked for from the earliest period of its unmarked ones.
+std::set<QString> takenSources(Books& books, const ForeignCashBook& book)
 {
+    std::map<QString, Period> earliest;
+    for (const ForeignCashBook::Row& row : book.rows)
+        if (!row.exported) {
+            const auto [at, added] = earliest.try_emplace(row.document.oznpo, row.document.obdpo);
+            at->second = std::min(at->second, row.document.obdpo);
+        }
     std::set<QString> sources;
-    books.pokladna.where(startsWith(Pokladna::Tip, taken)).forEach([&](const Pokladna& row) {
-        sources.insert(row.tip);
-    });
+    for (const auto& [desk, period] : earliest)
+        books.pokladna.where(Pokladna::Oznpo == desk && Pokladna::Obdpo >= period && startsWith(Pokladna::Tip, taken))
+            .forEach([&](const Pokladna& row) { sources.insert(row.tip); });
     return sources;
 }
 
@@ -194,7 +201,7 @@ QString sourceOf(const Pokladna& source)
 
 std::optional<CashBookRun> nextRun(Books& books, const ForeignCashBook& book)
 {
-    const std::set<QString> sources = takenSources(books);
+    const std::set<QString> sources = takenSources(books, book);
     const auto isNew = [&](const ForeignCashBook::Row& row) {
         return !row.exported && !sources.contains(sourceOf(row.document));
     };
@@ -232,7 +239,7 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
                      const posting::PostingLocks& locks)
 {
     return books.transaction([&] {
-        const std::set<QString> sources = takenSources(books);
+        const std::set<QString> sources = takenSources(books, book);
         const Pokl before = requireDesk(books, run.desk);
         Pokl desk = before;
         int stored = 0;
@@ -261,7 +268,7 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
 
 int markTakenRows(Books& books, const ForeignCashBook& book)
 {
-    const std::set<QString> sources = takenSources(books);
+    const std::set<QString> sources = takenSources(books, book);
     Marks marks;
     for (const ForeignCashBook::Row& row : book.rows)
         if (!row.exported && sources.contains(sourceOf(row.document)))
