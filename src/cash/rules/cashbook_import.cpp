@@ -112,18 +112,13 @@ bool isReceipt(const Pokladna& document)
     return !document.caspop.isZero();
 }
 
-int Pokl::*counterOf(const Pokl& desk, bool isExpense)
-{
-    return desk.cispo || !isExpense ? &Pokl::cispop : &Pokl::cispov;
-}
-
 /// The row as our desk keeps it, open for its whole amount.
 Pokladna takenRow(const ForeignCashBook::Row& source, const Pokl& desk, Period period)
 {
     Pokladna row = source.document;
     row.obdpo = period;
     row.zbypo = row.caspop - row.caspov;
-    row.zrupo = row.zbypo.isZero();
+    row.zrupo = false;
     row.anupo = desk.uctpo;
     row.strpo = desk.strpo;
     row.drfpo = row.zbypo.isZero() ? "UC" : "";
@@ -139,8 +134,8 @@ Pokladna takenRow(const ForeignCashBook::Row& source, const Pokl& desk, Period p
 }
 
 /// Posts the whole row to the counter account of its kind, a tax document's VAT to the desk's VAT accounts.
-void postByKind(Books& books, const Pokl& desk, Pokladna row, const ForeignCashBook::Kind& kind, int counterCentre,
-                const posting::PostingLocks& locks)
+void postByKind(Books& books, const Pokl& desk, const Pokladna& row, const ForeignCashBook::Kind& kind,
+                int counterCentre, const posting::PostingLocks& locks)
 {
     const bool isTax = row.typpo == "D";
     const Period period = row.obdpo;
@@ -255,10 +250,7 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
             else if (!byKind && !row.zbypo.isZero())
                 pairWithInvoice(books, row, locks);
 
-            desk.zustpo = row.caspoz + row.caspop - row.caspov;
-            if (!desk.cizmpo)
-                desk.zustmpo = desk.zustpo;
-            desk.*counterOf(desk, !isReceipt(row)) = static_cast<int>(row.cvupo + 1);
+            followRow(desk, row);
             ++stored;
         }
         books.pokl.update(before, desk);

@@ -100,6 +100,7 @@ std::vector<TillClosing> closingsIn(const ForeignTable& file, const std::map<QSt
         return std::tie(a.second.date, a.first) < std::tie(b.second.date, b.first);
     });
     std::vector<TillClosing> closings;
+    closings.reserve(found.size());
     for (auto& [number, closing] : found)
         closings.push_back(std::move(closing));
     return closings;
@@ -329,10 +330,7 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
         for (const TillClosing& closing : closings) {
             const Pokladna row = appendRow(books, receiptOf(closing, desk, period, import, company), locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
-            desk.zustpo = row.caspoz + row.caspop - row.caspov;
-            if (!desk.cizmpo)
-                desk.zustmpo = desk.zustpo;
-            desk.cispop = static_cast<int>(row.cvupo + 1);
+            followRow(desk, row);
         }
         books.pokl.update(before, desk);
         return static_cast<int>(closings.size());

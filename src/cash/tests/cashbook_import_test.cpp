@@ -1,6 +1,7 @@
 #include "cash/commands.h"
 #include "cash/rules/cashbook_import.h"
 #include "cash/rules/exchange_files.h"
+#include "cash/tests/foreign_files.h"
 #include "framework/formats/code_page.h"
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
@@ -100,14 +101,7 @@ public:
     {
         run().yes("Přejete si nahrát pokladnu P1 za období " + period).finish();
     }
-    std::vector<bool> exportMarks()
-    {
-        std::vector<bool> marks;
-        const Dataset rows = formats::DbfFile(rowFile).dataset();
-        for (int row = 0; row < rows.size(); ++row)
-            marks.push_back(rows.at(row, u"EXPORT").toLogical());
-        return marks;
-    }
+    std::vector<bool> exportMarks() { return exportMarksOf(rowFile); }
     Pokl desk() { return books.pokl.find(Pokl::Drupo == "P1").value(); }
 
     QString folder = startFolder / "vukw";
@@ -141,21 +135,7 @@ TEST_F(CashBookImport, PostsByKindPairsAPaymentWithinToleranceAndMarksOnlyThoseB
     EXPECT_EQ(desk().cispop, 3);
 
     // Only the marks changed: EXPORT, and the remainders that were not 0 yet.
-    const QByteArray after = test::readFile(rowFile);
-    ASSERT_EQ(after.size(), before.size());
-    const std::set<QString> marked = {"EXPORT", "ZRUPO", "ZBYPO", "ZBYPOM"};
-    const int headerSize = static_cast<unsigned char>(before[8]) | static_cast<unsigned char>(before[9]) << 8;
-    const int recordSize = static_cast<unsigned char>(before[10]) | static_cast<unsigned char>(before[11]) << 8;
-    for (qsizetype at = 0; at < after.size(); ++at) {
-        if (after[at] == before[at])
-            continue;
-        ASSERT_GE(at, headerSize);
-        int offset = static_cast<int>((at - headerSize) % recordSize) - 1;
-        const auto field =
-            std::ranges::find_if(vukwFields, [&](const Field& each) { return (offset -= each.width) < 0; });
-        ASSERT_NE(field, vukwFields.end());
-        EXPECT_TRUE(marked.contains(field->name)) << field->name.toStdString();
-    }
+    EXPECT_THAT(changedFields(before, test::readFile(rowFile)), ElementsAre("EXPORT", "ZBYPO", "ZBYPOM"));
     EXPECT_THAT(exportMarks(), ElementsAre(true, true));
     const QString read = test::runPython(
         "import dbfread, sys\nprint([(r['EXPORT'], r['ZBYPO']) for r in dbfread.DBF(sys.argv[1])])", {rowFile});

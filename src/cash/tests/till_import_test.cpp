@@ -1,5 +1,6 @@
 #include "cash/commands.h"
 #include "cash/rules/till_import.h"
+#include "cash/tests/foreign_files.h"
 #include "framework/formats/dbf.h"
 #include "posting/rules/posting_locks.h"
 #include "support/books/checker.h"
@@ -82,14 +83,7 @@ public:
         });
     }
     test::User& open() { return user.run(addCommands, "imppo_vendix"); }
-    std::vector<bool> exportMarks()
-    {
-        std::vector<bool> marks;
-        const Dataset rows = formats::DbfFile(closingFile).dataset();
-        for (int row = 0; row < rows.size(); ++row)
-            marks.push_back(rows.at(row, u"EXPORT").toLogical());
-        return marks;
-    }
+    std::vector<bool> exportMarks() { return exportMarksOf(closingFile); }
     Pokl desk() { return books.pokl.find(Pokl::Drupo == "P1").value(); }
 
     QString folder = startFolder / "vendix";
@@ -126,13 +120,7 @@ TEST_F(TillImportTest, TurnsAClosingIntoOneReceiptOfTheEntryPeriodWithRoundingAn
     EXPECT_TRUE(receipt.zrupo);
     EXPECT_EQ(desk().zustpo, Decimal(1770));
 
-    // Only the mark changed.
-    const QByteArray after = test::readFile(closingFile);
-    ASSERT_EQ(after.size(), before.size());
-    qsizetype changed = 0;
-    for (qsizetype at = 0; at < after.size(); ++at)
-        changed += after[at] != before[at];
-    EXPECT_EQ(changed, 1);
+    EXPECT_THAT(changedFields(before, test::readFile(closingFile)), ElementsAre("EXPORT"));
     EXPECT_EQ(
         test::runPython("import dbfread, sys\nprint([r['EXPORT'] for r in dbfread.DBF(sys.argv[1])])", {closingFile})
             .trimmed(),
