@@ -34,7 +34,10 @@ void imppoklp(Books& books)
         throw Refusal("Pokladna nemohla být nahrána.");
     {
         const posting::PostingLocks locks = lockDocuments(books, "PF", "Import nebyl proveden.");
-        storeCashBookRun(books, book, *run, locks);
+        ui::ProgressWindow window(books, "Import pokladny - VUKw");
+        storeCashBookRun(books, book, *run, locks, [&](const Pokladna& row) {
+            window.setText("Pokladna " + run->desk + " řádek " + QString::number(row.cvupo));
+        });
     }
     markTakenRows(books, book);
 }

@@ -98,7 +98,10 @@ struct TillForm {
             const Lock desk = lockDesk(books, import.settings.pw_pokl);
             // Chosen again under the locks: what another station took meanwhile is marked or named.
             const TillData data = read(from, TillData::Reading::Import, failed);
-            storeTakings(books, data, import, locks);
+            ProgressWindow window(books, "Import z Vendixu");
+            storeTakings(books, data, import, locks, [&](const TillClosing& closing) {
+                window.setText("Tržba pokladny " + closing.date.toString("dd.MM.yyyy") + " " + closing.tillName);
+            });
             markTakenClosings(books, data);
         } catch (const Refusal& refusal) {
             books.zq.show(refusal);

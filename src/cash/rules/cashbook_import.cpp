@@ -231,7 +231,7 @@ void requireNotLoaded(Books& books, const ForeignCashBook& book, const CashBookR
 }
 
 int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRun& run,
-                     const posting::PostingLocks& locks)
+                     const posting::PostingLocks& locks, const std::function<void(const Pokladna&)>& onRow)
 {
     return books.transaction([&] {
         const std::set<QString> sources = takenSources(books, book);
@@ -242,6 +242,8 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
             const ForeignCashBook::Row& source = book.rows[at];
             if (sources.contains(sourceOf(source.document)))
                 continue;
+            if (onRow)
+                onRow(source.document);
             const Pokladna row = appendRow(books, takenRow(source, desk, run.period), locks);
             const bool byKind = (row.typpo == "D" || row.typpo == "U") && !source.kind.isEmpty();
             const auto kind = book.kinds.find(source.kind);

@@ -315,7 +315,8 @@ QString sourceOf(const TillClosing& closing)
     return taken + closing.key;
 }
 
-int storeTakings(Books& books, const TillData& data, const TillImport& import, const posting::PostingLocks& locks)
+int storeTakings(Books& books, const TillData& data, const TillImport& import, const posting::PostingLocks& locks,
+                 const std::function<void(const TillClosing&)>& onClosing)
 {
     return books.transaction([&] {
         const std::set<QString> sources = takenSources(books);
@@ -328,6 +329,8 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
 
         Pokl desk = before;
         for (const TillClosing& closing : closings) {
+            if (onClosing)
+                onClosing(closing);
             const Pokladna row = appendRow(books, receiptOf(closing, desk, period, import, company), locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
             followRow(desk, row);

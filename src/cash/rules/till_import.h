@@ -107,8 +107,10 @@ void requireDatesIn(const std::vector<TillClosing>& closings, const TillImport& 
 QString sourceOf(const TillClosing& closing);
 
 /// Stores a receipt for each closing of `data` up to the date that is neither marked nor named by a stored receipt, in
-/// one transaction, in the order of date and till. Read `data` once the locks are held. Gives how many.
-int storeTakings(Books& books, const TillData& data, const TillImport& import, const posting::PostingLocks& locks);
+/// one transaction, in the order of date and till. Read `data` once the locks are held. Gives how many. `onClosing`
+/// may show how far the work is.
+int storeTakings(Books& books, const TillData& data, const TillImport& import, const posting::PostingLocks& locks,
+                 const std::function<void(const TillClosing&)>& onClosing = {});
 
 /// Marks as taken over, in Vendix's closings file, each closing not yet marked that a stored receipt names.
 int markTakenClosings(Books& books, const TillData& data);
