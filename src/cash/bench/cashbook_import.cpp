@@ -57,9 +57,13 @@ public:
     {
         Books& books = company_.books;
         std::vector<std::vector<Value>> rows;
+        const qint64 first = symbols_ + 1;
+        books.transaction([&] {
+            for (qint64 symbol = first; symbol < first + rowsOfBook; ++symbol)
+                test::addInvoice(books, {.sbofa = static_cast<int>(500'000 + symbol), .cisfa = symbol, .casfa = 100});
+        });
         for (int row = 1; row <= rowsOfBook; ++row) {
             const qint64 symbol = ++symbols_;
-            test::addInvoice(books, {.cisfa = symbol, .casfa = 100});
             rows.push_back({false,
                             "P1",
                             201203,

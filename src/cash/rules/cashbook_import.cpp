@@ -223,8 +223,8 @@ void requireNotLoaded(Books& books, const ForeignCashBook& book, const CashBookR
 {
     const Pokladna& first = book.rows[run.rows.front()].document;
     if (books.pokladna
-            .where(Pokladna::Oznpo == run.desk && Pokladna::Cvupo == first.cvupo && Pokladna::Caspop == first.caspop &&
-                   Pokladna::Caspov == first.caspov)
+            .where(Pokladna::Oznpo == run.desk && Pokladna::Obdpo >= first.obdpo && Pokladna::Cvupo == first.cvupo &&
+                   Pokladna::Caspop == first.caspop && Pokladna::Caspov == first.caspov)
             .exists())
         throw Refusal("Data do pokladny " + run.desk + " řádek: " + QString::number(first.cvupo) +
                       "#již byla do pokladny nahrána. Import nelze provést.");

@@ -53,8 +53,8 @@ struct CashBookRun {
 };
 std::optional<CashBookRun> nextRun(Books& books, const ForeignCashBook& book);
 
-/// Refuses a run whose first row the desk holds already by row number and amounts, unless a row taken from VUKw names
-/// it.
+/// Refuses a run whose first row the desk holds already by row number and amounts, in its period or a later one (where
+/// a run puts it), unless a row taken from VUKw names it.
 void requireNotLoaded(Books& books, const ForeignCashBook& book, const CashBookRun& run);
 
 /// Stores the rows of the run that no stored row names yet, in one transaction: each posted by its kind or paired
