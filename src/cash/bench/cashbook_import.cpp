@@ -11,7 +11,7 @@ using namespace obrix;
 
 namespace {
 
-constexpr int rounds = 5;
+constexpr int rounds = 9;
 constexpr int rowsOfBook = 1000;
 
 /// Books whose journal holds `journalLines` lines of paid invoices: each invoice, its cash payment and their lines.
