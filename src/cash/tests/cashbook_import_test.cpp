@@ -148,6 +148,8 @@ TEST_F(CashBookImport, PostsByKindPairsAPaymentWithinToleranceAndMarksOnlyThoseB
 TEST_F(CashBookImport, TakesOneDeskARunAndLeavesLaterMonthsUntouched)
 {
     books.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .cispo = true, .menapo = "Kč"});
+    // The files are found whatever the letter case of their names.
+    QFile::rename(folder + "/POKLD.DBF", folder + "/pokld.dbf");
     writeBook({{.row = 1, .receipt = 50, .desk = "P2"},
                {.row = 1, .receipt = 80},
                {.row = 2, .receipt = 30, .desk = "P2", .period = 201204},

@@ -9,6 +9,8 @@
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
+#include <QFile>
+
 namespace obrix::cash {
 namespace {
 
@@ -175,6 +177,7 @@ TEST_F(TillImportTest, StoresTillsOfADayInTheirOrderAndBlocksTakingsOfAnotherMon
                    {.key = 13, .date = QDate(2012, 3, 12), .takings = 300, .till = 3},
                    {.key = 10, .date = QDate(2012, 2, 29), .takings = 50, .till = 3},
                    {.key = 14, .date = QDate(2012, 3, 15), .takings = 70, .till = 1}});
+    QFile::rename(folder + "/KASY.DBF", folder + "/kasy.dbf");
     open().choose("Do pokladny uložit datum příjmu:", "Podle data tržby").click("importovat");
     user.ok("Některé tržby neodpovídají období v pokladně.").choose("Do pokladny uložit datum příjmu:", "Všechny");
     user.click("importovat").finish();
