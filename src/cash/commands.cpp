@@ -3,11 +3,13 @@
 #include "cash/forms/balances.h"
 #include "cash/forms/book_prints.h"
 #include "cash/forms/browser.h"
+#include "cash/forms/cashbook_import.h"
 #include "cash/forms/deferred_list.h"
 #include "cash/forms/desk_register.h"
 #include "cash/forms/entry_form.h"
 #include "cash/forms/exchange.h"
 #include "cash/forms/reprint_form.h"
+#include "cash/forms/till_import.h"
 #include "cash/rules/desk_balances.h"
 #include "cash/rules/desk_continuity.h"
 #include "cash/rules/revaluation.h"
@@ -146,6 +148,24 @@ void openExchange(Books& books)
                books.hlaknif, books.nastimp);
 }
 
+/// Takes a desk's new rows from the VUKw program's cash book.
+void importCashBook(Books& books)
+{
+    prginit(books, 'P', 'V');
+    books.open(books.dod, books.pokl, books.dandok, books.afm, books.syucty, books.anucty, books.str, books.pokladna,
+               books.hlaknif, books.nastimp, books.faktury, books.plafa);
+    imppoklp(books);
+}
+
+/// Takes the till closings of the Vendix program as receipts of a desk.
+void importTakings(Books& books)
+{
+    prginit(books, 'P', 'V');
+    books.open(books.dod, books.pokl, books.dandok, books.afm, books.syucty, books.anucty, books.str, books.pokladna,
+               books.hlaknif, books.nastimp);
+    imppo_vendix(books);
+}
+
 } // namespace
 
 void addCommands(Commands& commands)
@@ -169,6 +189,8 @@ void addCommands(Commands& commands)
         openExchange(books);
         imppokl(books);
     };
+    commands["imppoklp"] = importCashBook;
+    commands["imppo_vendix"] = importTakings;
     commands["imppokl(true)"] = [](Books& books) {
         openExchange(books);
         imppokl(books, true);

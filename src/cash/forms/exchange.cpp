@@ -1,5 +1,6 @@
 #include "cash/forms/exchange.h"
 
+#include "cash/forms/locking.h"
 #include "cash/rules/exchange_files.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
@@ -70,16 +71,6 @@ void nastipo(Books& books)
     form.run();
 }
 
-/// Takes the locks of the documents and the journal; when another station holds them, the user hears who, then
-/// `failed`.
-posting::PostingLocks lockDocuments(Books& books, const QString& failed)
-{
-    std::optional<posting::PostingLocks> locks;
-    if (!books.zq.attempt([&] { locks.emplace(posting::zamkni_hkf(books, "P")); }))
-        throw Refusal(failed, Refusal::Style::Stop);
-    return std::move(*locks);
-}
-
 void mailPair(Books& books, const QString& address, const QString& stem, const QStringList& files)
 {
     const QString subject = "Pokladna " + stem;
@@ -111,18 +102,13 @@ void importPair(Books& books, const Nastimp& settings)
     if (pair.period().number() % 10000 != books.dod.row().dobdp.number() % 10000)
         throw Refusal("Období pokladny (" + month + ") není v souladu s aktuálním obdobím.");
 
-    auto found = books.pokl.find(Pokl::Drupo == desk);
-    std::optional<Lock> deskLock;
-    if (found && !books.zq.attempt([&] { deskLock.emplace(books.pokl.lock(*found)); }))
-        found.reset();
-    if (!found)
-        throw Refusal("Pokladna " + desk + " nemohla být nahrána.");
+    std::optional<Lock> deskLock = lockDesk(books, desk);
     if (!jistota(books, "Přejete si nahrát pokladnu " + desk + " za období " + month, true))
         throw Refusal("Pokladna nemohla být nahrána.");
 
     int stored = 0;
     {
-        const posting::PostingLocks locks = lockDocuments(books, "Import nebyl proveden.");
+        const posting::PostingLocks locks = lockDocuments(books, "P", "Import nebyl proveden.");
         stored = storeCashPair(books, pair, locks);
     }
     deskLock.reset();
@@ -150,7 +136,7 @@ void exppokl(Books& books)
     const QString folder = exchangeFolder(books.station, settings->soubuc);
     std::vector<std::pair<QString, QStringList>> written;
     {
-        const posting::PostingLocks locks = lockDocuments(books, "Export nebyl proveden.");
+        const posting::PostingLocks locks = lockDocuments(books, "P", "Export nebyl proveden.");
         const QStringList desks = desksWithDocuments(books, qobd);
         if (desks.isEmpty())
             throw Refusal("Nebyly nalezeny žádné pohyby.");

@@ -1,5 +1,6 @@
 #include "cash/rules/exchange_files.h"
 
+#include "cash/rules/row_writer.h"
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/values/errors.h"
@@ -108,11 +109,6 @@ Period wholePeriod(Period period)
 int yymm(Period period)
 {
     return period.number() % 10000;
-}
-
-int Pokl::*counterOf(const Pokl& desk, bool isExpense)
-{
-    return desk.cispo || !isExpense ? &Pokl::cispop : &Pokl::cispov;
 }
 
 /// The document as the receiving desk keeps it: open for its whole amount unless the sender had posted all of it, and
@@ -353,12 +349,8 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
                                                                 .sparzn = line.sparzn});
                 posting.commit(locks);
             }
-            if (!isLineOfSplit(sent)) {
-                desk.zustpo = row.caspoz + row.caspop - row.caspov;
-                desk.zustmpo = row.caspozm + row.caspopm - row.caspovm;
-                const bool isExpense = !isReceipt(row);
-                desk.*counterOf(desk, isExpense) = static_cast<int>(row.cvupo + 1);
-            }
+            if (!isLineOfSplit(sent))
+                followRow(desk, row);
             ++stored;
         }
         books.pokl.update(before, desk);

@@ -15,6 +15,10 @@ int nextRowNumber(const Pokl& desk, bool isExpense);
 /// its remainder. On a CZK desk the currency amounts repeat the CZK ones. Only a tax document keeps its VAT split.
 Pokladna asRowOf(const Pokl& desk, Pokladna document);
 
+/// Moves the desk's balance and counter past a row that another installation or program numbered and stored: the
+/// balance after it, and the number after its own.
+void followRow(Pokl& desk, const Pokladna& row);
+
 /// Stores such a row under a new ID and the user's number, and leaves the desk alone.
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks& locks);
 

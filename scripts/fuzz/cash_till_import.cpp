@@ -1,0 +1,44 @@
+// The data of the Vendix till program: any bytes of its closings, tills, goods sold, price list and groups are
+// closings in the order of their dates whose goods all find a revenue account, or a refusal.
+#include "harness.h"
+
+#include "cash/rules/till_import.h"
+
+using namespace obrix;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<QByteArray> files = fuzz::pieces(data, size, 5);
+    const QString folder = fuzz::freshFolder();
+    const char* names[] = {"DATA_KAS.DBF", "KASY.DBF", "DATA_ZB.DBF", "CENIK.DBF", "SKUPINY.DBF"};
+    for (std::size_t at = 0; at < std::size(names); ++at)
+        fuzz::writeFile(folder, names[at], at < files.size() ? files[at] : QByteArray());
+    std::optional<cash::TillData> read;
+    try {
+        read.emplace(cash::readTillData(folder, cash::TillData::Reading::Import));
+    } catch (const Refusal& error) {
+        fuzz::refused(error);
+        return 0;
+    }
+    const cash::TillSettings settings;
+    const Dod company{.dsd1 = 14, .dsd2 = 20};
+    for (std::size_t at = 0; at < read->closings.size(); ++at) {
+        const cash::TillClosing& closing = read->closings[at];
+        if (at > 0)
+            fuzz::require(read->closings[at - 1].date <= closing.date);
+        if (closing.exported)
+            continue;
+        fuzz::require(closing.date.isValid() && Pokladna::Tip.field().fits(Value(cash::sourceOf(closing))));
+        // Every sale lands on an account, and none is lost or doubled.
+        Decimal sold, posted;
+        if (const auto sales = read->sales.find(closing.key); sales != read->sales.end())
+            for (const auto& sale : sales->second)
+                sold += sale.amount;
+        for (const auto& [where, amount] : cash::revenuesOf(*read, closing, settings, company)) {
+            fuzz::require(where.first != 0);
+            posted += amount;
+        }
+        fuzz::require(sold == posted);
+    }
+    return 0;
+}

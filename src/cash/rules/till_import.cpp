@@ -1,0 +1,354 @@
+#include "cash/rules/till_import.h"
+
+#include "cash/rules/row_writer.h"
+#include "framework/data/drives.h"
+#include "framework/values/errors.h"
+#include "posting/rules/journal_writer.h"
+#include "posting/rules/periods.h"
+
+#include <QFileInfo>
+#include <set>
+
+namespace obrix::cash {
+
+namespace {
+
+using posting::Side;
+using Type = FieldType;
+
+constexpr auto taken = "Vendix ";
+constexpr std::initializer_list<Type> keyTypes = {Type::Text, Type::Number};
+
+[[noreturn]] void refuse(const QString& text)
+{
+    throw Refusal(text, Refusal::Style::Stop);
+}
+
+QString keyIn(const ForeignTable&, const formats::DbfRecord& record, int column)
+{
+    return keyOf(record.values[column]);
+}
+
+int accountIn(const ForeignTable& file, const formats::DbfRecord& record, int column)
+{
+    return file.whole<int>(record, column, Pokladna::Anupo.field());
+}
+
+int centreIn(const ForeignTable& file, const formats::DbfRecord& record, int column)
+{
+    return file.whole<int>(record, column, Pokladna::Strpo.field());
+}
+
+struct Till {
+    Value number;
+    QString name;
+};
+
+std::map<QString, Till> tillsIn(const ForeignTable& file)
+{
+    const int key = file.column(u"ID", keyTypes);
+    const int number = file.column(u"CISLO", keyTypes);
+    const int name = file.column(u"POPIS", {Type::Text, Type::Memo});
+    std::map<QString, Till> tills;
+    for (const formats::DbfRecord& record : file.records)
+        tills.try_emplace(keyIn(file, record, key),
+                          Till{record.values[number], file.text(record, name, Pokladna::Naz2po.field())});
+    return tills;
+}
+
+std::vector<TillClosing> closingsIn(const ForeignTable& file, const std::map<QString, Till>& tills)
+{
+    const int key = file.column(u"ID_UZAV", keyTypes);
+    const int till = file.column(u"ID_POKL", keyTypes);
+    const int date = file.column(u"DATUM", {Type::Date});
+    const int takings = file.column(u"TRZBA", {Type::Number});
+    const int base0 = file.column(u"CASTKA_0", {Type::Number});
+    const int base1 = file.column(u"CASTKA_1", {Type::Number});
+    const int base2 = file.column(u"CASTKA_2", {Type::Number});
+    const int vat1 = file.column(u"DAN_1", {Type::Number});
+    const int vat2 = file.column(u"DAN_2", {Type::Number});
+    const int exported = file.column(u"EXPORT", {Type::Logical});
+    const Field& amounts = Pokladna::Caspop.field();
+    const int keyWidth = Pokladna::Tip.field().width - static_cast<int>(QString(taken).size());
+
+    std::vector<std::pair<Value, TillClosing>> found;
+    for (const formats::DbfRecord& record : file.records) {
+        const auto ofTill = tills.find(keyIn(file, record, till));
+        if (ofTill == tills.end())
+            continue;
+        TillClosing closing{.recno = record.recno,
+                            .key = keyIn(file, record, key),
+                            .date = record.values[date].toDate(),
+                            .takings = record.values[takings].toNumber(),
+                            .exported = record.values[exported].toLogical(),
+                            .tillName = ofTill->second.name};
+        if (!closing.exported) {
+            if (closing.key.isEmpty() || closing.key.size() > keyWidth)
+                file.refuse(record, "pole ID_UZAV má nepřípustnou hodnotu.");
+            if (!closing.date.isValid())
+                file.refuse(record, "pole DATUM má nepřípustnou hodnotu.");
+            closing.takings = file.number(record, takings, amounts);
+            closing.base0 = file.number(record, base0, amounts);
+            closing.base1 = file.number(record, base1, amounts);
+            closing.base2 = file.number(record, base2, amounts);
+            closing.vat1 = file.number(record, vat1, amounts);
+            closing.vat2 = file.number(record, vat2, amounts);
+        }
+        found.emplace_back(ofTill->second.number, closing);
+    }
+    std::ranges::stable_sort(found, [](const auto& a, const auto& b) {
+        return std::tie(a.second.date, a.first) < std::tie(b.second.date, b.first);
+    });
+    std::vector<TillClosing> closings;
+    closings.reserve(found.size());
+    for (auto& [number, closing] : found)
+        closings.push_back(std::move(closing));
+    return closings;
+}
+
+void readGoods(TillData& data, const ForeignTable& sales, const ForeignTable& prices, const ForeignTable& groups)
+{
+    const int closing = sales.column(u"ID_UZAV", keyTypes);
+    const int goods = sales.column(u"ID_ZBOZI", keyTypes);
+    const int amount = sales.column(u"PRODEJ_BD", {Type::Number});
+    for (const formats::DbfRecord& record : sales.records)
+        data.sales[keyIn(sales, record, closing)].push_back(
+            {.goods = keyIn(sales, record, goods), .amount = record.values[amount].toNumber()});
+
+    const int key = prices.column(u"ID", keyTypes);
+    const int group = prices.column(u"ID_SKUP", keyTypes);
+    const int account = prices.column(u"TRZ_UCT", {Type::Number});
+    const int centre = prices.column(u"TRZ_STR", {Type::Number});
+    const int rate = prices.column(u"SAZBA_DPH", {Type::Number});
+    for (const formats::DbfRecord& record : prices.records)
+        data.goods.try_emplace(keyIn(prices, record, key),
+                               TillData::Goods{.group = keyIn(prices, record, group),
+                                               .account = accountIn(prices, record, account),
+                                               .centre = centreIn(prices, record, centre),
+                                               .rate = record.values[rate].toNumber()});
+
+    const int groupKey = groups.column(u"ID", keyTypes);
+    const int groupAccount = groups.column(u"TRZ_UCT", {Type::Number});
+    const int groupCentre = groups.column(u"TRZ_STR", {Type::Number});
+    for (const formats::DbfRecord& record : groups.records)
+        data.groups.try_emplace(keyIn(groups, record, groupKey),
+                                TillData::Group{.account = accountIn(groups, record, groupAccount),
+                                                .centre = centreIn(groups, record, groupCentre)});
+}
+
+/// The sources that stored receipts name.
+std::set<QString> takenSources(Books& books)
+{
+    std::set<QString> sources;
+    books.pokladna.where(startsWith(Pokladna::Tip, taken)).forEach([&](const Pokladna& row) {
+        sources.insert(row.tip);
+    });
+    return sources;
+}
+
+Pokladna receiptOf(const TillClosing& closing, const Pokl& desk, Period period, const TillImport& import,
+                   const Dod& company)
+{
+    const QDate date = import.fixedDate.value_or(closing.date);
+    Pokladna row{.obdpo = period,
+                 .cvupo = nextRowNumber(desk, false),
+                 .oznpo = desk.drupo,
+                 .typpo = company.ddph ? "D" : "U",
+                 .datpo = date,
+                 .caspoz = desk.zustpo,
+                 .caspop = closing.takings,
+                 .zrupo = true,
+                 .nazpo = "Tržba pokladny " + closing.date.toString("dd.MM.yyyy"),
+                 .naz2po = closing.tillName,
+                 .anupo = desk.uctpo,
+                 .strpo = desk.strpo,
+                 .dddpo = import.settings.pw_ddd,
+                 .caspo0 = closing.base0,
+                 .caspo1 = closing.base1,
+                 .caspo2 = closing.base2,
+                 .danpo1 = closing.vat1,
+                 .danpo2 = closing.vat2,
+                 .drfpo = "UC",
+                 .menapo = "Kč",
+                 .caspozm = desk.zustpo,
+                 .caspopm = closing.takings,
+                 .kurspo = 1,
+                 .zbykpo = 1,
+                 .tip = sourceOf(closing)};
+    return row;
+}
+
+void postReceipt(Books& books, const Pokladna& row, const Pokl& desk,
+                 const std::map<std::pair<int, int>, Decimal>& revenues, const TillSettings& settings,
+                 const posting::PostingLocks& locks)
+{
+    const Period period = row.obdpo;
+    posting::Posting lines = posting::uctpoklp(books, row);
+    lines.add(period, Side::Md, {desk.uctpo, desk.strpo}, row.caspop)
+        .add(period, Side::Dal, {desk.ud1pop, desk.strpo}, row.danpo1)
+        .add(period, Side::Dal, {desk.ud2pop, desk.strpo}, row.danpo2);
+    for (const auto& [where, amount] : revenues)
+        lines.add(period, Side::Dal, {where.first, where.second}, amount);
+    lines.add(period, Side::Dal, {settings.pw_zaokr, settings.pw_str}, lines.difference());
+    lines.commit(locks);
+}
+
+} // namespace
+
+formats::Variables TillSettings::variables()
+{
+    return {{"pw_trz0", pw_trz0}, {"pw_trz1", pw_trz1}, {"pw_trz2", pw_trz2}, {"pw_zaokr", pw_zaokr},
+            {"pw_str", pw_str},   {"pw_pokl", pw_pokl}, {"pw_ddd", pw_ddd}};
+}
+
+Nastimp ensureTillSettings(Books& books)
+{
+    return books.transaction([&] {
+        if (const auto found = books.nastimp.find(Nastimp::Typimp == tillImport))
+            return *found;
+        return books.nastimp.append({.nazev = "POKL. z Vendixu", .typimp = tillImport});
+    });
+}
+
+TillSettings tillSettingsOf(const Nastimp& record)
+{
+    TillSettings settings;
+    if (record.popis.size() > 1)
+        formats::restoreVariablesFromText(record.popis, "NASTIMP.POPIS", settings.variables());
+    return settings;
+}
+
+QString settingsText(TillSettings settings)
+{
+    return formats::variablesText(settings.variables());
+}
+
+void requireTillFolder(const Zq& zq, const QString& folder)
+{
+    if (folder.trimmed().isEmpty() || isDataFolder(zq, folder))
+        refuse("Nastavte cestu k datům z Vendixu.");
+    if (!QFileInfo(fileIn(folder, "DATA_KAS.DBF")).isFile() || !QFileInfo(fileIn(folder, "KASY.DBF")).isFile())
+        refuse("Na nastavené cestě nejsou data z Vendixu.");
+}
+
+TillData readTillData(const QString& folder, TillData::Reading reading)
+{
+    using Access = ForeignTable::Access;
+    const bool imports = reading == TillData::Reading::Import;
+    const ForeignTable closings =
+        ForeignTable::read(fileIn(folder, "DATA_KAS.DBF"), imports ? Access::Mark : Access::Read);
+    TillData data{.closingFile = closings.path};
+    data.closings = closingsIn(closings, tillsIn(ForeignTable::read(fileIn(folder, "KASY.DBF"))));
+    if (imports)
+        readGoods(data, ForeignTable::read(fileIn(folder, "DATA_ZB.DBF")),
+                  ForeignTable::read(fileIn(folder, "CENIK.DBF")), ForeignTable::read(fileIn(folder, "SKUPINY.DBF")));
+    return data;
+}
+
+std::vector<TillPreview> previewOf(const TillData& data, QDate upTo)
+{
+    std::vector<TillPreview> rows;
+    for (const TillClosing& closing : data.closings)
+        if (closing.date <= upTo && (!closing.exported || closing.date > upTo.addDays(-7)))
+            rows.push_back({.datum = closing.date,
+                            .pokl = closing.tillName,
+                            .trzba = closing.takings,
+                            .export_ = closing.exported});
+    return rows;
+}
+
+std::vector<TillClosing> closingsUpTo(const TillData& data, QDate upTo)
+{
+    std::vector<TillClosing> chosen;
+    for (const TillClosing& closing : data.closings)
+        if (!closing.exported && closing.date <= upTo)
+            chosen.push_back(closing);
+    return chosen;
+}
+
+std::map<std::pair<int, int>, Decimal> revenuesOf(const TillData& data, const TillClosing& closing,
+                                                  const TillSettings& settings, const Dod& company)
+{
+    std::map<std::pair<int, int>, Decimal> revenues;
+    const auto sales = data.sales.find(closing.key);
+    if (sales == data.sales.end())
+        return revenues;
+    for (const TillData::Sale& sale : sales->second) {
+        int account = 0, centre = 0;
+        if (const auto goods = data.goods.find(sale.goods); goods != data.goods.end()) {
+            const TillData::Goods& item = goods->second;
+            if (const auto group = data.groups.find(item.group); group != data.groups.end()) {
+                account = group->second.account;
+                centre = group->second.centre;
+            }
+            account = item.account != 0 ? item.account : account;
+            centre = item.centre != 0 ? item.centre : centre;
+            if (account == 0)
+                account = item.rate == Decimal(company.dsd1)   ? settings.pw_trz1
+                          : item.rate == Decimal(company.dsd2) ? settings.pw_trz2
+                                                               : settings.pw_trz0;
+        }
+        revenues[{account != 0 ? account : settings.pw_trz0, centre != 0 ? centre : settings.pw_str}] += sale.amount;
+    }
+    return revenues;
+}
+
+std::optional<Period> tillPeriod(Books& books, const TillSettings& settings)
+{
+    if (!books.pokl.find(Pokl::Drupo == settings.pw_pokl))
+        return std::nullopt;
+    return posting::obdobi_po_por(books, settings.pw_pokl);
+}
+
+void requireDatesIn(const std::vector<TillClosing>& closings, const TillImport& import, Period period)
+{
+    const auto isIn = [&](QDate date) { return Period(date.year(), date.month()) == period; };
+    const bool fits = import.fixedDate
+                          ? isIn(*import.fixedDate)
+                          : std::ranges::all_of(closings, [&](const auto& each) { return isIn(each.date); });
+    if (!fits)
+        refuse("Některé tržby neodpovídají období v pokladně.\nZvolte pevné datum pro uložení příjmu.");
+}
+
+QString sourceOf(const TillClosing& closing)
+{
+    return taken + closing.key;
+}
+
+int storeTakings(Books& books, const TillData& data, const TillImport& import, const posting::PostingLocks& locks,
+                 const std::function<void(const TillClosing&)>& onClosing)
+{
+    return books.transaction([&] {
+        const std::set<QString> sources = takenSources(books);
+        const Dod company = books.dod.row();
+        const Pokl before = requireDesk(books, import.settings.pw_pokl);
+        const Period period = posting::obdobi_po_por(books, before.drupo);
+        std::vector<TillClosing> closings = closingsUpTo(data, import.upTo);
+        std::erase_if(closings, [&](const TillClosing& closing) { return sources.contains(sourceOf(closing)); });
+        requireDatesIn(closings, import, period);
+
+        Pokl desk = before;
+        for (const TillClosing& closing : closings) {
+            if (onClosing)
+                onClosing(closing);
+            const Pokladna row = appendRow(books, receiptOf(closing, desk, period, import, company), locks);
+            postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
+            followRow(desk, row);
+        }
+        books.pokl.update(before, desk);
+        return static_cast<int>(closings.size());
+    });
+}
+
+int markTakenClosings(Books& books, const TillData& data)
+{
+    const std::set<QString> sources = takenSources(books);
+    Marks marks;
+    for (const TillClosing& closing : data.closings)
+        if (!closing.exported && sources.contains(sourceOf(closing)))
+            marks.push_back({closing.recno, {{"EXPORT", true}}});
+    mark(data.closingFile, marks);
+    return static_cast<int>(marks.size());
+}
+
+} // namespace obrix::cash

@@ -1,0 +1,307 @@
+#include "cash/commands.h"
+#include "cash/rules/cashbook_import.h"
+#include "cash/rules/exchange_files.h"
+#include "cash/tests/foreign_files.h"
+#include "framework/formats/code_page.h"
+#include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
+#include "posting/rules/posting_locks.h"
+#include "support/books/checker.h"
+#include "support/books/documents.h"
+#include "support/core/files.h"
+#include "support/ui/user.h"
+
+#include <QFile>
+
+namespace obrix::cash {
+namespace {
+
+using test::journalOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Type = FieldType;
+
+/// A row of the other program's cash book.
+struct VukwRow {
+    int row = 1;
+    Decimal receipt, expense;
+    QString type = "F";
+    QString kind;
+    qint64 symbol = 0;
+    Decimal vat2;
+    Decimal before;
+    QString desk = "P1";
+    int period = 201203;
+    bool exported = false;
+};
+
+const Fields vukwFields = {
+    {"EXPORT", Type::Logical, 1},    {"OZNPO", Type::Text, 2},        {"OBDPO", Type::Number, 6},
+    {"CVUPO", Type::Number, 6},      {"TYPPO", Type::Text, 1},        {"DATPO", Type::Date, 8},
+    {"CASPOZ", Type::Number, 12, 2}, {"CASPOP", Type::Number, 12, 2}, {"CASPOV", Type::Number, 12, 2},
+    {"CFMPO", Type::Number, 8},      {"NAZPO", Type::Text, 30},       {"NAZ2PO", Type::Text, 30},
+    {"DDDPO", Type::Text, 2},        {"CASPO0", Type::Number, 12, 2}, {"CASPO1", Type::Number, 12, 2},
+    {"CASPO2", Type::Number, 12, 2}, {"DANPO1", Type::Number, 12, 2}, {"DANPO2", Type::Number, 12, 2},
+    {"CISPO", Type::Number, 10},     {"DRUHP", Type::Text, 3},        {"STRVUK", Type::Number, 3},
+    {"ZRUPO", Type::Logical, 1},     {"ZBYPO", Type::Number, 12, 2},  {"ZBYPOM", Type::Number, 12, 2},
+};
+
+std::vector<Value> valuesOf(const VukwRow& row)
+{
+    const Decimal amount = row.receipt - row.expense;
+    return {row.exported,
+            row.desk,
+            row.period,
+            row.row,
+            row.type,
+            QDate(2012, 3, 10 + row.row),
+            row.before,
+            row.receipt,
+            row.expense,
+            0,
+            "Pan Novák",
+            "Tržba " + QString::number(row.row),
+            "",
+            Decimal(),
+            Decimal(),
+            amount.abs() - row.vat2,
+            Decimal(),
+            row.vat2,
+            row.symbol,
+            row.kind,
+            7,
+            false,
+            amount,
+            amount};
+}
+
+class CashBookImport : public test::FormTest {
+public:
+    CashBookImport()
+    {
+        test::useUsualSetting(books);
+        books.pokl.all().edit([](Pokl& desk) { desk.cispo = true; });
+        books.nastimp.append({.typimp = cashExchange, .soubvf = "vukw\\"});
+        QDir().mkpath(folder);
+        formats::writeDbf(folder + "/POKLD.DBF",
+                          Dataset({{"OZN", Type::Text, 3}, {"UCET", Type::Number, 6}, {"DDD", Type::Text, 2}},
+                                  {{"T", 60400, "B1"}, {"X", 0, ""}}));
+    }
+    ~CashBookImport() override { EXPECT_EQ(test::faultsOf(books), test::noFaults); }
+
+    void writeBook(const std::vector<VukwRow>& rows)
+    {
+        std::vector<std::vector<Value>> values;
+        for (const VukwRow& row : rows)
+            values.push_back(valuesOf(row));
+        formats::writeDbf(rowFile, Dataset(vukwFields, values));
+    }
+    test::User& run() { return user.run(addCommands, "imppoklp"); }
+    void runAndConfirm(const QString& period = "2012/03")
+    {
+        run().yes("Přejete si nahrát pokladnu P1 za období " + period).finish();
+    }
+    std::vector<bool> exportMarks() { return exportMarksOf(rowFile); }
+    Pokl desk() { return books.pokl.find(Pokl::Drupo == "P1").value(); }
+
+    QString folder = startFolder / "vukw";
+    QString rowFile = folder + "/POKLADNA.DBF";
+};
+
+TEST_F(CashBookImport, PostsByKindPairsAPaymentWithinToleranceAndMarksOnlyThoseBytes)
+{
+    const Faktury invoice =
+        test::addInvoice(books, {.smefa = "D", .cisfa = 55, .casfa = Decimal::fromScaled(199950, 2)});
+    writeBook({{.row = 1, .receipt = 120, .type = "D", .kind = "T", .vat2 = 20},
+               {.row = 2, .expense = 2000, .symbol = 55, .before = 120}});
+    const QByteArray before = test::readFile(rowFile);
+    runAndConfirm();
+
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 21100 MD 120,00", "2012/03 34320 DAL 20,00", "2012/03 60400 DAL 100,00",
+                            "2012/03 21100 DAL 2000,00", "2012/03 32100 MD 1999,50", "2012/03 54800 MD 0,50"));
+    const std::vector<Pokladna> rows = books.pokladna.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].zrupo);
+    EXPECT_EQ(rows[0].drfpo, "UC");
+    EXPECT_EQ(rows[0].dddpo, "B1");
+    EXPECT_EQ(rows[0].tip, "VUKw P1 201203 P 1");
+    EXPECT_EQ(rows[1].fakpo, invoice.sbofa);
+    const Plafa paid = books.plafa.rows().at(0);
+    EXPECT_EQ(paid.zcaspl, Decimal(-2000));
+    EXPECT_EQ(paid.zcasfa, Decimal::fromScaled(199950, 2));
+    EXPECT_TRUE(books.faktury.read(invoice.recno).zrufa);
+    EXPECT_EQ(desk().zustpo, Decimal(-1880));
+    EXPECT_EQ(desk().cispop, 3);
+
+    // Only the marks changed: EXPORT, and the remainders that were not 0 yet.
+    EXPECT_THAT(changedFields(before, test::readFile(rowFile)), ElementsAre("EXPORT", "ZBYPO", "ZBYPOM"));
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+    const QString read = test::runPython(
+        "import dbfread, sys\nprint([(r['EXPORT'], r['ZBYPO']) for r in dbfread.DBF(sys.argv[1])])", {rowFile});
+    EXPECT_EQ(read.trimmed(), "[(True, 0.0), (True, 0.0)]");
+
+    run().ok("Nenašel jsem žádné nové pohyby v pokladně.").finish();
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+}
+
+TEST_F(CashBookImport, TakesOneDeskARunAndLeavesLaterMonthsUntouched)
+{
+    books.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .cispo = true, .menapo = "Kč"});
+    // The files are found whatever the letter case of their names.
+    QFile::rename(folder + "/POKLD.DBF", folder + "/pokld.dbf");
+    writeBook({{.row = 1, .receipt = 50, .desk = "P2"},
+               {.row = 1, .receipt = 80},
+               {.row = 2, .receipt = 30, .desk = "P2", .period = 201204},
+               {.row = 2, .receipt = 20, .before = 80, .exported = true}});
+    run().yes("Přejete si nahrát pokladnu P2 za období 2012/03").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(true, false, false, true));
+    runAndConfirm();
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true, false, true));
+    run().ok("Nenašel jsem žádné nové pohyby v pokladně.").finish();
+
+    // Open rows for their whole amount, each in its own desk.
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    const auto rows = books.pokladna.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].oznpo, "P2");
+    EXPECT_EQ(rows[0].anupo, 21120);
+    EXPECT_EQ(rows[1].zbypo, Decimal(80));
+    EXPECT_FALSE(rows[1].zrupo);
+    EXPECT_EQ(books.pokl.find(Pokl::Drupo == "P2")->zustpo, Decimal(50));
+}
+
+TEST_F(CashBookImport, PairsForeignAndLaterInvoicesOnceAndLogsWhatTheUndoNeeds)
+{
+    // A euro invoice of 40,00 EUR at 25 and a supplier's invoice of April.
+    const Faktury euros = test::addInvoice(
+        books, {.cisfa = 10, .casfa = 1000, .cizmfa = true, .menafa = "EUR", .casmfa = 40, .kursfa = 25, .zbyfam = 40});
+    test::addInvoice(books, {.obdfa = Period(201204), .smefa = "D", .cisfa = 20, .casfa = 500});
+    writeBook({{.row = 1, .receipt = Decimal::fromScaled(100040, 2), .symbol = 10},
+               {.row = 2, .receipt = 1000, .symbol = 10, .before = Decimal::fromScaled(100040, 2)},
+               {.row = 3, .expense = 500, .symbol = 20, .before = Decimal::fromScaled(200040, 2)}});
+    runAndConfirm();
+
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 21100 MD 1000,40", "2012/03 31100 DAL 1000,00", "2012/03 54800 MD -0,40",
+                            "2012/03 21100 DAL 500,00", "2012/03 39520 MD 500,00", "2012/04 39520 DAL 500,00",
+                            "2012/04 32100 MD 500,00"));
+    const Faktury paid = books.faktury.read(euros.recno);
+    EXPECT_TRUE(paid.zrufa);
+    EXPECT_EQ(paid.zbyfam, Decimal());
+    const Plafa logged = books.plafa.rows().at(0);
+    EXPECT_EQ(logged.zcasfa, Decimal(1000));
+    EXPECT_EQ(logged.zcasfam, Decimal(40));
+    EXPECT_EQ(logged.zuctpl, "Hotově");
+    const auto rows = books.pokladna.rows();
+    EXPECT_EQ(rows[1].zbypo, Decimal(1000));
+    EXPECT_EQ(rows[2].fobdpo, Period(201204));
+}
+
+TEST_F(CashBookImport, ARunBrokenBeforeItsMarksIsMarkedByTheNextAndNothingIsStoredTwice)
+{
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}});
+    {
+        const ForeignCashBook book = readForeignCashBook(rowFile, folder + "/POKLD.DBF");
+        const auto found = nextRun(books, book).value();
+        EXPECT_EQ(storeCashBookRun(books, book, found, posting::zamkni_hkf(books, "PF")), 1);
+    }
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+    run().ok("Nenašel jsem žádné nové pohyby v pokladně.").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
+
+    // Also when the broken run left rows before a new one.
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}, {.row = 2, .receipt = 5, .before = 120}});
+    runAndConfirm();
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 120,00", "2012/03 60400 DAL 120,00"));
+
+    // A row that was typed in by hand is no row of the other program's, and stops the run.
+    writeBook({{.row = 3, .receipt = 40, .before = 125}});
+    test::addCashDocument(books, 40);
+    run().ok("již byla do pokladny nahrána. Import nelze provést.").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
+TEST_F(CashBookImport, KindsMissingOrWithoutAccountLeaveTheRowOpen)
+{
+    writeBook({{.row = 1, .receipt = 70, .type = "U", .kind = "Q"},
+               {.row = 2, .expense = 30, .type = "D", .kind = "X", .before = 70}});
+    runAndConfirm();
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_EQ(books.pokladna.rows().at(1).zbypo, Decimal(-30));
+}
+
+/// A row file with one change, and what the import says to it.
+struct BadBook {
+    const char* what;
+    std::function<void(Fields&, std::vector<Value>&)> change;
+    const char* refusal;
+};
+
+TEST_F(CashBookImport, RefusesABadSourceWholeAndMarksNothing)
+{
+    const BadBook bad[] = {
+        {"missing field",
+         [](Fields& fields, auto& values) {
+             fields.erase(fields.begin() + 19);
+             values.erase(values.begin() + 19);
+         },
+         "POKLADNA.DBF chybí pole DRUHP."},
+        {"field of another type",
+         [](Fields& fields, auto& values) {
+             fields[3] = {"CVUPO", Type::Text, 6};
+             values[3] = "1";
+         },
+         "POKLADNA.DBF chybí pole CVUPO."},
+        {"number too long",
+         [](Fields& fields, auto& values) {
+             fields[3].width = 12;
+             values[3] = Decimal(12345678901);
+         },
+         "POKLADNA.DBF, věta 1: pole CVUPO má nepřípustnou hodnotu."},
+        {"impossible period", [](Fields&, auto& values) { values[2] = 201213; },
+         "POKLADNA.DBF, věta 1: pole OBDPO má nepřípustnou hodnotu."},
+    };
+    for (const BadBook& each : bad) {
+        SCOPED_TRACE(each.what);
+        Fields fields = vukwFields;
+        std::vector<Value> values = valuesOf({.receipt = 10});
+        each.change(fields, values);
+        formats::writeDbf(rowFile, Dataset(fields, {values}));
+        const QByteArray before = test::readFile(rowFile);
+        run().ok(each.refusal).finish();
+        EXPECT_EQ(test::readFile(rowFile), before);
+    }
+    writeBook({{.receipt = 10}});
+    QFile::remove(folder + "/POKLD.DBF");
+    run().ok("Nenašel jsem soubor pokladny").finish();
+    // A folder of our own data is not the other program's.
+    books.nastimp.all().edit([](Nastimp& settings) { settings.soubvf = ""; });
+    run().ok("Nastavte cestu importu pokladny.").finish();
+    books.nastimp.all().edit([&](Nastimp& settings) { settings.soubvf = books.folder; });
+    run().ok("Nastavte cestu importu pokladny.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+}
+
+TEST_F(CashBookImport, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
+{
+    writeBook({{.receipt = 10}});
+    test::Workstation other(*this);
+    {
+        Pokl desk = other.books.pokl.find(Pokl::Drupo == "P1").value();
+        const Lock held = other.books.pokl.lock(desk);
+        run().ok("POKL").ok("Pokladna P1 nemohla být nahrána.").finish();
+    }
+    {
+        const posting::PostingLocks held = posting::zamkni_hkf(other.books, "F");
+        run().yes("Přejete si nahrát pokladnu P1").ok("FAKTURY").ok("Import nebyl proveden.").finish();
+    }
+    run().no("Přejete si nahrát pokladnu P1").ok("Pokladna nemohla být nahrána.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
+} // namespace
+} // namespace obrix::cash
