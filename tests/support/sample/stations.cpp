@@ -382,13 +382,14 @@ KillRun killWhileTransferring(Station& station, int kills, unsigned seed)
     const QByteArray oldBytes = readFile(old + u'/' + Store::databaseFileName);
     const QByteArray before = contentOf(station, start + u'/' + base);
 
-    // The kills fall anywhere in the time that a whole run takes, and a few after it.
+    // The kills fall anywhere in twice the time that a whole run takes: about half of them cut it short, and the
+    // rest after its end, so both occur even when the load of the machine makes a run slower than the first one.
     copyCompany(start, base, fresh);
     const Confirmed whole = killStation(start, fresh, Task::Transferring, 600000, seed, {old});
     ensure(whole.finished.contains("transferred") && whole.failures.isEmpty(), "an unkilled transfer ends");
     const QByteArray after = contentOf(station, start + u'/' + fresh);
     ensure(after != before, "the transfer changes the new folder");
-    const int longest = int(whole.worked * 5 / 4) + 1;
+    const int longest = int(whole.worked * 2) + 1;
 
     KillRun run;
     for (int kill = 0; kill < kills; ++kill) {
