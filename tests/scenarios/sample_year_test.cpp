@@ -1,5 +1,6 @@
 #include "admin/rules/branch_merge.h"
 #include "debtors/rules/reserve_groups.h"
+#include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "posting/rules/taken_files.h"
 #include "support/books/checker.h"
@@ -36,6 +37,15 @@ TEST_F(SampleYear, IsSoundBooks)
     for (const Kniha& line : books.kniha.where(Kniha::Ucet == 52100).rows())
         salaries += line.pozn.startsWith("MZ-D:");
     EXPECT_EQ(salaries, 12);
+    // December's depreciation came from the asset program, whose rows are marked as taken.
+    Decimal depreciation;
+    for (const Kniha& line : books.kniha.where(Kniha::Ucet == 55100 && Kniha::Obdobi == Period(201212)).rows())
+        depreciation += line.md;
+    EXPECT_EQ(depreciation, 2900);
+    const Dataset assets = formats::DbfFile(books.station.path("MAJETEK/UCTO_KV.DBF")).dataset();
+    ASSERT_EQ(assets.size(), 3);
+    for (int row = 0; row < assets.size(); ++row)
+        EXPECT_TRUE(assets.at(row, u"EXPORT").to<bool>());
     const QString payroll = books.station.path("MZDY/MZDY.TXT");
     EXPECT_THROW(posting::refuseTakenBefore(books, payroll, posting::fingerprintOf(formats::readBytes(payroll))),
                  Refusal);

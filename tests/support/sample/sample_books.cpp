@@ -14,6 +14,7 @@
 #include "framework/data/logs.h"
 #include "framework/data/shipped.h"
 #include "framework/formats/code_page.h"
+#include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "invoices/rules/closing.h"
 #include "invoices/rules/entry.h"
@@ -815,6 +816,48 @@ void importSalaries(Books& books, Period month)
         {.druh = "OD", .dat = last, .datuskut = last, .obdobi = month, .pozn = "Mzdy", .zauct = 1, .odpoved = 1});
 }
 
+/// The asset program's table of postings, as it hands them over: the depreciation of the machines in two halves.
+const QString assetFile = "MAJETEK/UCTO_KV.DBF";
+
+void addAssetImport(Books& books)
+{
+    books.nastimp.append(
+        {.nazev = "MAJETEK", .typimp = ledger::postingImport, .soubuc = "MAJETEK\\UCTO_KV.DBF", .soubex = "KVW1"});
+    QDir(books.station.startFolder).mkpath("MAJETEK");
+}
+
+/// December's depreciation comes from the asset program, whose rows the automatic input condenses and marks as
+/// taken; the bookkeeper stores them as an internal document.
+void importDepreciation(Books& books, Period month)
+{
+    const QString path = books.station.path(assetFile);
+    const auto number = [](const char* name, int width, int decimals = 0) {
+        return Field{.name = name, .type = FieldType::Number, .width = width, .decimals = decimals};
+    };
+    const Fields fields{number("OBDOBI", 6),
+                        {.name = "DATUM", .type = FieldType::Date, .width = 8},
+                        number("UCET", 8),
+                        number("STRED", 3),
+                        number("MD", 14, 2),
+                        number("DAL", 14, 2),
+                        {.name = "POZN", .type = FieldType::Text, .width = 40},
+                        {.name = "EXPORT", .type = FieldType::Logical, .width = 1}};
+    const QDate last = month.lastDay();
+    const int period = month.year() * 100 + month.month();
+    const auto row = [&](int account, int debit, int credit) {
+        return std::vector<Value>{period, last, account, 0, Decimal(debit), Decimal(credit), "Stroje/účetní odpis",
+                                  false};
+    };
+    formats::writeDbf(path, Dataset(fields, {row(55100, 1900, 0), row(55100, 1000, 0), row(8200, 0, 2900)}));
+    const ledger::Reading reading = ledger::i_kvw1(ledger::sourceFile(books.station, path), month);
+    ledger::WorkTables work(books, ledger::EntryMode::Imported);
+    work.fill(reading.lines);
+    ledger::markExported(path, reading.marks);
+    ledger::storeDraft(
+        books, work,
+        {.druh = "OD", .dat = last, .datuskut = last, .obdobi = month, .pozn = "Odpisy", .zauct = 1, .odpoved = 1});
+}
+
 void enterLedger(Books& books, Period month, SampleYear& year)
 {
     const QDate last = month.lastDay();
@@ -827,7 +870,12 @@ void enterLedger(Books& books, Period month, SampleYear& year)
     };
     importSalaries(books, month);
     ++year.internalDocuments;
-    store("Odpisy", {{.ucet = 55100, .md = 2900, .pozn = "Odpisy strojů"}, {.ucet = 8200, .dal = 2900}});
+    if (month.month() == 12) {
+        importDepreciation(books, month);
+        ++year.internalDocuments;
+    } else {
+        store("Odpisy", {{.ucet = 55100, .md = 2900, .pozn = "Odpisy strojů"}, {.ucet = 8200, .dal = 2900}});
+    }
 }
 
 /// Last year's folder: its opening and a document of each quarter, which leave the balances that 2012 opens with
@@ -935,6 +983,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
     setUpWorkshop(books);
     addPaymentExport(books);
     addPayrollImport(books);
+    addAssetImport(books);
     for (int m = 1; m <= size.months; ++m) {
         const Period month(201200 + m);
         books.station.datum = month.lastDay();
