@@ -4,6 +4,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/ui/mail_form.h"
+#include "framework/values/paths.h"
 #include "posting/rules/posting_locks.h"
 
 #include <QFileInfo>
@@ -95,8 +96,8 @@ void importPair(Books& books, const Nastimp& settings)
     const auto chosen = natpos(books, files);
     if (!chosen)
         return;
-    const QString documentFile = QDir(folder).filePath(chosen->soubor);
-    const QString lineFile = QDir(folder).filePath(lineFileNameOf(chosen->soubor));
+    const QString documentFile = resolvePath(folder, chosen->soubor);
+    const QString lineFile = resolvePath(folder, lineFileNameOf(chosen->soubor));
     if (!QFileInfo(documentFile).isFile() || !QFileInfo(lineFile).isFile())
         throw Refusal("Nenašel jsem oba exportované soubory");
 

@@ -247,7 +247,8 @@ TEST_F(CashExchange, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
 
 TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
 {
-    const QString documentsFile = sender.folder + "/PO_P1_1203.DBF";
+    // Written by hand or copied through another system: the names in small letters.
+    const QString documentsFile = sender.folder + "/po_p1_1203.dbf";
     formats::writeDbf(documentsFile, Dataset({{"OZNPO", FieldType::Text, 2},
                                               {"OBDPO", FieldType::Number, 6},
                                               {"CVUPO", FieldType::Number, 10},
@@ -259,7 +260,7 @@ TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
     bytes[29] = 0; // no code page mark, as in files of that time
     bytes.replace("ABCD", formats::encode(u"Žluť", formats::CodePage::Dos852));
     formats::writeBytes(documentsFile, bytes);
-    formats::writeDbf(sender.folder + "/PD_P1_1203.DBF", Dataset::of(std::vector<Hlaknif>{}));
+    formats::writeDbf(sender.folder + "/pd_p1_1203.dbf", Dataset::of(std::vector<Hlaknif>{}));
     books.nastimp.all().edit([](Nastimp& settings) { settings.mazat = true; });
 
     run("imppokl").press(Qt::Key_Return).yes("2012/03").ok("Bylo nahráno 1 nových pohybů.").finish();
@@ -267,7 +268,7 @@ TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
     EXPECT_EQ(documents()[0].nazpo, "Žluť");
     EXPECT_EQ(documents()[0].obdpo, march);
     EXPECT_EQ(documents()[0].zbypo, Decimal(50));
-    EXPECT_TRUE(QFileInfo::exists(sender.folder + "/PO_P1_1203.BAK"));
+    EXPECT_TRUE(QFileInfo::exists(sender.folder + "/po_p1_1203.bak"));
     EXPECT_FALSE(QFileInfo::exists(documentsFile));
 }
 

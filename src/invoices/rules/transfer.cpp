@@ -2,6 +2,7 @@
 
 #include "framework/formats/dbf.h"
 #include "framework/values/errors.h"
+#include "framework/values/paths.h"
 #include "framework/values/unique_names.h"
 
 #include <QFileInfo>
@@ -173,8 +174,9 @@ ReceivedPair readPairFiles(const QString& invoices, const QString& lines)
 PairRead readPair(Books& books, Buffer buffer, const QString& folder)
 {
     const PairFiles files = pairFiles(buffer);
-    const QString invoicesPath = QDir(folder).filePath(files.invoices);
-    const QString linesPath = QDir(folder).filePath(files.lines);
+    // Another installation's copy may have the names in capitals.
+    const QString invoicesPath = resolvePath(folder, files.invoices);
+    const QString linesPath = resolvePath(folder, files.lines);
     if (!QFileInfo::exists(invoicesPath) || !QFileInfo::exists(linesPath))
         throw Refusal("Na zvolené cestě jsem nenašel požadované soubory.");
     const auto [received, receivedLines] = readPairFiles(invoicesPath, linesPath);

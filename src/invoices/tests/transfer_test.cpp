@@ -134,6 +134,9 @@ TEST_F(Transfer, ThroughAFolderOnAnyBuffer)
     const test::TempFolder diskette;
     openList(books).click("na disketu").pick(diskette.path()).press(Qt::Key_Escape).finish();
     EXPECT_THAT(QDir(diskette.path()).entryList(QDir::Files), UnorderedElementsAre("ex_fd.dbf", "ex_dfd.dbf"));
+    // A copy that went through another system may come in capitals.
+    QFile::rename(diskette / "ex_fd.dbf", diskette / "EX_FD.DBF");
+    QFile::rename(diskette / "ex_dfd.dbf", diskette / "EX_DFD.DBF");
 
     Books office(zq, addFolder("KANCELAR"));
     openList(office).click("z diskety").pick(diskette.path()).press(Qt::Key_Escape).finish();
