@@ -229,22 +229,31 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
 
 bool FtpConnection::download(const QString& name, const QString& localFolder, bool deleteAfter, qint64 largest)
 {
-    if (!isPlainRemoteName(name))
+    if (fetch(name, localFolder, largest) != Fetched::Whole)
         return false;
+    return !deleteAfter || state_->remove(name);
+}
+
+FtpConnection::Fetched FtpConnection::fetch(const QString& name, const QString& localFolder, qint64 largest)
+{
+    if (!isPlainRemoteName(name))
+        return Fetched::Failed;
     QSaveFile file(QDir(localFolder).filePath(name));
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Fetched::Failed;
     Sink sink{.file = &file, .largest = largest};
     state_->prepare(encoded(state_->current + QStringList{name}, false));
     CURL* curl = state_->curl;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largest));
-    if (!state_->perform() || !file.commit()) {
+    const CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK || !file.commit()) {
         file.cancelWriting();
-        return false;
+        // The server may tell the size before it sends; a server that does not is stopped at the first byte too many.
+        return result == CURLE_FILESIZE_EXCEEDED || sink.written > largest ? Fetched::TooLarge : Fetched::Failed;
     }
-    return !deleteAfter || state_->remove(name);
+    return Fetched::Whole;
 }
 
 bool FtpConnection::changeFolder(const QString& folder)

@@ -43,6 +43,9 @@ public:
     /// whether that worked; the local copy stays either way. Files larger than `largest` are refused.
     bool download(const QString& name, const QString& localFolder, bool deleteAfter = false,
                   qint64 largest = qint64(4) << 30);
+    enum class Fetched { Whole, Failed, TooLarge };
+    /// A download that tells a file larger than `largest` from one that could not be had. Nothing stays of either.
+    Fetched fetch(const QString& name, const QString& localFolder, qint64 largest);
     /// Makes a folder, taken from the login folder, the current one. False when the server has none such.
     bool changeFolder(const QString& folder);
     QString currentFolder() const;
