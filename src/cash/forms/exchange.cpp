@@ -109,8 +109,7 @@ void importPair(Books& books, const Nastimp& settings)
                  "V pokladně " + desk + " za období " + month + " jsou již zaúčtované pohyby.##Nahrát další platby ?",
                  true))
         throw Refusal("Pokladna nebyla nahrána.");
-    if (pair.period().number() % 10000 != books.dod.row().dobdp.number() % 10000)
-        throw Refusal("Období pokladny (" + month + ") není v souladu s aktuálním obdobím.");
+    requireCashPeriod(books, pair);
 
     auto found = books.pokl.find(Pokl::Drupo == desk);
     std::optional<Lock> deskLock;

@@ -118,6 +118,8 @@ TEST_F(CashExchange, ReceivesOpenRowsWholeWithTheirCurrencyAndSplitDocumentsLink
     for (Books* each : {&books, &sender.books})
         each->pokl.append(
             {.drupo = "E1", .uctpo = 21110, .stapop = 39510, .stapov = 39520, .cizmpo = true, .menapo = "EUR"});
+    // The receiving desk keeps its money in a centre of its own.
+    books.pokl.where(Pokl::Drupo == "E1").edit([](Pokl& desk) { desk.strpo = 5; });
     // Half of 400 is posted; the euro receipt and the split document's second line are not posted at all.
     const Pokladna half = test::addCashDocument(sender.books, 400);
     const auto payment = posting::Payment::of(half);
@@ -175,6 +177,7 @@ TEST_F(CashExchange, ReceivesOpenRowsWholeWithTheirCurrencyAndSplitDocumentsLink
     EXPECT_EQ(euros.menapo, "EUR");
     EXPECT_EQ(euros.kurspo, Decimal::fromScaled(25000, 3));
     EXPECT_EQ(euros.zbypom, Decimal(100));
+    EXPECT_EQ(euros.strpo, 5);
     const Pokl euroDesk = books.pokl.find(Pokl::Drupo == "E1").value();
     EXPECT_EQ(euroDesk.zustpo, Decimal(2500));
     EXPECT_EQ(euroDesk.zustmpo, Decimal(100));
@@ -225,6 +228,19 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
     run("imppokl").press(Qt::Key_Return).ok("Nenašel jsem oba exportované soubory").finish();
     EXPECT_THAT(documents(), IsEmpty());
     EXPECT_THAT(journalOf(books), IsEmpty());
+}
+
+TEST_F(CashExchange, TakesOnlyAPairOfTheCashPeriod)
+{
+    test::addCashDocument(sender.books, 100);
+    const QStringList files = sender.exportMarch();
+    const CashPair pair = readCashPair(files[0], files[1]);
+    books.dod.edit([](Dod& company) { company.dobdp = Period(201204); });
+    run("imppokl").press(Qt::Key_Return).ok("Období pokladny (2012/03) není v souladu s aktuálním obdobím.").finish();
+    // The period may move after the form has looked.
+    EXPECT_THAT([&] { storeCashPair(books, pair, posting::zamkni_hkf(books, "P")); },
+                testing::ThrowsMessage<Refusal>(testing::HasSubstr("není v souladu s aktuálním obdobím.")));
+    EXPECT_THAT(documents(), IsEmpty());
 }
 
 TEST_F(CashExchange, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
