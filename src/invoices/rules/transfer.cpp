@@ -211,6 +211,19 @@ PairRead readPair(Books& books, Buffer buffer, const QString& folder)
     });
 }
 
+QString freeArchiveName(const QStringList& folders, const QString& name)
+{
+    const auto isFree = [&](const QString& candidate) {
+        return std::ranges::none_of(
+            folders, [&](const QString& folder) { return QFileInfo::exists(resolvePath(folder, candidate)); });
+    };
+    const QFileInfo parts(name);
+    QString candidate = name;
+    for (int number = 2; !isFree(candidate); ++number)
+        candidate = parts.completeBaseName() + u'_' + QString::number(number) + u'.' + parts.suffix();
+    return candidate;
+}
+
 QString archiveBase(const QString& prefix, const QDateTime& now, const QString& folder, const QStringList& taken)
 {
     const QString stamp = prefix + now.toString(u"yyyyMMdd_hhmm");
