@@ -121,6 +121,19 @@ bool isPlainRemoteName(const QString& name)
            !hasControlCharacter(name);
 }
 
+QStringList listedNames(QByteArrayView listing, const QString& mask)
+{
+    const QRegularExpression pattern = maskPattern(mask);
+    QStringList names;
+    for (const QByteArray& line : listing.toByteArray().split('\n')) {
+        // Some servers give the names with the folder in front.
+        const QString name = QString::fromUtf8(line.trimmed()).section(u'/', -1);
+        if (isPlainRemoteName(name) && matches(pattern, mask, name))
+            names << name;
+    }
+    return names;
+}
+
 struct FtpConnection::State {
     FtpLogin login;
     CURL* curl = nullptr;
@@ -306,16 +319,10 @@ std::optional<std::vector<FtpFile>> FtpConnection::list(const QString& folder, c
     if (!state_->perform())
         return std::nullopt;
 
-    const QRegularExpression pattern = maskPattern(mask);
     std::vector<FtpFile> files;
-    for (const QByteArray& line : listing.split('\n')) {
-        // Some servers give the names with the folder in front.
-        const QString name = QString::fromUtf8(line.trimmed()).section(u'/', -1);
-        if (name.isEmpty() || !matches(pattern, mask, name))
-            continue;
+    for (const QString& name : listedNames(listing, mask))
         if (const auto file = state_->describe(name))
             files.push_back(*file);
-    }
     if (files.empty())
         return std::nullopt;
     return files;

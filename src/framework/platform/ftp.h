@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,5 +68,8 @@ private:
 
 /// Whether a name of a listing may be taken as a local file name: no folder, nothing hidden, no control character.
 bool isPlainRemoteName(const QString& name);
+/// The names of a listing of names, one a line, each without a folder in front, that are plain and match the mask
+/// ("*.*" or "" for all), ignoring case. A file that is still on its way has a hidden name and is left out.
+QStringList listedNames(QByteArrayView listing, const QString& mask);
 
 } // namespace obrix::platform

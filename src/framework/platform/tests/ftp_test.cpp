@@ -139,6 +139,13 @@ TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
     EXPECT_THAT(server.files(), ElementsAre("fd_1.cab"));
 }
 
+TEST(FtpNames, ListingsGivePlainNamesThatTheMaskAdmits)
+{
+    const QByteArray listing = "fd_1.cab\r\n/centrala/FO_2.CAB\r\n.fd_3.cab.k3.part\r\nobrix.id\r\n\r\na\x01.cab\n";
+    EXPECT_THAT(listedNames(listing, "*.cab"), ElementsAre("fd_1.cab", "FO_2.CAB"));
+    EXPECT_THAT(listedNames(listing, "*.*"), ElementsAre("fd_1.cab", "FO_2.CAB", "obrix.id"));
+}
+
 TEST(FtpNames, PlainOnly)
 {
     for (const QString name : {"fd_1.cab", "Záloha 1.CAB"})
