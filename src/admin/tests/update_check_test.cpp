@@ -66,6 +66,12 @@ TEST_F(Update, ShowsWhatTheServerOffers)
 {
     offer("6.81");
     check();
+    // The status bar follows the connection, and the wait messages of the check stay its own.
+    EXPECT_THAT(user.takeStatuses(),
+                ElementsAre("Navazuji spojení modemem ... ", "Navazuji spojení s FTP serverem ... ",
+                            "Spojení s FTP serverem bylo úspěšně provedeno ... ",
+                            "Ukončení spojení s FTP serverem ... ", ""));
+    EXPECT_THAT(user.takeNotices(), Contains("Stahování obrix.id"));
     EXPECT_EQ(user.title(), "Popis aktualizace");
     EXPECT_EQ(user.value("Verze"), "6.81");
     EXPECT_EQ(user.value("Ze dne"), "15.03.2012");
@@ -122,7 +128,11 @@ TEST_F(Update, KeepsTheLoginWithThePasswordSealed)
     UpdateSettings wrong = UpdateSettings::load(station);
     wrong.akt_heslo = "jiné";
     wrong.save(station);
+    user.takeStatuses();
     check().ok("Nepodařilo se provést spojení s FTP serverem !!!").finish();
+    EXPECT_THAT(user.takeStatuses(),
+                ElementsAre("Navazuji spojení modemem ... ", "Navazuji spojení s FTP serverem ... ",
+                            "Spojení s FTP serverem se nepodařilo provést ... ", ""));
 }
 
 } // namespace
