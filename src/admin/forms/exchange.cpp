@@ -14,6 +14,19 @@ namespace obrix::admin {
 
 namespace {
 
+void exportToFolder(Books& books);
+
+/// The login and the exchange folder, read again after the backup. No value when the settings cannot be read.
+std::optional<std::pair<platform::FtpLogin, QString>> settingsAfterBackup(Books& books)
+{
+    try {
+        return std::pair{ftpLogin(books), books.dodn.row().ftp_fld.trimmed() + u'/'};
+    } catch (const Error& error) {
+        books.zq.chyba(error.what(), "xexport");
+        return std::nullopt;
+    }
+}
+
 bool sendOverFtp(Books& books)
 {
     Station& station = books.station;
@@ -25,12 +38,18 @@ bool sendOverFtp(Books& books)
     const QString archives = station.path("ZALOHA_AUT");
     const QString note = resolvePath(archives, exchangeNoteName);
     formats::writeBytes(note, exchangeNote(station.clock.now()));
+    const auto settings = settingsAfterBackup(books);
+    if (!settings) {
+        ui::stop(books, "Odeslání skončilo s chybou - nepodařilo se otevřít soubor DODN.DBF.");
+        exportToFolder(books);
+        return false;
+    }
+    const auto& [login, folder] = *settings;
 
     ui::notice(books, "Odesílám zálohu přes FTP.");
-    auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
+    auto ftp = masterdata::connectOrTell(books, login);
     if (!ftp)
         return false;
-    const QString folder = books.dodn.row().ftp_fld.trimmed() + u'/';
     // The note goes first: the receiver reads it before it fetches the archive.
     for (const auto& [file, failure] :
          {std::pair{exchangeNoteName, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.TXT."},

@@ -18,7 +18,8 @@ void fmo_akce(Books& books)
     const Grid grid(books.ost_akce.all(), {{"Název akce", OstAkce::Nazev}});
     const Box nameBox = text(name, 40);
     const Box programBox = text(program, 60).readOnly().onDoubleClick([&] {
-        const auto chosen = pickFile(books, {.title = "Vyber", .start = program.isEmpty() ? QString() : program});
+        const auto chosen = pickFile(
+            books, {.title = "Vyber", .start = program.isEmpty() ? QString() : program, .executablesOnly = true});
         if (!chosen)
             return;
         if (!platform::isStartable(*chosen))

@@ -1,7 +1,6 @@
 #include "admin/forms/update_check.h"
 
 #include "admin/rules/update_check.h"
-#include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "framework/ui/forms.h"
 #include "masterdata/forms/ftp_connection.h"
@@ -11,9 +10,6 @@ namespace obrix::admin {
 using namespace ui;
 
 namespace {
-
-/// A version file is a few lines; anything much longer is not one.
-constexpr qint64 largestVersionFile = 64 << 10;
 
 void aktweb(Books& books, const QString& text)
 {
@@ -54,18 +50,23 @@ bool stahni(Books& books, const UpdateSettings& settings)
         return false;
     notice(books, "Stahování obrix.id");
     ftp->changeFolder({});
-    const bool fetched = ftp->download(versionFileName, work);
+    const auto fetched = ftp->fetch(versionFileName, work, largestVersionFile);
     ftp.reset();
     books.zq.clearWait();
-    if (!fetched) {
+    if (fetched == platform::FtpConnection::Fetched::Failed) {
         stop(books, "Soubor obrix.id nebyl nalezen.", "Aktualizace.");
         return false;
     }
-    QString text;
-    refusingFileErrors([&] {
-        text = formats::decodeUtf8Or1250(formats::readBytes(QDir(work).filePath(versionFileName), largestVersionFile));
-    });
-    aktweb(books, text);
+    const QString copy = QDir(work).filePath(versionFileName);
+    std::optional<QString> text;
+    if (fetched == platform::FtpConnection::Fetched::Whole)
+        refusingFileErrors([&] { text = versionFileText(formats::readBytes(copy, largestVersionFile)); });
+    if (!text) {
+        QFile::remove(copy);
+        stop(books, "Soubor obrix.id není popisem verze.", "Aktualizace.");
+        return false;
+    }
+    aktweb(books, *text);
     return true;
 }
 

@@ -199,14 +199,17 @@ ReportCard vysvedceni(Books& books)
 {
     books.open(books.dod, books.drufakt, books.faktury, books.uctyb, books.platby, books.pokl, books.pokladna,
                books.hlaknif, books.kniha);
-    const Dod settings = books.dod.row();
+    Dod settings;
     Card card;
+    // The registers and the books are read as of one moment, so that another station's document counts in both or
+    // in neither.
     books.station.store.reading(books.folder, [&] {
+        settings = books.dod.row();
         addCash(books, settings, card);
         addBank(books, settings, card);
         addInvoices(books, settings, card);
+        addLedgerSums(books, card);
     });
-    addLedgerSums(books, card);
     for (ReportCardRow& row : card.rows) {
         row.celkem = row.odlozeno + row.hk + row.hkf;
         row.rozdil = row.sbornik - row.celkem;

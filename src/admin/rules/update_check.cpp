@@ -1,5 +1,6 @@
 #include "admin/rules/update_check.h"
 
+#include "framework/formats/code_page.h"
 #include "framework/formats/secrets.h"
 #include "framework/formats/variable_set.h"
 
@@ -57,6 +58,17 @@ platform::FtpLogin UpdateSettings::login(const Station& station) const
                                  ? formats::openSecret(station.startFolder, akt_heslo.mid(sealedMark.size()))
                                  : akt_heslo;
     return {.server = akt_server, .user = akt_uzivatel, .password = password, .port = station.ftpPort};
+}
+
+std::optional<QString> versionFileText(QByteArrayView bytes)
+{
+    if (bytes.size() > largestVersionFile || bytes.contains('\0'))
+        return std::nullopt;
+    QString text = formats::decode(bytes, formats::CodePage::Windows1250);
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control && c != u'\n' && c != u'\r')
+            c = u' ';
+    return text;
 }
 
 OfferedVersion readVersionFile(QStringView text)

@@ -35,6 +35,12 @@ struct OfferedVersion {
     QString popis;
 };
 
+/// A version file is a few lines; anything much longer is not one.
+inline constexpr qint64 largestVersionFile = 64 << 10;
+
+/// The text of a version file, read in code page 1250 with every control character but the line ends as a blank. No
+/// value for bytes that are no version file: too many, or a NUL among them.
+std::optional<QString> versionFileText(QByteArrayView bytes);
 OfferedVersion readVersionFile(QStringView text);
 /// A version text as a number: 6.81 is 6'081'000, 6.9 is 6'009'000 and 7 is 7'000'000.
 qint64 trverze(const QString& version);

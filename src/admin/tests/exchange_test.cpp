@@ -1,5 +1,6 @@
 #include "admin/commands.h"
 #include "admin/forms/exchange.h"
+#include "admin/forms/packing_window.h"
 #include "admin/rules/exchange.h"
 #include "admin/tests/backup_fixture.h"
 #include "framework/data/ftp_password.h"
@@ -10,6 +11,8 @@
 #include "support/books/documents.h"
 #include "support/core/ftp_server.h"
 #include "support/ui/user.h"
+
+#include <QApplication>
 
 namespace obrix::admin {
 namespace {
@@ -78,6 +81,32 @@ TEST_F(Exchange, SendsTheNoteAndTheWholeFolder)
 
     setFtpPassword(books, "jiné");
     run("xexport").ok("Nepodařilo se provést spojení s FTP serverem !!!").finish();
+}
+
+/// Runs an action once, when the first window of a kind is shown.
+template <class Window>
+struct WhenShown : QObject {
+    explicit WhenShown(std::function<void()> action) : action(std::move(action)) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && dynamic_cast<Window*>(object) && action)
+            std::exchange(action, {})();
+        return false;
+    }
+    std::function<void()> action;
+};
+
+TEST_F(Exchange, SettingsLostDuringTheBackupLeadToTheFolderExport)
+{
+    const QString database = QDir(books.folder).filePath(Store::databaseFileName);
+    const WhenShown<fm_zalp> damage([&] {
+        test::runPython(
+            "import sqlite3, sys\nc = sqlite3.connect(sys.argv[1])\nc.execute('DROP TABLE DODN')\nc.commit()",
+            {database});
+    });
+    run("xexport").ok("Odeslání skončilo s chybou - nepodařilo se otevřít soubor DODN.DBF.");
+    user.no("Exportovat data do složky POSL_DATA").ok("Export nebyl proveden.").finish();
+    EXPECT_THAT(server.files("centrala"), IsEmpty());
 }
 
 TEST_F(Exchange, WithoutFtpCopiesNineTablesIntoABackupSet)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QTableView>
 #include <QTimer>
 
@@ -88,7 +89,12 @@ TEST_F(Administration, ProgramsAreRegisteredAndStartedWithoutAShell)
     const QString program = script("a b;touch x");
     run("oakce").click("Nová");
     EXPECT_TRUE(user.isAt("Název akce"));
-    user.enter("Úprava ceníku podle dodavatele ABC").doubleClick("Program").pick(program).click("Uložit");
+    user.enter("Úprava ceníku podle dodavatele ABC").doubleClick("Program");
+    // The picker lists what may be run, and the folders to get there.
+    const auto* picker = qobject_cast<QFileDialog*>(&user.window());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->filter(), QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+    user.pick(program).click("Uložit");
     user.press(Qt::Key_Escape).finish();
     ASSERT_EQ(books.ost_akce.all().count(), 1);
     EXPECT_EQ(books.ost_akce.row().nazev, "Úprava ceníku podle dodavatele");

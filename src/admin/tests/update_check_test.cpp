@@ -1,5 +1,6 @@
 #include "admin/commands.h"
 #include "admin/rules/update_check.h"
+#include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "support/core/ftp_server.h"
 #include "support/ui/user.h"
@@ -44,12 +45,11 @@ struct Update : test::FormTest {
                             "akt_server = \"127.0.0.1\"\nakt_uzivatel = \"obrix\"\nakt_heslo = \"aktualizace\"\n");
     }
 
-    void offer(const QString& version)
+    void offer(const QString& version, const QString& description = "Opravy tisku")
     {
-        formats::writeBytes(server / "obrix.id", ("<VERZE>" + version +
-                                                  "\n<DATUM>15.03.2012\n<CAS>10:00\nOpravy tisku\n"
-                                                  "<VELIKOST>4512000\n<VERZE>6.80\n")
-                                                     .toUtf8());
+        formats::writeBytes(server / "obrix.id",
+                            formats::encode(QString("<VERZE>") + version + "\n<DATUM>15.03.2012\n<CAS>10:00\n" +
+                                            description + "\n<VELIKOST>4512000\n<VERZE>6.80\n"));
     }
 
     test::User& check()
@@ -66,6 +66,12 @@ TEST_F(Update, ShowsWhatTheServerOffers)
 {
     offer("6.81");
     check();
+    // The status bar follows the connection, and the wait messages of the check stay its own.
+    EXPECT_THAT(user.takeStatuses(),
+                ElementsAre("Navazuji spojení modemem ... ", "Navazuji spojení s FTP serverem ... ",
+                            "Spojení s FTP serverem bylo úspěšně provedeno ... ",
+                            "Ukončení spojení s FTP serverem ... ", ""));
+    EXPECT_THAT(user.takeNotices(), Contains("Stahování obrix.id"));
     EXPECT_EQ(user.title(), "Popis aktualizace");
     EXPECT_EQ(user.value("Verze"), "6.81");
     EXPECT_EQ(user.value("Ze dne"), "15.03.2012");
@@ -73,6 +79,13 @@ TEST_F(Update, ShowsWhatTheServerOffers)
     EXPECT_EQ(user.value("Velikost souboru"), "4512000");
     EXPECT_EQ(user.value("Popis"), "VERZE: 6.81\nOpravy tisku\nVERZE: 6.80\n");
     EXPECT_TRUE(user.sees("Je k dispozici nová verze programu!"));
+    user.press(Qt::Key_Escape).finish();
+    test::runProgram("cmp", {server / "obrix.id", station.path("PRAC/obrix.id")});
+
+    // The file is in code page 1250, and a control character in it is only a blank.
+    offer("6.81", QString("Účty\tv <b>tisku</b>\x1b[2J"));
+    check();
+    EXPECT_EQ(user.value("Popis"), QString("VERZE: 6.81\nÚčty v <b>tisku</b> [2J\nVERZE: 6.80\n"));
     user.press(Qt::Key_Escape).finish();
 
     offer("6.9");
@@ -83,6 +96,18 @@ TEST_F(Update, ShowsWhatTheServerOffers)
     QFile::remove(server / "obrix.id");
     check().ok("Soubor obrix.id nebyl nalezen.").finish();
     EXPECT_FALSE(QFileInfo::exists(station.path("PRAC/obrix.id")));
+}
+
+TEST_F(Update, RefusesAFileThatIsNoVersionFile)
+{
+    const QByteArray line = "<VERZE>6.81\n";
+    for (const QByteArray& served : {line.repeated(largestVersionFile / line.size() + 1), QByteArray(8 << 20, 'x'),
+                                     line + QByteArray(1, '\0') + line}) {
+        SCOPED_TRACE(served.size());
+        formats::writeBytes(server / "obrix.id", served);
+        check().ok("Soubor obrix.id není popisem verze.").finish();
+        EXPECT_FALSE(QFileInfo::exists(station.path("PRAC/obrix.id")));
+    }
 }
 
 TEST_F(Update, KeepsTheLoginWithThePasswordSealed)
@@ -103,7 +128,11 @@ TEST_F(Update, KeepsTheLoginWithThePasswordSealed)
     UpdateSettings wrong = UpdateSettings::load(station);
     wrong.akt_heslo = "jiné";
     wrong.save(station);
+    user.takeStatuses();
     check().ok("Nepodařilo se provést spojení s FTP serverem !!!").finish();
+    EXPECT_THAT(user.takeStatuses(),
+                ElementsAre("Navazuji spojení modemem ... ", "Navazuji spojení s FTP serverem ... ",
+                            "Spojení s FTP serverem se nepodařilo provést ... ", ""));
 }
 
 } // namespace

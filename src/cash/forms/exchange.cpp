@@ -5,6 +5,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/ui/mail_form.h"
+#include "framework/values/paths.h"
 #include "posting/rules/posting_locks.h"
 
 #include <QFileInfo>
@@ -86,8 +87,8 @@ void importPair(Books& books, const Nastimp& settings)
     const auto chosen = natpos(books, files);
     if (!chosen)
         return;
-    const QString documentFile = QDir(folder).filePath(chosen->soubor);
-    const QString lineFile = QDir(folder).filePath(lineFileNameOf(chosen->soubor));
+    const QString documentFile = resolvePath(folder, chosen->soubor);
+    const QString lineFile = resolvePath(folder, lineFileNameOf(chosen->soubor));
     if (!QFileInfo(documentFile).isFile() || !QFileInfo(lineFile).isFile())
         throw Refusal("Nenašel jsem oba exportované soubory");
 
@@ -99,8 +100,7 @@ void importPair(Books& books, const Nastimp& settings)
                  "V pokladně " + desk + " za období " + month + " jsou již zaúčtované pohyby.##Nahrát další platby ?",
                  true))
         throw Refusal("Pokladna nebyla nahrána.");
-    if (pair.period().number() % 10000 != books.dod.row().dobdp.number() % 10000)
-        throw Refusal("Období pokladny (" + month + ") není v souladu s aktuálním obdobím.");
+    requireCashPeriod(books, pair);
 
     std::optional<Lock> deskLock = lockDesk(books, desk);
     if (!jistota(books, "Přejete si nahrát pokladnu " + desk + " za období " + month, true))

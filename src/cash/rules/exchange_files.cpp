@@ -129,6 +129,7 @@ Pokladna received(const Pokladna& sent, const Pokl& desk)
                  .nazpo = sent.nazpo,
                  .naz2po = sent.naz2po,
                  .anupo = desk.uctpo,
+                 // The centre belongs with the desk's account: an open row is posted with it here later.
                  .strpo = desk.strpo,
                  .cispo = sent.cispo};
     row.vat() = sent.vat();
@@ -300,6 +301,12 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
     return pair;
 }
 
+void requireCashPeriod(Books& books, const CashPair& pair)
+{
+    if (yymm(pair.period()) != yymm(books.dod.row().dobdp))
+        throw Refusal("Období pokladny (" + pair.period().toString() + ") není v souladu s aktuálním obdobím.");
+}
+
 bool deskHoldsMonth(Books& books, const CashPair& pair)
 {
     bool holds = false;
@@ -313,6 +320,7 @@ bool deskHoldsMonth(Books& books, const CashPair& pair)
 int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLocks& locks)
 {
     return books.transaction([&] {
+        requireCashPeriod(books, pair);
         const auto found = books.pokl.find(Pokl::Drupo == pair.desk());
         if (!found)
             refuse("Pokladna " + pair.desk() + " nemohla být nahrána.");

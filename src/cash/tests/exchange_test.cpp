@@ -118,6 +118,8 @@ TEST_F(CashExchange, ReceivesOpenRowsWholeWithTheirCurrencyAndSplitDocumentsLink
     for (Books* each : {&books, &sender.books})
         each->pokl.append(
             {.drupo = "E1", .uctpo = 21110, .stapop = 39510, .stapov = 39520, .cizmpo = true, .menapo = "EUR"});
+    // The receiving desk keeps its money in a centre of its own.
+    books.pokl.where(Pokl::Drupo == "E1").edit([](Pokl& desk) { desk.strpo = 5; });
     // Half of 400 is posted; the euro receipt and the split document's second line are not posted at all.
     const Pokladna half = test::addCashDocument(sender.books, 400);
     const auto payment = posting::Payment::of(half);
@@ -175,6 +177,7 @@ TEST_F(CashExchange, ReceivesOpenRowsWholeWithTheirCurrencyAndSplitDocumentsLink
     EXPECT_EQ(euros.menapo, "EUR");
     EXPECT_EQ(euros.kurspo, Decimal::fromScaled(25000, 3));
     EXPECT_EQ(euros.zbypom, Decimal(100));
+    EXPECT_EQ(euros.strpo, 5);
     const Pokl euroDesk = books.pokl.find(Pokl::Drupo == "E1").value();
     EXPECT_EQ(euroDesk.zustpo, Decimal(2500));
     EXPECT_EQ(euroDesk.zustmpo, Decimal(100));
@@ -227,6 +230,19 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
     EXPECT_THAT(journalOf(books), IsEmpty());
 }
 
+TEST_F(CashExchange, TakesOnlyAPairOfTheCashPeriod)
+{
+    test::addCashDocument(sender.books, 100);
+    const QStringList files = sender.exportMarch();
+    const CashPair pair = readCashPair(files[0], files[1]);
+    books.dod.edit([](Dod& company) { company.dobdp = Period(201204); });
+    run("imppokl").press(Qt::Key_Return).ok("Období pokladny (2012/03) není v souladu s aktuálním obdobím.").finish();
+    // The period may move after the form has looked.
+    EXPECT_THAT([&] { storeCashPair(books, pair, posting::zamkni_hkf(books, "P")); },
+                testing::ThrowsMessage<Refusal>(testing::HasSubstr("není v souladu s aktuálním obdobím.")));
+    EXPECT_THAT(documents(), IsEmpty());
+}
+
 TEST_F(CashExchange, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
 {
     test::addCashDocument(sender.books, 100);
@@ -247,7 +263,8 @@ TEST_F(CashExchange, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
 
 TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
 {
-    const QString documentsFile = sender.folder + "/PO_P1_1203.DBF";
+    // Written by hand or copied through another system: the names in small letters.
+    const QString documentsFile = sender.folder + "/po_p1_1203.dbf";
     formats::writeDbf(documentsFile, Dataset({{"OZNPO", FieldType::Text, 2},
                                               {"OBDPO", FieldType::Number, 6},
                                               {"CVUPO", FieldType::Number, 10},
@@ -259,7 +276,7 @@ TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
     bytes[29] = 0; // no code page mark, as in files of that time
     bytes.replace("ABCD", formats::encode(u"Žluť", formats::CodePage::Dos852));
     formats::writeBytes(documentsFile, bytes);
-    formats::writeDbf(sender.folder + "/PD_P1_1203.DBF", Dataset::of(std::vector<Hlaknif>{}));
+    formats::writeDbf(sender.folder + "/pd_p1_1203.dbf", Dataset::of(std::vector<Hlaknif>{}));
     books.nastimp.all().edit([](Nastimp& settings) { settings.mazat = true; });
 
     run("imppokl").press(Qt::Key_Return).yes("2012/03").ok("Bylo nahráno 1 nových pohybů.").finish();
@@ -267,7 +284,7 @@ TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
     EXPECT_EQ(documents()[0].nazpo, "Žluť");
     EXPECT_EQ(documents()[0].obdpo, march);
     EXPECT_EQ(documents()[0].zbypo, Decimal(50));
-    EXPECT_TRUE(QFileInfo::exists(sender.folder + "/PO_P1_1203.BAK"));
+    EXPECT_TRUE(QFileInfo::exists(sender.folder + "/po_p1_1203.bak"));
     EXPECT_FALSE(QFileInfo::exists(documentsFile));
 }
 

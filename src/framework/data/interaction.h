@@ -24,6 +24,9 @@ public:
     virtual bool ask(const QString& title, const QString& text, bool defaultYes) = 0;
     /// A notice that needs no answer and stays until the next one or the next key. An empty text clears it.
     virtual void notice(const QString& text) = 0;
+    /// The line of the main window's status bar, beside any notice; it stays until the next one, and an empty text
+    /// clears it. Without a main window it is not shown.
+    virtual void status(const QString& text) = 0;
     /// True to go on, false to end the program.
     virtual bool showError(const ErrorReport& report) = 0;
     /// The text in the language of the interface.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
@@ -120,6 +121,19 @@ bool isPlainRemoteName(const QString& name)
            !hasControlCharacter(name);
 }
 
+QStringList listedNames(QByteArrayView listing, const QString& mask)
+{
+    const QRegularExpression pattern = maskPattern(mask);
+    QStringList names;
+    for (const QByteArray& line : listing.toByteArray().split('\n')) {
+        // Some servers give the names with the folder in front.
+        const QString name = QString::fromUtf8(line.trimmed()).section(u'/', -1);
+        if (isPlainRemoteName(name) && matches(pattern, mask, name))
+            names << name;
+    }
+    return names;
+}
+
 struct FtpConnection::State {
     FtpLogin login;
     CURL* curl = nullptr;
@@ -160,14 +174,23 @@ struct FtpConnection::State {
         return perform();
     }
 
-    bool remove(const QString& name)
+    /// Sends commands in a folder, after entering it.
+    bool command(const QStringList& folder, const QStringList& lines)
     {
         CurlList commands;
-        commands.list = curl_slist_append(nullptr, ("DELE " + name).toUtf8().constData());
-        prepare(encoded(current, true));
+        for (const QString& line : lines)
+            commands.list = curl_slist_append(commands.list, line.toUtf8().constData());
+        prepare(encoded(folder, true));
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.list);
         return perform();
+    }
+
+    bool remove(const QStringList& folder, const QString& name) { return command(folder, {"DELE " + name}); }
+    bool remove(const QString& name) { return remove(current, name); }
+    bool rename(const QStringList& folder, const QString& from, const QString& to)
+    {
+        return command(folder, {"RNFR " + from, "RNTO " + to});
     }
 
     std::optional<FtpFile> describe(const QString& name)
@@ -218,33 +241,56 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
     QFile file(localFile);
     if (!folder || !isPlainRemoteName(name) || !file.open(QIODevice::ReadOnly))
         return false;
-    state_->prepare(encoded(*folder + QStringList{name}, false));
+    // Sent under a hidden name of its own and renamed once whole, so that nobody fetches half a file.
+    const QString partial = "." + name + "." + QString::number(QRandomGenerator::global()->generate(), 36) + ".part";
+    state_->prepare(encoded(*folder + QStringList{partial}, false));
     CURL* curl = state_->curl;
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
     curl_easy_setopt(curl, CURLOPT_READDATA, &file);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
-    return state_->perform();
+    if (!state_->perform()) {
+        state_->remove(*folder, partial);
+        return false;
+    }
+    // A server that renames onto no existing file is given the old one to delete first.
+    if (state_->rename(*folder, partial, name) ||
+        (state_->remove(*folder, name) && state_->rename(*folder, partial, name)))
+        return true;
+    state_->remove(*folder, partial);
+    return false;
 }
 
-bool FtpConnection::download(const QString& name, const QString& localFolder, bool deleteAfter, qint64 largest)
+bool FtpConnection::download(const QString& name, const QString& localFolder, bool deleteAfter, qint64 largest,
+                             const QString& localName)
 {
-    if (!isPlainRemoteName(name))
+    if (fetch(name, localFolder, largest, localName) != Fetched::Whole)
         return false;
-    QSaveFile file(QDir(localFolder).filePath(name));
+    return !deleteAfter || state_->remove(name);
+}
+
+FtpConnection::Fetched FtpConnection::fetch(const QString& name, const QString& localFolder, qint64 largest,
+                                            const QString& localName)
+{
+    const QString local = localName.isEmpty() ? name : localName;
+    if (!isPlainRemoteName(name) || !isPlainRemoteName(local))
+        return Fetched::Failed;
+    QSaveFile file(QDir(localFolder).filePath(local));
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Fetched::Failed;
     Sink sink{.file = &file, .largest = largest};
     state_->prepare(encoded(state_->current + QStringList{name}, false));
     CURL* curl = state_->curl;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largest));
-    if (!state_->perform() || !file.commit()) {
+    const CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK || !file.commit()) {
         file.cancelWriting();
-        return false;
+        // The server may tell the size before it sends; a server that does not is stopped at the first byte too many.
+        return result == CURLE_FILESIZE_EXCEEDED || sink.written > largest ? Fetched::TooLarge : Fetched::Failed;
     }
-    return !deleteAfter || state_->remove(name);
+    return Fetched::Whole;
 }
 
 bool FtpConnection::changeFolder(const QString& folder)
@@ -273,16 +319,10 @@ std::optional<std::vector<FtpFile>> FtpConnection::list(const QString& folder, c
     if (!state_->perform())
         return std::nullopt;
 
-    const QRegularExpression pattern = maskPattern(mask);
     std::vector<FtpFile> files;
-    for (const QByteArray& line : listing.split('\n')) {
-        // Some servers give the names with the folder in front.
-        const QString name = QString::fromUtf8(line.trimmed()).section(u'/', -1);
-        if (name.isEmpty() || !matches(pattern, mask, name))
-            continue;
+    for (const QString& name : listedNames(listing, mask))
         if (const auto file = state_->describe(name))
             files.push_back(*file);
-    }
     if (files.empty())
         return std::nullopt;
     return files;

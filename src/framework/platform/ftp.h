@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,9 @@ struct FtpFile {
     QDateTime created;
 };
 
+/// More than any file that the exchange moves.
+inline constexpr qint64 largestDownload = qint64(4) << 30;
+
 /// One connection, from connect() to its end.
 class FtpConnection {
 public:
@@ -36,13 +40,18 @@ public:
     ~FtpConnection();
 
     /// Puts a local file under its own name into a remote folder ("" is the login folder), in place of a file of that
-    /// name. False when the file cannot be read or the server refuses it.
+    /// name. It travels under a hidden name and takes its own once whole. False when the file cannot be read or the
+    /// server refuses it.
     bool upload(const QString& localFile, const QString& remoteFolder);
-    /// Gets a bare name of the current folder into a local folder, in place of a file of that name, which is replaced
-    /// only once the whole file has come. With `deleteAfter` the remote file is deleted then, and the result tells
-    /// whether that worked; the local copy stays either way. Files larger than `largest` are refused.
+    /// Gets a bare name of the current folder into a local folder, under `localName` when one is given, in place of a
+    /// file of that name, which is replaced only once the whole file has come. With `deleteAfter` the remote file is
+    /// deleted then, and the result tells whether that worked; the local copy stays either way. Files larger than
+    /// `largest` are refused.
     bool download(const QString& name, const QString& localFolder, bool deleteAfter = false,
-                  qint64 largest = qint64(4) << 30);
+                  qint64 largest = largestDownload, const QString& localName = {});
+    enum class Fetched { Whole, Failed, TooLarge };
+    /// A download that tells a file larger than `largest` from one that could not be had. Nothing stays of either.
+    Fetched fetch(const QString& name, const QString& localFolder, qint64 largest, const QString& localName = {});
     /// Makes a folder, taken from the login folder, the current one. False when the server has none such.
     bool changeFolder(const QString& folder);
     QString currentFolder() const;
@@ -59,5 +68,8 @@ private:
 
 /// Whether a name of a listing may be taken as a local file name: no folder, nothing hidden, no control character.
 bool isPlainRemoteName(const QString& name);
+/// The names of a listing of names, one a line, each without a folder in front, that are plain and match the mask
+/// ("*.*" or "" for all), ignoring case. A file that is still on its way has a hidden name and is left out.
+QStringList listedNames(QByteArrayView listing, const QString& mask);
 
 } // namespace obrix::platform

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace obrix::ui {
 
@@ -87,6 +89,22 @@ void Desktop::notice(const QString& text)
     if (noticed)
         noticed(text);
     notice_->present(text);
+}
+
+void Desktop::status(const QString& text)
+{
+    if (statusShown)
+        statusShown(text);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(window)) {
+            if (text.isEmpty())
+                main->statusBar()->clearMessage();
+            else
+                main->statusBar()->showMessage(text);
+            // The work that follows may hold the event loop, as a connection does.
+            main->statusBar()->repaint();
+            return;
+        }
 }
 
 bool Desktop::showError(const ErrorReport& report)

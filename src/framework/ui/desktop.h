@@ -22,10 +22,13 @@ public:
     void attach(Station& station) { station_ = &station; }
     /// Hears every notice that is shown.
     std::function<void(const QString&)> noticed;
+    /// Hears every text of the status bar, the empty one that clears it too.
+    std::function<void(const QString&)> statusShown;
 
     void tell(const QString& title, const QString& text, Icon icon) override;
     bool ask(const QString& title, const QString& text, bool defaultYes) override;
     void notice(const QString& text) override;
+    void status(const QString& text) override;
     bool showError(const ErrorReport& report) override;
     QString translate(const QString& text) const override;
 

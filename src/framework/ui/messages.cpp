@@ -42,6 +42,8 @@ std::optional<QString> runPicker(Context context, const FileRequest& request, QF
         filters << QString("%1 (*.%2 *.%1)").arg(type.toUpper(), type.toLower());
     if (mode != QFileDialog::Directory)
         dialog.setNameFilters(filters << "Všechny soubory (*)");
+    if (request.executablesOnly)
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
     if (mode == QFileDialog::AnyFile) {
         const auto endAs = [&](const QString& filter) {
             dialog.setDefaultSuffix(request.types.value(filters.indexOf(filter), request.types.value(0)).toLower());

@@ -58,6 +58,8 @@ struct FileRequest {
     QString buttonCaption;
     /// Off: pickNewFile() gives an existing file without asking.
     bool asksToReplace = true;
+    /// Lists only the files that may be run, besides the folders.
+    bool executablesOnly = false;
 };
 
 /// Each gives an absolute path, or no value when cancelled.

@@ -82,7 +82,9 @@ void downloadArchives(Books& books, platform::FtpConnection& ftp, const QString&
         return;
     QString report = "Staženo:";
     for (const platform::FtpFile& file : *files) {
-        const bool taken = isInvoiceArchive(file.name) && ftp.download(file.name, into, true);
+        const bool taken = isInvoiceArchive(file.name) &&
+                           ftp.download(file.name, into, true, platform::largestDownload,
+                                        freeArchiveName({into, folderOf(books, readFolder)}, file.name));
         report += u'\n' + file.name +
                   (taken ? QString::number(file.size).rightJustified(10, QChar(0x00A0)) + QChar(0x00A0) +
                                file.created.toString(u"dd.MM.yyyy\u00A0hh:mm:ss")
@@ -98,7 +100,8 @@ void unpackReceived(Books& books, const QString& name)
     const QString unpacked = folderOf(books, unpackingFolder);
     emptyFolder(unpacked);
     const auto keepAsRead = [&] {
-        const QString kept = QDir(folderOf(books, readFolder)).filePath(name);
+        const QString read = folderOf(books, readFolder);
+        const QString kept = QDir(read).filePath(freeArchiveName({read}, name));
         formats::copyFile(archive, kept);
         if (QFileInfo::exists(kept))
             QFile::remove(archive);

@@ -2,6 +2,7 @@
 
 #include "framework/formats/dbf.h"
 #include "framework/values/errors.h"
+#include "framework/values/paths.h"
 #include "framework/values/unique_names.h"
 
 #include <QFileInfo>
@@ -173,8 +174,9 @@ ReceivedPair readPairFiles(const QString& invoices, const QString& lines)
 PairRead readPair(Books& books, Buffer buffer, const QString& folder)
 {
     const PairFiles files = pairFiles(buffer);
-    const QString invoicesPath = QDir(folder).filePath(files.invoices);
-    const QString linesPath = QDir(folder).filePath(files.lines);
+    // Another installation's copy may have the names in capitals.
+    const QString invoicesPath = resolvePath(folder, files.invoices);
+    const QString linesPath = resolvePath(folder, files.lines);
     if (!QFileInfo::exists(invoicesPath) || !QFileInfo::exists(linesPath))
         throw Refusal("Na zvolené cestě jsem nenašel požadované soubory.");
     const auto [received, receivedLines] = readPairFiles(invoicesPath, linesPath);
@@ -221,6 +223,19 @@ int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows
     const int skipped = static_cast<int>(rows.size() - kept.size());
     rows = std::move(kept);
     return skipped;
+}
+
+QString freeArchiveName(const QStringList& folders, const QString& name)
+{
+    const auto isFree = [&](const QString& candidate) {
+        return std::ranges::none_of(
+            folders, [&](const QString& folder) { return QFileInfo::exists(resolvePath(folder, candidate)); });
+    };
+    const QFileInfo parts(name);
+    QString candidate = name;
+    for (int number = 2; !isFree(candidate); ++number)
+        candidate = parts.completeBaseName() + u'_' + QString::number(number) + u'.' + parts.suffix();
+    return candidate;
 }
 
 QString archiveBase(const QString& prefix, const QDateTime& now, const QString& folder, const QStringList& taken)

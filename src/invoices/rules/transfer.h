@@ -47,6 +47,10 @@ PairRead readPair(Books& books, Buffer buffer, const QString& folder);
 /// partner, amount and date, and gives how many it took out. Runs inside the caller's transaction.
 int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows);
 
+/// A name for a received archive that no file of the folders has, in any letter case: its own, else its stem
+/// numbered on with "_2", "_3"... An archive that waits to be read, or one that was read, is never replaced.
+QString freeArchiveName(const QStringList& folders, const QString& name);
+
 /// The base name of a new archive, made of the prefix and the time: numbered on with "_1", "_2"... while the
 /// folder or the server (`taken`, names of any case) has the archive that it gives.
 QString archiveBase(const QString& prefix, const QDateTime& now, const QString& folder, const QStringList& taken);

@@ -121,6 +121,30 @@ TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
     EXPECT_EQ(received.rows.count(), 2);
 }
 
+TEST_F(Transfer, AnArchiveOfAnEarlierNameLeavesTheEarlierOnesAsTheyAre)
+{
+    enter(240);
+    openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
+    user.ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
+    // One of the same name waits to be read, and another was read before.
+    const QString waiting = station.path("rec_ftp/" + archive);
+    const QString read = station.path("rec_bak/" + archive);
+    for (const QString& path : {waiting, read}) {
+        QDir().mkpath(QFileInfo(path).path());
+        formats::writeBytes(path, path == waiting ? "nenačtený" : "načtený");
+    }
+
+    Books office(zq, addFolder("KANCELAR"));
+    exchanging(office);
+    const QString received = "fd_20120305_1405_1_2.cab";
+    openList(office).click("z ftp").ok("Staženo:").choose("Vyberte soubor pořízených faktur", received);
+    user.type("\n\n").press(Qt::Key_Escape).finish();
+    EXPECT_EQ(Buffer::of(office, "D").rows.count(), 1);
+    EXPECT_EQ(test::readFile(waiting), "nenačtený");
+    EXPECT_EQ(test::readFile(read), "načtený");
+    EXPECT_THAT(QDir(station.path("rec_bak")).entryList(QDir::Files), ElementsAre(archive, received));
+}
+
 TEST_F(Transfer, ThroughAFolderOnAnyBuffer)
 {
     books.dod.edit([](Dod& row) { row.rec_df = false; });
@@ -134,6 +158,9 @@ TEST_F(Transfer, ThroughAFolderOnAnyBuffer)
     const test::TempFolder diskette;
     openList(books).click("na disketu").pick(diskette.path()).press(Qt::Key_Escape).finish();
     EXPECT_THAT(QDir(diskette.path()).entryList(QDir::Files), UnorderedElementsAre("ex_fd.dbf", "ex_dfd.dbf"));
+    // A copy that went through another system may come in capitals.
+    QFile::rename(diskette / "ex_fd.dbf", diskette / "EX_FD.DBF");
+    QFile::rename(diskette / "ex_dfd.dbf", diskette / "EX_DFD.DBF");
 
     Books office(zq, addFolder("KANCELAR"));
     openList(office).click("z diskety").pick(diskette.path()).press(Qt::Key_Escape).finish();

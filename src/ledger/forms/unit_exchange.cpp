@@ -96,11 +96,11 @@ void ns_import(Books& books)
     if (!store || rows.empty())
         throw Refusal("Data nebyla uložena.", Refusal::Style::Stop);
 
-    const qint64 number = unitDocumentNumber(books, rows);
-    oznam(books, "Data za období " + Period(rows.front().obdobi).toString() + " a středisko " +
+    // Told once stored: another station may take the next number in the meantime.
+    const Idoklady stored = storeUnitPeriod(books, rows);
+    oznam(books, "Data za období " + stored.obdobi.toString() + " a středisko " +
                      QString::number(rows.front().str).rightJustified(3) +
-                     "#budou uložena jako doklad číslo: " + QString::number(number).rightJustified(10) + ".");
-    storeUnitPeriod(books, rows);
+                     "#budou uložena jako doklad číslo: " + QString::number(stored.doklad).rightJustified(10) + ".");
 }
 
 } // namespace obrix::ledger

@@ -154,14 +154,6 @@ std::vector<UnitTotal> readUnitFile(const QString& path)
     return rows;
 }
 
-qint64 unitDocumentNumber(Books& books, const std::vector<UnitTotal>& rows)
-{
-    requireOnePeriodAndCentre(rows);
-    if (const auto earlier = earlierImport(books, Period(rows.front().obdobi), rows.front().str))
-        return earlier->doklad;
-    return nasl_idoklad(books, {});
-}
-
 Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows)
 {
     requireOnePeriodAndCentre(rows);

@@ -25,10 +25,6 @@ inline constexpr qint64 largestUnitFile = 16 << 20;
 /// that does not fit our fields (naming the file and the record), and a file of more than one period or centre.
 std::vector<UnitTotal> readUnitFile(const QString& path);
 
-/// The number under which the rows will be stored: that of the earlier import of the same period and centre, or the
-/// next number of internal documents.
-qint64 unitDocumentNumber(Books& books, const std::vector<UnitTotal>& rows);
-
 /// Stores the rows as the document of their period and centre: a repeated import replaces the lines of its own earlier
 /// document, which keeps its number and ID; a new one takes the next number. One transaction, which refuses an empty
 /// file, rows of more than one period or centre, and debits and credits that differ.

@@ -108,6 +108,24 @@ TEST_F(UnitExchange, AnImportAgainReplacesItsOwnDocument)
     EXPECT_THAT(test::faultsOf(books, {Rule::JournalBalances, Rule::JournalNamesDocuments}), testing::IsEmpty());
 }
 
+TEST_F(UnitExchange, TellsTheNumberThatTheDocumentGot)
+{
+    std::vector<UnitTotal> rows = unitTotals(books, march, 7);
+    rows.back().dal += 1;
+    writeUnitFile(file, rows);
+    user.run(addCommands, "ns_import").pick(file).click("uložit").ok(unbalancedDocument).finish();
+
+    writeUnitFile(file, unitTotals(books, march, 7));
+    user.run(addCommands, "ns_import").pick(file).click("uložit");
+    // Another station stores an internal document while the user reads the number.
+    test::Workstation other(*this);
+    const Idoklady theirs = storeDocument(other.books, {.druh = "OD", .obdobi = march},
+                                          {{.ucet = 50100, .md = 1}, {.ucet = 21100, .dal = 1}});
+    user.ok("budou uložena jako doklad číslo:         16.").finish();
+    EXPECT_EQ(books.idoklady.find(Idoklady::Pozn == unitDocumentText(7)).value().doklad, 16);
+    EXPECT_EQ(theirs.doklad, 17);
+}
+
 TEST_F(UnitExchange, AnOpeningPeriodGivesOpeningLinesOfADocumentOfItsOwn)
 {
     books.kniha.append({.doklad = 0, .obdobi = Period(2012, 0), .ucet = 21100, .md = 5});

@@ -5,7 +5,20 @@
 
 namespace obrix::masterdata {
 
+/// A connection that tells in the status bar how it began and that it ends.
+class FtpSession : public platform::FtpConnection {
+public:
+    FtpSession(platform::FtpConnection connection, Interaction& interaction);
+    FtpSession(FtpSession&& other) noexcept;
+    FtpSession& operator=(FtpSession&&) = delete;
+    ~FtpSession();
+
+private:
+    Interaction* interaction_;
+};
+
 /// Connects, and when the server is not reached shows why, after clearing any wait message: then there is no value.
-std::optional<platform::FtpConnection> connectOrTell(Books& books, const platform::FtpLogin& login);
+/// The status bar follows the connection; wait messages of the caller stay as they are.
+std::optional<FtpSession> connectOrTell(Books& books, const platform::FtpLogin& login);
 
 } // namespace obrix::masterdata

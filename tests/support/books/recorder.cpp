@@ -33,6 +33,14 @@ void Recorder::notice(const QString& text)
         notices << text;
 }
 
+void Recorder::status(const QString& text)
+{
+    if (target)
+        target->status(text);
+    else
+        statuses << text;
+}
+
 bool Recorder::showError(const ErrorReport& report)
 {
     if (target)

@@ -22,6 +22,7 @@ public:
     /// The texts of all boxes and questions.
     QStringList messages;
     QStringList notices;
+    QStringList statuses;
     std::vector<ErrorReport> errors;
 
     /// The messages since the last call.
@@ -30,6 +31,7 @@ public:
     void tell(const QString& title, const QString& text, Icon icon) override;
     bool ask(const QString& title, const QString& text, bool defaultYes) override;
     void notice(const QString& text) override;
+    void status(const QString& text) override;
     bool showError(const ErrorReport& report) override;
     QString translate(const QString& text) const override { return target ? target->translate(text) : text; }
 };

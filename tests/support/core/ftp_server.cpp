@@ -10,17 +10,25 @@ namespace obrix::test {
 namespace {
 
 const char* const script = R"(
-import logging, sys
+import logging, os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 logging.basicConfig(level=logging.ERROR)
-home, user, password, permissions = sys.argv[1:5]
+home, user, password, permissions, log_path = sys.argv[1:6]
+log = open(log_path, "a", buffering=1, encoding="utf8")
+class Handler(FTPHandler):
+    def ftp_STOR(self, file, mode="w"):
+        log.write("STOR " + os.path.basename(file) + "\n")
+        return super().ftp_STOR(file, mode)
+    def ftp_RNTO(self, path):
+        log.write("RNTO " + os.path.basename(path) + "\n")
+        return super().ftp_RNTO(path)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, home, perm=permissions)
-FTPHandler.authorizer = authorizer
-FTPHandler.encoding = "utf8"
-server = FTPServer(("127.0.0.1", 0), FTPHandler)
+Handler.authorizer = authorizer
+Handler.encoding = "utf8"
+server = FTPServer(("127.0.0.1", 0), Handler)
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()
 )";
@@ -30,7 +38,8 @@ server.serve_forever()
 FtpServer::FtpServer(QString user, QString password, const QString& permissions)
     : user_(std::move(user)), password_(std::move(password))
 {
-    process_.start("/usr/bin/python3", {"-X", "utf8", "-c", script, root(), user_, password_, permissions});
+    process_.start("/usr/bin/python3",
+                   {"-X", "utf8", "-c", script, root(), user_, password_, permissions, log_ / "commands.log"});
     if (!process_.waitForStarted() || !process_.waitForReadyRead(20000))
         throw Error("the FTP server did not start: " + process_.readAllStandardError());
     port_ = process_.readLine().trimmed().toInt();
@@ -50,6 +59,11 @@ FtpServer::~FtpServer()
 QStringList FtpServer::files(const QString& folder) const
 {
     return QDir(folder_ / folder).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList FtpServer::commands() const
+{
+    return QString::fromUtf8(readFile(log_ / "commands.log")).split(u'\n', Qt::SkipEmptyParts);
 }
 
 bool anyFileHolds(const QString& folder, const QByteArray& bytes)

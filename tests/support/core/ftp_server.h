@@ -24,9 +24,13 @@ public:
     QString operator/(const QString& name) const { return folder_ / name; }
     /// The files of a folder under the login folder, sorted by name.
     QStringList files(const QString& folder = {}) const;
+    /// The stores and renames that the server took, as "STOR name" and "RNTO name", in their order.
+    QStringList commands() const;
 
 private:
     TempFolder folder_;
+    /// Outside the login folder, so that no client sees it.
+    TempFolder log_;
     QString user_;
     QString password_;
     QProcess process_;

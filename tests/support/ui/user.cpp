@@ -106,6 +106,7 @@ User::User(Workstation& workstation) : workstation_(workstation), screen_(std::m
     ui::setUpLook();
     screen_->attach(workstation.station);
     screen_->noticed = [this](const QString& text) { notices_ << text; };
+    screen_->statusShown = [this](const QString& text) { statuses_ << text; };
     workstation.interaction.target = screen_.get();
     workstation.station.printers = printers_;
     idle_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
@@ -559,6 +560,11 @@ bool User::has(const Target& target) const
 bool User::sees(const QString& text) const
 {
     return !textsIn(window()).filter(text).isEmpty();
+}
+
+QStringList User::takeStatuses()
+{
+    return std::exchange(statuses_, {});
 }
 
 QStringList User::takeNotices()

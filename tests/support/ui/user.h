@@ -105,6 +105,8 @@ public:
     bool sees(const QString& text) const;
     /// The passing notices since the last call.
     QStringList takeNotices();
+    /// The texts of the status bar since the last call, the empty one that clears it too.
+    QStringList takeStatuses();
     /// Saves the front window as it is now, when pictures are asked for.
     User& shot(const QString& name);
     /// Otherwise an exception that reaches the error form fails the test.
@@ -142,6 +144,7 @@ private:
     int quietRounds_ = 0;
     int shots_ = 0;
     QStringList notices_;
+    QStringList statuses_;
 };
 
 /// The fixture of tests that drive forms: a Company with its user.

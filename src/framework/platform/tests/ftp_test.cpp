@@ -68,6 +68,16 @@ TEST_F(Ftp, MovesFilesByteForByte)
     EXPECT_FALSE(ftp.upload(archive, "chybi/"));
     EXPECT_THAT(server.files("centrala"), ElementsAre("FD_20120305_1405_1.cab", "obrix zál.txt"));
     EXPECT_EQ(test::readFile(server / "centrala/FD_20120305_1405_1.cab"), bytes);
+    // Each file travels under a hidden name of its own and takes its name once whole, also in place of another.
+    EXPECT_TRUE(ftp.upload(archive, "centrala"));
+    const QStringList commands = server.commands();
+    ASSERT_EQ(commands.size(), 6);
+    for (int at = 0; at < commands.size(); at += 2) {
+        EXPECT_THAT(commands[at].toStdString(), AllOf(StartsWith("STOR ."), EndsWith(".part")));
+        EXPECT_THAT(commands[at + 1].toStdString(), AnyOf("RNTO FD_20120305_1405_1.cab", "RNTO obrix zál.txt"));
+    }
+    EXPECT_THAT(QDir(server / "centrala").entryList(QDir::Files | QDir::Hidden),
+                ElementsAre("FD_20120305_1405_1.cab", "obrix zál.txt"));
 
     // The mask ignores case; the sizes and times come with the names.
     const auto cabs = ftp.list("centrala/", "*.CAB");
@@ -84,6 +94,10 @@ TEST_F(Ftp, MovesFilesByteForByte)
     QDir().mkpath(into);
     EXPECT_TRUE(ftp.download("obrix zál.txt", into));
     EXPECT_EQ(test::readFile(into + "/obrix zál.txt"), "Soubor: obrix_zal_1.cab\rZáloha");
+    EXPECT_TRUE(ftp.download("obrix zál.txt", into, false, largestDownload, "jiný.txt"));
+    EXPECT_EQ(test::readFile(into + "/jiný.txt"), "Soubor: obrix_zal_1.cab\rZáloha");
+    EXPECT_FALSE(ftp.download("obrix zál.txt", into, false, largestDownload, "../ven.txt"));
+    QFile::remove(into + "/jiný.txt");
     EXPECT_TRUE(ftp.download("FD_20120305_1405_1.cab", into, true));
     EXPECT_EQ(test::readFile(into + "/FD_20120305_1405_1.cab"), bytes);
     EXPECT_THAT(server.files("centrala"), ElementsAre("obrix zál.txt"));
@@ -123,6 +137,13 @@ TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
     EXPECT_FALSE(ftp.download("fd_1.cab", local.path(), true));
     EXPECT_TRUE(QFileInfo::exists(local / "fd_1.cab"));
     EXPECT_THAT(server.files(), ElementsAre("fd_1.cab"));
+}
+
+TEST(FtpNames, ListingsGivePlainNamesThatTheMaskAdmits)
+{
+    const QByteArray listing = "fd_1.cab\r\n/centrala/FO_2.CAB\r\n.fd_3.cab.k3.part\r\nobrix.id\r\n\r\na\x01.cab\n";
+    EXPECT_THAT(listedNames(listing, "*.cab"), ElementsAre("fd_1.cab", "FO_2.CAB"));
+    EXPECT_THAT(listedNames(listing, "*.*"), ElementsAre("fd_1.cab", "FO_2.CAB", "obrix.id"));
 }
 
 TEST(FtpNames, PlainOnly)
