@@ -1,0 +1,114 @@
+#pragma once
+
+#include "framework/data/station.h"
+#include "framework/data/tables/system.table.h"
+#include "framework/values/errors.h"
+#include "shell/rules/saved_views.table.h"
+
+namespace obrix::shell {
+
+/// A table that saved filters and views can be made for, with the text that the lists show for it.
+struct CatalogueTable {
+    QString name;
+    QString description;
+};
+
+/// Rows of `table` belong to the row of `related` whose `relatedKey` equals their `key`.
+struct Relation {
+    QString table, key, related, relatedKey;
+};
+
+/// The tables of one folder that saved filters and views describe, and how they are related. The opener hands it
+/// over; nothing stores it.
+struct Catalogue {
+    QString folder;
+    std::vector<CatalogueTable> tables;
+    std::vector<Relation> relations;
+
+    /// Null for a name that is no table of the catalogue; names match regardless of letter case.
+    const CatalogueTable* table(const QString& name) const;
+};
+
+/// One condition of a saved filter. Values stay as they were typed; one that begins with "?" is asked for at each run.
+struct ConditionLine {
+    /// "", "AND" or "OR".
+    QString join;
+    bool opens = false, closes = false;
+    /// TABLE.FIELD
+    QString field;
+    int relation = 1;
+    QString value1, value2;
+};
+
+/// The memo of FILTRY: a line of seven fields parted by tabs per condition, each ended by a carriage return.
+QString writeConditions(const std::vector<ConditionLine>& lines);
+/// Skips lines of one character or less and lines of fewer than seven fields.
+std::vector<ConditionLine> readConditions(const QString& memo);
+
+/// A field type as a letter: C, M, N, D, T or L.
+QChar typeLetter(FieldType type);
+/// What a relation code means for a field type, such as "JE MEZI"; "X-9" for what has no meaning.
+QString relationText(int code, QChar type);
+/// The relations offered for a field type, in the order of their codes.
+QStringList relationTexts(QChar type);
+/// A code out of range for the type becomes 1.
+int validRelation(int code, QChar type);
+
+/// Why a filter's brackets do not pair, and on which row (from 0).
+struct BracketFault {
+    QString message;
+    int row = 0;
+    /// The fault is at the closing bracket's column.
+    bool closing = false;
+};
+/// One level of brackets; a row may open and close on itself.
+std::optional<BracketFault> checkBrackets(const std::vector<ConditionLine>& lines);
+
+/// The memo lines of a view, trimmed, without those of one character or less.
+QStringList memoLines(const QString& memo);
+
+/// A saved filter or view as the list forms show it.
+struct SavedEntry {
+    qint64 id = 0;
+    QString name;
+    /// "Soukromý" or "Veřejný".
+    QString kind;
+    /// The owner's name, or his number when no user has it.
+    QString owner;
+    bool mine = false;
+};
+
+/// The saved filters, or views, of the common folder, as one user sees and changes them. A user sees his own rows and
+/// the public ones of others; only the owner deletes a row; new rows and copies are private to who makes them.
+class SavedRows {
+public:
+    enum Kind { Filters, Views };
+
+    /// Makes the table in the common folder when there is none.
+    SavedRows(Station& station, Kind kind);
+
+    /// In the order of their numbers.
+    std::vector<SavedEntry> visible(const QString& table) const;
+    /// "Nový filtr" or "Nový pohled" for that table; gives its number.
+    qint64 create(const QString& table);
+    /// A private "Kopie:" + the name, with the same contents.
+    qint64 copy(qint64 id);
+    /// Refuses another user's row with "Nemůžete mazat cizí filtry !" (or "výběry").
+    void remove(qint64 id);
+
+    std::optional<Filtry> filter(qint64 id) const;
+    std::optional<Pohledy> view(qint64 id) const;
+    void save(const Filtry& filter);
+    void save(const Pohledy& view);
+
+    const Kind kind;
+
+private:
+    qint64 nextId() const;
+    SavedEntry entry(qint64 id, const QString& name, const QString& type, int owner) const;
+
+    Station& station_;
+    AnyTable table_;
+};
+
+} // namespace obrix::shell
