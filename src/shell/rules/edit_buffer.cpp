@@ -138,7 +138,7 @@ std::pair<QString, QString> EditBuffer::storedBy(const Item& item, const Record&
 {
     QString name, time;
     if (const int at = fieldIndex(item, u"UZIVAKT"); at >= 0) {
-        const int user = int(stored.values[at].toNumber().round(0).toString(0).toInt());
+        const int user = stored.values[at].toNumber().round(0).toString(0).toInt();
         const AnyTable users = station_.store.table({station_.commonFolder()}, "UZIVATEL");
         users.forEachRecord({.condition = Condition(Field::of<int>("JM_CISLO"), Condition::Test::Equal, {user})},
                             [&](const Record& row) {
