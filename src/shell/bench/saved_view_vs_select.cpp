@@ -1,5 +1,6 @@
 // A saved view with a filter over 100,000 journal lines of 10,000 accounts, against the same query written as SQL, in
-// one run. The figure is the ratio of the two times; both must find the same rows.
+// one run. The figure is the ratio of the two times; both keep the rows that they find, and must find the same.
+#include "framework/store/sql.h"
 #include "shell/rules/query_builder.h"
 #include "support/books/company.h"
 #include "support/core/measure.h"
@@ -31,8 +32,8 @@ int main(int argc, char** argv)
 
     const shell::Catalogue catalogue{
         books.folder, {{"KNIHA", "Deník"}, {"ANUCTY", "Účty"}}, {{"KNIHA", "UCET", "ANUCTY", "AUCET"}}};
-    const Pohledy view{.tabulka = "KNIHA", .vyber = "KNIHA.MD\rANUCTY.ANAZEV\r", .tridit = "KNIHA.MD\r"};
-    const Filtry filter{
+    const shell::Pohledy view{.tabulka = "KNIHA", .vyber = "KNIHA.MD\rANUCTY.ANAZEV\r", .tridit = "KNIHA.MD\r"};
+    const shell::Filtry filter{
         .tabulka = "KNIHA",
         .filtr = shell::writeConditions({{.field = "KNIHA.MD", .relation = 7, .value1 = "100", .value2 = "?Do"},
                                          {.join = "AND", .field = "ANUCTY.ANAZEV", .relation = 7, .value1 = "7"}})};
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
         [&] {
             selected = 0;
             selectedSum = Decimal();
+            std::vector<std::pair<Decimal, QString>> rows;
             Sql("SELECT k.MD, a.ANAZEV FROM lines k JOIN accounts a ON a.AUCET = k.UCET "
                 "WHERE k.MD BETWEEN ? AND ? AND instr(upper(a.ANAZEV), ?) > 0 ORDER BY k.MD, k.recno")
                 .with("lines", books.kniha.all())
@@ -60,8 +62,9 @@ int main(int argc, char** argv)
                 .bind(Kniha::Md, 600.00_d)
                 .bind(QString("7"))
                 .forEach([&](const SqlRow& row) {
+                    rows.emplace_back(row.get(0, Kniha::Md), row.text(1));
                     ++selected;
-                    selectedSum += row.get(0, Kniha::Md);
+                    selectedSum += rows.back().first;
                 });
         },
         3);

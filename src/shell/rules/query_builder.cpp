@@ -3,29 +3,21 @@
 #include "framework/values/dates.h"
 #include "framework/values/text.h"
 
-#include <QHash>
+#include "framework/store/sql.h"
 
 namespace obrix::shell {
 namespace {
 
-/// The rows of one candidate of the result: the main table's first, then one per joined table.
-using Joined = std::vector<const Record*>;
-using Test = std::function<bool(const Joined&)>;
+/// The columns that the statement reads: the view's, the filter's and the sort's.
+using Row = std::vector<Value>;
+using Test = std::function<bool(const Row&)>;
 
-struct Slot {
-    QString name;
-    AnyTable table;
-    const Relation* relation = nullptr;
-    std::vector<Record> records;
-};
-
-/// A column of the result as a place in the joined rows.
+/// A column of the statement.
 struct Place {
-    int slot = 0;
-    int index = 0;
+    int column = 0;
     Field field;
 
-    const Value& of(const Joined& rows) const { return rows[slot]->values[index]; }
+    const Value& of(const Row& row) const { return row[column]; }
 };
 
 QString tablePart(const QString& qualified)
@@ -38,6 +30,25 @@ QString tablePart(const QString& qualified)
     throw Refusal("Položka " + name + " v databázi není.", Refusal::Style::Stop, "Upozornění ...");
 }
 
+/// The names under which the statement sees its tables: literals, as the store wants them.
+constexpr std::array<const char*, 8> sourceNames{"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7"};
+
+QString quoted(const QString& name)
+{
+    return '"' + name + '"';
+}
+
+int fieldIndex(const AnyTable& table, const QString& name)
+{
+    const Fields& fields = table.fields();
+    for (int index = 0; index < std::ssize(fields); ++index)
+        if (fields[index].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return index;
+    unknown(table.name() + "." + name.trimmed());
+}
+
+/// The tables that a view and a filter name, joined, and the columns read from them. Every name in it was found in
+/// the catalogue and in its table's fields.
 class Query {
 public:
     Query(Store& store, const Catalogue& catalogue, const QString& main) : store_(store), catalogue_(catalogue)
@@ -47,6 +58,82 @@ public:
         slots_.push_back({main.trimmed().toUpper(), store.table({catalogue.folder}, main.trimmed().toUpper())});
     }
 
+    Place place(const QString& qualified)
+    {
+        const int slot = slotOf(qualified);
+        const AnyTable& table = slots_[slot].table;
+        const Field& field = table.fields()[fieldIndex(table, qualified.section(u'.', 1))];
+        for (int at = 0; at < std::ssize(columns_); ++at)
+            if (columns_[at].first == slot && columns_[at].second.name == field.name)
+                return {at, field};
+        columns_.push_back({slot, field});
+        return {int(columns_.size()) - 1, field};
+    }
+
+    std::vector<Place> allPlaces()
+    {
+        std::vector<Place> places;
+        for (std::size_t slot = 0; slot < slots_.size(); ++slot)
+            for (const Field& field : slots_[slot].table.fields())
+                places.push_back(place(slots_[slot].name + "." + field.name));
+        return places;
+    }
+
+    QString nameOf(const Place& place) const
+    {
+        return slots_[columns_[place.column].first].name + "." + place.field.name;
+    }
+    QString sqlOf(const Place& place) const
+    {
+        return QString(sourceNames[columns_[place.column].first]) + "." + quoted(place.field.name);
+    }
+
+    /// Reads the columns of every combination of rows that the inner joins give, in record order, where `where`
+    /// holds; its `?` take `values`.
+    void forEach(const QString& where, const std::vector<std::pair<Field, Value>>& values,
+                 const std::vector<Place>& sort, const std::function<void(Row&)>& visit) const
+    {
+        QStringList columns;
+        for (const auto& [slot, field] : columns_)
+            columns << QString(sourceNames[slot]) + "." + quoted(field.name);
+        QString text = "SELECT " + (columns.isEmpty() ? QString("1") : columns.join(", ")) + " FROM t0";
+        QStringList order;
+        for (const Place& place : sort) {
+            const FieldType type = place.field.type;
+            order << sqlOf(place) + (type == FieldType::Text || type == FieldType::Memo ? " COLLATE czech" : "");
+        }
+        order << "t0.recno";
+        for (std::size_t slot = 1; slot < slots_.size(); ++slot) {
+            const Slot& joined = slots_[slot];
+            const QString name = sourceNames[slot];
+            text += " JOIN " + name + " ON " + name + "." + quoted(keyOf(joined.table, joined.relation->relatedKey)) +
+                    " = t0." + quoted(keyOf(slots_.front().table, joined.relation->key));
+            order << name + ".recno";
+        }
+        if (!where.isEmpty())
+            text += " WHERE " + where;
+        text += " ORDER BY " + order.join(", ");
+
+        Sql sql = Sql::ofCheckedNames(text);
+        for (std::size_t slot = 0; slot < slots_.size(); ++slot)
+            sql.with(sourceNames[slot], slots_[slot].table);
+        for (const auto& [field, value] : values)
+            sql.bindAs(field, value);
+        Row row(columns_.size());
+        sql.forEach([&](const SqlRow& read) {
+            for (std::size_t at = 0; at < columns_.size(); ++at)
+                row[at] = read.value(int(at), columns_[at].second);
+            visit(row);
+        });
+    }
+
+private:
+    struct Slot {
+        QString name;
+        AnyTable table;
+        const Relation* relation = nullptr;
+    };
+
     /// Joins the table that the name's table part names, when it is not joined yet.
     int slotOf(const QString& qualified)
     {
@@ -55,80 +142,20 @@ public:
             if (slots_[at].name == table)
                 return at;
         const Relation* relation = relationTo(catalogue_, slots_.front().name, table);
-        if (!relation || !catalogue_.table(table))
+        if (!relation || !catalogue_.table(table) || slots_.size() == sourceNames.size())
             unknown(qualified);
         slots_.push_back({table, store_.table({catalogue_.folder}, table), relation});
         return int(slots_.size()) - 1;
     }
-
-    Place place(const QString& qualified)
+    static QString keyOf(const AnyTable& table, const QString& name)
     {
-        const int slot = slotOf(qualified);
-        const QString name = qualified.section(u'.', 1).trimmed();
-        const Fields& fields = slots_[slot].table.fields();
-        for (int index = 0; index < std::ssize(fields); ++index)
-            if (fields[index].name.compare(name, Qt::CaseInsensitive) == 0)
-                return {slot, index, fields[index]};
-        unknown(qualified);
-    }
-
-    std::vector<Place> allPlaces() const
-    {
-        std::vector<Place> places;
-        for (int slot = 0; slot < std::ssize(slots_); ++slot) {
-            const Fields& fields = slots_[slot].table.fields();
-            for (int index = 0; index < std::ssize(fields); ++index)
-                places.push_back({slot, index, fields[index]});
-        }
-        return places;
-    }
-    QString nameOf(const Place& place) const { return slots_[place.slot].name + "." + place.field.name; }
-
-    /// Every combination of rows that the inner joins give, in the main table's record order.
-    void forEachJoined(const std::function<void(const Joined&)>& visit)
-    {
-        std::vector<QHash<QString, std::vector<const Record*>>> byKey(slots_.size());
-        std::vector<int> mainKey(slots_.size(), -1);
-        for (std::size_t at = 1; at < slots_.size(); ++at) {
-            Slot& slot = slots_[at];
-            slot.table.forEachRecord({}, [&](const Record& record) { slot.records.push_back(record); });
-            const int key = fieldIndex(slot.table, slot.relation->relatedKey);
-            mainKey[at] = fieldIndex(slots_.front().table, slot.relation->key);
-            for (const Record& record : slot.records)
-                byKey[at][keyText(record.values[key])].push_back(&record);
-        }
-        Joined rows(slots_.size());
-        const std::function<void(const Record&, std::size_t)> combine = [&](const Record& main, std::size_t at) {
-            if (at == slots_.size())
-                return visit(rows);
-            const auto found = byKey[at].constFind(keyText(main.values[mainKey[at]]));
-            if (found == byKey[at].cend())
-                return;
-            for (const Record* related : *found) {
-                rows[at] = related;
-                combine(main, at + 1);
-            }
-        };
-        slots_.front().table.forEachRecord({}, [&](const Record& main) {
-            rows[0] = &main;
-            combine(main, 1);
-        });
-    }
-
-private:
-    static QString keyText(const Value& value) { return value.toString().trimmed().toUpper(); }
-    int fieldIndex(const AnyTable& table, const QString& name)
-    {
-        const Fields& fields = table.fields();
-        for (int index = 0; index < std::ssize(fields); ++index)
-            if (fields[index].name.compare(name, Qt::CaseInsensitive) == 0)
-                return index;
-        unknown(table.name() + "." + name);
+        return table.fields()[fieldIndex(table, name)].name;
     }
 
     Store& store_;
     const Catalogue& catalogue_;
     std::vector<Slot> slots_;
+    std::vector<std::pair<int, Field>> columns_;
 };
 
 bool holds(int order, int relation)
@@ -172,19 +199,19 @@ Test comparison(const Place& place, const ConditionLine& line)
     const int relation = validRelation(line.relation, type);
     switch (place.field.type) {
     case FieldType::Logical:
-        return [=](const Joined& rows) { return place.of(rows).toLogical() == (relation == 1); };
+        return [=](const Row& rows) { return place.of(rows).toLogical() == (relation == 1); };
     case FieldType::Number: {
         const Decimal low = number(line.value1), high = relation == 7 ? number(line.value2) : Decimal(0);
         if (relation == 7)
-            return [=](const Joined& rows) {
+            return [=](const Row& rows) {
                 const Decimal value = place.of(rows).toNumber();
                 return value >= low && value <= high;
             };
-        return [=](const Joined& rows) { return holds(sign(place.of(rows).toNumber() <=> low), relation); };
+        return [=](const Row& rows) { return holds(sign(place.of(rows).toNumber() <=> low), relation); };
     }
     case FieldType::Date:
     case FieldType::DateTime: {
-        const auto dateOf = [place](const Joined& rows) {
+        const auto dateOf = [place](const Row& rows) {
             const Value& value = place.of(rows);
             return place.field.type == FieldType::DateTime ? value.toDateTime().date() : value.toDate();
         };
@@ -194,24 +221,68 @@ Test comparison(const Place& place, const ConditionLine& line)
         };
         const QDate low = parseDate(line.value1.trimmed()), high = parseDate(line.value2.trimmed());
         if (relation == 7)
-            return [=](const Joined& rows) {
+            return [=](const Row& rows) {
                 const QDate date = dateOf(rows);
                 return compare(date, low) >= 0 && compare(date, high) <= 0;
             };
-        return [=](const Joined& rows) { return holds(compare(dateOf(rows), low), relation); };
+        return [=](const Row& rows) { return holds(compare(dateOf(rows), low), relation); };
     }
     case FieldType::Text:
     case FieldType::Memo: {
         const QString value = line.value1.trimmed().toUpper();
         if (relation == 7)
-            return [=](const Joined& rows) { return place.of(rows).toString().toUpper().contains(value); };
-        return [=](const Joined& rows) {
+            return [=](const Row& rows) { return place.of(rows).toString().toUpper().contains(value); };
+        return [=](const Row& rows) {
             const QString field = place.of(rows).toString().trimmed().toUpper();
             return holds(relation <= 2 ? (field == value ? 0 : 1) : czechCompare(field, value), relation);
         };
     }
     }
-    return [](const Joined&) { return true; };
+    return [](const Row&) { return true; };
+}
+
+/// The same comparison as SQL with its values bound, where it means exactly the same: numbers, dates and logicals.
+std::optional<QString> sqlTerm(const QString& column, const Place& place, const ConditionLine& line,
+                               std::vector<std::pair<Field, Value>>& values)
+{
+    const int relation = validRelation(line.relation, typeLetter(place.field.type));
+    Value low, high;
+    switch (place.field.type) {
+    case FieldType::Logical:
+        values.push_back({place.field, Value(relation == 1)});
+        return column + " = ?";
+    case FieldType::Number:
+        low = number(line.value1);
+        high = relation == 7 ? Value(number(line.value2)) : low;
+        break;
+    case FieldType::Date:
+        low = parseDate(line.value1.trimmed());
+        high = parseDate(line.value2.trimmed());
+        break;
+    case FieldType::Text:
+    case FieldType::Memo: {
+        // SQL puts only the 26 letters in capitals, so a value of other characters is left to the test. One of these
+        // alone compares as it does in the test.
+        const QString value = line.value1.trimmed().toUpper();
+        const bool ascii = std::ranges::all_of(value, [](QChar c) { return c.unicode() < 128; });
+        if (!ascii || (relation != 1 && relation != 7))
+            return std::nullopt;
+        values.push_back({Field::of<QString>({}), Value(value)});
+        return relation == 1 ? "upper(trim(" + column + ")) = ?" : "instr(upper(" + column + "), ?) > 0";
+    }
+    default:
+        return std::nullopt;
+    }
+    for (const Value& value : {low, high})
+        if (!place.field.fits(value))
+            return std::nullopt;
+    values.push_back({place.field, low});
+    if (relation == 7) {
+        values.push_back({place.field, high});
+        return column + " BETWEEN ? AND ?";
+    }
+    static const std::array signs{" = ?", " <> ?", " < ?", " <= ?", " >= ?", " > ?"};
+    return column + signs[relation - 1];
 }
 
 /// Turns the lines into one test: brackets group, AND binds tighter than OR. A stored filter with brackets that do not
@@ -238,7 +309,7 @@ public:
         while (next(Token::Close))
             if (at_ < tokens_.size()) {
                 const bool orJoin = tokens_[at_++].kind == Token::Or;
-                result = [orJoin, a = result, b = disjunction()](const Joined& rows) {
+                result = [orJoin, a = result, b = disjunction()](const Row& rows) {
                     return orJoin ? a(rows) || b(rows) : a(rows) && b(rows);
                 };
             }
@@ -263,14 +334,14 @@ private:
     {
         Test result = conjunction();
         while (next(Token::Or))
-            result = [a = result, b = conjunction()](const Joined& rows) { return a(rows) || b(rows); };
+            result = [a = result, b = conjunction()](const Row& rows) { return a(rows) || b(rows); };
         return result;
     }
     Test conjunction()
     {
         Test result = primary();
         while (next(Token::And))
-            result = [a = result, b = primary()](const Joined& rows) { return a(rows) && b(rows); };
+            result = [a = result, b = primary()](const Row& rows) { return a(rows) && b(rows); };
         return result;
     }
     Test primary()
@@ -283,7 +354,7 @@ private:
         if (at_ < tokens_.size() && tokens_[at_].kind == Token::Term) {
             return tokens_[at_++].test;
         }
-        return [](const Joined&) { return true; };
+        return [](const Row&) { return true; };
     }
 
     std::vector<Token> tokens_;
@@ -314,52 +385,52 @@ QueryResult runView(Store& store, const Catalogue& catalogue, const Pohledy& vie
 
     std::vector<ConditionLine> lines = filter ? readConditions(filter->filtr) : std::vector<ConditionLine>{};
     std::vector<Test> tests;
+    std::vector<Place> places;
     for (ConditionLine& line : lines) {
         for (QString* value : {&line.value1, &line.value2})
             if (value->startsWith(u'?'))
                 *value = prompt(*value);
-        tests.push_back(comparison(query.place(line.field), line));
+        places.push_back(query.place(line.field));
+        tests.push_back(comparison(places.back(), line));
     }
-    const Test test = lines.empty() ? Test([](const Joined&) { return true; }) : Grouping(lines, tests).parse();
+    const Test test = lines.empty() ? Test([](const Row&) { return true; }) : Grouping(lines, tests).parse();
     if (columns.empty())
         columns = query.allPlaces();
+
+    // When the lines are all joined by AND, each that SQL states exactly narrows what is read; the test still decides.
+    QStringList where;
+    std::vector<std::pair<Field, Value>> values;
+    bool stated = true;
+    if (std::ranges::none_of(lines, [](const ConditionLine& line) { return line.join == "OR"; }))
+        for (std::size_t at = 0; at < lines.size(); ++at)
+            if (const auto term = sqlTerm(query.sqlOf(places[at]), places[at], lines[at], values))
+                where << *term;
+            else
+                stated = false;
+    else
+        stated = lines.empty();
 
     QueryResult result;
     for (const Place& place : columns) {
         result.columns << query.nameOf(place);
         result.fields.push_back(place.field);
     }
-    std::vector<std::vector<Value>> keys;
-    query.forEachJoined([&](const Joined& rows) {
-        if (!test(rows))
+    // The view's own columns are read first, so the result's row is usually the front of what was read.
+    bool leading = true;
+    for (std::size_t at = 0; at < columns.size(); ++at)
+        leading = leading && columns[at].column == int(at);
+    query.forEach(where.join(" AND "), values, order, [&](Row& rows) {
+        if (!stated && !test(rows))
             return;
         std::vector<Value>& row = result.rows.emplace_back();
+        if (leading) {
+            row.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.begin() + columns.size()));
+            return;
+        }
+        row.reserve(columns.size());
         for (const Place& place : columns)
             row.push_back(place.of(rows));
-        std::vector<Value>& key = keys.emplace_back();
-        for (const Place& place : order)
-            key.push_back(place.of(rows));
     });
-    if (!order.empty()) {
-        std::vector<std::size_t> positions(result.rows.size());
-        std::iota(positions.begin(), positions.end(), 0);
-        const auto before = [&](std::size_t a, std::size_t b) {
-            for (std::size_t at = 0; at < order.size(); ++at) {
-                const Value &x = keys[a][at], &y = keys[b][at];
-                const int compared =
-                    x.is<QString>() && y.is<QString>() ? czechCompare(x.toString(), y.toString()) : sign(x <=> y);
-                if (compared != 0)
-                    return compared < 0;
-            }
-            return false;
-        };
-        std::stable_sort(positions.begin(), positions.end(), before);
-        std::vector<std::vector<Value>> sorted;
-        sorted.reserve(positions.size());
-        for (const std::size_t at : positions)
-            sorted.push_back(std::move(result.rows[at]));
-        result.rows = std::move(sorted);
-    }
     return result;
 }
 
