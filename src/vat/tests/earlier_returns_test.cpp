@@ -1,5 +1,8 @@
+#include "framework/ui/printing.h"
 #include "support/books/company.h"
 #include "support/books/documents.h"
+#include "support/core/files.h"
+#include "vat/forms/earlier_returns.h"
 #include "vat/rules/earlier_returns.h"
 
 namespace obrix::vat {
@@ -121,6 +124,29 @@ TEST(OldestSheet, ReducesTheDeductionByThePercentage)
     EXPECT_EQ(sheet.at("20"), Decimal(5000));
     EXPECT_EQ(sheet.at("54"), Decimal(5000));
     EXPECT_EQ(sheet.at("53"), Decimal(0));
+}
+
+TEST_F(EarlierReturns, EachReturnPrintsItsLines)
+{
+    books.dod.edit([](Dod& company) { company.dph_kz = 0.8_d; });
+    const Return13 form13 = dp_2004(books, {row("SP", 20, 10000.40_d, 2000.08_d)}, march, ReturnKind::Regular);
+    Return03 until2004 = dp_2003(books, {row("SP", 20, 30000.00_d, 6000.00_d)}, true, march, ReturnKind::Regular);
+    OldestSheet oldest;
+    oldest.lines = {{"2", Decimal(10000)}, {"31", Decimal(50000)}, {"32", Decimal(50000)}};
+    oldest.prepdph();
+    struct Case {
+        report::Document document;
+        std::vector<const char*> texts;
+    };
+    for (const Case& c : {Case{return13Document(books, form13), {"vzor č. 13", "III. Odpočet daně", "10 000"}},
+                          Case{return03Document(books, until2004), {"vzor č. 21", "331-360", "30 000"}},
+                          Case{oldestSheetDocument(books, oldest), {"vzor č. 2", "32a", "5 000"}}}) {
+        const QString pdf = startFolder / (c.document.layout + ".pdf");
+        ui::exportReport(books, c.document, pdf);
+        const std::string read = test::runProgram("pdftotext", {"-layout", pdf, "-"}).toStdString();
+        for (const char* text : c.texts)
+            EXPECT_THAT(read, testing::HasSubstr(text)) << c.document.layout.toStdString();
+    }
 }
 
 TEST(PeriodHeading, MonthQuarterOrRange)

@@ -1,0 +1,154 @@
+#include "vat/forms/earlier_returns.h"
+
+#include "framework/ui/printing.h"
+#include "vat/rules/filing.h"
+
+namespace obrix::vat {
+namespace {
+
+/// A row of section C, as the layout of the later forms prints it.
+struct PrintedLine {
+    int columns = 0;
+    bool isHead = false, startsItem = true;
+    QString text, number;
+    QStringList cells;
+};
+
+/// A section of an earlier form: its heading, the heads of its columns and its lines.
+struct Section {
+    QString heading;
+    QStringList columns;
+    std::vector<int> lines;
+};
+
+QString amount(const Decimal& value)
+{
+    return value.isZero() ? QString() : value.grouped(0);
+}
+
+Dataset linesOf(const std::vector<PrintedLine>& lines)
+{
+    const auto cell = [](int at) { return [at](const PrintedLine& line) { return line.cells.value(at); }; };
+    const auto none = [](const PrintedLine&) { return QString(); };
+    return Dataset::of(lines, {{"sloupcu", &PrintedLine::columns},
+                               {"hlava", &PrintedLine::isHead},
+                               {"prvni", &PrintedLine::startsItem},
+                               {"text", &PrintedLine::text},
+                               {"pozn", none},
+                               {"radek", &PrintedLine::number},
+                               {"a", cell(0)},
+                               {"b", cell(1)},
+                               {"c", cell(2)},
+                               {"popis_a", none},
+                               {"popis_b", none}});
+}
+
+void addSection(std::vector<PrintedLine>& printed, const Section& section,
+                const std::function<QStringList(int line)>& cells)
+{
+    const int columns = int(section.columns.size());
+    printed.push_back({columns, true, true, section.heading, "ř.", section.columns});
+    for (const int line : section.lines)
+        printed.push_back({columns, false, true, "ř. " + QString::number(line), QString::number(line), cells(line)});
+}
+
+report::Values heading(Books& books, int kind, const PeriodHeading& period, const QDate& found)
+{
+    return {{"dp_platce", 1},
+            {"dp_druh", kind},
+            {"napm", period.napm},
+            {"napq", period.napq},
+            {"napr", period.napr},
+            {"napobd_od", period.napo.trimmed()},
+            {"napobd_do", QString()},
+            {"dp_dat", kind == 3 ? found : QDate()},
+            {"udaje_ne", false},
+            {"nap_kod", QString()},
+            {"dp_sestavil", books.station.uz_jmeno},
+            {"dp_telefon", books.dod.row().dtlf},
+            {"dic", ownVatNumber(books.dod.row())},
+            {"datum", books.station.datum}};
+}
+
+report::Document documentOf(Books& books, const QString& layout, report::Values values,
+                            const std::vector<PrintedLine>& lines)
+{
+    return {.layout = layout,
+            .rows = Dataset::of(std::vector{books.dodn.row()}),
+            .values = std::move(values),
+            .tables = {{"radky", linesOf(lines)}}};
+}
+
+} // namespace
+
+report::Document return13Document(Books& books, const Return13& made)
+{
+    const QStringList outputHeads{"ZÁKLAD", "DAŇ"}, deductionHeads{"ZÁKLAD", "plný nárok", "krácený nárok"};
+    std::vector<PrintedLine> lines;
+    const auto twoCells = [&](int line) {
+        return QStringList{amount(made.at(made.base, line)), amount(made.at(made.tax, line))};
+    };
+    const auto threeCells = [&](int line) {
+        return QStringList{amount(made.at(made.base, line)), amount(made.at(made.tax, line)),
+                           amount(made.at(made.reduced, line))};
+    };
+    const auto oneCell = [&](int line) { return QStringList{amount(made.at(made.amount, line))}; };
+    addSection(lines,
+               {"I. a II. Daň na výstupu",
+                outputHeads,
+                {210, 215, 220, 225, 230, 235, 240, 245, 250, 255, 260, 265, 270, 275}},
+               twoCells);
+    addSection(lines,
+               {"III. Odpočet daně", deductionHeads, {310, 315, 320, 325, 330, 335, 340, 345, 350, 355, 360, 365, 370}},
+               threeCells);
+    addSection(
+        lines,
+        {"IV. Osvobozená plnění s nárokem na odpočet", {"Částka za plnění"}, {380, 390, 410, 420, 425, 430, 440}},
+        oneCell);
+    addSection(lines, {"V. Plnění celkem", {"Hodnota"}, {510, 520, 530, 540}}, oneCell);
+    addSection(lines, {"VI. a VII. Výpočet daně", {"Částka"}, {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780}},
+               oneCell);
+    addSection(lines, {"VIII. Ostatní", {"Hodnota"}, {810, 815}}, oneCell);
+    report::Values values = heading(books, int(made.dp_druh) + 1, made.period, made.dp_dat);
+    values["koef_z"] = made.koef_z;
+    values["koef_v"] = made.koef_v;
+    return documentOf(books, "r4dane13", std::move(values), lines);
+}
+
+report::Document return03Document(Books& books, const Return03& made)
+{
+    std::vector<PrintedLine> lines;
+    const QStringList heads{"Základ daně", "Daň"};
+    const auto cells = [&](int line) {
+        return QStringList{amount(made.at(made.base, line)), amount(made.at(made.tax, line))};
+    };
+    addSection(lines, {"201-210", heads, {201, 202, 203, 204, 210}}, cells);
+    addSection(lines, {"301-310", heads, {301, 302, 303, 304, 305, 310}}, cells);
+    addSection(lines, {"321-325", heads, {321, 322, 323, 324, 325}}, cells);
+    addSection(lines, {"331-360", heads, {331, 332, 333, 334, 335, 340, 360}}, cells);
+    addSection(lines, {"400-451", heads, {400, 410, 411, 420, 430, 444, 445, 450, 451}}, cells);
+    addSection(lines, {"534-535", heads, {534, 535}}, cells);
+    addSection(lines, {"CELKEM", heads, {651, 652, 753, 754, 780}}, cells);
+    report::Values values = heading(books, int(made.dp_druh) + 1, made.period, made.dp_dat);
+    values["r360k"] = made.r360k;
+    return documentOf(books, "r21danew", std::move(values), lines);
+}
+
+report::Document oldestSheetDocument(Books& books, const OldestSheet& sheet)
+{
+    std::vector<PrintedLine> lines{{1, true, true, "PŘIJATÁ PLNĚNÍ, ODPOČET, USKUTEČNĚNÁ PLNĚNÍ", "ř.", {"Hodnota"}}};
+    for (const char* line :
+         {"2",  "11", "12",  "13", "14",  "15", "16",  "17", "18",  "19", "20", "31", "32", "32a", "33",
+          "34", "35", "35a", "36", "36a", "37", "37a", "38", "38a", "41", "42", "51", "52", "53",  "54"})
+        lines.push_back({1, false, true, QString("ř. ") + line, line, {amount(sheet.at(line))}});
+    report::Values values = heading(books, 1, {}, {});
+    values["rkoef"] = sheet.rkoef;
+    return documentOf(books, "r2danew", std::move(values), lines);
+}
+
+void printEarlierReturn(Books& books, const report::Document& document)
+{
+    ui::tiskw(books, document.layout, document.rows, document.values, document.tables);
+}
+
+} // namespace obrix::vat
