@@ -1,0 +1,71 @@
+#include "shell/forms/query_builder.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+namespace obrix::shell {
+namespace {
+
+using testing::ElementsAre;
+
+/// Documents of partners, a public view of them by amount and a filter that asks for its upper bound.
+class QueryForm : public test::FormTest {
+protected:
+    QueryForm()
+    {
+        const Field id{.name = "ID", .type = FieldType::Number, .width = 10};
+        station.store.create(data.path(), "PARTNERI", {id, {.name = "NAZEV", .width = 30}}, {});
+        station.store.create(data.path(), "DOKLADY",
+                             {id,
+                              {.name = "PARTNER", .type = FieldType::Number, .width = 10},
+                              {.name = "CASTKA", .type = FieldType::Number, .width = 14, .decimals = 2}},
+                             {});
+        AnyTable partners = station.store.table({data.path()}, "PARTNERI");
+        partners.appendRecord({.values = {Decimal(1), QString("Alfa")}});
+        partners.appendRecord({.values = {Decimal(2), QString("O'Neil")}});
+        AnyTable documents = station.store.table({data.path()}, "DOKLADY");
+        int number = 0;
+        for (const auto& [partner, amount] : {std::pair(1, 50.00_d), {1, 150.00_d}, {2, 300.00_d}, {9, 500.00_d}})
+            documents.appendRecord({.values = {Decimal(++number), Decimal(partner), amount}});
+
+        station.uz_cislo = 1;
+        SavedRows views(station, SavedRows::Views), filters(station, SavedRows::Filters);
+        Pohledy view = *views.view(views.create("DOKLADY"));
+        view.nazev = "Podle částky";
+        view.vyber = "DOKLADY.CASTKA\rPARTNERI.NAZEV\r";
+        view.tridit = "DOKLADY.CASTKA\r";
+        views.save(view);
+        Filtry filter = *filters.filter(filters.create("DOKLADY"));
+        filter.nazev = "Rozmezí";
+        filter.filtr = writeConditions({{.field = "DOKLADY.CASTKA", .relation = 7, .value1 = "100", .value2 = "?Do"}});
+        filters.save(filter);
+    }
+
+    test::TempFolder data;
+    Catalogue catalogue{
+        data.path(), {{"PARTNERI", "Partneři"}, {"DOKLADY", "Doklady"}}, {{"DOKLADY", "PARTNER", "PARTNERI", "ID"}}};
+    test::GridUser grid{user};
+};
+
+TEST_F(QueryForm, RunsTheViewWithTheFilterAndAsksForItsValue)
+{
+    user.start([&] { fmzpr_pohl(books, catalogue); });
+    EXPECT_EQ(user.value("Pohled"), "Podle částky - DOKLADY");
+    EXPECT_EQ(user.value("Filtr"), "Rozmezí");
+    user.click("Provést výběr");
+    EXPECT_EQ(user.title(), "Doplnění hodnoty filtru:");
+    user.fill("?Do", "600").click("OK");
+    EXPECT_EQ(user.title(), "Výsledek výběru");
+    EXPECT_THAT(grid.rows(), ElementsAre("150,00|Alfa", "300,00|O'Neil"));
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
+}
+
+TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
+{
+    station.uz_cislo = 2;
+    user.start([&] { fmzpr_pohl(books, catalogue); });
+    EXPECT_EQ(user.value("Pohled"), "Není zadán pohled");
+    user.click("Provést výběr").ok("Zadejte pohled do tabulky !").press(Qt::Key_Escape).finish();
+}
+
+} // namespace
+} // namespace obrix::shell
