@@ -1,4 +1,5 @@
 #include "shell/forms/query_builder.h"
+#include "shell/forms/saved_views.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -65,6 +66,27 @@ TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
     user.start([&] { fmzpr_pohl(books, catalogue); });
     EXPECT_EQ(user.value("Pohled"), "Není zadán pohled");
     user.click("Provést výběr").ok("Zadejte pohled do tabulky !").press(Qt::Key_Escape).finish();
+}
+
+TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
+{
+    station.uz_cislo = 2;
+    user.start([&] { savedList(books, catalogue, SavedRows::Filters); });
+    user.choose("Tabulka", "Doklady  (DOKLADY)");
+    EXPECT_TRUE(grid.rows().isEmpty());
+    user.press(Qt::Key_Escape).finish();
+
+    SavedRows filters(station, SavedRows::Filters);
+    Filtry shared = *filters.filter(1);
+    shared.typ = "V";
+    filters.save(shared);
+    user.start([&] { savedList(books, catalogue, SavedRows::Filters); });
+    user.choose("Tabulka", "Doklady  (DOKLADY)");
+    EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí"));
+    user.click("Odstranit filtr.").ok("Nemůžete mazat cizí filtry !");
+    user.click("Uložit filtr jako kopii.").yes("Zavést kopii filtru do tabulky: Doklady");
+    EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí", "Soukromý|Účetní|Kopie:Rozmezí"));
+    user.click("Otevřít filtr.").ok("Volání procedury FRM_REG.").press(Qt::Key_Escape).finish();
 }
 
 } // namespace
