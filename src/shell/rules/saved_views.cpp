@@ -140,6 +140,61 @@ QStringList memoLines(const QString& memo)
     return lines;
 }
 
+std::vector<AvailableField> availableFields(Store& store, const Catalogue& catalogue, const QString& table)
+{
+    static const QStringList stamps{"ID", "UZIVZAL", "UZIVAKT", "DATZAL", "DATAKT"};
+    std::vector<AvailableField> fields;
+    const auto add = [&](const QString& name, bool linked) {
+        const AnyTable opened = store.table({catalogue.folder}, stored(name));
+        if (!catalogue.table(name) || !opened.exists())
+            return;
+        for (const Field& field : opened.fields())
+            if (!linked || !stamps.contains(field.name))
+                fields.push_back({stored(name) + "." + field.name, typeLetter(field.type)});
+    };
+    add(table, false);
+    for (const Relation& relation : catalogue.relations)
+        if (stored(relation.table) == stored(table))
+            add(relation.related, true);
+    return fields;
+}
+
+namespace {
+
+/// The top row is the first condition, without a connective; the later ones keep theirs, or get "AND".
+void markFirst(std::vector<ConditionLine>& lines)
+{
+    for (std::size_t at = 0; at < lines.size(); ++at)
+        if (at == 0)
+            lines[at].join.clear();
+        else if (lines[at].join.isEmpty())
+            lines[at].join = "AND";
+}
+
+} // namespace
+
+void addCondition(std::vector<ConditionLine>& lines, const QString& field)
+{
+    lines.push_back({.join = lines.empty() ? QString() : "AND", .field = field, .relation = 1});
+}
+
+void removeCondition(std::vector<ConditionLine>& lines, std::size_t row)
+{
+    if (row < lines.size())
+        lines.erase(lines.begin() + std::ptrdiff_t(row));
+    markFirst(lines);
+}
+
+std::size_t moveCondition(std::vector<ConditionLine>& lines, std::size_t row, bool up)
+{
+    const std::size_t other = up ? row - 1 : row + 1;
+    if (row >= lines.size() || (up && row == 0) || (!up && other >= lines.size()))
+        return row;
+    std::swap(lines[row], lines[other]);
+    markFirst(lines);
+    return other;
+}
+
 SavedRows::SavedRows(Station& station, Kind kind)
     : kind(kind), station_(station),
       table_(kind == Filters ? AnyTable(open<Filtry>(station, "FILTRY")) : AnyTable(open<Pohledy>(station, "POHLEDY")))
@@ -252,6 +307,15 @@ void SavedRows::save(const Filtry& filter)
         row.typ = filter.typ;
         row.filtr = filter.filtr;
     });
+}
+
+void SavedRows::saveConditions(Filtry filter, const std::vector<ConditionLine>& lines)
+{
+    if (const auto fault = checkBrackets(lines))
+        throw Refusal(fault->message, Refusal::Style::Stop, "Upozornění ... ");
+    filter.filtr = writeConditions(lines);
+    filter.typ = filter.typ == "V" ? "V" : "S";
+    save(filter);
 }
 
 void SavedRows::save(const Pohledy& view)

@@ -67,6 +67,22 @@ std::optional<BracketFault> checkBrackets(const std::vector<ConditionLine>& line
 /// The memo lines of a view, trimmed, without those of one character or less.
 QStringList memoLines(const QString& memo);
 
+/// A field that a filter or view can name.
+struct AvailableField {
+    /// TABLE.FIELD
+    QString name;
+    QChar type;
+};
+/// The fields of the table and then those of each table related to it, leaving out the keys and stamps of the
+/// related ones. A table that cannot be opened adds nothing.
+std::vector<AvailableField> availableFields(Store& store, const Catalogue& catalogue, const QString& table);
+
+/// The rows of the filter editor. The top row has no connective; every later one has one.
+void addCondition(std::vector<ConditionLine>& lines, const QString& field);
+void removeCondition(std::vector<ConditionLine>& lines, std::size_t row);
+/// Swaps the row with the one above or below; gives the row that is current after it.
+std::size_t moveCondition(std::vector<ConditionLine>& lines, std::size_t row, bool up);
+
 /// A saved filter or view as the list forms show it.
 struct SavedEntry {
     qint64 id = 0;
@@ -99,6 +115,8 @@ public:
     std::optional<Filtry> filter(qint64 id) const;
     std::optional<Pohledy> view(qint64 id) const;
     void save(const Filtry& filter);
+    /// Writes the editor's rows, name and kind ("S" or "V") into the filter; refuses brackets that do not pair.
+    void saveConditions(Filtry filter, const std::vector<ConditionLine>& lines);
     void save(const Pohledy& view);
 
     const Kind kind;

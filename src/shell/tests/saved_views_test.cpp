@@ -207,5 +207,46 @@ TEST_F(SavedViews, UsersSeeTheirOwnAndPublicRows)
     EXPECT_EQ(his.visible("DOKLADY").size(), 1);
 }
 
+TEST_F(SavedViews, TheEditorOffersFieldsAndKeepsTheTopRowFirst)
+{
+    QStringList offered;
+    for (const AvailableField& field : availableFields(station.store, catalogue, "doklady"))
+        offered << field.name + ":" + field.type;
+    EXPECT_THAT(offered, ElementsAre("DOKLADY.ID:N", "DOKLADY.PARTNER:N", "DOKLADY.CASTKA:N", "PARTNERI.NAZEV:C"));
+
+    std::vector<ConditionLine> lines;
+    for (const char* field : {"DOKLADY.ID", "DOKLADY.CASTKA", "PARTNERI.NAZEV"})
+        addCondition(lines, field);
+    lines[1].join = "OR";
+    EXPECT_EQ(moveCondition(lines, 1, true), 0);
+    EXPECT_EQ(moveCondition(lines, 0, true), 0);
+    EXPECT_EQ(moveCondition(lines, 2, false), 2);
+    const auto shape = [&] {
+        QStringList rows;
+        for (const ConditionLine& line : lines)
+            rows << line.join + " " + line.field;
+        return rows;
+    };
+    EXPECT_THAT(shape(), ElementsAre(" DOKLADY.CASTKA", "AND DOKLADY.ID", "AND PARTNERI.NAZEV"));
+    removeCondition(lines, 0);
+    EXPECT_THAT(shape(), ElementsAre(" DOKLADY.ID", "AND PARTNERI.NAZEV"));
+    EXPECT_TRUE(writeConditions(lines).startsWith("   \t"));
+
+    SavedRows filters(station, SavedRows::Filters);
+    Filtry filter = *filters.filter(filters.create("DOKLADY"));
+    lines[0].opens = lines[1].opens = true;
+    try {
+        filters.saveConditions(filter, lines);
+        ADD_FAILURE() << "saved brackets that do not pair";
+    } catch (const Refusal& refused) {
+        EXPECT_EQ(refused.text(), "Chyba v závorkách - navíc levá závorka.");
+    }
+    EXPECT_TRUE(filters.filter(filter.id)->filtr.isEmpty());
+    lines[1].opens = false;
+    lines[1].closes = true;
+    filters.saveConditions(filter, lines);
+    EXPECT_EQ(readConditions(filters.filter(filter.id)->filtr).size(), 2);
+}
+
 } // namespace
 } // namespace obrix::shell
