@@ -1,3 +1,4 @@
+#include "shell/forms/filter_editor.h"
 #include "shell/forms/query_builder.h"
 #include "shell/forms/saved_views.h"
 #include "support/ui/grid_user.h"
@@ -87,6 +88,34 @@ TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
     user.click("Uložit filtr jako kopii.").yes("Zavést kopii filtru do tabulky: Doklady");
     EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí", "Soukromý|Účetní|Kopie:Rozmezí"));
     user.click("Otevřít filtr.").ok("Volání procedury FRM_REG.").press(Qt::Key_Escape).finish();
+}
+
+TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
+{
+    SavedRows filters(station, SavedRows::Filters);
+    Filtry filter = *filters.filter(1);
+    std::vector<ConditionLine> lines = readConditions(filter.filtr);
+    addCondition(lines, "PARTNERI.NAZEV");
+    lines[0].opens = lines[1].opens = true;
+    filter.filtr = writeConditions(lines);
+    filters.save(filter);
+
+    test::GridUser conditions(user, 1);
+    user.start([&] { fmfiltr1(books, catalogue, 1); });
+    EXPECT_THAT(conditions.rows(),
+                ElementsAre("|(|DOKLADY.CASTKA|N|JE MEZI|100|?Do|", "AND|(|PARTNERI.NAZEV|C|JE ROVNO|||"));
+    user.click("Uložit výběr.").ok("Chyba v závorkách - navíc levá závorka.");
+    user.press(Qt::CTRL | Qt::Key_Down);
+    EXPECT_THAT(conditions.rows(),
+                ElementsAre("|(|PARTNERI.NAZEV|C|JE ROVNO|||", "AND|(|DOKLADY.CASTKA|N|JE MEZI|100|?Do|"));
+    user.click("Odstranit položku.");
+    EXPECT_THAT(conditions.rows(), ElementsAre("|(|PARTNERI.NAZEV|C|JE ROVNO|||"));
+    user.click("Uložit výběr.").ok("Chyba v závorkách - neuzavřená poslední závorka.");
+    user.tick(")").click("změnit").click("Uložit výběr.").finish();
+    const auto saved = readConditions(filters.filter(1)->filtr);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].field, "PARTNERI.NAZEV");
+    EXPECT_TRUE(saved[0].closes);
 }
 
 } // namespace
