@@ -195,6 +195,103 @@ std::size_t moveCondition(std::vector<ConditionLine>& lines, std::size_t row, bo
     return other;
 }
 
+namespace {
+
+void addTo(QStringList& list, int& at, const QString& field)
+{
+    if (const auto found = list.indexOf(field); found >= 0) {
+        at = int(found);
+        return;
+    }
+    if (list.size() >= ViewFields::most)
+        throw Refusal("Více položek seznam nepojme.", Refusal::Style::Stop, "Upozornění ... ");
+    list << field;
+    at = int(list.size()) - 1;
+}
+
+void removeFrom(QStringList& list, int& at)
+{
+    if (at < 0 || at >= list.size())
+        return;
+    list.removeAt(at);
+    at = std::min(at, int(list.size()) - 1);
+}
+
+void moveIn(QStringList& list, int& at, bool up)
+{
+    const int other = up ? at - 1 : at + 1;
+    if (at < 0 || other < 0 || other >= list.size())
+        return;
+    list.swapItemsAt(at, other);
+    at = other;
+}
+
+QString memoOf(const QStringList& list)
+{
+    QString memo;
+    for (const QString& line : list)
+        memo += line + u'\r';
+    return memo;
+}
+
+} // namespace
+
+ViewFields ViewFields::of(const Pohledy& view, const std::vector<AvailableField>& available)
+{
+    ViewFields fields;
+    const auto offered = [&](const QString& name) {
+        return std::ranges::any_of(available, [&](const AvailableField& field) { return field.name == name; });
+    };
+    for (const QString& line : memoLines(view.vyber))
+        if (offered(line) && !fields.chosen.contains(line) && fields.chosen.size() < most)
+            fields.chosen << line;
+    for (const QString& line : memoLines(view.tridit))
+        if (offered(line) && !fields.sort.contains(line) && fields.sort.size() < most)
+            fields.sort << line;
+    fields.chosenAt = fields.chosen.isEmpty() ? -1 : 0;
+    fields.sortAt = fields.sort.isEmpty() ? -1 : 0;
+    return fields;
+}
+
+void ViewFields::choose(const QString& field)
+{
+    addTo(chosen, chosenAt, field);
+}
+
+void ViewFields::sortBySelected()
+{
+    if (chosenAt >= 0 && chosenAt < chosen.size())
+        addTo(sort, sortAt, chosen[chosenAt]);
+}
+
+void ViewFields::removeChosen()
+{
+    if (chosenAt >= 0 && chosenAt < chosen.size() && sort.contains(chosen[chosenAt]))
+        throw Refusal("Nelze vyřadit třídící znak", Refusal::Style::Stop, "Upozornění ... ");
+    removeFrom(chosen, chosenAt);
+}
+
+void ViewFields::removeSort()
+{
+    removeFrom(sort, sortAt);
+}
+
+void ViewFields::moveChosen(bool up)
+{
+    moveIn(chosen, chosenAt, up);
+}
+
+void ViewFields::moveSort(bool up)
+{
+    moveIn(sort, sortAt, up);
+}
+
+void ViewFields::writeInto(Pohledy& view) const
+{
+    view.vyber = memoOf(chosen);
+    view.tridit = memoOf(sort);
+}
+
 SavedRows::SavedRows(Station& station, Kind kind)
     : kind(kind), station_(station),
       table_(kind == Filters ? AnyTable(open<Filtry>(station, "FILTRY")) : AnyTable(open<Pohledy>(station, "POHLEDY")))

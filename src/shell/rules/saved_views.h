@@ -83,6 +83,29 @@ void removeCondition(std::vector<ConditionLine>& lines, std::size_t row);
 /// Swaps the row with the one above or below; gives the row that is current after it.
 std::size_t moveCondition(std::vector<ConditionLine>& lines, std::size_t row, bool up);
 
+/// The chosen and the sort fields of the view editor, each TABLE.FIELD, with the selected entry of each.
+struct ViewFields {
+    static constexpr int most = 50;
+
+    QStringList chosen, sort;
+    int chosenAt = -1, sortAt = -1;
+
+    /// Read from a view: the lines that name an offered field.
+    static ViewFields of(const Pohledy& view, const std::vector<AvailableField>& available);
+    /// A field already chosen only becomes selected; a list that is full takes no more.
+    void choose(const QString& field);
+    /// The selected chosen field as a sort field.
+    void sortBySelected();
+    /// Refuses a field that is also a sort field with "Nelze vyřadit třídící znak".
+    void removeChosen();
+    void removeSort();
+    /// Moves the selected entry one place, and it stays selected.
+    void moveChosen(bool up);
+    void moveSort(bool up);
+    /// The memos VYBER and TRIDIT.
+    void writeInto(Pohledy& view) const;
+};
+
 /// A saved filter or view as the list forms show it.
 struct SavedEntry {
     qint64 id = 0;

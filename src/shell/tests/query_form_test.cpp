@@ -1,6 +1,7 @@
 #include "shell/forms/filter_editor.h"
 #include "shell/forms/query_builder.h"
 #include "shell/forms/saved_views.h"
+#include "shell/forms/view_editor.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -116,6 +117,19 @@ TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].field, "PARTNERI.NAZEV");
     EXPECT_TRUE(saved[0].closes);
+}
+
+TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)
+{
+    test::GridUser chosen(user, 1), sort(user, 2);
+    user.start([&] { fmpohl1(books, catalogue, 1); });
+    EXPECT_THAT(chosen.rows(), ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    EXPECT_THAT(sort.rows(), ElementsAre("DOKLADY.CASTKA"));
+    user.click("Odstranit položku.").ok("Nelze vyřadit třídící znak");
+    chosen.doubleClick(1);
+    EXPECT_THAT(sort.rows(), ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    user.click("Uložit výběr.").finish();
+    EXPECT_EQ(SavedRows(station, SavedRows::Views).view(1)->tridit, "DOKLADY.CASTKA\rPARTNERI.NAZEV\r");
 }
 
 } // namespace

@@ -248,5 +248,28 @@ TEST_F(SavedViews, TheEditorOffersFieldsAndKeepsTheTopRowFirst)
     EXPECT_EQ(readConditions(filters.filter(filter.id)->filtr).size(), 2);
 }
 
+TEST_F(SavedViews, AViewKeepsItsSortFieldsAmongItsColumns)
+{
+    const auto available = availableFields(station.store, catalogue, "DOKLADY");
+    ViewFields fields = ViewFields::of(
+        {.vyber = "DOKLADY.CASTKA\rDOKLADY.ZRUSENO\rPARTNERI.NAZEV\r", .tridit = "PARTNERI.NAZEV\r"}, available);
+    EXPECT_THAT(fields.chosen, ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    fields.chosenAt = 1;
+    EXPECT_THROW(fields.removeChosen(), Refusal);
+    fields.choose("DOKLADY.CASTKA");
+    EXPECT_EQ(fields.chosenAt, 0);
+    fields.sortBySelected();
+    fields.moveSort(true);
+    EXPECT_THAT(fields.sort, ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    EXPECT_EQ(fields.sortAt, 0);
+    fields.choose("DOKLADY.ID");
+    fields.removeChosen();
+    EXPECT_THAT(fields.chosen, ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    EXPECT_EQ(fields.chosenAt, 1);
+    Pohledy view;
+    fields.writeInto(view);
+    EXPECT_EQ(view.tridit, "DOKLADY.CASTKA\rPARTNERI.NAZEV\r");
+}
+
 } // namespace
 } // namespace obrix::shell
