@@ -221,7 +221,7 @@ Filtr FilterFavourites::read(RecordNumber recno) const
 void FilterFavourites::refuseBuiltIn(const Filtr& row, const char* what) const
 {
     if (row.ozn == builtInMark)
-        throw Refusal("Filtr\r" + row.naz + "\r" + what, Refusal::Style::Stop, "Informace");
+        throw Refusal("Filtr\n" + row.naz + "\n" + what, Refusal::Style::Stop, "Informace");
 }
 
 Filtr FilterFavourites::saveAs(const QString& name, const std::vector<BuilderRow>& rows)

@@ -1,5 +1,7 @@
 #include "framework/ui/filter_builder.h"
+#include "framework/ui/filter_builder_form.h"
 #include "support/books/company.h"
+#include "support/ui/user.h"
 
 namespace obrix::ui {
 namespace {
@@ -138,6 +140,42 @@ TEST_F(FilterFavouritesTest, RowsThatAreNotOfferedAreNamed)
     EXPECT_THAT(read.warnings, ElementsAre("Sloupec Částka není nabízen."));
     ASSERT_EQ(read.rows.size(), 1);
     EXPECT_EQ(read.rows[0].join, "");
+}
+
+class FilterBuilderForm : public test::FormTest {};
+
+TEST_F(FilterBuilderForm, BuildsRunsAndSavesByKeyboard)
+{
+    std::optional<BuiltFilter> built;
+    user.start([&] { built = filtr(books, upTo200(), "POSTINGS", "Filtr plateb ", columns()); });
+    user.yes("Databáze filtr neexistuje, chcete vytvořit novou ?");
+    EXPECT_EQ(user.title(), "Filtr plateb Verze 1.08");
+    user.choose("Sloupec mřížky", "Název partnera").choose("Podmínka", "obsahuje").fill("Hodnota 1", "nov");
+    user.click("Změnit řádek").click("Vložit za").yes("Vložit nový řádek za:");
+    user.choose("Sloupec mřížky", "Zaúčtováno").choose("Spojení", "nebo").choose("Podmínka", "ANO");
+    user.click("Změnit řádek").click("Uložit jako").fill("Název filtru:", "Novák").click("OK");
+    user.ok("Filtr Novák byl uložen!");
+    user.click("Spustit").yes("Spustit filtr");
+    user.finish();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->nazev_f, "Novák");
+    EXPECT_EQ(passing(built->predicate), "C");
+    const auto saved = FilterFavourites(station, "POSTINGS", columns()).list();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[1].naz, "Novák");
+}
+
+TEST_F(FilterBuilderForm, ClosingAsksAndTheBuiltInRowStays)
+{
+    FilterFavourites::create(station);
+    std::optional<BuiltFilter> built;
+    user.start([&] { built = filtr(books, std::nullopt, "POSTINGS", "Filtr ", columns()); });
+    user.click("Smazat filtr").ok("Filtr\nBez filtru\nnelze smazat.");
+    user.click("Smazat řádek").ok("Nelze smazat první řádek");
+    user.click("konec").no("Spustit beze změny filtru ?");
+    user.click("konec").yes("Spustit beze změny filtru ?").finish();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(passing(built->predicate), "ABCD");
 }
 
 } // namespace
