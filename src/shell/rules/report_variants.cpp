@@ -19,7 +19,8 @@ QString layoutTitle(const QString& path)
             QString title = line.mid(6).trimmed();
             if (title.size() >= 2 && (title.front() == u'"' || title.front() == u'\'') && title.back() == title.front())
                 title = title.mid(1, title.size() - 2);
-            return title;
+            // A title that is computed when printing says nothing here.
+            return title.contains(u'{') ? QString() : title;
         }
     }
     return {};

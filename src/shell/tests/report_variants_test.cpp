@@ -1,6 +1,9 @@
 #include "framework/ui/print/print_job.h"
+#include "shell/forms/report_variants.h"
 #include "shell/rules/report_variants.h"
 #include "support/books/company.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
 
 namespace obrix::shell {
 namespace {
@@ -89,6 +92,35 @@ TEST_F(ReportVariantsTest, SavingNumbersTheKeptPositionsAndDropsTheRest)
         again.toggleDelete(at);
     again.save();
     EXPECT_THAT(stored(), ElementsAre("R0MENY 0 M  0"));
+}
+
+class ReportVariantsForm : public test::FormTest {};
+
+TEST_F(ReportVariantsForm, AVariantIsNamedCopiedMarkedAndSaved)
+{
+    test::GridUser grid(user);
+    user.start([&] { fmreporty(books); });
+    const int row = int(grid.column("Sestava").indexOf("R0MENY"));
+    ASSERT_GE(row, 0);
+    grid.fill(row, "Uživ.sestava", "ab c.1");
+    user.ok("Nepovolené znaky byly odstraněny !");
+    EXPECT_EQ(grid.cell(row, "Uživ.sestava"), "ABC1");
+    user.click("Uložit standardní sestavu jako...").ok("Byla vytvořena sestava " + startFolder / "ABC1.yaml");
+    user.click("Uložit standardní sestavu jako...").ok("Soubor již existuje.");
+    grid.fill(row, "Popis uživatele", "Kurzy");
+    grid.click(row, "Hl.");
+    user.press(Qt::Key_Space);
+    user.click("Další sestava").click("Smazat / zrušit smazání");
+    EXPECT_EQ(grid.cell(row + 1, "Smazat"), "SMAZAT");
+    user.click("Uložení změn").finish();
+    QStringList rows;
+    for (const Ureporty& saved : zq.use<Ureporty>("UREPORTY").rows())
+        rows << QString("%1 %2 %3 %4 %5")
+                    .arg(saved.report)
+                    .arg(saved.poradi)
+                    .arg(saved.ureport, saved.upopis)
+                    .arg(saved.uhlavni);
+    EXPECT_THAT(rows, ElementsAre("R0MENY 0 ABC1 Kurzy 1"));
 }
 
 } // namespace
