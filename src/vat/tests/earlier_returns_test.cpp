@@ -2,6 +2,7 @@
 #include "support/books/company.h"
 #include "support/books/documents.h"
 #include "support/core/files.h"
+#include "support/ui/user.h"
 #include "vat/forms/earlier_returns.h"
 #include "vat/rules/earlier_returns.h"
 
@@ -147,6 +148,34 @@ TEST_F(EarlierReturns, EachReturnPrintsItsLines)
         for (const char* text : c.texts)
             EXPECT_THAT(read, testing::HasSubstr(text)) << c.document.layout.toStdString();
     }
+}
+
+class EarlierReturnForms : public EarlierReturns {
+protected:
+    test::User user{*this};
+};
+
+TEST_F(EarlierReturnForms, Form13ComputesAgainAsABoxIsLeftAndPrints)
+{
+    books.dod.edit([](Dod& company) { company.dph_kz = 0.8_d; });
+    Return13 made = dp_2004(books, {row("NK", 14, 5000.00_d, 700.00_d)}, march, ReturnKind::Regular);
+    user.start([&] { t4danew(books, made); });
+    user.page("ř. 550-780");
+    EXPECT_EQ(user.value("ř. 550"), "560");
+    user.fill("Koeficient zálohový:", "1").press(Qt::Key_Return);
+    EXPECT_EQ(user.value("ř. 550"), "700");
+    EXPECT_THAT(user.click("Tisk").printed().toStdString(), testing::HasSubstr("vzor č. 13"));
+    user.click("Konec").finish();
+}
+
+TEST_F(EarlierReturnForms, TheOldestSheetComputesItsResults)
+{
+    OldestSheet sheet;
+    user.start([&] { r2danew(books, sheet); });
+    user.fill("2:", "10000").fill("31:", "50000").fill("32:", "50000").press(Qt::Key_Return);
+    EXPECT_EQ(user.value("20:"), "5000");
+    EXPECT_EQ(user.value("54:"), "5000");
+    user.click("konec").finish();
 }
 
 TEST(PeriodHeading, MonthQuarterOrRange)
