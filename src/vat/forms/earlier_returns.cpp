@@ -185,126 +185,135 @@ void linePage(ui::Form& form, const QString& title, const std::vector<int>& line
     });
 }
 
+/// "tisk" closes the form to print it; the other button only closes it.
+void printButtons(ui::Form& form, bool& print, const QString& printCaption, const QString& endCaption,
+                  const std::function<void()>& beforePrint = {})
+{
+    form.buttons(ui::button(printCaption,
+                            [&form, &print, beforePrint](ui::Key) {
+                                if (beforePrint)
+                                    beforePrint();
+                                print = true;
+                                form.close();
+                            }),
+                 ui::closeButton(endCaption));
+}
+
+/// Shows the form until it is left without a print; after each print it comes back as the user left it.
+void untilDone(Books& books, const std::function<void(bool& print)>& show,
+               const std::function<report::Document()>& document)
+{
+    for (bool print = true; print;) {
+        print = false;
+        show(print);
+        if (print)
+            printEarlierReturn(books, document());
+    }
+}
+
 } // namespace
 
 void t4danew(Books& books, Return13& made)
 {
-    bool print = true;
-    while (print) {
-        print = false;
-        ui::Form form(books, "Přiznání k DPH vzor č. 13");
-        form.derive([&] { made.prepocet(); });
-        int platce = int(made.dp_platce) + 1;
-        form.page("A. Oddíl", [&] {
-            form.row("PŘIZNÁNÍ k dani z přidané hodnoty");
-            form.row("", ui::options(platce, {"1. Plátce daně § 94", "2. Identifikovaná osoba k dani § 96",
-                                              "3. Neplátce daně § 19/5,6, § 108"}));
-            form.row("za zdaňovací období:", "měsíc:", ui::shown([&] { return made.period.napm; }),
-                     "čtvrtletí:", ui::shown([&] { return made.period.napq; }),
-                     "rok:", ui::shown([&] { return made.period.napr; }));
-            form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
-            form.row("dod. DP zjištěny dne:", ui::date(made.dp_dat));
-            form.row("Přiznání sestavil:", ui::text(made.dp_sestavil, 30), "Telefon:", ui::text(made.dp_telefon, 30));
-        });
-        const std::set<int> computed{380, 390, 550, 730, 750, 753, 754, 780};
-        linePage(form, "ř. 210-245", {210, 215, 220, 225, 230, 235, 240, 245}, {&made.base, &made.tax}, {});
-        linePage(form, "ř. 250-275", {250, 255, 260, 265, 270, 275}, {&made.base, &made.tax}, {});
-        linePage(form, "ř. 310-345", {310, 315, 320, 325, 330, 335, 340, 345}, {&made.base, &made.tax, &made.reduced},
-                 {});
-        linePage(form, "ř. 350-390", {350, 355, 360, 365, 370}, {&made.base, &made.tax, &made.reduced}, {});
-        linePage(form, "ř. 410-540", {380, 390, 410, 420, 425, 430, 440, 510, 520, 530, 540}, {&made.amount}, computed);
-        linePage(form, "ř. 550-780", {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780}, {&made.amount},
-                 made.dp_druh == ReturnKind::Supplementary ? std::set<int>{380, 390, 550, 730, 750, 780}
-                                                           : std::set<int>{380, 390, 550, 730, 750, 753, 754},
-                 [&] {
-                     form.row("Koeficient zálohový:", ui::number(made.koef_z, 8, 2),
-                              "vypořádací:", ui::number(made.koef_v, 8, 2));
-                 });
-        linePage(form, "ř. 810-815", {810, 815}, {&made.amount}, {});
-        form.buttons(ui::button("Tisk",
-                                [&](ui::Key) {
-                                    made.dp_platce = Taxpayer(platce - 1);
-                                    print = true;
-                                    form.close();
-                                }),
-                     ui::closeButton("Konec"));
-        form.run();
-        if (print)
-            printEarlierReturn(books, return13Document(books, made));
-    }
+    untilDone(
+        books,
+        [&](bool& print) {
+            ui::Form form(books, "Přiznání k DPH vzor č. 13");
+            form.derive([&] { made.prepocet(); });
+            int platce = int(made.dp_platce) + 1;
+            form.page("A. Oddíl", [&] {
+                form.row("PŘIZNÁNÍ k dani z přidané hodnoty");
+                form.row("", ui::options(platce, {"1. Plátce daně § 94", "2. Identifikovaná osoba k dani § 96",
+                                                  "3. Neplátce daně § 19/5,6, § 108"}));
+                form.row("za zdaňovací období:", "měsíc:", ui::shown([&] { return made.period.napm; }),
+                         "čtvrtletí:", ui::shown([&] { return made.period.napq; }),
+                         "rok:", ui::shown([&] { return made.period.napr; }));
+                form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
+                form.row("dod. DP zjištěny dne:", ui::date(made.dp_dat));
+                form.row("Přiznání sestavil:", ui::text(made.dp_sestavil, 30),
+                         "Telefon:", ui::text(made.dp_telefon, 30));
+            });
+            const std::set<int> computed{380, 390, 550, 730, 750, 753, 754, 780};
+            linePage(form, "ř. 210-245", {210, 215, 220, 225, 230, 235, 240, 245}, {&made.base, &made.tax}, {});
+            linePage(form, "ř. 250-275", {250, 255, 260, 265, 270, 275}, {&made.base, &made.tax}, {});
+            linePage(form, "ř. 310-345", {310, 315, 320, 325, 330, 335, 340, 345},
+                     {&made.base, &made.tax, &made.reduced}, {});
+            linePage(form, "ř. 350-390", {350, 355, 360, 365, 370}, {&made.base, &made.tax, &made.reduced}, {});
+            linePage(form, "ř. 410-540", {380, 390, 410, 420, 425, 430, 440, 510, 520, 530, 540}, {&made.amount},
+                     computed);
+            linePage(form, "ř. 550-780", {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780}, {&made.amount},
+                     made.dp_druh == ReturnKind::Supplementary ? std::set<int>{380, 390, 550, 730, 750, 780}
+                                                               : std::set<int>{380, 390, 550, 730, 750, 753, 754},
+                     [&] {
+                         form.row("Koeficient zálohový:", ui::number(made.koef_z, 8, 2),
+                                  "vypořádací:", ui::number(made.koef_v, 8, 2));
+                     });
+            linePage(form, "ř. 810-815", {810, 815}, {&made.amount}, {});
+            printButtons(form, print, "Tisk", "Konec", [&] { made.dp_platce = Taxpayer(platce - 1); });
+            form.run();
+        },
+        [&] { return return13Document(books, made); });
 }
 
 void r21danew(Books& books, Return03& made)
 {
-    bool print = true;
-    while (print) {
-        print = false;
-        ui::Form form(books, "Doplnění údajů pro přiznání");
-        form.derive([&] { made.prepocet(); });
-        const std::vector<std::map<int, Decimal>*> both{&made.base, &made.tax};
-        linePage(form, "CELKEM", {651, 652, 753, 754, 780}, {&made.tax}, {651, 652, 753, 754, 780}, [&] {
-            form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
-            form.row("Plnění do EU:", ui::options(made.dp_eu, {"Ano", "Ne"}).across());
-            form.row("dod. DP zjištěny dne:",
-                     ui::date(made.dp_dat).enabledIf([&] { return made.dp_druh == ReturnKind::Supplementary; }));
-            form.row("Koeficient:", ui::shown([&] { return made.r360k.toString(4); }));
-        });
-        linePage(form, "201-210", {201, 202, 203, 204, 210}, both, {210});
-        linePage(form, "301-310", {301, 302, 303, 304, 305, 310}, both, {310});
-        linePage(form, "321-325", {321, 322, 323, 324, 325}, both, {});
-        linePage(form, "331-360", {331, 332, 333, 334, 335, 340, 360}, both, {340, 360});
-        linePage(form, "400-451", {400, 410, 411, 420, 430, 444, 445, 450, 451}, both, {});
-        linePage(form, "534-535", {534, 535}, both, {});
-        form.onOpen([&](ui::Key) {
-            // Closing the window prints, as "tisk" does; "konec" and Esc end.
-            form.window().cancel = [&](bool byMouse) {
-                print = byMouse;
-                form.close();
-            };
-        });
-        form.buttons(ui::button("tisk",
-                                [&](ui::Key) {
-                                    print = true;
-                                    form.close();
-                                }),
-                     ui::closeButton("konec"));
-        form.run();
-        if (print)
-            printEarlierReturn(books, return03Document(books, made));
-    }
+    untilDone(
+        books,
+        [&](bool& print) {
+            ui::Form form(books, "Doplnění údajů pro přiznání");
+            form.derive([&] { made.prepocet(); });
+            const std::vector<std::map<int, Decimal>*> both{&made.base, &made.tax};
+            linePage(form, "CELKEM", {651, 652, 753, 754, 780}, {&made.tax}, {651, 652, 753, 754, 780}, [&] {
+                form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
+                form.row("Plnění do EU:", ui::options(made.dp_eu, {"Ano", "Ne"}).across());
+                form.row("dod. DP zjištěny dne:",
+                         ui::date(made.dp_dat).enabledIf([&] { return made.dp_druh == ReturnKind::Supplementary; }));
+                form.row("Koeficient:", ui::shown([&] { return made.r360k.toString(4); }));
+            });
+            linePage(form, "201-210", {201, 202, 203, 204, 210}, both, {210});
+            linePage(form, "301-310", {301, 302, 303, 304, 305, 310}, both, {310});
+            linePage(form, "321-325", {321, 322, 323, 324, 325}, both, {});
+            linePage(form, "331-360", {331, 332, 333, 334, 335, 340, 360}, both, {340, 360});
+            linePage(form, "400-451", {400, 410, 411, 420, 430, 444, 445, 450, 451}, both, {});
+            linePage(form, "534-535", {534, 535}, both, {});
+            form.onOpen([&](ui::Key) {
+                // Closing the window prints, as "tisk" does; "konec" and Esc end.
+                form.window().cancel = [&](bool byMouse) {
+                    print = byMouse;
+                    form.close();
+                };
+            });
+            printButtons(form, print, "tisk", "konec");
+            form.run();
+        },
+        [&] { return return03Document(books, made); });
 }
 
 void r2danew(Books& books, OldestSheet& sheet)
 {
-    bool print = true;
-    while (print) {
-        print = false;
-        ui::Form form(books, "Doplnění údajů pro přiznání");
-        form.derive([&] { sheet.prepdph(); });
-        static const std::set<QString> computed{"20", "51", "52", "53", "54"};
-        form.table([&] {
-            for (const char* line :
-                 {"2",  "11", "12",  "13", "14",  "15", "16",  "17", "18",  "19", "20", "31", "32", "32a", "33",
-                  "34", "35", "35a", "36", "36a", "37", "37a", "38", "38a", "41", "42", "51", "52", "53",  "54"}) {
-                const QString name = line;
-                const Field field{.name = "RAD" + name.toUpper(), .type = FieldType::Number, .width = 13};
-                ui::Box box = ui::number(ui::Binding(
-                    field, [&sheet, name] { return Value(sheet.at(name)); },
-                    [&sheet, name](const Value& value) { sheet.lines[name] = value.toNumber().round(0); }));
-                form.row(name + ":", computed.contains(name) ? box.readOnly() : box);
-            }
-        });
-        form.row("KOEFICIENT:", ui::shown([&] { return sheet.tkoef.toString(4); }));
-        form.buttons(ui::button("tisk",
-                                [&](ui::Key) {
-                                    print = true;
-                                    form.close();
-                                }),
-                     ui::closeButton("konec"));
-        form.run();
-        if (print)
-            printEarlierReturn(books, oldestSheetDocument(books, sheet));
-    }
+    untilDone(
+        books,
+        [&](bool& print) {
+            ui::Form form(books, "Doplnění údajů pro přiznání");
+            form.derive([&] { sheet.prepdph(); });
+            static const std::set<QString> computed{"20", "51", "52", "53", "54"};
+            form.table([&] {
+                for (const char* line :
+                     {"2",  "11", "12",  "13", "14",  "15", "16",  "17", "18",  "19", "20", "31", "32", "32a", "33",
+                      "34", "35", "35a", "36", "36a", "37", "37a", "38", "38a", "41", "42", "51", "52", "53",  "54"}) {
+                    const QString name = line;
+                    const Field field{.name = "RAD" + name.toUpper(), .type = FieldType::Number, .width = 13};
+                    ui::Box box = ui::number(ui::Binding(
+                        field, [&sheet, name] { return Value(sheet.at(name)); },
+                        [&sheet, name](const Value& value) { sheet.lines[name] = value.toNumber().round(0); }));
+                    form.row(name + ":", computed.contains(name) ? box.readOnly() : box);
+                }
+            });
+            form.row("KOEFICIENT:", ui::shown([&] { return sheet.tkoef.toString(4); }));
+            printButtons(form, print, "tisk", "konec");
+            form.run();
+        },
+        [&] { return oldestSheetDocument(books, sheet); });
 }
 
 } // namespace obrix::vat
