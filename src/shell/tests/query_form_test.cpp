@@ -2,6 +2,7 @@
 #include "shell/forms/query_builder.h"
 #include "shell/forms/saved_views.h"
 #include "shell/forms/view_editor.h"
+#include "shell/tests/catalogue.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -15,21 +16,6 @@ class QueryForm : public test::FormTest {
 protected:
     QueryForm()
     {
-        const Field id{.name = "ID", .type = FieldType::Number, .width = 10};
-        station.store.create(data.path(), "PARTNERI", {id, {.name = "NAZEV", .width = 30}}, {});
-        station.store.create(data.path(), "DOKLADY",
-                             {id,
-                              {.name = "PARTNER", .type = FieldType::Number, .width = 10},
-                              {.name = "CASTKA", .type = FieldType::Number, .width = 14, .decimals = 2}},
-                             {});
-        AnyTable partners = station.store.table({data.path()}, "PARTNERI");
-        partners.appendRecord({.values = {Decimal(1), QString("Alfa")}});
-        partners.appendRecord({.values = {Decimal(2), QString("O'Neil")}});
-        AnyTable documents = station.store.table({data.path()}, "DOKLADY");
-        int number = 0;
-        for (const auto& [partner, amount] : {std::pair(1, 50.00_d), {1, 150.00_d}, {2, 300.00_d}, {9, 500.00_d}})
-            documents.appendRecord({.values = {Decimal(++number), Decimal(partner), amount}});
-
         station.uz_cislo = 1;
         SavedRows views(station, SavedRows::Views), filters(station, SavedRows::Filters);
         Pohledy view = *views.view(views.create("DOKLADY"));
@@ -44,8 +30,7 @@ protected:
     }
 
     test::TempFolder data;
-    Catalogue catalogue{
-        data.path(), {{"PARTNERI", "Partneři"}, {"DOKLADY", "Doklady"}}, {{"DOKLADY", "PARTNER", "PARTNERI", "ID"}}};
+    Catalogue catalogue = partnersAndDocuments(station.store, data.path());
     test::GridUser grid{user};
 };
 

@@ -1,4 +1,5 @@
 #include "shell/rules/query_builder.h"
+#include "shell/tests/catalogue.h"
 #include "support/books/company.h"
 
 namespace obrix::shell {
@@ -13,25 +14,6 @@ protected:
     {
         books.uzivatel.edit(*books.uzivatel.find(Uzivatel::JmCislo == 1), [](Uzivatel& u) { u.jm_uziv = "Nováková"; });
         books.uzivatel.edit(*books.uzivatel.find(Uzivatel::JmCislo == 2), [](Uzivatel& u) { u.jm_uziv = "Svoboda"; });
-        const Field id{.name = "ID", .type = FieldType::Number, .width = 10};
-        station.store.create(data.path(), "PARTNERI",
-                             {id,
-                              {.name = "NAZEV", .width = 30},
-                              {.name = "DATAKT", .type = FieldType::DateTime},
-                              {.name = "UZIVAKT", .type = FieldType::Number, .width = 5}},
-                             {});
-        station.store.create(data.path(), "DOKLADY",
-                             {id,
-                              {.name = "PARTNER", .type = FieldType::Number, .width = 10},
-                              {.name = "CASTKA", .type = FieldType::Number, .width = 14, .decimals = 2}},
-                             {});
-        AnyTable partners = station.store.table({data.path()}, "PARTNERI");
-        partners.appendRecord({.values = {Decimal(1), QString("Alfa")}});
-        partners.appendRecord({.values = {Decimal(2), QString("O'Neil")}});
-        AnyTable documents = station.store.table({data.path()}, "DOKLADY");
-        int number = 0;
-        for (const auto& [partner, amount] : {std::pair(1, "50.00"), {1, "150.00"}, {2, "300.00"}, {9, "500.00"}})
-            documents.appendRecord({.values = {Decimal(++number), Decimal(partner), *Decimal::parse(QString(amount))}});
     }
 
     /// The rows as "amount name" texts.
@@ -46,8 +28,7 @@ protected:
     }
 
     test::TempFolder data;
-    Catalogue catalogue{
-        data.path(), {{"PARTNERI", "Partneři"}, {"DOKLADY", "Doklady"}}, {{"DOKLADY", "PARTNER", "PARTNERI", "ID"}}};
+    Catalogue catalogue = partnersAndDocuments(station.store, data.path());
 };
 
 ConditionLine line(QString join, QString field, int relation, QString value1, QString value2 = {})
