@@ -43,6 +43,14 @@ const CatalogueTable* Catalogue::table(const QString& name) const
     return nullptr;
 }
 
+QString vrat_pole(const QString& text, int n, const QString& separator)
+{
+    if (n < 1 || separator.isEmpty())
+        return {};
+    const QStringList fields = text.split(separator);
+    return n <= fields.size() ? fields[n - 1].trimmed() : QString();
+}
+
 QString writeConditions(const std::vector<ConditionLine>& lines)
 {
     QString memo;
@@ -60,17 +68,17 @@ std::vector<ConditionLine> readConditions(const QString& memo)
     std::vector<ConditionLine> lines;
     for (const QString& text : memo.split(u'\r')) {
         const QString line = text.startsWith(u'\n') ? text.mid(1) : text;
-        const QStringList fields = line.split(u'\t');
-        if (line.size() <= 1 || fields.size() < fieldsPerLine)
+        if (line.size() <= 1 || line.count(u'\t') < fieldsPerLine - 1)
             continue;
-        const QString join = fields[0].trimmed().toUpper();
+        const auto field = [&](int n) { return vrat_pole(line, n, "\t"); };
+        const QString join = field(1).toUpper();
         lines.push_back({.join = join == "AND" || join == "OR" ? join : QString(),
-                         .opens = fields[1].trimmed() == "(",
-                         .closes = fields[6].trimmed() == ")",
-                         .field = fields[2].trimmed(),
-                         .relation = fields[3].trimmed().toInt(),
-                         .value1 = fields[4].trimmed(),
-                         .value2 = fields[5].trimmed()});
+                         .opens = field(2) == "(",
+                         .closes = field(7) == ")",
+                         .field = field(3),
+                         .relation = field(4).toInt(),
+                         .value1 = field(5),
+                         .value2 = field(6)});
     }
     if (!lines.empty())
         lines.front().join.clear();

@@ -40,6 +40,9 @@ struct ConditionLine {
     QString value1, value2;
 };
 
+/// `vrat_pole`: the n-th field of a text, from 1, trimmed; empty beyond the last field.
+QString vrat_pole(const QString& text, int n, const QString& separator);
+
 /// The memo of FILTRY: a line of seven fields parted by tabs per condition, each ended by a carriage return.
 QString writeConditions(const std::vector<ConditionLine>& lines);
 /// Skips lines of one character or less and lines of fewer than seven fields.

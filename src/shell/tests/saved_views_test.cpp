@@ -125,6 +125,18 @@ TEST(ConditionLines, WriteAndReadBack)
     EXPECT_TRUE(read[1].closes);
 }
 
+TEST(ConditionLines, FieldsOfALine)
+{
+    struct Case {
+        const char* text;
+        int n;
+        const char* field;
+    };
+    for (const Case& c : {Case{"A\tB\tC", 2, "B"}, Case{"ABC", 1, "ABC"}, Case{"\tB", 1, ""}, Case{"A\tB", 3, ""},
+                          Case{"  X  ", 1, "X"}, Case{"A\tB", 0, ""}})
+        EXPECT_EQ(vrat_pole(c.text, c.n, "\t"), c.field) << c.text << " " << c.n;
+}
+
 TEST(ConditionLines, RelationsByType)
 {
     EXPECT_EQ(relationText(7, u'D'), "JE MEZI");
