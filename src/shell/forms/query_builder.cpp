@@ -88,6 +88,7 @@ void fmzpr_pohl(ui::Context context, const Catalogue& catalogue)
         return texts;
     };
 
+    std::optional<QueryResult> found;
     const auto run = [&] {
         const Offered chosenView = offeredViews[view - 1];
         if (chosenView.id == 0)
@@ -100,10 +101,11 @@ void fmzpr_pohl(ui::Context context, const Catalogue& catalogue)
         QueryResult result = runView(station.store, catalogue, *views.view(chosenView.id),
                                      chosenFilter.id == 0 ? std::nullopt : filters.filter(chosenFilter.id),
                                      [&](const QString& prompt) { return askValue(context, prompt); });
+        found = result;
         if (result.rows.empty())
             ui::oznam(context, "Zadaným podmínkám nevyhovují žádná data.", "Upozornění ...");
         else
-            showResult(context, result);
+            showResult(context, *found);
     };
 
     ui::Form form(context, "Výběr podle pohledu a filtru");

@@ -52,7 +52,8 @@ void fmreporty(Books& books)
                                                       "Upozornění ... ");
                                     const QString path = variants.userLayout(row);
                                     if (!QFileInfo::exists(path + ".yaml"))
-                                        throw Refusal("Soubor " + path + " nebyl nalezen na zadané cestě !",
+                                        throw Refusal("Soubor " + path +
+                                                          ".FRT nebo .FRX nebyl nalezen na zadané cestě !",
                                                       Refusal::Style::Stop, "Upozornění ... ");
                                     const QString layout = variants.rows[row].ureport.trimmed();
                                     // The designer previews the layout over no rows.

@@ -52,6 +52,7 @@ TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
     station.uz_cislo = 2;
     user.start([&] { fmzpr_pohl(books, catalogue); });
     EXPECT_EQ(user.value("Pohled"), "Není zadán pohled");
+    user.click("Export seznamu").ok("Nejprve proveďte výběr.");
     user.click("Provést výběr").ok("Zadejte pohled do tabulky !").press(Qt::Key_Escape).finish();
 }
 
