@@ -168,6 +168,18 @@ TEST_F(EarlierReturnForms, Form13ComputesAgainAsABoxIsLeftAndPrints)
     user.click("Konec").finish();
 }
 
+TEST_F(EarlierReturnForms, TheReturnUntilApril2004ReducesATypedDeduction)
+{
+    Return03 made = dp_2003(books, {row("N1", 14, 1000.00_d, 140.00_d)}, true, march, ReturnKind::Regular);
+    user.start([&] { r21danew(books, made); });
+    user.page("400-451").fill({"ř. 400", 0}, "5000").fill({"ř. 444", 0}, "35000").press(Qt::Key_Return);
+    user.page("331-360");
+    EXPECT_EQ(user.value({"ř. 360", 1}), "123");
+    user.page("CELKEM");
+    EXPECT_FALSE(user.isEnabled("dod. DP zjištěny dne:"));
+    user.click("konec").finish();
+}
+
 TEST_F(EarlierReturnForms, TheOldestSheetComputesItsResults)
 {
     OldestSheet sheet;
