@@ -1,5 +1,8 @@
+#include "shell/forms/main_window.h"
 #include "shell/rules/old_start_screen.h"
+
 #include "support/books/company.h"
+#include <QLabel>
 
 namespace obrix::shell {
 namespace {
@@ -45,6 +48,18 @@ TEST_F(OldStartScreenTest, ABackupOfAWeekAgoIsNotOverdue)
     EXPECT_EQ(sobrixp(books).lines.back().text, "Na tomto počítači ještě nebylo zálohováno");
     station.txjazyk = 2;
     EXPECT_EQ(sobrixp(books).lines.size(), 3);
+}
+
+TEST_F(OldStartScreenTest, TheMainWindowPaintsItsTexts)
+{
+    books.dod.edit([](Dod& dod) { dod.dzaldatd = QDate(2012, 3, 1); });
+    MainWindow window({}, [](const MenuItem&) { return true; });
+    window.showOldStartScreen(sobrixp(books));
+    QStringList shown;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->styleSheet() == "color: red")
+            shown << label->text();
+    EXPECT_THAT(shown, testing::ElementsAre("Poslední záloha: 01.03.2012"));
 }
 
 } // namespace
