@@ -111,7 +111,16 @@ void fmzpr_pohl(ui::Context context, const Catalogue& catalogue)
     ui::Form form(context, "Výběr podle pohledu a filtru");
     form.row("Pohled", ui::list(view, choices(offeredViews)).onChange([&](ui::Key) { filter = 1; }));
     form.row("Filtr", ui::list(filter, [&] { return choices(offeredFilters()); }));
-    form.buttons(ui::iconButton("search", "Provést výběr", [&](ui::Key) { run(); }).returnsFocus(), ui::closeButton());
+    form.buttons(ui::iconButton("search", "Provést výběr", [&](ui::Key) { run(); }).returnsFocus(),
+                 ui::iconButton("box-arrow-up-right", "Export seznamu",
+                                [&](ui::Key) {
+                                    if (!found || found->rows.empty())
+                                        throw Refusal("Nejprve proveďte výběr.", Refusal::Style::Stop,
+                                                      "Upozornění ...");
+                                    showResult(context, *found);
+                                })
+                     .returnsFocus(),
+                 ui::closeButton());
     form.run();
 }
 

@@ -29,7 +29,6 @@ void savedList(ui::Context context, const Catalogue& catalogue, SavedRows::Kind 
             grid.first();
     };
     const auto current = [&] { return grid.current().value_or(SavedEntry{}); };
-    const QString noun = filters ? "filtru" : "pohledu";
 
     ui::Form form(context, filters ? "Filtry" : "Pohledy");
     form.onOpen([&](ui::Key) { rebuild(0); });
@@ -80,9 +79,11 @@ void savedList(ui::Context context, const Catalogue& catalogue, SavedRows::Kind 
         ui::iconButton("files", filters ? "Uložit filtr jako kopii." : "Uložit výběr jako kopii.",
                        [&](ui::Key) {
                            const SavedEntry entry = current();
-                           if (entry.id != 0 &&
-                               ui::jistota(context, "Zavést kopii " + noun + " do tabulky: " + table().description,
-                                           false, "Dotaz ... "))
+                           if (entry.id != 0 && ui::jistota(context,
+                                                            (filters ? "Zavést kopii filtru do tabulky: "
+                                                                     : "Zavést kopii pohledu do tabulky: ") +
+                                                                table().description,
+                                                            false, "Dotaz ... "))
                                rebuild(saved.copy(entry.id));
                        })
             .returnsFocus(),

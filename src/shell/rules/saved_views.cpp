@@ -120,22 +120,21 @@ int validRelation(int code, QChar type)
 
 std::optional<BracketFault> checkBrackets(const std::vector<ConditionLine>& lines)
 {
-    constexpr auto title = "Chyba v závorkách - ";
     bool open = false;
     for (int row = 0; row < std::ssize(lines); ++row) {
         if (lines[row].opens) {
             if (open)
-                return BracketFault{QString(title) + "navíc levá závorka.", row, false};
+                return BracketFault{"Chyba v závorkách - navíc levá závorka.", row, false};
             open = true;
         }
         if (lines[row].closes) {
             if (!open)
-                return BracketFault{QString(title) + "navíc pravá závorka.", row, true};
+                return BracketFault{"Chyba v závorkách - navíc pravá závorka.", row, true};
             open = false;
         }
     }
     if (open)
-        return BracketFault{QString(title) + "neuzavřená poslední závorka.", int(lines.size()) - 1, true};
+        return BracketFault{"Chyba v závorkách - neuzavřená poslední závorka.", int(lines.size()) - 1, true};
     return std::nullopt;
 }
 
