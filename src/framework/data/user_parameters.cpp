@@ -15,7 +15,7 @@ QString name(int setting, int value)
 
 Refusal passing(const QString& text)
 {
-    return Refusal("Parametrs : " + text, Refusal::Style::Passing);
+    return Refusal(text, Refusal::Style::Passing);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ std::pair<Record, int> Parametrs::userRow(Station& station, const char* missingF
     if (cApplication.trimmed().isEmpty())
         throw passing(missingField);
     if (logged_user == 0)
-        throw passing("není nastaven uživatel");
+        throw passing("Parametrs : není nastaven uživatel");
     const AnyTable users = station.store.table({station.commonFolder()}, "UZIVATEL");
     const Fields& fields = users.fields();
     int field = -1;
@@ -47,13 +47,13 @@ std::pair<Record, int> Parametrs::userRow(Station& station, const char* missingF
                                 found = record;
                         });
     if (!found)
-        throw passing("specifikovaný uživatel nenalezen v tabulce uživatelů");
+        throw passing("Parametrs : specifikovaný uživatel nenalezen v tabulce uživatelů");
     return {*found, field};
 }
 
 void Parametrs::save_to_mem(Station& station) const
 {
-    const auto [user, field] = userRow(station, "není uveden název pole pro uložení");
+    const auto [user, field] = userRow(station, "Parametrs : není uveden název pole pro uložení");
     formats::SavedValues values;
     for (int at = 0; at < size; ++at) {
         values[name(at + 1, 1)] = aparametrs[at].first;
@@ -65,7 +65,7 @@ void Parametrs::save_to_mem(Station& station) const
 
 void Parametrs::restore_from_memo(Station& station)
 {
-    const auto [user, field] = userRow(station, "není uveden název pole pro načtení");
+    const auto [user, field] = userRow(station, "Parametrs : není uveden název pole pro načtení");
     const QString memo = user.values[field].toString();
     aparametrs.fill({Value(false), Value(false)});
     if (memo.trimmed().isEmpty())

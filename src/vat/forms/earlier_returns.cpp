@@ -297,17 +297,44 @@ void r2danew(Books& books, OldestSheet& sheet)
             ui::Form form(books, "Doplnění údajů pro přiznání");
             form.derive([&] { sheet.prepdph(); });
             static const std::set<QString> computed{"20", "51", "52", "53", "54"};
-            form.table([&] {
-                for (const char* line :
-                     {"2",  "11", "12",  "13", "14",  "15", "16",  "17", "18",  "19", "20", "31", "32", "32a", "33",
-                      "34", "35", "35a", "36", "36a", "37", "37a", "38", "38a", "41", "42", "51", "52", "53",  "54"}) {
-                    const QString name = line;
-                    const Field field{.name = "RAD" + name.toUpper(), .type = FieldType::Number, .width = 13};
-                    ui::Box box = ui::number(ui::Binding(
-                        field, [&sheet, name] { return Value(sheet.at(name)); },
-                        [&sheet, name](const Value& value) { sheet.lines[name] = value.toNumber().round(0); }));
-                    form.row(name + ":", computed.contains(name) ? box.readOnly() : box);
-                }
+            static const std::map<QString, QString> captions{{"2", "ODPOČET PŘI ZMĚNĚ REŽ.:"},
+                                                             {"11", "Dovoz - režim doč.použ.:"},
+                                                             {"31", "Osvobozená:"},
+                                                             {"32", "Vývoz se zm.vlast.pr.:"},
+                                                             {"32a", "Vývoz bez zm.vlast.pr.:"},
+                                                             {"33", "Vývoz služeb:"},
+                                                             {"34", "Mezin.přepr.:"},
+                                                             {"35a", "vrác.daň:"},
+                                                             {"36a", "vrác.daň:"},
+                                                             {"37a", "vrác.daň:"},
+                                                             {"38a", "vrác.daň:"},
+                                                             {"41", "VYPOŘÁDÁNÍ:"},
+                                                             {"51", "CELK. SOUČET:"},
+                                                             {"53", "DAŇ. POVINNOST:"},
+                                                             {"54", "NADM. ODPOČET:"}};
+            static const std::map<QString, QString> groups{
+                {"2", "PŘIJATÁ PLNĚNÍ:"}, {"16", "ODPOČET:"}, {"31", "USKUTEČNĚNÁ PLNĚNÍ:"}};
+            form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(sheet.rad1, 1).upper());
+            const auto lines = [&](std::initializer_list<const char*> names) {
+                form.table([&] {
+                    for (const char* line : names) {
+                        const QString name = line;
+                        if (groups.contains(name))
+                            form.row(groups.at(name));
+                        const Field field{.name = "RAD" + name.toUpper(), .type = FieldType::Number, .width = 13};
+                        ui::Box box = ui::number(ui::Binding(
+                            field, [&sheet, name] { return Value(sheet.at(name)); },
+                            [&sheet, name](const Value& value) { sheet.lines[name] = value.toNumber().round(0); }));
+                        form.row(name + ":", computed.contains(name) ? box.readOnly() : box,
+                                 captions.contains(name) ? captions.at(name) : QString());
+                    }
+                });
+            };
+            // Two columns, so that the sheet fits the screen.
+            form.beside([&] {
+                lines({"2", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "41", "42"});
+                lines({"31", "32", "32a", "33", "34", "35", "35a", "36", "36a", "37", "37a", "38", "38a", "51", "52",
+                       "53", "54"});
             });
             form.row("KOEFICIENT:", ui::shown([&] { return sheet.tkoef.toString(4); }));
             printButtons(form, print, "tisk", "konec");
