@@ -26,7 +26,10 @@ QStringList partsOf(const QString& layout)
 }
 
 /// Layouts that the tour below does not print, each with why.
-const std::map<QString, QString> notToured{};
+const std::map<QString, QString> notToured{
+    {"r4dane13", "no command reaches it; printed by the tests of the earlier returns"},
+    {"r21danew", "no command reaches it; printed by the tests of the earlier returns"},
+    {"r2danew", "no command reaches it; printed by the tests of the earlier returns"}};
 
 /// What the tour prints, and what those layouts take in.
 const QStringList toured{"r0afmw",

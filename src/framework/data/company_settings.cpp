@@ -7,12 +7,12 @@ namespace obrix::inline data {
 
 namespace {
 
-void alignPeriods(Dod& dod)
+void alignPeriods(Dod& dod, int defaultYear)
 {
     dod.dobd = std::min({dod.dobdp, dod.dobdb, dod.dobdo, dod.dobdd});
     if (dod.dobdu1.isEmpty()) {
-        dod.dobdu1 = Period(2012, 1);
-        dod.dobdu2 = Period(2012, 12);
+        dod.dobdu1 = Period(defaultYear, 1);
+        dod.dobdu2 = Period(defaultYear, 12);
     }
     dod.dobdp_por = std::max(dod.dobdp_por, dod.dobdp);
     dod.dobdb_por = std::max(dod.dobdb_por, dod.dobdb);
@@ -62,9 +62,14 @@ void writeFirstSettings(Books& books, const QString& name)
 
 void loadCompanySettings(Books& books)
 {
+    loadCompanySettings(books, 2012);
+}
+
+void loadCompanySettings(Books& books, int defaultYear)
+{
     const Dod stored = books.dod.row();
     Dod dod = stored.recno != 0 ? stored : startUpSettings();
-    alignPeriods(dod);
+    alignPeriods(dod, defaultYear);
 
     Station& station = books.station;
     station.qqnazevfm = dod.dna1;
@@ -86,7 +91,7 @@ void loadCompanySettings(Books& books)
 
     // Last, so that the variables hold even when the record cannot be written.
     if (stored.recno != 0 && dod != stored)
-        books.dod.edit(stored, alignPeriods);
+        books.dod.edit(stored, [&](Dod& row) { alignPeriods(row, defaultYear); });
 }
 
 } // namespace obrix::inline data

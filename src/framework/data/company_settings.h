@@ -12,5 +12,7 @@ void writeFirstSettings(Books& books, const QString& name);
 /// Brings the periods in the company record `DOD` in line with each other, and derives the station's company-wide
 /// variables from it. Without a record they go back to their defaults.
 void loadCompanySettings(Books& books);
+/// The same, with the fiscal year that a record without one is given.
+void loadCompanySettings(Books& books, int defaultYear);
 
 } // namespace obrix::inline data

@@ -61,6 +61,15 @@ QString SqlRow::text(int column) const
     return value(column, {}).toString();
 }
 
+Sql Sql::ofCheckedNames(const QString& select)
+{
+    auto text = std::make_shared<const QByteArray>(select.toUtf8());
+    Sql sql("");
+    sql.select_ = text->constData();
+    sql.madeSelect_ = std::move(text);
+    return sql;
+}
+
 void Sql::forEach(const std::function<void(const SqlRow&)>& visit) const
 {
     run("", visit);
@@ -96,7 +105,7 @@ Sql::Text Sql::textFor(Connection& connection, const std::vector<StoredTable*>& 
         const Fields& stored = tables[index]->fields();
         const SelectionSql rows(place.sql(), stored, source.selection);
         text.sql += (index == 0 ? "WITH " : ", ") + quoted(source.name) + " AS NOT MATERIALIZED (" +
-                    rows.unordered(declaredColumns(stored, source.structure->fields())) + ")";
+                    rows.unordered(declaredColumns(stored, source.fields)) + ")";
         text.values.insert(text.values.end(), rows.values().begin(), rows.values().end());
     }
     for (const Parameter& parameter : parameters_)

@@ -47,11 +47,21 @@ public:
     explicit Sql(const char (&select)[Size]) : select_(select)
     {}
 
+    /// A statement put together at run time from names that the caller has checked against the tables' own field
+    /// lists and from `?` for every value. No value may ever become a part of it.
+    static Sql ofCheckedNames(const QString& select);
+
     /// The order of the query is of no account.
     template <class Row>
     Sql& with(const char* name, const Query<Row>& rows)
     {
-        sources_.push_back({name, rows.table(), &Row::structure(), rows.selection()});
+        sources_.push_back({name, rows.table(), Row::structure().fields(), rows.selection()});
+        return *this;
+    }
+    /// A table known by name alone: its columns are the fields that it has.
+    Sql& with(const char* name, const AnyTable& table, const Selection& selection = {})
+    {
+        sources_.push_back({name, table, table.fields(), selection});
         return *this;
     }
 
@@ -60,6 +70,12 @@ public:
     Sql& bind(Column<Row, T> like, const std::type_identity_t<T>& value)
     {
         parameters_.push_back({like.field(), Value(value)});
+        return *this;
+    }
+    /// The next `?`, as that field would hold it.
+    Sql& bindAs(const Field& like, const Value& value)
+    {
+        parameters_.push_back({like, value});
         return *this;
     }
     /// The next `?`, for anything but an amount.
@@ -87,7 +103,7 @@ private:
     struct Source {
         const char* name;
         AnyTable table;
-        const Structure* structure;
+        Fields fields;
         Selection selection;
     };
     struct Parameter {
@@ -107,6 +123,8 @@ private:
     void run(const char* prefix, const std::function<void(const SqlRow&)>& visit) const;
 
     const char* select_;
+    /// What select_ points into when the text was made at run time.
+    std::shared_ptr<const QByteArray> madeSelect_;
     std::vector<Source> sources_;
     std::vector<Parameter> parameters_;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -64,6 +65,36 @@ void MainWindow::showMainForm(const HomeScreen& screen, const std::vector<QuickB
     // Maximised, the window manager keeps the status bar with its hints on the screen.
     showMaximized();
     area_->setFocus();
+}
+
+void MainWindow::showOldStartScreen(const OldStartScreen& screen)
+{
+    setWindowTitle(screen.title);
+    QPalette colours = area_->viewport()->palette();
+    colours.setColor(QPalette::Window, QColor(screen.colour[0], screen.colour[1], screen.colour[2]));
+    area_->viewport()->setPalette(colours);
+    auto* texts = new QWidget;
+    auto* lines = new QGridLayout(texts);
+    int row = 0;
+    for (const OldStartScreen::Line& line : screen.lines) {
+        for (const auto& [column, text] : {std::pair(0, line.text), std::pair(1, line.beside)}) {
+            if (text.isEmpty())
+                continue;
+            auto* label = new QLabel(text);
+            QFont font = label->font();
+            font.setBold(line.bold);
+            if (line.larger)
+                font.setPointSizeF(font.pointSizeF() + 2);
+            label->setFont(font);
+            label->setStyleSheet(line.red ? "color: red" : "color: blue");
+            lines->addWidget(label, row, column);
+        }
+        ++row;
+    }
+    lines->setRowStretch(row, 1);
+    lines->setColumnStretch(2, 1);
+    area_->setWidget(texts);
+    texts->setAutoFillBackground(false);
 }
 
 void MainWindow::closeMainForm()

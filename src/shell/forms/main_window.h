@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/forms/main_form.h"
+#include "shell/rules/old_start_screen.h"
 
 #include <QMainWindow>
 
@@ -24,6 +25,8 @@ public:
     MainWindow(const Menu& menu, std::function<bool(const MenuItem&)> isOffered);
 
     void showMainForm(const HomeScreen& screen, const std::vector<QuickBlock>& blocks);
+    /// The texts of the older start screen, painted on the background.
+    void showOldStartScreen(const OldStartScreen& screen);
     /// Leaves the bare background to a command's forms.
     void closeMainForm();
     bool hasMainForm() const;

@@ -114,6 +114,16 @@ RowPredicate clause(const FilterDefinition& definition, const FilterLine& line, 
 
 } // namespace
 
+RowPredicate filterClause(const FilterDefinition& definition, const FilterLine& line)
+{
+    return clause(definition, line, false);
+}
+
+RowPredicate joinedPredicates(const RowPredicate& a, int join, const RowPredicate& b)
+{
+    return joined(a, join, b);
+}
+
 bool FilterDefinition::hasRange() const
 {
     const FieldType type = source.field.type;

@@ -46,6 +46,11 @@ struct RowPredicate {
     QString podmp = "Vše";
 };
 
+/// What one line tests by itself, whatever its join.
+RowPredicate filterClause(const FilterDefinition& definition, const FilterLine& line);
+/// `a` and `b` joined by FilterLine::And or FilterLine::Or.
+RowPredicate joinedPredicates(const RowPredicate& a, int join, const RowPredicate& b);
+
 /// The part of a Filter that does not depend on the kind of row.
 struct FilterState {
     /// Null for the entry that sets no condition.

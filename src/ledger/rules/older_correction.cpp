@@ -1,0 +1,49 @@
+#include "ledger/rules/older_correction.h"
+
+#include "framework/values/text.h"
+#include "ledger/rules/document_store.h"
+#include "ledger/rules/draft_check.h"
+
+#include <QHash>
+
+namespace obrix::ledger {
+
+QString CorrectionCheck::text() const
+{
+    if (inOrder())
+        return "Doklad je zcela vpořádku. ";
+    const QString sides = sidesDiffer ? "Rozdíl ve stranách !" : "";
+    return faulty == 0 ? sides : padLeft(faulty, 3) + " chybných vět. " + sides;
+}
+
+CorrectionCheck checkCorrection(Books& books, const Idoklady& header, std::vector<Doklad1>& lines)
+{
+    const bool offBalance = isOffBalance(books, header.druh);
+    Decimal difference;
+    QHash<QString, Decimal> byText;
+    for (const Doklad1& line : lines) {
+        difference += line.md - line.dal;
+        byText[line.pozn] += line.md - line.dal;
+    }
+    CorrectionCheck check{.sidesDiffer = !difference.isZero() && !offBalance};
+    for (Doklad1& line : lines) {
+        line.chyba = faultOf(books, line, offBalance).has_value() ||
+                     (check.sidesDiffer && hasAmount(line) && !byText[line.pozn].isZero());
+        check.faulty += line.chyba ? 1 : 0;
+    }
+    return check;
+}
+
+void storeOlderCorrection(Books& books, const Idoklady& header, std::vector<Doklad1> lines)
+{
+    books.transaction([&] {
+        const Idoklady stored = reread(books, header);
+        if (const CorrectionCheck check = checkCorrection(books, stored, lines); !check.inOrder())
+            throw Refusal(check.text(), Refusal::Style::Stop);
+        Draft draft = draftOf(books, stored);
+        draft.lines = std::move(lines);
+        storeCorrection(books, stored, draft);
+    });
+}
+
+} // namespace obrix::ledger

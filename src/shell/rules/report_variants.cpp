@@ -1,0 +1,186 @@
+#include "shell/rules/report_variants.h"
+
+#include "framework/values/errors.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace obrix::shell {
+namespace {
+
+QString layoutTitle(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith("title:")) {
+            QString title = line.mid(6).trimmed();
+            if (title.size() >= 2 && (title.front() == u'"' || title.front() == u'\'') && title.back() == title.front())
+                title = title.mid(1, title.size() - 2);
+            // A title that is computed when printing says nothing here.
+            return title.contains(u'{') ? QString() : title;
+        }
+    }
+    return {};
+}
+
+bool sameReport(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::vector<StandardReport> standardReports()
+{
+    std::vector<StandardReport> reports;
+    const QDir builtIn(":/layouts");
+    for (const QString& entry : builtIn.entryList({"*.yaml"}, QDir::Files, QDir::Name))
+        reports.push_back({.kod = int(reports.size()) + 1,
+                           .report = entry.chopped(5).toUpper(),
+                           .popis = layoutTitle(builtIn.filePath(entry))});
+    return reports;
+}
+
+CleanName cleanLayoutName(const QString& typed)
+{
+    static const QString accented = "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", plain = "ACDEEINORSTUUYZ", removed = " *+#?-/,.%\\|():;<>";
+    const QString upper = typed.trimmed().toUpper();
+    QString name;
+    for (const QChar c : upper) {
+        if (removed.contains(c))
+            continue;
+        const auto at = accented.indexOf(c);
+        name += at >= 0 ? plain[at] : c;
+    }
+    return {name, name != upper};
+}
+
+ReportVariants::ReportVariants(Zq& zq, std::vector<StandardReport> reports) : zq_(zq)
+{
+    std::ranges::sort(reports, {}, &StandardReport::kod);
+    const Table<Ureporty> stored = table(false);
+    const std::vector<Ureporty> variants =
+        stored.exists() ? stored.all().orderBy(Ureporty::Poradi).rows() : std::vector<Ureporty>{};
+    for (const StandardReport& report : reports) {
+        rows.push_back({.standard = report});
+        for (const Ureporty& variant : variants) {
+            if (variant.report != report.report)
+                continue;
+            if (variant.poradi != 0)
+                rows.push_back({.standard = report, .poradi = variant.poradi});
+            VariantRow& row =
+                variant.poradi == 0
+                    ? *std::ranges::find_if(
+                          rows,
+                          [&](const VariantRow& r) { return r.standard.report == report.report && r.poradi == 0; })
+                    : rows.back();
+            row.ureport = variant.ureport;
+            row.upopis = variant.upopis;
+            row.uinfo = variant.uinfo;
+            row.uhlavni = variant.uhlavni;
+        }
+    }
+}
+
+Table<Ureporty> ReportVariants::table(bool creating) const
+{
+    Table<Ureporty> found = zq_.use<Ureporty>("UREPORTY");
+    if (!found.exists() && creating) {
+        zq_.station.store.create(zq_.station.startFolder, "UREPORTY", Ureporty::structure().fields());
+        found = zq_.use<Ureporty>("UREPORTY");
+    }
+    return found;
+}
+
+void ReportVariants::setMain(std::size_t row)
+{
+    for (VariantRow& other : rows)
+        if (sameReport(other.standard.report, rows.at(row).standard.report))
+            other.uhlavni = false;
+    rows[row].uhlavni = true;
+}
+
+std::size_t ReportVariants::addPosition(std::size_t row)
+{
+    VariantRow added = rows.at(row);
+    added.ureport.clear();
+    added.upopis.clear();
+    added.uinfo.clear();
+    std::size_t last = row;
+    for (std::size_t at = 0; at < rows.size(); ++at)
+        if (rows[at].standard.report == added.standard.report) {
+            added.poradi = std::max(added.poradi, rows[at].poradi);
+            last = at;
+        }
+    ++added.poradi;
+    rows.insert(rows.begin() + std::ptrdiff_t(last) + 1, added);
+    return last + 1;
+}
+
+void ReportVariants::toggleDelete(std::size_t row)
+{
+    rows.at(row).smazat = !rows.at(row).smazat;
+}
+
+QString ReportVariants::userLayout(std::size_t row) const
+{
+    return QDir(zq_.station.startFolder).filePath(rows.at(row).ureport.trimmed());
+}
+
+QString ReportVariants::copyStandard(std::size_t row) const
+{
+    const VariantRow& variant = rows.at(row);
+    if (variant.ureport.trimmed().isEmpty())
+        throw Refusal("Zadejte název uživatelské sestavy.", Refusal::Style::Stop, "Upozornění ...");
+    const QString target = userLayout(row) + ".yaml";
+    if (QFileInfo::exists(target))
+        throw Refusal("Soubor již existuje.", Refusal::Style::Stop, "Upozornění ...");
+    QFile standard(":/layouts/" + variant.standard.report.toLower() + ".yaml");
+    if (!standard.open(QIODevice::ReadOnly))
+        throw Refusal("Standardní sestava " + variant.standard.report + " nebyla nalezena.", Refusal::Style::Stop,
+                      "Upozornění ...");
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(standard.readAll()) < 0 || !file.commit())
+        throw FileError(target, "soubor nelze zapsat");
+    return "Byla vytvořena sestava " + target;
+}
+
+void ReportVariants::save()
+{
+    Table<Ureporty> stored = table(true);
+    stored.transaction([&] {
+        std::map<QString, int> kept;
+        for (const VariantRow& row : rows) {
+            const QString report = row.standard.report.toUpper();
+            kept.try_emplace(report, 0);
+            if (row.smazat)
+                continue;
+            const int poradi = kept[report]++;
+            const auto existing = stored.find(Ureporty::Report == report && Ureporty::Poradi == poradi);
+            // A position without a variant needs no row.
+            if (row.ureport.trimmed().isEmpty() && row.upopis.trimmed().isEmpty() && row.uinfo.isEmpty() &&
+                !row.uhlavni) {
+                if (existing)
+                    stored.remove(*existing);
+                continue;
+            }
+            Ureporty written{.report = report,
+                             .poradi = poradi,
+                             .ureport = row.ureport,
+                             .upopis = row.upopis,
+                             .uinfo = row.uinfo,
+                             .uhlavni = row.uhlavni};
+            if (existing)
+                stored.update(*existing, written);
+            else
+                stored.append(written);
+        }
+        for (const auto& [report, count] : kept)
+            stored.where(Ureporty::Report == report && Ureporty::Poradi >= count).remove();
+    });
+}
+
+} // namespace obrix::shell

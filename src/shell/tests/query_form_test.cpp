@@ -1,0 +1,122 @@
+#include "shell/forms/filter_editor.h"
+#include "shell/forms/query_builder.h"
+#include "shell/forms/saved_views.h"
+#include "shell/forms/view_editor.h"
+#include "shell/tests/catalogue.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+namespace obrix::shell {
+namespace {
+
+using testing::ElementsAre;
+
+/// Documents of partners, a public view of them by amount and a filter that asks for its upper bound.
+class QueryForm : public test::FormTest {
+protected:
+    QueryForm()
+    {
+        station.uz_cislo = 1;
+        SavedRows views(station, SavedRows::Views), filters(station, SavedRows::Filters);
+        Pohledy view = *views.view(views.create("DOKLADY"));
+        view.nazev = "Podle částky";
+        view.vyber = "DOKLADY.CASTKA\rPARTNERI.NAZEV\r";
+        view.tridit = "DOKLADY.CASTKA\r";
+        views.save(view);
+        Filtry filter = *filters.filter(filters.create("DOKLADY"));
+        filter.nazev = "Rozmezí";
+        filter.filtr = writeConditions({{.field = "DOKLADY.CASTKA", .relation = 7, .value1 = "100", .value2 = "?Do"}});
+        filters.save(filter);
+    }
+
+    test::TempFolder data;
+    Catalogue catalogue = partnersAndDocuments(station.store, data.path());
+    test::GridUser grid{user};
+};
+
+TEST_F(QueryForm, RunsTheViewWithTheFilterAndAsksForItsValue)
+{
+    user.start([&] { fmzpr_pohl(books, catalogue); });
+    EXPECT_EQ(user.value("Pohled"), "Podle částky - DOKLADY");
+    EXPECT_EQ(user.value("Filtr"), "Rozmezí");
+    user.click("Provést výběr");
+    EXPECT_EQ(user.title(), "Doplnění hodnoty filtru:");
+    user.fill("?Do", "600").click("OK");
+    EXPECT_EQ(user.title(), "Výsledek výběru");
+    EXPECT_THAT(grid.rows(), ElementsAre("150,00|Alfa", "300,00|O'Neil"));
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
+}
+
+TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
+{
+    station.uz_cislo = 2;
+    user.start([&] { fmzpr_pohl(books, catalogue); });
+    EXPECT_EQ(user.value("Pohled"), "Není zadán pohled");
+    user.click("Export seznamu").ok("Nejprve proveďte výběr.");
+    user.click("Provést výběr").ok("Zadejte pohled do tabulky !").press(Qt::Key_Escape).finish();
+}
+
+TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
+{
+    station.uz_cislo = 2;
+    user.start([&] { savedList(books, catalogue, SavedRows::Filters); });
+    user.choose("Tabulka", "Doklady  (DOKLADY)");
+    EXPECT_TRUE(grid.rows().isEmpty());
+    user.press(Qt::Key_Escape).finish();
+
+    SavedRows filters(station, SavedRows::Filters);
+    Filtry shared = *filters.filter(1);
+    shared.typ = "V";
+    filters.save(shared);
+    user.start([&] { savedList(books, catalogue, SavedRows::Filters); });
+    user.choose("Tabulka", "Doklady  (DOKLADY)");
+    EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí"));
+    user.click("Odstranit filtr.").ok("Nemůžete mazat cizí filtry !");
+    user.click("Uložit filtr jako kopii.").yes("Zavést kopii filtru do tabulky: Doklady");
+    EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí", "Soukromý|Účetní|Kopie:Rozmezí"));
+    user.click("Otevřít filtr.").ok("Volání procedury FRM_REG.").press(Qt::Key_Escape).finish();
+}
+
+TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
+{
+    SavedRows filters(station, SavedRows::Filters);
+    Filtry filter = *filters.filter(1);
+    std::vector<ConditionLine> lines = readConditions(filter.filtr);
+    addCondition(lines, "PARTNERI.NAZEV");
+    lines[0].opens = lines[1].opens = true;
+    filter.filtr = writeConditions(lines);
+    filters.save(filter);
+
+    test::GridUser conditions(user, 1);
+    user.start([&] { fmfiltr1(books, catalogue, 1); });
+    EXPECT_THAT(conditions.rows(),
+                ElementsAre("|(|DOKLADY.CASTKA|N|JE MEZI|100|?Do|", "AND|(|PARTNERI.NAZEV|C|JE ROVNO|||"));
+    user.click("Uložit výběr.").ok("Chyba v závorkách - navíc levá závorka.");
+    user.press(Qt::CTRL | Qt::Key_Down);
+    EXPECT_THAT(conditions.rows(),
+                ElementsAre("|(|PARTNERI.NAZEV|C|JE ROVNO|||", "AND|(|DOKLADY.CASTKA|N|JE MEZI|100|?Do|"));
+    user.click("Odstranit položku.");
+    EXPECT_THAT(conditions.rows(), ElementsAre("|(|PARTNERI.NAZEV|C|JE ROVNO|||"));
+    user.click("Uložit výběr.").ok("Chyba v závorkách - neuzavřená poslední závorka.");
+    user.tick(")").click("změnit").click("Uložit výběr.").finish();
+    const auto saved = readConditions(filters.filter(1)->filtr);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].field, "PARTNERI.NAZEV");
+    EXPECT_TRUE(saved[0].closes);
+}
+
+TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)
+{
+    test::GridUser chosen(user, 1), sort(user, 2);
+    user.start([&] { fmpohl1(books, catalogue, 1); });
+    EXPECT_THAT(chosen.rows(), ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    EXPECT_THAT(sort.rows(), ElementsAre("DOKLADY.CASTKA"));
+    user.click("Odstranit položku.").ok("Nelze vyřadit třídící znak");
+    chosen.doubleClick(1);
+    EXPECT_THAT(sort.rows(), ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    user.click("Uložit výběr.").finish();
+    EXPECT_EQ(SavedRows(station, SavedRows::Views).view(1)->tridit, "DOKLADY.CASTKA\rPARTNERI.NAZEV\r");
+}
+
+} // namespace
+} // namespace obrix::shell

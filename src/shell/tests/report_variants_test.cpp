@@ -1,0 +1,127 @@
+#include "framework/ui/print/print_job.h"
+#include "shell/forms/report_variants.h"
+#include "shell/rules/report_variants.h"
+#include "support/books/company.h"
+#include "support/ui/grid_user.h"
+#include "support/ui/user.h"
+
+namespace obrix::shell {
+namespace {
+
+using testing::ElementsAre;
+
+class ReportVariantsTest : public testing::Test, public test::Company {
+protected:
+    std::size_t rowOf(const ReportVariants& variants, const QString& report)
+    {
+        for (std::size_t at = 0; at < variants.rows.size(); ++at)
+            if (variants.rows[at].standard.report == report)
+                return at;
+        ADD_FAILURE() << "no report " << report.toStdString();
+        return 0;
+    }
+
+    QStringList stored()
+    {
+        QStringList rows;
+        for (const Ureporty& row :
+             zq.use<Ureporty>("UREPORTY").all().orderBy(Ureporty::Report, Ureporty::Poradi).rows())
+            rows << QString("%1 %2 %3 %4 %5")
+                        .arg(row.report)
+                        .arg(row.poradi)
+                        .arg(row.ureport, row.upopis)
+                        .arg(row.uhlavni);
+        return rows;
+    }
+};
+
+TEST(LayoutNames, LoseAccentsAndForbiddenCharacters)
+{
+    EXPECT_EQ(cleanLayoutName("ab c.1").name, "ABC1");
+    EXPECT_TRUE(cleanLayoutName("ab c.1").changed);
+    EXPECT_EQ(cleanLayoutName("Účtování").name, "UCTOVANI");
+    EXPECT_FALSE(cleanLayoutName("KURZY2").changed);
+}
+
+TEST_F(ReportVariantsTest, AVariantIsCopiedMarkedMainAndOfferedByThePrintDialog)
+{
+    ReportVariants variants(zq, standardReports());
+    const std::size_t row = rowOf(variants, "R0MENY");
+    EXPECT_FALSE(variants.rows[row].standard.popis.isEmpty());
+    EXPECT_THROW(variants.copyStandard(row), Refusal);
+    variants.rows[row].ureport = cleanLayoutName("ab c.1").name;
+    EXPECT_EQ(variants.copyStandard(row), "Byla vytvořena sestava " + startFolder / "ABC1.yaml");
+    try {
+        variants.copyStandard(row);
+        ADD_FAILURE() << "copied twice";
+    } catch (const Refusal& refused) {
+        EXPECT_EQ(refused.text(), "Soubor již existuje.");
+    }
+    variants.rows[row].upopis = "Kurzy";
+    const std::size_t second = variants.addPosition(row);
+    variants.setMain(second);
+    variants.setMain(row);
+    variants.toggleDelete(second);
+    variants.save();
+    EXPECT_THAT(stored(), ElementsAre("R0MENY 0 ABC1 Kurzy 1"));
+
+    const ui::PrintJob job(books, {{.layout = "r0meny"}});
+    std::vector<QString> offered;
+    for (const auto& variant : job.variants())
+        offered.push_back(variant.caption);
+    EXPECT_THAT(offered, ElementsAre("Základní sestava", "Kurzy"));
+    EXPECT_EQ(job.mainLayout(), "ABC1");
+}
+
+TEST_F(ReportVariantsTest, SavingNumbersTheKeptPositionsAndDropsTheRest)
+{
+    ReportVariants variants(zq, {{1, "R0MENY", "Kurzy"}, {2, "R0STREDW", "Střediska"}});
+    for (const char* name : {"A", "B", "C"}) {
+        const std::size_t added = variants.addPosition(1);
+        variants.rows[added].ureport = name;
+    }
+    variants.rows[0].ureport = "M";
+    variants.toggleDelete(2);
+    variants.save();
+    EXPECT_THAT(stored(), ElementsAre("R0MENY 0 M  0", "R0STREDW 1 B  0", "R0STREDW 2 C  0"));
+
+    ReportVariants again(zq, {{1, "R0MENY", "Kurzy"}, {2, "R0STREDW", "Střediska"}});
+    ASSERT_EQ(again.rows.size(), 4);
+    EXPECT_EQ(again.rows[2].ureport, "B");
+    for (std::size_t at = 1; at < again.rows.size(); ++at)
+        again.toggleDelete(at);
+    again.save();
+    EXPECT_THAT(stored(), ElementsAre("R0MENY 0 M  0"));
+}
+
+class ReportVariantsForm : public test::FormTest {};
+
+TEST_F(ReportVariantsForm, AVariantIsNamedCopiedMarkedAndSaved)
+{
+    test::GridUser grid(user);
+    user.start([&] { fmreporty(books); });
+    const int row = int(grid.column("Sestava").indexOf("R0MENY"));
+    ASSERT_GE(row, 0);
+    grid.fill(row, "Uživ.sestava", "ab c.1");
+    user.ok("Nepovolené znaky byly odstraněny !");
+    EXPECT_EQ(grid.cell(row, "Uživ.sestava"), "ABC1");
+    user.click("Uložit standardní sestavu jako...").ok("Byla vytvořena sestava " + startFolder / "ABC1.yaml");
+    user.click("Uložit standardní sestavu jako...").ok("Soubor již existuje.");
+    grid.fill(row, "Popis uživatele", "Kurzy");
+    grid.click(row, "Hl.");
+    user.press(Qt::Key_Space);
+    user.click("Další sestava").click("Smazat / zrušit smazání");
+    EXPECT_EQ(grid.cell(row + 1, "Smazat"), "SMAZAT");
+    user.click("Uložení změn").finish();
+    QStringList rows;
+    for (const Ureporty& saved : zq.use<Ureporty>("UREPORTY").rows())
+        rows << QString("%1 %2 %3 %4 %5")
+                    .arg(saved.report)
+                    .arg(saved.poradi)
+                    .arg(saved.ureport, saved.upopis)
+                    .arg(saved.uhlavni);
+    EXPECT_THAT(rows, ElementsAre("R0MENY 0 ABC1 Kurzy 1"));
+}
+
+} // namespace
+} // namespace obrix::shell

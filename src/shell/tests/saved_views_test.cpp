@@ -1,0 +1,268 @@
+#include "shell/rules/query_builder.h"
+#include "shell/tests/catalogue.h"
+#include "support/books/company.h"
+
+namespace obrix::shell {
+namespace {
+
+using testing::ElementsAre;
+
+/// Partners and their documents, related by PARTNER; users 1 "Nováková" and 2 "Svoboda".
+class SavedViews : public testing::Test, public test::Company {
+protected:
+    SavedViews()
+    {
+        books.uzivatel.edit(*books.uzivatel.find(Uzivatel::JmCislo == 1), [](Uzivatel& u) { u.jm_uziv = "Nováková"; });
+        books.uzivatel.edit(*books.uzivatel.find(Uzivatel::JmCislo == 2), [](Uzivatel& u) { u.jm_uziv = "Svoboda"; });
+    }
+
+    /// The rows as "amount name" texts.
+    QStringList run(const QString& conditions, const FilterPrompt& prompt = {})
+    {
+        Pohledy view{.tabulka = "DOKLADY", .vyber = "DOKLADY.CASTKA\rPARTNERI.NAZEV\r", .tridit = "DOKLADY.CASTKA\r"};
+        Filtry filter{.tabulka = "DOKLADY", .filtr = conditions};
+        QStringList rows;
+        for (const auto& row : runView(station.store, catalogue, view, filter, prompt).rows)
+            rows << row[0].toNumber().toString() + " " + row[1].toString();
+        return rows;
+    }
+
+    test::TempFolder data;
+    Catalogue catalogue = partnersAndDocuments(station.store, data.path());
+};
+
+ConditionLine line(QString join, QString field, int relation, QString value1, QString value2 = {})
+{
+    return {.join = join, .field = field, .relation = relation, .value1 = value1, .value2 = value2};
+}
+
+TEST_F(SavedViews, AskForPromptsJoinAndSort)
+{
+    std::vector lines{line("", "DOKLADY.CASTKA", 7, "100", "?Do")};
+    QStringList asked;
+    const auto answer = [&](const QString& prompt) {
+        asked << prompt;
+        return QString("600");
+    };
+    EXPECT_THAT(run(writeConditions(lines), answer), ElementsAre("150,00 Alfa", "300,00 O'Neil"));
+    lines.push_back(line("AND", "PARTNERI.NAZEV", 7, "o'n"));
+    EXPECT_THAT(run(writeConditions(lines), answer), ElementsAre("300,00 O'Neil"));
+    EXPECT_THAT(asked, ElementsAre("?Do", "?Do"));
+}
+
+TEST_F(SavedViews, AndBindsTighterThanOrAndBracketsGroup)
+{
+    const auto amount = [](QString join, int relation, QString value) {
+        return line(join, "DOKLADY.CASTKA", relation, value);
+    };
+    // 50 or (amount > 100 and amount > 60)
+    std::vector lines{amount("", 1, "50"), amount("OR", 6, "100"), amount("AND", 6, "60")};
+    EXPECT_THAT(run(writeConditions(lines)), ElementsAre("50,00 Alfa", "150,00 Alfa", "300,00 O'Neil"));
+    // (50 or > 100) and > 60
+    lines[0].opens = lines[1].closes = true;
+    EXPECT_THAT(run(writeConditions(lines)), ElementsAre("150,00 Alfa", "300,00 O'Neil"));
+    lines[2].value1 = "200";
+    EXPECT_THAT(run(writeConditions(lines)), ElementsAre("300,00 O'Neil"));
+}
+
+TEST_F(SavedViews, ComparesTextsWholeAndValuesStayPlain)
+{
+    AnyTable partners = station.store.table({data.path()}, "PARTNERI");
+    partners.appendRecord({.values = {Decimal(11), QString("1")}});
+    partners.appendRecord({.values = {Decimal(12), QString("11")}});
+    Pohledy view{.tabulka = "PARTNERI", .vyber = "PARTNERI.NAZEV"};
+    const auto names = [&](const ConditionLine& condition) {
+        QStringList found;
+        for (const auto& row :
+             runView(station.store, catalogue, view, Filtry{.filtr = writeConditions({condition})}, {}).rows)
+            found << row[0].toString();
+        return found;
+    };
+    EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 1, "1")), ElementsAre("1"));
+    EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 1, "o'neil")), ElementsAre("O'Neil"));
+    // An invalid relation is read as equality.
+    EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 9, "alfa")), ElementsAre("Alfa"));
+}
+
+TEST_F(SavedViews, RefusesUnknownNamesAndNumbersThatAreNone)
+{
+    const auto refusal = [&](const QString& conditions, const QString& columns = "DOKLADY.CASTKA") {
+        try {
+            runView(station.store, catalogue, Pohledy{.tabulka = "DOKLADY", .vyber = columns},
+                    Filtry{.filtr = conditions}, {});
+        } catch (const Refusal& refused) {
+            return refused.text();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal(writeConditions({line("", "DOKLADY.CASTKA", 1, "abc")})), "Hodnota abc není číslo.");
+    EXPECT_EQ(refusal(writeConditions({line("", "DOKLADY.SUMA", 1, "1")})), "Položka DOKLADY.SUMA v databázi není.");
+    EXPECT_EQ(refusal({}, "UZIVATEL.JM_HESLO"), "Položka UZIVATEL.JM_HESLO v databázi není.");
+}
+
+TEST_F(SavedViews, EveryJoinIsInnerAndAViewWithoutColumnsShowsAll)
+{
+    const QueryResult all = runView(station.store, catalogue, Pohledy{.tabulka = "DOKLADY"},
+                                    Filtry{.filtr = writeConditions({line("", "PARTNERI.NAZEV", 7, "a")})}, {});
+    EXPECT_THAT(all.columns, ElementsAre("DOKLADY.ID", "DOKLADY.PARTNER", "DOKLADY.CASTKA", "PARTNERI.ID",
+                                         "PARTNERI.NAZEV", "PARTNERI.DATAKT", "PARTNERI.UZIVAKT"));
+    EXPECT_EQ(all.rows.size(), 2); // the document of partner 9 has no partner
+}
+
+TEST(ConditionLines, WriteAndReadBack)
+{
+    ConditionLine first = line("", "DOKLADY.CASTKA", 7, "100", "?Do");
+    first.opens = true;
+    ConditionLine second = line("OR", "PARTNERI.NAZEV", 7, "o'n");
+    second.closes = true;
+    const QString memo = writeConditions({first, second});
+    EXPECT_TRUE(memo.startsWith("   \t(\tDOKLADY.CASTKA      \t7\t100"));
+    const auto read = readConditions(memo + "x\rAND\t \tDOKLADY.ID\t1\r");
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0].value2, "?Do");
+    EXPECT_TRUE(read[0].opens);
+    EXPECT_EQ(read[1].join, "OR");
+    EXPECT_TRUE(read[1].closes);
+}
+
+TEST(ConditionLines, FieldsOfALine)
+{
+    struct Case {
+        const char* text;
+        int n;
+        const char* field;
+    };
+    for (const Case& c : {Case{"A\tB\tC", 2, "B"}, Case{"ABC", 1, "ABC"}, Case{"\tB", 1, ""}, Case{"A\tB", 3, ""},
+                          Case{"  X  ", 1, "X"}, Case{"A\tB", 0, ""}})
+        EXPECT_EQ(vrat_pole(c.text, c.n, "\t"), c.field) << c.text << " " << c.n;
+}
+
+TEST(ConditionLines, RelationsByType)
+{
+    EXPECT_EQ(relationText(7, u'D'), "JE MEZI");
+    EXPECT_EQ(relationText(7, u'C'), "OBSAHUJE");
+    EXPECT_EQ(relationText(2, u'L'), "NEPRAVDA");
+    EXPECT_EQ(relationText(9, u'N'), "N-9");
+    EXPECT_EQ(validRelation(9, u'N'), 1);
+    EXPECT_EQ(validRelation(3, u'L'), 1);
+    EXPECT_EQ(relationTexts(u'L').size(), 2);
+}
+
+TEST(ConditionLines, BracketsPairOnOneLevel)
+{
+    const auto fault = [](std::vector<std::pair<bool, bool>> brackets) {
+        std::vector<ConditionLine> lines;
+        for (auto [opens, closes] : brackets)
+            lines.push_back({.opens = opens, .closes = closes});
+        const auto found = checkBrackets(lines);
+        return found ? found->message : QString();
+    };
+    EXPECT_EQ(fault({{true, false}, {true, false}}), "Chyba v závorkách - navíc levá závorka.");
+    EXPECT_EQ(fault({{false, true}}), "Chyba v závorkách - navíc pravá závorka.");
+    EXPECT_EQ(fault({{false, false}, {true, false}}), "Chyba v závorkách - neuzavřená poslední závorka.");
+    EXPECT_EQ(fault({{true, true}, {true, false}, {false, true}}), "");
+}
+
+TEST_F(SavedViews, UsersSeeTheirOwnAndPublicRows)
+{
+    SavedRows mine(station, SavedRows::Filters);
+    const qint64 id = mine.create("doklady");
+    EXPECT_EQ(id, 1);
+    test::Workstation svoboda(*this);
+    SavedRows his(svoboda.station, SavedRows::Filters);
+    EXPECT_TRUE(his.visible("DOKLADY").empty());
+
+    Filtry saved = *mine.filter(id);
+    saved.typ = "V";
+    saved.nazev = "Velké";
+    mine.save(saved);
+    const auto seen = his.visible("DOKLADY");
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].kind, "Veřejný");
+    EXPECT_EQ(seen[0].owner, "Nováková");
+
+    EXPECT_THROW(
+        {
+            try {
+                his.remove(id);
+            } catch (const Refusal& refused) {
+                EXPECT_EQ(refused.text(), "Nemůžete mazat cizí filtry !");
+                throw;
+            }
+        },
+        Refusal);
+    const qint64 copied = his.copy(id);
+    EXPECT_EQ(his.filter(copied)->nazev, "Kopie:Velké");
+    EXPECT_EQ(his.filter(copied)->vlastnik, 2);
+    EXPECT_EQ(his.filter(copied)->typ, "S");
+    EXPECT_EQ(mine.visible("DOKLADY").size(), 1);
+    mine.remove(id);
+    EXPECT_EQ(his.visible("DOKLADY").size(), 1);
+}
+
+TEST_F(SavedViews, TheEditorOffersFieldsAndKeepsTheTopRowFirst)
+{
+    QStringList offered;
+    for (const AvailableField& field : availableFields(station.store, catalogue, "doklady"))
+        offered << field.name + ":" + field.type;
+    EXPECT_THAT(offered, ElementsAre("DOKLADY.ID:N", "DOKLADY.PARTNER:N", "DOKLADY.CASTKA:N", "PARTNERI.NAZEV:C"));
+
+    std::vector<ConditionLine> lines;
+    for (const char* field : {"DOKLADY.ID", "DOKLADY.CASTKA", "PARTNERI.NAZEV"})
+        addCondition(lines, field);
+    lines[1].join = "OR";
+    EXPECT_EQ(moveCondition(lines, 1, true), 0);
+    EXPECT_EQ(moveCondition(lines, 0, true), 0);
+    EXPECT_EQ(moveCondition(lines, 2, false), 2);
+    const auto shape = [&] {
+        QStringList rows;
+        for (const ConditionLine& line : lines)
+            rows << line.join + " " + line.field;
+        return rows;
+    };
+    EXPECT_THAT(shape(), ElementsAre(" DOKLADY.CASTKA", "AND DOKLADY.ID", "AND PARTNERI.NAZEV"));
+    removeCondition(lines, 0);
+    EXPECT_THAT(shape(), ElementsAre(" DOKLADY.ID", "AND PARTNERI.NAZEV"));
+    EXPECT_TRUE(writeConditions(lines).startsWith("   \t"));
+
+    SavedRows filters(station, SavedRows::Filters);
+    Filtry filter = *filters.filter(filters.create("DOKLADY"));
+    lines[0].opens = lines[1].opens = true;
+    try {
+        filters.saveConditions(filter, lines);
+        ADD_FAILURE() << "saved brackets that do not pair";
+    } catch (const Refusal& refused) {
+        EXPECT_EQ(refused.text(), "Chyba v závorkách - navíc levá závorka.");
+    }
+    EXPECT_TRUE(filters.filter(filter.id)->filtr.isEmpty());
+    lines[1].opens = false;
+    lines[1].closes = true;
+    filters.saveConditions(filter, lines);
+    EXPECT_EQ(readConditions(filters.filter(filter.id)->filtr).size(), 2);
+}
+
+TEST_F(SavedViews, AViewKeepsItsSortFieldsAmongItsColumns)
+{
+    const auto available = availableFields(station.store, catalogue, "DOKLADY");
+    ViewFields fields = ViewFields::of(
+        {.vyber = "DOKLADY.CASTKA\rDOKLADY.ZRUSENO\rPARTNERI.NAZEV\r", .tridit = "PARTNERI.NAZEV\r"}, available);
+    EXPECT_THAT(fields.chosen, ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    fields.chosenAt = 1;
+    EXPECT_THROW(fields.removeChosen(), Refusal);
+    fields.choose("DOKLADY.CASTKA");
+    EXPECT_EQ(fields.chosenAt, 0);
+    fields.sortBySelected();
+    fields.moveSort(true);
+    EXPECT_THAT(fields.sort, ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    EXPECT_EQ(fields.sortAt, 0);
+    fields.choose("DOKLADY.ID");
+    fields.removeChosen();
+    EXPECT_THAT(fields.chosen, ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
+    EXPECT_EQ(fields.chosenAt, 1);
+    Pohledy view;
+    fields.writeInto(view);
+    EXPECT_EQ(view.tridit, "DOKLADY.CASTKA\rPARTNERI.NAZEV\r");
+}
+
+} // namespace
+} // namespace obrix::shell

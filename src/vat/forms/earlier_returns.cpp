@@ -1,0 +1,346 @@
+#include "vat/forms/earlier_returns.h"
+
+#include "framework/ui/form_window.h"
+#include "framework/ui/forms.h"
+#include "framework/ui/printing.h"
+#include "vat/rules/filing.h"
+
+namespace obrix::vat {
+namespace {
+
+/// A row of section C, as the layout of the later forms prints it.
+struct PrintedLine {
+    int columns = 0;
+    bool isHead = false, startsItem = true;
+    QString text, number;
+    QStringList cells;
+};
+
+/// A section of an earlier form: its heading, the heads of its columns and its lines.
+struct Section {
+    QString heading;
+    QStringList columns;
+    std::vector<int> lines;
+};
+
+QString amount(const Decimal& value)
+{
+    return value.isZero() ? QString() : value.grouped(0);
+}
+
+Dataset linesOf(const std::vector<PrintedLine>& lines)
+{
+    const auto cell = [](int at) { return [at](const PrintedLine& line) { return line.cells.value(at); }; };
+    const auto none = [](const PrintedLine&) { return QString(); };
+    return Dataset::of(lines, {{"sloupcu", &PrintedLine::columns},
+                               {"hlava", &PrintedLine::isHead},
+                               {"prvni", &PrintedLine::startsItem},
+                               {"text", &PrintedLine::text},
+                               {"pozn", none},
+                               {"radek", &PrintedLine::number},
+                               {"a", cell(0)},
+                               {"b", cell(1)},
+                               {"c", cell(2)},
+                               {"popis_a", none},
+                               {"popis_b", none}});
+}
+
+void addSection(std::vector<PrintedLine>& printed, const Section& section,
+                const std::function<QStringList(int line)>& cells)
+{
+    const int columns = int(section.columns.size());
+    printed.push_back({columns, true, true, section.heading, "ř.", section.columns});
+    // The number column of the later forms holds two digits; these lines have three, so their text names them.
+    for (const int line : section.lines)
+        printed.push_back({columns, false, true, "ř. " + QString::number(line), QString(), cells(line)});
+}
+
+report::Values heading(Books& books, int kind, const PeriodHeading& period, const QDate& found)
+{
+    return {{"dp_platce", 1},
+            {"dp_druh", kind},
+            {"napm", period.napm},
+            {"napq", period.napq},
+            {"napr", period.napr},
+            {"napobd_od", period.napo.trimmed()},
+            {"napobd_do", QString()},
+            {"dp_dat", kind == 3 ? found : QDate()},
+            {"udaje_ne", false},
+            {"nap_kod", QString()},
+            {"dp_sestavil", books.station.uz_jmeno},
+            {"dp_telefon", books.dod.row().dtlf},
+            {"dic", ownVatNumber(books.dod.row())},
+            {"datum", books.station.datum}};
+}
+
+report::Document documentOf(Books& books, const QString& layout, report::Values values,
+                            const std::vector<PrintedLine>& lines)
+{
+    return {.layout = layout,
+            .rows = Dataset::of(std::vector{books.dodn.row()}),
+            .values = std::move(values),
+            .tables = {{"radky", linesOf(lines)}}};
+}
+
+} // namespace
+
+report::Document return13Document(Books& books, const Return13& made)
+{
+    const QStringList outputHeads{"ZÁKLAD", "DAŇ"}, deductionHeads{"ZÁKLAD", "plný nárok", "krácený nárok"};
+    std::vector<PrintedLine> lines;
+    const auto twoCells = [&](int line) {
+        return QStringList{amount(made.at(made.base, line)), amount(made.at(made.tax, line))};
+    };
+    const auto threeCells = [&](int line) {
+        return QStringList{amount(made.at(made.base, line)), amount(made.at(made.tax, line)),
+                           amount(made.at(made.reduced, line))};
+    };
+    const auto oneCell = [&](int line) { return QStringList{amount(made.at(made.amount, line))}; };
+    addSection(lines,
+               {"I. a II. Daň na výstupu",
+                outputHeads,
+                {210, 215, 220, 225, 230, 235, 240, 245, 250, 255, 260, 265, 270, 275}},
+               twoCells);
+    addSection(lines,
+               {"III. Odpočet daně", deductionHeads, {310, 315, 320, 325, 330, 335, 340, 345, 350, 355, 360, 365, 370}},
+               threeCells);
+    addSection(
+        lines,
+        {"IV. Osvobozená plnění s nárokem na odpočet", {"Částka za plnění"}, {380, 390, 410, 420, 425, 430, 440}},
+        oneCell);
+    addSection(lines, {"V. Plnění celkem", {"Hodnota"}, {510, 520, 530, 540}}, oneCell);
+    addSection(lines, {"VI. a VII. Výpočet daně", {"Částka"}, {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780}},
+               oneCell);
+    addSection(lines, {"VIII. Ostatní", {"Hodnota"}, {810, 815}}, oneCell);
+    report::Values values = heading(books, int(made.dp_druh) + 1, made.period, made.dp_dat);
+    values["koef_z"] = made.koef_z;
+    values["koef_v"] = made.koef_v;
+    return documentOf(books, "r4dane13", std::move(values), lines);
+}
+
+report::Document return03Document(Books& books, const Return03& made)
+{
+    std::vector<PrintedLine> lines;
+    const QStringList heads{"Základ daně", "Daň"};
+    const auto cells = [&](int line) {
+        return QStringList{amount(made.at(made.base, line)), amount(made.at(made.tax, line))};
+    };
+    addSection(lines, {"201-210", heads, {201, 202, 203, 204, 210}}, cells);
+    addSection(lines, {"301-310", heads, {301, 302, 303, 304, 305, 310}}, cells);
+    addSection(lines, {"321-325", heads, {321, 322, 323, 324, 325}}, cells);
+    addSection(lines, {"331-360", heads, {331, 332, 333, 334, 335, 340, 360}}, cells);
+    addSection(lines, {"400-451", heads, {400, 410, 411, 420, 430, 444, 445, 450, 451}}, cells);
+    addSection(lines, {"534-535", heads, {534, 535}}, cells);
+    addSection(lines, {"CELKEM", heads, {651, 652, 753, 754, 780}}, cells);
+    report::Values values = heading(books, int(made.dp_druh) + 1, made.period, made.dp_dat);
+    values["r360k"] = made.r360k;
+    return documentOf(books, "r21danew", std::move(values), lines);
+}
+
+report::Document oldestSheetDocument(Books& books, const OldestSheet& sheet)
+{
+    std::vector<PrintedLine> lines{{1, true, true, "PŘIJATÁ PLNĚNÍ, ODPOČET, USKUTEČNĚNÁ PLNĚNÍ", "ř.", {"Hodnota"}}};
+    for (const char* line :
+         {"2",  "11", "12",  "13", "14",  "15", "16",  "17", "18",  "19", "20", "31", "32", "32a", "33",
+          "34", "35", "35a", "36", "36a", "37", "37a", "38", "38a", "41", "42", "51", "52", "53",  "54"})
+        lines.push_back({1, false, true, QString("ř. ") + line, QString(), {amount(sheet.at(line))}});
+    report::Values values = heading(books, 1, {}, {});
+    values["rkoef"] = sheet.rkoef;
+    return documentOf(books, "r2danew", std::move(values), lines);
+}
+
+void printEarlierReturn(Books& books, const report::Document& document)
+{
+    ui::tiskw(books, document.layout, document.rows, document.values, document.tables);
+}
+
+namespace {
+
+/// A box of a whole number of crowns in a line of the return.
+ui::Box lineBox(std::map<int, Decimal>& column, int line, bool computed)
+{
+    const Field field{.name = "R" + QString::number(line), .type = FieldType::Number, .width = 11};
+    ui::Box box = ui::number(ui::Binding(
+        field, [&column, line] { return Value(column.contains(line) ? column.at(line) : Decimal()); },
+        [&column, line](const Value& value) { column[line] = value.toNumber().round(0); }));
+    return computed ? box.readOnly() : box;
+}
+
+/// Rows of a page: each line with its boxes, one for each column given.
+void linePage(ui::Form& form, const QString& title, const std::vector<int>& lines,
+              const std::vector<std::map<int, Decimal>*>& columns, const std::set<int>& computed,
+              const std::function<void()>& above = {})
+{
+    form.page(title, [&] {
+        if (above)
+            above();
+        form.table([&] {
+            for (const int line : lines) {
+                std::vector<ui::Item> items{ui::Item("ř. " + QString::number(line))};
+                for (std::map<int, Decimal>* column : columns)
+                    items.emplace_back(lineBox(*column, line, computed.contains(line)));
+                form.addRow(items);
+            }
+        });
+    });
+}
+
+/// "tisk" closes the form to print it; the other button only closes it.
+void printButtons(ui::Form& form, bool& print, const QString& printCaption, const QString& endCaption,
+                  const std::function<void()>& beforePrint = {})
+{
+    form.buttons(ui::button(printCaption,
+                            [&form, &print, beforePrint](ui::Key) {
+                                if (beforePrint)
+                                    beforePrint();
+                                print = true;
+                                form.close();
+                            }),
+                 ui::closeButton(endCaption));
+}
+
+/// Shows the form until it is left without a print; after each print it comes back as the user left it.
+void untilDone(Books& books, const std::function<void(bool& print)>& show,
+               const std::function<report::Document()>& document)
+{
+    for (bool print = true; print;) {
+        print = false;
+        show(print);
+        if (print)
+            printEarlierReturn(books, document());
+    }
+}
+
+} // namespace
+
+void t4danew(Books& books, Return13& made)
+{
+    untilDone(
+        books,
+        [&](bool& print) {
+            ui::Form form(books, "Přiznání k DPH vzor č. 13");
+            form.derive([&] { made.prepocet(); });
+            int platce = int(made.dp_platce) + 1;
+            form.page("A. Oddíl", [&] {
+                form.row("PŘIZNÁNÍ k dani z přidané hodnoty");
+                form.row("", ui::options(platce, {"1. Plátce daně § 94", "2. Identifikovaná osoba k dani § 96",
+                                                  "3. Neplátce daně § 19/5,6, § 108"}));
+                form.row("za zdaňovací období:", "měsíc:", ui::shown([&] { return made.period.napm; }),
+                         "čtvrtletí:", ui::shown([&] { return made.period.napq; }),
+                         "rok:", ui::shown([&] { return made.period.napr; }));
+                form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
+                form.row("dod. DP zjištěny dne:", ui::date(made.dp_dat));
+                form.row("Přiznání sestavil:", ui::text(made.dp_sestavil, 30),
+                         "Telefon:", ui::text(made.dp_telefon, 30));
+            });
+            const std::set<int> computed{380, 390, 550, 730, 750, 753, 754, 780};
+            linePage(form, "ř. 210-245", {210, 215, 220, 225, 230, 235, 240, 245}, {&made.base, &made.tax}, {});
+            linePage(form, "ř. 250-275", {250, 255, 260, 265, 270, 275}, {&made.base, &made.tax}, {});
+            linePage(form, "ř. 310-345", {310, 315, 320, 325, 330, 335, 340, 345},
+                     {&made.base, &made.tax, &made.reduced}, {});
+            linePage(form, "ř. 350-390", {350, 355, 360, 365, 370}, {&made.base, &made.tax, &made.reduced}, {});
+            linePage(form, "ř. 410-540", {380, 390, 410, 420, 425, 430, 440, 510, 520, 530, 540}, {&made.amount},
+                     computed);
+            linePage(form, "ř. 550-780", {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780}, {&made.amount},
+                     made.dp_druh == ReturnKind::Supplementary ? std::set<int>{380, 390, 550, 730, 750, 780}
+                                                               : std::set<int>{380, 390, 550, 730, 750, 753, 754},
+                     [&] {
+                         form.row("Koeficient zálohový:", ui::number(made.koef_z, 8, 2),
+                                  "vypořádací:", ui::number(made.koef_v, 8, 2));
+                     });
+            linePage(form, "ř. 810-815", {810, 815}, {&made.amount}, {});
+            printButtons(form, print, "Tisk", "Konec", [&] { made.dp_platce = Taxpayer(platce - 1); });
+            form.run();
+        },
+        [&] { return return13Document(books, made); });
+}
+
+void r21danew(Books& books, Return03& made)
+{
+    untilDone(
+        books,
+        [&](bool& print) {
+            ui::Form form(books, "Doplnění údajů pro přiznání");
+            form.derive([&] { made.prepocet(); });
+            const std::vector<std::map<int, Decimal>*> both{&made.base, &made.tax};
+            linePage(form, "CELKEM", {651, 652, 753, 754, 780}, {&made.tax}, {651, 652, 753, 754, 780}, [&] {
+                form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
+                form.row("Plnění do EU:", ui::options(made.dp_eu, {"Ano", "Ne"}).across());
+                form.row("dod. DP zjištěny dne:",
+                         ui::date(made.dp_dat).enabledIf([&] { return made.dp_druh == ReturnKind::Supplementary; }));
+                form.row("Koeficient:", ui::shown([&] { return made.r360k.toString(4); }));
+            });
+            linePage(form, "201-210", {201, 202, 203, 204, 210}, both, {210});
+            linePage(form, "301-310", {301, 302, 303, 304, 305, 310}, both, {310});
+            linePage(form, "321-325", {321, 322, 323, 324, 325}, both, {});
+            linePage(form, "331-360", {331, 332, 333, 334, 335, 340, 360}, both, {340, 360});
+            linePage(form, "400-451", {400, 410, 411, 420, 430, 444, 445, 450, 451}, both, {});
+            linePage(form, "534-535", {534, 535}, both, {});
+            form.onOpen([&](ui::Key) {
+                // Closing the window prints, as "tisk" does; "konec" and Esc end.
+                form.window().cancel = [&](bool byMouse) {
+                    print = byMouse;
+                    form.close();
+                };
+            });
+            printButtons(form, print, "tisk", "konec");
+            form.run();
+        },
+        [&] { return return03Document(books, made); });
+}
+
+void r2danew(Books& books, OldestSheet& sheet)
+{
+    untilDone(
+        books,
+        [&](bool& print) {
+            ui::Form form(books, "Doplnění údajů pro přiznání");
+            form.derive([&] { sheet.prepdph(); });
+            static const std::set<QString> computed{"20", "51", "52", "53", "54"};
+            static const std::map<QString, QString> captions{{"2", "ODPOČET PŘI ZMĚNĚ REŽ.:"},
+                                                             {"11", "Dovoz - režim doč.použ.:"},
+                                                             {"31", "Osvobozená:"},
+                                                             {"32", "Vývoz se zm.vlast.pr.:"},
+                                                             {"32a", "Vývoz bez zm.vlast.pr.:"},
+                                                             {"33", "Vývoz služeb:"},
+                                                             {"34", "Mezin.přepr.:"},
+                                                             {"35a", "vrác.daň:"},
+                                                             {"36a", "vrác.daň:"},
+                                                             {"37a", "vrác.daň:"},
+                                                             {"38a", "vrác.daň:"},
+                                                             {"41", "VYPOŘÁDÁNÍ:"},
+                                                             {"51", "CELK. SOUČET:"},
+                                                             {"53", "DAŇ. POVINNOST:"},
+                                                             {"54", "NADM. ODPOČET:"}};
+            static const std::map<QString, QString> groups{
+                {"2", "PŘIJATÁ PLNĚNÍ:"}, {"16", "ODPOČET:"}, {"31", "USKUTEČNĚNÁ PLNĚNÍ:"}};
+            form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(sheet.rad1, 1).upper());
+            const auto lines = [&](std::initializer_list<const char*> names) {
+                form.table([&] {
+                    for (const char* line : names) {
+                        const QString name = line;
+                        if (groups.contains(name))
+                            form.row(groups.at(name));
+                        const Field field{.name = "RAD" + name.toUpper(), .type = FieldType::Number, .width = 13};
+                        ui::Box box = ui::number(ui::Binding(
+                            field, [&sheet, name] { return Value(sheet.at(name)); },
+                            [&sheet, name](const Value& value) { sheet.lines[name] = value.toNumber().round(0); }));
+                        form.row(name + ":", computed.contains(name) ? box.readOnly() : box,
+                                 captions.contains(name) ? captions.at(name) : QString());
+                    }
+                });
+            };
+            // Two columns, so that the sheet fits the screen.
+            form.beside([&] {
+                lines({"2", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "41", "42"});
+                lines({"31", "32", "32a", "33", "34", "35", "35a", "36", "36a", "37", "37a", "38", "38a", "51", "52",
+                       "53", "54"});
+            });
+            form.row("KOEFICIENT:", ui::shown([&] { return sheet.tkoef.toString(4); }));
+            printButtons(form, print, "tisk", "konec");
+            form.run();
+        },
+        [&] { return oldestSheetDocument(books, sheet); });
+}
+
+} // namespace obrix::vat
