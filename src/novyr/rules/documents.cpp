@@ -235,17 +235,16 @@ QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool inv
 
 namespace {
 
-/// A universal document that a pairing used is opened again by what it took: gives whether it was.
-bool reopen(Pokladna& document, const std::pair<Decimal, Decimal>& taken)
+/// A universal document that a pairing used is opened again by what it took.
+void reopen(Pokladna& document, const std::pair<Decimal, Decimal>& taken)
 {
     const auto& [crowns, currency] = taken;
     if (crowns.isZero() && currency.isZero())
-        return false;
+        return;
     const int sign = document.caspop.isZero() ? -1 : 1;
     document.zbypo += crowns.abs() * sign;
     document.zbypom += currency.abs() * sign;
     document.zrupo = false;
-    return true;
 }
 
 /// The carry of the cash documents into a new folder that holds none of the new year: they are copied within the
