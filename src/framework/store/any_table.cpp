@@ -70,6 +70,21 @@ void checkHeader(StoredTable& table)
         throw cannotLockHeader(table.name());
 }
 
+/// Runs `append`, and where it brings many rows and the table can be held alone, builds the indexes after it rather
+/// than keeping them up row by row.
+void appendingMany(AnyTable::Opening& opening, const Place& place, bool many, const std::function<void()>& append)
+{
+    StoredTable& table = *opening.table;
+    Lock alone = many ? table.locks().openExclusively() : Lock();
+    if (!alone)
+        return append();
+    opening.session.transaction.holdToEnd(std::move(alone));
+    const std::vector<Index> indexes = parseIndexes(findEntry(place).value().indexes);
+    replaceIndexes(place, table.fields(), {});
+    append();
+    replaceIndexes(place, table.fields(), indexes);
+}
+
 Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table)
 {
     if (!lock)
@@ -227,6 +242,51 @@ RecordNumber AnyTable::appendRecord(const Record& record)
     return recno;
 }
 
+bool AnyTable::canCopyFrom(const AnyTable& source) const
+{
+    StoredTable& from = source.opening_->opened();
+    if (from.liesInDbf() || !from.folder().hasDatabase())
+        return false;
+    return std::ranges::all_of(fields(), [&](const Field& field) {
+        const int old = indexOf(from.fields(), field.name);
+        return old < 0 || (from.fields()[old].sameLayout(field) && from.fields()[old].path == field.path);
+    });
+}
+
+std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& source, const Selection& selection,
+                                                             const Copying& copying)
+{
+    ensure(canCopyFrom(source), "a copy's source lies in a database, laid out alike");
+    std::pair<RecordNumber, RecordNumber> copied;
+    opening_->write([&](const Place& place) {
+        checkHeader(*opening_->table);
+        StoredTable& from = source.opening_->opened();
+        const Place reading = from.readingPlace(place.connection);
+        std::string columns = "_deleted", values = "0";
+        for (const Field& field : fields()) {
+            const auto computed = copying.computed.find(field.name);
+            if (computed == copying.computed.end() && indexOf(from.fields(), field.name) < 0)
+                continue;
+            columns += ", " + quoted(field.name);
+            values += ", " + (computed == copying.computed.end() ? quoted(field.name) : computed->second);
+        }
+        const SelectionSql rows(reading.sql(), from.fields(), selection);
+        {
+            Statement last(place.connection, "SELECT ifnull(max(_recno), 0) FROM " + place.sql());
+            last.step();
+            copied.first = last.integer(0) + 1;
+        }
+        const Connection::GivenFor given(place.connection, copying.given);
+        // Into an empty table the copies are taken to be many.
+        appendingMany(*opening_, place, copied.first == 1 && count({.withDeleted = true, .limit = 1}) == 0, [&] {
+            place.connection.execute("INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values),
+                                     rows.values());
+            copied.second = copied.first + sqlite3_changes64(place.connection.handle()) - 1;
+        });
+    });
+    return copied;
+}
+
 void AnyTable::insert(const Structure& structure, void* row, std::optional<RecordNumber> before)
 {
     const auto append = [&](const Place& place) {
@@ -260,15 +320,7 @@ void AnyTable::insertAll(const Structure& structure, std::size_t count, const st
     opening_->write([&](const Place& place) {
         checkHeader(table);
         RowBinding& binding = table.binding(structure);
-        const auto append = [&] { binding.insertAll(place, count, rowAt); };
-        Lock alone = many ? table.locks().openExclusively() : Lock();
-        if (!alone)
-            return append();
-        opening_->session.transaction.holdToEnd(std::move(alone));
-        const std::vector<Index> indexes = parseIndexes(findEntry(place).value().indexes);
-        replaceIndexes(place, table.fields(), {});
-        append();
-        replaceIndexes(place, table.fields(), indexes);
+        appendingMany(*opening_, place, many, [&] { binding.insertAll(place, count, rowAt); });
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <chrono>
+#include <map>
 #include <optional>
 
 namespace obrix::inline store {
@@ -84,6 +85,23 @@ public:
 
     /// Values missing at the end are blank.
     RecordNumber appendRecord(const Record& record);
+
+    /// How appendCopies() fills the copies.
+    struct Copying {
+        /// SQL expressions over the source's fields, by the name of the field that each fills instead of the source's
+        /// field of that name. They are the program's own text: no value of a row or a user becomes a part of them.
+        std::map<QString, std::string> computed;
+        /// What an expression gets from `given(...)`, with its arguments as text.
+        std::function<QString(const QStringList&)> given;
+    };
+    /// Whether appendCopies() can copy from `source`: it lies in a database, and has each field of this table laid out
+    /// alike or not at all.
+    bool canCopyFrom(const AnyTable& source) const;
+    /// Appends copies of the rows of `source` that `selection` picks, in its order, without reading them here, and
+    /// gives the record numbers of the first and the last copy (none: the first is greater). A field that the source
+    /// lacks stays blank. The source may lie in another folder.
+    std::pair<RecordNumber, RecordNumber> appendCopies(const AnyTable& source, const Selection& selection,
+                                                       const Copying& copying = {});
     void set(RecordNumber recno, QStringView field, const Value& value);
     /// Sets the deleted mark.
     void remove(RecordNumber recno);

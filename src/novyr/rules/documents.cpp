@@ -1,6 +1,7 @@
 #include "novyr/rules/documents.h"
 
 #include "framework/data/books.h"
+#include "framework/store/sql.h"
 #include "framework/values/unique_names.h"
 #include "novyr/rules/table_copy.h"
 
@@ -88,11 +89,51 @@ QString lineText(const Hlaknif& line)
     return values.join(u'\x1f');
 }
 
+/// The old table of that name, to be copied within the database: none where its rows must pass through here, because
+/// it is missing, lies in a DBF file, lacks the period field or is laid out otherwise.
+std::optional<AnyTable> copiedTable(const Carrying& carrying, const QString& name, const AnyTable& into,
+                                    QStringView period)
+{
+    AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, name, Access::ReadOnly);
+    if (!old.exists() || !old.hasField(period) || !into.canCopyFrom(old))
+        return std::nullopt;
+    return old;
+}
+
+/// carryJournal() where no line of the new folder lacks its document's ID and no document was held: the lines are
+/// copied within the database, each given the ID of its document on the way.
+std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs)
+{
+    Table<Hlaknif>& journal = carrying.fresh.hlaknif;
+    const auto old = copiedTable(carrying, "HLAKNIF", journal, Hlaknif::Obdobi.field().name);
+    if (!old || carrying.oldLines || !carrying.held.empty() || journal.where(Hlaknif::Did == "").exists())
+        return std::nullopt;
+    int misses = 0;
+    const auto idOf = [&](const QStringList& key) {
+        const QString id =
+            carrying.keys.find(documentKey(key[0], Period(key[1].toInt()), key[2], key[3].toLongLong())).value_or("");
+        misses += id.isEmpty();
+        return id;
+    };
+    const auto [first, last] = journal.appendCopies(
+        *old, {.condition = (Hlaknif::Obdobi >= carrying.firstPeriod && belongs).condition},
+        {.computed = {{"DID", "iif(DID = '', given(DTYP, DOBDOBI, DDRUH, DINTCIS), DID)"}}, .given = idOf});
+    std::vector<RecordNumber> order;
+    order.reserve(std::size_t(std::max<RecordNumber>(last - first + 1, 0)));
+    for (RecordNumber recno = first; recno <= last; ++recno)
+        order.push_back(recno);
+    journal.reorder(order);
+    return misses;
+}
+
 /// Carries the old journal lines that `belongs` picks, each with the ID of its document, before the new folder's
 /// lines. A line of a document that the new folder held already is there with it, and one whose document is not
 /// found comes over once. Gives the number of carried lines whose document was not found.
-int carryJournal(Carrying& carrying, const std::function<bool(const Hlaknif&)>& belongs)
+int carryJournal(Carrying& carrying, const Where<Hlaknif>& belongsWhere,
+                 const std::function<bool(const Hlaknif&)>& belongs)
 {
+    if (const auto misses = copyJournal(carrying, belongsWhere))
+        return *misses;
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
     std::set<QString> unlinked;
     for (const Hlaknif& line : journal.where(Hlaknif::Did == "").rows())
@@ -148,9 +189,13 @@ public:
 
     std::pair<Decimal, Decimal> of(const Pokladna& document) const
     {
-        return document.id.isEmpty() ? byPlace_.value(placeOf(document.obdpo, document.oznpo, document.cvupo))
-                                     : byId_.value(document.id);
+        return of(document.id, document.obdpo, document.oznpo, document.cvupo);
     }
+    std::pair<Decimal, Decimal> of(const QString& id, Period period, const QString& desk, qint64 number) const
+    {
+        return id.isEmpty() ? byPlace_.value(placeOf(period, desk, number)) : byId_.value(id);
+    }
+    bool isEmpty() const { return byPlace_.isEmpty(); }
 
 private:
     static QString placeOf(Period period, const QString& desk, qint64 number)
@@ -188,36 +233,99 @@ QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool inv
     return warnings;
 }
 
+namespace {
+
+/// A universal document that a pairing used is opened again by what it took.
+void reopen(Pokladna& document, const std::pair<Decimal, Decimal>& taken)
+{
+    const auto& [crowns, currency] = taken;
+    if (crowns.isZero() && currency.isZero())
+        return;
+    const int sign = document.caspop.isZero() ? -1 : 1;
+    document.zbypo += crowns.abs() * sign;
+    document.zbypom += currency.abs() * sign;
+    document.zrupo = false;
+}
+
+/// The carry of the cash documents into a new folder that holds none of the new year: they are copied within the
+/// database, the invoice payments opened again on the way, and then given what only this program knows. Gives false
+/// where it cannot serve.
+bool copyCashDocuments(Carrying& carrying, const Paired& paired)
+{
+    Table<Pokladna>& table = carrying.fresh.pokladna;
+    const auto old = copiedTable(carrying, "POKLADNA", table, Pokladna::Obdpo.field().name);
+    if (!old || table.where(Pokladna::Obdpo >= carrying.firstPeriod).exists())
+        return false;
+    table.zap();
+    table.appendCopies(*old, {.condition = (Pokladna::Obdpo >= carrying.firstPeriod).condition},
+                       {.computed = {{"ZBYPO", "iif(TYPPO = 'F', CASPOP - CASPOV, ZBYPO)"},
+                                     {"ZBYPOM", "iif(TYPPO = 'F', CASPOPM - CASPOVM, ZBYPOM)"},
+                                     {"ZRUPO", "iif(TYPPO = 'F', 0, ZRUPO)"}}});
+    // Only a document without an ID or one that a pairing used is read whole.
+    struct Placed {
+        RecordNumber recno;
+        QString key, id;
+    };
+    std::vector<Placed> documents;
+    std::vector<std::size_t> touched;
+    Sql("SELECT recno, ID, OBDPO, OZNPO, CVUPO, CASPOP, TYPPO FROM documents ORDER BY recno")
+        .with("documents", table.all())
+        .forEach([&](const SqlRow& row) {
+            const QString id = row.get(1, Pokladna::Id), desk = row.get(3, Pokladna::Oznpo);
+            const Period period = row.get(2, Pokladna::Obdpo);
+            const qint64 number = row.get(4, Pokladna::Cvupo);
+            const QString key = documentKey(row.get(5, Pokladna::Caspop).isZero() ? "PV" : "PP", period, desk, number);
+            documents.push_back({row.integer(0), key, id});
+            if (id.isEmpty())
+                touched.push_back(documents.size() - 1);
+            else if (!paired.isEmpty() && row.get(6, Pokladna::Typpo) != "F") {
+                const auto [crowns, currency] = paired.of(id, period, desk, number);
+                if (!crowns.isZero() || !currency.isZero())
+                    touched.push_back(documents.size() - 1);
+            }
+        });
+    for (const std::size_t at : touched)
+        table.edit(documents[at].recno, [&](Pokladna& document) {
+            // Found while a document without an ID is still known by its place alone.
+            const auto taken = paired.of(document);
+            if (document.id.isEmpty())
+                document.id = newId(u'P');
+            if (document.typpo != "F")
+                reopen(document, taken);
+            documents[at].id = document.id;
+        });
+    for (const Placed& document : documents)
+        carrying.keys.add(document.key, document.id);
+    return true;
+}
+
+} // namespace
+
 int carryCash(Carrying& carrying)
 {
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
-    std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
-    std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
     const Paired paired(oldRows<Plafa>(carrying, "PLAFA"));
-
-    placeDocuments<Pokladna>(carrying, fresh.pokladna, old, fresh.pokladna.where(Pokladna::Obdpo >= first).rows(),
-                             [&](Pokladna& document) {
-                                 // Found while a document without an ID is still known by its place alone.
-                                 const auto [crowns, currency] = paired.of(document);
-                                 if (document.id.isEmpty())
-                                     document.id = newId(u'P');
-                                 if (document.typpo == "F") {
-                                     document.zbypo = document.caspop - document.caspov;
-                                     document.zbypom = document.caspopm - document.caspovm;
-                                     document.zrupo = false;
-                                     return;
-                                 }
-                                 // A universal document that a pairing used is opened again by what it took.
-                                 if (crowns.isZero() && currency.isZero())
-                                     return;
-                                 const int sign = document.caspop.isZero() ? -1 : 1;
-                                 document.zbypo += crowns.abs() * sign;
-                                 document.zbypom += currency.abs() * sign;
-                                 document.zrupo = false;
-                             });
+    if (!copyCashDocuments(carrying, paired)) {
+        std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
+        std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
+        placeDocuments<Pokladna>(carrying, fresh.pokladna, old, fresh.pokladna.where(Pokladna::Obdpo >= first).rows(),
+                                 [&](Pokladna& document) {
+                                     // Found while a document without an ID is still known by its place alone.
+                                     const auto taken = paired.of(document);
+                                     if (document.id.isEmpty())
+                                         document.id = newId(u'P');
+                                     if (document.typpo == "F") {
+                                         document.zbypo = document.caspop - document.caspov;
+                                         document.zbypom = document.caspopm - document.caspovm;
+                                         document.zrupo = false;
+                                         return;
+                                     }
+                                     reopen(document, taken);
+                                 });
+    }
     // Lines that paired a payment with an invoice stay behind: the payment is paired anew.
-    return carryJournal(carrying,
+    return carryJournal(carrying, startsWith(Hlaknif::Dtyp, "P") && !startsWith(Hlaknif::Styp, "F"),
                         [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); });
 }
 
@@ -297,7 +405,8 @@ int carryInvoices(Carrying& carrying)
                                 if (invoice.id.isEmpty())
                                     invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
                             });
-    const int misses = carryJournal(carrying, [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
+    const int misses = carryJournal(carrying, startsWith(Hlaknif::Dtyp, "F"),
+                                    [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
 
     Store& store = fresh.station.store;
     for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})

@@ -8,6 +8,8 @@
 #include "support/core/measure.h"
 
 #include <QCoreApplication>
+#include <cstring>
+#include <map>
 #include <sqlite3.h>
 
 using namespace obrix;
@@ -22,53 +24,156 @@ void addCustomerInvoices(Books& books, int count, Period period = Period(201203)
     });
 }
 
-/// The writes of a bulk write-off as bare statements: a row of the log, three lines and the invoice, for each line.
-double bareWrites(int count)
+/// A bare SQLite connection, for the baseline.
+class Bare {
+public:
+    Bare(const QString& path, int flags)
+    {
+        ensure(sqlite3_open_v2(qPrintable(path), &handle_, flags, nullptr) == SQLITE_OK, "the database opens");
+    }
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+    ~Bare() { sqlite3_close(handle_); }
+
+    void run(const std::string& sql)
+    {
+        ensure(sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, "the statement runs");
+    }
+    sqlite3_stmt* prepare(const std::string& sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        ensure(sqlite3_prepare_v2(handle_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK,
+               "the statement is prepared");
+        return statement;
+    }
+    qint64 integer(const std::string& sql)
+    {
+        sqlite3_stmt* statement = prepare(sql);
+        sqlite3_step(statement);
+        const qint64 value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+private:
+    sqlite3* handle_ = nullptr;
+};
+
+using BareRow = std::vector<sqlite3_value*>;
+
+/// The rows of a table that `select` gives, kept beyond their statement.
+std::vector<BareRow> bareRows(Bare& database, const std::string& select)
 {
-    const test::TempFolder folder;
-    sqlite3* bare = nullptr;
-    sqlite3_open(qPrintable(folder.path() + "/bare.db"), &bare);
-    const auto run = [&](const char* sql) {
-        ensure(sqlite3_exec(bare, sql, nullptr, nullptr, nullptr) == SQLITE_OK, "the statement runs");
+    std::vector<BareRow> rows;
+    sqlite3_stmt* statement = database.prepare(select);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        BareRow& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            row.push_back(sqlite3_value_dup(sqlite3_column_value(statement, column)));
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+std::vector<std::string> columnsOf(Bare& database, const char* table)
+{
+    std::vector<std::string> columns;
+    sqlite3_stmt* statement = database.prepare(std::string("SELECT name FROM pragma_table_info('") + table + "')");
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return columns;
+}
+
+void runBound(sqlite3_stmt* statement, const BareRow& values)
+{
+    for (std::size_t at = 0; at < values.size(); ++at)
+        sqlite3_bind_value(statement, int(at) + 1, values[at]);
+    ensure(sqlite3_step(statement) == SQLITE_DONE, "the statement runs");
+    sqlite3_reset(statement);
+}
+
+/// The writes of a write-off as bare statements. An earlier baseline wrote four to six columns into tables of its own
+/// without the store's indexes, which is far less than the write-off writes, so the figure measured the schema more
+/// than the store. This one writes into `before`, a copy of the database as it stood before the
+/// write-off, the rows that the write-off left in `after`. The log rows and journal lines are inserted with all
+/// their columns, and each changed invoice gets the columns that changed, by its record number, as the store writes
+/// them. The tables are the store's own, with its indexes, and the file is synchronised as the store's is.
+double bareWrites(const QString& before, const QString& after)
+{
+    Bare done(after, SQLITE_OPEN_READONLY);
+    Bare bare(before, SQLITE_OPEN_READWRITE);
+    bare.run("PRAGMA synchronous = EXTRA; PRAGMA cache_size = -32000");
+
+    struct Inserts {
+        sqlite3_stmt* statement;
+        std::vector<BareRow> rows;
     };
-    run("PRAGMA synchronous = FULL; CREATE TABLE plafa (zidfa, zobd, zplatba, zcasfa, zcasfam, zdatum);"
-        "CREATE TABLE hlaknif (ucet, md, dal, obdobi, sparzn); CREATE TABLE faktury (id, zbyfa, zrufa, zpufa);"
-        "CREATE INDEX faktury_id ON faktury (id)");
-    run("BEGIN");
-    for (int number = 1; number <= count; ++number)
-        run(qPrintable(QString("INSERT INTO faktury VALUES ('O%1', 100000, 0, '')").arg(number)));
-    run("COMMIT");
-    sqlite3_stmt *log = nullptr, *line = nullptr, *invoice = nullptr;
-    sqlite3_prepare_v2(bare, "INSERT INTO plafa VALUES (?, 201203, 'U', 100000, 0, 20120320)", -1, &log, nullptr);
-    sqlite3_prepare_v2(bare, "INSERT INTO hlaknif VALUES (?, ?, ?, 201203, '')", -1, &line, nullptr);
-    sqlite3_prepare_v2(bare, "UPDATE faktury SET zbyfa = 0, zrufa = 1, zpufa = 'U' WHERE id = ?", -1, &invoice,
-                       nullptr);
-    const auto step = [](sqlite3_stmt* statement) {
-        ensure(sqlite3_step(statement) == SQLITE_DONE, "the statement runs");
-        sqlite3_reset(statement);
-    };
-    const double seconds = test::secondsOf([&] {
-        run("BEGIN");
-        for (int number = 1; number <= count; ++number) {
-            const QByteArray id = QString("O%1").arg(number).toUtf8();
-            sqlite3_bind_text(log, 1, id.constData(), -1, SQLITE_TRANSIENT);
-            step(log);
-            for (const auto& [account, md, dal] :
-                 {std::tuple(31100, 0, 100000), std::tuple(39500, 97000, 0), std::tuple(54800, 3000, 0)}) {
-                sqlite3_bind_int(line, 1, account);
-                sqlite3_bind_int(line, 2, md);
-                sqlite3_bind_int(line, 3, dal);
-                step(line);
+    std::vector<Inserts> inserts;
+    for (const char* table : {"PLAFA", "HLAKNIF"}) {
+        const std::string last = std::to_string(bare.integer(std::string("SELECT max(_recno) FROM ") + table));
+        std::string columns, marks;
+        for (const std::string& column : columnsOf(bare, table))
+            if (column != "_recno") {
+                columns += (columns.empty() ? "\"" : ", \"") + column + '"';
+                marks += marks.empty() ? "?" : ", ?";
             }
-            sqlite3_bind_text(invoice, 1, id.constData(), -1, SQLITE_TRANSIENT);
-            step(invoice);
+        inserts.push_back(
+            {bare.prepare(std::string("INSERT INTO ") + table + " (" + columns + ") VALUES (" + marks + ")"),
+             bareRows(done, "SELECT " + columns + " FROM " + table + " WHERE _recno > " + last)});
+    }
+
+    // Each changed invoice with the columns that changed: one statement for each set of columns.
+    const std::vector<std::string> columns = columnsOf(bare, "FAKTURY");
+    const std::vector<BareRow> old = bareRows(bare, "SELECT * FROM FAKTURY ORDER BY _recno"),
+                               now = bareRows(done, "SELECT * FROM FAKTURY ORDER BY _recno");
+    ensure(old.size() == now.size(), "the write-off adds no invoice");
+    std::map<std::vector<std::size_t>, std::pair<sqlite3_stmt*, std::vector<BareRow>>> updates;
+    for (std::size_t row = 0; row < now.size(); ++row) {
+        std::vector<std::size_t> changed;
+        for (std::size_t column = 1; column < columns.size(); ++column)
+            if (sqlite3_value_type(old[row][column]) != sqlite3_value_type(now[row][column]) ||
+                sqlite3_value_bytes(old[row][column]) != sqlite3_value_bytes(now[row][column]) ||
+                std::memcmp(sqlite3_value_blob(old[row][column]), sqlite3_value_blob(now[row][column]),
+                            sqlite3_value_bytes(now[row][column])) != 0)
+                changed.push_back(column);
+        if (changed.empty())
+            continue;
+        auto& [statement, rows] = updates[changed];
+        if (!statement) {
+            std::string sql = "UPDATE FAKTURY SET ";
+            for (const std::size_t column : changed)
+                sql += (column == changed.front() ? "\"" : ", \"") + columns[column] + "\" = ?";
+            statement = bare.prepare(sql + " WHERE _recno = ?");
         }
-        run("COMMIT");
+        BareRow& values = rows.emplace_back();
+        for (const std::size_t column : changed)
+            values.push_back(now[row][column]);
+        values.push_back(now[row][0]);
+    }
+
+    const double seconds = test::secondsOf([&] {
+        bare.run("BEGIN");
+        for (const Inserts& table : inserts)
+            for (const BareRow& row : table.rows)
+                runBound(table.statement, row);
+        for (const auto& [changed, update] : updates)
+            for (const BareRow& row : update.second)
+                runBound(update.first, row);
+        bare.run("COMMIT");
     });
-    sqlite3_finalize(log);
-    sqlite3_finalize(line);
-    sqlite3_finalize(invoice);
-    sqlite3_close(bare);
+    ensure(!inserts.front().rows.empty() && !updates.empty(), "the baseline writes what the write-off wrote");
+
+    for (Inserts& table : inserts) {
+        sqlite3_finalize(table.statement);
+        for (BareRow& row : table.rows)
+            std::ranges::for_each(row, sqlite3_value_free);
+    }
+    for (auto& [changed, update] : updates)
+        sqlite3_finalize(update.first);
+    for (const std::vector<BareRow>* rows : {&old, &now})
+        for (const BareRow& row : *rows)
+            std::ranges::for_each(row, sqlite3_value_free);
     return seconds;
 }
 
@@ -85,6 +190,10 @@ double bulkAgainstBare()
     for (int number = 1; number <= fileLines; ++number)
         text += QString("%1;;15.03.2012;;1000,00;;30,00;970,00;;\r\n").arg(number);
     const QByteArray bytes = text.toLatin1();
+    // The database as it stands before the write-off, for the baseline to write into.
+    const test::TempFolder copy;
+    const QString database = books.folder + "/" + Store::databaseFileName;
+    ensure(QFile::copy(database, copy / "before.db"), "the database can be copied");
     int written = 0;
     const double seconds = test::secondsOf([&] {
         saldo::Remittance file = saldo::parseRemittance(saldo::RemittanceKind::AholdPayment, bytes, "ahold.csv");
@@ -92,7 +201,7 @@ double bulkAgainstBare()
         written = saldo::writeOffRemittance(books, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F"));
     });
     ensure(written == fileLines, "every line is written off");
-    return seconds / bareWrites(fileLines);
+    return seconds / bareWrites(copy / "before.db", database);
 }
 
 /// One write-off in books of so many journal lines and invoices.

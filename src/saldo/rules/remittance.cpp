@@ -2,6 +2,7 @@
 
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
+#include "framework/store/sql.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
@@ -204,13 +205,23 @@ std::vector<std::vector<T>> inChunks(const std::set<T>& values)
     return chunks;
 }
 
-/// The invoices of those variable symbols, each symbol's in record order.
+/// The invoices of those variable symbols, each symbol's in record order. Only the fields that matching looks at are
+/// read: the write-off reads its invoices whole again.
 std::map<qint64, std::vector<Faktury>> invoicesOfSymbols(Books& books, const std::set<qint64>& symbols)
 {
     std::map<qint64, std::vector<Faktury>> invoices;
     for (const std::vector<qint64>& chunk : inChunks(symbols))
-        for (Faktury& invoice : books.faktury.where(oneOf(Faktury::Cisfa, chunk)).rows())
-            invoices[invoice.cisfa].push_back(std::move(invoice));
+        Sql("SELECT CISFA, ID, AD1FA, ZBYFA, ZRUFA, SMEFA FROM invoices ORDER BY recno")
+            .with("invoices", books.faktury.where(oneOf(Faktury::Cisfa, chunk)))
+            .forEach([&](const SqlRow& row) {
+                Faktury& invoice = invoices[row.get(0, Faktury::Cisfa)].emplace_back();
+                invoice.cisfa = row.get(0, Faktury::Cisfa);
+                invoice.id = row.get(1, Faktury::Id);
+                invoice.ad1fa = row.get(2, Faktury::Ad1fa);
+                invoice.zbyfa = row.get(3, Faktury::Zbyfa);
+                invoice.zrufa = row.get(4, Faktury::Zrufa);
+                invoice.smefa = row.get(5, Faktury::Smefa);
+            });
     return invoices;
 }
 

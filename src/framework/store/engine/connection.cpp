@@ -78,7 +78,24 @@ Connection::Connection(QString path, Mode mode, const Settings& settings) : path
         return;
     }
     addSqlFunctions(opened);
+    sqlite3_create_function(opened, "given", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, callGiven, nullptr, nullptr);
     tune("main", path_);
+}
+
+void Connection::callGiven(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    const Given* given = static_cast<Connection*>(sqlite3_user_data(context))->given_;
+    if (!given)
+        return sqlite3_result_error(context, "given() has nothing to give", -1);
+    try {
+        QStringList texts;
+        for (int at = 0; at < count; ++at)
+            texts << textOf(arguments[at]);
+        const QByteArray result = (*given)(texts).toUtf8();
+        sqlite3_result_text64(context, result.constData(), result.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
 }
 
 Connection::~Connection() = default;

@@ -4,11 +4,13 @@
 #include "framework/values/errors.h"
 
 #include <chrono>
+#include <functional>
 #include <span>
 #include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
 
 namespace obrix::inline store::engine {
 
@@ -59,6 +61,22 @@ public:
 
     [[noreturn]] void fail(int code) const;
 
+    /// What the SQL function `given(...)` answers, with its arguments as text, until the handle is destroyed.
+    using Given = std::function<QString(const QStringList&)>;
+    class GivenFor {
+    public:
+        GivenFor(Connection& connection, const Given& given) : connection_(connection)
+        {
+            connection_.given_ = given ? &given : nullptr;
+        }
+        GivenFor(const GivenFor&) = delete;
+        GivenFor& operator=(const GivenFor&) = delete;
+        ~GivenFor() { connection_.given_ = nullptr; }
+
+    private:
+        Connection& connection_;
+    };
+
 private:
     friend class Statement;
     struct Close {
@@ -74,6 +92,7 @@ private:
 
     void tune(const std::string& schema, const QString& path);
     static int waitWhileBusy(void* connection, int attempts);
+    static void callGiven(sqlite3_context* context, int count, sqlite3_value** arguments);
 
     QString path_;
     const Settings& settings_;
@@ -81,6 +100,7 @@ private:
     Cache cache_;
     std::vector<Attachment> attachments_;
     int openStatements_ = 0;
+    const Given* given_ = nullptr;
     std::chrono::steady_clock::time_point busySince_;
 };
 

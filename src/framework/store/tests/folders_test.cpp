@@ -90,6 +90,46 @@ TEST_F(Folders, AnOldLayoutIsReadWrittenAndSummedByFieldName)
     EXPECT_EQ(sums, (Entry{.number = 10, .amount = 3.01_d}));
 }
 
+using Copied = std::pair<RecordNumber, RecordNumber>;
+
+TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransaction)
+{
+    const TempFolder lastYear;
+    Table<Entry> old = store.createIn(lastYear);
+    old.append({.code = "a", .number = 1, .amount = 1.25_d, .period = Period(201112)});
+    old.append({.code = "b", .number = 2, .amount = 2, .period = Period(201201)});
+    old.append({.code = "c", .number = 3, .amount = 3, .period = Period(201202)});
+    old.append({.code = "x", .number = 4, .period = Period(201201)});
+    old.remove(4);
+    add({"own"});
+    const AnyTable::Copying copying{.computed = {{"AMOUNT", "AMOUNT * 2"}, {"NOTE", "given(CODE, NUMBER)"}},
+                                    .given = [](const QStringList& texts) { return texts.join(u'/'); }};
+
+    ASSERT_TRUE(entries.canCopyFrom(old));
+    EXPECT_EQ(entries.appendCopies(old, {.condition = (Entry::Period_ >= Period(201201)).condition}, copying),
+              Copied(2, 3));
+    EXPECT_EQ(codes(entries.all()), "own b c");
+    EXPECT_EQ(entries.read(3),
+              (Entry{.code = "c", .number = 3, .amount = 6, .period = Period(201202), .note = "c/3", .recno = 3}));
+    EXPECT_EQ(entries.appendCopies(old, {.condition = (Entry::Number > 9).condition}), Copied(4, 3));
+
+    // Into an empty table, whose indexes are built after the copy.
+    const TempFolder fresh;
+    Table<Entry> copies = store.createIn(fresh);
+    EXPECT_EQ(copies.appendCopies(old, {}), Copied(1, 3));
+    EXPECT_EQ(codes(copies.where(Entry::Code == "c")), "c");
+
+    // A failing copy leaves nothing behind in the transaction that it is a part of.
+    const AnyTable::Copying failing{.computed = {{"NOTE", "given(CODE)"}},
+                                    .given = [](const QStringList&) -> QString { throw Error("no"); }};
+    EXPECT_THROW(store.transaction({folder.path()}, [&] { entries.appendCopies(old, {}, failing); }), FileError);
+    EXPECT_EQ(codes(entries.all()), "own b c");
+
+    // An old layout, whose values would have to be fitted one by one, is not copied this way.
+    const TempFolder older;
+    EXPECT_FALSE(entries.canCopyFrom(store.createIn(older, oldFields())));
+}
+
 TEST_F(Folders, ARebuildIsAllOrNothingAndOpenTablesFollowIt)
 {
     const TempFolder lastYear;
