@@ -129,8 +129,19 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
         }
         for (const Faktury& invoice : found.settled)
             books.faktury.where(Faktury::Id == invoice.id && Faktury::Obdfa == invoice.obdfa).remove();
-        for (const auto& [carried, before] : found.changed)
-            books.faktury.where(Faktury::Id == carried.id && Faktury::Obdfa == carried.obdfa).edit([&](Faktury& row) {
+        // The changed invoices are found in one query and each is changed by the row it was compared with.
+        std::map<std::pair<QString, Period>, const Faktury*> changes;
+        std::vector<QString> ids;
+        for (const auto& [carried, before] : found.changed) {
+            changes.emplace(std::pair(carried.id, carried.obdfa), &before);
+            ids.push_back(carried.id);
+        }
+        if (!ids.empty())
+            books.faktury.where(oneOf(Faktury::Id, ids)).edit([&](Faktury& row) {
+                const auto change = changes.find(std::pair(row.id, row.obdfa));
+                if (change == changes.end())
+                    return;
+                const Faktury& before = *change->second;
                 const Decimal settledHere = row.zbyfar - row.zbyfa;
                 if (before.cizmfa) {
                     const Decimal currencySettledHere = row.zbyfarm - row.zbyfam;
