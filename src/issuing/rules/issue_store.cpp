@@ -99,48 +99,22 @@ namespace {
 
 Opisy copyOf(const IssuedDocument& document, const KindSettings& kind, const Dodf& settings)
 {
-    Opisy copy;
+    Opisy copy = partnerCopy(document);
     copy.dru = "F";
-    copy.cis = document.fakp;
-    copy.dat = document.datvy;
     copy.adr1 = cut(document.llna1, 30);
     copy.onast_vf = kind.userType;
     copy.otyp = kind.otyp;
-    if (copy.otyp > 1) {
-        copy.ocisd = document.llcis;
-        copy.odatd = document.lldat;
+    // Only a debit or credit note names the invoice it corrects.
+    if (copy.otyp <= 1) {
+        copy.ocisd = {};
+        copy.odatd = {};
     }
-    copy.ocfm = document.llcfm;
-    copy.ona1 = document.llna1;
-    copy.ona2 = document.llna2;
-    copy.ouli = document.lluli;
-    copy.oobe = document.llobe;
-    copy.opsc = document.llpsc;
-    copy.ozeme = document.llzeme;
-    copy.oico = document.llico;
-    copy.odic = document.lldic;
-    copy.ouct = document.lluct;
-    copy.suli = document.llsuli;
-    copy.sobe = document.llsobe;
-    copy.ozal = document.llzal;
     copy.okprijemce = document.llkprijemce;
     copy.obank_ucet = document.llbank_ucet;
     copy.oduvod = document.llduvod;
-    copy.odatpl = document.datpl;
-    copy.odatvy = document.datvy;
-    copy.odatod = document.datod;
-    copy.ospl = document.llspl;
-    copy.opla = document.llpla;
-    copy.odfa1 = document.pdfa1;
-    copy.odfap1 = document.pdfap1;
-    copy.onapsml = document.llsml;
-    copy.onapobj = document.llobj;
     copy.onapmena = document.pp_mena;
     copy.onapkurs = document.pp_kurs;
     copy.onapjazyk = document.pp_jazyk;
-    copy.onappat1 = document.llpata1;
-    copy.onappat2 = document.llpata2;
-    copy.onappat3 = document.llpata3;
     copy.rezim_pdp = document.lbrezim_pdp;
     copy.ozbozi = encodeItems(document.items);
     Decimal listed;
