@@ -79,11 +79,8 @@ private:
 
     void leave()
     {
-        if (!document_.head.iopisy) {
-            if (!jistota(books_, "Přejete si tento doklad stornovat ?"))
-                stay();
-            notice(books_, "Doklad byl stornován !");
-        }
+        if (!document_.head.iopisy)
+            confirmDrop(books_);
         answer_ = DocumentAnswer::End;
     }
 

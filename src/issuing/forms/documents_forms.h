@@ -47,13 +47,6 @@ void preparationForm(Books& books);
 
 } // namespace obrix::issuing
 
-namespace obrix::issuing {
-
-/// "Výběr odběratele pro fakturaci" over every group that waits, the proformas' too.
-std::optional<PreparedGroup> vybvstupGroup(Books& books);
-
-} // namespace obrix::issuing
-
 namespace obrix::ui {
 class Box;
 class Form;
@@ -71,5 +64,7 @@ ui::Box customerBox(Books& books, qint64& partner, std::function<void(const Afm&
 void customerRows(ui::Form& form, Books& books, IssuedDocument& document, std::function<void(const Afm&)> found);
 /// "Adresa podle rejsříku:", typed only without a partner.
 void registeredRows(ui::Form& form, IssuedDocument& document);
+/// Leaving a document unstored: stays on the form unless the user agrees to drop it, then says that it is dropped.
+void confirmDrop(Books& books);
 
 } // namespace obrix::issuing

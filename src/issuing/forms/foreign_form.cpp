@@ -219,7 +219,7 @@ private:
     void takePrepared()
     {
         document_.takenCustomer = document_.takenProforma = 0;
-        const auto group = vybvstupGroup(books_);
+        const auto group = vybvstup(books_, preparedGroups(books_));
         if (!group)
             return;
         // A proforma whose copy does not read leaves the invoice as it was.
@@ -246,11 +246,8 @@ private:
 
     void leave()
     {
-        if (!document_.head.iopisy && !document_.head.items.empty()) {
-            if (!jistota(books_, "Přejete si tento doklad stornovat ?"))
-                stay();
-            notice(books_, "Doklad byl stornován !");
-        }
+        if (!document_.head.iopisy && !document_.head.items.empty())
+            confirmDrop(books_);
         answer_ = DocumentAnswer::End;
     }
 

@@ -53,11 +53,11 @@ void tisk_fa(Books& books, const IssuedDocument& document, bool sendMail)
         tiskw(books, {std::move(printed)});
 }
 
-std::optional<qint64> vybvstup(Books& books)
+std::optional<PreparedGroup> vybvstup(Books& books, const std::vector<PreparedGroup>& waiting)
 {
     std::vector<Vstup> groups;
-    for (const qint64 customer : preparedCustomers(books))
-        groups.push_back({.zcfm = customer});
+    for (const PreparedGroup& group : waiting)
+        groups.push_back({.zcfm = group.customer, .zcis = group.proforma});
     if (groups.empty())
         return std::nullopt;
     const auto partner = [&books](const Vstup& group) {
@@ -74,7 +74,7 @@ std::optional<qint64> vybvstup(Books& books)
     if (!form.run())
         return std::nullopt;
     const auto chosen = grid.current();
-    return chosen ? std::optional(chosen->zcfm) : std::nullopt;
+    return chosen ? std::optional(PreparedGroup{chosen->zcfm, chosen->zcis}) : std::nullopt;
 }
 
 void fmpata(Books& books, IssuedDocument& document)
@@ -311,17 +311,21 @@ private:
 
     void takePreparedItems()
     {
-        const auto customer = vybvstup(books_);
-        if (!customer)
+        std::vector<PreparedGroup> waiting;
+        for (const qint64 each : preparedCustomers(books_))
+            waiting.push_back({.customer = each});
+        const auto group = vybvstup(books_, waiting);
+        if (!group)
             return;
-        document_.llcfm = *customer;
-        if (const auto partner = books_.afm.find(Afm::Fcis == *customer)) {
+        const qint64 customer = group->customer;
+        document_.llcfm = customer;
+        if (const auto partner = books_.afm.find(Afm::Fcis == customer)) {
             takePartner(document_, *partner);
             if (!partner->fpozn.trimmed().isEmpty())
                 oznam(books_, partner->fpozn, "Poznámka");
         }
         recipients_ = finalRecipients(books_, document_);
-        takePrepared(books_, document_, *customer);
+        takePrepared(books_, document_, customer);
         items_.reload();
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "issuing/rules/issued_document.h"
+#include "issuing/rules/foreign_invoice.h"
 
 namespace obrix::issuing {
 
@@ -21,8 +21,8 @@ void tisk_fa(Books& books, const IssuedDocument& document, bool sendMail = false
 /// The price list to choose an item from; nothing when the user leaves.
 std::optional<Ccenik> hledcen(Books& books);
 
-/// "Výběr odběratele pro fakturaci": a customer whose prepared items wait.
-std::optional<qint64> vybvstup(Books& books);
+/// "Výběr odběratele pro fakturaci": one of the groups of prepared items that wait, by customer and proforma.
+std::optional<PreparedGroup> vybvstup(Books& books, const std::vector<PreparedGroup>& waiting);
 
 /// "Výběr faktury jako vzoru": a copy of a goods invoice, of the partner unless it is 0.
 std::optional<Opisy> tifakt_vz(Books& books, qint64 partner);

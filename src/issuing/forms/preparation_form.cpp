@@ -12,29 +12,6 @@ namespace obrix::issuing {
 
 using namespace ui;
 
-std::optional<PreparedGroup> vybvstupGroup(Books& books)
-{
-    std::vector<Vstup> groups;
-    for (const PreparedGroup& group : preparedGroups(books))
-        groups.push_back({.zcfm = group.customer, .zcis = group.proforma});
-    if (groups.empty())
-        return std::nullopt;
-    const auto partner = [&books](const Vstup& group) {
-        return books.afm.find(Afm::Fcis == group.zcfm).value_or(Afm{});
-    };
-    const Grid grid(groups, {{"Číslo", Vstup::Zcfm}, {"Č.prof.FA", Vstup::Zcis}});
-    grid.column("Název odběratele", [partner](const Vstup& group) { return partner(group).fna1; }).like(Afm::Fna1);
-    grid.column("Místo, obec", [partner](const Vstup& group) { return partner(group).fobe; }).like(Afm::Fobe);
-    Form form(books, "Výběr odběratele pro fakturaci");
-    grid.onChoose([&form] { form.confirm(); });
-    form.row(grid);
-    form.buttons(ano_ne());
-    if (!form.run())
-        return std::nullopt;
-    const auto chosen = grid.current();
-    return chosen ? std::optional(PreparedGroup{chosen->zcfm, chosen->zcis}) : std::nullopt;
-}
-
 report::Document proformaPrint(Books& books, const IssuedDocument& customer, const std::vector<IssuedItem>& items)
 {
     ProformaPrint print = prepareProforma(books, customer, items);
@@ -167,11 +144,8 @@ private:
 
     void leave()
     {
-        if (std::ranges::any_of(items_, [](const IssuedItem& item) { return !item.zcas.isZero(); })) {
-            if (!jistota(books_, "Přejete si tento doklad stornovat ?"))
-                stay();
-            notice(books_, "Doklad byl stornován !");
-        }
+        if (std::ranges::any_of(items_, [](const IssuedItem& item) { return !item.zcas.isZero(); }))
+            confirmDrop(books_);
     }
 
     Books& books_;

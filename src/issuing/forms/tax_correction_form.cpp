@@ -137,9 +137,7 @@ private:
 
     void leave()
     {
-        if (!jistota(books_, "Přejete si tento doklad stornovat ?"))
-            stay();
-        notice(books_, "Doklad byl stornován !");
+        confirmDrop(books_);
         answer_ = DocumentAnswer::End;
     }
 
