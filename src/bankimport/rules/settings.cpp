@@ -45,11 +45,4 @@ bool matchesMask(const QString& name, const QString& mask)
     return pattern.match(name).hasMatch();
 }
 
-QString withFinalSeparator(QString folder)
-{
-    if (!folder.trimmed().isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
-        folder += u'\\';
-    return folder;
-}
-
 } // namespace obrix::bankimport

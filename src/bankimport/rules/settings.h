@@ -14,7 +14,5 @@ const QStringList& formatCaptions();
 QStringList fileMasks(int format);
 /// True when a mask matches a file name: letter case is ignored, and "*.*" also matches a name without a dot.
 bool matchesMask(const QString& name, const QString& mask);
-/// A folder as it is kept: with its final separator.
-QString withFinalSeparator(QString folder);
 
 } // namespace obrix::bankimport

@@ -45,13 +45,13 @@ Box folderBox(Books& books, QString& folder, const QString& use)
 {
     const auto choose = [&books, &folder, prompt = "Nastavte cestu pro " + use] {
         if (const auto chosen = pickFolder(books, prompt, exchangeFolder(books.station, folder)))
-            folder = withFinalBackslash(mincesta(books.station.startFolder, *chosen));
+            folder = withFinalSeparator(mincesta(books.station.startFolder, *chosen));
     };
     return text(folder)
         .wide()
         .named("Cesta pro " + use)
         .tip("Dvojklik nebo F4 vyhledá složku")
-        .onChange([&folder] { folder = withFinalBackslash(folder); })
+        .onChange([&folder] { folder = withFinalSeparator(folder); })
         .onDoubleClick(choose)
         .onKey(Qt::Key_F4, choose);
 }

@@ -5,6 +5,7 @@
 #include "cash/rules/till_import.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "framework/values/paths.h"
 #include "masterdata/forms/boxes.h"
 
 namespace obrix::cash {
@@ -113,7 +114,7 @@ struct TillForm {
         const QString start =
             record.soubvf.trimmed().isEmpty() ? QString() : exchangeFolder(books.station, record.soubvf);
         if (const auto chosen = pickFolder(books, "Cesta k datům z Vendixu", start))
-            record.soubvf = withFinalBackslash(mincesta(books.station.startFolder, *chosen));
+            record.soubvf = withFinalSeparator(mincesta(books.station.startFolder, *chosen));
     }
 
     Books& books;
@@ -161,7 +162,7 @@ void imppo_vendix(Books& books)
                      .wide()
                      .named("Cesta k datům")
                      .tip("Dvojklik nebo F4 vyhledá složku")
-                     .onChange([&] { state.record.soubvf = withFinalBackslash(state.record.soubvf); })
+                     .onChange([&] { state.record.soubvf = withFinalSeparator(state.record.soubvf); })
                      .onDoubleClick([&] { state.chooseFolder(); })
                      .onKey(Qt::Key_F4, [&] { state.chooseFolder(); }));
         form.group("Nastavení:", [&] {

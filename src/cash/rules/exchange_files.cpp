@@ -190,14 +190,6 @@ Nastimp ensureExchangeSettings(Books& books)
     });
 }
 
-QString withFinalBackslash(QString folder)
-{
-    folder = folder.trimmed();
-    if (!folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
-        folder += u'\\';
-    return folder;
-}
-
 QString exchangeFolder(const Station& station, const QString& kept)
 {
     return resolvePath(station.startFolder, kept.trimmed());

@@ -15,8 +15,6 @@ constexpr int cashExchange = 4;
 std::optional<Nastimp> exchangeSettings(Books& books);
 /// Adds the settings record when there is none.
 Nastimp ensureExchangeSettings(Books& books);
-/// A folder as it is kept: with a final backslash, unless empty.
-QString withFinalBackslash(QString folder);
 /// The absolute folder that a kept folder names: relative ones are seen from the start folder.
 QString exchangeFolder(const Station& station, const QString& kept);
 

@@ -50,4 +50,12 @@ bool isBareFileName(const QString& name)
     return !name.isEmpty() && name != "." && !name.contains("..") && std::ranges::none_of(name, forbidden);
 }
 
+QString withFinalSeparator(QString folder)
+{
+    folder = folder.trimmed();
+    if (!folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
+        folder += u'\\';
+    return folder;
+}
+
 } // namespace obrix::inline values

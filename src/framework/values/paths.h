@@ -14,4 +14,7 @@ QString relativePath(const QString& folder, const QString& path);
 /// True for a name that cannot lead out of its folder: no separator, drive, ".." or control character.
 bool isBareFileName(const QString& name);
 
+/// A folder as the settings keep it: trimmed, and ending in a separator unless it is empty.
+QString withFinalSeparator(QString folder);
+
 } // namespace obrix::inline values

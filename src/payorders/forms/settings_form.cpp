@@ -1,8 +1,8 @@
 #include "payorders/forms/settings_form.h"
 
 #include "framework/ui/forms.h"
-#include "framework/ui/grid.h"
 #include "framework/values/text.h"
+#include "masterdata/forms/bank_file_list.h"
 #include "payorders/forms/layout_designer.h"
 #include "payorders/rules/export_settings.h"
 
@@ -84,80 +84,48 @@ public:
 
     void show()
     {
-        grid_.editable().lines(10).onRowChange([this] { current_ = grid_.current().value_or(Nastimp{}); });
-        grid_.column("Název exportu do banky", Nastimp::Nazev);
-        form_.writeThrough(books_.nastimp, current_);
-        form_.beside([this] {
-            form_.row(grid_);
-            form_.buttonColumn(button("vlož", [this] { add(true); }), button("přidej", [this] { add(false); }),
-                               button("vymaž", [this] { remove(); }));
-        });
+        list_.show("Název exportu do banky", 10, [this] { format_->focus(); });
+        Nastimp& current = list_.current();
+        const auto hasRow = [this] { return list_.hasRow(); };
         Choices formats;
         for (const QString& caption : formatCaptions())
             formats.push_back(caption);
-        format_ = options(current_.druhimp, formats).enabledIf([this] { return hasRow() && current_.druhimp == 0; });
+        format_ = options(current.druhimp, formats).enabledIf([&current, hasRow] {
+            return hasRow() && current.druhimp == 0;
+        });
         form_.group("Formát", [this] { form_.row(*format_); });
-        form_.row("Složka pro export (dvojklik pro vyhledání):", text(current_.soubvf)
-                                                                     .readOnly()
-                                                                     .wide()
-                                                                     .tip("Dvojklik nebo F4 vyhledá složku")
-                                                                     .onDoubleClick([this] { chooseFolder(); })
-                                                                     .onKey(Qt::Key_F4, [this] { chooseFolder(); })
-                                                                     .enabledIf([this] { return hasRow(); }));
-        form_.row("Název souboru (DDMM=den a měsíc):",
-                  text(current_.soubuc, 20).upper().enabledIf([this] { return hasRow(); }));
-        form_.buttons(button("nastavení", [this] { editOptions(); }).enabledIf([this] {
-            return hasRow() && current_.druhimp >= Abo && current_.druhimp <= Foreign;
+        form_.row("Složka pro export (dvojklik pro vyhledání):",
+                  text(current.soubvf)
+                      .readOnly()
+                      .wide()
+                      .tip("Dvojklik nebo F4 vyhledá složku")
+                      .onDoubleClick([this] { list_.chooseFolder(); })
+                      .onKey(Qt::Key_F4, [this] { list_.chooseFolder(); })
+                      .enabledIf(hasRow));
+        form_.row("Název souboru (DDMM=den a měsíc):", text(current.soubuc, 20).upper().enabledIf(hasRow));
+        form_.buttons(button("nastavení", [this] { editOptions(); }).enabledIf([&current, hasRow] {
+            return hasRow() && current.druhimp >= Abo && current.druhimp <= Foreign;
         }),
                       gap(), closeButton());
         form_.run();
     }
 
 private:
-    bool hasRow() const { return current_.recno != 0; }
-
-    void add(bool before)
-    {
-        const Nastimp fresh{.nazev = "Nový export", .typimp = 3};
-        before&& hasRow() ? grid_.insertBefore(fresh) : grid_.append(fresh);
-        current_ = grid_.current().value_or(Nastimp{});
-        format_->focus();
-    }
-
-    void remove()
-    {
-        if (!hasRow() || !jistota(books_, "Vymazat nastavený import ?"))
-            return;
-        grid_.remove();
-        current_ = grid_.current().value_or(Nastimp{});
-    }
-
-    void chooseFolder()
-    {
-        if (!hasRow())
-            return;
-        if (auto folder = pickFolder(books_, "Nastavte cestu pro hledání", current_.soubvf)) {
-            if (!folder->endsWith(u'\\') && !folder->endsWith(u'/'))
-                *folder += u'\\';
-            current_.soubvf = *folder;
-        }
-    }
-
     void editOptions()
     {
-        ExportOptions options = dialogOptions(current_, books_.dod.row().dna1);
+        Nastimp& current = list_.current();
+        ExportOptions options = dialogOptions(current, books_.dod.row().dna1);
         const bool confirmed =
-            current_.druhimp == Foreign ? foreignDialog(books_, options) : domesticOptions(books_, current_, options);
+            current.druhimp == Foreign ? foreignDialog(books_, options) : domesticOptions(books_, current, options);
         // The designer stores its layout by itself; take it before the options are stored over the row.
-        current_.popis1 = books_.nastimp.read(current_.recno).popis1;
+        current.popis1 = books_.nastimp.read(current.recno).popis1;
         if (confirmed)
-            current_.popis = optionsText(options, current_.druhimp);
+            current.popis = optionsText(options, current.druhimp);
     }
 
     Books& books_;
     Form form_{books_, "Nastavení elektronických plateb (příkazů k úhradě)"};
-    const Grid<Nastimp> grid_{books_.nastimp.where(Nastimp::Typimp == 3)};
-    Nastimp current_;
+    masterdata::BankFileList list_{books_, form_, {.nazev = "Nový export", .typimp = 3}};
     std::optional<Box> format_;
 };
 

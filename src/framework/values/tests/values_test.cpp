@@ -70,6 +70,10 @@ TEST(Paths, FindNamesInAnyLetterCaseAndKeepNewOnes)
     EXPECT_EQ(relativePath(folder / "Firma1", folder / "Jiná"), folder / "Jiná");
     for (const QString name : {"", "..", "a/b", "a\\b", "C:a", "a\nb"})
         EXPECT_FALSE(isBareFileName(name)) << name;
+    // An empty folder must not become the root of the drive.
+    EXPECT_EQ(withFinalSeparator("  "), "");
+    EXPECT_EQ(withFinalSeparator(" C:\\Banka "), "C:\\Banka\\");
+    EXPECT_EQ(withFinalSeparator("/data/"), "/data/");
 }
 
 TEST(Field, CutsTextButRefusesNumbersAndPaths)
