@@ -2,14 +2,14 @@
 // the same records by the table writer.
 #include "admin/rules/ferrox_export.h"
 #include "framework/formats/dbf.h"
-#include "framework/store/store.h"
 #include "framework/values/errors.h"
+#include "support/books/bare_database.h"
 #include "support/books/company.h"
+#include "support/books/documents.h"
 #include "support/core/files.h"
 #include "support/core/measure.h"
 
 #include <QCoreApplication>
-#include <sqlite3.h>
 
 using namespace obrix;
 
@@ -17,36 +17,15 @@ namespace {
 
 constexpr int lineCount = 1'000'000;
 
-void fill(Books& books)
-{
-    books.transaction([&] {
-        for (int line = 0; line < lineCount; ++line)
-            books.hlaknif.append({.obdobi = {2012, line % 12 + 1},
-                                  .ucet = line % 2 ? 60200 : 21100,
-                                  .md = line % 2 ? Decimal() : Decimal(100),
-                                  .dal = line % 2 ? Decimal(100) : Decimal(),
-                                  .pozn = "Tržba",
-                                  .dtyp = "PP",
-                                  .ddruh = "P1",
-                                  .dintcis = line / 2 + 1,
-                                  .did = "P" + QString::number(line / 2)});
-    });
-}
-
 /// Reads the fields that the export needs and writes one record of the item table per line.
-double bareSeconds(const QString& folder, const QString& target)
+double bareSeconds(const Books& books, const QString& target)
 {
-    sqlite3* connection = nullptr;
-    sqlite3_open_v2(qUtf8Printable(folder + "/" + Store::databaseFileName), &connection,
-                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    test::BareDatabase database(books);
     const double seconds = test::secondsOf(
         [&] {
             formats::DbfWriter writer(target, admin::FerroxItem::structure().fields());
-            sqlite3_stmt* rows = nullptr;
-            sqlite3_prepare_v2(connection,
-                               "SELECT OBDOBI, DTYP, DDRUH, DINTCIS, UCET, STR, MD, DAL, POZN FROM HLAKNIF "
-                               "WHERE _deleted = 0",
-                               -1, &rows, nullptr);
+            sqlite3_stmt* rows = database.prepare(
+                "SELECT OBDOBI, DTYP, DDRUH, DINTCIS, UCET, STR, MD, DAL, POZN FROM HLAKNIF WHERE _deleted = 0");
             qint64 count = 0;
             while (sqlite3_step(rows) == SQLITE_ROW) {
                 const auto text = [&](int column) {
@@ -68,7 +47,6 @@ double bareSeconds(const QString& folder, const QString& target)
             ensure(count == lineCount, "the bare export reads every line");
         },
         3);
-    sqlite3_close(connection);
     return seconds;
 }
 
@@ -78,10 +56,10 @@ int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     test::Company company;
-    fill(company.books);
+    test::addCashSaleLines(company.books, lineCount);
     const test::TempFolder out;
 
-    const double bare = bareSeconds(company.books.folder, out.path() + "/bare.dbf");
+    const double bare = bareSeconds(company.books, out.path() + "/bare.dbf");
     const QString target = out.path() + "/obraty.dbf";
     const double ferrox = test::secondsOf([&] { admin::qpt_export1(company.books, {.exs_soubor = target}); }, 3);
     ensure(formats::DbfFile(target).size() == lineCount, "the export writes every line");

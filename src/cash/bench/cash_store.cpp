@@ -1,12 +1,12 @@
 #include "cash/rules/cash_entry.h"
 #include "cash/rules/row_writer.h"
 #include "framework/values/unique_names.h"
+#include "support/books/bare_database.h"
 #include "support/books/company.h"
 #include "support/books/documents.h"
 #include "support/core/measure.h"
 
 #include <QCoreApplication>
-#include <sqlite3.h>
 
 using namespace obrix;
 
@@ -71,12 +71,6 @@ private:
     cash::CashEntry entry_;
 };
 
-double medianOf(std::vector<double> seconds)
-{
-    std::ranges::sort(seconds);
-    return seconds[seconds.size() / 2];
-}
-
 } // namespace
 
 /// The argument is the number of journal lines of the large books.
@@ -85,22 +79,15 @@ int main(int argc, char** argv)
     const QCoreApplication application(argc, argv);
     Till smallTill(10'000), largeTill(argc > 1 ? QString(argv[1]).toInt() : 1'000'000);
 
-    const test::TempFolder folder;
-    sqlite3* bare = nullptr;
-    sqlite3_open(qPrintable(folder.path() + "/bare.db"), &bare);
-    const auto run = [&](const char* sql) {
-        ensure(sqlite3_exec(bare, sql, nullptr, nullptr, nullptr) == SQLITE_OK, "the statement runs");
-    };
-    run("PRAGMA synchronous = FULL; CREATE TABLE lines (amount)");
+    test::BareCommit bare;
 
     // Taking turns, all three feel the same load of the machine.
     std::vector<double> small, large, commit;
     for (int round = 0; round < rounds; ++round) {
         small.push_back(smallTill.secondsOfReceipt());
         large.push_back(largeTill.secondsOfReceipt());
-        commit.push_back(test::secondsOf([&] { run("INSERT INTO lines VALUES (1)"); }));
+        commit.push_back(bare.seconds());
     }
-    sqlite3_close(bare);
-    test::printFigure("cash_store_growth", medianOf(large) / medianOf(small));
-    test::printFigure("cash_store_vs_commit", medianOf(large) / medianOf(commit));
+    test::printFigure("cash_store_growth", test::medianOf(large) / test::medianOf(small));
+    test::printFigure("cash_store_vs_commit", test::medianOf(large) / test::medianOf(commit));
 }

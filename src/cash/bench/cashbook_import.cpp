@@ -112,12 +112,6 @@ private:
     int rowNumber_ = 0;
 };
 
-double medianOf(std::vector<double> seconds)
-{
-    std::ranges::sort(seconds);
-    return seconds[seconds.size() / 2];
-}
-
 } // namespace
 
 /// The argument is the number of journal lines of the large books.
@@ -130,5 +124,5 @@ int main(int argc, char** argv)
         smallRuns.push_back(small.secondsOfRun());
         largeRuns.push_back(large.secondsOfRun());
     }
-    test::printFigure("cashbook_import_growth", medianOf(largeRuns) / medianOf(smallRuns));
+    test::printFigure("cashbook_import_growth", test::medianOf(largeRuns) / test::medianOf(smallRuns));
 }

@@ -3,11 +3,11 @@
 #include "issuing/rules/foreign_invoice.h"
 #include "issuing/rules/penalty_invoice.h"
 #include "issuing/rules/tax_correction.h"
+#include "support/books/bare_database.h"
 #include "support/books/company.h"
 #include "support/core/measure.h"
 
 #include <QCoreApplication>
-#include <sqlite3.h>
 
 using namespace obrix;
 using namespace obrix::issuing;
@@ -15,12 +15,6 @@ using namespace obrix::issuing;
 namespace {
 
 constexpr int rounds = 41;
-
-double medianOf(std::vector<double> seconds)
-{
-    std::ranges::sort(seconds);
-    return seconds[seconds.size() / 2];
-}
 
 /// Books with `invoices` issued invoices in the register, of which the 20 of one company number are open, and with
 /// `copies` copies, the last of them the proforma whose 20 items an invoice takes.
@@ -109,25 +103,18 @@ int main(int argc, char** argv)
     Documents small(2'000, 1'000);
     Documents large(argc > 1 ? QString(argv[1]).toInt() : 200'000, argc > 2 ? QString(argv[2]).toInt() : 100'000);
 
-    const test::TempFolder folder;
-    sqlite3* bare = nullptr;
-    sqlite3_open(qPrintable(folder.path() + "/bare.db"), &bare);
-    const auto run = [&](const char* sql) {
-        ensure(sqlite3_exec(bare, sql, nullptr, nullptr, nullptr) == SQLITE_OK, "the statement runs");
-    };
-    run("PRAGMA synchronous = FULL; CREATE TABLE lines (amount)");
+    test::BareCommit bare;
 
     std::vector<double> penalty, commit, smallSearch, largeSearch, smallTakeover, largeTakeover;
     for (int round = 0; round < rounds; ++round) {
         penalty.push_back(small.secondsOfPenalty());
-        commit.push_back(test::secondsOf([&] { run("INSERT INTO lines VALUES (1)"); }));
+        commit.push_back(bare.seconds());
         smallSearch.push_back(small.secondsOfSearch());
         largeSearch.push_back(large.secondsOfSearch());
         smallTakeover.push_back(small.secondsOfTakeover());
         largeTakeover.push_back(large.secondsOfTakeover());
     }
-    sqlite3_close(bare);
-    test::printFigure("penalty_store_vs_commit", medianOf(penalty) / medianOf(commit));
-    test::printFigure("section44_search_growth", medianOf(largeSearch) / medianOf(smallSearch));
-    test::printFigure("proforma_takeover_growth", medianOf(largeTakeover) / medianOf(smallTakeover));
+    test::printFigure("penalty_store_vs_commit", test::medianOf(penalty) / test::medianOf(commit));
+    test::printFigure("section44_search_growth", test::medianOf(largeSearch) / test::medianOf(smallSearch));
+    test::printFigure("proforma_takeover_growth", test::medianOf(largeTakeover) / test::medianOf(smallTakeover));
 }

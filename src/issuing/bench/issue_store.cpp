@@ -1,11 +1,11 @@
 #include "issuing/rules/issue_store.h"
 #include "issuing/rules/copy_codec.h"
+#include "support/books/bare_database.h"
 #include "support/books/company.h"
 #include "support/books/documents.h"
 #include "support/core/measure.h"
 
 #include <QCoreApplication>
-#include <sqlite3.h>
 
 using namespace obrix;
 using namespace obrix::issuing;
@@ -88,12 +88,6 @@ private:
     Books books_{zq_, company_.books.folder};
 };
 
-double medianOf(std::vector<double> seconds)
-{
-    std::ranges::sort(seconds);
-    return seconds[seconds.size() / 2];
-}
-
 } // namespace
 
 /// The arguments are the numbers of copies and of journal lines of the large books.
@@ -103,13 +97,7 @@ int main(int argc, char** argv)
     Issuing small(1'000, 10'000);
     Issuing large(argc > 1 ? QString(argv[1]).toInt() : 100'000, argc > 2 ? QString(argv[2]).toInt() : 1'000'000);
 
-    const test::TempFolder folder;
-    sqlite3* bare = nullptr;
-    sqlite3_open(qPrintable(folder.path() + "/bare.db"), &bare);
-    const auto run = [&](const char* sql) {
-        ensure(sqlite3_exec(bare, sql, nullptr, nullptr, nullptr) == SQLITE_OK, "the statement runs");
-    };
-    run("PRAGMA synchronous = FULL; CREATE TABLE lines (amount)");
+    test::BareCommit bare;
 
     // Taking turns, all of them feel the same load of the machine.
     std::vector<double> store, smallBoth, largeBoth, commit;
@@ -117,9 +105,8 @@ int main(int argc, char** argv)
         store.push_back(small.secondsOfStore(false));
         smallBoth.push_back(small.secondsOfStore(true));
         largeBoth.push_back(large.secondsOfStore(true));
-        commit.push_back(test::secondsOf([&] { run("INSERT INTO lines VALUES (1)"); }));
+        commit.push_back(bare.seconds());
     }
-    sqlite3_close(bare);
-    test::printFigure("issue_store_vs_commit", medianOf(store) / medianOf(commit));
-    test::printFigure("issue_store_growth", medianOf(largeBoth) / medianOf(smallBoth));
+    test::printFigure("issue_store_vs_commit", test::medianOf(store) / test::medianOf(commit));
+    test::printFigure("issue_store_growth", test::medianOf(largeBoth) / test::medianOf(smallBoth));
 }

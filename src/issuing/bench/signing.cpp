@@ -14,12 +14,6 @@ namespace {
 
 constexpr int rounds = 41;
 
-double medianOf(std::vector<double> seconds)
-{
-    std::ranges::sort(seconds);
-    return seconds[seconds.size() / 2];
-}
-
 /// A one-page invoice of a few items, as the e-mail writes it.
 report::Document invoiceOf(Books& books)
 {
@@ -57,5 +51,5 @@ int main(int argc, char** argv)
         signed_.push_back(
             test::secondsOf([&] { ui::exportReport(books, document, company.startFolder / "b.pdf", signature); }));
     }
-    test::printFigure("signing_vs_export", medianOf(signed_) / medianOf(unsigned_));
+    test::printFigure("signing_vs_export", test::medianOf(signed_) / test::medianOf(unsigned_));
 }

@@ -2,6 +2,7 @@
 #include "saldo/rules/carry_over.h"
 #include "saldo/rules/remittance.h"
 #include "saldo/rules/write_off.h"
+#include "support/books/bare_database.h"
 #include "support/books/company.h"
 #include "support/books/documents.h"
 #include "support/core/files.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <cstring>
 #include <map>
-#include <sqlite3.h>
 
 using namespace obrix;
 
@@ -24,45 +24,10 @@ void addCustomerInvoices(Books& books, int count, Period period = Period(201203)
     });
 }
 
-/// A bare SQLite connection, for the baseline.
-class Bare {
-public:
-    Bare(const QString& path, int flags)
-    {
-        ensure(sqlite3_open_v2(qPrintable(path), &handle_, flags, nullptr) == SQLITE_OK, "the database opens");
-    }
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
-    ~Bare() { sqlite3_close(handle_); }
-
-    void run(const std::string& sql)
-    {
-        ensure(sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, "the statement runs");
-    }
-    sqlite3_stmt* prepare(const std::string& sql)
-    {
-        sqlite3_stmt* statement = nullptr;
-        ensure(sqlite3_prepare_v2(handle_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK,
-               "the statement is prepared");
-        return statement;
-    }
-    qint64 integer(const std::string& sql)
-    {
-        sqlite3_stmt* statement = prepare(sql);
-        sqlite3_step(statement);
-        const qint64 value = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-        return value;
-    }
-
-private:
-    sqlite3* handle_ = nullptr;
-};
-
 using BareRow = std::vector<sqlite3_value*>;
 
 /// The rows of a table that `select` gives, kept beyond their statement.
-std::vector<BareRow> bareRows(Bare& database, const std::string& select)
+std::vector<BareRow> bareRows(test::BareDatabase& database, const std::string& select)
 {
     std::vector<BareRow> rows;
     sqlite3_stmt* statement = database.prepare(select);
@@ -75,7 +40,7 @@ std::vector<BareRow> bareRows(Bare& database, const std::string& select)
     return rows;
 }
 
-std::vector<std::string> columnsOf(Bare& database, const char* table)
+std::vector<std::string> columnsOf(test::BareDatabase& database, const char* table)
 {
     std::vector<std::string> columns;
     sqlite3_stmt* statement = database.prepare(std::string("SELECT name FROM pragma_table_info('") + table + "')");
@@ -101,8 +66,8 @@ void runBound(sqlite3_stmt* statement, const BareRow& values)
 /// them. The tables are the store's own, with its indexes, and the file is synchronised as the store's is.
 double bareWrites(const QString& before, const QString& after)
 {
-    Bare done(after, SQLITE_OPEN_READONLY);
-    Bare bare(before, SQLITE_OPEN_READWRITE);
+    test::BareDatabase done(after, SQLITE_OPEN_READONLY);
+    test::BareDatabase bare(before, SQLITE_OPEN_READWRITE);
     bare.run("PRAGMA synchronous = EXTRA; PRAGMA cache_size = -32000");
 
     struct Inserts {

@@ -133,6 +133,22 @@ Platby addBankItem(Books& books, const Decimal& amount, Platby item)
     });
 }
 
+void addCashSaleLines(Books& books, int count)
+{
+    books.transaction([&] {
+        for (int line = 0; line < count; ++line)
+            books.hlaknif.append({.obdobi = {2012, line % 12 + 1},
+                                  .ucet = line % 2 ? 60200 : 21100,
+                                  .md = line % 2 ? Decimal() : Decimal(100),
+                                  .dal = line % 2 ? Decimal(100) : Decimal(),
+                                  .pozn = "Tržba",
+                                  .dtyp = "PP",
+                                  .ddruh = "P1",
+                                  .dintcis = line / 2 + 1,
+                                  .did = "P" + QString::number(line / 2)});
+    });
+}
+
 QStringList journalOf(Books& books, const Where<Hlaknif>& which)
 {
     QStringList lines;

@@ -19,6 +19,10 @@ Pokladna addCashDocument(Books& books, const Decimal& amount, Pokladna document 
 /// An unposted item of account B1, or of `item.banpl`, that moves the account's balance.
 Platby addBankItem(Books& books, const Decimal& amount, Platby item = {});
 
+/// `count` journal lines of cash sales of 100,00 through 2012, in one transaction: each document "P<n>" a line on 21100
+/// MD and one on 60200 DAL.
+void addCashSaleLines(Books& books, int count);
+
 /// One text for each line: "2012/03 21100 MD 1000,00".
 QStringList journalOf(Books& books, const Where<Hlaknif>& which = {});
 /// MD less DAL of each account of the journal and the ledger; accounts at zero are left out.

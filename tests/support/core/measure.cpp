@@ -3,6 +3,7 @@
 #include "support/core/files.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +19,12 @@ double secondsOf(const std::function<void()>& work, int runs)
         best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
     return best;
+}
+
+double medianOf(std::vector<double> seconds)
+{
+    std::ranges::sort(seconds);
+    return seconds[seconds.size() / 2];
 }
 
 double peakMegabytes()
