@@ -56,28 +56,42 @@ private:
     QString out_;
 };
 
-} // namespace
+/// The columns up to the amount, which both kinds of copy share.
+void putPriced(Line& line, const IssuedItem& item, const Decimal& total)
+{
+    line.put(text, item.znar);
+    line.put(quantity, item.zmno);
+    line.put(unit, item.zjme);
+    line.put(price, item.zcen);
+    line.put(rate, Decimal(item.zsaz));
+    line.put(amount, total);
+}
 
-QString encodeItems(const std::vector<IssuedItem>& items)
+/// One line of `width` characters an item, each filled by `fill`; refused when the copy cannot hold them all.
+QString encoded(const std::vector<IssuedItem>& items, int width, void fill(Line&, const IssuedItem&))
 {
     QString out;
-    out.reserve(std::ssize(items) * (lineWidth + 1));
+    out.reserve(std::ssize(items) * (width + 1));
     for (const IssuedItem& item : items) {
         Line line(&item - items.data());
-        line.put(text, item.znar);
-        line.put(quantity, item.zmno);
-        line.put(unit, item.zjme);
-        line.put(price, item.zcen);
-        line.put(rate, Decimal(item.zsaz));
-        line.put(amount, item.zcastka);
-        line.put(advance, item.zaloha);
-        line.put(mark, QString(priceListMark));
-        line.put(number, Decimal(item.zcis));
+        fill(line, item);
         out += line.text() + lineEnd;
     }
     if (out.size() > maxCopyText)
         throw Refusal("Doklad má příliš mnoho řádků, do opisu se nevejde.");
     return out;
+}
+
+} // namespace
+
+QString encodeItems(const std::vector<IssuedItem>& items)
+{
+    return encoded(items, lineWidth, [](Line& line, const IssuedItem& item) {
+        putPriced(line, item, item.zcastka);
+        line.put(advance, item.zaloha);
+        line.put(mark, QString(priceListMark));
+        line.put(number, Decimal(item.zcis));
+    });
 }
 
 namespace {
@@ -149,21 +163,7 @@ namespace obrix::issuing {
 
 QString encodeForeignItems(const std::vector<IssuedItem>& items)
 {
-    QString out;
-    out.reserve(std::ssize(items) * (advance.start + 1));
-    for (const IssuedItem& item : items) {
-        Line line(&item - items.data());
-        line.put(text, item.znar);
-        line.put(quantity, item.zmno);
-        line.put(unit, item.zjme);
-        line.put(price, item.zcen);
-        line.put(rate, Decimal(item.zsaz));
-        line.put(amount, item.zcas);
-        out += line.text() + lineEnd;
-    }
-    if (out.size() > maxCopyText)
-        throw Refusal("Doklad má příliš mnoho řádků, do opisu se nevejde.");
-    return out;
+    return encoded(items, advance.start, [](Line& line, const IssuedItem& item) { putPriced(line, item, item.zcas); });
 }
 
 } // namespace obrix::issuing
