@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -35,7 +37,10 @@ public:
             manager_.activated(form);
         else if (event->type() == QEvent::WindowDeactivate)
             manager_.deactivated(form);
-        else if (event->type() == QEvent::Close)
+        else if ((event->type() == QEvent::Hide && !event->spontaneous()) ||
+                 (event->type() == QEvent::Close && !form->isVisible()))
+            // Closed, or hidden by the program; a window that the user minimises hides spontaneously, and one that
+            // is asked to close may refuse.
             manager_.release(form);
         return false;
     }
@@ -82,7 +87,10 @@ FormManager::FormManager(QWidget* mainWindow) : mainWindow_(mainWindow), toolbar
     refresh();
 }
 
-FormManager::~FormManager() = default;
+FormManager::~FormManager()
+{
+    delete toolbar_;
+}
 
 void FormManager::login(QWidget* form, const QString& caption)
 {
@@ -119,7 +127,7 @@ void FormManager::addForm(const QString& name, Opener opener)
     openers_[name.toUpper()] = std::move(opener);
 }
 
-void FormManager::run_form(const QString& name, const QString& caption)
+void FormManager::run_form(const QString& name, const QString& caption, const QString& parameter)
 {
     if (const int position = index(caption)) {
         show(position);
@@ -130,7 +138,13 @@ void FormManager::run_form(const QString& name, const QString& caption)
     const auto opener = openers_.find(name.toUpper());
     if (opener == openers_.end())
         return;
-    if (QWidget* form = opener->second(caption))
+    if (mainWindow_)
+        mainWindow_->setUpdatesEnabled(false);
+    const auto redraw = qScopeGuard([this] {
+        if (mainWindow_)
+            mainWindow_->setUpdatesEnabled(true);
+    });
+    if (QWidget* form = opener->second(caption, parameter.isNull() ? caption : parameter))
         login(form, caption);
 }
 
@@ -154,6 +168,23 @@ void FormManager::release(QWidget* form)
     if (active_form == 0)
         active_form = posledni();
     refresh();
+    childEnded();
+}
+
+void FormManager::untilAllClosed()
+{
+    if (posledni() == 0 && *children_ == 0)
+        return;
+    QEventLoop loop;
+    waiting_ = &loop;
+    loop.exec();
+    waiting_ = nullptr;
+}
+
+void FormManager::childEnded()
+{
+    if (waiting_ && posledni() == 0 && *children_ == 0)
+        waiting_->quit();
 }
 
 void FormManager::activated(QWidget* form)

@@ -1,10 +1,8 @@
-#include "shell/forms/filter_editor.h"
-#include "shell/forms/query_builder.h"
-#include "shell/forms/saved_views.h"
-#include "shell/forms/view_editor.h"
 #include "shell/tests/catalogue.h"
+#include "shell/tests/open_forms.h"
 #include "support/ui/grid_user.h"
-#include "support/ui/user.h"
+
+#include <QToolBar>
 
 namespace obrix::shell {
 namespace {
@@ -32,25 +30,32 @@ protected:
     test::TempFolder data;
     Catalogue catalogue = partnersAndDocuments(station.store, data.path());
     test::GridUser grid{user};
+    OpenForms forms{user, books, catalogue};
 };
 
 TEST_F(QueryForm, RunsTheViewWithTheFilterAndAsksForItsValue)
 {
-    user.start([&] { fmzpr_pohl(books, catalogue); });
+    forms.open("FMZPR_POHL", "Dotaz");
     EXPECT_EQ(user.value("Pohled"), "Podle částky - DOKLADY");
     EXPECT_EQ(user.value("Filtr"), "Rozmezí");
     user.click("Provést výběr");
+    // The question stands over the form, which stays the only one listed, and holds the toolbar off.
     EXPECT_EQ(user.title(), "Doplnění hodnoty filtru:");
+    EXPECT_FALSE(forms.manager.toolbar()->isEnabled());
+    EXPECT_THAT(forms.manager.captions(), ElementsAre("Dotaz"));
     user.fill("?Do", "600").click("OK");
     EXPECT_EQ(user.title(), "Výsledek výběru");
     EXPECT_THAT(grid.rows(), ElementsAre("150,00|Alfa", "300,00|O'Neil"));
-    user.press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
+    user.press(Qt::Key_Escape);
+    EXPECT_TRUE(forms.manager.toolbar()->isEnabled());
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(forms.manager.posledni(), 0);
 }
 
 TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
 {
     station.uz_cislo = 2;
-    user.start([&] { fmzpr_pohl(books, catalogue); });
+    forms.open("FMZPR_POHL", "Dotaz");
     EXPECT_EQ(user.value("Pohled"), "Není zadán pohled");
     user.click("Export seznamu").ok("Nejprve proveďte výběr.");
     user.click("Provést výběr").ok("Zadejte pohled do tabulky !").press(Qt::Key_Escape).finish();
@@ -59,7 +64,7 @@ TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
 TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
 {
     station.uz_cislo = 2;
-    user.start([&] { savedList(books, catalogue, SavedRows::Filters); });
+    forms.open("FMFILTRY", "Filtry");
     user.choose("Tabulka", "Doklady  (DOKLADY)");
     EXPECT_TRUE(grid.rows().isEmpty());
     user.press(Qt::Key_Escape).finish();
@@ -68,7 +73,7 @@ TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
     Filtry shared = *filters.filter(1);
     shared.typ = "V";
     filters.save(shared);
-    user.start([&] { savedList(books, catalogue, SavedRows::Filters); });
+    forms.open("FMFILTRY", "Filtry");
     user.choose("Tabulka", "Doklady  (DOKLADY)");
     EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí"));
     user.click("Odstranit filtr.").ok("Nemůžete mazat cizí filtry !");
@@ -88,7 +93,8 @@ TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
     filters.save(filter);
 
     test::GridUser conditions(user, 1);
-    user.start([&] { fmfiltr1(books, catalogue, 1); });
+    forms.open("FMFILTR1", "Rozmezí", "1");
+    EXPECT_EQ(user.title(), "Rozmezí");
     EXPECT_THAT(conditions.rows(),
                 ElementsAre("|(|DOKLADY.CASTKA|N|JE MEZI|100|?Do|", "AND|(|PARTNERI.NAZEV|C|JE ROVNO|||"));
     user.click("Uložit výběr.").ok("Chyba v závorkách - navíc levá závorka.");
@@ -108,7 +114,7 @@ TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
 TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)
 {
     test::GridUser chosen(user, 1), sort(user, 2);
-    user.start([&] { fmpohl1(books, catalogue, 1); });
+    forms.open("FMPOHL1", "Podle částky", "1");
     EXPECT_THAT(chosen.rows(), ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
     EXPECT_THAT(sort.rows(), ElementsAre("DOKLADY.CASTKA"));
     user.click("Odstranit položku.").ok("Nelze vyřadit třídící znak");

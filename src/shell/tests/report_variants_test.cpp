@@ -1,9 +1,9 @@
 #include "framework/ui/print/print_job.h"
 #include "shell/forms/report_variants.h"
 #include "shell/rules/report_variants.h"
+#include "shell/tests/open_forms.h"
 #include "support/books/company.h"
 #include "support/ui/grid_user.h"
-#include "support/ui/user.h"
 
 namespace obrix::shell {
 namespace {
@@ -94,12 +94,15 @@ TEST_F(ReportVariantsTest, SavingNumbersTheKeptPositionsAndDropsTheRest)
     EXPECT_THAT(stored(), ElementsAre("R0MENY 0 M  0"));
 }
 
-class ReportVariantsForm : public test::FormTest {};
+class ReportVariantsForm : public test::FormTest {
+protected:
+    OpenForms forms{user, books, {}};
+};
 
 TEST_F(ReportVariantsForm, AVariantIsNamedCopiedMarkedAndSaved)
 {
     test::GridUser grid(user);
-    user.start([&] { fmreporty(books); });
+    forms.open("FMREPORTY", "Uživatelské sestavy");
     const int row = int(grid.column("Sestava").indexOf("R0MENY"));
     ASSERT_GE(row, 0);
     grid.fill(row, "Uživ.sestava", "ab c.1");
