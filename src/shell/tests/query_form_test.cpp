@@ -3,6 +3,7 @@
 #include "support/ui/grid_user.h"
 
 #include <QToolBar>
+#include <QToolButton>
 
 namespace obrix::shell {
 namespace {
@@ -122,6 +123,42 @@ TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)
     EXPECT_THAT(sort.rows(), ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
     user.click("Uložit výběr.").finish();
     EXPECT_EQ(SavedRows(station, SavedRows::Views).view(1)->tridit, "DOKLADY.CASTKA\rPARTNERI.NAZEV\r");
+}
+
+TEST_F(QueryForm, FormsStandSideBySideAndTheListFollowsItsEditor)
+{
+    QStringList notices;
+    forms.manager.notice = [&](const QString& text) { notices << text; };
+    user.start([&] {
+        forms.manager.run_form("FMFILTRY", "Filtry");
+        forms.manager.run_form("FMFILTR1", "Rozmezí", "1");
+        forms.manager.run_form("FMZPR_POHL", "Dotaz");
+        forms.manager.untilAllClosed();
+    });
+    EXPECT_EQ(forms.manager.posledni(), 3);
+    EXPECT_EQ(forms.manager.active_form, 3);
+    EXPECT_EQ(forms.manager.pre_form, 2);
+    EXPECT_THAT(forms.manager.captions(), ElementsAre("Filtry", "Rozmezí", "Dotaz"));
+    EXPECT_EQ(user.title(), "Dotaz");
+
+    user.act([&] { forms.manager.run_form("FMFILTR1", "Rozmezí", "1"); });
+    EXPECT_THAT(notices, ElementsAre("Formulář existuje."));
+    EXPECT_EQ(user.title(), "Rozmezí");
+    user.fill("Popis:", "Do 600").click("Uložit výběr.");
+    EXPECT_THAT(forms.manager.captions(), ElementsAre("Filtry", "Dotaz"));
+
+    user.act([&] { forms.manager.run_form("FMFILTRY", "Filtry"); });
+    EXPECT_EQ(user.title(), "Filtry");
+    EXPECT_THAT(grid.rows(), ElementsAre("Soukromý|Správce|Do 600"));
+    // The toolbar's close button closes the form in front.
+    user.act([&] {
+        for (auto* button : forms.manager.toolbar()->findChildren<QToolButton*>())
+            if (button->toolTip().startsWith("Zavřít aktuální formulář"))
+                button->click();
+    });
+    EXPECT_THAT(forms.manager.captions(), ElementsAre("Dotaz"));
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(forms.manager.posledni(), 0);
 }
 
 } // namespace
