@@ -2,6 +2,7 @@
 
 #include "framework/ui/look.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -13,13 +14,27 @@
 namespace obrix::shell {
 namespace {
 
-QToolButton* addButton(QToolBar* bar, const QString& icon, const QString& tip, const QKeySequence& key)
+/// The forms stand in windows of their own, so the toolbar's keys work from each of them; a modal form blocks them.
+void addKey(QWidget* owner, const QKeySequence& key, const std::function<void()>& pressed)
+{
+    auto* action = new QAction(owner);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    owner->addAction(action);
+    QObject::connect(action, &QAction::triggered, owner, [owner, pressed] {
+        if (owner->isEnabled() && !QApplication::activeModalWidget())
+            pressed();
+    });
+}
+
+QToolButton* addButton(QToolBar* bar, const QString& icon, const QString& tip, const QKeySequence& key = {})
 {
     auto* button = new QToolButton(bar);
     button->setIcon(ui::icon(icon));
-    button->setToolTip(tip + " (" + key.toString(QKeySequence::NativeText) + ")");
-    button->setShortcut(key);
+    button->setToolTip(key.isEmpty() ? tip : tip + " (" + key.toString(QKeySequence::NativeText) + ")");
     bar->addWidget(button);
+    if (!key.isEmpty())
+        addKey(button, key, [button] { button->click(); });
     return button;
 }
 
@@ -63,12 +78,14 @@ FormManager::FormManager(QWidget* mainWindow) : mainWindow_(mainWindow), toolbar
     previous_ = addButton(toolbar_, "arrow-counterclockwise", "Zpět na předchozí formulář",
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
     minimise_ = addButton(toolbar_, "dash-square", "Minimalizovat formuláře", QKeySequence(Qt::CTRL | Qt::Key_F9));
-    help_ = addButton(toolbar_, "question-circle", "Nápověda", QKeySequence(Qt::Key_F1));
+    // It has nothing to show yet, and F1 stays with the forms.
+    help_ = addButton(toolbar_, "question-circle", "Nápověda");
     help_->setEnabled(false);
-    auto* activate = new QAction(list_);
-    activate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
-    list_->addAction(activate);
-    QObject::connect(activate, &QAction::triggered, list_, [this] { list_->setFocus(); });
+    addKey(list_, QKeySequence(Qt::CTRL | Qt::Key_F6), [this] {
+        list_->window()->activateWindow();
+        list_->setFocus();
+        list_->showPopup();
+    });
 
     QObject::connect(list_, &QComboBox::activated, toolbar_, [this](int row) { show(row + 1); });
     QObject::connect(close_, &QToolButton::clicked, toolbar_, [this] {

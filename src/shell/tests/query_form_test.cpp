@@ -3,7 +3,7 @@
 #include "support/ui/grid_user.h"
 
 #include <QToolBar>
-#include <QToolButton>
+#include <QtTest/QTest>
 
 namespace obrix::shell {
 namespace {
@@ -129,6 +129,8 @@ TEST_F(QueryForm, FormsStandSideBySideAndTheListFollowsItsEditor)
 {
     QStringList notices;
     forms.manager.notice = [&](const QString& text) { notices << text; };
+    // The toolbar's keys need it on the screen, as the main window has it.
+    forms.main.show();
     user.start([&] {
         forms.manager.run_form("FMFILTRY", "Filtry");
         forms.manager.run_form("FMFILTR1", "Rozmezí", "1");
@@ -150,12 +152,8 @@ TEST_F(QueryForm, FormsStandSideBySideAndTheListFollowsItsEditor)
     user.act([&] { forms.manager.run_form("FMFILTRY", "Filtry"); });
     EXPECT_EQ(user.title(), "Filtry");
     EXPECT_THAT(grid.rows(), ElementsAre("Soukromý|Správce|Do 600"));
-    // The toolbar's close button closes the form in front.
-    user.act([&] {
-        for (auto* button : forms.manager.toolbar()->findChildren<QToolButton*>())
-            if (button->toolTip().startsWith("Zavřít aktuální formulář"))
-                button->click();
-    });
+    // The toolbar's keys work from the form in front, and its close button closes that form.
+    user.act([&] { QTest::keyClick(&user.window(), Qt::Key_F4, Qt::ControlModifier); });
     EXPECT_THAT(forms.manager.captions(), ElementsAre("Dotaz"));
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(forms.manager.posledni(), 0);
