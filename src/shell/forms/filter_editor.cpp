@@ -53,7 +53,8 @@ public:
                 form.row("Podm.:", ui::list(current_.join, ui::Choices{{"AND", QString("AND")}, {"OR", QString("OR")}}),
                          "Relace:", ui::number(current_.relation, 1), "Hodnota1:", ui::text(current_.value1, 30),
                          "Hodnota2:", ui::text(current_.value2, 30));
-                form.row("", ui::check(current_.opens, "("), ui::check(current_.closes, ")"));
+                // Brackets have no letter for a key of their own, so the Tab key takes them.
+                form.row("", ui::check(current_.opens, "(").tabStop(), ui::check(current_.closes, ")").tabStop());
                 form.buttons(
                     ui::button("změnit", [this](ui::Key) { store(); }).returnsFocus(),
                     ui::iconButton("arrow-up", "Posunout nahoru (Ctrl+Up)", [this](ui::Key) { move(true); })

@@ -171,6 +171,7 @@ void FormManager::release(QWidget* form)
     if (found == forms_.end())
         return;
     const int position = int(found - forms_.begin()) + 1;
+    const bool wasActive = active_form == position;
     forms_.erase(found);
     list_->removeItem(position - 1);
     list_->setCurrentIndex(list_->count() - 1);
@@ -185,6 +186,16 @@ void FormManager::release(QWidget* form)
     if (active_form == 0)
         active_form = posledni();
     refresh();
+    // The keys go on in the form that the list now shows.
+    if (wasActive && posledni() > 0)
+        QMetaObject::invokeMethod(
+            toolbar_,
+            [this, next = QPointer<QWidget>(formAt(posledni()))] {
+                for (int at = 1; next && next->isVisible() && at <= posledni(); ++at)
+                    if (formAt(at) == next)
+                        show(at);
+            },
+            Qt::QueuedConnection);
     childEnded();
 }
 

@@ -1,3 +1,4 @@
+#include "framework/ui/form_window.h"
 #include "shell/tests/catalogue.h"
 #include "shell/tests/open_forms.h"
 #include "support/ui/grid_user.h"
@@ -9,6 +10,7 @@ namespace obrix::shell {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// Documents of partners, a public view of them by amount and a filter that asks for its upper bound.
 class QueryForm : public test::FormTest {
@@ -142,16 +144,19 @@ TEST_F(QueryForm, FormsStandSideBySideAndTheListFollowsItsEditor)
     EXPECT_EQ(forms.manager.pre_form, 2);
     EXPECT_THAT(forms.manager.captions(), ElementsAre("Filtry", "Rozmezí", "Dotaz"));
     EXPECT_EQ(user.title(), "Dotaz");
+    EXPECT_THAT(user.form().unreachable(), IsEmpty());
 
     user.act([&] { forms.manager.run_form("FMFILTR1", "Rozmezí", "1"); });
     EXPECT_THAT(notices, ElementsAre("Formulář existuje."));
     EXPECT_EQ(user.title(), "Rozmezí");
+    EXPECT_THAT(user.form().unreachable(), IsEmpty());
     user.fill("Popis:", "Do 600").click("Uložit výběr.");
     EXPECT_THAT(forms.manager.captions(), ElementsAre("Filtry", "Dotaz"));
 
     user.act([&] { forms.manager.run_form("FMFILTRY", "Filtry"); });
     EXPECT_EQ(user.title(), "Filtry");
     EXPECT_THAT(grid.rows(), ElementsAre("Soukromý|Správce|Do 600"));
+    EXPECT_THAT(user.form().unreachable(), IsEmpty());
     // The toolbar's keys work from the form in front, and its close button closes that form.
     user.act([&] { QTest::keyClick(&user.window(), Qt::Key_F4, Qt::ControlModifier); });
     EXPECT_THAT(forms.manager.captions(), ElementsAre("Dotaz"));
