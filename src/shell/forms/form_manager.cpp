@@ -1,5 +1,6 @@
 #include "shell/forms/form_manager.h"
 
+#include "framework/data/station.h"
 #include "framework/ui/look.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QEventLoop>
+#include <QMainWindow>
 #include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
@@ -66,8 +68,13 @@ private:
 
 } // namespace
 
-FormManager::FormManager(QWidget* mainWindow) : mainWindow_(mainWindow), toolbar_(new QToolBar("Toolbar", mainWindow))
+FormManager::FormManager(QWidget* mainWindow, Station* station)
+    : mainWindow_(mainWindow), toolbar_(new QToolBar("Toolbar", mainWindow))
 {
+    if (station)
+        notice = [station](const QString& text) { station->interaction.notice(text); };
+    if (auto* main = qobject_cast<QMainWindow*>(mainWindow))
+        main->addToolBar(Qt::TopToolBarArea, toolbar_);
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     list_ = new QComboBox(toolbar_);

@@ -14,8 +14,9 @@ class QToolBar;
 class QToolButton;
 
 namespace obrix::inline data {
+class Station;
 class Zq;
-}
+} // namespace obrix::inline data
 
 namespace obrix::shell {
 
@@ -26,7 +27,8 @@ public:
     /// Opens a form with its caption and its parameter, and gives its window, or null when it could not be opened.
     using Opener = std::function<QWidget*(const QString& caption, const QString& parameter)>;
 
-    explicit FormManager(QWidget* mainWindow);
+    /// The toolbar stands at the top of the main window. The station, when there is one, shows the passing notices.
+    explicit FormManager(QWidget* mainWindow, Station* station = nullptr);
     ~FormManager();
     FormManager(const FormManager&) = delete;
 

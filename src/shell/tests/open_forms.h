@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/data/books.h"
 #include "shell/forms/catalogue_forms.h"
 #include "shell/forms/form_manager.h"
 #include "support/ui/user.h"
@@ -9,7 +10,7 @@ namespace obrix::shell {
 /// The main window with the form manager and the forms over a catalogue. A form opens as the toolbar would open it,
 /// and the command waits, as the main window does, until the user has closed every form of the manager.
 struct OpenForms {
-    OpenForms(test::User& user, Books& books, const Catalogue& catalogue) : user(user)
+    OpenForms(test::User& user, Books& books, const Catalogue& catalogue) : user(user), manager(&main, &books.station)
     {
         addCatalogueForms(manager, books, catalogue);
     }
@@ -24,7 +25,7 @@ struct OpenForms {
 
     test::User& user;
     QWidget main;
-    FormManager manager{&main};
+    FormManager manager;
 };
 
 } // namespace obrix::shell

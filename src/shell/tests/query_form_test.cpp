@@ -129,8 +129,6 @@ TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)
 
 TEST_F(QueryForm, FormsStandSideBySideAndTheListFollowsItsEditor)
 {
-    QStringList notices;
-    forms.manager.notice = [&](const QString& text) { notices << text; };
     // The toolbar's keys need it on the screen, as the main window has it.
     forms.main.show();
     user.start([&] {
@@ -147,7 +145,7 @@ TEST_F(QueryForm, FormsStandSideBySideAndTheListFollowsItsEditor)
     EXPECT_THAT(user.form().unreachable(), IsEmpty());
 
     user.act([&] { forms.manager.run_form("FMFILTR1", "Rozmezí", "1"); });
-    EXPECT_THAT(notices, ElementsAre("Formulář existuje."));
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Formulář existuje."));
     EXPECT_EQ(user.title(), "Rozmezí");
     EXPECT_THAT(user.form().unreachable(), IsEmpty());
     user.fill("Popis:", "Do 600").click("Uložit výběr.");
