@@ -127,6 +127,19 @@ TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)
     EXPECT_EQ(SavedRows(station, SavedRows::Views).view(1)->tridit, "DOKLADY.CASTKA\rPARTNERI.NAZEV\r");
 }
 
+TEST_F(QueryForm, AFormsTablesCloseWithIt)
+{
+    test::Workstation second(*this);
+    const auto canHaveAlone = [&] {
+        return second.zq.attempt(
+            [&] { second.zq.use<Filtry>(second.station.commonFolder(), "FILTRY", Access::Exclusive).open(); });
+    };
+    forms.open("FMFILTRY", "Filtry");
+    EXPECT_FALSE(canHaveAlone());
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_TRUE(canHaveAlone());
+}
+
 TEST_F(QueryForm, FormsStandSideBySideAndTheListFollowsItsEditor)
 {
     // The toolbar's keys need it on the screen, as the main window has it.
