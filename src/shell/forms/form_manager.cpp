@@ -1,6 +1,7 @@
 #include "shell/forms/form_manager.h"
 
 #include "framework/data/station.h"
+#include "framework/ui/form_window.h"
 #include "framework/ui/look.h"
 
 #include <QAction>
@@ -96,7 +97,11 @@ FormManager::FormManager(QWidget* mainWindow, Station* station)
 
     QObject::connect(list_, &QComboBox::activated, toolbar_, [this](int row) { show(row + 1); });
     QObject::connect(close_, &QToolButton::clicked, toolbar_, [this] {
-        if (QWidget* form = formAt(active_form))
+        QWidget* form = formAt(active_form);
+        // `release_form`: what is being typed is checked first, and its refusal keeps the form open.
+        if (auto* window = dynamic_cast<ui::FormWindow*>(form); window && !window->validate())
+            return;
+        if (form)
             form->close();
     });
     QObject::connect(previous_, &QToolButton::clicked, toolbar_, [this] {
