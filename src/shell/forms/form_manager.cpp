@@ -55,7 +55,7 @@ public:
             manager_.activated(form);
         else if (event->type() == QEvent::WindowDeactivate)
             manager_.deactivated(form);
-        else if ((event->type() == QEvent::Hide && !event->spontaneous()) ||
+        else if ((event->type() == QEvent::Hide && !event->spontaneous() && !form->isMinimized()) ||
                  (event->type() == QEvent::Close && !form->isVisible()))
             // Closed, or hidden by the program; a window that the user minimises hides spontaneously, and one that
             // is asked to close may refuse.

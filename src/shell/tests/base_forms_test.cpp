@@ -51,14 +51,15 @@ protected:
         });
     }
 
-    void closeByToolbar()
+    void toolbar(const QString& tip)
     {
-        user.act([this] {
+        user.act([this, tip] {
             for (auto* button : manager.toolbar()->findChildren<QToolButton*>())
-                if (button->toolTip().startsWith("Zavřít aktuální formulář"))
+                if (button->toolTip().startsWith(tip))
                     button->click();
         });
     }
+    void closeByToolbar() { toolbar("Zavřít aktuální formulář"); }
 
     FormManager manager{nullptr, &books.station};
 };
@@ -88,6 +89,18 @@ TEST_F(BaseForms, AModalFormHoldsTheToolbarOffAndLeavesItAsItFoundIt)
     manager.toolbar()->setEnabled(false);
     user.click("Dotaz").click("OK");
     EXPECT_FALSE(manager.toolbar()->isEnabled());
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(BaseForms, MinimisedFormsStayListedAndComeBack)
+{
+    QWidget* form = manager.formAt(1);
+    toolbar("Minimalizovat formuláře");
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_THAT(manager.captions(), ElementsAre("Kód"));
+    user.act([this] { manager.run_form("KOD", "Kód"); });
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Formulář existuje."));
     user.press(Qt::Key_Escape).finish();
 }
 
