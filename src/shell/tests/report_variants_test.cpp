@@ -44,6 +44,18 @@ TEST(LayoutNames, LoseAccentsAndForbiddenCharacters)
     EXPECT_FALSE(cleanLayoutName("KURZY2").changed);
 }
 
+TEST(StandardReports, TellWhatTheirLayoutIs)
+{
+    const std::vector<StandardReport> reports = standardReports();
+    const auto info = [&](const QString& name) {
+        const auto found = std::ranges::find(reports, name, &StandardReport::report);
+        return found == reports.end() ? QStringList() : found->info.split('\n');
+    };
+    EXPECT_THAT(info("R0VYSVED"), ElementsAre("Vestavěná sestava r0vysved.yaml", "Název: Vysvědčení",
+                                              "Podnadpis: Období {qqobd}", "Stránka: A4 landscape"));
+    EXPECT_THAT(info("R1FAKTA"), ElementsAre("Vestavěná sestava r1fakta.yaml", "Vychází ze: R1FAKTW"));
+}
+
 TEST_F(ReportVariantsTest, AVariantIsCopiedMarkedMainAndOfferedByThePrintDialog)
 {
     ReportVariants variants(zq, standardReports());
