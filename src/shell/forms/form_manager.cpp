@@ -1,23 +1,43 @@
 #include "shell/forms/form_manager.h"
 
+#include "framework/data/station.h"
+#include "framework/ui/form_window.h"
 #include "framework/ui/look.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace obrix::shell {
 namespace {
 
-QToolButton* addButton(QToolBar* bar, const QString& icon, const QString& tip, const QKeySequence& key)
+/// The forms stand in windows of their own, so the toolbar's keys work from each of them; a modal form blocks them.
+void addKey(QWidget* owner, const QKeySequence& key, const std::function<void()>& pressed)
+{
+    auto* action = new QAction(owner);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    owner->addAction(action);
+    QObject::connect(action, &QAction::triggered, owner, [owner, pressed] {
+        if (owner->isEnabled() && !QApplication::activeModalWidget())
+            pressed();
+    });
+}
+
+QToolButton* addButton(QToolBar* bar, const QString& icon, const QString& tip, const QKeySequence& key = {})
 {
     auto* button = new QToolButton(bar);
     button->setIcon(ui::icon(icon));
-    button->setToolTip(tip + " (" + key.toString(QKeySequence::NativeText) + ")");
-    button->setShortcut(key);
+    button->setToolTip(key.isEmpty() ? tip : tip + " (" + key.toString(QKeySequence::NativeText) + ")");
     bar->addWidget(button);
+    if (!key.isEmpty())
+        addKey(button, key, [button] { button->click(); });
     return button;
 }
 
@@ -35,7 +55,10 @@ public:
             manager_.activated(form);
         else if (event->type() == QEvent::WindowDeactivate)
             manager_.deactivated(form);
-        else if (event->type() == QEvent::Close)
+        else if ((event->type() == QEvent::Hide && !event->spontaneous() && !form->isMinimized()) ||
+                 (event->type() == QEvent::Close && !form->isVisible()))
+            // Closed, or hidden by the program; a window that the user minimises hides spontaneously, and one that
+            // is asked to close may refuse.
             manager_.release(form);
         return false;
     }
@@ -46,8 +69,13 @@ private:
 
 } // namespace
 
-FormManager::FormManager(QWidget* mainWindow) : mainWindow_(mainWindow), toolbar_(new QToolBar("Toolbar", mainWindow))
+FormManager::FormManager(QWidget* mainWindow, Station* station)
+    : mainWindow_(mainWindow), toolbar_(new QToolBar("Toolbar", mainWindow))
 {
+    if (station)
+        notice = [station](const QString& text) { station->interaction.notice(text); };
+    if (auto* main = qobject_cast<QMainWindow*>(mainWindow))
+        main->addToolBar(Qt::TopToolBarArea, toolbar_);
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     list_ = new QComboBox(toolbar_);
@@ -58,16 +86,22 @@ FormManager::FormManager(QWidget* mainWindow) : mainWindow_(mainWindow), toolbar
     previous_ = addButton(toolbar_, "arrow-counterclockwise", "Zpět na předchozí formulář",
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
     minimise_ = addButton(toolbar_, "dash-square", "Minimalizovat formuláře", QKeySequence(Qt::CTRL | Qt::Key_F9));
-    help_ = addButton(toolbar_, "question-circle", "Nápověda", QKeySequence(Qt::Key_F1));
+    // It has nothing to show yet, and F1 stays with the forms.
+    help_ = addButton(toolbar_, "question-circle", "Nápověda");
     help_->setEnabled(false);
-    auto* activate = new QAction(list_);
-    activate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
-    list_->addAction(activate);
-    QObject::connect(activate, &QAction::triggered, list_, [this] { list_->setFocus(); });
+    addKey(list_, QKeySequence(Qt::CTRL | Qt::Key_F6), [this] {
+        list_->window()->activateWindow();
+        list_->setFocus();
+        list_->showPopup();
+    });
 
     QObject::connect(list_, &QComboBox::activated, toolbar_, [this](int row) { show(row + 1); });
     QObject::connect(close_, &QToolButton::clicked, toolbar_, [this] {
-        if (QWidget* form = formAt(active_form))
+        QWidget* form = formAt(active_form);
+        // `release_form`: what is being typed is checked first, and its refusal keeps the form open.
+        if (auto* window = dynamic_cast<ui::FormWindow*>(form); window && !window->validate())
+            return;
+        if (form)
             form->close();
     });
     QObject::connect(previous_, &QToolButton::clicked, toolbar_, [this] {
@@ -82,7 +116,10 @@ FormManager::FormManager(QWidget* mainWindow) : mainWindow_(mainWindow), toolbar
     refresh();
 }
 
-FormManager::~FormManager() = default;
+FormManager::~FormManager()
+{
+    delete toolbar_;
+}
 
 void FormManager::login(QWidget* form, const QString& caption)
 {
@@ -119,7 +156,7 @@ void FormManager::addForm(const QString& name, Opener opener)
     openers_[name.toUpper()] = std::move(opener);
 }
 
-void FormManager::run_form(const QString& name, const QString& caption)
+void FormManager::run_form(const QString& name, const QString& caption, const QString& parameter)
 {
     if (const int position = index(caption)) {
         show(position);
@@ -130,7 +167,13 @@ void FormManager::run_form(const QString& name, const QString& caption)
     const auto opener = openers_.find(name.toUpper());
     if (opener == openers_.end())
         return;
-    if (QWidget* form = opener->second(caption))
+    if (mainWindow_)
+        mainWindow_->setUpdatesEnabled(false);
+    const auto redraw = qScopeGuard([this] {
+        if (mainWindow_)
+            mainWindow_->setUpdatesEnabled(true);
+    });
+    if (QWidget* form = opener->second(caption, parameter.isNull() ? caption : parameter))
         login(form, caption);
 }
 
@@ -140,6 +183,7 @@ void FormManager::release(QWidget* form)
     if (found == forms_.end())
         return;
     const int position = int(found - forms_.begin()) + 1;
+    const bool wasActive = active_form == position;
     forms_.erase(found);
     list_->removeItem(position - 1);
     list_->setCurrentIndex(list_->count() - 1);
@@ -154,6 +198,33 @@ void FormManager::release(QWidget* form)
     if (active_form == 0)
         active_form = posledni();
     refresh();
+    // The keys go on in the form that the list now shows.
+    if (wasActive && posledni() > 0)
+        QMetaObject::invokeMethod(
+            toolbar_,
+            [this, next = QPointer<QWidget>(formAt(posledni()))] {
+                for (int at = 1; next && next->isVisible() && at <= posledni(); ++at)
+                    if (formAt(at) == next)
+                        show(at);
+            },
+            Qt::QueuedConnection);
+    childEnded();
+}
+
+void FormManager::untilAllClosed()
+{
+    if (posledni() == 0 && *children_ == 0)
+        return;
+    QEventLoop loop;
+    waiting_ = &loop;
+    loop.exec();
+    waiting_ = nullptr;
+}
+
+void FormManager::childEnded()
+{
+    if (waiting_ && posledni() == 0 && *children_ == 0)
+        waiting_->quit();
 }
 
 void FormManager::activated(QWidget* form)

@@ -18,4 +18,8 @@ void PrintConditions::tlacitka(ui::Form& form) const
                  ui::closeButton("").tip("Konec."));
 }
 
+PrintConditionsForm::PrintConditionsForm(FormManager& manager, Station& station, const QString& caption)
+    : ChildForm(manager, station, caption), conditions(station.datum)
+{}
+
 } // namespace obrix::shell

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ui/forms.h"
+#include "shell/forms/base_forms.h"
 
 namespace obrix::shell {
 
@@ -23,6 +23,16 @@ struct PrintConditions {
 
     /// `tlacitka`: "Náhled a tisk sestavy.", "Export sestavy do souboru XLS." and "Konec.".
     void tlacitka(ui::Form& form) const;
+};
+
+/// `frmtisk` as a form of the manager: the conditions of a report beside the other forms. A derived form binds its
+/// boxes to `conditions`, gives its hooks and places the band last; the band's "Konec." closes the form.
+class PrintConditionsForm : public ChildForm {
+public:
+    PrintConditionsForm(FormManager& manager, Station& station, const QString& caption);
+
+protected:
+    PrintConditions conditions;
 };
 
 } // namespace obrix::shell

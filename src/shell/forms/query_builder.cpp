@@ -1,9 +1,9 @@
 #include "shell/forms/query_builder.h"
 
-#include "framework/data/zq.h"
-#include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/values/text.h"
+#include "shell/forms/base_forms.h"
+#include "shell/forms/form_manager.h"
 #include "shell/rules/query_builder.h"
 
 namespace obrix::shell {
@@ -12,7 +12,7 @@ namespace {
 using ResultRow = std::vector<Value>;
 
 /// The rows found, under heads TABLE.FIELD, with their export.
-void showResult(ui::Context context, QueryResult& result)
+void showResult(FormManager& manager, QueryResult& result)
 {
     ui::Grid grid(result.rows);
     for (int at = 0; at < std::ssize(result.columns); ++at) {
@@ -32,96 +32,115 @@ void showResult(ui::Context context, QueryResult& result)
             break;
         }
     }
-    ui::Form form(context, "Výsledek výběru");
-    form.fillScreen();
-    form.row(grid);
-    form.buttons(ui::iconButton("box-arrow-up-right", "Export seznamu", [&] { grid.exportToFile(); }).returnsFocus(),
-                 ui::closeButton());
-    form.run();
+    ModalForm shown(manager, "Výsledek výběru");
+    shown.form.fillScreen();
+    shown.form.row(grid);
+    shown.form.buttons(
+        ui::iconButton("box-arrow-up-right", "Export seznamu", [&] { grid.exportToFile(); }).returnsFocus(),
+        ui::closeButton());
+    shown.run();
 }
 
 /// A value of a filter that is asked for at each run; the prompt is the value as it was saved.
-QString askValue(ui::Context context, const QString& prompt)
+QString askValue(FormManager& manager, const QString& prompt)
 {
     QString answer;
-    ui::Form ask(context, "Doplnění hodnoty filtru:");
-    ask.row(prompt, ui::text(answer, 30));
-    ask.buttons(ui::okButton(), ui::cancelButton());
+    ModalForm ask(manager, "Doplnění hodnoty filtru:");
+    ask.form.row(prompt, ui::text(answer, 30));
+    ask.form.buttons(ui::okButton(), ui::cancelButton());
     return ask.run() ? answer : QString();
 }
 
-} // namespace
+/// A view as the list offers it.
+struct Offered {
+    QString text;
+    qint64 id = 0;
+    QString table;
+};
 
-void fmzpr_pohl(ui::Context context, const Catalogue& catalogue)
+ui::Choices choicesOf(const std::vector<Offered>& offered)
 {
-    Station& station = context.zq.station;
-    SavedRows views(station, SavedRows::Views), filters(station, SavedRows::Filters);
+    ui::Choices texts;
+    for (const Offered& entry : offered)
+        texts.emplace_back(entry.text);
+    return texts;
+}
 
-    struct Offered {
-        QString text;
-        qint64 id = 0;
-        QString table;
-    };
-    std::vector<Offered> offeredViews;
-    for (const CatalogueTable& table : catalogue.tables)
-        for (const SavedEntry& entry : views.visible(table.name))
-            offeredViews.push_back({entry.name.trimmed() + " - " + table.name.trimmed(), entry.id, table.name});
-    std::ranges::sort(offeredViews,
-                      [](const Offered& a, const Offered& b) { return czechCompare(a.text, b.text) < 0; });
-    if (offeredViews.empty())
-        offeredViews.push_back({"Není zadán pohled"});
+class QueryBuilder : public ChildForm {
+public:
+    QueryBuilder(FormManager& manager, Station& station, const Catalogue& catalogue, const QString& caption)
+        : ChildForm(manager, station, caption), catalogue_(catalogue), views_(station, SavedRows::Views),
+          filters_(station, SavedRows::Filters)
+    {
+        for (const CatalogueTable& table : catalogue_.tables)
+            for (const SavedEntry& entry : views_.visible(table.name))
+                offeredViews_.push_back({entry.name.trimmed() + " - " + table.name.trimmed(), entry.id, table.name});
+        std::ranges::sort(offeredViews_,
+                          [](const Offered& a, const Offered& b) { return czechCompare(a.text, b.text) < 0; });
+        if (offeredViews_.empty())
+            offeredViews_.push_back({"Není zadán pohled"});
 
-    int view = 1, filter = 1;
-    const auto offeredFilters = [&] {
+        form.row("Pohled", ui::list(view_, choicesOf(offeredViews_)).onChange([this](ui::Key) { filter_ = 1; }));
+        form.row("Filtr", ui::list(filter_, [this] { return choicesOf(offeredFilters()); }));
+        form.buttons(ui::iconButton("search", "Provést výběr", [this](ui::Key) { run(); }).returnsFocus(),
+                     ui::iconButton("box-arrow-up-right", "Export seznamu",
+                                    [this](ui::Key) {
+                                        if (!found_ || found_->rows.empty())
+                                            throw Refusal("Nejprve proveďte výběr.", Refusal::Style::Stop,
+                                                          "Upozornění ...");
+                                        this->manager.shared_datasession = &zq;
+                                        showResult(this->manager, *found_);
+                                    })
+                         .returnsFocus(),
+                     ui::closeButton());
+    }
+
+private:
+    std::vector<Offered> offeredFilters() const
+    {
         std::vector<Offered> offered;
-        for (const SavedEntry& entry : filters.visible(offeredViews[view - 1].table))
+        for (const SavedEntry& entry : filters_.visible(offeredViews_[view_ - 1].table))
             offered.push_back({entry.name.trimmed(), entry.id});
         std::ranges::sort(offered, [](const Offered& a, const Offered& b) { return czechCompare(a.text, b.text) < 0; });
         if (offered.empty())
             offered.push_back({"Není zadán filtr"});
         return offered;
-    };
-    const auto choices = [](const std::vector<Offered>& offered) {
-        ui::Choices texts;
-        for (const Offered& entry : offered)
-            texts.emplace_back(entry.text);
-        return texts;
-    };
+    }
 
-    std::optional<QueryResult> found;
-    const auto run = [&] {
-        const Offered chosenView = offeredViews[view - 1];
+    void run()
+    {
+        const Offered chosenView = offeredViews_[view_ - 1];
         if (chosenView.id == 0)
             throw Refusal("Zadejte pohled do tabulky !", Refusal::Style::Stop, "Upozornění ...");
-        const Offered chosenFilter = offeredFilters()[filter - 1];
+        const Offered chosenFilter = offeredFilters()[filter_ - 1];
         if (chosenFilter.id == 0 &&
-            !ui::jistota(context, "Není zadán filtr do tabulky ! Přejete si zobrazit všechny položky ?", false,
+            !ui::jistota(zq, "Není zadán filtr do tabulky ! Přejete si zobrazit všechny položky ?", false,
                          "Dotaz ... "))
             return;
-        QueryResult result = runView(station.store, catalogue, *views.view(chosenView.id),
-                                     chosenFilter.id == 0 ? std::nullopt : filters.filter(chosenFilter.id),
-                                     [&](const QString& prompt) { return askValue(context, prompt); });
-        found = result;
-        if (result.rows.empty())
-            ui::oznam(context, "Zadaným podmínkám nevyhovují žádná data.", "Upozornění ...");
+        // What this form opens over itself works with its tables.
+        manager.shared_datasession = &zq;
+        QueryResult result = runView(zq.station.store, catalogue_, *views_.view(chosenView.id),
+                                     chosenFilter.id == 0 ? std::nullopt : filters_.filter(chosenFilter.id),
+                                     [this](const QString& prompt) { return askValue(manager, prompt); });
+        found_ = std::move(result);
+        if (found_->rows.empty())
+            ui::oznam(zq, "Zadaným podmínkám nevyhovují žádná data.", "Upozornění ...");
         else
-            showResult(context, *found);
-    };
+            showResult(manager, *found_);
+    }
 
-    ui::Form form(context, "Výběr podle pohledu a filtru");
-    form.row("Pohled", ui::list(view, choices(offeredViews)).onChange([&](ui::Key) { filter = 1; }));
-    form.row("Filtr", ui::list(filter, [&] { return choices(offeredFilters()); }));
-    form.buttons(ui::iconButton("search", "Provést výběr", [&](ui::Key) { run(); }).returnsFocus(),
-                 ui::iconButton("box-arrow-up-right", "Export seznamu",
-                                [&](ui::Key) {
-                                    if (!found || found->rows.empty())
-                                        throw Refusal("Nejprve proveďte výběr.", Refusal::Style::Stop,
-                                                      "Upozornění ...");
-                                    showResult(context, *found);
-                                })
-                     .returnsFocus(),
-                 ui::closeButton());
-    form.run();
+    const Catalogue catalogue_;
+    SavedRows views_, filters_;
+    std::vector<Offered> offeredViews_;
+    int view_ = 1, filter_ = 1;
+    std::optional<QueryResult> found_;
+};
+
+} // namespace
+
+QWidget* fmzpr_pohl(FormManager& manager, Station& station, const Catalogue& catalogue, const QString& caption)
+{
+    return ChildForm::open(std::make_unique<QueryBuilder>(manager, station, catalogue, caption));
 }
 
 } // namespace obrix::shell

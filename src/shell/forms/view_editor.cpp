@@ -1,8 +1,7 @@
 #include "shell/forms/view_editor.h"
 
-#include "framework/data/zq.h"
-#include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "shell/forms/base_forms.h"
 
 namespace obrix::shell {
 namespace {
@@ -11,92 +10,116 @@ struct Entry {
     QString name;
 };
 
-} // namespace
+class ViewEditor : public ChildForm {
+public:
+    ViewEditor(FormManager& manager, Station& station, const Catalogue& catalogue, const QString& caption, Pohledy view)
+        : ChildForm(manager, station, caption), views_(station, SavedRows::Views), view_(std::move(view)),
+          available_(availableFields(station.store, catalogue, view_.tabulka)),
+          fields_(ViewFields::of(view_, available_)), kind_(view_.typ == "S" ? 1 : 2),
+          offered_(available_, {{"Položky k výběru:", &AvailableField::name}}), chosenGrid_(chosen_), sortGrid_(sort_)
+    {
+        offered_.onChoose([this](ui::Key) { add(); });
+        chosenGrid_.onChoose([this](ui::Key) { addSort(); });
+        chosenGrid_.column("Vybrané položky:", &Entry::name)
+            .onKey(Qt::CTRL | Qt::Key_Up, [this](Entry&) { changed([this] { fields_.moveChosen(true); }); })
+            .onKey(Qt::CTRL | Qt::Key_Down, [this](Entry&) { changed([this] { fields_.moveChosen(false); }); });
+        sortGrid_.column("Třídit podle:", &Entry::name)
+            .onKey(Qt::CTRL | Qt::Key_Up, [this](Entry&) { changed([this] { fields_.moveSort(true); }); })
+            .onKey(Qt::CTRL | Qt::Key_Down, [this](Entry&) { changed([this] { fields_.moveSort(false); }); });
 
-bool fmpohl1(ui::Context context, const Catalogue& catalogue, qint64 id)
-{
-    Station& station = context.zq.station;
-    SavedRows views(station, SavedRows::Views);
-    const std::optional<Pohledy> found = views.view(id);
-    if (!found)
-        return false;
-    Pohledy view = *found;
-    std::vector<AvailableField> available = availableFields(station.store, catalogue, view.tabulka);
-    ViewFields fields = ViewFields::of(view, available);
-    int kind = view.typ == "S" ? 1 : 2, purpose = 1;
+        form.onOpen([this](ui::Key) { show(); });
+        form.beside([this] {
+            form.section([this] {
+                form.row(offered_);
+                form.buttons(
+                    ui::iconButton("plus-square", "Přidat položku.", [this](ui::Key) { add(); }).returnsFocus());
+            });
+            form.section([this] {
+                form.row(chosenGrid_);
+                form.row("ctrl+šipky - změna pořadí");
+                form.buttons(
+                    ui::iconButton("dash-square", "Odstranit položku.",
+                                   [this](ui::Key) { changed([this] { fields_.removeChosen(); }); })
+                        .returnsFocus(),
+                    ui::iconButton("plus-square", "Přidat položku.", [this](ui::Key) { addSort(); }).returnsFocus());
+            });
+            form.section([this] {
+                form.row(sortGrid_);
+                form.row("ctrl+šipky - změna pořadí");
+                form.buttons(ui::iconButton("arrow-left-square", "Odstranit položku.", [this](ui::Key) {
+                                 changed([this] { fields_.removeSort(); });
+                             }).returnsFocus());
+            });
+        });
+        form.row("Popis", ui::text(view_.nazev, 60), "", ui::options(kind_, {"Soukromý", "Veřejný"}).across(), "",
+                 ui::options(purpose_, {"Třídit", "Součtovat"}).across());
+        form.buttons(ui::iconButton("save", "Uložit výběr.",
+                                    [this](ui::Key) {
+                                        fields_.writeInto(view_);
+                                        view_.typ = kind_ == 1 ? "S" : "V";
+                                        views_.save(view_);
+                                        form.confirm();
+                                    }),
+                     ui::closeButton());
+    }
 
-    std::vector<Entry> chosen, sort;
-    const ui::Grid offered(available, {{"Položky k výběru:", &AvailableField::name}});
-    const ui::Grid chosenGrid(chosen), sortGrid(sort);
-    const auto show = [&] {
-        chosen.clear();
-        sort.clear();
-        for (const QString& name : fields.chosen)
-            chosen.push_back({name});
-        for (const QString& name : fields.sort)
-            sort.push_back({name});
-        for (const auto& [grid, at] : {std::pair(&chosenGrid, fields.chosenAt), std::pair(&sortGrid, fields.sortAt)}) {
+private:
+    void show()
+    {
+        chosen_.clear();
+        sort_.clear();
+        for (const QString& name : fields_.chosen)
+            chosen_.push_back({name});
+        for (const QString& name : fields_.sort)
+            sort_.push_back({name});
+        for (const auto& [grid, at] :
+             {std::pair(&chosenGrid_, fields_.chosenAt), std::pair(&sortGrid_, fields_.sortAt)}) {
             grid->reload();
             grid->first();
             for (int step = 0; step < at; ++step)
                 grid->next();
         }
-    };
-    const auto changed = [&](const std::function<void()>& change) {
-        fields.chosenAt = chosenGrid.place();
-        fields.sortAt = sortGrid.place();
+    }
+
+    void changed(const std::function<void()>& change)
+    {
+        fields_.chosenAt = chosenGrid_.place();
+        fields_.sortAt = sortGrid_.place();
         change();
         show();
-    };
-    const auto add = [&] {
-        if (const auto field = offered.current())
-            changed([&] { fields.choose(field->name); });
-    };
-    const auto addSort = [&] { changed([&] { fields.sortBySelected(); }); };
-    offered.onChoose([&](ui::Key) { add(); });
-    chosenGrid.onChoose([&](ui::Key) { addSort(); });
-    chosenGrid.column("Vybrané položky:", &Entry::name)
-        .onKey(Qt::CTRL | Qt::Key_Up, [&](Entry&) { changed([&] { fields.moveChosen(true); }); })
-        .onKey(Qt::CTRL | Qt::Key_Down, [&](Entry&) { changed([&] { fields.moveChosen(false); }); });
-    sortGrid.column("Třídit podle:", &Entry::name)
-        .onKey(Qt::CTRL | Qt::Key_Up, [&](Entry&) { changed([&] { fields.moveSort(true); }); })
-        .onKey(Qt::CTRL | Qt::Key_Down, [&](Entry&) { changed([&] { fields.moveSort(false); }); });
+    }
 
-    ui::Form form(context, view.nazev);
-    form.onOpen([&](ui::Key) { show(); });
-    form.beside([&] {
-        form.section([&] {
-            form.row(offered);
-            form.buttons(ui::iconButton("plus-square", "Přidat položku.", [&](ui::Key) { add(); }).returnsFocus());
-        });
-        form.section([&] {
-            form.row(chosenGrid);
-            form.row("ctrl+šipky - změna pořadí");
-            form.buttons(ui::iconButton("dash-square", "Odstranit položku.",
-                                        [&](ui::Key) { changed([&] { fields.removeChosen(); }); })
-                             .returnsFocus(),
-                         ui::iconButton("plus-square", "Přidat položku.", [&](ui::Key) { addSort(); }).returnsFocus());
-        });
-        form.section([&] {
-            form.row(sortGrid);
-            form.row("ctrl+šipky - změna pořadí");
-            form.buttons(ui::iconButton("arrow-left-square", "Odstranit položku.", [&](ui::Key) {
-                             changed([&] { fields.removeSort(); });
-                         }).returnsFocus());
-        });
-    });
-    form.row("Popis", ui::text(view.nazev, 60), "", ui::options(kind, {"Soukromý", "Veřejný"}).across(), "",
-             ui::options(purpose, {"Třídit", "Součtovat"}).across());
-    form.buttons(ui::iconButton("save", "Uložit výběr.",
-                                [&](ui::Key) {
-                                    fields.writeInto(view);
-                                    view.typ = kind == 1 ? "S" : "V";
-                                    views.save(view);
-                                    form.confirm();
-                                }),
-                 ui::closeButton());
-    form.run();
-    return true;
+    void add()
+    {
+        if (const auto field = offered_.current())
+            changed([&] { fields_.choose(field->name); });
+    }
+
+    void addSort()
+    {
+        changed([this] { fields_.sortBySelected(); });
+    }
+
+    SavedRows views_;
+    Pohledy view_;
+    std::vector<AvailableField> available_;
+    ViewFields fields_;
+    int kind_;
+    /// Offered, but not stored.
+    int purpose_ = 1;
+    std::vector<Entry> chosen_, sort_;
+    ui::Grid<AvailableField> offered_;
+    ui::Grid<Entry> chosenGrid_, sortGrid_;
+};
+
+} // namespace
+
+QWidget* fmpohl1(FormManager& manager, Station& station, const Catalogue& catalogue, const QString& caption, qint64 id)
+{
+    const std::optional<Pohledy> found = SavedRows(station, SavedRows::Views).view(id);
+    if (!found)
+        return nullptr;
+    return ChildForm::open(std::make_unique<ViewEditor>(manager, station, catalogue, caption, *found));
 }
 
 } // namespace obrix::shell

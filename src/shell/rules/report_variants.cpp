@@ -3,27 +3,46 @@
 #include "framework/values/errors.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace obrix::shell {
 namespace {
 
-QString layoutTitle(const QString& path)
+QString unquoted(QString text)
 {
+    text = text.trimmed();
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
+        text = text.mid(1, text.size() - 2);
+    return text;
+}
+
+/// The title and the information of a built-in layout, from the settings at its top level.
+StandardReport described(const QString& path)
+{
+    StandardReport report{.report = QFileInfo(path).completeBaseName().toUpper()};
+    QStringList info{"Vestavěná sestava " + QFileInfo(path).fileName()};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+        return report;
+    static const std::vector<std::pair<QString, QString>> shown{
+        {"title:", "Název: "}, {"subtitle:", "Podnadpis: "}, {"page:", "Stránka: "}, {"extends:", "Vychází ze: "}};
     while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith("title:")) {
-            QString title = line.mid(6).trimmed();
-            if (title.size() >= 2 && (title.front() == u'"' || title.front() == u'\'') && title.back() == title.front())
-                title = title.mid(1, title.size() - 2);
-            // A title that is computed when printing says nothing here.
-            return title.contains(u'{') ? QString() : title;
-        }
+        // Only the settings of the top level start at the left edge.
+        const QString line = QString::fromUtf8(file.readLine());
+        for (const auto& [key, caption] : shown)
+            if (line.startsWith(key)) {
+                const QString value = unquoted(line.mid(key.size()));
+                if (value.isEmpty())
+                    continue;
+                info << caption + (key == "extends:" ? value.toUpper() : value);
+                // A title that is computed when printing says nothing in a list.
+                if (key == "title:" && report.popis.isEmpty() && !value.contains(u'{'))
+                    report.popis = value;
+            }
     }
-    return {};
+    report.info = info.join('\n');
+    return report;
 }
 
 bool sameReport(const QString& a, const QString& b)
@@ -37,10 +56,11 @@ std::vector<StandardReport> standardReports()
 {
     std::vector<StandardReport> reports;
     const QDir builtIn(":/layouts");
-    for (const QString& entry : builtIn.entryList({"*.yaml"}, QDir::Files, QDir::Name))
-        reports.push_back({.kod = int(reports.size()) + 1,
-                           .report = entry.chopped(5).toUpper(),
-                           .popis = layoutTitle(builtIn.filePath(entry))});
+    for (const QString& entry : builtIn.entryList({"*.yaml"}, QDir::Files, QDir::Name)) {
+        StandardReport report = described(builtIn.filePath(entry));
+        report.kod = int(reports.size()) + 1;
+        reports.push_back(report);
+    }
     return reports;
 }
 

@@ -5,10 +5,12 @@
 
 namespace obrix::shell {
 
-/// A built-in layout: its name, its title, and its place in name order as its code.
+/// A built-in layout: its name, its title, and its place in name order as its code. `info` tells what the layout is:
+/// its file, title, subtitle, page and the layout it extends.
 struct StandardReport {
     int kod = 0;
     QString report, popis;
+    QString info;
 };
 
 /// The built-in layouts, in name order.

@@ -12,7 +12,7 @@ using testing::ElementsAre;
 struct FormManagerTest : testing::Test {
     FormManagerTest()
     {
-        manager.addForm("FMFILTRY", [this](const QString& caption) {
+        manager.addForm("FMFILTRY", [this](const QString& caption, const QString&) {
             auto* form = new QWidget(&main, Qt::Window);
             form->setObjectName("fmfiltry" + QString::number(opened.size()));
             opened.push_back(form);

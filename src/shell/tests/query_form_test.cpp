@@ -1,15 +1,16 @@
-#include "shell/forms/filter_editor.h"
-#include "shell/forms/query_builder.h"
-#include "shell/forms/saved_views.h"
-#include "shell/forms/view_editor.h"
+#include "framework/ui/form_window.h"
 #include "shell/tests/catalogue.h"
+#include "shell/tests/open_forms.h"
 #include "support/ui/grid_user.h"
-#include "support/ui/user.h"
+
+#include <QToolBar>
+#include <QtTest/QTest>
 
 namespace obrix::shell {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// Documents of partners, a public view of them by amount and a filter that asks for its upper bound.
 class QueryForm : public test::FormTest {
@@ -32,25 +33,32 @@ protected:
     test::TempFolder data;
     Catalogue catalogue = partnersAndDocuments(station.store, data.path());
     test::GridUser grid{user};
+    OpenForms forms{user, books, catalogue};
 };
 
 TEST_F(QueryForm, RunsTheViewWithTheFilterAndAsksForItsValue)
 {
-    user.start([&] { fmzpr_pohl(books, catalogue); });
+    forms.open("FMZPR_POHL", "Dotaz");
     EXPECT_EQ(user.value("Pohled"), "Podle částky - DOKLADY");
     EXPECT_EQ(user.value("Filtr"), "Rozmezí");
     user.click("Provést výběr");
+    // The question stands over the form, which stays the only one listed, and holds the toolbar off.
     EXPECT_EQ(user.title(), "Doplnění hodnoty filtru:");
+    EXPECT_FALSE(forms.manager.toolbar()->isEnabled());
+    EXPECT_THAT(forms.manager.captions(), ElementsAre("Dotaz"));
     user.fill("?Do", "600").click("OK");
     EXPECT_EQ(user.title(), "Výsledek výběru");
     EXPECT_THAT(grid.rows(), ElementsAre("150,00|Alfa", "300,00|O'Neil"));
-    user.press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
+    user.press(Qt::Key_Escape);
+    EXPECT_TRUE(forms.manager.toolbar()->isEnabled());
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(forms.manager.posledni(), 0);
 }
 
 TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
 {
     station.uz_cislo = 2;
-    user.start([&] { fmzpr_pohl(books, catalogue); });
+    forms.open("FMZPR_POHL", "Dotaz");
     EXPECT_EQ(user.value("Pohled"), "Není zadán pohled");
     user.click("Export seznamu").ok("Nejprve proveďte výběr.");
     user.click("Provést výběr").ok("Zadejte pohled do tabulky !").press(Qt::Key_Escape).finish();
@@ -59,7 +67,7 @@ TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
 TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
 {
     station.uz_cislo = 2;
-    user.start([&] { savedList(books, catalogue, SavedRows::Filters); });
+    forms.open("FMFILTRY", "Filtry");
     user.choose("Tabulka", "Doklady  (DOKLADY)");
     EXPECT_TRUE(grid.rows().isEmpty());
     user.press(Qt::Key_Escape).finish();
@@ -68,7 +76,7 @@ TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
     Filtry shared = *filters.filter(1);
     shared.typ = "V";
     filters.save(shared);
-    user.start([&] { savedList(books, catalogue, SavedRows::Filters); });
+    forms.open("FMFILTRY", "Filtry");
     user.choose("Tabulka", "Doklady  (DOKLADY)");
     EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí"));
     user.click("Odstranit filtr.").ok("Nemůžete mazat cizí filtry !");
@@ -88,7 +96,8 @@ TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
     filters.save(filter);
 
     test::GridUser conditions(user, 1);
-    user.start([&] { fmfiltr1(books, catalogue, 1); });
+    forms.open("FMFILTR1", "Rozmezí", "1");
+    EXPECT_EQ(user.title(), "Rozmezí");
     EXPECT_THAT(conditions.rows(),
                 ElementsAre("|(|DOKLADY.CASTKA|N|JE MEZI|100|?Do|", "AND|(|PARTNERI.NAZEV|C|JE ROVNO|||"));
     user.click("Uložit výběr.").ok("Chyba v závorkách - navíc levá závorka.");
@@ -108,7 +117,7 @@ TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
 TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)
 {
     test::GridUser chosen(user, 1), sort(user, 2);
-    user.start([&] { fmpohl1(books, catalogue, 1); });
+    forms.open("FMPOHL1", "Podle částky", "1");
     EXPECT_THAT(chosen.rows(), ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
     EXPECT_THAT(sort.rows(), ElementsAre("DOKLADY.CASTKA"));
     user.click("Odstranit položku.").ok("Nelze vyřadit třídící znak");
@@ -116,6 +125,54 @@ TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)
     EXPECT_THAT(sort.rows(), ElementsAre("DOKLADY.CASTKA", "PARTNERI.NAZEV"));
     user.click("Uložit výběr.").finish();
     EXPECT_EQ(SavedRows(station, SavedRows::Views).view(1)->tridit, "DOKLADY.CASTKA\rPARTNERI.NAZEV\r");
+}
+
+TEST_F(QueryForm, AFormsTablesCloseWithIt)
+{
+    test::Workstation second(*this);
+    const auto canHaveAlone = [&] {
+        return second.zq.attempt(
+            [&] { second.zq.use<Filtry>(second.station.commonFolder(), "FILTRY", Access::Exclusive).open(); });
+    };
+    forms.open("FMFILTRY", "Filtry");
+    EXPECT_FALSE(canHaveAlone());
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_TRUE(canHaveAlone());
+}
+
+TEST_F(QueryForm, FormsStandSideBySideAndTheListFollowsItsEditor)
+{
+    // The toolbar's keys need it on the screen, as the main window has it.
+    forms.main.show();
+    user.start([&] {
+        forms.manager.run_form("FMFILTRY", "Filtry");
+        forms.manager.run_form("FMFILTR1", "Rozmezí", "1");
+        forms.manager.run_form("FMZPR_POHL", "Dotaz");
+        forms.manager.untilAllClosed();
+    });
+    EXPECT_EQ(forms.manager.posledni(), 3);
+    EXPECT_EQ(forms.manager.active_form, 3);
+    EXPECT_EQ(forms.manager.pre_form, 2);
+    EXPECT_THAT(forms.manager.captions(), ElementsAre("Filtry", "Rozmezí", "Dotaz"));
+    EXPECT_EQ(user.title(), "Dotaz");
+    EXPECT_THAT(user.form().unreachable(), IsEmpty());
+
+    user.act([&] { forms.manager.run_form("FMFILTR1", "Rozmezí", "1"); });
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Formulář existuje."));
+    EXPECT_EQ(user.title(), "Rozmezí");
+    EXPECT_THAT(user.form().unreachable(), IsEmpty());
+    user.fill("Popis:", "Do 600").click("Uložit výběr.");
+    EXPECT_THAT(forms.manager.captions(), ElementsAre("Filtry", "Dotaz"));
+
+    user.act([&] { forms.manager.run_form("FMFILTRY", "Filtry"); });
+    EXPECT_EQ(user.title(), "Filtry");
+    EXPECT_THAT(grid.rows(), ElementsAre("Soukromý|Správce|Do 600"));
+    EXPECT_THAT(user.form().unreachable(), IsEmpty());
+    // The toolbar's keys work from the form in front, and its close button closes that form.
+    user.act([&] { QTest::keyClick(&user.window(), Qt::Key_F4, Qt::ControlModifier); });
+    EXPECT_THAT(forms.manager.captions(), ElementsAre("Dotaz"));
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(forms.manager.posledni(), 0);
 }
 
 } // namespace

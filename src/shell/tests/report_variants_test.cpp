@@ -1,26 +1,27 @@
+#include "framework/data/books.h"
 #include "framework/ui/print/print_job.h"
+#include "framework/ui/printing.h"
 #include "shell/forms/report_variants.h"
 #include "shell/rules/report_variants.h"
+#include "shell/tests/open_forms.h"
 #include "support/books/company.h"
 #include "support/ui/grid_user.h"
-#include "support/ui/user.h"
 
 namespace obrix::shell {
 namespace {
 
 using testing::ElementsAre;
 
+std::size_t rowOf(const ReportVariants& variants, const QString& report)
+{
+    for (std::size_t at = 0; at < variants.rows.size(); ++at)
+        if (variants.rows[at].standard.report == report)
+            return at;
+    ADD_FAILURE() << "no report " << report.toStdString();
+    return 0;
+}
 class ReportVariantsTest : public testing::Test, public test::Company {
 protected:
-    std::size_t rowOf(const ReportVariants& variants, const QString& report)
-    {
-        for (std::size_t at = 0; at < variants.rows.size(); ++at)
-            if (variants.rows[at].standard.report == report)
-                return at;
-        ADD_FAILURE() << "no report " << report.toStdString();
-        return 0;
-    }
-
     QStringList stored()
     {
         QStringList rows;
@@ -41,6 +42,18 @@ TEST(LayoutNames, LoseAccentsAndForbiddenCharacters)
     EXPECT_TRUE(cleanLayoutName("ab c.1").changed);
     EXPECT_EQ(cleanLayoutName("Účtování").name, "UCTOVANI");
     EXPECT_FALSE(cleanLayoutName("KURZY2").changed);
+}
+
+TEST(StandardReports, TellWhatTheirLayoutIs)
+{
+    const std::vector<StandardReport> reports = standardReports();
+    const auto info = [&](const QString& name) {
+        const auto found = std::ranges::find(reports, name, &StandardReport::report);
+        return found == reports.end() ? QStringList() : found->info.split('\n');
+    };
+    EXPECT_THAT(info("R0VYSVED"), ElementsAre("Vestavěná sestava r0vysved.yaml", "Název: Vysvědčení",
+                                              "Podnadpis: Období {qqobd}", "Stránka: A4 landscape"));
+    EXPECT_THAT(info("R1FAKTA"), ElementsAre("Vestavěná sestava r1fakta.yaml", "Vychází ze: R1FAKTW"));
 }
 
 TEST_F(ReportVariantsTest, AVariantIsCopiedMarkedMainAndOfferedByThePrintDialog)
@@ -94,14 +107,20 @@ TEST_F(ReportVariantsTest, SavingNumbersTheKeptPositionsAndDropsTheRest)
     EXPECT_THAT(stored(), ElementsAre("R0MENY 0 M  0"));
 }
 
-class ReportVariantsForm : public test::FormTest {};
+class ReportVariantsForm : public test::FormTest {
+protected:
+    OpenForms forms{user, books, {}};
+};
 
 TEST_F(ReportVariantsForm, AVariantIsNamedCopiedMarkedAndSaved)
 {
     test::GridUser grid(user);
-    user.start([&] { fmreporty(books); });
+    forms.open("FMREPORTY", "Uživatelské sestavy");
     const int row = int(grid.column("Sestava").indexOf("R0MENY"));
     ASSERT_GE(row, 0);
+    grid.click(row, "Popis uživatele");
+    EXPECT_THAT(user.value("Informace systému:").split('\n'),
+                ElementsAre("Vestavěná sestava r0meny.yaml", "Název: Číselník měn"));
     grid.fill(row, "Uživ.sestava", "ab c.1");
     user.ok("Nepovolené znaky byly odstraněny !");
     EXPECT_EQ(grid.cell(row, "Uživ.sestava"), "ABC1");
@@ -121,6 +140,29 @@ TEST_F(ReportVariantsForm, AVariantIsNamedCopiedMarkedAndSaved)
                     .arg(saved.ureport, saved.upopis)
                     .arg(saved.uhlavni);
     EXPECT_THAT(rows, ElementsAre("R0MENY 0 ABC1 Kurzy 1"));
+}
+
+TEST_F(ReportVariantsForm, AVariantThatDoesNotParseIsShownByLineAndRefusedInPrint)
+{
+    ReportVariants variants(zq, standardReports());
+    const std::size_t row = rowOf(variants, "R0MENY");
+    variants.rows[row].ureport = "ABC1";
+    variants.rows[row].upopis = "Kurzy";
+    variants.setMain(row);
+    variants.save();
+    startFolder.write("ABC1.yaml", "title: Kurzy\ncolumns: [{field: mena, head: Měna\n");
+
+    test::GridUser grid(user);
+    forms.open("FMREPORTY", "Uživatelské sestavy");
+    grid.click(int(grid.column("Sestava").indexOf("R0MENY")), "Popis uživatele");
+    user.click("Oprava sestavy");
+    EXPECT_TRUE(user.shot("fault").sees("Řádek 3: chybný zápis YAML"));
+    user.click("Konec").press(Qt::Key_Escape).finish();
+
+    user.start([&] { ui::tiskw(books, "r0meny", Dataset::of(books.meny.all().rows())); });
+    EXPECT_EQ(user.value("Sestava"), "Kurzy");
+    user.click("Tisk").ok("ABC1.yaml, řádek 3: chybný zápis YAML");
+    user.click("Konec").finish();
 }
 
 } // namespace
