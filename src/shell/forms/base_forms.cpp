@@ -36,13 +36,13 @@ private:
 
 } // namespace
 
-ChildForm::ChildForm(FormManager& manager, Station& station, const QString& caption)
+FrmChild::FrmChild(FormManager& manager, Station& station, const QString& caption)
     : manager(manager), zq(station), form(zq, caption), alive_(manager.children())
 {
     ++*manager.children();
 }
 
-ChildForm::~ChildForm()
+FrmChild::~FrmChild()
 {
     const std::shared_ptr<int> alive = alive_.lock();
     if (!alive)
@@ -53,18 +53,18 @@ ChildForm::~ChildForm()
     manager.childEnded();
 }
 
-void ChildForm::onActivate(std::function<void()> hook)
+void FrmChild::onActivate(std::function<void()> hook)
 {
     ui::FormWindow& window = form.window();
     window.installEventFilter(new ActivationWatcher(
         &window, [this, hook = std::move(hook)] { form.window().later([this, hook] { form.attempt(hook); }); }));
 }
 
-QWidget* ChildForm::open(std::unique_ptr<ChildForm> form)
+QWidget* FrmChild::open(std::unique_ptr<FrmChild> form)
 {
-    ChildForm& shown = *form;
+    FrmChild& shown = *form;
     QWidget* window = &shown.form.window();
-    shown.form.show([owned = std::shared_ptr<ChildForm>(std::move(form)), window]() mutable {
+    shown.form.show([owned = std::shared_ptr<FrmChild>(std::move(form)), window]() mutable {
         if (!owned->alive_.expired())
             owned->manager.release(window);
         owned.reset();
@@ -72,11 +72,11 @@ QWidget* ChildForm::open(std::unique_ptr<ChildForm> form)
     return window;
 }
 
-ModalForm::ModalForm(FormManager& manager, const QString& caption)
+FrmModal::FrmModal(FormManager& manager, const QString& caption)
     : form(sharedSession(manager), caption), manager_(manager)
 {}
 
-bool ModalForm::run()
+bool FrmModal::run()
 {
     QToolBar* toolbar = manager_.toolbar();
     // `tool_enabled`: only the form that disabled the toolbar enables it again.

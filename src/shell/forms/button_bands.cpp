@@ -10,7 +10,7 @@ ui::Part add_dele(ui::Hook add, ui::Hook remove)
     });
 }
 
-ui::Part CodeListBand::place()
+ui::Part Ciselnik::place()
 {
     return ui::block([this](ui::Form& form) {
         const ui::Box numberBox = ui::number(number, 5)

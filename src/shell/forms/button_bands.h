@@ -11,7 +11,7 @@ ui::Part add_dele(ui::Hook add, ui::Hook remove);
 /// `ciselnik`: the band of a form that keeps a code list: sorting by name or by number, the number and the name of an
 /// item to find or to bring in, cancelling an item, and the print. It does nothing of its own; the form binds the boxes
 /// and gives each button its action. The buttons stand outside the order of the Tab key and have keys of their own.
-struct CodeListBand {
+struct Ciselnik {
     /// The number of the item to find or to bring in, and its name.
     int number = 0;
     QString name;

@@ -14,11 +14,11 @@ struct EditedLine {
     QString relationShown() const { return relationText(line.relation, type); }
 };
 
-class FilterEditor : public ChildForm {
+class FilterEditor : public FrmChild {
 public:
     FilterEditor(FormManager& manager, Station& station, const Catalogue& catalogue, const QString& caption,
                  Filtry filter)
-        : ChildForm(manager, station, caption), filters_(station, SavedRows::Filters), filter_(std::move(filter)),
+        : FrmChild(manager, station, caption), filters_(station, SavedRows::Filters), filter_(std::move(filter)),
           available_(availableFields(station.store, catalogue, filter_.tabulka)), kind_(filter_.typ == "S" ? 1 : 2),
           fields_(available_, {{"Položky k výběru:", &AvailableField::name}}), conditions_(edited_)
     {
@@ -160,7 +160,7 @@ QWidget* fmfiltr1(FormManager& manager, Station& station, const Catalogue& catal
     const std::optional<Filtry> found = SavedRows(station, SavedRows::Filters).filter(id);
     if (!found)
         return nullptr;
-    return ChildForm::open(std::make_unique<FilterEditor>(manager, station, catalogue, caption, *found));
+    return FrmChild::open(std::make_unique<FilterEditor>(manager, station, catalogue, caption, *found));
 }
 
 } // namespace obrix::shell

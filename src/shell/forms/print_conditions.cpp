@@ -19,7 +19,7 @@ void PrintConditions::tlacitka(ui::Form& form) const
 }
 
 PrintConditionsForm::PrintConditionsForm(FormManager& manager, Station& station, const QString& caption)
-    : ChildForm(manager, station, caption), conditions(station.datum)
+    : FrmChild(manager, station, caption), conditions(station.datum)
 {}
 
 } // namespace obrix::shell

@@ -27,7 +27,7 @@ struct PrintConditions {
 
 /// `frmtisk` as a form of the manager: the conditions of a report beside the other forms. A derived form binds its
 /// boxes to `conditions`, gives its hooks and places the band last; the band's "Konec." closes the form.
-class PrintConditionsForm : public ChildForm {
+class PrintConditionsForm : public FrmChild {
 public:
     PrintConditionsForm(FormManager& manager, Station& station, const QString& caption);
 

@@ -32,7 +32,7 @@ void showResult(FormManager& manager, QueryResult& result)
             break;
         }
     }
-    ModalForm shown(manager, "Výsledek výběru");
+    FrmModal shown(manager, "Výsledek výběru");
     shown.form.fillScreen();
     shown.form.row(grid);
     shown.form.buttons(
@@ -45,7 +45,7 @@ void showResult(FormManager& manager, QueryResult& result)
 QString askValue(FormManager& manager, const QString& prompt)
 {
     QString answer;
-    ModalForm ask(manager, "Doplnění hodnoty filtru:");
+    FrmModal ask(manager, "Doplnění hodnoty filtru:");
     ask.form.row(prompt, ui::text(answer, 30));
     ask.form.buttons(ui::okButton(), ui::cancelButton());
     return ask.run() ? answer : QString();
@@ -66,10 +66,10 @@ ui::Choices choicesOf(const std::vector<Offered>& offered)
     return texts;
 }
 
-class QueryBuilder : public ChildForm {
+class QueryBuilder : public FrmChild {
 public:
     QueryBuilder(FormManager& manager, Station& station, const Catalogue& catalogue, const QString& caption)
-        : ChildForm(manager, station, caption), catalogue_(catalogue), views_(station, SavedRows::Views),
+        : FrmChild(manager, station, caption), catalogue_(catalogue), views_(station, SavedRows::Views),
           filters_(station, SavedRows::Filters)
     {
         for (const CatalogueTable& table : catalogue_.tables)
@@ -140,7 +140,7 @@ private:
 
 QWidget* fmzpr_pohl(FormManager& manager, Station& station, const Catalogue& catalogue, const QString& caption)
 {
-    return ChildForm::open(std::make_unique<QueryBuilder>(manager, station, catalogue, caption));
+    return FrmChild::open(std::make_unique<QueryBuilder>(manager, station, catalogue, caption));
 }
 
 } // namespace obrix::shell

@@ -12,10 +12,10 @@
 namespace obrix::shell {
 namespace {
 
-class VariantsForm : public ChildForm {
+class VariantsForm : public FrmChild {
 public:
     VariantsForm(FormManager& manager, Books& books, const QString& caption)
-        : ChildForm(manager, books.station, caption), books_(books), variants_(zq, standardReports()),
+        : FrmChild(manager, books.station, caption), books_(books), variants_(zq, standardReports()),
           grid_(variants_.rows)
     {
         grid_.editable();
@@ -111,7 +111,7 @@ private:
 
 QWidget* fmreporty(FormManager& manager, Books& books, const QString& caption)
 {
-    return ChildForm::open(std::make_unique<VariantsForm>(manager, books, caption));
+    return FrmChild::open(std::make_unique<VariantsForm>(manager, books, caption));
 }
 
 } // namespace obrix::shell

@@ -7,11 +7,11 @@
 namespace obrix::shell {
 namespace {
 
-class SavedList : public ChildForm {
+class SavedList : public FrmChild {
 public:
     SavedList(FormManager& manager, Station& station, const Catalogue& catalogue, SavedRows::Kind kind,
               const QString& caption)
-        : ChildForm(manager, station, caption), filters_(kind == SavedRows::Filters), saved_(station, kind),
+        : FrmChild(manager, station, caption), filters_(kind == SavedRows::Filters), saved_(station, kind),
           tables_(catalogue.tables), grid_(entries_, {{"Typ", &SavedEntry::kind},
                                                       {"Vlastník", &SavedEntry::owner},
                                                       {filters_ ? "Název filtru" : "Název pohledu", &SavedEntry::name}})
@@ -114,7 +114,7 @@ private:
 QWidget* savedList(FormManager& manager, Station& station, const Catalogue& catalogue, SavedRows::Kind kind,
                    const QString& caption)
 {
-    return ChildForm::open(std::make_unique<SavedList>(manager, station, catalogue, kind, caption));
+    return FrmChild::open(std::make_unique<SavedList>(manager, station, catalogue, kind, caption));
 }
 
 } // namespace obrix::shell

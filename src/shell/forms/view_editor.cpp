@@ -10,10 +10,10 @@ struct Entry {
     QString name;
 };
 
-class ViewEditor : public ChildForm {
+class ViewEditor : public FrmChild {
 public:
     ViewEditor(FormManager& manager, Station& station, const Catalogue& catalogue, const QString& caption, Pohledy view)
-        : ChildForm(manager, station, caption), views_(station, SavedRows::Views), view_(std::move(view)),
+        : FrmChild(manager, station, caption), views_(station, SavedRows::Views), view_(std::move(view)),
           available_(availableFields(station.store, catalogue, view_.tabulka)),
           fields_(ViewFields::of(view_, available_)), kind_(view_.typ == "S" ? 1 : 2),
           offered_(available_, {{"Položky k výběru:", &AvailableField::name}}), chosenGrid_(chosen_), sortGrid_(sort_)
@@ -119,7 +119,7 @@ QWidget* fmpohl1(FormManager& manager, Station& station, const Catalogue& catalo
     const std::optional<Pohledy> found = SavedRows(station, SavedRows::Views).view(id);
     if (!found)
         return nullptr;
-    return ChildForm::open(std::make_unique<ViewEditor>(manager, station, catalogue, caption, *found));
+    return FrmChild::open(std::make_unique<ViewEditor>(manager, station, catalogue, caption, *found));
 }
 
 } // namespace obrix::shell

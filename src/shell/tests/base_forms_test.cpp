@@ -13,9 +13,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A code that may not be left as "x", and a question over the form.
-class CodeForm : public ChildForm {
+class CodeForm : public FrmChild {
 public:
-    CodeForm(FormManager& manager, Station& station) : ChildForm(manager, station, "Kód")
+    CodeForm(FormManager& manager, Station& station) : FrmChild(manager, station, "Kód")
     {
         form.row("Kód:", ui::text(code_, 10).onLeave([this] {
             if (code_ == "x")
@@ -24,7 +24,7 @@ public:
         form.buttons(ui::button("Dotaz",
                                 [this, &manager] {
                                     manager.shared_datasession = &zq;
-                                    ModalForm question(manager, "Otázka");
+                                    FrmModal question(manager, "Otázka");
                                     question.form.row("Jistě?");
                                     question.form.buttons(ui::okButton());
                                     asked = question.run();
@@ -43,7 +43,7 @@ protected:
     BaseForms()
     {
         manager.addForm("KOD", [this](const QString&, const QString&) {
-            return ChildForm::open(std::make_unique<CodeForm>(manager, station));
+            return FrmChild::open(std::make_unique<CodeForm>(manager, station));
         });
         user.start([this] {
             manager.run_form("KOD", "Kód");

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(ButtonBands, TheCodeListBandSortsFindsBringsInAndCancelsByKeys)
 {
-    CodeListBand band;
+    Ciselnik band;
     QStringList printed;
     user.start([&] {
         const ui::Grid<Item> list(items, {{"Číslo", &Item::number}, {"Název", &Item::name}});

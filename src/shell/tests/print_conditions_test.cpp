@@ -27,7 +27,7 @@ protected:
     PrintConditionsTest()
     {
         manager.addForm("SESTAVA", [this](const QString&, const QString&) {
-            return ChildForm::open(std::make_unique<DateRangeReport>(manager, station, ran, prepared));
+            return FrmChild::open(std::make_unique<DateRangeReport>(manager, station, ran, prepared));
         });
     }
 
