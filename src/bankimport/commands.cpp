@@ -86,7 +86,7 @@ void vstb(Books& books)
     }
     QString done = "Nahrané platby byly uloženy";
     if (chosen->mazat && !renameLoaded(books, path))
-        done += "#Soubor " + path + " se nepodařilo přejmenovat.";
+        done += "\nSoubor " + path + " se nepodařilo přejmenovat.";
     ui::oznam(books, done);
     uloz_akci(books, "BANKA", "Uložení nahraných plateb", "Nahraný soubor:\n" + path);
 }

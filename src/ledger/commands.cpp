@@ -89,7 +89,7 @@ void printJournal(Books& books, QChar area)
 void sdenik(Books& books)
 {
     prginit(books, 'F', 'U');
-    if (!ui::jistota(books, "Pro setřídění deníku je nutný výhradní přístup.#Nejdříve doporučujeme provést zálohu. "
+    if (!ui::jistota(books, "Pro setřídění deníku je nutný výhradní přístup.\nNejdříve doporučujeme provést zálohu. "
                             "Pokračovat ?"))
         return ui::oznam(books, "Setřídění nebylo provedeno");
     if (!sortJournal(books))

@@ -13,8 +13,8 @@ using namespace ui;
 
 namespace {
 
-constexpr const char* question = "Modul pro IMPORT dat z jiné instalace účetnictví.##Budou se importovat pokladní "
-                                 "doklady, banky, faktury a ost. doklady.##Pokračovat v importu ?";
+constexpr const char* question = "Modul pro IMPORT dat z jiné instalace účetnictví.\n\nBudou se importovat pokladní "
+                                 "doklady, banky, faktury a ost. doklady.\n\nPokračovat v importu ?";
 
 /// Holds the company's tables that nobody else may use while the merge runs.
 struct MergeLocks {

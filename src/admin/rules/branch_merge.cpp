@@ -292,13 +292,13 @@ BranchMerge mergeBranch(Books& books, Books& branch, const std::function<void(co
 
 QString mergeSummary(const BranchMerge& merge)
 {
-    QString text = "Byly nahrány nové pohyby.##Pokladní doklady: " + QString::number(merge.cash) +
-                   "#Pohyby v bance: " + QString::number(merge.bank) +
-                   "#Dodavatelské faktury: " + QString::number(merge.supplier) +
-                   "#Odběratelské faktury: " + QString::number(merge.customer) +
-                   "#Ostatní doklady: " + QString::number(merge.other);
+    QString text = "Byly nahrány nové pohyby.\n\nPokladní doklady: " + QString::number(merge.cash) +
+                   "\nPohyby v bance: " + QString::number(merge.bank) +
+                   "\nDodavatelské faktury: " + QString::number(merge.supplier) +
+                   "\nOdběratelské faktury: " + QString::number(merge.customer) +
+                   "\nOstatní doklady: " + QString::number(merge.other);
     if (merge.withoutId > 0)
-        text += "#Doklady bez ID nebyly nahrány: " + QString::number(merge.withoutId);
+        text += "\nDoklady bez ID nebyly nahrány: " + QString::number(merge.withoutId);
     return text;
 }
 

@@ -82,7 +82,7 @@ TEST_F(BranchMerging, TakesNewDocumentsOnceAndSettlesWhatIsHeldHere)
     const qint64 lines = books.hlaknif.all().count();
 
     run().ok(
-        "Pokladní doklady: 2#Pohyby v bance: 0#Dodavatelské faktury: 0#Odběratelské faktury: 1#Ostatní doklady: 0");
+        "Pokladní doklady: 2\nPohyby v bance: 0\nDodavatelské faktury: 0\nOdběratelské faktury: 1\nOstatní doklady: 0");
     user.finish();
     const Faktury x = invoice(books, "OX000000001");
     EXPECT_TRUE(x.zrufa);
@@ -97,7 +97,7 @@ TEST_F(BranchMerging, TakesNewDocumentsOnceAndSettlesWhatIsHeldHere)
 
     const QString before = test::contentOf(books);
     run().ok(
-        "Pokladní doklady: 0#Pohyby v bance: 0#Dodavatelské faktury: 0#Odběratelské faktury: 0#Ostatní doklady: 0");
+        "Pokladní doklady: 0\nPohyby v bance: 0\nDodavatelské faktury: 0\nOdběratelské faktury: 0\nOstatní doklady: 0");
     user.finish();
     EXPECT_EQ(test::contentOf(books), before);
 }

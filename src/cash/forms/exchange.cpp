@@ -97,7 +97,7 @@ void importPair(Books& books, const Nastimp& settings)
     const QString month = pair.period().toString();
     if (deskHoldsMonth(books, pair) &&
         !jistota(books,
-                 "V pokladně " + desk + " za období " + month + " jsou již zaúčtované pohyby.##Nahrát další platby ?",
+                 "V pokladně " + desk + " za období " + month + " jsou již zaúčtované pohyby.\n\nNahrát další platby ?",
                  true))
         throw Refusal("Pokladna nebyla nahrána.");
     requireCashPeriod(books, pair);

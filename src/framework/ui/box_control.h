@@ -17,6 +17,8 @@ struct Format {
     QString mask;
     bool upper = false;
     bool password = false;
+    /// Text laid out in columns by blanks keeps them in a font of one width.
+    bool fixedPitch = false;
     bool zeroFilled = false;
     bool blankZero = false;
     std::optional<bool> grouped;

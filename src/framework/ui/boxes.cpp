@@ -42,6 +42,11 @@ Box Box::hidden() const
     return set(box().format.password, true);
 }
 
+Box Box::fixedPitch() const
+{
+    return set(box().format.fixedPitch, true);
+}
+
 Box Box::zeroFilled() const
 {
     return set(box().format.zeroFilled, true);

@@ -34,6 +34,8 @@ public:
     Box mask(const QString& signs) const;
     /// Shows every character as "*".
     Box hidden() const;
+    /// A memo in a font whose characters are all of one width.
+    Box fixedPitch() const;
     Box zeroFilled() const;
     Box blankZero() const;
     /// Numbers with decimals are grouped by thousands, whole ones are not.

@@ -10,9 +10,11 @@
 #include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace obrix::ui {
 
@@ -56,6 +58,13 @@ std::optional<QString> runPicker(Context context, const FileRequest& request, QF
     if (!request.buttonCaption.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, request.buttonCaption);
 
+    // Qt's own sizes cut the dates of the detail view short.
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
+    if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+        details->header()->setStretchLastSection(false);
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     const QFileInfo start(context.zq.station.path(request.start));
     dialog.setDirectory(start.isDir() ? start.filePath() : start.path());
     if (!start.isDir())

@@ -25,7 +25,7 @@ void correctAdvance(Books& books, const Opisy& copy)
         DocumentAnswer::Store)
         return;
     if (books.dodf.row().dulozf && !outcome.pending)
-        oznam(books, pendingNotFound + "#Opravte si ji ručně.");
+        oznam(books, pendingNotFound + "\nOpravte si ji ručně.");
 }
 
 void correctForeign(Books& books, const Opisy& copy)
@@ -39,7 +39,7 @@ void correctForeign(Books& books, const Opisy& copy)
         DocumentAnswer::Store)
         return;
     if (!outcome.pending)
-        oznam(books, pendingNotFound + "#Opravte si ji ručně.");
+        oznam(books, pendingNotFound + "\nOpravte si ji ručně.");
 }
 
 IssuedDocument reloaded(Books& books, const Opisy& copy)

@@ -49,22 +49,22 @@ void tifaktur(Books& books, Faktvz& form)
     editor.writeThrough(books.faktvz, form);
     editor.page("Hlavička", [&] {
         editor.row("Titulek (FAKTURA):", text(form.napfak));
-        editor.row("Dodavatel", text(form.napdod), "Č.fakt.", text(form.napcis));
+        editor.row("Dodavatel", text(form.napdod), caption("Č.fakt."), text(form.napcis));
         editor.row("Odběratel", text(form.napodb));
-        editor.row("DIČ", text(form.napdic), "IČO", text(form.napico));
+        editor.row("DIČ", text(form.napdic), caption("IČO"), text(form.napico));
         editor.row("Obch.rejstř.", text(form.napdor1));
         editor.row("", text(form.napdor2));
-        editor.row("Banka", text(form.napbank), "Účet", text(form.napuct));
+        editor.row("Banka", text(form.napbank), caption("Účet"), text(form.napuct));
         editor.row("Tel.", text(form.naptel), "Fax:", text(form.napfax));
         editor.row("E-mail", text(form.napemail));
-        editor.row("DIČ odb.", text(form.napdico), "D.odesl.", text(form.napdato));
+        editor.row("DIČ odb.", text(form.napdico), caption("D.odesl."), text(form.napdato));
         editor.row("D.splat.", text(form.napdats));
     });
     editor.page("Položky a patička", [&] {
-        editor.row("Popis zboží a služeb", text(form.napozn1), "Množství", text(form.napozn2));
-        editor.row("Cena", text(form.napozn3), "Celkem", text(form.napozn4));
-        editor.row("Částka celkem", text(form.napozn5), "Zaokrouhlení", text(form.napozn6));
-        editor.row("Záloha", text(form.napozn7), "K úhradě", text(form.napozn8));
+        editor.row("Popis zboží a služeb", text(form.napozn1), caption("Množství"), text(form.napozn2));
+        editor.row("Cena", text(form.napozn3), caption("Celkem"), text(form.napozn4));
+        editor.row("Částka celkem", text(form.napozn5), caption("Zaokrouhlení"), text(form.napozn6));
+        editor.row("Záloha", text(form.napozn7), caption("K úhradě"), text(form.napozn8));
         editor.row("Měna:", text(form.napmena).upper());
         editor.row("Patička:", memo(form.napdfap1).lines(4).wide());
     });

@@ -54,7 +54,7 @@ void storeAsked(Books& books, const IssuedDocument& document, const std::optiona
         jistota(books, "Označit položky z přípravy pro fakturaci jako vyfakturované ?", true, "ZQ-OBRIX");
     const IssueOutcome outcome = storeIssue(books, document, plan, corrected);
     if (corrected && !outcome.pending)
-        oznam(books, pendingNotFound + "#Opravte si ji ručně.");
+        oznam(books, pendingNotFound + "\nOpravte si ji ručně.");
 }
 
 } // namespace obrix::issuing

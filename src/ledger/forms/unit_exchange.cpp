@@ -66,7 +66,7 @@ void ns_export(Books& books)
         const QString name = unitFileName(period);
         switch (askTarget(books, rows)) {
         case Target::DriveA:
-            oznam(books, "Založte disketu do jednotky A: #bude nahrán soubor: a:\\" + name + ".dbf");
+            oznam(books, "Založte disketu do jednotky A: \nbude nahrán soubor: a:\\" + name + ".dbf");
             writeTo(resolvePath(driveFolder(books.station, u'A'), name + ".dbf"), rows);
             break;
         case Target::Disk: {
@@ -100,7 +100,7 @@ void ns_import(Books& books)
     const Idoklady stored = storeUnitPeriod(books, rows);
     oznam(books, "Data za období " + stored.obdobi.toString() + " a středisko " +
                      QString::number(rows.front().str).rightJustified(3) +
-                     "#budou uložena jako doklad číslo: " + QString::number(stored.doklad).rightJustified(10) + ".");
+                     "\nbudou uložena jako doklad číslo: " + QString::number(stored.doklad).rightJustified(10) + ".");
 }
 
 } // namespace obrix::ledger

@@ -90,7 +90,7 @@ TEST_F(UnitExchange, AnImportAgainReplacesItsOwnDocument)
     ASSERT_EQ(other.doklad, 15);
     for (int round = 0; round < 2; ++round) {
         user.run(addCommands, "ns_import").pick(file).click("uložit");
-        user.ok("Data za období 2012/03 a středisko   7#budou uložena jako doklad číslo:         16.").finish();
+        user.ok("Data za období 2012/03 a středisko   7\nbudou uložena jako doklad číslo:         16.").finish();
     }
 
     const auto stored = books.idoklady.where(Idoklady::Doklad == 16).rows();

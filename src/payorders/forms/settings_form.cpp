@@ -34,6 +34,9 @@ bool domesticOptions(Books& books, Nastimp& row, ExportOptions& options)
                                                {HomeBankingCs, "Generování souboru příkazů k úhradě pro ČS"},
                                                {FixedText, "Generování souboru příkazů k úhradě - textový soubor"},
                                                {MultiCash, "Generování souboru příkazů k úhradě pro MultiCash"}};
+    // The defaults are blanks to the full width, which a box would show as a selected bar.
+    options.skbuct = options.skbuct.trimmed();
+    options.skbzkr = options.skbzkr.trimmed();
     Form form(books, titles.at(format));
     switch (format) {
     case HomeBankingCs:

@@ -39,7 +39,7 @@ bool confirm(Books& books, const CarryOver& found)
     text.replace('\r', '\n');
     Form form(books, caption);
     form.row(label("Výsledek hledání rozdílů:"));
-    form.row(memo(text, 16).readOnly().named("Výsledek hledání rozdílů").wide());
+    form.row(memo(text, 16).readOnly().fixedPitch().named("Výsledek hledání rozdílů").wide());
     form.buttons(okButton("Ano - aktualizovat"), cancelButton("Ne - zpět"));
     return form.run();
 }

@@ -166,15 +166,24 @@ ui::Box lineBox(std::map<int, Decimal>& column, int line, bool computed)
     return computed ? box.readOnly() : box;
 }
 
-/// Rows of a page: each line with its boxes, one for each column given.
+/// The headings over the boxes of a page, a row of them for each list, one heading for each column.
+using Headings = std::vector<QStringList>;
+
+/// Rows of a page: each line with its boxes, one for each column given, under the headings of the columns.
 void linePage(ui::Form& form, const QString& title, const std::vector<int>& lines,
               const std::vector<std::map<int, Decimal>*>& columns, const std::set<int>& computed,
-              const std::function<void()>& above = {})
+              const Headings& headings, const std::function<void()>& above = {})
 {
     form.page(title, [&] {
         if (above)
             above();
         form.table([&] {
+            for (const QStringList& heads : headings) {
+                std::vector<ui::Item> items{ui::Item(QString())};
+                for (const QString& head : heads)
+                    items.emplace_back(ui::label(head, ui::TextStyle::Bold));
+                form.addRow(items);
+            }
             for (const int line : lines) {
                 std::vector<ui::Item> items{ui::Item("ř. " + QString::number(line))};
                 for (std::map<int, Decimal>* column : columns)
@@ -234,21 +243,24 @@ void t4danew(Books& books, Return13& made)
                          "Telefon:", ui::text(made.dp_telefon, 30));
             });
             const std::set<int> computed{380, 390, 550, 730, 750, 753, 754, 780};
-            linePage(form, "ř. 210-245", {210, 215, 220, 225, 230, 235, 240, 245}, {&made.base, &made.tax}, {});
-            linePage(form, "ř. 250-275", {250, 255, 260, 265, 270, 275}, {&made.base, &made.tax}, {});
+            const Headings output{{"ZÁKLAD", "DAŇ"}};
+            const Headings deduction{{"ZÁKLAD", "DAŇ NA VSTUPU"}, {"", "plný nárok", "krácený nárok"}};
+            linePage(form, "ř. 210-245", {210, 215, 220, 225, 230, 235, 240, 245}, {&made.base, &made.tax}, {}, output);
+            linePage(form, "ř. 250-275", {250, 255, 260, 265, 270, 275}, {&made.base, &made.tax}, {}, output);
             linePage(form, "ř. 310-345", {310, 315, 320, 325, 330, 335, 340, 345},
-                     {&made.base, &made.tax, &made.reduced}, {});
-            linePage(form, "ř. 350-390", {350, 355, 360, 365, 370}, {&made.base, &made.tax, &made.reduced}, {});
+                     {&made.base, &made.tax, &made.reduced}, {}, deduction);
+            linePage(form, "ř. 350-390", {350, 355, 360, 365, 370}, {&made.base, &made.tax, &made.reduced}, {},
+                     deduction);
             linePage(form, "ř. 410-540", {380, 390, 410, 420, 425, 430, 440, 510, 520, 530, 540}, {&made.amount},
-                     computed);
+                     computed, {{"Částka za plnění"}});
             linePage(form, "ř. 550-780", {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780}, {&made.amount},
                      made.dp_druh == ReturnKind::Supplementary ? std::set<int>{380, 390, 550, 730, 750, 780}
                                                                : std::set<int>{380, 390, 550, 730, 750, 753, 754},
-                     [&] {
+                     {{"Daň na výstupu / Odpočet daně"}}, [&] {
                          form.row("Koeficient zálohový:", ui::number(made.koef_z, 8, 2),
                                   "vypořádací:", ui::number(made.koef_v, 8, 2));
                      });
-            linePage(form, "ř. 810-815", {810, 815}, {&made.amount}, {});
+            linePage(form, "ř. 810-815", {810, 815}, {&made.amount}, {}, {{"Hodnota"}});
             printButtons(form, print, "Tisk", "Konec", [&] { made.dp_platce = Taxpayer(platce - 1); });
             form.run();
         },
@@ -263,19 +275,20 @@ void r21danew(Books& books, Return03& made)
             ui::Form form(books, "Doplnění údajů pro přiznání");
             form.derive([&] { made.prepocet(); });
             const std::vector<std::map<int, Decimal>*> both{&made.base, &made.tax};
-            linePage(form, "CELKEM", {651, 652, 753, 754, 780}, {&made.tax}, {651, 652, 753, 754, 780}, [&] {
+            const Headings heads{{"Základ daně", "Daň"}};
+            linePage(form, "CELKEM", {651, 652, 753, 754, 780}, {&made.tax}, {651, 652, 753, 754, 780}, {{"Daň"}}, [&] {
                 form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
                 form.row("Plnění do EU:", ui::options(made.dp_eu, {"Ano", "Ne"}).across());
                 form.row("dod. DP zjištěny dne:",
                          ui::date(made.dp_dat).enabledIf([&] { return made.dp_druh == ReturnKind::Supplementary; }));
                 form.row("Koeficient:", ui::shown([&] { return made.r360k.toString(4); }));
             });
-            linePage(form, "201-210", {201, 202, 203, 204, 210}, both, {210});
-            linePage(form, "301-310", {301, 302, 303, 304, 305, 310}, both, {310});
-            linePage(form, "321-325", {321, 322, 323, 324, 325}, both, {});
-            linePage(form, "331-360", {331, 332, 333, 334, 335, 340, 360}, both, {340, 360});
-            linePage(form, "400-451", {400, 410, 411, 420, 430, 444, 445, 450, 451}, both, {});
-            linePage(form, "534-535", {534, 535}, both, {});
+            linePage(form, "201-210", {201, 202, 203, 204, 210}, both, {210}, heads);
+            linePage(form, "301-310", {301, 302, 303, 304, 305, 310}, both, {310}, heads);
+            linePage(form, "321-325", {321, 322, 323, 324, 325}, both, {}, heads);
+            linePage(form, "331-360", {331, 332, 333, 334, 335, 340, 360}, both, {340, 360}, heads);
+            linePage(form, "400-451", {400, 410, 411, 420, 430, 444, 445, 450, 451}, both, {}, heads);
+            linePage(form, "534-535", {534, 535}, both, {}, heads);
             form.onOpen([&](ui::Key) {
                 // Closing the window prints, as "tisk" does; "konec" and Esc end.
                 form.window().cancel = [&](bool byMouse) {

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -202,8 +203,15 @@ User& User::act(std::function<void()> action)
 
 User& User::shot(const QString& name)
 {
-    if (const QString stem = shotPath(++shots_, name); !stem.isEmpty())
-        window().grab().save(stem + ".png");
+    if (const QString stem = shotPath(++shots_, name); !stem.isEmpty()) {
+        QWidget& shown = window();
+        shown.grab().save(stem + ".png");
+        // A window that leaves the screen hides part of itself from the user.
+        if (const QRect screen = shown.screen()->geometry(); !screen.contains(shown.frameGeometry()))
+            ADD_FAILURE() << "\"" << qPrintable(shown.windowTitle()) << "\" takes " << shown.frameGeometry().width()
+                          << " x " << shown.frameGeometry().height() << " at " << shown.x() << ", " << shown.y()
+                          << " of a screen of " << screen.width() << " x " << screen.height();
+    }
     return *this;
 }
 

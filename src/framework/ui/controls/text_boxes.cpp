@@ -2,6 +2,7 @@
 #include "framework/ui/controls/line_box.h"
 #include "framework/values/text.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -81,6 +82,8 @@ protected:
     QWidget* createWidget() override
     {
         edit_ = new Edit(format.chars > 0 ? format.chars : 50, format.lines > 0 ? format.lines : 8);
+        if (format.fixedPitch)
+            edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         edit_->setSizePolicy(QSizePolicy::Expanding, expands() ? QSizePolicy::Expanding : QSizePolicy::Fixed);
         edit_->viewport()->setFocusPolicy(Qt::NoFocus);
         QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] { markEdited(); });
