@@ -48,7 +48,7 @@ TEST_F(Stations, KilledWhileStoringLoseNothingConfirmed)
 }
 
 /// A dozen kills of each kind of work: each must have cut some work short and let some be finished.
-TEST_F(Stations, KilledWhileClosingSortingRestoringOrTransferringLeaveWholeBooks)
+TEST_F(Stations, KilledAtAnyWorkLeaveWholeBooks)
 {
     const struct {
         const char* work;
@@ -58,6 +58,10 @@ TEST_F(Stations, KilledWhileClosingSortingRestoringOrTransferringLeaveWholeBooks
         {"sorting", test::killWhileSorting},
         {"restoring", test::killWhileRestoring},
         {"transferring", test::killWhileTransferring},
+        {"importing a statement", test::killWhileImporting},
+        {"posting an offset", test::killWhileOffsetting},
+        {"writing off from a remittance file", test::killWhileRemitting},
+        {"merging a branch", test::killWhileMerging},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.work);

@@ -1,7 +1,8 @@
 // One station that works in a company as fast as it can, so that tests can run several at once or kill it:
 //
 //     obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped | closing | sorting
-//                   | restoring SET-FOLDER SET-FOLDER | transferring OLD-FOLDER]
+//                   | restoring SET-FOLDER SET-FOLDER | transferring OLD-FOLDER | importing STATEMENT-FILE
+//                   | offsetting | remitting REMITTANCE-FILE | merging]
 //
 // It enters cash receipts, bank items that pay open customer invoices, internal documents and undoes some of its
 // pairings. After each action has been committed it prints one line, "stored cash|bank|ledger ID" or "undone ID", and
@@ -16,9 +17,21 @@
 //  - restoring: restores one of the two backup sets after the other, chosen at random, printing "restored N";
 //  - transferring: the year transfer from the old folder into the company with every option, printing
 //    "transferred" once it is stored.
+// The last four do one piece of work once, as their commands do it after the user's last answer, and print what they
+// committed:
+//  - importing: reads the statement file of the main bank account, stages it and stores it whole, printing
+//    "imported N" with the number of its items;
+//  - offsetting: posts the company's one agreed offset that is not posted yet, printing "posted offset N";
+//  - remitting: writes off the invoices of a retail chain's file of settled invoices, printing "written off N";
+//  - merging: takes in the books of the branch from the company's import folder, printing "merged N" with the number
+//    of cash documents taken.
 
 #include "admin/rules/backup_set.h"
+#include "admin/rules/branch_merge.h"
 #include "bank/rules/entry.h"
+#include "bankimport/rules/import_run.h"
+#include "bankimport/rules/settings.h"
+#include "bankimport/rules/store.h"
 #include "cash/rules/cash_entry.h"
 #include "framework/data/books.h"
 #include "framework/data/company_settings.h"
@@ -32,6 +45,8 @@
 #include "posting/rules/payment_closing.h"
 #include "posting/rules/pre_posting.h"
 #include "posting/rules/unpairing.h"
+#include "saldo/rules/offsets.h"
+#include "saldo/rules/remittance.h"
 #include "support/books/recorder.h"
 
 #include <QCoreApplication>
@@ -127,6 +142,49 @@ public:
                          .ftpPassword = seen.ftpPassword,
                          .previousYear = novyr::previousYearSetting(zq.station, oldFolder)});
         say("transferred");
+    }
+
+    void importStatement(const QString& path)
+    {
+        say("begun");
+        const Nastimp setting = books_.nastimp.find(Nastimp::Typimp == bankimport::bankImport).value();
+        bankimport::Staging staging;
+        bankimport::readStatement(
+            staging, setting.druhimp, path, 0, bankimport::bankSetting(books_, setting.druhimp),
+            [](const QString&, QDate, Decimal proposed) { return proposed; },
+            [&](const QString& text, bool) { throw Refusal(text); });
+        const posting::PostingLocks locks = posting::zamkni_hkf(books_, "BF");
+        const std::vector<Lock> accounts = bankimport::lockAccounts(books_, staging.items);
+        bankimport::storeStatement(books_, staging.items, locks);
+        say("imported " + QString::number(staging.items.size()));
+    }
+
+    void postOffset()
+    {
+        say("begun");
+        const Zapocty offset = books_.zapocty.find(!Zapocty::Zuct).value();
+        saldo::postOffset(books_, offset,
+                          {.date = offset.zdatum, .counter = {39500}, .mark = QString("ZAP%1").arg(offset.zcislo)},
+                          posting::zamkni_hkf(books_, "F"));
+        say("posted offset " + QString::number(offset.zcislo));
+    }
+
+    void writeOffRemittance(const QString& path)
+    {
+        say("begun");
+        saldo::Remittance file = saldo::readRemittance(saldo::RemittanceKind::AholdPayment, path);
+        saldo::matchInvoices(books_, file.lines);
+        const int written =
+            saldo::writeOffRemittance(books_, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books_, "F"));
+        say("written off " + QString::number(written));
+    }
+
+    void mergeBranch()
+    {
+        say("begun");
+        Books branch(books_.zq, books_.dodn.row().imp_fld);
+        admin::requireBranchBooks(branch);
+        say("merged " + QString::number(admin::mergeBranch(books_, branch).cash));
     }
 
 private:
@@ -270,12 +328,14 @@ int main(int argc, char** argv)
     const QStringList arguments = application.arguments();
     const QString task = arguments.value(7, "working");
     const bool known = (arguments.size() == 7) ||
-                       (arguments.size() == 8 && QStringList{"cramped", "closing", "sorting"}.contains(task)) ||
+                       (arguments.size() == 8 &&
+                        QStringList{"cramped", "closing", "sorting", "offsetting", "merging"}.contains(task)) ||
                        (arguments.size() >= 9 && task == "restoring") ||
-                       (arguments.size() == 9 && task == "transferring");
+                       (arguments.size() == 9 && QStringList{"transferring", "importing", "remitting"}.contains(task));
     if (!known) {
         std::cerr << "usage: obrix-station START-FOLDER COMPANY-FOLDER STATION USER ACTIONS SEED [cramped | closing "
-                     "| sorting | restoring SET-FOLDER... | transferring OLD-FOLDER]\n";
+                     "| sorting | restoring SET-FOLDER... | transferring OLD-FOLDER | importing FILE | offsetting "
+                     "| remitting FILE | merging]\n";
         return 2;
     }
     try {
@@ -301,6 +361,14 @@ int main(int argc, char** argv)
             worker.restore(actions, arguments.mid(8));
         else if (task == "transferring")
             worker.transfer(arguments[8]);
+        else if (task == "importing")
+            worker.importStatement(arguments[8]);
+        else if (task == "offsetting")
+            worker.postOffset();
+        else if (task == "remitting")
+            worker.writeOffRemittance(arguments[8]);
+        else if (task == "merging")
+            worker.mergeBranch();
         else {
             if (task == "cramped")
                 crampTheDisk(station.companyFolder() + "/obrix.db");
