@@ -24,11 +24,15 @@ struct Stations : testing::Test, test::Company {
     }
 };
 
-TEST_F(Stations, EnterPairAndUndoAtOnce)
+TEST_F(Stations, EnterPairUndoImportIssueAndOrderAtOnce)
 {
     const test::Confirmed confirmed = test::runStations(startFolder.path(), "CIS", 4, 25, 11);
     EXPECT_GT(confirmed.documents(), 60);
     EXPECT_GT(confirmed.bank.size(), 0);
+    EXPECT_GT(confirmed.invoices.size(), 0);
+    EXPECT_GT(confirmed.ordered.size(), 0);
+    // The items of the statement files that the stations wrote for themselves.
+    EXPECT_GT(books.platby.where(startsWith(Platby::Adrpl, "V")).count(), 0);
     expectSoundBooks(confirmed);
 }
 

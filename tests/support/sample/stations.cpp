@@ -43,6 +43,10 @@ void take(Confirmed& confirmed, const QByteArray& output)
             confirmed.bank << words[2];
         else if (line.startsWith("stored ledger "))
             confirmed.ledger << words[2];
+        else if (line.startsWith("stored invoice "))
+            confirmed.invoices << words[2];
+        else if (line.startsWith("ordered "))
+            confirmed.ordered << words[1];
         else if (line.startsWith("undone "))
             confirmed.undone << words[1];
         else if (line.startsWith("refused "))
@@ -262,6 +266,8 @@ Confirmed& Confirmed::operator+=(const Confirmed& more)
     cash += more.cash;
     bank += more.bank;
     ledger += more.ledger;
+    invoices += more.invoices;
+    ordered += more.ordered;
     undone += more.undone;
     failures += more.failures;
     refusals += more.refusals;
@@ -628,6 +634,21 @@ QStringList lostOrDoubled(Books& books, const Confirmed& confirmed)
     findEachOnce(
         faults, books.idoklady, confirmed.ledger,
         [](const Idoklady& row) { return row.druh + QString::number(row.doklad); }, "ledger");
+    findEachOnce(
+        faults, books.faktury, confirmed.invoices,
+        [](const Faktury& row) {
+            return QString("%1 %2 %3 %4").arg(row.smefa, row.drufa).arg(row.obdfa.year()).arg(row.sbofa);
+        },
+        "invoice");
+    std::map<QString, int> orders;
+    for (const QString& id : confirmed.ordered)
+        ++orders[id];
+    for (const auto& [id, times] : orders) {
+        if (times > 1)
+            faults << QString("invoice %1 was ordered %2 times").arg(id).arg(times);
+        if (const auto invoice = books.faktury.find(Faktury::Id == id); !invoice || !invoice->plcfa)
+            faults << QString("the order of invoice %1 was lost").arg(id);
+    }
     return faults;
 }
 

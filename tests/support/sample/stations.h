@@ -10,7 +10,9 @@ namespace obrix::test {
 
 /// What the stations reported as committed.
 struct Confirmed {
-    QStringList cash, bank, ledger;
+    QStringList cash, bank, ledger, invoices;
+    /// The invoices whose payment was ordered, once for each order.
+    QStringList ordered;
     /// Bank items whose pairing was undone afterwards.
     QSet<QString> undone;
     /// A station that ended in the error form, with its last words.
@@ -23,7 +25,7 @@ struct Confirmed {
     /// Milliseconds from the moment that a killed station began its work to its end.
     qint64 worked = 0;
 
-    int documents() const { return int(cash.size() + bank.size() + ledger.size()); }
+    int documents() const { return int(cash.size() + bank.size() + ledger.size() + invoices.size()); }
     Confirmed& operator+=(const Confirmed& more);
 };
 
@@ -95,7 +97,8 @@ KillRun killWhileRemitting(Station& station, int kills, unsigned seed);
 /// Merging takes in a month's documents of the workshop, whose books the company's import folder names.
 KillRun killWhileMerging(Station& station, int kills, unsigned seed);
 
-/// A line for each confirmed document that the books lack or hold twice, and for each number issued twice.
+/// A line for each confirmed document that the books lack or hold twice, for each number issued twice, and for each
+/// invoice whose confirmed order the books lack or that was ordered twice.
 QStringList lostOrDoubled(Books& books, const Confirmed& confirmed);
 
 } // namespace obrix::test
