@@ -87,24 +87,11 @@ int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     const test::KillRun storing = killWhileStoring();
-    const struct {
-        const char* name;
-        test::KillRun (*kill)(Station&, int, unsigned);
-    } kinds[] = {
-        {"closing_kills_survived", test::killWhileClosing},
-        {"sorting_kills_survived", test::killWhileSorting},
-        {"restoring_kills_survived", test::killWhileRestoring},
-        {"transfer_kills_survived", test::killWhileTransferring},
-        {"import_kills_survived", test::killWhileImporting},
-        {"offset_kills_survived", test::killWhileOffsetting},
-        {"remittance_kills_survived", test::killWhileRemitting},
-        {"merge_kills_survived", test::killWhileMerging},
-    };
-    std::vector<std::pair<const char*, test::KillRun>> runs{{"storing_kills_survived", storing}};
+    std::vector<std::pair<QString, test::KillRun>> runs{{"storing", storing}};
     {
         SampleCompany company;
         unsigned seed = 2000;
-        for (const auto& kind : kinds) {
+        for (const test::KillKind& kind : test::killKinds) {
             runs.emplace_back(kind.name, kind.kill(company.station, 300, seed));
             seed += 1000;
         }
@@ -117,7 +104,7 @@ int main(int argc, char** argv)
     test::printFigure("kills_survived", double(survived) / kills);
     bool sound = survived == kills;
     for (const auto& [name, run] : runs)
-        sound &= report(name, run);
+        sound &= report(qPrintable(name + "_kills_survived"), run);
     const int lost = stationsLostOrDoubled();
     test::printFigure("stations_lost_or_doubled", lost);
     ensure(sound && lost == 0, "the books stay sound through every kill, and no confirmed document is lost or doubled");

@@ -54,22 +54,9 @@ TEST_F(Stations, KilledWhileStoringLoseNothingConfirmed)
 /// A dozen kills of each kind of work: each must have cut some work short and let some be finished.
 TEST_F(Stations, KilledAtAnyWorkLeaveWholeBooks)
 {
-    const struct {
-        const char* work;
-        std::function<test::KillRun(Station&, int, unsigned)> kill;
-    } cases[] = {
-        {"closing", test::killWhileClosing},
-        {"sorting", test::killWhileSorting},
-        {"restoring", test::killWhileRestoring},
-        {"transferring", test::killWhileTransferring},
-        {"importing a statement", test::killWhileImporting},
-        {"posting an offset", test::killWhileOffsetting},
-        {"writing off from a remittance file", test::killWhileRemitting},
-        {"merging a branch", test::killWhileMerging},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.work);
-        const test::KillRun run = each.kill(station, 12, 40);
+    for (const test::KillKind& kind : test::killKinds) {
+        SCOPED_TRACE(kind.name);
+        const test::KillRun run = kind.kill(station, 12, 40);
         EXPECT_EQ(run.faults, test::noFaults);
         EXPECT_EQ(run.survived, 12);
         EXPECT_GT(run.cut, 0);

@@ -489,8 +489,9 @@ std::vector<Faktury> openInvoices(Books& books, const QString& side, int most)
 }
 
 /// Kills a station of `task` in copies of the folder `base`, which the work finds prepared; see killWhileImporting.
+/// Work that may be `repeated` is done once more after each kill, and must then leave the rows of one whole run.
 KillRun killWhileWorking(Station& station, const QString& base, Task task, const QStringList& inputs, int kills,
-                         unsigned seed)
+                         unsigned seed, bool repeated = false)
 {
     const QString start = station.startFolder, copy = "KILLED", folder = start + u'/' + copy;
     const QByteArray before = valuesOf(station, start + u'/' + base);
@@ -526,7 +527,13 @@ KillRun killWhileWorking(Station& station, const QString& base, Task task, const
                                 : "the books hold part of the work");
         if (const QString said = integrityOf(folder); said != "ok")
             faults << said;
-        inCompany(station, copy, [&](Books& books) { count(run, faults + faultsOf(books)); });
+        inCompany(station, copy, [&](Books& books) { faults += faultsOf(books); });
+        if (repeated) {
+            faults += killStation(start, copy, task, 600000, seed + kill, inputs).failures;
+            if (valuesOf(station, folder) != after)
+                faults << "the work done again after the kill leaves other rows than one whole run";
+        }
+        count(run, faults);
     }
     QDir(folder).removeRecursively();
     QDir(start + u'/' + base).removeRecursively();
@@ -613,7 +620,7 @@ KillRun killWhileMerging(Station& station, int kills, unsigned seed)
         for (int day = 0; day < 4; ++day)
             workAtWorkshop(workshop, books.dod.row().dobdp, false);
     });
-    KillRun run = killWhileWorking(station, base, Task::Merging, {}, kills, seed);
+    KillRun run = killWhileWorking(station, base, Task::Merging, {}, kills, seed, true);
     QDir(station.startFolder + u'/' + branch).removeRecursively();
     return run;
 }

@@ -94,8 +94,21 @@ KillRun killWhileOffsetting(Station& station, int kills, unsigned seed);
 /// Remitting writes off the open customer invoices that a retail chain's file of settled invoices lists, some with a
 /// discount.
 KillRun killWhileRemitting(Station& station, int kills, unsigned seed);
-/// Merging takes in a month's documents of the workshop, whose books the company's import folder names.
+/// Merging takes in a month's documents of the workshop, whose books the company's import folder names. Since a merge
+/// never takes a document twice, it is done once more after each kill, and must then leave all the work once.
 KillRun killWhileMerging(Station& station, int kills, unsigned seed);
+
+/// Each kind of work at which stations are killed, by a short name, but for storing, whose stations do all sorts of
+/// work.
+struct KillKind {
+    const char* name;
+    KillRun (*kill)(Station& station, int kills, unsigned seed);
+};
+inline constexpr KillKind killKinds[] = {
+    {"closing", killWhileClosing},       {"sorting", killWhileSorting},  {"restoring", killWhileRestoring},
+    {"transfer", killWhileTransferring}, {"import", killWhileImporting}, {"offset", killWhileOffsetting},
+    {"remittance", killWhileRemitting},  {"merge", killWhileMerging},
+};
 
 /// A line for each confirmed document that the books lack or hold twice, for each number issued twice, and for each
 /// invoice whose confirmed order the books lack or that was ordered twice.
