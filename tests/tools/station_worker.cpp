@@ -303,7 +303,8 @@ private:
         items.push_back({100 + pick(900), 0, {}, text(2)});
         const Uctyb main = books_.uctyb.all().first().value();
         const QString path = books_.station.path("VYPISY/" + books_.station.name + ".GPC");
-        formats::writeBytes(path, test::statementFile(books_, main.cisuc + 1, books_.station.datum, items));
+        // A statement file has three digits for its number.
+        formats::writeBytes(path, test::statementFile(books_, main.cisuc % 999 + 1, books_.station.datum, items));
         storeStatementFile(path);
         for (int item = 1; item <= int(items.size()); ++item)
             if (const auto stored = books_.platby.find(Platby::Adrpl == text(item)))

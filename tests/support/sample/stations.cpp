@@ -636,7 +636,8 @@ QStringList lostOrDoubled(Books& books, const Confirmed& confirmed)
         },
         "cash");
     findEachOnce(
-        faults, books.platby, confirmed.bank, [](const Platby& row) { return row.banpl + QString::number(row.cvupl); },
+        faults, books.platby, confirmed.bank,
+        [](const Platby& row) { return QString("%1 %2 %3").arg(row.banpl).arg(row.obdpl.year()).arg(row.cvupl); },
         "bank");
     findEachOnce(
         faults, books.idoklady, confirmed.ledger,
