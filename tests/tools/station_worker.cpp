@@ -6,9 +6,9 @@
 //
 // It enters cash receipts, bank items that pay open customer invoices, internal documents and undoes some of its
 // pairings; it imports statement files of its own, each paying an open customer invoice and bringing a payment that
-// nobody can place, issues invoices and orders the payment of supplier invoices. After each action has been committed
-// it prints one line, "stored cash|bank|ledger|invoice ID", "undone ID" or "ordered ID", and flushes it, so that
-// whoever reads it knows what must be in the books. A refusal by another station's locks is tried
+// nobody can place, enters issued and received invoices and orders the payment of supplier invoices. After each
+// action has been committed it prints one line, "stored cash|bank|ledger|invoice ID", "undone ID" or "ordered ID", and
+// flushes it, so that whoever reads it knows what must be in the books. A refusal by another station's locks is tried
 // again a few times and then printed as "refused TEXT". A cramped station may let no file grow by more than a little,
 // as on a full disk; each write that fails so is printed as "full FILE".
 //

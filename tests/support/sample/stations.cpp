@@ -474,7 +474,8 @@ KillRun killWhileTransferring(Station& station, int kills, unsigned seed)
 
 namespace {
 
-/// The open customer invoices that are no advances, at most `most` of them, in the order of their numbers.
+/// The open invoices of a side that are no advances and in no offset, at most `most` of them, in the order of their
+/// numbers.
 std::vector<Faktury> openInvoices(Books& books, const QString& side, int most)
 {
     std::vector<Faktury> open = books.faktury
@@ -566,7 +567,9 @@ KillRun killWhileImporting(Station& station, int kills, unsigned seed)
         QDir().mkpath(QFileInfo(file).path());
         formats::writeBytes(file, statementFile(books, main.cisuc + 1, books.dod.row().dobdb.lastDay(), items));
     });
-    return killWhileWorking(station, base, Task::Importing, {file}, kills, seed);
+    const KillRun run = killWhileWorking(station, base, Task::Importing, {file}, kills, seed);
+    QFile::remove(file);
+    return run;
 }
 
 KillRun killWhileOffsetting(Station& station, int kills, unsigned seed)
@@ -606,7 +609,9 @@ KillRun killWhileRemitting(Station& station, int kills, unsigned seed)
         }
         formats::writeBytes(file, formats::encode(text));
     });
-    return killWhileWorking(station, base, Task::Remitting, {file}, kills, seed);
+    const KillRun run = killWhileWorking(station, base, Task::Remitting, {file}, kills, seed);
+    QFile::remove(file);
+    return run;
 }
 
 KillRun killWhileMerging(Station& station, int kills, unsigned seed)
@@ -617,7 +622,8 @@ KillRun killWhileMerging(Station& station, int kills, unsigned seed)
         books.dodn.edit([&](Dodn& settings) { settings.imp_fld = branch; });
         Books workshop(books.zq, branch);
         loadCompanySettings(workshop);
-        for (int day = 0; day < 4; ++day)
+        // Four times a month's work, which the office has not merged yet.
+        for (int round = 0; round < 4; ++round)
             workAtWorkshop(workshop, books.dod.row().dobdp, false);
     });
     KillRun run = killWhileWorking(station, base, Task::Merging, {}, kills, seed, true);
