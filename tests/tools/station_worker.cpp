@@ -21,8 +21,8 @@
 //    "transferred" once it is stored.
 // The last four do one piece of work once, as their commands do it after the user's last answer, and print what they
 // committed:
-//  - importing: reads the statement file of the main bank account, stages it and stores it whole, printing
-//    "imported N" with the number of its items;
+//  - importing: reads the statement file of the main bank account, stages it and stores it whole but for the items
+//    that the books hold already, printing "imported N" with the number of items stored;
 //  - offsetting: posts the company's one agreed offset that is not posted yet, printing "posted offset N";
 //  - remitting: writes off the invoices of a retail chain's file of settled invoices, printing "written off N";
 //  - merging: takes in the books of the branch from the company's import folder, printing "merged N" with the number
@@ -154,7 +154,7 @@ public:
     void importStatementFile(const QString& path)
     {
         say("begun");
-        storeStatementFile(path);
+        storeStatementFile(path, true);
         say("imported " + QString::number(imported_));
     }
 
@@ -311,7 +311,9 @@ private:
                 say("stored bank " + stored->id);
     }
 
-    void storeStatementFile(const QString& path)
+    /// Stores the items of a statement file; `leavingStored` leaves out those that the import finds in the books
+    /// already, as a user does who deletes the items that the review marks so.
+    void storeStatementFile(const QString& path, bool leavingStored = false)
     {
         const Nastimp setting = books_.nastimp.find(Nastimp::Typimp == bankimport::bankImport).value();
         bankimport::Staging staging;
@@ -319,6 +321,12 @@ private:
             staging, setting.druhimp, path, 0, bankimport::bankSetting(books_, setting.druhimp),
             [](const QString&, QDate, Decimal proposed) { return proposed; },
             [&](const QString& text, bool) { throw Refusal(text); });
+        if (leavingStored) {
+            const std::vector<bool> held = bankimport::alreadyStored(books_, staging.items);
+            for (std::size_t item = held.size(); item-- > 0;)
+                if (held[item])
+                    staging.items.erase(staging.items.begin() + std::ptrdiff_t(item));
+        }
         const posting::PostingLocks locks = posting::zamkni_hkf(books_, "BF");
         const std::vector<Lock> accounts = bankimport::lockAccounts(books_, staging.items);
         bankimport::storeStatement(books_, staging.items, locks);

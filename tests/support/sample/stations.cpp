@@ -567,7 +567,7 @@ KillRun killWhileImporting(Station& station, int kills, unsigned seed)
         QDir().mkpath(QFileInfo(file).path());
         formats::writeBytes(file, statementFile(books, main.cisuc + 1, books.dod.row().dobdb.lastDay(), items));
     });
-    const KillRun run = killWhileWorking(station, base, Task::Importing, {file}, kills, seed);
+    const KillRun run = killWhileWorking(station, base, Task::Importing, {file}, kills, seed, true);
     QFile::remove(file);
     return run;
 }

@@ -87,7 +87,8 @@ KillRun killWhileTransferring(Station& station, int kills, unsigned seed);
 /// by their values, with the IDs, which are drawn anew in each run, told apart only by where they first occur.
 ///
 /// Importing stores a statement file of the main bank account that pays some open customer invoices and brings a
-/// payment that nobody can place.
+/// payment that nobody can place. It is imported again after each kill, leaving out the items that the import finds
+/// stored, as a user does, and must then leave the statement once.
 KillRun killWhileImporting(Station& station, int kills, unsigned seed);
 /// Offsetting posts an agreed offset of open customer and supplier invoices.
 KillRun killWhileOffsetting(Station& station, int kills, unsigned seed);
