@@ -87,24 +87,24 @@ int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     const test::KillRun storing = killWhileStoring();
-    test::KillRun closing, sorting, restoring, transferring;
+    std::vector<std::pair<QString, test::KillRun>> runs{{"storing", storing}};
     {
         SampleCompany company;
-        closing = test::killWhileClosing(company.station, 300, 2000);
-        sorting = test::killWhileSorting(company.station, 300, 3000);
-        restoring = test::killWhileRestoring(company.station, 300, 4000);
-        transferring = test::killWhileTransferring(company.station, 300, 5000);
+        unsigned seed = 2000;
+        for (const test::KillKind& kind : test::killKinds) {
+            runs.emplace_back(kind.name, kind.kill(company.station, 300, seed));
+            seed += 1000;
+        }
     }
-    const int kills = storing.kills + closing.kills + sorting.kills + restoring.kills + transferring.kills;
-    const int survived =
-        storing.survived + closing.survived + sorting.survived + restoring.survived + transferring.survived;
+    int kills = 0, survived = 0;
+    for (const auto& [name, run] : runs) {
+        kills += run.kills;
+        survived += run.survived;
+    }
     test::printFigure("kills_survived", double(survived) / kills);
     bool sound = survived == kills;
-    sound &= report("storing_kills_survived", storing);
-    sound &= report("closing_kills_survived", closing);
-    sound &= report("sorting_kills_survived", sorting);
-    sound &= report("restoring_kills_survived", restoring);
-    sound &= report("transfer_kills_survived", transferring);
+    for (const auto& [name, run] : runs)
+        sound &= report(qPrintable(name + "_kills_survived"), run);
     const int lost = stationsLostOrDoubled();
     test::printFigure("stations_lost_or_doubled", lost);
     ensure(sound && lost == 0, "the books stay sound through every kill, and no confirmed document is lost or doubled");

@@ -24,11 +24,15 @@ struct Stations : testing::Test, test::Company {
     }
 };
 
-TEST_F(Stations, EnterPairAndUndoAtOnce)
+TEST_F(Stations, EnterPairUndoImportIssueAndOrderAtOnce)
 {
     const test::Confirmed confirmed = test::runStations(startFolder.path(), "CIS", 4, 25, 11);
     EXPECT_GT(confirmed.documents(), 60);
     EXPECT_GT(confirmed.bank.size(), 0);
+    EXPECT_GT(confirmed.invoices.size(), 0);
+    EXPECT_GT(confirmed.ordered.size(), 0);
+    // The items of the statement files that the stations wrote for themselves.
+    EXPECT_GT(books.platby.where(startsWith(Platby::Adrpl, "V")).count(), 0);
     expectSoundBooks(confirmed);
 }
 
@@ -48,20 +52,11 @@ TEST_F(Stations, KilledWhileStoringLoseNothingConfirmed)
 }
 
 /// A dozen kills of each kind of work: each must have cut some work short and let some be finished.
-TEST_F(Stations, KilledWhileClosingSortingRestoringOrTransferringLeaveWholeBooks)
+TEST_F(Stations, KilledAtAnyWorkLeaveWholeBooks)
 {
-    const struct {
-        const char* work;
-        std::function<test::KillRun(Station&, int, unsigned)> kill;
-    } cases[] = {
-        {"closing", test::killWhileClosing},
-        {"sorting", test::killWhileSorting},
-        {"restoring", test::killWhileRestoring},
-        {"transferring", test::killWhileTransferring},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.work);
-        const test::KillRun run = each.kill(station, 12, 40);
+    for (const test::KillKind& kind : test::killKinds) {
+        SCOPED_TRACE(kind.name);
+        const test::KillRun run = kind.kill(station, 12, 40);
         EXPECT_EQ(run.faults, test::noFaults);
         EXPECT_EQ(run.survived, 12);
         EXPECT_GT(run.cut, 0);

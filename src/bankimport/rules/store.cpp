@@ -123,10 +123,19 @@ private:
         items_.push_back(std::move(item));
     }
 
-    /// The item as it is stored, as the next line of its statement in its year.
+    /// The item as it is stored, as the next line of its statement in its year. An item takes the month of its date
+    /// when that is later than the open one, which must then lie in the accounting year: a later one is no period of
+    /// these books, and an item there would move the account's balance without showing in any of the year's figures.
     Platby itemOf(const Statement& statement, const StagedItem& staged)
     {
         const Period ofDate(staged.datpl.year(), staged.datpl.month());
+        if (staged.datpl.isValid() && statement.entry < ofDate && company_.dobdu2.number() != 0 &&
+            company_.dobdu2 < ofDate)
+            throw Refusal(QString("Platba ze dne %1 na výpisu číslo %2 účtu %3 nepatří do účetního roku.")
+                              .arg(staged.datpl.toString("dd.MM.yyyy"))
+                              .arg(staged.cvupl)
+                              .arg(staged.banpl.trimmed()),
+                          Refusal::Style::Stop);
         Platby item{.obdpl = staged.datpl.isValid() && statement.entry < ofDate ? ofDate : statement.entry,
                     .banpl = staged.banpl,
                     .cispl = staged.cispl,

@@ -162,6 +162,28 @@ TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)
     EXPECT_EQ(account().zustuc, money("12150"));
 }
 
+TEST_F(StatementImport, RefusesAnItemDatedAfterTheAccountingYear)
+{
+    const Period last = books.dod.row().dobdu2;
+    const auto item = [&](QDate day) {
+        return StagedItem{.obdpl = Period(201203), .cvupl = 3, .caspl = money("100"), .datpl = day, .banpl = "01"};
+    };
+    const QDate lastDay = last.lastDay();
+    try {
+        storeStatement(books, {item(lastDay), item(lastDay.addDays(1))}, posting::zamkni_hkf(books, "BF"));
+        ADD_FAILURE() << "an item of the next year is stored";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Platba ze dne " + lastDay.addDays(1).toString("dd.MM.yyyy") +
+                                      " na výpisu číslo 3 účtu 01 nepatří do účetního roku.");
+    }
+    EXPECT_TRUE(books.platby.rows().empty());
+    EXPECT_EQ(account().zustuc, money("10000"));
+
+    // The last day of the year goes into its month.
+    storeStatement(books, {item(lastDay)}, posting::zamkni_hkf(books, "BF"));
+    EXPECT_EQ(books.platby.rows().front().obdpl, last);
+}
+
 TEST_F(StatementImport, RefusesABadFileAndStagesNothing)
 {
     const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));

@@ -186,16 +186,8 @@ QByteArray statementAccount(const QString& account)
     return field;
 }
 
-/// An item of a statement file: a positive amount is a receipt.
-struct StatementItem {
-    Decimal amount;
-    qint64 symbol = 0;
-    /// Empty when the payer's account is not known.
-    QString account;
-    QString text;
-};
+} // namespace
 
-/// The statement file of the main account for a month, as the bank writes it, dated `day`.
 QByteArray statementFile(Books& books, int number, QDate day, const std::vector<StatementItem>& items)
 {
     const Uctyb main = books.uctyb.all().first().value();
@@ -223,6 +215,8 @@ QByteArray statementFile(Books& books, int number, QDate day, const std::vector<
     }
     return file;
 }
+
+namespace {
 
 /// Imports a month's statement file as the bookkeeper does: reads it, keeps every item, and stores, pairs and posts
 /// them; the file is then renamed, as the import's setting asks.

@@ -27,6 +27,19 @@ struct SampleYear {
 /// and each month's closing of the four sub-ledgers but the last. The same size gives the same books.
 SampleYear writeSampleYear(Books& books, const SampleSize& size = {});
 
+/// An item of a statement file: a positive amount is a receipt.
+struct StatementItem {
+    Decimal amount;
+    qint64 symbol = 0;
+    /// Empty when the payer's account is not known.
+    QString account;
+    QString text;
+};
+
+/// The statement file of the company's main bank account, numbered `number` and dated `day`, as the bank writes it:
+/// it starts from the account's balance in the books.
+QByteArray statementFile(Books& books, int number, QDate day, const std::vector<StatementItem>& items);
+
 /// The turn of the joinery's year: its 2011 folder, with December closed and January 2012's first takings, bank item
 /// and issued invoice entered there, goes by the year transfer into the company folder, whose first state it
 /// replaces. No table of the company folder may be open meanwhile.

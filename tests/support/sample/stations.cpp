@@ -1,9 +1,16 @@
 #include "support/sample/stations.h"
 
 #include "admin/rules/backup_set.h"
+#include "framework/data/company_settings.h"
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
 #include "posting/rules/book.h"
+#include "posting/rules/posting_locks.h"
+#include "saldo/rules/offsets.h"
 #include "support/books/checker.h"
 #include "support/core/files.h"
+#include "support/sample/sample_books.h"
+#include "support/sample/workshop.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -36,6 +43,10 @@ void take(Confirmed& confirmed, const QByteArray& output)
             confirmed.bank << words[2];
         else if (line.startsWith("stored ledger "))
             confirmed.ledger << words[2];
+        else if (line.startsWith("stored invoice "))
+            confirmed.invoices << words[2];
+        else if (line.startsWith("ordered "))
+            confirmed.ordered << words[1];
         else if (line.startsWith("undone "))
             confirmed.undone << words[1];
         else if (line.startsWith("refused "))
@@ -43,7 +54,8 @@ void take(Confirmed& confirmed, const QByteArray& output)
         else if (line.startsWith("full "))
             ++confirmed.fullDisk;
         else if (line.startsWith("closed ") || line.startsWith("sorted ") || line.startsWith("restored ") ||
-                 line == "transferred")
+                 line == "transferred" || line.startsWith("imported ") || line.startsWith("posted offset ") ||
+                 line.startsWith("written off ") || line.startsWith("merged "))
             confirmed.finished << line;
         else if (line == "begun")
             continue;
@@ -175,6 +187,50 @@ QByteArray contentOf(Station& station, const QString& folder)
     return digestOf(station, folder, false);
 }
 
+/// The rows of a folder's tables in their order, as `contentOf` takes them, but with each document ID replaced by the
+/// place where it first occurs: two runs of the same work draw other IDs, and store the same rows.
+QByteArray valuesOf(Station& station, const QString& folder)
+{
+    const auto skipped = [](const QString& name) {
+        return QStringList{"PRIHLASENI", "ZQ_LOCK"}.contains(name, Qt::CaseInsensitive);
+    };
+    QSet<QString> ids;
+    std::map<QString, int> places;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    station.store.reading(folder, [&] {
+        const QStringList names = station.store.tableNames(folder);
+        for (const QString& name : names) {
+            if (skipped(name))
+                continue;
+            const AnyTable table = station.store.table({folder}, name, Access::ReadOnly);
+            const Fields& fields = table.fields();
+            const auto id = std::ranges::find_if(
+                fields, [](const Field& field) { return field.name.compare("ID", Qt::CaseInsensitive) == 0; });
+            if (id != fields.end())
+                table.forEachRecord({}, [&](const Record& record) {
+                    if (const QString value = record.values[id - fields.begin()].toString(); !value.isEmpty())
+                        ids.insert(value);
+                });
+        }
+        for (const QString& name : names) {
+            if (skipped(name))
+                continue;
+            digest.addData(name.toUtf8());
+            station.store.table({folder}, name, Access::ReadOnly).forEachRecord({}, [&](const Record& record) {
+                QStringList words;
+                for (const Value& value : record.values) {
+                    const QString text = value.toString();
+                    words << (ids.contains(text)
+                                  ? "#" + QString::number(places.try_emplace(text, int(places.size())).first->second)
+                                  : text);
+                }
+                digest.addData(words.join(u'|').toUtf8());
+            });
+        }
+    });
+    return digest.result();
+}
+
 /// Runs `check` on books of another company folder of the station, with no table left open afterwards.
 void inCompany(Station& station, const QString& folder, const std::function<void(Books&)>& check)
 {
@@ -210,6 +266,8 @@ Confirmed& Confirmed::operator+=(const Confirmed& more)
     cash += more.cash;
     bank += more.bank;
     ledger += more.ledger;
+    invoices += more.invoices;
+    ordered += more.ordered;
     undone += more.undone;
     failures += more.failures;
     refusals += more.refusals;
@@ -267,12 +325,13 @@ void copyCompany(const QString& startFolder, const QString& from, const QString&
 }
 
 Confirmed killStation(const QString& startFolder, const QString& company, Task task, int longest, unsigned seed,
-                      const QStringList& backupSets)
+                      const QStringList& inputs)
 {
-    static const char* const tasks[] = {"closing", "sorting", "restoring", "transferring"};
+    static const char* const tasks[] = {"closing",   "sorting",    "restoring", "transferring",
+                                        "importing", "offsetting", "remitting", "merging"};
     QProcess station;
     station.start(workerProgram(), argumentsOf(startFolder, company, "K", 1, 100000, seed)
-                                       << tasks[int(task)] << backupSets);
+                                       << tasks[int(task)] << inputs);
     // Starting and opening the books are no part of the work that is to be cut short.
     QByteArray output;
     while (!output.contains("begun\n") && station.waitForReadyRead(-1))
@@ -413,6 +472,165 @@ KillRun killWhileTransferring(Station& station, int kills, unsigned seed)
     return run;
 }
 
+namespace {
+
+/// The open invoices of a side that are no advances and in no offset, at most `most` of them, in the order of their
+/// numbers.
+std::vector<Faktury> openInvoices(Books& books, const QString& side, int most)
+{
+    std::vector<Faktury> open = books.faktury
+                                    .where(Faktury::Smefa == side && !Faktury::Zrufa && !Faktury::Zalohova &&
+                                           Faktury::Zbyfa > 0 && Faktury::Zapocet == 0)
+                                    .orderBy(Faktury::Sbofa)
+                                    .rows();
+    if (int(open.size()) > most)
+        open.resize(most);
+    ensure(!open.empty(), "the books hold open invoices");
+    return open;
+}
+
+/// Kills a station of `task` in copies of the folder `base`, which the work finds prepared; see killWhileImporting.
+/// Work that may be `repeated` is done once more after each kill, and must then leave the rows of one whole run.
+KillRun killWhileWorking(Station& station, const QString& base, Task task, const QStringList& inputs, int kills,
+                         unsigned seed, bool repeated = false)
+{
+    const QString start = station.startFolder, copy = "KILLED", folder = start + u'/' + copy;
+    const QByteArray before = valuesOf(station, start + u'/' + base);
+    // Two whole runs store the same rows, so that what a killed one leaves can be compared with them. The kills fall
+    // anywhere in twice the time that a whole run takes, as those of the transfer do.
+    QByteArray after;
+    qint64 worked = 0;
+    for (int run = 0; run < 2; ++run) {
+        copyCompany(start, base, copy);
+        const Confirmed whole = killStation(start, copy, task, 600000, seed + 1000 + run, inputs);
+        if (!whole.failures.isEmpty())
+            qWarning("%s", qPrintable(whole.failures.join(u'\n')));
+        ensure(whole.finished.size() == 1 && whole.failures.isEmpty(), "an unkilled station ends its work");
+        const QByteArray content = valuesOf(station, folder);
+        ensure(after.isEmpty() || content == after, "two whole runs of the work store the same rows");
+        after = content;
+        worked = std::max(worked, whole.worked);
+    }
+    ensure(after != before, "the work changes the books");
+    const int longest = int(worked * 2) + 1;
+
+    KillRun run;
+    for (int kill = 0; kill < kills; ++kill) {
+        copyCompany(start, base, copy);
+        const Confirmed confirmed = killStation(start, copy, task, longest, seed + kill, inputs);
+        const bool finished = !confirmed.finished.isEmpty();
+        run.cut += !finished;
+        run.finished += finished;
+        QStringList faults = confirmed.failures;
+        const QByteArray content = valuesOf(station, folder);
+        if (content != after && (finished || content != before))
+            faults << (finished ? "the books lack some of the work that the station committed"
+                                : "the books hold part of the work");
+        if (const QString said = integrityOf(folder); said != "ok")
+            faults << said;
+        inCompany(station, copy, [&](Books& books) { faults += faultsOf(books); });
+        if (repeated) {
+            faults += killStation(start, copy, task, 600000, seed + kill, inputs).failures;
+            if (valuesOf(station, folder) != after)
+                faults << "the work done again after the kill leaves other rows than one whole run";
+        }
+        count(run, faults);
+    }
+    QDir(folder).removeRecursively();
+    QDir(start + u'/' + base).removeRecursively();
+    return run;
+}
+
+/// A copy of the company to prepare for a kind of work.
+QString prepared(Station& station, const std::function<void(Books&)>& prepare)
+{
+    const QString base = "PREPARED";
+    copyCompany(station.startFolder, station.qccis, base);
+    inCompany(station, base, [&](Books& books) {
+        loadCompanySettings(books);
+        prepare(books);
+    });
+    return base;
+}
+
+} // namespace
+
+KillRun killWhileImporting(Station& station, int kills, unsigned seed)
+{
+    const QString file = station.startFolder + "/VYPISY/KILLED.GPC";
+    const QString base = prepared(station, [&](Books& books) {
+        std::vector<StatementItem> items;
+        for (const Faktury& invoice : openInvoices(books, "O", 12))
+            items.push_back({invoice.zbyfa, invoice.cisfa, {}, "Platba faktury"});
+        items.push_back({1500, 0, {}, "Platba bez symbolu"});
+        const Uctyb main = books.uctyb.all().first().value();
+        QDir().mkpath(QFileInfo(file).path());
+        formats::writeBytes(file, statementFile(books, main.cisuc + 1, books.dod.row().dobdb.lastDay(), items));
+    });
+    const KillRun run = killWhileWorking(station, base, Task::Importing, {file}, kills, seed, true);
+    QFile::remove(file);
+    return run;
+}
+
+KillRun killWhileOffsetting(Station& station, int kills, unsigned seed)
+{
+    const QString base = prepared(station, [](Books& books) {
+        const qint64 customer = openInvoices(books, "O", 1).front().cfmfa;
+        const qint64 supplier = openInvoices(books, "D", 1).front().cfmfa;
+        std::vector<saldo::OffsetLine> lines = saldo::offsetCandidates(books, customer, supplier);
+        for (saldo::OffsetLine& line : lines)
+            line.vyberfa = true;
+        for (saldo::OffsetLine& line : lines)
+            if (const Decimal difference = saldo::offsetDifference(lines); !difference.isZero())
+                saldo::balanceLine(line, difference);
+        const QDate day = books.dod.row().dobdo.lastDay();
+        const Zapocty stored = saldo::storeOffset(
+            books, {.date = day, .asOf = day, .first = customer, .second = supplier, .title = "Dohoda o zápočtu"},
+            lines, posting::zamkni_hkf(books, "F"));
+        saldo::agreeOffset(books, stored);
+    });
+    return killWhileWorking(station, base, Task::Offsetting, {}, kills, seed);
+}
+
+KillRun killWhileRemitting(Station& station, int kills, unsigned seed)
+{
+    const QString file = station.startFolder + "/AHOLD.CSV";
+    const QString base = prepared(station, [&](Books& books) {
+        QString text = "Odesilatel: AHOLD\r\n";
+        int line = 0;
+        for (const Faktury& invoice : openInvoices(books, "O", 12)) {
+            // Every other one with a discount of ten crowns, and the last one settled in part only.
+            const Decimal discount = line++ % 2 ? Decimal(10) : Decimal();
+            const Decimal settled = invoice.zbyfa - discount - (line == 12 ? Decimal(100) : Decimal());
+            text += QString("%1;;%2;;%3;;%4;%5;;\r\n")
+                        .arg(invoice.cisfa)
+                        .arg(invoice.datfa.toString("dd.MM.yyyy"), invoice.casfa.toString(2), discount.toString(2),
+                             settled.toString(2));
+        }
+        formats::writeBytes(file, formats::encode(text));
+    });
+    const KillRun run = killWhileWorking(station, base, Task::Remitting, {file}, kills, seed);
+    QFile::remove(file);
+    return run;
+}
+
+KillRun killWhileMerging(Station& station, int kills, unsigned seed)
+{
+    const QString branch = "BRANCH";
+    const QString base = prepared(station, [&](Books& books) {
+        copyCompany(station.startFolder, books.dodn.row().imp_fld, branch);
+        books.dodn.edit([&](Dodn& settings) { settings.imp_fld = branch; });
+        Books workshop(books.zq, branch);
+        loadCompanySettings(workshop);
+        // Four times a month's work, which the office has not merged yet.
+        for (int round = 0; round < 4; ++round)
+            workAtWorkshop(workshop, books.dod.row().dobdp, false);
+    });
+    KillRun run = killWhileWorking(station, base, Task::Merging, {}, kills, seed, true);
+    QDir(station.startFolder + u'/' + branch).removeRecursively();
+    return run;
+}
+
 QStringList lostOrDoubled(Books& books, const Confirmed& confirmed)
 {
     QStringList faults = confirmed.failures;
@@ -424,11 +642,27 @@ QStringList lostOrDoubled(Books& books, const Confirmed& confirmed)
         },
         "cash");
     findEachOnce(
-        faults, books.platby, confirmed.bank, [](const Platby& row) { return row.banpl + QString::number(row.cvupl); },
+        faults, books.platby, confirmed.bank,
+        [](const Platby& row) { return QString("%1 %2 %3").arg(row.banpl).arg(row.obdpl.year()).arg(row.cvupl); },
         "bank");
     findEachOnce(
         faults, books.idoklady, confirmed.ledger,
         [](const Idoklady& row) { return row.druh + QString::number(row.doklad); }, "ledger");
+    findEachOnce(
+        faults, books.faktury, confirmed.invoices,
+        [](const Faktury& row) {
+            return QString("%1 %2 %3 %4").arg(row.smefa, row.drufa).arg(row.obdfa.year()).arg(row.sbofa);
+        },
+        "invoice");
+    std::map<QString, int> orders;
+    for (const QString& id : confirmed.ordered)
+        ++orders[id];
+    for (const auto& [id, times] : orders) {
+        if (times > 1)
+            faults << QString("invoice %1 was ordered %2 times").arg(id).arg(times);
+        if (const auto invoice = books.faktury.find(Faktury::Id == id); !invoice || !invoice->plcfa)
+            faults << QString("the order of invoice %1 was lost").arg(id);
+    }
     return faults;
 }
 

@@ -10,7 +10,9 @@ namespace obrix::test {
 
 /// What the stations reported as committed.
 struct Confirmed {
-    QStringList cash, bank, ledger;
+    QStringList cash, bank, ledger, invoices;
+    /// The invoices whose payment was ordered, once for each order.
+    QStringList ordered;
     /// Bank items whose pairing was undone afterwards.
     QSet<QString> undone;
     /// A station that ended in the error form, with its last words.
@@ -23,7 +25,7 @@ struct Confirmed {
     /// Milliseconds from the moment that a killed station began its work to its end.
     qint64 worked = 0;
 
-    int documents() const { return int(cash.size() + bank.size() + ledger.size()); }
+    int documents() const { return int(cash.size() + bank.size() + ledger.size() + invoices.size()); }
     Confirmed& operator+=(const Confirmed& more);
 };
 
@@ -36,13 +38,13 @@ Confirmed runStations(const QString& startFolder, const QString& company, int st
 Confirmed killStations(const QString& startFolder, const QString& company, int kills, int longest, unsigned seed);
 
 /// What a killed station was doing; see the station program.
-enum class Task { Closing, Sorting, Restoring, Transferring };
+enum class Task { Closing, Sorting, Restoring, Transferring, Importing, Offsetting, Remitting, Merging };
 
 /// One station of that task, killed after a random time of up to `longest` milliseconds from the moment it began the
-/// work, when it has not ended by then. A restoring station takes the folders of the backup sets, a transferring one
-/// the old year's folder.
+/// work, when it has not ended by then. `inputs` are what the task takes: the folders of the backup sets of a
+/// restoring station, the old year's folder of a transferring one, the file of an importing or remitting one.
 Confirmed killStation(const QString& startFolder, const QString& company, Task task, int longest, unsigned seed,
-                      const QStringList& backupSets = {});
+                      const QStringList& inputs = {});
 
 /// A copy of the company folder `from` under the name `to`, made while no station writes to it.
 void copyCompany(const QString& startFolder, const QString& from, const QString& to);
@@ -79,7 +81,38 @@ KillRun killWhileRestoring(Station& station, int kills, unsigned seed);
 /// databases sound.
 KillRun killWhileTransferring(Station& station, int kills, unsigned seed);
 
-/// A line for each confirmed document that the books lack or hold twice, and for each number issued twice.
+/// The kills of a station that does one piece of work of a command in a company prepared for it, each on a fresh
+/// copy: after each the company holds all its rows of before or all those of an unkilled run, all of them when the
+/// station said that it committed, its books are sound and `sqlite3` finds its database sound. The rows are compared
+/// by their values, with the IDs, which are drawn anew in each run, told apart only by where they first occur.
+///
+/// Importing stores a statement file of the main bank account that pays some open customer invoices and brings a
+/// payment that nobody can place. It is imported again after each kill, leaving out the items that the import finds
+/// stored, as a user does, and must then leave the statement once.
+KillRun killWhileImporting(Station& station, int kills, unsigned seed);
+/// Offsetting posts an agreed offset of open customer and supplier invoices.
+KillRun killWhileOffsetting(Station& station, int kills, unsigned seed);
+/// Remitting writes off the open customer invoices that a retail chain's file of settled invoices lists, some with a
+/// discount.
+KillRun killWhileRemitting(Station& station, int kills, unsigned seed);
+/// Merging takes in a month's documents of the workshop, whose books the company's import folder names. Since a merge
+/// never takes a document twice, it is done once more after each kill, and must then leave all the work once.
+KillRun killWhileMerging(Station& station, int kills, unsigned seed);
+
+/// Each kind of work at which stations are killed, by a short name, but for storing, whose stations do all sorts of
+/// work.
+struct KillKind {
+    const char* name;
+    KillRun (*kill)(Station& station, int kills, unsigned seed);
+};
+inline constexpr KillKind killKinds[] = {
+    {"closing", killWhileClosing},       {"sorting", killWhileSorting},  {"restoring", killWhileRestoring},
+    {"transfer", killWhileTransferring}, {"import", killWhileImporting}, {"offset", killWhileOffsetting},
+    {"remittance", killWhileRemitting},  {"merge", killWhileMerging},
+};
+
+/// A line for each confirmed document that the books lack or hold twice, for each number issued twice, and for each
+/// invoice whose confirmed order the books lack or that was ordered twice.
 QStringList lostOrDoubled(Books& books, const Confirmed& confirmed);
 
 } // namespace obrix::test

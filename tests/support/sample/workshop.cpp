@@ -87,33 +87,38 @@ void setUpWorkshop(Books& office)
     loadCompanySettings(office);
 }
 
+void workAtWorkshop(Books& workshop, Period month, bool closes)
+{
+    const Pokl desk = workshop.pokl.find(Pokl::Drupo == workshopDesk).value();
+    const QDate sold(month.year(), month.month(), 8), bought(month.year(), month.month(), 22);
+
+    cash::CashEntry offcuts = cash::CashEntry::first(workshop, desk);
+    offcuts.kind = cash::Kind::Tax;
+    offcuts.document.datpo = sold;
+    offcuts.document.nazpo = "Prodej odřezků";
+    offcuts.document.dddpo = "B6";
+    offcuts.document.caspo2 = 500 + month.month() * 50;
+    offcuts.document.danpo2 = offcuts.document.caspo2 * Decimal::fromScaled(20, 2);
+    offcuts.document.caspopm = offcuts.document.caspo2 + offcuts.document.danpo2;
+    storeAtWorkshop(workshop, offcuts, 60400);
+
+    cash::CashEntry glue = cash::CashEntry::first(workshop, workshop.pokl.read(desk.recno));
+    glue.kind = cash::Kind::Universal;
+    glue.document.datpo = bought;
+    glue.document.nazpo = "Lepidlo a brusivo";
+    glue.document.caspovm = 300;
+    storeAtWorkshop(workshop, glue, 50100);
+
+    if (closes)
+        posting::closePayments(workshop, posting::Book::Cash, month, {});
+}
+
 int mergeWorkshopMonth(Books& office, Period month, bool closes)
 {
     {
         Books workshop(office.zq, workshopFolder);
         loadCompanySettings(workshop);
-        const Pokl desk = workshop.pokl.find(Pokl::Drupo == workshopDesk).value();
-        const QDate sold(month.year(), month.month(), 8), bought(month.year(), month.month(), 22);
-
-        cash::CashEntry offcuts = cash::CashEntry::first(workshop, desk);
-        offcuts.kind = cash::Kind::Tax;
-        offcuts.document.datpo = sold;
-        offcuts.document.nazpo = "Prodej odřezků";
-        offcuts.document.dddpo = "B6";
-        offcuts.document.caspo2 = 500 + month.month() * 50;
-        offcuts.document.danpo2 = offcuts.document.caspo2 * Decimal::fromScaled(20, 2);
-        offcuts.document.caspopm = offcuts.document.caspo2 + offcuts.document.danpo2;
-        storeAtWorkshop(workshop, offcuts, 60400);
-
-        cash::CashEntry glue = cash::CashEntry::first(workshop, workshop.pokl.read(desk.recno));
-        glue.kind = cash::Kind::Universal;
-        glue.document.datpo = bought;
-        glue.document.nazpo = "Lepidlo a brusivo";
-        glue.document.caspovm = 300;
-        storeAtWorkshop(workshop, glue, 50100);
-
-        if (closes)
-            posting::closePayments(workshop, posting::Book::Cash, month, {});
+        workAtWorkshop(workshop, month, closes);
     }
     loadCompanySettings(office);
     Books branch(office.zq, office.dodn.row().imp_fld);

@@ -10,6 +10,10 @@ namespace obrix::test {
 /// that admit the desk from that folder.
 void setUpWorkshop(Books& office);
 
+/// The workshop's own work of a month in its books: a sale of offcuts and a purchase of glue on desk P2, and the
+/// closing of its cash desk when `closes`.
+void workAtWorkshop(Books& workshop, Period month, bool closes);
+
 /// The workshop's month: a sale of offcuts and a purchase of glue on desk P2, and, when the office closes the month
 /// too, the closing of its cash desk. The office then merges them; gives how many cash documents it took.
 int mergeWorkshopMonth(Books& office, Period month, bool closes);
