@@ -129,11 +129,14 @@ std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs
     }
     const auto [first, last] = journal.appendCopies(
         *old, {.condition = (Hlaknif::Obdobi >= carrying.firstPeriod && belongs).condition}, copying);
-    std::vector<RecordNumber> order;
-    order.reserve(std::size_t(std::max<RecordNumber>(last - first + 1, 0)));
-    for (RecordNumber recno = first; recno <= last; ++recno)
-        order.push_back(recno);
-    journal.reorder(order);
+    // Copies into an empty journal are first already.
+    if (first > 1) {
+        std::vector<RecordNumber> order;
+        order.reserve(std::size_t(std::max<RecordNumber>(last - first + 1, 0)));
+        for (RecordNumber recno = first; recno <= last; ++recno)
+            order.push_back(recno);
+        journal.reorder(order);
+    }
     // No line lacked its ID before.
     return int(journal.where(Hlaknif::Did == "").count());
 }
