@@ -102,9 +102,9 @@ std::optional<AnyTable> copiedTable(const Carrying& carrying, const QString& nam
 
 /// How copyJournal() finds the ID of a line's document.
 struct Lookup {
-    /// The SQL expression that gives it, over the old line as `source`; empty: given() asks `keys`.
+    /// The SQL expression that gives it, over the old line as `source`.
     std::string id;
-    /// The table of documents that the expression reads as `documents`.
+    /// The table of documents that the expression reads as `documents`. Without it given() asks `keys`.
     std::optional<AnyTable> documents;
 };
 

@@ -244,6 +244,15 @@ TEST_F(Documents, CountLinesWhoseDocumentIsMissing)
     EXPECT_EQ(missing(), 3) << "a second run takes them once";
 }
 
+TEST_F(Documents, FindTheCopiedCashDocumentsOfLinesThatComeOverOneByOne)
+{
+    // A line of the new folder without a document's ID keeps the old lines from being copied within the database.
+    books.hlaknif.append(line("UC", "", Period(201201), 0, 7));
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.cashMisses, 0);
+    EXPECT_EQ(journal().count("PV320+"), 2);
+}
+
 TEST_F(Documents, StopWithNothingWrittenForANumberWithoutRoom)
 {
     Store& store = station.store;
