@@ -4,9 +4,37 @@
 
 namespace obrix::inline data {
 
+namespace {
+
+void appendFitted(QString& key, const QString& text, qsizetype width)
+{
+    key.append(QStringView(text).left(width));
+    for (qsizetype blank = text.size(); blank < width; ++blank)
+        key.append(u' ');
+}
+
+void appendRight(QString& key, const QString& digits, qsizetype width, QChar fill)
+{
+    for (qsizetype filled = digits.size(); filled < width; ++filled)
+        key.append(fill);
+    key.append(digits);
+}
+
+} // namespace
+
 QString documentKey(const QString& type, Period period, const QString& kind, qint64 number)
 {
-    return padRight(type, 2).left(2) + padLeft(period.number(), 6) + padRight(kind, 2).left(2) + zeroFilled(number, 6);
+    // Made for every document and journal line of a year, so it is put together in place.
+    QString key;
+    key.reserve(16);
+    appendFitted(key, type, 2);
+    appendRight(key, QString::number(period.number()), 6, u' ');
+    appendFitted(key, kind, 2);
+    if (number < 0)
+        key.append(zeroFilled(number, 6));
+    else
+        appendRight(key, QString::number(number), 6, u'0');
+    return key;
 }
 
 QString documentKey(const Pokladna& document)

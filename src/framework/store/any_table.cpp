@@ -270,7 +270,15 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             columns += ", " + quoted(field.name);
             values += ", " + (computed == copying.computed.end() ? quoted(field.name) : computed->second);
         }
-        const SelectionSql rows(reading.sql(), from.fields(), selection);
+        std::string with;
+        for (const auto& [name, table] : copying.with) {
+            StoredTable& read = table.opening_->opened();
+            const SelectionSql all(read.readingPlace(place.connection).sql(), read.fields(), {});
+            ensure(all.values().empty(), "a table read beside the copies binds no value");
+            with += (with.empty() ? "WITH " : ", ") + name + " AS NOT MATERIALIZED (" +
+                    all.unordered("_recno AS recno, *") + ") ";
+        }
+        const SelectionSql rows(reading.sql() + " AS source", from.fields(), selection);
         {
             Statement last(place.connection, "SELECT ifnull(max(_recno), 0) FROM " + place.sql());
             last.step();
@@ -279,7 +287,7 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         const Connection::GivenFor given(place.connection, copying.given);
         // Into an empty table the copies are taken to be many.
         appendingMany(*opening_, place, copied.first == 1 && count({.withDeleted = true, .limit = 1}) == 0, [&] {
-            place.connection.execute("INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values),
+            place.connection.execute(with + "INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values),
                                      rows.values());
             copied.second = copied.first + sqlite3_changes64(place.connection.handle()) - 1;
         });

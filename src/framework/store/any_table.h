@@ -93,6 +93,9 @@ public:
         std::map<QString, std::string> computed;
         /// What an expression gets from `given(...)`, with its arguments as text.
         std::function<QString(const QStringList&)> given;
+        /// Tables of this folder or the source's that the expressions may read by these names, with the column
+        /// `recno` and their stored fields, deleted rows aside. In them the source's row is known as `source`.
+        std::vector<std::pair<std::string, AnyTable>> with;
     };
     /// Whether appendCopies() can copy from `source`: it lies in a database, and has each field of this table laid out
     /// alike or not at all.

@@ -100,40 +100,72 @@ std::optional<AnyTable> copiedTable(const Carrying& carrying, const QString& nam
     return old;
 }
 
+/// How copyJournal() finds the ID of a line's document.
+struct Lookup {
+    /// The SQL expression that gives it, over the old line as `source`.
+    std::string id;
+    /// The table of documents that the expression reads as `documents`. Without it given() asks `keys`.
+    std::optional<AnyTable> documents;
+};
+
 /// carryJournal() where no line of the new folder lacks its document's ID and no document was held: the lines are
 /// copied within the database, each given the ID of its document on the way.
-std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs)
+std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs, const Lookup& lookup)
 {
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
     const auto old = copiedTable(carrying, "HLAKNIF", journal, Hlaknif::Obdobi.field().name);
     if (!old || carrying.oldLines || !carrying.held.empty() || journal.where(Hlaknif::Did == "").exists())
         return std::nullopt;
-    int misses = 0;
-    const auto idOf = [&](const QStringList& key) {
-        const QString id =
-            carrying.keys.find(documentKey(key[0], Period(key[1].toInt()), key[2], key[3].toLongLong())).value_or("");
-        misses += id.isEmpty();
-        return id;
-    };
+    AnyTable::Copying copying;
+    if (lookup.documents) {
+        copying.computed = {{"DID", "iif(DID = '', coalesce(" + lookup.id + ", ''), DID)"}};
+        copying.with = {{"documents", *lookup.documents}};
+    } else {
+        copying.computed = {{"DID", "iif(DID = '', given(DTYP, DOBDOBI, DDRUH, DINTCIS), DID)"}};
+        copying.given = [&](const QStringList& key) {
+            return carrying.keys.find(documentKey(key[0], Period(key[1].toInt()), key[2], key[3].toLongLong()))
+                .value_or("");
+        };
+    }
     const auto [first, last] = journal.appendCopies(
-        *old, {.condition = (Hlaknif::Obdobi >= carrying.firstPeriod && belongs).condition},
-        {.computed = {{"DID", "iif(DID = '', given(DTYP, DOBDOBI, DDRUH, DINTCIS), DID)"}}, .given = idOf});
-    std::vector<RecordNumber> order;
-    order.reserve(std::size_t(std::max<RecordNumber>(last - first + 1, 0)));
-    for (RecordNumber recno = first; recno <= last; ++recno)
-        order.push_back(recno);
-    journal.reorder(order);
-    return misses;
+        *old, {.condition = (Hlaknif::Obdobi >= carrying.firstPeriod && belongs).condition}, copying);
+    // Copies into an empty journal are first already.
+    if (first > 1) {
+        std::vector<RecordNumber> order;
+        order.reserve(std::size_t(std::max<RecordNumber>(last - first + 1, 0)));
+        for (RecordNumber recno = first; recno <= last; ++recno)
+            order.push_back(recno);
+        journal.reorder(order);
+    }
+    // No line lacked its ID before.
+    return int(journal.where(Hlaknif::Did == "").count());
+}
+
+/// The cash documents that copyCashDocuments() placed are registered in the keys only when a journal step needs them.
+void registerCashDocuments(Carrying& carrying)
+{
+    if (!carrying.cashKeysPending)
+        return;
+    carrying.cashKeysPending = false;
+    Sql("SELECT ID, OBDPO, OZNPO, CVUPO, CASPOP FROM documents ORDER BY recno")
+        .with("documents", carrying.fresh.pokladna.all())
+        .forEach([&](const SqlRow& row) {
+            carrying.keys.add(documentKey(row.get(4, Pokladna::Caspop).isZero() ? "PV" : "PP",
+                                          row.get(1, Pokladna::Obdpo), row.get(2, Pokladna::Oznpo),
+                                          row.get(3, Pokladna::Cvupo)),
+                              row.get(0, Pokladna::Id));
+        });
 }
 
 /// Carries the old journal lines that `belongs` picks, each with the ID of its document, before the new folder's
 /// lines. A line of a document that the new folder held already is there with it, and one whose document is not
 /// found comes over once. Gives the number of carried lines whose document was not found.
 int carryJournal(Carrying& carrying, const Where<Hlaknif>& belongsWhere,
-                 const std::function<bool(const Hlaknif&)>& belongs)
+                 const std::function<bool(const Hlaknif&)>& belongs, const Lookup& lookup)
 {
-    if (const auto misses = copyJournal(carrying, belongsWhere))
+    if (const auto misses = copyJournal(carrying, belongsWhere, lookup))
         return *misses;
+    registerCashDocuments(carrying);
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
     std::set<QString> unlinked;
     for (const Hlaknif& line : journal.where(Hlaknif::Did == "").rows())
@@ -261,41 +293,32 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired)
                        {.computed = {{"ZBYPO", "iif(TYPPO = 'F', CASPOP - CASPOV, ZBYPO)"},
                                      {"ZBYPOM", "iif(TYPPO = 'F', CASPOPM - CASPOVM, ZBYPOM)"},
                                      {"ZRUPO", "iif(TYPPO = 'F', 0, ZRUPO)"}}});
-    // Only a document without an ID or one that a pairing used is read whole.
-    struct Placed {
-        RecordNumber recno;
-        QString key, id;
-    };
-    std::vector<Placed> documents;
-    std::vector<std::size_t> touched;
-    Sql("SELECT recno, ID, OBDPO, OZNPO, CVUPO, CASPOP, TYPPO FROM documents ORDER BY recno")
-        .with("documents", table.all())
+    // Only a document without an ID or one that a pairing used is read whole; without pairings only those that
+    // lack an ID are looked at.
+    std::vector<RecordNumber> touched;
+    Sql("SELECT recno, ID, OBDPO, OZNPO, CVUPO, TYPPO FROM documents ORDER BY recno")
+        .with("documents", paired.isEmpty() ? table.where(Pokladna::Id == "") : table.all())
         .forEach([&](const SqlRow& row) {
-            const QString id = row.get(1, Pokladna::Id), desk = row.get(3, Pokladna::Oznpo);
-            const Period period = row.get(2, Pokladna::Obdpo);
-            const qint64 number = row.get(4, Pokladna::Cvupo);
-            const QString key = documentKey(row.get(5, Pokladna::Caspop).isZero() ? "PV" : "PP", period, desk, number);
-            documents.push_back({row.integer(0), key, id});
+            const QString id = row.get(1, Pokladna::Id);
             if (id.isEmpty())
-                touched.push_back(documents.size() - 1);
-            else if (!paired.isEmpty() && row.get(6, Pokladna::Typpo) != "F") {
-                const auto [crowns, currency] = paired.of(id, period, desk, number);
+                touched.push_back(row.integer(0));
+            else if (row.get(5, Pokladna::Typpo) != "F") {
+                const auto [crowns, currency] = paired.of(id, row.get(2, Pokladna::Obdpo), row.get(3, Pokladna::Oznpo),
+                                                          row.get(4, Pokladna::Cvupo));
                 if (!crowns.isZero() || !currency.isZero())
-                    touched.push_back(documents.size() - 1);
+                    touched.push_back(row.integer(0));
             }
         });
-    for (const std::size_t at : touched)
-        table.edit(documents[at].recno, [&](Pokladna& document) {
+    for (const RecordNumber recno : touched)
+        table.edit(recno, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
             const auto taken = paired.of(document);
             if (document.id.isEmpty())
                 document.id = newId(u'P');
             if (document.typpo != "F")
                 reopen(document, taken);
-            documents[at].id = document.id;
         });
-    for (const Placed& document : documents)
-        carrying.keys.add(document.key, document.id);
+    carrying.cashKeysPending = true;
     return true;
 }
 
@@ -324,9 +347,16 @@ int carryCash(Carrying& carrying)
                                      reopen(document, taken);
                                  });
     }
-    // Lines that paired a payment with an invoice stay behind: the payment is paired anew.
-    return carryJournal(carrying, startsWith(Hlaknif::Dtyp, "P") && !startsWith(Hlaknif::Styp, "F"),
-                        [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); });
+    // Lines that paired a payment with an invoice stay behind: the payment is paired anew. A line's document is
+    // found as documentKey() finds it: by desk, period and number through their index, and by the type of its amount.
+    const Lookup lookup{.id = "(SELECT documents.ID FROM documents WHERE documents.OZNPO = rtrim(source.DDRUH) AND "
+                              "documents.OBDPO = source.DOBDOBI AND documents.CVUPO = source.DINTCIS AND "
+                              "iif(documents.CASPOP = 0, 'PV', 'PP') = substr(source.DTYP, 1, 2) "
+                              "ORDER BY documents.recno LIMIT 1)",
+                        .documents = fresh.pokladna};
+    return carryJournal(
+        carrying, startsWith(Hlaknif::Dtyp, "P") && !startsWith(Hlaknif::Styp, "F"),
+        [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); }, lookup);
 }
 
 void carryBankItems(Carrying& carrying)
@@ -406,7 +436,7 @@ int carryInvoices(Carrying& carrying)
                                     invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
                             });
     const int misses = carryJournal(carrying, startsWith(Hlaknif::Dtyp, "F"),
-                                    [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); });
+                                    [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {});
 
     Store& store = fresh.station.store;
     for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})

@@ -27,6 +27,8 @@ struct Carrying {
     Period firstPeriod;
     /// Every document placed so far, carried or held, in the order cash, bank, invoices.
     DocumentKeys keys;
+    /// The cash documents are not in `keys` yet: they are all in the new table, in their order.
+    bool cashKeysPending = false;
     /// The IDs of the documents that the new folder held already.
     std::set<QString> held;
     /// The first letters of the document types whose old journal lines the steps carry: "P" cash, "F" invoices.

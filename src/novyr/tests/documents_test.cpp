@@ -231,12 +231,26 @@ TEST_F(Documents, CountLinesWhoseDocumentIsMissing)
 {
     Books(zq, oldFolder).hlaknif.append(line("PV", "P1", Period(201202), 999, 1));
     Books(zq, oldFolder).hlaknif.append(line("FO", "OF", Period(201203), 999, 1));
+    // Receipt 319 has that place, but an expense's line is not its own.
+    Books(zq, oldFolder).hlaknif.append(line("PV", "P1", Period(201201), 319, 1));
     const Outcome outcome = run();
-    EXPECT_EQ(outcome.cashMisses, 1);
+    EXPECT_EQ(outcome.cashMisses, 2);
     EXPECT_EQ(outcome.invoiceMisses, 1);
-    EXPECT_EQ(journal().count("PV999-") + journal().count("FO999-"), 2);
+    const auto missing = [&] {
+        return journal().count("PV999-") + journal().count("PV319-") + journal().count("FO999-");
+    };
+    EXPECT_EQ(missing(), 3);
     run();
-    EXPECT_EQ(journal().count("PV999-") + journal().count("FO999-"), 2) << "a second run takes them once";
+    EXPECT_EQ(missing(), 3) << "a second run takes them once";
+}
+
+TEST_F(Documents, FindTheCopiedCashDocumentsOfLinesThatComeOverOneByOne)
+{
+    // A line of the new folder without a document's ID keeps the old lines from being copied within the database.
+    books.hlaknif.append(line("UC", "", Period(201201), 0, 7));
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.cashMisses, 0);
+    EXPECT_EQ(journal().count("PV320+"), 2);
 }
 
 TEST_F(Documents, StopWithNothingWrittenForANumberWithoutRoom)

@@ -31,6 +31,12 @@ TEST(DocumentKeys, KeepAllDigitsOfALargeNumber)
     EXPECT_NE(large, documentKey("PP", Period(201201), "01", 7));
 }
 
+TEST(DocumentKeys, CutLongCodesAndKeepTheSignOfANegativeNumber)
+{
+    EXPECT_EQ(documentKey("PPX", Period(201201), "ABC", -5), "PP201201AB-00005");
+    EXPECT_EQ(documentKey("", Period(), "", 0), "       0  000000");
+}
+
 TEST(DocumentKeys, GiveTheFirstRegisteredOfEqualKeys)
 {
     DocumentKeys keys;

@@ -130,6 +130,28 @@ TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransa
     EXPECT_FALSE(entries.canCopyFrom(store.createIn(older, oldFields())));
 }
 
+TEST_F(Folders, CopiesReadATableOfTheirFolderBesideTheirSource)
+{
+    const TempFolder lastYear;
+    Table<Entry> old = store.createIn(lastYear);
+    for (const auto& [code, number] : {std::pair{"a", 1}, {"b", 2}, {"c", 3}})
+        old.append({.code = code, .number = number});
+    store.create(folder.path(), "NAMES", Entry::structure().fields(), {{"NUMBER"}});
+    Table<Entry> names(store.table({folder.path()}, "names"));
+    for (const auto& [code, number] : {std::pair{"gone", 1}, {"one", 1}, {"first", 2}, {"second", 2}})
+        names.append({.code = code, .number = number});
+    names.remove(1);
+
+    // Both tables have CODE and NUMBER: the copied row's own are reached through `source`.
+    const AnyTable::Copying copying{.computed = {{"NOTE", "coalesce((SELECT names.CODE FROM names WHERE names.NUMBER = "
+                                                          "source.NUMBER ORDER BY names.recno LIMIT 1), source.CODE)"}},
+                                    .with = {{"names", names}}};
+    EXPECT_EQ(entries.appendCopies(old, {}, copying), Copied(1, 3));
+    QStringList notes;
+    entries.all().forEach([&](const Entry& row) { notes << row.note; });
+    EXPECT_EQ(notes, QStringList({"one", "first", "c"}));
+}
+
 TEST_F(Folders, ARebuildIsAllOrNothingAndOpenTablesFollowIt)
 {
     const TempFolder lastYear;
