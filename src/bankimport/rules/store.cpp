@@ -105,7 +105,9 @@ private:
         if (symbols.empty())
             return;
         const std::vector<qint64> listed(symbols.begin(), symbols.end());
-        for (Faktury& invoice : books_.faktury.where(oneOf(Faktury::Cisfa, listed) && !Faktury::Zrufa).rows()) {
+        // In the order of the symbol's index, which needs no sorting; each symbol's invoices stay in record order.
+        for (Faktury& invoice :
+             books_.faktury.where(oneOf(Faktury::Cisfa, listed) && !Faktury::Zrufa).orderBy(Faktury::Cisfa).rows()) {
             statement.invoices[invoice.cisfa].push_back(invoice.recno);
             invoices_.try_emplace(invoice.recno, std::move(invoice));
         }

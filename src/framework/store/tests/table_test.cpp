@@ -234,6 +234,35 @@ TEST_F(Tables, ABatchIsAppendedInOrderWithItsIndexesWhetherTheTableIsHeldAloneOr
     EXPECT_THAT(WorkMeter::steps, testing::AllOf(testing::Gt(0), testing::Lt(size / 5)));
 }
 
+TEST_F(Tables, EachRowOfABatchKeepsItsOwnValuesWhereTheRowBeforeDiffers)
+{
+    // A batch leaves a value bound that the row before bound already: every change between rows must reach the row.
+    const Entry full{"Žluť", -9999, 7, 0.01_d, Period(2012, 13), QDate(2012, 2, 29), {}, true, "memo", "a/b"};
+    std::vector<Entry> batch{{},
+                             {},
+                             full,
+                             full,
+                             {},
+                             {.code = "x"},
+                             {.code = ""},
+                             {.code = "x"},
+                             {.number = 99999},
+                             {.number = 99999},
+                             {.number = -1},
+                             {},
+                             {.period = Period(2012, 1)},
+                             full};
+    const std::vector<Entry> stored = batch;
+    entries.appendAll(batch);
+    const std::vector<Entry> read = theirs.rows();
+    ASSERT_EQ(read.size(), stored.size());
+    for (std::size_t row = 0; row < read.size(); ++row) {
+        Entry expected = stored[row];
+        expected.recno = RecordNumber(row + 1);
+        EXPECT_EQ(read[row], expected) << "row " << row + 1;
+    }
+}
+
 TEST_F(Tables, LookUpsOnIndexedFieldsDoNotScan)
 {
     constexpr int size = 5000;
