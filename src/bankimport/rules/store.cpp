@@ -11,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_set>
 
 namespace obrix::bankimport {
 
@@ -34,16 +35,17 @@ Uctyb accountOf(Books& books, const QString& code)
 }
 
 /// The save of a statement file inside its transaction. The settings and rules are read once, and each statement's
-/// lines, account and open invoices once as it comes; what the statements before it changed is kept here, and all the
-/// rows are written together at the end.
+/// lines, account and open invoices once as it comes. The invoices that a statement paid are stored after it, so that
+/// the next one reads them as it left them; the other rows are written together at the end.
 class StatementSave {
 public:
     StatementSave(Books& books, std::size_t items)
         : books_(books), company_(books.dod.row()), rules_(books.predkb.rows())
     {
-        // An item pays an invoice or is posted by a rule in two lines, or is left open.
+        // An item pays an invoice or is posted by a rule in two lines, and in two more through the interim account
+        // when the invoice's period is later; or it is left open. Growing would copy all the lines written so far.
         items_.reserve(items);
-        lines_.reserve(2 * items);
+        lines_.reserve(4 * items);
         logged_.reserve(items);
     }
 
@@ -62,6 +64,10 @@ public:
         const std::vector<QString> ids = newDocumentIds(books_.platby, "B", items.size(), ids_);
         for (std::size_t i = 0; i < items.size(); ++i)
             add(statement, items[i], ids[i]);
+        for (const auto& [recno, before] : paidInvoices_)
+            books_.faktury.update(before, invoices_.at(recno));
+        paidInvoices_.clear();
+        invoices_.clear();
     }
 
     void write()
@@ -71,8 +77,6 @@ public:
             books_.uctyb.update(account.first, account.second);
         books_.hlaknif.appendAll(lines_);
         books_.plafa.appendAll(logged_);
-        for (const auto& [recno, before] : paidInvoices_)
-            books_.faktury.update(before, invoices_.at(recno));
     }
 
 private:
@@ -109,7 +113,7 @@ private:
         for (Faktury& invoice :
              books_.faktury.where(oneOf(Faktury::Cisfa, listed) && !Faktury::Zrufa).orderBy(Faktury::Cisfa).rows()) {
             statement.invoices[invoice.cisfa].push_back(invoice.recno);
-            invoices_.try_emplace(invoice.recno, std::move(invoice));
+            invoices_.emplace(invoice.recno, std::move(invoice));
         }
     }
 
@@ -202,8 +206,8 @@ private:
     std::map<QString, std::pair<Uctyb, Uctyb>> accounts_;
     /// The last line of each account's statement in each year.
     std::map<std::tuple<QString, int, int>, int> lastLines_;
-    std::set<QString> ids_;
-    /// The open invoices read, as the items leave them, and the paid ones as they were read.
+    std::unordered_set<QString> ids_;
+    /// The statement's open invoices, as its items leave them, and the paid ones as they were read.
     std::map<RecordNumber, Faktury> invoices_, paidInvoices_;
     std::vector<Platby> items_;
     std::vector<Hlaknif> lines_;
