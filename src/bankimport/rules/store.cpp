@@ -35,18 +35,15 @@ Uctyb accountOf(Books& books, const QString& code)
 }
 
 /// The save of a statement file inside its transaction. The settings and rules are read once, and each statement's
-/// lines, account and open invoices once as it comes. The invoices that a statement paid are stored after it, so that
-/// the next one reads them as it left them; the other rows are written together at the end.
+/// lines, account and open invoices once as it comes. A statement's paid invoices, journal lines and pairing log are
+/// stored after it, so that the next one reads the invoices as it left them; the items, which its numbering and
+/// document IDs read, are written together at the end.
 class StatementSave {
 public:
     StatementSave(Books& books, std::size_t items)
         : books_(books), company_(books.dod.row()), rules_(books.predkb.rows())
     {
-        // An item pays an invoice or is posted by a rule in two lines, and in two more through the interim account
-        // when the invoice's period is later; or it is left open. Growing would copy all the lines written so far.
         items_.reserve(items);
-        lines_.reserve(4 * items);
-        logged_.reserve(items);
     }
 
     /// Items of one account and statement.
@@ -62,12 +59,20 @@ public:
                             .posting = accountingPeriod(books_, Book::Bank, first.banpl)};
         readInvoices(statement, items);
         const std::vector<QString> ids = newDocumentIds(books_.platby, "B", items.size(), ids_);
+        // An item pays an invoice or is posted by a rule in two journal lines, and in two more through the interim
+        // account when the invoice's period is later; or it is left open.
+        lines_.reserve(4 * items.size());
+        logged_.reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
             add(statement, items[i], ids[i]);
         for (const auto& [recno, before] : paidInvoices_)
             books_.faktury.update(before, invoices_.at(recno));
         paidInvoices_.clear();
         invoices_.clear();
+        books_.hlaknif.appendAll(lines_);
+        lines_.clear();
+        books_.plafa.appendAll(logged_);
+        logged_.clear();
     }
 
     void write()
@@ -75,8 +80,6 @@ public:
         books_.platby.appendAll(items_);
         for (const auto& [code, account] : accounts_)
             books_.uctyb.update(account.first, account.second);
-        books_.hlaknif.appendAll(lines_);
-        books_.plafa.appendAll(logged_);
     }
 
 private:
@@ -237,15 +240,21 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const Po
 {
     books.transaction([&] {
         StatementSave save(books, items.size());
-        auto first = items.begin();
-        while (first != items.end()) {
-            const auto sameStatement = [&](const StagedItem& item) {
-                return item.banpl == first->banpl && item.cvupl == first->cvupl;
-            };
-            const auto end = std::find_if_not(first, items.end(), sameStatement);
-            save.store({first, end});
-            first = end;
-        }
+        // The lines and the log, written statement by statement and some as many as the items, have their indexes
+        // built once after the last.
+        books.hlaknif.appendInBatches(items.size(), [&] {
+            books.plafa.appendInBatches(items.size(), [&] {
+                auto first = items.begin();
+                while (first != items.end()) {
+                    const auto sameStatement = [&](const StagedItem& item) {
+                        return item.banpl == first->banpl && item.cvupl == first->cvupl;
+                    };
+                    const auto end = std::find_if_not(first, items.end(), sameStatement);
+                    save.store({first, end});
+                    first = end;
+                }
+            });
+        });
         save.write();
     });
 }
