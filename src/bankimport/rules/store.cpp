@@ -36,8 +36,8 @@ Uctyb accountOf(Books& books, const QString& code)
 
 /// The save of a statement file inside its transaction. The settings and rules are read once, and each statement's
 /// lines, account and open invoices once as it comes. A statement's paid invoices, journal lines and pairing log are
-/// stored after it, so that the next one reads the invoices as it left them; the items, which its numbering and
-/// document IDs read, are written together at the end.
+/// stored after it, so that the next one reads the invoices as it left them; the items, which the numbering and the
+/// document IDs of the next statements read, are written together at the end.
 class StatementSave {
 public:
     StatementSave(Books& books, std::size_t items)
@@ -240,8 +240,8 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const Po
 {
     books.transaction([&] {
         StatementSave save(books, items.size());
-        // The lines and the log, written statement by statement and some as many as the items, have their indexes
-        // built once after the last.
+        // The lines and the log are written statement by statement; about as many as the items, they have their
+        // indexes built once after the last statement.
         books.hlaknif.appendInBatches(items.size(), [&] {
             books.plafa.appendInBatches(items.size(), [&] {
                 auto first = items.begin();

@@ -224,7 +224,7 @@ bool Statement::keeps(const Kept& value)
     if (std::size_t(bound_) > kept_.size())
         return false;
     Kept& kept = kept_[bound_ - 1];
-    // Until the binding succeeds, the parameter's value is unknown.
+    // Taken as bound before it is: a binding that fails ends this use of the statement, and its record with it.
     return std::exchange(kept, value) == value && value.kind != Kept::Kind::Unknown;
 }
 
