@@ -11,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_set>
 
 namespace obrix::bankimport {
 
@@ -34,17 +35,15 @@ Uctyb accountOf(Books& books, const QString& code)
 }
 
 /// The save of a statement file inside its transaction. The settings and rules are read once, and each statement's
-/// lines, account and open invoices once as it comes; what the statements before it changed is kept here, and all the
-/// rows are written together at the end.
+/// lines, account and open invoices once as it comes. A statement's paid invoices, journal lines and pairing log are
+/// stored after it, so that the next one reads the invoices as it left them; the items, which the numbering and the
+/// document IDs of the next statements read, are written together at the end.
 class StatementSave {
 public:
     StatementSave(Books& books, std::size_t items)
         : books_(books), company_(books.dod.row()), rules_(books.predkb.rows())
     {
-        // An item pays an invoice or is posted by a rule in two lines, or is left open.
         items_.reserve(items);
-        lines_.reserve(2 * items);
-        logged_.reserve(items);
     }
 
     /// Items of one account and statement.
@@ -60,8 +59,20 @@ public:
                             .posting = accountingPeriod(books_, Book::Bank, first.banpl)};
         readInvoices(statement, items);
         const std::vector<QString> ids = newDocumentIds(books_.platby, "B", items.size(), ids_);
+        // An item pays an invoice or is posted by a rule in two journal lines, and in two more through the interim
+        // account when the invoice's period is later; or it is left open.
+        lines_.reserve(4 * items.size());
+        logged_.reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
             add(statement, items[i], ids[i]);
+        for (const auto& [recno, before] : paidInvoices_)
+            books_.faktury.update(before, invoices_.at(recno));
+        paidInvoices_.clear();
+        invoices_.clear();
+        books_.hlaknif.appendAll(lines_);
+        lines_.clear();
+        books_.plafa.appendAll(logged_);
+        logged_.clear();
     }
 
     void write()
@@ -69,10 +80,6 @@ public:
         books_.platby.appendAll(items_);
         for (const auto& [code, account] : accounts_)
             books_.uctyb.update(account.first, account.second);
-        books_.hlaknif.appendAll(lines_);
-        books_.plafa.appendAll(logged_);
-        for (const auto& [recno, before] : paidInvoices_)
-            books_.faktury.update(before, invoices_.at(recno));
     }
 
 private:
@@ -105,9 +112,11 @@ private:
         if (symbols.empty())
             return;
         const std::vector<qint64> listed(symbols.begin(), symbols.end());
-        for (Faktury& invoice : books_.faktury.where(oneOf(Faktury::Cisfa, listed) && !Faktury::Zrufa).rows()) {
+        // In the order of the symbol's index, which needs no sorting; each symbol's invoices stay in record order.
+        for (Faktury& invoice :
+             books_.faktury.where(oneOf(Faktury::Cisfa, listed) && !Faktury::Zrufa).orderBy(Faktury::Cisfa).rows()) {
             statement.invoices[invoice.cisfa].push_back(invoice.recno);
-            invoices_.try_emplace(invoice.recno, std::move(invoice));
+            invoices_.emplace(invoice.recno, std::move(invoice));
         }
     }
 
@@ -209,8 +218,8 @@ private:
     std::map<QString, std::pair<Uctyb, Uctyb>> accounts_;
     /// The last line of each account's statement in each year.
     std::map<std::tuple<QString, int, int>, int> lastLines_;
-    std::set<QString> ids_;
-    /// The open invoices read, as the items leave them, and the paid ones as they were read.
+    std::unordered_set<QString> ids_;
+    /// The statement's open invoices, as its items leave them, and the paid ones as they were read.
     std::map<RecordNumber, Faktury> invoices_, paidInvoices_;
     std::vector<Platby> items_;
     std::vector<Hlaknif> lines_;
@@ -240,15 +249,21 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const Po
 {
     books.transaction([&] {
         StatementSave save(books, items.size());
-        auto first = items.begin();
-        while (first != items.end()) {
-            const auto sameStatement = [&](const StagedItem& item) {
-                return item.banpl == first->banpl && item.cvupl == first->cvupl;
-            };
-            const auto end = std::find_if_not(first, items.end(), sameStatement);
-            save.store({first, end});
-            first = end;
-        }
+        // The lines and the log are written statement by statement; about as many as the items, they have their
+        // indexes built once after the last statement.
+        books.hlaknif.appendInBatches(items.size(), [&] {
+            books.plafa.appendInBatches(items.size(), [&] {
+                auto first = items.begin();
+                while (first != items.end()) {
+                    const auto sameStatement = [&](const StagedItem& item) {
+                        return item.banpl == first->banpl && item.cvupl == first->cvupl;
+                    };
+                    const auto end = std::find_if_not(first, items.end(), sameStatement);
+                    save.store({first, end});
+                    first = end;
+                }
+            });
+        });
         save.write();
     });
 }

@@ -5,6 +5,7 @@
 #include "framework/store/engine/schema.h"
 #include "framework/store/engine/selection_sql.h"
 
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace obrix::inline store {
@@ -69,6 +70,9 @@ void checkHeader(StoredTable& table)
     if (!table.locks().mayWrite(TableLocks::header))
         throw cannotLockHeader(table.name());
 }
+
+/// Below this the indexes are cheaper to keep up than to build again.
+constexpr std::size_t fewRows = 1000;
 
 /// Runs `append`, and where it brings many rows and the table can be held alone, builds the indexes after it rather
 /// than keeping them up row by row.
@@ -320,15 +324,33 @@ void AnyTable::insertAll(const Structure& structure, std::size_t count, const st
 {
     if (count == 0)
         return;
-    // Below this the indexes are cheaper to keep up than to build again.
-    constexpr std::size_t fewRows = 1000;
     StoredTable& table = opening_->opened();
-    // Counting no further than the batch keeps a large table from being counted whole.
-    const bool many = count >= fewRows && qint64(count) > this->count({.withDeleted = true, .limit = qint64(count)});
+    const bool many = !opening_->appendsInBatches && isMany(count);
     opening_->write([&](const Place& place) {
         checkHeader(table);
         RowBinding& binding = table.binding(structure);
         appendingMany(*opening_, place, many, [&] { binding.insertAll(place, count, rowAt); });
+    });
+}
+
+bool AnyTable::isMany(std::size_t rows) const
+{
+    // Counting no further than the rows keeps a large table from being counted whole.
+    return rows >= fewRows && qint64(rows) > count({.withDeleted = true, .limit = qint64(rows)});
+}
+
+void AnyTable::appendInBatches(std::size_t expected, const std::function<void()>& appends)
+{
+    if (opening_->appendsInBatches || !isMany(expected))
+        return appends();
+    StoredTable& table = opening_->opened();
+    opening_->write([&](const Place& place) {
+        checkHeader(table);
+        appendingMany(*opening_, place, true, [&] {
+            opening_->appendsInBatches = true;
+            const auto ended = qScopeGuard([&] { opening_->appendsInBatches = false; });
+            appends();
+        });
     });
 }
 

@@ -105,6 +105,10 @@ public:
     /// lacks stays blank. The source may lie in another folder.
     std::pair<RecordNumber, RecordNumber> appendCopies(const AnyTable& source, const Selection& selection,
                                                        const Copying& copying = {});
+    /// Runs `appends`, which appends some `expected` rows to this table in several writes, as one: where they are more
+    /// than the table holds and it can be held alone, its indexes are built once after the last, as after one large
+    /// batch. A read of the table within `appends` finds all its rows, without the help of the indexes.
+    void appendInBatches(std::size_t expected, const std::function<void()>& appends);
     void set(RecordNumber recno, QStringView field, const Value& value);
     /// Sets the deleted mark.
     void remove(RecordNumber recno);
@@ -144,6 +148,9 @@ protected:
 
 private:
     friend class Sql;
+
+    /// So many rows are better appended without the indexes, which are built after them.
+    bool isMany(std::size_t rows) const;
 
     std::shared_ptr<Opening> opening_;
 };

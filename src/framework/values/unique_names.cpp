@@ -18,9 +18,15 @@ quint64 nextKey()
     return key = (key + stride) % keyCount;
 }
 
-QString base36(quint64 number, int width)
+/// Appends the number in upper-case base 36, with leading zeros up to `width` digits.
+void appendBase36(QString& text, quint64 number, int width)
 {
-    return QString::number(number, 36).toUpper().rightJustified(width, u'0');
+    char16_t digits[13];
+    int count = 0;
+    for (; number > 0 || count < width; number /= 36)
+        digits[count++] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[number % 36];
+    while (count > 0)
+        text += QChar(digits[--count]);
 }
 
 } // namespace
@@ -28,12 +34,19 @@ QString base36(quint64 number, int width)
 QString uniqueName()
 {
     constexpr qint64 secondsPerYear = 31'556'952;
-    return u'_' + base36(QDateTime::currentSecsSinceEpoch() / secondsPerYear % 36, 1) + zqsys3();
+    QString name;
+    name.reserve(10);
+    name += u'_';
+    appendBase36(name, QDateTime::currentSecsSinceEpoch() / secondsPerYear % 36, 1);
+    appendBase36(name, nextKey(), 8);
+    return name;
 }
 
 QString zqsys3()
 {
-    return base36(nextKey(), 8);
+    QString name;
+    appendBase36(name, nextKey(), 8);
+    return name;
 }
 
 } // namespace obrix::inline values

@@ -3,7 +3,7 @@
 #include "framework/data/books.h"
 #include "framework/values/unique_names.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace obrix::posting {
 
@@ -18,22 +18,26 @@ QString newDocumentId(const Table<Row>& table, const QString& letter)
     return id;
 }
 
-/// So many document IDs that no row of the table has, nor `taken`, which gains them; checked in one read.
+/// So many document IDs that no row of the table has, nor `taken`, which gains them and those that rows have; checked
+/// in one read.
 template <class Row>
 std::vector<QString> newDocumentIds(const Table<Row>& table, const QString& letter, std::size_t count,
-                                    std::set<QString>& taken)
+                                    std::unordered_set<QString>& taken)
 {
     std::vector<QString> ids;
+    ids.reserve(count);
     while (ids.size() < count) {
-        std::set<QString> drawn;
-        while (drawn.size() < count - ids.size())
-            if (QString id = letter + uniqueName(); !taken.contains(id))
-                drawn.insert(std::move(id));
-        const std::vector<QString> listed(drawn.begin(), drawn.end());
-        for (const Row& stored : table.where(oneOf(Row::Id, listed)).withDeleted().rows())
-            drawn.erase(stored.id);
-        ids.insert(ids.end(), drawn.begin(), drawn.end());
-        taken.merge(drawn);
+        const auto drawnFrom = std::ssize(ids);
+        while (ids.size() < count)
+            if (QString id = letter + uniqueName(); taken.insert(id).second)
+                ids.push_back(std::move(id));
+        // In order, the look-up walks the index once.
+        std::vector<QString> drawn(ids.begin() + drawnFrom, ids.end());
+        std::ranges::sort(drawn);
+        std::unordered_set<QString> stored;
+        for (const Row& row : table.where(oneOf(Row::Id, drawn)).withDeleted().rows())
+            stored.insert(row.id);
+        std::erase_if(ids, [&](const QString& id) { return stored.contains(id); });
     }
     return ids;
 }

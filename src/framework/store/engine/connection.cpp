@@ -206,18 +206,56 @@ Statement::Statement(Connection& connection, const std::string& sql, std::span<c
 Statement::~Statement()
 {
     reset();
+    // A reset keeps the bound values. Borrowed text is gone before the next borrower of the statement runs it, and
+    // each run binds every parameter anew (see step()).
+    if (borrows_)
+        sqlite3_clear_bindings(handle_);
     --connection_.openStatements_;
     connection_.cache_.insert(std::move(entry_));
 }
 
+void Statement::keepRepeatedValues()
+{
+    kept_.assign(sqlite3_bind_parameter_count(handle_), {});
+}
+
+bool Statement::keeps(const Kept& value)
+{
+    if (std::size_t(bound_) > kept_.size())
+        return false;
+    Kept& kept = kept_[bound_ - 1];
+    // Taken as bound before it is: a binding that fails ends this use of the statement, and its record with it.
+    return std::exchange(kept, value) == value && value.kind != Kept::Kind::Unknown;
+}
+
 void Statement::bind(qint64 number)
 {
-    check(sqlite3_bind_int64(handle_, ++bound_, number));
+    ++bound_;
+    if (kept_.empty() || !keeps({Kept::Kind::Number, number}))
+        check(sqlite3_bind_int64(handle_, bound_, number));
 }
 
 void Statement::bind(const QByteArray& text)
 {
-    check(sqlite3_bind_text64(handle_, ++bound_, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    ++bound_;
+    if (!kept_.empty())
+        keeps({});
+    check(sqlite3_bind_text64(handle_, bound_, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void Statement::bindBorrowed(QByteArrayView text)
+{
+    ++bound_;
+    if (text.empty()) {
+        // SQLite takes a null pointer for NULL, so empty text points at a constant.
+        if (kept_.empty() || !keeps({Kept::Kind::EmptyText}))
+            check(sqlite3_bind_text64(handle_, bound_, "", 0, SQLITE_STATIC, SQLITE_UTF8));
+        return;
+    }
+    if (!kept_.empty())
+        keeps({});
+    borrows_ = true;
+    check(sqlite3_bind_text64(handle_, bound_, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
 }
 
 void Statement::bind(const Cell& cell)

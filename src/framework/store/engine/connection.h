@@ -116,6 +116,10 @@ public:
     void bind(qint64 number);
     void bind(const QByteArray& text);
     void bind(const Cell& cell);
+    /// Binds text that stays where it is, unchanged, until the statement has run: SQLite reads it without a copy.
+    void bindBorrowed(QByteArrayView text);
+    /// For a statement run for many rows: a number or an empty text equal to what the row before bound stays bound.
+    void keepRepeatedValues();
 
     /// True while there is a row.
     bool step();
@@ -137,6 +141,18 @@ private:
     Connection::Cache::node_type entry_;
     sqlite3_stmt* handle_ = nullptr;
     int bound_ = 0;
+    /// Some parameter points at text that the statement does not own.
+    bool borrows_ = false;
+
+    /// What each parameter holds from the row before, where keepRepeatedValues() asked for it.
+    struct Kept {
+        enum class Kind : char { Unknown, Number, EmptyText } kind = Kind::Unknown;
+        qint64 number = 0;
+        bool operator==(const Kept&) const = default;
+    };
+    /// True when the parameter holds that already; else it is taken to, once it is bound.
+    bool keeps(const Kept& value);
+    std::vector<Kept> kept_;
 };
 
 /// Keeps every other station from storing anything in a database, so that several reads are of one moment.

@@ -14,6 +14,8 @@ struct AnyTable::Opening {
     Access access;
     engine::StoredTable* table = nullptr;
     Lock hold;
+    /// Within appendInBatches(), whose end builds the indexes.
+    bool appendsInBatches = false;
 
     /// The table in the first folder that has it, or null.
     engine::StoredTable* find() const;

@@ -41,10 +41,11 @@ bool equal(const void* a, const void* b, const Structure::Member& member)
     return equalAs<QString>(a, b, member);
 }
 
-qint64 largestFitting(const Field& field)
+/// A negative number gives one place to its sign.
+qint64 largestFitting(const Field& field, bool negative)
 {
     qint64 largest = 0;
-    for (int digits = std::min(field.width - 1 - (field.decimals > 0), 18); digits > 0; --digits)
+    for (int digits = std::min(field.width - negative - (field.decimals > 0), 18); digits > 0; --digits)
         largest = largest * 10 + 9;
     return largest;
 }
@@ -65,7 +66,8 @@ RowBinding::RowBinding(const Structure& structure, const Fields& stored) : struc
         field.period = false;
         const Structure::Member& member = structure.members()[index];
         const bool direct = field.type == declared.type && (member.storage == Storage::Decimal || field.decimals == 0);
-        slots_.push_back({index, member, field, direct, largestFitting(field)});
+        slots_.push_back({index, member, field, direct, largestFitting(field, true), largestFitting(field, false),
+                          quoted(field.name)});
         fields_.push_back(field);
     }
     columns_ = recordColumns(fields_);
@@ -119,7 +121,7 @@ bool RowBinding::bindDirectly(const Slot& slot, Statement& statement, void* row)
 {
     const Structure::Member& member = slot.member;
     const auto bindNumber = [&](qint64 number) {
-        const bool fits = number >= -slot.surelyFits && number <= slot.surelyFits;
+        const bool fits = number >= -slot.surelyFitsNegative && number <= slot.surelyFits;
         if (fits)
             statement.bind(number);
         return fits;
@@ -128,8 +130,10 @@ bool RowBinding::bindDirectly(const Slot& slot, Statement& statement, void* row)
     case Storage::Text: {
         const QString& text = at<QString>(row, member);
         const bool fits = text.size() <= slot.field.width && !text.endsWith(u' ');
-        if (fits)
-            statement.bind(text.toUtf8());
+        if (fits && text.isEmpty())
+            statement.bindBorrowed({});
+        else if (fits)
+            statement.bindBorrowed(texts_.emplace_back(text.toUtf8()));
         return fits;
     }
     case Storage::Int:
@@ -139,7 +143,7 @@ bool RowBinding::bindDirectly(const Slot& slot, Statement& statement, void* row)
     case Storage::Decimal: {
         Decimal& number = at<Decimal>(row, member);
         const int decimals = slot.field.decimals;
-        if (number.abs() > Decimal::fromScaled(slot.surelyFits, decimals))
+        if (number.abs() > Decimal::fromScaled(slot.surelyFitsNegative, decimals))
             return false;
         number = number.round(decimals);
         return bindNumber(number.toScaled(decimals));
@@ -179,9 +183,13 @@ void RowBinding::insertAll(const Place& place, std::size_t count, const std::fun
         insertSchema_ = place.schema;
     }
     Statement statement(place.connection, insertSql_);
+    // Rows of a batch mostly repeat their blanks and zeros, which need not be bound again.
+    if (count > 1)
+        statement.keepRepeatedValues();
     for (std::size_t i = 0; i < count; ++i) {
         void* row = rowAt(i);
         statement.bind(qint64(structure_.deleted(row)));
+        texts_.clear();
         for (const Slot& slot : slots_)
             bind(slot, statement, row);
         statement.run();
@@ -200,10 +208,13 @@ bool RowBinding::update(const Place& place, const void* old, void* row) const
         if (equal(old, row, slot.member))
             continue;
         changed.push_back(&slot);
-        assignments += (assignments.empty() ? "" : ", ") + quoted(slot.field.name) + " = ?";
+        if (!assignments.empty())
+            assignments += ", ";
+        assignments += slot.column + " = ?";
     }
 
     Statement statement(place.connection, "UPDATE " + place.sql() + " SET " + assignments + " WHERE _recno = ?");
+    texts_.clear();
     for (const Slot* slot : changed)
         bind(*slot, statement, row);
     statement.bind(structure_.recno(old));

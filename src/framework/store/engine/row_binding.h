@@ -30,8 +30,10 @@ private:
         Field field;
         /// The member has the field's type, so the two meet without a Value in between.
         bool direct;
-        /// Scaled numbers up to this size fit the field whatever their sign.
-        qint64 surelyFits;
+        /// Scaled numbers from minus the first to the second fit the field.
+        qint64 surelyFitsNegative, surelyFits;
+        /// The field's name as SQL has it.
+        std::string column;
     };
 
     bool readDirectly(const Slot& slot, sqlite3_value* cell, void* row) const;
@@ -44,6 +46,8 @@ private:
     Fields fields_;
     std::string columns_;
     std::string insertSchema_, insertSql_;
+    /// The UTF-8 texts of the row being bound, kept until its statement has run.
+    mutable std::vector<QByteArray> texts_;
 };
 
 } // namespace obrix::inline store::engine

@@ -234,6 +234,80 @@ TEST_F(Tables, ABatchIsAppendedInOrderWithItsIndexesWhetherTheTableIsHeldAloneOr
     EXPECT_THAT(WorkMeter::steps, testing::AllOf(testing::Gt(0), testing::Lt(size / 5)));
 }
 
+TEST_F(Tables, BatchesAppendedAsOneFindTheirRowsAndHaveTheirIndexesAfterwardsOrWhenTheyFail)
+{
+    constexpr int size = 1500;
+    const WorkMeter meter;
+    std::vector<Entry> first(size, Entry{.code = "first"}), second(size, Entry{.code = "second"});
+    second[size / 2].code = "1000";
+    const auto indexes = [&] {
+        sqlite3* file = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_open_v2(database.toUtf8().constData(), &file, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_prepare_v2(file, "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'ENTRIES'", -1,
+                           &statement, nullptr);
+        const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return count;
+    };
+
+    entries.appendAll(first);
+    ASSERT_EQ(indexes(), 2);
+    EXPECT_THROW(entries.transaction([&] {
+        entries.appendInBatches(2 * size, [&] {
+            entries.appendAll(second);
+            throw Refusal("Nic.");
+        });
+    }),
+                 Refusal);
+    EXPECT_EQ(indexes(), 2);
+    EXPECT_EQ(entries.count(), size);
+
+    entries.transaction([&] {
+        entries.appendInBatches(2 * size, [&] {
+            entries.appendAll(second);
+            EXPECT_EQ(entries.where(Entry::Code == "second").count(), size - 1);
+            entries.appendAll(second);
+        });
+    });
+    EXPECT_EQ(indexes(), 2);
+    EXPECT_EQ(second.back().recno, 3 * size);
+    EXPECT_EQ(theirs.read(2 * size + size / 2 + 1).code, "1000");
+    WorkMeter::steps = 0;
+    EXPECT_EQ(theirs.where(Entry::Code == "1000").count(), 2);
+    EXPECT_LT(WorkMeter::steps, size / 5);
+}
+
+TEST_F(Tables, EachRowOfABatchKeepsItsOwnValuesWhereTheRowBeforeDiffers)
+{
+    // A batch leaves a value bound that the row before bound already: every change between rows must reach the row.
+    const Entry full{"Žluť", -9999, 7, 0.01_d, Period(2012, 13), QDate(2012, 2, 29), {}, true, "memo", "a/b"};
+    std::vector<Entry> batch{{},
+                             {},
+                             full,
+                             full,
+                             {},
+                             {.code = "x"},
+                             {.code = ""},
+                             {.code = "x"},
+                             {.number = 99999},
+                             {.number = 99999},
+                             {.number = -1},
+                             {},
+                             {.period = Period(2012, 1)},
+                             full};
+    const std::vector<Entry> stored = batch;
+    entries.appendAll(batch);
+    const std::vector<Entry> read = theirs.rows();
+    ASSERT_EQ(read.size(), stored.size());
+    for (std::size_t row = 0; row < read.size(); ++row) {
+        Entry expected = stored[row];
+        expected.recno = RecordNumber(row + 1);
+        EXPECT_EQ(read[row], expected) << "row " << row + 1;
+    }
+}
+
 TEST_F(Tables, LookUpsOnIndexedFieldsDoNotScan)
 {
     constexpr int size = 5000;
