@@ -32,15 +32,19 @@ class Writer {
 public:
     Writer(Books& books, const BusyYearSize& size) : books_(books), size_(size), days_(workingDays()) {}
 
+    /// Day by day, so that the journal is in the order of time as a real one is.
     void write()
     {
         addPartners();
-        for (int invoice = 0; invoice < size_.invoices; ++invoice)
-            addInvoice(days_[static_cast<std::size_t>(invoice) * days_.size() / size_.invoices]);
-        const int left = size_.journalLines - written_;
-        ensure(left >= 0 && left % 2 == 0, "the invoices leave an even number of journal lines for the cash desk");
-        for (int taking = 0; taking < left / 2; ++taking)
-            addTaking(days_[static_cast<std::size_t>(taking) * days_.size() / (left / 2)], taking + 1);
+        const auto days = static_cast<qint64>(days_.size());
+        int invoice = 0, taking = 0;
+        for (qint64 day = 0; day < days; ++day) {
+            for (; invoice < size_.invoices && invoice * days / size_.invoices == day; ++invoice)
+                addInvoice(days_[day]);
+            for (const qint64 until = size_.journalLines * (day + 1) / days; written_ + 2 <= until;)
+                addTaking(days_[day], ++taking);
+        }
+        ensure(written_ == size_.journalLines, "the journal has as many lines as asked for");
     }
 
 private:
@@ -193,7 +197,8 @@ private:
     const std::vector<QDate> days_;
     std::vector<Afm> partners_;
     std::mt19937 random_{year};
-    int customers_ = 0, issuedCount_ = 0, receivedCount_ = 0, bankItems_ = 0, written_ = 0;
+    int customers_ = 0, issuedCount_ = 0, receivedCount_ = 0, bankItems_ = 0;
+    qint64 written_ = 0;
 };
 
 } // namespace

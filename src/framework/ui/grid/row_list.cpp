@@ -8,6 +8,8 @@ namespace {
 constexpr int rowsPerBlock = 32;
 constexpr std::size_t cachedBlocks = 16;
 constexpr int rowsPerSearchRead = 500;
+/// Some screens of rows, and few enough to be read in a moment.
+constexpr int keysPerRead = 1000;
 
 } // namespace
 
@@ -44,19 +46,76 @@ void RowList::select(int placeWhenGone)
     if (sizeInMemory_ != source_->sizeInMemory())
         ++generation_;
     revision_ = source_->revision();
-    keys_ = source_->select(choice_);
+    readKeys();
     sizeInMemory_ = source_->sizeInMemory();
     loaded_ = true;
     cache_.clear();
-    place_ = placeOf(before);
-    if (place_ == nowhere)
+    place_ = before ? locate(before) : nowhere;
+    if (place_ == nowhere) {
+        if (placeWhenGone >= std::ssize(keys_))
+            readAll();
         place_ = std::min(placeWhenGone, static_cast<int>(keys_.size()) - 1);
+    }
     announce();
+}
+
+void RowList::readKeys()
+{
+    if (auto first = source_->selectAfter(choice_, 0, keysPerRead)) {
+        keys_ = std::move(*first);
+        whole_ = std::ssize(keys_) < keysPerRead;
+    } else {
+        keys_ = source_->select(choice_);
+        whole_ = true;
+    }
+}
+
+void RowList::readMore()
+{
+    if (whole_)
+        return;
+    // Keys read before a change and after it might miss a row or name one twice.
+    if (revision_ != source_->revision()) {
+        reload();
+        return;
+    }
+    const auto more = source_->selectAfter(choice_, keys_.back(), keysPerRead).value();
+    keys_.insert(keys_.end(), more.begin(), more.end());
+    whole_ = std::ssize(more) < keysPerRead;
+}
+
+void RowList::readAll()
+{
+    if (whole_)
+        return;
+    if (revision_ != source_->revision()) {
+        reload();
+        if (whole_)
+            return;
+    }
+    const auto rest = source_->selectAfter(choice_, keys_.back(), std::nullopt).value();
+    keys_.insert(keys_.end(), rest.begin(), rest.end());
+    whole_ = true;
 }
 
 int RowList::size()
 {
     ensureLoaded();
+    readAll();
+    return static_cast<int>(keys_.size());
+}
+
+int RowList::sizeRead()
+{
+    ensureLoaded();
+    return static_cast<int>(keys_.size());
+}
+
+int RowList::sizeReaching(int place)
+{
+    ensureLoaded();
+    while (place >= std::ssize(keys_) && !whole_)
+        readMore();
     return static_cast<int>(keys_.size());
 }
 
@@ -73,6 +132,8 @@ RowKey RowList::key()
 
 std::shared_ptr<const void> RowList::rowAt(int place)
 {
+    if (place >= std::ssize(keys_) && !whole_)
+        sizeReaching(place);
     if (place < 0 || place >= std::ssize(keys_))
         return nullptr;
     if (sizeInMemory_)
@@ -96,14 +157,14 @@ std::shared_ptr<const void> RowList::current()
 
 void RowList::moveTo(int place)
 {
-    place_ = place < size() && place >= 0 ? place : nowhere;
+    place_ = place >= 0 && place < sizeReaching(place) ? place : nowhere;
     announce();
 }
 
 bool RowList::moveToKey(RowKey key)
 {
     ensureLoaded();
-    const int place = placeOf(key);
+    const int place = locate(key);
     if (place != nowhere)
         moveTo(place);
     return place != nowhere;
@@ -162,6 +223,15 @@ void RowList::remove()
     // In a vector the key now names another row.
     keys_[place_] = 0;
     select(place_);
+}
+
+int RowList::locate(RowKey key)
+{
+    const int place = placeOf(key);
+    if (place != nowhere || whole_)
+        return place;
+    readAll();
+    return placeOf(key);
 }
 
 int RowList::placeOf(RowKey key) const
