@@ -21,7 +21,7 @@ using namespace obrix;
 namespace {
 
 /// Rounds of every command in each company; the best of them counts.
-constexpr int rounds = 1;
+constexpr int usualRounds = 5;
 /// Below this the two times are noise.
 constexpr double floorSeconds = 0.005;
 
@@ -118,7 +118,14 @@ void take(Office& office, const std::function<void(Books&)>& command, double& be
 int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
-    const QStringList only = application.arguments().mid(1);
+    // Arguments: the commands to take, all when none is named, and "--rounds=N".
+    QStringList only = application.arguments().mid(1);
+    int rounds = usualRounds;
+    for (const QString& argument : QStringList(only))
+        if (argument.startsWith("--rounds=")) {
+            rounds = argument.mid(9).toInt();
+            only.removeAll(argument);
+        }
     Office empty(false), busy(true);
     Commands commands;
     for (auto& [key, command] : shell::allCommands())
@@ -146,7 +153,7 @@ int main(int argc, char** argv)
             opening.push_back(entry);
     ensure(!opening.empty(), "some command opens a form");
     std::ranges::sort(opening, std::greater(), [](const auto& entry) { return entry.second.ratio(); });
-    for (std::size_t index = 0; index < std::min<std::size_t>(60, opening.size()); ++index) {
+    for (std::size_t index = 0; index < std::min<std::size_t>(10, opening.size()); ++index) {
         const auto& [key, those] = opening[index];
         std::fprintf(stderr, "%-22s %8.1f ms busy %7.1f ms empty x%-6.2f %s%s\n", qPrintable(key), those.busy * 1e3,
                      those.empty * 1e3, those.ratio(), qPrintable(those.busyForm),

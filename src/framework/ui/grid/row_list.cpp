@@ -186,6 +186,17 @@ int RowList::find(const RowTest& test, int from, int step)
     return nowhere;
 }
 
+int RowList::findFirst(const Condition& condition, const RowTest& test)
+{
+    ensureLoaded();
+    RowChoice narrowed = choice_;
+    narrowed.condition = choice_.condition ? *choice_.condition && condition : condition;
+    if (!choice_.test || choice_.condition)
+        if (const auto first = source_->selectAfter(narrowed, 0, 1))
+            return first->empty() ? nowhere : locate(first->front());
+    return find(test);
+}
+
 void RowList::forEach(const std::function<void(const void*)>& visit)
 {
     find([&](const void* row) {
