@@ -1,11 +1,18 @@
 // The time from starting a command of the menu to its first form, in the books of a busy year against those of an
-// empty company. The figure is the largest ratio of all commands that open a form; stderr names the worst ten.
+// empty company. The figure is the largest ratio of all commands that open a form; stderr names the worst ten, each
+// with its first form in the busy company and, where it differs, in the empty one. Arguments: the commands to take,
+// all when none is named, and "--rounds=N".
 //
 // The first form is whatever window the command first waits at: a form, a question, a notice, a file picker or the
 // print dialog. All of them count, since the user waits for each alike and a command may well count or read its rows
-// before it asks even the plainest question. A command that ends without waiting at any window in either company opens
-// no form and is left out; one that opens a form in one company only is timed to its end in the other. Where both times lie below a few milliseconds the ratio is that of the event loop's
-// own turns and the machine's noise, not of the books, so such a command counts with a ratio of one.
+// before it asks even the plainest question. So does a command whose empty company gets a notice ("nothing to
+// post") where the busy one gets its list: that is the time the user waits in each. A command that ends without
+// waiting at any window in either company opens no form and is left out; one that opens a form in one company only
+// is timed to its end in the other.
+//
+// Where both times lie below a few milliseconds, the ratio is that of a few turns of the event loop and of the
+// machine's noise, not of the books (the same command differs by half between two runs there), so such a command
+// counts with a ratio of one.
 #include "shell/commands.h"
 #include "support/books/busy_year.h"
 #include "support/core/measure.h"

@@ -80,7 +80,7 @@ void RowList::readMore()
         return;
     }
     const auto more = source_->selectAfter(choice_, keys_.back(), keysPerRead).value();
-    keys_.insert(keys_.end(), more.begin(), more.end());
+    addKeys(more);
     whole_ = std::ssize(more) < keysPerRead;
 }
 
@@ -93,9 +93,15 @@ void RowList::readAll()
         if (whole_)
             return;
     }
-    const auto rest = source_->selectAfter(choice_, keys_.back(), std::nullopt).value();
-    keys_.insert(keys_.end(), rest.begin(), rest.end());
+    addKeys(source_->selectAfter(choice_, keys_.back(), std::nullopt).value());
     whole_ = true;
+}
+
+void RowList::addKeys(const std::vector<RowKey>& keys)
+{
+    // The block that held the last rows read holds more now.
+    cache_.erase(static_cast<int>(keys_.size()) / rowsPerBlock * rowsPerBlock);
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 int RowList::size()

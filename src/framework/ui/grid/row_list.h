@@ -70,6 +70,7 @@ private:
     void select(int placeWhenGone);
     void readKeys();
     void readAll();
+    void addKeys(const std::vector<RowKey>& keys);
     int locate(RowKey key);
     void insert(RowKey before, const RowChange& prepare);
     int placeOf(RowKey key) const;
