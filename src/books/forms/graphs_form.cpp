@@ -6,6 +6,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "masterdata/forms/boxes.h"
+#include "posting/rules/other_year.h"
 
 #include <QFile>
 #include <QLabel>
@@ -128,16 +129,21 @@ int choosePictures(Books& books, const std::array<Picture, slots>& pictures)
 void showGraphs(Books& books)
 {
     Station& station = books.station;
-    books.zq.zqwait("Vybírám data za rok. ");
-    std::vector<GraphTurnover> turnovers;
-    try {
-        turnovers = graphTurnovers(books);
-    } catch (const Error& unreadable) {
-        // The previous year's books are outside input: the command ends with their message.
+    // The year's turnovers are read for the first graph, so the form comes at once however long the journal is.
+    // Last year's books are opened here already, so that a folder that cannot be read ends the command before it.
+    std::optional<std::vector<GraphTurnover>> turnovers;
+    const auto readable = [&](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const Error& unreadable) {
+            // The previous year's books are outside input: the command ends with their message.
+            books.zq.clearWait();
+            throw Refusal(unreadable.text(), Refusal::Style::Stop);
+        }
         books.zq.clearWait();
-        throw Refusal(unreadable.text(), Refusal::Style::Stop);
-    }
-    books.zq.clearWait();
+    };
+    if (const QString lastYear = books.dod.row().dcknihas.trimmed(); !lastYear.isEmpty())
+        readable([&] { posting::openLedgerOfYear(books.zq, lastYear); });
     const QStringList entries = indicatorList(station);
     Choices choices;
     for (int entry = 0; entry < indicatorGroupCount; ++entry)
@@ -165,7 +171,12 @@ void showGraphs(Books& books)
             break;
         if (choice.volxx <= 2 && choice.qqucet == 0)
             continue;
-        const Graph graph = graphOf(station, turnovers, choice.volxx, choice.qqucet, choice.qqstr);
+        if (!turnovers)
+            readable([&] {
+                books.zq.zqwait("Vybírám data za rok. ");
+                turnovers = graphTurnovers(books);
+            });
+        const Graph graph = graphOf(station, *turnovers, choice.volxx, choice.qqucet, choice.qqstr);
         showGraph(books, graph, choice.iminuly, pictures, counter);
     }
     if (pictures[0].file.isEmpty())

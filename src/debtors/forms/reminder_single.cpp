@@ -12,7 +12,7 @@ using namespace ui;
 namespace {
 
 /// `t0upomjv`: one customer's reminder. `ownAddress` outlives the form.
-void remindOneCustomer(Books& books, const std::vector<ReminderLine>& candidates, bool& ownAddress)
+void remindOneCustomer(Books& books, bool& ownAddress)
 {
     qint64 llcfm = 0, fm1 = 0;
     Afm customer;
@@ -30,7 +30,7 @@ void remindOneCustomer(Books& books, const std::vector<ReminderLine>& candidates
     const auto recompute = [&] {
         customer = books.afm.find(Afm::Fcis == llcfm).value_or(Afm{});
         fm1 = llcfm;
-        lines = candidatesOf(books, candidates, llcfm);
+        lines = customerCandidates(books, llcfm);
         grid.reload();
         if (lines.empty())
             oznam(books, "Tento odběratel nemá neuhrazené faktury !");
@@ -89,12 +89,12 @@ void remindOneCustomer(Books& books, const std::vector<ReminderLine>& candidates
 
 void remindCustomers(Books& books)
 {
-    const std::vector<ReminderLine> candidates = reminderCandidates(books);
-    if (candidates.empty())
+    // Each customer's invoices are read when he is chosen, so a long saldo costs nothing before the form.
+    if (!hasReminderCandidates(books))
         return oznam(books, "Nejsou žádné faktury pro upomínky !");
     bool ownAddress = true;
     do
-        remindOneCustomer(books, candidates, ownAddress);
+        remindOneCustomer(books, ownAddress);
     while (!jistota(books, "Ukončit tisk upomínek ?"));
 }
 

@@ -41,6 +41,11 @@ bool overdue(QDate due, QDate today)
     return due.isValid() && due < today;
 }
 
+Where<Faktury> reminderCandidate()
+{
+    return !Faktury::Zrufa && Faktury::Zbyfa > 0 && Faktury::Smefa != "D";
+}
+
 Where<Faktury> unsettledOfCustomers()
 {
     return !Faktury::Zrufa && Faktury::Smefa == "O";
@@ -94,11 +99,30 @@ Dataset reminderRows(Books& books, const std::vector<ReminderLine>& lines)
                                {"fobe", [=](const ReminderLine& line) { return partner(line).fobe; }}});
 }
 
+bool hasReminderCandidates(Books& books)
+{
+    return books.faktury.where(reminderCandidate()).exists();
+}
+
+std::vector<ReminderLine> customerCandidates(Books& books, qint64 customer)
+{
+    std::vector<ReminderLine> lines;
+    const QDate today = books.station.datum;
+    books.faktury.where(reminderCandidate() && Faktury::Cfmfa == customer)
+        .orderBy(Faktury::Datfa)
+        .forEach([&](const Faktury& invoice) {
+            ReminderLine& line = lines.emplace_back(lineOf(invoice, today));
+            line.oznac = false;
+            line.vyber = true;
+        });
+    return lines;
+}
+
 std::vector<ReminderLine> reminderCandidates(Books& books)
 {
     std::vector<ReminderLine> lines;
     const QDate today = books.station.datum;
-    books.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa > 0 && Faktury::Smefa != "D")
+    books.faktury.where(reminderCandidate())
         .orderBy(Faktury::Cfmfa, Faktury::Datfa)
         .forEach([&](const Faktury& invoice) { lines.push_back(lineOf(invoice, today)); });
     return lines;

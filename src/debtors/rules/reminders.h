@@ -28,6 +28,10 @@ using DueDates = std::optional<std::pair<QDate, QDate>>;
 std::vector<ReminderLine> reminderCandidates(Books& books);
 /// The candidates of one customer, none ticked, with the level that each invoice has now, plus 1.
 std::vector<ReminderLine> candidatesOf(Books& books, const std::vector<ReminderLine>& candidates, qint64 customer);
+/// Whether any customer has such an invoice.
+bool hasReminderCandidates(Books& books);
+/// The candidates of one customer as they are stored now, by due date, none ticked, each with its next level.
+std::vector<ReminderLine> customerCandidates(Books& books, qint64 customer);
 
 // The reminders from the list of customers.
 

@@ -155,6 +155,15 @@ qint64 AnyTable::count(const Selection& selection) const
     return total.integer(0);
 }
 
+bool AnyTable::hasRows(const Selection& selection) const
+{
+    if (selection.limit && *selection.limit <= 0)
+        return false;
+    Selection anyOrder = selection;
+    anyOrder.limit.reset();
+    return Reading(opening_->opened(), anyOrder).total("1").step();
+}
+
 Decimal AnyTable::sum(const Selection& selection, const Field& field) const
 {
     ensure(field.type == FieldType::Number, "only numbers are summed");

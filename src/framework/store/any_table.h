@@ -77,6 +77,8 @@ public:
 
     std::vector<RecordNumber> recordNumbers(const Selection& selection = {}) const;
     qint64 count(const Selection& selection = {}) const;
+    /// Whether any row is selected; stops at the first that the store comes upon, in whatever order.
+    bool hasRows(const Selection& selection) const;
     Decimal sum(const Selection& selection, const Field& field) const;
     /// In the order asked for; a number that no longer exists is left out.
     std::vector<Record> records(std::span<const RecordNumber> numbers) const;

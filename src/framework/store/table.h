@@ -141,7 +141,7 @@ public:
     }
     std::optional<Row> first() const { return end(false); }
     std::optional<Row> last() const { return end(true); }
-    bool exists() const { return first().has_value(); }
+    bool exists() const { return table_.hasRows(selection_); }
     qint64 count() const { return table_.count(selection_); }
     std::vector<RecordNumber> recordNumbers() const { return table_.recordNumbers(selection_); }
 

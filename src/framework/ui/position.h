@@ -62,10 +62,27 @@ public:
             list_->moveTo(found);
         return found != RowList::nowhere;
     }
+    /// The same for a condition, which the store tests where it can, so that no row before the one found is read.
+    bool find(const Where<Row>& where) const
+    {
+        list_->reload();
+        const int found = list_->findFirst(where.condition,
+                                           [where](const void* row) { return where(*static_cast<const Row*>(row)); });
+        if (found != RowList::nowhere)
+            list_->moveTo(found);
+        return found != RowList::nowhere;
+    }
     /// As find(), but past the end when no row passes: `seek(Str::Scis >= 300)` goes to the nearest key.
     bool seek(const std::function<bool(const Row&)>& test) const
     {
         const bool found = find(test);
+        if (!found)
+            pastEnd();
+        return found;
+    }
+    bool seek(const Where<Row>& where) const
+    {
+        const bool found = find(where);
         if (!found)
             pastEnd();
         return found;

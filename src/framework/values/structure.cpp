@@ -1,7 +1,25 @@
 #include "framework/values/structure.h"
 
+#include <map>
+#include <mutex>
+
 namespace obrix::inline values {
 namespace {
+
+/// For each field of `from`, the field of `to` under its name, or -1. Rows are copied in long loops, and matching the
+/// names of two wide structures anew for each row cost more than the copying; every structure is a static of its row
+/// type, so the pair of addresses names the pair for the life of the program.
+const std::vector<int>& sameNames(const Structure& from, const Structure& to)
+{
+    static std::mutex guard;
+    static std::map<std::pair<const Structure*, const Structure*>, std::vector<int>> matched;
+    const std::lock_guard held(guard);
+    const auto [entry, isNew] = matched.try_emplace({&from, &to});
+    if (isNew)
+        for (const Field& field : from.fields())
+            entry->second.push_back(indexOf(to.fields(), field.name));
+    return entry->second;
+}
 
 template <class T>
 T& memberAt(void* row, std::size_t offset)
@@ -78,9 +96,10 @@ bool& Structure::deleted(void* row) const
 
 void Structure::copyFields(const void* row, const Structure& targetStructure, void* target) const
 {
+    const std::vector<int>& same = sameNames(*this, targetStructure);
     for (int field = 0; field < std::ssize(fields_); ++field)
-        if (const int same = indexOf(targetStructure.fields_, fields_[field].name); same >= 0)
-            targetStructure.set(target, same, get(row, field));
+        if (same[field] >= 0)
+            targetStructure.set(target, same[field], get(row, field));
 }
 
 } // namespace obrix::inline values

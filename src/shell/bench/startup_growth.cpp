@@ -1,6 +1,7 @@
-#include "framework/values/unique_names.h"
+// The start of the program up to its main form, in the books of a busy year against those of an empty company.
 #include "shell/commands.h"
 #include "shell/program.h"
+#include "support/books/busy_year.h"
 #include "support/core/measure.h"
 #include "support/ui/user.h"
 
@@ -10,39 +11,17 @@ using namespace obrix;
 
 namespace {
 
-constexpr int lines = 1'000'000;
 constexpr int rounds = 21;
-
-/// A year of cash documents, each posted to the journal with two lines.
-void fillJournal(Books& books)
-{
-    books.transaction([&] {
-        for (int document = 0; document < lines / 2; ++document) {
-            const QDate day = QDate(2012, 1, 1).addDays(document * 365LL / (lines / 2));
-            Hlaknif line{.dat = day,
-                         .obdobi = obdobi(day),
-                         .ucet = 21100,
-                         .md = Decimal::fromScaled(100 + document % 9000, 2),
-                         .dtyp = "PP",
-                         .ddruh = "P1",
-                         .dobdobi = obdobi(day),
-                         .dintcis = document,
-                         .did = "P" + uniqueName()};
-            books.hlaknif.append(line);
-            line.ucet = 60200;
-            std::swap(line.md, line.dal);
-            books.hlaknif.append(line);
-        }
-    });
-}
 
 /// An installation whose user starts the program, logs in and leaves again.
 class Start : public test::Company {
 public:
-    explicit Start(bool withJournal) : journalLines_(withJournal ? lines : 0)
+    explicit Start(bool busy)
     {
-        if (withJournal)
-            fillJournal(books);
+        if (busy)
+            test::writeBusyYear(books, size_);
+        else
+            size_ = {.journalLines = 0, .invoices = 0, .partners = 0};
     }
 
     /// From the start of the program to its main form.
@@ -55,12 +34,13 @@ public:
             ensure(user.sees("Firma: Zkušební s.r.o."), "the main form shows the company");
         });
         user.closeWindow().type("\n").finish();
-        ensure(books.hlaknif.count() == journalLines_, "the journal stays whole");
+        ensure(books.hlaknif.count() == size_.journalLines && books.faktury.count() == size_.invoices,
+               "the journal and the invoices stay whole");
         return seconds;
     }
 
 private:
-    const int journalLines_;
+    test::BusyYearSize size_;
     Commands commands_ = shell::allCommands();
 };
 
@@ -82,5 +62,6 @@ int main(int argc, char** argv)
             take(empty, emptySeconds);
         }
     }
+    std::fprintf(stderr, "to the main form: %.1f ms busy, %.1f ms empty\n", fullSeconds * 1e3, emptySeconds * 1e3);
     test::printFigure("startup_growth", fullSeconds / emptySeconds);
 }

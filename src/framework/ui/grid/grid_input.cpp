@@ -107,7 +107,9 @@ bool GridControl::navigate(QKeyCombination keys)
 void GridControl::stepRows(int count, Key key)
 {
     travel(key, [&] {
-        const int last = list_->size() - 1, from = list_->place();
+        const int from = list_->place();
+        const int last =
+            (from == RowList::nowhere ? list_->size() : list_->sizeReaching(from + std::max(count, 1))) - 1;
         if (key == Key::Down && from == last && appendRow())
             return;
         list_->moveTo(std::max(0, std::min((from == RowList::nowhere ? last + 1 : from) + count, last)));
@@ -133,7 +135,7 @@ void GridControl::stepToEditable(int direction, Key key)
         const int place = list_->place(), next = place + direction;
         if (findEditable(place, column_, direction, key))
             return;
-        if (next >= 0 && next < list_->size()) {
+        if (next >= 0 && next < list_->sizeReaching(next)) {
             list_->moveTo(next);
             findEditable(next, -1, direction, key);
         } else {

@@ -19,12 +19,12 @@ QVariant firstColour(const void* row, const RowColour& ofColumn, const RowColour
 } // namespace
 
 GridModel::GridModel(const GridSetup& setup, RowList& list, QStringList heads, QObject* parent)
-    : QAbstractTableModel(parent), setup_(setup), list_(list), heads_(std::move(heads)), rows_(list.size())
+    : QAbstractTableModel(parent), setup_(setup), list_(list), heads_(std::move(heads)), rows_(list.sizeRead())
 {}
 
 void GridModel::sync()
 {
-    const int size = list_.size();
+    const int size = list_.sizeRead();
     if (size > rows_) {
         beginInsertRows({}, rows_, size - 1);
         rows_ = size;
@@ -34,6 +34,14 @@ void GridModel::sync()
         rows_ = size;
         endRemoveRows();
     }
+}
+
+void GridModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        return;
+    list_.readMore();
+    sync();
 }
 
 void GridModel::setSorted(int column)

@@ -20,6 +20,9 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
     int columnCount(const QModelIndex& parent = {}) const override;
+    /// A long list shows the rows read so far, and reads on when the view reaches its end.
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && !list_.isWhole(); }
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 

@@ -8,6 +8,8 @@ namespace {
 constexpr int rowsPerBlock = 32;
 constexpr std::size_t cachedBlocks = 16;
 constexpr int rowsPerSearchRead = 500;
+/// Some screens of rows, and few enough to be read in a moment.
+constexpr int keysPerRead = 1000;
 
 } // namespace
 
@@ -44,19 +46,82 @@ void RowList::select(int placeWhenGone)
     if (sizeInMemory_ != source_->sizeInMemory())
         ++generation_;
     revision_ = source_->revision();
-    keys_ = source_->select(choice_);
+    readKeys();
     sizeInMemory_ = source_->sizeInMemory();
     loaded_ = true;
     cache_.clear();
-    place_ = placeOf(before);
-    if (place_ == nowhere)
+    place_ = before ? locate(before) : nowhere;
+    if (place_ == nowhere) {
+        if (placeWhenGone >= std::ssize(keys_))
+            readAll();
         place_ = std::min(placeWhenGone, static_cast<int>(keys_.size()) - 1);
+    }
     announce();
+}
+
+void RowList::readKeys()
+{
+    if (auto first = source_->selectAfter(choice_, 0, keysPerRead)) {
+        keys_ = std::move(*first);
+        whole_ = std::ssize(keys_) < keysPerRead;
+    } else {
+        keys_ = source_->select(choice_);
+        whole_ = true;
+    }
+}
+
+void RowList::readMore()
+{
+    if (whole_)
+        return;
+    // Keys read before a change and after it might miss a row or name one twice.
+    if (revision_ != source_->revision()) {
+        reload();
+        return;
+    }
+    const auto more = source_->selectAfter(choice_, keys_.back(), keysPerRead).value();
+    addKeys(more);
+    whole_ = std::ssize(more) < keysPerRead;
+}
+
+void RowList::readAll()
+{
+    if (whole_)
+        return;
+    if (revision_ != source_->revision()) {
+        reload();
+        if (whole_)
+            return;
+    }
+    addKeys(source_->selectAfter(choice_, keys_.back(), std::nullopt).value());
+    whole_ = true;
+}
+
+void RowList::addKeys(const std::vector<RowKey>& keys)
+{
+    // The block that held the last rows read holds more now.
+    cache_.erase(static_cast<int>(keys_.size()) / rowsPerBlock * rowsPerBlock);
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 int RowList::size()
 {
     ensureLoaded();
+    readAll();
+    return static_cast<int>(keys_.size());
+}
+
+int RowList::sizeRead()
+{
+    ensureLoaded();
+    return static_cast<int>(keys_.size());
+}
+
+int RowList::sizeReaching(int place)
+{
+    ensureLoaded();
+    while (place >= std::ssize(keys_) && !whole_)
+        readMore();
     return static_cast<int>(keys_.size());
 }
 
@@ -73,6 +138,8 @@ RowKey RowList::key()
 
 std::shared_ptr<const void> RowList::rowAt(int place)
 {
+    if (place >= std::ssize(keys_) && !whole_)
+        sizeReaching(place);
     if (place < 0 || place >= std::ssize(keys_))
         return nullptr;
     if (sizeInMemory_)
@@ -96,14 +163,14 @@ std::shared_ptr<const void> RowList::current()
 
 void RowList::moveTo(int place)
 {
-    place_ = place < size() && place >= 0 ? place : nowhere;
+    place_ = place >= 0 && place < sizeReaching(place) ? place : nowhere;
     announce();
 }
 
 bool RowList::moveToKey(RowKey key)
 {
     ensureLoaded();
-    const int place = placeOf(key);
+    const int place = locate(key);
     if (place != nowhere)
         moveTo(place);
     return place != nowhere;
@@ -123,6 +190,17 @@ int RowList::find(const RowTest& test, int from, int step)
         }
     }
     return nowhere;
+}
+
+int RowList::findFirst(const Condition& condition, const RowTest& test)
+{
+    ensureLoaded();
+    RowChoice narrowed = choice_;
+    narrowed.condition = choice_.condition ? *choice_.condition && condition : condition;
+    if (!choice_.test || choice_.condition)
+        if (const auto first = source_->selectAfter(narrowed, 0, 1))
+            return first->empty() ? nowhere : locate(first->front());
+    return find(test);
 }
 
 void RowList::forEach(const std::function<void(const void*)>& visit)
@@ -162,6 +240,15 @@ void RowList::remove()
     // In a vector the key now names another row.
     keys_[place_] = 0;
     select(place_);
+}
+
+int RowList::locate(RowKey key)
+{
+    const int place = placeOf(key);
+    if (place != nowhere || whole_)
+        return place;
+    readAll();
+    return placeOf(key);
 }
 
 int RowList::placeOf(RowKey key) const

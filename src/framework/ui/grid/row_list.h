@@ -7,7 +7,9 @@
 namespace obrix::ui {
 
 /// The keys of the rows that a list shows, and the place of the current one. It holds no more rows than a few screens
-/// take, and no statement stays open between its calls.
+/// take, and no statement stays open between its calls. Where the source can read its keys in record order from a
+/// given one on, they are read so a block at a time, as far as the list is looked at: a long list opens as quickly as
+/// a short one. Whatever needs them all, such as its size or its last row, reads the rest.
 class RowList {
 public:
     /// The place when there is no current row.
@@ -27,7 +29,15 @@ public:
 
     /// Grows whenever a key may have come to mean another row.
     int generation() const { return generation_; }
+    /// Reads all keys.
     int size();
+    /// The number of rows read so far; all of them once isWhole().
+    int sizeRead();
+    /// The number of rows read after reading at least as far as that place.
+    int sizeReaching(int place);
+    bool isWhole() const { return whole_; }
+    /// Reads another block of keys.
+    void readMore();
     int place();
     RowKey key();
     /// Null when there is none. For showing: it may be as old as the last forgetRows().
@@ -41,6 +51,8 @@ public:
     bool moveToKey(RowKey key);
     /// The first place from `from` on, going by `step`, whose row passes the test.
     int find(const RowTest& test, int from = 0, int step = 1);
+    /// The first place whose row meets the condition, which `test` is in memory.
+    int findFirst(const Condition& condition, const RowTest& test);
     void forEach(const std::function<void(const void*)>& visit);
 
     /// Does nothing without a current row.
@@ -56,6 +68,10 @@ public:
 private:
     void ensureLoaded();
     void select(int placeWhenGone);
+    void readKeys();
+    void readAll();
+    void addKeys(const std::vector<RowKey>& keys);
+    int locate(RowKey key);
     void insert(RowKey before, const RowChange& prepare);
     int placeOf(RowKey key) const;
     void announce() const;
@@ -65,6 +81,8 @@ private:
     std::vector<RowKey> keys_;
     int place_ = nowhere;
     bool loaded_ = false;
+    /// Whether keys_ holds every key of the choice.
+    bool whole_ = true;
     int generation_ = 0;
     std::optional<qint64> sizeInMemory_, revision_;
     std::map<int, std::vector<std::shared_ptr<const void>>> cache_;

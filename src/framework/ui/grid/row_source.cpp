@@ -29,6 +29,22 @@ public:
         return recordNumbers(selection);
     }
 
+    std::optional<std::vector<RowKey>> selectAfter(const RowChoice& choice, RowKey after,
+                                                   std::optional<int> count) const override
+    {
+        const bool inRecordOrder = selection_.order.empty() && !selection_.reversed && !choice.order;
+        if (!inRecordOrder || selection_.limit || (choice.test && !choice.condition))
+            return std::nullopt;
+        Selection selection = selection_;
+        if (choice.condition)
+            selection.condition = selection.condition && *choice.condition;
+        if (after)
+            selection.condition = selection.condition && Condition::recordNumber(Condition::Test::Greater, after);
+        if (count)
+            selection.limit = *count;
+        return recordNumbers(selection);
+    }
+
     std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const override
     {
         std::vector<int> members;

@@ -78,6 +78,12 @@ public:
     virtual ~RowSource() = default;
 
     virtual std::vector<RowKey> select(const RowChoice& choice) const = 0;
+    /// At most `count` keys of the choice after `after` (0 from the first), where the choice keeps the order of record
+    /// numbers and the store can test it; else nothing, and select() must read them all.
+    virtual std::optional<std::vector<RowKey>> selectAfter(const RowChoice&, RowKey, std::optional<int>) const
+    {
+        return std::nullopt;
+    }
     /// One row for each key, null where it is gone. They are good only until the source changes.
     virtual std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const = 0;
     /// The number of rows, where they are in memory.

@@ -107,6 +107,30 @@ TEST_F(GridBrowsing, SharesItsPositionWithACard)
     EXPECT_THAT(visited, ElementsAre(0, 3, 2));
 }
 
+TEST_F(GridBrowsing, ReadsALongListAsFarAsItIsLookedAt)
+{
+    books.transaction([&] {
+        for (int amount = 1; amount <= 2500; ++amount)
+            books.hlaknif.append({.ucet = 31100, .md = amount});
+    });
+    open();
+    const int firstRead = grid.count();
+    EXPECT_LT(firstRead, 2503);
+    user.press(Qt::Key_PageDown, firstRead / 10).press(Qt::Key_Down, 5);
+    EXPECT_GE(grid.currentRow(), firstRead);
+    EXPECT_EQ(grid.current("Obrat").remove(u' '), QString::number(grid.currentRow() - 2) + ",00");
+
+    // Another station's line comes in while the list is half read; it is listed once, at its place.
+    test::Workstation second(*this);
+    second.books.hlaknif.append({.ucet = 32100, .dal = 7});
+    user.press(Qt::CTRL | Qt::Key_End);
+    EXPECT_EQ(grid.count(), 2504);
+    EXPECT_EQ(grid.currentRow(), 2503);
+    EXPECT_EQ(grid.current("Účet"), "32100");
+    EXPECT_EQ(grid.cell(2502, "Obrat"), "2 500,00");
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)
 {
     open();
