@@ -32,9 +32,13 @@ int main(int argc, char** argv)
         station.useCompany("FIRMA1");
         station.uz_cislo = 1;
         Zq zq(station);
+        {
+            // The year begins with the transfer into the company folder, which no open table may hold.
+            Books login(zq);
+            station.rights = rightsOf(station, loggedUser(login).value());
+            loadCompanySettings(login);
+        }
         Books books(zq);
-        station.rights = rightsOf(station, loggedUser(books).value());
-        loadCompanySettings(books);
         const test::SampleYear year = test::writeSampleYear(books);
         zq.use<Cesty>(station.commonFolder(), "CESTY").all().edit([&](Cesty& company) {
             company.jednotka = station.qqnazevfm;
