@@ -542,10 +542,22 @@ void enterAdvance(Books& books, Period month, SampleYear& year)
     ++year.internalDocuments;
 }
 
-/// At the year's end the finished order is closed, and the bookkeeper pairs the employees' settled advances.
-void closeTheYearsWork(Books& books)
+/// At the year's end the finished order is closed, the insurance that was paid for next year is deferred to it, and
+/// the bookkeeper pairs the employees' settled advances.
+void closeTheYearsWork(Books& books, Period month, SampleYear& year)
 {
     books.uzakaz.where(Uzakaz::Zcis == closedJob).edit([](Uzakaz& job) { job.zuzav = true; });
+    const QDate last = month.lastDay();
+    ledger::storeDocument(books,
+                          {.druh = "OD",
+                           .dat = last,
+                           .datuskut = last,
+                           .obdobi = month,
+                           .pozn = "Časové rozlišení pojištění",
+                           .zauct = 1,
+                           .odpoved = 1},
+                          {{.ucet = 38100, .md = 6200, .pozn = "Pojištění dílny 2013"}, {.ucet = 51800, .dal = 6200}});
+    ++year.internalDocuments;
     books::MovementConditions advances(books);
     advances.qqood = Period(201200);
     advances.qqodo = Period(201212);
@@ -1069,7 +1081,7 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         }
         recordMonth(books, month, m < size.months);
     }
-    closeTheYearsWork(books);
+    closeTheYearsWork(books, Period(201200 + size.months), year);
     return year;
 }
 
