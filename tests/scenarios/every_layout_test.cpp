@@ -593,7 +593,7 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
 TEST_F(EveryLayout, OfTheStatements)
 {
     run("vysled").click("tisk");
-    expectPrinted("vysledw", {"Výkony | 04 | 1 274 260,00", "Provozní výsledek hospodaření | 30 | 281 904,30"});
+    expectPrinted("vysledw", {"Výkony | 04 | 1 274 260,00", "Provozní výsledek hospodaření | 30 | 288 104,30"});
     expectFirstPage("vysledw");
     user.click("Vytisknou nastavení účtů");
     expectPrinted("r0nast_vyk", {"60200"});
@@ -604,7 +604,7 @@ TEST_F(EveryLayout, OfTheStatements)
     run("rozvah").click("tisk");
     expectPrinted("rozvahaw", {"AKTIVA CELKEM", "PASIVA CELKEM"});
     user.click("Ke konci roku").click("tisk");
-    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 1 408 932,20 | 84 800,00 | 1 324 132,20 | 730 000,00"});
+    expectPrinted("rozvahmw", {"AKTIVA CELKEM | 001 | 1 415 132,20 | 84 800,00 | 1 330 332,20 | 730 000,00"});
     user.click("konec").finish();
     run("cflow").click("tisk");
     expectPrinted("cfloww", {"Peněžní"});

@@ -2,6 +2,7 @@
 #include "debtors/rules/reserve_groups.h"
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
+#include "masterdata/rules/renumbering.h"
 #include "posting/rules/taken_files.h"
 #include "support/books/checker.h"
 #include "support/sample/sample_books.h"
@@ -49,6 +50,37 @@ TEST_F(SampleYear, IsSoundBooks)
     const QString payroll = books.station.path("MZDY/MZDY.TXT");
     EXPECT_THROW(posting::refuseTakenBefore(books, payroll, posting::fingerprintOf(formats::readBytes(payroll))),
                  Refusal);
+}
+
+TEST_F(SampleYear, OpensWhatLastYearsFolderLeft)
+{
+    test::writeSampleYear(books);
+
+    // The transfer carried the desk's and the account's balances, and the ledger's closing of 2011 opened 2012 with
+    // what its accounts left, last year's profit on the result that awaits its approval.
+    EXPECT_EQ(books.dod.row().dcknihas.trimmed(), "2011/");
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "B1")->poc_rok, 400000);
+    EXPECT_EQ(books.pokladna.where(Pokladna::Oznpo == "P1").first()->caspoz, 30000);
+    std::map<int, Decimal> opening;
+    for (const Kniha& line : books.kniha.where(Kniha::Doklad == masterdata::openingDocument).rows())
+        opening[line.ucet] += line.md - line.dal;
+    EXPECT_EQ(opening, (std::map<int, Decimal>{{2200, 350000},
+                                               {8200, -50000},
+                                               {21100, 30000},
+                                               {22100, 400000},
+                                               {41100, -200000},
+                                               {42800, -419800},
+                                               {43100, -110200},
+                                               {70100, 0}}));
+    // The closing document brought every account of 2011 to nought, and that folder's December is closed.
+    Books previous(zq, "2011");
+    std::map<int, Decimal> left;
+    for (const Kniha& line : previous.kniha.rows())
+        left[line.ucet] += line.md - line.dal;
+    EXPECT_TRUE(previous.kniha.where(Kniha::Doklad == masterdata::closingDocument).exists());
+    for (const auto& [account, balance] : left)
+        EXPECT_TRUE(balance.isZero()) << account;
+    EXPECT_GT(previous.dod.row().dobdp, Period(201112));
 }
 
 TEST_F(SampleYear, OrdersTheSupplierInvoicesThatTheBankPays)

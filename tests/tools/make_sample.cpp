@@ -4,6 +4,7 @@
 #include "framework/data/company_settings.h"
 #include "framework/data/users.h"
 #include "shell/rules/first_start.h"
+#include "support/books/checker.h"
 #include "support/books/recorder.h"
 #include "support/sample/sample_books.h"
 
@@ -32,10 +33,17 @@ int main(int argc, char** argv)
         station.useCompany("FIRMA1");
         station.uz_cislo = 1;
         Zq zq(station);
+        {
+            // The year begins with the transfer into the company folder, which no open table may hold.
+            Books login(zq);
+            station.rights = rightsOf(station, loggedUser(login).value());
+            loadCompanySettings(login);
+        }
         Books books(zq);
-        station.rights = rightsOf(station, loggedUser(books).value());
-        loadCompanySettings(books);
         const test::SampleYear year = test::writeSampleYear(books);
+        // Nobody is handed books that break a rule of bookkeeping.
+        if (const QStringList faults = test::faultsOf(books); !faults.isEmpty())
+            throw std::runtime_error("the sample's books are not sound:\n" + faults.join('\n').toStdString());
         zq.use<Cesty>(station.commonFolder(), "CESTY").all().edit([&](Cesty& company) {
             company.jednotka = station.qqnazevfm;
         });

@@ -2,6 +2,8 @@
 
 #include "framework/data/books.h"
 
+#include <set>
+
 namespace obrix::test {
 
 /// What holds in any sound books. Hidden repairs, imports and hand-typed settings may break a rule by design.

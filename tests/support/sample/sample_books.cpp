@@ -23,9 +23,11 @@
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft.h"
 #include "ledger/rules/posting_import.h"
+#include "ledger/rules/year_closing.h"
 #include "masterdata/rules/previous_years.h"
 #include "novyr/rules/options.h"
 #include "novyr/rules/run.h"
+#include "novyr/rules/table_copy.h"
 #include "payorders/rules/export_run.h"
 #include "payorders/rules/run.h"
 #include "posting/rules/payment_closing.h"
@@ -265,9 +267,8 @@ void orderPayments(Books& books, Period month)
     payorders::recordRun(books, run);
 }
 
-/// The company as its first day finds it: every book in January 2012, the rates of that year, and the desk and bank
-/// account with what they held at the start.
-void openTheYear(Books& books)
+/// Who the company is, as last year knew it already: its name and address, and what the tax filings name.
+void nameTheCompany(Books& books)
 {
     books.transaction([&] {
         books.dod.edit([](Dod& company) {
@@ -277,17 +278,7 @@ void openTheYear(Books& books)
             company.dpsc = 67401;
             company.dico = 27654321;
             company.ddic = "CZ27654321";
-            company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201201);
-            company.dobdu = Period(201201);
-            company.dobdu1 = Period(201201);
-            company.dobdu2 = Period(201212);
-            company.dsd1 = 14;
-            company.dsd2 = 20;
-            // The workshop and the fitting are cost centres, each order a job, and advances are paired by marks.
-            company.dstr = company.dzak = company.dsparzn = true;
-            company.str_fa = company.zak_fa = true;
         });
-        // What the tax filings name: the taxpayer, his address and the person who signs.
         books.dodn.edit([](Dodn& filings) {
             filings.dphfu = "Třebíč";
             filings.dphcfu = "367";
@@ -303,10 +294,19 @@ void openTheYear(Books& books)
             filings.dphprij = "Novotný";
             filings.dphoso = "jednatel";
         });
-        books.pokl.all().edit([](Pokl& desk) { desk.zustpo = desk.zustmpo = 30000; });
-        books.uctyb.all().edit(
-            [](Uctyb& account) { account.zustuc = account.zustmuc = account.poc_rok = account.poc_rokm = 400000; });
-        addPartners(books);
+    });
+}
+
+/// What the company sets up for its new year, once the transfer has brought last year's code lists, settings and
+/// balances: cost centres and jobs, the bank's rule, and the euro invoices and account.
+void openTheYear(Books& books)
+{
+    books.transaction([&] {
+        books.dod.edit([](Dod& company) {
+            // The workshop and the fitting are cost centres, each order a job, and advances are paired by marks.
+            company.dstr = company.dzak = company.dsparzn = true;
+            company.str_fa = company.zak_fa = true;
+        });
         addCentresAndJobs(books);
         addBankRule(books);
         // An installation made by hand starts with an empty list of currencies.
@@ -330,15 +330,6 @@ void openTheYear(Books& books)
                             .menauc = "EUR"});
     });
     loadCompanySettings(books);
-
-    ledger::WorkTables work(books, ledger::EntryMode::Opening);
-    work.fill({{.ucet = 2200, .md = 350000, .pozn = "Stroje a zařízení"},
-               {.ucet = 21100, .md = 30000, .pozn = "Pokladna"},
-               {.ucet = 22100, .md = 400000, .pozn = "Běžný účet"},
-               {.ucet = 8200, .dal = 50000, .pozn = "Oprávky ke strojům"},
-               {.ucet = 41100, .dal = 200000, .pozn = "Základní kapitál"},
-               {.ucet = 42800, .dal = 530000, .pozn = "Nerozdělený zisk"}});
-    ledger::storeOpeningBalance(books, work, {.dat = QDate(2012, 1, 1), .zauct = 1, .odpoved = 1});
 }
 
 /// An invoice of a side's buffer with its partner, dates, symbol and purpose, and no amount yet.
@@ -545,10 +536,22 @@ void enterAdvance(Books& books, Period month, SampleYear& year)
     ++year.internalDocuments;
 }
 
-/// At the year's end the finished order is closed, and the bookkeeper pairs the employees' settled advances.
-void closeTheYearsWork(Books& books)
+/// At the year's end the finished order is closed, the insurance that was paid for next year is deferred to it, and
+/// the bookkeeper pairs the employees' settled advances.
+void closeTheYearsWork(Books& books, Period month, SampleYear& year)
 {
     books.uzakaz.where(Uzakaz::Zcis == closedJob).edit([](Uzakaz& job) { job.zuzav = true; });
+    const QDate last = month.lastDay();
+    ledger::storeDocument(books,
+                          {.druh = "OD",
+                           .dat = last,
+                           .datuskut = last,
+                           .obdobi = month,
+                           .pozn = "Časové rozlišení pojištění",
+                           .zauct = 1,
+                           .odpoved = 1},
+                          {{.ucet = 38100, .md = 6200, .pozn = "Pojištění dílny 2013"}, {.ucet = 51800, .dal = 6200}});
+    ++year.internalDocuments;
     books::MovementConditions advances(books);
     advances.qqood = Period(201200);
     advances.qqodo = Period(201212);
@@ -872,9 +875,10 @@ void enterLedger(Books& books, Period month, SampleYear& year)
     }
 }
 
-/// Last year's folder: its opening and a document of each quarter, which leave the balances that 2012 opens with
-/// before the profit was carried over. Gives the folder's name.
-QString writeLastYear(Zq& zq, const QString& company)
+/// Last year's folder, with the company's settings and partners as they stood then: its opening and a document of each
+/// quarter, which leave the balances that the year transfer and the ledger's closing carry into 2012, and the desk and
+/// the bank account with what they held at the end. Gives the folder's name.
+QString writeLastYear(Zq& zq)
 {
     Station& station = zq.station;
     const QString name = "2011";
@@ -886,13 +890,28 @@ QString writeLastYear(Zq& zq, const QString& company)
     for (const QString& table : templateTables())
         fillFromTemplate(station.store.table({folder}, table, Access::Shared));
     Books previous(zq, name);
-    writeFirstSettings(previous, company);
-    previous.dod.edit([](Dod& company) {
-        company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201112);
-        company.dobdu1 = Period(201101);
-        company.dobdu2 = Period(201112);
-        company.dobds1 = Period(201001);
-        company.dobds2 = Period(201012);
+    previous.transaction([&] {
+        for (const char* table : {"DOD", "DODF", "DODN", "UDOD"}) {
+            const AnyTable company = station.store.table({station.companyFolder()}, table, Access::ReadOnly);
+            AnyTable old = station.store.table({folder}, table);
+            if (company.exists())
+                novyr::replaceRows(company, old);
+        }
+        previous.dod.edit([](Dod& company) {
+            company.dobd = company.dobdp = company.dobdb = company.dobdd = company.dobdo = Period(201112);
+            company.dobdu = Period(201112);
+            company.dobdu1 = Period(201101);
+            company.dobdu2 = Period(201112);
+            company.dobds1 = Period(201001);
+            company.dobds2 = Period(201012);
+            company.dsd1 = 10;
+            company.dsd2 = 20;
+            company.dcknihas = "";
+            company.dcroky = "";
+        });
+        addPartners(previous);
+        previous.pokl.all().edit([](Pokl& desk) { desk.zustpo = desk.zustmpo = 30000; });
+        previous.uctyb.all().edit([](Uctyb& account) { account.zustuc = account.zustmuc = 400000; });
     });
     // As a user who opens that folder.
     loadCompanySettings(previous);
@@ -933,19 +952,6 @@ QString writeLastYear(Zq& zq, const QString& company)
     return name;
 }
 
-/// Last year's folder, which the statements compare with. The company names it as its previous year.
-void addPreviousYear(Books& books)
-{
-    const QString name = writeLastYear(books.zq, books.dod.row().dna1);
-    books.dod.edit([&](Dod& company) {
-        company.dcknihas = name;
-        company.dcroky = masterdata::previousYearsMemo({{2011, name}}, 2012);
-        company.dobds1 = Period(201101);
-        company.dobds2 = Period(201112);
-    });
-    loadCompanySettings(books);
-}
-
 void closeMonth(Books& books, Period month)
 {
     for (const Book book : {Book::Cash, Book::Bank})
@@ -965,12 +971,75 @@ void recordMonth(Books& books, Period month, bool closed)
     uloz_akci(books, "ZÁLOHA", "Záloha dat po uzávěrce " + month.toString());
 }
 
+/// December of last year is closed on its last day, as the year transfer expects.
+void closeLastYear(Books& old)
+{
+    const QDate before = old.station.datum;
+    old.station.datum = QDate(2011, 12, 31);
+    closeMonth(old, Period(201112));
+    old.station.datum = before;
+}
+
+/// The year transfer from last year's folder into the company folder, whose first state it replaces, with every step
+/// chosen as the program proposes them. No table of the company folder may be open meanwhile.
+void transferYear(Zq& zq, const QString& last)
+{
+    Station& station = zq.station;
+    novyr::Options options = novyr::Options::of(novyr::turnOfYear(2012));
+    options.oldFolder = last;
+    options.newFolder = QDir(station.startFolder).relativeFilePath(station.companyFolder());
+    const novyr::Folders folders = novyr::checkedFolders(station, options);
+    const novyr::Preview preview = novyr::preview(zq, options, folders);
+    novyr::transfer(zq, options, folders,
+                    {.windowTitle = preview.windowTitle,
+                     .ftpPassword = preview.ftpPassword,
+                     .previousYear = novyr::previousYearSetting(station, last)});
+}
+
+/// The ledger's year closing, made in the first days of the new year: last year's accounts are closed in its folder,
+/// and what they left opens this year's ledger, the profit through the result that awaits its approval.
+void closeLastYearsLedger(Books& books)
+{
+    Books previous(books.zq, ledger::previousYearFolder(books));
+    const QDate before = books.station.datum;
+    books.station.datum = QDate(2012, 1, 1);
+    ledger::WorkTables work(books, ledger::EntryMode::Opening);
+    const ledger::YearClosing computed =
+        ledger::computeYearClosing(books, previous, ledger::YearAccounts::proposed(books.station));
+    work.fill(computed.opening);
+    ledger::storeYearClosing(books, previous, work, computed, true,
+                             {.issued = QDate(2012, 1, 1), .event = QDate(2011, 12, 31), .zauct = 1, .odpoved = 1});
+    books.station.datum = before;
+}
+
+/// The turn into 2012: last year's folder is written and closed, the transfer carries it into the company folder, and
+/// the ledger's closing opens the new year. The company's tables may not be open yet.
+void beginTheYear(Books& books)
+{
+    Zq& zq = books.zq;
+    {
+        Books company(zq);
+        nameTheCompany(company);
+    }
+    const QString last = writeLastYear(zq);
+    {
+        Books old(zq, last);
+        closeLastYear(old);
+    }
+    transferYear(zq, last);
+    loadCompanySettings(books);
+    // The statements compare the year with the one before.
+    books.dod.edit([&](Dod& company) { company.dcroky = masterdata::previousYearsMemo({{2011, last}}, 2012); });
+    loadCompanySettings(books);
+    closeLastYearsLedger(books);
+}
+
 } // namespace
 
 SampleYear writeSampleYear(Books& books, const SampleSize& size)
 {
     SampleYear year;
-    addPreviousYear(books);
+    beginTheYear(books);
     openTheYear(books);
     setUpIssuing(books);
     setUpDebtCollection(books);
@@ -1006,27 +1075,20 @@ SampleYear writeSampleYear(Books& books, const SampleSize& size)
         }
         recordMonth(books, month, m < size.months);
     }
-    closeTheYearsWork(books);
+    closeTheYearsWork(books, Period(201200 + size.months), year);
     return year;
 }
 
 void writeYearTurn(Zq& zq)
 {
     Station& station = zq.station;
-    QString company;
-    {
-        Books fresh(zq);
-        company = fresh.dod.row().dna1;
-    }
-    const QString last = writeLastYear(zq, company);
+    const QString last = writeLastYear(zq);
     {
         Books old(zq, last);
-        const QDate before = station.datum;
-        station.datum = QDate(2011, 12, 31);
-        closeMonth(old, Period(201112));
+        closeLastYear(old);
         // The first days of January are entered into the old folder while its December is being finished.
+        const QDate before = station.datum;
         station.datum = QDate(2012, 1, 10);
-        old.transaction([&] { addPartners(old); });
         const Period january(201201);
         // It waits in the buffer, since its month lies beyond the old year.
         enterInvoice(old, customerSide, customers[0], dayOf(january, 5), 1200001, 18000, orders[0].work);
@@ -1046,15 +1108,7 @@ void writeYearTurn(Zq& zq)
         postByBank(old, entry, dayOf(january, 4), "Poplatky za vedení účtu", 56800, -180);
         station.datum = before;
     }
-    novyr::Options options = novyr::Options::of(novyr::turnOfYear(2012));
-    options.oldFolder = last;
-    options.newFolder = "CIS";
-    const novyr::Folders folders = novyr::checkedFolders(station, options);
-    const novyr::Preview preview = novyr::preview(zq, options, folders);
-    novyr::transfer(zq, options, folders,
-                    {.windowTitle = preview.windowTitle,
-                     .ftpPassword = preview.ftpPassword,
-                     .previousYear = novyr::previousYearSetting(station, last)});
+    transferYear(zq, last);
 }
 
 } // namespace obrix::test

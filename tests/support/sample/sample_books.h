@@ -20,11 +20,13 @@ struct SampleYear {
     int closedMonths = 0;
 };
 
-/// The year 2012 of a small joinery, written through the rules that the commands call: the opening balance, partners,
+/// The year 2012 of a small joinery, written through the rules that the commands call: its 2011 folder carried into the
+/// company folder by the year transfer and the ledger's closing of 2011, which open the year, partners,
 /// issued and received invoices stored from their buffers, among them documents issued from the invoicing with their
 /// copies, takings and expenses in the cash desk, the workshop's desk merged each month from its own installation,
 /// bank items that pay most invoices, reminders of the overdue ones, a salary and a depreciation document each month,
-/// and each month's closing of the four sub-ledgers but the last. The same size gives the same books.
+/// and each month's closing of the four sub-ledgers but the last. The same size gives the same books. The company's
+/// tables may not be open yet, since the transfer replaces them.
 SampleYear writeSampleYear(Books& books, const SampleSize& size = {});
 
 /// An item of a statement file: a positive amount is a receipt.
