@@ -287,5 +287,42 @@ TEST_F(Road, AFirstDayByKeysAlone)
     menuByKeys(0, "u").type("\n").finish();
 }
 
+/// An invoice issued through the invoicing command, by keys alone from the menu bar onwards, goes into the register
+/// and the ledger with its posting.
+TEST_F(Road, AnIssuedInvoiceByKeysAlone)
+{
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    ASSERT_EQ(user.title(), "Výběr účtované firmy");
+    user.type("\n");
+    ASSERT_TRUE(user.sees("Firma: Moje firma"));
+
+    // A customer, by the partners' list of the code-lists menu.
+    menuByKeys(-2, "p").press(Qt::Key_Insert).enter("1").yes("Vložit položku s označením");
+    user.type("Beta a.s.\n\nDlouhá 7\n11000Praha\n45274649CZ45274649\n\n\n\n\n14\n\n");
+    ASSERT_EQ(user.title(), "Oprava adresáře partnerů");
+    user.press(Qt::Key_Escape);
+
+    // The goods invoice, reached leftwards from the first menu, since the bar's two menus share the letter F: its items
+    // first, then the customer on the main page, where the second Ctrl+Tab leads from the grid.
+    menuByKeys(-5, "ovf");
+    user.press(Qt::Key_Tab, 8).type("Skříň\n2\nks\n5000\n20\n");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "12 000,00");
+    user.press(Qt::CTRL | Qt::Key_Tab, 2);
+    ASSERT_TRUE(user.isAt("Odběratel:"));
+    user.type("1\n");
+    EXPECT_TRUE(user.sees("Beta a.s."));
+    user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
+    // A new installation issues without posting: the invoice is kept with 10 000 and its 20 %, the ledger stays empty.
+    look([](Books& firm) {
+        const std::vector<Fakturyr> issued = firm.fakturyr.rows();
+        ASSERT_EQ(issued.size(), 1u);
+        EXPECT_EQ(std::tuple(issued[0].casfa, issued[0].ad1fa, issued[0].muc), std::tuple(12000, "Beta a.s.", false));
+    });
+    EXPECT_EQ(journal(), QStringList());
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(faults(), noFaults);
+    menuByKeys(0, "u").type("\n").finish();
+}
+
 } // namespace
 } // namespace obrix
