@@ -302,6 +302,19 @@ TEST_F(Road, AnIssuedInvoiceByKeysAlone)
     ASSERT_EQ(user.title(), "Oprava adresáře partnerů");
     user.press(Qt::Key_Escape);
 
+    // Issued invoices are to be posted as they are stored.
+    menuByKeys(-5, "ovn");
+    for (int tab = 0; tab < 6 && !user.isAt("Číslo následující faktury:"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.enter("2012101");
+    for (int tab = 0; tab < 20 && !user.isAt("Účtovat faktury při uložení"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Účtovat faktury při uložení"));
+    user.press(Qt::Key_Space).press(Qt::Key_Escape);
+    look([](Books& firm) {
+        EXPECT_EQ(std::tuple(firm.dodf.row().dfak, firm.dodf.row().uctfakt), std::tuple(2012101, true));
+    });
+
     // The goods invoice, reached leftwards from the first menu, since the bar's two menus share the letter F: its items
     // first, then the customer on the main page, where the second Ctrl+Tab leads from the grid.
     menuByKeys(-5, "ovf");
@@ -312,14 +325,27 @@ TEST_F(Road, AnIssuedInvoiceByKeysAlone)
     user.type("1\n");
     EXPECT_TRUE(user.sees("Beta a.s."));
     user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
-    // A new installation issues without posting: the invoice is kept with 10 000 and its 20 %, the ledger stays empty.
-    look([](Books& firm) {
-        const std::vector<Fakturyr> issued = firm.fakturyr.rows();
-        ASSERT_EQ(issued.size(), 1u);
-        EXPECT_EQ(std::tuple(issued[0].casfa, issued[0].ad1fa, issued[0].muc), std::tuple(12000, "Beta a.s.", false));
-    });
-    EXPECT_EQ(journal(), QStringList());
+    ASSERT_EQ(user.title(), "Zaúčtování faktury");
+    user.type("\n");
+    ASSERT_TRUE(user.isAt("Zaúčtovat"));
+    user.type("\n").shot("editor");
+    ASSERT_EQ(user.title(), "Předkontace");
+    user.press(save);
     user.press(Qt::Key_Escape);
+
+    // The posted invoice waits in the manual entry's buffer, from which Ctrl+Enter takes it into the register.
+    menuByKeys(-5, "or");
+    user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
+    look([](Books& firm) {
+        const std::vector<Faktury> register_ = firm.faktury.rows();
+        ASSERT_EQ(register_.size(), 1u);
+        EXPECT_EQ(std::tuple(register_[0].smefa, register_[0].cisfa, register_[0].casfa, register_[0].zbyfa,
+                             register_[0].ad1fa),
+                  std::tuple("O", 2012101, 12000, 12000, "Beta a.s."));
+        EXPECT_EQ(firm.fakturyr.all().count(), 0);
+    });
+    EXPECT_THAT(journal(),
+                ElementsAre("2012/03 31100 MD 12000,00", "2012/03 34320 DAL 2000,00", "2012/03 60200 DAL 10000,00"));
     EXPECT_EQ(faults(), noFaults);
     menuByKeys(0, "u").type("\n").finish();
 }
