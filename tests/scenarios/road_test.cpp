@@ -1,4 +1,5 @@
 #include "admin/tests/backup_fixture.h"
+#include "framework/formats/files.h"
 #include "shell/commands.h"
 #include "shell/program.h"
 #include "support/books/checker.h"
@@ -95,6 +96,17 @@ public:
         for (const QChar letter : letters)
             user.press(static_cast<Qt::Key>(letter.toUpper().unicode()));
         return user;
+    }
+
+    /// A 16-digit account field of a KB statement: the prefix last, the base number in the bank's order of digits.
+    static QByteArray kbAccount(qint64 prefix, qint64 base)
+    {
+        const QByteArray digits = QByteArray::number(base).rightJustified(10, '0');
+        QByteArray field(10, '0');
+        const int positions[] = {5, 6, 7, 8, 9, 4, 10, 2, 3, 1};
+        for (int i = 0; i < 10; ++i)
+            field[positions[i] - 1] = digits[i];
+        return field + QByteArray::number(prefix).rightJustified(6, '0');
     }
 
     QString xmlValue(const QString& path, const QString& attribute)
@@ -287,9 +299,9 @@ TEST_F(Road, AFirstDayByKeysAlone)
     menuByKeys(0, "u").type("\n").finish();
 }
 
-/// An invoice issued through the invoicing command, by keys alone from the menu bar onwards, goes into the register
-/// and the ledger with its posting.
-TEST_F(Road, AnIssuedInvoiceByKeysAlone)
+/// By keys alone from the menu bar onwards: an invoice issued through the invoicing command goes into the register
+/// and the ledger with its posting, and the bank's statement file, imported, pays it.
+TEST_F(Road, AnIssuedInvoicePaidByTheBanksFile)
 {
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
     ASSERT_EQ(user.title(), "Výběr účtované firmy");
@@ -328,7 +340,7 @@ TEST_F(Road, AnIssuedInvoiceByKeysAlone)
     ASSERT_EQ(user.title(), "Zaúčtování faktury");
     user.type("\n");
     ASSERT_TRUE(user.isAt("Zaúčtovat"));
-    user.type("\n").shot("editor");
+    user.type("\n");
     ASSERT_EQ(user.title(), "Předkontace");
     user.press(save);
     user.press(Qt::Key_Escape);
@@ -346,6 +358,61 @@ TEST_F(Road, AnIssuedInvoiceByKeysAlone)
     });
     EXPECT_THAT(journal(),
                 ElementsAre("2012/03 31100 MD 12000,00", "2012/03 34320 DAL 2000,00", "2012/03 60200 DAL 10000,00"));
+
+    // The bank account's number, split as its bank's statements give it: 1000000-005/0100. Two lines of the bank's
+    // menu share the letter B, and two the letter N: the letter steps to the next, and Enter chooses it.
+    menuByKeys(1, "bbb").press(Qt::Key_Return);
+    user.press(Qt::Key_Return);
+    for (int tab = 0; tab < 10 && !user.isAt("Předčíslí"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Předčíslí"));
+    user.enter("0").enter("1000000").enter("5").enter("100").press(Qt::Key_Escape).press(Qt::Key_Escape);
+    look([](Books& firm) {
+        const Uctyb account = firm.uctyb.row();
+        EXPECT_EQ(
+            std::tuple(account.druuc, account.ucetb1, account.ucetb2, account.ucetb3, account.kodb, account.uctuc),
+            std::tuple("B1", 0, 1000000, 5, 100, 22100));
+    });
+
+    // Where the bank's statements are put, in the format of that bank.
+    QDir(startFolder.path()).mkdir("VYPISY");
+    menuByKeys(1, "bnn").press(Qt::Key_Return);
+    user.press(Qt::Key_Tab).press(Qt::Key_Space).type("KB");
+    for (int tab = 0; tab < 10 && !user.isAt("Cesta k souborům (dvojklik pro vyhledání):"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.enter(startFolder / "VYPISY").press(Qt::Key_Escape);
+    look([&](Books& firm) {
+        const Nastimp import = firm.nastimp.find(Nastimp::Nazev == "KB").value();
+        EXPECT_EQ(import.druhimp, 1);
+        EXPECT_TRUE(import.soubvf.startsWith(startFolder / "VYPISY")) << import.soubvf;
+    });
+
+    // The bank's statement of 15 March: the customer's 12 000 under the invoice's symbol.
+    const QByteArray own = kbAccount(0, 1000000005);
+    formats::writeBytes(startFolder / "VYPISY/vypis.gpc",
+                        "074" + own + QByteArray("Alfa").leftJustified(20) + "140312" + QByteArray(14, '0') + "+" +
+                            QByteArray("00000001200000") + "+" + QByteArray(30, '0') + "001150312" +
+                            QByteArray(14, ' ') + "\r\n075" + own + kbAccount(19, 2000000018) + QByteArray(13, '0') +
+                            "000001200000" + "2" + "0002012101" + "00" + "0800" + "0000" + QByteArray(10, '0') +
+                            "150312" + QByteArray("Beta a.s.").leftJustified(20) + "\r\n");
+
+    // The import takes the only setting and the only file, and the review is stored from its button.
+    menuByKeys(1, "bn").press(Qt::Key_Return);
+    ASSERT_EQ(user.title(), "Výběr importu plateb z banky");
+    user.press(Qt::Key_Return);
+    ASSERT_EQ(user.title(), "Nahrané platby z banky");
+    for (int tab = 0; tab < 10 && !user.isAt("uložit"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space).yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy");
+    look([](Books& firm) {
+        const Faktury invoice = firm.faktury.row();
+        EXPECT_EQ(std::tuple(invoice.zrufa, invoice.zbyfa), std::tuple(true, 0));
+        const std::vector<Platby> items = firm.platby.rows();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(std::tuple(items[0].cispl, items[0].zrupl), std::tuple(2012101, true));
+        EXPECT_EQ(firm.uctyb.row().zustuc, 12000);
+    });
+    EXPECT_THAT(journal().mid(3), ElementsAre("2012/03 22100 MD 12000,00", "2012/03 31100 DAL 12000,00"));
     EXPECT_EQ(faults(), noFaults);
     menuByKeys(0, "u").type("\n").finish();
 }
