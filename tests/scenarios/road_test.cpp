@@ -6,6 +6,7 @@
 #include "support/books/documents.h"
 #include "support/core/files.h"
 #include "support/core/printers.h"
+#include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
 #include <QLabel>
@@ -413,6 +414,58 @@ TEST_F(Road, AnIssuedInvoicePaidByTheBanksFile)
         EXPECT_EQ(firm.uctyb.row().zustuc, 12000);
     });
     EXPECT_THAT(journal().mid(3), ElementsAre("2012/03 22100 MD 12000,00", "2012/03 31100 DAL 12000,00"));
+
+    // A received invoice, to be paid by a payment order to the supplier's account.
+    menuByKeys(-5, "dr").type("\n\n2012001\n1\n\nMateriál\n2000000018/0800\n");
+    user.type("\n\n\n\n\n6000\n\n\n\n\n");
+    ASSERT_TRUE(user.isAt("účtovat"));
+    user.type("\n").press(save).press(save).press(Qt::Key_Escape);
+    user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
+    EXPECT_THAT(journal().mid(5),
+                ElementsAre("2012/03 32100 DAL 6000,00", "2012/03 34320 MD 1000,00", "2012/03 51800 MD 5000,00"));
+
+    // The export of payments for the bank: the KB format into the folder BANKA, with the payer's account.
+    QDir(startFolder.path()).mkdir("BANKA");
+    menuByKeys(-5, "dn");
+    user.press(Qt::Key_Tab).press(Qt::Key_Space).press(Qt::Key_Space).press(Qt::Key_Tab);
+    user.press(Qt::Key_F4).pick(startFolder / "BANKA");
+    user.press(Qt::SHIFT | Qt::Key_Backtab);
+    ASSERT_TRUE(user.isAt("Název souboru (DDMM=den a měsíc):"));
+    user.enter("kb.txt");
+    ASSERT_TRUE(user.isAt("nastavení"));
+    user.press(Qt::Key_Space).type("1000000005/0100\n7\n");
+    ASSERT_TRUE(user.isAt("OK"));
+    user.press(Qt::Key_Return);
+    user.press(Qt::Key_Escape);
+
+    // The payment order: the supplier's invoice marked by typing A in its grid, and the file for the bank, due on
+    // the invoice's date. Space would go into the cell's open editor instead.
+    menuByKeys(-5, "dp");
+    GridUser invoices(user);
+    for (int tab = 0; tab < 10 && !invoices.hasFocus(); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(invoices.hasFocus());
+    user.type("A\n");
+    EXPECT_EQ(invoices.cell(0, "Ano"), "A");
+    for (int tab = 0; tab < 10 && !user.isAt("Generovat soubor plateb"); ++tab)
+        user.press(Qt::SHIFT | Qt::Key_Backtab);
+    user.press(Qt::Key_Space);
+    ASSERT_EQ(user.title(), "Generování souboru příkazů k úhradě");
+    for (int box = 0; box < 5 && !user.isAt("OK"); ++box)
+        user.type("\n");
+    user.press(Qt::Key_Return).yes("Proběhlo vytváření souboru bez chyb ?");
+    user.ok("Vybrané faktury byly označeny jako uhrazené");
+    EXPECT_EQ(readFile(startFolder / "BANKA/KB.TXT").toStdString(),
+              "UHL1150312                              000999000000000000\r\n"
+              "1 1501 007000 0100\r\n"
+              "2 1000000005 600000 290312\r\n"
+              "2000000018 600000 2012001 08000308 0\r\n"
+              "3 +\r\n"
+              "5 +\r\n");
+    look([](Books& firm) {
+        const Faktury ordered = firm.faktury.find(Faktury::Smefa == "D").value();
+        EXPECT_EQ(std::tuple(ordered.plcfa, ordered.zbyfa), std::tuple(true, 6000));
+    });
     EXPECT_EQ(faults(), noFaults);
     menuByKeys(0, "u").type("\n").finish();
 }
