@@ -300,9 +300,10 @@ TEST_F(Road, AFirstDayByKeysAlone)
     menuByKeys(0, "u").type("\n").finish();
 }
 
-/// By keys alone from the menu bar onwards: an invoice issued through the invoicing command goes into the register
-/// and the ledger with its posting, and the bank's statement file, imported, pays it.
-TEST_F(Road, AnIssuedInvoicePaidByTheBanksFile)
+/// A month of invoicing from an empty folder, by keys alone from the menu bar onwards: an invoice issued through the
+/// invoicing command goes into the register and the ledger, the bank's statement file pays it, a received invoice
+/// goes into the bank's payment order file, and the month's closing, a backup and its restore follow.
+TEST_F(Road, AMonthOfInvoicingByKeysAlone)
 {
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
     ASSERT_EQ(user.title(), "Výběr účtované firmy");
@@ -466,6 +467,27 @@ TEST_F(Road, AnIssuedInvoicePaidByTheBanksFile)
         const Faktury ordered = firm.faktury.find(Faktury::Smefa == "D").value();
         EXPECT_EQ(std::tuple(ordered.plcfa, ordered.zbyfa), std::tuple(true, 6000));
     });
+
+    // The month's closing of every book by its own menu line, which opens April.
+    menuByKeys(1, "pu").yes("za období 2012/03 ?").ok("Uzávěrka proběhla.");
+    menuByKeys(1, "bu").yes("2012/03").ok("nastaveno období 2012/04");
+    menuByKeys(-5, "du").yes("DODAV.FA").ok("bylo nastaveno období 2012/04 !");
+    menuByKeys(-5, "ou").yes("ODBĚR.FA").ok("bylo nastaveno období 2012/04 !");
+    look([](Books& firm) {
+        const Dod dod = firm.dod.row();
+        EXPECT_THAT((std::array{dod.dobdp, dod.dobdb, dod.dobdd, dod.dobdo}), Each(Period(201204)));
+    });
+    EXPECT_EQ(journal(!Hlaknif::Zamk), QStringList());
+
+    // A backup, and the restore of it over a mistake made after.
+    menuByKeys(-1, "u").type("\n\n").ok("Počet vytvořených souborů:          1");
+    const QString saved = content();
+    menuByKeys(-3, "vr").type("5180090000\n\nomyl\n325000\n\n\n");
+    user.press(save).type("\n").enter("201204").enter("Omyl").press(save).no("vytisknout");
+    ASSERT_THAT(internalDocument(1), ElementsAre("51800 90000,00 0,00", "32500 0,00 90000,00"));
+    menuByKeys(-1, "o").type("\n\n").yes("Obnovit data?").no("opravu struktur");
+    EXPECT_TRUE(content() == saved);
+    EXPECT_THAT(internalDocument(1), ElementsAre());
     EXPECT_EQ(faults(), noFaults);
     menuByKeys(0, "u").type("\n").finish();
 }
