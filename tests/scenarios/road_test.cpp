@@ -302,13 +302,23 @@ TEST_F(Road, AFirstDayByKeysAlone)
 
 /// A month of invoicing from an empty folder, by keys alone from the menu bar onwards: an invoice issued through the
 /// invoicing command goes into the register and the ledger, the bank's statement file pays it, a received invoice
-/// goes into the bank's payment order file, and the month's closing, a backup and its restore follow.
+/// goes into the bank's payment order file, and the VAT return with its file, the month's closing, a backup and its
+/// restore follow.
 TEST_F(Road, AMonthOfInvoicingByKeysAlone)
 {
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
     ASSERT_EQ(user.title(), "Výběr účtované firmy");
     user.type("\n");
     ASSERT_TRUE(user.sees("Firma: Moje firma"));
+
+    // The company's name, numbers and tax office, page by page with Ctrl+Tab.
+    menuByKeys(-2, "i").type("Alfa s.r.o.\n\nKrátká 5\n60200Brno\n");
+    user.press(Qt::CTRL | Qt::Key_Tab).type("25596641CZ25596641\n");
+    user.press(Qt::CTRL | Qt::Key_Tab, 6).type("Brno I\n288\n").press(Qt::Key_Escape);
+    look([](Books& firm) {
+        EXPECT_EQ(std::tuple(firm.dod.row().dna1, firm.dod.row().ddic, firm.dodn.row().dphfu),
+                  std::tuple("Alfa s.r.o.", "CZ25596641", "Brno I"));
+    });
 
     // A customer, by the partners' list of the code-lists menu.
     menuByKeys(-2, "p").press(Qt::Key_Insert).enter("1").yes("Vložit položku s označením");
@@ -467,6 +477,29 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
         const Faktury ordered = firm.faktury.find(Faktury::Smefa == "D").value();
         EXPECT_EQ(std::tuple(ordered.plcfa, ordered.zbyfa), std::tuple(true, 6000));
     });
+
+    // The VAT return of March: Ctrl+Tab leads through its pages, and Tab to the button that writes its file.
+    menuByKeys(-4, "p").type("\n\n\n\n");
+    ASSERT_TRUE(user.isAt("tisk"));
+    user.type("\n");
+    const std::pair<const char*, const char*> lines[] = {{"R01Z", "10 000"}, {"R01D", "2 000"}, {"R40Z", "5 000"},
+                                                         {"R40D", "1 000"},  {"R62D", "2 000"}, {"R64D", "1 000"}};
+    for (const auto& [line, amount] : lines) {
+        for (int page = 0; page < 10 && !user.has(line); ++page)
+            user.press(Qt::CTRL | Qt::Key_Tab);
+        EXPECT_EQ(user.value(line), amount) << line;
+    }
+    for (int tab = 0; tab < 60 && !user.isAt("vytvořit soubor XML"); ++tab)
+        user.press(Qt::Key_Tab);
+    const QString filing = startFolder / "EXPORT/dph.xml";
+    user.press(Qt::Key_Space).pick(filing).ok("Byl vytvořen soubor " + filing + '.');
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape);
+    EXPECT_EQ(runProgram("xmllint", {"--noout", filing}), "");
+    const std::pair<const char*, const char*> filed[] = {{"obrat23", "10000"}, {"dan23", "2000"},
+                                                         {"pln23", "5000"},    {"odp_tuz23_nar", "1000"},
+                                                         {"dano_da", "1000"},  {"dic", "25596641"}};
+    for (const auto& [attribute, value] : filed)
+        EXPECT_EQ(xmlValue(filing, attribute), value) << attribute;
 
     // The month's closing of every book by its own menu line, which opens April.
     menuByKeys(1, "pu").yes("za období 2012/03 ?").ok("Uzávěrka proběhla.");
