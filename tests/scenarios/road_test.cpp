@@ -326,10 +326,11 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     ASSERT_EQ(user.title(), "Oprava adresáře partnerů");
     user.press(Qt::Key_Escape);
 
-    // Issued invoices are to be posted as they are stored.
+    // Issued invoices are numbered from 2012101 and posted as they are stored.
     menuByKeys(-5, "ovn");
     for (int tab = 0; tab < 6 && !user.isAt("Číslo následující faktury:"); ++tab)
         user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Číslo následující faktury:"));
     user.enter("2012101");
     for (int tab = 0; tab < 20 && !user.isAt("Účtovat faktury při uložení"); ++tab)
         user.press(Qt::Key_Tab);
