@@ -1,10 +1,12 @@
 #include "admin/tests/backup_fixture.h"
+#include "framework/formats/files.h"
 #include "shell/commands.h"
 #include "shell/program.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/core/files.h"
 #include "support/core/printers.h"
+#include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
 #include <QLabel>
@@ -95,6 +97,17 @@ public:
         for (const QChar letter : letters)
             user.press(static_cast<Qt::Key>(letter.toUpper().unicode()));
         return user;
+    }
+
+    /// A 16-digit account field of a KB statement: the prefix last, the base number in the bank's order of digits.
+    static QByteArray kbAccount(qint64 prefix, qint64 base)
+    {
+        const QByteArray digits = QByteArray::number(base).rightJustified(10, '0');
+        QByteArray field(10, '0');
+        const int positions[] = {5, 6, 7, 8, 9, 4, 10, 2, 3, 1};
+        for (int i = 0; i < 10; ++i)
+            field[positions[i] - 1] = digits[i];
+        return field + QByteArray::number(prefix).rightJustified(6, '0');
     }
 
     QString xmlValue(const QString& path, const QString& attribute)
@@ -283,6 +296,232 @@ TEST_F(Road, AFirstDayByKeysAlone)
                                        HasText("211 | Pokladna | 0,00 | 0,00 | 5 000,00 | 0,00 | 5 000,00 | 0,00"),
                                        HasText("Celkem | 0,00 | 0,00 | 5 000,00 | 5 000,00 | 5 000,00 | 5 000,00")));
     user.press(Qt::Key_Escape);
+    EXPECT_EQ(faults(), noFaults);
+    menuByKeys(0, "u").type("\n").finish();
+}
+
+/// A month of invoicing from an empty folder, by keys alone from the menu bar onwards: an invoice issued through the
+/// invoicing command goes into the register and the ledger, the bank's statement file pays it, a received invoice
+/// goes into the bank's payment order file, and the VAT return with its file, the month's closing, a backup and its
+/// restore follow.
+TEST_F(Road, AMonthOfInvoicingByKeysAlone)
+{
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    ASSERT_EQ(user.title(), "Výběr účtované firmy");
+    user.type("\n");
+    ASSERT_TRUE(user.sees("Firma: Moje firma"));
+
+    // The company's name, numbers and tax office, page by page with Ctrl+Tab.
+    menuByKeys(-2, "i").type("Alfa s.r.o.\n\nKrátká 5\n60200Brno\n");
+    user.press(Qt::CTRL | Qt::Key_Tab).type("25596641CZ25596641\n");
+    user.press(Qt::CTRL | Qt::Key_Tab, 6).type("Brno I\n288\n").press(Qt::Key_Escape);
+    look([](Books& firm) {
+        EXPECT_EQ(std::tuple(firm.dod.row().dna1, firm.dod.row().ddic, firm.dodn.row().dphfu),
+                  std::tuple("Alfa s.r.o.", "CZ25596641", "Brno I"));
+    });
+
+    // A customer, by the partners' list of the code-lists menu.
+    menuByKeys(-2, "p").press(Qt::Key_Insert).enter("1").yes("Vložit položku s označením");
+    user.type("Beta a.s.\n\nDlouhá 7\n11000Praha\n45274649CZ45274649\n\n\n\n\n14\n\n");
+    ASSERT_EQ(user.title(), "Oprava adresáře partnerů");
+    user.press(Qt::Key_Escape);
+
+    // Issued invoices are numbered from 2012101 and posted as they are stored.
+    menuByKeys(-5, "ovn");
+    for (int tab = 0; tab < 6 && !user.isAt("Číslo následující faktury:"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Číslo následující faktury:"));
+    user.enter("2012101");
+    for (int tab = 0; tab < 20 && !user.isAt("Účtovat faktury při uložení"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Účtovat faktury při uložení"));
+    user.press(Qt::Key_Space).press(Qt::Key_Escape);
+    look([](Books& firm) {
+        EXPECT_EQ(std::tuple(firm.dodf.row().dfak, firm.dodf.row().uctfakt), std::tuple(2012101, true));
+    });
+
+    // The goods invoice, reached leftwards from the first menu, since the bar's two menus share the letter F: its items
+    // first, then the customer on the main page, where the second Ctrl+Tab leads from the grid.
+    menuByKeys(-5, "ovf");
+    user.press(Qt::Key_Tab, 8).type("Skříň\n2\nks\n5000\n20\n");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "12 000,00");
+    user.press(Qt::CTRL | Qt::Key_Tab, 2);
+    ASSERT_TRUE(user.isAt("Odběratel:"));
+    user.type("1\n");
+    EXPECT_TRUE(user.sees("Beta a.s."));
+    user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
+    ASSERT_EQ(user.title(), "Zaúčtování faktury");
+    user.type("\n");
+    ASSERT_TRUE(user.isAt("Zaúčtovat"));
+    user.type("\n");
+    ASSERT_EQ(user.title(), "Předkontace");
+    user.press(save);
+    user.press(Qt::Key_Escape);
+
+    // The posted invoice waits in the manual entry's buffer, from which Ctrl+Enter takes it into the register.
+    menuByKeys(-5, "or");
+    user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
+    look([](Books& firm) {
+        const std::vector<Faktury> register_ = firm.faktury.rows();
+        ASSERT_EQ(register_.size(), 1u);
+        EXPECT_EQ(std::tuple(register_[0].smefa, register_[0].cisfa, register_[0].casfa, register_[0].zbyfa,
+                             register_[0].ad1fa),
+                  std::tuple("O", 2012101, 12000, 12000, "Beta a.s."));
+        EXPECT_EQ(firm.fakturyr.all().count(), 0);
+    });
+    EXPECT_THAT(journal(),
+                ElementsAre("2012/03 31100 MD 12000,00", "2012/03 34320 DAL 2000,00", "2012/03 60200 DAL 10000,00"));
+
+    // The bank account's number, split as its bank's statements give it: 1000000-005/0100. Two lines of the bank's
+    // menu share the letter B, and two the letter N: the letter steps to the next, and Enter chooses it.
+    menuByKeys(1, "bbb").press(Qt::Key_Return);
+    user.press(Qt::Key_Return);
+    for (int tab = 0; tab < 10 && !user.isAt("Předčíslí"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Předčíslí"));
+    user.enter("0").enter("1000000").enter("5").enter("100").press(Qt::Key_Escape).press(Qt::Key_Escape);
+    look([](Books& firm) {
+        const Uctyb account = firm.uctyb.row();
+        EXPECT_EQ(
+            std::tuple(account.druuc, account.ucetb1, account.ucetb2, account.ucetb3, account.kodb, account.uctuc),
+            std::tuple("B1", 0, 1000000, 5, 100, 22100));
+    });
+
+    // Where the bank's statements are put, in the format of that bank.
+    QDir(startFolder.path()).mkdir("VYPISY");
+    menuByKeys(1, "bnn").press(Qt::Key_Return);
+    user.press(Qt::Key_Tab).press(Qt::Key_Space).type("KB");
+    for (int tab = 0; tab < 10 && !user.isAt("Cesta k souborům (dvojklik pro vyhledání):"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.enter(startFolder / "VYPISY").press(Qt::Key_Escape);
+    look([&](Books& firm) {
+        const Nastimp import = firm.nastimp.find(Nastimp::Nazev == "KB").value();
+        EXPECT_EQ(import.druhimp, 1);
+        EXPECT_TRUE(import.soubvf.startsWith(startFolder / "VYPISY")) << import.soubvf;
+    });
+
+    // The bank's statement of 15 March: the customer's 12 000 under the invoice's symbol.
+    const QByteArray own = kbAccount(0, 1000000005);
+    formats::writeBytes(startFolder / "VYPISY/vypis.gpc",
+                        "074" + own + QByteArray("Alfa").leftJustified(20) + "140312" + QByteArray(14, '0') + "+" +
+                            QByteArray("00000001200000") + "+" + QByteArray(30, '0') + "001150312" +
+                            QByteArray(14, ' ') + "\r\n075" + own + kbAccount(19, 2000000018) + QByteArray(13, '0') +
+                            "000001200000" + "2" + "0002012101" + "00" + "0800" + "0000" + QByteArray(10, '0') +
+                            "150312" + QByteArray("Beta a.s.").leftJustified(20) + "\r\n");
+
+    // The import takes the only setting and the only file, and the review is stored from its button.
+    menuByKeys(1, "bn").press(Qt::Key_Return);
+    ASSERT_EQ(user.title(), "Výběr importu plateb z banky");
+    user.press(Qt::Key_Return);
+    ASSERT_EQ(user.title(), "Nahrané platby z banky");
+    for (int tab = 0; tab < 10 && !user.isAt("uložit"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space).yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy");
+    look([](Books& firm) {
+        const Faktury invoice = firm.faktury.row();
+        EXPECT_EQ(std::tuple(invoice.zrufa, invoice.zbyfa), std::tuple(true, 0));
+        const std::vector<Platby> items = firm.platby.rows();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(std::tuple(items[0].cispl, items[0].zrupl), std::tuple(2012101, true));
+        EXPECT_EQ(firm.uctyb.row().zustuc, 12000);
+    });
+    EXPECT_THAT(journal().mid(3), ElementsAre("2012/03 22100 MD 12000,00", "2012/03 31100 DAL 12000,00"));
+
+    // A received invoice, to be paid by a payment order to the supplier's account.
+    menuByKeys(-5, "dr").type("\n\n2012001\n1\n\nMateriál\n2000000018/0800\n");
+    user.type("\n\n\n\n\n6000\n\n\n\n\n");
+    ASSERT_TRUE(user.isAt("účtovat"));
+    user.type("\n").press(save).press(save).press(Qt::Key_Escape);
+    user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
+    EXPECT_THAT(journal().mid(5),
+                ElementsAre("2012/03 32100 DAL 6000,00", "2012/03 34320 MD 1000,00", "2012/03 51800 MD 5000,00"));
+
+    // The export of payments for the bank: the KB format into the folder BANKA, with the payer's account.
+    QDir(startFolder.path()).mkdir("BANKA");
+    menuByKeys(-5, "dn");
+    user.press(Qt::Key_Tab).press(Qt::Key_Space).press(Qt::Key_Space).press(Qt::Key_Tab);
+    user.press(Qt::Key_F4).pick(startFolder / "BANKA");
+    user.press(Qt::SHIFT | Qt::Key_Backtab);
+    ASSERT_TRUE(user.isAt("Název souboru (DDMM=den a měsíc):"));
+    user.enter("kb.txt");
+    ASSERT_TRUE(user.isAt("nastavení"));
+    user.press(Qt::Key_Space).type("1000000005/0100\n7\n");
+    ASSERT_TRUE(user.isAt("OK"));
+    user.press(Qt::Key_Return);
+    user.press(Qt::Key_Escape);
+
+    // The payment order: the supplier's invoice marked by typing A in its grid, and the file for the bank, due on
+    // the invoice's date. Space would go into the cell's open editor instead.
+    menuByKeys(-5, "dp");
+    GridUser invoices(user);
+    for (int tab = 0; tab < 10 && !invoices.hasFocus(); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(invoices.hasFocus());
+    user.type("A\n");
+    EXPECT_EQ(invoices.cell(0, "Ano"), "A");
+    for (int tab = 0; tab < 10 && !user.isAt("Generovat soubor plateb"); ++tab)
+        user.press(Qt::SHIFT | Qt::Key_Backtab);
+    user.press(Qt::Key_Space);
+    ASSERT_EQ(user.title(), "Generování souboru příkazů k úhradě");
+    for (int box = 0; box < 5 && !user.isAt("OK"); ++box)
+        user.type("\n");
+    user.press(Qt::Key_Return).yes("Proběhlo vytváření souboru bez chyb ?");
+    user.ok("Vybrané faktury byly označeny jako uhrazené");
+    EXPECT_EQ(readFile(startFolder / "BANKA/KB.TXT").toStdString(),
+              "UHL1150312                              000999000000000000\r\n"
+              "1 1501 007000 0100\r\n"
+              "2 1000000005 600000 290312\r\n"
+              "2000000018 600000 2012001 08000308 0\r\n"
+              "3 +\r\n"
+              "5 +\r\n");
+    look([](Books& firm) {
+        const Faktury ordered = firm.faktury.find(Faktury::Smefa == "D").value();
+        EXPECT_EQ(std::tuple(ordered.plcfa, ordered.zbyfa), std::tuple(true, 6000));
+    });
+
+    // The VAT return of March: Ctrl+Tab leads through its pages, and Tab to the button that writes its file.
+    menuByKeys(-4, "p").type("\n\n\n\n");
+    ASSERT_TRUE(user.isAt("tisk"));
+    user.type("\n");
+    const std::pair<const char*, const char*> lines[] = {{"R01Z", "10 000"}, {"R01D", "2 000"}, {"R40Z", "5 000"},
+                                                         {"R40D", "1 000"},  {"R62D", "2 000"}, {"R64D", "1 000"}};
+    for (const auto& [line, amount] : lines) {
+        for (int page = 0; page < 10 && !user.has(line); ++page)
+            user.press(Qt::CTRL | Qt::Key_Tab);
+        EXPECT_EQ(user.value(line), amount) << line;
+    }
+    for (int tab = 0; tab < 60 && !user.isAt("vytvořit soubor XML"); ++tab)
+        user.press(Qt::Key_Tab);
+    const QString filing = startFolder / "EXPORT/dph.xml";
+    user.press(Qt::Key_Space).pick(filing).ok("Byl vytvořen soubor " + filing + '.');
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape);
+    EXPECT_EQ(runProgram("xmllint", {"--noout", filing}), "");
+    const std::pair<const char*, const char*> filed[] = {{"obrat23", "10000"}, {"dan23", "2000"},
+                                                         {"pln23", "5000"},    {"odp_tuz23_nar", "1000"},
+                                                         {"dano_da", "1000"},  {"dic", "25596641"}};
+    for (const auto& [attribute, value] : filed)
+        EXPECT_EQ(xmlValue(filing, attribute), value) << attribute;
+
+    // The month's closing of every book by its own menu line, which opens April.
+    menuByKeys(1, "pu").yes("za období 2012/03 ?").ok("Uzávěrka proběhla.");
+    menuByKeys(1, "bu").yes("2012/03").ok("nastaveno období 2012/04");
+    menuByKeys(-5, "du").yes("DODAV.FA").ok("bylo nastaveno období 2012/04 !");
+    menuByKeys(-5, "ou").yes("ODBĚR.FA").ok("bylo nastaveno období 2012/04 !");
+    look([](Books& firm) {
+        const Dod dod = firm.dod.row();
+        EXPECT_THAT((std::array{dod.dobdp, dod.dobdb, dod.dobdd, dod.dobdo}), Each(Period(201204)));
+    });
+    EXPECT_EQ(journal(!Hlaknif::Zamk), QStringList());
+
+    // A backup, and the restore of it over a mistake made after.
+    menuByKeys(-1, "u").type("\n\n").ok("Počet vytvořených souborů:          1");
+    const QString saved = content();
+    menuByKeys(-3, "vr").type("5180090000\n\nomyl\n325000\n\n\n");
+    user.press(save).type("\n").enter("201204").enter("Omyl").press(save).no("vytisknout");
+    ASSERT_THAT(internalDocument(1), ElementsAre("51800 90000,00 0,00", "32500 0,00 90000,00"));
+    menuByKeys(-1, "o").type("\n\n").yes("Obnovit data?").no("opravu struktur");
+    EXPECT_TRUE(content() == saved);
+    EXPECT_THAT(internalDocument(1), ElementsAre());
     EXPECT_EQ(faults(), noFaults);
     menuByKeys(0, "u").type("\n").finish();
 }
