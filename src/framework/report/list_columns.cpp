@@ -209,7 +209,9 @@ void ListColumns::fit(const Setting& setting)
         fitted.align = own.align != Align::Natural        ? own.align
                        : surveys[i].hasNumbers && !isCode ? Align::Right
                                                           : Align::Left;
-        fitted.grows = surveys[i].hasBreaks || (surveys[i].hasText && surveys[i].widest * scale > fitted.width);
+        // The font shrinks with the scale, the padding of a cell does not.
+        fitted.grows = surveys[i].hasBreaks ||
+                       (surveys[i].hasText && (surveys[i].widest - padding) * scale + padding > fitted.width);
     }
 }
 
