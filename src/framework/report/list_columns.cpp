@@ -197,7 +197,7 @@ void ListColumns::fit(const Setting& setting)
     for (ColumnNeed& need : needs)
         need.comfortable = need.fixed ? need.natural : std::max(need.comfortable, need.natural);
 
-    const auto [widths, scale] = fitColumns(needs, width_);
+    const auto [widths, scale] = fitColumns(needs, width_, 2 * sidePadding);
     scale_ = scale;
     for (int i = 0; i < std::ssize(columns_); ++i) {
         const auto slot = widths.begin() + list_.columns[i].slot;
