@@ -953,10 +953,11 @@ TEST_F(EveryLayout, OfThePaymentOrders)
     expectPrinted("r0pfakt", {"300,00", "75,00"});
     user.click("Vytiskne přehled plateb.");
     expectPrinted("r1pfakt", {"55500002/0600", "Nájem dílny", "375,00"});
-    user.choose("Export:", "Tisk příkazů k úhradě").click("Tisk příkazů k úhradě").click("tisk");
-    expectPrinted("tiprew", {"HROMADNÝ PŘÍKAZ K ÚHRADĚ", "300,00"});
+    user.choose("Export:", "Tisk příkazů k úhradě").click("Tisk příkazů k úhradě");
+    user.fill("Účet:", "2345678/0800").fill("Banka:", "ČSOB").click("tisk");
+    expectPrinted("tiprew", {"HROMADNÝ PŘÍKAZ K ÚHRADĚ", "2345678/0800", "ČSOB", "300,00"});
     user.ok("P O Z O R !   Následuje tisk další strany !");
-    expectPrinted("tiprejw", {"PŘÍKAZ K ÚHRADĚ", "75,00"});
+    expectPrinted("tiprejw", {"PŘÍKAZ K ÚHRADĚ", "2345678/0800", "75,00"});
     user.ok("Bylo vytištěno 2 stran příkazů.").no("Proběhl tisk příkazů k úhradě správně ?");
     user.page("V cizí měně");
     test::GridUser foreign(user);

@@ -48,13 +48,17 @@ void handOut(std::vector<double>& widths, const std::vector<ColumnNeed>& needs, 
 
 } // namespace
 
-ColumnWidths fitColumns(const std::vector<ColumnNeed>& needs, double room)
+ColumnWidths fitColumns(const std::vector<ColumnNeed>& needs, double room, double padding)
 {
     const double wanted = total(needs, [](const ColumnNeed& need) { return capped(need, longText); });
     const double least = total(needs, [](const ColumnNeed& need) { return need.least; });
     ColumnWidths fit{.scale = std::min(std::clamp(room / wanted, gentlestScale, 1.0), room / least)};
 
-    room /= fit.scale;
+    // The padding of a cell keeps its size when the font gets smaller: each column gets back what scaling took of it.
+    double kept = padding * (1 - fit.scale);
+    if (least * fit.scale + kept * double(needs.size()) > room)
+        kept = 0;
+    room = (room - kept * double(needs.size())) / fit.scale;
     const double cap = capFor(needs, room);
     for (const ColumnNeed& need : needs)
         fit.widths.push_back(capped(need, cap));
@@ -65,7 +69,7 @@ ColumnWidths fitColumns(const std::vector<ColumnNeed>& needs, double room)
     handOut(fit.widths, needs, room, false, [](const ColumnNeed& need) { return need.natural; });
 
     for (double& width : fit.widths)
-        width *= fit.scale;
+        width = width * fit.scale + kept;
     return fit;
 }
 

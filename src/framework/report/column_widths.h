@@ -25,7 +25,7 @@ struct ColumnWidths {
 };
 
 /// Shares out the whole room. A crowded list first gets a slightly smaller font, then wraps its longest texts, and at
-/// last shrinks until all numbers fit.
-ColumnWidths fitColumns(const std::vector<ColumnNeed>& needs, double room);
+/// last shrinks until all numbers fit. `padding`, which each need includes, does not shrink with the font.
+ColumnWidths fitColumns(const std::vector<ColumnNeed>& needs, double room, double padding = 0);
 
 } // namespace obrix::report

@@ -197,7 +197,7 @@ void ListColumns::fit(const Setting& setting)
     for (ColumnNeed& need : needs)
         need.comfortable = need.fixed ? need.natural : std::max(need.comfortable, need.natural);
 
-    const auto [widths, scale] = fitColumns(needs, width_);
+    const auto [widths, scale] = fitColumns(needs, width_, 2 * sidePadding);
     scale_ = scale;
     for (int i = 0; i < std::ssize(columns_); ++i) {
         const auto slot = widths.begin() + list_.columns[i].slot;
@@ -209,7 +209,9 @@ void ListColumns::fit(const Setting& setting)
         fitted.align = own.align != Align::Natural        ? own.align
                        : surveys[i].hasNumbers && !isCode ? Align::Right
                                                           : Align::Left;
-        fitted.grows = surveys[i].hasBreaks || (surveys[i].hasText && surveys[i].widest * scale > fitted.width);
+        // The font shrinks with the scale, the padding of a cell does not.
+        fitted.grows = surveys[i].hasBreaks ||
+                       (surveys[i].hasText && (surveys[i].widest - padding) * scale + padding > fitted.width);
     }
 }
 

@@ -144,6 +144,20 @@ TEST(List, LosesNothingWhenCrowded)
     EXPECT_EQ(report.text().count("-19 999 999 999 999,98"), 6);
 }
 
+TEST(List, GivesAWrappedRowItsHeight)
+{
+    // Many amounts make the font smaller; the short texts then just miss their columns, and the rows below them must
+    // move down.
+    std::vector<std::vector<Value>> lines{{QString("Poč. stav"), QString("Poč.stav (nespárováno)"), 400000_d}};
+    lines.push_back({QString("do 2012/02"), QString("Pohyby před 2012/02(nespár.)"), 60480_d});
+    for (int i = 0; i < 5; ++i)
+        lines.push_back({QString("do 2012/02"), QString("Ing. Pavel Šťastný"), 27240_d});
+    const Dataset rows({Field::of<QString>("klic"), Field::of<QString>("pozn"), Field::of<Decimal>("md")}, lines);
+    expectTidy(reportOf("columns:\n  - {field: klic, head: Skupina, repeat: false}\n  - {field: pozn, head: Text}\n" +
+                            QByteArray("  - {field: md, head: Má dáti, sum: true}\n").repeated(9),
+                        rows));
+}
+
 TEST(List, MakesRoomForAnOpeningBalance)
 {
     const Report report =
