@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace obrix::books {
 
 namespace {
@@ -51,6 +53,19 @@ void paintChart(QPainter& painter, const QRect& area, const Graph& graph, const 
         }
     if (high - low < 1)
         high = low + 1;
+    // The axis starts at zero, takes a little room beyond the values and ends on round marks, so no bar touches
+    // the edge of the plot.
+    const double rough = (high - low) * 1.05 / 4;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    double markStep = magnitude * 10;
+    for (const double nice : {1.0, 2.0, 2.5, 5.0})
+        if (magnitude * nice >= rough) {
+            markStep = magnitude * nice;
+            break;
+        }
+    high = std::ceil(high * 1.05 / markStep) * markStep;
+    low = std::floor(low * 1.05 / markStep) * markStep;
+    const int marks = static_cast<int>(std::lround((high - low) / markStep));
     const bool horizontal = look.style == 8;
     const QRect plot = area.adjusted(metrics.horizontalAdvance("-000 000") + 12, metrics.height() * 2 + 8, -16,
                                      -metrics.height() * 2 - 8);
@@ -64,10 +79,10 @@ void paintChart(QPainter& painter, const QRect& area, const Graph& graph, const 
                           : plot.bottom() - (value - low) / (high - low) * plot.height();
     };
     painter.setPen(QColor(210, 210, 210));
-    for (int mark = 0; mark <= 4; ++mark) {
-        const double value = low + (high - low) * mark / 4;
+    for (int mark = 0; mark <= marks; ++mark) {
+        const double value = low + markStep * mark;
         const double at = valueAt(value);
-        const QString text = QString::number(value, 'f', 0);
+        const QString text = QString::number(value, 'f', markStep < 1 ? 2 : 0);
         if (horizontal) {
             painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
             painter.setPen(Qt::black);

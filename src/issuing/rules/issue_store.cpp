@@ -112,7 +112,6 @@ Opisy copyOf(const IssuedDocument& document, const KindSettings& kind, const Dod
     copy.okprijemce = document.llkprijemce;
     copy.obank_ucet = document.llbank_ucet;
     copy.oduvod = document.llduvod;
-    copy.onapmena = document.pp_mena;
     copy.onapkurs = document.pp_kurs;
     copy.onapjazyk = document.pp_jazyk;
     copy.rezim_pdp = document.lbrezim_pdp;

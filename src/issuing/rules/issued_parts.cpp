@@ -22,6 +22,7 @@ Opisy partnerCopy(const IssuedDocument& document)
     copy.odatod = document.datod;
     copy.odatpl = document.datpl;
     copy.adr1 = document.llna1.left(30);
+    copy.onapmena = document.pp_mena;
     copy.otyp = document.lltyp;
     copy.ocisd = document.llcis;
     copy.odatd = document.lldat;

@@ -19,7 +19,7 @@ struct DocumentSettings {
     int str = 0;
 };
 
-/// The copy's number, dates, partner, texts and references, from the document.
+/// The copy's number, dates, partner, currency, texts and references, from the document.
 Opisy partnerCopy(const IssuedDocument& document);
 
 /// The pending row's type, centre and their names, which a correction keeps.

@@ -92,6 +92,7 @@ TEST_F(Advances, ACorrectionRewritesItsOwnRowBesideOthersOfTheNumberAndMovesNoCo
     EXPECT_EQ(books.fakturyr.find(Fakturyr::Cfmfa == 2002)->casfa, 10);
     EXPECT_EQ(books.dodf.row().dfaz, 2);
     EXPECT_EQ(books.opisy.all().count(), 1);
+    EXPECT_EQ(books.opisy.row().onapmena, "Kč") << "the list of copies shows the currency";
 
     books.fakturyr.remove(row);
     EXPECT_FALSE(storeAdvance(books, correction, corrected.copy).pending);

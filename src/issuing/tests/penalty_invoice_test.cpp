@@ -88,6 +88,7 @@ TEST_F(Penalties, TheStoreLeavesACopyAnUnpostedPendingRowAndTheNextNumber)
 
     const Opisy copy = books.opisy.row();
     EXPECT_EQ(copy.dru, "P");
+    EXPECT_EQ(copy.onapmena, "Kč") << "the list of copies shows the currency";
     EXPECT_EQ(copy.ocastka, 589.50_d);
     const QStringList lines = copy.ozbozi.split(u'\r', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), blankRows);

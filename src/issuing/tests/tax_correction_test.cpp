@@ -64,6 +64,7 @@ TEST_F(TaxCorrections, ASearchRunTwiceListsAnInvoiceOnceAndTheStoreCarriesVatAlo
 
     const Opisy copy = books.opisy.row();
     EXPECT_EQ(copy.dru, "I");
+    EXPECT_EQ(copy.onapmena, "Kč") << "the list of copies shows the currency";
     EXPECT_EQ(copy.ocastka, -1453.16_d);
     const QStringList lines = copy.ozbozi.split(u'\r', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1);

@@ -46,6 +46,12 @@ Prikazyf fromBuffer(const Fakturyr& invoice)
     return offered(invoice, invoice.kodfa, true, invoice.casfa, partly ? invoice.casfa - invoice.cplfa : invoice.casfa);
 }
 
+/// Whether the buffer invoice has been ordered to its last haléř.
+bool orderedInFull(const Fakturyr& invoice)
+{
+    return invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casfa);
+}
+
 /// A row of the payment list from an other payment or an invoice.
 template <class Row>
 Uhradyo payment(const Row& row)
@@ -82,9 +88,7 @@ std::vector<Prikazyf> domesticCandidates(Books& books, const Dod& company)
     if (company.dplruc) {
         // A buffer row that has been stored lies in the register already.
         std::vector<Fakturyr> buffer = books.fakturyd.where(!Fakturyr::Cizmfa && !Fakturyr::Ulozeno).rows();
-        std::erase_if(buffer, [](const Fakturyr& invoice) {
-            return invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casfa);
-        });
+        std::erase_if(buffer, orderedInFull);
         if (company.prik_tne)
             std::ranges::reverse(buffer);
         else
@@ -200,8 +204,9 @@ void recordRun(Books& books, const PaymentRun& run)
                 continue;
             const bool whole = row.casfa == row.zbyfa;
             if (row.rucni) {
+                // One ordered or stored into the register since the run began is not ordered again.
                 const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == row.id);
-                if (!invoice)
+                if (!invoice || invoice->ulozeno || orderedInFull(*invoice))
                     continue;
                 books.fakturyd.edit(*invoice, [&](Fakturyr& stored) {
                     if (whole) {
@@ -216,7 +221,7 @@ void recordRun(Books& books, const PaymentRun& run)
                 });
             } else {
                 const auto invoice = books.faktury.find(Faktury::Id == row.id);
-                if (!invoice)
+                if (!invoice || invoice->plcfa || invoice->zrufa)
                     continue;
                 books.faktury.edit(*invoice, [&](Faktury& stored) {
                     if (whole)

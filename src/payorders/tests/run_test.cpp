@@ -235,6 +235,35 @@ TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize
     EXPECT_EQ(run.invoices[0].zbyfa, Decimal(300));
 }
 
+TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    const Faktury ordered = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    const Faktury settled = supplierInvoice(4712, "1000", "300000002/0300", QDate(2012, 3, 11));
+    const Faktury open = supplierInvoice(4713, "1000", "300000002/0300", QDate(2012, 3, 12));
+    const Fakturyr buffered = books.fakturyd.append({.smefa = "D",
+                                                     .cisfa = 4900,
+                                                     .casfa = 1000,
+                                                     .datfa = QDate(2012, 3, 13),
+                                                     .uctfa = "19-2000000018/0800",
+                                                     .kodfa = "K0000001"});
+    PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 4u);
+    for (Prikazyf& row : run.invoices) {
+        clickMark(run, row);
+        row.zbyfa = 400;
+    }
+    books.faktury.edit(ordered, [](Faktury& row) { row.plcfa = true; });
+    books.faktury.edit(settled, [](Faktury& row) { row.zrufa = true; });
+    books.fakturyd.edit(buffered, [](Fakturyr& row) { row.plcfa = true; });
+
+    recordRun(books, run);
+    EXPECT_TRUE(stored(ordered).cplfa.isZero());
+    EXPECT_TRUE(stored(settled).cplfa.isZero());
+    EXPECT_TRUE(books.fakturyd.read(buffered.recno).cplfa.isZero());
+    EXPECT_EQ(stored(open).cplfa, Decimal(400)) << "the rest of the run is recorded";
+}
+
 TEST_F(PaymentOrders, AnAccountMarkedByTypingStopsTheExportBeforeAnythingIsWritten)
 {
     addExport(Abo, "KB", "1000000005/0100");

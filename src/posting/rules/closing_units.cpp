@@ -20,8 +20,10 @@ std::vector<ClosingUnit> closingUnits(Books& books, Book book, Period month)
                              .period = holding.period,
                              .entryPeriod = std::max(holding.period, holding.entryPeriod)});
     } else {
+        // A type with no period of its own follows the book's.
+        const Period bookPeriod = openPeriodOf(book)(books.dod.row());
         for (const Drufakt& type : books.drufakt.where(Drufakt::Smefa == letterOf(book)).orderBy(Drufakt::Drufa).rows())
-            units.push_back({type.drufa, type.nazfa, type.uctfa, type.obdjf});
+            units.push_back({type.drufa, type.nazfa, type.uctfa, type.obdjf.isEmpty() ? bookPeriod : type.obdjf});
     }
     std::erase_if(units, [](const ClosingUnit& unit) { return unit.code.isEmpty(); });
 

@@ -53,8 +53,11 @@ TEST_F(PostingForms, TheClosingDialogTicksOnlyWhatMayBeClosed)
     EXPECT_TRUE(choice->isForEntry);
     EXPECT_THAT(choice->codes, ElementsAre("E1"));
 
+    books.drufakt.where(Drufakt::Drufa == "DF").edit([](Drufakt& type) { type.obdjf = Period(); });
+    configure([](Dod& company) { company.dobdd = Period(201203); });
     user.start([&] { choice = askClosing(books, Book::Suppliers, Period(201203)); });
     EXPECT_THAT(grid.column("DR"), ElementsAre("DF"));
+    EXPECT_THAT(grid.column("Účetní obd."), ElementsAre("2012/03")) << "a type without a period follows the book";
     EXPECT_THAT(grid.heads(), ElementsAre("DR", "Název", "Účet", "Účetní obd.", "Uzavřít"));
     EXPECT_FALSE(user.isEnabled("Uzavřít pro pořizování"));
     user.press(Qt::Key_Escape).finish();

@@ -73,8 +73,10 @@ void textPrinting(Form& form, PrintSettings& settings)
 {
     const Choices sets{{"Kamenických", "K"}, {"Latin 2 (852)", "L"}, {"Windows EE (1250)", "W"}, {"Bez češtiny", "N"}};
     form.row("Čeština:", options(settings.cftko, sets).across());
-    form.row("Zkrácená strana:", "Zap.:", text(settings.cftdp, 80).chars(18),
-             "Vyp.:", text(settings.cftds, 80).chars(18));
+    // Each code under the shortened page in a row of its own, so that its box lines up with the printers' below.
+    form.row("Zkrácená strana:");
+    form.row("Zap.:", text(settings.cftdp, 80).chars(18));
+    form.row("Vyp.:", text(settings.cftds, 80).chars(18));
     printerRow(form, "Pokladní doklady:", settings.cftdd);
     printerRow(form, "Průvodky k fakturám:", settings.cftdk);
     form.row("", check(settings.cft98, "Tisknout přes přík.řádek (W98)"));

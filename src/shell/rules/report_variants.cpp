@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace obrix::shell {
@@ -17,6 +18,15 @@ QString unquoted(QString text)
     return text;
 }
 
+/// What a title says without the values filled in when printing: "Sborník {strana} faktur" is "Sborník faktur", and
+/// "{nadpis} - {vyber}" says nothing.
+QString fixedWords(const QString& title)
+{
+    static const QRegularExpression filled(R"(\{[^}]*\})"), word(R"(\p{L}{5,})"), ends(R"(^[\s,:;/-]+|[\s,:;/-]+$)");
+    const QString fixed = QString(title).remove(filled).simplified().remove(ends);
+    return fixed.contains(word) ? fixed : QString();
+}
+
 /// The title and the information of a built-in layout, from the settings at its top level.
 StandardReport described(const QString& path)
 {
@@ -27,6 +37,7 @@ StandardReport described(const QString& path)
         return report;
     static const std::vector<std::pair<QString, QString>> shown{
         {"title:", "Název: "}, {"subtitle:", "Podnadpis: "}, {"page:", "Stránka: "}, {"extends:", "Vychází ze: "}};
+    QString subtitle;
     while (!file.atEnd()) {
         // Only the settings of the top level start at the left edge.
         const QString line = QString::fromUtf8(file.readLine());
@@ -36,11 +47,18 @@ StandardReport described(const QString& path)
                 if (value.isEmpty())
                     continue;
                 info << caption + (key == "extends:" ? value.toUpper() : value);
-                // A title that is computed when printing says nothing in a list.
-                if (key == "title:" && report.popis.isEmpty() && !value.contains(u'{'))
-                    report.popis = value;
+                if (key == "title:" && report.popis.isEmpty())
+                    report.popis = fixedWords(value);
+                // A subtitle that is computed when printing says nothing in a list.
+                if (value.contains(u'{'))
+                    continue;
+                if (key == "subtitle:" && subtitle.isEmpty())
+                    subtitle = value;
+                if (key == "extends:")
+                    report.extends = value.toUpper();
             }
     }
+    report.subtitle = subtitle;
     report.info = info.join('\n');
     return report;
 }
@@ -61,6 +79,30 @@ std::vector<StandardReport> standardReports()
         report.kod = int(reports.size()) + 1;
         reports.push_back(report);
     }
+    // A layout without a title of its own is described by the title of the one it extends and its own subtitle, or
+    // by naming the one it extends.
+    const auto inherited = [&](const auto& self, const StandardReport& report, int depth) -> QString {
+        if (!report.popis.isEmpty() || report.extends.isEmpty() || depth > 8)
+            return report.popis;
+        const auto base = std::ranges::find(reports, report.extends, &StandardReport::report);
+        return base == reports.end() ? QString() : self(self, *base, depth + 1);
+    };
+    std::vector<QString> descriptions;
+    for (const StandardReport& report : reports) {
+        const QString title = inherited(inherited, report, 0);
+        if (!report.popis.isEmpty())
+            descriptions.push_back(report.popis);
+        else if (!title.isEmpty())
+            descriptions.push_back(report.subtitle.isEmpty() ? title : title + " - " + report.subtitle);
+        else if (!report.subtitle.isEmpty())
+            descriptions.push_back(report.subtitle);
+        else if (!report.extends.isEmpty())
+            descriptions.push_back("Vychází ze: " + report.extends);
+        else
+            descriptions.push_back(report.info.section('\n', 0, 0));
+    }
+    for (std::size_t at = 0; at < reports.size(); ++at)
+        reports[at].popis = descriptions[at];
     return reports;
 }
 

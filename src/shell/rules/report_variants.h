@@ -11,6 +11,8 @@ struct StandardReport {
     int kod = 0;
     QString report, popis;
     QString info;
+    /// The layout that this one extends, if any, and a subtitle that is not computed when printing.
+    QString extends, subtitle;
 };
 
 /// The built-in layouts, in name order.

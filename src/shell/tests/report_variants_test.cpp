@@ -56,6 +56,26 @@ TEST(StandardReports, TellWhatTheirLayoutIs)
     EXPECT_THAT(info("R1FAKTA"), ElementsAre("Vestavěná sestava r1fakta.yaml", "Vychází ze: R1FAKTW"));
 }
 
+TEST(StandardReports, EveryOneIsDescribedInTheList)
+{
+    const std::vector<StandardReport> reports = standardReports();
+    const std::pair<const char*, const char*> described[] = {
+        {"R0VYSVED", "Vysvědčení"},                // its title
+        {"R0FAKTW", "Sborník faktur"},             // a title less what printing fills in
+        {"R0FAKTAW", "Sborník faktur"},            // the title of the layout it extends
+        {"R1POKLW", "Podle období"},               // a subtitle, where the title is all filled in
+        {"INVENTURA2", "Vychází ze: INVENTURA1"},  // what it extends, which says nothing itself
+        {"DD_PL", "Vestavěná sestava dd_pl.yaml"}, // neither title nor subtitle
+        {"CASH_RECEIPT_HEAD", "Vestavěná sestava cash_receipt_head.yaml"},
+    };
+    for (const auto& [report, popis] : described) {
+        const auto found = std::ranges::find(reports, QString(report), &StandardReport::report);
+        ASSERT_NE(found, reports.end()) << report;
+        EXPECT_EQ(found->popis, popis) << report;
+    }
+    EXPECT_TRUE(std::ranges::none_of(reports, [](const StandardReport& r) { return r.popis.isEmpty(); }));
+}
+
 TEST_F(ReportVariantsTest, AVariantIsCopiedMarkedMainAndOfferedByThePrintDialog)
 {
     ReportVariants variants(zq, standardReports());

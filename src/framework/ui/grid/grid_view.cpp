@@ -342,7 +342,8 @@ QSize GridView::sizeHint() const
     for (const int column : shownColumns())
         width += widths_[column];
     const int heads = setup_.heads ? horizontalHeader()->sizeHint().height() : 0;
-    return {std::min(width, std::max(widestGrid, screen()->availableGeometry().width() * 4 / 5)),
+    // As wide as its columns, up to the screen: the form's window is kept on the screen, and squeezes the grid.
+    return {std::min(width, screen()->availableGeometry().width()),
             2 * frameWidth() + heads + setup_.lines * verticalHeader()->defaultSectionSize()};
 }
 

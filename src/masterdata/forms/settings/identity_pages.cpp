@@ -43,7 +43,7 @@ void addTaxpayerAddress(Form& form, Dod& dod, Dodn& dodn)
              "Č.or.:", text(dodn.dphcor, 4));
     // Five characters, as the company's own post code, so that the box is left once they are typed.
     form.row("Obec:", text(dodn.dphobe), "PSČ:", text(dodn.dphpsc, 5), "Stát (ČESKO):", text(dodn.dpstat).chars(12));
-    form.section([&] { form.row("Telefon:", text(dodn.dphtel).chars(20), "E-mail:", text(dodn.dphemail)); });
+    form.row("Telefon:", text(dodn.dphtel).chars(20), "E-mail:", text(dodn.dphemail));
 }
 
 void addRepresentative(Form& form, Dodn& dodn)
@@ -111,12 +111,13 @@ void SettingsPages::addFurtherAccounts()
 void SettingsPages::addTaxpayer()
 {
     form.page("Přiz.DPH", [&] {
+        // One column of captions, so that the boxes of the taxpayer line up.
         form.section([&] {
             form.row("Finančnímu úřadu:", text(dodn.dphfu), "č.:", text(dodn.dphcfu).mask("999"),
                      "Typ DS:", list(dodn.dphtyp, {"P", "F"}));
+            addTaxpayerName(form, dodn);
+            addTaxpayerAddress(form, dod, dodn);
         });
-        form.section([&] { addTaxpayerName(form, dodn); });
-        addTaxpayerAddress(form, dod, dodn);
         form.group("Osoba oprávněná k podpisu za daňový subjekt:", [&] {
             form.row("Jméno:", text(dodn.dphjme).chars(16), "Přijímení:", text(dodn.dphprij).chars(20),
                      "Postavení:", text(dodn.dphoso).chars(20));
