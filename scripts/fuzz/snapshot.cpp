@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString file = fuzz::writeFile(folder, "DATA.DB", fuzz::bytesOf(data, size));
     try {
         const Snapshot snapshot(file);
+        // The quick check that an exchange archive's database must pass.
+        (void)snapshot.isSound();
         for (const QString& table : snapshot.tableNames()) {
             const Fields fields = snapshot.fields(table);
             (void)snapshot.indexes(table);

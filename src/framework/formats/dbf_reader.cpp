@@ -234,9 +234,15 @@ void DbfFile::readRows(const Structure& structure, const std::function<void*()>&
             return;
         void* row = nextRow();
         structure.recno(row) = each.recno;
-        for (std::size_t source = 0; source < targets.size(); ++source)
-            if (targets[source] >= 0)
+        for (std::size_t source = 0; source < targets.size(); ++source) {
+            if (targets[source] < 0)
+                continue;
+            try {
                 structure.set(row, targets[source], each.values[source]);
+            } catch (const Refusal& refused) {
+                state_->fail("záznam " + QString::number(each.recno) + ": " + refused.text());
+            }
+        }
     });
 }
 

@@ -1,7 +1,10 @@
 #include "framework/values/structure.h"
 
+#include "framework/values/errors.h"
+
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace obrix::inline values {
 namespace {
@@ -73,7 +76,14 @@ Value Structure::get(const void* row, int field) const
 
 void Structure::set(void* row, int field, const Value& value) const
 {
-    visitMember(row, members_[field], [&]<class T>(T& content) { content = value.to<T>(); });
+    visitMember(row, members_[field], [&]<class T>(T& content) {
+        // A field laid out wider elsewhere (an older year, another program's table) may hold more than the member:
+        // that is refused, never wrapped round into another number.
+        if constexpr (std::same_as<T, int> || std::same_as<T, Period>)
+            if (!std::in_range<int>(value.toNumber().toInteger()))
+                throw Refusal("Hodnota " + value.toString() + " se nevejde do pole " + fields_[field].name + ".");
+        content = value.to<T>();
+    });
 }
 
 int Structure::fieldAt(const void* row, const void* member) const

@@ -145,6 +145,10 @@ TEST_F(Partners, FailedMergeChangesNothing)
 
     const QString file = writeSource({{"1", "Jiný", "", "", 0, 0}, {"2", "Dlouhé PSČ", "", "", 1234567, 0}});
     merge("ADRESY.DBF").yes("Přejete").ok("FPSC").finish();
+    // 2^32 + 12345678, which a narrowing would take for an identification number that fits.
+    formats::writeDbf(file, Dataset({{"FCIS", FieldType::Number, 10}, {"FICO", FieldType::Number, 12}},
+                                    {{Value(qint64(1)), Value(qint64(4'307'312'974))}}));
+    merge("ADRESY.DBF").yes("Přejete").ok("FICO").finish();
     formats::writeBytes(file, formats::readBytes(file).chopped(20));
     merge("ADRESY.DBF").ok("ADRESY.DBF").finish();
     EXPECT_EQ(books.afm.rows(), before);

@@ -44,17 +44,25 @@ template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
                     const std::function<void(Row&)>& carry)
 {
-    QHash<QString, const Row*> byId, byKey;
+    QHash<QString, const Row*> byId;
+    // A damaged old year may hold two documents of one key: each meets its own row, in their order.
+    QHash<QString, std::vector<const Row*>> byKey;
     for (const Row& row : own) {
         if (!row.id.isEmpty())
             byId.insert(row.id, &row);
-        byKey.insert(documentKey(row), &row);
+        byKey[documentKey(row)].push_back(&row);
     }
     std::set<RecordNumber> placed;
+    const auto unplaced = [&](const QString& key) -> const Row* {
+        for (const Row* candidate : byKey.value(key))
+            if (!placed.contains(candidate->recno))
+                return candidate;
+        return nullptr;
+    };
     std::vector<Row> rows;
     rows.reserve(old.size() + own.size());
     for (const Row& row : old) {
-        const Row* there = row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id);
+        const Row* there = row.id.isEmpty() ? unplaced(documentKey(row)) : byId.value(row.id);
         if (there && placed.insert(there->recno).second) {
             if (!there->id.isEmpty())
                 carrying.held.insert(there->id);

@@ -176,6 +176,24 @@ TEST_F(Documents, ComeOverOnceWhenRunTwice)
     EXPECT_EQ(journal(), first);
 }
 
+TEST_F(Documents, TwoOldInvoicesOfOneKeyComeOverOnceEachWhenRunTwice)
+{
+    Books(zq, oldFolder)
+        .faktury.append(
+            {.obdfa = Period(201201), .sbofa = 17, .drufa = "OF", .smefa = "O", .casfa = Decimal(60), .zucfa = true});
+    const auto amounts = [&] {
+        QStringList found;
+        for (const Faktury& invoice : Books(zq).faktury.rows())
+            found << QString::number(invoice.sbofa) + " " + invoice.casfa.toString(0);
+        return found;
+    };
+    run();
+    const QStringList first = amounts();
+    EXPECT_EQ(first.count("17 6000") + first.count("17 60"), 2);
+    run();
+    EXPECT_EQ(amounts(), first);
+}
+
 TEST_F(Documents, KeepTheInvoicesTypedInTheNewFolderBesideTheOldOnes)
 {
     Books old(zq, oldFolder);

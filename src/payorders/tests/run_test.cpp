@@ -311,6 +311,15 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
         formats::writeDbf(path, Dataset(wider, {row}));
         EXPECT_THROW(readPkb(path), Refusal) << row[1].toString().toStdString();
     }
+    // A constant symbol of 2^32 + 308, which a narrowing would take for 308.
+    formats::writeDbf(path, Dataset({wider[0], wider[1], {.name = "KONFA", .type = FieldType::Number, .width = 12}},
+                                    {{Decimal(100), QString("2000000018/0800"), Value(qint64(4'294'967'604))}}));
+    try {
+        readPkb(path);
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(QString(refusal.what()), "Soubor 120305.pkb není soubor plateb PKB.");
+    }
     formats::writeDbf(path, Dataset(wider, {{Decimal(100), QString("2000000018/0800")}}));
     EXPECT_EQ(readPkb(path).size(), 1U);
     EXPECT_EQ(books.uhradyo.all().count(), 1);

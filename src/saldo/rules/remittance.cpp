@@ -44,6 +44,15 @@ qint64 lastTen(QStringView field)
     return leadingNumber(trimmed.right(10));
 }
 
+/// The variable symbol of a field read whole: one of more than ten digits is refused with the file and line.
+qint64 wholeSymbol(const QString& field, const QString& name, int line)
+{
+    const qint64 symbol = leadingNumber(field.trimmed());
+    if (symbol >= 10'000'000'000LL)
+        throw Refusal(QString("Soubor %1, řádek %2: chybný variabilní symbol.").arg(name).arg(line));
+    return symbol;
+}
+
 /// The decimal number at the start of a text whose decimals follow a comma.
 Decimal leadingAmount(const QString& text, const QString& name, int line)
 {
@@ -183,7 +192,7 @@ void readVukPayment(Reading& file)
     for (int at = 1; at < file.lines.size(); ++at)
         if (const auto field = fields(file.lines[at], 9))
             file.add({.smer = "O",
-                      .vs = leadingNumber((*field)[2].trimmed()),
+                      .vs = wholeSymbol((*field)[2], file.name, at + 1),
                       .datum = dayMonthYear((*field)[1]),
                       .castka = csvAmount((*field)[7], file.name, at + 1),
                       .zapoc = csvAmount((*field)[8], file.name, at + 1),

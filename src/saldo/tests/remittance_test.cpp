@@ -81,6 +81,8 @@ TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
         {K::AholdPayment, QByteArray("Odesilatel: AHOLD\n\0", 19), "Soubor f.csv nelze načíst."},
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;123456789012,00;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1,005;;;1;;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        {K::VukPayment, "Type of Record;10\n20;15.03.2012;2012001201515;;;;;1;1;\n",
+         "Soubor f.csv, řádek 2: chybný variabilní symbol."},
     };
     for (const auto& [kind, bytes, message] : cases)
         EXPECT_EQ(refusalOf(kind, bytes), message) << bytes.left(40).toStdString();

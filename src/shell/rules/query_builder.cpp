@@ -273,8 +273,10 @@ std::optional<QString> sqlTerm(const QString& column, const Place& place, const 
     default:
         return std::nullopt;
     }
+    // A field's values are bound rounded to its decimals, so a value with more of them is left to the test.
     for (const Value& value : {low, high})
-        if (!place.field.fits(value))
+        if (!place.field.fits(value) ||
+            (place.field.type == FieldType::Number && value.toNumber().round(place.field.decimals) != value.toNumber()))
             return std::nullopt;
     values.push_back({place.field, low});
     if (relation == 7) {

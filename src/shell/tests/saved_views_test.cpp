@@ -65,6 +65,23 @@ TEST_F(SavedViews, AndBindsTighterThanOrAndBracketsGroup)
     EXPECT_THAT(run(writeConditions(lines)), ElementsAre("300,00 O'Neil"));
 }
 
+TEST_F(SavedViews, AValueFinerThanItsFieldIsComparedExactly)
+{
+    Pohledy view{.tabulka = "DOKLADY", .vyber = "DOKLADY.ID"};
+    const auto ids = [&](int relation, const QString& value1, const QString& value2 = {}) {
+        QStringList found;
+        const Filtry filter{.filtr = writeConditions({line("", "DOKLADY.PARTNER", relation, value1, value2)})};
+        for (const auto& row : runView(station.store, catalogue, view, filter, {}).rows)
+            found << row[0].toNumber().toString();
+        return found;
+    };
+    // PARTNER has no decimals: 1,2 is no partner's number, though it rounds to one.
+    EXPECT_THAT(ids(1, "1,2"), ElementsAre());
+    EXPECT_THAT(ids(3, "1,4"), ElementsAre("1", "2"));
+    EXPECT_THAT(ids(7, "1,2", "2,4"), ElementsAre("3"));
+    EXPECT_THAT(ids(1, "2,0"), ElementsAre("3"));
+}
+
 TEST_F(SavedViews, ComparesTextsWholeAndValuesStayPlain)
 {
     AnyTable partners = station.store.table({data.path()}, "PARTNERI");

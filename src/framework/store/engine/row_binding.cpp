@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <utility>
 
 namespace obrix::inline store::engine {
 namespace {
@@ -92,18 +93,27 @@ bool RowBinding::readDirectly(const Slot& slot, sqlite3_value* cell, void* row) 
     case Storage::Text:
         at<QString>(row, member) = textOf(cell);
         return true;
-    case Storage::Int:
-        at<int>(row, member) = sqlite3_value_int(cell);
+    case Storage::Int: {
+        // A number that the member cannot hold goes the long way, which refuses it.
+        const qint64 number = sqlite3_value_int64(cell);
+        if (!std::in_range<int>(number))
+            return false;
+        at<int>(row, member) = static_cast<int>(number);
         return true;
+    }
     case Storage::Long:
         at<qint64>(row, member) = sqlite3_value_int64(cell);
         return true;
     case Storage::Decimal:
         at<Decimal>(row, member) = Decimal::fromScaled(sqlite3_value_int64(cell), slot.field.decimals);
         return true;
-    case Storage::Period:
-        at<Period>(row, member) = Period(sqlite3_value_int(cell));
+    case Storage::Period: {
+        const qint64 number = sqlite3_value_int64(cell);
+        if (!std::in_range<int>(number))
+            return false;
+        at<Period>(row, member) = Period(static_cast<int>(number));
         return true;
+    }
     case Storage::Date:
         at<QDate>(row, member) = dateOf(sqlite3_value_int64(cell));
         return true;

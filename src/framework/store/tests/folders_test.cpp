@@ -90,6 +90,19 @@ TEST_F(Folders, AnOldLayoutIsReadWrittenAndSummedByFieldName)
     EXPECT_EQ(sums, (Entry{.number = 10, .amount = 3.01_d}));
 }
 
+TEST_F(Folders, ANumberWiderThanItsMemberIsRefusedNotWrappedRound)
+{
+    const TempFolder lastYear;
+    Table<Entry> old = store.createIn(lastYear, {{"NUMBER", FieldType::Number, 12}, {"PERIOD", FieldType::Number, 12}});
+    AnyTable(old).appendRecord({.values = {Value(qint64(123456)), Value(qint64(201213))}});
+    EXPECT_EQ(old.read(1), (Entry{.number = 123456, .period = Period(2012, 13), .recno = 1}));
+    // 2^32 + 10 and 2^32 + 201201 would wrap round into 10 and into a period of 2012.
+    AnyTable(old).appendRecord({.values = {Value(qint64(4'294'967'306))}});
+    EXPECT_THROW(old.read(2), Refusal);
+    AnyTable(old).appendRecord({.values = {Value(qint64(0)), Value(qint64(4'295'168'497))}});
+    EXPECT_THROW(old.read(3), Refusal);
+}
+
 using Copied = std::pair<RecordNumber, RecordNumber>;
 
 TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransaction)
