@@ -450,14 +450,14 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     user.press(Qt::Key_Return);
     user.press(Qt::Key_Escape);
 
-    // The payment order: the supplier's invoice marked by typing A in its grid, and the file for the bank, due on
-    // the invoice's date. Space would go into the cell's open editor instead.
+    // The payment order: the supplier's invoice marked by Space in its grid, which checks his account as a click
+    // does and makes the order due on the day of the run, and the file for the bank.
     menuByKeys(-5, "dp");
     GridUser invoices(user);
     for (int tab = 0; tab < 10 && !invoices.hasFocus(); ++tab)
         user.press(Qt::Key_Tab);
     ASSERT_TRUE(invoices.hasFocus());
-    user.type("A\n");
+    user.press(Qt::Key_Space);
     EXPECT_EQ(invoices.cell(0, "Ano"), "A");
     for (int tab = 0; tab < 10 && !user.isAt("Generovat soubor plateb"); ++tab)
         user.press(Qt::SHIFT | Qt::Key_Backtab);
@@ -470,7 +470,7 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     EXPECT_EQ(readFile(startFolder / "BANKA/KB.TXT").toStdString(),
               "UHL1150312                              000999000000000000\r\n"
               "1 1501 007000 0100\r\n"
-              "2 1000000005 600000 290312\r\n"
+              "2 1000000005 600000 150312\r\n"
               "2000000018 600000 2012001 08000308 0\r\n"
               "3 +\r\n"
               "5 +\r\n");

@@ -326,6 +326,11 @@ TEST_F(PaymentOrders, WorksByKeyboardAlone)
         user.press(Qt::Key_Tab);
     ASSERT_TRUE(grid.hasFocus());
     EXPECT_EQ(grid.currentHead(), "Ano");
+    // Space marks as soon as Tab has entered the grid, although that opens the cell's editor, and unmarks again.
+    user.press(Qt::Key_Space);
+    EXPECT_EQ(grid.cell(0, "Ano"), "A");
+    user.press(Qt::Key_Space);
+    EXPECT_EQ(grid.cell(0, "Ano"), "N");
     user.press(Qt::Key_Return);
     EXPECT_EQ(grid.cell(0, "Ano"), "A");
     user.press(Qt::Key_Space);
