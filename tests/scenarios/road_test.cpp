@@ -4,8 +4,10 @@
 #include "shell/program.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
+#include "support/core/certificate.h"
 #include "support/core/files.h"
 #include "support/core/printers.h"
+#include "support/core/stand_in.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -18,6 +20,7 @@ using namespace test;
 using testing::AllOf;
 using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr auto save = Qt::CTRL | Qt::Key_Return;
 
@@ -324,7 +327,43 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     menuByKeys(-2, "p").press(Qt::Key_Insert).enter("1").yes("Vložit položku s označením");
     user.type("Beta a.s.\n\nDlouhá 7\n11000Praha\n45274649CZ45274649\n\n\n\n\n14\n\n");
     ASSERT_EQ(user.title(), "Oprava adresáře partnerů");
+    // His address for invoices, on the card opened again from the list.
+    for (int tab = 0; tab < 8 && !user.isAt("oprava"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space);
+    for (int page = 0; page < 8 && !user.has("E-maily:"); ++page)
+        user.press(Qt::CTRL | Qt::Key_Tab);
+    for (int tab = 0; tab < 8 && !user.isAt("E-maily:"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("E-maily:"));
+    user.enter("faktury@beta.cz").press(Qt::Key_Escape);
+    ASSERT_EQ(user.title(), "Oprava adresáře partnerů");
     user.press(Qt::Key_Escape);
+    look([](Books& firm) { EXPECT_EQ(firm.afm.row().femail1, "faktury@beta.cz"); });
+
+    // The bookkeeper's certificate, which signs the invoices he mails: the first user's rights, from the list of users.
+    formats::writeBytes(startFolder / "podpis.pfx", makePfx());
+    menuByKeys(-1, "p");
+    for (int tab = 0; tab < 8 && !user.isAt("nastav"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space);
+    ASSERT_EQ(user.title(), "Nastavení práv přístupu");
+    for (int page = 0; page < 12 && !user.has("podepisovat faktury"); ++page)
+        user.press(Qt::CTRL | Qt::Key_Tab);
+    for (int tab = 0; tab < 8 && !user.isAt("Vyhledat certifikát"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space).pick(startFolder / "podpis.pfx");
+    for (int tab = 0; tab < 8 && !user.isAt("Jméno podepsané osoby:"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.enter("Eva Účetní");
+    for (int tab = 0; tab < 4 && !user.isAt("OK"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space).ok("Změny byly uloženy.");
+    user.press(Qt::Key_Escape);
+    look([](Books& firm) {
+        const Uzivatel first = firm.uzivatel.row();
+        EXPECT_EQ(std::tuple(first.cert, first.cert_name), std::tuple("podpis.pfx", "Eva Účetní"));
+    });
 
     // Issued invoices are numbered from 2012101 and posted as they are stored.
     menuByKeys(-5, "ovn");
@@ -371,6 +410,31 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     });
     EXPECT_THAT(journal(),
                 ElementsAre("2012/03 31100 MD 12000,00", "2012/03 34320 DAL 2000,00", "2012/03 60200 DAL 10000,00"));
+
+    // The invoice goes to the customer from the list of copies, as a PDF signed with the bookkeeper's certificate.
+    const StandIn mailer{"xdg-email"};
+    menuByKeys(-5, "ovo");
+    for (int tab = 0; tab < 8 && !user.isAt("e-mail"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space);
+    ASSERT_EQ(user.title(), "Zadání hesla");
+    user.type("tajné\n");
+    ASSERT_TRUE(user.isAt("Ok"));
+    user.press(Qt::Key_Return);
+    ASSERT_EQ(user.title(), "Odeslání souboru e-mailem");
+    for (int tab = 0; tab < 6 && !user.isAt("Odeslat"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space);
+    ASSERT_EQ(user.title(), "Seznam faktur pro opisy");
+    user.press(Qt::Key_Escape);
+    const QString signedPdf = startFolder / "PDF/FA2012101.PDF";
+    ASSERT_EQ(mailer.calls().size(), 1u);
+    EXPECT_EQ(mailer.calls()[0].after("--attach"), QStringList{signedPdf});
+    EXPECT_EQ(mailer.calls()[0].arguments.last(), "mailto:faktury@beta.cz");
+    EXPECT_THAT(pdfsig(signedPdf).toStdString(),
+                AllOf(HasSubstr("Signature is Valid."), HasSubstr("Total document signed"), HasSubstr("Eva Účetní")));
+    EXPECT_THAT(runProgram("pdftotext", {"-layout", signedPdf, "-"}).toStdString(),
+                AllOf(HasSubstr("2012101"), HasSubstr("12 000,00"), HasSubstr("Beta a.s.")));
 
     // The bank account's number, split as its bank's statements give it: 1000000-005/0100. Two lines of the bank's
     // menu share the letter B, and two the letter N: the letter steps to the next, and Enter chooses it.
