@@ -577,6 +577,12 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     });
     EXPECT_EQ(journal(!Hlaknif::Zamk), QStringList());
 
+    // The year's closing is made in the next year's books, which open with the balances of this one; a firm in its
+    // first year has no year before, and the command says where the path to it is set, leaving the books as they are.
+    const QString beforeClosing = content();
+    menuByKeys(-3, "vpu").ok("Nejprve zadejte cestu k minulému roku");
+    EXPECT_TRUE(content() == beforeClosing);
+
     // A backup, and the restore of it over a mistake made after.
     menuByKeys(-1, "u").type("\n\n").ok("Počet vytvořených souborů:          1");
     const QString saved = content();
