@@ -491,13 +491,30 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     });
     EXPECT_THAT(journal().mid(3), ElementsAre("2012/03 22100 MD 12000,00", "2012/03 31100 DAL 12000,00"));
 
+    // A second invoice to the customer, which he leaves unpaid.
+    menuByKeys(-5, "ovf");
+    user.press(Qt::Key_Tab, 8).type("Stůl\n1\nks\n3000\n20\n");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "3 600,00");
+    user.press(Qt::CTRL | Qt::Key_Tab, 2);
+    ASSERT_TRUE(user.isAt("Odběratel:"));
+    user.type("1\n");
+    user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
+    ASSERT_EQ(user.title(), "Zaúčtování faktury");
+    user.type("\n\n");
+    ASSERT_EQ(user.title(), "Předkontace");
+    user.press(save).press(Qt::Key_Escape);
+    menuByKeys(-5, "or");
+    user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
+    EXPECT_THAT(journal().mid(5),
+                ElementsAre("2012/03 31100 MD 3600,00", "2012/03 34320 DAL 600,00", "2012/03 60200 DAL 3000,00"));
+
     // A received invoice, to be paid by a payment order to the supplier's account.
     menuByKeys(-5, "dr").type("\n\n2012001\n1\n\nMateriál\n2000000018/0800\n");
     user.type("\n\n\n\n\n6000\n\n\n\n\n");
     ASSERT_TRUE(user.isAt("účtovat"));
     user.type("\n").press(save).press(save).press(Qt::Key_Escape);
     user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
-    EXPECT_THAT(journal().mid(5),
+    EXPECT_THAT(journal().mid(8),
                 ElementsAre("2012/03 32100 DAL 6000,00", "2012/03 34320 MD 1000,00", "2012/03 51800 MD 5000,00"));
 
     // The export of payments for the bank: the KB format into the folder BANKA, with the payer's account.
@@ -547,8 +564,8 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     menuByKeys(-4, "p").type("\n\n\n\n");
     ASSERT_TRUE(user.isAt("tisk"));
     user.type("\n");
-    const std::pair<const char*, const char*> lines[] = {{"R01Z", "10 000"}, {"R01D", "2 000"}, {"R40Z", "5 000"},
-                                                         {"R40D", "1 000"},  {"R62D", "2 000"}, {"R64D", "1 000"}};
+    const std::pair<const char*, const char*> lines[] = {{"R01Z", "13 000"}, {"R01D", "2 600"}, {"R40Z", "5 000"},
+                                                         {"R40D", "1 000"},  {"R62D", "2 600"}, {"R64D", "1 600"}};
     for (const auto& [line, amount] : lines) {
         for (int page = 0; page < 10 && !user.has(line); ++page)
             user.press(Qt::CTRL | Qt::Key_Tab);
@@ -560,9 +577,9 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     user.press(Qt::Key_Space).pick(filing).ok("Byl vytvořen soubor " + filing + '.');
     user.press(Qt::Key_Escape).press(Qt::Key_Escape);
     EXPECT_EQ(runProgram("xmllint", {"--noout", filing}), "");
-    const std::pair<const char*, const char*> filed[] = {{"obrat23", "10000"}, {"dan23", "2000"},
+    const std::pair<const char*, const char*> filed[] = {{"obrat23", "13000"}, {"dan23", "2600"},
                                                          {"pln23", "5000"},    {"odp_tuz23_nar", "1000"},
-                                                         {"dano_da", "1000"},  {"dic", "25596641"}};
+                                                         {"dano_da", "1600"},  {"dic", "25596641"}};
     for (const auto& [attribute, value] : filed)
         EXPECT_EQ(xmlValue(filing, attribute), value) << attribute;
 
@@ -582,6 +599,33 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     const QString beforeClosing = content();
     menuByKeys(-3, "vpu").ok("Nejprve zadejte cestu k minulému roku");
     EXPECT_TRUE(content() == beforeClosing);
+
+    // Past the middle of April the second invoice is overdue: the next day's start, and its first reminder.
+    menuByKeys(0, "u").type("\n").finish();
+    clock.time = QDateTime(QDate(2012, 4, 16), QTime(9, 0));
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    ASSERT_EQ(user.title(), "Výběr účtované firmy");
+    user.type("\n");
+    menuByKeys(-5, "onj").type("1\n");
+    ASSERT_EQ(user.value("Název"), "Beta a.s.");
+    GridUser reminded(user);
+    EXPECT_THAT(reminded.rows(), ElementsAre(HasText("29.03.2012|18|3 600,00|3 600,00|Beta a.s.")));
+    for (int tab = 0; tab < 6 && !reminded.hasFocus(); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(reminded.hasFocus());
+    user.press(Qt::Key_Space);
+    EXPECT_THAT(reminded.column("Vyber"), ElementsAre("ANO"));
+    for (int tab = 0; tab < 20 && !user.isAt("1.upomínka"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("1.upomínka"));
+    user.press(Qt::Key_Space);
+    EXPECT_THAT(user.printed().replace(QChar::Nbsp, ' '), AllOf(HasText("2012102"), HasText("3 600,00")));
+    user.yes("Zaznamenat upomínku do faktur ?");
+    user.press(Qt::Key_Escape).yes("Ukončit tisk upomínek ?");
+    look([](Books& firm) {
+        EXPECT_EQ(firm.faktury.find(Faktury::Cisfa == 2012102).value().cupfa, 1);
+        EXPECT_EQ(firm.faktury.find(Faktury::Cisfa == 2012101).value().cupfa, 0);
+    });
 
     // A backup, and the restore of it over a mistake made after.
     menuByKeys(-1, "u").type("\n\n").ok("Počet vytvořených souborů:          1");
