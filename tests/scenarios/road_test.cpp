@@ -304,9 +304,10 @@ TEST_F(Road, AFirstDayByKeysAlone)
 }
 
 /// A month of invoicing from an empty folder, by keys alone from the menu bar onwards: an invoice issued through the
-/// invoicing command goes into the register and the ledger, the bank's statement file pays it, a received invoice
-/// goes into the bank's payment order file, and the VAT return with its file, the month's closing, a backup and its
-/// restore follow.
+/// invoicing command goes into the register and the ledger and to the customer as a signed PDF, the bank's statement
+/// file pays it, a second one stays unpaid, a received invoice goes into the bank's payment order file, and the VAT
+/// return with its file, the month's closing, the year's closing as far as a first year allows, a reminder of the
+/// unpaid invoice in April, a backup and its restore follow.
 TEST_F(Road, AMonthOfInvoicingByKeysAlone)
 {
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
