@@ -508,6 +508,10 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
     EXPECT_THAT(journal().mid(5),
                 ElementsAre("2012/03 31100 MD 3600,00", "2012/03 34320 DAL 600,00", "2012/03 60200 DAL 3000,00"));
+    look([](Books& firm) {
+        const Faktury unpaid = firm.faktury.find(Faktury::Cisfa == 2012102).value();
+        EXPECT_EQ(std::tuple(unpaid.zrufa, unpaid.zbyfa, unpaid.datfa), std::tuple(false, 3600, QDate(2012, 3, 29)));
+    });
 
     // A received invoice, to be paid by a payment order to the supplier's account.
     menuByKeys(-5, "dr").type("\n\n2012001\n1\n\nMateriál\n2000000018/0800\n");
@@ -601,7 +605,8 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     menuByKeys(-3, "vpu").ok("Nejprve zadejte cestu k minulému roku");
     EXPECT_TRUE(content() == beforeClosing);
 
-    // Past the middle of April the second invoice is overdue: the next day's start, and its first reminder.
+    // A month on, the second invoice is long overdue: the program started again on 16 April, and the customer's first
+    // reminder, recorded on that invoice alone.
     menuByKeys(0, "u").type("\n").finish();
     clock.time = QDateTime(QDate(2012, 4, 16), QTime(9, 0));
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
