@@ -4,8 +4,10 @@
 #include "shell/program.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
+#include "support/core/certificate.h"
 #include "support/core/files.h"
 #include "support/core/printers.h"
+#include "support/core/stand_in.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -18,6 +20,7 @@ using namespace test;
 using testing::AllOf;
 using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr auto save = Qt::CTRL | Qt::Key_Return;
 
@@ -301,9 +304,10 @@ TEST_F(Road, AFirstDayByKeysAlone)
 }
 
 /// A month of invoicing from an empty folder, by keys alone from the menu bar onwards: an invoice issued through the
-/// invoicing command goes into the register and the ledger, the bank's statement file pays it, a received invoice
-/// goes into the bank's payment order file, and the VAT return with its file, the month's closing, a backup and its
-/// restore follow.
+/// invoicing command goes into the register and the ledger and to the customer as a signed PDF, the bank's statement
+/// file pays it, a second one stays unpaid, a received invoice goes into the bank's payment order file, and the VAT
+/// return with its file, the month's closing, the year's closing as far as a first year allows, a reminder of the
+/// unpaid invoice in April, a backup and its restore follow.
 TEST_F(Road, AMonthOfInvoicingByKeysAlone)
 {
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
@@ -324,7 +328,43 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     menuByKeys(-2, "p").press(Qt::Key_Insert).enter("1").yes("Vložit položku s označením");
     user.type("Beta a.s.\n\nDlouhá 7\n11000Praha\n45274649CZ45274649\n\n\n\n\n14\n\n");
     ASSERT_EQ(user.title(), "Oprava adresáře partnerů");
+    // His address for invoices, on the card opened again from the list.
+    for (int tab = 0; tab < 8 && !user.isAt("oprava"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space);
+    for (int page = 0; page < 8 && !user.has("E-maily:"); ++page)
+        user.press(Qt::CTRL | Qt::Key_Tab);
+    for (int tab = 0; tab < 8 && !user.isAt("E-maily:"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("E-maily:"));
+    user.enter("faktury@beta.cz").press(Qt::Key_Escape);
+    ASSERT_EQ(user.title(), "Oprava adresáře partnerů");
     user.press(Qt::Key_Escape);
+    look([](Books& firm) { EXPECT_EQ(firm.afm.row().femail1, "faktury@beta.cz"); });
+
+    // The bookkeeper's certificate, which signs the invoices he mails: the first user's rights, from the list of users.
+    formats::writeBytes(startFolder / "podpis.pfx", makePfx());
+    menuByKeys(-1, "p");
+    for (int tab = 0; tab < 8 && !user.isAt("nastav"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space);
+    ASSERT_EQ(user.title(), "Nastavení práv přístupu");
+    for (int page = 0; page < 12 && !user.has("podepisovat faktury"); ++page)
+        user.press(Qt::CTRL | Qt::Key_Tab);
+    for (int tab = 0; tab < 8 && !user.isAt("Vyhledat certifikát"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space).pick(startFolder / "podpis.pfx");
+    for (int tab = 0; tab < 8 && !user.isAt("Jméno podepsané osoby:"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.enter("Eva Účetní");
+    for (int tab = 0; tab < 4 && !user.isAt("OK"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space).ok("Změny byly uloženy.");
+    user.press(Qt::Key_Escape);
+    look([](Books& firm) {
+        const Uzivatel first = firm.uzivatel.row();
+        EXPECT_EQ(std::tuple(first.cert, first.cert_name), std::tuple("podpis.pfx", "Eva Účetní"));
+    });
 
     // Issued invoices are numbered from 2012101 and posted as they are stored.
     menuByKeys(-5, "ovn");
@@ -371,6 +411,31 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     });
     EXPECT_THAT(journal(),
                 ElementsAre("2012/03 31100 MD 12000,00", "2012/03 34320 DAL 2000,00", "2012/03 60200 DAL 10000,00"));
+
+    // The invoice goes to the customer from the list of copies, as a PDF signed with the bookkeeper's certificate.
+    const StandIn mailer{"xdg-email"};
+    menuByKeys(-5, "ovo");
+    for (int tab = 0; tab < 8 && !user.isAt("e-mail"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space);
+    ASSERT_EQ(user.title(), "Zadání hesla");
+    user.type("tajné\n");
+    ASSERT_TRUE(user.isAt("Ok"));
+    user.press(Qt::Key_Return);
+    ASSERT_EQ(user.title(), "Odeslání souboru e-mailem");
+    for (int tab = 0; tab < 6 && !user.isAt("Odeslat"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space);
+    ASSERT_EQ(user.title(), "Seznam faktur pro opisy");
+    user.press(Qt::Key_Escape);
+    const QString signedPdf = startFolder / "PDF/FA2012101.PDF";
+    ASSERT_EQ(mailer.calls().size(), 1u);
+    EXPECT_EQ(mailer.calls()[0].after("--attach"), QStringList{signedPdf});
+    EXPECT_EQ(mailer.calls()[0].arguments.last(), "mailto:faktury@beta.cz");
+    EXPECT_THAT(pdfsig(signedPdf).toStdString(),
+                AllOf(HasSubstr("Signature is Valid."), HasSubstr("Total document signed"), HasSubstr("Eva Účetní")));
+    EXPECT_THAT(runProgram("pdftotext", {"-layout", signedPdf, "-"}).toStdString(),
+                AllOf(HasSubstr("2012101"), HasSubstr("12 000,00"), HasSubstr("Beta a.s.")));
 
     // The bank account's number, split as its bank's statements give it: 1000000-005/0100. Two lines of the bank's
     // menu share the letter B, and two the letter N: the letter steps to the next, and Enter chooses it.
@@ -427,13 +492,34 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     });
     EXPECT_THAT(journal().mid(3), ElementsAre("2012/03 22100 MD 12000,00", "2012/03 31100 DAL 12000,00"));
 
+    // A second invoice to the customer, which he leaves unpaid.
+    menuByKeys(-5, "ovf");
+    user.press(Qt::Key_Tab, 8).type("Stůl\n1\nks\n3000\n20\n");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "3 600,00");
+    user.press(Qt::CTRL | Qt::Key_Tab, 2);
+    ASSERT_TRUE(user.isAt("Odběratel:"));
+    user.type("1\n");
+    user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
+    ASSERT_EQ(user.title(), "Zaúčtování faktury");
+    user.type("\n\n");
+    ASSERT_EQ(user.title(), "Předkontace");
+    user.press(save).press(Qt::Key_Escape);
+    menuByKeys(-5, "or");
+    user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
+    EXPECT_THAT(journal().mid(5),
+                ElementsAre("2012/03 31100 MD 3600,00", "2012/03 34320 DAL 600,00", "2012/03 60200 DAL 3000,00"));
+    look([](Books& firm) {
+        const Faktury unpaid = firm.faktury.find(Faktury::Cisfa == 2012102).value();
+        EXPECT_EQ(std::tuple(unpaid.zrufa, unpaid.zbyfa, unpaid.datfa), std::tuple(false, 3600, QDate(2012, 3, 29)));
+    });
+
     // A received invoice, to be paid by a payment order to the supplier's account.
     menuByKeys(-5, "dr").type("\n\n2012001\n1\n\nMateriál\n2000000018/0800\n");
     user.type("\n\n\n\n\n6000\n\n\n\n\n");
     ASSERT_TRUE(user.isAt("účtovat"));
     user.type("\n").press(save).press(save).press(Qt::Key_Escape);
     user.press(save).press(Qt::Key_Down, 2).press(Qt::Key_Return).yes("do sborníku").ok("Soubor faktur byl rozšířen");
-    EXPECT_THAT(journal().mid(5),
+    EXPECT_THAT(journal().mid(8),
                 ElementsAre("2012/03 32100 DAL 6000,00", "2012/03 34320 MD 1000,00", "2012/03 51800 MD 5000,00"));
 
     // The export of payments for the bank: the KB format into the folder BANKA, with the payer's account.
@@ -450,14 +536,14 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     user.press(Qt::Key_Return);
     user.press(Qt::Key_Escape);
 
-    // The payment order: the supplier's invoice marked by typing A in its grid, and the file for the bank, due on
-    // the invoice's date. Space would go into the cell's open editor instead.
+    // The payment order: the supplier's invoice marked by Space in its grid, which checks his account as a click
+    // does and makes the order due on the day of the run, and the file for the bank.
     menuByKeys(-5, "dp");
     GridUser invoices(user);
     for (int tab = 0; tab < 10 && !invoices.hasFocus(); ++tab)
         user.press(Qt::Key_Tab);
     ASSERT_TRUE(invoices.hasFocus());
-    user.type("A\n");
+    user.press(Qt::Key_Space);
     EXPECT_EQ(invoices.cell(0, "Ano"), "A");
     for (int tab = 0; tab < 10 && !user.isAt("Generovat soubor plateb"); ++tab)
         user.press(Qt::SHIFT | Qt::Key_Backtab);
@@ -470,7 +556,7 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     EXPECT_EQ(readFile(startFolder / "BANKA/KB.TXT").toStdString(),
               "UHL1150312                              000999000000000000\r\n"
               "1 1501 007000 0100\r\n"
-              "2 1000000005 600000 290312\r\n"
+              "2 1000000005 600000 150312\r\n"
               "2000000018 600000 2012001 08000308 0\r\n"
               "3 +\r\n"
               "5 +\r\n");
@@ -483,8 +569,8 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     menuByKeys(-4, "p").type("\n\n\n\n");
     ASSERT_TRUE(user.isAt("tisk"));
     user.type("\n");
-    const std::pair<const char*, const char*> lines[] = {{"R01Z", "10 000"}, {"R01D", "2 000"}, {"R40Z", "5 000"},
-                                                         {"R40D", "1 000"},  {"R62D", "2 000"}, {"R64D", "1 000"}};
+    const std::pair<const char*, const char*> lines[] = {{"R01Z", "13 000"}, {"R01D", "2 600"}, {"R40Z", "5 000"},
+                                                         {"R40D", "1 000"},  {"R62D", "2 600"}, {"R64D", "1 600"}};
     for (const auto& [line, amount] : lines) {
         for (int page = 0; page < 10 && !user.has(line); ++page)
             user.press(Qt::CTRL | Qt::Key_Tab);
@@ -496,9 +582,9 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     user.press(Qt::Key_Space).pick(filing).ok("Byl vytvořen soubor " + filing + '.');
     user.press(Qt::Key_Escape).press(Qt::Key_Escape);
     EXPECT_EQ(runProgram("xmllint", {"--noout", filing}), "");
-    const std::pair<const char*, const char*> filed[] = {{"obrat23", "10000"}, {"dan23", "2000"},
+    const std::pair<const char*, const char*> filed[] = {{"obrat23", "13000"}, {"dan23", "2600"},
                                                          {"pln23", "5000"},    {"odp_tuz23_nar", "1000"},
-                                                         {"dano_da", "1000"},  {"dic", "25596641"}};
+                                                         {"dano_da", "1600"},  {"dic", "25596641"}};
     for (const auto& [attribute, value] : filed)
         EXPECT_EQ(xmlValue(filing, attribute), value) << attribute;
 
@@ -512,6 +598,40 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
         EXPECT_THAT((std::array{dod.dobdp, dod.dobdb, dod.dobdd, dod.dobdo}), Each(Period(201204)));
     });
     EXPECT_EQ(journal(!Hlaknif::Zamk), QStringList());
+
+    // The year's closing is made in the next year's books, which open with the balances of this one; a firm in its
+    // first year has no year before, and the command says where the path to it is set, leaving the books as they are.
+    const QString beforeClosing = content();
+    menuByKeys(-3, "vpu").ok("Nejprve zadejte cestu k minulému roku");
+    EXPECT_TRUE(content() == beforeClosing);
+
+    // A month on, the second invoice is long overdue: the program started again on 16 April, and the customer's first
+    // reminder, recorded on that invoice alone.
+    menuByKeys(0, "u").type("\n").finish();
+    clock.time = QDateTime(QDate(2012, 4, 16), QTime(9, 0));
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    ASSERT_EQ(user.title(), "Výběr účtované firmy");
+    user.type("\n");
+    menuByKeys(-5, "onj").type("1\n");
+    ASSERT_EQ(user.value("Název"), "Beta a.s.");
+    GridUser reminded(user);
+    EXPECT_THAT(reminded.rows(), ElementsAre(HasText("29.03.2012|18|3 600,00|3 600,00|Beta a.s.")));
+    for (int tab = 0; tab < 6 && !reminded.hasFocus(); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(reminded.hasFocus());
+    user.press(Qt::Key_Space);
+    EXPECT_THAT(reminded.column("Vyber"), ElementsAre("ANO"));
+    for (int tab = 0; tab < 20 && !user.isAt("1.upomínka"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("1.upomínka"));
+    user.press(Qt::Key_Space);
+    EXPECT_THAT(user.printed().replace(QChar::Nbsp, ' '), AllOf(HasText("2012102"), HasText("3 600,00")));
+    user.yes("Zaznamenat upomínku do faktur ?");
+    user.press(Qt::Key_Escape).yes("Ukončit tisk upomínek ?");
+    look([](Books& firm) {
+        EXPECT_EQ(firm.faktury.find(Faktury::Cisfa == 2012102).value().cupfa, 1);
+        EXPECT_EQ(firm.faktury.find(Faktury::Cisfa == 2012101).value().cupfa, 0);
+    });
 
     // A backup, and the restore of it over a mistake made after.
     menuByKeys(-1, "u").type("\n\n").ok("Počet vytvořených souborů:          1");

@@ -364,10 +364,26 @@ TEST_F(PaymentOrders, WorksByKeyboardAlone)
         user.press(Qt::Key_Tab);
     ASSERT_TRUE(grid.hasFocus());
     EXPECT_EQ(grid.currentHead(), "Ano");
+    // Space marks as soon as Tab has entered the grid, although that opens the cell's editor, and unmarks again.
+    user.press(Qt::Key_Space);
+    EXPECT_EQ(grid.cell(0, "Ano"), "A");
+    user.press(Qt::Key_Space);
+    EXPECT_EQ(grid.cell(0, "Ano"), "N");
     user.press(Qt::Key_Return);
     EXPECT_EQ(grid.cell(0, "Ano"), "A");
     user.press(Qt::Key_Space);
     EXPECT_EQ(grid.cell(0, "Ano"), "N");
+    // So does it when Shift+Tab comes back into the grid from the box after it.
+    for (int step = 0; step < 10 && grid.hasFocus(); ++step)
+        user.press(Qt::Key_Tab);
+    ASSERT_FALSE(grid.hasFocus());
+    user.press(Qt::SHIFT | Qt::Key_Backtab);
+    for (int step = 0; step < 10 && grid.currentHead() != "Ano"; ++step)
+        user.press(Qt::SHIFT | Qt::Key_Backtab);
+    ASSERT_TRUE(grid.hasFocus());
+    user.press(Qt::Key_Space);
+    EXPECT_EQ(grid.cell(0, "Ano"), "A");
+    user.press(Qt::Key_Space);
     user.press(Qt::CTRL | Qt::Key_Tab);
     test::GridUser others(user);
     for (int step = 0; step < 8 && !others.hasFocus(); ++step)
