@@ -36,6 +36,10 @@ QString layoutText(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw LayoutError(path, 0, "soubor nelze číst");
+    // A layout is a page of text; a file far larger is no layout, and is refused before it is read.
+    constexpr qint64 longest = 4 << 20;
+    if (file.size() > longest)
+        throw LayoutError(path, 0, "soubor je příliš velký");
     return QString::fromUtf8(file.readAll());
 }
 

@@ -88,6 +88,7 @@ TEST(Layout, RefusesExpressionsAndAliasesThatWouldExhaustTheStackOrTheMemory)
         {expression("1" + QByteArray(" + 1").repeated(5000)), 3, "znaků"},
         {"body:\n  - '{" + QByteArray(900, '(') + "md" + QByteArray(900, ')') + "}'", 2, "úrovní"},
         {bomb, 1, "odkazy"},
+        {"title: A\n#" + QByteArray(5 << 20, 'x'), 0, "velký"},
     };
     for (const auto& [layout, line, word] : cases) {
         SCOPED_TRACE(layout.left(60).constData());
