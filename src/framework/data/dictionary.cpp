@@ -35,7 +35,7 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"PLATBY", {Index{"ID"}, Index{"BANPL", "OBDPL", "CVUPL"}, Index{"CISPL"}}},
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
-          Index{"SBOFA", "SMEFA"}, Index{"ZRUFA", "SMEFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"}}},
+          Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"SMEFA", "ZUCFA", "OBDFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},
