@@ -669,6 +669,14 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     user.press(Qt::Key_Escape);
     user.ok("Počet chyb při doplnění ID v zaúčtování v pokladně     0.");
     user.ok("Počet chyb při doplnění ID v zaúčtování ve fakturách     0.").finish();
+    look(
+        [](Books& next) {
+            const Dod dod = next.dod.row();
+            EXPECT_THAT((std::array{dod.dobdu1, dod.dobdu2, dod.dobds1, dod.dobds2}),
+                        ElementsAre(Period(201301), Period(201312), Period(201201), Period(201212)));
+            EXPECT_EQ(dod.dcknihas.trimmed(), "FIRMA1/");
+        },
+        "FIRMA2013");
 
     // The new year goes into the list of companies, and its ledger opens with the closing of the old one.
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
