@@ -1,5 +1,6 @@
 #include "admin/tests/backup_fixture.h"
 #include "framework/formats/files.h"
+#include "novyr/program.h"
 #include "shell/commands.h"
 #include "shell/program.h"
 #include "support/books/checker.h"
@@ -40,9 +41,9 @@ public:
 
     /// The books of the new company as they are now, read by a command of the test's own.
     template <class Check>
-    void look(Check check)
+    void look(Check check, const QString& folder = "FIRMA1")
     {
-        Books firm(zq, "FIRMA1");
+        Books firm(zq, folder);
         check(firm);
     }
 
@@ -307,7 +308,8 @@ TEST_F(Road, AFirstDayByKeysAlone)
 /// invoicing command goes into the register and the ledger and to the customer as a signed PDF, the bank's statement
 /// file pays it, a second one stays unpaid, a received invoice goes into the bank's payment order file, and the VAT
 /// return with its file, the month's closing, the year's closing as far as a first year allows, a reminder of the
-/// unpaid invoice in April, a backup and its restore follow.
+/// unpaid invoice in April, a backup and its restore follow; at last the transfer into 2013 makes the new year's
+/// books, where the year's closing closes 2012 and opens 2013 with what it left.
 TEST_F(Road, AMonthOfInvoicingByKeysAlone)
 {
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
@@ -644,6 +646,92 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     EXPECT_THAT(internalDocument(1), ElementsAre());
     EXPECT_EQ(faults(), noFaults);
     menuByKeys(0, "u").type("\n").finish();
+
+    // The turn of the year, on 2 January: the transfer, a program of its own, makes the new year's folder from this
+    // one, with the last period of the old year and the first of the new one given by their access keys.
+    clock.time = QDateTime(QDate(2013, 1, 2), QTime(8, 0));
+    user.start([this] {
+        novyr::startUp(station);
+        novyr::runTransfer(station);
+    });
+    ASSERT_TRUE(user.isAt("Číselníky"));
+    for (int tab = 0; tab < 8 && !user.isAt("Složka starého roku (vyber dvojklikem):"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.enter("FIRMA1").enter("FIRMA2013");
+    user.press(Qt::ALT | Qt::Key_O).enter("201212");
+    user.press(Qt::ALT | Qt::Key_R).enter("201301");
+    for (int tab = 0; tab < 8 && !user.isAt({"Převést", 1}); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Return);
+    ASSERT_EQ(user.title(), "OK");
+    user.type("\n\n");
+    ASSERT_EQ(user.title(), "NASTIMP");
+    user.press(Qt::Key_Escape);
+    user.ok("Počet chyb při doplnění ID v zaúčtování v pokladně     0.");
+    user.ok("Počet chyb při doplnění ID v zaúčtování ve fakturách     0.").finish();
+    look(
+        [](Books& next) {
+            const Dod dod = next.dod.row();
+            EXPECT_THAT((std::array{dod.dobdu1, dod.dobdu2, dod.dobds1, dod.dobds2}),
+                        ElementsAre(Period(201301), Period(201312), Period(201201), Period(201212)));
+            EXPECT_EQ(dod.dcknihas.trimmed(), "FIRMA1/");
+        },
+        "FIRMA2013");
+
+    // The new year goes into the list of companies, and its ledger opens with the closing of the old one.
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    ASSERT_EQ(user.title(), "Výběr účtované firmy");
+    user.press(Qt::Key_Insert).yes("Přidat do seznamu novou firmu ?").enter("Alfa 2013");
+    for (int tab = 0; tab < 6 && !user.isAt("Vybrat"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Vybrat"));
+    user.press(Qt::Key_Space).pick(startFolder / "FIRMA2013");
+    for (int tab = 0; tab < 6 && !user.isAt("O K"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Space).press(Qt::Key_Down).type("\n");
+    ASSERT_TRUE(user.sees("Firma: Alfa s.r.o."));
+    EXPECT_EQ(std::ranges::count(user.window().findChildren<QLabel*>(), "2013/01", &QLabel::text), 4);
+    menuByKeys(-3, "vpu").yes("Před uzavřením roku zazálohujte");
+    ASSERT_EQ(user.title(), "Nahrání počátečního stavu z minulého roku");
+    for (int form = 0; form < 2; ++form) {
+        for (int box = 0; box < 10 && !user.isAt("uložit"); ++box)
+            user.type("\n");
+        ASSERT_TRUE(user.isAt("uložit"));
+        user.type("\n");
+    }
+    user.ok("Uzávěrka byla provedena !");
+    menuByKeys(0, "u").type("\n").finish();
+
+    // What the year left, worked by hand from its journal: the customer owes the unpaid 3 600, the bank holds the
+    // paid 12 000, the supplier waits for his 6 000, the VAT of 2 600 less the 1 000 claimed is due, and sales of
+    // 13 000 less material of 5 000 leave a profit of 8 000 for the owners to approve. The old year is closed through
+    // its closing balance account, the new one opens through its opening balance account.
+    const auto ledgerOf = [&](const QString& folder) {
+        QStringList found;
+        look(
+            [&](Books& books) {
+                for (const Kniha& line : books.kniha.all().rows())
+                    found << QString("%1 %2 %3 %4 %5")
+                                 .arg(line.obdobi.toString())
+                                 .arg(line.doklad)
+                                 .arg(line.ucet)
+                                 .arg(line.md.toString(2), line.dal.toString(2));
+            },
+            folder);
+        return found;
+    };
+    EXPECT_THAT(ledgerOf("FIRMA2013"), ElementsAre("2013/00 0 22100 12000,00 0,00", "2013/00 0 70100 0,00 12000,00",
+                                                   "2013/00 0 31100 3600,00 0,00", "2013/00 0 70100 0,00 3600,00",
+                                                   "2013/00 0 32100 0,00 6000,00", "2013/00 0 70100 6000,00 0,00",
+                                                   "2013/00 0 34320 0,00 1600,00", "2013/00 0 70100 1600,00 0,00",
+                                                   "2013/00 0 43100 0,00 8000,00", "2013/00 0 70100 8000,00 0,00"));
+    EXPECT_THAT(ledgerOf("FIRMA1"), ElementsAre("2012/13 99999 51800 0,00 5000,00", "2012/13 99999 60200 13000,00 0,00",
+                                                "2012/13 99999 71000 0,00 8000,00", "2012/13 99999 22100 0,00 12000,00",
+                                                "2012/13 99999 70200 12000,00 0,00", "2012/13 99999 31100 0,00 3600,00",
+                                                "2012/13 99999 70200 3600,00 0,00", "2012/13 99999 32100 6000,00 0,00",
+                                                "2012/13 99999 70200 0,00 6000,00", "2012/13 99999 34320 1600,00 0,00",
+                                                "2012/13 99999 70200 0,00 1600,00", "2012/13 99999 70200 0,00 8000,00",
+                                                "2012/13 99999 71000 8000,00 0,00"));
 }
 
 } // namespace
