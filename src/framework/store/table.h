@@ -131,6 +131,15 @@ public:
         table_.AnyTable::read(Row::structure(), selection_, [&] { return &rows.emplace_back(); });
         return rows;
     }
+    /// The rows as `Part`, a row declared with some of this table's fields, whose other fields are not read: a long
+    /// list of a wide table is read the faster.
+    template <class Part>
+    std::vector<Part> rowsAs() const
+    {
+        std::vector<Part> rows;
+        table_.AnyTable::read(Part::structure(), selection_, [&] { return &rows.emplace_back(); });
+        return rows;
+    }
     /// For selections too large to hold. `visit` must neither write to this table nor wait for the user. A loop that
     /// writes to other tables belongs in a transaction: begun in the middle of a read, one cannot wait for its turn.
     void forEach(const std::function<void(const Row&)>& visit) const

@@ -34,7 +34,7 @@ Prikazyf offered(const Invoice& invoice, const QString& id, bool buffer, const D
             .rucni = buffer};
 }
 
-Prikazyf fromRegister(const Faktury& invoice)
+Prikazyf fromRegister(const OpenInvoice& invoice)
 {
     const Decimal open = invoice.cplfa.isZero() ? invoice.zbyfa : invoice.casfa - invoice.cplfa;
     return offered(invoice, invoice.id, false, open, open);
@@ -83,7 +83,8 @@ std::vector<Prikazyf> domesticCandidates(Books& books, const Dod& company)
     const auto open = books.faktury.where(!Faktury::Plcfa && !Faktury::Zrufa && !Faktury::Cizmfa &&
                                           ((Faktury::Smefa == "D" && Faktury::Zbyfa > Decimal(0)) ||
                                            (Faktury::Smefa == "O" && Faktury::Zbyfa < Decimal(0))));
-    for (const Faktury& invoice : company.prik_tne ? open.rows() : open.orderBy(Faktury::Datfa).rows())
+    const auto inOrder = company.prik_tne ? open : open.orderBy(Faktury::Datfa);
+    for (const OpenInvoice& invoice : inOrder.rowsAs<OpenInvoice>())
         rows.push_back(fromRegister(invoice));
     if (company.dplruc) {
         // A buffer row that has been stored lies in the register already.

@@ -21,45 +21,62 @@ struct ListFilter {
     bool byName = false, byJob = false;
     QString name, job;
 
-    bool operator()(const WriteOffRow& row) const
+    bool operator()(const Faktury& invoice) const
     {
-        if (row.zrufa)
+        if (invoice.zrufa)
             return false;
         if (const QString text = name.trimmed().toUpper(); byName && !text.isEmpty()) {
-            if (!row.ad1fa.toUpper().contains(text))
+            if (!invoice.ad1fa.toUpper().contains(text))
                 return false;
         } else if (const QString code = job.trimmed().toUpper(); byJob && !code.isEmpty()) {
-            if (row.zakfa.trimmed() != code)
+            if (invoice.zakfa.trimmed() != code)
                 return false;
         }
-        return side == "Vše" || row.smefa == side;
+        return side == "Vše" || invoice.smefa == side;
+    }
+
+    /// The same choice in the store's terms, while no name or job narrows it, so that the list reads its rows as
+    /// far as it is looked at.
+    std::optional<Condition> inStore() const
+    {
+        if ((byName && !name.trimmed().isEmpty()) || (byJob && !job.trimmed().isEmpty()))
+            return std::nullopt;
+        if (side == "Vše")
+            return (!Faktury::Zrufa).condition;
+        return (!Faktury::Zrufa && Faktury::Smefa == side).condition;
     }
 };
 
-void addColumns(const Grid<WriteOffRow>& grid)
+void addColumns(Books& books, const Grid<Faktury>& grid)
 {
-    const auto overpaid = [](const WriteOffRow& row) { return row.zbyfa < 0 ? marks::red : QColor(); };
+    const auto overpaid = [](const Faktury& invoice) { return invoice.zbyfa < 0 ? marks::red : QColor(); };
+    const auto shownAs = [](const Decimal Faktury::*own, const Decimal Faktury::*inCurrency) {
+        return
+            [own, inCurrency](const Faktury& invoice) { return invoice.cizmfa ? invoice.*inCurrency : invoice.*own; };
+    };
     const QString amount = "999 999 999.99";
-    grid.column("Období", WriteOffRow::Obdfa).sortsBy(WriteOffRow::Precn);
-    grid.column("DR", WriteOffRow::Drufa).sortable();
-    grid.column("Sb.č.", WriteOffRow::Sbofa).sortsBy([](const WriteOffRow& row) {
-        return row.smefa + row.drufa + QString::number(row.sbofa).rightJustified(6, '0');
+    grid.column("Období", Faktury::Obdfa).sortsBy([](const Faktury& invoice) {
+        return static_cast<qint64>(invoice.recno);
     });
-    grid.column("Dat.př.", WriteOffRow::Prifa);
-    grid.column("K úhradě", WriteOffRow::Xzbyfa, amount).textColour(overpaid);
-    grid.column("Původně", WriteOffRow::Xcasfa, amount);
-    grid.column("Měna", WriteOffRow::Menafa).textColour(overpaid);
-    grid.column("Var.symbol", WriteOffRow::Cisfa).sortable().textColour(overpaid);
-    grid.column("Č.partnera", WriteOffRow::Cfmfa).sortable();
-    grid.column("Název partnera", WriteOffRow::Ad1fa).sortable().textColour(overpaid);
-    grid.column("Popis", WriteOffRow::Ad2fa);
-    grid.column("Zakázka", WriteOffRow::Zakfa);
-    grid.column("Var.s.2", WriteOffRow::Vars2).textColour(overpaid);
-    grid.column("Konto", WriteOffRow::Konto);
+    grid.column("DR", Faktury::Drufa).sortable();
+    grid.column("Sb.č.", Faktury::Sbofa).sortsBy([](const Faktury& invoice) {
+        return invoice.smefa + invoice.drufa + QString::number(invoice.sbofa).rightJustified(6, '0');
+    });
+    grid.column("Dat.př.", Faktury::Prifa);
+    grid.column("K úhradě", shownAs(&Faktury::zbyfa, &Faktury::zbyfam), amount).textColour(overpaid);
+    grid.column("Původně", shownAs(&Faktury::casfa, &Faktury::casmfa), amount);
+    grid.column("Měna", Faktury::Menafa).textColour(overpaid);
+    grid.column("Var.symbol", Faktury::Cisfa).sortable().textColour(overpaid);
+    grid.column("Č.partnera", Faktury::Cfmfa).sortable();
+    grid.column("Název partnera", Faktury::Ad1fa).sortable().textColour(overpaid);
+    grid.column("Popis", Faktury::Ad2fa);
+    grid.column("Zakázka", Faktury::Zakfa);
+    grid.column("Var.s.2", Faktury::Vars2).textColour(overpaid);
+    grid.column("Konto", [&books](const Faktury& invoice) { return saldoAccountText(books.station, invoice); });
 }
 
 /// The invoice of a row, record-locked; no value when it is gone.
-std::optional<Faktury> storedInvoice(Books& books, const WriteOffRow& row)
+std::optional<Faktury> storedInvoice(Books& books, const Faktury& row)
 {
     const auto invoice = books.faktury.find(Faktury::Id == row.id);
     if (!invoice)
@@ -106,16 +123,18 @@ void takeOutAdvance(Books& books, const Faktury& invoice, bool partial)
 
 void showWriteOffs(Books& books)
 {
-    std::vector<WriteOffRow> rows = writeOffList(books);
-    if (rows.empty())
+    const auto unsettled = books.faktury.where(!Faktury::Zrufa);
+    if (!unsettled.exists())
         return oznam(books, "Nejsou žádné neuhrazené faktury.");
     int counterAccount = books.dod.row().uct_fas;
     ListFilter chosen;
 
-    const Grid grid(rows);
-    addColumns(grid);
+    const Grid grid(unsettled);
+    addColumns(books, grid);
     grid.sortable();
-    const auto applyFilter = [&] { grid.filter([&chosen](const WriteOffRow& row) { return chosen(row); }); };
+    const auto applyFilter = [&] {
+        grid.filter([chosen](const Faktury& invoice) { return chosen(invoice); }, chosen.inStore());
+    };
     applyFilter();
 
     const auto write = [&](bool partial) {
@@ -132,8 +151,6 @@ void showWriteOffs(Books& books)
             else
                 writeOffInvoice(books, *invoice, counterAccount, partial);
         }
-        const Faktury now = books.faktury.read(invoice->recno);
-        grid.edit([&](WriteOffRow& shown) { shown = writeOffRow(books.station, now); });
         applyFilter();
     };
     const auto card = [&] {
@@ -144,9 +161,6 @@ void showWriteOffs(Books& books)
     grid.onChoose(card);
     QString pairingMark;
     const auto refresh = [&] {
-        for (WriteOffRow& row : rows)
-            if (const auto invoice = books.faktury.find(Faktury::Id == row.id))
-                row = writeOffRow(books.station, *invoice);
         applyFilter();
         grid.first();
     };

@@ -8,26 +8,12 @@ namespace obrix::saldo {
 
 using posting::Side;
 
-WriteOffRow writeOffRow(const Station& station, const Faktury& invoice)
+QString saldoAccountText(const Station& station, const Faktury& invoice)
 {
-    WriteOffRow row;
-    copyFields(invoice, row);
-    row.precn = static_cast<qint64>(invoice.recno);
-    row.xzbyfa = invoice.cizmfa ? invoice.zbyfam : invoice.zbyfa;
-    row.xcasfa = invoice.cizmfa ? invoice.casmfa : invoice.casfa;
-    row.konto = posting::accountText(station, invoice.anufa);
+    QString konto = posting::accountText(station, invoice.anufa);
     if (station.cfstr && invoice.strfa != 0)
-        row.konto += "/" + QString::number(invoice.strfa);
-    return row;
-}
-
-std::vector<WriteOffRow> writeOffList(Books& books)
-{
-    std::vector<WriteOffRow> rows;
-    books.faktury.where(!Faktury::Zrufa).forEach([&](const Faktury& invoice) {
-        rows.push_back(writeOffRow(books.station, invoice));
-    });
-    return rows;
+        konto += "/" + QString::number(invoice.strfa);
+    return konto;
 }
 
 Period saldoPeriod(Books& books, const Faktury& invoice)

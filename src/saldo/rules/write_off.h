@@ -2,14 +2,12 @@
 
 #include "posting/rules/posting_locks.h"
 #include "posting/rules/pre_posting.h"
-#include "saldo/rules/write_off.table.h"
 
 namespace obrix::saldo {
 
-/// Every unsettled invoice of both sides, in record order.
-std::vector<WriteOffRow> writeOffList(Books& books);
-/// The row of an invoice as it is stored now.
-WriteOffRow writeOffRow(const Station& station, const Faktury& invoice);
+/// The saldo account of the invoice as the list of write-offs shows it, with "/" and the centre where centres are
+/// kept.
+QString saldoAccountText(const Station& station, const Faktury& invoice);
 
 /// The period in which a saldo operation posts for the invoice: the open one of its side or type, or its own when
 /// that is later.
