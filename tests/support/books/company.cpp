@@ -59,6 +59,17 @@ QString copyOfTemplate(const QString& folder)
 
 } // namespace
 
+void makeCompanyFolder(Station& station, const QString& name)
+{
+    const QString folder = station.path(name);
+    QDir().mkpath(folder);
+    for (const Declaration& table : dictionary())
+        if (table.home == Home::Company)
+            station.store.create(folder, table.name, table.fields(), table.indexes);
+    for (const QString& table : templateTables())
+        fillFromTemplate(station.store.table({folder}, table, Access::Shared));
+}
+
 Installation::Installation()
 {
     copyOfTemplate(startFolder / "CIS");

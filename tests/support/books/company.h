@@ -8,6 +8,10 @@
 
 namespace obrix::test {
 
+/// Makes the folder `name` below the start folder a company's of its own: every table of a company, the shipped code
+/// lists in those that have them, and nothing else.
+void makeCompanyFolder(Station& station, const QString& name);
+
 /// A start folder with one company in CIS, and the time there: 15.03.2012 10:00.
 ///
 /// The company "Zkušební s.r.o." has every table, the shipped code lists, one record in each settings table and the

@@ -882,18 +882,12 @@ QString writeLastYear(Zq& zq)
 {
     Station& station = zq.station;
     const QString name = "2011";
-    const QString folder = station.path(name);
-    QDir().mkpath(folder);
-    for (const Declaration& table : dictionary())
-        if (table.home == Home::Company)
-            station.store.create(folder, table.name, table.fields(), table.indexes);
-    for (const QString& table : templateTables())
-        fillFromTemplate(station.store.table({folder}, table, Access::Shared));
+    makeCompanyFolder(station, name);
     Books previous(zq, name);
     previous.transaction([&] {
         for (const char* table : {"DOD", "DODF", "DODN", "UDOD"}) {
             const AnyTable company = station.store.table({station.companyFolder()}, table, Access::ReadOnly);
-            AnyTable old = station.store.table({folder}, table);
+            AnyTable old = station.store.table({station.path(name)}, table);
             if (company.exists())
                 novyr::replaceRows(company, old);
         }

@@ -7,6 +7,7 @@
 #include "framework/data/shipped.h"
 #include "posting/rules/payment_closing.h"
 #include "posting/rules/pre_posting.h"
+#include "support/books/company.h"
 
 #include <QDir>
 
@@ -55,13 +56,7 @@ void storeAtWorkshop(Books& workshop, cash::CashEntry& entry, int counter)
 void setUpWorkshop(Books& office)
 {
     Station& station = office.station;
-    const QString folder = station.path(workshopFolder);
-    QDir().mkpath(folder);
-    for (const Declaration& table : dictionary())
-        if (table.home == Home::Company)
-            station.store.create(folder, table.name, table.fields(), table.indexes);
-    for (const QString& table : templateTables())
-        fillFromTemplate(station.store.table({folder}, table, Access::Shared));
+    makeCompanyFolder(station, workshopFolder);
     {
         Books workshop(office.zq, workshopFolder);
         writeFirstSettings(workshop, office.dod.row().dna1);
