@@ -1,7 +1,7 @@
 // The time from starting a command of the menu to its first form, in the books of a busy year against those of an
-// empty company. The figure is the largest ratio of all commands that open a form; stderr names the worst ten, each
-// with its first form in the busy company and, where it differs, in the empty one. Arguments: the commands to take,
-// all when none is named, and "--rounds=N".
+// empty company. The figure is the largest ratio of all commands that open a form; stderr names the worst ten and every
+// other one above 1.5, each with its first form in the busy company and, where it differs, in the empty one. Arguments:
+// the commands to take, all when none is named, and "--rounds=N".
 //
 // The first form is whatever window the command first waits at: a form, a question, a notice, a file picker or the
 // print dialog. All of them count, since the user waits for each alike and a command may well count or read its rows
@@ -160,8 +160,10 @@ int main(int argc, char** argv)
             opening.push_back(entry);
     ensure(!opening.empty(), "some command opens a form");
     std::ranges::sort(opening, std::greater(), [](const auto& entry) { return entry.second.ratio(); });
-    for (std::size_t index = 0; index < std::min<std::size_t>(10, opening.size()); ++index) {
+    for (std::size_t index = 0; index < opening.size(); ++index) {
         const auto& [key, those] = opening[index];
+        if (index >= 10 && those.ratio() <= 1.5)
+            break;
         std::fprintf(stderr, "%-22s %8.1f ms busy %7.1f ms empty x%-6.2f %s%s\n", qPrintable(key), those.busy * 1e3,
                      those.empty * 1e3, those.ratio(), qPrintable(those.busyForm),
                      those.busyForm == those.emptyForm ? "" : qPrintable(" / " + those.emptyForm));
