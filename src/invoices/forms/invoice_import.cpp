@@ -4,6 +4,7 @@
 #include "framework/ui/grid.h"
 #include "framework/values/paths.h"
 #include "invoices/rules/invoice_import.h"
+#include "masterdata/forms/import_choice.h"
 
 namespace obrix::invoices {
 
@@ -93,19 +94,7 @@ std::optional<Nastimp> chooseSetting(Books& books)
             return settings.front();
         return std::nullopt;
     }
-    Choices names;
-    for (const Nastimp& setting : settings)
-        names.push_back(setting.nazev);
-    QString chosen = settings.front().nazev;
-    Form form(books, "Výběr importu faktur");
-    form.row("Vyberte druh importu:", list(chosen, names));
-    form.buttons(okButton("import"), cancelButton("konec"));
-    if (!form.run())
-        return std::nullopt;
-    for (const Nastimp& setting : settings)
-        if (setting.nazev == chosen)
-            return setting;
-    return std::nullopt;
+    return masterdata::chooseImport(books, "Výběr importu faktur", settings);
 }
 
 /// Asks for the text file when its setting names none.

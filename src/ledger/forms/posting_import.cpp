@@ -7,6 +7,7 @@
 #include "ledger/forms/outside_program.h"
 #include "ledger/rules/posting_import.h"
 #include "masterdata/forms/boxes.h"
+#include "masterdata/forms/import_choice.h"
 #include "posting/rules/taken_files.h"
 
 #include <QFileInfo>
@@ -23,16 +24,10 @@ const char* const notDone = "Import nebyl proveden";
 /// `import`: which of several settings to read.
 Nastimp chooseSetting(Books& books, const std::vector<Nastimp>& settings)
 {
-    Choices names;
-    for (const Nastimp& setting : settings)
-        names.emplace_back(setting.nazev);
-    QString chosen = settings.front().nazev;
-    Form form(books, "Výběr importu účetního deníku");
-    form.row("Vyberte druh importu:", list(chosen, names));
-    form.buttons(okButton("import"), cancelButton("konec"));
-    if (!form.run())
+    const auto chosen = masterdata::chooseImport(books, "Výběr importu účetního deníku", settings);
+    if (!chosen)
         throw Refusal(notDone);
-    return *std::ranges::find(settings, chosen, &Nastimp::nazev);
+    return *chosen;
 }
 
 /// The last period to take.
