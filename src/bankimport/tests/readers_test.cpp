@@ -154,6 +154,45 @@ TEST(Gpc, RefusesACutLastRecordAndAnOverlongNumber)
         << "a last line without its break, but whole";
 }
 
+TEST(Gpc, TakesAHeaderOfTheRecordsLengthOnly)
+{
+    const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
+    const qsizetype end = whole.indexOf("\r\n");
+    const QByteArray header = whole.left(end), items = whole.mid(end);
+    ASSERT_EQ(header.size(), 128);
+    const QByteArray shortName = QByteArray(header).remove(30, 1), longName = QByteArray(header).insert(30, 'x');
+    const struct {
+        const char* what;
+        QByteArray header;
+        int length; // 0: taken
+    } cases[] = {
+        {"the whole record", header, 0},
+        {"without its blank filler", header.left(114), 0},
+        {"padded with blanks", header + "      ", 0},
+        {"the fields and part of the filler", header.left(120), 0},
+        {"a letter short", shortName, 127},
+        {"a letter short, filler dropped", shortName.trimmed(), 113},
+        {"a letter long", longName, 129},
+        {"a letter long, filler dropped", longName.trimmed(), 115},
+        {"a letter long, padded", longName + "  ", 131},
+    };
+    for (const auto& [what, line, length] : cases) {
+        SCOPED_TRACE(what);
+        const auto read = [&] { return readers::gpc(StatementFile::fromBytes("csob.gpc", line + items, true), 2); };
+        if (length != 0) {
+            EXPECT_EQ(refusalOf([&] { read(); }), QString("Soubor csob.gpc nelze nahrát: hlavička výpisu má %1 znaků "
+                                                          "místo 128 (řádek 1).")
+                                                      .arg(length));
+            continue;
+        }
+        const std::vector<ReaderRow> rows = read();
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[0].konec, money("21150.40"));
+        EXPECT_EQ(rows[0].c_vypisu, 12);
+        EXPECT_EQ(rows[4].d_vypisu, QDate(2012, 3, 15));
+    }
+}
+
 TEST(Staging, StagesTheItemsOfBookedAccounts)
 {
     BankSetting setting;

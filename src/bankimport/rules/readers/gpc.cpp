@@ -23,6 +23,19 @@ Account accountOf(const StatementFile& file, int line, const QByteArray& field, 
             wholeNumber(file, line, base, 10, "číslo účtu")};
 }
 
+/// A header record is 128 bytes: its fields end at byte 114 and blank filler follows. Producers drop the filler or pad
+/// the line with blanks, so a header is taken when it is the whole record or when its last non-blank byte is the 114th;
+/// any other length means its fields stand at shifted places.
+void requireHeaderLength(const StatementFile& file, int line, const QByteArray& record)
+{
+    constexpr int recordLength = 128, lastField = 114;
+    qsizetype used = record.size();
+    while (used > 0 && record[used - 1] == ' ')
+        --used;
+    if (record.size() != recordLength && used != lastField)
+        file.refuse(QString("hlavička výpisu má %1 znaků místo %2").arg(record.size()).arg(recordLength), line);
+}
+
 } // namespace
 
 std::vector<ReaderRow> gpc(const StatementFile& file, int format)
@@ -37,13 +50,16 @@ std::vector<ReaderRow> gpc(const StatementFile& file, int format)
         const QByteArray type = line.left(3);
         if (type != "074" && type != "075")
             continue;
+        if (type == "074") {
+            file.requireWhole(n, 114);
+            requireHeaderLength(file, n, line);
+        }
         ReaderRow row;
         const Account own = accountOf(file, n, bytesAt(line, 4, 16), format);
         row.kl_predc = own.prefix;
         row.kl_nucet = own.base;
         row.kl_banka = ownBank;
         if (type == "074") {
-            file.requireWhole(n, 114);
             row.hlavicka = true;
             row.kl_nazev = textOf(bytesAt(line, 20, 20));
             row.pocatek = hundredths(file, n, bytesAt(line, 46, 14), 14, "počáteční zůstatek");
