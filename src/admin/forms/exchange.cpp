@@ -161,9 +161,8 @@ bool ximport(Books& books, const QString& downloadFolder)
     const auto folder = importFolder(books, downloads);
     if (!folder)
         return false;
-    const bool unpacked = succeeds(books.zq, "Zálohu se nepodařilo rozbalit.", "", [&] {
-        unpackExchangeArchive(books.station, resolvePath(downloads, exchangeArchive), *folder);
-    });
+    const bool unpacked = succeeds(books.zq, "Zálohu se nepodařilo rozbalit.", "",
+                                   [&] { unpackExchangeArchive(resolvePath(downloads, exchangeArchive), *folder); });
     books.zq.clearWait();
     return unpacked;
 }

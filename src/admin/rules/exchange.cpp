@@ -1,6 +1,5 @@
 #include "admin/rules/exchange.h"
 
-#include "admin/rules/data_files.h"
 #include "framework/data/tables/system.table.h"
 #include "framework/formats/cab.h"
 #include "framework/formats/code_page.h"
@@ -9,6 +8,8 @@
 #include "framework/store/snapshot.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
+
+#include <QTemporaryDir>
 
 namespace obrix::admin {
 
@@ -24,6 +25,32 @@ void requireSoundDatabase(const QString& folder, const QString& archive)
         throw FileError(archive, "neobsahuje databázi.");
     if (!Snapshot(database).isSound())
         throw FileError(archive, "databáze v něm je poškozena.");
+}
+
+/// Moves the files `names` from one folder into another, all of them or none: when one will not go, those moved
+/// before go back. Gives the name that would not go, or nothing.
+std::optional<QString> moveFiles(const QDir& from, const QDir& to, const QStringList& names)
+{
+    for (qsizetype moved = 0; moved < names.size(); ++moved) {
+        if (QFile::rename(from.filePath(names[moved]), to.filePath(names[moved])))
+            continue;
+        for (qsizetype back = moved - 1; back >= 0; --back)
+            QFile::rename(to.filePath(names[back]), from.filePath(names[back]));
+        return names[moved];
+    }
+    return std::nullopt;
+}
+
+/// A folder for the files of `folder` on their way in or out, beside it, so that they change places by renaming on one
+/// disk.
+std::unique_ptr<QTemporaryDir> besideFolder(const QString& folder, const QString& purpose)
+{
+    const QFileInfo info(QDir(folder).absolutePath());
+    auto beside =
+        std::make_unique<QTemporaryDir>(info.absolutePath() + "/." + info.fileName() + u'.' + purpose + "-XXXXXX");
+    if (!beside->isValid())
+        throw FileError(info.absolutePath(), "do složky nelze zapisovat.");
+    return beside;
 }
 
 } // namespace
@@ -62,18 +89,26 @@ void writeFolderExport(Books& books, const QString& folder)
         formats::writeDbf(resolvePath(folder, table.name() + ".DBF"), table.dataset());
 }
 
-void unpackExchangeArchive(Station& station, const QString& archive, const QString& importFolder)
+void unpackExchangeArchive(const QString& archive, const QString& importFolder)
 {
-    const ScratchFolder scratch(station);
-    const QStringList names = formats::unpackCab({archive}, scratch.path());
-    requireSoundDatabase(scratch.path(), archive);
+    const auto unpacked = besideFolder(importFolder, "new");
+    const QStringList names = formats::unpackCab({archive}, unpacked->path());
+    requireSoundDatabase(unpacked->path(), archive);
 
-    QDir target(importFolder);
-    for (const QString& name : target.entryList(QDir::Files | QDir::Hidden))
-        if (!target.remove(name))
-            throw FileError(target.filePath(name), "nelze jej smazat.");
-    for (const QString& name : names)
-        formats::copyFile(resolvePath(scratch.path(), name), target.filePath(name));
+    // The files that were there step aside until all of the archive's are in, and come back when one is not.
+    const QDir target(importFolder);
+    const auto previous = besideFolder(importFolder, "old");
+    const QStringList old = target.entryList(QDir::Files | QDir::Hidden);
+    if (const auto stuck = moveFiles(target, QDir(previous->path()), old))
+        throw FileError(target.filePath(*stuck), "nelze jej smazat.");
+    if (const auto stuck = moveFiles(QDir(unpacked->path()), target, names)) {
+        if (moveFiles(QDir(previous->path()), target, old)) {
+            previous->setAutoRemove(false);
+            throw FileError(target.filePath(*stuck),
+                            "nelze jej nahradit. Původní soubory složky jsou ve složce " + previous->path() + ".");
+        }
+        throw FileError(target.filePath(*stuck), "nelze jej nahradit.");
+    }
 }
 
 } // namespace obrix::admin

@@ -25,8 +25,9 @@ QStringList folderExportTables();
 /// earlier copies.
 void writeFolderExport(Books& books, const QString& folder);
 
-/// Unpacks an archive of a data folder into a scratch folder, and only when its database passes the quick check puts
-/// its files in place of all the files of `importFolder`. Throws a FileError otherwise, and the folder stays as it was.
-void unpackExchangeArchive(Station& station, const QString& archive, const QString& importFolder);
+/// Unpacks an archive of a data folder into a folder beside `importFolder`, and only when all of it is there and its
+/// database passes the quick check puts its files in place of all the files of `importFolder`; the folders inside stay.
+/// Throws a FileError otherwise, and the folder stays as it was.
+void unpackExchangeArchive(const QString& archive, const QString& importFolder);
 
 } // namespace obrix::admin

@@ -9,6 +9,7 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "support/books/documents.h"
+#include "support/core/files.h"
 #include "support/core/ftp_server.h"
 #include "support/ui/user.h"
 
@@ -181,6 +182,35 @@ TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
 
     books.dodn.edit([](Dodn& row) { row.ftp_ano = false; });
     fetch("pobocka").ok("Stahování zálohy z internetu není povoleno.").finish();
+}
+
+TEST_F(Exchange, AnUnpackThatFailsHalfWayLeavesTheImportFolderAsItWas)
+{
+    const test::TempFolder pack;
+    station.store.snapshot(books.folder, pack / Store::databaseFileName);
+    const QString archive = formats::packCab(pack / "zal",
+                                             {pack / Store::databaseFileName, pack.write("FAKTURY.DBF", "nove"),
+                                              pack.write("POKL.DBF", "novy")},
+                                             {.ending = ".cab"})
+                                .front();
+    const QString folder = startFolder / "pobocka";
+    const QString old = startFolder.write("pobocka/STARY.DBF", "stary");
+    startFolder.write("pobocka/JINE/ZUSTANE.TXT", "zustane");
+    const QStringList beside = filesIn(startFolder.path());
+
+    // A folder where a file of the pack should go stops it after the database is in.
+    QDir(folder).mkdir("POKL.DBF");
+    EXPECT_THROW(unpackExchangeArchive(archive, folder), FileError);
+    EXPECT_THAT(filesIn(folder), UnorderedElementsAre("STARY.DBF", "JINE", "POKL.DBF"));
+    EXPECT_EQ(test::readFile(old), "stary");
+    EXPECT_EQ(filesIn(startFolder.path()), beside);
+
+    QDir(folder).rmdir("POKL.DBF");
+    unpackExchangeArchive(archive, folder);
+    EXPECT_THAT(filesIn(folder), UnorderedElementsAre(Store::databaseFileName, "FAKTURY.DBF", "POKL.DBF", "JINE"));
+    EXPECT_EQ(test::readFile(folder + "/POKL.DBF"), "novy");
+    EXPECT_EQ(test::readFile(folder + "/JINE/ZUSTANE.TXT"), "zustane");
+    EXPECT_EQ(filesIn(startFolder.path()), beside);
 }
 
 } // namespace
