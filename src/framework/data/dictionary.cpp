@@ -33,9 +33,14 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"AFM", {Index{"FCIS"}, Index{"FICO"}}},
         {"POKLADNA", {Index{"ID"}, Index{"IDH"}, Index{"OZNPO", "OBDPO", "CVUPO"}}},
         {"PLATBY", {Index{"ID"}, Index{"BANPL", "OBDPL", "CVUPL"}, Index{"CISPL"}}},
+        // An index that began with the settled mark would weigh alike with the symbol's, since SQLite knows nothing of
+        // how many rows a value has, and could be taken for a search by symbol; so that mark follows the side. The
+        // posted mark leads: no search joins it to a symbol, and the unposted issued invoices have no side to seek.
+        // The last one finds the candidates of a payment run, the open invoices by currency, order and remainder.
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
-          Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"SMEFA", "ZUCFA", "OBDFA"}}},
+          Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
+          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA", "ZBYFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},

@@ -1,5 +1,6 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
+#include "framework/store/sql.h"
 #include "payorders/commands.h"
 #include "payorders/rules/export_settings.h"
 #include "payorders/rules/foreign.h"
@@ -16,7 +17,10 @@
 namespace obrix::payorders {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 struct PaymentOrders : test::FormTest {
     PaymentOrders()
@@ -57,6 +61,15 @@ struct PaymentOrders : test::FormTest {
 
     test::GridUser grid{user};
 };
+
+// Of a busy year's register only the open invoices of the run's currency are read, not every open one.
+TEST_F(PaymentOrders, SeeksItsCandidatesInTheRegisterByAnIndex)
+{
+    for (const bool foreign : {false, true}) {
+        const QString plan = Sql("SELECT 1 FROM open").with("open", openInRegister(books, foreign)).plan();
+        EXPECT_THAT(plan.toStdString(), AllOf(HasSubstr("CIZMFA=?"), Not(HasSubstr("SCAN")))) << foreign;
+    }
+}
 
 TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
 {
