@@ -36,13 +36,14 @@ std::vector<Index> indexesOf(const Structure& structure)
         // An index that began with the settled mark would weigh alike with the symbol's, since SQLite knows nothing of
         // how many rows a value has, and could be taken for a search by symbol; so that mark follows the side. The
         // posted mark leads: no search joins it to a symbol, and the unposted issued invoices have no side to seek.
-        // The last one finds the candidates of a payment run, the open invoices by currency, order and remainder, and
-        // holds all that the run reads of those in CZK, which are many: it spares reading each of them from the table.
+        // The last one finds the candidates of a payment run, the open invoices by currency and order. It leaves the
+        // remainder out: SQLite would then read it alone for any search of the side, the settled mark and the
+        // remainder, and one for an issued invoice ("not received") would go through all the received ones first
+        // instead of stopping at one of the first rows of the table.
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
-          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA", "ZBYFA", "DATFA", "ID", "SBOFA", "DRUFA", "CISFA", "CASFA",
-                "CPLFA", "AD1FA", "AD2FA", "UCTFA", "SPEFA"}}},
+          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},

@@ -62,22 +62,14 @@ struct PaymentOrders : test::FormTest {
     test::GridUser grid{user};
 };
 
-// Of a busy year's register only the open invoices of the run's currency are read, not every open one, and those in
-// CZK from the index alone.
+// Of a busy year's register only the open invoices of the run's currency are read, not every open one.
 TEST_F(PaymentOrders, SeeksItsCandidatesInTheRegisterByAnIndex)
 {
-    QStringList fields;
-    for (const Field& field : OpenInvoice::structure().fields())
-        fields << field.name;
-    const auto plan = [&](const QString& columns, bool foreign) {
-        return Sql::ofCheckedNames("SELECT " + columns + " FROM open ORDER BY DATFA")
-            .with("open", openInRegister(books, foreign))
-            .plan()
-            .toStdString();
+    const auto plan = [&](bool foreign) {
+        return Sql("SELECT 1 FROM open").with("open", openInRegister(books, foreign)).plan().toStdString();
     };
-    EXPECT_THAT(plan(fields.join(", "), false),
-                AllOf(HasSubstr("COVERING INDEX"), HasSubstr("CIZMFA=?"), Not(HasSubstr("SCAN"))));
-    EXPECT_THAT(plan("ID", true), AllOf(HasSubstr("CIZMFA=?"), Not(HasSubstr("SCAN"))));
+    EXPECT_THAT(plan(false), AllOf(HasSubstr("CIZMFA=? AND PLCFA=?"), Not(HasSubstr("SCAN"))));
+    EXPECT_THAT(plan(true), AllOf(HasSubstr("CIZMFA=?"), Not(HasSubstr("SCAN"))));
 }
 
 TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
