@@ -33,13 +33,12 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"AFM", {Index{"FCIS"}, Index{"FICO"}}},
         {"POKLADNA", {Index{"ID"}, Index{"IDH"}, Index{"OZNPO", "OBDPO", "CVUPO"}}},
         {"PLATBY", {Index{"ID"}, Index{"BANPL", "OBDPL", "CVUPL"}, Index{"CISPL"}}},
-        // An index that began with the settled mark would weigh alike with the symbol's, since SQLite knows nothing of
-        // how many rows a value has, and could be taken for a search by symbol; so that mark follows the side. The
-        // posted mark leads: no search joins it to a symbol, and the unposted issued invoices have no side to seek.
-        // The last one finds the candidates of a payment run, the open invoices by currency and order. It leaves the
-        // remainder out: SQLite would then read it alone for any search of the side, the settled mark and the
-        // remainder, and one for an issued invoice ("not received") would go through all the received ones first
-        // instead of stopping at one of the first rows of the table.
+        // No index begins with the settled mark: SQLite, knowing nothing of how many rows a value has, would weigh it
+        // alike with the symbol's and might take it for a search by symbol. The posted mark may lead, since no search
+        // joins it to a symbol and the unposted issued invoices ("not received") have no side to seek. The last index
+        // finds the candidates of a payment run, the open invoices by currency and payment order. With the remainder
+        // in it too, SQLite would read that index alone in a search for any open issued invoice with a remainder, and
+        // go through all the received ones first, where the table gives one among its first rows.
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
