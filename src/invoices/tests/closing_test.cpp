@@ -1,5 +1,7 @@
+#include "framework/store/sql.h"
 #include "invoices/forms/checked_account.h"
 #include "invoices/forms/type_list.h"
+#include "invoices/rules/deferred_posting.h"
 #include "invoices/tests/entry_fixture.h"
 
 namespace obrix::invoices {
@@ -7,7 +9,10 @@ namespace obrix::invoices {
 namespace {
 
 using namespace test;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using Closing = EntryTest;
 using DeferredPosting = EntryTest;
 using Types = EntryTest;
@@ -86,6 +91,18 @@ TEST_F(DeferredPosting, AnOrdinaryKindEndsTheReverseCharge)
     EXPECT_EQ(books.pdp_zaz.all().count(), 1);
     user.click("oprava").choose("Druh", "B0").click("ano");
     EXPECT_FALSE(books.faktury.row().pdp_ano || books.pdp_zaz.all().exists());
+}
+
+// The register of a busy year holds a hundred thousand invoices, all but a few posted: the test whether anything is
+// left to post or to close seeks the unposted ones and reads no other.
+TEST_F(DeferredPosting, FindsTheUnpostedInvoicesOfEitherSideByAnIndex)
+{
+    for (const QString side : {"D", "O"})
+        for (const auto& unposted :
+             {unpostedInvoices(books, side), unpostedInvoices(books, side).where(Faktury::Obdfa <= Period(201203))}) {
+            const QString plan = Sql("SELECT 1 FROM unposted").with("unposted", unposted).plan();
+            EXPECT_THAT(plan.toStdString(), AllOf(HasSubstr("ZUCFA=?"), Not(HasSubstr("SCAN")))) << side.toStdString();
+        }
 }
 
 TEST_F(EntryTest, ThePostingCheckAsksForItsAccount)

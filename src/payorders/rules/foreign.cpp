@@ -107,10 +107,7 @@ void orderBuffer(Books& books, const QString& key, const Decimal& amount, QDate 
 std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
 {
     std::vector<PrikCm> rows;
-    const auto open = books.faktury.where(!Faktury::Zrufa && Faktury::Cizmfa &&
-                                          ((Faktury::Smefa == "D" && Faktury::Zbyfa > Decimal(0)) ||
-                                           (Faktury::Smefa == "O" && Faktury::Zbyfa < Decimal(0))));
-    for (const Faktury& invoice : open.rows()) {
+    for (const ForeignInvoice& invoice : openInRegister(books, true).rowsAs<ForeignInvoice>()) {
         if (invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casmfa))
             continue;
         const bool partly = !invoice.cplfa.isZero();

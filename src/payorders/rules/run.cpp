@@ -77,12 +77,19 @@ std::vector<ExportEntry> exportEntries(Books& books, bool foreign)
 
 } // namespace
 
+Query<Faktury> openInRegister(Books& books, bool foreign)
+{
+    const auto owed = (Faktury::Smefa == "D" && Faktury::Zbyfa > Decimal(0)) ||
+                      (Faktury::Smefa == "O" && Faktury::Zbyfa < Decimal(0));
+    if (foreign)
+        return books.faktury.where(!Faktury::Zrufa && Faktury::Cizmfa && owed);
+    return books.faktury.where(!Faktury::Plcfa && !Faktury::Zrufa && !Faktury::Cizmfa && owed);
+}
+
 std::vector<Prikazyf> domesticCandidates(Books& books, const Dod& company)
 {
     std::vector<Prikazyf> rows;
-    const auto open = books.faktury.where(!Faktury::Plcfa && !Faktury::Zrufa && !Faktury::Cizmfa &&
-                                          ((Faktury::Smefa == "D" && Faktury::Zbyfa > Decimal(0)) ||
-                                           (Faktury::Smefa == "O" && Faktury::Zbyfa < Decimal(0))));
+    const auto open = openInRegister(books, false);
     const auto inOrder = company.prik_tne ? open : open.orderBy(Faktury::Datfa);
     for (const OpenInvoice& invoice : inOrder.rowsAs<OpenInvoice>())
         rows.push_back(fromRegister(invoice));

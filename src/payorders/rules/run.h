@@ -45,6 +45,9 @@ PaymentRun startRun(Books& books);
 /// Removes the other payments of no amount, and leaves one blank row to type into when none is left.
 void tidyOtherPayments(Books& books);
 
+/// The invoices of the register that a run may offer: the open supplier invoices and customer credit notes in CZK
+/// that are not ordered in full, or those in a foreign currency, which may be ordered in part.
+Query<Faktury> openInRegister(Books& books, bool foreign);
 /// `PRIKAZYF`: the open supplier invoices and customer credit notes in CZK that are not ordered in full.
 std::vector<Prikazyf> domesticCandidates(Books& books, const Dod& company);
 /// Whether the payee's account may be ordered: it passes the check of its digits.

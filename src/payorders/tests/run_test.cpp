@@ -1,5 +1,6 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
+#include "framework/store/sql.h"
 #include "payorders/commands.h"
 #include "payorders/rules/export_settings.h"
 #include "payorders/rules/foreign.h"
@@ -16,7 +17,10 @@
 namespace obrix::payorders {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 struct PaymentOrders : test::FormTest {
     PaymentOrders()
@@ -57,6 +61,16 @@ struct PaymentOrders : test::FormTest {
 
     test::GridUser grid{user};
 };
+
+// Of a busy year's register only the open invoices of the run's currency are read, not every open one.
+TEST_F(PaymentOrders, SeeksItsCandidatesInTheRegisterByAnIndex)
+{
+    const auto plan = [&](bool foreign) {
+        return Sql("SELECT 1 FROM open").with("open", openInRegister(books, foreign)).plan().toStdString();
+    };
+    EXPECT_THAT(plan(false), AllOf(HasSubstr("CIZMFA=? AND PLCFA=?"), Not(HasSubstr("SCAN"))));
+    EXPECT_THAT(plan(true), AllOf(HasSubstr("CIZMFA=?"), Not(HasSubstr("SCAN"))));
+}
 
 TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
 {
