@@ -4,30 +4,59 @@
 #include "framework/store/sql.h"
 
 #include <QSet>
+#include <thread>
 
 namespace obrix::admin {
 namespace {
 
-/// The IDs of a table's live documents, read from its index alone.
-template <class Document>
-QSet<QString> idsOf(const Table<Document>& documents)
+/// So many IDs are looked for in one read of the lines.
+constexpr std::size_t idsPerRead = 500;
+
+/// A statement, and what takes each of its rows on the thread that reads it.
+struct Read {
+    Sql sql;
+    std::function<void(const SqlRow&)> take;
+};
+
+/// How many connections read side by side.
+int readingThreads()
 {
-    QSet<QString> ids;
-    Sql("SELECT ID FROM documents").with("documents", documents.all()).forEach([&](const SqlRow& row) {
-        ids.insert(row.text(0).trimmed());
-    });
-    return ids;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+}
+
+/// Runs the statements side by side where the books can be read so, else one after the other.
+void readAtOnce(const std::vector<Read>& reads)
+{
+    std::vector<Sql> statements;
+    statements.reserve(reads.size());
+    for (const Read& read : reads)
+        statements.push_back(read.sql);
+    Sql::forEachAtOnce(statements, readingThreads(),
+                       [&](std::size_t index, const SqlRow& row) { reads[index].take(row); });
+}
+
+/// The statement that gives the IDs of a table's live documents, read from its index alone, into `ids`.
+template <class Document>
+Read idsOf(const Table<Document>& documents, QSet<QString>& ids)
+{
+    return {Sql("SELECT ID FROM documents").with("documents", documents.all()),
+            [&ids](const SqlRow& row) { ids.insert(row.text(0).trimmed()); }};
 }
 
 /// The live documents that journal lines may name, by ID, and by key for lines written before documents had IDs.
 class Documents {
 public:
-    explicit Documents(Books& books)
-        : cash(idsOf(books.pokladna)), bank(idsOf(books.platby)), invoices(idsOf(books.faktury)),
-          internal(idsOf(books.idoklady)), books_(books)
-    {}
+    /// `more` is read side by side with the documents: the lines of the books are read as long as all of them.
+    explicit Documents(Books& books, std::vector<Read> more = {}) : books_(books)
+    {
+        // Each statement goes to the thread of its place modulo their number, so the long ones come first.
+        for (Read read : {idsOf(books.pokladna, cash), idsOf(books.platby, bank), idsOf(books.faktury, invoices),
+                          idsOf(books.idoklady, internal)})
+            more.push_back(std::move(read));
+        readAtOnce(more);
+    }
 
-    const QSet<QString> cash, bank, invoices, internal;
+    QSet<QString> cash, bank, invoices, internal;
 
     /// The keys are read only once a line asks for one.
     const DocumentKeys& cashKeys() const { return keys().cash; }
@@ -133,47 +162,147 @@ bool isOrphan(const Documents& documents, const DaneId& record)
     return !documents.internal.contains(record.id_idokl.trimmed());
 }
 
-/// The journal's orphans in record order. The lines are first counted by ID and type from their index alone; only
-/// those whose ID names no live document of their type, or that are judged otherwise, are read and judged one by one.
-std::vector<Hlaknif> orphanJournalLines(Books& books, const Documents& documents)
+/// Visits the lines whose ID is one of `ids`, a few hundred IDs to a read.
+template <class Line>
+void forEachLineOf(const Table<Line>& lines, const std::vector<QString>& ids,
+                   const std::function<void(const Line&)>& visit)
 {
-    std::vector<std::pair<QString, QString>> doubtful;
-    Sql("SELECT DID, DTYP FROM lines GROUP BY DID, DTYP")
+    for (std::size_t from = 0; from < ids.size(); from += idsPerRead) {
+        const auto first = ids.begin() + std::ptrdiff_t(from);
+        const std::vector<QString> some(first, first + std::ptrdiff_t(std::min(idsPerRead, ids.size() - from)));
+        lines.where(oneOf(Line::Did, some)).forEach(visit);
+    }
+}
+
+/// IDs that share the journal out into ranges of about as many lines, one range for each reading thread, in the
+/// order of the index: the IDs of lines spread evenly over the journal. Any bounds give the same lines in the end.
+std::vector<QString> idBounds(Books& books, int parts)
+{
+    constexpr qint64 samplesPerPart = 64;
+    // The ends are found in record order, which stops at the first live line; min() and max() would read them all.
+    const auto end = [&](bool last) {
+        qint64 recno = 0;
+        (last ? Sql("SELECT recno FROM lines ORDER BY recno DESC LIMIT 1")
+              : Sql("SELECT recno FROM lines ORDER BY recno LIMIT 1"))
+            .with("lines", books.hlaknif.all())
+            .forEach([&](const SqlRow& row) { recno = row.integer(0); });
+        return recno;
+    };
+    const qint64 first = end(false), last = end(true);
+    const qint64 step = std::max<qint64>((last - first) / (samplesPerPart * parts), 1);
+    // SQLite orders text by its UTF-8 bytes, and so must the bounds be.
+    std::vector<QByteArray> sample;
+    Sql("SELECT DID FROM lines WHERE recno IN (WITH RECURSIVE at(n) AS (SELECT ? UNION ALL SELECT n + ? FROM at "
+        "WHERE n + ? <= ?) SELECT n FROM at)")
         .with("lines", books.hlaknif.all())
-        .forEach([&](const SqlRow& row) {
-            const QString id = row.text(0), type = row.text(1);
-            const QString trimmedId = id.trimmed(), trimmedType = type.trimmed();
-            const QSet<QString>* live = trimmedType.startsWith(u'P')   ? &documents.cash
-                                        : trimmedType.startsWith(u'B') ? &documents.bank
-                                        : trimmedType.startsWith(u'F') ? &documents.invoices
-                                                                       : nullptr;
-            if (!live || trimmedId.isEmpty() || !live->contains(trimmedId))
-                doubtful.emplace_back(id, type);
-        });
+        .bind(first)
+        .bind(step)
+        .bind(step)
+        .bind(last)
+        .forEach([&](const SqlRow& row) { sample.push_back(row.text(0).toUtf8()); });
+    std::ranges::sort(sample);
+    std::vector<QString> bounds;
+    for (int part = 1; part < parts && !sample.empty(); ++part) {
+        const QByteArray& bound = sample[sample.size() * part / parts];
+        if (!bound.isEmpty() && (bounds.empty() || bounds.back().toUtf8() < bound))
+            bounds.push_back(QString::fromUtf8(bound));
+    }
+    return bounds;
+}
+
+/// The IDs and types that the lines of the journal name, and the IDs of those of the general ledger, each once: read
+/// from their indexes alone, the journal in ranges side by side, and beside the documents.
+class NamedDocuments {
+public:
+    explicit NamedDocuments(Books& books) : books_(books), bounds_(idBounds(books, readingThreads()))
+    {
+        journalParts_.resize(bounds_.size() + 1);
+    }
+
+    std::vector<Read> reads()
+    {
+        std::vector<Read> reads;
+        reads.reserve(journalParts_.size() + 1);
+        for (std::size_t part = 0; part < journalParts_.size(); ++part)
+            reads.push_back({journalSql(part), [this, part](const SqlRow& row) {
+                                 journalParts_[part].emplace_back(row.text(0), row.text(1));
+                             }});
+        reads.push_back({Sql("SELECT DID FROM lines GROUP BY DID").with("lines", books_.kniha.all()),
+                         [this](const SqlRow& row) { ledger_.push_back(row.text(0)); }});
+        return reads;
+    }
+
+    /// The journal's pairs in the order of their index, once reads() has been read.
+    std::vector<std::pair<QString, QString>> journal() const
+    {
+        std::vector<std::pair<QString, QString>> all;
+        for (const auto& part : journalParts_)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+    const std::vector<QString>& ledger() const { return ledger_; }
+
+private:
+    Sql journalSql(std::size_t part) const
+    {
+        const bool hasLow = part > 0, hasHigh = part < bounds_.size();
+        Sql sql = !hasLow && !hasHigh ? Sql("SELECT DID, DTYP FROM lines GROUP BY DID, DTYP")
+                  : !hasLow           ? Sql("SELECT DID, DTYP FROM lines WHERE DID < ? GROUP BY DID, DTYP")
+                  : !hasHigh          ? Sql("SELECT DID, DTYP FROM lines WHERE DID >= ? GROUP BY DID, DTYP")
+                             : Sql("SELECT DID, DTYP FROM lines WHERE DID >= ? AND DID < ? GROUP BY DID, DTYP");
+        sql.with("lines", books_.hlaknif.all());
+        if (hasLow)
+            sql.bind(bounds_[part - 1]);
+        if (hasHigh)
+            sql.bind(bounds_[part]);
+        return sql;
+    }
+
+    Books& books_;
+    std::vector<QString> bounds_;
+    std::vector<std::vector<std::pair<QString, QString>>> journalParts_;
+    std::vector<QString> ledger_;
+};
+
+/// The journal's orphans in record order. Only the lines whose ID names no live document of their type, or that are
+/// judged otherwise, are read and judged one by one.
+std::vector<Hlaknif> orphanJournalLines(Books& books, const Documents& documents,
+                                        const std::vector<std::pair<QString, QString>>& named)
+{
+    std::set<std::pair<QString, QString>> doubtful;
+    std::set<QString> ids;
+    for (const auto& [id, type] : named) {
+        const QString trimmedId = id.trimmed(), trimmedType = type.trimmed();
+        const QSet<QString>* live = trimmedType.startsWith(u'P')   ? &documents.cash
+                                    : trimmedType.startsWith(u'B') ? &documents.bank
+                                    : trimmedType.startsWith(u'F') ? &documents.invoices
+                                                                   : nullptr;
+        if (live && !trimmedId.isEmpty() && live->contains(trimmedId))
+            continue;
+        ids.insert(id);
+        doubtful.emplace(id, type);
+    }
     std::vector<Hlaknif> found;
-    for (const auto& [id, type] : doubtful)
-        books.hlaknif.where(Hlaknif::Did == id && Hlaknif::Dtyp == type).forEach([&](const Hlaknif& line) {
-            if (isOrphan(documents, line))
-                found.push_back(line);
-        });
+    forEachLineOf<Hlaknif>(books.hlaknif, {ids.begin(), ids.end()}, [&](const Hlaknif& line) {
+        if (doubtful.contains({line.did, line.dtyp}) && isOrphan(documents, line))
+            found.push_back(line);
+    });
     std::ranges::sort(found, {}, &Hlaknif::recno);
     return found;
 }
 
 /// The same for the general ledger, whose lines all name their header.
-std::vector<Kniha> orphanLedgerLines(Books& books, const Documents& documents)
+std::vector<Kniha> orphanLedgerLines(Books& books, const Documents& documents, const std::vector<QString>& named)
 {
-    QStringList doubtful;
-    Sql("SELECT DID FROM lines GROUP BY DID").with("lines", books.kniha.all()).forEach([&](const SqlRow& row) {
-        if (!documents.internal.contains(row.text(0).trimmed()))
-            doubtful << row.text(0);
-    });
+    std::set<QString> doubtful;
+    for (const QString& id : named)
+        if (!documents.internal.contains(id.trimmed()))
+            doubtful.insert(id);
     std::vector<Kniha> found;
-    for (const QString& id : doubtful)
-        books.kniha.where(Kniha::Did == id).forEach([&](const Kniha& line) {
-            if (isOrphan(documents, line))
-                found.push_back(line);
-        });
+    forEachLineOf<Kniha>(books.kniha, {doubtful.begin(), doubtful.end()}, [&](const Kniha& line) {
+        if (isOrphan(documents, line))
+            found.push_back(line);
+    });
     std::ranges::sort(found, {}, &Kniha::recno);
     return found;
 }
@@ -227,10 +356,11 @@ std::vector<OrphanLine> orphanLines(Books& books)
     openAll(books);
     std::vector<OrphanLine> lines;
     books.station.store.reading(books.folder, [&] {
-        const Documents documents(books);
-        for (const Hlaknif& line : orphanJournalLines(books, documents))
+        NamedDocuments named(books);
+        const Documents documents(books, named.reads());
+        for (const Hlaknif& line : orphanJournalLines(books, documents, named.journal()))
             lines.push_back(listed(line));
-        for (const Kniha& line : orphanLedgerLines(books, documents))
+        for (const Kniha& line : orphanLedgerLines(books, documents, named.ledger()))
             lines.push_back(listed(line));
     });
     return lines;

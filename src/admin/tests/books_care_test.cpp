@@ -103,6 +103,28 @@ TEST_F(BooksCare, OrphanRuleFollowsTheLinesTypeAndItsCounterDocument)
     EXPECT_THAT(orphans, ElementsAre("2", "4", "6", "8"));
 }
 
+TEST_F(BooksCare, CleaningFindsEveryLineOfManyGoneDocuments)
+{
+    books.hlaknif.zap();
+    books.kniha.zap();
+    constexpr int gone = 1200;
+    books.transaction([&] {
+        for (int document = 0; document < gone; ++document) {
+            // Each gone document has a line of its own type, and one of an invoice's type beside it.
+            const QString id = "GONE" + QString::number(document);
+            journal({.ucet = document, .dtyp = "PP", .dintcis = document, .did = id});
+            journal({.ucet = document, .dtyp = "FO", .dintcis = document, .did = id});
+            journal({.ucet = 21100, .md = 1, .dtyp = "PP", .dintcis = 1, .did = "PLIVE1"});
+        }
+    });
+    const std::vector<OrphanLine> listed = orphanLines(books);
+    ASSERT_EQ(listed.size(), 2 * gone);
+    for (int at = 1; at < std::ssize(listed); ++at)
+        EXPECT_LT(listed[at - 1].zaznam, listed[at].zaznam) << "in record order";
+    EXPECT_EQ(deleteOrphanLines(books, listed), 2 * gone);
+    EXPECT_EQ(books.hlaknif.all().count(), gone);
+}
+
 TEST_F(BooksCare, CardIsPrintedWithItsGrades)
 {
     const QString text = run("t0test").yes("Přejete si vystavit vysvědčení ?").printed();

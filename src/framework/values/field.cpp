@@ -3,6 +3,9 @@
 #include "framework/values/errors.h"
 #include "framework/values/text.h"
 
+#include <algorithm>
+#include <array>
+
 namespace obrix::inline values {
 
 Value Field::blank() const
@@ -20,8 +23,17 @@ bool Field::fits(const Value& value) const
         return true;
 
     const Decimal number = value.toNumber().round(decimals);
-    Decimal limit = Decimal::fromScaled(1, decimals);
-    for (int digits = width - (decimals > 0) - (number < 0); digits > 0; --digits)
+    // The first number too wide is ten to the power of the whole digits that the field leaves. Every read and store of
+    // a number asks this, so the usual widths take the power from a table instead of multiplying.
+    static constexpr auto powers = [] {
+        std::array<qint64, 19> powers{1};
+        for (std::size_t digits = 1; digits < powers.size(); ++digits)
+            powers[digits] = powers[digits - 1] * 10;
+        return powers;
+    }();
+    const int digits = std::max(width - (decimals > 0) - (number < 0), 0);
+    Decimal limit = Decimal::fromScaled(powers[std::min<std::size_t>(digits, powers.size() - 1)], decimals);
+    for (int more = digits - int(powers.size() - 1); more > 0; --more)
         limit *= 10;
     return number.abs() < limit;
 }

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace obrix::invoices {
 
@@ -38,6 +40,13 @@ std::optional<qint64> leadingNumber(QByteArrayView field)
         number = number * 10 + (field[at] - '0');
     }
     return negative ? -number : number;
+}
+
+/// How many lines of the text file begin with that character.
+qsizetype linesOfKind(QByteArrayView bytes, char kind)
+{
+    const char line[] = {'\n', kind};
+    return bytes.startsWith(kind) + bytes.count(QByteArrayView(line, 2));
 }
 
 /// One line of the text file, with its columns counted from 1.
@@ -365,6 +374,11 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
                                  const ImportCompany& company)
 {
     ImportedInvoices read;
+    // Rows that grow one by one would move several times into fresh memory. Every header gives a row; lines that
+    // pair with a header are fewer than those of their kind, which a file of a few lines to an invoice is near.
+    const qsizetype headers = linesOfKind(bytes, '1');
+    read.rows.reserve(headers);
+    read.lines.reserve(std::min(linesOfKind(bytes, '2'), 8 * headers));
     std::optional<TextInvoice> invoice;
     int number = 0;
     for (qsizetype start = 0; start < bytes.size();) {
@@ -526,14 +540,15 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
         Names<> kindNames(
             [&](const QString& kind) { return books.dandok.find(Dandok::Drudd == kind).value_or(Dandok{}).nazdd; });
         Names<int> centreNames([&](int centre) { return books.str.find(Str::Scis == centre).value_or(Str{}).snaz; });
-        std::map<QString, QString> codes;
-        std::set<QString> taken;
+        std::unordered_map<QString, QString> codes;
+        std::unordered_set<QString> taken;
+        codes.reserve(invoices.rows.size());
+        taken.reserve(invoices.rows.size());
         for (Fakturyr& row : invoices.rows) {
             QString code;
             do
                 code = zqsys3();
-            while (taken.contains(code));
-            taken.insert(code);
+            while (!taken.insert(code).second);
             codes.emplace(row.kodfa, code);
             row.kodfa = code;
             row.recno = 0;

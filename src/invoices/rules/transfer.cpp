@@ -75,33 +75,55 @@ std::vector<Row> readRows(const QString& path)
     return rows;
 }
 
-/// What tells two invoices apart when the same pair is read twice.
-using InvoiceKey = std::tuple<QString, QString, qint64, qint64, QString, QDate>;
+/// So many symbols are looked for in one read of the register: few reads for a large file, and far fewer values than
+/// a statement may bind.
+constexpr std::size_t symbolsPerRead = 500;
+
+/// What tells two invoices apart when the same pair is read twice: symbol, partner, amount (by value), date, side and
+/// type. The numbers come first, as they mostly tell two keys apart without comparing texts.
+using InvoiceKey = std::tuple<qint64, qint64, Decimal, QDate, QString, QString>;
 
 InvoiceKey keyOf(const auto& invoice)
 {
-    return {invoice.smefa.trimmed().toUpper(),
-            invoice.drufa.trimmed().toUpper(),
-            invoice.cisfa,
+    return {invoice.cisfa,
             invoice.cfmfa,
-            invoice.casfa.toString(),
-            invoice.datfa};
+            invoice.casfa,
+            invoice.datfa,
+            invoice.smefa.trimmed().toUpper(),
+            invoice.drufa.trimmed().toUpper()};
 }
 
-/// How many invoices of each key of `received` the buffer and the register hold.
-std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const std::vector<Fakturyr>& received)
+std::vector<InvoiceKey> keysOf(const std::vector<Fakturyr>& rows)
 {
-    std::map<InvoiceKey, int> wanted;
-    for (const Fakturyr& row : received)
-        wanted.emplace(keyOf(row), 0);
+    std::vector<InvoiceKey> keys;
+    keys.reserve(rows.size());
+    for (const Fakturyr& row : rows)
+        keys.push_back(keyOf(row));
+    return keys;
+}
+
+/// How many invoices of each of the keys the buffer and the register hold. Each invoice counts once, however many of
+/// the keys share its symbol.
+std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const std::vector<InvoiceKey>& received)
+{
+    std::map<InvoiceKey, int> held;
+    std::set<qint64> symbols;
+    for (const InvoiceKey& key : received) {
+        held.emplace(key, 0);
+        symbols.insert(std::get<0>(key));
+    }
     const auto count = [&](const auto& invoice) {
-        if (const auto found = wanted.find(keyOf(invoice)); found != wanted.end())
+        if (const auto found = held.find(keyOf(invoice)); found != held.end())
             ++found->second;
     };
     buffer.rows.all().forEach(count);
-    for (const auto& [key, held] : wanted)
-        books.faktury.where(Faktury::Cisfa == std::get<2>(key) && Faktury::Datfa == std::get<5>(key)).forEach(count);
-    return wanted;
+    const std::vector<qint64> listed(symbols.begin(), symbols.end());
+    for (std::size_t from = 0; from < listed.size(); from += symbolsPerRead) {
+        const auto first = listed.begin() + std::ptrdiff_t(from);
+        const std::vector<qint64> some(first, first + std::ptrdiff_t(std::min(symbolsPerRead, listed.size() - from)));
+        books.faktury.where(oneOf(Faktury::Cisfa, some)).forEach(count);
+    }
+    return held;
 }
 
 QString freshCode(const Buffer& buffer, const std::set<QString>& taken)
@@ -182,12 +204,14 @@ PairRead readPair(Books& books, Buffer buffer, const QString& folder)
     const auto [received, receivedLines] = readPairFiles(invoicesPath, linesPath);
 
     return books.transaction([&] {
-        std::map<InvoiceKey, int> held = heldAlready(books, buffer, received);
+        const std::vector<InvoiceKey> keys = keysOf(received);
+        std::map<InvoiceKey, int> held = heldAlready(books, buffer, keys);
         PairRead read;
         std::map<QString, QString> codes;
         std::set<QString> taken;
-        for (Fakturyr row : received) {
-            if (int& count = held[keyOf(row)]; count > 0) {
+        for (std::size_t i = 0; i < received.size(); ++i) {
+            Fakturyr row = received[i];
+            if (int& count = held[keys[i]]; count > 0) {
                 --count;
                 ++read.skipped;
                 continue;
@@ -213,15 +237,21 @@ PairRead readPair(Books& books, Buffer buffer, const QString& folder)
 
 int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows)
 {
-    std::map<InvoiceKey, int> held = heldAlready(books, buffer, rows);
-    std::vector<Fakturyr> kept;
-    for (Fakturyr& row : rows)
-        if (int& count = held[keyOf(row)]; count > 0)
+    const std::vector<InvoiceKey> keys = keysOf(rows);
+    std::map<InvoiceKey, int> held = heldAlready(books, buffer, keys);
+    // The rows that stay move up in their order, in place: a large import mostly holds none of them already.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (int& count = held[keys[i]]; count > 0) {
             --count;
-        else
-            kept.push_back(std::move(row));
-    const int skipped = static_cast<int>(rows.size() - kept.size());
-    rows = std::move(kept);
+            continue;
+        }
+        if (kept != i)
+            rows[kept] = std::move(rows[i]);
+        ++kept;
+    }
+    const int skipped = static_cast<int>(rows.size() - kept);
+    rows.erase(rows.begin() + std::ptrdiff_t(kept), rows.end());
     return skipped;
 }
 

@@ -387,6 +387,23 @@ TEST_F(InvoiceImport, StoredOnceAndHeldInvoicesAreLeftOut)
     EXPECT_EQ(again.skipped, 2);
 }
 
+TEST_F(InvoiceImport, AHeldInvoiceLeavesOutOneOnlyBesideAnotherOfItsSymbol)
+{
+    test::addInvoice(
+        books,
+        {.sbofa = 1, .drufa = "OF", .smefa = "O", .cisfa = 17, .casfa = 1200, .datfa = QDate(2012, 3, 15), .cfmfa = 7});
+    // Twice the held invoice, and one of its symbol and date for another amount.
+    const QByteArray bytes = header("20120300000017", 17, 120000) + header("20120300000018", 17, 120000) +
+                             header("20120300000019", 17, 50000);
+    const ImportStored stored = storeImport(books, readText(bytes));
+    EXPECT_EQ(stored.skipped, 1);
+    EXPECT_EQ(stored.added, 2);
+    std::vector<Decimal> amounts;
+    for (const Fakturyr& row : Buffer::imported(books).rows.rows())
+        amounts.push_back(row.casfa);
+    EXPECT_THAT(amounts, ElementsAre(Decimal(1200), Decimal(500)));
+}
+
 TEST_F(InvoiceImport, LinesGetTheCentresThatTheCompanyKeeps)
 {
     const QByteArray designation = "20120300000030";

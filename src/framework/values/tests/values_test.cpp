@@ -84,6 +84,27 @@ TEST(Field, CutsTextButRefusesNumbersAndPaths)
     EXPECT_THROW(Sample::Amount.field().fitted(9999.995_d), Refusal);
     EXPECT_THROW(Sample::Amount.field().fitted(-1000), Refusal);
     EXPECT_THROW(Sample::Folder.field().fitted("FIRMA1"), Refusal);
+
+    // The largest number of each layout fits and the next one does not, however wide the field.
+    struct Case {
+        int width, decimals;
+        const char *largest, *tooLarge;
+    };
+    for (const auto& [width, decimals, largest, tooLarge] : std::vector<Case>{
+             {1, 0, "9", "10"},
+             {2, 1, "0.9", "1"},
+             {10, 0, "9999999999", "10000000000"},
+             {16, 2, "9999999999999.99", "9999999999999.995"},
+             {19, 0, "9999999999999999999", "10000000000000000000"},
+             {22, 2, "9999999999999999999.99", "9999999999999999999.995"},
+         }) {
+        const Field field{.name = "N", .type = FieldType::Number, .width = width, .decimals = decimals};
+        const Decimal fits = *Decimal::parse(QString(largest)), wide = *Decimal::parse(QString(tooLarge));
+        EXPECT_TRUE(field.fits(fits)) << width << "." << decimals;
+        EXPECT_FALSE(field.fits(wide)) << width << "." << decimals;
+        // A minus takes the place of a digit.
+        EXPECT_FALSE(field.fits(-fits)) << width << "." << decimals;
+    }
 }
 
 TEST(Rows, CopyAndShowTheirFieldsByName)
