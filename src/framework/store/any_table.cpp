@@ -33,6 +33,17 @@ Statement byNumber(const Place& place, const std::string& columns)
     return {place.connection, "SELECT " + columns + " FROM " + place.sql() + " WHERE _recno = ?"};
 }
 
+/// A copied value as appendRecord() would store it. A text is cut to its width in characters and loses its trailing
+/// blanks, whatever another program left in the source's column.
+std::string fittedSql(const Field& field, const std::string& value)
+{
+    if (field.type != FieldType::Text)
+        return value;
+    const std::string text = "ifnull(CAST(" + value + " AS TEXT), '')";
+    return "rtrim(" + (field.width > 0 ? "substr(" + text + ", 1, " + std::to_string(field.width) + ")" : text) +
+           ", ' ')";
+}
+
 /// Rows change their numbers by way of negative ones, so that no two ever have the same.
 void finishMoving(const Place& place)
 {
@@ -281,7 +292,8 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             if (computed == copying.computed.end() && indexOf(from.fields(), field.name) < 0)
                 continue;
             columns += ", " + quoted(field.name);
-            values += ", " + (computed == copying.computed.end() ? quoted(field.name) : computed->second);
+            values +=
+                ", " + fittedSql(field, computed == copying.computed.end() ? quoted(field.name) : computed->second);
         }
         std::string with;
         for (const auto& [name, table] : copying.with) {

@@ -104,7 +104,8 @@ public:
     bool canCopyFrom(const AnyTable& source) const;
     /// Appends copies of the rows of `source` that `selection` picks, in its order, without reading them here, and
     /// gives the record numbers of the first and the last copy (none: the first is greater). A field that the source
-    /// lacks stays blank. The source may lie in another folder.
+    /// lacks stays blank, and a text too long for its field is cut as appendRecord() cuts it. The source may lie in
+    /// another folder.
     std::pair<RecordNumber, RecordNumber> appendCopies(const AnyTable& source, const Selection& selection,
                                                        const Copying& copying = {});
     /// Runs `appends`, which appends some `expected` rows to this table in several writes, as one: where they are more
