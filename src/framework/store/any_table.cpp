@@ -33,15 +33,16 @@ Statement byNumber(const Place& place, const std::string& columns)
     return {place.connection, "SELECT " + columns + " FROM " + place.sql() + " WHERE _recno = ?"};
 }
 
-/// A copied value as appendRecord() would store it. A text is cut to its width in characters and loses its trailing
-/// blanks, whatever another program left in the source's column.
-std::string fittedSql(const Field& field, const std::string& value)
+/// A copied value as appendRecord() would store it: a text longer than its field, which another program may have left
+/// in the source, is cut to its width in characters and loses the blanks at the cut. A field's text that fits is
+/// copied as it is, which keeps the usual copy quick; a computed one is cut in any case, so that it is computed once.
+std::string fittedSql(const Field& field, const std::string& value, bool computed)
 {
-    if (field.type != FieldType::Text)
+    if (field.type != FieldType::Text || field.width <= 0)
         return value;
-    const std::string text = "ifnull(CAST(" + value + " AS TEXT), '')";
-    return "rtrim(" + (field.width > 0 ? "substr(" + text + ", 1, " + std::to_string(field.width) + ")" : text) +
-           ", ' ')";
+    const std::string cut = "rtrim(substr(" + value + ", 1, " + std::to_string(field.width) + "), ' ')";
+    return computed ? cut
+                    : "iif(length(" + value + ") > " + std::to_string(field.width) + ", " + cut + ", " + value + ")";
 }
 
 /// Rows change their numbers by way of negative ones, so that no two ever have the same.
@@ -292,8 +293,8 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             if (computed == copying.computed.end() && indexOf(from.fields(), field.name) < 0)
                 continue;
             columns += ", " + quoted(field.name);
-            values +=
-                ", " + fittedSql(field, computed == copying.computed.end() ? quoted(field.name) : computed->second);
+            values += ", " + (computed == copying.computed.end() ? fittedSql(field, quoted(field.name), false)
+                                                                 : fittedSql(field, computed->second, true));
         }
         std::string with;
         for (const auto& [name, table] : copying.with) {
