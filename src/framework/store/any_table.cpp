@@ -1,5 +1,6 @@
 #include "framework/store/any_table.h"
 
+#include "framework/store/engine/condition_node.h"
 #include "framework/store/engine/opening.h"
 #include "framework/store/engine/refusals.h"
 #include "framework/store/engine/schema.h"
@@ -43,6 +44,25 @@ std::string fittedSql(const Field& field, const std::string& value, bool compute
     const std::string cut = "rtrim(substr(" + value + ", 1, " + std::to_string(field.width) + "), ' ')";
     return computed ? cut
                     : "iif(length(" + value + ") > " + std::to_string(field.width) + ", " + cut + ", " + value + ")";
+}
+
+/// The selection of the source's rows that `soughtBy` picks, where an index of the source begins with its field.
+std::optional<SelectionSql> soughtIn(const Place& source, const Fields& fields,
+                                     const std::optional<Condition>& soughtBy)
+{
+    const Condition::Node* node = soughtBy ? soughtBy->root() : nullptr;
+    if (!node || node->kind != Condition::Node::Kind::Field)
+        return std::nullopt;
+    const auto entry = findEntry(source);
+    if (!entry)
+        return std::nullopt;
+    const std::vector<Index> indexes = parseIndexes(entry->indexes);
+    const bool indexed = std::ranges::any_of(indexes, [&](const Index& index) {
+        return !index.isEmpty() && index.front().compare(node->field.name, Qt::CaseInsensitive) == 0;
+    });
+    if (!indexed)
+        return std::nullopt;
+    return SelectionSql(source.sql(), fields, {.condition = *soughtBy});
 }
 
 /// Rows change their numbers by way of negative ones, so that no two ever have the same.
@@ -304,7 +324,15 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             with += (with.empty() ? "WITH " : ", ") + name + " AS NOT MATERIALIZED (" +
                     all.unordered("_recno AS recno, *") + ") ";
         }
-        const SelectionSql rows(reading.sql() + " AS source", from.fields(), selection);
+        std::string source = reading.sql();
+        std::vector<Cell> copiedValues;
+        if (const auto sought = soughtIn(reading, from.fields(), copying.soughtBy)) {
+            // Flattened by SQLite into one search of the index and of the rows that it picks, in record order.
+            source = "(SELECT * FROM " + source + " WHERE _recno IN (" + sought->unordered("_recno") + "))";
+            copiedValues = sought->values();
+        }
+        const SelectionSql rows(source + " AS source", from.fields(), selection);
+        copiedValues.insert(copiedValues.end(), rows.values().begin(), rows.values().end());
         {
             Statement last(place.connection, "SELECT ifnull(max(_recno), 0) FROM " + place.sql());
             last.step();
@@ -314,7 +342,7 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         // Into an empty table the copies are taken to be many.
         appendingMany(*opening_, place, copied.first == 1 && count({.withDeleted = true, .limit = 1}) == 0, [&] {
             place.connection.execute(with + "INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values),
-                                     rows.values());
+                                     copiedValues);
             copied.second = copied.first + sqlite3_changes64(place.connection.handle()) - 1;
         });
     });

@@ -98,6 +98,9 @@ public:
         /// Tables of this folder or the source's that the expressions may read by these names, with the column
         /// `recno` and their stored fields, deleted rows aside. In them the source's row is known as `source`.
         std::vector<std::pair<std::string, AnyTable>> with;
+        /// A part of the selection that tests one field. Where the source has an index that begins with that field,
+        /// the rows are sought through it, and of a large table only those that it picks are read.
+        std::optional<Condition> soughtBy;
     };
     /// Whether appendCopies() can copy from `source`: it lies in a database, and has each field of this table laid out
     /// alike or not at all.
