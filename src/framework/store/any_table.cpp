@@ -48,7 +48,7 @@ std::string fittedSql(const Field& field, const std::string& value, bool compute
 
 /// The selection of the source's rows that `soughtBy` picks, where an index of the source begins with its field.
 std::optional<SelectionSql> soughtIn(const Place& source, const Fields& fields,
-                                     const std::optional<Condition>& soughtBy)
+                                     const std::optional<Condition>& soughtBy, bool withDeleted)
 {
     const Condition::Node* node = soughtBy ? soughtBy->root() : nullptr;
     if (!node || node->kind != Condition::Node::Kind::Field)
@@ -62,7 +62,7 @@ std::optional<SelectionSql> soughtIn(const Place& source, const Fields& fields,
     });
     if (!indexed)
         return std::nullopt;
-    return SelectionSql(source.sql(), fields, {.condition = *soughtBy});
+    return SelectionSql(source.sql(), fields, {.condition = *soughtBy, .withDeleted = withDeleted});
 }
 
 /// Rows change their numbers by way of negative ones, so that no two ever have the same.
@@ -326,7 +326,7 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         }
         std::string source = reading.sql();
         std::vector<Cell> copiedValues;
-        if (const auto sought = soughtIn(reading, from.fields(), copying.soughtBy)) {
+        if (const auto sought = soughtIn(reading, from.fields(), copying.soughtBy, selection.withDeleted)) {
             // Flattened by SQLite into one search of the index and of the rows that it picks, in record order.
             source = "(SELECT * FROM " + source + " WHERE _recno IN (" + sought->unordered("_recno") + "))";
             copiedValues = sought->values();
