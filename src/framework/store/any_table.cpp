@@ -1,5 +1,6 @@
 #include "framework/store/any_table.h"
 
+#include "framework/store/engine/condition_node.h"
 #include "framework/store/engine/opening.h"
 #include "framework/store/engine/refusals.h"
 #include "framework/store/engine/schema.h"
@@ -31,6 +32,37 @@ struct Reading {
 Statement byNumber(const Place& place, const std::string& columns)
 {
     return {place.connection, "SELECT " + columns + " FROM " + place.sql() + " WHERE _recno = ?"};
+}
+
+/// A copied value as appendRecord() would store it: a text longer than its field, which another program may have left
+/// in the source, is cut to its width in characters and loses the blanks at the cut. A field's text that fits is
+/// copied as it is, which keeps the usual copy quick; a computed one is cut in any case, so that it is computed once.
+std::string fittedSql(const Field& field, const std::string& value, bool computed)
+{
+    if (field.type != FieldType::Text || field.width <= 0)
+        return value;
+    const std::string cut = "rtrim(substr(" + value + ", 1, " + std::to_string(field.width) + "), ' ')";
+    return computed ? cut
+                    : "iif(length(" + value + ") > " + std::to_string(field.width) + ", " + cut + ", " + value + ")";
+}
+
+/// The selection of the source's rows that `soughtBy` picks, where an index of the source begins with its field.
+std::optional<SelectionSql> soughtIn(const Place& source, const Fields& fields,
+                                     const std::optional<Condition>& soughtBy, bool withDeleted)
+{
+    const Condition::Node* node = soughtBy ? soughtBy->root() : nullptr;
+    if (!node || node->kind != Condition::Node::Kind::Field)
+        return std::nullopt;
+    const auto entry = findEntry(source);
+    if (!entry)
+        return std::nullopt;
+    const std::vector<Index> indexes = parseIndexes(entry->indexes);
+    const bool indexed = std::ranges::any_of(indexes, [&](const Index& index) {
+        return !index.isEmpty() && index.front().compare(node->field.name, Qt::CaseInsensitive) == 0;
+    });
+    if (!indexed)
+        return std::nullopt;
+    return SelectionSql(source.sql(), fields, {.condition = *soughtBy, .withDeleted = withDeleted});
 }
 
 /// Rows change their numbers by way of negative ones, so that no two ever have the same.
@@ -281,7 +313,8 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             if (computed == copying.computed.end() && indexOf(from.fields(), field.name) < 0)
                 continue;
             columns += ", " + quoted(field.name);
-            values += ", " + (computed == copying.computed.end() ? quoted(field.name) : computed->second);
+            values += ", " + (computed == copying.computed.end() ? fittedSql(field, quoted(field.name), false)
+                                                                 : fittedSql(field, computed->second, true));
         }
         std::string with;
         for (const auto& [name, table] : copying.with) {
@@ -291,7 +324,15 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             with += (with.empty() ? "WITH " : ", ") + name + " AS NOT MATERIALIZED (" +
                     all.unordered("_recno AS recno, *") + ") ";
         }
-        const SelectionSql rows(reading.sql() + " AS source", from.fields(), selection);
+        std::string source = reading.sql();
+        std::vector<Cell> copiedValues;
+        if (const auto sought = soughtIn(reading, from.fields(), copying.soughtBy, selection.withDeleted)) {
+            // Flattened by SQLite into one search of the index and of the rows that it picks, in record order.
+            source = "(SELECT * FROM " + source + " WHERE _recno IN (" + sought->unordered("_recno") + "))";
+            copiedValues = sought->values();
+        }
+        const SelectionSql rows(source + " AS source", from.fields(), selection);
+        copiedValues.insert(copiedValues.end(), rows.values().begin(), rows.values().end());
         {
             Statement last(place.connection, "SELECT ifnull(max(_recno), 0) FROM " + place.sql());
             last.step();
@@ -301,7 +342,7 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         // Into an empty table the copies are taken to be many.
         appendingMany(*opening_, place, copied.first == 1 && count({.withDeleted = true, .limit = 1}) == 0, [&] {
             place.connection.execute(with + "INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values),
-                                     rows.values());
+                                     copiedValues);
             copied.second = copied.first + sqlite3_changes64(place.connection.handle()) - 1;
         });
     });

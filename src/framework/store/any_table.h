@@ -98,13 +98,17 @@ public:
         /// Tables of this folder or the source's that the expressions may read by these names, with the column
         /// `recno` and their stored fields, deleted rows aside. In them the source's row is known as `source`.
         std::vector<std::pair<std::string, AnyTable>> with;
+        /// A part of the selection that tests one field. Where the source has an index that begins with that field,
+        /// the rows are sought through it, and of a large table only those that it picks are read.
+        std::optional<Condition> soughtBy;
     };
     /// Whether appendCopies() can copy from `source`: it lies in a database, and has each field of this table laid out
     /// alike or not at all.
     bool canCopyFrom(const AnyTable& source) const;
     /// Appends copies of the rows of `source` that `selection` picks, in its order, without reading them here, and
     /// gives the record numbers of the first and the last copy (none: the first is greater). A field that the source
-    /// lacks stays blank. The source may lie in another folder.
+    /// lacks stays blank, and a text too long for its field is cut as appendRecord() cuts it. The source may lie in
+    /// another folder.
     std::pair<RecordNumber, RecordNumber> appendCopies(const AnyTable& source, const Selection& selection,
                                                        const Copying& copying = {});
     /// Runs `appends`, which appends some `expected` rows to this table in several writes, as one: where they are more

@@ -124,7 +124,8 @@ std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs
     const auto old = copiedTable(carrying, "HLAKNIF", journal, Hlaknif::Obdobi.field().name);
     if (!old || carrying.oldLines || !carrying.held.empty() || journal.where(Hlaknif::Did == "").exists())
         return std::nullopt;
-    AnyTable::Copying copying;
+    // An old year's journal is read by its index of periods, where the new year's lines are few beside the rest.
+    AnyTable::Copying copying{.soughtBy = (Hlaknif::Obdobi >= carrying.firstPeriod).condition};
     if (lookup.documents) {
         copying.computed = {{"DID", "iif(DID = '', coalesce(" + lookup.id + ", ''), DID)"}};
         copying.with = {{"documents", *lookup.documents}};

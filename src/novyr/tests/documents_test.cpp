@@ -1,6 +1,7 @@
 #include "framework/data/books.h"
 #include "novyr/rules/documents.h"
 #include "novyr/rules/run.h"
+#include "support/books/bare_database.h"
 #include "support/books/company.h"
 
 #include <gmock/gmock.h>
@@ -292,6 +293,32 @@ TEST_F(Documents, StopWithNothingWrittenForANumberWithoutRoom)
     EXPECT_EQ(Books(zq).faktury.count(), invoicesBefore);
     EXPECT_EQ(Books(zq).platby.rows()[0].id, "B_PAYS_G_01");
 }
+
+/// Texts that another program wrote into the old database beyond their fields' widths. With true the new folder holds
+/// a cash document of the new year and a journal line without an ID, so that the rows pass one by one.
+class OverlongTexts : public Documents, public testing::WithParamInterface<bool> {};
+
+TEST_P(OverlongTexts, AreCutToTheirWidthsOnEitherWayOfCopying)
+{
+    {
+        test::BareDatabase old(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+        old.run("UPDATE POKLADNA SET NAZ2PO = 'Žluťoučký kůň úpěl ďábelské ódy' WHERE CVUPO = 320");
+        old.run("UPDATE HLAKNIF SET POZN = 'Úhrada za opravu střech dílny ve Žďáru' WHERE DINTCIS = 320");
+    }
+    if (GetParam()) {
+        books.pokladna.append({.id = "P_OWN_00001", .obdpo = Period(201201), .cvupo = 1, .oznpo = "P2"});
+        books.hlaknif.append(line("UC", "", Period(201201), 0, 7));
+    }
+    run();
+    Books fresh(zq);
+    EXPECT_EQ(fresh.pokladna.find(Pokladna::Cvupo == 320)->naz2po, "Žluťoučký kůň úpěl ďábelské ód");
+    const auto lines = fresh.hlaknif.where(Hlaknif::Dintcis == 320).rows();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const Hlaknif& carried : lines)
+        EXPECT_EQ(carried.pozn, "Úhrada za opravu střech dílny") << "cut to 30 characters, then its blank dropped";
+}
+
+INSTANTIATE_TEST_SUITE_P(WithinTheDatabaseOrRowByRow, OverlongTexts, testing::Bool());
 
 TEST_F(Documents, WarnOfUnpostedDocumentsOfTheOldYear)
 {

@@ -132,6 +132,14 @@ TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransa
     EXPECT_EQ(copies.appendCopies(old, {}), Copied(1, 3));
     EXPECT_EQ(codes(copies.where(Entry::Code == "c")), "c");
 
+    // Sought through the index of periods, in record order, the selection's own values bound after the index's.
+    const TempFolder sought;
+    Table<Entry> found = store.createIn(sought);
+    EXPECT_EQ(found.appendCopies(old, {.condition = (Entry::Number >= 2).condition},
+                                 {.soughtBy = (Entry::Period_ >= Period(201201)).condition}),
+              Copied(1, 2));
+    EXPECT_EQ(codes(found.all()), "b c");
+
     // A failing copy leaves nothing behind in the transaction that it is a part of.
     const AnyTable::Copying failing{.computed = {{"NOTE", "given(CODE)"}},
                                     .given = [](const QStringList&) -> QString { throw Error("no"); }};
