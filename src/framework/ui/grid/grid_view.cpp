@@ -19,6 +19,8 @@ constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength =
 constexpr int longestText = 50;
 constexpr int rowsMeasuredFirst = 60;
 constexpr int widestGrid = 1120;
+/// Some screens of a wide grid's texts.
+constexpr qsizetype advancesKept = 4096;
 
 } // namespace
 
@@ -56,8 +58,12 @@ private:
     {
         const QRect room = option.rect.adjusted(5, 0, -5, 0);
         painter.setPen(option.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        // Eliding lays the text out once more; a text known to fit, also when rounded up, is left as it is. One with
+        // variants of its length is left to Qt.
+        const bool fits = option.font == view_.font() && !option.text.contains(u'\x9c') &&
+                          view_.advanceOf(option.text) < room.width();
         painter.drawText(room, option.displayAlignment.toInt() | Qt::TextSingleLine,
-                         option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
+                         fits ? option.text : option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
     }
 
     void paintCheck(QPainter& painter, QStyleOptionViewItem option) const
@@ -241,7 +247,16 @@ void GridView::measure()
 
 int GridView::widthForText(const QString& text) const
 {
-    return fontMetrics().horizontalAdvance(text) + cellPadding;
+    return advanceOf(text) + cellPadding;
+}
+
+int GridView::advanceOf(const QString& text) const
+{
+    if (const auto known = advances_.constFind(text); known != advances_.cend())
+        return *known;
+    if (advances_.size() >= advancesKept)
+        advances_.clear();
+    return *advances_.insert(text, fontMetrics().horizontalAdvance(text));
 }
 
 int GridView::widthForField(int column) const
@@ -361,8 +376,10 @@ void GridView::mousePressEvent(QMouseEvent* event)
 void GridView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        advances_.clear();
         measure();
+    }
 }
 
 void GridView::resizeEvent(QResizeEvent* event)

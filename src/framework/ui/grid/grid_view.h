@@ -63,6 +63,8 @@ private:
     void measure();
     int widthForField(int column) const;
     int widthForText(const QString& text) const;
+    /// The advance of a text in the grid's font, which a grid asks of the same texts over and over.
+    int advanceOf(const QString& text) const;
     void widenFor(int firstRow, int rowCount);
     void applyWidths();
     void placeEditor();
@@ -76,6 +78,7 @@ private:
     int row_ = -1, column_ = -1;
     bool active_ = false;
     QWidget* editor_ = nullptr;
+    mutable QHash<QString, int> advances_;
 };
 
 } // namespace obrix::ui

@@ -82,6 +82,18 @@ TEST_F(GridBrowsing, SortsAndKeepsTheRowOnItsLine)
     }
 }
 
+TEST_F(GridBrowsing, MeasuresItsColumnsAgainInANewFont)
+{
+    open();
+    GridView& view = grid.control().view();
+    const int before = view.columnWidth(4);
+    QFont larger = view.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    view.setFont(larger);
+    EXPECT_GT(view.columnWidth(4), before * 3 / 2);
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, SharesItsPositionWithACard)
 {
     open([this](const Grid<Hlaknif>& lines) {
