@@ -39,15 +39,17 @@ std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::opt
 }
 
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
-/// by the table's own documents that are kept. Registers them all in that order.
+/// by the table's own documents `own` that are kept. Registers them all in that order. An old document is held
+/// wherever the table has it: one that an earlier run carried may lie in a period before the new year's.
 template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
                     const std::function<void(Row&)>& carry)
 {
+    const std::vector<Row> there = table.rows();
     QHash<QString, const Row*> byId;
     // A damaged old year may hold two documents of one key: each meets its own row, in their order.
     QHash<QString, std::vector<const Row*>> byKey;
-    for (const Row& row : own) {
+    for (const Row& row : there) {
         if (!row.id.isEmpty())
             byId.insert(row.id, &row);
         byKey[documentKey(row)].push_back(&row);
@@ -62,11 +64,11 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     std::vector<Row> rows;
     rows.reserve(old.size() + own.size());
     for (const Row& row : old) {
-        const Row* there = row.id.isEmpty() ? unplaced(documentKey(row)) : byId.value(row.id);
-        if (there && placed.insert(there->recno).second) {
-            if (!there->id.isEmpty())
-                carrying.held.insert(there->id);
-            rows.push_back(*there);
+        const Row* held = row.id.isEmpty() ? unplaced(documentKey(row)) : byId.value(row.id);
+        if (held && placed.insert(held->recno).second) {
+            if (!held->id.isEmpty())
+                carrying.held.insert(held->id);
+            rows.push_back(*held);
             continue;
         }
         Row& copy = rows.emplace_back(row);

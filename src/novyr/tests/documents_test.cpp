@@ -168,12 +168,37 @@ TEST_F(Documents, ComeOverOnceWhenRunTwice)
 {
     run();
     const QStringList first = journal();
+    // What the new year did with the carried documents meanwhile: A paid, the receipt and the bank item posted.
+    Books fresh(zq);
+    fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 5), [](Faktury& a) {
+        a.zbyfa = Decimal();
+        a.zrufa = true;
+    });
+    fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
+        receipt.zbypo = Decimal();
+        receipt.zrupo = true;
+    });
+    fresh.platby.edit(*fresh.platby.find(Platby::Cvupl == 1001), [](Platby& item) {
+        item.zbypl = Decimal();
+        item.zrupl = true;
+    });
+
     const Outcome again = run();
     EXPECT_EQ(again.invoiceMisses, 0);
     EXPECT_THAT(invoiceNumbers(), ElementsAre(5, 17, 6, 1));
-    EXPECT_EQ(Books(zq).pokladna.count(), 2);
-    EXPECT_EQ(Books(zq).platby.count(), 2);
+    EXPECT_EQ(fresh.pokladna.count(), 2);
+    EXPECT_EQ(fresh.platby.count(), 2);
     EXPECT_EQ(journal(), first);
+    const Faktury a = *fresh.faktury.find(Faktury::Sbofa == 5);
+    EXPECT_EQ(a.zbyfa, Decimal()) << "A, paid in the new year, is not opened again";
+    EXPECT_TRUE(a.zrufa);
+    EXPECT_EQ(a.zbyfar, Decimal(4000));
+    const Pokladna receipt = *fresh.pokladna.find(Pokladna::Cvupo == 319);
+    EXPECT_EQ(receipt.zbypo, Decimal());
+    EXPECT_TRUE(receipt.zrupo);
+    const Platby item = *fresh.platby.find(Platby::Cvupl == 1001);
+    EXPECT_EQ(item.zbypl, Decimal());
+    EXPECT_TRUE(item.zrupl);
 }
 
 TEST_F(Documents, TwoOldInvoicesOfOneKeyComeOverOnceEachWhenRunTwice)
