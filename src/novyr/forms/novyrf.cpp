@@ -31,7 +31,7 @@ Box folderBox(Zq& zq, QString& folder, const QString& year)
 
 std::optional<Options> novyrf(Zq& zq, Options options)
 {
-    const QString oldYear = QString::number(options.newYear - 1), newYear = QString::number(options.newYear);
+    const QString oldYear = QString::number(options.newYear() - 1), newYear = QString::number(options.newYear());
     const PeriodBounds anyYear(Period(190001), Period(999912));
 
     Form form(zq, "Převedení dat z předchozího roku");
@@ -46,7 +46,12 @@ std::optional<Options> novyrf(Zq& zq, Options options)
     const Box first = period(options.firstPeriod, anyYear).tabStop(false);
     form.row(caption("Poslední období uzavíraného roku:").accessKey(Qt::Key_O), last);
     form.row(caption("První období nového roku:").accessKey(Qt::Key_R), first);
-    form.buttons(okButton("Převést", [&] { checkedFolders(zq.station, options); }), cancelButton("Konec"));
+    form.buttons(okButton("Převést",
+                          [&] {
+                              checkedTurn(options);
+                              checkedFolders(zq.station, options);
+                          }),
+                 cancelButton("Konec"));
     return form.run() ? std::optional(options) : std::nullopt;
 }
 

@@ -87,13 +87,11 @@ void repairStructures(Zq& zq, const Folders& folders)
 
 Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers)
 {
+    const TurnOfYear turn = checkedTurn(options);
     Store& store = zq.station.store;
     const auto fresh = hold(store, folders.fresh);
     const auto old = hold(store, folders.old);
     createMissing(store, folders.fresh, tablesOf(options));
-    TurnOfYear turn = turnOfYear(options.newYear);
-    turn.firstPeriod = options.firstPeriod;
-    turn.lastPeriod = options.lastPeriod;
 
     if (options.codeLists)
         zq.zqwait("Číselníky");

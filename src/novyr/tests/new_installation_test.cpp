@@ -92,6 +92,22 @@ TEST_F(NewInstallation, WritesNothingWithEveryOptionOff)
     EXPECT_EQ(QDir(folders.fresh).entryList(QDir::Files), QStringList());
 }
 
+TEST_F(NewInstallation, WritesNothingIntoAYearItDoesNotKnow)
+{
+    // The first period typed decides the year, and with it the first numbers and the rates.
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.lastPeriod = Period(201212);
+    options.firstPeriod = Period(201301);
+    const Folders folders = checkedFolders(year, options);
+    try {
+        transfer(yearZq, options, folders, {});
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Převod do roku 2013 program nezná.");
+    }
+    EXPECT_EQ(QDir(folders.fresh).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(NewInstallation, WritesNothingWhenTheOldYearIsDamaged)
 {
     const Options options = Options::of(turnOfYear(defaultNewYear));

@@ -69,14 +69,18 @@ TEST_F(OptionsForm, ShowsTheKeysOfThePeriodsOutsideTheTabOrder)
     user.shot("novyrf-keys").press(Qt::Key_Escape).finish();
 }
 
-TEST_F(OptionsForm, RefusesAnEmptyOrTheSameFolder)
+TEST_F(OptionsForm, RefusesAnEmptyOrTheSameFolderAndAYearItDoesNotKnow)
 {
     user.start([&] { runTransfer(station); });
     user.fill("Složka nového roku (vyber dojklikem):", "").click({"Převést", 1});
     user.ok("Zvolte složku starého i nového roku.");
     user.fill("Složka nového roku (vyber dojklikem):", "cis").fill("Složka starého roku (vyber dvojklikem):", "CIS/");
     user.click({"Převést", 1}).ok("Složka nového roku musí být jiná než složka starého roku.");
+    user.fill("Složka nového roku (vyber dojklikem):", "NOVY");
+    user.press(Qt::ALT | Qt::Key_R).enter("201301");
+    user.click({"Převést", 1}).ok("Převod do roku 2013 program nezná.");
     user.press(Qt::Key_Escape).ok("Nahrání dat nebylo provedeno.").finish();
+    EXPECT_FALSE(QFileInfo::exists(startFolder / "NOVY"));
 }
 
 TEST(TurnOfYear, KnowsTheYearItWasBuiltFor)
