@@ -11,11 +11,43 @@ namespace obrix::novyr {
 
 namespace {
 
-/// The old folder's own users are taken over only where it has them, and its pairing log only tells what its cash
-/// documents took: neither is missed where it is not.
+/// The old folder's own users are taken over only where it has them, its pairing log only tells what its cash
+/// documents took, and its copies of issued documents follow the invoices where there are any: none is missed where
+/// it is not.
 bool optional(const QString& table)
 {
-    return table == "UZIVATEL" || table == "PLAFA";
+    return table == "UZIVATEL" || table == "PLAFA" || table == "OPISY";
+}
+
+/// The old tables without which a chosen document step would carry nothing and still drop the new folder's documents.
+QStringList neededTables(const Options& options)
+{
+    QStringList tables;
+    if (options.cash)
+        tables << "POKLADNA"
+               << "HLAKNIF";
+    if (options.bank)
+        tables << "PLATBY";
+    if (options.invoices)
+        tables << "FAKTURY"
+               << "HLAKNIF";
+    tables.removeDuplicates();
+    return tables;
+}
+
+QString missingText(const Options& options, const QString& table)
+{
+    const QString& folder = options.oldFolder;
+    return "Soubor ve starém roce " + (folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/') + table +
+           " nebyl nalezen !";
+}
+
+/// Stops the run before anything is written when the old folder lacks a table that a chosen document step needs.
+void requireNeededTables(Store& store, const Options& options, const Folders& folders)
+{
+    for (const QString& name : neededTables(options))
+        if (!store.exists(folders.old, name))
+            throw Refusal(missingText(options, name), Refusal::Style::Stop);
 }
 
 QStringList tablesOf(const Options& options)
@@ -58,14 +90,13 @@ Preview preview(Zq& zq, const Options& options, const Folders& folders)
 {
     Preview preview;
     Store& store = zq.station.store;
-    const QString shown = options.oldFolder.endsWith('/') || options.oldFolder.endsWith('\\') ? options.oldFolder
-                                                                                              : options.oldFolder + '/';
+    requireNeededTables(store, options, folders);
     for (const QString& name : tablesOf(options)) {
         const AnyTable old = store.table({folders.old}, name, Access::ReadOnly);
         if (old.exists())
             old.open();
         else if (!optional(name))
-            preview.missingTables << "Soubor ve starém roce " + shown + name + " nebyl nalezen !";
+            preview.missingTables << missingText(options, name);
     }
     Books old(zq, folders.old, Access::ReadOnly);
     preview.warnings = documentWarnings(old, options.firstPeriod, options.cash, options.invoices);
@@ -89,6 +120,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
 {
     const TurnOfYear turn = checkedTurn(options);
     Store& store = zq.station.store;
+    requireNeededTables(store, options, folders);
     const auto fresh = hold(store, folders.fresh);
     const auto old = hold(store, folders.old);
     createMissing(store, folders.fresh, tablesOf(options));

@@ -318,6 +318,51 @@ TEST_F(Documents, StopWithNothingWrittenForANumberWithoutRoom)
     EXPECT_EQ(Books(zq).platby.rows()[0].id, "B_PAYS_G_01");
 }
 
+TEST_F(Documents, StopWithNothingWrittenWhereTheOldYearLacksADocumentTable)
+{
+    const auto state = [&] {
+        Books fresh(zq);
+        return QString("%1 %2 %3 %4")
+            .arg(fresh.faktury.count())
+            .arg(fresh.pokladna.count())
+            .arg(fresh.platby.count())
+            .arg(fresh.hlaknif.count());
+    };
+    const QString before = state();
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.structures = options.codeLists = false;
+    options.oldFolder = "ob2011w/cis";
+    const Folders folders = checkedFolders(station, options);
+    for (const QString name : {"POKLADNA", "HLAKNIF", "PLATBY", "FAKTURY"}) {
+        station.store.drop(oldFolder, name);
+        for (const auto& step : std::initializer_list<std::function<void()>>{
+                 [&] { preview(zq, options, folders); }, [&] { transfer(zq, options, folders, {}); }}) {
+            try {
+                step();
+                ADD_FAILURE() << name.toStdString();
+            } catch (const Refusal& refusal) {
+                EXPECT_EQ(refusal.text(), "Soubor ve starém roce ob2011w/cis/" + name + " nebyl nalezen !");
+            }
+        }
+        EXPECT_EQ(state(), before) << name.toStdString();
+        // Only its absence matters to the next case.
+        station.store.create(oldFolder, name, soubory(name)->fields());
+    }
+}
+
+TEST_F(Documents, GoOnWithoutOldCopiesOfIssuedDocuments)
+{
+    books.opisy.append({.id = "OWN_COPY_01"});
+    station.store.drop(oldFolder, "OPISY");
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.structures = options.codeLists = false;
+    options.oldFolder = "ob2011w/cis";
+    EXPECT_THAT(preview(zq, options, checkedFolders(station, options)).missingTables, ElementsAre());
+    run();
+    EXPECT_THAT(invoiceNumbers(), ElementsAre(5, 17, 6, 1));
+    EXPECT_EQ(Books(zq).opisy.row().id, "OWN_COPY_01");
+}
+
 TEST_F(Documents, WarnOfUnpostedDocumentsOfTheOldYear)
 {
     Books old(zq, oldFolder);
