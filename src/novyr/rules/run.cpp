@@ -125,27 +125,35 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
     const auto old = hold(store, folders.old);
     createMissing(store, folders.fresh, tablesOf(options));
 
-    if (options.codeLists)
-        zq.zqwait("Číselníky");
     Books books(zq, folders.fresh);
     Outcome outcome;
     books.transaction([&] {
         outcome = {};
-        if (options.codeLists)
+        if (options.codeLists) {
+            zq.zqwait("Číselníky");
             copyCodeLists(books, folders.old, turn, answers);
+        }
         Carrying carrying{.fresh = books, .oldFolder = folders.old, .firstPeriod = turn.firstPeriod};
         carrying.journalTypes.clear();
         if (options.cash)
             carrying.journalTypes << "P";
         if (options.invoices)
             carrying.journalTypes << "F";
-        if (options.cash)
+        if (options.cash) {
+            zq.zqwait("POKLADNA");
             outcome.cashMisses = carryCash(carrying);
-        if (options.bank)
+        }
+        if (options.bank) {
+            zq.zqwait("BANKA");
             carryBankItems(carrying);
-        if (options.invoices)
+        }
+        if (options.invoices) {
+            zq.zqwait("FAKTURY");
             outcome.invoiceMisses = carryInvoices(carrying);
+        }
     });
+    // What follows is shown in windows of its own.
+    zq.clearWait();
     return outcome;
 }
 

@@ -136,6 +136,7 @@ TEST_F(Documents, ComeOverWithTheirJournalLines)
     const Outcome outcome = run();
     EXPECT_EQ(outcome.cashMisses, 0);
     EXPECT_EQ(outcome.invoiceMisses, 0);
+    EXPECT_THAT(interaction.notices, ElementsAre("POKLADNA", "BANKA", "FAKTURY"));
 
     Books fresh(zq);
     EXPECT_THAT(invoiceNumbers(), ElementsAre(5, 17, 6, 1));

@@ -3,6 +3,7 @@
 #include "novyr/rules/options.h"
 #include "support/ui/user.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 
@@ -81,6 +82,28 @@ TEST_F(OptionsForm, RefusesAnEmptyOrTheSameFolderAndAYearItDoesNotKnow)
     user.click({"Převést", 1}).ok("Převod do roku 2013 program nezná.");
     user.press(Qt::Key_Escape).ok("Nahrání dat nebylo provedeno.").finish();
     EXPECT_FALSE(QFileInfo::exists(startFolder / "NOVY"));
+}
+
+TEST_F(OptionsForm, ShowsEachStepAndNoneOverTheImportSettings)
+{
+    addFolder("ob2011w/cis");
+    user.start([&] { runTransfer(station); });
+    user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis")
+        .fill("Složka nového roku (vyber dojklikem):", "NOVY");
+    user.click({"Převést", 1});
+    ASSERT_EQ(user.title(), "OK");
+    user.type("\n\n");
+    ASSERT_EQ(user.title(), "NASTIMP");
+    // After those of the structure repair.
+    EXPECT_THAT(user.takeNotices().last(4), testing::ElementsAre("Číselníky", "POKLADNA", "BANKA", "FAKTURY"));
+    QStringList shown;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (const auto* notice = qobject_cast<const QLabel*>(window); notice && notice->isVisible())
+            shown << notice->text();
+    EXPECT_THAT(shown, testing::ElementsAre());
+    user.press(Qt::Key_Escape);
+    user.ok("Počet chyb při doplnění ID v zaúčtování v pokladně     0.");
+    user.ok("Počet chyb při doplnění ID v zaúčtování ve fakturách     0.").finish();
 }
 
 TEST(TurnOfYear, KnowsTheYearItWasBuiltFor)
