@@ -121,8 +121,8 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
     const TurnOfYear turn = checkedTurn(options);
     Store& store = zq.station.store;
     requireNeededTables(store, options, folders);
-    const auto fresh = hold(store, folders.fresh);
-    const auto old = hold(store, folders.old);
+    auto fresh = hold(store, folders.fresh);
+    auto old = hold(store, folders.old);
     createMissing(store, folders.fresh, tablesOf(options));
 
     Books books(zq, folders.fresh);
@@ -154,6 +154,8 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
     });
     // What follows is shown in windows of its own.
     zq.clearWait();
+    outcome.freshHeld = std::move(fresh);
+    outcome.oldHeld = std::move(old);
     return outcome;
 }
 

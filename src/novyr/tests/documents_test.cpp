@@ -364,6 +364,25 @@ TEST_F(Documents, GoOnWithoutOldCopiesOfIssuedDocuments)
     EXPECT_EQ(Books(zq).opisy.row().id, "OWN_COPY_01");
 }
 
+TEST_F(Documents, HoldBothFoldersWhileTheOutcomeLives)
+{
+    test::Workstation second(*this);
+    const auto opens = [&](const QString& folder) {
+        try {
+            Books(second.zq, folder).faktury.open();
+            return true;
+        } catch (const Refusal&) {
+            return false;
+        }
+    };
+    std::optional<Outcome> outcome = run();
+    EXPECT_FALSE(opens(books.folder));
+    EXPECT_FALSE(opens(oldFolder));
+    outcome.reset();
+    EXPECT_TRUE(opens(books.folder));
+    EXPECT_TRUE(opens(oldFolder));
+}
+
 TEST_F(Documents, WarnOfUnpostedDocumentsOfTheOldYear)
 {
     Books old(zq, oldFolder);
