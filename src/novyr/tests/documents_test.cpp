@@ -202,6 +202,18 @@ TEST_F(Documents, ComeOverOnceWhenRunTwice)
     EXPECT_TRUE(item.zrupl);
 }
 
+TEST_F(Documents, GiveTheNewFoldersOwnInvoicesAnId)
+{
+    books.faktury.append({.obdfa = Period(201202), .sbofa = 2, .drufa = "OF", .smefa = "O", .casfa = Decimal(50)});
+    run();
+    const QString given = Books(zq).faktury.find(Faktury::Sbofa == 2)->id;
+    EXPECT_TRUE(given.startsWith('O')) << given.toStdString();
+    EXPECT_EQ(given.size(), 11);
+    EXPECT_EQ(Books(zq).faktury.find(Faktury::Sbofa == 1)->id, "O_INVOICE_G");
+    run();
+    EXPECT_EQ(Books(zq).faktury.find(Faktury::Sbofa == 2)->id, given);
+}
+
 TEST_F(Documents, TwoOldInvoicesOfOneKeyComeOverOnceEachWhenRunTwice)
 {
     Books(zq, oldFolder)
