@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QToolButton>
 
 namespace obrix::novyr {
 namespace {
@@ -34,12 +36,27 @@ TEST_F(OptionsForm, IsWorkedByKeys)
     EXPECT_TRUE(user.isAt("Nejdříve opravit struktury"));
     user.press(Qt::Key_Tab);
     EXPECT_TRUE(user.isAt("Složka starého roku (vyber dvojklikem):"));
-    user.press(Qt::Key_F4).pick(startFolder / "CIS");
+    // Only the new year's picker offers to create a folder.
+    const auto picker = [&](const QString& title, bool mayCreate) {
+        const auto* dialog = qobject_cast<const QFileDialog*>(&user.window());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), title);
+        EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "VYBER");
+        const auto* create = dialog->findChild<const QToolButton*>("newFolderButton");
+        ASSERT_TRUE(create);
+        EXPECT_EQ(create->isEnabled(), mayCreate) << title.toStdString();
+    };
+    user.press(Qt::Key_F4);
+    picker("Zvolte složku roku 2011", false);
+    user.pick(startFolder / "CIS");
     EXPECT_EQ(user.value("Složka starého roku (vyber dvojklikem):"), startFolder / "CIS");
     user.press(Qt::Key_F4).pick("");
     EXPECT_EQ(user.value("Složka starého roku (vyber dvojklikem):"), startFolder / "CIS");
     user.enter("../ob2011w/cis");
     EXPECT_TRUE(user.isAt("Složka nového roku (vyber dojklikem):"));
+    user.press(Qt::Key_F4);
+    picker("Zvolte složku roku 2012", true);
+    user.pick("");
     user.enter("NOVY");
     EXPECT_TRUE(user.isAt({"Převést", 1}));
     user.press(Qt::Key_Return).finish();
