@@ -6,6 +6,7 @@
 #include "novyr/rules/documents.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace obrix::novyr {
 
@@ -111,6 +112,13 @@ Preview preview(Zq& zq, const Options& options, const Folders& folders)
 
 void repairStructures(Zq& zq, const Folders& folders)
 {
+    // An old year with users of its own gives them to the new folder, whose users table is then repaired in place of
+    // the installation's.
+    Station& station = zq.station;
+    const QString common = station.ccfcis;
+    if (station.store.exists(folders.old, "UZIVATEL"))
+        station.ccfcis = folders.fresh;
+    const auto restore = qScopeGuard([&] { station.ccfcis = common; });
     Books fresh(zq, folders.fresh);
     vseoprav(fresh, Repair::Structures);
     reindex(fresh, true);

@@ -77,6 +77,26 @@ TEST_F(NewInstallation, ReadsAnOlderLayoutAndDbfFilesByFieldName)
     EXPECT_EQ(test::readFile(oldFolder + "/" + Store::databaseFileName), database);
 }
 
+TEST_F(NewInstallation, RepairsTheUsersOfTheNewFolderWhereTheOldYearHasItsOwn)
+{
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.newFolder = "NOVY";
+    const Folders folders = checkedFolders(year, options);
+    const auto users = [&](const QString& folder) { return year.store.exists(folder, "UZIVATEL"); };
+    ASSERT_TRUE(users(oldFolder));
+    repairStructures(yearZq, folders);
+    EXPECT_TRUE(users(folders.fresh));
+    EXPECT_FALSE(users(year.commonFolder()));
+    EXPECT_EQ(year.ccfcis, "CIS");
+
+    // Without them the installation's users table is repaired, and the new folder gets none.
+    station.store.drop(oldFolder, "UZIVATEL");
+    options.newFolder = "NOVY2";
+    repairStructures(yearZq, checkedFolders(year, options));
+    EXPECT_FALSE(users(year.startFolder + "/NOVY2"));
+    EXPECT_TRUE(users(year.commonFolder()));
+}
+
 TEST_F(NewInstallation, WritesNothingWithEveryOptionOff)
 {
     const Options options{.structures = false,
