@@ -197,6 +197,7 @@ TEST_F(EveryCommand, OpensAndClosesInTheYearThatTheTransferBegan)
     // The transfer, started again in the new year, is left by Esc and writes nothing.
     Walker walker(user);
     EXPECT_EQ(walker.walk([&] { novyr::runTransfer(station); }), "");
+    EXPECT_THAT(walker.unreachable, testing::ElementsAre());
     ASSERT_EQ(walker.seen.size(), 2);
     EXPECT_EQ(walker.seen[0], "Převedení dat z předchozího roku");
     EXPECT_TRUE(walker.seen[1].endsWith(": Nahrání dat nebylo provedeno.")) << walker.seen[1].toStdString();
