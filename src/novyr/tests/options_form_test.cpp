@@ -46,7 +46,7 @@ TEST_F(OptionsForm, IsWorkedByKeys)
         ASSERT_TRUE(create);
         EXPECT_EQ(create->isEnabled(), mayCreate) << title.toStdString();
     };
-    user.press(Qt::Key_F4);
+    user.press(Qt::Key_F4).shot("novyrf-old-year");
     picker("Zvolte složku roku 2011", false);
     user.pick(startFolder / "CIS");
     EXPECT_EQ(user.value("Složka starého roku (vyber dvojklikem):"), startFolder / "CIS");
@@ -54,7 +54,7 @@ TEST_F(OptionsForm, IsWorkedByKeys)
     EXPECT_EQ(user.value("Složka starého roku (vyber dvojklikem):"), startFolder / "CIS");
     user.enter("../ob2011w/cis");
     EXPECT_TRUE(user.isAt("Složka nového roku (vyber dojklikem):"));
-    user.press(Qt::Key_F4);
+    user.press(Qt::Key_F4).shot("novyrf-new-year");
     picker("Zvolte složku roku 2012", true);
     user.pick("");
     user.enter("NOVY");
