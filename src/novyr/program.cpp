@@ -27,6 +27,7 @@ QString askWindowTitle(Zq& zq, QString title)
 void transferChosen(Zq& zq, const Options& options)
 {
     Station& station = zq.station;
+    checkedTurn(options);
     const Folders folders = checkedFolders(station, options);
     station.useCompany(folders.fresh);
 

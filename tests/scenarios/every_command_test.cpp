@@ -1,5 +1,6 @@
 #include "framework/ui/form_window.h"
 #include "invoices/rules/buffer.h"
+#include "novyr/program.h"
 #include "shell/commands.h"
 #include "support/sample/sample_books.h"
 #include "support/ui/user.h"
@@ -192,6 +193,16 @@ TEST_F(EveryCommand, OpensAndClosesInTheYearThatTheTransferBegan)
         EXPECT_EQ(year.dod.row().dcknihas.trimmed(), "2011/");
     }
     walkAll();
+
+    // The transfer, started again in the new year, is left by Esc and writes nothing.
+    Walker walker(user);
+    EXPECT_EQ(walker.walk([&] { novyr::runTransfer(station); }), "");
+    EXPECT_THAT(walker.unreachable, testing::ElementsAre());
+    ASSERT_EQ(walker.seen.size(), 2);
+    EXPECT_EQ(walker.seen[0], "Převedení dat z předchozího roku");
+    EXPECT_TRUE(walker.seen[1].endsWith(": Nahrání dat nebylo provedeno.")) << walker.seen[1].toStdString();
+    Zq own(station);
+    EXPECT_EQ(Books(own).pokladna.where(Pokladna::Obdpo == Period(201201)).count(), 1);
 }
 
 } // namespace

@@ -308,8 +308,9 @@ TEST_F(Road, AFirstDayByKeysAlone)
 /// invoicing command goes into the register and the ledger and to the customer as a signed PDF, the bank's statement
 /// file pays it, a second one stays unpaid, a received invoice goes into the bank's payment order file, and the VAT
 /// return with its file, the month's closing, the year's closing as far as a first year allows, a reminder of the
-/// unpaid invoice in April, a backup and its restore follow; at last the transfer into 2013 makes the new year's
-/// books, where the year's closing closes 2012 and opens 2013 with what it left.
+/// unpaid invoice in April, a backup and its restore follow; at last the transfer refuses 2013, a year it does not
+/// know, and the new year's books are made as a new company, where the year's closing closes 2012 and opens 2013 with
+/// what it left.
 TEST_F(Road, AMonthOfInvoicingByKeysAlone)
 {
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
@@ -647,8 +648,8 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     EXPECT_EQ(faults(), noFaults);
     menuByKeys(0, "u").type("\n").finish();
 
-    // The turn of the year, on 2 January: the transfer, a program of its own, makes the new year's folder from this
-    // one, with the last period of the old year and the first of the new one given by their access keys.
+    // The turn of the year, on 2 January: the transfer, a program of its own, knows only the year it was built for,
+    // and refuses 2013, typed as the first period of the new year by its access key, before it writes anything.
     clock.time = QDateTime(QDate(2013, 1, 2), QTime(8, 0));
     user.start([this] {
         novyr::startUp(station);
@@ -662,23 +663,13 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     user.press(Qt::ALT | Qt::Key_R).enter("201301");
     for (int tab = 0; tab < 8 && !user.isAt({"Převést", 1}); ++tab)
         user.press(Qt::Key_Tab);
-    user.press(Qt::Key_Return);
-    ASSERT_EQ(user.title(), "OK");
-    user.type("\n\n");
-    ASSERT_EQ(user.title(), "NASTIMP");
-    user.press(Qt::Key_Escape);
-    user.ok("Počet chyb při doplnění ID v zaúčtování v pokladně     0.");
-    user.ok("Počet chyb při doplnění ID v zaúčtování ve fakturách     0.").finish();
-    look(
-        [](Books& next) {
-            const Dod dod = next.dod.row();
-            EXPECT_THAT((std::array{dod.dobdu1, dod.dobdu2, dod.dobds1, dod.dobds2}),
-                        ElementsAre(Period(201301), Period(201312), Period(201201), Period(201212)));
-            EXPECT_EQ(dod.dcknihas.trimmed(), "FIRMA1/");
-        },
-        "FIRMA2013");
+    user.press(Qt::Key_Return).ok("Převod do roku 2013 program nezná.");
+    user.press(Qt::Key_Escape).ok("Nahrání dat nebylo provedeno.").finish();
+    EXPECT_FALSE(QFileInfo::exists(startFolder / "FIRMA2013"));
 
-    // The new year goes into the list of companies, and its ledger opens with the closing of the old one.
+    // So the new year is a company of its own in the list, in a folder made for it, with its name and the path to the
+    // old year given in its settings; its ledger opens with the closing of the old one.
+    QDir(startFolder.path()).mkdir("FIRMA2013");
     start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
     ASSERT_EQ(user.title(), "Výběr účtované firmy");
     user.press(Qt::Key_Insert).yes("Přidat do seznamu novou firmu ?").enter("Alfa 2013");
@@ -689,8 +680,24 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     for (int tab = 0; tab < 6 && !user.isAt("O K"); ++tab)
         user.press(Qt::Key_Tab);
     user.press(Qt::Key_Space).press(Qt::Key_Down).type("\n");
-    ASSERT_TRUE(user.sees("Firma: Alfa s.r.o."));
     EXPECT_EQ(std::ranges::count(user.window().findChildren<QLabel*>(), "2013/01", &QLabel::text), 4);
+    menuByKeys(-2, "i").type("Alfa s.r.o.\n");
+    for (int page = 0; page < 12 && !user.has("Cesta k HK předch.roku:"); ++page)
+        user.press(Qt::CTRL | Qt::Key_Tab);
+    for (int tab = 0; tab < 8 && !user.isAt("Vyberte složku pro předcházejícího roku"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Vyberte složku pro předcházejícího roku"));
+    user.press(Qt::Key_Space).pick(startFolder / "FIRMA1");
+    user.press(Qt::Key_Escape);
+    ASSERT_TRUE(user.sees("Firma: Alfa s.r.o."));
+    look(
+        [](Books& next) {
+            const Dod dod = next.dod.row();
+            EXPECT_THAT((std::array{dod.dobdu1, dod.dobdu2, dod.dobds1, dod.dobds2}),
+                        ElementsAre(Period(201301), Period(201312), Period(201201), Period(201212)));
+            EXPECT_EQ(dod.dcknihas.trimmed(), "FIRMA1/");
+        },
+        "FIRMA2013");
     menuByKeys(-3, "vpu").yes("Před uzavřením roku zazálohujte");
     ASSERT_EQ(user.title(), "Nahrání počátečního stavu z minulého roku");
     for (int form = 0; form < 2; ++form) {

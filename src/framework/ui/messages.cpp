@@ -38,6 +38,7 @@ std::optional<QString> runPicker(Context context, const FileRequest& request, QF
     dialog.setFileMode(mode);
     dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::ReadOnly, !request.mayCreateFolders);
     dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     QStringList filters;
     for (const QString& type : request.types)
@@ -153,6 +154,11 @@ std::optional<QString> pickNewFile(Context context, const FileRequest& request)
 std::optional<QString> pickFolder(Context context, const QString& title, const QString& start)
 {
     return runPicker(context, {title, start}, QFileDialog::Directory);
+}
+
+std::optional<QString> pickFolder(Context context, const FileRequest& request)
+{
+    return runPicker(context, request, QFileDialog::Directory);
 }
 
 void refusingFileErrors(const std::function<void()>& action)

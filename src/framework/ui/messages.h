@@ -60,6 +60,8 @@ struct FileRequest {
     bool asksToReplace = true;
     /// Lists only the files that may be run, besides the folders.
     bool executablesOnly = false;
+    /// Off: the picker offers to create, rename or delete nothing.
+    bool mayCreateFolders = true;
 };
 
 /// Each gives an absolute path, or no value when cancelled.
@@ -67,6 +69,8 @@ std::optional<QString> pickFile(Context context, const FileRequest& request);
 /// Asks before it gives an existing file: No gives up, Cancel offers the picker again.
 std::optional<QString> pickNewFile(Context context, const FileRequest& request);
 std::optional<QString> pickFolder(Context context, const QString& title = "Zvolte adresář", const QString& start = {});
+/// The same with the title, start folder, confirming button's caption and the creation of folders of `request`.
+std::optional<QString> pickFolder(Context context, const FileRequest& request);
 
 /// For a file that the user chose or can mend: a FileError of `action` becomes a Refusal that names the file, in place
 /// of the error form.

@@ -11,11 +11,15 @@ namespace {
 
 constexpr const char* pickerTip = "Složku vyberete dvojklikem nebo klávesou F4.";
 
-/// The box of a folder, whose picker opens on a double click or F4. A cancelled picker keeps what was there.
-Box folderBox(Zq& zq, QString& folder, const QString& year)
+/// The box of a folder, whose picker opens on a double click or F4. A cancelled picker keeps what was there. Only the
+/// new year's picker may create a folder: the old year's is only read.
+Box folderBox(Zq& zq, QString& folder, const QString& year, bool mayCreate)
 {
-    const auto pick = [&zq, &folder, year] {
-        if (const auto chosen = pickFolder(zq, "Zvolte složku roku " + year, folder))
+    const auto pick = [&zq, &folder, year, mayCreate] {
+        if (const auto chosen = pickFolder(zq, {.title = "Zvolte složku roku " + year,
+                                                .start = folder,
+                                                .buttonCaption = "VYBER",
+                                                .mayCreateFolders = mayCreate}))
             folder = *chosen;
     };
     return text(folder)
@@ -31,7 +35,7 @@ Box folderBox(Zq& zq, QString& folder, const QString& year)
 
 std::optional<Options> novyrf(Zq& zq, Options options)
 {
-    const QString oldYear = QString::number(options.newYear - 1), newYear = QString::number(options.newYear);
+    const QString oldYear = QString::number(options.newYear() - 1), newYear = QString::number(options.newYear());
     const PeriodBounds anyYear(Period(190001), Period(999912));
 
     Form form(zq, "Převedení dat z předchozího roku");
@@ -40,13 +44,18 @@ std::optional<Options> novyrf(Zq& zq, Options options)
     form.row("", check(options.bank, "Banka").tabStop());
     form.row("", check(options.invoices, "Faktury").tabStop());
     form.row("", check(options.structures, "Nejdříve opravit struktury").tabStop());
-    form.row("Složka starého roku (vyber dvojklikem):", folderBox(zq, options.oldFolder, oldYear));
-    form.row("Složka nového roku (vyber dojklikem):", folderBox(zq, options.newFolder, newYear));
+    form.row("Složka starého roku (vyber dvojklikem):", folderBox(zq, options.oldFolder, oldYear, false));
+    form.row("Složka nového roku (vyber dojklikem):", folderBox(zq, options.newFolder, newYear, true));
     const Box last = period(options.lastPeriod, anyYear).tabStop(false);
     const Box first = period(options.firstPeriod, anyYear).tabStop(false);
     form.row(caption("Poslední období uzavíraného roku:").accessKey(Qt::Key_O), last);
     form.row(caption("První období nového roku:").accessKey(Qt::Key_R), first);
-    form.buttons(okButton("Převést", [&] { checkedFolders(zq.station, options); }), cancelButton("Konec"));
+    form.buttons(okButton("Převést",
+                          [&] {
+                              checkedTurn(options);
+                              checkedFolders(zq.station, options);
+                          }),
+                 cancelButton("Konec"));
     return form.run() ? std::optional(options) : std::nullopt;
 }
 

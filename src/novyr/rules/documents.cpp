@@ -38,16 +38,33 @@ std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::opt
     return rows;
 }
 
+QString newId(QChar letter)
+{
+    return letter + uniqueName();
+}
+
+/// Every invoice of the new table gets an ID, the new folder's own too; a cash document or bank item only as it is
+/// carried.
+void giveId(Faktury& invoice)
+{
+    if (invoice.id.isEmpty())
+        invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
+}
+void giveId(Pokladna&) {}
+void giveId(Platby&) {}
+
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
-/// by the table's own documents that are kept. Registers them all in that order.
+/// by the table's own documents `own` that are kept. Registers them all in that order. An old document is held
+/// wherever the table has it: one that an earlier run carried may lie in a period before the new year's.
 template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
                     const std::function<void(Row&)>& carry)
 {
+    const std::vector<Row> there = table.rows();
     QHash<QString, const Row*> byId;
     // A damaged old year may hold two documents of one key: each meets its own row, in their order.
     QHash<QString, std::vector<const Row*>> byKey;
-    for (const Row& row : own) {
+    for (const Row& row : there) {
         if (!row.id.isEmpty())
             byId.insert(row.id, &row);
         byKey[documentKey(row)].push_back(&row);
@@ -62,11 +79,11 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     std::vector<Row> rows;
     rows.reserve(old.size() + own.size());
     for (const Row& row : old) {
-        const Row* there = row.id.isEmpty() ? unplaced(documentKey(row)) : byId.value(row.id);
-        if (there && placed.insert(there->recno).second) {
-            if (!there->id.isEmpty())
-                carrying.held.insert(there->id);
-            rows.push_back(*there);
+        const Row* held = row.id.isEmpty() ? unplaced(documentKey(row)) : byId.value(row.id);
+        if (held && placed.insert(held->recno).second) {
+            giveId(rows.emplace_back(*held));
+            if (!rows.back().id.isEmpty())
+                carrying.held.insert(rows.back().id);
             continue;
         }
         Row& copy = rows.emplace_back(row);
@@ -74,7 +91,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     }
     for (const Row& row : own)
         if (!placed.contains(row.recno))
-            rows.push_back(row);
+            giveId(rows.emplace_back(row));
 
     table.zap();
     for (Row& row : rows)
@@ -82,11 +99,6 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     table.appendAll(rows);
     for (const Row& row : rows)
         carrying.keys.add(row);
-}
-
-QString newId(QChar letter)
-{
-    return letter + uniqueName();
 }
 
 QString lineText(const Hlaknif& line)
@@ -441,8 +453,7 @@ int carryInvoices(Carrying& carrying)
                                     invoice.zbyfar = invoice.zbyfa;
                                     invoice.zbyfarm = invoice.zbyfam;
                                 }
-                                if (invoice.id.isEmpty())
-                                    invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
+                                giveId(invoice);
                             });
     const int misses = carryJournal(carrying, startsWith(Hlaknif::Dtyp, "F"),
                                     [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {});

@@ -10,10 +10,15 @@ namespace obrix::novyr {
 
 Options Options::of(const TurnOfYear& turn)
 {
-    return {.oldFolder = turn.oldFolder,
-            .lastPeriod = turn.lastPeriod,
-            .firstPeriod = turn.firstPeriod,
-            .newYear = turn.newYear};
+    return {.oldFolder = turn.oldFolder, .lastPeriod = turn.lastPeriod, .firstPeriod = turn.firstPeriod};
+}
+
+TurnOfYear checkedTurn(const Options& options)
+{
+    TurnOfYear turn = turnOfYear(options.newYear());
+    turn.firstPeriod = options.firstPeriod;
+    turn.lastPeriod = options.lastPeriod;
+    return turn;
 }
 
 QString previousYearSetting(const Station& station, const QString& oldFolder)

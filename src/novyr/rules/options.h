@@ -21,8 +21,13 @@ struct Options {
     QString oldFolder, newFolder = "CIS";
     /// `uobdobi`, `nobdobi`.
     Period lastPeriod, firstPeriod;
-    int newYear = defaultNewYear;
+
+    /// The year transferred into: that of the first period typed.
+    int newYear() const { return firstPeriod.year(); }
 };
+
+/// The constants of the year transferred into, with the periods typed. Refuses a year that the program does not know.
+TurnOfYear checkedTurn(const Options& options);
 
 /// The two folders, absolute and found in any letter case.
 struct Folders {

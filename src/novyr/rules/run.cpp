@@ -6,16 +6,49 @@
 #include "novyr/rules/documents.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace obrix::novyr {
 
 namespace {
 
-/// The old folder's own users are taken over only where it has them, and its pairing log only tells what its cash
-/// documents took: neither is missed where it is not.
+/// The old folder's own users are taken over only where it has them, its pairing log only tells what its cash
+/// documents took, and its copies of issued documents follow the invoices where there are any: none is missed where
+/// it is not.
 bool optional(const QString& table)
 {
-    return table == "UZIVATEL" || table == "PLAFA";
+    return table == "UZIVATEL" || table == "PLAFA" || table == "OPISY";
+}
+
+/// The old tables without which a chosen document step would carry nothing and still drop the new folder's documents.
+QStringList neededTables(const Options& options)
+{
+    QStringList tables;
+    if (options.cash)
+        tables << "POKLADNA"
+               << "HLAKNIF";
+    if (options.bank)
+        tables << "PLATBY";
+    if (options.invoices)
+        tables << "FAKTURY"
+               << "HLAKNIF";
+    tables.removeDuplicates();
+    return tables;
+}
+
+QString missingText(const Options& options, const QString& table)
+{
+    const QString& folder = options.oldFolder;
+    return "Soubor ve starém roce " + (folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/') + table +
+           " nebyl nalezen !";
+}
+
+/// Stops the run before anything is written when the old folder lacks a table that a chosen document step needs.
+void requireNeededTables(Store& store, const Options& options, const Folders& folders)
+{
+    for (const QString& name : neededTables(options))
+        if (!store.exists(folders.old, name))
+            throw Refusal(missingText(options, name), Refusal::Style::Stop);
 }
 
 QStringList tablesOf(const Options& options)
@@ -58,14 +91,13 @@ Preview preview(Zq& zq, const Options& options, const Folders& folders)
 {
     Preview preview;
     Store& store = zq.station.store;
-    const QString shown = options.oldFolder.endsWith('/') || options.oldFolder.endsWith('\\') ? options.oldFolder
-                                                                                              : options.oldFolder + '/';
+    requireNeededTables(store, options, folders);
     for (const QString& name : tablesOf(options)) {
         const AnyTable old = store.table({folders.old}, name, Access::ReadOnly);
         if (old.exists())
             old.open();
         else if (!optional(name))
-            preview.missingTables << "Soubor ve starém roce " + shown + name + " nebyl nalezen !";
+            preview.missingTables << missingText(options, name);
     }
     Books old(zq, folders.old, Access::ReadOnly);
     preview.warnings = documentWarnings(old, options.firstPeriod, options.cash, options.invoices);
@@ -80,6 +112,13 @@ Preview preview(Zq& zq, const Options& options, const Folders& folders)
 
 void repairStructures(Zq& zq, const Folders& folders)
 {
+    // An old year with users of its own gives them to the new folder, whose users table is then repaired in place of
+    // the installation's.
+    Station& station = zq.station;
+    const QString common = station.ccfcis;
+    if (station.store.exists(folders.old, "UZIVATEL"))
+        station.ccfcis = folders.fresh;
+    const auto restore = qScopeGuard([&] { station.ccfcis = common; });
     Books fresh(zq, folders.fresh);
     vseoprav(fresh, Repair::Structures);
     reindex(fresh, true);
@@ -87,35 +126,44 @@ void repairStructures(Zq& zq, const Folders& folders)
 
 Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers)
 {
+    const TurnOfYear turn = checkedTurn(options);
     Store& store = zq.station.store;
-    const auto fresh = hold(store, folders.fresh);
-    const auto old = hold(store, folders.old);
+    requireNeededTables(store, options, folders);
+    auto fresh = hold(store, folders.fresh);
+    auto old = hold(store, folders.old);
     createMissing(store, folders.fresh, tablesOf(options));
-    TurnOfYear turn = turnOfYear(options.newYear);
-    turn.firstPeriod = options.firstPeriod;
-    turn.lastPeriod = options.lastPeriod;
 
-    if (options.codeLists)
-        zq.zqwait("Číselníky");
     Books books(zq, folders.fresh);
     Outcome outcome;
     books.transaction([&] {
         outcome = {};
-        if (options.codeLists)
+        if (options.codeLists) {
+            zq.zqwait("Číselníky");
             copyCodeLists(books, folders.old, turn, answers);
+        }
         Carrying carrying{.fresh = books, .oldFolder = folders.old, .firstPeriod = turn.firstPeriod};
         carrying.journalTypes.clear();
         if (options.cash)
             carrying.journalTypes << "P";
         if (options.invoices)
             carrying.journalTypes << "F";
-        if (options.cash)
+        if (options.cash) {
+            zq.zqwait("POKLADNA");
             outcome.cashMisses = carryCash(carrying);
-        if (options.bank)
+        }
+        if (options.bank) {
+            zq.zqwait("BANKA");
             carryBankItems(carrying);
-        if (options.invoices)
+        }
+        if (options.invoices) {
+            zq.zqwait("FAKTURY");
             outcome.invoiceMisses = carryInvoices(carrying);
+        }
     });
+    // What follows is shown in windows of its own.
+    zq.clearWait();
+    outcome.freshHeld = std::move(fresh);
+    outcome.oldHeld = std::move(old);
     return outcome;
 }
 

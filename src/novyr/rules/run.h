@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/store/lock.h"
 #include "novyr/rules/code_lists.h"
 
 namespace obrix::inline data {
@@ -23,6 +24,9 @@ struct Preview {
 /// What the run leaves to be shown once it is stored: the journal lines whose document was not found.
 struct Outcome {
     std::optional<int> cashMisses, invoiceMisses;
+    /// Both folders stay held exclusively while the outcome lives, so that what follows the run, the correction of
+    /// the import settings too, meets no other station.
+    std::optional<Lock> freshHeld, oldHeld;
 };
 
 /// Opens every old table that the chosen steps read, so that a damaged one is refused now.
@@ -31,8 +35,8 @@ Preview preview(Zq& zq, const Options& options, const Folders& folders);
 /// The structure repair of the new folder, without questions.
 void repairStructures(Zq& zq, const Folders& folders);
 
-/// Holds both folders and runs the chosen steps as one transaction on the new folder: its rows stay as they were, or
-/// become those of the whole run. The old folder is only read.
+/// Holds both folders, for as long as the outcome lives, and runs the chosen steps as one transaction on the new
+/// folder: its rows stay as they were, or become those of the whole run. The old folder is only read.
 Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers);
 
 } // namespace obrix::novyr

@@ -137,6 +137,7 @@ TEST_F(Documents, ComeOverWithTheirJournalLines)
     const Outcome outcome = run();
     EXPECT_EQ(outcome.cashMisses, 0);
     EXPECT_EQ(outcome.invoiceMisses, 0);
+    EXPECT_THAT(interaction.notices, ElementsAre("POKLADNA", "BANKA", "FAKTURY"));
 
     Books fresh(zq);
     EXPECT_THAT(invoiceNumbers(), ElementsAre(5, 17, 6, 1));
@@ -169,12 +170,49 @@ TEST_F(Documents, ComeOverOnceWhenRunTwice)
 {
     run();
     const QStringList first = journal();
+    // What the new year did with the carried documents meanwhile: A paid, the receipt and the bank item posted.
+    Books fresh(zq);
+    fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 5), [](Faktury& a) {
+        a.zbyfa = Decimal();
+        a.zrufa = true;
+    });
+    fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
+        receipt.zbypo = Decimal();
+        receipt.zrupo = true;
+    });
+    fresh.platby.edit(*fresh.platby.find(Platby::Cvupl == 1001), [](Platby& item) {
+        item.zbypl = Decimal();
+        item.zrupl = true;
+    });
+
     const Outcome again = run();
     EXPECT_EQ(again.invoiceMisses, 0);
     EXPECT_THAT(invoiceNumbers(), ElementsAre(5, 17, 6, 1));
-    EXPECT_EQ(Books(zq).pokladna.count(), 2);
-    EXPECT_EQ(Books(zq).platby.count(), 2);
+    EXPECT_EQ(fresh.pokladna.count(), 2);
+    EXPECT_EQ(fresh.platby.count(), 2);
     EXPECT_EQ(journal(), first);
+    const Faktury a = *fresh.faktury.find(Faktury::Sbofa == 5);
+    EXPECT_EQ(a.zbyfa, Decimal()) << "A, paid in the new year, is not opened again";
+    EXPECT_TRUE(a.zrufa);
+    EXPECT_EQ(a.zbyfar, Decimal(4000));
+    const Pokladna receipt = *fresh.pokladna.find(Pokladna::Cvupo == 319);
+    EXPECT_EQ(receipt.zbypo, Decimal());
+    EXPECT_TRUE(receipt.zrupo);
+    const Platby item = *fresh.platby.find(Platby::Cvupl == 1001);
+    EXPECT_EQ(item.zbypl, Decimal());
+    EXPECT_TRUE(item.zrupl);
+}
+
+TEST_F(Documents, GiveTheNewFoldersOwnInvoicesAnId)
+{
+    books.faktury.append({.obdfa = Period(201202), .sbofa = 2, .drufa = "OF", .smefa = "O", .casfa = Decimal(50)});
+    run();
+    const QString given = Books(zq).faktury.find(Faktury::Sbofa == 2)->id;
+    EXPECT_TRUE(given.startsWith('O')) << given.toStdString();
+    EXPECT_EQ(given.size(), 11);
+    EXPECT_EQ(Books(zq).faktury.find(Faktury::Sbofa == 1)->id, "O_INVOICE_G");
+    run();
+    EXPECT_EQ(Books(zq).faktury.find(Faktury::Sbofa == 2)->id, given);
 }
 
 TEST_F(Documents, TwoOldInvoicesOfOneKeyComeOverOnceEachWhenRunTwice)
@@ -319,6 +357,70 @@ TEST_P(OverlongTexts, AreCutToTheirWidthsOnEitherWayOfCopying)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithinTheDatabaseOrRowByRow, OverlongTexts, testing::Bool());
+
+TEST_F(Documents, StopWithNothingWrittenWhereTheOldYearLacksADocumentTable)
+{
+    const auto state = [&] {
+        Books fresh(zq);
+        return QString("%1 %2 %3 %4")
+            .arg(fresh.faktury.count())
+            .arg(fresh.pokladna.count())
+            .arg(fresh.platby.count())
+            .arg(fresh.hlaknif.count());
+    };
+    const QString before = state();
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.structures = options.codeLists = false;
+    options.oldFolder = "ob2011w/cis";
+    const Folders folders = checkedFolders(station, options);
+    for (const QString name : {"POKLADNA", "HLAKNIF", "PLATBY", "FAKTURY"}) {
+        station.store.drop(oldFolder, name);
+        for (const auto& step : std::initializer_list<std::function<void()>>{
+                 [&] { preview(zq, options, folders); }, [&] { transfer(zq, options, folders, {}); }}) {
+            try {
+                step();
+                ADD_FAILURE() << name.toStdString();
+            } catch (const Refusal& refusal) {
+                EXPECT_EQ(refusal.text(), "Soubor ve starém roce ob2011w/cis/" + name + " nebyl nalezen !");
+            }
+        }
+        EXPECT_EQ(state(), before) << name.toStdString();
+        // Only its absence matters to the next case.
+        station.store.create(oldFolder, name, soubory(name)->fields());
+    }
+}
+
+TEST_F(Documents, GoOnWithoutOldCopiesOfIssuedDocuments)
+{
+    books.opisy.append({.id = "OWN_COPY_01"});
+    station.store.drop(oldFolder, "OPISY");
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.structures = options.codeLists = false;
+    options.oldFolder = "ob2011w/cis";
+    EXPECT_THAT(preview(zq, options, checkedFolders(station, options)).missingTables, ElementsAre());
+    run();
+    EXPECT_THAT(invoiceNumbers(), ElementsAre(5, 17, 6, 1));
+    EXPECT_EQ(Books(zq).opisy.row().id, "OWN_COPY_01");
+}
+
+TEST_F(Documents, HoldBothFoldersWhileTheOutcomeLives)
+{
+    test::Workstation second(*this);
+    const auto opens = [&](const QString& folder) {
+        try {
+            Books(second.zq, folder).faktury.open();
+            return true;
+        } catch (const Refusal&) {
+            return false;
+        }
+    };
+    std::optional<Outcome> outcome = run();
+    EXPECT_FALSE(opens(books.folder));
+    EXPECT_FALSE(opens(oldFolder));
+    outcome.reset();
+    EXPECT_TRUE(opens(books.folder));
+    EXPECT_TRUE(opens(oldFolder));
+}
 
 TEST_F(Documents, WarnOfUnpostedDocumentsOfTheOldYear)
 {

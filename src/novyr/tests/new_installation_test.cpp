@@ -77,6 +77,26 @@ TEST_F(NewInstallation, ReadsAnOlderLayoutAndDbfFilesByFieldName)
     EXPECT_EQ(test::readFile(oldFolder + "/" + Store::databaseFileName), database);
 }
 
+TEST_F(NewInstallation, RepairsTheUsersOfTheNewFolderWhereTheOldYearHasItsOwn)
+{
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.newFolder = "NOVY";
+    const Folders folders = checkedFolders(year, options);
+    const auto users = [&](const QString& folder) { return year.store.exists(folder, "UZIVATEL"); };
+    ASSERT_TRUE(users(oldFolder));
+    repairStructures(yearZq, folders);
+    EXPECT_TRUE(users(folders.fresh));
+    EXPECT_FALSE(users(year.commonFolder()));
+    EXPECT_EQ(year.ccfcis, "CIS");
+
+    // Without them the installation's users table is repaired, and the new folder gets none.
+    station.store.drop(oldFolder, "UZIVATEL");
+    options.newFolder = "NOVY2";
+    repairStructures(yearZq, checkedFolders(year, options));
+    EXPECT_FALSE(users(year.startFolder + "/NOVY2"));
+    EXPECT_TRUE(users(year.commonFolder()));
+}
+
 TEST_F(NewInstallation, WritesNothingWithEveryOptionOff)
 {
     const Options options{.structures = false,
@@ -89,6 +109,22 @@ TEST_F(NewInstallation, WritesNothingWithEveryOptionOff)
     const Folders folders = checkedFolders(year, options);
     EXPECT_TRUE(preview(yearZq, options, folders).missingTables.isEmpty());
     transfer(yearZq, options, folders, {});
+    EXPECT_EQ(QDir(folders.fresh).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(NewInstallation, WritesNothingIntoAYearItDoesNotKnow)
+{
+    // The first period typed decides the year, and with it the first numbers and the rates.
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.lastPeriod = Period(201212);
+    options.firstPeriod = Period(201301);
+    const Folders folders = checkedFolders(year, options);
+    try {
+        transfer(yearZq, options, folders, {});
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Převod do roku 2013 program nezná.");
+    }
     EXPECT_EQ(QDir(folders.fresh).entryList(QDir::Files), QStringList());
 }
 

@@ -3,8 +3,11 @@
 #include "novyr/rules/options.h"
 #include "support/ui/user.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QToolButton>
 
 namespace obrix::novyr {
 namespace {
@@ -33,12 +36,27 @@ TEST_F(OptionsForm, IsWorkedByKeys)
     EXPECT_TRUE(user.isAt("Nejdříve opravit struktury"));
     user.press(Qt::Key_Tab);
     EXPECT_TRUE(user.isAt("Složka starého roku (vyber dvojklikem):"));
-    user.press(Qt::Key_F4).pick(startFolder / "CIS");
+    // Only the new year's picker offers to create a folder.
+    const auto picker = [&](const QString& title, bool mayCreate) {
+        const auto* dialog = qobject_cast<const QFileDialog*>(&user.window());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), title);
+        EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "VYBER");
+        const auto* create = dialog->findChild<const QToolButton*>("newFolderButton");
+        ASSERT_TRUE(create);
+        EXPECT_EQ(create->isEnabled(), mayCreate) << title.toStdString();
+    };
+    user.press(Qt::Key_F4).shot("novyrf-old-year");
+    picker("Zvolte složku roku 2011", false);
+    user.pick(startFolder / "CIS");
     EXPECT_EQ(user.value("Složka starého roku (vyber dvojklikem):"), startFolder / "CIS");
     user.press(Qt::Key_F4).pick("");
     EXPECT_EQ(user.value("Složka starého roku (vyber dvojklikem):"), startFolder / "CIS");
     user.enter("../ob2011w/cis");
     EXPECT_TRUE(user.isAt("Složka nového roku (vyber dojklikem):"));
+    user.press(Qt::Key_F4).shot("novyrf-new-year");
+    picker("Zvolte složku roku 2012", true);
+    user.pick("");
     user.enter("NOVY");
     EXPECT_TRUE(user.isAt({"Převést", 1}));
     user.press(Qt::Key_Return).finish();
@@ -69,14 +87,40 @@ TEST_F(OptionsForm, ShowsTheKeysOfThePeriodsOutsideTheTabOrder)
     user.shot("novyrf-keys").press(Qt::Key_Escape).finish();
 }
 
-TEST_F(OptionsForm, RefusesAnEmptyOrTheSameFolder)
+TEST_F(OptionsForm, RefusesAnEmptyOrTheSameFolderAndAYearItDoesNotKnow)
 {
     user.start([&] { runTransfer(station); });
     user.fill("Složka nového roku (vyber dojklikem):", "").click({"Převést", 1});
     user.ok("Zvolte složku starého i nového roku.");
     user.fill("Složka nového roku (vyber dojklikem):", "cis").fill("Složka starého roku (vyber dvojklikem):", "CIS/");
     user.click({"Převést", 1}).ok("Složka nového roku musí být jiná než složka starého roku.");
+    user.fill("Složka nového roku (vyber dojklikem):", "NOVY");
+    user.press(Qt::ALT | Qt::Key_R).enter("201301");
+    user.click({"Převést", 1}).ok("Převod do roku 2013 program nezná.");
     user.press(Qt::Key_Escape).ok("Nahrání dat nebylo provedeno.").finish();
+    EXPECT_FALSE(QFileInfo::exists(startFolder / "NOVY"));
+}
+
+TEST_F(OptionsForm, ShowsEachStepAndNoneOverTheImportSettings)
+{
+    addFolder("ob2011w/cis");
+    user.start([&] { runTransfer(station); });
+    user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis")
+        .fill("Složka nového roku (vyber dojklikem):", "NOVY");
+    user.click({"Převést", 1});
+    ASSERT_EQ(user.title(), "OK");
+    user.type("\n\n");
+    ASSERT_EQ(user.title(), "NASTIMP");
+    // After those of the structure repair.
+    EXPECT_THAT(user.takeNotices().last(4), testing::ElementsAre("Číselníky", "POKLADNA", "BANKA", "FAKTURY"));
+    QStringList shown;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (const auto* notice = qobject_cast<const QLabel*>(window); notice && notice->isVisible())
+            shown << notice->text();
+    EXPECT_THAT(shown, testing::ElementsAre());
+    user.press(Qt::Key_Escape);
+    user.ok("Počet chyb při doplnění ID v zaúčtování v pokladně     0.");
+    user.ok("Počet chyb při doplnění ID v zaúčtování ve fakturách     0.").finish();
 }
 
 TEST(TurnOfYear, KnowsTheYearItWasBuiltFor)
