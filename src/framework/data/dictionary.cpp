@@ -33,9 +33,11 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"AFM", {Index{"FCIS"}, Index{"FICO"}}},
         {"POKLADNA", {Index{"ID"}, Index{"IDH"}, Index{"OZNPO", "OBDPO", "CVUPO"}}},
         {"PLATBY", {Index{"ID"}, Index{"BANPL", "OBDPL", "CVUPL"}, Index{"CISPL"}}},
+        // The side alone and the period alone keep their invoices in record order, in which the browses read them.
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
-          Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"SMEFA", "ZUCFA", "OBDFA"}}},
+          Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"SMEFA", "ZUCFA", "OBDFA"}, Index{"SMEFA"},
+          Index{"OBDFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},

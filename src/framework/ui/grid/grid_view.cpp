@@ -18,6 +18,7 @@ constexpr int cellPadding = 14;
 constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength = 6;
 constexpr int longestText = 50;
 constexpr int rowsMeasuredFirst = 60;
+constexpr qsizetype textsRemembered = 5000;
 constexpr int widestGrid = 1120;
 
 } // namespace
@@ -241,7 +242,12 @@ void GridView::measure()
 
 int GridView::widthForText(const QString& text) const
 {
-    return fontMetrics().horizontalAdvance(text) + cellPadding;
+    if (textWidths_.size() >= textsRemembered)
+        textWidths_.clear();
+    auto width = textWidths_.constFind(text);
+    if (width == textWidths_.cend())
+        width = textWidths_.insert(text, fontMetrics().horizontalAdvance(text) + cellPadding);
+    return *width;
 }
 
 int GridView::widthForField(int column) const
@@ -361,8 +367,10 @@ void GridView::mousePressEvent(QMouseEvent* event)
 void GridView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        textWidths_.clear();
         measure();
+    }
 }
 
 void GridView::resizeEvent(QResizeEvent* event)

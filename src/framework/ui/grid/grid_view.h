@@ -72,6 +72,8 @@ private:
     /// Before the spare room is given out.
     std::vector<int> widths_;
     std::vector<bool> setByUser_;
+    /// Shaping a text takes long, and the same texts are measured again whenever the rows scroll or the size changes.
+    mutable QHash<QString, int> textWidths_;
     bool applyingWidths_ = false;
     int row_ = -1, column_ = -1;
     bool active_ = false;
