@@ -57,8 +57,10 @@ private:
     {
         const QRect room = option.rect.adjusted(5, 0, -5, 0);
         painter.setPen(option.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        // Most texts have been measured for the widths of the columns, and fit.
+        const bool fits = option.font == view_.font() && view_.widthForText(option.text) - cellPadding <= room.width();
         painter.drawText(room, option.displayAlignment.toInt() | Qt::TextSingleLine,
-                         option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
+                         fits ? option.text : option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
     }
 
     void paintCheck(QPainter& painter, QStyleOptionViewItem option) const
