@@ -35,14 +35,15 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"PLATBY", {Index{"ID"}, Index{"BANPL", "OBDPL", "CVUPL"}, Index{"CISPL"}}},
         // No index begins with the settled mark: SQLite, knowing nothing of how many rows a value has, would weigh it
         // alike with the symbol's and might take it for a search by symbol. The posted mark may lead, since no search
-        // joins it to a symbol and the unposted issued invoices ("not received") have no side to seek. The last index
-        // finds the candidates of a payment run, the open invoices by currency and payment order. With the remainder
-        // in it too, SQLite would read that index alone in a search for any open issued invoice with a remainder, and
-        // go through all the received ones first, where the table gives one among its first rows.
+        // joins it to a symbol and the unposted issued invoices ("not received") have no side to seek. The one by
+        // currency finds the candidates of a payment run, the open invoices by currency and payment order. With the
+        // remainder in it too, SQLite would read that index alone in a search for any open issued invoice with a
+        // remainder, and go through all the received ones first, where the table gives one among its first rows. The
+        // side alone and the period alone keep their invoices in record order, in which the browses read them.
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
-          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA"}}},
+          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA"}, Index{"SMEFA"}, Index{"OBDFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},

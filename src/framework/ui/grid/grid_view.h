@@ -78,6 +78,7 @@ private:
     int row_ = -1, column_ = -1;
     bool active_ = false;
     QWidget* editor_ = nullptr;
+    /// Shaping a text takes long, and the same texts are measured again whenever the rows scroll or the size changes.
     mutable QHash<QString, int> advances_;
 };
 

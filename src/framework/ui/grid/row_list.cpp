@@ -34,6 +34,13 @@ void RowList::reload()
         select(keys_.empty() ? 0 : place_);
 }
 
+void RowList::forgetRows()
+{
+    // The cache holds only rows read since the keys were, and the keys were read at that revision.
+    if (!revision_ || revision_ != source_->revision())
+        cache_.clear();
+}
+
 void RowList::ensureLoaded()
 {
     if (!loaded_ || sizeInMemory_ != source_->sizeInMemory())
@@ -61,7 +68,7 @@ void RowList::select(int placeWhenGone)
 
 void RowList::readKeys()
 {
-    if (auto first = source_->selectAfter(choice_, 0, keysPerRead)) {
+    if (auto first = source_->selectAfter(choice_, {.count = keysPerRead})) {
         keys_ = std::move(*first);
         whole_ = std::ssize(keys_) < keysPerRead;
     } else {
@@ -79,7 +86,7 @@ void RowList::readMore()
         reload();
         return;
     }
-    const auto more = source_->selectAfter(choice_, keys_.back(), keysPerRead).value();
+    const auto more = source_->selectAfter(choice_, {.after = keys_.back(), .count = keysPerRead}).value();
     addKeys(more);
     whole_ = std::ssize(more) < keysPerRead;
 }
@@ -93,8 +100,23 @@ void RowList::readAll()
         if (whole_)
             return;
     }
-    addKeys(source_->selectAfter(choice_, keys_.back(), std::nullopt).value());
+    addKeys(source_->selectAfter(choice_, {.after = keys_.back()}).value());
     whole_ = true;
+}
+
+void RowList::readThrough(RowKey key)
+{
+    // Only a list in the order of record numbers is ever read in part, so it holds no key below the last one read
+    // that it has not read.
+    const auto readPast = [&] { return whole_ || (!keys_.empty() && key <= keys_.back()); };
+    if (readPast())
+        return;
+    if (revision_ != source_->revision()) {
+        reload();
+        if (readPast())
+            return;
+    }
+    addKeys(source_->selectAfter(choice_, {.after = keys_.empty() ? 0 : keys_.back(), .through = key}).value());
 }
 
 void RowList::addKeys(const std::vector<RowKey>& keys)
@@ -198,7 +220,7 @@ int RowList::findFirst(const Condition& condition, const RowTest& test)
     RowChoice narrowed = choice_;
     narrowed.condition = choice_.condition ? *choice_.condition && condition : condition;
     if (!choice_.test || choice_.condition)
-        if (const auto first = source_->selectAfter(narrowed, 0, 1))
+        if (const auto first = source_->selectAfter(narrowed, {.count = 1}))
             return first->empty() ? nowhere : locate(first->front());
     return find(test);
 }
@@ -247,7 +269,7 @@ int RowList::locate(RowKey key)
     const int place = placeOf(key);
     if (place != nowhere || whole_)
         return place;
-    readAll();
+    readThrough(key);
     return placeOf(key);
 }
 

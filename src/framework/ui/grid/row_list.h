@@ -9,7 +9,8 @@ namespace obrix::ui {
 /// The keys of the rows that a list shows, and the place of the current one. It holds no more rows than a few screens
 /// take, and no statement stays open between its calls. Where the source can read its keys in record order from a
 /// given one on, they are read so a block at a time, as far as the list is looked at: a long list opens as quickly as
-/// a short one. Whatever needs them all, such as its size or its last row, reads the rest.
+/// a short one. Finding the place of a row reads the keys up to it; whatever needs them all, such as its size or its
+/// last row, reads the rest.
 class RowList {
 public:
     /// The place when there is no current row.
@@ -24,8 +25,9 @@ public:
     void choose(RowChoice choice);
     /// Selects the rows again. When the current row is gone, the one that took its place is current.
     void reload();
-    /// Lets the rows be read anew, but keeps them where they stand.
-    void forgetRows() { cache_.clear(); }
+    /// Lets the rows be read anew, but keeps them where they stand. Rows read since the source last changed are as
+    /// they are stored, and stay.
+    void forgetRows();
 
     /// Grows whenever a key may have come to mean another row.
     int generation() const { return generation_; }
@@ -70,6 +72,8 @@ private:
     void select(int placeWhenGone);
     void readKeys();
     void readAll();
+    /// Reads the keys up to that one, where it would be listed.
+    void readThrough(RowKey key);
     void addKeys(const std::vector<RowKey>& keys);
     int locate(RowKey key);
     void insert(RowKey before, const RowChange& prepare);

@@ -29,19 +29,20 @@ public:
         return recordNumbers(selection);
     }
 
-    std::optional<std::vector<RowKey>> selectAfter(const RowChoice& choice, RowKey after,
-                                                   std::optional<int> count) const override
+    std::optional<std::vector<RowKey>> selectAfter(const RowChoice& choice, const KeyRange& range) const override
     {
         const bool inRecordOrder = selection_.order.empty() && !selection_.reversed && !choice.order;
         if (!inRecordOrder || selection_.limit || (choice.test && !choice.condition))
             return std::nullopt;
+        using enum Condition::Test;
         Selection selection = selection_;
         if (choice.condition)
             selection.condition = selection.condition && *choice.condition;
-        if (after)
-            selection.condition = selection.condition && Condition::recordNumber(Condition::Test::Greater, after);
-        if (count)
-            selection.limit = *count;
+        if (range.after)
+            selection.condition = selection.condition && Condition::recordNumber(Greater, range.after);
+        if (range.through)
+            selection.condition = selection.condition && Condition::recordNumber(LessOrEqual, *range.through);
+        selection.limit = range.count;
         return recordNumbers(selection);
     }
 

@@ -77,10 +77,19 @@ class RowSource {
 public:
     virtual ~RowSource() = default;
 
+    /// Which keys to read of a choice in the order of record numbers.
+    struct KeyRange {
+        /// 0 from the first.
+        RowKey after = 0;
+        std::optional<int> count;
+        /// None beyond this one.
+        std::optional<RowKey> through;
+    };
+
     virtual std::vector<RowKey> select(const RowChoice& choice) const = 0;
-    /// At most `count` keys of the choice after `after` (0 from the first), where the choice keeps the order of record
-    /// numbers and the store can test it; else nothing, and select() must read them all.
-    virtual std::optional<std::vector<RowKey>> selectAfter(const RowChoice&, RowKey, std::optional<int>) const
+    /// The keys of the choice in that range, where the choice keeps the order of record numbers and the store can test
+    /// it; else nothing, and select() must read them all.
+    virtual std::optional<std::vector<RowKey>> selectAfter(const RowChoice&, const KeyRange&) const
     {
         return std::nullopt;
     }

@@ -143,6 +143,28 @@ TEST_F(GridBrowsing, ReadsALongListAsFarAsItIsLookedAt)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, OpensOnARowFarDownHavingReadOnlyAsFarAsIt)
+{
+    books.transaction([&] {
+        for (int amount = 1; amount <= 4000; ++amount)
+            books.hlaknif.append({.obdobi = {2012, amount == 2000 ? 5 : 1}, .ucet = 31100, .md = amount});
+    });
+    open([](const Grid<Hlaknif>& lines) { lines.seek(Hlaknif::Obdobi == Period(2012, 5)); });
+    EXPECT_EQ(grid.currentRow(), 2002);
+    EXPECT_EQ(grid.current("Obrat"), "2 000,00");
+    EXPECT_LT(grid.count(), 4003);
+
+    // The rows on the screen are read again once another station has changed one.
+    test::Workstation second(*this);
+    second.books.hlaknif.edit(grid.control().list().key(), [](Hlaknif& line) { line.md = 7; });
+    user.press(Qt::Key_Down).press(Qt::Key_Up);
+    EXPECT_EQ(grid.current("Obrat"), "7,00");
+    user.press(Qt::CTRL | Qt::Key_End);
+    EXPECT_EQ(grid.count(), 4003);
+    EXPECT_EQ(grid.cell(2002, "Obrat"), "7,00");
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)
 {
     open();
