@@ -35,7 +35,9 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"PLATBY", {Index{"ID"}, Index{"BANPL", "OBDPL", "CVUPL"}, Index{"CISPL"}}},
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
-          Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"SMEFA", "ZUCFA", "OBDFA"}}},
+          Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"SMEFA", "ZUCFA", "OBDFA"},
+          // Holds all that the list of customers to remind sums, so that it reads no invoice.
+          Index{"SMEFA", "ZRUFA", "DATFA", "CFMFA", "ZBYFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},
