@@ -18,6 +18,7 @@ constexpr int cellPadding = 14;
 constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength = 6;
 constexpr int longestText = 50;
 constexpr int rowsMeasuredFirst = 60;
+constexpr qsizetype maximumTextsMeasured = 10'000;
 constexpr int widestGrid = 1120;
 
 } // namespace
@@ -241,7 +242,13 @@ void GridView::measure()
 
 int GridView::widthForText(const QString& text) const
 {
-    return fontMetrics().horizontalAdvance(text) + cellPadding;
+    // Scrolling through a long list meets ever new texts.
+    if (textWidths_.size() > maximumTextsMeasured)
+        textWidths_.clear();
+    auto known = textWidths_.constFind(text);
+    if (known == textWidths_.cend())
+        known = textWidths_.insert(text, fontMetrics().horizontalAdvance(text) + cellPadding);
+    return *known;
 }
 
 int GridView::widthForField(int column) const
@@ -361,6 +368,8 @@ void GridView::mousePressEvent(QMouseEvent* event)
 void GridView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        textWidths_.clear();
     if (event->type() == QEvent::FontChange)
         measure();
 }

@@ -3,6 +3,7 @@
 #include "framework/ui/grid/column_layout.h"
 #include "framework/ui/grid/grid_model.h"
 
+#include <QHash>
 #include <QTableView>
 
 namespace obrix::ui {
@@ -72,6 +73,8 @@ private:
     /// Before the spare room is given out.
     std::vector<int> widths_;
     std::vector<bool> setByUser_;
+    /// The widths of texts in this font: the rows on screen are measured again at each resize and scroll.
+    mutable QHash<QString, int> textWidths_;
     bool applyingWidths_ = false;
     int row_ = -1, column_ = -1;
     bool active_ = false;
