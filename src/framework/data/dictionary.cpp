@@ -36,8 +36,8 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"SMEFA", "ZUCFA", "OBDFA"},
-          // Holds all that the list of customers to remind sums, so that it reads no invoice.
-          Index{"SMEFA", "ZRUFA", "DATFA", "CFMFA", "ZBYFA"}}},
+          // The open invoices of a side by due date, for the list of customers to remind.
+          Index{"SMEFA", "ZRUFA", "DATFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},
