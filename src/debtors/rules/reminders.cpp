@@ -1,5 +1,6 @@
 #include "debtors/rules/reminders.h"
 
+#include "framework/store/sql.h"
 #include "framework/values/dates.h"
 #include "framework/values/errors.h"
 
@@ -144,34 +145,62 @@ std::vector<ReminderLine> candidatesOf(Books& books, const std::vector<ReminderL
     return lines;
 }
 
+namespace {
+
+/// SQLite adds in 64 bits, so an amount is summed in two halves; the statement divides by the same number.
+constexpr qint64 sumHalf = 1'000'000'000;
+
+Decimal halves(const SqlRow& row, int high)
+{
+    return row.get(high, Faktury::Zbyfa) * sumHalf + row.get(high + 1, Faktury::Zbyfa);
+}
+
+/// The list's totals by customer, with the customer's first record in the partners. A customer missing there is left
+/// out. "Not a received invoice" is taken as the side's ranges below, between and above "D" and "O", so that each is a
+/// seek in the index of open invoices by side and due date instead of a scan of every invoice of the year.
+Sql customerTotals(Books& books, const DueDates& due)
+{
+    return Sql("SELECT s.CFMFA, s.pocet, s.high, s.low, s.late, s.late_high, s.late_low, "
+               "p.FNA1, p.FOBE, p.UPOM_EML, p.UPOM_ADR, p.UPOM_DAT "
+               "FROM (SELECT CFMFA, count(*) AS pocet, sum(ZBYFA / 1000000000) AS high, "
+               "sum(ZBYFA % 1000000000) AS low, sum(late) AS late, sum(late * (ZBYFA / 1000000000)) AS late_high, "
+               "sum(late * (ZBYFA % 1000000000)) AS late_low "
+               "FROM (SELECT CFMFA, ZBYFA, DATFA > 0 AND DATFA < ? AS late "
+               "FROM (SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA < 'D' "
+               "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA > 'D' AND SMEFA < 'O' "
+               "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA = 'O' "
+               "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA > 'O')) "
+               "GROUP BY CFMFA) AS s "
+               "JOIN p ON p.recno = (SELECT min(recno) FROM p WHERE FCIS = s.CFMFA) "
+               "ORDER BY s.CFMFA")
+        .with("f", books.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa > 0 && withinDue(due)))
+        .with("p", books.afm.all())
+        .bind(Faktury::Datfa, books.station.datum);
+}
+
+} // namespace
+
 std::vector<ReminderCustomer> reminderCustomers(Books& books, const DueDates& due)
 {
-    const QDate today = books.station.datum;
-    std::map<qint64, ReminderCustomer> customers;
-    books.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa > 0 && Faktury::Smefa != "D" && withinDue(due))
-        .forEach([&](const Faktury& invoice) {
-            ReminderCustomer& customer = customers[invoice.cfmfa];
-            customer.cfmfa = invoice.cfmfa;
-            ++customer.pocet;
-            customer.zbyfa += invoice.zbyfa;
-            if (overdue(invoice.datfa, today)) {
-                ++customer.poc_spl;
-                customer.cas_spl += invoice.zbyfa;
-            }
-        });
     std::vector<ReminderCustomer> list;
-    for (auto& [number, customer] : customers) {
-        const auto partner = books.afm.find(Afm::Fcis == number);
-        if (!partner)
-            continue;
-        customer.fna1 = partner->fna1;
-        customer.fobe = partner->fobe;
-        customer.upom_eml = partner->upom_eml;
-        customer.upom_adr = partner->upom_adr;
-        customer.upom_dat = partner->upom_dat;
-        list.push_back(customer);
-    }
+    customerTotals(books, due).forEach([&](const SqlRow& row) {
+        list.push_back({.cfmfa = row.integer(0),
+                        .fna1 = row.get(7, Afm::Fna1),
+                        .fobe = row.get(8, Afm::Fobe),
+                        .upom_eml = row.get(9, Afm::UpomEml),
+                        .upom_adr = row.get(10, Afm::UpomAdr),
+                        .upom_dat = row.get(11, Afm::UpomDat),
+                        .pocet = static_cast<int>(row.integer(1)),
+                        .zbyfa = halves(row, 2),
+                        .poc_spl = static_cast<int>(row.integer(4)),
+                        .cas_spl = halves(row, 5)});
+    });
     return list;
+}
+
+QString reminderCustomersPlan(Books& books, const DueDates& due)
+{
+    return customerTotals(books, due).plan();
 }
 
 bool toBeReminded(const ReminderCustomer& customer, QDate today)

@@ -38,6 +38,8 @@ std::vector<ReminderLine> customerCandidates(Books& books, qint64 customer);
 /// One row for each customer of the partners who has open invoices with a positive remainder due within `due`, with
 /// their count and sum and those of the overdue ones. None is ticked.
 std::vector<ReminderCustomer> reminderCustomers(Books& books, const DueDates& due);
+/// How SQLite reads that list, for the tests that it seeks the open invoices instead of reading all.
+QString reminderCustomersPlan(Books& books, const DueDates& due);
 /// Whether the list shows the customer as one to remind: with overdue invoices and not reminded on `today`.
 bool toBeReminded(const ReminderCustomer& customer, QDate today);
 /// Every unsettled invoice of a customer, whatever its remainder and due date, by due date; the overdue ones ticked.

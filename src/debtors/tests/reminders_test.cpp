@@ -255,6 +255,74 @@ TEST_F(Reminders, TextsOfTheLevels)
     EXPECT_EQ(reminderLayout(2, true), "r0upomw");
 }
 
+/// The list's rows as "customer|name|count|remainder|overdue count|overdue remainder".
+QStringList customerRows(Books& books, const DueDates& due)
+{
+    QStringList rows;
+    for (const ReminderCustomer& row : reminderCustomers(books, due))
+        rows << QString("%1|%2|%3|%4|%5|%6")
+                    .arg(row.cfmfa)
+                    .arg(row.fna1)
+                    .arg(row.pocet)
+                    .arg(row.zbyfa.toString())
+                    .arg(row.poc_spl)
+                    .arg(row.cas_spl.toString());
+    return rows;
+}
+
+TEST_F(Reminders, TheListTotalsWhatEachCustomerOwes)
+{
+    // Customer 102 has a second record, and a first one that was deleted.
+    for (const char* name : {"Smazaný Kovář", "Kovář Jihlava", "Kovář Třebíč"})
+        books.afm.append({.fcis = 102, .fna1 = name});
+    books.afm.where(Afm::Fna1 == "Smazaný Kovář").edit([](Afm& row) { row.deleted = true; });
+    books.afm.append({.fcis = 103, .fna1 = "Velkoobchod a.s."});
+    const QDate early(2012, 3, 1);
+    // Every side but the supplier's counts; settled, paid up, credited and deleted invoices do not.
+    const struct {
+        QString side;
+        const char* amount;
+        QDate due;
+        bool settled = false, deleted = false;
+    } invoices[] = {
+        {"", "100,00", early},       {"E", "50,00", early}, {"X", "200,00", early}, {"D", "1000,00", early},
+        {"O", "40,00", early, true}, {"O", "0,00", early},  {"O", "-30,00", early}, {"O", "60,00", early, false, true},
+        {"O", "70,00", QDate()},
+    };
+    qint64 symbol = 2012100;
+    for (const auto& case_ : invoices) {
+        const Faktury stored = addInvoice(books, {.cisfa = ++symbol,
+                                                  .casfa = *Decimal::parse(QString(case_.amount)),
+                                                  .zrufa = case_.settled,
+                                                  .datfa = early,
+                                                  .cfmfa = 102});
+        books.faktury.edit(stored, [&](Faktury& row) {
+            row.smefa = case_.side;
+            row.datfa = case_.due;
+            row.deleted = case_.deleted;
+        });
+    }
+    // Sums past a billion haléřů carry from one half to the other; an invoice due today is not overdue yet.
+    for (const auto& [amount, due] : {std::pair("12345678,91", early), std::pair("987654321,09", QDate(2012, 3, 31))})
+        addInvoice(books, {.cisfa = ++symbol, .casfa = *Decimal::parse(QString(amount)), .datfa = due, .cfmfa = 103});
+
+    EXPECT_THAT(customerRows(books, std::pair(QDate(1990, 1, 1), QDate(2012, 3, 31))),
+                ElementsAre("101|Dřevostav Brno s.r.o.|2|13300,50|2|13300,50", "102|Kovář Jihlava|3|350,00|3|350,00",
+                            "103|Velkoobchod a.s.|2|1000000000,00|1|12345678,91"));
+    EXPECT_THAT(customerRows(books, std::nullopt),
+                ElementsAre("101|Dřevostav Brno s.r.o.|3|16300,50|2|13300,50", "102|Kovář Jihlava|4|420,00|3|350,00",
+                            "103|Velkoobchod a.s.|2|1000000000,00|1|12345678,91"));
+    // It seeks the open invoices, and those due within the dates, instead of reading every invoice of the year.
+    for (const DueDates& due : {DueDates(), DueDates(std::pair(QDate(1990, 1, 1), QDate(2012, 3, 31)))}) {
+        const QString plan = reminderCustomersPlan(books, due);
+        for (const QString& step : plan.split('\n'))
+            if (step.contains("FAKTURY")) {
+                EXPECT_TRUE(step.startsWith("SEARCH")) << qPrintable(plan);
+            }
+        EXPECT_EQ(plan.contains("SMEFA=? AND ZRUFA=? AND DATFA>? AND DATFA<?"), due.has_value()) << qPrintable(plan);
+    }
+}
+
 TEST_F(Reminders, RecordingIsAllOrNothing)
 {
     auto lines = invoicesOf(books, 101);

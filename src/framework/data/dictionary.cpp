@@ -43,7 +43,9 @@ std::vector<Index> indexesOf(const Structure& structure)
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
-          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA"}, Index{"SMEFA"}, Index{"OBDFA"}}},
+          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA"}, Index{"SMEFA"}, Index{"OBDFA"},
+          // The open invoices of a side by due date, for the list of customers to remind.
+          Index{"SMEFA", "ZRUFA", "DATFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},

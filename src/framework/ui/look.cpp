@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QProxyStyle>
@@ -11,6 +12,9 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTranslator>
+
+#include <map>
+#include <memory>
 
 namespace obrix::ui {
 
@@ -24,22 +28,86 @@ QByteArray resource(const QString& path)
     return file.readAll();
 }
 
-QPixmap drawn(const QByteArray& svg, int height)
+QPixmap drawn(QSvgRenderer& renderer, QSize size)
 {
-    QSvgRenderer renderer(svg);
-    QPixmap pixmap(renderer.defaultSize() * (qreal(height) / renderer.defaultSize().height()));
+    QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return pixmap;
 }
 
+QPixmap drawn(const QByteArray& svg, int height)
+{
+    QSvgRenderer renderer(svg);
+    return drawn(renderer, renderer.defaultSize() * (qreal(height) / renderer.defaultSize().height()));
+}
+
+/// A picture drawn at each size and mode when that is first asked for. A form has many buttons with icons, and
+/// drawing each of them in all its sizes beforehand took a good part of the time that a form takes to open.
+class DrawnIcon : public QIconEngine {
+public:
+    DrawnIcon(QByteArray svg, std::initializer_list<int> sizes) : svg_(std::move(svg))
+    {
+        for (const int size : sizes)
+            sizes_ << QSize(size, size);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return renderer().defaultSize().scaled(size, Qt::KeepAspectRatio);
+    }
+
+    /// Other modes are made from the normal picture by the style, as for an icon of pixmaps.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize fitting = actualSize(size, mode, state);
+        if (fitting.isEmpty())
+            return {};
+        QPixmap& pixmap = pixmaps_[{fitting.width(), fitting.height(), mode}];
+        if (pixmap.isNull()) {
+            if (mode == QIcon::Normal)
+                pixmap = drawn(renderer(), fitting);
+            else {
+                QStyleOption option;
+                option.palette = QGuiApplication::palette();
+                pixmap =
+                    QApplication::style()->generatedIconPixmap(mode, this->pixmap(size, QIcon::Normal, state), &option);
+            }
+        }
+        return pixmap;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new DrawnIcon(svg_, sizes_); }
+
+private:
+    DrawnIcon(QByteArray svg, QList<QSize> sizes) : svg_(std::move(svg)), sizes_(std::move(sizes)) {}
+
+    QSvgRenderer& renderer()
+    {
+        if (!renderer_)
+            renderer_ = std::make_unique<QSvgRenderer>(svg_);
+        return *renderer_;
+    }
+
+    QByteArray svg_;
+    QList<QSize> sizes_;
+    std::unique_ptr<QSvgRenderer> renderer_;
+    std::map<std::tuple<int, int, QIcon::Mode>, QPixmap> pixmaps_;
+};
+
 QIcon iconOf(const QByteArray& svg, std::initializer_list<int> sizes)
 {
-    QIcon icon;
-    for (const int size : sizes)
-        icon.addPixmap(drawn(svg, size));
-    return icon;
+    return QIcon(new DrawnIcon(svg, sizes));
 }
 
 /// The desktop's own style, but the keyboard focus shows wherever it is. The style alone marks a button, check box,

@@ -376,6 +376,8 @@ void GridView::mousePressEvent(QMouseEvent* event)
 void GridView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        advances_.clear();
     if (event->type() == QEvent::FontChange) {
         advances_.clear();
         measure();

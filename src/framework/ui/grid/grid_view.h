@@ -3,6 +3,7 @@
 #include "framework/ui/grid/column_layout.h"
 #include "framework/ui/grid/grid_model.h"
 
+#include <QHash>
 #include <QTableView>
 
 namespace obrix::ui {
