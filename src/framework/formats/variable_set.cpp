@@ -21,7 +21,11 @@ QString literal(const Value& value)
         return value.toNumber().toString(value.toNumber().decimals(), u'.');
     if (value.isEmpty())
         return "{}";
-    return value.is<QDate>() ? value.toDate().toString(Qt::ISODate) : value.toDateTime().toString(Qt::ISODate);
+    if (value.is<QDate>())
+        return value.toDate().toString(Qt::ISODate);
+    // A time read with its milliseconds is written with them.
+    const QDateTime time = value.toDateTime();
+    return time.toString(time.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
 }
 
 QString line(const QString& name, const Value& value)

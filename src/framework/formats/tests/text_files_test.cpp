@@ -70,7 +70,8 @@ TEST(VariableSet, KeepsEveryType)
     const test::TempFolder folder;
     const QDate day(2012, 3, 15);
     for (Settings saved :
-         {Settings{}, Settings{" C:\\nový = \"a\"\r\n", -2, 25.125_d, true, day, {day, {10, 4}}, {2012, 13}, 0}}) {
+         {Settings{},
+          Settings{" C:\\nový = \"a\"\r\n", -2, 25.125_d, true, day, {day, {10, 4, 0, 500}}, {2012, 13}, 0}}) {
         saveVariables(folder / "a.cfg", saved.variables());
         Settings restored{"other", 7, 1, !saved.flag, day.addDays(1)};
         EXPECT_TRUE(restoreVariables(folder / "a.cfg", restored.variables()));
