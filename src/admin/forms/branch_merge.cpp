@@ -1,6 +1,7 @@
 #include "admin/forms/branch_merge.h"
 
 #include "admin/rules/branch_merge.h"
+#include "admin/rules/exchange.h"
 #include "framework/data/drives.h"
 #include "framework/ui/forms.h"
 #include "framework/values/paths.h"
@@ -49,6 +50,7 @@ void imp_vse(Books& books, const FetchPack& ximport)
         throw Refusal("Zatřídění dat se nepodařilo.", Refusal::Style::Stop);
     if (isDataFolder(books.zq, folder))
         throw Refusal("Složka pro rozbalení dat - " + folder + " nelze použít.", Refusal::Style::Stop);
+    refusingFileErrors([&] { settleExchangeFolder(folder); });
 
     BranchMerge merge;
     {

@@ -5,11 +5,10 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
+#include "framework/platform/lock_file.h"
 #include "framework/store/snapshot.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
-
-#include <QTemporaryDir>
 
 namespace obrix::admin {
 
@@ -27,30 +26,123 @@ void requireSoundDatabase(const QString& folder, const QString& archive)
         throw FileError(archive, "databáze v něm je poškozena.");
 }
 
-/// Moves the files `names` from one folder into another, all of them or none: when one will not go, those moved
-/// before go back. Gives the name that would not go, or nothing.
-std::optional<QString> moveFiles(const QDir& from, const QDir& to, const QStringList& names)
+/// The folders beside an import folder that the swap of its files goes through. Each change of phase is the rename or
+/// creation of one of them, so whatever moment a stop comes at, the next use of the folder can tell how far the swap
+/// got, and undo it or finish it:
+/// - `unpacking`: the archive is on its way out; the folder's own files are all in place.
+/// - `arrived`: the archive is whole and checked; the folder's files are moving into `old`.
+/// - `replaced` (what `old` becomes once it holds all of them): the archive's files are moving into the folder.
+struct SwapFolders {
+    explicit SwapFolders(const QString& folder)
+        : target(QDir(folder).absolutePath()),
+          stem(QFileInfo(target.path()).absolutePath() + "/." + QFileInfo(target.path()).fileName()),
+          unpacking(stem + ".unpacking"), arrived(stem + ".new"), old(stem + ".old"), replaced(stem + ".replaced")
+    {}
+
+    QDir target;
+    QString stem, unpacking, arrived, old, replaced;
+};
+
+/// Only one station swaps a folder's files, and none puts right another's swap while it is still at work.
+class SwapLock {
+public:
+    explicit SwapLock(const SwapFolders& swap) : file_(swap.stem + ".lock")
+    {
+        if (!file_.isOpen())
+            throw FileError(QFileInfo(swap.stem).absolutePath(), "do složky nelze zapisovat.");
+        if (!file_.tryLock({0}, platform::LockFile::Mode::Exclusive))
+            throw FileError(swap.target.path(), "do složky právě rozbaluje data jiná stanice.");
+    }
+
+private:
+    platform::LockFile file_;
+};
+
+bool exists(const QString& path)
 {
-    for (qsizetype moved = 0; moved < names.size(); ++moved) {
-        if (QFile::rename(from.filePath(names[moved]), to.filePath(names[moved])))
-            continue;
-        for (qsizetype back = moved - 1; back >= 0; --back)
-            QFile::rename(to.filePath(names[back]), from.filePath(names[back]));
-        return names[moved];
+    return QFileInfo::exists(path);
+}
+
+/// Moves the files of one folder into another. Gives the name of the first that will not go, or nothing.
+std::optional<QString> moveFiles(const QDir& from, const QDir& to, const SwapStep& step)
+{
+    for (const QString& name : from.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!QFile::rename(from.filePath(name), to.filePath(name)))
+            return name;
+        step();
     }
     return std::nullopt;
 }
 
-/// A folder for the files of `folder` on their way in or out, beside it, so that they change places by renaming on one
-/// disk.
-std::unique_ptr<QTemporaryDir> besideFolder(const QString& folder, const QString& purpose)
+void removeFolder(const QString& path)
 {
-    const QFileInfo info(QDir(folder).absolutePath());
-    auto beside =
-        std::make_unique<QTemporaryDir>(info.absolutePath() + "/." + info.fileName() + u'.' + purpose + "-XXXXXX");
-    if (!beside->isValid())
-        throw FileError(info.absolutePath(), "do složky nelze zapisovat.");
-    return beside;
+    if (exists(path) && !QDir(path).removeRecursively())
+        throw FileError(path, "nelze jej smazat.");
+}
+
+/// Puts the folder's own files back and forgets the archive: the state before the swap, from any moment before all
+/// of the folder's files were out of it.
+void undoSwap(const SwapFolders& swap, const SwapStep& step)
+{
+    if (exists(swap.old)) {
+        if (const auto stuck = moveFiles(QDir(swap.old), swap.target, step))
+            throw FileError(swap.target.filePath(*stuck),
+                            "nelze jej vrátit. Původní soubory složky jsou ve složce " + swap.old + ".");
+        removeFolder(swap.old);
+        step();
+    }
+    removeFolder(swap.arrived);
+}
+
+/// Brings in the rest of the archive's files and drops the folder's old ones: the state after the swap, from any
+/// moment after all of the folder's files were out of it.
+void finishSwap(const SwapFolders& swap, const SwapStep& step)
+{
+    if (exists(swap.arrived)) {
+        if (const auto stuck = moveFiles(QDir(swap.arrived), swap.target, step))
+            throw FileError(swap.target.filePath(*stuck), "nelze jej nahradit.");
+        removeFolder(swap.arrived);
+        step();
+    }
+    removeFolder(swap.replaced);
+}
+
+/// Puts right a swap that a stop left half done.
+void settleSwap(const SwapFolders& swap, const SwapStep& step)
+{
+    removeFolder(swap.unpacking);
+    if (exists(swap.replaced))
+        finishSwap(swap, step);
+    else
+        undoSwap(swap, step);
+}
+
+void createFolder(const QString& path)
+{
+    if (!QDir().mkdir(path))
+        throw FileError(QFileInfo(path).absolutePath(), "do složky nelze zapisovat.");
+}
+
+/// Unpacks the archive into `unpacking` and checks it; what is unpacked goes again when it will not serve.
+void unpackBeside(const QString& archive, const SwapFolders& swap, const SwapStep& step)
+{
+    createFolder(swap.unpacking);
+    step();
+    try {
+        formats::unpackCab({archive}, swap.unpacking);
+        step();
+        requireSoundDatabase(swap.unpacking, archive);
+        const QDir unpacked(swap.unpacking);
+        if (!unpacked.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+            throw FileError(archive, "obsahuje složky.");
+        // A folder of the import folder where one of the archive's files should go stops the swap before it starts.
+        for (const QString& name : unpacked.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (const QFileInfo there(swap.target.filePath(name)); there.exists() && !there.isFile())
+                throw FileError(there.filePath(), "nelze jej nahradit.");
+    } catch (...) {
+        QDir(swap.unpacking).removeRecursively();
+        throw;
+    }
 }
 
 } // namespace
@@ -89,26 +181,51 @@ void writeFolderExport(Books& books, const QString& folder)
         formats::writeDbf(resolvePath(folder, table.name() + ".DBF"), table.dataset());
 }
 
-void unpackExchangeArchive(const QString& archive, const QString& importFolder)
+void settleExchangeFolder(const QString& importFolder, const SwapStep& step)
 {
-    const auto unpacked = besideFolder(importFolder, "new");
-    const QStringList names = formats::unpackCab({archive}, unpacked->path());
-    requireSoundDatabase(unpacked->path(), archive);
+    const SwapFolders swap(importFolder);
+    const SwapLock lock(swap);
+    settleSwap(swap, step);
+}
 
-    // The files that were there step aside until all of the archive's are in, and come back when one is not.
-    const QDir target(importFolder);
-    const auto previous = besideFolder(importFolder, "old");
-    const QStringList old = target.entryList(QDir::Files | QDir::Hidden);
-    if (const auto stuck = moveFiles(target, QDir(previous->path()), old))
-        throw FileError(target.filePath(*stuck), "nelze jej smazat.");
-    if (const auto stuck = moveFiles(QDir(unpacked->path()), target, names)) {
-        if (moveFiles(QDir(previous->path()), target, old)) {
-            previous->setAutoRemove(false);
-            throw FileError(target.filePath(*stuck),
-                            "nelze jej nahradit. Původní soubory složky jsou ve složce " + previous->path() + ".");
-        }
-        throw FileError(target.filePath(*stuck), "nelze jej nahradit.");
+void unpackExchangeArchive(const QString& archive, const QString& importFolder, const SwapStep& step)
+{
+    const SwapFolders swap(importFolder);
+    const SwapLock lock(swap);
+    settleSwap(swap, step);
+    unpackBeside(archive, swap, step);
+    if (!QDir().rename(swap.unpacking, swap.arrived)) {
+        QDir(swap.unpacking).removeRecursively();
+        throw FileError(swap.arrived, "nelze jej vytvořit.");
     }
+    step();
+
+    // The folder's files step aside until all of them are out; a file that will not go brings back those before it.
+    createFolder(swap.old);
+    step();
+    if (const auto stuck = moveFiles(swap.target, QDir(swap.old), step)) {
+        undoSwap(swap, step);
+        throw FileError(swap.target.filePath(*stuck), "nelze jej smazat.");
+    }
+    if (!QDir().rename(swap.old, swap.replaced)) {
+        undoSwap(swap, step);
+        throw FileError(swap.replaced, "nelze jej vytvořit.");
+    }
+    step();
+
+    // From here on a stop finishes the coming in of the archive's files. A file that will not come in is another
+    // matter: those that came go back, and so do the folder's own, unless one will not move, which leaves the swap for
+    // the next use to finish.
+    if (const auto stuck = moveFiles(QDir(swap.arrived), swap.target, step)) {
+        if (!moveFiles(swap.target, QDir(swap.arrived), step) && QDir().rename(swap.replaced, swap.old)) {
+            step();
+            undoSwap(swap, step);
+        }
+        throw FileError(swap.target.filePath(*stuck), "nelze jej nahradit.");
+    }
+    removeFolder(swap.arrived);
+    step();
+    removeFolder(swap.replaced);
 }
 
 } // namespace obrix::admin

@@ -25,9 +25,19 @@ QStringList folderExportTables();
 /// earlier copies.
 void writeFolderExport(Books& books, const QString& folder);
 
+/// Called after each step of the swap of an import folder's files, so that a test can stop there.
+using SwapStep = std::function<void()>;
+
 /// Unpacks an archive of a data folder into a folder beside `importFolder`, and only when all of it is there and its
 /// database passes the quick check puts its files in place of all the files of `importFolder`; the folders inside stay.
-/// Throws a FileError otherwise, and the folder stays as it was.
-void unpackExchangeArchive(const QString& archive, const QString& importFolder);
+/// Throws a FileError otherwise, and the folder stays as it was. A swap that a stop cut short is first put right.
+void unpackExchangeArchive(
+    const QString& archive, const QString& importFolder, const SwapStep& step = [] {});
+
+/// Puts right a swap of the folder's files that a stop cut short, so that the folder holds either all its files of
+/// before or all the archive's, and no folder of the swap stays beside it. Throws a FileError when another station is
+/// swapping them, or when a file will not move.
+void settleExchangeFolder(
+    const QString& importFolder, const SwapStep& step = [] {});
 
 } // namespace obrix::admin

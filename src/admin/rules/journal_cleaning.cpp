@@ -2,9 +2,9 @@
 
 #include "framework/data/document_keys.h"
 #include "framework/store/sql.h"
+#include "posting/rules/reading_threads.h"
 
 #include <QSet>
-#include <thread>
 
 namespace obrix::admin {
 namespace {
@@ -18,12 +18,6 @@ struct Read {
     std::function<void(const SqlRow&)> take;
 };
 
-/// How many connections read side by side.
-int readingThreads()
-{
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
-}
-
 /// Runs the statements side by side where the books can be read so, else one after the other.
 void readAtOnce(const std::vector<Read>& reads)
 {
@@ -31,7 +25,7 @@ void readAtOnce(const std::vector<Read>& reads)
     statements.reserve(reads.size());
     for (const Read& read : reads)
         statements.push_back(read.sql);
-    Sql::forEachAtOnce(statements, readingThreads(),
+    Sql::forEachAtOnce(statements, posting::readingThreads(),
                        [&](std::size_t index, const SqlRow& row) { reads[index].take(row); });
 }
 
@@ -214,7 +208,7 @@ std::vector<QString> idBounds(Books& books, int parts)
 /// from their indexes alone, the journal in ranges side by side, and beside the documents.
 class NamedDocuments {
 public:
-    explicit NamedDocuments(Books& books) : books_(books), bounds_(idBounds(books, readingThreads()))
+    explicit NamedDocuments(Books& books) : books_(books), bounds_(idBounds(books, posting::readingThreads()))
     {
         journalParts_.resize(bounds_.size() + 1);
     }

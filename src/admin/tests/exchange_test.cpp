@@ -15,6 +15,9 @@
 
 #include <QApplication>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace obrix::admin {
 namespace {
 
@@ -211,6 +214,78 @@ TEST_F(Exchange, AnUnpackThatFailsHalfWayLeavesTheImportFolderAsItWas)
     EXPECT_EQ(test::readFile(folder + "/POKL.DBF"), "novy");
     EXPECT_EQ(test::readFile(folder + "/JINE/ZUSTANE.TXT"), "zustane");
     EXPECT_EQ(filesIn(startFolder.path()), beside);
+}
+
+/// The folder's files with their contents, hidden ones too, and the entries beside it that belong to it.
+QMap<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        contents.insert(name, test::readFile(folder + u'/' + name));
+    return contents;
+}
+
+TEST_F(Exchange, AStopAtAnyStepOfTheSwapLeavesTheOldFilesOrTheNewOnes)
+{
+    const test::TempFolder pack;
+    station.store.snapshot(books.folder, pack / Store::databaseFileName);
+    const QString archive =
+        formats::packCab(pack / "zal", {pack / Store::databaseFileName, pack.write("POKL.DBF", "novy")},
+                         {.ending = ".cab"})
+            .front();
+    const test::TempFolder parent;
+    const QString folder = parent / "pobocka";
+    parent.write("pobocka/STARY.DBF", "stary");
+    parent.write("pobocka/POKL.DBF", "stary");
+    parent.write("pobocka/.skryty", "skryty");
+    parent.write("pobocka/JINE/ZUSTANE.TXT", "zustane");
+    const QMap<QString, QByteArray> old = contentsOf(folder);
+    QDir(parent.path()).mkdir("vzor");
+    unpackExchangeArchive(archive, parent / "vzor");
+    const QMap<QString, QByteArray> fresh = contentsOf(parent / "vzor");
+    QDir(parent / "vzor").removeRecursively();
+    QFile::remove(parent / ".vzor.lock");
+
+    bool finished = false, gotNew = false;
+    for (int stop = 1; !finished; ++stop) {
+        SCOPED_TRACE(stop);
+        const pid_t child = fork();
+        if (child == 0) {
+            int steps = 0;
+            try {
+                unpackExchangeArchive(archive, folder, [&] {
+                    if (++steps == stop)
+                        _exit(0);
+                });
+            } catch (...) {
+                _exit(2);
+            }
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2);
+        finished = WEXITSTATUS(status) == 1;
+
+        settleExchangeFolder(folder);
+        const QMap<QString, QByteArray> now = contentsOf(folder);
+        EXPECT_TRUE(now == old || now == fresh) << QStringList(now.keys()).join(", ").toStdString();
+        EXPECT_FALSE(gotNew && now == old) << "a swap that got through once is never undone";
+        gotNew = gotNew || now == fresh;
+        EXPECT_EQ(test::readFile(folder + "/JINE/ZUSTANE.TXT"), "zustane");
+        EXPECT_THAT(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                    UnorderedElementsAre("pobocka", ".pobocka.lock"));
+
+        // Each round starts again from the old files.
+        if (now == fresh) {
+            for (const QString& name : fresh.keys())
+                QFile::remove(folder + u'/' + name);
+            for (const auto& [name, content] : old.asKeyValueRange())
+                parent.write("pobocka/" + name, content);
+        }
+    }
+    EXPECT_TRUE(gotNew);
 }
 
 } // namespace

@@ -193,6 +193,50 @@ TEST(Gpc, TakesAHeaderOfTheRecordsLengthOnly)
     }
 }
 
+TEST(Gpc, TakesAnItemOfTheRecordsLengthOnly)
+{
+    const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
+    const qsizetype start = whole.indexOf("\r\n075") + 2, end = whole.indexOf("\r\n", start);
+    const QByteArray before = whole.left(start), item = whole.mid(start, end - start), after = whole.mid(end);
+    ASSERT_EQ(item.size(), 128);
+    const QByteArray fields = item.left(117), shortSymbol = QByteArray(item).remove(70, 1),
+                     longSymbol = QByteArray(item).insert(70, '0');
+    const struct {
+        const char* what;
+        QByteArray item;
+        int length; // 0: taken
+    } cases[] = {
+        {"the whole record", item, 0},
+        {"without the currency and value date", fields, 0},
+        {"padded with blanks", item + "    ", 0},
+        {"a letter short", shortSymbol, 127},
+        {"a letter short, its tail dropped", shortSymbol.left(116), 116},
+        {"a letter long", longSymbol, 129},
+        {"a letter long, padded", longSymbol + "  ", 131},
+        {"a letter long, its tail dropped", longSymbol.left(118), 118},
+        {"only the account fields", item.left(40), 40},
+        {"an empty item", "075", 3},
+    };
+    for (const auto& [what, line, length] : cases) {
+        SCOPED_TRACE(what);
+        const auto read = [&] {
+            return readers::gpc(StatementFile::fromBytes("csob.gpc", before + line + after, true), 2);
+        };
+        if (length != 0) {
+            EXPECT_EQ(refusalOf([&] { read(); }), QString("Soubor csob.gpc nelze nahrát: položka výpisu má %1 znaků "
+                                                          "místo 128 (řádek 2).")
+                                                      .arg(length));
+            continue;
+        }
+        const std::vector<ReaderRow> rows = read();
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[1].castka, money("12100.40"));
+        EXPECT_EQ(rows[1].vs, 2012007);
+        EXPECT_EQ(rows[1].ks, 308);
+        EXPECT_EQ(rows[1].text1, "Platba faktury");
+    }
+}
+
 TEST(Staging, StagesTheItemsOfBookedAccounts)
 {
     BankSetting setting;

@@ -41,9 +41,11 @@ void paintChart(QPainter& painter, const QRect& area, const Graph& graph, const 
     const Series series = seriesOf(graph, look);
     painter.fillRect(area, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFontMetrics metrics = painter.fontMetrics();
+    // Every distance follows the font, so that a picture drawn with a large one for print keeps its proportions.
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double line = metrics.height(), gap = line / 3;
     painter.setPen(Qt::black);
-    painter.drawText(area.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, graph.napis + "  (tis. Kč)");
+    painter.drawText(QRectF(area).adjusted(0, gap, 0, 0), Qt::AlignHCenter | Qt::AlignTop, graph.napis + "  (tis. Kč)");
 
     double low = 0, high = 0;
     for (const auto& values : series.values)
@@ -66,37 +68,63 @@ void paintChart(QPainter& painter, const QRect& area, const Graph& graph, const 
     high = std::ceil(high * 1.05 / markStep) * markStep;
     low = std::floor(low * 1.05 / markStep) * markStep;
     const int marks = static_cast<int>(std::lround((high - low) / markStep));
-    const bool horizontal = look.style == 8;
-    const QRect plot = area.adjusted(metrics.horizontalAdvance("-000 000") + 12, metrics.height() * 2 + 8, -16,
-                                     -metrics.height() * 2 - 8);
     const int count = static_cast<int>(series.labels.size());
     if (count == 0)
         return;
+    QStringList markTexts;
+    for (int mark = 0; mark <= marks; ++mark)
+        markTexts << QString::number(low + markStep * mark, 'f', markStep < 1 ? 2 : 0);
+    const auto widest = [&](const QStringList& texts) {
+        double width = 0;
+        for (const QString& text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text));
+        return width;
+    };
+
+    // The month labels stand under the plot, below the lowest mark's value, or beside it when the bars lie. Under it,
+    // labels too wide for their month take turns on as many lines as they need, so that none runs into the next, and
+    // the first and the last keep within the picture.
+    const bool horizontal = look.style == 8;
+    const double legend = look.compared ? line + gap : 0, monthWidth = widest(series.labels);
+    const double left = area.left() + std::max(widest(horizontal ? series.labels : markTexts) + 2 * gap,
+                                               horizontal ? 0 : monthWidth / 2);
+    const double right = area.right() - std::max(line, horizontal ? widest(markTexts) / 2 : monthWidth / 2);
+    const double top = area.top() + 2 * line + gap;
+    const double slot = (right - left) / count;
+    int labelLines = 1;
+    if (!horizontal)
+        while (labelLines < count && monthWidth + gap > slot * labelLines)
+            ++labelLines;
+    const double under = horizontal ? gap + line : line / 2 + gap + labelLines * line;
+    const QRectF plot(QPointF(left, top), QPointF(right, area.bottom() - legend - gap - under));
+    // Beside the plot, a month whose label finds no room of its own goes without one.
+    const int labelEvery =
+        horizontal && plot.height() > 0 ? std::max(1, static_cast<int>(std::ceil(line * count / plot.height()))) : 1;
 
     // The value axis with a few marks, and the zero line.
     const auto valueAt = [&](double value) {
         return horizontal ? plot.left() + (value - low) / (high - low) * plot.width()
                           : plot.bottom() - (value - low) / (high - low) * plot.height();
     };
-    painter.setPen(QColor(210, 210, 210));
+    const QPen grid(QColor(210, 210, 210), line / 16);
     for (int mark = 0; mark <= marks; ++mark) {
-        const double value = low + markStep * mark;
-        const double at = valueAt(value);
-        const QString text = QString::number(value, 'f', markStep < 1 ? 2 : 0);
+        const double at = valueAt(low + markStep * mark);
+        const QString& text = markTexts[mark];
+        painter.setPen(grid);
         if (horizontal) {
             painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
             painter.setPen(Qt::black);
-            painter.drawText(QPointF(at - metrics.horizontalAdvance(text) / 2.0, plot.bottom() + metrics.height()),
+            painter.drawText(QPointF(at - metrics.horizontalAdvance(text) / 2, plot.bottom() + gap + metrics.ascent()),
                              text);
         } else {
             painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
             painter.setPen(Qt::black);
-            painter.drawText(QPointF(plot.left() - metrics.horizontalAdvance(text) - 6, at + metrics.ascent() / 2.0),
+            painter.drawText(QPointF(plot.left() - metrics.horizontalAdvance(text) - gap,
+                                     at + (metrics.ascent() - metrics.descent()) / 2),
                              text);
         }
-        painter.setPen(QColor(210, 210, 210));
     }
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, line / 16));
     const double zero = valueAt(0);
     if (horizontal)
         painter.drawLine(QPointF(zero, plot.top()), QPointF(zero, plot.bottom()));
@@ -108,12 +136,14 @@ void paintChart(QPainter& painter, const QRect& area, const Graph& graph, const 
     for (int point = 0; point < count; ++point) {
         const double middle = (horizontal ? plot.top() : plot.left()) + step * (point + 0.5);
         const QString& label = series.labels[point];
-        if (horizontal)
-            painter.drawText(
-                QPointF(plot.left() - metrics.horizontalAdvance(label) - 6, middle + metrics.ascent() / 2.0), label);
-        else
-            painter.drawText(
-                QPointF(middle - metrics.horizontalAdvance(label) / 2.0, plot.bottom() + metrics.height() + 4), label);
+        if (horizontal && point % labelEvery == 0)
+            painter.drawText(QPointF(plot.left() - metrics.horizontalAdvance(label) - gap,
+                                     middle + (metrics.ascent() - metrics.descent()) / 2),
+                             label);
+        else if (!horizontal)
+            painter.drawText(QPointF(middle - metrics.horizontalAdvance(label) / 2,
+                                     plot.bottom() + line / 2 + gap + metrics.ascent() + line * (point % labelLines)),
+                             label);
     }
 
     const bool bars = look.style == 4 || look.style == 6 || look.style == 8;
@@ -135,13 +165,13 @@ void paintChart(QPainter& painter, const QRect& area, const Graph& graph, const 
             }
             continue;
         }
-        QPainterPath line;
+        QPainterPath path;
         for (int point = 0; point < count; ++point) {
             const QPointF at(plot.left() + step * (point + 0.5), valueAt(values[point]));
-            point == 0 ? line.moveTo(at) : line.lineTo(at);
+            point == 0 ? path.moveTo(at) : path.lineTo(at);
         }
         if (look.style == 13) {
-            QPainterPath fill = line;
+            QPainterPath fill = path;
             fill.lineTo(plot.left() + step * (count - 0.5), zero);
             fill.lineTo(plot.left() + step * 0.5, zero);
             fill.closeSubpath();
@@ -149,27 +179,45 @@ void paintChart(QPainter& painter, const QRect& area, const Graph& graph, const 
             shade.setAlpha(90);
             painter.fillPath(fill, shade);
         }
-        painter.setPen(QPen(colour, 2));
-        painter.drawPath(line);
+        painter.setPen(QPen(colour, line / 8));
+        painter.drawPath(path);
         if (look.style == 14 || look.style == 3)
             for (int point = 0; point < count; ++point)
-                painter.drawEllipse(QPointF(plot.left() + step * (point + 0.5), valueAt(values[point])), 3, 3);
+                painter.drawEllipse(QPointF(plot.left() + step * (point + 0.5), valueAt(values[point])), line / 5,
+                                    line / 5);
         painter.setPen(Qt::black);
     }
     if (look.compared) {
-        const int y = area.bottom() - metrics.height();
-        painter.fillRect(QRect(plot.left(), y - 8, 10, 10), thisYear);
-        painter.drawText(QPoint(plot.left() + 14, y + 1), "Letos");
-        painter.fillRect(QRect(plot.left() + 80, y - 8, 10, 10), lastYear);
-        painter.drawText(QPoint(plot.left() + 94, y + 1), "Minulý rok");
+        // Each year's colour, and its name after it.
+        const double baseline = area.bottom() - gap - metrics.descent(), box = metrics.ascent() * 0.7;
+        double x = plot.left();
+        for (const auto& [colour, name] :
+             {std::pair(thisYear, QString("Letos")), std::pair(lastYear, QString("Minulý rok"))}) {
+            painter.fillRect(QRectF(x, baseline - box, box, box), colour);
+            x += box + gap;
+            painter.drawText(QPointF(x, baseline), name);
+            x += metrics.horizontalAdvance(name) + 2 * line;
+        }
     }
+}
+
+void paintChartPicture(QPainter& painter, const QSize& size, const Graph& graph, const ChartLook& look)
+{
+    // The printed layouts give a picture a frame at most 180 mm wide and, four a page, 70 mm high, and fit it in
+    // keeping its shape: its letters stand at least 7.5 points high in the smallest frame.
+    constexpr double widestFrame = 180 / 25.4, lowestFrame = 70 / 25.4, letterPoints = 7.5;
+    const double dotsPerInch = std::max(size.width() / widestFrame, size.height() / lowestFrame);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(font.pixelSize(), static_cast<int>(std::ceil(dotsPerInch * letterPoints / 72))));
+    painter.setFont(font);
+    paintChart(painter, QRect(QPoint(), size), graph, look);
 }
 
 QImage chartPicture(const Graph& graph, const ChartLook& look, const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    paintChart(painter, image.rect(), graph, look);
+    paintChartPicture(painter, size, graph, look);
     return image;
 }
 

@@ -19,6 +19,9 @@ struct ChartLook {
 /// Paints the chart into `area`.
 void paintChart(QPainter& painter, const QRect& area, const Graph& graph, const ChartLook& look);
 
+/// Paints the chart as a picture of that size for print, in letters that stay legible in the smallest printed frame.
+void paintChartPicture(QPainter& painter, const QSize& size, const Graph& graph, const ChartLook& look);
+
 /// The chart as a picture of that size.
 QImage chartPicture(const Graph& graph, const ChartLook& look, const QSize& size);
 

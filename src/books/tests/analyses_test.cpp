@@ -1,8 +1,10 @@
 #include "books/commands.h"
+#include "books/forms/chart.h"
 #include "books/rules/amount_search.h"
 #include "books/rules/graphs.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
+#include "books/tests/painted_texts.h"
 #include "framework/ui/grid/grid_control.h"
 #include "masterdata/rules/company_layouts.h"
 #include "support/books/sample_year.h"
@@ -10,6 +12,7 @@
 #include "support/ui/user.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace obrix::books {
@@ -819,6 +822,21 @@ TEST_F(Graphs, PicturesAndTheirPrintsAreReadByOtherPrograms)
         // Two lines of heads, then one for each picture.
         const QStringList listed = test::runProgram("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(listed.size() - 2, pictures) << choice;
+
+        // The letters of every picture stand at least 7 points high on paper.
+        TextRecorder recorder(window);
+        {
+            QPainter painter(&recorder);
+            paintChartPicture(painter, window,
+                              Graph{.napis = "Hospod.výsledek", .points = {{.obdobi = Period(201201)}}}, {});
+        }
+        ASSERT_FALSE(recorder.texts().empty());
+        for (const QString& picture : listed.mid(2)) {
+            const double dotsPerInch = picture.split(' ', Qt::SkipEmptyParts).value(12).toDouble();
+            ASSERT_GT(dotsPerInch, 0) << picture.toStdString();
+            for (const PaintedText& text : recorder.texts())
+                EXPECT_GE(text.pixels / dotsPerInch * 72, 7) << choice << ": " << text.text.toStdString();
+        }
     }
 }
 

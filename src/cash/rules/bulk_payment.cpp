@@ -15,10 +15,23 @@ Decimal totalOf(const std::vector<Doklph>& lines)
     return total;
 }
 
+Query<Faktury> invoicesOfSymbol(Books& books, qint64 symbol)
+{
+    return books.faktury.where(Faktury::Cisfa == symbol);
+}
+
+std::optional<Faktury> openIssuedInvoice(Books& books, qint64 symbol)
+{
+    const Where<Faktury> open = Faktury::Smefa == "O" && !Faktury::Zrufa;
+    for (Faktury& invoice : invoicesOfSymbol(books, symbol).rows())
+        if (open(invoice))
+            return std::move(invoice);
+    return std::nullopt;
+}
+
 void linkInvoice(Books& books, Doklph& line, const std::vector<Doklph>& lines, int place)
 {
-    const auto open = books.faktury.where(Faktury::Cisfa == line.cisfa && Faktury::Smefa == "O" && !Faktury::Zrufa);
-    const auto invoice = line.cisfa == 0 ? std::nullopt : open.first();
+    const auto invoice = line.cisfa == 0 ? std::nullopt : openIssuedInvoice(books, line.cisfa);
     if (!invoice) {
         line = {.cisfa = line.cisfa, .cfmfa = line.cfmfa, .ad1fa = line.ad1fa, .uhrada = line.uhrada};
         return;

@@ -1,5 +1,7 @@
 #include "cash/forms/split_form.h"
+#include "cash/rules/bulk_payment.h"
 #include "cash/tests/entry_fixture.h"
+#include "framework/store/sql.h"
 
 namespace obrix::cash {
 namespace {
@@ -7,7 +9,9 @@ namespace {
 using test::HasText;
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class SplitEntry : public EntryTest {
 public:
@@ -99,6 +103,27 @@ TEST_F(BulkEntry, WaitsWithPairingWhileTheBooksStandInTwoPeriods)
     startEntry("Hromadná").type("501\n\n\n").press(Qt::Key_Escape).click("uložit");
     EXPECT_THAT(rows(), ElementsAre("1 F 1000,00 100,00 100,00"));
     leave();
+}
+
+TEST_F(BulkEntry, FindsTheOpenIssuedInvoiceOfASymbolThroughTheSymbolsIndex)
+{
+    const QString plan = Sql("SELECT 1 FROM f").with("f", invoicesOfSymbol(books, 700)).plan();
+    EXPECT_THAT(plan.toStdString(), AllOf(HasSubstr("(CISFA=?)"), Not(HasSubstr("SMEFA")), Not(HasSubstr("SCAN"))));
+
+    addInvoice(700, 10, {}, "D");
+    books.faktury.edit(addInvoice(700, 20), [](Faktury& row) { row.zrufa = true; });
+    const Faktury open = addInvoice(700, 30);
+    addInvoice(700, 40);
+    books.faktury.edit(addInvoice(701, 50), [](Faktury& row) { row.zrufa = true; });
+    addInvoice(702, 60, {}, "D");
+    const struct {
+        qint64 symbol;
+        std::optional<RecordNumber> found;
+    } cases[] = {{700, open.recno}, {701, std::nullopt}, {702, std::nullopt}, {703, std::nullopt}};
+    for (const auto& [symbol, found] : cases) {
+        const auto invoice = openIssuedInvoice(books, symbol);
+        EXPECT_EQ(invoice ? std::optional(invoice->recno) : std::nullopt, found) << symbol;
+    }
 }
 
 using SummaryEntry = EntryTest;

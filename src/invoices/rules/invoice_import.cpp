@@ -154,6 +154,8 @@ void addTextLine(ImportedInvoices& read, TextInvoice& invoice, const TextLine& l
     const Fakturyr& row = read.rows[invoice.row];
     const auto [place, added] = invoice.lines.try_emplace({account, centre}, read.lines.size());
     if (added) {
+        if (read.lines.size() == mostTextLines)
+            line.fail("soubor má víc než " + QString::number(mostTextLines) + " účetních řádků");
         read.lines.push_back({.ucet = static_cast<int>(account),
                               .str = static_cast<int>(centre),
                               .md = debit,
@@ -376,9 +378,9 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
     ImportedInvoices read;
     // Rows that grow one by one would move several times into fresh memory. Every header gives a row; lines that
     // pair with a header are fewer than those of their kind, which a file of a few lines to an invoice is near.
-    const qsizetype headers = linesOfKind(bytes, '1');
+    const qsizetype headers = std::min<qsizetype>(linesOfKind(bytes, '1'), mostTextInvoices);
     read.rows.reserve(headers);
-    read.lines.reserve(std::min(linesOfKind(bytes, '2'), 8 * headers));
+    read.lines.reserve(std::min({linesOfKind(bytes, '2'), 8 * headers, qsizetype(mostTextLines)}));
     std::optional<TextInvoice> invoice;
     int number = 0;
     for (qsizetype start = 0; start < bytes.size();) {
@@ -395,6 +397,10 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
         if (content.contains('\0'))
             line.fail("řádek obsahuje nulový bajt");
         if (content.startsWith('1')) {
+            if (content.size() < shortestTextHeader)
+                line.fail("hlavička faktury končí před částkou ve sloupcích 115-130");
+            if (read.rows.size() == mostTextInvoices)
+                line.fail("soubor má víc než " + QString::number(mostTextInvoices) + " faktur");
             finish(read, invoice);
             invoice.emplace();
             invoice->row = read.rows.size();

@@ -155,6 +155,10 @@ TEST_F(InvoiceImport, TextFileRefusesWhatItCannotTakeWhole)
          "Soubor faktury.txt, řádek 1: číslo ve sloupcích 115-130 se nevejde do pole CASFA"},
         {"credit too long", good + line("20120300000017", 311000, 0, 1000000000000000),
          "Soubor faktury.txt, řádek 2: číslo ve sloupcích 41-56 se nevejde do pole DAL"},
+        {"a header of its kind alone", good + "1\r\n",
+         "Soubor faktury.txt, řádek 2: hlavička faktury končí před částkou ve sloupcích 115-130."},
+        {"a header that stops before its amount", good + TextLine('1').at(2, "20120300000018").at(114, "x").bytes(),
+         "Soubor faktury.txt, řádek 2: hlavička faktury končí před částkou"},
     };
     for (const auto& test : cases) {
         try {
@@ -164,6 +168,32 @@ TEST_F(InvoiceImport, TextFileRefusesWhatItCannotTakeWhole)
             EXPECT_THAT(refusal.text().toStdString(), StartsWith(test.refusal)) << test.fault;
         }
     }
+}
+
+TEST_F(InvoiceImport, TextFileHoldsNoMoreInvoicesAndLinesThanItsBounds)
+{
+    const QByteArray shortest = TextLine('1').at(2, "20120300000017").at(shortestTextHeader, "1").bytes();
+    EXPECT_EQ(readText(shortest).rows.size(), 1u);
+
+    QByteArray invoices = shortest.repeated(mostTextInvoices);
+    EXPECT_EQ(readText(invoices).rows.size(), std::size_t(mostTextInvoices));
+    invoices += shortest;
+    EXPECT_THAT([&] { readText(invoices); },
+                ThrowsMessage<Refusal>(StrEq(QString("Soubor faktury.txt, řádek %1: soubor má víc než 100000 faktur.")
+                                                 .arg(mostTextInvoices + 1)
+                                                 .toStdString())));
+
+    // Lines of one account and centre become one, so only lines of new places count.
+    QByteArray lines = shortest + line("20120300000017", 311000, 100, 0).repeated(mostTextLines + 1);
+    EXPECT_EQ(readText(lines, {.analyticDigits = 3}).lines.size(), 1u);
+    lines = shortest;
+    for (int place = 0; place <= mostTextLines; ++place)
+        lines += line("20120300000017", 100000 + place % 800'000, 100, 0, place / 800'000);
+    EXPECT_THAT(
+        [&] { readText(lines, {.analyticDigits = 3}); },
+        ThrowsMessage<Refusal>(StrEq(QString("Soubor faktury.txt, řádek %1: soubor má víc než 400000 účetních řádků.")
+                                         .arg(mostTextLines + 2)
+                                         .toStdString())));
 }
 
 TEST_F(InvoiceImport, TextFileThatIsMissingIsRefused)

@@ -4,8 +4,7 @@
 #include "framework/store/sql.h"
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/periods.h"
-
-#include <thread>
+#include "posting/rules/reading_threads.h"
 
 namespace obrix::posting {
 
@@ -155,12 +154,6 @@ bool matches(QStringView pattern, QStringView text)
     if (pattern[0] == u'*')
         return matches(pattern.mid(1), text) || (!text.isEmpty() && matches(pattern, text.mid(1)));
     return !text.isEmpty() && (pattern[0] == u'?' || pattern[0] == text[0]) && matches(pattern.mid(1), text.mid(1));
-}
-
-/// How many connections read side by side.
-int readingThreads()
-{
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
 }
 
 /// The records whose amount passes the test and whose period `within` takes, in record order. The accounts are read

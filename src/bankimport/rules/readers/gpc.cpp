@@ -23,17 +23,22 @@ Account accountOf(const StatementFile& file, int line, const QByteArray& field, 
             wholeNumber(file, line, base, 10, "číslo účtu")};
 }
 
-/// A header record is 128 bytes: its fields end at byte 114 and blank filler follows. Producers drop the filler or pad
-/// the line with blanks, so a header is taken when it is the whole record or when its last non-blank byte is the 114th;
-/// any other length means its fields stand at shifted places.
-void requireHeaderLength(const StatementFile& file, int line, const QByteArray& record)
+constexpr int recordLength = 128;
+
+/// Both records are 128 bytes. A header's fields end at byte 114 and blank filler follows; producers drop the filler
+/// or pad the line with blanks, so a header is taken when it is the whole record or when its last non-blank byte is
+/// the 114th. An item's read fields end with its text at byte 117, and the currency and value date that we do not read
+/// fill the rest; producers drop those too, so an item is taken when it is the whole record, when it is 117 bytes or
+/// its last non-blank byte is the 117th, or when blanks pad it past the value date. Any other length means the fields
+/// stand at shifted places.
+void requireLength(const StatementFile& file, int line, const QByteArray& record, int lastField, const QString& what)
 {
-    constexpr int recordLength = 128, lastField = 114;
     qsizetype used = record.size();
     while (used > 0 && record[used - 1] == ' ')
         --used;
-    if (record.size() != recordLength && used != lastField)
-        file.refuse(QString("hlavička výpisu má %1 znaků místo %2").arg(record.size()).arg(recordLength), line);
+    if (record.size() == recordLength || used == recordLength || record.size() == lastField || used == lastField)
+        return;
+    file.refuse(QString("%1 má %2 znaků místo %3").arg(what).arg(record.size()).arg(recordLength), line);
 }
 
 } // namespace
@@ -52,7 +57,10 @@ std::vector<ReaderRow> gpc(const StatementFile& file, int format)
             continue;
         if (type == "074") {
             file.requireWhole(n, 114);
-            requireHeaderLength(file, n, line);
+            requireLength(file, n, line, 114, "hlavička výpisu");
+        } else {
+            file.requireWhole(n, 117);
+            requireLength(file, n, line, 117, "položka výpisu");
         }
         ReaderRow row;
         const Account own = accountOf(file, n, bytesAt(line, 4, 16), format);
@@ -73,7 +81,6 @@ std::vector<ReaderRow> gpc(const StatementFile& file, int format)
             row.c_vypisu = number;
             row.d_vypisu = date;
         } else {
-            file.requireWhole(n, 117);
             row.kl_ucet = ucet(own.prefix, own.base, ownBank);
             const Account counter = accountOf(file, n, bytesAt(line, 20, 16), format);
             row.ps_predc = counter.prefix;
