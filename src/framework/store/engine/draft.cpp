@@ -4,6 +4,7 @@
 #include "framework/values/unique_names.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <filesystem>
 
 namespace obrix::inline store::engine {
@@ -38,9 +39,8 @@ void Draft::replaceTarget()
 
 void Draft::becomeTargetIfMissing()
 {
-    connection_.reset();
-    if (QFile file(path_); !file.rename(target_) && !QFile::exists(target_))
-        throw FileError(target_, "nelze vytvořit (" + file.errorString() + ").");
+    if (!QFileInfo::exists(target_))
+        replaceTarget();
 }
 
 } // namespace obrix::inline store::engine

@@ -2,6 +2,7 @@
 #include "framework/store/tests/store_fixture.h"
 
 #include <future>
+#include <latch>
 #include <thread>
 
 namespace obrix::test {
@@ -199,6 +200,28 @@ TEST_F(Stations, StatementsReadSideBySideAsOfOneMoment)
     });
     late.get();
     EXPECT_TRUE(sums(3)[0].contains("late=0,00"));
+}
+
+TEST(ManyStations, MakeTheDatabaseOfANewFolderAtOnceAndKeepWhatEachWrote)
+{
+    // The window in which one station's new database could give way to another's is narrow: many folders widen it.
+    constexpr int stations = 6, folders = 25;
+    for (int round = 0; round < folders; ++round) {
+        const TempFolder folder;
+        std::latch ready(stations);
+        std::vector<std::future<void>> running;
+        for (int station = 1; station <= stations; ++station)
+            running.push_back(std::async(std::launch::async, [&, station] {
+                TestStore store;
+                ready.arrive_and_wait();
+                store.createIn(folder).append({.number = station});
+            }));
+        for (auto& station : running)
+            ASSERT_NO_THROW(station.get()) << "in folder " << round;
+        const Table<Entry> entries = TestStore().entriesIn(folder);
+        ASSERT_EQ(entries.all().sum(Entry::Number), Decimal(stations * (stations + 1) / 2)) << "in folder " << round;
+        ASSERT_EQ(entries.count(), stations) << "in folder " << round;
+    }
 }
 
 TEST(ManyStations, CreateOneTableAtOnceAndLoseNoStepOfACounter)
