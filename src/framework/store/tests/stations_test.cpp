@@ -204,7 +204,7 @@ TEST_F(Stations, StatementsReadSideBySideAsOfOneMoment)
 
 TEST(ManyStations, MakeTheDatabaseOfANewFolderAtOnceAndKeepWhatEachWrote)
 {
-    // The window in which one station's new database could give way to another's is narrow: many folders widen it.
+    // Stations put their new databases in place within the same moment only now and then, hence the many folders.
     constexpr int stations = 6, folders = 25;
     for (int round = 0; round < folders; ++round) {
         const TempFolder folder;
@@ -221,6 +221,7 @@ TEST(ManyStations, MakeTheDatabaseOfANewFolderAtOnceAndKeepWhatEachWrote)
         const Table<Entry> entries = TestStore().entriesIn(folder);
         ASSERT_EQ(entries.all().sum(Entry::Number), Decimal(stations * (stations + 1) / 2)) << "in folder " << round;
         ASSERT_EQ(entries.count(), stations) << "in folder " << round;
+        ASSERT_THAT(QDir(folder.path()).entryList({"obrix.db*"}), ElementsAre(Store::databaseFileName));
     }
 }
 
