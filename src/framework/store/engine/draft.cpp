@@ -28,19 +28,24 @@ Draft::~Draft()
     QFile::remove(path_);
 }
 
-void Draft::replaceTarget()
+void Draft::becomeTarget(const QString& failure)
 {
     connection_.reset();
     std::error_code error;
     std::filesystem::rename(path_.toStdString(), target_.toStdString(), error);
     if (error)
-        throw FileError(target_, "nelze zapsat (" + QString::fromStdString(error.message()) + ").");
+        throw FileError(target_, failure + " (" + QString::fromStdString(error.message()) + ").");
+}
+
+void Draft::replaceTarget()
+{
+    becomeTarget("nelze zapsat");
 }
 
 void Draft::becomeTargetIfMissing()
 {
     if (!QFileInfo::exists(target_))
-        replaceTarget();
+        becomeTarget("nelze vytvořit");
 }
 
 } // namespace obrix::inline store::engine

@@ -20,6 +20,8 @@ public:
     void becomeTargetIfMissing();
 
 private:
+    void becomeTarget(const QString& failure);
+
     QString target_, path_;
     std::optional<Connection> connection_;
 };
