@@ -221,7 +221,8 @@ TEST(ManyStations, MakeTheDatabaseOfANewFolderAtOnceAndKeepWhatEachWrote)
         const Table<Entry> entries = TestStore().entriesIn(folder);
         ASSERT_EQ(entries.all().sum(Entry::Number), Decimal(stations * (stations + 1) / 2)) << "in folder " << round;
         ASSERT_EQ(entries.count(), stations) << "in folder " << round;
-        ASSERT_THAT(QDir(folder.path()).entryList({"obrix.db*"}), ElementsAre(Store::databaseFileName));
+        ASSERT_THAT(QDir(folder.path()).entryList({Store::databaseFileName + QString("*")}),
+                    ElementsAre(Store::databaseFileName));
     }
 }
 
