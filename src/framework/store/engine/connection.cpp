@@ -61,6 +61,9 @@ void Connection::Close::operator()(sqlite3_stmt* handle) const
 
 Connection::Connection(QString path, Mode mode, const Settings& settings) : path_(std::move(path)), settings_(settings)
 {
+    // SQLite counts the memory of all connections under one lock, on which connections that read side by side wait
+    // at every row; nothing here asks for the count. The setting holds only before SQLite's first use.
+    [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const bool foreign = mode == Mode::Foreign;
     const QByteArray name = foreign ? QUrl::fromLocalFile(path_).toEncoded() + "?immutable=1" : path_.toUtf8();
     const int flags = (foreign ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;

@@ -4,6 +4,7 @@
 #include "framework/values/unique_names.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <filesystem>
 
 namespace obrix::inline store::engine {
@@ -27,20 +28,24 @@ Draft::~Draft()
     QFile::remove(path_);
 }
 
-void Draft::replaceTarget()
+void Draft::becomeTarget(const QString& failure)
 {
     connection_.reset();
     std::error_code error;
     std::filesystem::rename(path_.toStdString(), target_.toStdString(), error);
     if (error)
-        throw FileError(target_, "nelze zapsat (" + QString::fromStdString(error.message()) + ").");
+        throw FileError(target_, failure + " (" + QString::fromStdString(error.message()) + ").");
+}
+
+void Draft::replaceTarget()
+{
+    becomeTarget("nelze zapsat");
 }
 
 void Draft::becomeTargetIfMissing()
 {
-    connection_.reset();
-    if (QFile file(path_); !file.rename(target_) && !QFile::exists(target_))
-        throw FileError(target_, "nelze vytvořit (" + file.errorString() + ").");
+    if (!QFileInfo::exists(target_))
+        becomeTarget("nelze vytvořit");
 }
 
 } // namespace obrix::inline store::engine

@@ -15,10 +15,13 @@ public:
 
     Connection& connection() { return *connection_; }
     void replaceTarget();
-    /// Gives way to a file that another station has made meanwhile.
+    /// Gives way to a file that another station has made meanwhile. The look and the rename are two steps, so no
+    /// other station may be putting a file there at the same time.
     void becomeTargetIfMissing();
 
 private:
+    void becomeTarget(const QString& failure);
+
     QString target_, path_;
     std::optional<Connection> connection_;
 };

@@ -1,7 +1,9 @@
 #include "framework/store/engine/folder.h"
 
 #include "framework/store/engine/draft.h"
+#include "framework/store/engine/retry.h"
 #include "framework/store/engine/schema.h"
+#include "framework/store/engine/table_locks.h"
 #include "framework/store/store.h"
 #include "framework/values/paths.h"
 
@@ -49,6 +51,12 @@ void Folder::createDatabase()
         return;
     Draft draft(databasePath_, settings_);
     draft.connection().execute(catalogueDefinition());
+    // Stations that make the database at once take turns at putting theirs in place, and all but the first give way:
+    // no rename can be trusted to refuse a name that another station has just taken (Qt's copies over it in place).
+    platform::LockFile turns(lockFilePath());
+    const platform::LockFile::Range turn{TableLocks::databaseCreationByte};
+    if (!retry(settings_.patience, [&] { return turns.tryLock(turn, platform::LockFile::Mode::Exclusive); }))
+        throw FileError(databasePath_, "nelze vytvořit (databázi právě vytváří jiná stanice, zkuste to za chvíli).");
     draft.becomeTargetIfMissing();
 }
 

@@ -15,6 +15,7 @@ constexpr qint64 stretch = qint64(1) << 32;
 constexpr qint64 openingByte = 0, writerByte = 1, headerByte = 2;
 constexpr RecordNumber endOfRecords = stretch - headerByte;
 constexpr std::chrono::seconds patienceWithWriter{10};
+static_assert((qint64(0xffffffffU >> 2) + 1) * stretch <= TableLocks::databaseCreationByte);
 
 /// Every station and every version must find the same place.
 qint64 startOf(const QString& table)

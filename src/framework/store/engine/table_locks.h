@@ -21,6 +21,8 @@ namespace obrix::inline store::engine {
 class TableLocks : public std::enable_shared_from_this<TableLocks> {
 public:
     static constexpr RecordNumber header = 0;
+    /// Past the stretches of all tables: held by a station while it puts a folder's new database in place.
+    static constexpr qint64 databaseCreationByte = qint64(1) << 62;
 
     TableLocks(QString lockFile, const QString& table);
 

@@ -2,6 +2,7 @@
 #include "framework/store/tests/store_fixture.h"
 
 #include <future>
+#include <latch>
 #include <thread>
 
 namespace obrix::test {
@@ -199,6 +200,30 @@ TEST_F(Stations, StatementsReadSideBySideAsOfOneMoment)
     });
     late.get();
     EXPECT_TRUE(sums(3)[0].contains("late=0,00"));
+}
+
+TEST(ManyStations, MakeTheDatabaseOfANewFolderAtOnceAndKeepWhatEachWrote)
+{
+    // Stations put their new databases in place within the same moment only now and then, hence the many folders.
+    constexpr int stations = 6, folders = 25;
+    for (int round = 0; round < folders; ++round) {
+        const TempFolder folder;
+        std::latch ready(stations);
+        std::vector<std::future<void>> running;
+        for (int station = 1; station <= stations; ++station)
+            running.push_back(std::async(std::launch::async, [&, station] {
+                TestStore store;
+                ready.arrive_and_wait();
+                store.createIn(folder).append({.number = station});
+            }));
+        for (auto& station : running)
+            ASSERT_NO_THROW(station.get()) << "in folder " << round;
+        const Table<Entry> entries = TestStore().entriesIn(folder);
+        ASSERT_EQ(entries.all().sum(Entry::Number), Decimal(stations * (stations + 1) / 2)) << "in folder " << round;
+        ASSERT_EQ(entries.count(), stations) << "in folder " << round;
+        ASSERT_THAT(QDir(folder.path()).entryList({Store::databaseFileName + QString("*")}),
+                    ElementsAre(Store::databaseFileName));
+    }
 }
 
 TEST(ManyStations, CreateOneTableAtOnceAndLoseNoStepOfACounter)
