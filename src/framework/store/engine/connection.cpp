@@ -219,6 +219,14 @@ void Statement::keepRepeatedValues()
     kept_.assign(sqlite3_bind_parameter_count(handle_), {});
 }
 
+bool Statement::bindsAsBefore()
+{
+    if (std::size_t(bound_) >= kept_.size() || kept_[bound_].kind == Kept::Kind::Unknown)
+        return false;
+    ++bound_;
+    return true;
+}
+
 bool Statement::keeps(const Kept& value)
 {
     if (std::size_t(bound_) > kept_.size())

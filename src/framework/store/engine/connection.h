@@ -120,6 +120,9 @@ public:
     void bindBorrowed(QByteArrayView text);
     /// For a statement run for many rows: a number or an empty text equal to what the row before bound stays bound.
     void keepRepeatedValues();
+    /// Where repeated values are kept: takes the next parameter as bound already, when it holds a number or an empty
+    /// text from the row before. The caller knows that the row has the same value there.
+    bool bindsAsBefore();
 
     /// True while there is a row.
     bool step();

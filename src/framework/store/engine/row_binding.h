@@ -39,6 +39,7 @@ private:
     bool readDirectly(const Slot& slot, sqlite3_value* cell, void* row) const;
     bool bindDirectly(const Slot& slot, Statement& statement, void* row) const;
     void bind(const Slot& slot, Statement& statement, void* row) const;
+    bool bindsAsBefore(const Slot& slot, Statement& statement, const void* before, void* row) const;
 
     const Structure& structure_;
     std::vector<Slot> slots_;
