@@ -261,7 +261,7 @@ void Statement::bindBorrowed(QByteArrayView text)
         return;
     }
     if (!kept_.empty())
-        keeps({});
+        keeps({Kept::Kind::Borrowed});
     borrows_ = true;
     check(sqlite3_bind_text64(handle_, bound_, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
 }

@@ -72,6 +72,7 @@ RowBinding::RowBinding(const Structure& structure, const Fields& stored) : struc
         fields_.push_back(field);
     }
     columns_ = recordColumns(fields_);
+    texts_.resize(slots_.size());
 }
 
 void RowBinding::read(const Statement& statement, void* row) const
@@ -143,7 +144,7 @@ bool RowBinding::bindDirectly(const Slot& slot, Statement& statement, void* row)
         if (fits && text.isEmpty())
             statement.bindBorrowed({});
         else if (fits)
-            statement.bindBorrowed(texts_.emplace_back(text.toUtf8()));
+            statement.bindBorrowed(texts_[&slot - slots_.data()] = text.toUtf8());
         return fits;
     }
     case Storage::Int:
@@ -201,7 +202,6 @@ void RowBinding::insertAll(const Place& place, std::size_t count, const std::fun
     for (std::size_t i = 0; i < count; ++i) {
         void* row = rowAt(i);
         statement.bind(qint64(structure_.deleted(row)));
-        texts_.clear();
         for (const Slot& slot : slots_)
             if (!before || before == row || !bindsAsBefore(slot, statement, before, row))
                 bind(slot, statement, row);
@@ -213,7 +213,8 @@ void RowBinding::insertAll(const Place& place, std::size_t count, const std::fun
 }
 
 /// Leaves the parameter as the row before bound it, where this row has the same value there: a number converted, or a
-/// blank text. A decimal number takes the form that binding would have given it.
+/// text, which stays in its slot's buffer until the slot is bound anew. A decimal number takes the form that binding
+/// would have given it.
 bool RowBinding::bindsAsBefore(const Slot& slot, Statement& statement, const void* before, void* row) const
 {
     const Storage storage = slot.member.storage;
@@ -240,7 +241,6 @@ bool RowBinding::update(const Place& place, const void* old, void* row) const
     }
 
     Statement statement(place.connection, "UPDATE " + place.sql() + " SET " + assignments + " WHERE _recno = ?");
-    texts_.clear();
     for (const Slot* slot : changed)
         bind(*slot, statement, row);
     statement.bind(structure_.recno(old));

@@ -47,7 +47,8 @@ private:
     Fields fields_;
     std::string columns_;
     std::string insertSchema_, insertSql_;
-    /// The UTF-8 texts of the row being bound, kept until its statement has run.
+    /// The UTF-8 text last bound for each slot, kept until the slot is bound again: a batch leaves a repeated text
+    /// bound where it is.
     mutable std::vector<QByteArray> texts_;
 };
 

@@ -287,6 +287,7 @@ TEST_F(Tables, EachRowOfABatchKeepsItsOwnValuesWhereTheRowBeforeDiffers)
                              {},
                              full,
                              full,
+                             full,
                              {},
                              {.code = "x"},
                              {.code = ""},
