@@ -44,6 +44,7 @@ public:
         : books_(books), company_(books.dod.row()), rules_(books.predkb.rows())
     {
         items_.reserve(items);
+        ids_.reserve(items);
     }
 
     /// Items of one account and statement.
@@ -66,7 +67,7 @@ public:
         for (std::size_t i = 0; i < items.size(); ++i)
             add(statement, items[i], ids[i]);
         for (const auto& [recno, before] : paidInvoices_)
-            books_.faktury.update(before, invoices_.at(recno));
+            books_.faktury.update(before, std::move(invoices_.at(recno)));
         paidInvoices_.clear();
         invoices_.clear();
         books_.hlaknif.appendAll(lines_);

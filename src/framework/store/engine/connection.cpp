@@ -222,6 +222,14 @@ void Statement::keepRepeatedValues()
     kept_.assign(sqlite3_bind_parameter_count(handle_), {});
 }
 
+bool Statement::bindsAsBefore()
+{
+    if (std::size_t(bound_) >= kept_.size() || kept_[bound_].kind == Kept::Kind::Unknown)
+        return false;
+    ++bound_;
+    return true;
+}
+
 bool Statement::keeps(const Kept& value)
 {
     if (std::size_t(bound_) > kept_.size())
@@ -256,7 +264,7 @@ void Statement::bindBorrowed(QByteArrayView text)
         return;
     }
     if (!kept_.empty())
-        keeps({});
+        keeps({Kept::Kind::Borrowed});
     borrows_ = true;
     check(sqlite3_bind_text64(handle_, bound_, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
 }

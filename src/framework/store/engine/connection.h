@@ -120,6 +120,9 @@ public:
     void bindBorrowed(QByteArrayView text);
     /// For a statement run for many rows: a number or an empty text equal to what the row before bound stays bound.
     void keepRepeatedValues();
+    /// Where repeated values are kept: takes the next parameter as bound already, when it holds a number or a text from
+    /// the row before. The caller knows that the row has the same value there, and that borrowed text is where it was.
+    bool bindsAsBefore();
 
     /// True while there is a row.
     bool step();
@@ -146,7 +149,7 @@ private:
 
     /// What each parameter holds from the row before, where keepRepeatedValues() asked for it.
     struct Kept {
-        enum class Kind : char { Unknown, Number, EmptyText } kind = Kind::Unknown;
+        enum class Kind : char { Unknown, Number, EmptyText, Borrowed } kind = Kind::Unknown;
         qint64 number = 0;
         bool operator==(const Kept&) const = default;
     };

@@ -72,6 +72,7 @@ RowBinding::RowBinding(const Structure& structure, const Fields& stored) : struc
         fields_.push_back(field);
     }
     columns_ = recordColumns(fields_);
+    texts_.resize(slots_.size());
 }
 
 void RowBinding::read(const Statement& statement, void* row) const
@@ -143,7 +144,7 @@ bool RowBinding::bindDirectly(const Slot& slot, Statement& statement, void* row)
         if (fits && text.isEmpty())
             statement.bindBorrowed({});
         else if (fits)
-            statement.bindBorrowed(texts_.emplace_back(text.toUtf8()));
+            statement.bindBorrowed(texts_[&slot - slots_.data()] = text.toUtf8());
         return fits;
     }
     case Storage::Int:
@@ -193,19 +194,35 @@ void RowBinding::insertAll(const Place& place, std::size_t count, const std::fun
         insertSchema_ = place.schema;
     }
     Statement statement(place.connection, insertSql_);
-    // Rows of a batch mostly repeat their blanks and zeros, which need not be bound again.
+    // Rows of a batch mostly repeat their blanks and zeros, which need not be bound again, nor even converted: a value
+    // equal to the one that the row before left bound is left as it is.
     if (count > 1)
         statement.keepRepeatedValues();
+    const void* before = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         void* row = rowAt(i);
         statement.bind(qint64(structure_.deleted(row)));
-        texts_.clear();
         for (const Slot& slot : slots_)
-            bind(slot, statement, row);
+            if (!before || before == row || !bindsAsBefore(slot, statement, before, row))
+                bind(slot, statement, row);
         statement.run();
         blankUnstored(row);
         structure_.recno(row) = sqlite3_last_insert_rowid(place.connection.handle());
+        before = row;
     }
+}
+
+/// Leaves the parameter as the row before bound it, where this row has the same value there: a number converted, or a
+/// text, which stays in its slot's buffer until the slot is bound anew. A decimal number takes the form that binding
+/// would have given it.
+bool RowBinding::bindsAsBefore(const Slot& slot, Statement& statement, const void* before, void* row) const
+{
+    const Storage storage = slot.member.storage;
+    if (!slot.direct || storage == Storage::DateTime || !equal(before, row, slot.member) || !statement.bindsAsBefore())
+        return false;
+    if (storage == Storage::Decimal)
+        at<Decimal>(row, slot.member) = at<Decimal>(const_cast<void*>(before), slot.member);
+    return true;
 }
 
 bool RowBinding::update(const Place& place, const void* old, void* row) const
@@ -224,7 +241,6 @@ bool RowBinding::update(const Place& place, const void* old, void* row) const
     }
 
     Statement statement(place.connection, "UPDATE " + place.sql() + " SET " + assignments + " WHERE _recno = ?");
-    texts_.clear();
     for (const Slot* slot : changed)
         bind(*slot, statement, row);
     statement.bind(structure_.recno(old));

@@ -39,6 +39,7 @@ private:
     bool readDirectly(const Slot& slot, sqlite3_value* cell, void* row) const;
     bool bindDirectly(const Slot& slot, Statement& statement, void* row) const;
     void bind(const Slot& slot, Statement& statement, void* row) const;
+    bool bindsAsBefore(const Slot& slot, Statement& statement, const void* before, void* row) const;
 
     const Structure& structure_;
     std::vector<Slot> slots_;
@@ -46,7 +47,8 @@ private:
     Fields fields_;
     std::string columns_;
     std::string insertSchema_, insertSql_;
-    /// The UTF-8 texts of the row being bound, kept until its statement has run.
+    /// The UTF-8 text last bound for each slot, kept until the slot is bound again: a batch leaves a repeated text
+    /// bound where it is.
     mutable std::vector<QByteArray> texts_;
 };
 

@@ -287,6 +287,7 @@ TEST_F(Tables, EachRowOfABatchKeepsItsOwnValuesWhereTheRowBeforeDiffers)
                              {},
                              full,
                              full,
+                             full,
                              {},
                              {.code = "x"},
                              {.code = ""},
@@ -305,6 +306,8 @@ TEST_F(Tables, EachRowOfABatchKeepsItsOwnValuesWhereTheRowBeforeDiffers)
         Entry expected = stored[row];
         expected.recno = RecordNumber(row + 1);
         EXPECT_EQ(read[row], expected) << "row " << row + 1;
+        // Each row is left as it was stored, an amount with the field's decimals, also where the row before had it.
+        EXPECT_EQ(batch[row].amount.decimals(), 2) << "row " << row + 1;
     }
 }
 
