@@ -116,20 +116,21 @@ GridModel::ShownRow* GridModel::shownRow(int place) const
         return nullptr;
     if (const auto known = shown_.find(row.get()); known != shown_.end() && row.use_count() > 0)
         return &*known;
-    ShownRow fresh{std::move(row), std::vector<std::optional<QString>>(setup_.columns.size())};
     // A row that the list holds in memory is not its own: it changes in place, and its texts with it.
-    if (fresh.row.use_count() == 0) {
-        passing_ = std::move(fresh);
+    if (row.use_count() == 0) {
+        passing_.row = std::move(row);
         return &passing_;
     }
     if (shown_.size() >= rowsWithTextsKept)
         shown_.clear();
-    const void* address = fresh.row.get();
-    return &*shown_.insert(address, std::move(fresh));
+    const void* address = row.get();
+    return &*shown_.insert(address, {std::move(row), std::vector<std::optional<QString>>(setup_.columns.size())});
 }
 
-const QString& GridModel::textOf(int column, ShownRow& row) const
+QString GridModel::textOf(int column, ShownRow& row) const
 {
+    if (row.texts.empty())
+        return setup_.columns[column]->text(row.row.get());
     std::optional<QString>& text = row.texts[column];
     if (!text)
         text = setup_.columns[column]->text(row.row.get());

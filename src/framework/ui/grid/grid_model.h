@@ -36,13 +36,14 @@ private:
     struct ShownRow {
         /// Held, so that no other row can take its address while its texts are kept.
         std::shared_ptr<const void> row;
+        /// Empty for a row whose texts are not kept.
         std::vector<std::optional<QString>> texts;
     };
 
     QVariant cell(int column, ShownRow& row, int role) const;
     /// The row at that place, with the texts of its cells shown so far.
     ShownRow* shownRow(int place) const;
-    const QString& textOf(int column, ShownRow& row) const;
+    QString textOf(int column, ShownRow& row) const;
     void forgetTexts() { shown_.clear(); }
 
     const GridSetup& setup_;
