@@ -123,6 +123,30 @@ TEST_F(GridBrowsing, ShowsWhatAComputedColumnSaysOnceAHookHasChangedIt)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, ShowsARowHeldInMemoryAsItIsWhileAHookWaitsForTheUser)
+{
+    std::vector<Hlaknif> lines{{.ucet = 1, .pozn = "před"}, {.ucet = 2, .pozn = "jiný"}};
+    user.start([&] {
+        const Grid held(lines);
+        held.column("Poznámka", Hlaknif::Pozn);
+        Form form(books, "Řádky");
+        form.row(held);
+        form.buttons(button("změnit",
+                            [&] {
+                                lines[0].pozn = "po";
+                                oznam(books, "Změněno");
+                            })
+                         .returnsFocus(),
+                     closeButton());
+        form.run();
+    });
+    const GridModel& shown = grid.control().view().rows();
+    EXPECT_EQ(shown.index(0, 0).data().toString(), "před");
+    user.click("změnit");
+    EXPECT_EQ(shown.index(0, 0).data().toString(), "po");
+    user.ok("Změněno").click("konec").finish();
+}
+
 TEST_F(GridBrowsing, SharesItsPositionWithACard)
 {
     open([this](const Grid<Hlaknif>& lines) {
