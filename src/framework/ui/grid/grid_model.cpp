@@ -8,6 +8,9 @@
 namespace obrix::ui {
 namespace {
 
+/// Some screens of rows.
+constexpr qsizetype rowsWithTextsKept = 512;
+
 QVariant firstColour(const void* row, const RowColour& ofColumn, const RowColour& ofRow, QColor otherwise = {})
 {
     for (const RowColour* source : {&ofColumn, &ofRow})
@@ -24,6 +27,8 @@ GridModel::GridModel(const GridSetup& setup, RowList& list, QStringList heads, Q
 
 void GridModel::sync()
 {
+    // A refresh follows whatever a computed column may depend on.
+    forgetTexts();
     const int size = list_.sizeRead();
     if (size > rows_) {
         beginInsertRows({}, rows_, size - 1);
@@ -55,22 +60,90 @@ int GridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(setup_.columns.size());
 }
 
+namespace {
+
+/// Nothing may be thrown into Qt's painting, and no box shown from it.
+QVariant failed(const std::exception& failure, int role)
+{
+    return role == Qt::DisplayRole ? "?" : role == Qt::ToolTipRole ? QString(failure.what()) : QVariant();
+}
+
+} // namespace
+
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     try {
-        const auto row = list_.rowAt(index.row());
-        return row ? cell(*setup_.columns[index.column()], row.get(), role) : QVariant();
+        ShownRow* row = shownRow(index.row());
+        return row ? cell(index.column(), *row, role) : QVariant();
     } catch (const std::exception& failure) {
-        // Nothing may be thrown into Qt's painting, and no box shown from it.
-        return role == Qt::DisplayRole ? "?" : role == Qt::ToolTipRole ? QString(failure.what()) : QVariant();
+        return failed(failure, role);
     }
 }
 
-QVariant GridModel::cell(const ColumnSetup& column, const void* row, int role) const
+void GridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
 {
+    ShownRow* row = nullptr;
+    try {
+        row = shownRow(index.row());
+    } catch (const std::exception& failure) {
+        for (QModelRoleData& roleData : roleDataSpan)
+            roleData.setData(failed(failure, roleData.role()));
+        return;
+    }
+    for (QModelRoleData& roleData : roleDataSpan) {
+        try {
+            roleData.setData(row ? cell(index.column(), *row, roleData.role()) : QVariant());
+        } catch (const std::exception& failure) {
+            roleData.setData(failed(failure, roleData.role()));
+        }
+    }
+}
+
+QString GridModel::text(int row, int column) const
+{
+    try {
+        ShownRow* shown = shownRow(row);
+        return shown && !setup_.columns[column]->isCheck() ? textOf(column, *shown) : QString();
+    } catch (const std::exception&) {
+        return "?";
+    }
+}
+
+GridModel::ShownRow* GridModel::shownRow(int place) const
+{
+    std::shared_ptr<const void> row = list_.rowAt(place);
+    if (!row)
+        return nullptr;
+    if (const auto known = shown_.find(row.get()); known != shown_.end() && row.use_count() > 0)
+        return &*known;
+    // A row that the list holds in memory is not its own: it changes in place, and its texts with it.
+    if (row.use_count() == 0) {
+        passing_.row = std::move(row);
+        return &passing_;
+    }
+    if (shown_.size() >= rowsWithTextsKept)
+        shown_.clear();
+    const void* address = row.get();
+    return &*shown_.insert(address, {std::move(row), std::vector<std::optional<QString>>(setup_.columns.size())});
+}
+
+QString GridModel::textOf(int column, ShownRow& row) const
+{
+    if (row.texts.empty())
+        return setup_.columns[column]->text(row.row.get());
+    std::optional<QString>& text = row.texts[column];
+    if (!text)
+        text = setup_.columns[column]->text(row.row.get());
+    return *text;
+}
+
+QVariant GridModel::cell(int at, ShownRow& shown, int role) const
+{
+    const ColumnSetup& column = *setup_.columns[at];
+    const void* row = shown.row.get();
     switch (role) {
     case Qt::DisplayRole:
-        return column.isCheck() ? QVariant() : column.text(row);
+        return column.isCheck() ? QVariant() : textOf(at, shown);
     case Qt::CheckStateRole:
         if (!column.isCheck())
             return {};

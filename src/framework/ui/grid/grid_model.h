@@ -3,6 +3,7 @@
 #include "framework/ui/grid/grid_setup.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 namespace obrix::ui {
 
@@ -24,16 +25,35 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && !list_.isWhole(); }
     void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role) const override;
+    /// All that a cell is painted with, from one look at its row.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
+    /// What a cell shows. The grid measures the same texts that it paints, and paints them again as the rows scroll,
+    /// so the texts of the rows on hand are kept until the list changes or the form refreshes.
+    QString text(int row, int column) const;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QVariant cell(const ColumnSetup& column, const void* row, int role) const;
+    struct ShownRow {
+        /// Held, so that no other row can take its address while its texts are kept.
+        std::shared_ptr<const void> row;
+        /// Empty for a row whose texts are not kept.
+        std::vector<std::optional<QString>> texts;
+    };
+
+    QVariant cell(int column, ShownRow& row, int role) const;
+    /// The row at that place, with the texts of its cells shown so far.
+    ShownRow* shownRow(int place) const;
+    QString textOf(int column, ShownRow& row) const;
+    void forgetTexts() { shown_.clear(); }
 
     const GridSetup& setup_;
     RowList& list_;
     QStringList heads_;
     int rows_ = 0;
     int sorted_ = -1;
+    /// Stored rows as read, whose texts can be kept.
+    mutable QHash<const void*, ShownRow> shown_;
+    mutable ShownRow passing_;
 };
 
 } // namespace obrix::ui

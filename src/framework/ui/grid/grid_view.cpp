@@ -94,6 +94,8 @@ GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
     setVerticalScrollMode(ScrollPerItem);
     setAutoScroll(false);
     setShowGrid(setup.heads);
+    // The cells keep their room for the lines, which paintGrid() draws.
+    setGridStyle(Qt::NoPen);
     setUpHeads();
     measure();
 }
@@ -290,7 +292,7 @@ void GridView::widenFor(int firstRow, int rowCount)
         if (setByUser_[column] || setup_.columns[column]->box.box().format.chars)
             continue;
         for (int row = firstRow; row < end; ++row) {
-            const int needed = widthForText(model_->index(row, column).data().toString());
+            const int needed = widthForText(model_->text(row, column));
             widths_[column] = std::max(widths_[column], std::min(needed, limit));
         }
     }
@@ -381,6 +383,60 @@ void GridView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         advances_.clear();
         measure();
+    }
+}
+
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (showGrid() && gridStyle() == Qt::NoPen)
+        paintGrid(event->region());
+}
+
+/// The lines that QTableView would draw, in its colour and in the same pixels. A raster engine hands a line that runs
+/// down the screen to threads span by span, which takes longer than all the cells; a rectangle it fills at once.
+void GridView::paintGrid(const QRegion& region)
+{
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    if (across->count() == 0 || down->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const int right = across->length() - across->offset() - (rightToLeft ? 0 : 1);
+    const int bottom = down->length() - down->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect dirty : region) {
+        dirty.setBottom(std::min(dirty.bottom(), bottom));
+        if (rightToLeft)
+            dirty.setLeft(std::max(dirty.left(), viewport()->width() - right));
+        else
+            dirty.setRight(std::min(dirty.right(), right));
+        if (!dirty.isValid())
+            continue;
+        int first = across->visualIndexAt(dirty.left()), last = across->visualIndexAt(dirty.right());
+        if (rightToLeft)
+            std::swap(first, last);
+        first = first < 0 ? 0 : first;
+        last = last < 0 ? across->count() - 1 : last;
+        int lastRow = down->visualIndexAt(dirty.bottom());
+        lastRow = lastRow < 0 ? down->count() - 1 : lastRow;
+        const int firstRow = down->visualIndexAt(dirty.top());
+        if (firstRow < 0 || firstRow > lastRow)
+            continue;
+        for (int place = firstRow; place <= lastRow; ++place)
+            if (const int row = down->logicalIndex(place); !down->isSectionHidden(row)) {
+                const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+                painter.fillRect(QRect(QPoint(dirty.left(), y), QPoint(dirty.right(), y)), colour);
+            }
+        for (int place = first; place <= last; ++place)
+            if (const int column = across->logicalIndex(place); !across->isSectionHidden(column)) {
+                const int x = columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
+                painter.fillRect(QRect(QPoint(x, dirty.top()), QPoint(x, dirty.bottom())), colour);
+            }
     }
 }
 

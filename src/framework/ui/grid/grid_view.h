@@ -53,6 +53,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
 
@@ -69,6 +70,7 @@ private:
     void widenFor(int firstRow, int rowCount);
     void applyWidths();
     void placeEditor();
+    void paintGrid(const QRegion& region);
 
     const GridSetup& setup_;
     GridModel* model_;

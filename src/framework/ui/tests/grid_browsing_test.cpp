@@ -94,6 +94,59 @@ TEST_F(GridBrowsing, MeasuresItsColumnsAgainInANewFont)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, DrawsTheLinesBetweenItsCellsAsQtWould)
+{
+    books.transaction([&] {
+        for (int amount = 1; amount <= 60; ++amount)
+            books.hlaknif.append({.md = amount, .pozn = QString(amount, u'x')});
+    });
+    open();
+    GridView& view = grid.control().view();
+    view.verticalScrollBar()->setValue(7);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 2);
+    const QImage ours = view.viewport()->grab().toImage();
+    view.setGridStyle(Qt::SolidLine);
+    EXPECT_TRUE(ours == view.viewport()->grab().toImage());
+    user.click("konec").finish();
+}
+
+TEST_F(GridBrowsing, ShowsWhatAComputedColumnSaysOnceAHookHasChangedIt)
+{
+    QString state = "první";
+    open([&](const Grid<Hlaknif>& lines) {
+        lines.column("Stav", [&state](const Hlaknif&) { return state; });
+        lines.onRowChange([&] { state = QString("řádek %1").arg(lines.recno()); });
+    });
+    EXPECT_THAT(grid.column("Stav"), ElementsAre("řádek 1", "řádek 1", "řádek 1"));
+    user.press(Qt::Key_Down);
+    EXPECT_THAT(grid.column("Stav"), ElementsAre("řádek 2", "řádek 2", "řádek 2"));
+    user.click("konec").finish();
+}
+
+TEST_F(GridBrowsing, ShowsARowHeldInMemoryAsItIsWhileAHookWaitsForTheUser)
+{
+    std::vector<Hlaknif> lines{{.ucet = 1, .pozn = "před"}, {.ucet = 2, .pozn = "jiný"}};
+    user.start([&] {
+        const Grid held(lines);
+        held.column("Poznámka", Hlaknif::Pozn);
+        Form form(books, "Řádky");
+        form.row(held);
+        form.buttons(button("změnit",
+                            [&] {
+                                lines[0].pozn = "po";
+                                oznam(books, "Změněno");
+                            })
+                         .returnsFocus(),
+                     closeButton());
+        form.run();
+    });
+    const GridModel& shown = grid.control().view().rows();
+    EXPECT_EQ(shown.index(0, 0).data().toString(), "před");
+    user.click("změnit");
+    EXPECT_EQ(shown.index(0, 0).data().toString(), "po");
+    user.ok("Změněno").click("konec").finish();
+}
+
 TEST_F(GridBrowsing, SharesItsPositionWithACard)
 {
     open([this](const Grid<Hlaknif>& lines) {
