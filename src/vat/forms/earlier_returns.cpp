@@ -310,30 +310,45 @@ void r2danew(Books& books, OldestSheet& sheet)
             ui::Form form(books, "Doplnění údajů pro přiznání");
             form.derive([&] { sheet.prepdph(); });
             static const std::set<QString> computed{"20", "51", "52", "53", "54"};
+            // The pairs of lines from 12 to 19 and from 35 to 38 are the lower and the higher rate.
             static const std::map<QString, QString> captions{{"2", "ODPOČET PŘI ZMĚNĚ REŽ.:"},
                                                              {"11", "Dovoz - režim doč.použ.:"},
+                                                             {"12", "5%:"},
+                                                             {"13", "22%:"},
+                                                             {"14", "5%:"},
+                                                             {"15", "22%:"},
+                                                             {"16", "5%:"},
+                                                             {"17", "22%:"},
+                                                             {"18", "5%:"},
+                                                             {"19", "22%:"},
                                                              {"31", "Osvobozená:"},
                                                              {"32", "Vývoz se zm.vlast.pr.:"},
                                                              {"32a", "Vývoz bez zm.vlast.pr.:"},
                                                              {"33", "Vývoz služeb:"},
                                                              {"34", "Mezin.přepr.:"},
+                                                             {"35", "5%:"},
+                                                             {"36", "22%:"},
                                                              {"35a", "vrác.daň:"},
                                                              {"36a", "vrác.daň:"},
+                                                             {"37", "5%:"},
+                                                             {"38", "22%:"},
                                                              {"37a", "vrác.daň:"},
                                                              {"38a", "vrác.daň:"},
                                                              {"41", "VYPOŘÁDÁNÍ:"},
                                                              {"51", "CELK. SOUČET:"},
                                                              {"53", "DAŇ. POVINNOST:"},
                                                              {"54", "NADM. ODPOČET:"}};
-            static const std::map<QString, QString> groups{
-                {"2", "PŘIJATÁ PLNĚNÍ:"}, {"16", "ODPOČET:"}, {"31", "USKUTEČNĚNÁ PLNĚNÍ:"}};
+            static const std::map<QString, QStringList> groups{
+                {"2", {"PŘIJATÁ PLNĚNÍ:"}},        {"12", {"z dovozu:"}},  {"14", {"z tuzemska"}},
+                {"16", {"ODPOČET:", "z dovozu:"}}, {"18", {"z tuzemska"}}, {"31", {"USKUTEČNĚNÁ PLNĚNÍ:"}}};
             form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(sheet.rad1, 1).upper());
             const auto lines = [&](std::initializer_list<const char*> names) {
                 form.table([&] {
                     for (const char* line : names) {
                         const QString name = line;
                         if (groups.contains(name))
-                            form.row(groups.at(name));
+                            for (const QString& group : groups.at(name))
+                                form.row(group);
                         const Field field{.name = "RAD" + name.toUpper(), .type = FieldType::Number, .width = 13};
                         ui::Box box = ui::number(ui::Binding(
                             field, [&sheet, name] { return Value(sheet.at(name)); },
