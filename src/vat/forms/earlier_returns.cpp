@@ -82,6 +82,51 @@ report::Document documentOf(Books& books, const QString& layout, report::Values 
             .tables = {{"radky", linesOf(lines)}}};
 }
 
+/// Captions of the oldest sheet's lines. The pairs of lines from 12 to 19 and from 35 to 38 are the lower and the
+/// higher rate.
+const std::map<QString, QString>& sheetCaptions()
+{
+    static const std::map<QString, QString> captions{
+        {"2", "ODPOČET PŘI ZMĚNĚ REŽ.:"},
+        {"11", "Dovoz - režim doč.použ.:"},
+        {"12", "5%:"},
+        {"13", "22%:"},
+        {"14", "5%:"},
+        {"15", "22%:"},
+        {"16", "5%:"},
+        {"17", "22%:"},
+        {"18", "5%:"},
+        {"19", "22%:"},
+        {"31", "Osvobozená:"},
+        {"32", "Vývoz se zm.vlast.pr.:"},
+        {"32a", "Vývoz bez zm.vlast.pr.:"},
+        {"33", "Vývoz služeb:"},
+        {"34", "Mezin.přepr.:"},
+        {"35", "5%:"},
+        {"36", "22%:"},
+        {"35a", "vrác.daň:"},
+        {"36a", "vrác.daň:"},
+        {"37", "5%:"},
+        {"38", "22%:"},
+        {"37a", "vrác.daň:"},
+        {"38a", "vrác.daň:"},
+        {"41", "VYPOŘÁDÁNÍ:"},
+        {"51", "CELK. SOUČET:"},
+        {"53", "DAŇ. POVINNOST:"},
+        {"54", "NADM. ODPOČET:"},
+    };
+    return captions;
+}
+
+/// The headings that open before a line of the oldest sheet.
+const std::map<QString, QStringList>& sheetGroups()
+{
+    static const std::map<QString, QStringList> groups{{"2", {"PŘIJATÁ PLNĚNÍ:"}}, {"12", {"z dovozu:"}},
+                                                       {"14", {"z tuzemska"}},     {"16", {"ODPOČET:", "z dovozu:"}},
+                                                       {"18", {"z tuzemska"}},     {"31", {"USKUTEČNĚNÁ PLNĚNÍ:"}}};
+    return groups;
+}
+
 } // namespace
 
 report::Document return13Document(Books& books, const Return13& made)
@@ -142,8 +187,14 @@ report::Document oldestSheetDocument(Books& books, const OldestSheet& sheet)
     std::vector<PrintedLine> lines{{1, true, true, "PŘIJATÁ PLNĚNÍ, ODPOČET, USKUTEČNĚNÁ PLNĚNÍ", "ř.", {"Hodnota"}}};
     for (const char* line :
          {"2",  "11", "12",  "13", "14",  "15", "16",  "17", "18",  "19", "20", "31", "32", "32a", "33",
-          "34", "35", "35a", "36", "36a", "37", "37a", "38", "38a", "41", "42", "51", "52", "53",  "54"})
-        lines.push_back({1, false, true, QString("ř. ") + line, QString(), {amount(sheet.at(line))}});
+          "34", "35", "35a", "36", "36a", "37", "37a", "38", "38a", "41", "42", "51", "52", "53",  "54"}) {
+        if (const auto groups = sheetGroups().find(line); groups != sheetGroups().end())
+            for (const QString& group : groups->second)
+                lines.push_back({1, false, true, group, QString(), {}});
+        const auto caption = sheetCaptions().find(line);
+        const QString text = QString("ř. ") + line + (caption != sheetCaptions().end() ? "  " + caption->second : "");
+        lines.push_back({1, false, true, text, QString(), {amount(sheet.at(line))}});
+    }
     report::Values values = heading(books, 1, {}, {});
     values["rkoef"] = sheet.rkoef;
     return documentOf(books, "r2danew", std::move(values), lines);
@@ -310,36 +361,21 @@ void r2danew(Books& books, OldestSheet& sheet)
             ui::Form form(books, "Doplnění údajů pro přiznání");
             form.derive([&] { sheet.prepdph(); });
             static const std::set<QString> computed{"20", "51", "52", "53", "54"};
-            static const std::map<QString, QString> captions{{"2", "ODPOČET PŘI ZMĚNĚ REŽ.:"},
-                                                             {"11", "Dovoz - režim doč.použ.:"},
-                                                             {"31", "Osvobozená:"},
-                                                             {"32", "Vývoz se zm.vlast.pr.:"},
-                                                             {"32a", "Vývoz bez zm.vlast.pr.:"},
-                                                             {"33", "Vývoz služeb:"},
-                                                             {"34", "Mezin.přepr.:"},
-                                                             {"35a", "vrác.daň:"},
-                                                             {"36a", "vrác.daň:"},
-                                                             {"37a", "vrác.daň:"},
-                                                             {"38a", "vrác.daň:"},
-                                                             {"41", "VYPOŘÁDÁNÍ:"},
-                                                             {"51", "CELK. SOUČET:"},
-                                                             {"53", "DAŇ. POVINNOST:"},
-                                                             {"54", "NADM. ODPOČET:"}};
-            static const std::map<QString, QString> groups{
-                {"2", "PŘIJATÁ PLNĚNÍ:"}, {"16", "ODPOČET:"}, {"31", "USKUTEČNĚNÁ PLNĚNÍ:"}};
             form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(sheet.rad1, 1).upper());
             const auto lines = [&](std::initializer_list<const char*> names) {
                 form.table([&] {
                     for (const char* line : names) {
                         const QString name = line;
-                        if (groups.contains(name))
-                            form.row(groups.at(name));
+                        if (const auto groups = sheetGroups().find(name); groups != sheetGroups().end())
+                            for (const QString& group : groups->second)
+                                form.row(group);
                         const Field field{.name = "RAD" + name.toUpper(), .type = FieldType::Number, .width = 13};
                         ui::Box box = ui::number(ui::Binding(
                             field, [&sheet, name] { return Value(sheet.at(name)); },
                             [&sheet, name](const Value& value) { sheet.lines[name] = value.toNumber().round(0); }));
+                        const auto caption = sheetCaptions().find(name);
                         form.row(name + ":", computed.contains(name) ? box.readOnly() : box,
-                                 captions.contains(name) ? captions.at(name) : QString());
+                                 caption != sheetCaptions().end() ? caption->second : QString());
                     }
                 });
             };

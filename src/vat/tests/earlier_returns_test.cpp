@@ -141,7 +141,7 @@ TEST_F(EarlierReturns, EachReturnPrintsItsLines)
     };
     for (const Case& c : {Case{return13Document(books, form13), {"vzor č. 13", "III. Odpočet daně", "10 000"}},
                           Case{return03Document(books, until2004), {"vzor č. 21", "331-360", "30 000"}},
-                          Case{oldestSheetDocument(books, oldest), {"vzor č. 2", "32a", "5 000"}}}) {
+                          Case{oldestSheetDocument(books, oldest), {"vzor č. 2", "32a", "5 000", "z tuzemska"}}}) {
         const QString pdf = startFolder / (c.document.layout + ".pdf");
         ui::exportReport(books, c.document, pdf);
         const std::string read = test::runProgram("pdftotext", {"-layout", pdf, "-"}).toStdString();
