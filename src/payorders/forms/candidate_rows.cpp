@@ -57,6 +57,8 @@ public:
         return fetched;
     }
 
+    // Each block costs a look at the invoices that it passes by.
+    std::optional<int> keysPerRead() const override { return Candidates::keysPerBlock; }
     std::optional<qint64> revision() const override { return candidates_.revision(); }
     ui::AnyRow blank() const override { return std::make_shared<Prikazyf>(); }
 

@@ -60,7 +60,6 @@ Prikazyf gone()
     return {.ano = "N"};
 }
 
-constexpr qint64 keysPerBlock = 1000;
 constexpr qint64 beyondAll = std::numeric_limits<qint64>::max();
 
 /// The register's candidates of one side: supplier invoices to pay, or customer credit notes to refund.
@@ -183,7 +182,7 @@ void Candidates::readPayable(Kind& payable) const
         return;
     // By due date a block begins again at the last date read, whose invoices read before are left out.
     const Key after = payable.last;
-    const qint64 limit = keysPerBlock + payable.sameAsLast;
+    const qint64 limit = qint64(keysPerBlock) + payable.sameAsLast;
     qint64 found = 0;
     payableBlock(byDueDate_)
         .with("payable", payable.query)
@@ -217,7 +216,11 @@ void Candidates::readRefunds(Kind& refunds, qint64 through) const
 
 QString Candidates::plans(Books& books, bool byDueDate)
 {
-    return payableBlock(byDueDate).with("payable", ofSide(books, "D")).bind(qint64(0)).bind(keysPerBlock).plan() +
+    return payableBlock(byDueDate)
+               .with("payable", ofSide(books, "D"))
+               .bind(qint64(0))
+               .bind(qint64(keysPerBlock))
+               .plan() +
            "\n" + refundsBetween(byDueDate).with("refunds", ofSide(books, "O")).bind(qint64(0)).bind(beyondAll).plan();
 }
 

@@ -18,6 +18,9 @@ namespace obrix::payorders {
 /// few: they are held whole, and follow the register's. Places count from 0.
 class Candidates {
 public:
+    /// How many of the register's invoices are read at a time: a few screens of the list.
+    static constexpr int keysPerBlock = 100;
+
     Candidates() = default;
     /// The open supplier invoices and customer credit notes in CZK that are not ordered in full, ordered by due date
     /// or kept in stored order, and after them those of the entry buffer when the company offers them.

@@ -557,7 +557,7 @@ TEST_F(PaymentOrders, ListsEachCandidateOnceInOrderAcrossItsBlocks)
 
         PaymentRun run = startRun(books);
         ui::RowList list(candidateRows(run.invoices));
-        EXPECT_EQ(list.sizeRead(), 1000) << "the list opens on its first block";
+        EXPECT_EQ(list.sizeRead(), Candidates::keysPerBlock) << "the list opens on its first block";
         EXPECT_EQ(static_cast<const Prikazyf*>(list.rowAt(1700).get())->cisfa, expected[1700]);
         std::vector<qint64> listed;
         for (const Prikazyf& row : run.invoices.all())
@@ -598,6 +598,35 @@ TEST_F(PaymentOrders, KeepsTheTotalOfAListThatStartsMarked)
         symbols.push_back(payment.cisfa);
     EXPECT_THAT(symbols, ElementsAre(5100, 4712));
     EXPECT_EQ(run.sumfakt, Decimal(500));
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+// A list longer than a block is read as it is paged: Enter marks a row and moves on past the end of what was read,
+// and the total follows.
+TEST_F(PaymentOrders, MarksOnPastTheFirstBlockOfALongList)
+{
+    books.transaction([&] {
+        for (int each = 1; each <= 3 * Candidates::keysPerBlock; ++each)
+            supplierInvoice(each, "10", "19-2000000018/0800", QDate(2012, 3, 10));
+    });
+    start();
+    grid.click(0, "Ano");
+    EXPECT_EQ(grid.count(), Candidates::keysPerBlock) << "the list opens on its first block";
+    for (int row = 1; row < Candidates::keysPerBlock; ++row)
+        user.press(Qt::Key_Down);
+    user.press(Qt::Key_Return).press(Qt::Key_Return);
+    EXPECT_EQ(grid.currentRow(), Candidates::keysPerBlock + 1);
+    EXPECT_EQ(grid.cell(Candidates::keysPerBlock - 1, "Ano"), "A");
+    EXPECT_EQ(grid.cell(Candidates::keysPerBlock, "Ano"), "A");
+    EXPECT_EQ(grid.cell(Candidates::keysPerBlock, "Var.s."), QString::number(Candidates::keysPerBlock + 1));
+    EXPECT_TRUE(user.sees("20,00"));
+    user.shot("far down");
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
 }
 
 } // namespace
