@@ -47,6 +47,13 @@ Query<Faktury> openInRegister(Books& books, bool foreign)
 
 void tidyOtherPayments(Books& books)
 {
+    const std::vector<Uhradyo> zero = books.uhradyo.where(Uhradyo::Zbyfa == Decimal(0)).rows();
+    const qint64 count = books.uhradyo.all().count();
+    const auto blank = [](const Uhradyo& row) { return row == Uhradyo{.recno = row.recno}; };
+    // The blank row left to type into, when it is all there is, would only come back: opening need not write.
+    const bool nothingToRemove = zero.empty() || (count == 1 && blank(zero[0]));
+    if (nothingToRemove && count > 0 && books.uhradyo.all().withDeleted().count() == count)
+        return;
     books.transaction([&] {
         for (const Uhradyo& row : books.uhradyo.where(Uhradyo::Zbyfa == Decimal(0)).rows())
             books.uhradyo.remove(row);

@@ -43,7 +43,8 @@ struct PaymentRun {
 /// Builds the run: the domestic and foreign candidates, their totals and the export lists. The other payments are
 /// those of `UHRADYO` as it stands.
 PaymentRun startRun(Books& books);
-/// Removes the other payments of no amount, and leaves one blank row to type into when none is left.
+/// Removes the other payments of no amount, and leaves one blank row to type into when none is left. Writes nothing
+/// when that blank row is all there is.
 void tidyOtherPayments(Books& books);
 
 /// The invoices of the register that a run may offer: the open supplier invoices and customer credit notes in CZK

@@ -631,3 +631,35 @@ TEST_F(PaymentOrders, MarksOnPastTheFirstBlockOfALongList)
 
 } // namespace
 } // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+// Other payments of no amount go at the start of a run, and one blank row is left to type into; when that row is all
+// there is, opening writes nothing.
+TEST_F(PaymentOrders, LeavesOneBlankOtherPaymentAndWritesNothingWhenItIsAllThereIs)
+{
+    const auto descriptions = [&] {
+        QStringList texts;
+        for (const Uhradyo& row : books.uhradyo.rows())
+            texts << row.ad1fa;
+        return texts;
+    };
+    tidyOtherPayments(books);
+    EXPECT_EQ(descriptions(), QStringList({""}));
+    const qint64 before = books.uhradyo.revision();
+    tidyOtherPayments(books);
+    EXPECT_EQ(books.uhradyo.revision(), before);
+
+    books.uhradyo.append({.zbyfa = 50, .ad1fa = "Nájem"});
+    books.uhradyo.append({.ad1fa = "Bez částky"});
+    tidyOtherPayments(books);
+    EXPECT_EQ(descriptions(), QStringList({"Nájem"}));
+    books.uhradyo.remove(books.uhradyo.row());
+    tidyOtherPayments(books);
+    EXPECT_EQ(descriptions(), QStringList({""}));
+    EXPECT_EQ(books.uhradyo.all().withDeleted().count(), 1) << "the deleted payment is packed away";
+}
+
+} // namespace
+} // namespace obrix::payorders
