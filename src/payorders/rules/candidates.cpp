@@ -70,11 +70,11 @@ Query<Faktury> ofSide(Books& books, const QString& side)
                                owed);
 }
 
-/// The next supplier invoices from a key on: those of its due date as well, or those past its record number.
+/// The next supplier invoices after a key: by due date and record number, or by record number alone.
 Sql payableBlock(bool byDueDate)
 {
     if (byDueDate)
-        return Sql("SELECT recno, DATFA FROM payable WHERE DATFA >= ? ORDER BY DATFA, recno LIMIT ?");
+        return Sql("SELECT recno, DATFA FROM payable WHERE (DATFA, recno) > (?, ?) ORDER BY DATFA, recno LIMIT ?");
     return Sql("SELECT recno, 0 FROM payable WHERE recno > ? ORDER BY recno LIMIT ?");
 }
 
@@ -145,7 +145,7 @@ Prikazyf Candidates::offered(Prikazyf row) const
 qint64 Candidates::readThrough(qint64 count) const
 {
     while (!registerRead_ && std::ssize(register_) < count)
-        readBlock();
+        readBlock(count - std::ssize(register_));
     return registerRead_ ? std::ssize(register_) + std::ssize(buffer_) : std::ssize(register_);
 }
 
@@ -154,14 +154,14 @@ qint64 Candidates::size() const
     return readThrough(beyondAll);
 }
 
-void Candidates::readBlock() const
+void Candidates::readBlock(qint64 wanted) const
 {
     if (!payable_ || !refunds_) {
         registerRead_ = true;
         return;
     }
     Kind &payable = *payable_, &refunds = *refunds_;
-    readPayable(payable);
+    readPayable(payable, wanted);
     const Key certain = payable.done ? Key{beyondAll, beyondAll} : payable.last;
     readRefunds(refunds, certain.order == beyondAll ? beyondAll : byDueDate_ ? certain.order : certain.recno);
     while (!payable.waiting.empty() || !refunds.waiting.empty()) {
@@ -176,29 +176,21 @@ void Candidates::readBlock() const
     registerRead_ = payable.done && refunds.done && payable.waiting.empty() && refunds.waiting.empty();
 }
 
-void Candidates::readPayable(Kind& payable) const
+void Candidates::readPayable(Kind& payable, qint64 wanted) const
 {
     if (payable.done)
         return;
-    // By due date a block begins again at the last date read, whose invoices read before are left out.
-    const Key after = payable.last;
-    const qint64 limit = qint64(keysPerBlock) + payable.sameAsLast;
+    const qint64 limit = std::max<qint64>(keysPerBlock, wanted);
+    Sql block = payableBlock(byDueDate_);
+    block.with("payable", payable.query);
+    if (byDueDate_)
+        block.bind(payable.last.order);
     qint64 found = 0;
-    payableBlock(byDueDate_)
-        .with("payable", payable.query)
-        .bind(byDueDate_ ? after.order : after.recno)
-        .bind(limit)
-        .forEach([&](const SqlRow& row) {
-            ++found;
-            const Key key{row.integer(1), row.integer(0)};
-            if (key <= after)
-                return;
-            payable.sameAsLast = key.order == payable.last.order ? payable.sameAsLast + 1 : 1;
-            payable.last = key;
-            payable.waiting.push_back(key);
-        });
-    if (!byDueDate_)
-        payable.sameAsLast = 0;
+    block.bind(payable.last.recno).bind(limit).forEach([&](const SqlRow& row) {
+        ++found;
+        payable.last = {row.integer(1), row.integer(0)};
+        payable.waiting.push_back(payable.last);
+    });
     payable.done = found < limit;
 }
 
@@ -216,12 +208,12 @@ void Candidates::readRefunds(Kind& refunds, qint64 through) const
 
 QString Candidates::plans(Books& books, bool byDueDate)
 {
-    return payableBlock(byDueDate)
-               .with("payable", ofSide(books, "D"))
-               .bind(qint64(0))
-               .bind(qint64(keysPerBlock))
-               .plan() +
-           "\n" + refundsBetween(byDueDate).with("refunds", ofSide(books, "O")).bind(qint64(0)).bind(beyondAll).plan();
+    Sql payable = payableBlock(byDueDate);
+    payable.with("payable", ofSide(books, "D"));
+    if (byDueDate)
+        payable.bind(qint64(0));
+    return payable.bind(qint64(0)).bind(qint64(keysPerBlock)).plan() + "\n" +
+           refundsBetween(byDueDate).with("refunds", ofSide(books, "O")).bind(qint64(0)).bind(beyondAll).plan();
 }
 
 Prikazyf Candidates::row(qint64 place) const

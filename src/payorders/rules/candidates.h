@@ -70,15 +70,13 @@ private:
         std::deque<Key> waiting;
         /// The last key read; every key up to it has been read. Of credit notes, only the part that counts.
         Key last;
-        /// How many keys read have the order of the last one.
-        qint64 sameAsLast = 0;
         bool done = false;
     };
 
-    /// Reads another block of supplier invoices, and the credit notes up to the last of them, and lists all of both
-    /// that no key still unread can come before.
-    void readBlock() const;
-    void readPayable(Kind& payable) const;
+    /// Reads another block of supplier invoices, of at least so many, and the credit notes up to the last of them,
+    /// and lists all of both that no key still unread can come before.
+    void readBlock(qint64 wanted) const;
+    void readPayable(Kind& payable, qint64 wanted) const;
     /// Reads the credit notes up to that due date or record number.
     void readRefunds(Kind& refunds, qint64 through) const;
     /// The register's invoices of those places, each into its row of `into`: `at[i]` for `places[i]`.

@@ -555,15 +555,17 @@ TEST_F(PaymentOrders, ListsEachCandidateOnceInOrderAcrossItsBlocks)
             expected.push_back(invoice.cisfa);
         expected.push_back(9001);
 
+        // Paged a block at a time, and read at once.
         PaymentRun run = startRun(books);
         ui::RowList list(candidateRows(run.invoices));
         EXPECT_EQ(list.sizeRead(), Candidates::keysPerBlock) << "the list opens on its first block";
-        EXPECT_EQ(static_cast<const Prikazyf*>(list.rowAt(1700).get())->cisfa, expected[1700]);
-        std::vector<qint64> listed;
-        for (const Prikazyf& row : run.invoices.all())
-            listed.push_back(row.cisfa);
-        EXPECT_EQ(listed, expected) << (stored ? "in stored order" : "by due date");
-        EXPECT_EQ(list.size(), std::ssize(expected));
+        std::vector<qint64> paged, whole;
+        for (int place = 0; place < list.sizeReaching(place); ++place)
+            paged.push_back(static_cast<const Prikazyf*>(list.rowAt(place).get())->cisfa);
+        EXPECT_EQ(paged, expected) << (stored ? "in stored order" : "by due date");
+        for (const Prikazyf& row : startRun(books).invoices.all())
+            whole.push_back(row.cisfa);
+        EXPECT_EQ(whole, expected) << (stored ? "in stored order" : "by due date");
     }
 }
 
