@@ -105,8 +105,6 @@ Candidates::Candidates(Books& books, const Dod& company) : books_(&books), start
 {
     for (const Drufakt& type : books.drufakt.rows())
         symbols_.emplace(type.drufa, type.konfa);
-    for (const Field& field : books.faktury.fields())
-        members_.push_back(indexOf(OpenInvoice::structure().fields(), field.name));
 
     byDueDate_ = !company.prik_tne;
     payable_ = Kind{.query = ofSide(books, "D")};
@@ -246,25 +244,33 @@ std::vector<Prikazyf> Candidates::rows(std::span<const qint64> places) const
 void Candidates::readInvoices(std::span<const qint64> places, std::span<const std::size_t> at,
                               std::vector<Prikazyf>& into) const
 {
-    if (places.empty())
-        return;
-    std::vector<RecordNumber> numbers;
-    numbers.reserve(places.size());
-    for (const qint64 place : places)
-        numbers.push_back(register_[place]);
-    // The records come in the order asked for, without those that are gone.
-    std::size_t next = 0;
-    for (const Record& record : books_->faktury.records(numbers)) {
-        for (; numbers[next] != record.recno; ++next)
-            into[at[next]] = gone();
-        OpenInvoice invoice;
-        for (std::size_t field = 0; field < members_.size(); ++field)
-            if (members_[field] >= 0)
-                OpenInvoice::structure().set(&invoice, members_[field], record.values[field]);
-        into[at[next++]] = offered(fromRegister(invoice));
+    // Of a wide register only the fields that the list shows are read, some hundred rows at a time.
+    constexpr std::size_t perRead = 500;
+    const Fields& fields = OpenInvoice::structure().fields();
+    QStringList columns{"recno"};
+    for (const Field& field : fields)
+        columns << field.name;
+    for (std::size_t first = 0; first < places.size(); first += perRead) {
+        const std::size_t count = std::min(perRead, places.size() - first);
+        std::map<RecordNumber, std::vector<std::size_t>> wanted;
+        for (std::size_t each = first; each < first + count; ++each) {
+            wanted[register_[places[each]]].push_back(at[each]);
+            into[at[each]] = gone();
+        }
+        QStringList marks(static_cast<qsizetype>(wanted.size()), "?");
+        Sql read = Sql::ofCheckedNames("SELECT " + columns.join(", ") + " FROM invoices WHERE recno IN (" +
+                                       marks.join(", ") + ")");
+        read.with("invoices", books_->faktury.all());
+        for (const auto& [recno, rows] : wanted)
+            read.bind(qint64(recno));
+        read.forEach([&](const SqlRow& row) {
+            OpenInvoice invoice;
+            for (int field = 0; field < std::ssize(fields); ++field)
+                OpenInvoice::structure().set(&invoice, field, row.value(field + 1, fields[field]));
+            for (const std::size_t slot : wanted.at(row.integer(0)))
+                into[slot] = offered(fromRegister(invoice));
+        });
     }
-    for (; next < numbers.size(); ++next)
-        into[at[next]] = gone();
 }
 
 std::vector<Prikazyf> Candidates::all() const

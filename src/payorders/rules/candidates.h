@@ -98,8 +98,6 @@ private:
     std::map<qint64, Prikazyf> changed_;
     /// The constant symbol of each invoice type.
     std::map<QString, int> symbols_;
-    /// For each stored field of the register, the field of OpenInvoice that it fills, or -1.
-    std::vector<int> members_;
     Decimal total_;
     qint64 revision_ = 0;
 };
