@@ -68,7 +68,8 @@ private:
         Query<Faktury> query;
         /// Read and not yet listed.
         std::deque<Key> waiting;
-        /// The last key read; every key up to it has been read. Of credit notes, only the part that counts.
+        /// Every key up to this one has been read: of supplier invoices the last one read, of credit notes the due
+        /// date or record number that they have been read up to.
         Key last;
         bool done = false;
     };
