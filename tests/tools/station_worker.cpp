@@ -374,12 +374,13 @@ private:
         payorders::tidyOtherPayments(books);
         payorders::PaymentRun run = payorders::startRun(books);
         QStringList ordered;
-        for (payorders::Prikazyf& row : run.invoices) {
-            if (row.ano == "A")
-                payorders::clickMark(run, row);
-            if (!row.rucni && ordered.size() < 1 + pick(3) && payorders::clickMark(run, row))
-                ordered << row.id;
-        }
+        for (qint64 place = 0; place < run.invoices.size(); ++place)
+            run.invoices.edit(place, [&](payorders::Prikazyf& row) {
+                if (row.ano == "A")
+                    payorders::clickMark(row, run.dat);
+                if (!row.rucni && ordered.size() < 1 + pick(3) && payorders::clickMark(row, run.dat))
+                    ordered << row.id;
+            });
         if (ordered.isEmpty())
             return;
         payorders::paymentList(run, books.uhradyo.rows());

@@ -45,7 +45,9 @@ std::vector<Index> indexesOf(const Structure& structure)
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
           Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA"}, Index{"SMEFA"}, Index{"OBDFA"},
           // The open invoices of a side by due date, for the list of customers to remind.
-          Index{"SMEFA", "ZRUFA", "DATFA"}}},
+          Index{"SMEFA", "ZRUFA", "DATFA"},
+          // The candidates of a payment run by due date, read a block at a time as the run's list is paged.
+          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA", "DATFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},

@@ -21,6 +21,10 @@ public:
     explicit Grid(const Table<Row>& table, const Columns& list = {}) : Grid(table.all(), list) {}
     /// The vector is not copied, and must outlive the form.
     explicit Grid(std::vector<Row>& rows, const Columns& list = {}) : Grid(Position<Row>(rows), list) {}
+    /// Over a source of its own, whose rows are `Row`: for a list that is neither a table nor a vector.
+    explicit Grid(std::shared_ptr<RowSource> source, const Columns& list = {})
+        : Grid(Position<Row>(std::move(source)), list)
+    {}
 
     /// Both add at the right end.
     Grid columns(const Columns& list) const

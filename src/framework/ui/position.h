@@ -13,6 +13,8 @@ public:
     /// Both start at the first row. The vector is not copied, and must outlive the position.
     explicit Position(const Query<Row>& query) : list_(std::make_shared<RowList>(rowSource(query))) {}
     explicit Position(std::vector<Row>& rows) : list_(std::make_shared<RowList>(rowSource(rows))) {}
+    /// Over rows kept elsewhere, which the source hands out as `Row`.
+    explicit Position(std::shared_ptr<RowSource> source) : list_(std::make_shared<RowList>(std::move(source))) {}
 
     /// The current row as it is now; no value in an empty list, or past the last row.
     std::optional<Row> current() const

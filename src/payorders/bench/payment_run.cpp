@@ -18,15 +18,16 @@ void addOpenInvoices(Books& books, int count)
     });
 }
 
-/// Seconds per invoice of opening a run over so many open supplier invoices.
+/// Seconds per invoice of opening a run over so many open supplier invoices and reading its whole list, as an export
+/// of a list that starts marked does.
 double secondsPerCandidate(int invoiceCount)
 {
     test::Company company;
     Books& books = company.books;
     addOpenInvoices(books, invoiceCount);
-    std::size_t offered = 0;
-    const double seconds = test::secondsOf([&] { offered = payorders::startRun(books).invoices.size(); });
-    ensure(offered == static_cast<std::size_t>(invoiceCount), "every invoice is offered");
+    qint64 offered = 0;
+    const double seconds = test::secondsOf([&] { offered = std::ssize(payorders::startRun(books).invoices.all()); });
+    ensure(offered == invoiceCount, "every invoice is offered");
     return seconds / invoiceCount;
 }
 
@@ -39,11 +40,12 @@ double recordingAgainstEdits()
     Books& books = company.books;
     addOpenInvoices(books, orderCount);
     payorders::PaymentRun run = payorders::startRun(books);
-    for (std::size_t at = 0; at < run.invoices.size(); ++at) {
-        run.invoices[at].ano = "A";
-        if (at % 2 == 1)
-            run.invoices[at].zbyfa = 400;
-    }
+    for (qint64 at = 0; at < run.invoices.size(); ++at)
+        run.invoices.edit(at, [&](payorders::Prikazyf& row) {
+            row.ano = "A";
+            if (at % 2 == 1)
+                row.zbyfa = 400;
+        });
     const double recording = test::secondsOf([&] { payorders::recordRun(books, run); });
     ensure(books.faktury.where(Faktury::Plcfa).count() == orderCount / 2, "half are ordered in full");
 
@@ -59,8 +61,8 @@ double recordingAgainstEdits()
 
 } // namespace
 
-/// Opening a run with 100,000 open supplier invoices against 1,000, per invoice (at most 1.5), and recording 10,000
-/// ordered invoices against 10,000 bare edits of one field in one transaction (at most 3).
+/// Opening a run with 100,000 open supplier invoices against 1,000 and reading all of it, per invoice (at most 1.5),
+/// and recording 10,000 ordered invoices against 10,000 bare edits of one field in one transaction (at most 3).
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);

@@ -4,6 +4,7 @@
 #include "framework/ui/grid.h"
 #include "framework/ui/printing.h"
 #include "masterdata/rules/bank_account.h"
+#include "payorders/forms/candidate_rows.h"
 #include "payorders/forms/export_dialogs.h"
 #include "payorders/forms/templates_form.h"
 #include "payorders/rules/foreign.h"
@@ -70,11 +71,11 @@ private:
         invoices_.column("Ano", Prikazyf::Ano)
             .upper()
             .onChange([this](Prikazyf& row) {
-                typeMark(run_, row, row.ano);
+                typeMark(row, row.ano);
                 typed_ = true;
             })
-            .onDoubleClick([this](Prikazyf& row) { clickMark(run_, row); })
-            .onKey(Qt::Key_Space, [this](Prikazyf& row) { clickMark(run_, row); })
+            .onDoubleClick([this](Prikazyf& row) { clickMark(row, run_.dat); })
+            .onKey(Qt::Key_Space, [this](Prikazyf& row) { clickMark(row, run_.dat); })
             .onKey(Qt::Key_Return, [this](Prikazyf& row) { markAndMoveOn(row); });
         invoices_.column("Datum", Prikazyf::Splfa);
         invoices_.column("Částka", Prikazyf::Zbyfa, "99999999.99");
@@ -92,9 +93,11 @@ private:
     void markAndMoveOn(Prikazyf& row)
     {
         if (!std::exchange(typed_, false))
-            clickMark(run_, row);
-        if (invoices_.place() + 1 < invoices_.count())
-            invoices_.next();
+            clickMark(row, run_.dat);
+        // The list is read only as far as the next row.
+        const int next = invoices_.place() + 1;
+        if (invoices_.list()->sizeReaching(next) > next)
+            invoices_.list()->moveTo(next);
     }
 
     void othersPage()
@@ -317,7 +320,7 @@ private:
     PaymentRun& run_;
     Form form_{books_, "Příprava příkazů k úhradě"};
     Page page_ = Page::Invoices;
-    const Grid<Prikazyf> invoices_{run_.invoices};
+    const Grid<Prikazyf> invoices_{candidateRows(run_.invoices)};
     const Grid<Uhradyo> others_{books_.uhradyo};
     const Grid<PrikCm> foreign_{run_.foreign};
     std::vector<PartnerChoice> partners_;

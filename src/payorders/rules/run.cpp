@@ -1,7 +1,6 @@
 #include "payorders/rules/run.h"
 
 #include "framework/formats/dbf.h"
-#include "masterdata/rules/bank_account.h"
 #include "payorders/rules/foreign.h"
 
 #include "framework/values/errors.h"
@@ -11,46 +10,6 @@
 namespace obrix::payorders {
 
 namespace {
-
-template <class Invoice>
-Prikazyf offered(const Invoice& invoice, const QString& id, bool buffer, const Decimal& casfa, const Decimal& zbyfa)
-{
-    return {.ano = "N",
-            .drufa = invoice.drufa,
-            .sbofa = invoice.sbofa,
-            .cisfa = invoice.cisfa,
-            .casfa = casfa,
-            .zbyfa = zbyfa,
-            .datfa = invoice.datfa,
-            .splfa = invoice.datfa,
-            .smefa = invoice.smefa,
-            .ad1fa = invoice.ad1fa,
-            .ad2fa = invoice.ad2fa,
-            .uctfa = invoice.uctfa,
-            .spefa = invoice.spefa,
-            .plcfa = invoice.plcfa,
-            .zrufa = invoice.zrufa,
-            .id = id,
-            .rucni = buffer};
-}
-
-Prikazyf fromRegister(const OpenInvoice& invoice)
-{
-    const Decimal open = invoice.cplfa.isZero() ? invoice.zbyfa : invoice.casfa - invoice.cplfa;
-    return offered(invoice, invoice.id, false, open, open);
-}
-
-Prikazyf fromBuffer(const Fakturyr& invoice)
-{
-    const bool partly = invoice.plcfa || !invoice.cplfa.isZero();
-    return offered(invoice, invoice.kodfa, true, invoice.casfa, partly ? invoice.casfa - invoice.cplfa : invoice.casfa);
-}
-
-/// Whether the buffer invoice has been ordered to its last haléř.
-bool orderedInFull(const Fakturyr& invoice)
-{
-    return invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casfa);
-}
 
 /// A row of the payment list from an other payment or an invoice.
 template <class Row>
@@ -86,42 +45,15 @@ Query<Faktury> openInRegister(Books& books, bool foreign)
     return books.faktury.where(!Faktury::Plcfa && !Faktury::Zrufa && !Faktury::Cizmfa && owed);
 }
 
-std::vector<Prikazyf> domesticCandidates(Books& books, const Dod& company)
-{
-    std::vector<Prikazyf> rows;
-    const auto open = openInRegister(books, false);
-    const auto inOrder = company.prik_tne ? open : open.orderBy(Faktury::Datfa);
-    for (const OpenInvoice& invoice : inOrder.rowsAs<OpenInvoice>())
-        rows.push_back(fromRegister(invoice));
-    if (company.dplruc) {
-        // A buffer row that has been stored lies in the register already.
-        std::vector<Fakturyr> buffer = books.fakturyd.where(!Fakturyr::Cizmfa && !Fakturyr::Ulozeno).rows();
-        std::erase_if(buffer, orderedInFull);
-        if (company.prik_tne)
-            std::ranges::reverse(buffer);
-        else
-            std::ranges::stable_sort(buffer, {}, &Fakturyr::datfa);
-        for (const Fakturyr& invoice : buffer)
-            rows.push_back(fromBuffer(invoice));
-    }
-    std::map<QString, int> symbols;
-    for (const Drufakt& type : books.drufakt.rows())
-        symbols.emplace(type.drufa, type.konfa);
-    for (Prikazyf& row : rows) {
-        if (row.smefa == "O") {
-            row.zbyfa = -row.zbyfa;
-            row.casfa = -row.casfa;
-        }
-        const auto found = symbols.find(row.drufa);
-        row.konfa = found == symbols.end() ? 0 : found->second;
-        if (company.dplfa == "A")
-            row.ano = "A";
-    }
-    return rows;
-}
-
 void tidyOtherPayments(Books& books)
 {
+    const std::vector<Uhradyo> zero = books.uhradyo.where(Uhradyo::Zbyfa == Decimal(0)).rows();
+    const qint64 count = books.uhradyo.all().count();
+    const auto blank = [](const Uhradyo& row) { return row == Uhradyo{.recno = row.recno}; };
+    // The blank row left to type into, when it is all there is, would only come back: opening need not write.
+    const bool nothingToRemove = zero.empty() || (count == 1 && blank(zero[0]));
+    if (nothingToRemove && count > 0 && books.uhradyo.all().withDeleted().count() == count)
+        return;
     books.transaction([&] {
         for (const Uhradyo& row : books.uhradyo.where(Uhradyo::Zbyfa == Decimal(0)).rows())
             books.uhradyo.remove(row);
@@ -136,7 +68,7 @@ PaymentRun startRun(Books& books)
     const Dod company = books.dod.row();
     PaymentRun run{.dat = books.station.datum};
     run.foreign = foreignCandidates(books, company);
-    run.invoices = domesticCandidates(books, company);
+    run.invoices = Candidates(books, company);
     recount(run, books.uhradyo.rows());
     run.poleexp = {{"Tisk příkazů k úhradě", 0}};
     for (const ExportEntry& entry : exportEntries(books, false))
@@ -149,41 +81,10 @@ PaymentRun startRun(Books& books)
     return run;
 }
 
-bool markable(const Prikazyf& row)
-{
-    return masterdata::kucet(row.uctfa);
-}
-
-bool clickMark(PaymentRun& run, Prikazyf& row)
-{
-    if (row.ano == "A") {
-        row.ano = "N";
-        run.sumfakt -= row.zbyfa;
-        return true;
-    }
-    if (!markable(row))
-        return false;
-    row.ano = "A";
-    row.splfa = run.dat;
-    run.sumfakt += row.zbyfa;
-    return true;
-}
-
-void typeMark(PaymentRun& run, Prikazyf& row, const QString& letter)
-{
-    const bool was = row.ano == "A";
-    row.ano = letter.toUpper() == "A" ? "A" : "N";
-    const bool is = row.ano == "A";
-    if (was != is)
-        run.sumfakt += is ? row.zbyfa : -row.zbyfa;
-}
-
 void recount(PaymentRun& run, const std::vector<Uhradyo>& others)
 {
-    run.sumfakt = run.sumost = Decimal();
-    for (const Prikazyf& row : run.invoices)
-        if (row.ano == "A")
-            run.sumfakt += row.zbyfa;
+    run.sumfakt = run.invoices.total();
+    run.sumost = Decimal();
     for (const Uhradyo& row : others)
         run.sumost += row.zbyfa;
 }
@@ -194,12 +95,13 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
     for (const Uhradyo& other : others)
         if (!other.zbyfa.isZero())
             list.push_back(payment(other));
-    for (const Prikazyf& row : run.invoices)
-        if (row.ano == "A") {
-            list.push_back(payment(row));
-            list.back().drufa = row.drufa;
-            list.back().sbofa = row.sbofa;
-        }
+    const std::vector<Prikazyf> marked = run.invoices.marked();
+    for (const Prikazyf& row : marked) {
+        list.push_back(payment(row));
+        list.back().drufa = row.drufa;
+        list.back().sbofa = row.sbofa;
+    }
+    run.invoices.recount(marked);
     recount(run, others);
     return list;
 }
@@ -207,9 +109,7 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
 void recordRun(Books& books, const PaymentRun& run)
 {
     books.transaction([&] {
-        for (const Prikazyf& row : run.invoices) {
-            if (row.ano != "A")
-                continue;
+        for (const Prikazyf& row : run.invoices.marked()) {
             const bool whole = row.casfa == row.zbyfa;
             if (row.rucni) {
                 // One ordered or stored into the register since the run began is not ordered again.
@@ -266,9 +166,8 @@ QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhra
                         .spefa = row.spefa,
                         .konfa = row.konfa});
     };
-    for (const Prikazyf& row : run.invoices)
-        if (row.ano == "A")
-            add(row);
+    for (const Prikazyf& row : run.invoices.marked())
+        add(row);
     for (const Uhradyo& row : others)
         if (!row.zbyfa.isZero())
             add(row);

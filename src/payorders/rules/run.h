@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "payorders/rules/candidates.h"
 #include "payorders/rules/payorders.table.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ struct PaymentRun {
     QString ts;
 
     /// `PRIKAZYF`: the domestic invoices offered.
-    std::vector<Prikazyf> invoices;
+    Candidates invoices;
     /// `PRIK_CM`: the foreign-currency invoices offered.
     std::vector<PrikCm> foreign;
 
@@ -42,24 +43,18 @@ struct PaymentRun {
 /// Builds the run: the domestic and foreign candidates, their totals and the export lists. The other payments are
 /// those of `UHRADYO` as it stands.
 PaymentRun startRun(Books& books);
-/// Removes the other payments of no amount, and leaves one blank row to type into when none is left.
+/// Removes the other payments of no amount, and leaves one blank row to type into when none is left. Writes nothing
+/// when that blank row is all there is.
 void tidyOtherPayments(Books& books);
 
 /// The invoices of the register that a run may offer: the open supplier invoices and customer credit notes in CZK
 /// that are not ordered in full, or those in a foreign currency, which may be ordered in part.
 Query<Faktury> openInRegister(Books& books, bool foreign);
-/// `PRIKAZYF`: the open supplier invoices and customer credit notes in CZK that are not ordered in full.
-std::vector<Prikazyf> domesticCandidates(Books& books, const Dod& company);
-/// Whether the payee's account may be ordered: it passes the check of its digits.
-bool markable(const Prikazyf& row);
-/// Marks or unmarks a row by a click; an account that fails the check leaves it as it was. True when it changed.
-bool clickMark(PaymentRun& run, Prikazyf& row);
-/// Marks by a typed letter, which checks no account.
-void typeMark(PaymentRun& run, Prikazyf& row, const QString& letter);
-/// Recomputes the totals from the lists.
+/// Takes the total of the marked invoices as the list keeps it, and counts the other payments.
 void recount(PaymentRun& run, const std::vector<Uhradyo>& others);
 
-/// `PRIKAZY`: first the other payments of an amount, then the marked invoices in list order. Recounts the totals.
+/// `PRIKAZY`: first the other payments of an amount, then the marked invoices in list order. Counts both totals again
+/// from the rows listed.
 std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& others);
 
 /// Records on the invoices that they are ordered, reading each again; an invoice gone meanwhile is skipped. Empties the

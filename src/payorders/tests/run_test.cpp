@@ -1,7 +1,9 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/store/sql.h"
+#include "framework/ui/grid/row_list.h"
 #include "payorders/commands.h"
+#include "payorders/forms/candidate_rows.h"
 #include "payorders/rules/export_settings.h"
 #include "payorders/rules/foreign.h"
 #include "payorders/rules/other_payments.h"
@@ -56,6 +58,16 @@ struct PaymentOrders : test::FormTest {
     }
 
     test::User& start() { return user.run(addCommands, "ppriks"); }
+    /// Marks every invoice of the run as a click does, and changes each as `then` says.
+    static void markAll(PaymentRun& run, const std::function<void(Prikazyf&)>& then = {})
+    {
+        for (qint64 place = 0; place < run.invoices.size(); ++place)
+            run.invoices.edit(place, [&](Prikazyf& row) {
+                clickMark(row, run.dat);
+                if (then)
+                    then(row);
+            });
+    }
     Faktury stored(const Faktury& invoice) { return books.faktury.read(invoice.recno); }
     QByteArray file(const QString& name) { return formats::readBytes(startFolder.path() + "/BANKA/" + name); }
 
@@ -70,6 +82,11 @@ TEST_F(PaymentOrders, SeeksItsCandidatesInTheRegisterByAnIndex)
     };
     EXPECT_THAT(plan(false), AllOf(HasSubstr("CIZMFA=? AND PLCFA=?"), Not(HasSubstr("SCAN"))));
     EXPECT_THAT(plan(true), AllOf(HasSubstr("CIZMFA=?"), Not(HasSubstr("SCAN"))));
+    // The list reads a block of them in its order, which the index gives without sorting them all.
+    for (const bool byDueDate : {true, false})
+        EXPECT_THAT(Candidates::plans(books, byDueDate).toStdString(),
+                    AllOf(HasSubstr(byDueDate ? "PLCFA=? AND DATFA>?" : "PLCFA=? AND _recno>?"), Not(HasSubstr("SCAN")),
+                          Not(HasSubstr("B-TREE"))));
 }
 
 TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
@@ -140,9 +157,9 @@ for path in sys.argv[1:]:
     books.uhradyo.zap();
 
     const PaymentRun next = startRun(books);
-    ASSERT_EQ(next.invoices.size(), 1u);
-    EXPECT_EQ(next.invoices[0].cisfa, 4712);
-    EXPECT_EQ(next.invoices[0].zbyfa, Decimal(3000));
+    ASSERT_EQ(next.invoices.size(), 1);
+    EXPECT_EQ(next.invoices.row(0).cisfa, 4712);
+    EXPECT_EQ(next.invoices.row(0).zbyfa, Decimal(3000));
 }
 
 } // namespace
@@ -232,21 +249,20 @@ TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize
         test::addInvoice(books, {.smefa = "O", .cisfa = 5100, .casfa = -500, .uctfa = "300000002/0300"});
 
     PaymentRun run = startRun(books);
-    ASSERT_EQ(run.invoices.size(), 2u);
-    EXPECT_EQ(run.invoices[1].zbyfa, Decimal(700));
-    EXPECT_TRUE(run.invoices[1].rucni);
-    EXPECT_EQ(run.invoices[0].zbyfa, Decimal(500)) << "a credit note to refund shows a positive amount";
-    for (Prikazyf& row : run.invoices)
-        clickMark(run, row);
-    run.invoices[0].zbyfa = 200;
+    ASSERT_EQ(run.invoices.size(), 2);
+    EXPECT_EQ(run.invoices.row(1).zbyfa, Decimal(700));
+    EXPECT_TRUE(run.invoices.row(1).rucni);
+    EXPECT_EQ(run.invoices.row(0).zbyfa, Decimal(500)) << "a credit note to refund shows a positive amount";
+    markAll(run);
+    run.invoices.edit(0, [](Prikazyf& row) { row.zbyfa = 200; });
     recordRun(books, run);
     EXPECT_TRUE(books.fakturyd.read(buffered.recno).plcfa);
     EXPECT_EQ(books.fakturyd.read(buffered.recno).cplfa, Decimal(1000));
     EXPECT_EQ(stored(credit).cplfa, Decimal(-200));
 
     run = startRun(books);
-    ASSERT_EQ(run.invoices.size(), 1u) << "the buffer invoice is ordered in full";
-    EXPECT_EQ(run.invoices[0].zbyfa, Decimal(300));
+    ASSERT_EQ(run.invoices.size(), 1) << "the buffer invoice is ordered in full";
+    EXPECT_EQ(run.invoices.row(0).zbyfa, Decimal(300));
 }
 
 TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain)
@@ -262,11 +278,8 @@ TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain
                                                      .uctfa = "19-2000000018/0800",
                                                      .kodfa = "K0000001"});
     PaymentRun run = startRun(books);
-    ASSERT_EQ(run.invoices.size(), 4u);
-    for (Prikazyf& row : run.invoices) {
-        clickMark(run, row);
-        row.zbyfa = 400;
-    }
+    ASSERT_EQ(run.invoices.size(), 4);
+    markAll(run, [](Prikazyf& row) { row.zbyfa = 400; });
     books.faktury.edit(ordered, [](Faktury& row) { row.plcfa = true; });
     books.faktury.edit(settled, [](Faktury& row) { row.zrufa = true; });
     books.fakturyd.edit(buffered, [](Fakturyr& row) { row.plcfa = true; });
@@ -299,7 +312,7 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
     supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
     books.uhradyo.append({.zbyfa = 50, .splfa = station.datum, .uctfa = "55500002/0600"});
     PaymentRun run = startRun(books);
-    clickMark(run, run.invoices[0]);
+    markAll(run);
     QStringList names;
     for (int each = 0; each < 3; ++each)
         names << QFileInfo(writeArchive(books, run, books.uhradyo.rows())).fileName();
@@ -493,6 +506,161 @@ TEST_F(PaymentOrders, WritesEachDomesticFormatThroughTheForm)
     }
     EXPECT_EQ(file("TX.TXT"), "0000004711\r\n");
     EXPECT_FALSE(books.faktury.where(Faktury::Plcfa).exists()) << "No after the file records nothing";
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+// More invoices of one due date than a block of the list holds, among credit notes of that date and of others, and
+// invoices that are not offered: read a block at a time, the list still has each candidate once, in the order of due
+// dates or in stored order, and the buffer's invoice after them.
+TEST_F(PaymentOrders, ListsEachCandidateOnceInOrderAcrossItsBlocks)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    const QDate busyDay(2012, 3, 20);
+    books.transaction([&] {
+        int number = 0;
+        const auto add = [&](const QString& side, int amount, QDate due, bool settled = false) {
+            ++number;
+            test::addInvoice(books, {.sbofa = number,
+                                     .smefa = side,
+                                     .cisfa = number,
+                                     .casfa = amount,
+                                     .zrufa = settled,
+                                     .datfa = due,
+                                     .uctfa = "19-2000000018/0800"});
+        };
+        for (int each = 0; each < 2500; ++each) {
+            const QDate due = each % 5 == 0 ? busyDay.addDays(each % 40 - 20) : busyDay;
+            add("D", 100, due);
+            if (each % 300 == 0)
+                add("O", -50, due);
+            if (each % 400 == 0)
+                add("O", 70, due);
+            if (each % 450 == 0)
+                add("D", 100, due, true);
+        }
+    });
+    books.fakturyd.append(
+        {.smefa = "D", .cisfa = 9001, .casfa = 10, .datfa = busyDay.addDays(-30), .kodfa = "K0000001"});
+
+    for (const bool stored : {false, true}) {
+        configure([&](Dod& company) { company.prik_tne = stored; });
+        const auto open = openInRegister(books, false);
+        std::vector<qint64> expected;
+        for (const Faktury& invoice : (stored ? open : open.orderBy(Faktury::Datfa)).rows())
+            expected.push_back(invoice.cisfa);
+        expected.push_back(9001);
+
+        // Paged a block at a time, and read at once.
+        PaymentRun run = startRun(books);
+        ui::RowList list(candidateRows(run.invoices));
+        EXPECT_EQ(list.sizeRead(), Candidates::keysPerBlock) << "the list opens on its first block";
+        std::vector<qint64> paged, whole;
+        for (int place = 0; place < list.sizeReaching(place); ++place)
+            paged.push_back(static_cast<const Prikazyf*>(list.rowAt(place).get())->cisfa);
+        EXPECT_EQ(paged, expected) << (stored ? "in stored order" : "by due date");
+        for (const Prikazyf& row : startRun(books).invoices.all())
+            whole.push_back(row.cisfa);
+        EXPECT_EQ(whole, expected) << (stored ? "in stored order" : "by due date");
+    }
+}
+
+// With every row marked at the start, the total is that of the whole list before any row is read, and each change of
+// a mark or an amount moves it; the payment list counts it again from the rows.
+TEST_F(PaymentOrders, KeepsTheTotalOfAListThatStartsMarked)
+{
+    configure([](Dod& company) { company.dplfa = "A"; });
+    supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    supplierInvoice(4712, "250", "300000002/0300", QDate(2012, 3, 12));
+    test::addInvoice(books, {.smefa = "O", .cisfa = 5100, .casfa = -300, .datfa = QDate(2012, 3, 11)});
+    test::addInvoice(books, {.smefa = "O", .cisfa = 5101, .casfa = 99, .datfa = QDate(2012, 3, 11)});
+
+    PaymentRun run = startRun(books);
+    EXPECT_EQ(run.invoices.total(), Decimal(1550));
+    run.invoices.edit(0, [&](Prikazyf& row) { clickMark(row, run.dat); });
+    run.invoices.edit(2, [](Prikazyf& row) { row.zbyfa = 200; });
+    EXPECT_EQ(run.invoices.total(), Decimal(500));
+    run.invoices.edit(1, [](Prikazyf& row) { typeMark(row, "a"); });
+    EXPECT_EQ(run.invoices.total(), Decimal(500)) << "a mark typed again changes nothing";
+    EXPECT_THROW(run.invoices.edit(1,
+                                   [](Prikazyf& row) {
+                                       row.ano = "N";
+                                       throw Refusal({}, Refusal::Style::Silent);
+                                   }),
+                 Refusal);
+    EXPECT_EQ(run.invoices.row(1).ano, "A") << "a refused change leaves the row";
+
+    const std::vector<Uhradyo> payments = paymentList(run, {});
+    std::vector<qint64> symbols;
+    for (const Uhradyo& payment : payments)
+        symbols.push_back(payment.cisfa);
+    EXPECT_THAT(symbols, ElementsAre(5100, 4712));
+    EXPECT_EQ(run.sumfakt, Decimal(500));
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+// A list longer than a block is read as it is paged: Enter marks a row and moves on past the end of what was read,
+// and the total follows.
+TEST_F(PaymentOrders, MarksOnPastTheFirstBlockOfALongList)
+{
+    books.transaction([&] {
+        for (int each = 1; each <= 3 * Candidates::keysPerBlock; ++each)
+            supplierInvoice(each, "10", "19-2000000018/0800", QDate(2012, 3, 10));
+    });
+    start();
+    grid.click(0, "Ano");
+    EXPECT_EQ(grid.count(), Candidates::keysPerBlock) << "the list opens on its first block";
+    for (int row = 1; row < Candidates::keysPerBlock; ++row)
+        user.press(Qt::Key_Down);
+    user.press(Qt::Key_Return).press(Qt::Key_Return);
+    EXPECT_EQ(grid.currentRow(), Candidates::keysPerBlock + 1);
+    EXPECT_EQ(grid.cell(Candidates::keysPerBlock - 1, "Ano"), "A");
+    EXPECT_EQ(grid.cell(Candidates::keysPerBlock, "Ano"), "A");
+    EXPECT_EQ(grid.cell(Candidates::keysPerBlock, "Var.s."), QString::number(Candidates::keysPerBlock + 1));
+    EXPECT_TRUE(user.sees("20,00"));
+    user.shot("far down");
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+}
+
+} // namespace
+} // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+// Other payments of no amount go at the start of a run, and one blank row is left to type into; when that row is all
+// there is, opening writes nothing.
+TEST_F(PaymentOrders, LeavesOneBlankOtherPaymentAndWritesNothingWhenItIsAllThereIs)
+{
+    const auto descriptions = [&] {
+        QStringList texts;
+        for (const Uhradyo& row : books.uhradyo.rows())
+            texts << row.ad1fa;
+        return texts;
+    };
+    tidyOtherPayments(books);
+    EXPECT_EQ(descriptions(), QStringList({""}));
+    const qint64 before = books.uhradyo.revision();
+    tidyOtherPayments(books);
+    EXPECT_EQ(books.uhradyo.revision(), before);
+
+    books.uhradyo.append({.zbyfa = 50, .ad1fa = "Nájem"});
+    books.uhradyo.append({.ad1fa = "Bez částky"});
+    tidyOtherPayments(books);
+    EXPECT_EQ(descriptions(), QStringList({"Nájem"}));
+    books.uhradyo.remove(books.uhradyo.row());
+    tidyOtherPayments(books);
+    EXPECT_EQ(descriptions(), QStringList({""}));
+    EXPECT_EQ(books.uhradyo.all().withDeleted().count(), 1) << "the deleted payment is packed away";
 }
 
 } // namespace

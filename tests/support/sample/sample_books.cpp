@@ -251,9 +251,11 @@ void orderPayments(Books& books, Period month)
         return;
     payorders::PaymentRun run = payorders::startRun(books);
     run.dat = dayOf(month, 5);
-    for (payorders::Prikazyf& row : run.invoices)
-        if (due.contains(row.id))
-            payorders::clickMark(run, row);
+    for (qint64 place = 0; place < run.invoices.size(); ++place)
+        run.invoices.edit(place, [&](payorders::Prikazyf& row) {
+            if (due.contains(row.id))
+                payorders::clickMark(row, run.dat);
+        });
     const Nastimp bank = books.nastimp.find(Nastimp::Typimp == 3).value();
     const std::vector<Uhradyo> payments = payorders::paymentList(run, {});
     const payorders::DomesticExport file{.format = payorders::Abo,

@@ -68,9 +68,10 @@ void RowList::select(int placeWhenGone)
 
 void RowList::readKeys()
 {
-    if (auto first = source_->selectAfter(choice_, {.count = keysPerRead})) {
+    const int block = source_->keysPerRead().value_or(keysPerRead);
+    if (auto first = source_->selectAfter(choice_, {.count = block})) {
         keys_ = std::move(*first);
-        whole_ = std::ssize(keys_) < keysPerRead;
+        whole_ = std::ssize(keys_) < block;
     } else {
         keys_ = source_->select(choice_);
         whole_ = true;
@@ -86,9 +87,10 @@ void RowList::readMore()
         reload();
         return;
     }
-    const auto more = source_->selectAfter(choice_, {.after = keys_.back(), .count = keysPerRead}).value();
+    const int block = source_->keysPerRead().value_or(keysPerRead);
+    const auto more = source_->selectAfter(choice_, {.after = keys_.back(), .count = block}).value();
     addKeys(more);
-    whole_ = std::ssize(more) < keysPerRead;
+    whole_ = std::ssize(more) < block;
 }
 
 void RowList::readAll()

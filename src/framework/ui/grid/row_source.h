@@ -93,6 +93,9 @@ public:
     {
         return std::nullopt;
     }
+    /// How many keys a list reads at a time where it reads them in part, when a block of the usual size costs this
+    /// source more than a moment.
+    virtual std::optional<int> keysPerRead() const { return std::nullopt; }
     /// One row for each key, null where it is gone. They are good only until the source changes.
     virtual std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const = 0;
     /// The number of rows, where they are in memory.

@@ -1,0 +1,347 @@
+#include "payorders/rules/candidates.h"
+
+#include "framework/store/sql.h"
+#include "framework/values/errors.h"
+#include "masterdata/rules/bank_account.h"
+#include "payorders/rules/run.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace obrix::payorders {
+
+namespace {
+
+template <class Invoice>
+Prikazyf fromInvoice(const Invoice& invoice, const QString& id, bool buffer, const Decimal& casfa, const Decimal& zbyfa)
+{
+    return {.ano = "N",
+            .drufa = invoice.drufa,
+            .sbofa = invoice.sbofa,
+            .cisfa = invoice.cisfa,
+            .casfa = casfa,
+            .zbyfa = zbyfa,
+            .datfa = invoice.datfa,
+            .splfa = invoice.datfa,
+            .smefa = invoice.smefa,
+            .ad1fa = invoice.ad1fa,
+            .ad2fa = invoice.ad2fa,
+            .uctfa = invoice.uctfa,
+            .spefa = invoice.spefa,
+            .plcfa = invoice.plcfa,
+            .zrufa = invoice.zrufa,
+            .id = id,
+            .rucni = buffer};
+}
+
+Prikazyf fromRegister(const OpenInvoice& invoice)
+{
+    const Decimal open = invoice.cplfa.isZero() ? invoice.zbyfa : invoice.casfa - invoice.cplfa;
+    return fromInvoice(invoice, invoice.id, false, open, open);
+}
+
+Prikazyf fromBuffer(const Fakturyr& invoice)
+{
+    const bool partly = invoice.plcfa || !invoice.cplfa.isZero();
+    return fromInvoice(invoice, invoice.kodfa, true, invoice.casfa,
+                       partly ? invoice.casfa - invoice.cplfa : invoice.casfa);
+}
+
+/// What the row adds to the total of the marked rows.
+Decimal counted(const Prikazyf& row)
+{
+    return row.ano == "A" ? row.zbyfa : Decimal();
+}
+
+/// A register invoice that is gone: it shows blank, and is never marked unless the run has marked it.
+Prikazyf gone()
+{
+    return {.ano = "N"};
+}
+
+constexpr qint64 beyondAll = std::numeric_limits<qint64>::max();
+
+/// The register's candidates of one side: supplier invoices to pay, or customer credit notes to refund.
+Query<Faktury> ofSide(Books& books, const QString& side)
+{
+    const auto owed = side == "D" ? Faktury::Zbyfa > Decimal(0) : Faktury::Zbyfa < Decimal(0);
+    return books.faktury.where(!Faktury::Plcfa && !Faktury::Zrufa && !Faktury::Cizmfa && Faktury::Smefa == side &&
+                               owed);
+}
+
+/// The next supplier invoices after a key: by due date and record number, or by record number alone.
+Sql payableBlock(bool byDueDate)
+{
+    if (byDueDate)
+        return Sql("SELECT recno, DATFA FROM payable WHERE (DATFA, recno) > (?, ?) ORDER BY DATFA, recno LIMIT ?");
+    return Sql("SELECT recno, 0 FROM payable WHERE recno > ? ORDER BY recno LIMIT ?");
+}
+
+/// The credit notes past one key up to another: by due date, or by record number.
+Sql refundsBetween(bool byDueDate)
+{
+    if (byDueDate)
+        return Sql("SELECT recno, DATFA FROM refunds WHERE DATFA > ? AND DATFA <= ? ORDER BY DATFA, recno");
+    return Sql("SELECT recno, 0 FROM refunds WHERE recno > ? AND recno <= ? ORDER BY recno");
+}
+
+/// The sum of what every register candidate offers, as fromRegister() and offered() count it, without reading them.
+Decimal offeredInRegister(Books& books)
+{
+    Decimal total;
+    Sql("SELECT SMEFA, sum(CASE WHEN CPLFA <> 0 THEN CASFA - CPLFA ELSE ZBYFA END) FROM open GROUP BY SMEFA")
+        .with("open", openInRegister(books, false))
+        .forEach([&](const SqlRow& row) {
+            const Decimal sum = row.get(1, Faktury::Zbyfa);
+            total += row.text(0) == "O" ? -sum : sum;
+        });
+    return total;
+}
+
+} // namespace
+
+Candidates::Candidates(Books& books, const Dod& company) : books_(&books), startsMarked_(company.dplfa == "A")
+{
+    for (const Drufakt& type : books.drufakt.rows())
+        symbols_.emplace(type.drufa, type.konfa);
+
+    byDueDate_ = !company.prik_tne;
+    payable_ = Kind{.query = ofSide(books, "D")};
+    refunds_ = Kind{.query = ofSide(books, "O")};
+    if (company.dplruc) {
+        // A buffer row that has been stored lies in the register already.
+        std::vector<Fakturyr> buffer = books.fakturyd.where(!Fakturyr::Cizmfa && !Fakturyr::Ulozeno).rows();
+        std::erase_if(buffer, orderedInFull);
+        if (company.prik_tne)
+            std::ranges::reverse(buffer);
+        else
+            std::ranges::stable_sort(buffer, {}, &Fakturyr::datfa);
+        for (const Fakturyr& invoice : buffer)
+            buffer_.push_back(offered(fromBuffer(invoice)));
+    }
+    if (startsMarked_) {
+        total_ = offeredInRegister(books);
+        for (const Prikazyf& row : buffer_)
+            total_ += row.zbyfa;
+    }
+}
+
+Prikazyf Candidates::offered(Prikazyf row) const
+{
+    if (row.smefa == "O") {
+        row.zbyfa = -row.zbyfa;
+        row.casfa = -row.casfa;
+    }
+    const auto found = symbols_.find(row.drufa);
+    row.konfa = found == symbols_.end() ? 0 : found->second;
+    if (startsMarked_)
+        row.ano = "A";
+    return row;
+}
+
+qint64 Candidates::readThrough(qint64 count) const
+{
+    while (!registerRead_ && std::ssize(register_) < count)
+        readBlock(count - std::ssize(register_));
+    return registerRead_ ? std::ssize(register_) + std::ssize(buffer_) : std::ssize(register_);
+}
+
+qint64 Candidates::size() const
+{
+    return readThrough(beyondAll);
+}
+
+void Candidates::readBlock(qint64 wanted) const
+{
+    if (!payable_ || !refunds_) {
+        registerRead_ = true;
+        return;
+    }
+    Kind &payable = *payable_, &refunds = *refunds_;
+    readPayable(payable, wanted);
+    const Key certain = payable.done ? Key{beyondAll, beyondAll} : payable.last;
+    readRefunds(refunds, certain.order == beyondAll ? beyondAll : byDueDate_ ? certain.order : certain.recno);
+    while (!payable.waiting.empty() || !refunds.waiting.empty()) {
+        const bool fromPayable =
+            refunds.waiting.empty() || (!payable.waiting.empty() && payable.waiting.front() < refunds.waiting.front());
+        std::deque<Key>& next = fromPayable ? payable.waiting : refunds.waiting;
+        if (certain < next.front())
+            break;
+        register_.push_back(next.front().recno);
+        next.pop_front();
+    }
+    registerRead_ = payable.done && refunds.done && payable.waiting.empty() && refunds.waiting.empty();
+}
+
+void Candidates::readPayable(Kind& payable, qint64 wanted) const
+{
+    if (payable.done)
+        return;
+    const qint64 limit = std::max<qint64>(keysPerBlock, wanted);
+    Sql block = payableBlock(byDueDate_);
+    block.with("payable", payable.query);
+    if (byDueDate_)
+        block.bind(payable.last.order);
+    qint64 found = 0;
+    block.bind(payable.last.recno).bind(limit).forEach([&](const SqlRow& row) {
+        ++found;
+        payable.last = {row.integer(1), row.integer(0)};
+        payable.waiting.push_back(payable.last);
+    });
+    payable.done = found < limit;
+}
+
+void Candidates::readRefunds(Kind& refunds, qint64 through) const
+{
+    if (refunds.done)
+        return;
+    const qint64 after = byDueDate_ ? refunds.last.order : refunds.last.recno;
+    refundsBetween(byDueDate_).with("refunds", refunds.query).bind(after).bind(through).forEach([&](const SqlRow& row) {
+        refunds.waiting.push_back({row.integer(1), row.integer(0)});
+    });
+    (byDueDate_ ? refunds.last.order : refunds.last.recno) = through;
+    refunds.done = through == beyondAll;
+}
+
+QString Candidates::plans(Books& books, bool byDueDate)
+{
+    Sql payable = payableBlock(byDueDate);
+    payable.with("payable", ofSide(books, "D"));
+    if (byDueDate)
+        payable.bind(qint64(0));
+    return payable.bind(qint64(0)).bind(qint64(keysPerBlock)).plan() + "\n" +
+           refundsBetween(byDueDate).with("refunds", ofSide(books, "O")).bind(qint64(0)).bind(beyondAll).plan();
+}
+
+Prikazyf Candidates::row(qint64 place) const
+{
+    return rows({&place, 1}).front();
+}
+
+std::vector<Prikazyf> Candidates::rows(std::span<const qint64> places) const
+{
+    std::vector<Prikazyf> rows(places.size());
+    std::vector<qint64> unread;
+    std::vector<std::size_t> at;
+    const qint64 known = places.empty() ? 0 : readThrough(std::ranges::max(places) + 1);
+    for (std::size_t each = 0; each < places.size(); ++each) {
+        const qint64 place = places[each];
+        ensure(place >= 0 && place < known, "a candidate's place lies in the list");
+        if (const auto found = changed_.find(place); found != changed_.end())
+            rows[each] = found->second;
+        else if (place >= std::ssize(register_))
+            rows[each] = buffer_[place - std::ssize(register_)];
+        else {
+            unread.push_back(place);
+            at.push_back(each);
+        }
+    }
+    readInvoices(unread, at, rows);
+    return rows;
+}
+
+void Candidates::readInvoices(std::span<const qint64> places, std::span<const std::size_t> at,
+                              std::vector<Prikazyf>& into) const
+{
+    // Of a wide register only the fields that the list shows are read, some hundred rows at a time.
+    constexpr std::size_t perRead = 500;
+    const Fields& fields = OpenInvoice::structure().fields();
+    QStringList columns{"recno"};
+    for (const Field& field : fields)
+        columns << field.name;
+    for (std::size_t first = 0; first < places.size(); first += perRead) {
+        const std::size_t count = std::min(perRead, places.size() - first);
+        std::map<RecordNumber, std::vector<std::size_t>> wanted;
+        for (std::size_t each = first; each < first + count; ++each) {
+            wanted[register_[places[each]]].push_back(at[each]);
+            into[at[each]] = gone();
+        }
+        QStringList marks(static_cast<qsizetype>(wanted.size()), "?");
+        Sql read = Sql::ofCheckedNames("SELECT " + columns.join(", ") + " FROM invoices WHERE recno IN (" +
+                                       marks.join(", ") + ")");
+        read.with("invoices", books_->faktury.all());
+        for (const auto& [recno, rows] : wanted)
+            read.bind(qint64(recno));
+        read.forEach([&](const SqlRow& row) {
+            OpenInvoice invoice;
+            for (int field = 0; field < std::ssize(fields); ++field)
+                OpenInvoice::structure().set(&invoice, field, row.value(field + 1, fields[field]));
+            for (const std::size_t slot : wanted.at(row.integer(0)))
+                into[slot] = offered(fromRegister(invoice));
+        });
+    }
+}
+
+std::vector<Prikazyf> Candidates::all() const
+{
+    std::vector<qint64> places(size());
+    std::iota(places.begin(), places.end(), 0);
+    return rows(places);
+}
+
+void Candidates::edit(qint64 place, const std::function<void(Prikazyf&)>& change)
+{
+    const Prikazyf before = row(place);
+    Prikazyf after = before;
+    change(after);
+    if (after == before)
+        return;
+    total_ += counted(after) - counted(before);
+    changed_[place] = std::move(after);
+    ++revision_;
+}
+
+std::vector<Prikazyf> Candidates::marked() const
+{
+    // Only a changed row can be marked unless every row started so.
+    std::vector<qint64> places;
+    if (startsMarked_) {
+        places.resize(size());
+        std::iota(places.begin(), places.end(), 0);
+    } else {
+        for (const auto& [place, row] : changed_)
+            if (row.ano == "A")
+                places.push_back(place);
+    }
+    std::vector<Prikazyf> rows = this->rows(places);
+    std::erase_if(rows, [](const Prikazyf& row) { return row.ano != "A"; });
+    return rows;
+}
+
+void Candidates::recount(std::span<const Prikazyf> marked)
+{
+    total_ = Decimal();
+    for (const Prikazyf& row : marked)
+        total_ += row.zbyfa;
+}
+
+bool orderedInFull(const Fakturyr& invoice)
+{
+    return invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casfa);
+}
+
+bool markable(const Prikazyf& row)
+{
+    return masterdata::kucet(row.uctfa);
+}
+
+bool clickMark(Prikazyf& row, QDate paymentDate)
+{
+    if (row.ano == "A") {
+        row.ano = "N";
+        return true;
+    }
+    if (!markable(row))
+        return false;
+    row.ano = "A";
+    row.splfa = paymentDate;
+    return true;
+}
+
+void typeMark(Prikazyf& row, const QString& letter)
+{
+    row.ano = letter.toUpper() == "A" ? "A" : "N";
+}
+
+} // namespace obrix::payorders
