@@ -45,7 +45,10 @@ std::vector<Index> indexesOf(const Structure& structure)
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
           Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA"}, Index{"SMEFA"}, Index{"OBDFA"},
           // The open invoices of a side by due date, for the list of customers to remind.
-          Index{"SMEFA", "ZRUFA", "DATFA"}}},
+          Index{"SMEFA", "ZRUFA", "DATFA"},
+          // The open invoices alone in record order, for the lists of them, which would otherwise pass all the settled
+          // ones on the way. Holding none of the others, it is no help to any search by another field.
+          Index{"!ZRUFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},
