@@ -47,7 +47,10 @@ std::vector<Index> indexesOf(const Structure& structure)
           // The open invoices of a side by due date, for the list of customers to remind.
           Index{"SMEFA", "ZRUFA", "DATFA"},
           // The candidates of a payment run by due date, read a block at a time as the run's list is paged.
-          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA", "DATFA"}}},
+          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA", "DATFA"},
+          // The open invoices alone in record order, for the lists of them, which would otherwise pass all the settled
+          // ones on the way. Holding none of the others, it is no help to any search by another field.
+          Index{"!ZRUFA"}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},

@@ -106,7 +106,8 @@ private:
     {
         std::vector<Index> possible;
         for (const Index& index : declared_.indexes) {
-            if (std::ranges::all_of(index, [&](const QString& field) { return table_.hasField(field); })) {
+            if (std::ranges::all_of(index,
+                                    [&](const QString& entry) { return table_.hasField(indexedField(entry)); })) {
                 notice("Indexuji " + declared_.name + " podle " + index.join('+') + " do souboru " + path_);
                 possible.push_back(index);
             } else {

@@ -130,6 +130,11 @@ Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table
 
 } // namespace
 
+QString indexedField(const QString& entry)
+{
+    return entry.startsWith(u'!') ? entry.mid(1) : entry;
+}
+
 AnyTable::AnyTable(std::shared_ptr<Opening> opening) : opening_(std::move(opening)) {}
 
 const QString& AnyTable::name() const

@@ -44,8 +44,12 @@ using RecordVisitor = std::function<void(const Record&)>;
 /// Hands rows to a visitor, one by one.
 using RecordSource = std::function<void(const RecordVisitor&)>;
 
-/// The fields of one stored index.
+/// The fields of one stored index. An entry "!NAME" names no field of the index but keeps in it only the rows whose
+/// logical field NAME is false, so that a list of the few such rows among many, as of the open invoices of a year,
+/// reads them in record order without passing the others.
 using Index = QStringList;
+/// The field that an entry of an index names.
+QString indexedField(const QString& entry);
 
 /// How long to go on trying.
 using Patience = std::chrono::milliseconds;

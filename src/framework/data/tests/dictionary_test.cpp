@@ -19,8 +19,14 @@ TEST(Dictionary, IndexesNameFieldsOfTheirTables)
 {
     for (const Declaration& table : dictionary())
         for (const Index& index : table.indexes)
-            for (const QString& field : index)
-                EXPECT_GE(indexOf(table.fields(), field), 0) << table.name << '.' << field;
+            for (const QString& entry : index) {
+                const int field = indexOf(table.fields(), indexedField(entry));
+                ASSERT_GE(field, 0) << table.name << '.' << entry;
+                // Only a mark can leave rows out of an index.
+                if (entry.startsWith(u'!')) {
+                    EXPECT_EQ(table.fields()[field].type, FieldType::Logical) << table.name << '.' << entry;
+                }
+            }
 }
 
 TEST(Dictionary, EveryUserNumberFitsWhereItIsKept)

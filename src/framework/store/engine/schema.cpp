@@ -195,15 +195,21 @@ void replaceIndexes(const Place& place, const Fields& fields, const std::vector<
     QStringList built;
     for (const Index& index : indexes) {
         const QString line = index.join(u'\t').toUpper();
-        const auto lacks = [&](const QString& name) { return indexOf(fields, name) < 0; };
+        const auto lacks = [&](const QString& entry) { return indexOf(fields, indexedField(entry)) < 0; };
         if (index.isEmpty() || built.contains(line) || std::ranges::any_of(index, lacks))
             continue;
         built << line;
         // With the record number equal keys lie in record order, and with the deleted mark sums need no table row.
         std::string sql = "CREATE INDEX " + indexName(place, built.size()) + " ON " + quoted(place.name) + " (";
-        for (const QString& name : index)
-            sql += quoted(name.toUpper()) + ", ";
-        place.connection.execute(sql + "_recno, _deleted)");
+        std::string only;
+        for (const QString& entry : index) {
+            const std::string name = quoted(indexedField(entry).toUpper());
+            if (entry.startsWith(u'!'))
+                only += (only.empty() ? " WHERE " : " AND ") + name + " = 0";
+            else
+                sql += name + ", ";
+        }
+        place.connection.execute(sql + "_recno, _deleted)" + only);
     }
     storeEntry(place, {entry.fields, built.join(u'\n')});
 }

@@ -120,6 +120,12 @@ std::string SelectionSql::testSql(const Operand& operand, const Node& node)
         return textTestSql(operand, node.test, node.values[0]);
     if (operand.field.type == FieldType::Number)
         return numberTestSql(operand, node.test, node.values[0].toNumber());
+    // A mark is written out, so that an index that holds only the rows without it serves the statement.
+    if (operand.field.type == FieldType::Logical) {
+        std::string sql = operand.sql + comparisonSql(node.test);
+        sql.back() = node.values[0].toLogical() ? '1' : '0';
+        return sql;
+    }
     values_.push_back(encode(operand.field, node.values[0]));
     return operand.sql + comparisonSql(node.test);
 }

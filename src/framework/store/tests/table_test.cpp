@@ -341,5 +341,33 @@ TEST_F(Tables, LookUpsOnIndexedFieldsDoNotScan)
     EXPECT_THAT(plan.toStdString(), testing::AllOf(HasSubstr("COVERING INDEX"), Not(HasSubstr("TEMP B-TREE"))));
 }
 
+TEST_F(Tables, TheFewRowsWithoutAMarkAreListedThroughAnIndexOfThemAlone)
+{
+    constexpr int size = 5000;
+    store.reindex(folder.path(), "ENTRIES", {{"CODE"}, {"PERIOD", "NUMBER"}, {"!DONE"}});
+    entries.transaction([&] {
+        for (int row = 1; row <= size; ++row)
+            entries.append({.code = QString::number(row), .number = row, .done = row % 1000 != 0});
+    });
+    const WorkMeter meter;
+    const std::function<bool()> lookUps[] = {
+        [&] { return theirs.where(!Entry::Done).first()->number == 1000; },
+        [&] { return theirs.where(!Entry::Done && Entry::Number > 3000).first()->number == 4000; },
+        [&] { return theirs.where(Entry::Code == "4000" && !Entry::Done).exists(); },
+        [&] { return theirs.where(Entry::Code == "4001" && !Entry::Done).rows().empty(); },
+        [&] { return theirs.where(Entry::Code == "4001" && Entry::Done).rows().size() == 1; },
+    };
+    for (const auto& lookUp : lookUps) {
+        WorkMeter::steps = 0;
+        EXPECT_TRUE(lookUp());
+        EXPECT_THAT(WorkMeter::steps, testing::AllOf(testing::Gt(0), testing::Lt(size / 5))) << &lookUp - lookUps;
+    }
+    std::vector<int> open;
+    for (const Entry& row : theirs.where(!Entry::Done).rows())
+        open.push_back(row.number);
+    EXPECT_THAT(open, ElementsAre(1000, 2000, 3000, 4000, 5000));
+    EXPECT_EQ(theirs.where(Entry::Done).count(), size - 5);
+}
+
 } // namespace
 } // namespace obrix::test
