@@ -7,7 +7,7 @@
 namespace obrix::invoices {
 namespace {
 
-/// The side marks of the stored invoices besides "D", in byte order: "O" where the books keep to the two sides, and
+/// The side marks of the stored invoices besides "D": "O" where the books keep to the two sides, and
 /// whatever else a file or another program has left there, each found through the index by side in a single step. No
 /// value when a mark is stored otherwise than a condition would put it (with trailing blanks, say), and so could not
 /// be named.
@@ -44,8 +44,13 @@ Where<Faktury> invoicesOfSide(Books& books, const QString& side)
 {
     if (posting::bookOfSide(side) == posting::Book::Suppliers)
         return Faktury::Smefa == "D";
-    const auto others = otherSides(books);
-    return others ? oneOf(Faktury::Smefa, *others) : Faktury::Smefa != "D";
+    auto others = otherSides(books);
+    if (!others)
+        return Faktury::Smefa != "D";
+    // An issued invoice that another station stores while the list is open shows when it is read again.
+    if (std::ranges::find(*others, "O") == others->end())
+        others->push_back("O");
+    return oneOf(Faktury::Smefa, *others);
 }
 
 QString sideText(const QString& side)

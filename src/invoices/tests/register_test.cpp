@@ -112,6 +112,7 @@ TEST_F(Register, TheRepairModeIsLoggedWithTheUser)
 // the same rows as that test does, odd ones included; one that a condition could not name, the test itself picks.
 TEST_F(Register, TheIssuedSideHoldsEveryMarkButD)
 {
+    const Where<Faktury> beforeAny = invoicesOfSide(books, "O");
     for (const QString side : {"O", "D", "O", "D", "O", "O"})
         addInvoice(books, {.smefa = side, .casfa = 100});
     books.faktury.remove(5);
@@ -122,6 +123,7 @@ TEST_F(Register, TheIssuedSideHoldsEveryMarkButD)
         return numbers;
     };
     EXPECT_THAT(recnos(invoicesOfSide(books, "O")), ElementsAre(1, 3, 6));
+    EXPECT_THAT(recnos(beforeAny), ElementsAre(1, 3, 6));
     EXPECT_THAT(recnos(invoicesOfSide(books, "D")), ElementsAre(2, 4));
     const QString plan =
         Sql("SELECT 1 FROM issued").with("issued", books.faktury.where(invoicesOfSide(books, "O"))).plan();
