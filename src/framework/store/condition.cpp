@@ -90,6 +90,12 @@ Condition Condition::recordNumber(Test test, RecordNumber recno)
     return Condition(Node{Node::Kind::RecordNumber, {}, {}, {.type = FieldType::Number}, test, {recno}});
 }
 
+Condition Condition::recordNumbers(std::span<const RecordNumber> recnos)
+{
+    return Condition(
+        Node{Node::Kind::RecordNumber, {}, {}, {.type = FieldType::Number}, Test::In, {recnos.begin(), recnos.end()}});
+}
+
 Condition Condition::operator!() const
 {
     return Condition(Node{Node::Kind::Not, root_});

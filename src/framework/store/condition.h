@@ -19,6 +19,8 @@ public:
     Condition() = default;
     Condition(const Field& field, Test test, std::vector<Value> values);
     static Condition recordNumber(Test test, RecordNumber recno);
+    /// Holds for the rows of these record numbers.
+    static Condition recordNumbers(std::span<const RecordNumber> recnos);
 
     Condition operator!() const;
     friend Condition operator&&(const Condition& a, const Condition& b);

@@ -4,7 +4,24 @@ namespace obrix::inline values {
 
 QString dateText(QDate date)
 {
-    return date.isValid() ? QString::asprintf("%02d.%02d.%04d", date.day(), date.month(), date.year()) : QString();
+    if (!date.isValid())
+        return {};
+    const int year = date.year();
+    if (year < 0 || year > 9999)
+        return QString::asprintf("%02d.%02d.%04d", date.day(), date.month(), year);
+    // A list shows thousands of dates, and the format string would be read for each.
+    const auto digit = [](int number) { return QChar(u'0' + number % 10); };
+    const QChar text[] = {digit(date.day() / 10),
+                          digit(date.day()),
+                          u'.',
+                          digit(date.month() / 10),
+                          digit(date.month()),
+                          u'.',
+                          digit(year / 1000),
+                          digit(year / 100),
+                          digit(year / 10),
+                          digit(year)};
+    return QString(text, std::size(text));
 }
 
 QString dateTimeText(const QDateTime& time)

@@ -23,7 +23,15 @@ QDate Period::lastDay() const
 
 QString Period::toString() const
 {
-    return isEmpty() ? QString() : QString::asprintf("%04d/%02d", year(), month());
+    if (isEmpty())
+        return {};
+    if (year() < 0 || year() > 9999 || month() < 0 || month() > 99)
+        return QString::asprintf("%04d/%02d", year(), month());
+    // A list shows a period in every row, and the format string would be read for each.
+    const auto digit = [](int number) { return QChar(u'0' + number % 10); };
+    const QChar text[] = {digit(year() / 1000), digit(year() / 100), digit(year() / 10), digit(year()), u'/',
+                          digit(month() / 10),  digit(month())};
+    return QString(text, std::size(text));
 }
 
 Period obdobi(QDate date)

@@ -60,8 +60,9 @@ public:
     RegisterBrowse(Books& books, const QString& side)
         : books_(books), side_(side), company_(books.dod.row()),
           isIssued_(posting::bookOfSide(side) == posting::Book::Customers),
-          mayWork_(grants(books.station.rights, side.front(), 'U')), grid_(books.faktury.where(invoicesOfSide(side))),
-          filter_(registerFilter(books, isIssued_)), blocks_(blockCodes(books))
+          mayWork_(grants(books.station.rights, side.front(), 'U')),
+          grid_(books.faktury.where(invoicesOfSide(books, side))), filter_(registerFilter(books, isIssued_)),
+          blocks_(blockCodes(books))
     {}
 
     void run()
@@ -215,7 +216,7 @@ private:
 
     void print()
     {
-        printInvoiceList(books_, side_, filter_.rows(books_.faktury.where(invoicesOfSide(side_))), podmp());
+        printInvoiceList(books_, side_, filter_.rows(books_.faktury.where(invoicesOfSide(books_, side_))), podmp());
     }
 
     void showLines(const Faktury& invoice)

@@ -1,10 +1,15 @@
+#include "framework/store/sql.h"
+#include "invoices/rules/register_view.h"
 #include "invoices/tests/register_fixture.h"
+#include "support/books/bare_database.h"
 
 namespace obrix::invoices {
 namespace {
 
 using namespace test;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::Not;
 
 using Register = RegisterTest;
@@ -101,6 +106,34 @@ TEST_F(Register, TheRepairModeIsLoggedWithTheUser)
     EXPECT_TRUE(log.contains("PROGRAM: HLEDFA")) << log.toStdString();
     EXPECT_FALSE(user.rightClick("konec").has("O"));
     leave();
+}
+
+// The issued side is every mark but "D". Named one by one, so that the index by side serves the list, the marks pick
+// the same rows as that test does, odd ones included; one that a condition could not name, the test itself picks.
+TEST_F(Register, TheIssuedSideHoldsEveryMarkButD)
+{
+    const Where<Faktury> beforeAny = invoicesOfSide(books, "O");
+    for (const QString side : {"O", "D", "O", "D", "O", "O"})
+        addInvoice(books, {.smefa = side, .casfa = 100});
+    books.faktury.remove(5);
+    const auto recnos = [&](const Where<Faktury>& where) {
+        std::vector<RecordNumber> numbers;
+        for (const Faktury& invoice : books.faktury.where(where).rows())
+            numbers.push_back(invoice.recno);
+        return numbers;
+    };
+    EXPECT_THAT(recnos(invoicesOfSide(books, "O")), ElementsAre(1, 3, 6));
+    EXPECT_THAT(recnos(beforeAny), ElementsAre(1, 3, 6));
+    EXPECT_THAT(recnos(invoicesOfSide(books, "D")), ElementsAre(2, 4));
+    const QString plan =
+        Sql("SELECT 1 FROM issued").with("issued", books.faktury.where(invoicesOfSide(books, "O"))).plan();
+    EXPECT_THAT(plan.toStdString(), AllOf(HasSubstr("SMEFA=?"), Not(HasSubstr("SCAN")))) << plan.toStdString();
+
+    BareDatabase database(books.folder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+    for (const char* mark : {"''", "'o'", "'X'", "'D'", "'DD'", "'O '", "'D '", "CAST(x'C3' AS TEXT)", "x'4F'"}) {
+        database.run(std::string("UPDATE FAKTURY SET SMEFA = ") + mark + " WHERE _recno = 3");
+        EXPECT_EQ(recnos(invoicesOfSide(books, "O")), recnos(Faktury::Smefa != "D")) << mark;
+    }
 }
 
 } // namespace

@@ -48,17 +48,28 @@ public:
 
     std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const override
     {
-        std::vector<int> members;
-        for (const Field& field : fields())
-            members.push_back(indexOf(structure_.fields(), field.name));
-
+        // One statement for all of them, read straight into their rows; the store gives them in record order.
+        std::vector<std::pair<RowKey, std::size_t>> wanted;
+        for (std::size_t at = 0; at < keys.size(); ++at)
+            wanted.emplace_back(keys[at], at);
+        std::ranges::sort(wanted);
         std::vector<std::shared_ptr<const void>> rows(keys.size());
-        std::size_t at = 0;
-        for (const Record& record : records(keys)) {
-            while (keys[at] != record.recno)
-                ++at;
-            rows[at++] = rowOf(record, members);
-        }
+        if (keys.empty())
+            return rows;
+        AnyRow row;
+        auto next = wanted.begin();
+        read(
+            structure_, {.condition = Condition::recordNumbers(keys), .withDeleted = true},
+            [&] {
+                row = type_.make();
+                return row.get();
+            },
+            [&] {
+                const RowKey key = structure_.recno(row.get());
+                for (; next != wanted.end() && next->first <= key; ++next)
+                    if (next->first == key)
+                        rows[next->second] = row;
+            });
         return rows;
     }
 
@@ -93,17 +104,6 @@ private:
             return row.get();
         };
         read(structure_, selection, next, [&] { visit(structure_.recno(row.get()), row.get()); });
-    }
-
-    AnyRow rowOf(const Record& record, const std::vector<int>& members) const
-    {
-        AnyRow row = type_.make();
-        structure_.recno(row.get()) = record.recno;
-        structure_.deleted(row.get()) = record.deleted;
-        for (std::size_t field = 0; field < members.size(); ++field)
-            if (members[field] >= 0)
-                structure_.set(row.get(), members[field], record.values[field]);
-        return row;
     }
 
     /// Merely passing through a row must not need the right to write it, nor its lock.

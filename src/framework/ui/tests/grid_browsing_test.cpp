@@ -363,5 +363,18 @@ TEST_F(GridBrowsing, FilterClausesSelectAlikeInTheStoreAndInMemory)
     }
 }
 
+// A list asks for its rows in its own order, and may name one that another station has deleted or packed away.
+TEST_F(GridBrowsing, StoredRowsComeInTheOrderAskedForWithTheDeletedMark)
+{
+    books.hlaknif.remove(2);
+    const auto rows = rowSource(books.hlaknif.all())->fetch(std::vector<RowKey>{3, 9, 1, 2, 3});
+    std::vector<QString> seen;
+    for (const auto& row : rows) {
+        const auto* line = static_cast<const Hlaknif*>(row.get());
+        seen.push_back(!line ? "-" : line->pozn + (line->deleted ? " *" : ""));
+    }
+    EXPECT_THAT(seen, ElementsAre("Hrad a novostavba", "-", "Novostav", "Chata d'Or *", "Hrad a novostavba"));
+}
+
 } // namespace
 } // namespace obrix::ui

@@ -33,6 +33,17 @@ TEST(Dates, AnEmptyDateStaysEmpty)
     EXPECT_EQ(parseDate(u"5.3.2012"), QDate(2012, 3, 5));
 }
 
+TEST(Dates, AreWrittenWithAllTheirDigits)
+{
+    EXPECT_EQ(dateText(QDate(2012, 3, 5)), "05.03.2012");
+    EXPECT_EQ(dateText(QDate(987, 12, 31)), "31.12.0987");
+    EXPECT_EQ(dateText({}), "");
+    EXPECT_EQ(Period(201203).toString(), "2012/03");
+    EXPECT_EQ(Period(201113).toString(), "2011/13");
+    EXPECT_EQ(Period(9900).toString(), "0099/00");
+    EXPECT_EQ(Period().toString(), "");
+}
+
 TEST(Text, SortsInCzechOrder)
 {
     QStringList names{"Chalupa", "čaj", "Ivan", "", "Hora", "cukr", "Dům"};
