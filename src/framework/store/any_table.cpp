@@ -330,7 +330,8 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         checkHeader(*opening_->table);
         StoredTable& from = source.opening_->opened();
         const Place reading = from.readingPlace(place.connection);
-        std::string columns = "_deleted", values;
+        // The texts are copied as they are while none is too long, and cut in a copy of its own where one is.
+        std::string columns = "_deleted", asTheyAre, cut;
         MisfitTest test;
         for (const Field& field : fields()) {
             const auto computed = copying.computed.find(field.name);
@@ -339,15 +340,25 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
                 continue;
             columns += ", " + quoted(field.name);
             if (computed == copying.computed.end()) {
-                values += ", " + fittedSql(field, quoted(field.name), false);
+                asTheyAre += ", " + quoted(field.name);
+                cut += ", " + fittedSql(field, quoted(field.name), false);
                 test.add(quoted(field.name), from.fields()[old], field);
+                if (isText(from.fields()[old]))
+                    test.addText(quoted(field.name), field);
             } else {
-                values += ", " + fittedSql(field, computed->second, true);
+                asTheyAre += ", " + fittedSql(field, computed->second, true);
+                cut += ", " + fittedSql(field, computed->second, true);
                 test.add("(" + computed->second + ")", field, field);
             }
         }
-        // A misfit leaves the deleted mark empty, which its column refuses, and so stops the copy at no further cost.
-        values = (test.fields.empty() ? "0" : "iif(" + test.sql() + " IS NULL, 0, NULL)") + values;
+        // A misfit or a text too long leaves the deleted mark empty, which its column refuses, and so stops the copy
+        // at no further cost.
+        const std::string fits = test.fields.empty() ? "" : test.sql() + " IS NULL", textsFit = test.textsFitSql();
+        const auto mark = [](const std::string& condition) {
+            return condition.empty() ? std::string("0") : "iif(" + condition + ", 0, NULL)";
+        };
+        cut = mark(fits) + cut;
+        asTheyAre = mark(fits.empty() || textsFit.empty() ? fits + textsFit : fits + " AND " + textsFit) + asTheyAre;
         std::string with;
         for (const auto& [name, table] : copying.with) {
             StoredTable& read = table.opening_->opened();
@@ -373,9 +384,12 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         const Connection::GivenFor given(place.connection, copying.given);
         // Into an empty table the copies are taken to be many.
         appendingMany(*opening_, place, copied.first == 1 && count({.withDeleted = true, .limit = 1}) == 0, [&] {
-            try {
+            const auto copy = [&](const std::string& values) {
                 place.connection.execute(
                     with + "INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values), copiedValues);
+            };
+            try {
+                copy(asTheyAre);
             } catch (const FileError&) {
                 std::optional<Misfit> found;
                 try {
@@ -388,7 +402,9 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
                 if (found)
                     throw Refusal("Hodnota ve větě " + QString::number(found->recno) + " tabulky " + from.name() +
                                   " se nevejde do pole " + found->field + ".");
-                throw;
+                if (asTheyAre == cut)
+                    throw;
+                copy(cut);
             }
             copied.second = copied.first + sqlite3_changes64(place.connection.handle()) - 1;
         });

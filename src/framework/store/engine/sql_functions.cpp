@@ -60,6 +60,23 @@ void misfit(sqlite3_context* context, int count, sqlite3_value** arguments)
     sqlite3_result_null(context);
 }
 
+/// overlong(text, width, ...): the position, counted from 0, of the first text longer than its width in characters;
+/// null where none is.
+void overlong(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    for (int at = 0; at + 1 < count; at += 2) {
+        const int bytes = sqlite3_value_bytes(arguments[at]);
+        const sqlite3_int64 width = sqlite3_value_int64(arguments[at + 1]);
+        if (bytes <= width)
+            continue;
+        // In UTF-8 every character but the first byte of one begins with the bits 10.
+        const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(arguments[at])), bytes);
+        if (std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }) > width)
+            return sqlite3_result_int(context, at / 2);
+    }
+    sqlite3_result_null(context);
+}
+
 using Wide = __int128;
 
 Wide powerOfTen(int exponent)
@@ -106,6 +123,8 @@ void addSqlFunctions(sqlite3* connection)
                             convert, nullptr, nullptr);
     sqlite3_create_function(connection, "misfit", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                             misfit, nullptr, nullptr);
+    sqlite3_create_function(connection, "overlong", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                            overlong, nullptr, nullptr);
 }
 
 std::string conversionSql(const Field& stored, const Field& wanted)
@@ -137,7 +156,7 @@ void MisfitTest::add(const std::string& cell, const Field& stored, const Field& 
 std::string MisfitTest::sql() const
 {
     // SQLite passes no more than 127 arguments to a function.
-    constexpr std::size_t cellsPerCall = 42;
+    constexpr std::size_t cellsPerCall = 127 / 3;
     std::string calls;
     for (std::size_t first = 0; first < arguments.size(); first += cellsPerCall) {
         std::string call = "misfit(";
@@ -146,6 +165,25 @@ std::string MisfitTest::sql() const
         calls += (first == 0 ? "" : ", ") + call + ") + " + std::to_string(first);
     }
     return arguments.size() <= cellsPerCall ? calls : "coalesce(" + calls + ")";
+}
+
+void MisfitTest::addText(const std::string& cell, const Field& into)
+{
+    if (into.type == FieldType::Text && !into.path && into.width > 0)
+        texts.push_back(cell + ", " + std::to_string(into.width));
+}
+
+std::string MisfitTest::textsFitSql() const
+{
+    constexpr std::size_t textsPerCall = 127 / 2;
+    std::string calls;
+    for (std::size_t first = 0; first < texts.size(); first += textsPerCall) {
+        std::string call = "overlong(";
+        for (std::size_t at = first; at < std::min(first + textsPerCall, texts.size()); ++at)
+            call += (at == first ? "" : ", ") + texts[at];
+        calls += (first == 0 ? "" : " AND ") + call + ") IS NULL";
+    }
+    return calls;
 }
 
 MisfitTest misfitTest(const Fields& stored, const Fields& into)

@@ -26,10 +26,17 @@ struct MisfitTest {
     /// Tests the cell that an expression gives, laid out as `stored`, for the field `into`.
     void add(const std::string& cell, const Field& stored, const Field& into);
 
+    /// Tests also whether a text is too long for the field `into`, which then needs cutting, in textsFitSql().
+    void addText(const std::string& cell, const Field& into);
+    /// True where no text that addText() was given is longer than its field; empty where none was given.
+    std::string textsFitSql() const;
+
     /// The fields of `into` that are tested, in their order.
     std::vector<QString> fields;
     /// For each, the arguments of misfit(): the cell and its bounds.
     std::vector<std::string> arguments;
+    /// The texts, and the widths of their fields, for overlong().
+    std::vector<std::string> texts;
 };
 MisfitTest misfitTest(const Fields& stored, const Fields& into);
 
