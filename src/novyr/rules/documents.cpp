@@ -69,17 +69,16 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                     const std::function<void(Row&)>& carry)
 {
     const std::vector<Row> there = table.rows();
-    QHash<QString, const Row*> byId;
-    // A damaged old year may hold two documents of one key: each meets its own row, in their order.
-    QHash<QString, std::vector<const Row*>> byKey;
+    // A damaged old year may hold two documents of one ID or key: each meets its own row, in their order.
+    QHash<QString, std::vector<const Row*>> byId, byKey;
     for (const Row& row : there) {
         if (!row.id.isEmpty())
-            byId.insert(row.id, &row);
+            byId[row.id].push_back(&row);
         byKey[documentKey(row)].push_back(&row);
     }
     std::set<RecordNumber> placed;
-    const auto unplaced = [&](const QString& key) -> const Row* {
-        for (const Row* candidate : byKey.value(key))
+    const auto unplaced = [&](const std::vector<const Row*>& candidates) -> const Row* {
+        for (const Row* candidate : candidates)
             if (!placed.contains(candidate->recno))
                 return candidate;
         return nullptr;
@@ -87,7 +86,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     std::vector<Row> rows;
     rows.reserve(old.size() + own.size());
     for (const Row& row : old) {
-        const Row* held = row.id.isEmpty() ? unplaced(documentKey(row)) : byId.value(row.id);
+        const Row* held = unplaced(row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id));
         if (held && placed.insert(held->recno).second) {
             giveId(rows.emplace_back(*held));
             if (!rows.back().id.isEmpty())

@@ -233,6 +233,28 @@ TEST_F(Documents, TwoOldInvoicesOfOneKeyComeOverOnceEachWhenRunTwice)
     EXPECT_EQ(amounts(), first);
 }
 
+TEST_F(Documents, TwoOldCashDocumentsOfOneIdComeOverOnceEachWhenRunTwice)
+{
+    Books old(zq, oldFolder);
+    for (const int amount : {100, 200})
+        old.pokladna.append({.id = "P_TWICE_001",
+                             .obdpo = Period(201201),
+                             .cvupo = 400 + amount,
+                             .oznpo = "P1",
+                             .caspov = Decimal(amount)});
+    const auto documents = [&] {
+        QStringList found;
+        for (const Pokladna& document : Books(zq).pokladna.rows())
+            found << document.id + " " + QString::number(document.cvupo);
+        return found;
+    };
+    run();
+    const QStringList first = documents();
+    EXPECT_EQ(first.count("P_TWICE_001 500") + first.count("P_TWICE_001 600"), 2);
+    run();
+    EXPECT_EQ(documents(), first);
+}
+
 TEST_F(Documents, KeepTheInvoicesTypedInTheNewFolderBesideTheOldOnes)
 {
     Books old(zq, oldFolder);
