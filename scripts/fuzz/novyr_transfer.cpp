@@ -1,7 +1,9 @@
 // The old year's folder that the year transfer reads, described by lines (see table_lines.h): rows of its tables, and
-// tables laid out as an older version had them. The old folder starts with one company record and every table that
-// the steps read; the new folder has those tables, empty. The transfer of every step is refused by name or stored;
-// the old folder is only read, and a second run carries nothing twice.
+// tables laid out as an older version had them; besides, a line "=NAME\tRECNO\tFIELD=cell" writes a cell as another
+// program might, past the store: an integer, a real or a text, whatever its field. The old folder starts with one
+// company record and every table that the steps read; the new folder has those tables, empty. The transfer of every
+// step is refused by name or stored, and what it stores is all that the new fields can hold; the old folder is only
+// read, and a second run carries nothing twice.
 #include "station.h"
 #include "table_lines.h"
 
@@ -9,6 +11,8 @@
 #include "framework/data/zq.h"
 #include "novyr/rules/documents.h"
 #include "novyr/rules/run.h"
+
+#include <sqlite3.h>
 
 using namespace obrix;
 
@@ -20,6 +24,53 @@ QStringList transferredTables()
     tables << novyr::cashTables() << novyr::bankTables() << novyr::invoiceTables();
     tables.removeDuplicates();
     return tables;
+}
+
+/// Writes the cells of the lines that begin with "=" into the database file, as SQLite takes them.
+void writeCells(const QString& database, const QStringList& tables, const QString& text)
+{
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        std::abort();
+    static const QRegularExpression name("^[A-Z][A-Z0-9_]{0,9}$");
+    for (const QString& line : text.split(QRegularExpression("[\r\n]"))) {
+        const QStringList items = line.mid(1).split(u'\t');
+        bool numbered = false;
+        const qint64 recno = items.value(1).toLongLong(&numbered);
+        const QString table = items.front().trimmed().toUpper(), field = items.value(2).section(u'=', 0, 0);
+        if (!line.startsWith(u'=') || !tables.contains(table) || !numbered || !name.match(field).hasMatch())
+            continue;
+        sqlite3_stmt* update = nullptr;
+        const QByteArray sql = ("UPDATE \"" + table + "\" SET \"" + field + "\" = ? WHERE _recno = ?").toUtf8();
+        // A field that the table lacks has no column.
+        if (sqlite3_prepare_v2(handle, sql.constData(), -1, &update, nullptr) != SQLITE_OK)
+            continue;
+        const QString cell = items[2].section(u'=', 1);
+        bool integer = false, real = false;
+        const qint64 number = cell.toLongLong(&integer);
+        const double fraction = cell.toDouble(&real);
+        const QByteArray text = cell.toUtf8();
+        if (integer)
+            sqlite3_bind_int64(update, 1, number);
+        else if (real)
+            sqlite3_bind_double(update, 1, fraction);
+        else
+            sqlite3_bind_text(update, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(update, 2, recno);
+        sqlite3_step(update);
+        sqlite3_finalize(update);
+    }
+    sqlite3_close(handle);
+}
+
+/// Whether every cell of the folder's tables holds what its field can.
+bool allFit(Store& store, const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names)
+        if (const AnyTable table = store.table({folder}, name);
+            table.exists() && table.firstMisfit({.withDeleted = true}, table.fields()))
+            return false;
+    return true;
 }
 
 /// The old folder before the lines, made once and copied for each input.
@@ -55,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     fuzz::TestStation test(start);
     Store& store = test.station.store;
-    fuzz::applyLines(store, folders.old, tables, QString::fromUtf8(fuzz::bytesOf(data, size)));
+    const QString lines = QString::fromUtf8(fuzz::bytesOf(data, size));
+    fuzz::applyLines(store, folders.old, tables, lines);
+    writeCells(folders.old + u'/' + Store::databaseFileName, tables, lines);
     const QStringList old = fuzz::tableContents(store, folders.old, tables);
 
     Zq zq(test.station);
@@ -72,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const QStringList carried = fuzz::tableContents(store, folders.fresh, tables);
+    fuzz::require(allFit(store, folders.fresh, tables));
     novyr::transfer(zq, options, folders, answers);
     fuzz::require(fuzz::tableContents(store, folders.fresh, tables) == carried);
     fuzz::require(fuzz::tableContents(store, folders.old, tables) == old);

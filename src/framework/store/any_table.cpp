@@ -5,6 +5,7 @@
 #include "framework/store/engine/refusals.h"
 #include "framework/store/engine/schema.h"
 #include "framework/store/engine/selection_sql.h"
+#include "framework/store/engine/sql_functions.h"
 
 #include <QScopeGuard>
 #include <sqlite3.h>
@@ -119,6 +120,21 @@ void appendingMany(AnyTable::Opening& opening, const Place& place, bool many, co
     replaceIndexes(place, table.fields(), {});
     append();
     replaceIndexes(place, table.fields(), indexes);
+}
+
+/// The first of the rows that `rows` selects whose cells `test` finds a misfit among.
+std::optional<AnyTable::Misfit> firstMisfitIn(Connection& connection, const std::string& with, const SelectionSql& rows,
+                                              std::span<const Cell> values, const MisfitTest& test)
+{
+    if (test.fields.empty())
+        return std::nullopt;
+    Statement found(connection,
+                    with + "SELECT * FROM (" + rows.ordered("_recno, " + test.sql() + " AS misfit") +
+                        ") WHERE misfit IS NOT NULL LIMIT 1",
+                    values);
+    if (!found.step())
+        return std::nullopt;
+    return AnyTable::Misfit{.recno = found.integer(0), .field = test.fields.at(std::size_t(found.integer(1)))};
 }
 
 Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table)
@@ -292,6 +308,13 @@ RecordNumber AnyTable::appendRecord(const Record& record)
     return recno;
 }
 
+std::optional<AnyTable::Misfit> AnyTable::firstMisfit(const Selection& selection, const Fields& into) const
+{
+    const Reading reading(opening_->opened(), {.condition = selection.condition, .withDeleted = selection.withDeleted});
+    return firstMisfitIn(reading.place.connection, {}, reading.sql, reading.sql.values(),
+                         misfitTest(reading.fields, into));
+}
+
 bool AnyTable::canCopyFrom(const AnyTable& source) const
 {
     StoredTable& from = source.opening_->opened();
@@ -312,15 +335,35 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         checkHeader(*opening_->table);
         StoredTable& from = source.opening_->opened();
         const Place reading = from.readingPlace(place.connection);
-        std::string columns = "_deleted", values = "0";
+        // The texts are copied as they are while none is too long, and cut in a copy of its own where one is.
+        std::string columns = "_deleted", asTheyAre, cut;
+        MisfitTest test;
         for (const Field& field : fields()) {
             const auto computed = copying.computed.find(field.name);
-            if (computed == copying.computed.end() && indexOf(from.fields(), field.name) < 0)
+            const int old = indexOf(from.fields(), field.name);
+            if (computed == copying.computed.end() && old < 0)
                 continue;
             columns += ", " + quoted(field.name);
-            values += ", " + (computed == copying.computed.end() ? fittedSql(field, quoted(field.name), false)
-                                                                 : fittedSql(field, computed->second, true));
+            if (computed == copying.computed.end()) {
+                asTheyAre += ", " + quoted(field.name);
+                cut += ", " + fittedSql(field, quoted(field.name), false);
+                test.add(quoted(field.name), from.fields()[old], field);
+                if (isText(from.fields()[old]))
+                    test.addText(quoted(field.name), field);
+            } else {
+                asTheyAre += ", " + fittedSql(field, computed->second, true);
+                cut += ", " + fittedSql(field, computed->second, true);
+                test.add("(" + computed->second + ")", field, field);
+            }
         }
+        // A misfit or a text too long leaves the deleted mark empty, which its column refuses, and so stops the copy
+        // at no further cost.
+        const std::string fits = test.fields.empty() ? "" : test.sql() + " IS NULL", textsFit = test.textsFitSql();
+        const auto mark = [](const std::string& condition) {
+            return condition.empty() ? std::string("0") : "iif(" + condition + ", 0, NULL)";
+        };
+        cut = mark(fits) + cut;
+        asTheyAre = mark(fits.empty() || textsFit.empty() ? fits + textsFit : fits + " AND " + textsFit) + asTheyAre;
         std::string with;
         for (const auto& [name, table] : copying.with) {
             StoredTable& read = table.opening_->opened();
@@ -346,8 +389,28 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         const Connection::GivenFor given(place.connection, copying.given);
         // Into an empty table the copies are taken to be many.
         appendingMany(*opening_, place, copied.first == 1 && count({.withDeleted = true, .limit = 1}) == 0, [&] {
-            place.connection.execute(with + "INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values),
-                                     copiedValues);
+            const auto copy = [&](const std::string& values) {
+                place.connection.execute(
+                    with + "INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values), copiedValues);
+            };
+            try {
+                copy(asTheyAre);
+            } catch (const FileError&) {
+                std::optional<Misfit> found;
+                try {
+                    found = firstMisfitIn(place.connection, with, rows, copiedValues, test);
+                } catch (const Error&) {
+                    // The copy failed for some other reason, which its own error tells.
+                }
+                if (found && copying.misfit)
+                    copying.misfit(*found);
+                if (found)
+                    throw Refusal("Hodnota ve větě " + QString::number(found->recno) + " tabulky " + from.name() +
+                                  " se nevejde do pole " + found->field + ".");
+                if (asTheyAre == cut)
+                    throw;
+                copy(cut);
+            }
             copied.second = copied.first + sqlite3_changes64(place.connection.handle()) - 1;
         });
     });

@@ -92,6 +92,17 @@ public:
     /// Values missing at the end are blank.
     RecordNumber appendRecord(const Record& record);
 
+    /// A row that holds a value which a field of another layout cannot hold.
+    struct Misfit {
+        RecordNumber recno = 0;
+        /// The field of the other layout.
+        QString field;
+    };
+    /// The first of the rows that `selection` picks, in record order, that holds a value which its field in `into`
+    /// cannot hold: a number too wide for it once it has its decimals, a path too long, or a cell that is no integer
+    /// where this table keeps a number, a date or a mark. A text too long is none, because it is cut.
+    std::optional<Misfit> firstMisfit(const Selection& selection, const Fields& into) const;
+
     /// How appendCopies() fills the copies.
     struct Copying {
         /// SQL expressions over the source's fields, by the name of the field that each fills instead of the source's
@@ -105,14 +116,17 @@ public:
         /// A part of the selection that tests one field. Where the source has an index that begins with that field,
         /// the rows are sought through it, and of a large table only those that it picks are read.
         std::optional<Condition> soughtBy;
+        /// Told of the first misfit (see firstMisfit()) among the source's rows, for a field here, computed ones too;
+        /// it throws, and no copy is made. Without it, the store refuses that row with its own message.
+        std::function<void(const Misfit&)> misfit;
     };
     /// Whether appendCopies() can copy from `source`: it lies in a database, and has each field of this table laid out
     /// alike or not at all.
     bool canCopyFrom(const AnyTable& source) const;
     /// Appends copies of the rows of `source` that `selection` picks, in its order, without reading them here, and
     /// gives the record numbers of the first and the last copy (none: the first is greater). A field that the source
-    /// lacks stays blank, and a text too long for its field is cut as appendRecord() cuts it. The source may lie in
-    /// another folder.
+    /// lacks stays blank, a text too long for its field is cut as appendRecord() cuts it, and a misfit stops the copy
+    /// before it is made. The source may lie in another folder.
     std::pair<RecordNumber, RecordNumber> appendCopies(const AnyTable& source, const Selection& selection,
                                                        const Copying& copying = {});
     /// Runs `appends`, which appends some `expected` rows to this table in several writes, as one: where they are more

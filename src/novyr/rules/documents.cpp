@@ -30,12 +30,20 @@ std::vector<Row> oldRows(const Carrying& carrying, const QString& name, std::opt
             types = types || startsWith(*type, begins).condition;
         newYear.condition = newYear.condition && types;
     }
-    // Rows bind by field name; only what an older layout may hold beyond the new fields needs a look of its own.
+    // Rows bind by field name, once no stored value is one that its new field cannot hold.
+    refuseMisfits(old, newYear, structure.fields());
     rows = Table<Row>(old).where(Where<Row>(newYear.condition)).rows();
     const RowMapping mapping(old, structure.fields());
     for (const Row& row : rows)
         mapping.check(structure, &row, row.recno);
     return rows;
+}
+
+/// A remainder computed for an old cash document is refused as a value of its old row would be.
+void requireFits(const Pokladna& document, const Column<Pokladna, Decimal>& column, const Decimal& value)
+{
+    if (!column.field().fits(value))
+        refuseMisfit("POKLADNA", {.recno = document.recno, .field = column.field().name});
 }
 
 QString newId(QChar letter)
@@ -61,17 +69,16 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                     const std::function<void(Row&)>& carry)
 {
     const std::vector<Row> there = table.rows();
-    QHash<QString, const Row*> byId;
-    // A damaged old year may hold two documents of one key: each meets its own row, in their order.
-    QHash<QString, std::vector<const Row*>> byKey;
+    // A damaged old year may hold two documents of one ID or key: each meets its own row, in their order.
+    QHash<QString, std::vector<const Row*>> byId, byKey;
     for (const Row& row : there) {
         if (!row.id.isEmpty())
-            byId.insert(row.id, &row);
+            byId[row.id].push_back(&row);
         byKey[documentKey(row)].push_back(&row);
     }
     std::set<RecordNumber> placed;
-    const auto unplaced = [&](const QString& key) -> const Row* {
-        for (const Row* candidate : byKey.value(key))
+    const auto unplaced = [&](const std::vector<const Row*>& candidates) -> const Row* {
+        for (const Row* candidate : candidates)
             if (!placed.contains(candidate->recno))
                 return candidate;
         return nullptr;
@@ -79,7 +86,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     std::vector<Row> rows;
     rows.reserve(old.size() + own.size());
     for (const Row& row : old) {
-        const Row* held = row.id.isEmpty() ? unplaced(documentKey(row)) : byId.value(row.id);
+        const Row* held = unplaced(row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id));
         if (held && placed.insert(held->recno).second) {
             giveId(rows.emplace_back(*held));
             if (!rows.back().id.isEmpty())
@@ -137,7 +144,8 @@ std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs
     if (!old || carrying.oldLines || !carrying.held.empty() || journal.where(Hlaknif::Did == "").exists())
         return std::nullopt;
     // An old year's journal is read by its index of periods, where the new year's lines are few beside the rest.
-    AnyTable::Copying copying{.soughtBy = (Hlaknif::Obdobi >= carrying.firstPeriod).condition};
+    AnyTable::Copying copying{.soughtBy = (Hlaknif::Obdobi >= carrying.firstPeriod).condition,
+                              .misfit = [&](const AnyTable::Misfit& misfit) { refuseMisfit(old->name(), misfit); }};
     if (lookup.documents) {
         copying.computed = {{"DID", "iif(DID = '', coalesce(" + lookup.id + ", ''), DID)"}};
         copying.with = {{"documents", *lookup.documents}};
@@ -313,7 +321,8 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired)
     table.appendCopies(*old, {.condition = (Pokladna::Obdpo >= carrying.firstPeriod).condition},
                        {.computed = {{"ZBYPO", "iif(TYPPO = 'F', CASPOP - CASPOV, ZBYPO)"},
                                      {"ZBYPOM", "iif(TYPPO = 'F', CASPOPM - CASPOVM, ZBYPOM)"},
-                                     {"ZRUPO", "iif(TYPPO = 'F', 0, ZRUPO)"}}});
+                                     {"ZRUPO", "iif(TYPPO = 'F', 0, ZRUPO)"}},
+                        .misfit = [&](const AnyTable::Misfit& misfit) { refuseMisfit(old->name(), misfit); }});
     // Only a document without an ID or one that a pairing used is read whole; without pairings only those that
     // lack an ID are looked at.
     std::vector<RecordNumber> touched;
@@ -363,6 +372,8 @@ int carryCash(Carrying& carrying)
                                          document.zbypo = document.caspop - document.caspov;
                                          document.zbypom = document.caspopm - document.caspovm;
                                          document.zrupo = false;
+                                         requireFits(document, Pokladna::Zbypo, document.zbypo);
+                                         requireFits(document, Pokladna::Zbypom, document.zbypom);
                                          return;
                                      }
                                      reopen(document, taken);

@@ -32,7 +32,7 @@ Record RowMapping::map(const Record& old) const
         try {
             mapped.values.push_back(field.fitted(old.values[from_[i]]));
         } catch (const std::exception&) {
-            refuse(old.recno, field);
+            refuseMisfit(table_, {.recno = old.recno, .field = field.name});
         }
     }
     return mapped;
@@ -45,19 +45,26 @@ void RowMapping::check(const Structure& structure, const void* row, RecordNumber
         if (from_[i] < 0 || alike_[i] || (field.type != FieldType::Number && !field.path))
             continue;
         if (!field.fits(structure.get(row, int(i))))
-            refuse(recno, field);
+            refuseMisfit(table_, {.recno = recno, .field = field.name});
     }
 }
 
-void RowMapping::refuse(RecordNumber recno, const Field& field) const
+void refuseMisfit(const QString& table, const AnyTable::Misfit& misfit)
 {
-    throw Refusal("Převod nebyl proveden: soubor " + table_ + ", věta " + QString::number(recno) + ", položka " +
-                      field.name + ".",
+    throw Refusal("Převod nebyl proveden: soubor " + table + ", věta " + QString::number(misfit.recno) + ", položka " +
+                      misfit.field + ".",
                   Refusal::Style::Stop);
+}
+
+void refuseMisfits(const AnyTable& old, const Selection& selection, const Fields& to)
+{
+    if (const auto misfit = old.firstMisfit(selection, to))
+        refuseMisfit(old.name(), *misfit);
 }
 
 void replaceRows(const AnyTable& from, AnyTable& to)
 {
+    refuseMisfits(from, {}, to.fields());
     const RowMapping mapping(from, to.fields());
     std::vector<Record> rows;
     from.forEachRecord({}, [&](const Record& old) { rows.push_back(mapping.map(old)); });
@@ -81,6 +88,7 @@ QString contentOf(const Record& record)
 
 void addMissingRows(const AnyTable& from, AnyTable& to, QStringView link)
 {
+    refuseMisfits(from, {}, to.fields());
     const RowMapping mapping(from, to.fields());
     const int linked = indexOf(to.fields(), link);
     const auto codeOf = [linked](const Record& record) {

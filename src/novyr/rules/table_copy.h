@@ -18,8 +18,6 @@ public:
     void check(const Structure& structure, const void* row, RecordNumber recno) const;
 
 private:
-    [[noreturn]] void refuse(RecordNumber recno, const Field& field) const;
-
     QString table_;
     Fields to_;
     /// For each new field, its position in the old row, or -1.
@@ -27,6 +25,11 @@ private:
     /// For each new field, whether the old one is laid out alike, so that its values fit as they are.
     std::vector<bool> alike_;
 };
+
+/// Stops the transfer, nothing written, at an old row's value that its new field cannot hold.
+[[noreturn]] void refuseMisfit(const QString& table, const AnyTable::Misfit& misfit);
+/// Stops it at the first misfit among the old rows that `selection` picks, for the fields `to`, before any is read.
+void refuseMisfits(const AnyTable& old, const Selection& selection, const Fields& to);
 
 /// The rows of `from` (deleted ones aside) in place of all the rows of `to`. Runs within the caller's transaction.
 void replaceRows(const AnyTable& from, AnyTable& to);

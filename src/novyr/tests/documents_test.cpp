@@ -233,6 +233,28 @@ TEST_F(Documents, TwoOldInvoicesOfOneKeyComeOverOnceEachWhenRunTwice)
     EXPECT_EQ(amounts(), first);
 }
 
+TEST_F(Documents, TwoOldCashDocumentsOfOneIdComeOverOnceEachWhenRunTwice)
+{
+    Books old(zq, oldFolder);
+    for (const int amount : {100, 200})
+        old.pokladna.append({.id = "P_TWICE_001",
+                             .obdpo = Period(201201),
+                             .cvupo = 400 + amount,
+                             .oznpo = "P1",
+                             .caspov = Decimal(amount)});
+    const auto documents = [&] {
+        QStringList found;
+        for (const Pokladna& document : Books(zq).pokladna.rows())
+            found << document.id + " " + QString::number(document.cvupo);
+        return found;
+    };
+    run();
+    const QStringList first = documents();
+    EXPECT_EQ(first.count("P_TWICE_001 500") + first.count("P_TWICE_001 600"), 2);
+    run();
+    EXPECT_EQ(documents(), first);
+}
+
 TEST_F(Documents, KeepTheInvoicesTypedInTheNewFolderBesideTheOldOnes)
 {
     Books old(zq, oldFolder);
@@ -332,6 +354,36 @@ TEST_F(Documents, StopWithNothingWrittenForANumberWithoutRoom)
     EXPECT_EQ(Books(zq).platby.rows()[0].id, "B_PAYS_G_01");
 }
 
+TEST_F(Documents, RoundANumberOfAnOlderLayoutBeforeTryingItsWidth)
+{
+    Store& store = station.store;
+    const auto oldItems = [&](std::initializer_list<const char*> amounts) {
+        store.drop(oldFolder, "PLATBY");
+        store.create(oldFolder, "PLATBY",
+                     {{.name = "OBDPL", .type = FieldType::Number, .width = 6, .period = true},
+                      {.name = "CASPL", .type = FieldType::Number, .width = 18, .decimals = 3}});
+        AnyTable items = store.table({oldFolder}, "PLATBY");
+        for (const char* amount : amounts)
+            items.appendRecord({.values = {Value(Period(201201)), Value(*Decimal::parse(QString(amount)))}});
+    };
+    // Thirteen whole digits and two decimals, one whole digit fewer below zero.
+    oldItems({"9999999999999.994", "-999999999999.994", "9999999999999.995"});
+    try {
+        run();
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Převod nebyl proveden: soubor PLATBY, věta 3, položka CASPL.");
+    }
+    oldItems({"9999999999999.994", "-999999999999.994"});
+    run();
+    std::vector<QString> amounts;
+    for (const Platby& item : Books(zq).platby.where(Platby::Id != "B_PAYS_G_01").rows())
+        amounts.push_back(item.caspl.toString());
+    EXPECT_THAT(amounts, ElementsAre("9999999999999,99", "-999999999999,99"));
+    oldItems({"-999999999999.995"});
+    EXPECT_THROW(run(), Refusal);
+}
+
 /// Texts that another program wrote into the old database beyond their fields' widths. With true the new folder holds
 /// a cash document of the new year and a journal line without an ID, so that the rows pass one by one.
 class OverlongTexts : public Documents, public testing::WithParamInterface<bool> {};
@@ -357,6 +409,74 @@ TEST_P(OverlongTexts, AreCutToTheirWidthsOnEitherWayOfCopying)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithinTheDatabaseOrRowByRow, OverlongTexts, testing::Bool());
+
+/// A value that another program wrote into the old database and that its new field cannot hold, and the refusal.
+struct Misfit {
+    std::string sql;
+    QString refusal;
+};
+
+/// Each case on either way of copying: with true the rows pass one by one, as for OverlongTexts.
+class Misfits : public Documents, public testing::WithParamInterface<std::tuple<Misfit, bool>> {};
+
+TEST_P(Misfits, StopTheRunWithNothingWritten)
+{
+    const auto& [misfit, oneByOne] = GetParam();
+    if (oneByOne) {
+        books.pokladna.append({.id = "P_OWN_00001", .obdpo = Period(201201), .cvupo = 1, .oznpo = "P2"});
+        books.hlaknif.append(line("UC", "", Period(201201), 0, 7));
+    }
+    const auto state = [&] {
+        QStringList rows;
+        for (const QString name : {"FAKTURY", "POKLADNA", "PLATBY", "HLAKNIF"})
+            station.store.table({books.folder}, name).forEachRecord({.withDeleted = true}, [&](const Record& row) {
+                QStringList values;
+                for (const Value& value : row.values)
+                    values << value.toString();
+                rows << name + ":" + values.join(u'|');
+            });
+        return rows;
+    };
+    const QStringList before = state();
+    test::BareDatabase(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE).run(misfit.sql);
+    try {
+        run();
+        FAIL() << misfit.sql;
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), misfit.refusal) << misfit.sql;
+    }
+    EXPECT_EQ(state(), before) << misfit.sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnEitherWayOfCopying, Misfits,
+    testing::Combine(
+        testing::Values(
+            // An amount one digit too wide, in the second of two lines of the expense.
+            Misfit{"UPDATE HLAKNIF SET MD = 1000000000000000 WHERE _recno = 6",
+                   "Převod nebyl proveden: soubor HLAKNIF, věta 6, položka MD."},
+            // A negative amount gives a digit to its sign.
+            Misfit{"UPDATE POKLADNA SET CASPOV = -100000000000000 WHERE CVUPO = 320",
+                   "Převod nebyl proveden: soubor POKLADNA, věta 2, položka CASPOV."},
+            // Neither a text nor a real is one of the stored numbers, and neither is a text in a date.
+            Misfit{"UPDATE POKLADNA SET CVUPO = 'tři sta dvacet' WHERE CVUPO = 320",
+                   "Převod nebyl proveden: soubor POKLADNA, věta 2, položka CVUPO."},
+            Misfit{"UPDATE HLAKNIF SET DAL = 12.5 WHERE _recno = 5",
+                   "Převod nebyl proveden: soubor HLAKNIF, věta 5, položka DAL."},
+            Misfit{"UPDATE POKLADNA SET DATPO = 'včera' WHERE CVUPO = 319",
+                   "Převod nebyl proveden: soubor POKLADNA, věta 1, položka DATPO."},
+            // Of the first row, the field that its layout gives first.
+            Misfit{"UPDATE POKLADNA SET DATPO = 'včera', CVUPO = 1e20",
+                   "Převod nebyl proveden: soubor POKLADNA, věta 1, položka CVUPO."},
+            // Each fits, but the payment of an invoice is opened again for their difference, which does not.
+            Misfit{"UPDATE POKLADNA SET CASPOP = 999999999999999, CASPOV = -1 WHERE CVUPO = 319",
+                   "Převod nebyl proveden: soubor POKLADNA, věta 1, položka ZBYPO."},
+            // Invoices and bank items always pass one by one.
+            Misfit{"UPDATE FAKTURY SET CASFA = 1000000000000000 WHERE SBOFA = 6",
+                   "Převod nebyl proveden: soubor FAKTURY, věta 4, položka CASFA."},
+            Misfit{"UPDATE PLATBY SET CASPL = 'pět set'",
+                   "Převod nebyl proveden: soubor PLATBY, věta 1, položka CASPL."}),
+        testing::Bool()));
 
 TEST_F(Documents, StopWithNothingWrittenWhereTheOldYearLacksADocumentTable)
 {

@@ -4,6 +4,7 @@
 #include "framework/values/text.h"
 
 #include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace obrix::inline store::engine {
@@ -45,6 +46,69 @@ void convert(sqlite3_context* context, int, sqlite3_value** arguments)
     }
 }
 
+/// misfit(cell, lowest, highest, ...): the position, counted from 0, of the first cell that is no integer from its
+/// lowest to its highest; null where every cell is.
+void misfit(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    for (int at = 0; at + 2 < count; at += 3) {
+        sqlite3_value* cell = arguments[at];
+        const sqlite3_int64 number = sqlite3_value_int64(cell);
+        if (sqlite3_value_type(cell) != SQLITE_INTEGER || number < sqlite3_value_int64(arguments[at + 1]) ||
+            number > sqlite3_value_int64(arguments[at + 2]))
+            return sqlite3_result_int(context, at / 3);
+    }
+    sqlite3_result_null(context);
+}
+
+/// overlong(text, width, ...): the position, counted from 0, of the first text longer than its width in characters;
+/// null where none is.
+void overlong(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    for (int at = 0; at + 1 < count; at += 2) {
+        const int bytes = sqlite3_value_bytes(arguments[at]);
+        const sqlite3_int64 width = sqlite3_value_int64(arguments[at + 1]);
+        if (bytes <= width)
+            continue;
+        // In UTF-8 every character but the first byte of one begins with the bits 10.
+        const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(arguments[at])), bytes);
+        if (std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }) > width)
+            return sqlite3_result_int(context, at / 2);
+    }
+    sqlite3_result_null(context);
+}
+
+using Wide = __int128;
+
+Wide powerOfTen(int exponent)
+{
+    Wide power = 1;
+    for (; exponent > 0; --exponent)
+        power *= 10;
+    return power;
+}
+
+qint64 clamped(Wide number)
+{
+    return qint64(std::clamp<Wide>(number, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()));
+}
+
+/// The stored integers of a number with `decimals` that `into` can hold once they are rounded to its decimals, half
+/// away from zero, as Field::fits() has it: the whole digits that the field leaves, one fewer for a negative number.
+std::pair<qint64, qint64> heldRange(int decimals, const Field& into)
+{
+    if (into.type != FieldType::Number || into.width == 0)
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    const int whole = std::max(into.width - (into.decimals > 0), 0);
+    const Wide highest = powerOfTen(whole) - 1, lowest = -(powerOfTen(std::max(whole - 1, 0)) - 1);
+    const int shift = into.decimals - decimals;
+    if (shift >= 0) {
+        const Wide scale = powerOfTen(shift);
+        return {clamped(-(-lowest / scale)), clamped(highest / scale)};
+    }
+    const Wide scale = powerOfTen(-shift), half = scale / 2;
+    return {clamped(-((-lowest + 1) * scale - half - 1)), clamped((highest + 1) * scale - half - 1)};
+}
+
 std::string argumentsOf(const Field& field)
 {
     return ", " + std::to_string(static_cast<int>(field.type)) + ", " + std::to_string(field.decimals);
@@ -57,11 +121,78 @@ void addSqlFunctions(sqlite3* connection)
     sqlite3_create_collation(connection, "czech", SQLITE_UTF8, nullptr, compareCzech);
     sqlite3_create_function(connection, "converted", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                             convert, nullptr, nullptr);
+    sqlite3_create_function(connection, "misfit", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                            misfit, nullptr, nullptr);
+    sqlite3_create_function(connection, "overlong", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                            overlong, nullptr, nullptr);
 }
 
 std::string conversionSql(const Field& stored, const Field& wanted)
 {
     return "converted(" + quoted(stored.name) + argumentsOf(stored) + argumentsOf(wanted) + ")";
+}
+
+void MisfitTest::add(const std::string& cell, const Field& stored, const Field& into)
+{
+    std::string tested = cell;
+    std::pair<qint64, qint64> range;
+    if (isText(stored)) {
+        if (!into.path || into.width <= 0)
+            return;
+        tested = "length(rtrim(" + cell + ", ' '))";
+        range = {0, into.width};
+    } else {
+        range = heldRange(stored.type == FieldType::Number ? stored.decimals : 0, into);
+    }
+    // SQLite reads the lowest integer as a real unless it is computed.
+    const auto integer = [](qint64 number) {
+        return number == std::numeric_limits<qint64>::min() ? "(" + std::to_string(number + 1) + " - 1)"
+                                                            : std::to_string(number);
+    };
+    arguments.push_back(tested + ", " + integer(range.first) + ", " + integer(range.second));
+    fields.push_back(into.name);
+}
+
+std::string MisfitTest::sql() const
+{
+    // SQLite passes no more than 127 arguments to a function.
+    constexpr std::size_t cellsPerCall = 127 / 3;
+    std::string calls;
+    for (std::size_t first = 0; first < arguments.size(); first += cellsPerCall) {
+        std::string call = "misfit(";
+        for (std::size_t at = first; at < std::min(first + cellsPerCall, arguments.size()); ++at)
+            call += (at == first ? "" : ", ") + arguments[at];
+        calls += (first == 0 ? "" : ", ") + call + ") + " + std::to_string(first);
+    }
+    return arguments.size() <= cellsPerCall ? calls : "coalesce(" + calls + ")";
+}
+
+void MisfitTest::addText(const std::string& cell, const Field& into)
+{
+    if (into.type == FieldType::Text && !into.path && into.width > 0)
+        texts.push_back(cell + ", " + std::to_string(into.width));
+}
+
+std::string MisfitTest::textsFitSql() const
+{
+    constexpr std::size_t textsPerCall = 127 / 2;
+    std::string calls;
+    for (std::size_t first = 0; first < texts.size(); first += textsPerCall) {
+        std::string call = "overlong(";
+        for (std::size_t at = first; at < std::min(first + textsPerCall, texts.size()); ++at)
+            call += (at == first ? "" : ", ") + texts[at];
+        calls += (first == 0 ? "" : " AND ") + call + ") IS NULL";
+    }
+    return calls;
+}
+
+MisfitTest misfitTest(const Fields& stored, const Fields& into)
+{
+    MisfitTest test;
+    for (const Field& field : into)
+        if (const int at = indexOf(stored, field.name); at >= 0)
+            test.add(quoted(stored[at].name), stored[at], field);
+    return test;
 }
 
 } // namespace obrix::inline store::engine
