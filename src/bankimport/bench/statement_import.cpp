@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <limits>
+
 using namespace obrix;
 using namespace obrix::bankimport;
 
@@ -63,8 +66,8 @@ double storeSeconds(Books& books, const std::vector<Platbyd>& items)
     });
 }
 
-/// Storing 10,000 items in 20 statements against appending the same bank items bare in one transaction.
-double storeAgainstInserts()
+/// One round of storing against bare appends: the seconds of each.
+std::pair<double, double> storeAndInsertSeconds()
 {
     constexpr int count = 10'000;
     const std::vector<Platbyd> items = statementItems(count, 1);
@@ -92,16 +95,34 @@ double storeAgainstInserts()
                                           .anupl = item.anupl});
         });
     });
+    return {storing, inserting};
+}
+
+/// Storing 10,000 items in 20 statements against appending the same bank items bare in one transaction, each into
+/// fresh books. Both take the best of three rounds, which a passing load of the machine moves the least.
+double storeAgainstInserts()
+{
+    double storing = std::numeric_limits<double>::max(), inserting = storing;
+    for (int round = 0; round < 3; ++round) {
+        const auto [store, insert] = storeAndInsertSeconds();
+        storing = std::min(storing, store);
+        inserting = std::min(inserting, insert);
+    }
     return storing / inserting;
 }
 
-/// Seconds per item of storing 1,000 items into books of so many journal lines and open invoices.
+/// Seconds per item of storing 1,000 items into books of so many journal lines and open invoices, the best of three
+/// rounds in fresh books.
 double storeSecondsPerItem(int journalLines, int invoices)
 {
     constexpr int count = 1000;
-    test::Company company;
-    addBooks(company.books, invoices, journalLines, 1);
-    return storeSeconds(company.books, statementItems(count, 1)) / count;
+    double best = std::numeric_limits<double>::max();
+    for (int round = 0; round < 3; ++round) {
+        test::Company company;
+        addBooks(company.books, invoices, journalLines, 1);
+        best = std::min(best, storeSeconds(company.books, statementItems(count, 1)) / count);
+    }
+    return best;
 }
 
 QByteArray gpcFile(int items)

@@ -36,18 +36,16 @@ std::vector<Index> indexesOf(const Structure& structure)
         // No index begins with the settled mark: SQLite, knowing nothing of how many rows a value has, would weigh it
         // alike with the symbol's and might take it for a search by symbol. The posted mark may lead, since no search
         // joins it to a symbol and the unposted issued invoices ("not received") have no side to seek. The one by
-        // currency finds the candidates of a payment run, the open invoices by currency and payment order. With the
-        // remainder in it too, SQLite would read that index alone in a search for any open issued invoice with a
-        // remainder, and go through all the received ones first, where the table gives one among its first rows. The
+        // currency finds the candidates of a payment run, the open invoices by currency and payment order, by due date.
+        // With the remainder in it too, SQLite would read that index alone in a search for any open issued invoice with
+        // a remainder, and go through all the received ones first, where the table gives one among its first rows. The
         // side alone and the period alone keep their invoices in record order, in which the browses read them.
         {"FAKTURY",
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
-          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA"}, Index{"SMEFA"}, Index{"OBDFA"},
+          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA", "DATFA"}, Index{"SMEFA"}, Index{"OBDFA"},
           // The open invoices of a side by due date, for the list of customers to remind.
           Index{"SMEFA", "ZRUFA", "DATFA"},
-          // The candidates of a payment run by due date, read a block at a time as the run's list is paged.
-          Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA", "DATFA"},
           // The open invoices alone in record order, for the lists of them, which would otherwise pass all the settled
           // ones on the way. Holding none of the others, it is no help to any search by another field.
           Index{"!ZRUFA"}}},

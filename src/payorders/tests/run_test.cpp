@@ -82,10 +82,11 @@ TEST_F(PaymentOrders, SeeksItsCandidatesInTheRegisterByAnIndex)
     };
     EXPECT_THAT(plan(false), AllOf(HasSubstr("CIZMFA=? AND PLCFA=?"), Not(HasSubstr("SCAN"))));
     EXPECT_THAT(plan(true), AllOf(HasSubstr("CIZMFA=?"), Not(HasSubstr("SCAN"))));
-    // The list reads a block of them in its order, which the index gives without sorting them all.
+    // The list reads a block of them in its order, which an index gives without sorting them all: by due date that of
+    // the run's candidates, in stored order that of the side's open invoices.
     for (const bool byDueDate : {true, false})
         EXPECT_THAT(Candidates::plans(books, byDueDate).toStdString(),
-                    AllOf(HasSubstr(byDueDate ? "PLCFA=? AND DATFA>?" : "PLCFA=? AND _recno>?"), Not(HasSubstr("SCAN")),
+                    AllOf(HasSubstr(byDueDate ? "PLCFA=? AND DATFA>?" : "ZRUFA=? AND _recno>?"), Not(HasSubstr("SCAN")),
                           Not(HasSubstr("B-TREE"))));
 }
 
