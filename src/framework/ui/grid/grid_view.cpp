@@ -244,9 +244,10 @@ void GridView::measure()
             widths_[column] = std::max(widthForField(column), widthForText(head));
     }
     forgetMeasuredRows();
-    // The rows that the list opens on, and those just above them, which the cursor shows at the bottom of the page.
-    const int place = std::clamp(list_.place(), 0, std::max(model_->rowCount() - 1, 0));
-    widenFor(std::max(place - (rowsMeasuredFirst - 1), 0), rowsMeasuredFirst);
+    // A list that opens on its first rows has room for some more of them; one that opens further down is measured on
+    // the rows that it shows there, as soon as it has scrolled to them.
+    if (list_.place() < rowsMeasuredFirst)
+        widenFor(0, rowsMeasuredFirst);
     applyWidths();
 }
 
