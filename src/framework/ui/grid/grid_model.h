@@ -14,6 +14,8 @@ public:
 
     /// Takes over the size of the list.
     void sync();
+    /// Grows whenever the texts of the rows may have changed.
+    int textGeneration() const { return textGeneration_; }
     /// The column whose head carries the sort mark; -1 for none.
     void setSorted(int column);
     /// Without the sort mark.
@@ -44,13 +46,18 @@ private:
     /// The row at that place, with the texts of its cells shown so far.
     ShownRow* shownRow(int place) const;
     QString textOf(int column, ShownRow& row) const;
-    void forgetTexts() { shown_.clear(); }
+    void forgetTexts()
+    {
+        shown_.clear();
+        ++textGeneration_;
+    }
 
     const GridSetup& setup_;
     RowList& list_;
     QStringList heads_;
     int rows_ = 0;
     int sorted_ = -1;
+    int textGeneration_ = 0;
     /// Stored rows as read, whose texts can be kept.
     mutable QHash<const void*, ShownRow> shown_;
     mutable ShownRow passing_;

@@ -78,8 +78,8 @@ private:
 };
 
 GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
-    : setup_(setup), model_(new GridModel(setup, list, std::move(heads), this)), widths_(setup.columns.size()),
-      setByUser_(setup.columns.size())
+    : setup_(setup), list_(list), model_(new GridModel(setup, list, std::move(heads), this)),
+      widths_(setup.columns.size()), setByUser_(setup.columns.size())
 {
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
@@ -243,7 +243,11 @@ void GridView::measure()
         if (!setByUser_[column])
             widths_[column] = std::max(widthForField(column), widthForText(head));
     }
-    widenFor(0, rowsMeasuredFirst);
+    forgetMeasuredRows();
+    // A list that opens on its first rows has room for some more of them; one that opens further down is measured on
+    // the rows that it shows there, as soon as it has scrolled to them.
+    if (list_.place() < rowsMeasuredFirst)
+        widenFor(0, rowsMeasuredFirst);
     applyWidths();
 }
 
@@ -288,10 +292,23 @@ void GridView::widenFor(int firstRow, int rowCount)
 {
     const int limit = widthForText(QString(longestText, u'0'));
     const int end = std::min(firstRow + rowCount, model_->rowCount());
+    MeasuredRows& known = measuredRows_;
+    if (known.generation != model_->textGeneration())
+        known = {firstRow, firstRow, model_->textGeneration()};
+    if (firstRow >= known.first && end <= known.end)
+        return;
+    // Measuring the same rows again finds nothing new; the measured ones stay a single run of rows.
+    if (end < known.first || firstRow > known.end)
+        known.first = known.end = firstRow;
+    const int from = firstRow < known.first ? firstRow : std::max(firstRow, known.end);
+    const int to = end > known.end ? end : std::min(end, known.first);
+    known.first = std::min(known.first, firstRow);
+    known.end = std::max(known.end, end);
+    firstRow = from;
     for (const int column : shownColumns()) {
         if (setByUser_[column] || setup_.columns[column]->box.box().format.chars)
             continue;
-        for (int row = firstRow; row < end; ++row) {
+        for (int row = firstRow; row < to; ++row) {
             const int needed = widthForText(model_->text(row, column));
             widths_[column] = std::max(widths_[column], std::min(needed, limit));
         }
@@ -350,7 +367,13 @@ void GridView::setColumnLayout(const ColumnLayout& layout, bool withWidths)
     }
     if (const std::vector<int> offered = offeredColumns(); shownColumns().empty() && !offered.empty())
         showColumn(offered.front());
-    fitColumns();
+    // A column shown again has not been measured. A grid not yet on the screen has not scrolled to its rows yet: they
+    // are measured when it shows them.
+    forgetMeasuredRows();
+    if (isVisible())
+        fitColumns();
+    else
+        applyWidths();
 }
 
 QSize GridView::sizeHint() const

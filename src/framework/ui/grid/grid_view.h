@@ -68,16 +68,23 @@ private:
     /// The advance of a text in the grid's font, which a grid asks of the same texts over and over.
     int advanceOf(const QString& text) const;
     void widenFor(int firstRow, int rowCount);
+    /// Lets the rows be measured again.
+    void forgetMeasuredRows() { measuredRows_ = {}; }
     void applyWidths();
     void placeEditor();
     void paintGrid(const QRegion& region);
 
     const GridSetup& setup_;
+    RowList& list_;
     GridModel* model_;
     /// Before the spare room is given out.
     std::vector<int> widths_;
     std::vector<bool> setByUser_;
     bool applyingWidths_ = false;
+    /// The rows whose texts the widths allow for, as they were at that generation of the model's texts.
+    struct MeasuredRows {
+        int first = 0, end = 0, generation = -1;
+    } measuredRows_;
     int row_ = -1, column_ = -1;
     bool active_ = false;
     QWidget* editor_ = nullptr;

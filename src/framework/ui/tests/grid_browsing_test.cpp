@@ -218,6 +218,32 @@ TEST_F(GridBrowsing, OpensOnARowFarDownHavingReadOnlyAsFarAsIt)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, WidensItsColumnsForTheRowsItShows)
+{
+    books.transaction([&] {
+        books.hlaknif.append({.obdobi = {2012, 1}, .ucet = 31100, .md = 1234567890.12_d});
+        for (int amount = 1; amount <= 4000; ++amount)
+            books.hlaknif.append({.obdobi = {2012, amount == 2000 ? 5 : 1}, .ucet = 31100, .md = amount});
+    });
+    open([](const Grid<Hlaknif>& lines) { lines.seek(Hlaknif::Obdobi == Period(2012, 5)); });
+    GridView& view = grid.control().view();
+    const auto width = [&] { return view.columnWidth(3); };
+    const int openedFarDown = width();
+
+    // A wider amount on the screen, changed by another station, widens the column once the rows are read again.
+    test::Workstation second(*this);
+    second.books.hlaknif.edit(grid.control().list().key(), [](Hlaknif& line) { line.md = 987654321.1_d; });
+    user.press(Qt::Key_Down).press(Qt::Key_Up);
+    EXPECT_EQ(grid.current("Obrat"), "987 654 321,10");
+    const int changed = width();
+    EXPECT_GT(changed, openedFarDown);
+
+    // The widest amount lies near the top, which the list did not show when it opened.
+    user.press(Qt::CTRL | Qt::Key_Home);
+    EXPECT_GT(width(), changed);
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)
 {
     open();
