@@ -218,7 +218,8 @@ TEST(ManyStations, MakeTheDatabaseOfANewFolderAtOnceAndKeepWhatEachWrote)
             }));
         for (auto& station : running)
             ASSERT_NO_THROW(station.get()) << "in folder " << round;
-        const Table<Entry> entries = TestStore().entriesIn(folder);
+        TestStore reader;
+        const Table<Entry> entries = reader.entriesIn(folder);
         ASSERT_EQ(entries.all().sum(Entry::Number), Decimal(stations * (stations + 1) / 2)) << "in folder " << round;
         ASSERT_EQ(entries.count(), stations) << "in folder " << round;
         ASSERT_THAT(QDir(folder.path()).entryList({Store::databaseFileName + QString("*")}),
