@@ -153,17 +153,31 @@ void MisfitTest::add(const std::string& cell, const Field& stored, const Field& 
     fields.push_back(into.name);
 }
 
+namespace {
+
+/// Calls of `function` over the arguments, as many to a call as `perCall` allows, each with the place of its first
+/// argument. SQLite passes no more than 127 arguments to a function.
+std::vector<std::pair<std::string, std::size_t>>
+callsOver(const std::string& function, const std::vector<std::string>& arguments, std::size_t perCall)
+{
+    std::vector<std::pair<std::string, std::size_t>> calls;
+    for (std::size_t first = 0; first < arguments.size(); first += perCall) {
+        std::string call = function + "(";
+        for (std::size_t at = first; at < std::min(first + perCall, arguments.size()); ++at)
+            call += (at == first ? "" : ", ") + arguments[at];
+        calls.emplace_back(call + ")", first);
+    }
+    return calls;
+}
+
+} // namespace
+
 std::string MisfitTest::sql() const
 {
-    // SQLite passes no more than 127 arguments to a function.
     constexpr std::size_t cellsPerCall = 127 / 3;
     std::string calls;
-    for (std::size_t first = 0; first < arguments.size(); first += cellsPerCall) {
-        std::string call = "misfit(";
-        for (std::size_t at = first; at < std::min(first + cellsPerCall, arguments.size()); ++at)
-            call += (at == first ? "" : ", ") + arguments[at];
-        calls += (first == 0 ? "" : ", ") + call + ") + " + std::to_string(first);
-    }
+    for (const auto& [call, first] : callsOver("misfit", arguments, cellsPerCall))
+        calls += (first == 0 ? "" : ", ") + call + " + " + std::to_string(first);
     return arguments.size() <= cellsPerCall ? calls : "coalesce(" + calls + ")";
 }
 
@@ -175,14 +189,9 @@ void MisfitTest::addText(const std::string& cell, const Field& into)
 
 std::string MisfitTest::textsFitSql() const
 {
-    constexpr std::size_t textsPerCall = 127 / 2;
     std::string calls;
-    for (std::size_t first = 0; first < texts.size(); first += textsPerCall) {
-        std::string call = "overlong(";
-        for (std::size_t at = first; at < std::min(first + textsPerCall, texts.size()); ++at)
-            call += (at == first ? "" : ", ") + texts[at];
-        calls += (first == 0 ? "" : " AND ") + call + ") IS NULL";
-    }
+    for (const auto& [call, first] : callsOver("overlong", texts, 127 / 2))
+        calls += (first == 0 ? "" : " AND ") + call + " IS NULL";
     return calls;
 }
 
