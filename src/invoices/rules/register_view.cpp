@@ -14,6 +14,18 @@ namespace {
 std::optional<std::vector<QString>> otherSides(Books& books)
 {
     const auto all = books.faktury.where(Where<Faktury>());
+    // Nearly every register holds "D" and "O" alone: one look at the index on either side of them tells so, where the
+    // walk below takes a step for each mark and one more.
+    bool others = false;
+    Sql("SELECT 1 FROM invoices WHERE SMEFA < ? OR (SMEFA > ? AND SMEFA < ?) OR SMEFA > ? LIMIT 1")
+        .with("invoices", all)
+        .bind(QString("D"))
+        .bind(QString("D"))
+        .bind(QString("O"))
+        .bind(QString("O"))
+        .forEach([&](const SqlRow&) { others = true; });
+    if (!others)
+        return std::vector<QString>{"O"};
     std::vector<QString> sides;
     std::optional<QString> last;
     for (bool found = true; found;) {
