@@ -61,7 +61,10 @@ QWidget* Control::build(Form& form, Control* parent)
     widget_ = made;
     if (form.showsTips())
         made->setToolTip(traits.tip);
-    made->setAccessibleName(traits.name.isEmpty() && traits.caption ? traits.caption->text() : traits.name);
+    // Naming a widget tells the accessibility layer, which is worth it only when there is a name.
+    if (const QString name = traits.name.isEmpty() && traits.caption ? traits.caption->text() : traits.name;
+        !name.isEmpty())
+        made->setAccessibleName(name);
     return made;
 }
 

@@ -202,10 +202,21 @@ void Form::prepare()
     window_->resize(description_->fillsScreen ? room : size.boundedTo(room));
 }
 
+std::function<void()> Form::opening() const
+{
+    // The controls were refreshed before the window came up, and nothing that could change them runs before the first
+    // control is entered, which refreshes them again.
+    const auto stores = [](const Description::BoundRow& bound) { return bool(bound.store); };
+    if (description_->onOpen.empty() && description_->derivations.empty() &&
+        std::none_of(description_->rows.begin(), description_->rows.end(), stores))
+        return {};
+    return [this] { runHooks(description_->onOpen, Key::Other); };
+}
+
 bool Form::run()
 {
     prepare();
-    const bool confirmed = window_->run([this] { runHooks(description_->onOpen, Key::Other); });
+    const bool confirmed = window_->run(opening());
     zq().leaveIfEnded();
     return confirmed;
 }
@@ -213,7 +224,7 @@ bool Form::run()
 void Form::show(std::function<void()> closed)
 {
     prepare();
-    window_->showModeless([this] { runHooks(description_->onOpen, Key::Other); }, std::move(closed));
+    window_->showModeless(opening(), std::move(closed));
 }
 
 void Form::every(int milliseconds, Hook hook)

@@ -140,6 +140,8 @@ private:
 
     Part nest(std::shared_ptr<Container> container, const Rows& rows);
     void prepare();
+    /// What runs once the form is on the screen; empty when that would change nothing.
+    std::function<void()> opening() const;
     void bindRow(const Structure& structure, const void* row, std::function<void()> store);
 
     std::unique_ptr<Description> description_;

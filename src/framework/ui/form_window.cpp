@@ -157,7 +157,10 @@ void FormWindow::beforeShowing(const std::function<void()>& opened)
     // Posted events come before input, so no key that is typed ahead finds the form unready.
     const auto open = [this, opened] {
         --depth_;
-        attempt(opened);
+        if (opened)
+            attempt(opened);
+        else
+            settle();
     };
     QMetaObject::invokeMethod(this, open, Qt::QueuedConnection);
     ++depth_;

@@ -35,7 +35,8 @@ public:
     void refresh();
     /// The buttons and check boxes that can be pressed now but that neither the Tab key reaches nor a key presses.
     QStringList unreachable() const;
-    /// Shows the window modally. True when it was confirmed.
+    /// Shows the window modally. True when it was confirmed. `opened` runs as a hook once it is on the screen; when it
+    /// is empty, the focus goes straight to the first control.
     bool run(const std::function<void()>& opened);
     /// Shows the window and returns; `closed` runs when it has been closed.
     void showModeless(const std::function<void()>& opened, std::function<void()> closed);

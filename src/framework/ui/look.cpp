@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QPainter>
@@ -206,7 +207,16 @@ QIcon icon(const QString& name)
 
 QIcon icon(const QString& name, const QColor& colour)
 {
-    return iconOf(resource(":/icons/" + name + ".svg").replace("currentColor", colour.name().toLatin1()), {16, 32, 64});
+    // The pictures are built in and never change, so each of them is read and drawn at a size once for all the forms
+    // that show it; a form has several, and reading and drawing them again took a good part of its first paint.
+    // Never destroyed, since no picture may outlive the application object.
+    static auto* const drawnIcons = new QHash<QString, QIcon>;
+    const QString key = name + ' ' + colour.name(QColor::HexArgb);
+    if (const auto known = drawnIcons->constFind(key); known != drawnIcons->cend())
+        return *known;
+    const QIcon made =
+        iconOf(resource(":/icons/" + name + ".svg").replace("currentColor", colour.name().toLatin1()), {16, 32, 64});
+    return *drawnIcons->insert(key, made);
 }
 
 QIcon programIcon()

@@ -176,6 +176,19 @@ TEST_F(Forms, TheDataIsShownAgainAfterEveryHook)
     EXPECT_EQ(user.click("změna").value("B"), "nové");
 }
 
+TEST_F(Forms, WhatOpeningDerivesIsShownBeforeTheFirstBoxIsEntered)
+{
+    open([&](Form& form) {
+        form.derive([&] { count = 2; });
+        form.onOpen([&] { flag = true, b = "otevřeno"; });
+        form.row("A:", text(a).enabledIf([&] { return count > 0; }), "B:", text(b).visibleIf([&] { return flag; }));
+    });
+    EXPECT_TRUE(user.isAt("A"));
+    EXPECT_TRUE(user.sees("B:"));
+    EXPECT_EQ(user.value("B"), "otevřeno");
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Forms, ABlockIsEnteredAndLeftAsAWhole)
 {
     open([&](Form& form) {
