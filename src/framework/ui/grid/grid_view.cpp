@@ -20,7 +20,32 @@ constexpr int longestText = 50;
 constexpr int rowsMeasuredFirst = 60;
 constexpr int widestGrid = 1120;
 /// Some screens of a wide grid's texts.
-constexpr qsizetype advancesKept = 4096;
+constexpr qsizetype shapesKept = 4096;
+
+/// Draws a text laid out on one line where QPainter::drawText() would put it in that rectangle.
+void drawLine(QPainter& painter, const QRect& room, Qt::Alignment alignment, const QTextLayout& layout)
+{
+    const QTextLine line = layout.lineAt(0);
+    const qreal height = line.height(), width = line.naturalTextWidth(), advance = line.horizontalAdvance();
+    qreal top = 0;
+    if (alignment & Qt::AlignBottom)
+        top = room.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        top = (room.height() - height) / 2;
+    const auto leftFor = [&](qreal length) {
+        return alignment & Qt::AlignRight     ? room.width() - length
+               : alignment & Qt::AlignHCenter ? (room.width() - length) / 2
+                                              : 0;
+    };
+    const bool clips = !QRectF(room).contains(QRectF(room.x() + leftFor(width), room.y() + top, width, height));
+    if (clips) {
+        painter.save();
+        painter.setClipRect(room, Qt::IntersectClip);
+    }
+    line.draw(&painter, QPointF(room.x() + leftFor(advance), room.y() + top));
+    if (clips)
+        painter.restore();
+}
 
 } // namespace
 
@@ -58,10 +83,12 @@ private:
     {
         const QRect room = option.rect.adjusted(5, 0, -5, 0);
         painter.setPen(option.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-        // Eliding lays the text out once more; a text known to fit, also when rounded up, is left as it is. One with
-        // variants of its length is left to Qt.
-        const bool fits = option.font == view_.font() && !option.text.contains(u'\x9c') &&
-                          view_.advanceOf(option.text) < room.width();
+        // A text known to fit, also when rounded up, is not elided, and it is drawn as it was shaped when it was
+        // measured. Eliding lays the text out once more. One with variants of its length is left to Qt.
+        const ShapedText& shape = view_.shaped(option.text);
+        const bool fits = option.font == view_.font() && !option.text.contains(u'\x9c') && shape.advance < room.width();
+        if (fits && shape.layout && painter.font() == view_.font() && painter.layoutDirection() == Qt::LeftToRight)
+            return drawLine(painter, room, option.displayAlignment, *shape.layout);
         painter.drawText(room, option.displayAlignment.toInt() | Qt::TextSingleLine,
                          fits ? option.text : option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
     }
@@ -256,13 +283,32 @@ int GridView::widthForText(const QString& text) const
     return advanceOf(text) + cellPadding;
 }
 
-int GridView::advanceOf(const QString& text) const
+const GridView::ShapedText& GridView::shaped(const QString& text) const
 {
-    if (const auto known = advances_.constFind(text); known != advances_.cend())
+    if (const auto known = shapes_.constFind(text); known != shapes_.cend())
         return *known;
-    if (advances_.size() >= advancesKept)
-        advances_.clear();
-    return *advances_.insert(text, fontMetrics().horizontalAdvance(text));
+    if (shapes_.size() >= shapesKept)
+        shapes_.clear();
+    // Qt changes tabs and breaks into blanks first, takes a text with variants of its length apart, and draws the lines
+    // of a font after its letters.
+    const auto prepared = [](QChar each) { return each == u'\t' || each == u'\r' || each == u'\n' || each == u'\x9c'; };
+    const bool decorated = font().underline() || font().overline() || font().strikeOut();
+    if (text.isEmpty() || decorated || std::any_of(text.begin(), text.end(), prepared))
+        return *shapes_.insert(text, {fontMetrics().horizontalAdvance(text), nullptr});
+    // As QPainter::drawText() lays out a single line, in the font as it is on the viewport.
+    auto layout = std::make_shared<QTextLayout>(text, font(), viewport());
+    QTextOption option;
+    option.setAlignment(Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition({0, 0});
+    layout->endLayout();
+    const int advance = qRound(line.horizontalAdvance());
+    return *shapes_.insert(text, {advance, std::move(layout)});
 }
 
 int GridView::widthForField(int column) const
@@ -402,9 +448,9 @@ void GridView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
-        advances_.clear();
+        shapes_.clear();
     if (event->type() == QEvent::FontChange) {
-        advances_.clear();
+        shapes_.clear();
         measure();
     }
 }
