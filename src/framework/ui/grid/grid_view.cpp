@@ -1,12 +1,14 @@
 #include "framework/ui/grid/grid_view.h"
 
 #include <QAbstractSpinBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <numeric>
 
@@ -46,6 +48,41 @@ void drawLine(QPainter& painter, const QRect& room, Qt::Alignment alignment, con
     if (clips)
         painter.restore();
 }
+
+/// A raster engine hands each fill of more than some scores of lines to threads, which takes longer than painting a
+/// scroll bar the height of a grid; in bands of fewer lines it paints each at once. It paints as QScrollBar does,
+/// and leaves the parts that the mouse is on or has pressed to QScrollBar itself.
+class BandedScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return QScrollBar::paintEvent(event);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        constexpr int bandLines = 64;
+        const qreal ratio = devicePixelRatio();
+        QPainter painter(this);
+        for (int top = 0; top < height(); top += bandLines) {
+            const QRect band(0, top, width(), std::min(bandLines, height() - top));
+            if (!event->region().intersects(band))
+                continue;
+            QImage image(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter part(&image);
+            part.translate(0, -top);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &part, this);
+            part.end();
+            painter.drawImage(band.topLeft(), image);
+        }
+    }
+};
 
 } // namespace
 
@@ -108,6 +145,7 @@ GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
     : setup_(setup), list_(list), model_(new GridModel(setup, list, std::move(heads), this)),
       widths_(setup.columns.size()), setByUser_(setup.columns.size())
 {
+    setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
