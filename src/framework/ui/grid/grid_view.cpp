@@ -326,7 +326,7 @@ const GridView::ShapedText& GridView::shaped(const QString& text) const
     if (const auto known = shapes_.constFind(text); known != shapes_.cend())
         return *known;
     if (shapes_.size() >= shapesKept)
-        shapes_.clear();
+        forgetShapes();
     // Qt changes tabs and breaks into blanks first, takes a text with variants of its length apart, and draws the lines
     // of a font after its letters.
     const auto prepared = [](QChar each) { return each == u'\t' || each == u'\r' || each == u'\n' || each == u'\x9c'; };
@@ -334,7 +334,9 @@ const GridView::ShapedText& GridView::shaped(const QString& text) const
     if (text.isEmpty() || decorated || std::any_of(text.begin(), text.end(), prepared))
         return *shapes_.insert(text, {fontMetrics().horizontalAdvance(text), nullptr});
     // As QPainter::drawText() lays out a single line, in the font as it is on the viewport.
-    auto layout = std::make_shared<QTextLayout>(text, font(), viewport());
+    if (!shapingFont_)
+        shapingFont_ = QFont(font(), viewport());
+    auto layout = std::make_shared<QTextLayout>(text, *shapingFont_);
     QTextOption option;
     option.setAlignment(Qt::AlignLeft);
     option.setTextDirection(Qt::LeftToRight);
@@ -486,9 +488,9 @@ void GridView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
-        shapes_.clear();
+        forgetShapes();
     if (event->type() == QEvent::FontChange) {
-        shapes_.clear();
+        forgetShapes();
         measure();
     }
 }

@@ -75,6 +75,11 @@ private:
     const ShapedText& shaped(const QString& text) const;
     /// The advance of a text in the grid's font, which a grid asks of the same texts over and over.
     int advanceOf(const QString& text) const { return shaped(text).advance; }
+    void forgetShapes() const
+    {
+        shapes_.clear();
+        shapingFont_.reset();
+    }
     void widenFor(int firstRow, int rowCount);
     /// Lets the rows be measured again.
     void forgetMeasuredRows() { measuredRows_ = {}; }
@@ -99,6 +104,8 @@ private:
     /// Shaping a text takes long, and the same texts are measured and painted again whenever the rows scroll or the
     /// size changes.
     mutable QHash<QString, ShapedText> shapes_;
+    /// The grid's font as the viewport has it, which finding the viewport's screen for each text would take long.
+    mutable std::optional<QFont> shapingFont_;
 };
 
 } // namespace obrix::ui
