@@ -1,5 +1,7 @@
 #include "framework/ui/grid/grid_view.h"
 
+#include "framework/ui/grid/text_line.h"
+
 #include <QAbstractSpinBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -23,31 +25,6 @@ constexpr int rowsMeasuredFirst = 60;
 constexpr int widestGrid = 1120;
 /// Some screens of a wide grid's texts.
 constexpr qsizetype shapesKept = 4096;
-
-/// Draws a text laid out on one line where QPainter::drawText() would put it in that rectangle.
-void drawLine(QPainter& painter, const QRect& room, Qt::Alignment alignment, const QTextLayout& layout)
-{
-    const QTextLine line = layout.lineAt(0);
-    const qreal height = line.height(), width = line.naturalTextWidth(), advance = line.horizontalAdvance();
-    qreal top = 0;
-    if (alignment & Qt::AlignBottom)
-        top = room.height() - height;
-    else if (alignment & Qt::AlignVCenter)
-        top = (room.height() - height) / 2;
-    const auto leftFor = [&](qreal length) {
-        return alignment & Qt::AlignRight     ? room.width() - length
-               : alignment & Qt::AlignHCenter ? (room.width() - length) / 2
-                                              : 0;
-    };
-    const bool clips = !QRectF(room).contains(QRectF(room.x() + leftFor(width), room.y() + top, width, height));
-    if (clips) {
-        painter.save();
-        painter.setClipRect(room, Qt::IntersectClip);
-    }
-    line.draw(&painter, QPointF(room.x() + leftFor(advance), room.y() + top));
-    if (clips)
-        painter.restore();
-}
 
 /// A raster engine hands each fill of more than some scores of lines to threads, which takes longer than painting a
 /// scroll bar the height of a grid; in bands of fewer lines it paints each at once. It paints as QScrollBar does,
@@ -327,27 +304,11 @@ const GridView::ShapedText& GridView::shaped(const QString& text) const
         return *known;
     if (shapes_.size() >= shapesKept)
         forgetShapes();
-    // Qt changes tabs and breaks into blanks first, takes a text with variants of its length apart, and draws the lines
-    // of a font after its letters.
-    const auto prepared = [](QChar each) { return each == u'\t' || each == u'\r' || each == u'\n' || each == u'\x9c'; };
-    const bool decorated = font().underline() || font().overline() || font().strikeOut();
-    if (text.isEmpty() || decorated || std::any_of(text.begin(), text.end(), prepared))
-        return *shapes_.insert(text, {fontMetrics().horizontalAdvance(text), nullptr});
-    // As QPainter::drawText() lays out a single line, in the font as it is on the viewport.
+    // As the viewport has the font.
     if (!shapingFont_)
         shapingFont_ = QFont(font(), viewport());
-    auto layout = std::make_shared<QTextLayout>(text, *shapingFont_);
-    QTextOption option;
-    option.setAlignment(Qt::AlignLeft);
-    option.setTextDirection(Qt::LeftToRight);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition({0, 0});
-    layout->endLayout();
-    const int advance = qRound(line.horizontalAdvance());
+    auto layout = layOutLine(text, *shapingFont_);
+    const int advance = layout ? ui::advanceOf(*layout) : fontMetrics().horizontalAdvance(text);
     return *shapes_.insert(text, {advance, std::move(layout)});
 }
 
