@@ -1,12 +1,16 @@
 #include "framework/ui/grid/grid_view.h"
 
+#include "framework/ui/grid/text_line.h"
+
 #include <QAbstractSpinBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <numeric>
 
@@ -20,7 +24,42 @@ constexpr int longestText = 50;
 constexpr int rowsMeasuredFirst = 60;
 constexpr int widestGrid = 1120;
 /// Some screens of a wide grid's texts.
-constexpr qsizetype advancesKept = 4096;
+constexpr qsizetype shapesKept = 4096;
+
+/// A raster engine hands each fill of more than some scores of lines to threads, which takes longer than painting a
+/// scroll bar the height of a grid; in bands of fewer lines it paints each at once. It paints as QScrollBar does,
+/// and leaves the parts that the mouse is on or has pressed to QScrollBar itself.
+class BandedScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return QScrollBar::paintEvent(event);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        constexpr int bandLines = 64;
+        const qreal ratio = devicePixelRatio();
+        QPainter painter(this);
+        for (int top = 0; top < height(); top += bandLines) {
+            const QRect band(0, top, width(), std::min(bandLines, height() - top));
+            if (!event->region().intersects(band))
+                continue;
+            QImage image(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter part(&image);
+            part.translate(0, -top);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &part, this);
+            part.end();
+            painter.drawImage(band.topLeft(), image);
+        }
+    }
+};
 
 } // namespace
 
@@ -58,10 +97,12 @@ private:
     {
         const QRect room = option.rect.adjusted(5, 0, -5, 0);
         painter.setPen(option.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-        // Eliding lays the text out once more; a text known to fit, also when rounded up, is left as it is. One with
-        // variants of its length is left to Qt.
-        const bool fits = option.font == view_.font() && !option.text.contains(u'\x9c') &&
-                          view_.advanceOf(option.text) < room.width();
+        // A text known to fit, also when rounded up, is not elided, and it is drawn as it was shaped when it was
+        // measured. Eliding lays the text out once more. One with variants of its length is left to Qt.
+        const ShapedText& shape = view_.shaped(option.text);
+        const bool fits = option.font == view_.font() && !option.text.contains(u'\x9c') && shape.advance < room.width();
+        if (fits && shape.layout && painter.font() == view_.font() && painter.layoutDirection() == Qt::LeftToRight)
+            return drawLine(painter, room, option.displayAlignment, *shape.layout);
         painter.drawText(room, option.displayAlignment.toInt() | Qt::TextSingleLine,
                          fits ? option.text : option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
     }
@@ -81,6 +122,7 @@ GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
     : setup_(setup), list_(list), model_(new GridModel(setup, list, std::move(heads), this)),
       widths_(setup.columns.size()), setByUser_(setup.columns.size())
 {
+    setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -256,13 +298,18 @@ int GridView::widthForText(const QString& text) const
     return advanceOf(text) + cellPadding;
 }
 
-int GridView::advanceOf(const QString& text) const
+const GridView::ShapedText& GridView::shaped(const QString& text) const
 {
-    if (const auto known = advances_.constFind(text); known != advances_.cend())
+    if (const auto known = shapes_.constFind(text); known != shapes_.cend())
         return *known;
-    if (advances_.size() >= advancesKept)
-        advances_.clear();
-    return *advances_.insert(text, fontMetrics().horizontalAdvance(text));
+    if (shapes_.size() >= shapesKept)
+        forgetShapes();
+    // As the viewport has the font.
+    if (!shapingFont_)
+        shapingFont_ = QFont(font(), viewport());
+    auto layout = layOutLine(text, *shapingFont_);
+    const int advance = layout ? ui::advanceOf(*layout) : fontMetrics().horizontalAdvance(text);
+    return *shapes_.insert(text, {advance, std::move(layout)});
 }
 
 int GridView::widthForField(int column) const
@@ -402,9 +449,9 @@ void GridView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
-        advances_.clear();
+        forgetShapes();
     if (event->type() == QEvent::FontChange) {
-        advances_.clear();
+        forgetShapes();
         measure();
     }
 }

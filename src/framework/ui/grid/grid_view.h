@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QTableView>
+#include <QTextLayout>
 
 namespace obrix::ui {
 
@@ -65,8 +66,20 @@ private:
     void measure();
     int widthForField(int column) const;
     int widthForText(const QString& text) const;
+    /// A text as the grid's font lays it out on one line: measuring it shapes it, and painting it uses that shape.
+    struct ShapedText {
+        int advance = 0;
+        /// None for a text that Qt has to prepare before it lays it out.
+        std::shared_ptr<const QTextLayout> layout;
+    };
+    const ShapedText& shaped(const QString& text) const;
     /// The advance of a text in the grid's font, which a grid asks of the same texts over and over.
-    int advanceOf(const QString& text) const;
+    int advanceOf(const QString& text) const { return shaped(text).advance; }
+    void forgetShapes() const
+    {
+        shapes_.clear();
+        shapingFont_.reset();
+    }
     void widenFor(int firstRow, int rowCount);
     /// Lets the rows be measured again.
     void forgetMeasuredRows() { measuredRows_ = {}; }
@@ -88,8 +101,11 @@ private:
     int row_ = -1, column_ = -1;
     bool active_ = false;
     QWidget* editor_ = nullptr;
-    /// Shaping a text takes long, and the same texts are measured again whenever the rows scroll or the size changes.
-    mutable QHash<QString, int> advances_;
+    /// Shaping a text takes long, and the same texts are measured and painted again whenever the rows scroll or the
+    /// size changes.
+    mutable QHash<QString, ShapedText> shapes_;
+    /// The grid's font as the viewport has it, which finding the viewport's screen for each text would take long.
+    mutable std::optional<QFont> shapingFont_;
 };
 
 } // namespace obrix::ui

@@ -1,0 +1,61 @@
+#include "framework/ui/grid/text_line.h"
+#include "framework/ui/look.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+namespace obrix::ui {
+namespace {
+
+/// A cell's text drawn on a ground that shows every pixel of it.
+QImage cell(const QRect& room, const std::function<void(QPainter&)>& draw)
+{
+    QImage image(room.adjusted(-8, -8, 8, 8).size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(250, 240, 200));
+    QPainter painter(&image);
+    painter.setFont(QApplication::font());
+    painter.setPen(QColor(20, 40, 120));
+    draw(painter);
+    return image;
+}
+
+TEST(GridText, IsDrawnWhereAndAsQtDrawsItFromTheShapeOfItsMeasuring)
+{
+    setUpLook();
+    const QStringList texts{"27 240,00", "FO-OF-1 /Vestavěné skříně", "   12", "poznámka  ", "  a  b  ", "0",
+                            "Wi-Fi ffi"};
+    const QList<Qt::Alignment> alignments{Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    // Rooms of either parity of height, one lower than the text, and one narrower than the text.
+    const QList<QRect> rooms{{8, 8, 200, 19}, {8, 8, 200, 20}, {8, 8, 61, 10}, {8, 8, 30, 19}};
+    for (const QString& text : texts) {
+        const auto layout = layOutLine(text, QApplication::font());
+        ASSERT_TRUE(layout) << qPrintable(text);
+        EXPECT_EQ(advanceOf(*layout), QFontMetrics(QApplication::font()).horizontalAdvance(text)) << qPrintable(text);
+        for (const Qt::Alignment across : alignments)
+            for (const QRect& room : rooms) {
+                const Qt::Alignment alignment = across | Qt::AlignVCenter;
+                const QImage byQt = cell(room, [&](QPainter& painter) {
+                    painter.drawText(room, int(alignment | Qt::TextSingleLine), text);
+                });
+                const QImage ours = cell(room, [&](QPainter& painter) { drawLine(painter, room, alignment, *layout); });
+                EXPECT_TRUE(ours == byQt) << qPrintable(text) << " in " << room.width() << " x " << room.height()
+                                          << " aligned " << alignment.toInt();
+            }
+    }
+}
+
+TEST(GridText, LeavesToQtWhatItPreparesBeforeLayingItOut)
+{
+    QFont underlined = QApplication::font();
+    underlined.setUnderline(true);
+    EXPECT_FALSE(layOutLine("", QApplication::font()));
+    for (const QString& text : QStringList{"a\tb", "a\nb", "a\rb", QString("long") + QChar(0x9c) + "short"})
+        EXPECT_FALSE(layOutLine(text, QApplication::font())) << qPrintable(text);
+    EXPECT_FALSE(layOutLine("text", underlined));
+}
+
+} // namespace
+} // namespace obrix::ui
