@@ -102,7 +102,13 @@ Dataset reminderRows(Books& books, const std::vector<ReminderLine>& lines)
 
 bool hasReminderCandidates(Books& books)
 {
-    return books.faktury.where(reminderCandidate()).exists();
+    // The sides below and above "D" apart, each a seek in the index of open invoices by side; a search for any side
+    // but "D" would read that index from its first entry, through all the open received invoices.
+    bool found = false;
+    Sql("SELECT EXISTS (SELECT 1 FROM f WHERE SMEFA < 'D') OR EXISTS (SELECT 1 FROM f WHERE SMEFA > 'D')")
+        .with("f", books.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa > 0))
+        .forEach([&](const SqlRow& row) { found = row.integer(0) != 0; });
+    return found;
 }
 
 std::vector<ReminderLine> customerCandidates(Books& books, qint64 customer)

@@ -312,14 +312,45 @@ TEST_F(Reminders, TheListTotalsWhatEachCustomerOwes)
     EXPECT_THAT(customerRows(books, std::nullopt),
                 ElementsAre("101|Dřevostav Brno s.r.o.|3|16300,50|2|13300,50", "102|Kovář Jihlava|4|420,00|3|350,00",
                             "103|Velkoobchod a.s.|2|1000000000,00|1|12345678,91"));
-    // It seeks the open invoices, and those due within the dates, instead of reading every invoice of the year.
+    // It seeks the open invoices, and those due within the dates, in an index that holds all it sums, instead of
+    // reading the invoices themselves.
     for (const DueDates& due : {DueDates(), DueDates(std::pair(QDate(1990, 1, 1), QDate(2012, 3, 31)))}) {
         const QString plan = reminderCustomersPlan(books, due);
         for (const QString& step : plan.split('\n'))
             if (step.contains("FAKTURY")) {
-                EXPECT_TRUE(step.startsWith("SEARCH")) << qPrintable(plan);
+                EXPECT_TRUE(step.startsWith("SEARCH") && step.contains("COVERING INDEX")) << qPrintable(plan);
             }
         EXPECT_EQ(plan.contains("SMEFA=? AND ZRUFA=? AND DATFA>? AND DATFA<?"), due.has_value()) << qPrintable(plan);
+    }
+}
+
+TEST_F(Reminders, AnyOpenInvoiceWithARemainderButASuppliersIsToBeReminded)
+{
+    books.faktury.all().edit([](Faktury& row) { row.zrufa = true; });
+    const struct {
+        QString side;
+        const char* amount;
+        bool settled = false, deleted = false, expected = false;
+    } cases[] = {
+        {"", "10,00", false, false, true},
+        {"E", "10,00", false, false, true},
+        {"O", "10,00", false, false, true},
+        {"X", "10,00", false, false, true},
+        {"D", "10,00"},
+        {"O", "0,00"},
+        {"O", "-5,00"},
+        {"O", "10,00", true},
+        {"O", "10,00", false, true},
+    };
+    for (const auto& case_ : cases) {
+        const Faktury stored = addInvoice(books, {.cisfa = 4711, .casfa = *Decimal::parse(QString(case_.amount))});
+        books.faktury.edit(stored, [&](Faktury& row) {
+            row.smefa = case_.side;
+            row.zrufa = case_.settled;
+            row.deleted = case_.deleted;
+        });
+        EXPECT_EQ(hasReminderCandidates(books), case_.expected) << qPrintable(case_.side) << " " << case_.amount;
+        books.faktury.edit(stored, [](Faktury& row) { row.zrufa = true; });
     }
 }
 

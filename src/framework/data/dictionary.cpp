@@ -44,8 +44,10 @@ std::vector<Index> indexesOf(const Structure& structure)
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
           Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA", "DATFA"}, Index{"SMEFA"}, Index{"OBDFA"},
-          // The open invoices of a side by due date, for the list of customers to remind.
-          Index{"SMEFA", "ZRUFA", "DATFA"},
+          // The open invoices of a side by due date, with all that the list of customers to remind sums of them, so
+          // that it reads no invoice. The settled mark is a column too: SQLite takes from an index only its columns,
+          // not its condition. Whether any issued invoice is open with a remainder is sought below and above "D".
+          Index{"!ZRUFA", "SMEFA", "ZRUFA", "DATFA", "CFMFA", "ZBYFA"},
           // The open invoices alone in record order, for the lists of them, which would otherwise pass all the settled
           // ones on the way. Holding none of the others, it is no help to any search by another field.
           Index{"!ZRUFA"}}},
