@@ -44,6 +44,8 @@ std::vector<Index> indexesOf(const Structure& structure)
          {Index{"ID"}, Index{"CISFA"}, Index{"CFMFA"}, Index{"ICOFA"}, Index{"SMEFA", "OBDFA", "SBOFA"},
           Index{"SBOFA", "SMEFA"}, Index{"SMEFA", "ZRUFA"}, Index{"ZUCFA", "SMEFA", "OBDFA"},
           Index{"SMEFA", "ZRUFA", "CIZMFA", "PLCFA", "DATFA"}, Index{"SMEFA"}, Index{"OBDFA"},
+          // The invoices of a side by settled mark and due date, for a register filtered on both.
+          Index{"SMEFA", "ZRUFA", "DATFA"},
           // The open invoices of a side by due date, with all that the list of customers to remind sums of them, so
           // that it reads no invoice. The settled mark is a column too: SQLite takes from an index only its columns,
           // not its condition. Whether any issued invoice is open with a remainder is sought below and above "D".

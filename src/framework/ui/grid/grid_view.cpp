@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
+#include <cmath>
 #include <numeric>
 
 namespace obrix::ui {
@@ -28,7 +29,8 @@ constexpr qsizetype shapesKept = 4096;
 
 /// A raster engine hands each fill of more than some scores of lines to threads, which takes longer than painting a
 /// scroll bar the height of a grid; in bands of fewer lines it paints each at once. It paints as QScrollBar does,
-/// and leaves the parts that the mouse is on or has pressed to QScrollBar itself.
+/// and leaves the parts that the mouse is on or has pressed to QScrollBar itself, as it does on a screen scaled by a
+/// fraction, where the arrows drawn in bands come out sharper than those of the other scroll bars.
 class BandedScrollBar : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
@@ -36,14 +38,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton)
+        const qreal ratio = devicePixelRatio();
+        if (underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton || ratio != std::round(ratio))
             return QScrollBar::paintEvent(event);
         QStyleOptionSlider option;
         initStyleOption(&option);
         option.subControls = QStyle::SC_All;
         option.activeSubControls = QStyle::SC_None;
         constexpr int bandLines = 64;
-        const qreal ratio = devicePixelRatio();
         QPainter painter(this);
         for (int top = 0; top < height(); top += bandLines) {
             const QRect band(0, top, width(), std::min(bandLines, height() - top));

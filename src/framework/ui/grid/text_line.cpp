@@ -7,7 +7,9 @@ namespace obrix::ui {
 
 std::shared_ptr<const QTextLayout> layOutLine(const QString& text, const QFont& font)
 {
-    const auto prepared = [](QChar each) { return each == u'\t' || each == u'\r' || each == u'\n' || each == u'\x9c'; };
+    const auto prepared = [](QChar each) {
+        return each == u'\t' || each == u'\r' || each == u'\n' || each == u'\x9c' || each == QChar::LineSeparator;
+    };
     const bool decorated = font.underline() || font.overline() || font.strikeOut();
     if (text.isEmpty() || decorated || std::any_of(text.begin(), text.end(), prepared))
         return nullptr;
@@ -34,7 +36,9 @@ int advanceOf(const QTextLayout& layout)
 void drawLine(QPainter& painter, const QRect& room, Qt::Alignment alignment, const QTextLayout& layout)
 {
     const QTextLine line = layout.lineAt(0);
-    const qreal height = line.height(), width = line.naturalTextWidth(), advance = line.horizontalAdvance();
+    // The line's height() is rounded up; drawText() places a line by its exact one.
+    const qreal height = line.ascent() + line.descent(), width = line.naturalTextWidth(),
+                advance = line.horizontalAdvance();
     qreal top = 0;
     if (alignment & Qt::AlignBottom)
         top = room.height() - height;

@@ -9,7 +9,7 @@ namespace obrix::ui {
 
 /// A text laid out on one line as QPainter::drawText() lays out a single line, so that a grid shapes each text once
 /// for measuring and painting it. Null for an empty text, for one that Qt changes before it lays it out (tabs, breaks,
-/// variants of its length) and in a font whose lines Qt draws after the letters.
+/// line separators, variants of its length) and in a font whose lines Qt draws after the letters.
 std::shared_ptr<const QTextLayout> layOutLine(const QString& text, const QFont& font);
 /// The advance of a text laid out so: QFontMetrics::horizontalAdvance() of the same text.
 int advanceOf(const QTextLayout& layout);

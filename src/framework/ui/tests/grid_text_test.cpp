@@ -27,24 +27,36 @@ TEST(GridText, IsDrawnWhereAndAsQtDrawsItFromTheShapeOfItsMeasuring)
     setUpLook();
     const QStringList texts{"27 240,00", "FO-OF-1 /Vestavěné skříně", "   12", "poznámka  ", "  a  b  ", "0",
                             "Wi-Fi ffi"};
-    const QList<Qt::Alignment> alignments{Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    const QList<Qt::Alignment> across{Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter},
+        down{Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     // Rooms of either parity of height, one lower than the text, and one narrower than the text.
     const QList<QRect> rooms{{8, 8, 200, 19}, {8, 8, 200, 20}, {8, 8, 61, 10}, {8, 8, 30, 19}};
-    for (const QString& text : texts) {
-        const auto layout = layOutLine(text, QApplication::font());
-        ASSERT_TRUE(layout) << qPrintable(text);
-        EXPECT_EQ(advanceOf(*layout), QFontMetrics(QApplication::font()).horizontalAdvance(text)) << qPrintable(text);
-        for (const Qt::Alignment across : alignments)
-            for (const QRect& room : rooms) {
-                const Qt::Alignment alignment = across | Qt::AlignVCenter;
-                const QImage byQt = cell(room, [&](QPainter& painter) {
-                    painter.drawText(room, int(alignment | Qt::TextSingleLine), text);
-                });
-                const QImage ours = cell(room, [&](QPainter& painter) { drawLine(painter, room, alignment, *layout); });
-                EXPECT_TRUE(ours == byQt) << qPrintable(text) << " in " << room.width() << " x " << room.height()
-                                          << " aligned " << alignment.toInt();
-            }
+    const QFont usual = QApplication::font();
+    // A line's height is rounded at some sizes and not at others.
+    for (const int points : {9, 10, 11, 13}) {
+        QFont font = usual;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        for (const QString& text : texts) {
+            const auto layout = layOutLine(text, font);
+            ASSERT_TRUE(layout) << qPrintable(text);
+            EXPECT_EQ(advanceOf(*layout), QFontMetrics(font).horizontalAdvance(text)) << qPrintable(text);
+            for (const Qt::Alignment sideways : across)
+                for (const Qt::Alignment upright : down)
+                    for (const QRect& room : rooms) {
+                        const Qt::Alignment alignment = sideways | upright;
+                        const QImage byQt = cell(room, [&](QPainter& painter) {
+                            painter.drawText(room, int(alignment | Qt::TextSingleLine), text);
+                        });
+                        const QImage ours =
+                            cell(room, [&](QPainter& painter) { drawLine(painter, room, alignment, *layout); });
+                        EXPECT_TRUE(ours == byQt)
+                            << qPrintable(text) << " in " << room.width() << " x " << room.height() << " aligned "
+                            << alignment.toInt() << " at " << points << " pt";
+                    }
+        }
     }
+    QApplication::setFont(usual);
 }
 
 TEST(GridText, LeavesToQtWhatItPreparesBeforeLayingItOut)
@@ -52,7 +64,8 @@ TEST(GridText, LeavesToQtWhatItPreparesBeforeLayingItOut)
     QFont underlined = QApplication::font();
     underlined.setUnderline(true);
     EXPECT_FALSE(layOutLine("", QApplication::font()));
-    for (const QString& text : QStringList{"a\tb", "a\nb", "a\rb", QString("long") + QChar(0x9c) + "short"})
+    for (const QString& text : QStringList{"a\tb", "a\nb", "a\rb", QString("long") + QChar(0x9c) + "short",
+                                           QString("a") + QChar(QChar::LineSeparator) + "b"})
         EXPECT_FALSE(layOutLine(text, QApplication::font())) << qPrintable(text);
     EXPECT_FALSE(layOutLine("text", underlined));
 }
