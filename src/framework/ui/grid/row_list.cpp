@@ -10,6 +10,13 @@ constexpr std::size_t cachedBlocks = 16;
 constexpr int rowsPerSearchRead = 500;
 /// Some screens of rows, and few enough to be read in a moment.
 constexpr int keysPerRead = 1000;
+/// What the first screen shows and is measured on, and some rows to page into, so that a list that passes many rows
+/// to find those it shows opens as soon as it has them.
+constexpr int keysFirstRead = 128;
+/// Kept above a row that a list goes to far from the keys it holds: the screen above it, and a little more.
+constexpr int keysAbove = 128;
+/// The most keys held, whichever way the list goes.
+constexpr int keysHeld = 16 * keysPerRead;
 
 } // namespace
 
@@ -17,6 +24,7 @@ void RowList::setSource(std::shared_ptr<RowSource> source)
 {
     source_ = std::move(source);
     keys_.clear();
+    key_ = 0;
     ++generation_;
     select(0);
 }
@@ -47,9 +55,23 @@ void RowList::ensureLoaded()
         reload();
 }
 
-void RowList::select(int placeWhenGone)
+int RowList::block() const
 {
-    const RowKey before = place_ >= 0 && place_ < std::ssize(keys_) ? keys_[place_] : 0;
+    return source_->keysPerRead().value_or(keysPerRead);
+}
+
+bool RowList::counts()
+{
+    if (!counts_)
+        counts_ = source_->countKeys(choice_, {.before = 1}).has_value();
+    return *counts_;
+}
+
+void RowList::select(int placeWhenGone, RowKey following)
+{
+    const RowKey before = key_;
+    counts_.reset();
+    known_ = 0;
     if (sizeInMemory_ != source_->sizeInMemory())
         ++generation_;
     revision_ = source_->revision();
@@ -58,24 +80,34 @@ void RowList::select(int placeWhenGone)
     loaded_ = true;
     cache_.clear();
     place_ = before ? locate(before) : nowhere;
-    if (place_ == nowhere) {
-        if (placeWhenGone >= std::ssize(keys_))
-            readAll();
-        place_ = std::min(placeWhenGone, static_cast<int>(keys_.size()) - 1);
-    }
+    // A stored row that is gone leaves its place to the next one, wherever the list stands.
+    if (place_ == nowhere && following && !sizeInMemory_)
+        if (const auto next = source_->selectAfter(choice_, {.after = following, .count = 1}); next && !next->empty())
+            place_ = locate(next->front());
+    if (place_ == nowhere)
+        place_ = std::min(placeWhenGone, sizeReaching(placeWhenGone) - 1);
+    key_ = keyAt(place_);
+    if (!key_)
+        place_ = nowhere;
     announce();
 }
 
 void RowList::readKeys()
 {
-    const int block = source_->keysPerRead().value_or(keysPerRead);
-    if (auto first = source_->selectAfter(choice_, {.count = block})) {
-        keys_ = std::move(*first);
-        whole_ = std::ssize(keys_) < block;
+    offset_ = 0;
+    total_.reset();
+    const int first = source_->keysPerRead() ? block() : keysFirstRead;
+    const auto keys = source_->selectAfter(choice_, {.count = first});
+    inPart_ = keys.has_value();
+    if (inPart_) {
+        keys_ = *keys;
+        whole_ = std::ssize(keys_) < first;
     } else {
         keys_ = source_->select(choice_);
         whole_ = true;
     }
+    if (whole_)
+        total_ = end();
 }
 
 void RowList::readMore()
@@ -87,10 +119,12 @@ void RowList::readMore()
         reload();
         return;
     }
-    const int block = source_->keysPerRead().value_or(keysPerRead);
+    const int block = this->block();
     const auto more = source_->selectAfter(choice_, {.after = keys_.back(), .count = block}).value();
     addKeys(more);
     whole_ = std::ssize(more) < block;
+    if (whole_)
+        total_ = end();
 }
 
 void RowList::readAll()
@@ -104,6 +138,7 @@ void RowList::readAll()
     }
     addKeys(source_->selectAfter(choice_, {.after = keys_.back()}).value());
     whole_ = true;
+    total_ = end();
 }
 
 void RowList::readThrough(RowKey key)
@@ -121,32 +156,135 @@ void RowList::readThrough(RowKey key)
     addKeys(source_->selectAfter(choice_, {.after = keys_.empty() ? 0 : keys_.back(), .through = key}).value());
 }
 
+void RowList::readBack()
+{
+    if (offset_ == 0)
+        return;
+    if (revision_ != source_->revision()) {
+        reload();
+        return;
+    }
+    const int block = this->block();
+    const auto before = source_->selectAfter(choice_, {.count = block, .before = keys_.front(), .last = true}).value();
+    keys_.insert(keys_.begin(), before.begin(), before.end());
+    offset_ -= static_cast<int>(before.size());
+    // What the store holds before the first key is all there is, whatever was counted.
+    if (std::ssize(before) < block || offset_ < 0)
+        offset_ = 0;
+}
+
+bool RowList::jumpTo(RowKey key)
+{
+    const auto above = source_->countKeys(choice_, {.before = key});
+    counts_ = above.has_value();
+    if (!above)
+        return false;
+    known_ = sizeKnown();
+    const int block = this->block();
+    auto from = source_->selectAfter(choice_, {.after = key - 1, .count = block + 1}).value();
+    if (from.empty() || from.front() != key)
+        return false;
+    keys_ = source_->selectAfter(choice_, {.count = keysAbove, .before = key, .last = true}).value();
+    keys_.insert(keys_.end(), from.begin(), from.end());
+    offset_ = static_cast<int>(*above) - static_cast<int>(keys_.size() - from.size());
+    whole_ = std::ssize(from) < block + 1;
+    if (whole_)
+        total_ = end();
+    return true;
+}
+
+void RowList::jumpToEnd()
+{
+    keys_ = source_->selectAfter(choice_, {.count = block(), .last = true}).value();
+    offset_ = *total_ - static_cast<int>(keys_.size());
+    whole_ = true;
+    if (offset_ < 0) {
+        offset_ = 0;
+        total_ = end();
+    }
+}
+
+bool RowList::reach(int place)
+{
+    if (place < 0)
+        return false;
+    // Keys read before a change and after it might miss a row or name one twice.
+    if ((place < offset_ || place >= end()) && revision_ != source_->revision())
+        reload();
+    // A row nearer the first one than the keys held is read from the first one on. The rows read stay right for their
+    // places.
+    if (place < offset_ && place < offset_ - place) {
+        known_ = sizeKnown();
+        const auto total = total_;
+        readKeys();
+        total_ = total_ ? total_ : total;
+    }
+    while (place < offset_)
+        readBack();
+    if (place >= end() && total_ && counts() && place < *total_ && place >= *total_ - block() &&
+        end() < *total_ - block())
+        jumpToEnd();
+    while (place >= end() && !whole_)
+        readMore();
+    trim(place);
+    return place >= offset_ && place < end();
+}
+
+void RowList::trim(int place)
+{
+    const int excess = static_cast<int>(keys_.size()) - keysHeld;
+    if (excess <= 0 || !inPart_ || place < offset_ || place >= end())
+        return;
+    const int at = place - offset_;
+    if (at >= std::ssize(keys_) / 2 && counts()) {
+        const int dropped = std::min(excess, std::max(at - keysAbove, 0));
+        keys_.erase(keys_.begin(), keys_.begin() + dropped);
+        offset_ += dropped;
+    } else {
+        known_ = sizeKnown();
+        const int dropped = std::min(excess, std::max(static_cast<int>(keys_.size()) - at - 1 - keysAbove, 0));
+        keys_.resize(keys_.size() - dropped);
+        whole_ = whole_ && dropped == 0;
+    }
+}
+
+RowKey RowList::keyAt(int place)
+{
+    return reach(place) ? keys_[place - offset_] : 0;
+}
+
 void RowList::addKeys(const std::vector<RowKey>& keys)
 {
-    // The block that held the last rows read holds more now.
-    cache_.erase(static_cast<int>(keys_.size()) / rowsPerBlock * rowsPerBlock);
     keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 int RowList::size()
 {
     ensureLoaded();
-    readAll();
-    return static_cast<int>(keys_.size());
+    if (!whole_ && revision_ != source_->revision())
+        reload();
+    if (!total_) {
+        if (const auto rest = source_->countKeys(choice_, {.after = keys_.empty() ? 0 : keys_.back()}))
+            total_ = end() + static_cast<int>(*rest);
+        else
+            readAll();
+    }
+    return *total_;
 }
 
 int RowList::sizeRead()
 {
     ensureLoaded();
-    return static_cast<int>(keys_.size());
+    return sizeKnown();
 }
 
 int RowList::sizeReaching(int place)
 {
     ensureLoaded();
-    while (place >= std::ssize(keys_) && !whole_)
+    while (place >= sizeKnown() && !whole_)
         readMore();
-    return static_cast<int>(keys_.size());
+    trim(std::min(place, end() - 1));
+    return sizeKnown();
 }
 
 int RowList::place()
@@ -157,26 +295,28 @@ int RowList::place()
 
 RowKey RowList::key()
 {
-    return place() == nowhere ? 0 : keys_[place_];
+    return place() == nowhere ? 0 : key_;
 }
 
 std::shared_ptr<const void> RowList::rowAt(int place)
 {
-    if (place >= std::ssize(keys_) && !whole_)
-        sizeReaching(place);
-    if (place < 0 || place >= std::ssize(keys_))
+    if (!reach(place))
         return nullptr;
     if (sizeInMemory_)
-        return source_->fetch({&keys_[place], 1}).front();
+        return source_->fetch({&keys_[place - offset_], 1}).front();
 
-    const int first = place - place % rowsPerBlock;
-    if (!cache_.contains(first)) {
-        if (cache_.size() >= cachedBlocks)
+    const int start = place - place % rowsPerBlock;
+    const auto cached = cache_.find(start);
+    if (cached == cache_.end() || place < cached->second.first ||
+        place >= cached->second.first + std::ssize(cached->second.rows)) {
+        if (cached == cache_.end() && cache_.size() >= cachedBlocks)
             cache_.clear();
-        const auto count = std::min<std::size_t>(rowsPerBlock, keys_.size() - first);
-        cache_.emplace(first, source_->fetch({&keys_[first], count}));
+        // A block at either end of the keys held is read as far as they reach.
+        const int first = std::max(start, offset_), last = std::min(start + rowsPerBlock, end());
+        cache_[start] = {first, source_->fetch({&keys_[first - offset_], static_cast<std::size_t>(last - first)})};
     }
-    return cache_[first][place - first];
+    const Block& held = cache_[start];
+    return held.rows[place - held.first];
 }
 
 std::shared_ptr<const void> RowList::current()
@@ -187,7 +327,10 @@ std::shared_ptr<const void> RowList::current()
 
 void RowList::moveTo(int place)
 {
-    place_ = place >= 0 && place < sizeReaching(place) ? place : nowhere;
+    // Reading the key may select the rows again, which sets a place of its own.
+    const RowKey key = place >= 0 && place < sizeReaching(place) ? keyAt(place) : 0;
+    place_ = key ? place : nowhere;
+    key_ = key;
     announce();
 }
 
@@ -206,7 +349,7 @@ int RowList::find(const RowTest& test, int from, int step)
     for (int place = from, count = size(); place >= 0 && place < count;) {
         keys.clear();
         for (int next = place; next >= 0 && next < count && std::ssize(keys) < rowsPerSearchRead; next += step)
-            keys.push_back(keys_[next]);
+            keys.push_back(keyAt(next));
         for (const auto& row : source_->fetch(keys)) {
             if (row && test(row.get()))
                 return place;
@@ -249,10 +392,9 @@ void RowList::insert(RowKey before, const RowChange& prepare)
     if (prepare)
         prepare(row.get());
     ensureLoaded();
-    keys_ = {source_->insert(before, row.get())};
+    key_ = source_->insert(before, row.get());
     ++generation_;
-    const int place = std::exchange(place_, 0);
-    select(std::max(place, 0));
+    select(std::max(place_, 0));
 }
 
 void RowList::remove()
@@ -262,23 +404,53 @@ void RowList::remove()
         return;
     source_->remove(current);
     // In a vector the key now names another row.
-    keys_[place_] = 0;
-    select(place_);
+    key_ = 0;
+    select(place_, current);
 }
 
 int RowList::locate(RowKey key)
 {
-    const int place = placeOf(key);
-    if (place != nowhere || whole_)
+    if (const int place = placeOf(key); place != nowhere || keys_.empty())
         return place;
-    readThrough(key);
-    return placeOf(key);
+    const bool below = !whole_ && key > keys_.back(), above = offset_ > 0 && key < keys_.front();
+    if (!below && !above)
+        return nowhere;
+    if (revision_ != source_->revision()) {
+        reload();
+        return locate(key);
+    }
+    // The keys between those held and that one are read where they are few; else those before it are counted.
+    const auto between =
+        below ? source_->selectAfter(choice_, {.after = keys_.back(), .count = keysAbove, .through = key})
+              : source_->selectAfter(choice_,
+                                     {.after = key - 1, .count = keysAbove, .before = keys_.front(), .last = true});
+    const bool near =
+        between && (std::ssize(*between) < keysAbove || (below ? between->back() : between->front()) == key);
+    // Where the source cannot count, the keys on the way are read.
+    if (!near && counts_ != false && !jumpTo(key) && counts_ == true)
+        return nowhere;
+    if (near || counts_ == false) {
+        if (below) {
+            if (between && near)
+                addKeys(*between);
+            else
+                readThrough(key);
+        } else {
+            const auto keys =
+                near ? *between : source_->selectAfter(choice_, {.after = key - 1, .before = keys_.front()}).value();
+            keys_.insert(keys_.begin(), keys.begin(), keys.end());
+            offset_ = std::max(offset_ - static_cast<int>(keys.size()), 0);
+        }
+    }
+    const int place = placeOf(key);
+    trim(place);
+    return place;
 }
 
 int RowList::placeOf(RowKey key) const
 {
     const auto found = std::find(keys_.begin(), keys_.end(), key);
-    return found == keys_.end() ? nowhere : static_cast<int>(found - keys_.begin());
+    return found == keys_.end() ? nowhere : offset_ + static_cast<int>(found - keys_.begin());
 }
 
 void RowList::announce() const

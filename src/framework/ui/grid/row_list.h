@@ -9,8 +9,9 @@ namespace obrix::ui {
 /// The keys of the rows that a list shows, and the place of the current one. It holds no more rows than a few screens
 /// take, and no statement stays open between its calls. Where the source can read its keys in record order from a
 /// given one on, they are read so a block at a time, as far as the list is looked at: a long list opens as quickly as
-/// a short one. Finding the place of a row reads the keys up to it; whatever needs them all, such as its size or its
-/// last row, reads the rest.
+/// a short one. Where the source can also count them, the list holds only a window of keys around the rows looked at,
+/// and the number of those before it: a list that goes to a row far down, or to its end, counts the keys on the way
+/// instead of reading them, and reads those before its window again as it goes back up.
 class RowList {
 public:
     /// The place when there is no current row.
@@ -31,13 +32,13 @@ public:
 
     /// Grows whenever a key may have come to mean another row.
     int generation() const { return generation_; }
-    /// Reads all keys.
+    /// Counts all keys, or reads them where the source cannot count.
     int size();
-    /// The number of rows read so far; all of them once isWhole().
+    /// The number of rows known so far, read or counted; all of them once isWhole().
     int sizeRead();
-    /// The number of rows read after reading at least as far as that place.
+    /// The number of rows known after reading at least as far as that place.
     int sizeReaching(int place);
-    bool isWhole() const { return whole_; }
+    bool isWhole() const { return whole_ || total_.has_value(); }
     /// Reads another block of keys.
     void readMore();
     int place();
@@ -68,12 +69,35 @@ public:
     std::function<void()> changed;
 
 private:
+    struct Block {
+        /// The place of its first row.
+        int first = 0;
+        std::vector<std::shared_ptr<const void>> rows;
+    };
+
     void ensureLoaded();
-    void select(int placeWhenGone);
+    /// `following` is a key just taken out of the list, whose next one takes its place.
+    void select(int placeWhenGone, RowKey following = 0);
     void readKeys();
     void readAll();
     /// Reads the keys up to that one, where it would be listed.
     void readThrough(RowKey key);
+    /// Reads a block of keys before those held.
+    void readBack();
+    /// Holds the keys from the one at that place on, counting those before it. False when it is not listed.
+    bool jumpTo(RowKey key);
+    void jumpToEnd();
+    /// Holds the key at that place, reading or counting what it takes. False past the end.
+    bool reach(int place);
+    /// Lets go of the keys farthest from that place when too many are held.
+    void trim(int place);
+    /// 0 past the end.
+    RowKey keyAt(int place);
+    int end() const { return offset_ + static_cast<int>(keys_.size()); }
+    int sizeKnown() const { return total_ ? *total_ : std::max(known_, end()); }
+    int block() const;
+    /// Whether the source counts the keys of the choice, and so can read those before the ones held.
+    bool counts();
     void addKeys(const std::vector<RowKey>& keys);
     int locate(RowKey key);
     void insert(RowKey before, const RowChange& prepare);
@@ -82,14 +106,25 @@ private:
 
     std::shared_ptr<RowSource> source_;
     RowChoice choice_;
+    /// The keys held: those from the place offset_ on.
     std::vector<RowKey> keys_;
+    int offset_ = 0;
     int place_ = nowhere;
+    RowKey key_ = 0;
     bool loaded_ = false;
-    /// Whether keys_ holds every key of the choice.
+    /// Whether keys_ reaches the last key of the choice.
     bool whole_ = true;
+    /// The number of all keys, once they are counted.
+    std::optional<int> total_;
+    /// How many keys are known to be there: as many as the end of those held was ever. Held keys may move up, but the
+    /// rows shown stay.
+    int known_ = 0;
+    std::optional<bool> counts_;
+    /// Whether the source reads the keys of the choice in part.
+    bool inPart_ = false;
     int generation_ = 0;
     std::optional<qint64> sizeInMemory_, revision_;
-    std::map<int, std::vector<std::shared_ptr<const void>>> cache_;
+    std::map<int, Block> cache_;
 };
 
 } // namespace obrix::ui

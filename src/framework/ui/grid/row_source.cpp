@@ -31,19 +31,21 @@ public:
 
     std::optional<std::vector<RowKey>> selectAfter(const RowChoice& choice, const KeyRange& range) const override
     {
-        const bool inRecordOrder = selection_.order.empty() && !selection_.reversed && !choice.order;
-        if (!inRecordOrder || selection_.limit || (choice.test && !choice.condition))
+        auto selection = rangeSelection(choice, range);
+        if (!selection)
             return std::nullopt;
-        using enum Condition::Test;
-        Selection selection = selection_;
-        if (choice.condition)
-            selection.condition = selection.condition && *choice.condition;
-        if (range.after)
-            selection.condition = selection.condition && Condition::recordNumber(Greater, range.after);
-        if (range.through)
-            selection.condition = selection.condition && Condition::recordNumber(LessOrEqual, *range.through);
-        selection.limit = range.count;
-        return recordNumbers(selection);
+        selection->limit = range.count;
+        selection->reversed = range.last;
+        std::vector<RowKey> keys = recordNumbers(*selection);
+        if (range.last)
+            std::ranges::reverse(keys);
+        return keys;
+    }
+
+    std::optional<qint64> countKeys(const RowChoice& choice, const KeyRange& range) const override
+    {
+        const auto selection = rangeSelection(choice, range);
+        return selection ? std::optional(count(*selection)) : std::nullopt;
     }
 
     std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const override
@@ -96,6 +98,25 @@ public:
     void remove(RowKey key) override { AnyTable::remove(key); }
 
 private:
+    /// No value where the choice does not keep the order of record numbers, or the store cannot test it.
+    std::optional<Selection> rangeSelection(const RowChoice& choice, const KeyRange& range) const
+    {
+        const bool inRecordOrder = selection_.order.empty() && !selection_.reversed && !choice.order;
+        if (!inRecordOrder || selection_.limit || (choice.test && !choice.condition))
+            return std::nullopt;
+        using enum Condition::Test;
+        Selection selection = selection_;
+        if (choice.condition)
+            selection.condition = selection.condition && *choice.condition;
+        if (range.after)
+            selection.condition = selection.condition && Condition::recordNumber(Greater, range.after);
+        if (range.through)
+            selection.condition = selection.condition && Condition::recordNumber(LessOrEqual, *range.through);
+        if (range.before)
+            selection.condition = selection.condition && Condition::recordNumber(Less, *range.before);
+        return selection;
+    }
+
     void scan(const Selection& selection, const Visitor& visit) const
     {
         const AnyRow row = type_.make(), empty = type_.make();

@@ -84,6 +84,10 @@ public:
         std::optional<int> count;
         /// None beyond this one.
         std::optional<RowKey> through;
+        /// None from this one on.
+        std::optional<RowKey> before;
+        /// The last `count` keys of the range instead of the first; they still come in record order.
+        bool last = false;
     };
 
     virtual std::vector<RowKey> select(const RowChoice& choice) const = 0;
@@ -93,6 +97,10 @@ public:
     {
         return std::nullopt;
     }
+    /// How many keys of the choice lie in that range, where selectAfter() can read them, and the source can count
+    /// them without reading them; else nothing. A list far down a long one counts the keys before it instead of
+    /// holding them, and reads keys before its first one only from sources that count.
+    virtual std::optional<qint64> countKeys(const RowChoice&, const KeyRange&) const { return std::nullopt; }
     /// How many keys a list reads at a time where it reads them in part, when a block of the usual size costs this
     /// source more than a moment.
     virtual std::optional<int> keysPerRead() const { return std::nullopt; }

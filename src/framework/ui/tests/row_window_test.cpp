@@ -1,0 +1,115 @@
+#include "framework/ui/grid/row_list.h"
+#include "support/ui/user.h"
+
+namespace obrix::ui {
+namespace {
+
+/// A long journal of which the list takes every other line, so that the keys it holds are a window of a few blocks
+/// among thousands, and what it counts before them must agree with what it would have read.
+class RowWindow : public testing::Test, public test::Company {
+public:
+    RowWindow()
+    {
+        books.transaction([&] {
+            for (int line = 1; line <= 6000; ++line)
+                books.hlaknif.append({.ucet = line % 2 == 0 ? 31100 : 60200, .md = line});
+        });
+        listed = books.hlaknif.where(Hlaknif::Ucet == 31100).recordNumbers();
+    }
+
+    /// What the list shows at that place; 0 where it shows nothing.
+    RecordNumber shownAt(int place)
+    {
+        const auto row = list.rowAt(place);
+        return row ? static_cast<const Hlaknif*>(row.get())->recno : 0;
+    }
+
+    /// The place, the key and the row on it agree with the list read whole.
+    void expectAt(int place)
+    {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(list.place(), place);
+        EXPECT_EQ(list.key(), listed[place]);
+        EXPECT_EQ(shownAt(place), listed[place]);
+        EXPECT_LE(list.sizeRead(), std::ssize(listed));
+    }
+
+    RowList list{rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100))};
+    std::vector<RecordNumber> listed;
+};
+
+TEST_F(RowWindow, GoesFarDownAndBackUpAsTheWholeListWould)
+{
+    ASSERT_EQ(listed.size(), 3000u);
+    // Located by key far down, it knows the place without holding the keys before it.
+    ASSERT_TRUE(list.moveToKey(listed[1600]));
+    expectAt(1600);
+    EXPECT_LT(list.sizeRead(), 3000);
+
+    // Paging up a screen at a time reads the keys before those held, block by block, up to the first row.
+    for (int place = 1600; place >= 0; place -= 37) {
+        list.moveTo(place);
+        expectAt(place);
+        EXPECT_EQ(shownAt(place + 1), listed[place + 1]);
+        if (place > 0) {
+            EXPECT_EQ(shownAt(place - 1), listed[place - 1]);
+        }
+    }
+    // Ends, the middle, and back again, as Home, End, Ctrl+End and a dragged scroll bar go.
+    for (const int place : {2999, 0, 1500, 2998, 1, 2000, 1999}) {
+        list.moveTo(place);
+        expectAt(place);
+    }
+    EXPECT_EQ(list.size(), 3000);
+    EXPECT_TRUE(list.isWhole());
+    EXPECT_EQ(shownAt(3000), 0);
+    EXPECT_EQ(shownAt(-1), 0);
+}
+
+TEST_F(RowWindow, SearchesPastTheKeysItHoldsBothWays)
+{
+    ASSERT_TRUE(list.moveToKey(listed[2500]));
+    const auto amountIs = [](int amount) {
+        return [amount](const void* row) { return static_cast<const Hlaknif*>(row)->md == amount; };
+    };
+    // Line 2 is the first listed, 5998 the one before last.
+    EXPECT_EQ(list.find(amountIs(2), 2500, -1), 0);
+    EXPECT_EQ(list.find(amountIs(5998), 0, 1), 2998);
+    EXPECT_EQ(list.find(amountIs(3), 0, 1), RowList::nowhere);
+    EXPECT_EQ(list.findFirst((Hlaknif::Md == 4000).condition, amountIs(4000)), 1999);
+    list.moveTo(1999);
+    expectAt(1999);
+}
+
+TEST_F(RowWindow, KeepsItsRowWhenRowsComeAndGoAroundTheWindow)
+{
+    ASSERT_TRUE(list.moveToKey(listed[2000]));
+    const RecordNumber current = listed[2000];
+    // Before the window one listed line goes and two others come into the list; after it one more is appended.
+    books.hlaknif.remove(listed[10]);
+    for (const RecordNumber other : {listed[20] + 1, listed[30] + 1})
+        books.hlaknif.edit(other, [](Hlaknif& line) { line.ucet = 31100; });
+    books.hlaknif.append({.ucet = 31100, .md = 9999});
+    listed = books.hlaknif.where(Hlaknif::Ucet == 31100).recordNumbers();
+    ASSERT_EQ(listed.size(), 3002u);
+
+    list.reload();
+    const int place = static_cast<int>(std::ranges::find(listed, current) - listed.begin());
+    expectAt(place);
+    EXPECT_EQ(shownAt(place - 1), listed[place - 1]);
+    EXPECT_EQ(shownAt(0), listed[0]);
+    EXPECT_EQ(list.size(), 3002);
+
+    // The row removed from the list leaves its place to the next one, not to a row counted from the top.
+    list.moveTo(place);
+    list.remove();
+    listed = books.hlaknif.where(Hlaknif::Ucet == 31100).recordNumbers();
+    expectAt(place);
+    list.moveTo(std::ssize(listed) - 1);
+    list.remove();
+    expectAt(std::ssize(listed) - 2);
+    EXPECT_EQ(list.size(), 3000);
+}
+
+} // namespace
+} // namespace obrix::ui
