@@ -111,5 +111,47 @@ TEST_F(RowWindow, KeepsItsRowWhenRowsComeAndGoAroundTheWindow)
     EXPECT_EQ(list.size(), 3000);
 }
 
+/// More keys than a list holds at once: walking it lets go of those far behind and reads them again on the way back.
+TEST(RowWindowOfManyKeys, StaysRightWhileItLetsKeysGo)
+{
+    test::Company company;
+    Books& books = company.books;
+    constexpr int lines = 20000;
+    books.transaction([&] {
+        for (int line = 1; line <= lines; ++line)
+            books.hlaknif.append({.ucet = 31100, .md = line});
+    });
+    RowList list(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+    const auto amountAt = [&](int place) {
+        const auto row = list.rowAt(place);
+        return row ? static_cast<const Hlaknif*>(row.get())->md : Decimal(-1);
+    };
+    const auto expectAt = [&](int place) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(list.place(), place);
+        EXPECT_EQ(list.key(), place + 1);
+        EXPECT_EQ(amountAt(place), place + 1);
+    };
+    for (int place = 0; place < lines; place += 997) {
+        list.moveTo(place);
+        expectAt(place);
+    }
+    for (int place = lines - 1; place >= 0; place -= 1499) {
+        list.moveTo(place);
+        expectAt(place);
+    }
+    // A search runs through all of them, and a key far behind is found again.
+    const auto amountIs = [](int amount) {
+        return [amount](const void* row) { return static_cast<const Hlaknif*>(row)->md == amount; };
+    };
+    EXPECT_EQ(list.find(amountIs(lines - 5), 0, 1), lines - 6);
+    EXPECT_EQ(list.find(amountIs(7), lines - 1, -1), 6);
+    ASSERT_TRUE(list.moveToKey(lines - 2));
+    expectAt(lines - 3);
+    ASSERT_TRUE(list.moveToKey(3));
+    expectAt(2);
+    EXPECT_EQ(list.size(), lines);
+}
+
 } // namespace
 } // namespace obrix::ui
