@@ -63,6 +63,53 @@ protected:
     }
 };
 
+/// The heads of the columns. A header asks the style for the size of each head whenever it has forgotten its own, as
+/// each change of a column's width or of the model's heads makes it do, and the style lays out the head's text for
+/// that; a head keeps its size while its text, the font and the style stay.
+class ColumnHeads : public QHeaderView {
+public:
+    explicit ColumnHeads(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As QTableView has its own heads.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        // Before the model comes, which has the heads measured.
+        setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (!model())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        Sizes now{font(), style(), styleSheet(), layoutDirection(), isSortIndicatorShown()};
+        if (!sizes_ || !sizes_->sameLook(now))
+            sizes_ = std::move(now);
+        const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        if (const auto known = sizes_->ofText.constFind(text); known != sizes_->ofText.cend())
+            return *known;
+        return *sizes_->ofText.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+    }
+
+private:
+    /// The sizes of heads, and what else they depend on.
+    struct Sizes {
+        QFont font;
+        const QStyle* style;
+        QString styleSheet;
+        Qt::LayoutDirection direction;
+        bool sortIndicator;
+        QHash<QString, QSize> ofText;
+
+        bool sameLook(const Sizes& other) const
+        {
+            return font == other.font && style == other.style && styleSheet == other.styleSheet &&
+                   direction == other.direction && sortIndicator == other.sortIndicator;
+        }
+    };
+    mutable std::optional<Sizes> sizes_;
+};
+
 } // namespace
 
 class GridView::CellPainter : public QStyledItemDelegate {
@@ -125,6 +172,7 @@ GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
       widths_(setup.columns.size()), setByUser_(setup.columns.size())
 {
     setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
+    setHorizontalHeader(new ColumnHeads(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -150,7 +198,6 @@ void GridView::setUpHeads()
     heads->setVisible(setup_.heads);
     heads->setMinimumSectionSize(cellPadding);
     heads->setHighlightSections(false);
-    heads->setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
     heads->setSectionsMovable(setup_.memory.has_value());
     heads->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int column = 0; column < model_->columnCount(); ++column)
@@ -289,10 +336,16 @@ void GridView::measure()
     }
     forgetMeasuredRows();
     // A list that opens on its first rows has room for some more of them; one that opens further down is measured on
-    // the rows that it shows there, as soon as it has scrolled to them.
-    if (list_.place() < rowsMeasuredFirst)
-        widenFor(0, rowsMeasuredFirst);
+    // the rows that it shows there, as soon as it has scrolled to them. The first rows are measured when the widths are
+    // first wanted: a form refreshes its grid before it lays itself out, and the rows read then are the ones shown.
+    firstRowsPending_ = list_.place() < rowsMeasuredFirst;
     applyWidths();
+}
+
+void GridView::measureFirstRows()
+{
+    if (std::exchange(firstRowsPending_, false))
+        widenFor(0, rowsMeasuredFirst);
 }
 
 int GridView::widthForText(const QString& text) const
@@ -366,6 +419,7 @@ void GridView::widenFor(int firstRow, int rowCount)
 
 void GridView::fitColumns()
 {
+    measureFirstRows();
     widenFor(verticalScrollBar()->value(), rowsPerPage() + 1);
     applyWidths();
 }
@@ -391,6 +445,7 @@ void GridView::applyWidths()
 
 ColumnLayout GridView::columnLayout() const
 {
+    const_cast<GridView*>(this)->measureFirstRows();
     ColumnLayout layout;
     // A column that the form leaves out today shall be there when the form has it again.
     for (int column = 0; column < model_->columnCount(); ++column)
@@ -401,6 +456,7 @@ ColumnLayout GridView::columnLayout() const
 
 void GridView::setColumnLayout(const ColumnLayout& layout, bool withWidths)
 {
+    measureFirstRows();
     std::vector<int> columns(layout.size());
     std::iota(columns.begin(), columns.end(), 0);
     std::stable_sort(columns.begin(), columns.end(), [&](int a, int b) { return layout[a].order < layout[b].order; });
@@ -427,13 +483,19 @@ void GridView::setColumnLayout(const ColumnLayout& layout, bool withWidths)
 
 QSize GridView::sizeHint() const
 {
+    // The widths are wanted now.
+    const_cast<GridView*>(this)->measureFirstRows();
     int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     for (const int column : shownColumns())
         width += widths_[column];
-    const int heads = setup_.heads ? horizontalHeader()->sizeHint().height() : 0;
     // As wide as its columns, up to the screen: the form's window is kept on the screen, and squeezes the grid.
-    return {std::min(width, screen()->availableGeometry().width()),
-            2 * frameWidth() + heads + setup_.lines * verticalHeader()->defaultSectionSize()};
+    return {std::min(width, screen()->availableGeometry().width()), heightHint()};
+}
+
+int GridView::heightHint() const
+{
+    const int heads = setup_.heads ? horizontalHeader()->sizeHint().height() : 0;
+    return 2 * frameWidth() + heads + setup_.lines * verticalHeader()->defaultSectionSize();
 }
 
 QSize GridView::minimumSizeHint() const
