@@ -63,9 +63,11 @@ protected:
     }
 };
 
-/// The heads of the columns. A header asks the style for the size of each head whenever it has forgotten its own, as
-/// each change of a column's width or of the model's heads makes it do, and the style lays out the head's text for
-/// that; a head keeps its size while its text, the font and the style stay.
+/// The heads of the columns, with a little more room around their texts than the style gives. A header asks the style
+/// for the size of each head whenever it has forgotten its own, as each change of a column's width or of the model's
+/// heads makes it do, and the style lays out the head's text for that; so a head keeps its size while its text, the
+/// font and the style stay. The room is added here rather than by a style sheet, which took longer to measure and
+/// paint the heads than the rest of the grid's construction.
 class ColumnHeads : public QHeaderView {
 public:
     explicit ColumnHeads(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
@@ -73,38 +75,75 @@ public:
         // As QTableView has its own heads.
         setSectionsClickable(true);
         setHighlightSections(true);
-        // Before the model comes, which has the heads measured.
-        setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
     }
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
         if (!model())
-            return QHeaderView::sectionSizeFromContents(logicalIndex);
-        Sizes now{font(), style(), styleSheet(), layoutDirection(), isSortIndicatorShown()};
+            return QHeaderView::sectionSizeFromContents(logicalIndex) +
+                   QSize(2 * padding.width(), 2 * padding.height());
+        Sizes now{font(), style(), layoutDirection(), isSortIndicatorShown()};
         if (!sizes_ || !sizes_->sameLook(now))
             sizes_ = std::move(now);
         const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
         if (const auto known = sizes_->ofText.constFind(text); known != sizes_->ofText.cend())
             return *known;
-        return *sizes_->ofText.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+        const QSize size =
+            QHeaderView::sectionSizeFromContents(logicalIndex) + QSize(2 * padding.width(), 2 * padding.height());
+        return *sizes_->ofText.insert(text, size);
+    }
+
+    /// As QHeaderView paints a section, with the text inside the padding instead of the style's margin.
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        const QBrush button = option.palette.brush(QPalette::Button),
+                     buttonText = option.palette.brush(QPalette::ButtonText),
+                     window = option.palette.brush(QPalette::Window);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        const QPointF origin = painter->brushOrigin();
+        if (button != option.palette.brush(QPalette::Button) ||
+            buttonText != option.palette.brush(QPalette::ButtonText) ||
+            window != option.palette.brush(QPalette::Window))
+            painter->setBrushOrigin(rect.topLeft());
+        const QRegion clip = painter->clipRegion();
+        const bool clipped = painter->hasClipping();
+        painter->setClipRect(rect);
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        QStyleOptionHeaderV2 label = option;
+        label.rect = rect.adjusted(padding.width(), padding.height(), -padding.width(), -padding.height());
+        if (label.rect.isValid())
+            style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+        if (option.sortIndicator != QStyleOptionHeader::None) {
+            label.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &label, painter, this);
+        }
+        painter->setClipRegion(clip);
+        painter->setClipping(clipped);
+        painter->setBrushOrigin(origin);
     }
 
 private:
+    /// Around a head's text, across and down.
+    static constexpr QSize padding{5, 1};
+
     /// The sizes of heads, and what else they depend on.
     struct Sizes {
         QFont font;
         const QStyle* style;
-        QString styleSheet;
         Qt::LayoutDirection direction;
         bool sortIndicator;
         QHash<QString, QSize> ofText;
 
         bool sameLook(const Sizes& other) const
         {
-            return font == other.font && style == other.style && styleSheet == other.styleSheet &&
-                   direction == other.direction && sortIndicator == other.sortIndicator;
+            return font == other.font && style == other.style && direction == other.direction &&
+                   sortIndicator == other.sortIndicator;
         }
     };
     mutable std::optional<Sizes> sizes_;
