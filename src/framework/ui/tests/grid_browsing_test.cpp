@@ -8,6 +8,7 @@
 #include "framework/ui/grid/grid_view.h"
 #include "support/ui/grid_user.h"
 
+#include <QHeaderView>
 #include <QScrollBar>
 
 namespace obrix::ui {
@@ -107,6 +108,28 @@ TEST_F(GridBrowsing, DrawsTheLinesBetweenItsCellsAsQtWould)
     const QImage ours = view.viewport()->grab().toImage();
     view.setGridStyle(Qt::SolidLine);
     EXPECT_TRUE(ours == view.viewport()->grab().toImage());
+    user.click("konec").finish();
+}
+
+TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
+{
+    open();
+    GridView& view = grid.control().view();
+    QHeaderView& ours = *view.horizontalHeader();
+    {
+        // Beside ours, so that it has the same font, palette and state; gone before the form.
+        QHeaderView theirs(Qt::Horizontal, &view);
+        theirs.setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
+        theirs.setHighlightSections(true);
+        theirs.setModel(&view.rows());
+        for (int column = 0; column < ours.count(); ++column) {
+            theirs.setSectionHidden(column, ours.isSectionHidden(column));
+            theirs.resizeSection(column, ours.sectionSize(column));
+        }
+        theirs.resize(ours.size());
+        EXPECT_EQ(theirs.sizeHint(), ours.sizeHint());
+        EXPECT_TRUE(theirs.grab().toImage() == ours.grab().toImage());
+    }
     user.click("konec").finish();
 }
 
