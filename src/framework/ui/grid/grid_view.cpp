@@ -22,7 +22,6 @@ constexpr int cellPadding = 14;
 /// A column starts with room for so much, and grows when a row needs more.
 constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength = 6;
 constexpr int longestText = 50;
-constexpr int rowsMeasuredFirst = 60;
 constexpr int widestGrid = 1120;
 /// Some screens of a wide grid's texts.
 constexpr qsizetype shapesKept = 4096;
@@ -374,17 +373,18 @@ void GridView::measure()
             widths_[column] = std::max(widthForField(column), widthForText(head));
     }
     forgetMeasuredRows();
-    // A list that opens on its first rows has room for some more of them; one that opens further down is measured on
-    // the rows that it shows there, as soon as it has scrolled to them. The first rows are measured when the widths are
-    // first wanted: a form refreshes its grid before it lays itself out, and the rows read then are the ones shown.
-    firstRowsPending_ = list_.place() < rowsMeasuredFirst;
+    // A list that opens on its first rows is measured on as many as it asks room for, before its form is laid out;
+    // whatever else it shows, there or further down, is measured as soon as it is on the screen. The first rows are
+    // measured when the widths are first wanted: a form refreshes its grid before it lays itself out, and the rows
+    // read then are the ones shown.
+    firstRowsPending_ = list_.place() <= setup_.lines;
     applyWidths();
 }
 
 void GridView::measureFirstRows()
 {
     if (std::exchange(firstRowsPending_, false))
-        widenFor(0, rowsMeasuredFirst);
+        widenFor(0, setup_.lines + 1);
 }
 
 int GridView::widthForText(const QString& text) const

@@ -267,6 +267,27 @@ TEST_F(GridBrowsing, WidensItsColumnsForTheRowsItShows)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, OpensMeasuredOnTheRowsOfItsFirstScreen)
+{
+    const QString onScreen(30, u'0'), below(30, u'm');
+    books.transaction([&] {
+        for (int line = 4; line <= 40; ++line)
+            books.hlaknif.append({.pozn = line == 14 ? onScreen : line == 40 ? below : "x"});
+    });
+    open();
+    GridView& view = grid.control().view();
+    const auto measured = [&] { return view.columnLayout()[4].width; };
+    const QFontMetrics metrics(view.font());
+    // The last row that the list asks room for has its text in full; a wider one further down widens the column once
+    // it is on the screen.
+    const int opened = measured();
+    EXPECT_GE(opened, metrics.horizontalAdvance(onScreen));
+    EXPECT_LT(opened, metrics.horizontalAdvance(below));
+    user.press(Qt::CTRL | Qt::Key_End);
+    EXPECT_GE(measured(), metrics.horizontalAdvance(below));
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)
 {
     open();
