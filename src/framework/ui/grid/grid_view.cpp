@@ -556,6 +556,9 @@ void GridView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         forgetShapes();
         measure();
+        // The rows on the screen are measured in the new font at once.
+        if (isVisible())
+            fitColumns();
     }
 }
 
