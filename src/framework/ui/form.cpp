@@ -192,6 +192,8 @@ void Form::prepare()
     // A hidden window does not pass the sizes that the refresh has changed up to its outer layouts.
     for (QWidget* widget : window_->findChildren<QWidget*>())
         widget->updateGeometry();
+    if (description_->fillsScreen)
+        return window_->resize(room);
     QSize size = window_->sizeHint();
     // The title has to be legible beside the window's buttons.
     QFont titleFont = window_->font();
@@ -199,7 +201,7 @@ void Form::prepare()
     size.setWidth(std::max(size.width(), QFontMetrics(titleFont).horizontalAdvance(window_->windowTitle()) + 120));
     if (description_->root.expands())
         size = QSize(size.width() * enlargement().widthPercent, size.height() * enlargement().heightPercent) / 100;
-    window_->resize(description_->fillsScreen ? room : size.boundedTo(room));
+    window_->resize(size.boundedTo(room));
 }
 
 std::function<void()> Form::opening() const

@@ -129,6 +129,12 @@ public:
                 QProxyStyle::drawPrimitive(element, shown, painter, widget);
                 ring(*shown, *painter);
             });
+        // The ground of a row of a list is only drawn when it is selected or of every other row; finding the style's
+        // colours for it takes longer than painting the text of a cell.
+        if (element == PE_PanelItemViewRow)
+            if (const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+                row && !(row->state & State_Selected) && !(row->features & QStyleOptionViewItem::Alternate))
+                return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_FrameLineEdit)
             ring(*option, *painter);

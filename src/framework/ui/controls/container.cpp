@@ -3,6 +3,7 @@
 #include "framework/ui/controls/label.h"
 #include "framework/ui/form.h"
 #include "framework/ui/form_window.h"
+#include "framework/ui/grid/grid_view.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,6 +56,14 @@ constexpr int margin = 9;
 bool takesWidth(const Item& item)
 {
     return item.control().traits.wide || item.control().expands();
+}
+
+/// A grid's width waits for its rows to be measured, which its height needs not.
+int heightHintOf(const QWidget& widget)
+{
+    if (const auto* grid = dynamic_cast<const GridView*>(&widget))
+        return grid->heightHint();
+    return widget.sizeHint().height();
 }
 
 bool anyExpands(const Container::Row& row)
@@ -223,7 +232,7 @@ void Container::layCell(QGridLayout& grid, int line, int column, int lastColumn,
         control.traits.caption = cell.caption ? &cell.caption->control() : nullptr;
         QWidget* widget = adopt(item);
         run->addWidget(widget, takesWidth(item) ? 1 : 0);
-        isTall = isTall || widget->sizeHint().height() > 2.5 * widget->fontMetrics().height();
+        isTall = isTall || heightHintOf(*widget) > 2.5 * widget->fontMetrics().height();
     }
     if (std::none_of(cell.items.begin(), cell.items.end(), takesWidth))
         run->addStretch(1);

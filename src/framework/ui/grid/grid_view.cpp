@@ -22,7 +22,6 @@ constexpr int cellPadding = 14;
 /// A column starts with room for so much, and grows when a row needs more.
 constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength = 6;
 constexpr int longestText = 50;
-constexpr int rowsMeasuredFirst = 60;
 constexpr int widestGrid = 1120;
 /// Some screens of a wide grid's texts.
 constexpr qsizetype shapesKept = 4096;
@@ -61,6 +60,92 @@ protected:
             painter.drawImage(band.topLeft(), image);
         }
     }
+};
+
+/// The heads of the columns, with a little more room around their texts than the style gives. A header asks the style
+/// for the size of each head whenever it has forgotten its own, as each change of a column's width or of the model's
+/// heads makes it do, and the style lays out the head's text for that; so a head keeps its size while its text, the
+/// font and the style stay. The room is added here rather than by a style sheet, which took longer to measure and
+/// paint the heads than the rest of the grid's construction.
+class ColumnHeads : public QHeaderView {
+public:
+    explicit ColumnHeads(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As QTableView has its own heads.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (!model())
+            return QHeaderView::sectionSizeFromContents(logicalIndex) +
+                   QSize(2 * padding.width(), 2 * padding.height());
+        Sizes now{font(), style(), layoutDirection(), isSortIndicatorShown()};
+        if (!sizes_ || !sizes_->sameLook(now))
+            sizes_ = std::move(now);
+        const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        if (const auto known = sizes_->ofText.constFind(text); known != sizes_->ofText.cend())
+            return *known;
+        const QSize size =
+            QHeaderView::sectionSizeFromContents(logicalIndex) + QSize(2 * padding.width(), 2 * padding.height());
+        return *sizes_->ofText.insert(text, size);
+    }
+
+    /// As QHeaderView paints a section, with the text inside the padding instead of the style's margin.
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        const QBrush button = option.palette.brush(QPalette::Button),
+                     buttonText = option.palette.brush(QPalette::ButtonText),
+                     window = option.palette.brush(QPalette::Window);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        const QPointF origin = painter->brushOrigin();
+        if (button != option.palette.brush(QPalette::Button) ||
+            buttonText != option.palette.brush(QPalette::ButtonText) ||
+            window != option.palette.brush(QPalette::Window))
+            painter->setBrushOrigin(rect.topLeft());
+        const QRegion clip = painter->clipRegion();
+        const bool clipped = painter->hasClipping();
+        painter->setClipRect(rect);
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        QStyleOptionHeaderV2 label = option;
+        label.rect = rect.adjusted(padding.width(), padding.height(), -padding.width(), -padding.height());
+        if (label.rect.isValid())
+            style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+        if (option.sortIndicator != QStyleOptionHeader::None) {
+            label.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &label, painter, this);
+        }
+        painter->setClipRegion(clip);
+        painter->setClipping(clipped);
+        painter->setBrushOrigin(origin);
+    }
+
+private:
+    /// Around a head's text, across and down.
+    static constexpr QSize padding{5, 1};
+
+    /// The sizes of heads, and what else they depend on.
+    struct Sizes {
+        QFont font;
+        const QStyle* style;
+        Qt::LayoutDirection direction;
+        bool sortIndicator;
+        QHash<QString, QSize> ofText;
+
+        bool sameLook(const Sizes& other) const
+        {
+            return font == other.font && style == other.style && direction == other.direction &&
+                   sortIndicator == other.sortIndicator;
+        }
+    };
+    mutable std::optional<Sizes> sizes_;
 };
 
 } // namespace
@@ -125,6 +210,7 @@ GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
       widths_(setup.columns.size()), setByUser_(setup.columns.size())
 {
     setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
+    setHorizontalHeader(new ColumnHeads(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -150,7 +236,6 @@ void GridView::setUpHeads()
     heads->setVisible(setup_.heads);
     heads->setMinimumSectionSize(cellPadding);
     heads->setHighlightSections(false);
-    heads->setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
     heads->setSectionsMovable(setup_.memory.has_value());
     heads->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int column = 0; column < model_->columnCount(); ++column)
@@ -288,11 +373,18 @@ void GridView::measure()
             widths_[column] = std::max(widthForField(column), widthForText(head));
     }
     forgetMeasuredRows();
-    // A list that opens on its first rows has room for some more of them; one that opens further down is measured on
-    // the rows that it shows there, as soon as it has scrolled to them.
-    if (list_.place() < rowsMeasuredFirst)
-        widenFor(0, rowsMeasuredFirst);
+    // A list that opens on its first rows is measured on as many as it asks room for, before its form is laid out;
+    // whatever else it shows, there or further down, is measured as soon as it is on the screen. The first rows are
+    // measured when the widths are first wanted: a form refreshes its grid before it lays itself out, and the rows
+    // read then are the ones shown.
+    firstRowsPending_ = list_.place() <= setup_.lines;
     applyWidths();
+}
+
+void GridView::measureFirstRows()
+{
+    if (std::exchange(firstRowsPending_, false))
+        widenFor(0, setup_.lines + 1);
 }
 
 int GridView::widthForText(const QString& text) const
@@ -366,6 +458,7 @@ void GridView::widenFor(int firstRow, int rowCount)
 
 void GridView::fitColumns()
 {
+    measureFirstRows();
     widenFor(verticalScrollBar()->value(), rowsPerPage() + 1);
     applyWidths();
 }
@@ -391,6 +484,7 @@ void GridView::applyWidths()
 
 ColumnLayout GridView::columnLayout() const
 {
+    const_cast<GridView*>(this)->measureFirstRows();
     ColumnLayout layout;
     // A column that the form leaves out today shall be there when the form has it again.
     for (int column = 0; column < model_->columnCount(); ++column)
@@ -401,6 +495,7 @@ ColumnLayout GridView::columnLayout() const
 
 void GridView::setColumnLayout(const ColumnLayout& layout, bool withWidths)
 {
+    measureFirstRows();
     std::vector<int> columns(layout.size());
     std::iota(columns.begin(), columns.end(), 0);
     std::stable_sort(columns.begin(), columns.end(), [&](int a, int b) { return layout[a].order < layout[b].order; });
@@ -427,13 +522,19 @@ void GridView::setColumnLayout(const ColumnLayout& layout, bool withWidths)
 
 QSize GridView::sizeHint() const
 {
+    // The widths are wanted now.
+    const_cast<GridView*>(this)->measureFirstRows();
     int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     for (const int column : shownColumns())
         width += widths_[column];
-    const int heads = setup_.heads ? horizontalHeader()->sizeHint().height() : 0;
     // As wide as its columns, up to the screen: the form's window is kept on the screen, and squeezes the grid.
-    return {std::min(width, screen()->availableGeometry().width()),
-            2 * frameWidth() + heads + setup_.lines * verticalHeader()->defaultSectionSize()};
+    return {std::min(width, screen()->availableGeometry().width()), heightHint()};
+}
+
+int GridView::heightHint() const
+{
+    const int heads = setup_.heads ? horizontalHeader()->sizeHint().height() : 0;
+    return 2 * frameWidth() + heads + setup_.lines * verticalHeader()->defaultSectionSize();
 }
 
 QSize GridView::minimumSizeHint() const
@@ -455,6 +556,9 @@ void GridView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         forgetShapes();
         measure();
+        // The rows on the screen are measured in the new font at once.
+        if (isVisible())
+            fitColumns();
     }
 }
 

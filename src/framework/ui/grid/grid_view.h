@@ -41,6 +41,8 @@ public:
     std::function<void(int column)> headClicked, headRightClicked;
 
     QSize sizeHint() const override;
+    /// The height of sizeHint(), which needs no widths.
+    int heightHint() const;
     QSize minimumSizeHint() const override;
 
 protected:
@@ -81,6 +83,7 @@ private:
         shapingFont_.reset();
     }
     void widenFor(int firstRow, int rowCount);
+    void measureFirstRows();
     /// Lets the rows be measured again.
     void forgetMeasuredRows() { measuredRows_ = {}; }
     void applyWidths();
@@ -98,6 +101,8 @@ private:
     struct MeasuredRows {
         int first = 0, end = 0, generation = -1;
     } measuredRows_;
+    /// The first rows are still to be measured.
+    bool firstRowsPending_ = false;
     int row_ = -1, column_ = -1;
     bool active_ = false;
     QWidget* editor_ = nullptr;

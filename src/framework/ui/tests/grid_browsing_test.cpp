@@ -8,6 +8,7 @@
 #include "framework/ui/grid/grid_view.h"
 #include "support/ui/grid_user.h"
 
+#include <QHeaderView>
 #include <QScrollBar>
 
 namespace obrix::ui {
@@ -107,6 +108,28 @@ TEST_F(GridBrowsing, DrawsTheLinesBetweenItsCellsAsQtWould)
     const QImage ours = view.viewport()->grab().toImage();
     view.setGridStyle(Qt::SolidLine);
     EXPECT_TRUE(ours == view.viewport()->grab().toImage());
+    user.click("konec").finish();
+}
+
+TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
+{
+    open();
+    GridView& view = grid.control().view();
+    QHeaderView& ours = *view.horizontalHeader();
+    {
+        // Beside ours, so that it has the same font, palette and state; gone before the form.
+        QHeaderView theirs(Qt::Horizontal, &view);
+        theirs.setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
+        theirs.setHighlightSections(true);
+        theirs.setModel(&view.rows());
+        for (int column = 0; column < ours.count(); ++column) {
+            theirs.setSectionHidden(column, ours.isSectionHidden(column));
+            theirs.resizeSection(column, ours.sectionSize(column));
+        }
+        theirs.resize(ours.size());
+        EXPECT_EQ(theirs.sizeHint(), ours.sizeHint());
+        EXPECT_TRUE(theirs.grab().toImage() == ours.grab().toImage());
+    }
     user.click("konec").finish();
 }
 
@@ -241,6 +264,27 @@ TEST_F(GridBrowsing, WidensItsColumnsForTheRowsItShows)
     // The widest amount lies near the top, which the list did not show when it opened.
     user.press(Qt::CTRL | Qt::Key_Home);
     EXPECT_GT(width(), changed);
+    user.click("konec").finish();
+}
+
+TEST_F(GridBrowsing, OpensMeasuredOnTheRowsOfItsFirstScreen)
+{
+    const QString onScreen(30, u'0'), below(30, u'm');
+    books.transaction([&] {
+        for (int line = 4; line <= 40; ++line)
+            books.hlaknif.append({.pozn = line == 14 ? onScreen : line == 40 ? below : "x"});
+    });
+    open();
+    GridView& view = grid.control().view();
+    const auto measured = [&] { return view.columnLayout()[4].width; };
+    const QFontMetrics metrics(view.font());
+    // The last row that the list asks room for has its text in full; a wider one further down widens the column once
+    // it is on the screen.
+    const int opened = measured();
+    EXPECT_GE(opened, metrics.horizontalAdvance(onScreen));
+    EXPECT_LT(opened, metrics.horizontalAdvance(below));
+    user.press(Qt::CTRL | Qt::Key_End);
+    EXPECT_GE(measured(), metrics.horizontalAdvance(below));
     user.click("konec").finish();
 }
 
