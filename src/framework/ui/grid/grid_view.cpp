@@ -429,6 +429,20 @@ int GridView::widthForField(int column) const
     return widthForText(setup.box.box().display(widest));
 }
 
+bool GridView::fieldHoldsWidest(int column) const
+{
+    // Dates, periods and the digits of a number take the same room whatever the value, and the store keeps no number
+    // longer than its field. A picture that narrows the field, a computed value and an amount with more digits than
+    // widthForField() allows for may be wider.
+    const ColumnSetup& setup = *setup_.columns[column];
+    const Field shown = setup.field(), &stored = setup.source.field;
+    if (shown.type == FieldType::Logical || shown.type == FieldType::Date || shown.period)
+        return true;
+    return shown.type == FieldType::Number && stored.type == FieldType::Number && stored.width > 0 &&
+           shown.width >= stored.width && shown.decimals == stored.decimals &&
+           (shown.decimals == 0 || shown.width - shown.decimals - 1 <= usualAmountDigits);
+}
+
 void GridView::widenFor(int firstRow, int rowCount)
 {
     const int limit = widthForText(QString(longestText, u'0'));
@@ -447,7 +461,7 @@ void GridView::widenFor(int firstRow, int rowCount)
     known.end = std::max(known.end, end);
     firstRow = from;
     for (const int column : shownColumns()) {
-        if (setByUser_[column] || setup_.columns[column]->box.box().format.chars)
+        if (setByUser_[column] || setup_.columns[column]->box.box().format.chars || fieldHoldsWidest(column))
             continue;
         for (int row = firstRow; row < to; ++row) {
             const int needed = widthForText(model_->text(row, column));

@@ -67,6 +67,8 @@ private:
     void fitRowHeight();
     void measure();
     int widthForField(int column) const;
+    /// Whether no text of the column can be wider than widthForField().
+    bool fieldHoldsWidest(int column) const;
     int widthForText(const QString& text) const;
     /// A text as the grid's font lays it out on one line: measuring it shapes it, and painting it uses that shape.
     struct ShapedText {

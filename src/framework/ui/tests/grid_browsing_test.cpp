@@ -288,6 +288,24 @@ TEST_F(GridBrowsing, OpensMeasuredOnTheRowsOfItsFirstScreen)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, ColumnsOfNumbersHoldTheLongestOfTheirValues)
+{
+    // An account longer than the picture of its column; a symbol as long as its field holds, which a column of it is
+    // wide enough for without measuring its rows.
+    books.hlaknif.append({.obdobi = {2012, 13}, .ucet = 12345678, .dvars = 9999999999});
+    books.hlaknif.append({.obdobi = {2012, 13}, .ucet = 1, .dvars = -999999999});
+    open([](const Grid<Hlaknif>& lines) { lines.column("Symbol", Hlaknif::Dvars); });
+    const GridView& view = grid.control().view();
+    const auto fits = [&](int row, const QString& head, int column) {
+        const QString text = grid.cell(row, head);
+        EXPECT_GT(view.columnWidth(column), view.fontMetrics().horizontalAdvance(text) + 10) << qPrintable(text);
+    };
+    fits(3, "Účet", 1);
+    fits(3, "Symbol", 5);
+    fits(4, "Symbol", 5);
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)
 {
     open();
