@@ -39,7 +39,7 @@ void RowList::choose(RowChoice choice)
 void RowList::reload()
 {
     if (!loaded_ || !revision_ || revision_ != source_->revision())
-        select(keys_.empty() ? 0 : place_);
+        select(keys_.empty() ? 0 : place_, key_);
 }
 
 void RowList::forgetRows()
@@ -84,8 +84,11 @@ void RowList::select(int placeWhenGone, RowKey following)
     if (place_ == nowhere && following && !sizeInMemory_)
         if (const auto next = source_->selectAfter(choice_, {.after = following, .count = 1}); next && !next->empty())
             place_ = locate(next->front());
-    if (place_ == nowhere)
-        place_ = std::min(placeWhenGone, sizeReaching(placeWhenGone) - 1);
+    // A place past the keys read is counted to, and the last rows are read from the end.
+    if (place_ == nowhere) {
+        const bool far = placeWhenGone >= end() && inPart_ && counts();
+        place_ = std::min(placeWhenGone, (far ? size() : sizeReaching(placeWhenGone)) - 1);
+    }
     key_ = keyAt(place_);
     if (!key_)
         place_ = nowhere;
@@ -392,9 +395,11 @@ void RowList::insert(RowKey before, const RowChange& prepare)
     if (prepare)
         prepare(row.get());
     ensureLoaded();
+    const RowKey current = key_;
     key_ = source_->insert(before, row.get());
     ++generation_;
-    select(std::max(place_, 0));
+    // A row that the list does not show leaves the current one where it is.
+    select(std::max(place_, 0), current ? current - 1 : 0);
 }
 
 void RowList::remove()

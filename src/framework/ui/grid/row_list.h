@@ -76,7 +76,7 @@ private:
     };
 
     void ensureLoaded();
-    /// `following` is a key just taken out of the list, whose next one takes its place.
+    /// Where the current row is gone, the first one listed after `following` takes its place, if there is one.
     void select(int placeWhenGone, RowKey following = 0);
     void readKeys();
     void readAll();

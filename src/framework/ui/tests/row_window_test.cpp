@@ -153,5 +153,86 @@ TEST(RowWindowOfManyKeys, StaysRightWhileItLetsKeysGo)
     EXPECT_EQ(list.size(), lines);
 }
 
+/// Keeps count of the keys its list reads.
+class CountedSource : public RowSource {
+public:
+    explicit CountedSource(std::shared_ptr<RowSource> stored) : stored_(std::move(stored)) {}
+
+    std::vector<RowKey> select(const RowChoice& choice) const override { return counted(stored_->select(choice)); }
+    std::optional<std::vector<RowKey>> selectAfter(const RowChoice& choice, const KeyRange& range) const override
+    {
+        auto keys = stored_->selectAfter(choice, range);
+        return keys ? std::optional(counted(std::move(*keys))) : std::nullopt;
+    }
+    std::optional<qint64> countKeys(const RowChoice& choice, const KeyRange& range) const override
+    {
+        return stored_->countKeys(choice, range);
+    }
+    std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const override
+    {
+        return stored_->fetch(keys);
+    }
+    std::optional<qint64> revision() const override { return stored_->revision(); }
+    AnyRow blank() const override { return stored_->blank(); }
+    void edit(RowKey key, const RowChange& change) override { stored_->edit(key, change); }
+    RowKey insert(RowKey before, void* row) override { return stored_->insert(before, row); }
+    void remove(RowKey key) override { stored_->remove(key); }
+
+    mutable std::size_t keysRead = 0;
+
+private:
+    std::vector<RowKey> counted(std::vector<RowKey> keys) const
+    {
+        keysRead += keys.size();
+        return keys;
+    }
+
+    std::shared_ptr<RowSource> stored_;
+};
+
+/// A row that goes or comes far down a long list is found again from the keys around it, not by reading the keys
+/// before it.
+TEST(RowWindowOfManyKeys, FindsItsPlaceAgainWithoutReadingTheKeysBefore)
+{
+    test::Company company;
+    Books& books = company.books;
+    constexpr int lines = 20000;
+    books.transaction([&] {
+        for (int line = 1; line <= lines; ++line)
+            books.hlaknif.append({.ucet = 31100, .md = line});
+    });
+    test::Workstation other(company);
+    struct Case {
+        const char* what;
+        int from;
+        std::function<void(RowList&)> change;
+        /// Where the list stands after it.
+        int place;
+        RecordNumber key;
+    };
+    const std::vector<Case> cases = {
+        {"the last row removed", lines - 1, [](RowList& list) { list.remove(); }, lines - 2, lines - 1},
+        {"the current row removed by another station", 15000,
+         [&](RowList& list) {
+             other.books.hlaknif.remove(15001);
+             list.reload();
+         },
+         15000, 15002},
+        {"a row appended that the list does not show", 10000,
+         [](RowList& list) { list.append([](void* row) { static_cast<Hlaknif*>(row)->ucet = 60200; }); }, 10000, 10001},
+    };
+    for (const Case& at : cases) {
+        SCOPED_TRACE(at.what);
+        auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+        RowList list(source);
+        list.moveTo(at.from);
+        source->keysRead = 0;
+        at.change(list);
+        EXPECT_EQ(list.place(), at.place);
+        EXPECT_EQ(list.key(), at.key);
+        EXPECT_LT(source->keysRead, 3000u);
+    }
+}
+
 } // namespace
 } // namespace obrix::ui
