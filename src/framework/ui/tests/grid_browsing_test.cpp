@@ -306,6 +306,24 @@ TEST_F(GridBrowsing, ColumnsOfNumbersHoldTheLongestOfTheirValues)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, ColumnsOfNumbersAreMeasuredWhereTheTableIsLaidOutWiderThanTheirField)
+{
+    // An older year's journal, whose symbols had more digits than they have now.
+    station.store.drop(books.folder, "HLAKNIF");
+    station.store.create(books.folder, "HLAKNIF",
+                         {{"OBDOBI", FieldType::Number, 6},
+                          {"UCET", FieldType::Number, 8},
+                          {"DVARS", FieldType::Number, 14},
+                          {"POZN", FieldType::Text, 30}});
+    books.hlaknif.append({.obdobi = {2012, 1}, .ucet = 1, .dvars = 12345678901234});
+    open([](const Grid<Hlaknif>& lines) { lines.column("Symbol", Hlaknif::Dvars); });
+    const GridView& view = grid.control().view();
+    const QString text = grid.cell(0, "Symbol");
+    EXPECT_EQ(text, "12345678901234");
+    EXPECT_GT(view.columnWidth(5), view.fontMetrics().horizontalAdvance(text) + 10);
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)
 {
     open();
