@@ -116,7 +116,14 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
     open();
     GridView& view = grid.control().view();
     QHeaderView& ours = *view.horizontalHeader();
-    {
+    const auto drawn = [](QWidget& heads, qreal ratio) {
+        QImage image((QSizeF(heads.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        heads.render(&image);
+        return image;
+    };
+    const auto compare = [&](const char* state) {
         // Beside ours, so that it has the same font, palette and state; gone before the form.
         QHeaderView theirs(Qt::Horizontal, &view);
         theirs.setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
@@ -127,9 +134,17 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
             theirs.resizeSection(column, ours.sectionSize(column));
         }
         theirs.resize(ours.size());
-        EXPECT_EQ(theirs.sizeHint(), ours.sizeHint());
-        EXPECT_TRUE(theirs.grab().toImage() == ours.grab().toImage());
-    }
+        EXPECT_EQ(theirs.sizeHint(), ours.sizeHint()) << state;
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+            EXPECT_TRUE(drawn(theirs, ratio) == drawn(ours, ratio)) << state << " at " << ratio;
+    };
+    compare("plain");
+    // The sorted head is underlined, and its kept size is that of its text with the mark.
+    grid.clickHead("Obrat");
+    ASSERT_THAT(grid.heads(), testing::Contains("< Obrat"));
+    compare("sorted");
+    view.setLayoutDirection(Qt::RightToLeft);
+    compare("right to left");
     user.click("konec").finish();
 }
 
