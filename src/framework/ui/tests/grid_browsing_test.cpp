@@ -321,8 +321,27 @@ TEST_F(GridBrowsing, ColumnsOfNumbersHoldTheLongestOfTheirValues)
     user.click("konec").finish();
 }
 
-TEST_F(GridBrowsing, ColumnsOfNumbersAreMeasuredWhereTheTableIsLaidOutWiderThanTheirField)
+TEST_F(GridBrowsing, ColumnsOfNumbersAreMeasuredWhereNoFieldBoundsTheirValues)
 {
+    const QString symbol = "12345678901234";
+    const auto fits = [&](const QString& head, int column) {
+        const GridView& view = grid.control().view();
+        EXPECT_EQ(grid.cell(0, head), symbol);
+        EXPECT_GT(view.columnWidth(column), view.fontMetrics().horizontalAdvance(symbol) + 10) << qPrintable(head);
+        user.click("konec").finish();
+    };
+    // Rows in memory, which no store has fitted into their fields.
+    std::vector<Hlaknif> rows{{.dvars = symbol.toLongLong()}};
+    user.start([&] {
+        // The spare room goes to the text.
+        const Grid lines(rows, {{"Symbol", Hlaknif::Dvars}, {"Poznámka", Hlaknif::Pozn}});
+        Form form(books, "Symboly");
+        form.row(lines);
+        form.buttons(closeButton());
+        form.run();
+    });
+    fits("Symbol", 0);
+
     // An older year's journal, whose symbols had more digits than they have now.
     station.store.drop(books.folder, "HLAKNIF");
     station.store.create(books.folder, "HLAKNIF",
@@ -330,13 +349,9 @@ TEST_F(GridBrowsing, ColumnsOfNumbersAreMeasuredWhereTheTableIsLaidOutWiderThanT
                           {"UCET", FieldType::Number, 8},
                           {"DVARS", FieldType::Number, 14},
                           {"POZN", FieldType::Text, 30}});
-    books.hlaknif.append({.obdobi = {2012, 1}, .ucet = 1, .dvars = 12345678901234});
+    books.hlaknif.append({.obdobi = {2012, 1}, .ucet = 1, .dvars = symbol.toLongLong()});
     open([](const Grid<Hlaknif>& lines) { lines.column("Symbol", Hlaknif::Dvars); });
-    const GridView& view = grid.control().view();
-    const QString text = grid.cell(0, "Symbol");
-    EXPECT_EQ(text, "12345678901234");
-    EXPECT_GT(view.columnWidth(5), view.fontMetrics().horizontalAdvance(text) + 10);
-    user.click("konec").finish();
+    fits("Symbol", 5);
 }
 
 TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)
