@@ -432,14 +432,18 @@ int GridView::widthForField(int column) const
 bool GridView::fieldHoldsWidest(int column) const
 {
     // Dates, periods and the digits of a number take the same room whatever the value, and the store keeps no number
-    // longer than its field. A picture that narrows the field, a computed value and an amount with more digits than
-    // widthForField() allows for may be wider.
+    // longer than the field as its table lays it out. A picture that narrows the field, a computed value, a table laid
+    // out wider than the field is declared, rows in memory and an amount with more digits than widthForField() allows
+    // for may be wider.
     const ColumnSetup& setup = *setup_.columns[column];
-    const Field shown = setup.field(), &stored = setup.source.field;
+    const Field shown = setup.field();
     if (shown.type == FieldType::Logical || shown.type == FieldType::Date || shown.period)
         return true;
-    return shown.type == FieldType::Number && stored.type == FieldType::Number && stored.width > 0 &&
-           shown.width >= stored.width && shown.decimals == stored.decimals &&
+    if (shown.type != FieldType::Number || !setup.source.isDeclared())
+        return false;
+    const std::optional<Field> stored = list_.source().layoutOf(setup.source.field);
+    return stored && stored->type == FieldType::Number && stored->width > 0 && shown.width >= stored->width &&
+           shown.decimals == stored->decimals &&
            (shown.decimals == 0 || shown.width - shown.decimals - 1 <= usualAmountDigits);
 }
 
@@ -460,6 +464,8 @@ void GridView::widenFor(int firstRow, int rowCount)
     known.first = std::min(known.first, firstRow);
     known.end = std::max(known.end, end);
     firstRow = from;
+    if (firstRow >= to)
+        return;
     for (const int column : shownColumns()) {
         if (setByUser_[column] || setup_.columns[column]->box.box().format.chars || fieldHoldsWidest(column))
             continue;

@@ -21,6 +21,7 @@ public:
 
     /// Starts at the first row of the new source.
     void setSource(std::shared_ptr<RowSource> source);
+    const RowSource& source() const { return *source_; }
     const RowChoice& choice() const { return choice_; }
     /// The current row stays current when it is still listed; else the first one is.
     void choose(RowChoice choice);

@@ -78,6 +78,13 @@ public:
     std::optional<qint64> revision() const override { return AnyTable::revision(); }
     AnyRow blank() const override { return type_.make(); }
 
+    std::optional<Field> layoutOf(const Field& declared) const override
+    {
+        // A field that the table lacks leaves its member blank.
+        const int stored = indexOf(fields(), declared.name);
+        return stored < 0 ? declared : fields()[stored];
+    }
+
     void edit(RowKey key, const RowChange& change) override
     {
         const AnyRow old = type_.make();

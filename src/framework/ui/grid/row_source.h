@@ -108,6 +108,9 @@ public:
     virtual std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const = 0;
     /// The number of rows, where they are in memory.
     virtual std::optional<qint64> sizeInMemory() const { return std::nullopt; }
+    /// The field as the source lays it out, where that bounds what the rows hold; else nothing. A table of an older
+    /// year may lay a field out wider than it is declared now, and rows in memory are bounded by no layout.
+    virtual std::optional<Field> layoutOf(const Field&) const { return std::nullopt; }
 
     /// Differs whenever the rows may have changed; no value when the source cannot tell.
     virtual std::optional<qint64> revision() const { return std::nullopt; }

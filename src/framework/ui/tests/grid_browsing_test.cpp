@@ -116,7 +116,14 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
     open();
     GridView& view = grid.control().view();
     QHeaderView& ours = *view.horizontalHeader();
-    {
+    const auto drawn = [](QWidget& heads, qreal ratio) {
+        QImage image((QSizeF(heads.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        heads.render(&image);
+        return image;
+    };
+    const auto compare = [&](const char* state) {
         // Beside ours, so that it has the same font, palette and state; gone before the form.
         QHeaderView theirs(Qt::Horizontal, &view);
         theirs.setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
@@ -127,9 +134,17 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
             theirs.resizeSection(column, ours.sectionSize(column));
         }
         theirs.resize(ours.size());
-        EXPECT_EQ(theirs.sizeHint(), ours.sizeHint());
-        EXPECT_TRUE(theirs.grab().toImage() == ours.grab().toImage());
-    }
+        EXPECT_EQ(theirs.sizeHint(), ours.sizeHint()) << state;
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+            EXPECT_TRUE(drawn(theirs, ratio) == drawn(ours, ratio)) << state << " at " << ratio;
+    };
+    compare("plain");
+    // The sorted head is underlined, and its kept size is that of its text with the mark.
+    grid.clickHead("Obrat");
+    ASSERT_THAT(grid.heads(), testing::Contains("< Obrat"));
+    compare("sorted");
+    view.setLayoutDirection(Qt::RightToLeft);
+    compare("right to left");
     user.click("konec").finish();
 }
 
@@ -304,6 +319,39 @@ TEST_F(GridBrowsing, ColumnsOfNumbersHoldTheLongestOfTheirValues)
     fits(3, "Symbol", 5);
     fits(4, "Symbol", 5);
     user.click("konec").finish();
+}
+
+TEST_F(GridBrowsing, ColumnsOfNumbersAreMeasuredWhereNoFieldBoundsTheirValues)
+{
+    const QString symbol = "12345678901234";
+    const auto fits = [&](const QString& head, int column) {
+        const GridView& view = grid.control().view();
+        EXPECT_EQ(grid.cell(0, head), symbol);
+        EXPECT_GT(view.columnWidth(column), view.fontMetrics().horizontalAdvance(symbol) + 10) << qPrintable(head);
+        user.click("konec").finish();
+    };
+    // Rows in memory, which no store has fitted into their fields.
+    std::vector<Hlaknif> rows{{.dvars = symbol.toLongLong()}};
+    user.start([&] {
+        // The spare room goes to the text.
+        const Grid lines(rows, {{"Symbol", Hlaknif::Dvars}, {"Poznámka", Hlaknif::Pozn}});
+        Form form(books, "Symboly");
+        form.row(lines);
+        form.buttons(closeButton());
+        form.run();
+    });
+    fits("Symbol", 0);
+
+    // An older year's journal, whose symbols had more digits than they have now.
+    station.store.drop(books.folder, "HLAKNIF");
+    station.store.create(books.folder, "HLAKNIF",
+                         {{"OBDOBI", FieldType::Number, 6},
+                          {"UCET", FieldType::Number, 8},
+                          {"DVARS", FieldType::Number, 14},
+                          {"POZN", FieldType::Text, 30}});
+    books.hlaknif.append({.obdobi = {2012, 1}, .ucet = 1, .dvars = symbol.toLongLong()});
+    open([](const Grid<Hlaknif>& lines) { lines.column("Symbol", Hlaknif::Dvars); });
+    fits("Symbol", 5);
 }
 
 TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)

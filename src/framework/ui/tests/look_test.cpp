@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
 
 namespace obrix::ui {
 namespace {
@@ -33,6 +38,35 @@ TEST(Icons, AreDrawnAtEachSizeAskedForAndGreyedWhenDisabled)
     // Another colour is another picture.
     EXPECT_NE(icon("printer", Qt::red).pixmap(QSize(16, 16), 1.0).toImage(), normal);
     EXPECT_THROW(icon("no-such-icon"), Error);
+}
+
+TEST(Look, DrawsTheGroundOfARowAsTheDesktopStyleDoes)
+{
+    setUpLook();
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create("Fusion"));
+    QTableWidget list(1, 1);
+    const auto drawn = [&](const QStyle& style, QStyle::State state, bool alternate, bool enabled) {
+        QStyleOptionViewItem row;
+        row.initFrom(&list);
+        row.rect = {0, 0, 40, 12};
+        row.state = state | (enabled ? QStyle::State_Enabled : QStyle::State_None);
+        row.features = alternate ? QStyleOptionViewItem::Alternate : QStyleOptionViewItem::None;
+        QImage image(row.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_PanelItemViewRow, &row, &painter, &list);
+        return image;
+    };
+    const QStyle::State states[] = {
+        QStyle::State_None,      QStyle::State_Selected,
+        QStyle::State_MouseOver, QStyle::State_HasFocus,
+        QStyle::State_Active,    QStyle::State_Selected | QStyle::State_Active | QStyle::State_HasFocus};
+    for (const QStyle::State state : states)
+        for (const bool alternate : {false, true})
+            for (const bool enabled : {false, true})
+                EXPECT_TRUE(drawn(*QApplication::style(), state, alternate, enabled) ==
+                            drawn(*desktop, state, alternate, enabled))
+                    << state.toInt() << alternate << enabled;
 }
 
 } // namespace
