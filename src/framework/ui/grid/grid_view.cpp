@@ -88,8 +88,8 @@ protected:
         const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
         if (const auto known = sizes_->ofText.constFind(text); known != sizes_->ofText.cend())
             return *known;
-        const QSize size = textSize(logicalIndex, text).value_or(QHeaderView::sectionSizeFromContents(logicalIndex)) +
-                           QSize(2 * padding.width(), 2 * padding.height());
+        const QSize size =
+            QHeaderView::sectionSizeFromContents(logicalIndex) + QSize(2 * padding.width(), 2 * padding.height());
         return *sizes_->ofText.insert(text, size);
     }
 
@@ -128,36 +128,6 @@ protected:
     }
 
 private:
-    /// The size that QHeaderView gives a head of a plain line of text, as the style measures it in the bold font that
-    /// QHeaderView measures with, from the line that a grid lays out for a cell; QFontMetrics::size() lays out the text
-    /// anew, several times over, and took most of the time of a grid's first layout. No value where the head has more
-    /// than its text or the line is laid out otherwise: an icon, a font or size of its own, a sort indicator, a text
-    /// that the line leaves to Qt, trailing blanks, right to left.
-    std::optional<QSize> textSize(int logicalIndex, const QString& text) const
-    {
-        // As QHeaderView measures: the style may give the heads another font or margin as it polishes them.
-        ensurePolished();
-        const auto has = [&](Qt::ItemDataRole role) {
-            return model()->headerData(logicalIndex, orientation(), role).isValid();
-        };
-        if (isSortIndicatorShown() || layoutDirection() != Qt::LeftToRight || text.isEmpty() || text.back().isSpace() ||
-            has(Qt::SizeHintRole) || has(Qt::FontRole) || has(Qt::DecorationRole))
-            return std::nullopt;
-        QFont bold = font();
-        bold.setWeight(QFont::Bold);
-        const auto layout = layOutLine(text, bold);
-        if (!layout)
-            return std::nullopt;
-        const QTextLine line = layout->lineAt(0);
-        QStyleOptionHeaderV2 option;
-        initStyleOption(&option);
-        option.section = logicalIndex;
-        option.text = text;
-        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
-        return QSize(2 * margin + static_cast<int>(std::ceil(line.naturalTextWidth())),
-                     2 * margin + static_cast<int>(std::ceil(line.ascent() + line.descent())));
-    }
-
     /// Around a head's text, across and down.
     static constexpr QSize padding{5, 1};
 
