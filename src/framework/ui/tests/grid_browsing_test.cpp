@@ -113,7 +113,12 @@ TEST_F(GridBrowsing, DrawsTheLinesBetweenItsCellsAsQtWould)
 
 TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
 {
-    open();
+    // Heads that the grid measures itself, and some that it leaves to Qt: accents, a mnemonic sign, letters of
+    // another font, blanks around the text.
+    open([](const Grid<Hlaknif>& lines) {
+        for (const char* head : {"Ďábelské čárky ŽŘ", "A && B", "W", "合計 Σ", "  Účet", "Účet  ", "i"})
+            lines.column(head, Hlaknif::Pozn);
+    });
     GridView& view = grid.control().view();
     QHeaderView& ours = *view.horizontalHeader();
     const auto drawn = [](QWidget& heads, qreal ratio) {
@@ -128,6 +133,7 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
         QHeaderView theirs(Qt::Horizontal, &view);
         theirs.setStyleSheet("QHeaderView::section { padding: 1px 5px; }");
         theirs.setHighlightSections(true);
+        theirs.setMinimumSectionSize(ours.minimumSectionSize());
         theirs.setModel(&view.rows());
         for (int column = 0; column < ours.count(); ++column) {
             theirs.setSectionHidden(column, ours.isSectionHidden(column));
@@ -135,6 +141,8 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
         }
         theirs.resize(ours.size());
         EXPECT_EQ(theirs.sizeHint(), ours.sizeHint()) << state;
+        for (int column = 0; column < ours.count(); ++column)
+            EXPECT_EQ(theirs.sectionSizeHint(column), ours.sectionSizeHint(column)) << state << " head " << column;
         for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
             EXPECT_TRUE(drawn(theirs, ratio) == drawn(ours, ratio)) << state << " at " << ratio;
     };
