@@ -111,16 +111,22 @@ TEST_F(RowWindow, KeepsItsRowWhenRowsComeAndGoAroundTheWindow)
     EXPECT_EQ(list.size(), 3000);
 }
 
+/// As many journal lines of one account, their amounts counting up from 1.
+void appendLines(Books& books, int lines)
+{
+    books.transaction([&] {
+        for (int line = 1; line <= lines; ++line)
+            books.hlaknif.append({.ucet = 31100, .md = line});
+    });
+}
+
 /// More keys than a list holds at once: walking it lets go of those far behind and reads them again on the way back.
 TEST(RowWindowOfManyKeys, StaysRightWhileItLetsKeysGo)
 {
     test::Company company;
     Books& books = company.books;
     constexpr int lines = 20000;
-    books.transaction([&] {
-        for (int line = 1; line <= lines; ++line)
-            books.hlaknif.append({.ucet = 31100, .md = line});
-    });
+    appendLines(books, lines);
     RowList list(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
     const auto amountAt = [&](int place) {
         const auto row = list.rowAt(place);
@@ -197,10 +203,7 @@ TEST(RowWindowOfManyKeys, FindsItsPlaceAgainWithoutReadingTheKeysBefore)
     test::Company company;
     Books& books = company.books;
     constexpr int lines = 20000;
-    books.transaction([&] {
-        for (int line = 1; line <= lines; ++line)
-            books.hlaknif.append({.ucet = 31100, .md = line});
-    });
+    appendLines(books, lines);
     test::Workstation other(company);
     struct Case {
         const char* what;
