@@ -4,7 +4,9 @@
 #include "framework/values/text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <sqlite3.h>
 
 namespace obrix::inline store::engine {
@@ -46,18 +48,51 @@ void convert(sqlite3_context* context, int, sqlite3_value** arguments)
     }
 }
 
-/// misfit(cell, lowest, highest, ...): the position, counted from 0, of the first cell that is no integer from its
-/// lowest to its highest; null where every cell is.
+/// The lowest and highest integer of each cell that misfit() tests.
+using Bounds = std::vector<std::pair<sqlite3_int64, sqlite3_int64>>;
+
+Bounds boundsOf(sqlite3_value* text)
+{
+    Bounds bounds;
+    const char* at = reinterpret_cast<const char*>(sqlite3_value_text(text));
+    while (at && *at) {
+        char* end = nullptr;
+        const sqlite3_int64 lowest = std::strtoll(at, &end, 10);
+        const sqlite3_int64 highest = std::strtoll(end, &end, 10);
+        bounds.emplace_back(lowest, highest);
+        at = end;
+    }
+    return bounds;
+}
+
+/// misfit(bounds, cell, ...): the position, counted from 0, of the first cell that is no integer from its lowest to
+/// its highest, which the constant text `bounds` gives as pairs of numbers; null where every cell is. It runs for every
+/// copied row, so the bounds are read once per statement rather than passed in each call.
 void misfit(sqlite3_context* context, int count, sqlite3_value** arguments)
 {
-    for (int at = 0; at + 2 < count; at += 3) {
-        sqlite3_value* cell = arguments[at];
-        const sqlite3_int64 number = sqlite3_value_int64(cell);
-        if (sqlite3_value_type(cell) != SQLITE_INTEGER || number < sqlite3_value_int64(arguments[at + 1]) ||
-            number > sqlite3_value_int64(arguments[at + 2]))
-            return sqlite3_result_int(context, at / 3);
+    const auto* bounds = static_cast<const Bounds*>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<Bounds> read;
+    if (!bounds) {
+        read = std::make_unique<Bounds>(boundsOf(arguments[0]));
+        bounds = read.get();
     }
-    sqlite3_result_null(context);
+    if (bounds->size() != std::size_t(count - 1))
+        return sqlite3_result_error(context, "misfit() has no bounds for each cell", -1);
+    int found = -1;
+    for (int at = 1; at < count && found < 0; ++at) {
+        sqlite3_value* cell = arguments[at];
+        const auto& [lowest, highest] = (*bounds)[std::size_t(at - 1)];
+        if (sqlite3_value_type(cell) != SQLITE_INTEGER)
+            found = at - 1;
+        else if (const sqlite3_int64 number = sqlite3_value_int64(cell); number < lowest || number > highest)
+            found = at - 1;
+    }
+    // SQLite may drop the bounds at once, so they are handed over only once used.
+    if (read)
+        sqlite3_set_auxdata(context, 0, read.release(), [](void* bounds) { delete static_cast<Bounds*>(bounds); });
+    if (found < 0)
+        return sqlite3_result_null(context);
+    sqlite3_result_int(context, found);
 }
 
 /// overlong(text, width, ...): the position, counted from 0, of the first text longer than its width in characters;
@@ -144,12 +179,8 @@ void MisfitTest::add(const std::string& cell, const Field& stored, const Field& 
     } else {
         range = heldRange(stored.type == FieldType::Number ? stored.decimals : 0, into);
     }
-    // SQLite reads the lowest integer as a real unless it is computed.
-    const auto integer = [](qint64 number) {
-        return number == std::numeric_limits<qint64>::min() ? "(" + std::to_string(number + 1) + " - 1)"
-                                                            : std::to_string(number);
-    };
-    arguments.push_back(tested + ", " + integer(range.first) + ", " + integer(range.second));
+    cells.push_back(tested);
+    bounds.push_back(range);
     fields.push_back(into.name);
 }
 
@@ -174,11 +205,20 @@ callsOver(const std::string& function, const std::vector<std::string>& arguments
 
 std::string MisfitTest::sql() const
 {
-    constexpr std::size_t cellsPerCall = 127 / 3;
+    // One argument of each call is the text of the bounds.
+    constexpr std::size_t cellsPerCall = 127 - 1;
     std::string calls;
-    for (const auto& [call, first] : callsOver("misfit", arguments, cellsPerCall))
-        calls += (first == 0 ? "" : ", ") + call + " + " + std::to_string(first);
-    return arguments.size() <= cellsPerCall ? calls : "coalesce(" + calls + ")";
+    for (std::size_t first = 0; first < cells.size(); first += cellsPerCall) {
+        const std::size_t end = std::min(first + cellsPerCall, cells.size());
+        std::string range, tested;
+        for (std::size_t at = first; at < end; ++at) {
+            range +=
+                (at == first ? "" : " ") + std::to_string(bounds[at].first) + " " + std::to_string(bounds[at].second);
+            tested += ", " + cells[at];
+        }
+        calls += (first == 0 ? "" : ", ") + ("misfit('" + range + "'" + tested + ") + ") + std::to_string(first);
+    }
+    return cells.size() <= cellsPerCall ? calls : "coalesce(" + calls + ")";
 }
 
 void MisfitTest::addText(const std::string& cell, const Field& into)

@@ -33,8 +33,9 @@ struct MisfitTest {
 
     /// The fields of `into` that are tested, in their order.
     std::vector<QString> fields;
-    /// For each, the arguments of misfit(): the cell and its bounds.
-    std::vector<std::string> arguments;
+    /// For each, the cell that misfit() tests and the lowest and highest integer that it may be.
+    std::vector<std::string> cells;
+    std::vector<std::pair<qint64, qint64>> bounds;
     /// The texts, and the widths of their fields, for overlong().
     std::vector<std::string> texts;
 };
