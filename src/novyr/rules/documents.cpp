@@ -158,8 +158,8 @@ std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs
     }
     const auto [first, last] = journal.appendCopies(
         *old, {.condition = (Hlaknif::Obdobi >= carrying.firstPeriod && belongs).condition}, copying);
-    // Copies into an empty journal are first already.
-    if (first > 1) {
+    // Copies into an empty journal are first already, and no copy leaves the journal as it was.
+    if (first > 1 && last >= first) {
         std::vector<RecordNumber> order;
         order.reserve(std::size_t(std::max<RecordNumber>(last - first + 1, 0)));
         for (RecordNumber recno = first; recno <= last; ++recno)
