@@ -103,6 +103,38 @@ TEST_F(Folders, ANumberWiderThanItsMemberIsRefusedNotWrappedRound)
     EXPECT_THROW(old.read(3), Refusal);
 }
 
+TEST_F(Folders, AMisfitIsFoundByRowAndFieldAmongMoreFieldsThanOneTestTakes)
+{
+    // More numbers than SQLite passes to one function, and a date, which may hold any integer.
+    Fields wide;
+    for (int at = 0; at < 130; ++at)
+        wide.push_back({"N" + QString::number(at), FieldType::Number, 3});
+    wide.push_back({"DAY", FieldType::Date});
+    const TempFolder lastYear;
+    store.create(lastYear.path(), "WIDE", wide);
+    AnyTable table = store.table({lastYear.path()}, "WIDE");
+    for (int row = 0; row < 3; ++row)
+        table.appendRecord({.values = {Value(qint64(row))}});
+    runOutsideSql(lastYear / Store::databaseFileName,
+                  "UPDATE WIDE SET N129 = 999, DAY = -9223372036854775808 WHERE _recno = 1");
+    EXPECT_EQ(table.firstMisfit({}, wide), std::nullopt);
+
+    struct Case {
+        const char* sql;
+        RecordNumber recno;
+        const char* field;
+    };
+    for (const auto& [sql, recno, field] : {Case{"UPDATE WIDE SET N0 = 1000 WHERE _recno = 3", 3, "N0"},
+                                            Case{"UPDATE WIDE SET N127 = 'x' WHERE _recno = 2", 2, "N127"},
+                                            Case{"UPDATE WIDE SET N126 = 1.5, N3 = -100 WHERE _recno = 2", 2, "N3"},
+                                            Case{"UPDATE WIDE SET DAY = 'today' WHERE _recno = 1", 1, "DAY"}}) {
+        runOutsideSql(lastYear / Store::databaseFileName, sql);
+        const auto misfit = table.firstMisfit({}, wide);
+        ASSERT_TRUE(misfit) << sql;
+        EXPECT_EQ(std::pair(misfit->recno, misfit->field), std::pair(recno, QString(field))) << sql;
+    }
+}
+
 using Copied = std::pair<RecordNumber, RecordNumber>;
 
 TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransaction)
