@@ -310,7 +310,7 @@ std::shared_ptr<const void> RowList::rowAt(int place)
 
     auto after = cache_.upper_bound(place);
     if (after != cache_.begin())
-        if (const Block& held = std::prev(after)->second; place < held.first + std::ssize(held.rows))
+        if (const Block& held = std::prev(after)->second; place < held.end())
             return held.rows[place - held.first];
     if (cache_.size() >= cachedBlocks) {
         cache_.clear();
