@@ -308,18 +308,24 @@ std::shared_ptr<const void> RowList::rowAt(int place)
     if (sizeInMemory_)
         return source_->fetch({&keys_[place - offset_], 1}).front();
 
-    const int start = place - place % rowsPerBlock;
-    const auto cached = cache_.find(start);
-    if (cached == cache_.end() || place < cached->second.first ||
-        place >= cached->second.first + std::ssize(cached->second.rows)) {
-        if (cached == cache_.end() && cache_.size() >= cachedBlocks)
-            cache_.clear();
-        // A block at either end of the keys held is read as far as they reach.
-        const int first = std::max(start, offset_), last = std::min(start + rowsPerBlock, end());
-        cache_[start] = {first, source_->fetch({&keys_[first - offset_], static_cast<std::size_t>(last - first)})};
+    auto after = cache_.upper_bound(place);
+    if (after != cache_.begin())
+        if (const Block& held = std::prev(after)->second; place < held.end())
+            return held.rows[place - held.first];
+    if (cache_.size() >= cachedBlocks) {
+        cache_.clear();
+        after = cache_.end();
     }
-    const Block& held = cache_[start];
-    return held.rows[place - held.first];
+    // A block begins at the row asked for, which is the top of the screen that a grid measures or paints first, and
+    // ends before the next block read; where that leaves less than a block, it reaches back above the row instead, as
+    // a list that goes up asks for the rows above those read. It takes only the keys held.
+    const int following = after == cache_.end() ? end() : std::min(after->first, end());
+    const int previous = after == cache_.begin() ? offset_ : std::prev(after)->second.end();
+    const int first = std::max({std::min(place, following - rowsPerBlock), previous, offset_});
+    const int last = std::min(first + rowsPerBlock, following);
+    Block& read = cache_[first];
+    read = {first, source_->fetch({&keys_[first - offset_], static_cast<std::size_t>(last - first)})};
+    return read.rows[place - first];
 }
 
 std::shared_ptr<const void> RowList::current()

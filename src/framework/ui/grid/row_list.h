@@ -74,6 +74,8 @@ private:
         /// The place of its first row.
         int first = 0;
         std::vector<std::shared_ptr<const void>> rows;
+
+        int end() const { return first + static_cast<int>(rows.size()); }
     };
 
     void ensureLoaded();
@@ -125,6 +127,7 @@ private:
     bool inPart_ = false;
     int generation_ = 0;
     std::optional<qint64> sizeInMemory_, revision_;
+    /// Rows read, by the place of the first row of each block; the blocks do not overlap.
     std::map<int, Block> cache_;
 };
 

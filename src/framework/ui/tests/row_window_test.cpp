@@ -159,7 +159,7 @@ TEST(RowWindowOfManyKeys, StaysRightWhileItLetsKeysGo)
     EXPECT_EQ(list.size(), lines);
 }
 
-/// Keeps count of the keys its list reads.
+/// Keeps count of the keys and rows its list reads.
 class CountedSource : public RowSource {
 public:
     explicit CountedSource(std::shared_ptr<RowSource> stored) : stored_(std::move(stored)) {}
@@ -176,6 +176,8 @@ public:
     }
     std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const override
     {
+        ++reads;
+        rowsRead += keys.size();
         return stored_->fetch(keys);
     }
     std::optional<qint64> revision() const override { return stored_->revision(); }
@@ -184,7 +186,7 @@ public:
     RowKey insert(RowKey before, void* row) override { return stored_->insert(before, row); }
     void remove(RowKey key) override { stored_->remove(key); }
 
-    mutable std::size_t keysRead = 0;
+    mutable std::size_t keysRead = 0, reads = 0, rowsRead = 0;
 
 private:
     std::vector<RowKey> counted(std::vector<RowKey> keys) const
@@ -235,6 +237,38 @@ TEST(RowWindowOfManyKeys, FindsItsPlaceAgainWithoutReadingTheKeysBefore)
         EXPECT_EQ(list.key(), at.key);
         EXPECT_LT(source->keysRead, 3000u);
     }
+}
+
+/// A screen far down is read by one statement wherever it begins, and a list that goes up a row at a time reads the
+/// rows above it a block at a time; a row read stays the row at its place.
+TEST(RowWindowOfManyKeys, ReadsTheRowsOfAScreenTogether)
+{
+    test::Company company;
+    Books& books = company.books;
+    appendLines(books, 20000);
+    auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+    RowList list(source);
+    ASSERT_TRUE(list.moveToKey(12346));
+    const auto amountAt = [&](int place) {
+        const auto row = list.rowAt(place);
+        return row ? static_cast<const Hlaknif*>(row.get())->md : Decimal(-1);
+    };
+    const auto expectRows = [&](int from, int to) {
+        for (int place = from; place < to; ++place)
+            EXPECT_EQ(amountAt(place), place + 1) << place;
+    };
+    expectRows(12340, 12370);
+    EXPECT_EQ(source->reads, 1u);
+    for (int place = 12339; place >= 12300; --place)
+        expectRows(place, place + 30);
+    EXPECT_EQ(source->reads, 3u);
+    EXPECT_LE(source->rowsRead, 96u);
+    // Rows between two blocks read are read as far as the next one; the last rows as far as the keys go.
+    expectRows(12300, 12400);
+    list.moveTo(19990);
+    expectRows(19985, 20000);
+    EXPECT_EQ(amountAt(20000), -1);
+    EXPECT_EQ(list.size(), 20000);
 }
 
 } // namespace
