@@ -4,6 +4,7 @@
 #include "framework/values/dates.h"
 #include "framework/values/errors.h"
 
+#include <algorithm>
 #include <set>
 
 namespace obrix::debtors {
@@ -161,9 +162,10 @@ Decimal halves(const SqlRow& row, int high)
     return row.get(high, Faktury::Zbyfa) * sumHalf + row.get(high + 1, Faktury::Zbyfa);
 }
 
-/// The list's totals by customer, with the customer's first record in the partners. A customer missing there is left
-/// out. "Not a received invoice" is taken as the side's ranges below, between and above "D" and "O", so that each is a
-/// seek in the index of open invoices by side and due date instead of a scan of every invoice of the year.
+/// The list's totals by customer, with the customer's first record in the partners, in no order. A customer missing
+/// there is left out. "Not a received invoice" is taken as the side's ranges below, between and above "D" and "O", so
+/// that each is a seek in the index of open invoices by side and due date instead of a scan of every invoice of the
+/// year.
 Sql customerTotals(Books& books, const DueDates& due)
 {
     return Sql("SELECT s.CFMFA, s.pocet, s.high, s.low, s.late, s.late_high, s.late_low, "
@@ -177,8 +179,7 @@ Sql customerTotals(Books& books, const DueDates& due)
                "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA = 'O' "
                "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA > 'O')) "
                "GROUP BY CFMFA) AS s "
-               "JOIN p ON p.recno = (SELECT min(recno) FROM p WHERE FCIS = s.CFMFA) "
-               "ORDER BY s.CFMFA")
+               "JOIN p ON p.recno = (SELECT min(recno) FROM p WHERE FCIS = s.CFMFA)")
         .with("f", books.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa > 0 && withinDue(due)))
         .with("p", books.afm.all())
         .bind(Faktury::Datfa, books.station.datum);
@@ -201,6 +202,8 @@ std::vector<ReminderCustomer> reminderCustomers(Books& books, const DueDates& du
                         .poc_spl = static_cast<int>(row.integer(4)),
                         .cas_spl = halves(row, 5)});
     });
+    // Sorting the few customers here spares the statement a second sort of them with their partners' texts.
+    std::ranges::sort(list, {}, &ReminderCustomer::cfmfa);
     return list;
 }
 
