@@ -240,6 +240,9 @@ private:
                             *format};
         auto known = ticks_.find(look);
         if (known == ticks_.end()) {
+            // Widths, palettes and styles come and go.
+            if (ticks_.size() >= ticksKept)
+                ticks_.clear();
             QImage image(cell.size(), *format);
             image.fill(under);
             QPainter copy(&image);
@@ -262,11 +265,10 @@ private:
     QColor groundColour(const QBrush& brush) const
     {
         const QWidget& viewport = *view_.viewport();
-        const QBrush& shown =
-            brush.style() != Qt::NoBrush || !viewport.autoFillBackground()
-                ? brush
-                : viewport.palette().brush(viewport.isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                           viewport.backgroundRole());
+        // Where the cell has none, the viewport's own, in the palette's group that the viewport is filled in.
+        const QBrush& shown = brush.style() != Qt::NoBrush || !viewport.autoFillBackground()
+                                  ? brush
+                                  : viewport.palette().brush(viewport.backgroundRole());
         return shown.style() == Qt::SolidPattern && shown.color().alpha() == 255 ? shown.color() : QColor();
     }
 
@@ -306,6 +308,8 @@ private:
         }
         bool operator==(const TickLook& other) const { return (*this <=> other) == 0; }
     };
+
+    static constexpr std::size_t ticksKept = 64;
 
     GridView& view_;
     mutable std::map<TickLook, QImage> ticks_;

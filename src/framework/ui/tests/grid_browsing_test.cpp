@@ -113,7 +113,7 @@ TEST_F(GridBrowsing, DrawsTheLinesBetweenItsCellsAsQtWould)
 
 TEST_F(GridBrowsing, DrawsItsTickBoxesAsTheStyleDrawsThemOnEveryGround)
 {
-    // Ticked and not, on a ground of the row, of the viewport and of the cursor's row, active and not.
+    // Ticked and not, on a ground of the row, of the viewport and of the cursor's row, as the cursor moves.
     books.transaction([&] {
         for (int line = 1; line <= 8; ++line)
             books.hlaknif.append({.ucet = line, .pozn = "x", .zamk = line % 3 == 0});
