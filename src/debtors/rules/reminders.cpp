@@ -4,6 +4,7 @@
 #include "framework/values/dates.h"
 #include "framework/values/errors.h"
 
+#include <algorithm>
 #include <set>
 
 namespace obrix::debtors {
@@ -161,13 +162,14 @@ Decimal halves(const SqlRow& row, int high)
     return row.get(high, Faktury::Zbyfa) * sumHalf + row.get(high + 1, Faktury::Zbyfa);
 }
 
-/// The list's totals by customer, with the customer's first record in the partners. A customer missing there is left
-/// out. "Not a received invoice" is taken as the side's ranges below, between and above "D" and "O", so that each is a
-/// seek in the index of open invoices by side and due date instead of a scan of every invoice of the year.
+/// The list's totals by customer, with each record of the customer in the partners and its number, in no order. A
+/// customer missing there is left out. "Not a received invoice" is taken as the side's ranges below, between and above
+/// "D" and "O", so that each is a seek in the index of open invoices by side and due date instead of a scan of every
+/// invoice of the year. The totals come first, so that each customer's records are sought by number in the partners.
 Sql customerTotals(Books& books, const DueDates& due)
 {
     return Sql("SELECT s.CFMFA, s.pocet, s.high, s.low, s.late, s.late_high, s.late_low, "
-               "p.FNA1, p.FOBE, p.UPOM_EML, p.UPOM_ADR, p.UPOM_DAT "
+               "p.FNA1, p.FOBE, p.UPOM_EML, p.UPOM_ADR, p.UPOM_DAT, p.recno "
                "FROM (SELECT CFMFA, count(*) AS pocet, sum(ZBYFA / 1000000000) AS high, "
                "sum(ZBYFA % 1000000000) AS low, sum(late) AS late, sum(late * (ZBYFA / 1000000000)) AS late_high, "
                "sum(late * (ZBYFA % 1000000000)) AS late_low "
@@ -177,8 +179,7 @@ Sql customerTotals(Books& books, const DueDates& due)
                "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA = 'O' "
                "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA > 'O')) "
                "GROUP BY CFMFA) AS s "
-               "JOIN p ON p.recno = (SELECT min(recno) FROM p WHERE FCIS = s.CFMFA) "
-               "ORDER BY s.CFMFA")
+               "CROSS JOIN p ON p.FCIS = s.CFMFA")
         .with("f", books.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa > 0 && withinDue(due)))
         .with("p", books.afm.all())
         .bind(Faktury::Datfa, books.station.datum);
@@ -188,19 +189,28 @@ Sql customerTotals(Books& books, const DueDates& due)
 
 std::vector<ReminderCustomer> reminderCustomers(Books& books, const DueDates& due)
 {
-    std::vector<ReminderCustomer> list;
+    // With the number of the partner's record that it was read with.
+    std::vector<std::pair<ReminderCustomer, qint64>> found;
     customerTotals(books, due).forEach([&](const SqlRow& row) {
-        list.push_back({.cfmfa = row.integer(0),
-                        .fna1 = row.get(7, Afm::Fna1),
-                        .fobe = row.get(8, Afm::Fobe),
-                        .upom_eml = row.get(9, Afm::UpomEml),
-                        .upom_adr = row.get(10, Afm::UpomAdr),
-                        .upom_dat = row.get(11, Afm::UpomDat),
-                        .pocet = static_cast<int>(row.integer(1)),
-                        .zbyfa = halves(row, 2),
-                        .poc_spl = static_cast<int>(row.integer(4)),
-                        .cas_spl = halves(row, 5)});
+        found.push_back({{.cfmfa = row.integer(0),
+                          .fna1 = row.get(7, Afm::Fna1),
+                          .fobe = row.get(8, Afm::Fobe),
+                          .upom_eml = row.get(9, Afm::UpomEml),
+                          .upom_adr = row.get(10, Afm::UpomAdr),
+                          .upom_dat = row.get(11, Afm::UpomDat),
+                          .pocet = static_cast<int>(row.integer(1)),
+                          .zbyfa = halves(row, 2),
+                          .poc_spl = static_cast<int>(row.integer(4)),
+                          .cas_spl = halves(row, 5)},
+                         row.integer(12)});
     });
+    // A customer with several records in the partners is listed once, with the first of them. Sorting the few here
+    // spares the statement a sort of them with their partners' texts.
+    std::ranges::sort(found, {}, [](const auto& each) { return std::pair(each.first.cfmfa, each.second); });
+    std::vector<ReminderCustomer> list;
+    for (auto& [customer, record] : found)
+        if (list.empty() || list.back().cfmfa != customer.cfmfa)
+            list.push_back(std::move(customer));
     return list;
 }
 

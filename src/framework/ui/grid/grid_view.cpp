@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 namespace obrix::ui {
@@ -162,24 +164,41 @@ public:
         const bool isCheck = option.features.testFlag(QStyleOptionViewItem::HasCheckIndicator);
         option.features.setFlag(QStyleOptionViewItem::HasCheckIndicator, false);
 
-        painter->fillRect(option.rect, std::exchange(option.backgroundBrush, {}));
-        QColor highlight = view_.palette().color(QPalette::Active, QPalette::Highlight);
-        if (index.row() == view_.row_) {
-            // A tint, so that the marks of the row stay visible.
-            highlight.setAlpha(view_.active_ ? 80 : 45);
-            painter->fillRect(option.rect, highlight);
-        }
+        const Ground ground{std::exchange(option.backgroundBrush, {}), index.row() == view_.row_ ? tint() : QColor()};
         if (isCheck)
-            paintCheck(*painter, option);
-        else
+            paintCheck(*painter, option, ground);
+        else {
+            ground.paint(*painter, option.rect);
             paintText(*painter, option);
+        }
         if (view_.active_ && index.row() == view_.row_ && index.column() == view_.column_) {
-            painter->setPen(QColor(highlight.rgb()));
+            painter->setPen(QColor(tint().rgb()));
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
     }
 
 private:
+    /// What a cell is painted on: its background and, on the cursor's row, a tint over it, so that the marks of the
+    /// row stay visible.
+    struct Ground {
+        QBrush brush;
+        QColor tint;
+
+        void paint(QPainter& painter, const QRect& cell) const
+        {
+            painter.fillRect(cell, brush);
+            if (tint.isValid())
+                painter.fillRect(cell, tint);
+        }
+    };
+
+    QColor tint() const
+    {
+        QColor highlight = view_.palette().color(QPalette::Active, QPalette::Highlight);
+        highlight.setAlpha(view_.active_ ? 80 : 45);
+        return highlight;
+    }
+
     void paintText(QPainter& painter, const QStyleOptionViewItem& option) const
     {
         const QRect room = option.rect.adjusted(5, 0, -5, 0);
@@ -194,15 +213,106 @@ private:
                          fits ? option.text : option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
     }
 
-    void paintCheck(QPainter& painter, QStyleOptionViewItem option) const
+    /// The style takes longer to draw a tick box than the rest of its row, and a column of them has few looks: each
+    /// look of a cell with its box is drawn once, on the same ground, and copied into the others. Where the ground is
+    /// not of one colour, or a copy might not come out in the very pixels that drawing gives, the box is drawn.
+    void paintCheck(QPainter& painter, QStyleOptionViewItem option, const Ground& ground) const
     {
+        const QRect cell = option.rect;
         const int side = view_.style()->pixelMetric(QStyle::PM_IndicatorWidth);
         option.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {side, side}, option.rect);
         option.state |= option.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
-        view_.style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &option, &painter, &view_);
+        const auto draw = [&](QPainter& on) {
+            view_.style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &option, &on, &view_);
+        };
+        const QColor under = groundColour(ground.brush);
+        const std::optional<QImage::Format> format = copyableFormat(painter);
+        if (!under.isValid() || !format || !cell.isValid()) {
+            ground.paint(painter, cell);
+            return draw(painter);
+        }
+        const TickLook look{cell.size(),
+                            under.rgba(),
+                            ground.tint.isValid() ? ground.tint.rgba() : 0,
+                            option.state.toInt(),
+                            option.palette.cacheKey(),
+                            view_.style(),
+                            *format};
+        auto known = ticks_.find(look);
+        if (known == ticks_.end()) {
+            // Widths, palettes and styles come and go.
+            if (ticks_.size() >= ticksKept)
+                ticks_.clear();
+            QImage image(cell.size(), *format);
+            image.fill(under);
+            QPainter copy(&image);
+            copy.translate(-cell.topLeft());
+            copy.setRenderHints(painter.renderHints());
+            copy.setPen(painter.pen());
+            copy.setBrush(painter.brush());
+            copy.setBrushOrigin(painter.brushOrigin());
+            copy.setFont(painter.font());
+            copy.setLayoutDirection(painter.layoutDirection());
+            ground.paint(copy, cell);
+            draw(copy);
+            copy.end();
+            known = ticks_.emplace(look, std::move(image)).first;
+        }
+        painter.drawImage(cell.topLeft(), known->second);
     }
 
+    /// The one colour that a cell's ground is of, or none.
+    QColor groundColour(const QBrush& brush) const
+    {
+        const QWidget& viewport = *view_.viewport();
+        // Where the cell has none, the viewport's own, in the palette's group that the viewport is filled in.
+        const QBrush& shown = brush.style() != Qt::NoBrush || !viewport.autoFillBackground()
+                                  ? brush
+                                  : viewport.palette().brush(viewport.backgroundRole());
+        return shown.style() == Qt::SolidPattern && shown.color().alpha() == 255 ? shown.color() : QColor();
+    }
+
+    /// The format of the image that the painter paints on, where an image of it copied there comes out in the pixels
+    /// that painting there gives: at whole pixels, unscaled and opaque.
+    static std::optional<QImage::Format> copyableFormat(const QPainter& painter)
+    {
+        const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image || painter.opacity() != 1.0 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+            return std::nullopt;
+        const auto& image = static_cast<const QImage&>(*device);
+        const QTransform shift = painter.deviceTransform();
+        const bool whole = shift.type() <= QTransform::TxTranslate && shift.dx() == std::round(shift.dx()) &&
+                           shift.dy() == std::round(shift.dy());
+        const QImage::Format format = image.format();
+        if (!whole || image.devicePixelRatio() != 1.0 ||
+            (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+            return std::nullopt;
+        return format;
+    }
+
+    /// All that the pixels of a cell with a tick box depend on.
+    struct TickLook {
+        QSize size;
+        QRgb ground, tint;
+        uint state;
+        qint64 palette;
+        const QStyle* style;
+        QImage::Format format;
+
+        auto operator<=>(const TickLook& other) const
+        {
+            return std::tuple(size.width(), size.height(), ground, tint, state, palette, style, format) <=>
+                   std::tuple(other.size.width(), other.size.height(), other.ground, other.tint, other.state,
+                              other.palette, other.style, other.format);
+        }
+        bool operator==(const TickLook& other) const { return (*this <=> other) == 0; }
+    };
+
+    static constexpr std::size_t ticksKept = 64;
+
     GridView& view_;
+    mutable std::map<TickLook, QImage> ticks_;
 };
 
 GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)

@@ -111,6 +111,37 @@ TEST_F(GridBrowsing, DrawsTheLinesBetweenItsCellsAsQtWould)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, DrawsItsTickBoxesAsTheStyleDrawsThemOnEveryGround)
+{
+    // Ticked and not, on a ground of the row, of the viewport and of the cursor's row, as the cursor moves.
+    books.transaction([&] {
+        for (int line = 1; line <= 8; ++line)
+            books.hlaknif.append({.ucet = line, .pozn = "x", .zamk = line % 3 == 0});
+    });
+    open([](const Grid<Hlaknif>& lines) {
+        lines.column("Zamčeno", Hlaknif::Zamk).editable().background([](const Hlaknif& line) {
+            return line.ucet % 2 == 0 ? QColor(255, 192, 203) : QColor();
+        });
+    });
+    GridView& view = grid.control().view();
+    QWidget& cells = *view.viewport();
+    // Painted on an image that a copy would not come out the same on, the boxes are drawn by the style.
+    const auto paintedOn = [&](QImage::Format format) {
+        QImage image(cells.size(), format);
+        image.fill(Qt::black);
+        cells.render(&image);
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (const int times : {1, 2}) {
+        const QImage drawn = paintedOn(QImage::Format_ARGB32);
+        EXPECT_TRUE(paintedOn(QImage::Format_ARGB32_Premultiplied) == drawn) << times;
+        EXPECT_TRUE(paintedOn(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied) == drawn)
+            << times;
+        user.press(Qt::Key_Down).press(Qt::Key_Right);
+    }
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
 {
     // Heads that the grid measures itself, and some that it leaves to Qt: accents, a mnemonic sign, letters of
