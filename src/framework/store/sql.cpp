@@ -53,7 +53,11 @@ Value SqlRow::value(int column, const Field& like) const
 
 qint64 SqlRow::integer(int column) const
 {
-    return value(column, {.type = FieldType::Number}).to<qint64>();
+    ensure(column >= 0 && column < statement_.columnCount(), "a result has the column that is read");
+    sqlite3_value* cell = statement_.cell(column);
+    ensure(sqlite3_value_type(cell) != SQLITE_FLOAT, "a result is exact");
+    // A number without decimals, as decode() reads it, without making a field and a value for it.
+    return sqlite3_value_int64(cell);
 }
 
 QString SqlRow::text(int column) const
