@@ -58,7 +58,11 @@ Bounds boundsOf(sqlite3_value* text)
     while (at && *at) {
         char* end = nullptr;
         const sqlite3_int64 lowest = std::strtoll(at, &end, 10);
-        const sqlite3_int64 highest = std::strtoll(end, &end, 10);
+        const char* between = end;
+        const sqlite3_int64 highest = std::strtoll(between, &end, 10);
+        // A text that is no pair of numbers ends the bounds, and the count of cells then refuses it.
+        if (between == at || end == between)
+            break;
         bounds.emplace_back(lowest, highest);
         at = end;
     }

@@ -135,6 +135,24 @@ TEST_F(Folders, AMisfitIsFoundByRowAndFieldAmongMoreFieldsThanOneTestTakes)
     }
 }
 
+TEST_F(Folders, BoundsThatAreNoPairsOfNumbersStopTheMisfitTest)
+{
+    // The test reads the bounds of its cells from a text; one that is not pairs of numbers is an error, not a loop.
+    const TempFolder folder;
+    store.create(folder.path(), "ONE", {{"N", FieldType::Number, 3}});
+    AnyTable one = store.table({folder.path()}, "ONE");
+    one.appendRecord({.values = {Value(qint64(1))}});
+    const auto run = [&](const char* sql) {
+        std::optional<qint64> found;
+        Sql::ofCheckedNames(sql).with("t", one).forEach([&](const SqlRow& row) { found = row.integer(0); });
+        return found;
+    };
+    for (const char* sql :
+         {"SELECT misfit('0 9 x', N, 2) FROM t", "SELECT misfit('0', N) FROM t", "SELECT misfit('0 9', N, 2) FROM t"})
+        EXPECT_THROW(run(sql), Error) << sql;
+    EXPECT_EQ(run("SELECT misfit('0 9 -5 5', N, -6) FROM t"), 1);
+}
+
 using Copied = std::pair<RecordNumber, RecordNumber>;
 
 TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransaction)
