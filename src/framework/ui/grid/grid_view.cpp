@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
@@ -76,21 +77,41 @@ public:
         setHighlightSections(true);
     }
 
+    /// As tall as the tallest head, as QHeaderView finds it among the first and last hundred shown. The heads' width
+    /// is the grid's, which sets each of them. A head of one line of letters that its font has is as tall as any other,
+    /// so that only one of them is measured; each of the others is, as QHeaderView measures them all.
+    QSize sizeHint() const override
+    {
+        if (!model())
+            return QHeaderView::sizeHint();
+        int height = 0;
+        int section = 0;
+        for (int checked = 0; checked < 100 && section < count(); ++section)
+            if (!isSectionHidden(section)) {
+                ++checked;
+                height = std::max(height, heightOf(section));
+            }
+        for (int last = count() - 1, checked = 0; last >= std::max(section, count() - 100) && checked < 100; --last)
+            if (!isSectionHidden(last)) {
+                ++checked;
+                height = std::max(height, heightOf(last));
+            }
+        return {length(), height};
+    }
+
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
         if (!model())
             return QHeaderView::sectionSizeFromContents(logicalIndex) +
                    QSize(2 * padding.width(), 2 * padding.height());
-        Sizes now{font(), style(), layoutDirection(), isSortIndicatorShown()};
-        if (!sizes_ || !sizes_->sameLook(now))
-            sizes_ = std::move(now);
         const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-        if (const auto known = sizes_->ofText.constFind(text); known != sizes_->ofText.cend())
+        Sizes& sizes = this->sizes();
+        if (const auto known = sizes.ofText.constFind(text); known != sizes.ofText.cend())
             return *known;
         const QSize size =
             QHeaderView::sectionSizeFromContents(logicalIndex) + QSize(2 * padding.width(), 2 * padding.height());
-        return *sizes_->ofText.insert(text, size);
+        return *sizes.ofText.insert(text, size);
     }
 
     /// As QHeaderView paints a section, with the text inside the padding instead of the style's margin.
@@ -138,6 +159,8 @@ private:
         Qt::LayoutDirection direction;
         bool sortIndicator;
         QHash<QString, QSize> ofText;
+        /// That of a head of one line of letters that the font has, once one is measured.
+        std::optional<int> lineHeight;
 
         bool sameLook(const Sizes& other) const
         {
@@ -145,7 +168,55 @@ private:
                    sortIndicator == other.sortIndicator;
         }
     };
+
+    Sizes& sizes() const
+    {
+        Sizes now{font(), style(), layoutDirection(), isSortIndicatorShown()};
+        if (!sizes_ || !sizes_->sameLook(now))
+            sizes_ = std::move(now);
+        return *sizes_;
+    }
+
+    int heightOf(int section) const
+    {
+        const QAbstractItemModel& heads = *model();
+        const QString text = heads.headerData(section, orientation(), Qt::DisplayRole).toString();
+        Sizes& sizes = this->sizes();
+        if (const auto known = sizes.ofText.constFind(text); known != sizes.ofText.cend())
+            return known->height();
+        const bool plain = !heads.headerData(section, orientation(), Qt::SizeHintRole).isValid() &&
+                           !heads.headerData(section, orientation(), Qt::FontRole).isValid() &&
+                           !heads.headerData(section, orientation(), Qt::DecorationRole).isValid() &&
+                           isOneLineOfLetters(text);
+        if (!plain)
+            return sectionSizeFromContents(section).height();
+        if (!sizes.lineHeight)
+            sizes.lineHeight = sectionSizeFromContents(section).height();
+        return *sizes.lineHeight;
+    }
+
+    /// Latin letters, digits, signs and blanks, all in the head's font and in its bold form, in which a head is
+    /// measured. A line of glyphs of one font is as tall as the font, whatever they are.
+    bool isOneLineOfLetters(const QString& text) const
+    {
+        if (text.isEmpty())
+            return false;
+        if (!fonts_ || fonts_->first != font()) {
+            QFont bold = font();
+            bold.setBold(true);
+            fonts_ = {font(), {QRawFont::fromFont(font()), QRawFont::fromFont(bold)}};
+        }
+        const auto& [plain, bold] = fonts_->second;
+        return std::all_of(text.begin(), text.end(), [&](QChar letter) {
+            const char16_t code = letter.unicode();
+            return code >= u' ' && code < u'\x250' && !(code >= u'\x7f' && code < u'\xa0') &&
+                   plain.supportsCharacter(letter) && bold.supportsCharacter(letter);
+        });
+    }
+
     mutable std::optional<Sizes> sizes_;
+    /// The head's font, and it and its bold form as the first font that Qt finds for them.
+    mutable std::optional<std::pair<QFont, std::pair<QRawFont, QRawFont>>> fonts_;
 };
 
 } // namespace

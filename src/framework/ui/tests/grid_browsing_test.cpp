@@ -114,9 +114,9 @@ TEST_F(GridBrowsing, DrawsTheLinesBetweenItsCellsAsQtWould)
 TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
 {
     // Heads that the grid measures itself, and some that it leaves to Qt: accents, a mnemonic sign, letters of
-    // another font, blanks around the text.
+    // another font, blanks around the text, two lines.
     open([](const Grid<Hlaknif>& lines) {
-        for (const char* head : {"Ďábelské čárky ŽŘ", "A && B", "W", "合計 Σ", "  Účet", "Účet  ", "i"})
+        for (const char* head : {"Ďábelské čárky ŽŘ", "A && B", "W", "合計 Σ", "  Účet", "Účet  ", "i", "Dvě\nřádky"})
             lines.column(head, Hlaknif::Pozn);
     });
     GridView& view = grid.control().view();
@@ -140,7 +140,8 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
             theirs.resizeSection(column, ours.sectionSize(column));
         }
         theirs.resize(ours.size());
-        EXPECT_EQ(theirs.sizeHint(), ours.sizeHint()) << state;
+        // The heads are as wide as the grid's columns.
+        EXPECT_EQ(theirs.sizeHint().height(), ours.sizeHint().height()) << state;
         for (int column = 0; column < ours.count(); ++column)
             EXPECT_EQ(theirs.sectionSizeHint(column), ours.sectionSizeHint(column)) << state << " head " << column;
         for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
