@@ -46,17 +46,27 @@ protected:
         option.subControls = QStyle::SC_All;
         option.activeSubControls = QStyle::SC_None;
         constexpr int bandLines = 64;
+        // A band leaves out the arrows and the handle that lie elsewhere; each is drawn a little beyond its place.
+        std::vector<std::pair<QStyle::SubControl, QRect>> parts;
+        for (const QStyle::SubControl part :
+             {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSlider})
+            parts.emplace_back(
+                part, style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this).adjusted(-4, -4, 4, 4));
         QPainter painter(this);
         for (int top = 0; top < height(); top += bandLines) {
             const QRect band(0, top, width(), std::min(bandLines, height() - top));
             if (!event->region().intersects(band))
                 continue;
+            QStyleOptionSlider inBand = option;
+            for (const auto& [part, place] : parts)
+                if (!place.intersects(band))
+                    inBand.subControls &= ~part;
             QImage image(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
             QPainter part(&image);
             part.translate(0, -top);
-            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &part, this);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &inBand, &part, this);
             part.end();
             painter.drawImage(band.topLeft(), image);
         }

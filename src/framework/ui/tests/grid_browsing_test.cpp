@@ -111,6 +111,38 @@ TEST_F(GridBrowsing, DrawsTheLinesBetweenItsCellsAsQtWould)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, DrawsItsScrollBarAsQtDrawsOne)
+{
+    books.transaction([&] {
+        for (int amount = 1; amount <= 300; ++amount)
+            books.hlaknif.append({.md = amount, .pozn = QString(amount % 70, u'x')});
+    });
+    open();
+    GridView& view = grid.control().view();
+    QScrollBar& ours = *view.verticalScrollBar();
+    // Beside ours, so that it has the same palette and style; gone before the form.
+    auto theirs = std::make_unique<QScrollBar>(Qt::Vertical, &view);
+    const auto drawn = [](QWidget& bar) {
+        QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        bar.render(&image);
+        return image;
+    };
+    // Tall and short, at the top, in the middle and at the end, where the handle lies across a band or in the last.
+    for (const int height : {400, 130, 64, 30})
+        for (const int value : {0, 1, 150, ours.maximum()}) {
+            ours.setValue(std::min(value, ours.maximum()));
+            theirs->setRange(ours.minimum(), ours.maximum());
+            theirs->setPageStep(ours.pageStep());
+            theirs->setValue(ours.value());
+            ours.resize(ours.width(), height);
+            theirs->resize(ours.size());
+            EXPECT_TRUE(drawn(*theirs) == drawn(ours)) << height << " " << value;
+        }
+    theirs.reset();
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
 {
     // Heads that the grid measures itself, and some that it leaves to Qt: accents, a mnemonic sign, letters of
