@@ -89,7 +89,9 @@ public:
 
     /// As tall as the tallest head, as QHeaderView finds it among the first and last hundred shown. The heads' width
     /// is the grid's, which sets each of them. A head of one line of letters that its font has is as tall as any other,
-    /// so that only one of them is measured; each of the others is, as QHeaderView measures them all.
+    /// so that only one of them is measured; each of the others is, as QHeaderView measures them all. They are
+    /// measured in a bold font kept for that: QHeaderView makes one anew for each head, and finding its glyphs again
+    /// took longer than measuring.
     QSize sizeHint() const override
     {
         if (!model())
@@ -120,8 +122,8 @@ protected:
         if (const auto known = sizes.ofText.constFind(text); known != sizes.ofText.cend())
             return *known;
         const QSize size =
-            QHeaderView::sectionSizeFromContents(logicalIndex) + QSize(2 * padding.width(), 2 * padding.height());
-        return *sizes.ofText.insert(text, size);
+            hasOwnLook(logicalIndex) ? QHeaderView::sectionSizeFromContents(logicalIndex) : sizeOf(logicalIndex, text);
+        return *sizes.ofText.insert(text, size + QSize(2 * padding.width(), 2 * padding.height()));
     }
 
     /// As QHeaderView paints a section, with the text inside the padding instead of the style's margin.
@@ -169,8 +171,9 @@ private:
         Qt::LayoutDirection direction;
         bool sortIndicator;
         QHash<QString, QSize> ofText;
-        /// That of a head of one line of letters that the font has, once one is measured.
+        /// That of a head of one line of letters that the font has, once one is measured, and the texts of such heads.
         std::optional<int> lineHeight;
+        QHash<QString, int> heights;
 
         bool sameLook(const Sizes& other) const
         {
@@ -194,39 +197,70 @@ private:
         Sizes& sizes = this->sizes();
         if (const auto known = sizes.ofText.constFind(text); known != sizes.ofText.cend())
             return known->height();
-        const bool plain = !heads.headerData(section, orientation(), Qt::SizeHintRole).isValid() &&
-                           !heads.headerData(section, orientation(), Qt::FontRole).isValid() &&
-                           !heads.headerData(section, orientation(), Qt::DecorationRole).isValid() &&
-                           isOneLineOfLetters(text);
-        if (!plain)
+        if (const auto known = sizes.heights.constFind(text); known != sizes.heights.cend())
+            return *known;
+        if (hasOwnLook(section) || !isOneLineOfLetters(text))
             return sectionSizeFromContents(section).height();
         if (!sizes.lineHeight)
-            sizes.lineHeight = sectionSizeFromContents(section).height();
-        return *sizes.lineHeight;
+            sizes.lineHeight = sizeOf(section, text).height() + 2 * padding.height();
+        return *sizes.heights.insert(text, *sizes.lineHeight);
     }
 
-    /// Latin letters, digits, signs and blanks, all in the head's font and in its bold form, in which a head is
-    /// measured. A line of glyphs of one font is as tall as the font, whatever they are.
+    /// A size, font or icon of its own.
+    bool hasOwnLook(int section) const
+    {
+        const QAbstractItemModel& heads = *model();
+        return heads.headerData(section, orientation(), Qt::SizeHintRole).isValid() ||
+               heads.headerData(section, orientation(), Qt::FontRole).isValid() ||
+               heads.headerData(section, orientation(), Qt::DecorationRole).isValid();
+    }
+
+    /// As QHeaderView measures a head of the model's text, in the header's bold font.
+    QSize sizeOf(int section, const QString& text) const
+    {
+        ensurePolished();
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        option.section = section;
+        option.fontMetrics = QFontMetrics(fonts().bold);
+        option.text = text;
+        if (isSortIndicatorShown())
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+
+    /// Latin letters, digits, signs and blanks that the first font found for the heads' bold font has, in which a
+    /// head is measured. A line of glyphs of one font is as tall as the font, whatever they are.
     bool isOneLineOfLetters(const QString& text) const
     {
         if (text.isEmpty())
             return false;
-        if (!fonts_ || fonts_->first != font()) {
-            QFont bold = font();
-            bold.setBold(true);
-            fonts_ = {font(), {QRawFont::fromFont(font()), QRawFont::fromFont(bold)}};
-        }
-        const auto& [plain, bold] = fonts_->second;
+        const QRawFont& glyphs = fonts().glyphs;
         return std::all_of(text.begin(), text.end(), [&](QChar letter) {
             const char16_t code = letter.unicode();
             return code >= u' ' && code < u'\x250' && !(code >= u'\x7f' && code < u'\xa0') &&
-                   plain.supportsCharacter(letter) && bold.supportsCharacter(letter);
+                   glyphs.supportsCharacter(letter);
         });
     }
 
+    /// The heads' font in bold, and the first font that Qt finds for it.
+    struct Fonts {
+        QFont font, bold;
+        QRawFont glyphs;
+    };
+
+    const Fonts& fonts() const
+    {
+        if (!fonts_ || fonts_->font != font()) {
+            QFont bold = font();
+            bold.setBold(true);
+            fonts_ = Fonts{font(), bold, QRawFont::fromFont(bold)};
+        }
+        return *fonts_;
+    }
+
     mutable std::optional<Sizes> sizes_;
-    /// The head's font, and it and its bold form as the first font that Qt finds for them.
-    mutable std::optional<std::pair<QFont, std::pair<QRawFont, QRawFont>>> fonts_;
+    mutable std::optional<Fonts> fonts_;
 };
 
 } // namespace
