@@ -90,8 +90,7 @@ public:
     /// As tall as the tallest head, as QHeaderView finds it among the first and last hundred shown. The heads' width
     /// is the grid's, which sets each of them. A head of one line of letters that its font has is as tall as any other,
     /// so that only one of them is measured; each of the others is, as QHeaderView measures them all. They are
-    /// measured in a bold font kept for that: QHeaderView makes one anew for each head, and finding its glyphs again
-    /// took longer than measuring.
+    /// measured in a bold font kept for that, where QHeaderView makes one anew for each head.
     QSize sizeHint() const override
     {
         if (!model())
