@@ -117,6 +117,22 @@ class Look : public QProxyStyle {
 public:
     Look() : QProxyStyle(QStyleFactory::create("Fusion")) { setObjectName("obrix"); }
 
+    using QProxyStyle::polish;
+
+    /// The colours of rows and boxes are chosen for a light background, whatever the desktop's theme, and a greyed
+    /// box still holds a figure that has to be read. They are the application's own colours rather than ones set
+    /// over them: each widget takes a palette set over the application's as a copy of its own, and the style's
+    /// cache of drawn buttons, heads and frames, keyed by the palette, then draws every widget anew.
+    void polish(QPalette& colours) override
+    {
+        QProxyStyle::polish(colours);
+        if (colours.window().color().lightness() < 128)
+            colours = QPalette(QColor(239, 239, 239));
+        for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            colours.setColor(QPalette::Disabled, role, QColor(140, 140, 140));
+        colours.setResolveMask(0);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
@@ -185,16 +201,8 @@ private:
 
 void setUpLook(int txjazyk)
 {
-    // The colours of rows and boxes are chosen for a light background, whatever the desktop's theme.
     if (QApplication::style()->objectName() != "obrix")
         QApplication::setStyle(new Look);
-    if (QApplication::palette().window().color().lightness() < 128)
-        QApplication::setPalette(QPalette(QColor(239, 239, 239)));
-    // A greyed box still holds a figure that has to be read.
-    QPalette colours = QApplication::palette();
-    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        colours.setColor(QPalette::Disabled, role, QColor(140, 140, 140));
-    QApplication::setPalette(colours);
     QApplication::setWindowIcon(programIcon());
 
     const QString name = "standard dialogs";

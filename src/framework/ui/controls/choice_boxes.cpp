@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
+#include <QStyleOption>
+#include <QtMath>
 
 namespace obrix::ui {
 
@@ -189,6 +191,67 @@ private:
     std::vector<QRadioButton*> buttons_;
 };
 
+/// A drop-down list that takes its size as Qt's does when it adjusts to its contents: as wide as its widest choice, or
+/// as its given number of characters and an icon, and never narrower than it was when first laid out. Qt's own policies
+/// for that build the list's popup as they are set, which took longer than the rest of the box; this one is built when
+/// it first drops down.
+class DropDown : public QComboBox {
+public:
+    explicit DropDown(int chars) : chars_(chars) {}
+
+    /// The choices have changed.
+    void forgetSize()
+    {
+        size_ = {};
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!size_.isValid())
+            size_ = measured();
+        return size_;
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        if (!least_.isValid())
+            least_ = measured();
+        return least_;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QComboBox::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            size_ = least_ = {};
+    }
+
+private:
+    QSize measured() const
+    {
+        const QFontMetrics& metrics = fontMetrics();
+        QSize size;
+        if (chars_ > 0)
+            size.setWidth(chars_ * metrics.horizontalAdvance(u'X') + iconSize().width() + 4);
+        else if (count() == 0)
+            size.setWidth(7 * metrics.horizontalAdvance(u'x'));
+        else
+            for (int place = 0; place < count(); ++place)
+                size.setWidth(std::max(size.width(), metrics.boundingRect(itemText(place)).width()));
+        size.setHeight(std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+        if (chars_ > 0)
+            size.setHeight(std::max(size.height(), iconSize().height() + 2));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
+    }
+
+    int chars_;
+    mutable QSize size_, least_;
+};
+
 /// A drop-down list, or an open one when it is given lines.
 class ListBox : public ChoiceBox {
 public:
@@ -214,13 +277,10 @@ protected:
 
     QWidget* createDropDown()
     {
-        dropDown_ = new QComboBox;
+        dropDown_ = new DropDown(format.chars);
         model_ = new QStandardItemModel(dropDown_);
         dropDown_->setModel(model_);
         dropDown_->setMaxVisibleItems(20);
-        dropDown_->setMinimumContentsLength(format.chars);
-        dropDown_->setSizeAdjustPolicy(format.chars > 0 ? QComboBox::AdjustToMinimumContentsLengthWithIcon
-                                                        : QComboBox::AdjustToContents);
         QObject::connect(dropDown_, &QComboBox::activated, dropDown_, [this](int place) { pick(place, Key::Other); });
         return dropDown_;
     }
@@ -246,9 +306,11 @@ protected:
         model_->clear();
         for (const Choice& choice : choices())
             model_->appendRow(new QStandardItem(choice.text));
-        // Qt keeps the least width that it found while the list was empty.
-        if (dropDown_)
+        // A box laid out narrower than its choices grows no smaller than they are.
+        if (dropDown_) {
+            dropDown_->forgetSize();
             dropDown_->setMinimumWidth(dropDown_->sizeHint().width());
+        }
     }
     void enableChoice(int place, bool enabled) override { model_->item(place)->setEnabled(enabled); }
     void showChosen(int place) override
@@ -261,7 +323,7 @@ protected:
     }
 
 private:
-    QComboBox* dropDown_ = nullptr;
+    DropDown* dropDown_ = nullptr;
     QListView* view_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     bool showing_ = false;

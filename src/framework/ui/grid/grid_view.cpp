@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
@@ -47,17 +48,27 @@ protected:
         option.subControls = QStyle::SC_All;
         option.activeSubControls = QStyle::SC_None;
         constexpr int bandLines = 64;
+        // A band leaves out the arrows and the handle that lie elsewhere; each is drawn a little beyond its place.
+        std::vector<std::pair<QStyle::SubControl, QRect>> parts;
+        for (const QStyle::SubControl part :
+             {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSlider})
+            parts.emplace_back(
+                part, style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this).adjusted(-4, -4, 4, 4));
         QPainter painter(this);
         for (int top = 0; top < height(); top += bandLines) {
             const QRect band(0, top, width(), std::min(bandLines, height() - top));
             if (!event->region().intersects(band))
                 continue;
+            QStyleOptionSlider inBand = option;
+            for (const auto& [part, place] : parts)
+                if (!place.intersects(band))
+                    inBand.subControls &= ~part;
             QImage image(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
             QPainter part(&image);
             part.translate(0, -top);
-            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &part, this);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &inBand, &part, this);
             part.end();
             painter.drawImage(band.topLeft(), image);
         }
@@ -78,21 +89,42 @@ public:
         setHighlightSections(true);
     }
 
+    /// As tall as the tallest head, as QHeaderView finds it among the first and last hundred shown. The heads' width
+    /// is the grid's, which sets each of them. A head of one line of letters that its font has is as tall as any other,
+    /// so that only one of them is measured; each of the others is, as QHeaderView measures them all. They are
+    /// measured in a bold font kept for that, where QHeaderView makes one anew for each head.
+    QSize sizeHint() const override
+    {
+        if (!model())
+            return QHeaderView::sizeHint();
+        int height = 0;
+        int section = 0;
+        for (int checked = 0; checked < 100 && section < count(); ++section)
+            if (!isSectionHidden(section)) {
+                ++checked;
+                height = std::max(height, heightOf(section));
+            }
+        for (int last = count() - 1, checked = 0; last >= std::max(section, count() - 100) && checked < 100; --last)
+            if (!isSectionHidden(last)) {
+                ++checked;
+                height = std::max(height, heightOf(last));
+            }
+        return {length(), height};
+    }
+
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
         if (!model())
             return QHeaderView::sectionSizeFromContents(logicalIndex) +
                    QSize(2 * padding.width(), 2 * padding.height());
-        Sizes now{font(), style(), layoutDirection(), isSortIndicatorShown()};
-        if (!sizes_ || !sizes_->sameLook(now))
-            sizes_ = std::move(now);
         const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-        if (const auto known = sizes_->ofText.constFind(text); known != sizes_->ofText.cend())
+        Sizes& sizes = this->sizes();
+        if (const auto known = sizes.ofText.constFind(text); known != sizes.ofText.cend())
             return *known;
         const QSize size =
-            QHeaderView::sectionSizeFromContents(logicalIndex) + QSize(2 * padding.width(), 2 * padding.height());
-        return *sizes_->ofText.insert(text, size);
+            hasOwnLook(logicalIndex) ? QHeaderView::sectionSizeFromContents(logicalIndex) : sizeOf(logicalIndex, text);
+        return *sizes.ofText.insert(text, size + QSize(2 * padding.width(), 2 * padding.height()));
     }
 
     /// As QHeaderView paints a section, with the text inside the padding instead of the style's margin.
@@ -140,6 +172,9 @@ private:
         Qt::LayoutDirection direction;
         bool sortIndicator;
         QHash<QString, QSize> ofText;
+        /// That of a head of one line of letters that the font has, once one is measured, and the texts of such heads.
+        std::optional<int> lineHeight;
+        QHash<QString, int> heights;
 
         bool sameLook(const Sizes& other) const
         {
@@ -147,7 +182,86 @@ private:
                    sortIndicator == other.sortIndicator;
         }
     };
+
+    Sizes& sizes() const
+    {
+        Sizes now{font(), style(), layoutDirection(), isSortIndicatorShown()};
+        if (!sizes_ || !sizes_->sameLook(now))
+            sizes_ = std::move(now);
+        return *sizes_;
+    }
+
+    int heightOf(int section) const
+    {
+        const QAbstractItemModel& heads = *model();
+        const QString text = heads.headerData(section, orientation(), Qt::DisplayRole).toString();
+        Sizes& sizes = this->sizes();
+        if (const auto known = sizes.ofText.constFind(text); known != sizes.ofText.cend())
+            return known->height();
+        if (const auto known = sizes.heights.constFind(text); known != sizes.heights.cend())
+            return *known;
+        if (hasOwnLook(section) || !isOneLineOfLetters(text))
+            return sectionSizeFromContents(section).height();
+        if (!sizes.lineHeight)
+            sizes.lineHeight = sizeOf(section, text).height() + 2 * padding.height();
+        return *sizes.heights.insert(text, *sizes.lineHeight);
+    }
+
+    /// A size, font or icon of its own.
+    bool hasOwnLook(int section) const
+    {
+        const QAbstractItemModel& heads = *model();
+        return heads.headerData(section, orientation(), Qt::SizeHintRole).isValid() ||
+               heads.headerData(section, orientation(), Qt::FontRole).isValid() ||
+               heads.headerData(section, orientation(), Qt::DecorationRole).isValid();
+    }
+
+    /// As QHeaderView measures a head of the model's text, in the header's bold font.
+    QSize sizeOf(int section, const QString& text) const
+    {
+        ensurePolished();
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        option.section = section;
+        option.fontMetrics = QFontMetrics(fonts().bold);
+        option.text = text;
+        if (isSortIndicatorShown())
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+
+    /// Latin letters, digits, signs and blanks that the first font found for the heads' bold font has, in which a
+    /// head is measured. A line of glyphs of one font is as tall as the font, whatever they are.
+    bool isOneLineOfLetters(const QString& text) const
+    {
+        if (text.isEmpty())
+            return false;
+        const QRawFont& glyphs = fonts().glyphs;
+        return std::all_of(text.begin(), text.end(), [&](QChar letter) {
+            const char16_t code = letter.unicode();
+            return code >= u' ' && code < u'\x250' && !(code >= u'\x7f' && code < u'\xa0') &&
+                   glyphs.supportsCharacter(letter);
+        });
+    }
+
+    /// The heads' font in bold, and the first font that Qt finds for it.
+    struct Fonts {
+        QFont font, bold;
+        QRawFont glyphs;
+    };
+
+    const Fonts& fonts() const
+    {
+        if (!fonts_ || fonts_->font != font()) {
+            QFont bold = font();
+            bold.setBold(true);
+            fonts_ = Fonts{font(), bold, QRawFont::fromFont(bold)};
+        }
+        return *fonts_;
+    }
+
     mutable std::optional<Sizes> sizes_;
+    mutable std::optional<Fonts> fonts_;
 };
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "framework/ui/ranges.h"
 #include "support/ui/user.h"
 
+#include <QComboBox>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QWidget>
 
 namespace obrix::ui {
@@ -165,6 +168,44 @@ TEST_F(Boxes, ChoicesStandForTheirValues)
     open(list(side, {"MD", "DAL"}).lines(4));
     user.choose("Box", "DAL");
     EXPECT_EQ(side, Side::Credit);
+}
+
+TEST_F(Boxes, ADropDownListIsAsWideAsQtMakesOneThatAdjustsToItsChoices)
+{
+    Choices offered;
+    const Choices first[] = {{}, {"Vše", "O", "D"}};
+    const Choices later[] = {{}, {"Ďábelské čárky — dlouhá volba", "W"}, {" "}, {"i  ", "K1"}};
+    for (const int chars : {0, 6})
+        for (const Choices& initial : first) {
+            offered = initial;
+            open(list(words, [&] { return offered; }).chars(chars));
+            auto& ours = *user.window().findChild<QComboBox*>();
+            // The list drops down for the first time when it is asked to.
+            EXPECT_EQ(ours.findChild<QListView*>(), nullptr);
+            // Beside ours, so that it has the same font and style, and laid out first with the same choices.
+            QComboBox theirs(ours.parentWidget());
+            theirs.setMinimumContentsLength(chars);
+            theirs.setSizeAdjustPolicy(chars > 0 ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                                                 : QComboBox::AdjustToContents);
+            auto* model = new QStandardItemModel(&theirs);
+            theirs.setModel(model);
+            const auto show = [&](const Choices& choices) {
+                model->clear();
+                for (const Choice& choice : choices)
+                    model->appendRow(new QStandardItem(choice.text));
+            };
+            show(initial);
+            theirs.minimumSizeHint();
+            for (const Choices& choices : later) {
+                offered = choices;
+                user.press(Qt::Key_Tab);
+                show(choices);
+                EXPECT_EQ(ours.count(), theirs.count());
+                EXPECT_EQ(ours.sizeHint(), theirs.sizeHint()) << chars << " " << theirs.count();
+                EXPECT_EQ(ours.minimumSizeHint(), theirs.minimumSizeHint()) << chars << " " << theirs.count();
+            }
+        }
+    user.press(Qt::Key_Escape);
 }
 
 TEST_F(Boxes, APathIsCheckedAndShortenedAndKeepsItsCase)

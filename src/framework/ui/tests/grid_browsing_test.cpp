@@ -142,12 +142,44 @@ TEST_F(GridBrowsing, DrawsItsTickBoxesAsTheStyleDrawsThemOnEveryGround)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, DrawsItsScrollBarAsQtDrawsOne)
+{
+    books.transaction([&] {
+        for (int amount = 1; amount <= 300; ++amount)
+            books.hlaknif.append({.md = amount, .pozn = QString(amount % 70, u'x')});
+    });
+    open();
+    GridView& view = grid.control().view();
+    QScrollBar& ours = *view.verticalScrollBar();
+    // Beside ours, so that it has the same palette and style; gone before the form.
+    auto theirs = std::make_unique<QScrollBar>(Qt::Vertical, &view);
+    const auto drawn = [](QWidget& bar) {
+        QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        bar.render(&image);
+        return image;
+    };
+    // Tall and short, at the top, in the middle and at the end, where the handle lies across a band or in the last.
+    for (const int height : {400, 130, 64, 30})
+        for (const int value : {0, 1, 150, ours.maximum()}) {
+            ours.setValue(std::min(value, ours.maximum()));
+            theirs->setRange(ours.minimum(), ours.maximum());
+            theirs->setPageStep(ours.pageStep());
+            theirs->setValue(ours.value());
+            ours.resize(ours.width(), height);
+            theirs->resize(ours.size());
+            EXPECT_TRUE(drawn(*theirs) == drawn(ours)) << height << " " << value;
+        }
+    theirs.reset();
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
 {
     // Heads that the grid measures itself, and some that it leaves to Qt: accents, a mnemonic sign, letters of
-    // another font, blanks around the text.
+    // another font, blanks around the text, two lines.
     open([](const Grid<Hlaknif>& lines) {
-        for (const char* head : {"Ďábelské čárky ŽŘ", "A && B", "W", "合計 Σ", "  Účet", "Účet  ", "i"})
+        for (const char* head : {"Ďábelské čárky ŽŘ", "A && B", "W", "合計 Σ", "  Účet", "Účet  ", "i", "Dvě\nřádky"})
             lines.column(head, Hlaknif::Pozn);
     });
     GridView& view = grid.control().view();
@@ -171,7 +203,8 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
             theirs.resizeSection(column, ours.sectionSize(column));
         }
         theirs.resize(ours.size());
-        EXPECT_EQ(theirs.sizeHint(), ours.sizeHint()) << state;
+        // The heads are as wide as the grid's columns.
+        EXPECT_EQ(theirs.sizeHint().height(), ours.sizeHint().height()) << state;
         for (int column = 0; column < ours.count(); ++column)
             EXPECT_EQ(theirs.sectionSizeHint(column), ours.sectionSizeHint(column)) << state << " head " << column;
         for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})

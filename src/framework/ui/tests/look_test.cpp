@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -67,6 +68,20 @@ TEST(Look, DrawsTheGroundOfARowAsTheDesktopStyleDoes)
                 EXPECT_TRUE(drawn(*QApplication::style(), state, alternate, enabled) ==
                             drawn(*desktop, state, alternate, enabled))
                     << state.toInt() << alternate << enabled;
+}
+
+TEST(Look, GivesEveryWidgetTheApplicationsColoursAsTheyAre)
+{
+    setUpLook();
+    const QPalette colours = QApplication::palette();
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        EXPECT_EQ(colours.color(QPalette::Disabled, role), QColor(140, 140, 140)) << role;
+    EXPECT_GE(colours.window().color().lightness(), 128);
+    // The style keeps what it has drawn by the palette's key: a widget with a copy of its own is drawn anew.
+    QWidget window;
+    const QPushButton first("A", &window), second("B", &window);
+    EXPECT_EQ(first.palette().cacheKey(), colours.cacheKey());
+    EXPECT_EQ(second.palette().cacheKey(), colours.cacheKey());
 }
 
 } // namespace
