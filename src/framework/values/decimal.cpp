@@ -2,8 +2,10 @@
 
 #include "framework/values/errors.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace obrix::inline values {
 namespace {
@@ -113,24 +115,46 @@ qint64 Decimal::toScaled(int decimals) const
     return static_cast<qint64>(units);
 }
 
+namespace {
+
+/// The digits of a magnitude, at least `least` of them, with `point` before the last `decimals` and, where `gap` is
+/// given, that character between groups of three of the whole digits.
+QString digitsOf(Units magnitude, int decimals, QChar point, std::optional<QChar> gap)
+{
+    // 39 digits or as many as the decimals, their point and a gap for each three.
+    const qsizetype room = std::max(39, decimals + 1) * 4 / 3 + 2;
+    QVarLengthArray<char16_t, 64> text(room);
+    auto at = text.end();
+    int written = 0;
+    const auto put = [&](int digit) {
+        if (written > decimals && gap && (written - decimals) % 3 == 0)
+            *--at = gap->unicode();
+        *--at = char16_t(u'0' + digit);
+        if (++written == decimals)
+            *--at = point.unicode();
+    };
+    // Most amounts fit in 64 bits, where a digit costs no division of 128.
+    for (; magnitude > Units(std::numeric_limits<quint64>::max()); magnitude /= 10)
+        put(static_cast<int>(magnitude % 10));
+    for (auto rest = static_cast<quint64>(magnitude); rest != 0 || written <= decimals; rest /= 10)
+        put(static_cast<int>(rest % 10));
+    return QString(reinterpret_cast<const QChar*>(&*at), text.end() - at);
+}
+
+} // namespace
+
 QString Decimal::toString(int decimals, QChar point) const
 {
     const Decimal shown = round(decimals);
-    QString text;
-    for (Units rest = magnitude(shown.units_); rest != 0 || text.size() <= shown.decimals_; rest /= 10)
-        text.prepend(QChar(u'0' + static_cast<int>(rest % 10)));
-    if (shown.decimals_ > 0)
-        text.insert(text.size() - shown.decimals_, point);
+    const QString text = digitsOf(magnitude(shown.units_), shown.decimals_, point, std::nullopt);
     return shown.units_ < 0 ? u'-' + text : text;
 }
 
 QString Decimal::grouped(int decimals) const
 {
-    QString text = toString(decimals);
-    const qsizetype firstDigit = text.startsWith(u'-') ? 1 : 0;
-    for (qsizetype gap = text.size() - (decimals > 0 ? decimals + 1 : 0) - 3; gap > firstDigit; gap -= 3)
-        text.insert(gap, u' ');
-    return text;
+    const Decimal shown = round(decimals);
+    const QString text = digitsOf(magnitude(shown.units_), shown.decimals_, u',', u' ');
+    return shown.units_ < 0 ? u'-' + text : text;
 }
 
 Decimal Decimal::operator-() const

@@ -66,6 +66,16 @@ TEST(Decimal, ReadsAndWritesCzechNumbers)
     EXPECT_EQ((999.999_d).grouped(), "1 000,00");
     EXPECT_EQ((1234567.5_d).grouped(0), "1 234 568");
     EXPECT_EQ((0.05_d).toString(2, u'.'), "0.05");
+    // Groups at the edges of three digits, and beyond what 64 bits hold.
+    const Decimal huge = *Decimal::parse(u"-123456789012345678901234,5");
+    for (const auto& [number, decimals, text] :
+         {std::tuple(Decimal(), 2, "0,00"), std::tuple(Decimal(), 0, "0"), std::tuple(-0.004_d, 2, "0,00"),
+          std::tuple(999_d, 0, "999"), std::tuple(-1000_d, 0, "-1 000"), std::tuple(123456_d, 1, "123 456,0"),
+          std::tuple(huge, 2, "-123 456 789 012 345 678 901 234,50"),
+          std::tuple(huge, -3, "-123 456 789 012 345 678 901 000")})
+        EXPECT_EQ(number.grouped(decimals), text) << text;
+    EXPECT_EQ(huge.toString(1), "-123456789012345678901234,5");
+    EXPECT_EQ(Decimal().toString(40), "0," + QString(40, u'0'));
 }
 
 } // namespace obrix
