@@ -22,6 +22,7 @@ void ppriks(Books& books)
     tidyOtherPayments(books);
     ui::zqwait(books, "Probíhá výběr faktur");
     PaymentRun run = startRun(books);
+    books.zq.clearWait();
     showRun(books, run);
     if (run.dotaz == u'M')
         return;

@@ -13,7 +13,9 @@
 #include "support/core/files.h"
 #include "support/ui/grid_user.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <gmock/gmock.h>
 
 namespace obrix::payorders {
@@ -464,6 +466,14 @@ TEST_F(PaymentOrders, KeepsOtherPaymentsAsTemplatesAndInFiles)
 TEST_F(PaymentOrders, OneStationPreparesPaymentOrdersAtATime)
 {
     start();
+    EXPECT_THAT(user.takeNotices(), ElementsAre("Probíhá výběr faktur"));
+    const auto waitShown = [] {
+        return std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget* window) {
+            const auto* label = qobject_cast<const QLabel*>(window);
+            return label && label->isVisible() && label->text() == "Probíhá výběr faktur";
+        });
+    };
+    EXPECT_FALSE(waitShown()) << "the wait ends when the list is made";
     test::Workstation second(*this);
     EXPECT_ANY_THROW(second.books.uhradyo.exclusive());
     user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
