@@ -45,7 +45,8 @@ std::vector<Uhradyo> readPkb(const QString& path)
         if (shared == 0 || indexOf(file.fields(), u"ZBYFA") < 0)
             notPkb(path);
         std::vector<Uhradyo> rows = file.rows<Uhradyo>();
-        std::erase_if(rows, [](const Uhradyo& row) { return row.uctfa.startsWith(QString(6, u' ')); });
+        // Texts come without their trailing blanks, so an account of blanks alone is empty here.
+        std::erase_if(rows, [](const Uhradyo& row) { return row.uctfa.left(6).trimmed().isEmpty(); });
         // A wider field of the file may hold an amount or an account that ours would refuse or cut.
         for (const Uhradyo& row : rows)
             for (int at = 0; at < std::ssize(ours); ++at)

@@ -355,6 +355,22 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
     EXPECT_EQ(books.uhradyo.all().count(), 1);
 }
 
+// A saved list holds the blank row left to type into; a row whose account begins with six blanks has none.
+TEST_F(PaymentOrders, LoadsNoRowWithoutAnAccountFromAFile)
+{
+    const QString path = startFolder.path() + "/platby.pkb";
+    const Fields fields{{.name = "ZBYFA", .type = FieldType::Number, .width = 14, .decimals = 2},
+                        {.name = "UCTFA", .type = FieldType::Text, .width = 23}};
+    formats::writeDbf(path, Dataset(fields, {{Decimal(0), QString()},
+                                             {Decimal(100), QString("      5/0100")},
+                                             {Decimal(200), QString("  1234567/0100")},
+                                             {Decimal(300), QString("55500002/0600")}}));
+    QStringList accounts;
+    for (const Uhradyo& row : readPkb(path))
+        accounts << row.uctfa;
+    EXPECT_EQ(accounts, QStringList({"  1234567/0100", "55500002/0600"}));
+}
+
 TEST_F(PaymentOrders, PrintsPaperOrdersAPageForEachDateAndFifteenAtMost)
 {
     configure([](Dod& company) {
