@@ -44,7 +44,7 @@ void writeDomestic(Books& books, PaymentRun& run, const Nastimp& row, int kind, 
                         .layout = row.popis1,
                         .today = books.station.clock.today(),
                         .workingDate = books.station.datum};
-    checkAccounts(payments, kind, made.options.skbuct);
+    checkAccounts(payments, kind, made.options.skbuct, made.layout);
     QString name = run.ts.trimmed();
     switch (kind) {
     case Abo:

@@ -25,9 +25,21 @@ files::Account readAs(int format, const QString& account)
     }
 }
 
+/// Whether the file writes the bank code of the own account, which reads as 0 when the account does not name it.
+bool writesOwnBank(int format, const QString& layout)
+{
+    if (format == MultiCash)
+        return true;
+    if (format != FixedText)
+        return false;
+    const files::TextLayout items = files::parseLayout(layout, "POPIS1");
+    return std::ranges::any_of(items.items,
+                               [](const Pexport& item) { return item.pole.contains("od_banka", Qt::CaseInsensitive); });
+}
+
 } // namespace
 
-void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QString& ownAccount)
+void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QString& ownAccount, const QString& layout)
 {
     for (const Uhradyo& payment : payments)
         if (!masterdata::kucet(payment.uctfa) || !readAs(format, payment.uctfa).read)
@@ -35,10 +47,11 @@ void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QStri
                               QString::number(payment.cisfa) + " nelze zapsat do souboru.",
                           Refusal::Style::Stop);
     // The HomeBanking record takes the own account as it was typed, digits only.
-    const bool ownRead = format == HomeBankingCs
-                             ? !ownAccount.trimmed().isEmpty() &&
-                                   std::ranges::all_of(ownAccount.trimmed(), [](QChar c) { return c.isDigit(); })
-                             : readAs(format, ownAccount).read;
+    const bool ownRead =
+        format == HomeBankingCs
+            ? !ownAccount.trimmed().isEmpty() &&
+                  std::ranges::all_of(ownAccount.trimmed(), [](QChar c) { return c.isDigit(); })
+            : readAs(format, ownAccount).read && (!writesOwnBank(format, layout) || ownAccount.contains(u'/'));
     if (!ownRead)
         throw Refusal("Účet příkazce " + ownAccount.trimmed() + " nelze zapsat do souboru.", Refusal::Style::Stop);
 }

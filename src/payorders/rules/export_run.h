@@ -8,8 +8,10 @@
 namespace obrix::payorders {
 
 /// Refuses a payee account that fails the check of its digits or that the format's reader cannot write, and an own
-/// account that it cannot write, before anything is written.
-void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QString& ownAccount);
+/// account that it cannot write, before anything is written. An own account must name its bank where the file writes
+/// it: the MultiCash file always, the text file when its `layout` names the field.
+void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QString& ownAccount,
+                   const QString& layout = {});
 
 /// What a domestic export writes, apart from its dialogs.
 struct DomesticExport {

@@ -46,6 +46,11 @@ std::vector<Uhradyo> batch()
             payment("300000002/0300", "2000,00", 4712, 308)};
 }
 
+Pexport item(const char* field, const char* type, int width, int decimals, int alignment, int fill)
+{
+    return {.pole = field, .typ = type, .delka = width, .des = decimals, .zarovnat = alignment, .doplnit = fill};
+}
+
 std::string lines(std::initializer_list<const char*> each)
 {
     std::string file;
@@ -179,14 +184,27 @@ TEST(Accounts, AnAccountThatCannotBeWrittenStopsTheExport)
     } catch (const Refusal& refusal) {
         EXPECT_EQ(QString(refusal.what()), "Účet příkazce  nelze zapsat do souboru.");
     }
+    // An own account without its bank code may stand only where the file does not write the bank.
+    const QString bankOfPayer = layoutText({.items = {item("od_banka", "N", 4, 0, 2, 2)}});
+    const QString bankInFormula = layoutText({.items = {item("=od_banka + 1", "N", 4, 0, 2, 2)}});
+    const QString noBank = layoutText({.items = {item("od_ucetk", "N", 10, 0, 2, 2)}});
+    struct Case {
+        int format;
+        QString layout;
+        bool refused;
+    };
+    for (const Case& each : {Case{MultiCash, {}, true}, Case{FixedText, bankOfPayer, true},
+                             Case{FixedText, bankInFormula, true}, Case{FixedText, noBank, false}}) {
+        const auto check = [&] { checkAccounts(batch(), each.format, "1000000005", each.layout); };
+        if (each.refused)
+            EXPECT_THROW(check(), Refusal) << each.format << each.layout.toStdString();
+        else
+            EXPECT_NO_THROW(check()) << each.layout.toStdString();
+    }
+    EXPECT_NO_THROW(checkAccounts(batch(), MultiCash, "1000000005/0100"));
 }
 
 namespace {
-
-Pexport item(const char* field, const char* type, int width, int decimals, int alignment, int fill)
-{
-    return {.pole = field, .typ = type, .delka = width, .des = decimals, .zarovnat = alignment, .doplnit = fill};
-}
 
 TextLayout usualLayout(int amountWidth = 12)
 {
