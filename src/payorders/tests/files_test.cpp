@@ -1,3 +1,4 @@
+#include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "framework/values/errors.h"
 #include "masterdata/rules/bank_account.h"
@@ -11,6 +12,7 @@
 #include "payorders/rules/files/text_file.h"
 #include "support/core/files.h"
 
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace obrix::payorders::files {
@@ -292,6 +294,16 @@ TEST(TextFile, TheLayoutComesBackAsItWasSaved)
     EXPECT_THROW(parseLayout(text + "pole\tpopis\tX\t1\t0\t1\t1\r\n", "vzor.txt"), Refusal);
     try {
         parseLayout(text + QString(129, u'x') + "\r\n", "vzor.txt");
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(QString(refusal.what()), "Řádek 7 souboru vzor.txt není položkou formátu.");
+    }
+    // A layout file is named as the user knows it, without its folder.
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("vzor.txt");
+    formats::writeBytes(file, formats::encode(text + "pole\tpopis\tX\t1\t0\t1\t1\r\n"));
+    try {
+        readLayoutFile(file);
         FAIL();
     } catch (const Refusal& refusal) {
         EXPECT_EQ(QString(refusal.what()), "Řádek 7 souboru vzor.txt není položkou formátu.");

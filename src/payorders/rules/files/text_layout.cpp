@@ -5,6 +5,8 @@
 #include "framework/values/errors.h"
 #include "framework/values/text.h"
 
+#include <QFileInfo>
+
 namespace obrix::payorders::files {
 
 namespace {
@@ -90,7 +92,7 @@ TextLayout parseLayout(const QString& text, const QString& source)
 TextLayout readLayoutFile(const QString& path)
 {
     const QByteArray bytes = formats::readBytes(path, largestLayoutFile);
-    return parseLayout(formats::decodeUtf8Or1250(bytes), path);
+    return parseLayout(formats::decodeUtf8Or1250(bytes), QFileInfo(path).fileName());
 }
 
 QString layoutText(const TextLayout& layout)
