@@ -192,6 +192,42 @@ TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
     expectNothingPosted("Faktura DF 31 ze zápočtu nebyla nalezena.");
 }
 
+TEST_F(Offsets, LeavesAnOffsetThatAnotherStationPostedOrDeletedAsItIs)
+{
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    for (OffsetLine& line : lines)
+        line.vyberfa = true;
+    const ComposedOffset composed{.date = QDate(2012, 3, 15), .first = 101, .second = 101};
+    const Zapocty seen = storeOffset(books, composed, lines, posting::zamkni_hkf(books, "F"));
+    ComposedOffset again = composed;
+    again.number = seen.zcislo;
+    again.recno = seen.recno;
+    const auto refused = [&](const std::function<void()>& action, const QString& text) {
+        try {
+            action();
+            ADD_FAILURE() << "not refused: " << qPrintable(text);
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), text);
+        }
+    };
+    const std::function<void()> store = [&] { storeOffset(books, again, lines, posting::zamkni_hkf(books, "F")); };
+    const std::function<void()> remove = [&] { deleteOffset(books, seen, posting::zamkni_hkf(books, "F")); };
+    const std::function<void()> agree = [&] { agreeOffset(books, seen); };
+
+    // Another station agrees it while this one still edits it.
+    agreeOffset(books, books.zapocty.read(seen.recno));
+    refused(store, "Zápočet mezitím odsouhlasil jiný uživatel.");
+
+    // Another station posts it while this one still shows it.
+    postOffset(books, books.zapocty.read(seen.recno), {.date = QDate(2012, 3, 15), .counter = {39500}},
+               posting::zamkni_hkf(books, "F"));
+    const QString gone = "Zápočet mezitím zaúčtoval nebo smazal jiný uživatel.";
+    for (const auto& action : {store, remove, agree})
+        refused(action, gone);
+    EXPECT_EQ(books.zapocty.read(seen.recno).zstav, "Zaúčt. 15.03.2012");
+    EXPECT_EQ(books.faktury.where(Faktury::Zapocet != 0).count(), 0);
+}
+
 TEST(OffsetLines, BalanceTowardsNothing)
 {
     const std::tuple<QString, Decimal, Decimal, bool, Decimal> cases[] = {
