@@ -1,8 +1,8 @@
 #include "saldo/rules/offsets.h"
 
 #include "framework/values/text.h"
+#include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
-#include "saldo/rules/write_off.h"
 
 namespace obrix::saldo {
 
@@ -219,12 +219,15 @@ void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, c
                 .lines = {lineOf(own, {invoice.anufa, invoice.strfa}), lineOf(posting::opposite(own), how.counter)},
                 .number = int(now.zcislo),
                 .date = how.date,
-                .code = "ZP"};
+                .code = "ZP",
+                // The log keeps the period that the offset is posted in, even for an invoice of a later one.
+                .logsInOpenPeriod = true};
             // The offset states CZK only: the currency falls in the same share, and not at all from nothing.
             if (invoice.cizmfa && !invoice.zbyfa.isZero())
                 change.currencyAmount =
                     amount == invoice.zbyfa ? invoice.zbyfam : divide(invoice.zbyfam * amount, invoice.zbyfa, 2);
-            posting::settleInvoice(books, invoice, change, saldoPeriod(books, invoice), locks);
+            posting::settleInvoice(books, invoice, change, posting::openPeriod(books, invoice.smefa, invoice.drufa),
+                                   locks);
         }
         for (const Faktury& invoice : all)
             books.faktury.edit(invoice, [](Faktury& row) {

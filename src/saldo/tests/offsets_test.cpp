@@ -192,6 +192,28 @@ TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
     expectNothingPosted("Faktura DF 31 ze zápočtu nebyla nalezena.");
 }
 
+TEST_F(Offsets, LogsAnInvoiceOfALaterPeriodInThePeriodOfThePosting)
+{
+    const Faktury later = addInvoice(
+        books,
+        {.obdfa = Period(201204), .sbofa = 3, .cisfa = 9003, .casfa = 800, .datfa = QDate(2012, 4, 30), .cfmfa = 101});
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    for (OffsetLine& line : lines)
+        line.vyberfa = line.id == later.id || line.id == received.id;
+    const Zapocty stored = storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
+                                       posting::zamkni_hkf(books, "F"));
+    postOffset(books, stored, {.date = QDate(2012, 3, 15), .counter = {39500}}, posting::zamkni_hkf(books, "F"));
+
+    // The lines go to the invoice's own period; the log keeps the period that the offset was posted in.
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 32100 MD 7500,00", "2012/03 39500 DAL 7500,00",
+                                              "2012/04 31100 DAL 800,00", "2012/04 39500 MD 800,00"));
+    const auto logged = books.plafa.where(Plafa::Zidfa == later.id).rows();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].zobd, Period(201203));
+    EXPECT_TRUE(books.faktury.read(later.recno).zrufa);
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 TEST_F(Offsets, LeavesAnOffsetThatAnotherStationPostedOrDeletedAsItIs)
 {
     std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
