@@ -245,11 +245,19 @@ std::optional<OffsetPosting> askPosting(Books& books, const Zapocty& offset, pos
     form.row(
         label(QString("Zaúčtovat zápočet %1 %2 ?").arg(offset.zcislo).arg(offset.zfna1.trimmed()), TextStyle::Bold));
     form.row("Jako datum úhrady faktur použít:", date(how.date));
-    form.row("Proti účtu /střed. /zak:", masterdata::aucet(books, counter.account),
-             masterdata::str(books, counter.centre, [&] { return counter.account; }),
-             masterdata::zak(books, counter.job, [&] { return counter.account; }));
+    const Box account = masterdata::aucet(books, counter.account);
+    const Box centre = masterdata::str(books, counter.centre, [&] { return counter.account; }).named("Středisko");
+    const Box job = masterdata::zak(books, counter.job, [&] { return counter.account; }).named("Zakázka");
+    const auto check = [&] {
+        if (const auto fault = posting::checkAllocation(books, counter)) {
+            using enum posting::AllocationFault::Part;
+            (fault->part == Account ? account : fault->part == Centre ? centre : job).focus();
+            throw Refusal(fault->message);
+        }
+    };
+    form.row("Proti účtu /střed. /zak:", account, centre, job);
     form.row("Spárovací znak:", text(how.mark, 10).upper());
-    form.buttons(okButton(" zaúčtovat", [&] { checkOffsetCounter(books, counter); }), cancelButton(" konec"));
+    form.buttons(okButton(" zaúčtovat", check), cancelButton(" konec"));
     if (!form.run())
         return std::nullopt;
     how.counter = counter;

@@ -192,6 +192,23 @@ TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
     expectNothingPosted("Faktura DF 31 ze zápočtu nebyla nalezena.");
 }
 
+TEST_F(Offsets, PostingGoesToTheBoxThatLacksItsCentreOrJob)
+{
+    configure([](Dod& company) { company.dstr = company.dvstr = company.dzak = company.dvzak = true; });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.szakaz = row.sucet == 395; });
+    books.str.append({.scis = 100});
+    books.uzakaz.append({.zcis = "Z"});
+    user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101").click("Označit vše").click("uložit");
+    user.click("zaúčtovat").click(" zaúčtovat").ok("Zadejte středisko !");
+    EXPECT_TRUE(user.isAt("Středisko"));
+    user.click(" konec").click("konec").finish();
+    configure([](Dod& company) { company.dszapoc = 100; });
+    user.run(addCommands, "t0zapoc").click("zaúčtovat").click(" zaúčtovat").ok("Zadejte zakázku !");
+    EXPECT_TRUE(user.isAt("Zakázka"));
+    user.click(" konec").click("konec").finish();
+    EXPECT_TRUE(journalOf(books).isEmpty());
+}
+
 TEST_F(Offsets, LogsAnInvoiceOfALaterPeriodInThePeriodOfThePosting)
 {
     const Faktury later = addInvoice(
