@@ -143,12 +143,12 @@ void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
     };
     grid.background([](const OffsetLine& line) { return line.smefa == "D" ? QColor(255, 192, 192) : marks::cyan; });
     grid.column("Vyber", OffsetLine::Vyberfa).editable(editable).onChange(tick);
-    grid.column("Druh", OffsetLine::Drufa);
-    grid.column("Var. symb", OffsetLine::Cisfa).finds("Zadejte var. symbol:", "9999999999");
-    grid.column("Dat. odesl.", OffsetLine::Prifa);
-    grid.column("Dat. splat.", OffsetLine::Datfa);
-    grid.column("Pův. částka", OffsetLine::Casfa, "999 999 999.99");
-    grid.column("K úhradě", OffsetLine::Zbyfa, "999 999 999.99");
+    grid.column("Druh", OffsetLine::Drufa).readOnly();
+    grid.column("Var. symb", OffsetLine::Cisfa).readOnly().finds("Zadejte var. symbol:", "9999999999");
+    grid.column("Dat. odesl.", OffsetLine::Prifa).readOnly();
+    grid.column("Dat. splat.", OffsetLine::Datfa).readOnly();
+    grid.column("Pův. částka", OffsetLine::Casfa, "999 999 999.99").readOnly();
+    grid.column("K úhradě", OffsetLine::Zbyfa, "999 999 999.99").readOnly();
     grid.column("Započítat", OffsetLine::Zapocfa, "999 999 999.99")
         .editable(editable)
         .onRightClick([&](OffsetLine& line) {

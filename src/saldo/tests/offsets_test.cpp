@@ -88,6 +88,19 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
     EXPECT_EQ(lines[1].zapocet, 7);
 }
 
+TEST_F(Offsets, OnlyTheTickAndTheAmountSetOffCanBeChanged)
+{
+    user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101");
+    const GridUser grid(user);
+    for (const char* head : {"Druh", "Var. symb", "Dat. odesl.", "Dat. splat.", "Pův. částka", "K úhradě"}) {
+        grid.click(0, head);
+        EXPECT_FALSE(grid.typed()) << head;
+    }
+    grid.fill(0, "Započítat", "100");
+    EXPECT_EQ(grid.cell(0, "Započítat"), "100,00");
+    user.click("konec").click("konec").finish();
+}
+
 TEST_F(Offsets, PostsAgainstTheCounterAccountOnce)
 {
     user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101").click("Označit vše");
