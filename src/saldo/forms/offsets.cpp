@@ -143,12 +143,12 @@ void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
     };
     grid.background([](const OffsetLine& line) { return line.smefa == "D" ? QColor(255, 192, 192) : marks::cyan; });
     grid.column("Vyber", OffsetLine::Vyberfa).editable(editable).onChange(tick);
-    grid.column("Druh", OffsetLine::Drufa);
-    grid.column("Var. symb", OffsetLine::Cisfa).finds("Zadejte var. symbol:", "9999999999");
-    grid.column("Dat. odesl.", OffsetLine::Prifa);
-    grid.column("Dat. splat.", OffsetLine::Datfa);
-    grid.column("Pův. částka", OffsetLine::Casfa, "999 999 999.99");
-    grid.column("K úhradě", OffsetLine::Zbyfa, "999 999 999.99");
+    grid.column("Druh", OffsetLine::Drufa).readOnly();
+    grid.column("Var. symb", OffsetLine::Cisfa).readOnly().finds("Zadejte var. symbol:", "9999999999");
+    grid.column("Dat. odesl.", OffsetLine::Prifa).readOnly();
+    grid.column("Dat. splat.", OffsetLine::Datfa).readOnly();
+    grid.column("Pův. částka", OffsetLine::Casfa, "999 999 999.99").readOnly();
+    grid.column("K úhradě", OffsetLine::Zbyfa, "999 999 999.99").readOnly();
     grid.column("Započítat", OffsetLine::Zapocfa, "999 999 999.99")
         .editable(editable)
         .onRightClick([&](OffsetLine& line) {
@@ -245,11 +245,19 @@ std::optional<OffsetPosting> askPosting(Books& books, const Zapocty& offset, pos
     form.row(
         label(QString("Zaúčtovat zápočet %1 %2 ?").arg(offset.zcislo).arg(offset.zfna1.trimmed()), TextStyle::Bold));
     form.row("Jako datum úhrady faktur použít:", date(how.date));
-    form.row("Proti účtu /střed. /zak:", masterdata::aucet(books, counter.account),
-             masterdata::str(books, counter.centre, [&] { return counter.account; }),
-             masterdata::zak(books, counter.job, [&] { return counter.account; }));
+    const Box account = masterdata::aucet(books, counter.account);
+    const Box centre = masterdata::str(books, counter.centre, [&] { return counter.account; }).named("Středisko");
+    const Box job = masterdata::zak(books, counter.job, [&] { return counter.account; }).named("Zakázka");
+    const auto check = [&] {
+        if (const auto fault = posting::checkAllocation(books, counter)) {
+            using enum posting::AllocationFault::Part;
+            (fault->part == Account ? account : fault->part == Centre ? centre : job).focus();
+            throw Refusal(fault->message);
+        }
+    };
+    form.row("Proti účtu /střed. /zak:", account, centre, job);
     form.row("Spárovací znak:", text(how.mark, 10).upper());
-    form.buttons(okButton(" zaúčtovat", [&] { checkOffsetCounter(books, counter); }), cancelButton(" konec"));
+    form.buttons(okButton(" zaúčtovat", check), cancelButton(" konec"));
     if (!form.run())
         return std::nullopt;
     how.counter = counter;

@@ -131,7 +131,6 @@ void showWriteOffs(Books& books)
 
     const Grid grid(unsettled);
     addColumns(books, grid);
-    grid.sortable();
     const auto applyFilter = [&] {
         grid.filter([chosen](const Faktury& invoice) { return chosen(invoice); }, chosen.inStore());
     };

@@ -51,6 +51,28 @@ QString section(const QString& heading, const std::vector<const Faktury*>& invoi
     return text;
 }
 
+/// Whether the pairing log holds a row of the invoice: by its ID, or by its type, period and number where an older
+/// layout left it without one.
+bool pairedThisYear(Books& books, const Faktury& invoice)
+{
+    if (!invoice.id.isEmpty())
+        return books.plafa.where(Plafa::Zidfa == invoice.id).exists();
+    return books.plafa
+        .where(Plafa::Zidfa == "" && Plafa::Zsmefa == invoice.smefa && Plafa::Zdrufa == invoice.drufa &&
+               Plafa::Zobdfa == invoice.obdfa && Plafa::Zsbofa == invoice.sbofa)
+        .exists();
+}
+
+/// The compared invoice, read again at its place; none when the row there is another one now.
+std::optional<Faktury> stillThere(Books& books, const Faktury& compared)
+{
+    Faktury now = books.faktury.read(compared.recno);
+    if (now.deleted || now.id != compared.id || now.obdfa != compared.obdfa || now.drufa != compared.drufa ||
+        now.sbofa != compared.sbofa)
+        return std::nullopt;
+    return now;
+}
+
 } // namespace
 
 QString CarryOver::summary() const
@@ -100,7 +122,7 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
         if (paired[at])
             continue;
         // What this year has paired with it stays: the old year is taken as having left nothing open.
-        if (books.plafa.where(Plafa::Zidfa == carried[at].id).exists()) {
+        if (pairedThisYear(books, carried[at])) {
             Faktury nothing = carried[at];
             nothing.zbyfa = nothing.zbyfam = Decimal();
             if (differ(carried[at], nothing))
@@ -116,32 +138,13 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
 {
     const Period firstPeriod = books.station.urok1;
     books.transaction([&] {
-        const auto ownYear = books.faktury.where(Faktury::Obdfa >= firstPeriod).first();
-        for (Faktury invoice : found.added) {
-            invoice.recno = 0;
-            invoice.zbyfar = invoice.zbyfa;
-            invoice.zbyfarm = invoice.zbyfam;
-            invoice.zucfa = true;
-            if (ownYear)
-                books.faktury.insertBefore(ownYear->recno, invoice);
-            else
-                books.faktury.append(invoice);
-        }
-        for (const Faktury& invoice : found.settled)
-            books.faktury.where(Faktury::Id == invoice.id && Faktury::Obdfa == invoice.obdfa).remove();
-        // The changed invoices are found in one query and each is changed by the row it was compared with.
-        std::map<std::pair<QString, Period>, const Faktury*> changes;
-        std::vector<QString> ids;
+        // The compared rows are found at their places, which hold still until the new invoices go in before this
+        // year's own: an ID may be empty in a register of an older layout.
         for (const auto& [carried, before] : found.changed) {
-            changes.emplace(std::pair(carried.id, carried.obdfa), &before);
-            ids.push_back(carried.id);
-        }
-        if (!ids.empty())
-            books.faktury.where(oneOf(Faktury::Id, ids)).edit([&](Faktury& row) {
-                const auto change = changes.find(std::pair(row.id, row.obdfa));
-                if (change == changes.end())
-                    return;
-                const Faktury& before = *change->second;
+            const auto now = stillThere(books, carried);
+            if (!now)
+                continue;
+            books.faktury.edit(now->recno, [&](Faktury& row) {
                 const Decimal settledHere = row.zbyfar - row.zbyfa;
                 if (before.cizmfa) {
                     const Decimal currencySettledHere = row.zbyfarm - row.zbyfam;
@@ -161,6 +164,21 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
                 row.zbyfar = before.zbyfa;
                 row.zbyfarm = before.zbyfam;
             });
+        }
+        for (const Faktury& invoice : found.settled)
+            if (const auto now = stillThere(books, invoice))
+                books.faktury.remove(*now);
+        const auto ownYear = books.faktury.where(Faktury::Obdfa >= firstPeriod).first();
+        for (Faktury invoice : found.added) {
+            invoice.recno = 0;
+            invoice.zbyfar = invoice.zbyfa;
+            invoice.zbyfarm = invoice.zbyfam;
+            invoice.zucfa = true;
+            if (ownYear)
+                books.faktury.insertBefore(ownYear->recno, invoice);
+            else
+                books.faktury.append(invoice);
+        }
     });
 }
 

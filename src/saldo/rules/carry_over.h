@@ -24,8 +24,9 @@ struct CarryOver {
 /// Compares the invoices carried into this year with the previous year's register.
 CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope);
 
-/// Adds, removes and corrects the carried invoices as compared, in one transaction, finding each by its ID. The new
-/// ones stand after the carried ones and before those of this year.
+/// Adds, removes and corrects the carried invoices as compared, in one transaction, finding each at the place where it
+/// was compared and passing over one that is no longer there. The new ones stand after the carried ones and before
+/// those of this year.
 void updateCarriedInvoices(Books& books, const CarryOver& found);
 
 } // namespace obrix::saldo

@@ -1,8 +1,8 @@
 #include "saldo/rules/offsets.h"
 
 #include "framework/values/text.h"
+#include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
-#include "saldo/rules/write_off.h"
 
 namespace obrix::saldo {
 
@@ -43,6 +43,15 @@ std::vector<Lock> lockInvoices(Books& books, const std::vector<Faktury>& invoice
     for (Faktury invoice : invoices)
         held.push_back(books.faktury.lock(invoice));
     return held;
+}
+
+/// The offset as it is stored now; refused once another station has posted or deleted it.
+Zapocty stillOpen(Books& books, RecordNumber recno, qint64 number)
+{
+    const Zapocty now = books.zapocty.read(recno);
+    if (now.deleted || now.zuct || now.zcislo != number)
+        throw Refusal("Zápočet mezitím zaúčtoval nebo smazal jiný uživatel.");
+    return now;
 }
 
 } // namespace
@@ -178,9 +187,7 @@ void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, c
 {
     checkOffsetCounter(books, how.counter);
     books.transaction([&] {
-        const Zapocty now = books.zapocty.read(offset.recno);
-        if (now.deleted || now.zuct || now.zcislo != offset.zcislo)
-            throw Refusal("Zápočet mezitím zaúčtoval nebo smazal jiný uživatel.");
+        const Zapocty now = stillOpen(books, offset.recno, offset.zcislo);
         const std::vector<OffsetLine> lines = decodeOffsetLines(books, now.zfaktury);
         std::vector<Faktury> invoices;
         for (const OffsetLine& line : lines) {
@@ -212,12 +219,15 @@ void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, c
                 .lines = {lineOf(own, {invoice.anufa, invoice.strfa}), lineOf(posting::opposite(own), how.counter)},
                 .number = int(now.zcislo),
                 .date = how.date,
-                .code = "ZP"};
+                .code = "ZP",
+                // The log keeps the period that the offset is posted in, even for an invoice of a later one.
+                .logsInOpenPeriod = true};
             // The offset states CZK only: the currency falls in the same share, and not at all from nothing.
             if (invoice.cizmfa && !invoice.zbyfa.isZero())
                 change.currencyAmount =
                     amount == invoice.zbyfa ? invoice.zbyfam : divide(invoice.zbyfam * amount, invoice.zbyfa, 2);
-            posting::settleInvoice(books, invoice, change, saldoPeriod(books, invoice), locks);
+            posting::settleInvoice(books, invoice, change, posting::openPeriod(books, invoice.smefa, invoice.drufa),
+                                   locks);
         }
         for (const Faktury& invoice : all)
             books.faktury.edit(invoice, [](Faktury& row) {
@@ -245,7 +255,12 @@ Zapocty storeOffset(Books& books, const ComposedOffset& offset, const std::vecto
     (void)locks;
     return books.transaction([&] {
         qint64 number = offset.number;
-        if (offset.recno == 0) {
+        if (offset.recno != 0) {
+            // Only an offset that nobody has agreed, posted or deleted meanwhile is composed again.
+            const Zapocty now = stillOpen(books, offset.recno, number);
+            if (now.zsou)
+                throw Refusal("Zápočet mezitím odsouhlasil jiný uživatel.");
+        } else {
             const qint64 next = books.dod.row().dczapoc;
             number = next == 0 ? 1 : next;
             books.dod.edit([&](Dod& company) { company.dczapoc = int(number + 1); });
@@ -308,14 +323,15 @@ void deleteOffset(Books& books, const Zapocty& offset, const posting::PostingLoc
 {
     (void)locks;
     books.transaction([&] {
-        const std::vector<Faktury> marked = books.faktury.where(Faktury::Zapocet == offset.zcislo).rows();
+        const Zapocty now = stillOpen(books, offset.recno, offset.zcislo);
+        const std::vector<Faktury> marked = books.faktury.where(Faktury::Zapocet == now.zcislo).rows();
         const std::vector<Lock> held = lockInvoices(books, marked);
         for (const Faktury& invoice : marked)
             books.faktury.edit(invoice, [](Faktury& row) {
                 row.zapocet = 0;
                 row.z_castka = Decimal();
             });
-        books.zapocty.edit(offset, [](Zapocty& row) {
+        books.zapocty.edit(now, [](Zapocty& row) {
             row.zsou = row.zuct = true;
             row.zstav = "Smazán";
         });
@@ -325,9 +341,11 @@ void deleteOffset(Books& books, const Zapocty& offset, const posting::PostingLoc
 void agreeOffset(Books& books, const Zapocty& offset)
 {
     const QDate today = books.station.datum;
-    books.zapocty.edit(offset, [&](Zapocty& row) {
-        row.zsou = true;
-        row.zstav = "Odsouhl. " + today.toString("dd.MM.yyyy");
+    books.transaction([&] {
+        books.zapocty.edit(stillOpen(books, offset.recno, offset.zcislo), [&](Zapocty& row) {
+            row.zsou = true;
+            row.zstav = "Odsouhl. " + today.toString("dd.MM.yyyy");
+        });
     });
 }
 

@@ -36,12 +36,14 @@ struct ComposedOffset {
 };
 
 /// Stores the offset with its ticked lines and marks their invoices, all or nothing. Every invoice is locked first;
-/// one that another offset has taken meanwhile is refused. Gives the stored row.
+/// one that another offset has taken meanwhile is refused, and so is a stored offset that another station has agreed,
+/// posted or deleted meanwhile. Gives the stored row.
 Zapocty storeOffset(Books& books, const ComposedOffset& offset, const std::vector<OffsetLine>& lines,
                     const posting::PostingLocks& locks);
-/// Deletes an offset: its invoices lose their marks, and the row stays as deleted.
+/// Deletes an offset: its invoices lose their marks, and the row stays as deleted. Refused once it is posted or
+/// deleted.
 void deleteOffset(Books& books, const Zapocty& offset, const posting::PostingLocks& locks);
-/// Records that the partner agreed.
+/// Records that the partner agreed. Refused once the offset is posted or deleted.
 void agreeOffset(Books& books, const Zapocty& offset);
 
 /// How an offset is posted: the date that its invoices keep as that of their payment, and the counter account of all

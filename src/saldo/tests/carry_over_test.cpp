@@ -1,3 +1,4 @@
+#include "posting/rules/settlement.h"
 #include "saldo/commands.h"
 #include "support/books/documents.h"
 #include "support/ui/user.h"
@@ -88,6 +89,30 @@ TEST_F(CarryOver, AddsRemovesAndCorrectsWhatThePreviousYearChanged)
     user.run(addCommands, "fminrok").click("Ano - pokračovat");
     EXPECT_TRUE(user.value("Výsledek hledání rozdílů").contains("nenalezeny\n\nUhrazené"));
     user.click("Ano - aktualizovat").ok("Aktualizace faktur nebyla provedena.").finish();
+}
+
+TEST_F(CarryOver, FindsTheInvoicesOfRegistersWithoutIdsByTheirRows)
+{
+    // Registers of an older layout, whose invoices have no ID; the payment of U is logged by its type and number.
+    Books lastYear(zq, station.path("LONI"));
+    lastYear.faktury.all().edit([](Faktury& row) { row.id.clear(); });
+    books.faktury.all().edit([](Faktury& row) { row.id.clear(); });
+    books.plafa.all().edit([&](Plafa& row) {
+        row.zidfa.clear();
+        posting::describe(row, books.faktury.find(Faktury::Ad1fa == "U").value());
+    });
+    // A bank item posted by a rule has no invoice, and says nothing of the carried ones.
+    books.plafa.append({.zobd = Period(201201), .zplatba = "B", .zsmefa = "U", .zdrufa = "UC"});
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat").click("Ano - aktualizovat");
+    user.ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    EXPECT_THAT(order(), ElementsAre("X", "U", "V", "Z", "W"));
+    const Faktury x = books.faktury.find(Faktury::Ad1fa == "X").value();
+    EXPECT_EQ(std::tuple(x.zbyfa, x.zbyfar, x.zrufa), std::tuple(Decimal(3500), Decimal(6500), false));
+    const Faktury u = books.faktury.find(Faktury::Ad1fa == "U").value();
+    EXPECT_EQ(std::tuple(u.zbyfa, u.zbyfar, u.zrufa), std::tuple(Decimal(-1500), Decimal(0), false));
+    const Faktury w = books.faktury.find(Faktury::Ad1fa == "W").value();
+    EXPECT_EQ(std::tuple(w.zbyfa, w.zbyfar), std::tuple(Decimal(100), Decimal(100)));
 }
 
 TEST_F(CarryOver, EndsWithoutAFolderOrAtTheUsersWord)

@@ -88,6 +88,19 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
     EXPECT_EQ(lines[1].zapocet, 7);
 }
 
+TEST_F(Offsets, OnlyTheTickAndTheAmountSetOffCanBeChanged)
+{
+    user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101");
+    const GridUser grid(user);
+    for (const char* head : {"Druh", "Var. symb", "Dat. odesl.", "Dat. splat.", "Pův. částka", "K úhradě"}) {
+        grid.click(0, head);
+        EXPECT_FALSE(grid.typed()) << head;
+    }
+    grid.fill(0, "Započítat", "100");
+    EXPECT_EQ(grid.cell(0, "Započítat"), "100,00");
+    user.click("konec").click("konec").finish();
+}
+
 TEST_F(Offsets, PostsAgainstTheCounterAccountOnce)
 {
     user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101").click("Označit vše");
@@ -190,6 +203,81 @@ TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
     }
     books.faktury.remove(books.faktury.read(received.recno));
     expectNothingPosted("Faktura DF 31 ze zápočtu nebyla nalezena.");
+}
+
+TEST_F(Offsets, PostingGoesToTheBoxThatLacksItsCentreOrJob)
+{
+    configure([](Dod& company) { company.dstr = company.dvstr = company.dzak = company.dvzak = true; });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.szakaz = row.sucet == 395; });
+    books.str.append({.scis = 100});
+    books.uzakaz.append({.zcis = "Z"});
+    user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101").click("Označit vše").click("uložit");
+    user.click("zaúčtovat").click(" zaúčtovat").ok("Zadejte středisko !");
+    EXPECT_TRUE(user.isAt("Středisko"));
+    user.click(" konec").click("konec").finish();
+    configure([](Dod& company) { company.dszapoc = 100; });
+    user.run(addCommands, "t0zapoc").click("zaúčtovat").click(" zaúčtovat").ok("Zadejte zakázku !");
+    EXPECT_TRUE(user.isAt("Zakázka"));
+    user.click(" konec").click("konec").finish();
+    EXPECT_TRUE(journalOf(books).isEmpty());
+}
+
+TEST_F(Offsets, LogsAnInvoiceOfALaterPeriodInThePeriodOfThePosting)
+{
+    const Faktury later = addInvoice(
+        books,
+        {.obdfa = Period(201204), .sbofa = 3, .cisfa = 9003, .casfa = 800, .datfa = QDate(2012, 4, 30), .cfmfa = 101});
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    for (OffsetLine& line : lines)
+        line.vyberfa = line.id == later.id || line.id == received.id;
+    const Zapocty stored = storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
+                                       posting::zamkni_hkf(books, "F"));
+    postOffset(books, stored, {.date = QDate(2012, 3, 15), .counter = {39500}}, posting::zamkni_hkf(books, "F"));
+
+    // The lines go to the invoice's own period; the log keeps the period that the offset was posted in.
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 32100 MD 7500,00", "2012/03 39500 DAL 7500,00",
+                                              "2012/04 31100 DAL 800,00", "2012/04 39500 MD 800,00"));
+    const auto logged = books.plafa.where(Plafa::Zidfa == later.id).rows();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].zobd, Period(201203));
+    EXPECT_TRUE(books.faktury.read(later.recno).zrufa);
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(Offsets, LeavesAnOffsetThatAnotherStationPostedOrDeletedAsItIs)
+{
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    for (OffsetLine& line : lines)
+        line.vyberfa = true;
+    const ComposedOffset composed{.date = QDate(2012, 3, 15), .first = 101, .second = 101};
+    const Zapocty seen = storeOffset(books, composed, lines, posting::zamkni_hkf(books, "F"));
+    ComposedOffset again = composed;
+    again.number = seen.zcislo;
+    again.recno = seen.recno;
+    const auto refused = [&](const std::function<void()>& action, const QString& text) {
+        try {
+            action();
+            ADD_FAILURE() << "not refused: " << qPrintable(text);
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), text);
+        }
+    };
+    const std::function<void()> store = [&] { storeOffset(books, again, lines, posting::zamkni_hkf(books, "F")); };
+    const std::function<void()> remove = [&] { deleteOffset(books, seen, posting::zamkni_hkf(books, "F")); };
+    const std::function<void()> agree = [&] { agreeOffset(books, seen); };
+
+    // Another station agrees it while this one still edits it.
+    agreeOffset(books, books.zapocty.read(seen.recno));
+    refused(store, "Zápočet mezitím odsouhlasil jiný uživatel.");
+
+    // Another station posts it while this one still shows it.
+    postOffset(books, books.zapocty.read(seen.recno), {.date = QDate(2012, 3, 15), .counter = {39500}},
+               posting::zamkni_hkf(books, "F"));
+    const QString gone = "Zápočet mezitím zaúčtoval nebo smazal jiný uživatel.";
+    for (const auto& action : {store, remove, agree})
+        refused(action, gone);
+    EXPECT_EQ(books.zapocty.read(seen.recno).zstav, "Zaúčt. 15.03.2012");
+    EXPECT_EQ(books.faktury.where(Faktury::Zapocet != 0).count(), 0);
 }
 
 TEST(OffsetLines, BalanceTowardsNothing)

@@ -116,6 +116,20 @@ TEST_F(WriteOff, TakesAnAdvanceOutWithALogRowAndNoLines)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(WriteOff, SortsOnlyByItsSixHeads)
+{
+    user.run(addCommands, "uctfas");
+    const GridUser grid(user);
+    for (const char* head : {"Dat.př.", "K úhradě", "Původně", "Měna", "Popis", "Zakázka", "Var.s.2", "Konto"}) {
+        grid.clickHead(head);
+        EXPECT_THAT(grid.column("Sb.č."), ElementsAre("15", "7", "8")) << head;
+    }
+    grid.clickHead("Název partnera");
+    grid.clickHead("Název partnera");
+    EXPECT_THAT(grid.column("Sb.č."), ElementsAre("8", "7", "15"));
+    user.click("konec").finish();
+}
+
 TEST_F(WriteOff, FiltersByNameJobAndSideAndRefusesALockedInvoice)
 {
     user.run(addCommands, "uctfas");
