@@ -178,13 +178,10 @@ void readTescoPayment(Reading& file)
         const QString& line = file.lines[at];
         const QString symbol = line.mid(0, 10).trimmed(), second = line.mid(14, 10).trimmed(),
                       amount = line.mid(66, 14).trimmed();
-        if (leadingNumber(symbol) == 0 || leadingNumber(second) == 0)
-            continue;
-        // A credit note that the chain deducts is a negative amount, and a small one may start with 0.
-        const Decimal paid = tescoAmount(amount, file.name, at + 1);
-        if (paid.isZero())
+        if (leadingNumber(symbol) == 0 || leadingNumber(second) == 0 || leadingNumber(amount) == 0)
             continue;
         file.result.pairingMark = QString::number(leadingNumber(second));
+        const Decimal paid = tescoAmount(amount, file.name, at + 1);
         file.add({.smer = "O", .vs = lastTen(symbol), .castka = paid, .zapoc = paid, .radek = at + 1});
     }
 }
