@@ -63,9 +63,12 @@ bool pairedThisYear(Books& books, const Faktury& invoice)
         .exists();
 }
 
-/// The compared invoice, read again at its place; none when the row there is another one now.
+/// The compared invoice, read again: by its ID and period, or at its place where an older layout left it without an
+/// ID; none when it is gone or the row there is another one now.
 std::optional<Faktury> stillThere(Books& books, const Faktury& compared)
 {
+    if (!compared.id.isEmpty())
+        return books.faktury.where(Faktury::Id == compared.id && Faktury::Obdfa == compared.obdfa).first();
     Faktury now = books.faktury.read(compared.recno);
     if (now.deleted || now.id != compared.id || now.obdfa != compared.obdfa || now.drufa != compared.drufa ||
         now.sbofa != compared.sbofa)
@@ -138,8 +141,8 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
 {
     const Period firstPeriod = books.station.urok1;
     books.transaction([&] {
-        // The compared rows are found at their places, which hold still until the new invoices go in before this
-        // year's own: an ID may be empty in a register of an older layout.
+        // The compared rows are found again by their IDs, or, where a register of an older layout has none, at
+        // their places, which hold still until the new invoices go in before this year's own.
         for (const auto& [carried, before] : found.changed) {
             const auto now = stillThere(books, carried);
             if (!now)
