@@ -23,7 +23,6 @@ void showReceivableAssignment(Books& books)
         grid.column("Splatná", AssignedReceivable::Datfa);
         grid.column("Odběratel", AssignedReceivable::Ad1fa);
         grid.column("Var.symb.", AssignedReceivable::Cisfa);
-        grid.editable();
 
         Form form(books, "Příprava postoupení pohledávek");
         form.row(grid.lines(15));

@@ -74,7 +74,7 @@ public:
         grid_.column("Částka", ReminderCustomer::Zbyfa, "99 999 999.99").background(pinkIf);
         grid_.column("Poč.po spl.", ReminderCustomer::PocSpl, "999").background(pinkIf);
         grid_.column("Částka po spl.", ReminderCustomer::CasSpl, "99 999 999.99").background(pinkIf);
-        grid_.editable().onChoose([this] { detail(); });
+        grid_.onChoose([this] { detail(); });
 
         form.row("Data splatnosti:", date(firstDue_).named("Počáteční datum"), "-",
                  date(lastDue_).named("Konečné datum"),

@@ -24,7 +24,6 @@ ui::GridColumn<ReminderLine> reminderColumns(const ui::Grid<ReminderLine>& grid,
     grid.column("K úhradě", ReminderLine::Zbyfa, "999 999 999.99");
     grid.column("Původně", ReminderLine::Casfa, "999 999 999.99");
     grid.column("Odběratel", ReminderLine::Ad1fa);
-    grid.editable();
     return ticks;
 }
 

@@ -37,8 +37,11 @@ void sortInvoices(std::vector<DebtorInvoice>& rows, const OverviewConditions& ch
     std::ranges::stable_sort(rows, [&](const DebtorInvoice& a, const DebtorInvoice& b) {
         if (chosen.layout == 2 && a.invoice.strfa != b.invoice.strfa)
             return a.invoice.strfa < b.invoice.strfa;
-        if (chosen.sort == 1)
-            return czechCompare(a.invoice.ad1fa, b.invoice.ad1fa) < 0;
+        if (chosen.sort == 1) {
+            // By centres, one name's invoices go by partner; the overview keeps them in the register's order.
+            const int names = czechCompare(a.invoice.ad1fa, b.invoice.ad1fa);
+            return names != 0 || chosen.layout != 2 ? names < 0 : a.invoice.cfmfa < b.invoice.cfmfa;
+        }
         if (chosen.sort == 3 && a.fico != b.fico)
             return a.fico < b.fico;
         return a.invoice.cfmfa < b.invoice.cfmfa;

@@ -206,7 +206,7 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
         auto [name, added] = names.try_emplace(row.cfmfa);
         if (added && row.cfmfa != 0)
             if (const auto partner = books.afm.find(Afm::Fcis == row.cfmfa))
-                name->second = partner->fna1;
+                name->second = partner->fna1.left(30);
         row.nazev1 = name->second;
     }
     std::ranges::stable_sort(

@@ -25,9 +25,10 @@ std::vector<PenaltyRow> penalties(Books& books, const PenaltyConditions& conditi
             const auto days = daysBetween(pairing.zdatfa, pairing.zdatpl);
             if (!days)
                 return;
-            const Decimal penalty = penaltyOf(*days, pairing.zcasfa, conditions.rate);
-            if (penalty <= conditions.threshold)
+            // The threshold is compared with the penalty before it is rounded to the haléř.
+            if (pairing.zcasfa * *days * conditions.rate <= conditions.threshold * 100)
                 return;
+            const Decimal penalty = penaltyOf(*days, pairing.zcasfa, conditions.rate);
             rows.push_back({.datum = pairing.zdatum,
                             .obdobi = pairing.zobd,
                             .fa_sbornik = pairing.zsbofa,

@@ -60,6 +60,15 @@ TEST_F(Overview, TakesEachDebtorsCentreFromThePartnerListWhenTheCompanySaysSo)
     EXPECT_THAT(centres, ElementsAre("STREDISKO|VARS", "5|2012007", "5|2012011", "5|2012021"));
 }
 
+TEST_F(Overview, ByCentresEqualNamesGoByPartnerNumber)
+{
+    owes(50, 2012060, 10, QDate(2012, 3, 5), {.ad1fa = "Penzion Na Kopci"});
+    QStringList partners;
+    for (const QString& row : exported([&] { user.choose("Sestava:", "Po střediscích"); }))
+        partners << row.section('|', 10, 10);
+    EXPECT_THAT(partners, ElementsAre("PARTNER", "101", "101", "101", "50", "104", "104"));
+}
+
 TEST_F(Overview, AppliesTheConditionsAndSaysSoWhenNothingIsLeft)
 {
     books.faktury.edit(books.faktury.find(Faktury::Cisfa == 2012021).value(), [](Faktury& row) { row.u_soudu = true; });

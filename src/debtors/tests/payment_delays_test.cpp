@@ -64,6 +64,18 @@ TEST_F(Delays, WeighsTheDelaysOfBothYearsByTheirAmounts)
                                   "2012009|50000|-5"));
 }
 
+TEST_F(Delays, CutsTheNamesToTheirWidth)
+{
+    books.afm.edit(books.afm.find(Afm::Fcis == 102).value(),
+                   [](Afm& partner) { partner.fna1 = "Kovovýroba a strojírny Vysočina Jihlava a.s."; });
+    // The layout, and where its export writes the name.
+    for (const auto& [layout, column] : {std::pair("Odběratel celkem", 5), std::pair("Po fakturách", 1)}) {
+        const QStringList rows = exported(layout);
+        ASSERT_GT(rows.size(), 1);
+        EXPECT_EQ(rows[1].section('|', column, column), "Kovovýroba a strojírny Vysočin") << layout;
+    }
+}
+
 TEST_F(Delays, CountsAWriteOffFromTheDayItWasPostedAndAnEarlyPaymentNegative)
 {
     const Faktury written = owes(102, 2012016, 300, QDate(2012, 2, 10), {.obdfa = Period(201202)});

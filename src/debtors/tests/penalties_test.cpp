@@ -8,6 +8,7 @@ namespace obrix::debtors {
 namespace {
 
 using namespace test;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -88,6 +89,18 @@ TEST_F(Penalties, TheThresholdIsExclusive)
     PenaltyConditions conditions = PenaltyConditions::initial(station, "O");
     conditions.threshold = 900;
     EXPECT_THAT(listed(conditions), IsEmpty());
+
+    // The penalty is compared before it is rounded: 1,000.01 ten days late earns 5.00005, which is more than 5.00.
+    books.plafa.append({.zdatum = QDate(2012, 2, 11),
+                        .zplatba = "B",
+                        .zdatpl = QDate(2012, 2, 11),
+                        .zsmefa = "O",
+                        .zcisfa = 2012050,
+                        .zcasfa = Decimal::fromScaled(100001, 2),
+                        .zdatfa = QDate(2012, 2, 1),
+                        .zcfmfa = 103});
+    conditions.threshold = 5;
+    EXPECT_THAT(listed(conditions), Contains("2012050 10 5,00"));
 }
 
 TEST_F(Penalties, ExportsTheRowsWithDaysAndPenalty)

@@ -48,6 +48,17 @@ TEST_F(Assignment, TicksReceivablesAndExportsThemWithTheirDebtors)
     user.click("konec").finish();
 }
 
+TEST_F(Assignment, OnlyTheTickIsEdited)
+{
+    user.run(addCommands, "t0post").yes("Vybrat pohledávky k postoupení ?");
+    const GridUser grid(user);
+    for (const QString head : {"Částka", "Splatná", "Odběratel", "Var.symb."}) {
+        grid.click(0, head);
+        EXPECT_FALSE(grid.typed()) << qPrintable(head);
+    }
+    user.click("konec").finish();
+}
+
 TEST_F(Assignment, EndsAtNo)
 {
     user.run(addCommands, "t0post").no("Vybrat pohledávky k postoupení ?").finish();

@@ -189,6 +189,37 @@ TEST_F(Reminders, TheThirdLevelTakesTheUsersOwnLayout)
     user.closeWindow().finish();
 }
 
+/// Clicks into each cell of the first row under these heads; none of them takes typing.
+void expectReadOnly(User& user, const QStringList& heads)
+{
+    const GridUser grid(user);
+    for (const QString& head : heads) {
+        grid.click(0, head);
+        EXPECT_FALSE(grid.typed()) << qPrintable(user.title() + ": " + head);
+    }
+}
+
+const QStringList invoiceHeads{"Up.", "Splatná", "Dnů po", "K úhradě", "Původně", "Odběratel"};
+
+TEST_F(Reminders, OneCustomersInvoicesAreOnlyTicked)
+{
+    user.run(addCommands, "t0upom(true)").fill("Odběratel:", "101");
+    expectReadOnly(user, invoiceHeads);
+    GridUser(user).click(0, "Vyber");
+    EXPECT_THAT(GridUser(user).column("Vyber"), ElementsAre("ANO", "NE", "NE"));
+    user.press(Qt::Key_Escape).yes("Ukončit tisk upomínek ?").finish();
+}
+
+TEST_F(Reminders, TheListAndTheDetailAreOnlyTicked)
+{
+    user.run(addCommands, "eml_upom");
+    expectReadOnly(user, {"E-mail", "Dat. eml.", "Číslo odb.", "Název odběratele", "Adresa odběratele", "Počet",
+                          "Částka", "Poč.po spl.", "Částka po spl."});
+    user.click("Faktury,  upomínka");
+    expectReadOnly(user, invoiceHeads);
+    user.press(Qt::Key_Escape).closeWindow().finish();
+}
+
 TEST_F(Reminders, TheListIsWorkedByKeys)
 {
     user.run(addCommands, "eml_upom");
