@@ -106,8 +106,7 @@ TEST_F(ThroughTheBank, TheOrderedPaymentsComeBackAndPayTheInvoiceOrderedWhole)
 
     user.run(payorders::addCommands, "ppriks");
     test::GridUser invoices(user);
-    invoices.click(0, "Ano");
-    user.press(Qt::Key_Return).press(Qt::Key_Space);
+    invoices.click(0, "Ano").press(Qt::Key_Down).press(Qt::Key_Space);
     invoices.fill(1, "Částka", "2000");
     user.page("Jiné platby");
     test::GridUser others(user);

@@ -962,7 +962,7 @@ TEST_F(EveryLayout, OfThePaymentOrders)
     user.page("V cizí měně");
     test::GridUser foreign(user);
     foreign.click(static_cast<int>(foreign.column("Var.symbol").indexOf("9901")), "A");
-    user.press(Qt::Key_Space).click("opis vybraných");
+    user.click("opis vybraných");
     expectPrinted("r1pfakt_cm", {"9901", "Lieferant GmbH", "100,00"});
     user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
     user.ok("Faktury byly ponechány jako neuhrazené").finish();

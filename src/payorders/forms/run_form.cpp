@@ -66,15 +66,14 @@ private:
     {
         invoices_.editable().lines(14).background(
             [](const Prikazyf& row) { return row.ano == "A" ? marks::cyan : QColor(); });
-        // Typing "A" or another letter marks or unmarks without a check; Enter, Space and a double click act as a
-        // click, which checks the account.
+        // Typing "A" or another letter marks or unmarks without a check; a click, Enter and Space check the account.
         invoices_.column("Ano", Prikazyf::Ano)
             .upper()
             .onChange([this](Prikazyf& row) {
                 typeMark(row, row.ano);
                 typed_ = true;
             })
-            .onDoubleClick([this](Prikazyf& row) { clickMark(row, run_.dat); })
+            .onClick([this](Prikazyf& row) { clickMark(row, run_.dat); })
             .onKey(Qt::Key_Space, [this](Prikazyf& row) { clickMark(row, run_.dat); })
             .onKey(Qt::Key_Return, [this](Prikazyf& row) { markAndMoveOn(row); });
         invoices_.column("Datum", Prikazyf::Splfa);
@@ -87,7 +86,7 @@ private:
         invoices_.column("Sbor.", Prikazyf::Sbofa, "999999").readOnly();
         invoices_.column("Popis", Prikazyf::Ad2fa).readOnly();
         form_.row(invoices_.tip(
-            "Ve sloupci Ano: Enter, mezerník nebo dvojklik označí platbu, A nebo N ji označí bez kontroly účtu"));
+            "Ve sloupci Ano: klik, Enter nebo mezerník označí platbu, A nebo N ji označí bez kontroly účtu"));
     }
 
     void markAndMoveOn(Prikazyf& row)
@@ -204,7 +203,7 @@ private:
                 row.ano = row.ano == "A" ? "A" : "N";
                 recountForeign(run_);
             })
-            .onDoubleClick(mark)
+            .onClick(mark)
             .onKey(Qt::Key_Space, mark)
             .onKey(Qt::Key_Return, mark);
         foreign_.column("Datum", PrikCm::Datfa);

@@ -102,8 +102,7 @@ TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
     EXPECT_EQ(user.value("Export:"), "KB");
     EXPECT_THAT(grid.rows(), ElementsAre("N|10.03.2012|12 100,00|4711|Dodavatel 4711|19-2000000018/0800|308|DF|1|",
                                          "N|20.03.2012|5 000,00|4712|Dodavatel 4712|300000002/0300|308|DF|2|"));
-    grid.click(0, "Ano");
-    user.press(Qt::Key_Return).press(Qt::Key_Space);
+    grid.click(0, "Ano").press(Qt::Key_Down).press(Qt::Key_Space);
     grid.fill(1, "Částka", "2000");
     EXPECT_TRUE(user.sees("14 100,00"));
     user.page("Jiné platby");
@@ -201,10 +200,8 @@ TEST_F(ForeignOrders, MergesOnePartnersInvoicesOfOneCurrencyAndMarksThemAfterThe
     const Faktury b1 = foreignInvoice(2, 604, "EUR", "-50", "O");
 
     start().page("V cizí měně");
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < 4; ++row)
         grid.click(row, "A");
-        user.press(Qt::Key_Space);
-    }
     grid.fill(3, "Částka", "-20");
     user.choose("Filtr:", "Partner A").click("spojit vybrané");
     EXPECT_THAT(grid.column("Částka"), ElementsAre("420,00", "80,00"));
@@ -294,13 +291,29 @@ TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain
     EXPECT_EQ(stored(open).cplfa, Decimal(400)) << "the rest of the run is recorded";
 }
 
+TEST_F(PaymentOrders, EachClickOnTheMarkTurnsIt)
+{
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    start();
+    grid.click(0, "Ano");
+    EXPECT_EQ(grid.cell(0, "Ano"), "A") << "the click that enters the cell";
+    // The cell's editor is open now, and a click on it means the same.
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    user.mouse(*editor, editor->rect().center());
+    EXPECT_EQ(grid.cell(0, "Ano"), "N") << "a click on the open cell";
+    grid.doubleClick(0, "Ano");
+    EXPECT_EQ(grid.cell(0, "Ano"), "A") << "a double click begins with one click and turns it once";
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
+}
+
 TEST_F(PaymentOrders, AnAccountMarkedByTypingStopsTheExportBeforeAnythingIsWritten)
 {
     addExport(Abo, "KB", "1000000005/0100");
     supplierInvoice(4800, "100", "1234/0800", QDate(2012, 3, 10));
     start();
     grid.click(0, "Ano");
-    user.press(Qt::Key_Space);
     EXPECT_EQ(grid.cell(0, "Ano"), "N") << "a click checks the account";
     user.press(Qt::Key_A);
     EXPECT_EQ(grid.cell(0, "Ano"), "A");
@@ -524,7 +537,7 @@ TEST_F(PaymentOrders, WritesEachDomesticFormatThroughTheForm)
         });
         start().choose("Export:", each.file);
         grid.click(0, "Ano");
-        user.press(Qt::Key_Space).click("Generovat soubor plateb");
+        user.click("Generovat soubor plateb");
         each.answer();
         user.no("Proběhlo vytváření souboru bez chyb ?");
         user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
@@ -644,7 +657,7 @@ TEST_F(PaymentOrders, MarksOnPastTheFirstBlockOfALongList)
             supplierInvoice(each, "10", "19-2000000018/0800", QDate(2012, 3, 10));
     });
     start();
-    grid.click(0, "Ano");
+    grid.click(0, "Ano").press(Qt::Key_Space);
     EXPECT_EQ(grid.count(), Candidates::keysPerBlock) << "the list opens on its first block";
     for (int row = 1; row < Candidates::keysPerBlock; ++row)
         user.press(Qt::Key_Down);

@@ -56,7 +56,7 @@ struct ColumnSetup {
     bool descendingFirst = false;
     std::optional<FindRequest> find;
     RowColour background, textColour;
-    std::vector<CellHook> onEnter, onLeave, onChange, onDoubleClick, onRightClick, onShiftClick;
+    std::vector<CellHook> onEnter, onLeave, onChange, onClick, onDoubleClick, onRightClick, onShiftClick;
     std::vector<std::pair<QKeyCombination, CellHook>> onKey;
     GridControl* grid = nullptr;
 };

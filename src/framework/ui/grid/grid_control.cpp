@@ -29,6 +29,9 @@ QWidget* GridControl::createWidget()
     view_->takesShiftClick = [this](int column) {
         return column >= 0 && column < std::ssize(setup.columns) && !setup.columns[column]->onShiftClick.empty();
     };
+    view_->takesClick = [this](int column) {
+        return column >= 0 && column < std::ssize(setup.columns) && !setup.columns[column]->onClick.empty();
+    };
     view_->headClicked = [this](int column) { headClicked(column); };
     view_->headRightClicked = [this](int column) { headRightClicked(column); };
     view_->rows().setSorted(indexOf(sorted_));
@@ -60,8 +63,8 @@ void GridControl::dropHooks()
     setup.onChoose.reset();
     setup.onRowChange.clear();
     for (const auto& column : setup.columns) {
-        column->onEnter = column->onLeave = column->onChange = column->onDoubleClick = column->onRightClick =
-            column->onShiftClick = {};
+        column->onEnter = column->onLeave = column->onChange = column->onClick = column->onDoubleClick =
+            column->onRightClick = column->onShiftClick = {};
         column->onKey.clear();
     }
 }

@@ -236,6 +236,9 @@ void GridControl::cellPressed(int place, int column, const QMouseEvent& event)
     } else if (event.type() == QEvent::MouseButtonPress && event.modifiers() == Qt::ShiftModifier &&
                !currentColumn().onShiftClick.empty()) {
         runCellCommand(currentColumn().onShiftClick, Key::Mouse);
+    } else if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton &&
+               event.modifiers() == Qt::NoModifier && !currentColumn().onClick.empty()) {
+        runCellCommand(currentColumn().onClick, Key::Mouse);
     } else if (event.type() == QEvent::MouseButtonDblClick) {
         cellDoubleClicked();
     } else if (currentColumn().isCheck()) {

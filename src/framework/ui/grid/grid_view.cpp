@@ -532,8 +532,8 @@ void GridView::adoptEditor(QWidget& editor)
     }
 }
 
-/// A double or a right click means the same on the editor as on its cell, and so does a Shift+click where the column
-/// takes one.
+/// A double or a right click means the same on the editor as on its cell, and so do a click and a Shift+click where the
+/// column takes one.
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
     const bool isDouble = event->type() == QEvent::MouseButtonDblClick;
@@ -542,7 +542,9 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
         const auto& click = static_cast<const QMouseEvent&>(*event);
         const bool isShiftClick = click.button() == Qt::LeftButton && click.modifiers() == Qt::ShiftModifier &&
                                   takesShiftClick && takesShiftClick(column_);
-        if (isDouble || click.button() == Qt::RightButton || isShiftClick) {
+        const bool isClick = click.button() == Qt::LeftButton && click.modifiers() == Qt::NoModifier && !isDouble &&
+                             takesClick && takesClick(column_);
+        if (isDouble || click.button() == Qt::RightButton || isShiftClick || isClick) {
             cellPressed(row_, column_, click);
             return true;
         }

@@ -37,6 +37,7 @@ public:
     std::function<void(int row, int column, const QMouseEvent& event)> cellPressed;
     /// Whether a press with Shift on the editor of a cell of the column means what it means on the cell.
     std::function<bool(int column)> takesShiftClick;
+    std::function<bool(int column)> takesClick;
     std::function<void()> hidden;
     std::function<void(int column)> headClicked, headRightClicked;
 
