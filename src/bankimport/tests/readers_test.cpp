@@ -384,6 +384,19 @@ TEST(Mt940, RefusesAFileCutInsideAnItem)
               "Soubor m.sta nelze nahrát: končí uprostřed záznamu (řádek 7).");
 }
 
+TEST(Mt940, PassesOverABalanceTagWithoutItsFields)
+{
+    const auto read = [](const QByteArray& constant) {
+        const QByteArray lines = ":25:0300/1000000005\r\n:60F\r\n:61:1203150315C200,00NMSC\r\n:86:?20123/0800\r\n"
+                                 "?21VS:7?23KS:" +
+                                 constant + "\r\n";
+        return readers::mt940(StatementFile::fromBytes("m.sta", lines, false), 6, mt940Setting(), {});
+    };
+    const std::vector<Platbyd> items = read("0000000308");
+    ASSERT_EQ(items.size(), 1u) << "a balance tag without its fields is passed over";
+    EXPECT_EQ(items[0].konpl, 308);
+}
+
 TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
 {
     const std::vector<ReaderRow> ppl = readers::cashOnDelivery(StatementFile::read(samplePath("ppl.txt"), false), 13);

@@ -116,7 +116,7 @@ private:
             statement_ = int(wholeNumber(file_, line.number, text.mid(4, 5), 5, "číslo výpisu"));
         } else if (text.startsWith(":28C:") && format_ != Volksbank && (account_ || format_ == Oberbank)) {
             statement_ = int(wholeNumber(file_, line.number, text.mid(5, 5), 5, "číslo výpisu"));
-        } else if (text.size() >= 4 && text.startsWith(":60") && std::isalpha(uchar(text[3])) && text[4] == ':' &&
+        } else if (text.size() >= 5 && text.startsWith(":60") && std::isalpha(uchar(text[3])) && text[4] == ':' &&
                    account_) {
             openingBalance(text);
         } else if (text.startsWith(":61:") && account_) {
