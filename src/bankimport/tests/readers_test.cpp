@@ -384,7 +384,7 @@ TEST(Mt940, RefusesAFileCutInsideAnItem)
               "Soubor m.sta nelze nahrát: končí uprostřed záznamu (řádek 7).");
 }
 
-TEST(Mt940, PassesOverABalanceTagWithoutItsFields)
+TEST(Mt940, TakesATagAloneAndRefusesAConstantSymbolPastFourDigits)
 {
     const auto read = [](const QByteArray& constant) {
         const QByteArray lines = ":25:0300/1000000005\r\n:60F\r\n:61:1203150315C200,00NMSC\r\n:86:?20123/0800\r\n"
@@ -395,6 +395,8 @@ TEST(Mt940, PassesOverABalanceTagWithoutItsFields)
     const std::vector<Platbyd> items = read("0000000308");
     ASSERT_EQ(items.size(), 1u) << "a balance tag without its fields is passed over";
     EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(refusalOf([&] { read("12345"); }),
+              "Soubor m.sta nelze nahrát: číslo se nevejde do pole konstantní symbol (řádek 5).");
 }
 
 TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)

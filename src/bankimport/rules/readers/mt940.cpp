@@ -98,6 +98,13 @@ private:
             return 0;
         return wholeNumber(file_, line.number, value, 10, "symbol");
     }
+    /// A constant symbol has four digits; more are refused, never cut.
+    int constantSymbol(const Line& line, const QByteArray& value) const
+    {
+        if (value.isEmpty() || value[0] < '0' || value[0] > '9')
+            return 0;
+        return int(wholeNumber(file_, line.number, value, 4, "konstantní symbol"));
+    }
 
     void handle(size_t at)
     {
@@ -202,7 +209,7 @@ private:
                     const Line& symbols = lines_[next_++];
                     item.cispl = symbol(symbols, subfield(symbols.text, "?21VS:", '?'));
                     item.spepl = symbol(symbols, subfield(symbols.text, "?22SS:", '?'));
-                    item.konpl = int(symbol(symbols, subfield(symbols.text, "?23KS:", '?')) % 10000);
+                    item.konpl = constantSymbol(symbols, subfield(symbols.text, "?23KS:", '?'));
                 }
             } else if (format_ == Volksbank) {
                 counter = subfield(rest86, "?31", '?');
@@ -213,7 +220,7 @@ private:
                     text = subfield(rest86, "?20", '?');
                 item.cispl = symbol(information, subfield(rest86, "?22VS", '?'));
                 item.spepl = symbol(information, subfield(rest86, "?23SS", '?'));
-                item.konpl = int(symbol(information, subfield(rest86, "?21KS", '?')) % 10000);
+                item.konpl = constantSymbol(information, subfield(rest86, "?21KS", '?'));
             } else {
                 counter = oberbankAccount(subfield(rest86, "~31", '~'));
                 if (const QByteArray bank = subfield(rest86, "~30", '~').mid(3, 4); !bank.trimmed().isEmpty())
@@ -223,7 +230,7 @@ private:
                 if (item.cispl == 0)
                     item.cispl = symbol(information, subfield(rest86, "~21VARIABLE SYMBOL:", '~'));
                 item.spepl = symbol(information, subfield(rest86, "~21SPECIFIC SYMBOL:", '~'));
-                item.konpl = int(symbol(information, subfield(rest86, "~20KONSTANT SYMBOL:", '~')) % 10000);
+                item.konpl = constantSymbol(information, subfield(rest86, "~20KONSTANT SYMBOL:", '~'));
             }
         }
         item.cvupl = statement_;
