@@ -399,6 +399,18 @@ TEST(Mt940, TakesATagAloneAndRefusesAConstantSymbolPastFourDigits)
               "Soubor m.sta nelze nahrát: číslo se nevejde do pole konstantní symbol (řádek 5).");
 }
 
+TEST(Mt940, ReadsALineUpToItsLimitOnly)
+{
+    const auto read = [](int filler) {
+        const QByteArray lines = ":25:0300/1000000005\r\n:61:1203150315C200,00NMSC\r\n:86:?20123/0800?30" +
+                                 QByteArray(filler, 'x') + "?00Text\r\n";
+        return readers::mt940(StatementFile::fromBytes("m.sta", lines, false), 6, mt940Setting(), {});
+    };
+    EXPECT_EQ(read(229).at(0).adrpl, "Text") << "the subfield ends at the 254th character";
+    EXPECT_EQ(read(234).at(0).adrpl, "") << "past the limit";
+    EXPECT_EQ(read(234).at(0).uctpl, "123/0800");
+}
+
 TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
 {
     const std::vector<ReaderRow> ppl = readers::cashOnDelivery(StatementFile::read(samplePath("ppl.txt"), false), 13);

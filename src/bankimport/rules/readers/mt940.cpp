@@ -76,8 +76,10 @@ private:
 
     void groupLines()
     {
+        // No field of a line lies past its 254th character, and nothing there is read.
+        constexpr int limit = 254;
         for (size_t i = 0; i < file_.lines().size(); ++i) {
-            const QByteArray text = file_.lines()[i].trimmed();
+            const QByteArray text = file_.lines()[i].left(limit).trimmed();
             const int number = int(i) + 1;
             const bool joins = format_ == Oberbank ? !text.startsWith(':') && !lines_.empty()
                                : format_ == Volksbank
