@@ -345,6 +345,19 @@ TEST(Mt940, MultiCashKeepsEveryItemAndItsInformation)
     EXPECT_EQ(euros[1].kurspl, money("24.5"));
 }
 
+TEST(Mt940, AsksTheRateWithTheDateOfTheLastItemReadEvenOfNoAmount)
+{
+    const QByteArray lines = ":25:0300/0300000002\r\n:60F:C120314EUR0,00\r\n:61:1203150315C0,00NMSC\r\n"
+                             ":60F:C120316EUR0,00\r\n";
+    QStringList asked;
+    readers::mt940(StatementFile::fromBytes("m.sta", lines, false), 6, mt940Setting(),
+                   [&](const QString&, QDate day, Decimal proposed) {
+                       asked << day.toString("dd.MM.yyyy");
+                       return proposed;
+                   });
+    EXPECT_EQ(asked, QStringList({"", "15.03.2012"}));
+}
+
 TEST(Mt940, VolksbankJoinsTheInformationLines)
 {
     const std::vector<Platbyd> items = readMt940("volksbank.sta", 14);

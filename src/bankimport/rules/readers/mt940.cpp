@@ -186,6 +186,8 @@ private:
         const QByteArray body = line.text.mid(4);
         Platbyd item;
         item.datpl = QDate(2000 + body.mid(0, 2).toInt(), body.mid(2, 2).toInt(), body.mid(4, 2).toInt());
+        // The rate of a later statement is asked with the date of the item read last, whether it is staged or not.
+        lastDate_ = item.datpl;
         qsizetype digits = 0;
         while (digits < body.size() && std::isdigit(uchar(body[digits])))
             ++digits;
@@ -193,7 +195,6 @@ private:
         item.caspl = amountOf(line, rest);
         if (item.caspl.isZero())
             return;
-        lastDate_ = item.datpl;
         QByteArray counter, text;
         if (format_ == Oberbank) {
             const qsizetype comma = body.indexOf(',');
