@@ -86,7 +86,7 @@ void vstb(Books& books)
             if (shown.isValid() && shown.elapsed() < 100)
                 return;
             shown.start();
-            ui::zqwait(books, QString::number(item.radek) + "/" + QString::number(staged) + " Platba " +
+            ui::zqwait(books, QString::number(item.staged_row) + "/" + QString::number(staged) + " Platba " +
                                   item.banpl.trimmed() + " ze dne " + item.datpl.toString("dd.MM.yyyy"));
         });
     });
