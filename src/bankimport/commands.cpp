@@ -11,6 +11,7 @@
 #include "framework/values/paths.h"
 #include "posting/rules/posting_locks.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -75,10 +76,19 @@ void vstb(Books& books)
         staging.items[i].vyber = held[i];
         twice += held[i];
     }
+    const int staged = int(staging.items.size());
     const bool saved = vstbp(books, staging, twice, [&](const std::vector<Platbyd>& items) {
         const posting::PostingLocks locks = posting::zamkni_hkf(books, "BF");
         const std::vector<Lock> accounts = lockAccounts(books, items);
-        storeStatement(books, items, locks);
+        // Each item as it comes, but no oftener than the eye can follow: a notice repaints the screen.
+        QElapsedTimer shown;
+        storeStatement(books, items, locks, [&](const Platbyd& item) {
+            if (shown.isValid() && shown.elapsed() < 100)
+                return;
+            shown.start();
+            ui::zqwait(books, QString::number(item.staged_row) + "/" + QString::number(staged) + " Platba " +
+                                  item.banpl.trimmed() + " ze dne " + item.datpl.toString("dd.MM.yyyy"));
+        });
     });
     if (!saved) {
         ui::oznam(books, "Platby nebyly uloženy");

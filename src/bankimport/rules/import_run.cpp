@@ -92,9 +92,11 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     default:
         return;
     }
+    int row = int(staging.items.size());
     for (Platbyd& item : read.items) {
         if (item.obdpl.number() == 0)
             item.obdpl = setting.company.dobdb;
+        item.staged_row = ++row;
     }
     staging.items.insert(staging.items.end(), read.items.begin(), read.items.end());
     staging.headers.insert(staging.headers.end(), read.headers.begin(), read.headers.end());

@@ -40,8 +40,8 @@ Uctyb accountOf(Books& books, const QString& code)
 /// document IDs of the next statements read, are written together at the end.
 class StatementSave {
 public:
-    StatementSave(Books& books, std::size_t items)
-        : books_(books), company_(books.dod.row()), rules_(books.predkb.rows())
+    StatementSave(Books& books, std::size_t items, const std::function<void(const StagedItem&)>& storing)
+        : books_(books), company_(books.dod.row()), rules_(books.predkb.rows()), storing_(storing)
     {
         items_.reserve(items);
         ids_.reserve(items);
@@ -64,8 +64,11 @@ public:
         // account when the invoice's period is later; or it is left open.
         lines_.reserve(4 * items.size());
         logged_.reserve(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (storing_)
+                storing_(items[i]);
             add(statement, items[i], ids[i]);
+        }
         for (const auto& [recno, before] : paidInvoices_)
             books_.faktury.update(before, std::move(invoices_.at(recno)));
         paidInvoices_.clear();
@@ -215,6 +218,7 @@ private:
     Books& books_;
     const Dod company_;
     const std::vector<Predkb> rules_;
+    const std::function<void(const StagedItem&)>& storing_;
     /// Each account as read, and as the items leave it.
     std::map<QString, std::pair<Uctyb, Uctyb>> accounts_;
     /// The last line of each account's statement in each year.
@@ -246,10 +250,11 @@ std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& item
     return locks;
 }
 
-void storeStatement(Books& books, const std::vector<StagedItem>& items, const PostingLocks&)
+void storeStatement(Books& books, const std::vector<StagedItem>& items, const PostingLocks&,
+                    const std::function<void(const StagedItem&)>& storing)
 {
     books.transaction([&] {
-        StatementSave save(books, items.size());
+        StatementSave save(books, items.size(), storing);
         // The lines and the log are written statement by statement; about as many as the items, they have their
         // indexes built once after the last statement.
         books.hlaknif.appendInBatches(items.size(), [&] {

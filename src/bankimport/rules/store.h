@@ -11,8 +11,10 @@ namespace obrix::bankimport {
 /// station is entering into.
 std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& items);
 
-/// Stores the items in one transaction; a refusal stores none of them.
-void storeStatement(Books& books, const std::vector<StagedItem>& items, const posting::PostingLocks& locks);
+/// Stores the items in one transaction; a refusal stores none of them. `storing` hears of each item before it is
+/// stored.
+void storeStatement(Books& books, const std::vector<StagedItem>& items, const posting::PostingLocks& locks,
+                    const std::function<void(const StagedItem&)>& storing = {});
 
 /// The items that the bank book holds already: for each staged item, whether a stored item of its account,
 /// statement, date, amount in its currency, symbol and counter account in the bank period's year is left for it.

@@ -212,6 +212,18 @@ TEST_F(StatementImport, RenamesTheLoadedFile)
     EXPECT_EQ(books.platby.rows().size(), 4u);
 }
 
+TEST_F(StatementImport, ShowsEachItemAsItIsStored)
+{
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    user.press(Qt::Key_F6).menu("Vymazat platbu").yes("Vymazat platbu Platba faktury ?");
+    user.takeNotices();
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+    EXPECT_THAT(user.takeNotices(), testing::Contains("2/4 Platba 01 ze dne 15.03.2012"))
+        << "the item's row among all that the file staged";
+    EXPECT_EQ(books.platby.rows().size(), 3u);
+}
+
 TEST_F(StatementImport, AsksTheRateOfAForeignStatementOnce)
 {
     addEuroAccount();

@@ -345,6 +345,19 @@ TEST(Mt940, MultiCashKeepsEveryItemAndItsInformation)
     EXPECT_EQ(euros[1].kurspl, money("24.5"));
 }
 
+TEST(Mt940, AsksTheRateWithTheDateOfTheLastItemReadEvenOfNoAmount)
+{
+    const QByteArray lines = ":25:0300/0300000002\r\n:60F:C120314EUR0,00\r\n:61:1203150315C0,00NMSC\r\n"
+                             ":60F:C120316EUR0,00\r\n";
+    QStringList asked;
+    readers::mt940(StatementFile::fromBytes("m.sta", lines, false), 6, mt940Setting(),
+                   [&](const QString&, QDate day, Decimal proposed) {
+                       asked << day.toString("dd.MM.yyyy");
+                       return proposed;
+                   });
+    EXPECT_EQ(asked, QStringList({"", "15.03.2012"}));
+}
+
 TEST(Mt940, VolksbankJoinsTheInformationLines)
 {
     const std::vector<Platbyd> items = readMt940("volksbank.sta", 14);
@@ -382,6 +395,33 @@ TEST(Mt940, RefusesAFileCutInsideAnItem)
     const QByteArray cut = whole.left(whole.indexOf("?21VS:2012007") + 8);
     EXPECT_EQ(refusalOf([&] { readers::mt940(StatementFile::fromBytes("m.sta", cut, false), 6, mt940Setting(), {}); }),
               "Soubor m.sta nelze nahrát: končí uprostřed záznamu (řádek 7).");
+}
+
+TEST(Mt940, TakesATagAloneAndRefusesAConstantSymbolPastFourDigits)
+{
+    const auto read = [](const QByteArray& constant) {
+        const QByteArray lines = ":25:0300/1000000005\r\n:60F\r\n:61:1203150315C200,00NMSC\r\n:86:?20123/0800\r\n"
+                                 "?21VS:7?23KS:" +
+                                 constant + "\r\n";
+        return readers::mt940(StatementFile::fromBytes("m.sta", lines, false), 6, mt940Setting(), {});
+    };
+    const std::vector<Platbyd> items = read("0000000308");
+    ASSERT_EQ(items.size(), 1u) << "a balance tag without its fields is passed over";
+    EXPECT_EQ(items[0].konpl, 308);
+    EXPECT_EQ(refusalOf([&] { read("12345"); }),
+              "Soubor m.sta nelze nahrát: číslo se nevejde do pole konstantní symbol (řádek 5).");
+}
+
+TEST(Mt940, ReadsALineUpToItsLimitOnly)
+{
+    const auto read = [](int filler) {
+        const QByteArray lines = ":25:0300/1000000005\r\n:61:1203150315C200,00NMSC\r\n:86:?20123/0800?30" +
+                                 QByteArray(filler, 'x') + "?00Text\r\n";
+        return readers::mt940(StatementFile::fromBytes("m.sta", lines, false), 6, mt940Setting(), {});
+    };
+    EXPECT_EQ(read(229).at(0).adrpl, "Text") << "the subfield ends at the 254th character";
+    EXPECT_EQ(read(234).at(0).adrpl, "") << "past the limit";
+    EXPECT_EQ(read(234).at(0).uctpl, "123/0800");
 }
 
 TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)

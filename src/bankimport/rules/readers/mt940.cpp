@@ -76,8 +76,10 @@ private:
 
     void groupLines()
     {
+        // No field of a line lies past its 254th character, and nothing there is read.
+        constexpr int limit = 254;
         for (size_t i = 0; i < file_.lines().size(); ++i) {
-            const QByteArray text = file_.lines()[i].trimmed();
+            const QByteArray text = file_.lines()[i].left(limit).trimmed();
             const int number = int(i) + 1;
             const bool joins = format_ == Oberbank ? !text.startsWith(':') && !lines_.empty()
                                : format_ == Volksbank
@@ -98,6 +100,13 @@ private:
             return 0;
         return wholeNumber(file_, line.number, value, 10, "symbol");
     }
+    /// A constant symbol has four digits; more are refused, never cut.
+    int constantSymbol(const Line& line, const QByteArray& value) const
+    {
+        if (value.isEmpty() || value[0] < '0' || value[0] > '9')
+            return 0;
+        return int(wholeNumber(file_, line.number, value, 4, "konstantní symbol"));
+    }
 
     void handle(size_t at)
     {
@@ -116,7 +125,7 @@ private:
             statement_ = int(wholeNumber(file_, line.number, text.mid(4, 5), 5, "číslo výpisu"));
         } else if (text.startsWith(":28C:") && format_ != Volksbank && (account_ || format_ == Oberbank)) {
             statement_ = int(wholeNumber(file_, line.number, text.mid(5, 5), 5, "číslo výpisu"));
-        } else if (text.size() >= 4 && text.startsWith(":60") && std::isalpha(uchar(text[3])) && text[4] == ':' &&
+        } else if (text.size() >= 5 && text.startsWith(":60") && std::isalpha(uchar(text[3])) && text[4] == ':' &&
                    account_) {
             openingBalance(text);
         } else if (text.startsWith(":61:") && account_) {
@@ -177,6 +186,8 @@ private:
         const QByteArray body = line.text.mid(4);
         Platbyd item;
         item.datpl = QDate(2000 + body.mid(0, 2).toInt(), body.mid(2, 2).toInt(), body.mid(4, 2).toInt());
+        // The rate of a later statement is asked with the date of the item read last, whether it is staged or not.
+        lastDate_ = item.datpl;
         qsizetype digits = 0;
         while (digits < body.size() && std::isdigit(uchar(body[digits])))
             ++digits;
@@ -184,7 +195,6 @@ private:
         item.caspl = amountOf(line, rest);
         if (item.caspl.isZero())
             return;
-        lastDate_ = item.datpl;
         QByteArray counter, text;
         if (format_ == Oberbank) {
             const qsizetype comma = body.indexOf(',');
@@ -202,7 +212,7 @@ private:
                     const Line& symbols = lines_[next_++];
                     item.cispl = symbol(symbols, subfield(symbols.text, "?21VS:", '?'));
                     item.spepl = symbol(symbols, subfield(symbols.text, "?22SS:", '?'));
-                    item.konpl = int(symbol(symbols, subfield(symbols.text, "?23KS:", '?')) % 10000);
+                    item.konpl = constantSymbol(symbols, subfield(symbols.text, "?23KS:", '?'));
                 }
             } else if (format_ == Volksbank) {
                 counter = subfield(rest86, "?31", '?');
@@ -213,7 +223,7 @@ private:
                     text = subfield(rest86, "?20", '?');
                 item.cispl = symbol(information, subfield(rest86, "?22VS", '?'));
                 item.spepl = symbol(information, subfield(rest86, "?23SS", '?'));
-                item.konpl = int(symbol(information, subfield(rest86, "?21KS", '?')) % 10000);
+                item.konpl = constantSymbol(information, subfield(rest86, "?21KS", '?'));
             } else {
                 counter = oberbankAccount(subfield(rest86, "~31", '~'));
                 if (const QByteArray bank = subfield(rest86, "~30", '~').mid(3, 4); !bank.trimmed().isEmpty())
@@ -223,7 +233,7 @@ private:
                 if (item.cispl == 0)
                     item.cispl = symbol(information, subfield(rest86, "~21VARIABLE SYMBOL:", '~'));
                 item.spepl = symbol(information, subfield(rest86, "~21SPECIFIC SYMBOL:", '~'));
-                item.konpl = int(symbol(information, subfield(rest86, "~20KONSTANT SYMBOL:", '~')) % 10000);
+                item.konpl = constantSymbol(information, subfield(rest86, "~20KONSTANT SYMBOL:", '~'));
             }
         }
         item.cvupl = statement_;
