@@ -216,6 +216,16 @@ TEST_F(GoodsInvoice, ACreditNoteShowsNegativeTotalsAndAnEmptyDocumentLeavesAtOnc
     EXPECT_FALSE(books.opisy.all().exists());
 }
 
+TEST_F(GoodsInvoice, ThePrintNamesTheCustomerInTheDocumentsLanguage)
+{
+    open().page("Hlavní").fill("Odběratel:", "1001");
+    EXPECT_TRUE(user.click(" tisk").printed().contains("Odběratel"));
+    user.choose("Jazyk", "AJ");
+    const QString english = user.click(" tisk").printed();
+    EXPECT_TRUE(english.contains("Supplier") && english.contains("Customer")) << english.toStdString();
+    user.press(Qt::Key_Escape).finish();
+}
+
 } // namespace
 
 } // namespace obrix::issuing
