@@ -226,6 +226,22 @@ TEST_F(GoodsInvoice, ThePrintNamesTheCustomerInTheDocumentsLanguage)
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(GoodsInvoice, AForeignCurrencyPrintNamesItsRateEvenAtOne)
+{
+    if (!books.meny.where(Meny::Mena == "EUR").exists())
+        books.meny.append({.mena = "EUR", .mnozst = 1});
+    IssuedDocument document = example();
+    document.pp_mena = "EUR";
+    for (const auto& [rate, text] :
+         {std::pair{Decimal(1), "Kurs: 1,000 Kč / 1 EUR"}, {25.14_d, "Kurs: 25,140 Kč / 1 EUR"}}) {
+        document.pp_kurs = rate;
+        EXPECT_EQ(prepareInvoicePrint(books, document).values.at("tx_kurs").toString(), text);
+    }
+    document.pp_mena = "Kč";
+    document.pp_kurs = 1;
+    EXPECT_EQ(prepareInvoicePrint(books, document).values.at("tx_kurs").toString(), "");
+}
+
 } // namespace
 
 } // namespace obrix::issuing
