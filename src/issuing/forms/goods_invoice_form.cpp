@@ -125,8 +125,8 @@ public:
             if (!currency.mena.trimmed().isEmpty())
                 currencies_.push_back({currency.mena.trimmed(), currency.mena.trimmed()});
         recipients_ = finalRecipients(books_, document_);
-        if (document_.lltypp > UserType && !books_.nast_vf.find(NastVf::Cis == document_.lltypp - UserType))
-            document_.lltyp = Invoice;
+        // A copy keeps the type of document its kind had when it was stored; the kind may have changed since.
+        document_.lltyp = documentTypeOf(books_, document_.lltypp);
 
         headRows();
         itemRows();
