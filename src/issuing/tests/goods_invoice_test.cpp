@@ -242,6 +242,15 @@ TEST_F(GoodsInvoice, AForeignCurrencyPrintNamesItsRateEvenAtOne)
     EXPECT_EQ(prepareInvoicePrint(books, document).values.at("tx_kurs").toString(), "");
 }
 
+TEST_F(GoodsInvoice, TheCorrectedDocumentIsDatedByTheCalendarAndTheNewOneByTheWorkingDate)
+{
+    books.station.datum = QDate(2012, 3, 31);
+    const IssuedDocument document = newGoodsInvoice(books, books.station.datum);
+    EXPECT_EQ(document.datvy, QDate(2012, 3, 31));
+    EXPECT_EQ(document.lldat, clock.today());
+    EXPECT_NE(document.lldat, document.datvy);
+}
+
 } // namespace
 
 } // namespace obrix::issuing
