@@ -113,6 +113,8 @@ std::optional<Opisy> tifakt_vz(Books& books, qint64 partner)
 
 namespace {
 
+constexpr QKeyCombination doubleClickKey = Qt::CTRL | Qt::Key_Return;
+
 class GoodsInvoiceForm {
 public:
     GoodsInvoiceForm(Books& books, IssuedDocument& document)
@@ -166,17 +168,23 @@ private:
     {
         items_.editable().appendable();
         const bool d3 = settings_.d3des;
+        // Ctrl+Enter does in each cell what a double click does there.
+        const auto chooseAnew = [this](IssuedItem& item) {
+            item.zcis = 0;
+            choose(item);
+        };
+        const auto chooseItem = [this](IssuedItem& item) { choose(item); };
+        const auto toggleAdvance = [](IssuedItem& item) { item.zaloha = item.zaloha == "Z" ? "" : "Z"; };
         number_ = items_.column("Číslo", IssuedItem::Zcis)
                       .blankZero()
                       .visibleIf(settings_.cis_zb)
                       .onLeave([this](IssuedItem& item) { lookUpNumber(item); })
-                      .onDoubleClick([this](IssuedItem& item) {
-                          item.zcis = 0;
-                          choose(item);
-                      });
+                      .onDoubleClick(chooseAnew)
+                      .onKey(doubleClickKey, chooseAnew);
         name_ = items_.column("Název zboží nebo služby", IssuedItem::Znar)
                     .markIf([](const IssuedItem& item) { return item.zaloha == "Z"; }, marks::cyan)
-                    .onDoubleClick([this](IssuedItem& item) { choose(item); })
+                    .onDoubleClick(chooseItem)
+                    .onKey(doubleClickKey, chooseItem)
                     .onRightClick([this](IssuedItem& item) { offerToPriceList(item); });
         quantity_ = items_.column("Množství", IssuedItem::Zmno, d3 ? "99999.999" : "99999.99")
                         .blankZero()
@@ -200,7 +208,8 @@ private:
             .editableIf([](const IssuedItem& item) { return item.zaloha == "Z"; });
         items_.column("Z", IssuedItem::Zaloha)
             .upper()
-            .onDoubleClick([](IssuedItem& item) { item.zaloha = item.zaloha == "Z" ? "" : "Z"; })
+            .onDoubleClick(toggleAdvance)
+            .onKey(doubleClickKey, toggleAdvance)
             .onLeave([](IssuedItem& item) {
                 if (item.zaloha != "Z")
                     item.zaloha.clear();
@@ -290,7 +299,6 @@ private:
                       button("Vzory", [this] { takeTemplateChosen(); }),
                       button("auto", [this] { takePreparedItems(); }).visibleIf(hasPreparedItems(books_)),
                       cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
-        form_.onKey(Qt::CTRL | Qt::Key_Return, [this] { doubleClickItem(); });
         form_.onKey(Qt::CTRL | Qt::Key_U, [this] {
             if (auto item = items_.current()) {
                 offerToPriceList(*item);
@@ -344,12 +352,6 @@ private:
             !jistota(books_, "Přejete si tento doklad stornovat ?"))
             stay();
         answer_ = InvoiceAnswer::Leave;
-    }
-
-    void doubleClickItem()
-    {
-        if (items_.current())
-            items_.edit([this](IssuedItem& item) { choose(item); });
     }
 
     /// A rate confirmed by Enter ends the item: the next one begins on the row below.

@@ -251,6 +251,21 @@ TEST_F(GoodsInvoice, TheCorrectedDocumentIsDatedByTheCalendarAndTheNewOneByTheWo
     EXPECT_NE(document.lldat, document.datvy);
 }
 
+TEST_F(GoodsInvoice, CtrlEnterDoesWhatADoubleClickDoesInItsCell)
+{
+    open();
+    grid.click(0, "Z");
+    user.press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Z"), "Z");
+    EXPECT_EQ(user.title(), "Zadání a tisk daňového dokladu");
+    grid.click(0, "Název zboží nebo služby");
+    user.press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Ceník položek");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Prkno");
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
+}
+
 } // namespace
 
 } // namespace obrix::issuing
