@@ -29,8 +29,12 @@ std::optional<Ccenik> hledcen(Books& books)
     };
     const auto choose = [&form](Ccenik&) { form.confirm(); };
     grid.editable().onChoose([&form] { form.confirm(); });
-    grid.column("Číslo", Ccenik::Ccis).readOnly().sortable().onDoubleClick(choose);
-    grid.column("Název zboží nebo služby", Ccenik::Cnar).sortable().onLeave(chooseOnEnter).onDoubleClick(choose);
+    // A click on either head puts the largest first, a second one turns the order round.
+    grid.column("Číslo", Ccenik::Ccis).readOnly().sortableDescending().onDoubleClick(choose);
+    grid.column("Název zboží nebo služby", Ccenik::Cnar)
+        .sortableDescending()
+        .onLeave(chooseOnEnter)
+        .onDoubleClick(choose);
     grid.column("Jm", Ccenik::Cjme).onLeave(chooseOnEnter).onDoubleClick(choose);
     grid.column("Cena/jm", Ccenik::Ccen).onLeave(chooseOnEnter).onDoubleClick(choose);
     grid.column("%", Ccenik::Csaz).onLeave(chooseOnEnter).onDoubleClick(choose);

@@ -266,6 +266,18 @@ TEST_F(GoodsInvoice, CtrlEnterDoesWhatADoubleClickDoesInItsCell)
     user.press(Qt::Key_Escape).yes("stornovat").finish();
 }
 
+TEST_F(GoodsInvoice, ThePriceListPickerSortsByItsHeadsLargestFirst)
+{
+    books.ccenik.append({.ccis = 2, .cnar = "Deska", .cjme = "ks", .csaz = 20, .ccen = 10});
+    open();
+    grid.doubleClick(0, "Název zboží nebo služby");
+    grid.clickHead("Číslo");
+    EXPECT_THAT(grid.column("Číslo"), testing::ElementsAre("2", "1"));
+    grid.clickHead("Název zboží nebo služby");
+    EXPECT_THAT(grid.column("Název zboží nebo služby"), testing::ElementsAre("Prkno", "Deska"));
+    user.click(" konec").press(Qt::Key_Escape).finish();
+}
+
 } // namespace
 
 } // namespace obrix::issuing
