@@ -278,6 +278,20 @@ TEST_F(GoodsInvoice, ThePriceListPickerSortsByItsHeadsLargestFirst)
     user.click(" konec").press(Qt::Key_Escape).finish();
 }
 
+TEST_F(GoodsInvoice, ACreditNoteInAnotherLanguageNamesItsReasonAndTheCorrectedInvoiceInThatLanguage)
+{
+    open().press(Qt::Key_Down, 2).fill("k dokladu číslo:", "212000");
+    user.page("Další (důvod)").fill("Důvod opravy:", "Reklamace");
+    for (const auto& [language, reason, reference] :
+         {std::tuple{"AJ", "Reason for correction: Reklamace", "to document 212000 of"},
+          {"NJ", "Korrekturgrund: Reklamace", "zum Beleg 212000 vom"}}) {
+        user.choose("Jazyk", language);
+        const QString printed = user.click(" tisk").printed();
+        EXPECT_TRUE(printed.contains(reason) && printed.contains(reference)) << printed.toStdString();
+    }
+    user.press(Qt::Key_Escape).finish();
+}
+
 } // namespace
 
 } // namespace obrix::issuing
