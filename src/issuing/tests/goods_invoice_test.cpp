@@ -219,7 +219,10 @@ TEST_F(GoodsInvoice, ACreditNoteShowsNegativeTotalsAndAnEmptyDocumentLeavesAtOnc
 TEST_F(GoodsInvoice, ThePrintNamesTheCustomerInTheDocumentsLanguage)
 {
     open().page("Hlavní").fill("Odběratel:", "1001");
-    EXPECT_TRUE(user.click(" tisk").printed().contains("Odběratel"));
+    const QString czech = user.click(" tisk").printed();
+    EXPECT_TRUE(czech.contains("Odběratel"));
+    // Without a postcode the town stands where the postcode would.
+    EXPECT_TRUE(czech.split('\n').contains("Brno")) << czech.toStdString();
     user.choose("Jazyk", "AJ");
     const QString english = user.click(" tisk").printed();
     EXPECT_TRUE(english.contains("Supplier") && english.contains("Customer")) << english.toStdString();
