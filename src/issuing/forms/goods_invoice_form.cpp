@@ -29,8 +29,12 @@ std::optional<Ccenik> hledcen(Books& books)
     };
     const auto choose = [&form](Ccenik&) { form.confirm(); };
     grid.editable().onChoose([&form] { form.confirm(); });
-    grid.column("Číslo", Ccenik::Ccis).readOnly().sortable().onDoubleClick(choose);
-    grid.column("Název zboží nebo služby", Ccenik::Cnar).sortable().onLeave(chooseOnEnter).onDoubleClick(choose);
+    // A click on either head puts the largest first, a second one turns the order round.
+    grid.column("Číslo", Ccenik::Ccis).readOnly().sortableDescending().onDoubleClick(choose);
+    grid.column("Název zboží nebo služby", Ccenik::Cnar)
+        .sortableDescending()
+        .onLeave(chooseOnEnter)
+        .onDoubleClick(choose);
     grid.column("Jm", Ccenik::Cjme).onLeave(chooseOnEnter).onDoubleClick(choose);
     grid.column("Cena/jm", Ccenik::Ccen).onLeave(chooseOnEnter).onDoubleClick(choose);
     grid.column("%", Ccenik::Csaz).onLeave(chooseOnEnter).onDoubleClick(choose);
@@ -113,6 +117,8 @@ std::optional<Opisy> tifakt_vz(Books& books, qint64 partner)
 
 namespace {
 
+constexpr QKeyCombination doubleClickKey = Qt::CTRL | Qt::Key_Return;
+
 class GoodsInvoiceForm {
 public:
     GoodsInvoiceForm(Books& books, IssuedDocument& document)
@@ -125,8 +131,8 @@ public:
             if (!currency.mena.trimmed().isEmpty())
                 currencies_.push_back({currency.mena.trimmed(), currency.mena.trimmed()});
         recipients_ = finalRecipients(books_, document_);
-        if (document_.lltypp > UserType && !books_.nast_vf.find(NastVf::Cis == document_.lltypp - UserType))
-            document_.lltyp = Invoice;
+        // A copy keeps the type of document its kind had when it was stored; the kind may have changed since.
+        document_.lltyp = documentTypeOf(books_, document_.lltypp);
 
         headRows();
         itemRows();
@@ -166,17 +172,23 @@ private:
     {
         items_.editable().appendable();
         const bool d3 = settings_.d3des;
+        // Ctrl+Enter does in each cell what a double click does there.
+        const auto chooseAnew = [this](IssuedItem& item) {
+            item.zcis = 0;
+            choose(item);
+        };
+        const auto chooseItem = [this](IssuedItem& item) { choose(item); };
+        const auto toggleAdvance = [](IssuedItem& item) { item.zaloha = item.zaloha == "Z" ? "" : "Z"; };
         number_ = items_.column("Číslo", IssuedItem::Zcis)
                       .blankZero()
                       .visibleIf(settings_.cis_zb)
                       .onLeave([this](IssuedItem& item) { lookUpNumber(item); })
-                      .onDoubleClick([this](IssuedItem& item) {
-                          item.zcis = 0;
-                          choose(item);
-                      });
+                      .onDoubleClick(chooseAnew)
+                      .onKey(doubleClickKey, chooseAnew);
         name_ = items_.column("Název zboží nebo služby", IssuedItem::Znar)
                     .markIf([](const IssuedItem& item) { return item.zaloha == "Z"; }, marks::cyan)
-                    .onDoubleClick([this](IssuedItem& item) { choose(item); })
+                    .onDoubleClick(chooseItem)
+                    .onKey(doubleClickKey, chooseItem)
                     .onRightClick([this](IssuedItem& item) { offerToPriceList(item); });
         quantity_ = items_.column("Množství", IssuedItem::Zmno, d3 ? "99999.999" : "99999.99")
                         .blankZero()
@@ -200,7 +212,8 @@ private:
             .editableIf([](const IssuedItem& item) { return item.zaloha == "Z"; });
         items_.column("Z", IssuedItem::Zaloha)
             .upper()
-            .onDoubleClick([](IssuedItem& item) { item.zaloha = item.zaloha == "Z" ? "" : "Z"; })
+            .onDoubleClick(toggleAdvance)
+            .onKey(doubleClickKey, toggleAdvance)
             .onLeave([](IssuedItem& item) {
                 if (item.zaloha != "Z")
                     item.zaloha.clear();
@@ -290,7 +303,6 @@ private:
                       button("Vzory", [this] { takeTemplateChosen(); }),
                       button("auto", [this] { takePreparedItems(); }).visibleIf(hasPreparedItems(books_)),
                       cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
-        form_.onKey(Qt::CTRL | Qt::Key_Return, [this] { doubleClickItem(); });
         form_.onKey(Qt::CTRL | Qt::Key_U, [this] {
             if (auto item = items_.current()) {
                 offerToPriceList(*item);
@@ -344,12 +356,6 @@ private:
             !jistota(books_, "Přejete si tento doklad stornovat ?"))
             stay();
         answer_ = InvoiceAnswer::Leave;
-    }
-
-    void doubleClickItem()
-    {
-        if (items_.current())
-            items_.edit([this](IssuedItem& item) { choose(item); });
     }
 
     /// A rate confirmed by Enter ends the item: the next one begins on the row below.

@@ -1,6 +1,7 @@
 #include "issuing/rules/copy_codec.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/text.h"
 
 namespace obrix::issuing {
 
@@ -134,7 +135,7 @@ std::vector<IssuedItem> decodeItems(const QString& copy, qint64 copyNumber)
         if (line.size() > lineWidth)
             throw bad(lineNumber);
         IssuedItem item;
-        item.znar = line.left(text.width).trimmed().toString();
+        item.znar = rtrim(line.left(text.width).toString());
         item.zjme = line.mid(unit.start, unit.width).trimmed().toString();
         const auto zmno = numberIn(line, quantity), zcen = numberIn(line, price), zsaz = numberIn(line, rate),
                    zcastka = numberIn(line, amount);

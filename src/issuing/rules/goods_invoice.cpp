@@ -133,6 +133,14 @@ void chooseKind(Books& books, IssuedDocument& document, int kind)
     recomputeAll(books, document);
 }
 
+int documentTypeOf(Books& books, int kind)
+{
+    if (kind <= CreditNote)
+        return kind;
+    const auto type = books.nast_vf.find(NastVf::Cis == kind - UserType);
+    return type ? std::clamp(type->typd, 1, 3) : Invoice;
+}
+
 bool correctsDocument(const IssuedDocument& document)
 {
     return document.lltyp == DebitNote || document.lltyp == CreditNote;

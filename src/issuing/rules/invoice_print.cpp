@@ -142,8 +142,9 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
     if (shownRate2 == 0)
         shownRate2 = station.cfsd2;
 
+    // A document in another currency names its rate, even at 1 when it is totalled as crowns.
     QString kurs;
-    if (!crowns) {
+    if (!document.isCzk()) {
         const auto currency = books.meny.find(Meny::Mena == document.pp_mena.trimmed());
         kurs = "Kurs: " + rate.toString(3) + " Kč / " +
                (currency ? QString::number(currency->mnozst) + " " : QString()) + document.pp_mena.trimmed();

@@ -25,7 +25,8 @@ IssuedDocument newGoodsInvoice(Books& books, QDate today)
     IssuedDocument document;
     document.fakp = settings.dfak;
     document.lltxt = invoiceTitle;
-    document.lldat = today;
+    // The invoice that a debit or credit note corrects is dated by the calendar, not by the working date.
+    document.lldat = books.station.clock.today();
     document.llna1 = document.llna2 = QString(30, u' ');
     document.lluct = QString(23, u' ');
     document.datpl = document.datvy = document.datod = today;

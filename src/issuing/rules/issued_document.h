@@ -58,7 +58,8 @@ struct IssuedDocument {
 /// The title of a goods invoice before the print sets its own.
 inline const QString invoiceTitle = QStringLiteral("F A K T U R A  -  D A Ň O V Ý    D O K L A D");
 
-/// A new goods invoice of the usual kind, dated `today`, numbered from the settings, with its blank rows.
+/// A new goods invoice of the usual kind, dated `today`, numbered from the settings, with its blank rows. The date of
+/// the document it corrects is the calendar's.
 IssuedDocument newGoodsInvoice(Books& books, QDate today);
 
 /// The document a copy holds, with its items read back.

@@ -117,6 +117,22 @@ TEST_F(Copies, TheFilterTakesNameAndItemsInAnyCase)
     user.click("konec").finish();
 }
 
+TEST_F(Copies, ACorrectionTakesTheTypeOfDocumentThatItsKindHasNow)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    books.nast_vf.append({.cis = 5, .nazev = "Vratky", .typd = Invoice, .drufa = "OF", .dddfa = "B6"});
+    IssuedDocument document = example(UserType + 5);
+    document.lltyp = Invoice;
+    store(document, false);
+    books.nast_vf.edit(books.nast_vf.row(), [](NastVf& type) { type.typd = CreditNote; });
+
+    run("tifakto").click("oprava");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "-405,52");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("konec").finish();
+    EXPECT_EQ(books.opisy.row().otyp, CreditNote);
+    EXPECT_EQ(books.fakturyr.row().casfa, -405);
+}
+
 } // namespace
 
 } // namespace obrix::issuing

@@ -216,6 +216,85 @@ TEST_F(GoodsInvoice, ACreditNoteShowsNegativeTotalsAndAnEmptyDocumentLeavesAtOnc
     EXPECT_FALSE(books.opisy.all().exists());
 }
 
+TEST_F(GoodsInvoice, ThePrintNamesTheCustomerInTheDocumentsLanguage)
+{
+    open().page("Hlavní").fill("Odběratel:", "1001");
+    const QString czech = user.click(" tisk").printed();
+    EXPECT_TRUE(czech.contains("Odběratel"));
+    // Without a postcode the town stands where the postcode would.
+    EXPECT_TRUE(czech.split('\n').contains("Brno")) << czech.toStdString();
+    user.choose("Jazyk", "AJ");
+    const QString english = user.click(" tisk").printed();
+    EXPECT_TRUE(english.contains("Supplier") && english.contains("Customer")) << english.toStdString();
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(GoodsInvoice, AForeignCurrencyPrintNamesItsRateEvenAtOne)
+{
+    if (!books.meny.where(Meny::Mena == "EUR").exists())
+        books.meny.append({.mena = "EUR", .mnozst = 1});
+    IssuedDocument document = example();
+    document.pp_mena = "EUR";
+    for (const auto& [rate, text] :
+         {std::pair{Decimal(1), "Kurs: 1,000 Kč / 1 EUR"}, {25.14_d, "Kurs: 25,140 Kč / 1 EUR"}}) {
+        document.pp_kurs = rate;
+        EXPECT_EQ(prepareInvoicePrint(books, document).values.at("tx_kurs").toString(), text);
+    }
+    document.pp_mena = "Kč";
+    document.pp_kurs = 1;
+    EXPECT_EQ(prepareInvoicePrint(books, document).values.at("tx_kurs").toString(), "");
+}
+
+TEST_F(GoodsInvoice, TheCorrectedDocumentIsDatedByTheCalendarAndTheNewOneByTheWorkingDate)
+{
+    books.station.datum = QDate(2012, 3, 31);
+    const IssuedDocument document = newGoodsInvoice(books, books.station.datum);
+    EXPECT_EQ(document.datvy, QDate(2012, 3, 31));
+    EXPECT_EQ(document.lldat, clock.today());
+    EXPECT_NE(document.lldat, document.datvy);
+}
+
+TEST_F(GoodsInvoice, CtrlEnterDoesWhatADoubleClickDoesInItsCell)
+{
+    open();
+    grid.click(0, "Z");
+    user.press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Z"), "Z");
+    EXPECT_EQ(user.title(), "Zadání a tisk daňového dokladu");
+    grid.click(0, "Název zboží nebo služby");
+    user.press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Ceník položek");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Prkno");
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
+}
+
+TEST_F(GoodsInvoice, ThePriceListPickerSortsByItsHeadsLargestFirst)
+{
+    books.ccenik.append({.ccis = 2, .cnar = "Deska", .cjme = "ks", .csaz = 20, .ccen = 10});
+    open();
+    grid.doubleClick(0, "Název zboží nebo služby");
+    grid.clickHead("Číslo");
+    EXPECT_THAT(grid.column("Číslo"), testing::ElementsAre("2", "1"));
+    grid.clickHead("Název zboží nebo služby");
+    EXPECT_THAT(grid.column("Název zboží nebo služby"), testing::ElementsAre("Prkno", "Deska"));
+    user.click(" konec").press(Qt::Key_Escape).finish();
+}
+
+TEST_F(GoodsInvoice, ACreditNoteInAnotherLanguageNamesItsReasonAndTheCorrectedInvoiceInThatLanguage)
+{
+    open().press(Qt::Key_Down, 2).fill("k dokladu číslo:", "212000");
+    user.page("Další (důvod)").fill("Důvod opravy:", "Reklamace");
+    for (const auto& [language, reason, reference] :
+         {std::tuple{"AJ", "Reason for correction: Reklamace", "to document 212000 of"},
+          {"NJ", "Korrekturgrund: Reklamace", "zum Beleg 212000 vom"}}) {
+        user.choose("Jazyk", language);
+        const QString printed = user.click(" tisk").printed();
+        EXPECT_TRUE(printed.contains(reason) && printed.contains(reference)) << printed.toStdString();
+    }
+    user.press(Qt::Key_Escape).finish();
+}
+
 } // namespace
 
 } // namespace obrix::issuing

@@ -157,6 +157,8 @@ TEST(CopyCodec, ReadsBackWhatItWroteWithEitherSeparatorAndOlderShortLines)
                                             .zaloha = "Z"},
                                            {}};
     EXPECT_EQ(decodeItems(encodeItems(items), 7), items);
+    // An indented text keeps its indent.
+    EXPECT_EQ(decodeItems(encodeItems({{.znar = "  - řezání na míru"}}), 7).front().znar, "  - řezání na míru");
     const QString old = QString("Stará položka").leftJustified(40) + "       2.000  ks       10.50 20       25.20";
     EXPECT_THAT(decodeItems(old + "\r\rkrátká\r", 7),
                 ElementsAre(IssuedItem{
