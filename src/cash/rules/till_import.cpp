@@ -236,12 +236,13 @@ TillData readTillData(const QString& folder, TillData::Reading reading)
     using Access = ForeignTable::Access;
     const bool imports = reading == TillData::Reading::Import;
     const ForeignTable closings =
-        ForeignTable::read(fileIn(folder, "DATA_KAS.DBF"), imports ? Access::Mark : Access::Read);
+        ForeignTable::read(fileIn(folder, "DATA_KAS.DBF"), u"ID_UZAV", imports ? Access::Mark : Access::Read);
     TillData data{.closingFile = closings.path};
-    data.closings = closingsIn(closings, tillsIn(ForeignTable::read(fileIn(folder, "KASY.DBF"))));
+    data.closings = closingsIn(closings, tillsIn(ForeignTable::read(fileIn(folder, "KASY.DBF"), u"ID")));
     if (imports)
-        readGoods(data, ForeignTable::read(fileIn(folder, "DATA_ZB.DBF")),
-                  ForeignTable::read(fileIn(folder, "CENIK.DBF")), ForeignTable::read(fileIn(folder, "SKUPINY.DBF")));
+        readGoods(data, ForeignTable::read(fileIn(folder, "DATA_ZB.DBF"), u"ID_UZAV"),
+                  ForeignTable::read(fileIn(folder, "CENIK.DBF"), u"ID"),
+                  ForeignTable::read(fileIn(folder, "SKUPINY.DBF"), u"ID"));
     return data;
 }
 

@@ -252,6 +252,11 @@ TEST_F(TillImportTest, RefusesBadFoldersAndFilesAndClosesAtTheLocks)
     formats::writeDbf(folder + "/DATA_ZB.DBF", Dataset({{"ID_UZAV", Type::Number, 8}}, {{1}}));
     open().click("importovat").ok("Import se nezdařil.\nV souboru " + folder + "/DATA_ZB.DBF chybí pole ID_ZBOZI.");
     user.press(Qt::Key_Escape).ok("Import").finish();
+    const QByteArray prices = test::readFile(folder + "/CENIK.DBF");
+    startFolder.write("vendix/CENIK.DBF", "not a table");
+    open().click("importovat").ok("Import se nezdařil.\nV souboru " + folder + "/CENIK.DBF chybí pole ID.");
+    user.press(Qt::Key_Escape).ok("Import").finish();
+    startFolder.write("vendix/CENIK.DBF", prices);
     writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}});
 
     test::Workstation other(*this);
