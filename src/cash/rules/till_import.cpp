@@ -267,6 +267,14 @@ std::vector<TillClosing> closingsUpTo(const TillData& data, QDate upTo)
     return chosen;
 }
 
+std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDate upTo)
+{
+    const std::set<QString> sources = takenSources(books);
+    std::vector<TillClosing> closings = closingsUpTo(data, upTo);
+    std::erase_if(closings, [&](const TillClosing& closing) { return sources.contains(sourceOf(closing)); });
+    return closings;
+}
+
 std::map<std::pair<int, int>, Decimal> revenuesOf(const TillData& data, const TillClosing& closing,
                                                   const TillSettings& settings, const Dod& company)
 {
@@ -320,12 +328,10 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
                  const std::function<void(const TillClosing&)>& onClosing)
 {
     return books.transaction([&] {
-        const std::set<QString> sources = takenSources(books);
         const Dod company = books.dod.row();
         const Pokl before = requireDesk(books, import.settings.pw_pokl);
         const Period period = posting::obdobi_po_por(books, before.drupo);
-        std::vector<TillClosing> closings = closingsUpTo(data, import.upTo);
-        std::erase_if(closings, [&](const TillClosing& closing) { return sources.contains(sourceOf(closing)); });
+        const std::vector<TillClosing> closings = closingsToTake(books, data, import.upTo);
         requireDatesIn(closings, import, period);
 
         Pokl desk = before;
