@@ -127,9 +127,10 @@ void natfa(Books& books)
         const std::optional<Nastimp> setting = withTextFile(books, *chosen);
         ImportedInvoices read;
         {
-            ProgressWindow window(books, "Import faktur");
+            // A converter that does not end can be stopped by the window's button.
+            ProgressWindow window(books, "Import faktur", readerOf(*setting) == InvoiceReader::Converter);
             window.setText("Načítám faktury");
-            read = readImport(books, *setting);
+            read = readImport(books, *setting, [&] { window.report(0, 0); });
         }
         const ImportStored stored = storeImport(books, std::move(read));
         if (stored.skipped > 0)

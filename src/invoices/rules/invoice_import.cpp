@@ -489,7 +489,7 @@ ImportedInvoices runConverter(const Converter& converter,
     return {};
 }
 
-ImportedInvoices readImport(Books& books, const Nastimp& setting)
+ImportedInvoices readImport(Books& books, const Nastimp& setting, const std::function<void()>& whileRunning)
 {
     ensure(books.station.store.isIdle(), "no transaction is open while an import reads its source");
     const ImportCompany company = ImportCompany::of(books);
@@ -502,9 +502,9 @@ ImportedInvoices readImport(Books& books, const Nastimp& setting)
     case InvoiceReader::Converter:
         break;
     }
-    return runConverter(converterOf(books, setting), [](const Converter& converter, const QString& folder) {
-        const platform::ProgramEnd end =
-            platform::runAndWait({.program = converter.program, .arguments = converter.arguments, .folder = folder});
+    return runConverter(converterOf(books, setting), [&](const Converter& converter, const QString& folder) {
+        const platform::ProgramEnd end = platform::runAndWait(
+            {.program = converter.program, .arguments = converter.arguments, .folder = folder}, whileRunning);
         return end.normal ? std::optional<int>(end.exitCode) : std::nullopt;
     });
 }

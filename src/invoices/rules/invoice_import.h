@@ -62,8 +62,9 @@ Converter converterOf(const Books& books, const Nastimp& setting);
 ImportedInvoices runConverter(const Converter& converter,
                               const std::function<std::optional<int>(const Converter&, const QString& folder)>& run);
 
-/// Reads what the setting names. No transaction may be open: a converter runs meanwhile.
-ImportedInvoices readImport(Books& books, const Nastimp& setting);
+/// Reads what the setting names. No transaction may be open: a converter runs meanwhile, and `whileRunning` is called
+/// as often as the windows repaint until it ends; what it throws ends the converter.
+ImportedInvoices readImport(Books& books, const Nastimp& setting, const std::function<void()>& whileRunning = {});
 
 struct ImportStored {
     int added = 0;

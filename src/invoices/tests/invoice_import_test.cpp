@@ -5,7 +5,11 @@
 #include "invoices/tests/entry_fixture.h"
 #include "support/core/files.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace obrix::invoices {
 namespace {
@@ -490,6 +494,29 @@ TEST_F(ImportCommand, SeveralSettingsAreChosenByName)
     run("vstfakt(true, 'O')").click("konec").ok("Import nebyl proveden");
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(Buffer::imported(books).rows.count(), 0);
+}
+
+TEST_F(ImportCommand, AConverterThatDoesNotEndIsStoppedByTheWindowsButton)
+{
+    const QString script = write("VISI.SH", "#!/bin/sh\nsleep 60\n");
+    QFile(script).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    books.nastimp.all().edit([&](Nastimp& setting) { setting.soubex = script; });
+    // The user presses the window's button as soon as it shows.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "progress" && window->isVisible())
+                if (auto* button = window->findChild<QPushButton*>())
+                    button->click();
+    });
+    press.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    run("vstfakt(true, 'O')").yes("Přejete si importovat počítačem vydané faktury ?");
+    EXPECT_LT(clock.elapsed(), 30'000);
+    EXPECT_EQ(user.title(), "ODBĚRATELÉ - Oprava importovaných faktur");
+    EXPECT_EQ(grid.count(), 0);
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(ImportCommand, SettingsDropUnnamedRowsAndRefuseAMissingConverter)
