@@ -19,7 +19,8 @@ public:
     void show()
     {
         grid_.editable().lines(10);
-        grid_.column("Název", Nastimp::Nazev).upper().chars(10);
+        // A name is at most ten capitals.
+        grid_.column("Název", Nastimp::Nazev, QString(10, u'!')).chars(10);
         picking(grid_.column("Název EXE", Nastimp::Soubex)
                     .upper()
                     .chars(30)

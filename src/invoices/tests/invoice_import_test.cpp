@@ -525,6 +525,10 @@ TEST_F(ImportCommand, SettingsDropUnnamedRowsAndRefuseAMissingConverter)
     EXPECT_EQ(user.title(), "ODBĚRATELÉ - Nastavení importů vystavených faktur");
     EXPECT_THAT(grid.heads(),
                 ElementsAre("Název", "Název EXE", "Soubor faktur", "Soub.předkont.", "FA", "DA", "FaV", "DaV", "Stř."));
+    // Ten capitals fill the name, and what is typed on goes into the next cell.
+    grid.fill(0, "Název", "faktury-v1txt").press(Qt::Key_Return);
+    EXPECT_EQ(std::pair(grid.cell(0, "Název"), grid.cell(0, "Název EXE")),
+              std::pair(QString("FAKTURY-V1"), QString("TXT")));
     user.click("nový").shot("settings");
     grid.click(1, "Název EXE");
     user.type("NENI.EXE\n").ok("Soubor NENI.EXE nenalezen !");

@@ -252,7 +252,8 @@ void nimp(Books& books)
     const Lock held = books.nastimp.exclusive();
     const Grid<Nastimp> grid(books.nastimp.where(Nastimp::Typimp == postingImport));
     grid.editable();
-    grid.column("Název", Nastimp::Nazev).chars(10).upper();
+    // A name is at most ten capitals.
+    grid.column("Název", Nastimp::Nazev, QString(10, u'!')).chars(10);
     const auto program = [&](Nastimp& row) {
         if (const auto path = pickedFile(books, "Aplikaci s importem"))
             row.soubex = *path;

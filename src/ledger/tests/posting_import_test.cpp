@@ -373,6 +373,10 @@ TEST_F(PostingImport, SettingsAreKeptInAGridOfTheirOwn)
     books.nastimp.append({.nazev = "BANKA", .typimp = 2});
     test::GridUser grid(user);
     user.run(addCommands, "nastimp").click("přidej");
+    // Ten capitals fill the name, and what is typed on goes into the next cell.
+    grid.fill(0, "Název", "mzdy-mesictxt").press(Qt::Key_Return);
+    EXPECT_EQ(std::pair(grid.cell(0, "Název"), grid.cell(0, "Název EXE")),
+              std::pair(QString("MZDY-MESIC"), QString("txt")));
     grid.fill(0, "Název", "mzdy").shot("settings");
     EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
     grid.fill(0, "Název EXE", "neznamy").ok("Program neznamy nenalezen.");
