@@ -459,7 +459,11 @@ Converter converterOf(const Books& books, const Nastimp& setting)
     const QString program = resolvePath(books.station.path({}), name);
     if (!QFileInfo(program).isFile())
         refuse("Soubor " + name + " nenalezen !");
-    return {program, {setting.soubvf.trimmed(), setting.soubuc.trimmed(), QString::number(setting.str)}};
+    // The converter works in a folder of its own, so it is given the files as seen from here.
+    const auto file = [&](const QString& stored) {
+        return stored.trimmed().isEmpty() ? QString() : books.station.path(stored.trimmed());
+    };
+    return {program, {file(setting.soubvf), file(setting.soubuc), QString::number(setting.str)}};
 }
 
 ImportedInvoices runConverter(const Converter& converter,

@@ -55,7 +55,8 @@ struct Converter {
     QString program;
     QStringList arguments;
 };
-/// The program that `SOUBEX` names, found whatever the case of its name, or a refusal when there is none.
+/// The program that `SOUBEX` names, found whatever the case of its name, or a refusal when there is none. It gets the
+/// setting's files as full paths, since it runs in a folder of its own.
 Converter converterOf(const Books& books, const Nastimp& setting);
 /// Runs the converter in a scratch folder that holds the empty tables FAKTURYN.DBF and DOKLFN.DBF, and reads them
 /// back after it ends with 0. `run` starts a program and gives its exit code, or nothing when it crashed.

@@ -361,19 +361,23 @@ TEST_F(InvoiceImport, RealConverterRunsWithItsArgumentsInTheScratchFolder)
     formats::writeDbf(folder.filePath("ready_f.dbf"),
                       Dataset::of(std::vector<Fakturyr>{{.drufa = "OF", .cisfa = 9, .casfa = 90, .kodfa = "K9"}}));
     formats::writeDbf(folder.filePath("ready_d.dbf"), Dataset::of(std::vector<Doklfr>{}));
-    const QString script = write("PREVOD.SH", "#!/bin/sh\nprintf '%s|' \"$@\" > " + folder.filePath("args").toUtf8() +
-                                                  "\ncp " + folder.filePath("ready_f.dbf").toUtf8() +
-                                                  " FAKTURYN.DBF\n[ -f DOKLFN.DBF ] || exit 4\nexit 0\n");
+    const QString script =
+        write("PREVOD.SH", "#!/bin/sh\nprintf '%s|' \"$@\" > " + folder.filePath("args").toUtf8() + "\ncp " +
+                               folder.filePath("ready_f.dbf").toUtf8() +
+                               " FAKTURYN.DBF\n[ -f DOKLFN.DBF ] || exit 4\n[ -f \"$2\" ] || exit 5\nexit 0\n");
     QFile(script).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Nastimp setting = textSetting();
     setting.soubex = script.toLower();
     setting.soubvf = "fa; rm -rf x";
     setting.soubuc = "uc.dbf";
+    startFolder.write("uc.dbf", "");
     setting.str = 4;
     const ImportedInvoices read = readImport(books, setting);
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows.front().cisfa, 9);
-    EXPECT_EQ(formats::readBytes(folder.filePath("args")), "fa; rm -rf x|uc.dbf|4|");
+    // It works in a folder of its own, so the setting's files are named as seen from the start folder.
+    EXPECT_EQ(formats::readBytes(folder.filePath("args")),
+              (startFolder / "fa; rm -rf x") + "|" + (startFolder / "uc.dbf") + "|4|");
 
     formats::writeBytes(script, "#!/bin/sh\nexit 3\n");
     try {

@@ -342,7 +342,8 @@ TEST_F(PostingImport, AnOutsideProgramFillsAnEmptyTableOfItsOwn)
     const QString lines = writeTable("radky.dbf", std::vector<Doklad1>{{.ucet = 51800, .md = 3, .pozn = "z programu"}});
     startFolder.write("kod", "0");
     const QString script = startFolder.write(
-        "Prevod.sh", QString("#!/bin/sh\necho \"$@\" > '%1/argumenty'\ncp DOKLAD2.DBF '%2'\ncp '%3' DOKLAD2.DBF\n"
+        "Prevod.sh", QString("#!/bin/sh\necho \"$@\" > '%1/argumenty'\n[ -f \"$1\" ] || exit 5\ncp DOKLAD2.DBF '%2'\n"
+                             "cp '%3' DOKLAD2.DBF\n"
                              "exit $(cat '%1/kod')\n")
                          .arg(startFolder.path(), given, lines)
                          .toUtf8());
@@ -352,7 +353,8 @@ TEST_F(PostingImport, AnOutsideProgramFillsAnEmptyTableOfItsOwn)
 
     import().ok("Import byl proveden !");
     leave();
-    EXPECT_EQ(test::readFile(startFolder / "argumenty"), "vstup.txt\n");
+    // It works in a folder of its own, and finds its source all the same.
+    EXPECT_EQ(test::readFile(startFolder / "argumenty"), (startFolder / "vstup.txt").toUtf8() + "\n");
     const QString judged = test::runPython(R"(
 import dbfread, sys
 table = dbfread.DBF(sys.argv[1])
