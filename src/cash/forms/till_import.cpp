@@ -93,7 +93,9 @@ struct TillForm {
             throw Refusal("Vyberte pokladnu.");
         import.fixedDate = dating == Dating::Fixed ? std::optional(fixed) : std::nullopt;
         const QString failed = "Import se nezdařil.";
-        requireDatesIn(closingsUpTo(read(from, TillData::Reading::Import, failed), import.upTo), import, *deskPeriod);
+        // Closings that a broken run stored without marking them are only marked, whatever their dates.
+        requireDatesIn(closingsToTake(books, read(from, TillData::Reading::Import, failed), import.upTo), import,
+                       *deskPeriod);
         try {
             const posting::PostingLocks locks = lockDocuments(books, "P", "Import nebyl proveden.");
             const Lock desk = lockDesk(books, import.settings.pw_pokl);

@@ -178,13 +178,13 @@ void pairWithInvoice(Books& books, const Pokladna& row, const posting::PostingLo
 ForeignCashBook readForeignCashBook(const QString& rowFile, const QString& kindFile)
 {
     ForeignCashBook book{.rowFile = rowFile, .kindFile = kindFile, .rows = {}, .kinds = {}};
-    ForeignTable rows = ForeignTable::read(rowFile, ForeignTable::Access::Mark);
+    ForeignTable rows = ForeignTable::read(rowFile, u"EXPORT", ForeignTable::Access::Mark);
     if (indexOf(rows.fields, u"NAZ2PO") < 0)
-        rows = ForeignTable::read(rowFile, ForeignTable::Access::Mark, formats::CodePage::Dos852);
+        rows = ForeignTable::read(rowFile, u"EXPORT", ForeignTable::Access::Mark, formats::CodePage::Dos852);
     const RowColumns columns(rows);
     for (const formats::DbfRecord& record : rows.records)
         book.rows.push_back(rowOf(rows, columns, record));
-    book.kinds = kindsOf(ForeignTable::read(kindFile));
+    book.kinds = kindsOf(ForeignTable::read(kindFile, u"OZN"));
     return book;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 } // namespace
 
-ForeignTable ForeignTable::read(const QString& path, Access access, formats::CodePage unmarked)
+ForeignTable ForeignTable::read(const QString& path, QStringView firstField, Access access, formats::CodePage unmarked)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > largestForeignTable)
@@ -41,7 +41,8 @@ ForeignTable ForeignTable::read(const QString& path, Access access, formats::Cod
         });
         return table;
     } catch (const Error&) {
-        unreadable(path);
+        // What the codec cannot read has none of the fields that its reader needs.
+        refuseWith("V souboru " + path + " chybí pole " + firstField.toString() + ".");
     }
 }
 

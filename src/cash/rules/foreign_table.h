@@ -13,9 +13,10 @@ inline constexpr qint64 largestForeignTable = 64 << 20;
 struct ForeignTable {
     enum class Access { Read, Mark };
 
-    /// Refuses a table that is too large or that cannot be read; with Access::Mark also one that cannot be written,
-    /// which is tried before it is read.
-    static ForeignTable read(const QString& path, Access access = Access::Read,
+    /// Refuses a table that is missing or too large, one that the codec cannot read as one that lacks `firstField`, the
+    /// first field that its reader takes; with Access::Mark also one that cannot be written, which is tried before it
+    /// is read.
+    static ForeignTable read(const QString& path, QStringView firstField, Access access = Access::Read,
                              formats::CodePage unmarked = formats::CodePage::Windows1250);
 
     /// The position of a field that the reader uses: refuses when the table lacks it or has it of another type.

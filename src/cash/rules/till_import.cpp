@@ -236,12 +236,13 @@ TillData readTillData(const QString& folder, TillData::Reading reading)
     using Access = ForeignTable::Access;
     const bool imports = reading == TillData::Reading::Import;
     const ForeignTable closings =
-        ForeignTable::read(fileIn(folder, "DATA_KAS.DBF"), imports ? Access::Mark : Access::Read);
+        ForeignTable::read(fileIn(folder, "DATA_KAS.DBF"), u"ID_UZAV", imports ? Access::Mark : Access::Read);
     TillData data{.closingFile = closings.path};
-    data.closings = closingsIn(closings, tillsIn(ForeignTable::read(fileIn(folder, "KASY.DBF"))));
+    data.closings = closingsIn(closings, tillsIn(ForeignTable::read(fileIn(folder, "KASY.DBF"), u"ID")));
     if (imports)
-        readGoods(data, ForeignTable::read(fileIn(folder, "DATA_ZB.DBF")),
-                  ForeignTable::read(fileIn(folder, "CENIK.DBF")), ForeignTable::read(fileIn(folder, "SKUPINY.DBF")));
+        readGoods(data, ForeignTable::read(fileIn(folder, "DATA_ZB.DBF"), u"ID_UZAV"),
+                  ForeignTable::read(fileIn(folder, "CENIK.DBF"), u"ID"),
+                  ForeignTable::read(fileIn(folder, "SKUPINY.DBF"), u"ID"));
     return data;
 }
 
@@ -264,6 +265,14 @@ std::vector<TillClosing> closingsUpTo(const TillData& data, QDate upTo)
         if (!closing.exported && closing.date <= upTo)
             chosen.push_back(closing);
     return chosen;
+}
+
+std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDate upTo)
+{
+    const std::set<QString> sources = takenSources(books);
+    std::vector<TillClosing> closings = closingsUpTo(data, upTo);
+    std::erase_if(closings, [&](const TillClosing& closing) { return sources.contains(sourceOf(closing)); });
+    return closings;
 }
 
 std::map<std::pair<int, int>, Decimal> revenuesOf(const TillData& data, const TillClosing& closing,
@@ -319,12 +328,10 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
                  const std::function<void(const TillClosing&)>& onClosing)
 {
     return books.transaction([&] {
-        const std::set<QString> sources = takenSources(books);
         const Dod company = books.dod.row();
         const Pokl before = requireDesk(books, import.settings.pw_pokl);
         const Period period = posting::obdobi_po_por(books, before.drupo);
-        std::vector<TillClosing> closings = closingsUpTo(data, import.upTo);
-        std::erase_if(closings, [&](const TillClosing& closing) { return sources.contains(sourceOf(closing)); });
+        const std::vector<TillClosing> closings = closingsToTake(books, data, import.upTo);
         requireDatesIn(closings, import, period);
 
         Pokl desk = before;

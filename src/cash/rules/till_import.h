@@ -85,6 +85,8 @@ TillData readTillData(const QString& folder, TillData::Reading reading);
 std::vector<TillPreview> previewOf(const TillData& data, QDate upTo);
 /// The closings up to `upTo` not yet taken over.
 std::vector<TillClosing> closingsUpTo(const TillData& data, QDate upTo);
+/// Those of them that no stored receipt names: what an import takes.
+std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDate upTo);
 
 /// The revenue of a closing's goods by account and centre.
 std::map<std::pair<int, int>, Decimal> revenuesOf(const TillData& data, const TillClosing& closing,

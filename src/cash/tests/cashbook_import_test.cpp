@@ -274,7 +274,15 @@ TEST_F(CashBookImport, RefusesABadSourceWholeAndMarksNothing)
         run().ok(each.refusal).finish();
         EXPECT_EQ(test::readFile(rowFile), before);
     }
+    // Tables that the codec cannot read lack the fields that the import needs.
+    startFolder.write("vukw/POKLADNA.DBF", "not a table");
+    run().ok("V souboru " + rowFile + " chybí pole EXPORT.").finish();
+    EXPECT_EQ(test::readFile(rowFile), "not a table");
     writeBook({{.receipt = 10}});
+    const QByteArray book = test::readFile(rowFile);
+    startFolder.write("vukw/POKLD.DBF", QByteArray(40, '\x03'));
+    run().ok("V souboru " + folder + "/POKLD.DBF chybí pole OZN.").finish();
+    EXPECT_EQ(test::readFile(rowFile), book);
     QFile::remove(folder + "/POKLD.DBF");
     run().ok("Nenašel jsem soubor pokladny").finish();
     // A folder of our own data is not the other program's.

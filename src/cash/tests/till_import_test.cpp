@@ -212,6 +212,22 @@ TEST_F(TillImportTest, ClosingsAreChosenAgainUnderTheLocksSoThatNoneIsStoredTwic
     EXPECT_EQ(books.pokladna.rows().size(), 1u);
 }
 
+TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedWhateverItsDate)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 2, 28), .takings = 10}});
+    const TillImport fixed{.upTo = QDate(2012, 3, 14), .fixedDate = QDate(2012, 3, 1)};
+    EXPECT_EQ(
+        storeTakings(books, readTillData(folder, TillData::Reading::Import), fixed, posting::zamkni_hkf(books, "P")),
+        1);
+    writeClosings({{.key = 1, .date = QDate(2012, 2, 28), .takings = 10}, {.key = 2, .date = QDate(2012, 3, 5)}});
+    open().choose("Do pokladny uložit datum příjmu:", "Podle data tržby").click("importovat").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+    std::vector<QDate> dates;
+    for (const Pokladna& row : books.pokladna.rows())
+        dates.push_back(row.datpo);
+    EXPECT_THAT(dates, ElementsAre(QDate(2012, 3, 1), QDate(2012, 3, 5)));
+}
+
 TEST_F(TillImportTest, PreviewsTheOpenClosingsAndTheLastWeeksTakenOnes)
 {
     writeClosings({{.key = 1, .date = QDate(2012, 3, 1), .takings = 10, .exported = true},
@@ -252,6 +268,11 @@ TEST_F(TillImportTest, RefusesBadFoldersAndFilesAndClosesAtTheLocks)
     formats::writeDbf(folder + "/DATA_ZB.DBF", Dataset({{"ID_UZAV", Type::Number, 8}}, {{1}}));
     open().click("importovat").ok("Import se nezdařil.\nV souboru " + folder + "/DATA_ZB.DBF chybí pole ID_ZBOZI.");
     user.press(Qt::Key_Escape).ok("Import").finish();
+    const QByteArray prices = test::readFile(folder + "/CENIK.DBF");
+    startFolder.write("vendix/CENIK.DBF", "not a table");
+    open().click("importovat").ok("Import se nezdařil.\nV souboru " + folder + "/CENIK.DBF chybí pole ID.");
+    user.press(Qt::Key_Escape).ok("Import").finish();
+    startFolder.write("vendix/CENIK.DBF", prices);
     writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}});
 
     test::Workstation other(*this);

@@ -19,7 +19,8 @@ public:
     void show()
     {
         grid_.editable().lines(10);
-        grid_.column("Název", Nastimp::Nazev).upper().chars(10);
+        // A name is at most ten capitals.
+        grid_.column("Název", Nastimp::Nazev, QString(10, u'!')).chars(10);
         picking(grid_.column("Název EXE", Nastimp::Soubex)
                     .upper()
                     .chars(30)
@@ -127,9 +128,10 @@ void natfa(Books& books)
         const std::optional<Nastimp> setting = withTextFile(books, *chosen);
         ImportedInvoices read;
         {
-            ProgressWindow window(books, "Import faktur");
+            // A converter that does not end can be stopped by the window's button.
+            ProgressWindow window(books, "Import faktur", readerOf(*setting) == InvoiceReader::Converter);
             window.setText("Načítám faktury");
-            read = readImport(books, *setting);
+            read = readImport(books, *setting, [&] { window.report(0, 0); });
         }
         const ImportStored stored = storeImport(books, std::move(read));
         if (stored.skipped > 0)

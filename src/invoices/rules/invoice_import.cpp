@@ -459,7 +459,11 @@ Converter converterOf(const Books& books, const Nastimp& setting)
     const QString program = resolvePath(books.station.path({}), name);
     if (!QFileInfo(program).isFile())
         refuse("Soubor " + name + " nenalezen !");
-    return {program, {setting.soubvf.trimmed(), setting.soubuc.trimmed(), QString::number(setting.str)}};
+    // The converter works in a folder of its own, so it is given the files as seen from here.
+    const auto file = [&](const QString& stored) {
+        return stored.trimmed().isEmpty() ? QString() : books.station.path(stored.trimmed());
+    };
+    return {program, {file(setting.soubvf), file(setting.soubuc), QString::number(setting.str)}};
 }
 
 ImportedInvoices runConverter(const Converter& converter,
@@ -489,7 +493,7 @@ ImportedInvoices runConverter(const Converter& converter,
     return {};
 }
 
-ImportedInvoices readImport(Books& books, const Nastimp& setting)
+ImportedInvoices readImport(Books& books, const Nastimp& setting, const std::function<void()>& whileRunning)
 {
     ensure(books.station.store.isIdle(), "no transaction is open while an import reads its source");
     const ImportCompany company = ImportCompany::of(books);
@@ -502,9 +506,9 @@ ImportedInvoices readImport(Books& books, const Nastimp& setting)
     case InvoiceReader::Converter:
         break;
     }
-    return runConverter(converterOf(books, setting), [](const Converter& converter, const QString& folder) {
-        const platform::ProgramEnd end =
-            platform::runAndWait({.program = converter.program, .arguments = converter.arguments, .folder = folder});
+    return runConverter(converterOf(books, setting), [&](const Converter& converter, const QString& folder) {
+        const platform::ProgramEnd end = platform::runAndWait(
+            {.program = converter.program, .arguments = converter.arguments, .folder = folder}, whileRunning);
         return end.normal ? std::optional<int>(end.exitCode) : std::nullopt;
     });
 }

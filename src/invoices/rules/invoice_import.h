@@ -55,15 +55,17 @@ struct Converter {
     QString program;
     QStringList arguments;
 };
-/// The program that `SOUBEX` names, found whatever the case of its name, or a refusal when there is none.
+/// The program that `SOUBEX` names, found whatever the case of its name, or a refusal when there is none. It gets the
+/// setting's files as full paths, since it runs in a folder of its own.
 Converter converterOf(const Books& books, const Nastimp& setting);
 /// Runs the converter in a scratch folder that holds the empty tables FAKTURYN.DBF and DOKLFN.DBF, and reads them
 /// back after it ends with 0. `run` starts a program and gives its exit code, or nothing when it crashed.
 ImportedInvoices runConverter(const Converter& converter,
                               const std::function<std::optional<int>(const Converter&, const QString& folder)>& run);
 
-/// Reads what the setting names. No transaction may be open: a converter runs meanwhile.
-ImportedInvoices readImport(Books& books, const Nastimp& setting);
+/// Reads what the setting names. No transaction may be open: a converter runs meanwhile, and `whileRunning` is called
+/// as often as the windows repaint until it ends; what it throws ends the converter.
+ImportedInvoices readImport(Books& books, const Nastimp& setting, const std::function<void()>& whileRunning = {});
 
 struct ImportStored {
     int added = 0;

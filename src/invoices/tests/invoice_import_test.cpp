@@ -5,7 +5,11 @@
 #include "invoices/tests/entry_fixture.h"
 #include "support/core/files.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace obrix::invoices {
 namespace {
@@ -357,19 +361,23 @@ TEST_F(InvoiceImport, RealConverterRunsWithItsArgumentsInTheScratchFolder)
     formats::writeDbf(folder.filePath("ready_f.dbf"),
                       Dataset::of(std::vector<Fakturyr>{{.drufa = "OF", .cisfa = 9, .casfa = 90, .kodfa = "K9"}}));
     formats::writeDbf(folder.filePath("ready_d.dbf"), Dataset::of(std::vector<Doklfr>{}));
-    const QString script = write("PREVOD.SH", "#!/bin/sh\nprintf '%s|' \"$@\" > " + folder.filePath("args").toUtf8() +
-                                                  "\ncp " + folder.filePath("ready_f.dbf").toUtf8() +
-                                                  " FAKTURYN.DBF\n[ -f DOKLFN.DBF ] || exit 4\nexit 0\n");
+    const QString script =
+        write("PREVOD.SH", "#!/bin/sh\nprintf '%s|' \"$@\" > " + folder.filePath("args").toUtf8() + "\ncp " +
+                               folder.filePath("ready_f.dbf").toUtf8() +
+                               " FAKTURYN.DBF\n[ -f DOKLFN.DBF ] || exit 4\n[ -f \"$2\" ] || exit 5\nexit 0\n");
     QFile(script).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Nastimp setting = textSetting();
     setting.soubex = script.toLower();
     setting.soubvf = "fa; rm -rf x";
     setting.soubuc = "uc.dbf";
+    startFolder.write("uc.dbf", "");
     setting.str = 4;
     const ImportedInvoices read = readImport(books, setting);
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows.front().cisfa, 9);
-    EXPECT_EQ(formats::readBytes(folder.filePath("args")), "fa; rm -rf x|uc.dbf|4|");
+    // It works in a folder of its own, so the setting's files are named as seen from the start folder.
+    EXPECT_EQ(formats::readBytes(folder.filePath("args")),
+              (startFolder / "fa; rm -rf x") + "|" + (startFolder / "uc.dbf") + "|4|");
 
     formats::writeBytes(script, "#!/bin/sh\nexit 3\n");
     try {
@@ -492,12 +500,39 @@ TEST_F(ImportCommand, SeveralSettingsAreChosenByName)
     EXPECT_EQ(Buffer::imported(books).rows.count(), 0);
 }
 
+TEST_F(ImportCommand, AConverterThatDoesNotEndIsStoppedByTheWindowsButton)
+{
+    const QString script = write("VISI.SH", "#!/bin/sh\nsleep 60\n");
+    QFile(script).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    books.nastimp.all().edit([&](Nastimp& setting) { setting.soubex = script; });
+    // The user presses the window's button as soon as it shows.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "progress" && window->isVisible())
+                if (auto* button = window->findChild<QPushButton*>())
+                    button->click();
+    });
+    press.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    run("vstfakt(true, 'O')").yes("Přejete si importovat počítačem vydané faktury ?");
+    EXPECT_LT(clock.elapsed(), 30'000);
+    EXPECT_EQ(user.title(), "ODBĚRATELÉ - Oprava importovaných faktur");
+    EXPECT_EQ(grid.count(), 0);
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(ImportCommand, SettingsDropUnnamedRowsAndRefuseAMissingConverter)
 {
     run("natfan");
     EXPECT_EQ(user.title(), "ODBĚRATELÉ - Nastavení importů vystavených faktur");
     EXPECT_THAT(grid.heads(),
                 ElementsAre("Název", "Název EXE", "Soubor faktur", "Soub.předkont.", "FA", "DA", "FaV", "DaV", "Stř."));
+    // Ten capitals fill the name, and what is typed on goes into the next cell.
+    grid.fill(0, "Název", "faktury-v1txt").press(Qt::Key_Return);
+    EXPECT_EQ(std::pair(grid.cell(0, "Název"), grid.cell(0, "Název EXE")),
+              std::pair(QString("FAKTURY-V1"), QString("TXT")));
     user.click("nový").shot("settings");
     grid.click(1, "Název EXE");
     user.type("NENI.EXE\n").ok("Soubor NENI.EXE nenalezen !");

@@ -108,7 +108,9 @@ Reading readByProgram(Books& books, const Nastimp& setting)
         throw FileError(scratch.path(), scratch.errorString());
     const QString table = scratch.path() + "/DOKLAD2.DBF";
     writeProgramTable(table);
-    const int code = runOutsideProgram(books, program, {setting.soubuc.trimmed()}, scratch.path());
+    // The program works in a folder of its own, so it is given its source as seen from here.
+    const SourceFile source = sourceFile(books.station, setting.soubuc);
+    const int code = runOutsideProgram(books, program, {source.path}, scratch.path());
     const QString failed = "Program " + name + " skončil s chybou %1. " + notDone;
     if (code != 0)
         throw Refusal(failed.arg(code));
@@ -119,7 +121,6 @@ Reading readByProgram(Books& books, const Nastimp& setting)
         throw Refusal(failed.arg(code));
     }
     // What the program read is known by its bytes, when it is a file.
-    const SourceFile source = sourceFile(books.station, setting.soubuc);
     if (QFileInfo(source.path).isFile() && QFileInfo(source.path).size() <= largestSource)
         reading.fingerprint = posting::fingerprintOf(formats::readBytes(source.path, largestSource));
     return reading;
@@ -252,7 +253,8 @@ void nimp(Books& books)
     const Lock held = books.nastimp.exclusive();
     const Grid<Nastimp> grid(books.nastimp.where(Nastimp::Typimp == postingImport));
     grid.editable();
-    grid.column("Název", Nastimp::Nazev).chars(10).upper();
+    // A name is at most ten capitals.
+    grid.column("Název", Nastimp::Nazev, QString(10, u'!')).chars(10);
     const auto program = [&](Nastimp& row) {
         if (const auto path = pickedFile(books, "Aplikaci s importem"))
             row.soubex = *path;

@@ -342,7 +342,8 @@ TEST_F(PostingImport, AnOutsideProgramFillsAnEmptyTableOfItsOwn)
     const QString lines = writeTable("radky.dbf", std::vector<Doklad1>{{.ucet = 51800, .md = 3, .pozn = "z programu"}});
     startFolder.write("kod", "0");
     const QString script = startFolder.write(
-        "Prevod.sh", QString("#!/bin/sh\necho \"$@\" > '%1/argumenty'\ncp DOKLAD2.DBF '%2'\ncp '%3' DOKLAD2.DBF\n"
+        "Prevod.sh", QString("#!/bin/sh\necho \"$@\" > '%1/argumenty'\n[ -f \"$1\" ] || exit 5\ncp DOKLAD2.DBF '%2'\n"
+                             "cp '%3' DOKLAD2.DBF\n"
                              "exit $(cat '%1/kod')\n")
                          .arg(startFolder.path(), given, lines)
                          .toUtf8());
@@ -352,7 +353,8 @@ TEST_F(PostingImport, AnOutsideProgramFillsAnEmptyTableOfItsOwn)
 
     import().ok("Import byl proveden !");
     leave();
-    EXPECT_EQ(test::readFile(startFolder / "argumenty"), "vstup.txt\n");
+    // It works in a folder of its own, and finds its source all the same.
+    EXPECT_EQ(test::readFile(startFolder / "argumenty"), (startFolder / "vstup.txt").toUtf8() + "\n");
     const QString judged = test::runPython(R"(
 import dbfread, sys
 table = dbfread.DBF(sys.argv[1])
@@ -373,6 +375,10 @@ TEST_F(PostingImport, SettingsAreKeptInAGridOfTheirOwn)
     books.nastimp.append({.nazev = "BANKA", .typimp = 2});
     test::GridUser grid(user);
     user.run(addCommands, "nastimp").click("přidej");
+    // Ten capitals fill the name, and what is typed on goes into the next cell.
+    grid.fill(0, "Název", "mzdy-mesictxt").press(Qt::Key_Return);
+    EXPECT_EQ(std::pair(grid.cell(0, "Název"), grid.cell(0, "Název EXE")),
+              std::pair(QString("MZDY-MESIC"), QString("txt")));
     grid.fill(0, "Název", "mzdy").shot("settings");
     EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
     grid.fill(0, "Název EXE", "neznamy").ok("Program neznamy nenalezen.");
