@@ -376,6 +376,32 @@ TEST_F(Movements, PrintsWithTheSumsBeforeTheRangeOnlyInPeriodOrder)
     user.click("zpět").finish();
 }
 
+TEST_F(Movements, TheDialogChecksCodesButNotZeroAllCentresOrAPattern)
+{
+    books.str.append({.scis = 101, .snaz = "Dílna"});
+    books.uzakaz.append({.zcis = "AB001", .znaz = "Skříně"});
+    run("pohyby_uct").click("Analytický účet").fill("Anal.účet:", "0");
+    EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
+    user.fill("Středisko:", "999").fill("Zakázka:", "AB*");
+    EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
+    user.fill("Středisko:", "101").fill("Zakázka:", "AB001").fill("Zakázka:", "");
+    EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
+
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* picker;
+    };
+    for (const Case& each :
+         {Case{"Anal.účet:", "31199", "Analytické účty"}, Case{"Středisko:", "555", "Číselník středisek"},
+          Case{"Zakázka:", "XY9", "Seznam zakázek"}}) {
+        user.fill(each.box, each.typed);
+        EXPECT_EQ(user.title(), each.picker) << each.box;
+        user.press(Qt::Key_Escape);
+    }
+    user.click("zpět").finish();
+}
+
 TEST_F(Movements, OpensTheDocumentOfALine)
 {
     choose("55100", "201203", "201203");
