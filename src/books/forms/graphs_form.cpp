@@ -65,11 +65,17 @@ void showGraph(Books& books, const Graph& graph, bool compared, std::array<Pictu
 
     Form form(books, "GRAF");
     form.fillScreen();
-    form.row(custom([&] {
-        auto* chart = new ChartView(graph, look);
-        view = chart;
-        return chart;
-    }));
+    // The buttons change the look alone, so the chart is painted again after each of them.
+    form.row(custom(
+        [&] {
+            auto* chart = new ChartView(graph, look);
+            view = chart;
+            return chart;
+        },
+        [&] {
+            if (view)
+                view->update();
+        }));
     const bool czech = station.txjazyk == 0;
     const QString pict = czech ? ".obr" : station.txjazyk == 1 ? ".bild" : ".pict";
     std::vector<Button> buttons{button(captionOf(station, "TVAR", "FORM"),

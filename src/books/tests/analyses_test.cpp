@@ -819,6 +819,38 @@ TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
     EXPECT_TRUE(QFile::exists(others));
 }
 
+/// Counts the paintings of a widget that take in its middle.
+class Paintings : public QObject {
+public:
+    explicit Paintings(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            count += static_cast<QPaintEvent*>(event)->region().contains(widget_.rect().center()) ? 1 : 0;
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+TEST_F(Graphs, TheChartIsDrawnAgainInItsNewStyleAndMode)
+{
+    run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+    auto* chart = user.window().findChild<ChartView*>();
+    ASSERT_NE(chart, nullptr);
+    for (const char* button : {"TVAR", "Kumul.", "Měsíce"}) {
+        const Paintings paintings(*chart);
+        user.click(button);
+        EXPECT_GT(paintings.count, 0) << button;
+    }
+    user.click("Konec").click("konec").finish();
+}
+
 /// Other programs read the pictures as Windows bitmaps of the window's size, and find the chosen number of them on the
 /// printed pages.
 TEST_F(Graphs, PicturesAndTheirPrintsAreReadByOtherPrograms)
