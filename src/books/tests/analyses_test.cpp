@@ -838,6 +838,22 @@ private:
     QWidget& widget_;
 };
 
+TEST_F(Graphs, TheAccountShowsInThePictureOfItsKind)
+{
+    run("grafy");
+    EXPECT_EQ(user.value("Účet:"), "00000");
+    user.fill("Účet:", "311");
+    EXPECT_EQ(user.value("Účet:"), "00311");
+    user.choose("Zvolte účet nebo skupinu:", "Syntetický účet");
+    EXPECT_EQ(user.value("Účet:"), "311");
+    user.fill("Účet:", "602").choose("Zvolte účet nebo skupinu:", "Analytický účet");
+    EXPECT_EQ(user.value("Účet:"), "60200");
+    user.choose("Zvolte účet nebo skupinu:", "Tržby (60x-61x)");
+    EXPECT_EQ(user.value("Účet:"), "00000");
+    EXPECT_FALSE(user.isEnabled("Účet:"));
+    user.click("konec").finish();
+}
+
 TEST_F(Graphs, TheChartIsDrawnAgainInItsNewStyleAndMode)
 {
     run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
