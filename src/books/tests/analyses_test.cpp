@@ -554,6 +554,19 @@ TEST_F(EarlierYears, HistoryReadsEachYearWithinItsOwnPeriods)
     user.click("konec").finish();
 }
 
+TEST_F(EarlierYears, TheLastAccountOfAllNinesPicksFromTheFirst)
+{
+    run("hist_zak").fill("Pro účty:", "31100");
+    EXPECT_EQ(user.value("Do účtu"), "99999");
+    user.doubleClick("Do účtu");
+    EXPECT_EQ(user.title(), "Analytické účty");
+    user.click("vyber");
+    EXPECT_EQ(user.value("Do účtu"), "31100");
+    user.fill("Do účtu", "60200").doubleClick("Do účtu").click("vyber");
+    EXPECT_EQ(user.value("Do účtu"), "60200");
+    user.click("konec").finish();
+}
+
 TEST_F(EarlierYears, AFolderWithoutACompanyIsPassedOver)
 {
     configure([](Dod& company) {
