@@ -472,6 +472,23 @@ TEST_F(Inventory, SumsBeforeTheRangeAndOfTheOpening)
     user.click("zpět").finish();
 }
 
+TEST_F(Inventory, ACashItemKeepsItsWholeDescription)
+{
+    const QString description = "Záloha na služební cestu Brno";
+    books.pokladna.append(
+        {.id = "PZAL01", .datpo = QDate(2012, 3, 5), .nazpo = "Dvořák", .naz2po = description, .cispo = 41});
+    books.hlaknif.append({.obdobi = Period(201203),
+                          .ucet = 31100,
+                          .md = Decimal(500),
+                          .dtyp = "PV",
+                          .ddruh = "P1",
+                          .dintcis = 4,
+                          .did = "PZAL01"});
+    EXPECT_THAT(listed("Položky - jen nespárované"),
+                testing::Contains("2012/03 | PV-P1-4 | 31100 | Dvořák | " + description + " | 41 | 500,00"));
+    user.click("zpět").finish();
+}
+
 TEST(InventoryDate, FollowsTheLastPeriod)
 {
     EXPECT_EQ(inventoryDate(Period(201213)), QDate(2012, 12, 31));
