@@ -755,6 +755,22 @@ TEST_F(MonthlyExport, IndicatorGroupsMonthByMonth)
     EXPECT_EQ(sheet[1], "Hospod.výsledek|0|30000|19600|29500");
 }
 
+TEST_F(MonthlyExport, EveryMonthUpToTheLastTurnoverOfALongYear)
+{
+    configure([](Dod& company) {
+        company.dobdu1 = Period(201201);
+        company.dobdu2 = Period(201403);
+    });
+    test::postToLedger(books, Period(201402), 51800, 32100, 700, 9);
+    const QStringList sheet = exported("Analytické účty", {"Kumulovat pohyby"});
+    const QStringList heads = sheet.value(0).split('|');
+    ASSERT_EQ(heads.size(), 2 + 1 + 26);
+    EXPECT_EQ(heads.mid(heads.size() - 3), (QStringList{"PRO_2013", "LED_2014", "UNO_2014"}));
+    const QStringList consumption = sheet.filter(QRegularExpression("^51800\\|")).value(0).split('|');
+    ASSERT_EQ(consumption.size(), heads.size());
+    EXPECT_EQ(consumption.mid(consumption.size() - 3), (QStringList{"10400", "10400", "11100"}));
+}
+
 TEST_F(MonthlyExport, AccountsAndStatementRows)
 {
     EXPECT_THAT(exported("Syntetické účty", {"Jen náklady a výnosy"}),
