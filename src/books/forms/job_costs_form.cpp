@@ -49,8 +49,12 @@ QStringList sheetColumns(const JobCostConditions& c)
                         : QStringList{"obdobi", "vynos", "naklad", "pohyb"};
     case 2:
         return job + QStringList{"syn", "snazev", "pohyb", "spohyb"};
-    default:
+    case 3:
         return job + QStringList{"ucet", "anazev", "pohyb", "spohyb"};
+    default:
+        // Every column of the lines, without the heading that their print adds.
+        return {"dtyp", "ddruh",  "dintcis", "klic", "zak", "obdobi", "ucet",
+                "str",  "doklad", "pozn",    "md",   "dal", "did",    "sid"};
     }
 }
 
@@ -68,7 +72,7 @@ bool tiskni(Books& books, const JobCostConditions& c, const QString& file)
                           {{"popis", [job](const JobCostLine& line) { return job + ' ' + line.klic.trimmed(); }}})
             : named(books, std::move(costs.rows));
     if (!file.isEmpty())
-        return copytoxls(books, c.volxx == 4 ? rows : projection(rows, sheetColumns(c)), file);
+        return copytoxls(books, projection(rows, sheetColumns(c)), file);
     const QString layout = c.volxx == 4   ? "r1hospvw"
                            : c.volxx == 2 ? "hospsw"
                            : c.volxx == 3 ? "hospaw"

@@ -673,6 +673,15 @@ TEST_F(JobCosts, ByTheLeadingCharactersOfTheJob)
     user.click("konec").finish();
 }
 
+TEST_F(JobCosts, TheWorkbookOfSingleLinesHasTheirColumnsAlone)
+{
+    run("t0zak").fill("Období (RRRR/MM):", "201203").enter("201203").click("Jednotlivé pohyby");
+    const QStringList rows = sheet();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "DTYP|DDRUH|DINTCIS|KLIC|ZAK|OBDOBI|UCET|STR|DOKLAD|POZN|MD|DAL|DID|SID");
+    user.click("konec").finish();
+}
+
 TEST_F(JobCosts, TheLinesOfBothRangesAndNoneBetween)
 {
     run("t0zak").fill("Období (RRRR/MM):", "201203").enter("201203").tick("Porovnat s obdobím:");
