@@ -33,7 +33,10 @@ bool zadani(Books& books, MovementChoice& choice)
     MovementChoice asked = choice;
     Form form(books, posting::withFiscalYear(station, "Výběr pohybů na účtu"));
     form.translated();
-    form.row("", options(asked.analytic, {"Syntetický účet", "Analytický účet"}).across());
+    // Choosing the kind of account goes on to the box of that kind.
+    form.row("", options(asked.analytic, {"Syntetický účet", "Analytický účet"}).across().onChange([&] {
+        form.moveOn(Key::Tab);
+    }));
     form.row("Synt.účet:", number(asked.syntheticAccount, 3).zeroFilled().enabledIf([&] { return !asked.analytic; }));
     // A code that is not in its list opens the picker, but 0 stands for no account yet, 999 for all centres and a
     // pattern for many jobs.

@@ -376,11 +376,15 @@ TEST_F(Movements, PrintsWithTheSumsBeforeTheRangeOnlyInPeriodOrder)
     user.click("zpět").finish();
 }
 
-TEST_F(Movements, TheDialogChecksCodesButNotZeroAllCentresOrAPattern)
+TEST_F(Movements, TheDialogGoesToTheAccountChosenAndChecksCodesButNotZeroAllCentresOrAPattern)
 {
     books.str.append({.scis = 101, .snaz = "Dílna"});
     books.uzakaz.append({.zcis = "AB001", .znaz = "Skříně"});
-    run("pohyby_uct").click("Analytický účet").fill("Anal.účet:", "0");
+    run("pohyby_uct").click("Analytický účet");
+    EXPECT_TRUE(user.isAt("Anal.účet:"));
+    user.click("Syntetický účet");
+    EXPECT_TRUE(user.isAt("Synt.účet:"));
+    user.click("Analytický účet").fill("Anal.účet:", "0");
     EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
     user.fill("Středisko:", "999").fill("Zakázka:", "AB*");
     EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
