@@ -380,14 +380,15 @@ void MovementsForm::run()
              "Zak.:", ui::shown([this] { return choice_.qzak; }).chars(10).tip(tip), gap());
     form.row(grid);
     form.group("Párování:", [&] {
-        form.row(
-            "Spár.znak:", text(p_znak_, 10).upper().tip("Spárovací znak - zapíše se dvojklikem nebo SHIFT+klik"),
-            iconButton("pencil-square", "Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám",
-                       [this] { fillBlank(); }),
-            button("znak", [this] { znak(); }).tip("Opis pohybů za zadaný spárovací znak"),
-            button("spárovat", [this] { pairBalancedMarks(books_, lines_); }).tip("Spárovat podle spárovacích znaků"),
-            menuButton("tisky", [this] { return tisky(); }).tip("Tisky - přehledy o párování"),
-            check(unpairedOnly_, "Zobrazit jen nespárované").tabStop());
+        form.row("Spár.znak:", text(p_znak_, 10).upper().tip("Spárovací znak - zapíše se dvojklikem nebo SHIFT+klik"),
+                 iconButton("pencil-square", "Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám",
+                            [this] { fillBlank(); }),
+                 button("znak", [this] { znak(); }).tip("Opis pohybů za zadaný spárovací znak").returnsFocus(),
+                 button("spárovat", [this] { pairBalancedMarks(books_, lines_); })
+                     .tip("Spárovat podle spárovacích znaků")
+                     .returnsFocus(),
+                 menuButton("tisky", [this] { return tisky(); }).tip("Tisky - přehledy o párování").returnsFocus(),
+                 check(unpairedOnly_, "Zobrazit jen nespárované").tabStop());
     });
     form.buttons(iconButton("info-circle", "Otevřít doklad", [this] { open(); }).returnsFocus(),
                  button("vybrat",
@@ -401,7 +402,8 @@ void MovementsForm::run()
                  button("obd.", [this] { obd(); }).tip("Tisk součtů vybraných dat po obdobích").returnsFocus(),
                  button("xls", [this] { xls(); }).tip("Export vybraných pohybů do souboru XLS").returnsFocus(),
                  menuButton("inventura", [this] { return inventura(); })
-                     .tip("Vytiskne dokladovou inventuru (za celý hospodářský rok)"),
+                     .tip("Vytiskne dokladovou inventuru (za celý hospodářský rok)")
+                     .returnsFocus(),
                  check(physical_, "Fyz.").tabStop(), closeButton("zpět").tip("Konec a návrat do hlavní nabídky"));
     form.run();
 }

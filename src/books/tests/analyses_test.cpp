@@ -406,6 +406,24 @@ TEST_F(Movements, TheDialogGoesToTheAccountChosenAndChecksCodesButNotZeroAllCent
     user.click("zpět").finish();
 }
 
+TEST_F(Movements, PairingAndItsPrintsGiveTheGridTheFocusBack)
+{
+    choose("31100", "201201", "201203");
+    const std::pair<const char*, const char*> presses[] = {
+        {"spárovat", ""}, {"znak", ""}, {"tisky", "Součty za spárovací znaky"}, {"inventura", "Jen zůstatek"}};
+    for (const auto& [button, entry] : presses) {
+        grid.click(1, "Období");
+        user.click(button);
+        if (*entry)
+            user.menu(entry);
+        if (QString(button) != "spárovat")
+            user.printed();
+        EXPECT_TRUE(grid.hasFocus()) << button;
+        EXPECT_EQ(grid.currentRow(), 1) << button;
+    }
+    user.click("zpět").finish();
+}
+
 TEST_F(Movements, OpensTheDocumentOfALine)
 {
     choose("55100", "201203", "201203");
