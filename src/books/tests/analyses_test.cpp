@@ -695,6 +695,18 @@ TEST_F(JobCosts, ByTheLeadingCharactersOfTheJob)
     user.click("konec").finish();
 }
 
+TEST_F(JobCosts, SingleLinesOfEachJobOrCentreAreHeadedByItsName)
+{
+    books.uzakaz.append({.zcis = "AB001", .znaz = "Skříně"});
+    books.str.append({.scis = 101, .snaz = "Dílna"});
+    run("t0zak").fill("Období (RRRR/MM):", "201201").enter("201203").click("Jednotlivé pohyby").click("Jednotlivě");
+    EXPECT_THAT(user.click("tisk").printed().toStdString(), testing::HasSubstr("Zakázka: AB001 Skříně"));
+    user.click("konec").finish();
+    run("t1hosp").fill("Období (RRRR/MM):", "201201").enter("201203").click("Jednotlivé pohyby").click("Jednotlivě");
+    EXPECT_THAT(user.click("tisk").printed().toStdString(), testing::HasSubstr("Středisko: 101 Dílna"));
+    user.click("konec").finish();
+}
+
 TEST_F(JobCosts, TheWorkbookOfSingleLinesHasTheirColumnsAlone)
 {
     run("t0zak").fill("Období (RRRR/MM):", "201203").enter("201203").click("Jednotlivé pohyby");
