@@ -19,11 +19,18 @@ using namespace masterdata;
 
 namespace {
 
+QHash<int, QString> centreNames(Books& books)
+{
+    QHash<int, QString> centres;
+    books.str.all().forEach([&](const Str& centre) { centres[centre.scis] = centre.snaz; });
+    return centres;
+}
+
 /// The rows with the names of their centres and accounts.
 Dataset named(Books& books, std::vector<CostRow> rows)
 {
-    QHash<int, QString> centres, synthetic, analytic, syntheticNames, analyticNames;
-    books.str.all().forEach([&](const Str& centre) { centres[centre.scis] = centre.snaz; });
+    const QHash<int, QString> centres = centreNames(books);
+    QHash<int, QString> synthetic, analytic, syntheticNames, analyticNames;
     books.syucty.all().forEach([&](const Syucty& account) {
         synthetic[account.sucet] = account.snazev;
         syntheticNames[account.sucet] = txsnazev(books.station, account);
@@ -73,9 +80,11 @@ bool tiskni(Books& books, CostConditions& c, const QString& file)
     const bool lines = c.volxx == 4;
     const QString centre = tx(books.station, "Středisko:");
     const Dataset rows =
-        lines ? Dataset::of(
-                    std::move(costs.lines),
-                    {{"popis", [centre](const CostLine& line) { return centre + ' ' + QString::number(line.klic); }}})
+        lines ? Dataset::of(std::move(costs.lines), {{"popis",
+                                                      [centre, centres = centreNames(books)](const CostLine& line) {
+                                                          return centre + ' ' + QString::number(line.klic) + ' ' +
+                                                                 centres.value(line.klic);
+                                                      }}})
               : named(books, std::move(costs.rows));
     if (!file.isEmpty())
         return copytoxls(books, projection(rows, sheetColumns(c)), file);

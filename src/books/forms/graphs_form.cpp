@@ -6,6 +6,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "masterdata/forms/boxes.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/other_year.h"
 
 #include <QFile>
@@ -65,11 +66,17 @@ void showGraph(Books& books, const Graph& graph, bool compared, std::array<Pictu
 
     Form form(books, "GRAF");
     form.fillScreen();
-    form.row(custom([&] {
-        auto* chart = new ChartView(graph, look);
-        view = chart;
-        return chart;
-    }));
+    // The buttons change the look alone, so the chart is painted again after each of them.
+    form.row(custom(
+        [&] {
+            auto* chart = new ChartView(graph, look);
+            view = chart;
+            return chart;
+        },
+        [&] {
+            if (view)
+                view->update();
+        }));
     const bool czech = station.txjazyk == 0;
     const QString pict = czech ? ".obr" : station.txjazyk == 1 ? ".bild" : ".pict";
     std::vector<Button> buttons{button(captionOf(station, "TVAR", "FORM"),
@@ -163,7 +170,15 @@ void showGraphs(Books& books)
             else if (choice.volxx > 2)
                 choice.qqucet = 0;
         }));
-        form.row("Účet:", number(choice.qqucet, 8).zeroFilled().enabledIf([&] { return choice.volxx <= 2; }));
+        // An analytic account in the picture of the chart, a synthetic one in three digits.
+        const auto synthetic = [&] { return choice.volxx == 2; };
+        form.row("Účet:",
+                 number(choice.qqucet, masterdata::accountDigits(station))
+                     .zeroFilled()
+                     .named("Účet:")
+                     .visibleIf([&] { return !synthetic(); })
+                     .enabledIf([&] { return choice.volxx == 1; }),
+                 number(choice.qqucet, 3).zeroFilled().named("Účet:").visibleIf(synthetic));
         form.row("Středisko:", masterdata::centreBox(books, choice.qqstr).enabledIf(station.cfstr));
         form.row("", check(choice.iminuly, "Porovnat s minulým rokem"));
         form.buttons(okButton("O K"), cancelButton("konec"));

@@ -6,7 +6,10 @@
 #include "framework/ui/printing.h"
 #include "framework/ui/spreadsheets.h"
 #include "framework/values/projection.h"
+#include "framework/values/text.h"
 #include "masterdata/forms/boxes.h"
+#include "masterdata/forms/pickers.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/forms/report_conditions.h"
 
 namespace obrix::books {
@@ -49,7 +52,14 @@ void showHistory(Books& books)
     form.translated();
     form.row(paragraph("Tisk historie pohybů (i v minulých letech):"));
     form.row("Období:", periodRange(conditions.qqobd1, conditions.qqobd2, PeriodBounds(1, 14)));
-    form.row("Pro účty:", accountBox(books, conditions.qqucet1), "-", accountBox(books, conditions.qqucet2));
+    // The last account opens the picker at the first one while it begins with a 9, as the default of all nines does.
+    const Box lastAccount = number(conditions.qqucet2, accountDigits(station)).zeroFilled().named("Do účtu");
+    form.row("Pro účty:", accountBox(books, conditions.qqucet1), "-", lastAccount.onDoubleClick([&] {
+        int account = zeroFilled(conditions.qqucet2, accountDigits(station)).startsWith('9') ? conditions.qqucet1
+                                                                                             : conditions.qqucet2;
+        if (pickAccount(books, account))
+            conditions.qqucet2 = account;
+    }));
     form.row("Středisko:", centreBox(books, conditions.qqstr).enabledIf(station.cfstr));
     form.row("Zakázka:", jobBox(books, conditions.qqzak).enabledIf(station.cfzak));
     form.row(posting::reportBar(books, [&](const QString& file) { return tiskni(books, conditions, years, file); }));

@@ -18,11 +18,17 @@ using namespace ui;
 
 namespace {
 
-Dataset named(Books& books, std::vector<JobCostRow> rows)
+QHash<QString, QString> jobNames(Books& books)
 {
     QHash<QString, QString> jobs;
-    QHash<int, QString> synthetic, analytic;
     books.uzakaz.all().forEach([&](const Uzakaz& job) { jobs[job.zcis.trimmed()] = job.znaz; });
+    return jobs;
+}
+
+Dataset named(Books& books, std::vector<JobCostRow> rows)
+{
+    const QHash<QString, QString> jobs = jobNames(books);
+    QHash<int, QString> synthetic, analytic;
     books.syucty.all().forEach([&](const Syucty& account) { synthetic[account.sucet] = account.snazev; });
     books.anucty.all().forEach([&](const Anucty& account) { analytic[account.aucet] = account.anazev; });
     const QString job = tx(books.station, "Zakázka:");
@@ -49,8 +55,12 @@ QStringList sheetColumns(const JobCostConditions& c)
                         : QStringList{"obdobi", "vynos", "naklad", "pohyb"};
     case 2:
         return job + QStringList{"syn", "snazev", "pohyb", "spohyb"};
-    default:
+    case 3:
         return job + QStringList{"ucet", "anazev", "pohyb", "spohyb"};
+    default:
+        // Every column of the lines, without the heading that their print adds.
+        return {"dtyp", "ddruh",  "dintcis", "klic", "zak", "obdobi", "ucet",
+                "str",  "doklad", "pozn",    "md",   "dal", "did",    "sid"};
     }
 }
 
@@ -63,12 +73,14 @@ bool tiskni(Books& books, const JobCostConditions& c, const QString& file)
         return !file.isEmpty() && copytoxls(books, Dataset::of(std::move(costs.exported)), file);
     const QString job = tx(books.station, "Zakázka:");
     const Dataset rows =
-        c.volxx == 4
-            ? Dataset::of(std::move(costs.lines),
-                          {{"popis", [job](const JobCostLine& line) { return job + ' ' + line.klic.trimmed(); }}})
-            : named(books, std::move(costs.rows));
+        c.volxx == 4 ? Dataset::of(std::move(costs.lines), {{"popis",
+                                                             [job, jobs = jobNames(books)](const JobCostLine& line) {
+                                                                 return job + ' ' + line.klic.trimmed() + ' ' +
+                                                                        jobs.value(line.klic.trimmed());
+                                                             }}})
+                     : named(books, std::move(costs.rows));
     if (!file.isEmpty())
-        return copytoxls(books, c.volxx == 4 ? rows : projection(rows, sheetColumns(c)), file);
+        return copytoxls(books, projection(rows, sheetColumns(c)), file);
     const QString layout = c.volxx == 4   ? "r1hospvw"
                            : c.volxx == 2 ? "hospsw"
                            : c.volxx == 3 ? "hospaw"

@@ -33,12 +33,33 @@ bool zadani(Books& books, MovementChoice& choice)
     MovementChoice asked = choice;
     Form form(books, posting::withFiscalYear(station, "Výběr pohybů na účtu"));
     form.translated();
-    form.row("", options(asked.analytic, {"Syntetický účet", "Analytický účet"}).across());
+    // Choosing the kind of account goes on to the box of that kind.
+    form.row("", options(asked.analytic, {"Syntetický účet", "Analytický účet"}).across().onChange([&] {
+        form.moveOn(Key::Tab);
+    }));
     form.row("Synt.účet:", number(asked.syntheticAccount, 3).zeroFilled().enabledIf([&] { return !asked.analytic; }));
-    form.row("Anal.účet:", masterdata::aucet(books, asked.analyticAccount).enabledIf([&] { return asked.analytic; }));
+    // A code that is not in its list opens the picker, but 0 stands for no account yet, 999 for all centres and a
+    // pattern for many jobs.
+    form.row("Anal.účet:", masterdata::accountBox(books, asked.analyticAccount)
+                               .onLeave([&] {
+                                   if (asked.analyticAccount != 0)
+                                       masterdata::checkAccount(books, asked.analyticAccount);
+                               })
+                               .enabledIf([&] { return asked.analytic; }));
     form.row("Období:", periodRange(asked.qqood, asked.qqodo, PeriodBounds(0, 14)));
-    form.row("Středisko:", masterdata::centreBox(books, asked._pstr).enabledIf(station.cfstr));
-    form.row("Zakázka:", masterdata::jobBox(books, asked.qzak).enabledIf(station.cfzak),
+    form.row("Středisko:", masterdata::centreBox(books, asked._pstr)
+                               .onLeave([&] {
+                                   if (asked._pstr != posting::anyCentre)
+                                       masterdata::checkCentre(books, asked._pstr);
+                               })
+                               .enabledIf(station.cfstr));
+    form.row("Zakázka:",
+             masterdata::jobBox(books, asked.qzak)
+                 .onLeave([&] {
+                     if (!asked.qzak.contains('*'))
+                         masterdata::checkJob(books, asked.qzak);
+                 })
+                 .enabledIf(station.cfzak),
              check(asked.openJobsOnly, "Jen otevřené").enabledIf(station.cfzak));
     form.buttons(okButton("vyber"), cancelButton("zpět"));
     if (!form.run())
@@ -359,14 +380,15 @@ void MovementsForm::run()
              "Zak.:", ui::shown([this] { return choice_.qzak; }).chars(10).tip(tip), gap());
     form.row(grid);
     form.group("Párování:", [&] {
-        form.row(
-            "Spár.znak:", text(p_znak_, 10).upper().tip("Spárovací znak - zapíše se dvojklikem nebo SHIFT+klik"),
-            iconButton("pencil-square", "Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám",
-                       [this] { fillBlank(); }),
-            button("znak", [this] { znak(); }).tip("Opis pohybů za zadaný spárovací znak"),
-            button("spárovat", [this] { pairBalancedMarks(books_, lines_); }).tip("Spárovat podle spárovacích znaků"),
-            menuButton("tisky", [this] { return tisky(); }).tip("Tisky - přehledy o párování"),
-            check(unpairedOnly_, "Zobrazit jen nespárované").tabStop());
+        form.row("Spár.znak:", text(p_znak_, 10).upper().tip("Spárovací znak - zapíše se dvojklikem nebo SHIFT+klik"),
+                 iconButton("pencil-square", "Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám",
+                            [this] { fillBlank(); }),
+                 button("znak", [this] { znak(); }).tip("Opis pohybů za zadaný spárovací znak").returnsFocus(),
+                 button("spárovat", [this] { pairBalancedMarks(books_, lines_); })
+                     .tip("Spárovat podle spárovacích znaků")
+                     .returnsFocus(),
+                 menuButton("tisky", [this] { return tisky(); }).tip("Tisky - přehledy o párování").returnsFocus(),
+                 check(unpairedOnly_, "Zobrazit jen nespárované").tabStop());
     });
     form.buttons(iconButton("info-circle", "Otevřít doklad", [this] { open(); }).returnsFocus(),
                  button("vybrat",
@@ -380,7 +402,8 @@ void MovementsForm::run()
                  button("obd.", [this] { obd(); }).tip("Tisk součtů vybraných dat po obdobích").returnsFocus(),
                  button("xls", [this] { xls(); }).tip("Export vybraných pohybů do souboru XLS").returnsFocus(),
                  menuButton("inventura", [this] { return inventura(); })
-                     .tip("Vytiskne dokladovou inventuru (za celý hospodářský rok)"),
+                     .tip("Vytiskne dokladovou inventuru (za celý hospodářský rok)")
+                     .returnsFocus(),
                  check(physical_, "Fyz.").tabStop(), closeButton("zpět").tip("Konec a návrat do hlavní nabídky"));
     form.run();
 }

@@ -37,6 +37,10 @@ InventoryRow openItem(Books& books, const LedgerItem& item)
     }
     row.pozn = line.pozn;
     row.pozn2 = line.pozn2;
+    // The grid cuts a cash document's description to its column; the list has room for all of it.
+    if (document && line.dtyp.startsWith('P'))
+        if (const auto cash = books.pokladna.find(Pokladna::Id == line.did))
+            row.pozn2 = cash->naz2po;
     row.vars = line.vars != 0 ? QString::number(line.vars) : item.sparzn;
     row.vars2 = line.vars2;
     return row;

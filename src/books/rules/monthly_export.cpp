@@ -15,13 +15,20 @@ using namespace posting;
 
 namespace {
 
-constexpr int monthColumns = 24;
-
+/// A row of the sheet: the opening balance in column 0, then each month. A column that was never added to is 0.
 struct ExportRow {
     int sku = 0;
     int ucet = 0;
     QString nazev;
-    std::array<Decimal, monthColumns + 1> m{};
+    std::vector<Decimal> m;
+
+    Decimal& at(std::size_t column)
+    {
+        if (m.size() <= column)
+            m.resize(column + 1);
+        return m[column];
+    }
+    Decimal of(std::size_t column) const { return column < m.size() ? m[column] : Decimal(); }
 };
 
 struct Turnover0 {
@@ -81,9 +88,9 @@ std::optional<Dataset> monthlyBalances(Books& books, const MonthlyExportConditio
     if (last.month() > 12)
         last = Period(last.year(), 12);
 
-    // The columns: the opening balance, then each month from the first up to the last with turnover.
+    // The columns: the opening balance, then each month from the first up to the last with turnover, however many.
     std::vector<Period> columns{station.urokp};
-    for (Period month = station.urok1; month <= last && columns.size() <= monthColumns; month = month.next())
+    for (Period month = station.urok1; month <= last; month = month.next())
         columns.push_back(month);
     const auto columnOf = [&](Period period) {
         const auto found = std::ranges::find(columns, period);
@@ -109,7 +116,7 @@ std::optional<Dataset> monthlyBalances(Books& books, const MonthlyExportConditio
             logError(station, {0, "EXPORTY - chyba v přiřazení období", "exporty"});
             return;
         }
-        rows[at->second].m[column] += amount;
+        rows[at->second].at(column) += amount;
     };
 
     QHash<int, Anucty> chart;
@@ -126,7 +133,7 @@ std::optional<Dataset> monthlyBalances(Books& books, const MonthlyExportConditio
             ExportRow row{.sku = group, .nazev = indicator.napis.left(30)};
             for (const Turnover0& sum : graf0)
                 if (const int column = columnOf(sum.obdobi); column >= 0 && indicator.podm(sum.ucet, sum.str))
-                    row.m[column] += indicator.imin ? -sum.castka : sum.castka;
+                    row.at(column) += indicator.imin ? -sum.castka : sum.castka;
             rows.push_back(row);
         }
     }
@@ -152,8 +159,8 @@ std::optional<Dataset> monthlyBalances(Books& books, const MonthlyExportConditio
     }
     if (c.qqkumul)
         for (ExportRow& row : rows)
-            for (int n = 1; n <= monthColumns; ++n)
-                row.m[n] += row.m[n - 1];
+            for (std::size_t n = 1; n < columns.size(); ++n)
+                row.at(n) += row.of(n - 1);
 
     // The rows of the file.
     std::vector<ExportRow> sheetRows;
@@ -168,8 +175,8 @@ std::optional<Dataset> monthlyBalances(Books& books, const MonthlyExportConditio
             const auto line = layout.find(row.sku);
             row.nazev = line == layout.end() ? QString() : (line->second.ozn + line->second.nazev).left(30);
             ExportRow& total = totals.try_emplace(row.sku, ExportRow{.sku = row.sku, .nazev = row.nazev}).first->second;
-            for (int n = 0; n <= monthColumns; ++n)
-                total.m[n] += row.m[n];
+            for (std::size_t n = 0; n < columns.size(); ++n)
+                total.at(n) += row.of(n);
             if (row.ucet != 0)
                 accounts[row.sku][row.ucet] = row;
         }
@@ -215,7 +222,7 @@ std::optional<Dataset> monthlyBalances(Books& books, const MonthlyExportConditio
             line.push_back(Value(row.ucet));
         line.push_back(Value(row.nazev));
         for (std::size_t n = 0; n < columns.size(); ++n)
-            line.push_back(Value(row.m[n]));
+            line.push_back(Value(row.of(n)));
         values.push_back(std::move(line));
     }
     return Dataset(std::move(fields), std::move(values));

@@ -376,6 +376,54 @@ TEST_F(Movements, PrintsWithTheSumsBeforeTheRangeOnlyInPeriodOrder)
     user.click("zpět").finish();
 }
 
+TEST_F(Movements, TheDialogGoesToTheAccountChosenAndChecksCodesButNotZeroAllCentresOrAPattern)
+{
+    books.str.append({.scis = 101, .snaz = "Dílna"});
+    books.uzakaz.append({.zcis = "AB001", .znaz = "Skříně"});
+    run("pohyby_uct").click("Analytický účet");
+    EXPECT_TRUE(user.isAt("Anal.účet:"));
+    user.click("Syntetický účet");
+    EXPECT_TRUE(user.isAt("Synt.účet:"));
+    user.click("Analytický účet").fill("Anal.účet:", "0");
+    EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
+    user.fill("Středisko:", "999").fill("Zakázka:", "AB*");
+    EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
+    user.fill("Středisko:", "101").fill("Zakázka:", "AB001").fill("Zakázka:", "");
+    EXPECT_EQ(user.title(), "Výběr pohybů na účtu - hosp.rok 2012/01 - 2012/12");
+
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* picker;
+    };
+    for (const Case& each :
+         {Case{"Anal.účet:", "31199", "Analytické účty"}, Case{"Středisko:", "555", "Číselník středisek"},
+          Case{"Zakázka:", "XY9", "Seznam zakázek"}}) {
+        user.fill(each.box, each.typed);
+        EXPECT_EQ(user.title(), each.picker) << each.box;
+        user.press(Qt::Key_Escape);
+    }
+    user.click("zpět").finish();
+}
+
+TEST_F(Movements, PairingAndItsPrintsGiveTheGridTheFocusBack)
+{
+    choose("31100", "201201", "201203");
+    const std::pair<const char*, const char*> presses[] = {
+        {"spárovat", ""}, {"znak", ""}, {"tisky", "Součty za spárovací znaky"}, {"inventura", "Jen zůstatek"}};
+    for (const auto& [button, entry] : presses) {
+        grid.click(1, "Období");
+        user.click(button);
+        if (*entry)
+            user.menu(entry);
+        if (QString(button) != "spárovat")
+            user.printed();
+        EXPECT_TRUE(grid.hasFocus()) << button;
+        EXPECT_EQ(grid.currentRow(), 1) << button;
+    }
+    user.click("zpět").finish();
+}
+
 TEST_F(Movements, OpensTheDocumentOfALine)
 {
     choose("55100", "201203", "201203");
@@ -443,6 +491,23 @@ TEST_F(Inventory, SumsBeforeTheRangeAndOfTheOpening)
                 ElementsAre(testing::_, "Ke dni 31.03.2012     Období=2012/03",
                             "do 2012/03 | 2012/01 | 22100 | Pohyby před 2012/03(nespár.) | 36 000,00",
                             "Celkem | 36 000,00", "Zůstatek | 36 000,00"));
+    user.click("zpět").finish();
+}
+
+TEST_F(Inventory, ACashItemKeepsItsWholeDescription)
+{
+    const QString description = "Záloha na služební cestu Brno";
+    books.pokladna.append(
+        {.id = "PZAL01", .datpo = QDate(2012, 3, 5), .nazpo = "Dvořák", .naz2po = description, .cispo = 41});
+    books.hlaknif.append({.obdobi = Period(201203),
+                          .ucet = 31100,
+                          .md = Decimal(500),
+                          .dtyp = "PV",
+                          .ddruh = "P1",
+                          .dintcis = 4,
+                          .did = "PZAL01"});
+    EXPECT_THAT(listed("Položky - jen nespárované"),
+                testing::Contains("2012/03 | PV-P1-4 | 31100 | Dvořák | " + description + " | 41 | 500,00"));
     user.click("zpět").finish();
 }
 
@@ -525,6 +590,19 @@ TEST_F(EarlierYears, HistoryReadsEachYearWithinItsOwnPeriods)
     EXPECT_TRUE(rows[1].startsWith("201100|22100|0|40000|0|")) << rows[1];
     EXPECT_TRUE(rows[2].startsWith("201106|22100|0|10000|0|")) << rows[2];
     EXPECT_EQ(rows[3], "201202|22100|0|36000|0|Úhrada|BP|KB|2001") << rows[3];
+    user.click("konec").finish();
+}
+
+TEST_F(EarlierYears, TheLastAccountOfAllNinesPicksFromTheFirst)
+{
+    run("hist_zak").fill("Pro účty:", "31100");
+    EXPECT_EQ(user.value("Do účtu"), "99999");
+    user.doubleClick("Do účtu");
+    EXPECT_EQ(user.title(), "Analytické účty");
+    user.click("vyber");
+    EXPECT_EQ(user.value("Do účtu"), "31100");
+    user.fill("Do účtu", "60200").doubleClick("Do účtu").click("vyber");
+    EXPECT_EQ(user.value("Do účtu"), "60200");
     user.click("konec").finish();
 }
 
@@ -617,6 +695,27 @@ TEST_F(JobCosts, ByTheLeadingCharactersOfTheJob)
     user.click("konec").finish();
 }
 
+TEST_F(JobCosts, SingleLinesOfEachJobOrCentreAreHeadedByItsName)
+{
+    books.uzakaz.append({.zcis = "AB001", .znaz = "Skříně"});
+    books.str.append({.scis = 101, .snaz = "Dílna"});
+    run("t0zak").fill("Období (RRRR/MM):", "201201").enter("201203").click("Jednotlivé pohyby").click("Jednotlivě");
+    EXPECT_THAT(user.click("tisk").printed().toStdString(), testing::HasSubstr("Zakázka: AB001 Skříně"));
+    user.click("konec").finish();
+    run("t1hosp").fill("Období (RRRR/MM):", "201201").enter("201203").click("Jednotlivé pohyby").click("Jednotlivě");
+    EXPECT_THAT(user.click("tisk").printed().toStdString(), testing::HasSubstr("Středisko: 101 Dílna"));
+    user.click("konec").finish();
+}
+
+TEST_F(JobCosts, TheWorkbookOfSingleLinesHasTheirColumnsAlone)
+{
+    run("t0zak").fill("Období (RRRR/MM):", "201203").enter("201203").click("Jednotlivé pohyby");
+    const QStringList rows = sheet();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "DTYP|DDRUH|DINTCIS|KLIC|ZAK|OBDOBI|UCET|STR|DOKLAD|POZN|MD|DAL|DID|SID");
+    user.click("konec").finish();
+}
+
 TEST_F(JobCosts, TheLinesOfBothRangesAndNoneBetween)
 {
     run("t0zak").fill("Období (RRRR/MM):", "201203").enter("201203").tick("Porovnat s obdobím:");
@@ -697,6 +796,22 @@ TEST_F(MonthlyExport, IndicatorGroupsMonthByMonth)
     EXPECT_EQ(sheet[1], "Hospod.výsledek|0|30000|-10400|9900");
     sheet = exported("Skupiny účtů", {"Kumulovat pohyby"});
     EXPECT_EQ(sheet[1], "Hospod.výsledek|0|30000|19600|29500");
+}
+
+TEST_F(MonthlyExport, EveryMonthUpToTheLastTurnoverOfALongYear)
+{
+    configure([](Dod& company) {
+        company.dobdu1 = Period(201201);
+        company.dobdu2 = Period(201403);
+    });
+    test::postToLedger(books, Period(201402), 51800, 32100, 700, 9);
+    const QStringList sheet = exported("Analytické účty", {"Kumulovat pohyby"});
+    const QStringList heads = sheet.value(0).split('|');
+    ASSERT_EQ(heads.size(), 2 + 1 + 26);
+    EXPECT_EQ(heads.mid(heads.size() - 3), (QStringList{"PRO_2013", "LED_2014", "UNO_2014"}));
+    const QStringList consumption = sheet.filter(QRegularExpression("^51800\\|")).value(0).split('|');
+    ASSERT_EQ(consumption.size(), heads.size());
+    EXPECT_EQ(consumption.mid(consumption.size() - 3), (QStringList{"10400", "10400", "11100"}));
 }
 
 TEST_F(MonthlyExport, AccountsAndStatementRows)
@@ -791,6 +906,54 @@ TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
     user.finish();
     EXPECT_THAT(station.chartPictures, ElementsAre(startFolder / "zqo_002.bmp"));
     EXPECT_TRUE(QFile::exists(others));
+}
+
+/// Counts the paintings of a widget that take in its middle.
+class Paintings : public QObject {
+public:
+    explicit Paintings(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            count += static_cast<QPaintEvent*>(event)->region().contains(widget_.rect().center()) ? 1 : 0;
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+TEST_F(Graphs, TheAccountShowsInThePictureOfItsKind)
+{
+    run("grafy");
+    EXPECT_EQ(user.value("Účet:"), "00000");
+    user.fill("Účet:", "311");
+    EXPECT_EQ(user.value("Účet:"), "00311");
+    user.choose("Zvolte účet nebo skupinu:", "Syntetický účet");
+    EXPECT_EQ(user.value("Účet:"), "311");
+    user.fill("Účet:", "602").choose("Zvolte účet nebo skupinu:", "Analytický účet");
+    EXPECT_EQ(user.value("Účet:"), "60200");
+    user.choose("Zvolte účet nebo skupinu:", "Tržby (60x-61x)");
+    EXPECT_EQ(user.value("Účet:"), "00000");
+    EXPECT_FALSE(user.isEnabled("Účet:"));
+    user.click("konec").finish();
+}
+
+TEST_F(Graphs, TheChartIsDrawnAgainInItsNewStyleAndMode)
+{
+    run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+    auto* chart = user.window().findChild<ChartView*>();
+    ASSERT_NE(chart, nullptr);
+    for (const char* button : {"TVAR", "Kumul.", "Měsíce"}) {
+        const Paintings paintings(*chart);
+        user.click(button);
+        EXPECT_GT(paintings.count, 0) << button;
+    }
+    user.click("Konec").click("konec").finish();
 }
 
 /// Other programs read the pictures as Windows bitmaps of the window's size, and find the chosen number of them on the
