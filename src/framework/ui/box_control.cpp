@@ -30,11 +30,14 @@ void BoxControl::dropHooks()
     Control::dropHooks();
     onChange.clear();
     readOnlyIf.clear();
+    ground = {};
 }
 
 void BoxControl::refresh()
 {
     showReadOnly(isReadOnly());
+    if (ground)
+        showGround(ground());
     if (const Value value = binding.get(); !shown_ || !(*shown_ == value)) {
         shown_ = value;
         edited_ = false;

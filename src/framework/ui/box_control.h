@@ -3,6 +3,7 @@
 #include "framework/ui/binding.h"
 #include "framework/ui/control.h"
 
+#include <QColor>
 #include <optional>
 
 namespace obrix::ui {
@@ -40,6 +41,8 @@ public:
     std::vector<Hook> onChange;
     /// Told instead of the form when the box has taken its last character.
     std::function<void()> whenFull;
+    /// The box's background at each refresh; an invalid colour leaves the usual one.
+    std::function<QColor()> ground;
 
     /// The binding's field with the format's width and decimals.
     Field field() const;
@@ -64,6 +67,7 @@ protected:
     /// What the widget holds. Throws Refusal for wrong input.
     virtual Value read() const = 0;
     virtual void showReadOnly(bool readOnly) = 0;
+    virtual void showGround(const QColor&) {}
     virtual void placeCursor() {}
 
     /// The user has typed; the value is taken when the box is left.

@@ -88,6 +88,11 @@ Box Box::live() const
     return set(box().format.live, true);
 }
 
+Box Box::ground(std::function<QColor()> colour) const
+{
+    return set(box().ground, std::move(colour));
+}
+
 Box Box::onChange(Hook hook) const
 {
     return add(box().onChange, std::move(hook));

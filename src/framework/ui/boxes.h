@@ -49,6 +49,9 @@ public:
     Box movesOnWhenFull(bool on) const;
     /// Takes the value at every key, not only when the box is left.
     Box live() const;
+    /// The background as `colour` gives it when the box is refreshed: `ground([&] { return sum < 0 ? red : QColor();
+    /// })`.
+    Box ground(std::function<QColor()> colour) const;
 
     /// Runs when the user has changed the value: at once for a tick, a choice or a step, else before the leave hooks.
     Box onChange(Hook hook) const;

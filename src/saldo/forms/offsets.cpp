@@ -16,6 +16,8 @@ using namespace ui;
 namespace {
 
 const QString agreementTitle = "Dohoda o započtení vzájemných pohledávek a závazků";
+/// Supplier invoices and a difference in their favour.
+constexpr QColor supplierRed(255, 192, 192);
 
 masterdata::OffsetTexts defaultTexts(Books& books, int kind)
 {
@@ -141,7 +143,7 @@ void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
             throw Refusal(QString("Faktura je již použita v zápočtu č. %1 !").arg(other));
         }
     };
-    grid.background([](const OffsetLine& line) { return line.smefa == "D" ? QColor(255, 192, 192) : marks::cyan; });
+    grid.background([](const OffsetLine& line) { return line.smefa == "D" ? supplierRed : marks::cyan; });
     grid.column("Vyber", OffsetLine::Vyberfa).editable(editable).onChange(tick);
     grid.column("Druh", OffsetLine::Drufa).readOnly();
     grid.column("Var. symb", OffsetLine::Cisfa).readOnly().finds("Zadejte var. symbol:", "9999999999");
@@ -220,7 +222,11 @@ void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
                          date(lastDue).named("Konečné datum").enabledIf([&] { return editable && byDue; })),
              button("Vybrat faktury", select).enabledIf(editable));
     form.row(grid.lines(12));
-    form.row("Rozdíl:", shown(difference),
+    // Grey while the offset balances, red while the payables exceed the receivables, cyan while the receivables do.
+    form.row("Rozdíl:", shown(difference).ground([&] {
+        const Decimal left = difference();
+        return left.isZero() ? QColor() : left < Decimal() ? supplierRed : marks::cyan;
+    }),
              iconButton("check-all", "Označit vše", [&] { tickAll(true); }).enabledIf(editable),
              iconButton("x-circle", "Odznačit vše", [&] { tickAll(false); }).enabledIf(editable),
              button("Oprava textu zápočtu", editTexts).enabledIf(editable));

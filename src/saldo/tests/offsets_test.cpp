@@ -1,3 +1,5 @@
+#include "framework/ui/control.h"
+#include "framework/ui/grid_column.h"
 #include "saldo/commands.h"
 #include "saldo/rules/offsets.h"
 #include "support/books/checker.h"
@@ -54,13 +56,20 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
     user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101");
     const GridUser grid(user);
     EXPECT_THAT(grid.column("Var. symb"), ElementsAre("4711", "9001", "9002"));
+    const auto differenceGround = [&] { return user.control("Rozdíl:").widget()->palette().color(QPalette::Base); };
+    const QColor grey = differenceGround();
+    grid.click(0, "Vyber");
+    EXPECT_EQ(user.value("Rozdíl:"), "-7 500,00");
+    EXPECT_EQ(differenceGround(), QColor(255, 192, 192)) << "the payables exceed the receivables";
     user.click("Označit vše");
     EXPECT_EQ(user.value("Rozdíl:"), "5 500,00");
+    EXPECT_EQ(differenceGround(), ui::marks::cyan) << "the receivables exceed the payables";
     grid.rightClick(2, "Započítat");
     grid.rightClick(1, "Započítat");
     EXPECT_EQ(grid.cell(2, "Vyber"), "NE");
     EXPECT_EQ(grid.cell(1, "Započítat"), "7 500,00");
     EXPECT_EQ(user.value("Rozdíl:"), "0,00");
+    EXPECT_EQ(differenceGround(), grey) << "a balanced offset";
     EXPECT_EQ(user.value("Druh zápočtu"), "Dohoda o započtení");
     const QString file = station.path("zapocet.xls");
     user.click("export").pick(file).ok("Uloženo do souboru");

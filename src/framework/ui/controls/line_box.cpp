@@ -68,10 +68,12 @@ void refuseInput(const QString& reason)
     throw Refusal(reason, Refusal::Style::Passing);
 }
 
-void paintReadOnly(QWidget& box, bool readOnly)
+void paintReadOnly(QWidget& box, bool readOnly, const QColor& ground)
 {
     QPalette colours;
-    if (readOnly)
+    if (ground.isValid())
+        colours.setColor(QPalette::Base, ground);
+    else if (readOnly)
         colours.setColor(QPalette::Base, colours.color(QPalette::Window));
     box.setPalette(colours);
 }
@@ -120,7 +122,15 @@ void LineBox::showReadOnly(bool readOnly)
     if (auto* spinner = qobject_cast<QAbstractSpinBox*>(widget()))
         spinner->setReadOnly(readOnly);
     edit_->setReadOnly(readOnly);
-    paintReadOnly(*widget(), readOnly);
+    paintReadOnly(*widget(), readOnly, ground_);
+}
+
+void LineBox::showGround(const QColor& colour)
+{
+    if (colour == ground_)
+        return;
+    ground_ = colour;
+    paintReadOnly(*widget(), edit_->isReadOnly(), ground_);
 }
 
 void LineBox::placeCursor()

@@ -18,6 +18,7 @@ protected:
     QWidget* createWidget() override;
     void show(const Value& value) override;
     void showReadOnly(bool readOnly) override;
+    void showGround(const QColor& colour) override;
     void placeCursor() override;
 
     /// The width on the screen, in digits.
@@ -42,11 +43,12 @@ private:
 
     QLineEdit* edit_ = nullptr;
     bool showing_ = false;
+    QColor ground_;
 };
 
 /// Tells what is wrong with the input; the box keeps it, and the focus.
 [[noreturn]] void refuseInput(const QString& reason);
-/// Greys the background of a box that only shows.
-void paintReadOnly(QWidget& box, bool readOnly);
+/// Greys the background of a box that only shows, unless it has a colour of its own.
+void paintReadOnly(QWidget& box, bool readOnly, const QColor& ground = {});
 
 } // namespace obrix::ui
