@@ -145,6 +145,7 @@ void showWriteOffs(Books& books)
             return;
         {
             const Lock held = books.faktury.lock(*invoice);
+            requireUnsettled(*invoice);
             if (invoice->zalohova)
                 takeOutAdvance(books, *invoice, partial);
             else

@@ -41,9 +41,16 @@ posting::PrePosting writeOffLines(Books& books, const Faktury& invoice, const De
     return lines;
 }
 
+void requireUnsettled(const Faktury& invoice)
+{
+    if (invoice.zrufa)
+        throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+}
+
 Faktury writeOff(Books& books, const Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount,
                  const posting::PrePosting& lines, const posting::PostingLocks& locks)
 {
+    requireUnsettled(invoice);
     for (const posting::PostingLine& line : lines)
         if (posting::hasAmount(line))
             if (const auto fault = posting::checkPostingLine(books, {line.ucet, line.str, line.zak}))
@@ -58,6 +65,7 @@ Faktury retireAdvance(Books& books, const Faktury& invoice, const posting::Posti
 {
     if (!invoice.zalohova)
         throw Refusal("Faktura není zálohová.");
+    requireUnsettled(invoice);
     const posting::SaldoChange change{.amount = invoice.zbyfa, .currencyAmount = invoice.zbyfam};
     return posting::settleInvoice(books, invoice, change, saldoPeriod(books, invoice), locks);
 }

@@ -15,6 +15,8 @@ Period saldoPeriod(Books& books, const Faktury& invoice);
 
 /// The proposed lines of a write-off of `amount`: the invoice's account on the side that lowers it, and the counter
 /// account, with the invoice's job as its pairing mark where marks and jobs are kept.
+/// Refuses an invoice that was settled since the list was read: nothing is left to write off.
+void requireUnsettled(const Faktury& invoice);
 posting::PrePosting writeOffLines(Books& books, const Faktury& invoice, const Decimal& amount, int counterAccount);
 
 /// Writes off `amount` and `currencyAmount` of the invoice with `lines`, which must post to known accounts: all or

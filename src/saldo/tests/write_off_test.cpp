@@ -1,4 +1,6 @@
+#include "posting/rules/posting_locks.h"
 #include "saldo/commands.h"
+#include "saldo/rules/write_off.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
@@ -94,6 +96,37 @@ TEST_F(WriteOff, WritesOffTheWholeRestAndKeepsTheCounterAccount)
     EXPECT_EQ(books.plafa.rows().back().zcasfam, 600);
     EXPECT_EQ(books.dod.row().uct_fas, 54800);
     EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(WriteOff, LeavesAnInvoiceThatAnotherStationSettledMeanwhile)
+{
+    // Its row may still be on the screen, while the invoice read again has nothing left to write off.
+    for (const Faktury& invoice : {domestic, advance}) {
+        const Faktury settled = books.faktury.edit(invoice, [](Faktury& row) {
+            row.zbyfa = row.zbyfam = Decimal();
+            row.zrufa = true;
+            row.zpufa = "B";
+        });
+        const auto refused = [&](const std::function<void()>& writing) {
+            try {
+                writing();
+            } catch (const Refusal& refusal) {
+                return refusal.text();
+            }
+            return QString();
+        };
+        EXPECT_EQ(refused([&] {
+                      if (settled.zalohova)
+                          retireAdvance(books, settled, posting::zamkni_hkf(books, "F"));
+                      else
+                          writeOff(books, settled, Decimal(), Decimal(),
+                                   writeOffLines(books, settled, Decimal(), 54800), posting::zamkni_hkf(books, "F"));
+                  }),
+                  "Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+        EXPECT_EQ(now(invoice).zpufa, "B") << "the settlement stays as the other station left it";
+    }
+    EXPECT_EQ(books.plafa.count(), 1) << "no row of a write-off";
+    EXPECT_TRUE(journalOf(books).isEmpty());
 }
 
 TEST_F(WriteOff, TakesAnAdvanceOutWithALogRowAndNoLines)
