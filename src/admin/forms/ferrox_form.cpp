@@ -29,7 +29,7 @@ void fmqpt_exp(Books& books, FerroxSettings& settings)
                                                 .asksToReplace = false});
         if (!target)
             return;
-        requireFerroxTarget(books, *target);
+        requireFerroxChoice(books, *target);
         settings.exs_soubor = *target;
     };
 

@@ -6,6 +6,7 @@
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace obrix::admin {
@@ -115,6 +116,15 @@ void requireFerroxTarget(Books& books, const QString& target)
     if (target.trimmed().isEmpty())
         throw Refusal("Nastavte cestu pro export !", Refusal::Style::Stop);
     if (isDataFolder(books.zq, QFileInfo(target).absolutePath()))
+        throw Refusal("Nelze kopírovat do tohoto umístění.", Refusal::Style::Stop);
+}
+
+void requireFerroxChoice(Books& books, const QString& target)
+{
+    requireFerroxTarget(books, target);
+    const QString company = QDir::cleanPath(QDir(books.folder).absolutePath());
+    const QString folder = QDir::cleanPath(QFileInfo(target).absolutePath());
+    if (folder.compare(company, Qt::CaseInsensitive) == 0 || folder.startsWith(company + u'/', Qt::CaseInsensitive))
         throw Refusal("Nelze kopírovat do tohoto umístění.", Refusal::Style::Stop);
 }
 

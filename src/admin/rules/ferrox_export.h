@@ -25,6 +25,9 @@ std::vector<FerroxSum> ferroxSums(const std::vector<FerroxItem>& items);
 
 /// Refuses an empty target, and one in a data folder of this installation.
 void requireFerroxTarget(Books& books, const QString& target);
+/// Refuses a target that the form is given in the open company's folder or in a folder under it, besides what
+/// requireFerroxTarget() refuses.
+void requireFerroxChoice(Books& books, const QString& target);
 
 /// Writes the target of the chosen mode, then SU, AU and STR beside it, each replacing its file.
 void qpt_export1(Books& books, const FerroxSettings& settings);

@@ -90,6 +90,11 @@ TEST_F(Ferrox, TheFormSetsTheTargetSavesAndExports)
         .press(Qt::Key_F4)
         .pick(resolvePath(books.folder, "obraty.dbf"))
         .ok("Nelze kopírovat do tohoto umístění.");
+    // Nor in a folder under the company's, whatever the letter case.
+    QDir().mkpath(books.folder + "/export");
+    user.press(Qt::Key_F4)
+        .pick(resolvePath(books.folder.toUpper(), "export/obraty.dbf"))
+        .ok("Nelze kopírovat do tohoto umístění.");
     user.click("Provést export nyní").yes("Provést export účetních dat ?").ok("Nastavte cestu pro export !");
     user.press(Qt::Key_F4).pick(target).tick("Kopírovat do zálohy na tomto počítači při vypnutí programu");
     user.click("Uložit změny nastavení").yes("Uložit změny v nastavení ?").ok("Nastavení bylo uloženo.");
