@@ -169,6 +169,19 @@ TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
     EXPECT_EQ(books.dodf.row().dfac, 2);
 }
 
+TEST_F(DocumentForms, AForeignInvoiceTakesQuantitiesToThousandthsWhereTheSettingsAskForThem)
+{
+    books.dodf.edit([](Dodf& settings) { settings.d3des = true; });
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    run("tifaktc").click("vyber-tisk");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Množství", "1,125");
+    grid.fill(0, "Cena/Jm", "100");
+    EXPECT_EQ(grid.cell(0, "Množství"), "1,125");
+    EXPECT_EQ(grid.cell(0, "Částka"), "112,50");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+}
+
 TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
 {
     // Another station issuing keeps no one from preparing.
