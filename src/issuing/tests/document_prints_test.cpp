@@ -103,6 +103,19 @@ TEST_F(DocumentPrints, NameTheCustomerUnderItsCaptionWithTheTownAfterThePostcode
     }
 }
 
+TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionAlone)
+{
+    books.dod.edit([](Dod& company) { company.dico = 4567890; });
+    const Faktvz form{.napico = "Reg.No.:", .napmena = "EUR"};
+    ForeignDocument foreign = newForeign(books, foreignRun(books, form), today);
+    name(foreign);
+    const report::Document print = foreignPrint(books, foreign);
+    const ui::PrintJob job(books, {print});
+    const QString text = report::Report(job.documentsIn(print.layout), job.environment()).text();
+    EXPECT_TRUE(text.contains("Reg.No.: 04567890")) << qPrintable(text);
+    EXPECT_FALSE(text.contains("IČO")) << qPrintable(text);
+}
+
 TEST_F(DocumentPrints, AUsersLayoutOfTheKindTakesThePlaceOfTheShippedOne)
 {
     AdvanceDocument advance = newAdvance(books, today);
