@@ -49,7 +49,7 @@ public:
             number(head.llzal, 12, 2).tabStop(false).onLeave([this, &station] { fromTotal(station, document_); }));
         form_.page("Hlavní", [&] {
             form_.row("Splatnost:", number(head.llspl, 3), "dnů");
-            customerRows(form_, books_, head, [this](const Afm& found) { takePartner(document_.head, found); });
+            customerRows(form_, books_, head, [this](const Afm& found) { takeCustomer(document_.head, found); });
         });
         form_.page("Další", [&] { registeredRows(form_, head); });
         const Button store = button("uložit", [this] { answer(); }).key(Qt::Key_F2).tip("Uložit zálohovou fakturu");

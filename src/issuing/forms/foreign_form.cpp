@@ -209,7 +209,9 @@ private:
                 if (!item.znar.trimmed().isEmpty() && jistota(books_, "Uložit tuto položku do ceníku ?", true))
                     books_.ccenik.append({.cnar = item.znar, .cjme = item.zjme, .ccen = item.zcen});
             });
-        items_.column("Množství", IssuedItem::Zmno, "999999.99").blankZero().onLeave(line);
+        items_.column("Množství", IssuedItem::Zmno, settings_.d3des ? "999999.999" : "999999.99")
+            .blankZero()
+            .onLeave(line);
         items_.column("Jm", IssuedItem::Zjme);
         items_.column("Cena/Jm", IssuedItem::Zcen, "99999999.99").blankZero().onLeave(line);
         items_.column("Částka", IssuedItem::Zcas, "99999999.99").blankZero().readOnly();

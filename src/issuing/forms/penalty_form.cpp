@@ -72,7 +72,7 @@ private:
     void mainPage()
     {
         IssuedDocument& head = document_.head;
-        customerRows(form_, books_, head, [this](const Afm& found) { takePartner(document_.head, found); });
+        customerRows(form_, books_, head, [this](const Afm& found) { takeCustomer(document_.head, found); });
         form_.row("Splatnost:", number(head.llspl, 2), "dnů",
                   "Pelále:", number(document_.rate, 6, 3).blankZero().onLeave([this] {
                       applyHeaderRate(document_, books_.station.datum);

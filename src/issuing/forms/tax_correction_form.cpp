@@ -47,7 +47,7 @@ public:
                       .onChange([this] { chooseCorrectionKind(books_, document_, document_.head.lltyp); }));
         form_.page("Hlavní", [&] {
             customerRows(form_, books_, head, [this](const Afm& found) {
-                takePartner(document_.head, found);
+                takeCustomer(document_.head, found);
                 companyNumber_ = found.fico;
             });
         });

@@ -1,5 +1,6 @@
 #include "issuing/rules/foreign_invoice.h"
 
+#include "framework/values/text.h"
 #include "issuing/rules/copy_codec.h"
 #include "issuing/rules/issued_parts.h"
 #include "issuing/rules/preparation.h"
@@ -225,6 +226,8 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
             {"pp_mena", head.pp_mena.trimmed()},
             {"pp_kurs", head.pp_kurs},
             {"pp_frx", foreignLayout(form)},
+            // The company number bare, under the form's own caption.
+            {"dico", company.dico == 0 ? QString() : zeroFilled(company.dico, 8)},
             {"bank", company.dban.trimmed()},
             {"ucet", company.duct.trimmed()},
             {"iban", company.diban.trimmed()},

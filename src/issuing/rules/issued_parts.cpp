@@ -14,6 +14,19 @@ QString nameOr20(const std::optional<QString>& name)
     return name.value_or(QString(20, u' '));
 }
 
+void takeCustomer(IssuedDocument& document, const Afm& partner)
+{
+    document.llna1 = partner.fna1;
+    document.llna2 = partner.fna2;
+    document.lluli = partner.fuli;
+    document.llpsc = partner.fpsc;
+    document.llobe = partner.fobe;
+    document.lldic = partner.fdic;
+    document.llico = partner.fico;
+    document.llsuli = partner.fsuli;
+    document.llsobe = partner.fsobe;
+}
+
 Opisy partnerCopy(const IssuedDocument& document)
 {
     Opisy copy;

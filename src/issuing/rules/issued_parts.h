@@ -13,6 +13,10 @@ inline constexpr int usualBodyLines = 23;
 /// The lines a text takes; an empty one takes none.
 qsizetype linesOf(const QString& text);
 
+/// The partner's names, addresses and numbers. The due days and the country stay the document's own: these documents
+/// fall due by the issuing settings, whatever the partner's own terms.
+void takeCustomer(IssuedDocument& document, const Afm& partner);
+
 /// The invoice type, tax-document kind and centre under which a document enters the invoice ledger.
 struct DocumentSettings {
     QString drufa, dddfa;

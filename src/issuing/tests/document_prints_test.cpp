@@ -1,3 +1,5 @@
+#include "framework/report/report.h"
+#include "framework/ui/print/print_job.h"
 #include "framework/ui/printing.h"
 #include "issuing/forms/documents_forms.h"
 #include "issuing/tests/documents_fixture.h"
@@ -59,6 +61,59 @@ TEST_F(DocumentPrints, EmbedTheirFontsAndReadBackThePartnersName)
     const report::Document proforma = proformaPrint(books, customer, {{.znar = "Řezivo", .zmno = 2, .zcen = 10}});
     EXPECT_EQ(proforma.values.at("proforma"), Value(true));
     expectJudged(proforma);
+}
+
+TEST_F(DocumentPrints, NameTheCustomerUnderItsCaptionWithTheTownAfterThePostcodeOrAlone)
+{
+    // Each printed cell, the caption and the town standing in cells of their own.
+    const auto cells = [&](report::Document document) {
+        const ui::PrintJob job(books, {document});
+        const QString text = report::Report(job.documentsIn(document.layout), job.environment()).text();
+        return text.split(QRegularExpression(" \\| |\n"));
+    };
+    const Faktvz form{.napodb = "Customer", .napmena = "EUR"};
+    for (const qint64 postcode : {0, 60200}) {
+        const auto address = [&](auto& document) {
+            name(document);
+            document.head.llobe = "Brno";
+            document.head.llpsc = postcode;
+        };
+        const QString town = postcode ? "60200 Brno" : "Brno";
+        PenaltyDocument penalty = newPenalty(books, today);
+        TaxCorrection correction = newTaxCorrection(books, today);
+        TaxCorrection paid = newTaxCorrection(books, today);
+        chooseCorrectionKind(books, paid, PaymentReceived);
+        AdvanceDocument advance = newAdvance(books, today);
+        ForeignDocument foreign = newForeign(books, foreignRun(books, form), today);
+        address(penalty);
+        address(correction);
+        address(paid);
+        address(advance);
+        address(foreign);
+        const std::pair<report::Document, const char*> prints[] = {
+            {penaltyPrint(books, penalty), "Odběratel"}, {correctionPrint(books, correction), "Odběratel"},
+            {correctionPrint(books, paid), "Odběratel"}, {advancePrint(books, advance), "Odběratel"},
+            {foreignPrint(books, foreign), "Customer"},
+        };
+        for (const auto& [print, caption] : prints) {
+            const QStringList text = cells(print);
+            EXPECT_TRUE(text.contains(caption)) << qPrintable(print.layout + "\n" + text.join('\n'));
+            EXPECT_TRUE(text.contains(town)) << qPrintable(print.layout + "\n" + text.join('\n'));
+        }
+    }
+}
+
+TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionAlone)
+{
+    books.dod.edit([](Dod& company) { company.dico = 4567890; });
+    const Faktvz form{.napico = "Reg.No.:", .napmena = "EUR"};
+    ForeignDocument foreign = newForeign(books, foreignRun(books, form), today);
+    name(foreign);
+    const report::Document print = foreignPrint(books, foreign);
+    const ui::PrintJob job(books, {print});
+    const QString text = report::Report(job.documentsIn(print.layout), job.environment()).text();
+    EXPECT_TRUE(text.contains("Reg.No.: 04567890")) << qPrintable(text);
+    EXPECT_FALSE(text.contains("IČO")) << qPrintable(text);
 }
 
 TEST_F(DocumentPrints, AUsersLayoutOfTheKindTakesThePlaceOfTheShippedOne)

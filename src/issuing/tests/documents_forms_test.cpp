@@ -60,6 +60,22 @@ TEST_F(DocumentForms, ARefusedPenaltyComesBackWithWhatWasTyped)
     EXPECT_EQ(books.fakturyr.all().count(), 1);
 }
 
+TEST_F(DocumentForms, APenaltyAnAdvanceAndATaxCorrectionFallDueByTheSettingsNotByThePartnersTerms)
+{
+    // Partner 1001 pays in 10 days and has a country; the settings give 14 days, and these documents name no country.
+    books.afm.where(Afm::Fcis == 1001).edit([](Afm& partner) { partner.fzeme = "Slovensko"; });
+    for (const char* command : {"tifaktp", "tifaktz", "tifakti"}) {
+        run(command).fill("Odběratel:", "1001").press(Qt::Key_F2);
+        if (QString(command) != "tifaktp")
+            user.yes("Přejete si tento doklad uložit ?");
+        user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+        const auto stored = books.fakturyr.all().rows();
+        ASSERT_FALSE(stored.empty()) << command;
+        EXPECT_EQ(stored.back().datfa, QDate(2012, 4, 3)) << command;
+        EXPECT_EQ(books.opisy.all().rows().back().ozeme.trimmed(), "") << command;
+    }
+}
+
 TEST_F(DocumentForms, AnAdvanceTakesItsTotalByAltCWhileTabPassesItBy)
 {
     run("tifaktz").fill("% DPH:", "20");
@@ -151,6 +167,19 @@ TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
     EXPECT_EQ(row.zalfa, -3771);
     EXPECT_EQ(books.vstup.row().faktura, 1);
     EXPECT_EQ(books.dodf.row().dfac, 2);
+}
+
+TEST_F(DocumentForms, AForeignInvoiceTakesQuantitiesToThousandthsWhereTheSettingsAskForThem)
+{
+    books.dodf.edit([](Dodf& settings) { settings.d3des = true; });
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    run("tifaktc").click("vyber-tisk");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Množství", "1,125");
+    grid.fill(0, "Cena/Jm", "100");
+    EXPECT_EQ(grid.cell(0, "Množství"), "1,125");
+    EXPECT_EQ(grid.cell(0, "Částka"), "112,50");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
 TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
