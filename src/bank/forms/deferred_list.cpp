@@ -53,7 +53,7 @@ void zauctbn(Books& books, const Platby& listed)
     const auto rule = predkbn(books, posting::ruleLearnedFrom(listed));
     if (!rule)
         return;
-    const Platby item = books.platby.edit(listed, [&](Platby& stored) { posting::adoptRule(stored, *rule); });
+    const Platby item = takeLearnedRule(books, listed, *rule);
     const Payment payment = Payment::of(item);
     postInEditor(books, payment, posting::prePostByRule(books, item, *rule), posting::PartialAmount::of(payment));
 }

@@ -37,6 +37,16 @@ Platby retype(Books& books, const Platby& item, const QString& type)
     });
 }
 
+Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule)
+{
+    return books.platby.edit(item, [&](Platby& stored) {
+        stored.cfmpl = rule.cfmpl;
+        stored.typpl = rule.typpl == "D" ? "D" : "U";
+        if (stored.typpl == "D")
+            stored.vat() = rule.vat();
+    });
+}
+
 Platby setSortingLetter(Books& books, const Platby& item, const QString& letter)
 {
     return books.platby.edit(item, [&](Platby& stored) { stored.saldo = isSortingLetter(letter) ? letter : ""; });

@@ -11,6 +11,10 @@ Query<Platby> unpostedItems(Books& books, const QString& filter = {});
 /// Stores the type: blank, "U", "F" or "D", and always "D" for an item for which a tax document was issued. Refuses any
 /// other. Gives the item as stored.
 Platby retype(Books& books, const Platby& item, const QString& type);
+/// Stores what the rule just learned from the item gives it: partner, the rule's own type and, for a tax document, the
+/// VAT split. Unlike a rule found for another item, a tax-document rule that fits any amount keeps its VAT here, since
+/// its split was made for this very amount.
+Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule);
 /// Stores the sorting letter "X", "O", "D" or "Z"; anything else clears it.
 Platby setSortingLetter(Books& books, const Platby& item, const QString& letter);
 

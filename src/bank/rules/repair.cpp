@@ -7,6 +7,9 @@ namespace obrix::bank {
 void storeRepair(Books& books, const Platby& stored, Platby repaired)
 {
     books.transaction([&] {
+        // An item stored without an amount may keep it, but no repair makes one so.
+        if (!stored.cizmpl && repaired.caspl.isZero() && !stored.caspl.isZero())
+            throw Refusal("Částka nesmí být 0", Refusal::Style::Passing);
         const auto account = books.uctyb.find(Uctyb::Druuc == stored.banpl);
         const bool isForeign = stored.cizmpl && account && account->cizmuc;
         if (!isForeign) {

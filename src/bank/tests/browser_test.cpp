@@ -1,3 +1,4 @@
+#include "bank/rules/repair.h"
 #include "bank/tests/fixture.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/payment_tax_document.h"
@@ -125,6 +126,16 @@ TEST_F(Browser, ARepairRelabelsTheJournalButKeepsItsPeriods)
     EXPECT_EQ(stored(item).menapl, "Kč");
     EXPECT_EQ(stored(item).kurspl, 1);
     EXPECT_TRUE(stored(item).zrupl);
+}
+
+TEST_F(Browser, ARepairStoresNoCrownItemWithoutAnAmount)
+{
+    const Platby item = addBankItem(books, 500);
+    Platby repaired = item;
+    repaired.caspl = repaired.casplm = 0;
+    EXPECT_THROW(storeRepair(books, item, repaired), Refusal);
+    EXPECT_EQ(stored(item).caspl, 500);
+    EXPECT_EQ(account().zustuc, 500);
 }
 
 TEST_F(Browser, ARepairOfAForeignItemConvertsItsAmount)

@@ -75,6 +75,17 @@ TEST_F(DeferredBank, LearnsARuleAndPostsByItUnderTheItemsLock)
     EXPECT_EQ(grid.count(), 0);
 }
 
+TEST_F(DeferredBank, ALearnedTaxDocumentRuleForAnyAmountPostsTheItemWithItsVat)
+{
+    const Platby phone = addBankItem(books, -1200, {.adrpl = "Telefon", .uctpl = "19/0100"});
+    start().click("naučit").choose("Typ položky", "Daňový").click("20%").fill("Částka v Kč", "0");
+    user.fill("Účet", "51800").click("Uložit").yes("Uložit položku").click("uložit");
+
+    EXPECT_EQ(std::tuple(stored(phone).typpl, stored(phone).danpl2), std::tuple("D", 200));
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 22100 DAL 1200,00", "2012/03 34320 MD 200,00", "2012/03 51800 MD 1000,00"));
+}
+
 TEST_F(DeferredBank, TheTypeDecidesWhatCanBeDoneAndIsEditedInTheList)
 {
     const Platby item = addBankItem(books, 100);

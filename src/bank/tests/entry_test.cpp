@@ -1,3 +1,4 @@
+#include "bank/rules/revaluation.h"
 #include "bank/tests/fixture.h"
 #include "posting/rules/posting_locks.h"
 
@@ -129,6 +130,19 @@ TEST_F(Entry, ARefusedItemLeavesNothingAndStaysInTheForm)
     leave();
     EXPECT_EQ(lastItem().cvupl, 4001);
     EXPECT_EQ(account().zustuc, 51);
+}
+
+TEST_F(Entry, StatementZeroEndsBeforeTheRevaluationLine)
+{
+    addEuroAccount();
+    addBankItem(books, 300, {.banpl = "E2", .cvupl = differenceLine});
+    start("E2").fill("Částka", "10").click("uložit");
+    leave();
+    EXPECT_EQ(lastItem().cvupl, 1);
+
+    addBankItem(books, 1, {.banpl = "E2", .cvupl = 998});
+    start("E2").fill("Částka", "10").click("uložit").ok("Výpis číslo 0 už má 998 řádků");
+    user.press(Qt::Key_Escape).yes("Zrušit tento pohyb ?").finish();
 }
 
 TEST_F(Entry, RefusesAnAccountThatCannotBeUsed)

@@ -5,19 +5,29 @@
 
 namespace obrix::posting {
 
+namespace {
+
+int lastLineOf(int statement)
+{
+    return statement == 0 ? revaluationLine - 1 : statement * 1000 + 999;
+}
+
+} // namespace
+
 int cvumax(Books& books, const QString& account, int statement, Period period)
 {
     const int beforeFirst = statement * 1000;
     const auto items =
-        books.platby.where(Platby::Banpl == account && between(Platby::Cvupl, beforeFirst, beforeFirst + 999) &&
+        books.platby.where(Platby::Banpl == account && between(Platby::Cvupl, beforeFirst, lastLineOf(statement)) &&
                            between(Platby::Obdpl, Period(period.year(), 0), Period(period.year(), 99)));
     return nextStatementLine(statement, items.max(Platby::Cvupl).value_or(beforeFirst));
 }
 
 int nextStatementLine(int statement, int last)
 {
-    if (last >= statement * 1000 + 999)
-        throw Refusal(QString("Výpis číslo %1 už má 999 řádků. Pokračujte dalším výpisem.").arg(statement));
+    if (const int lastLine = lastLineOf(statement); last >= lastLine)
+        throw Refusal(
+            QString("Výpis číslo %1 už má %2 řádků. Pokračujte dalším výpisem.").arg(statement).arg(lastLine % 1000));
     return last + 1;
 }
 

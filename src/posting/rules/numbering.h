@@ -42,10 +42,14 @@ std::vector<QString> newDocumentIds(const Table<Row>& table, const QString& lett
     return ids;
 }
 
+/// The line of the items that revalue a foreign-currency bank account: statement 0, line 999. Statement 0 ends before
+/// it.
+constexpr int revaluationLine = 999;
+
 /// The line number, statement x 1000 + line, of the next item of a bank statement. Statements are numbered anew each
 /// year, so only items of the year of `period` count. Refuses the thousandth line.
 int cvumax(Books& books, const QString& account, int statement, Period period);
-/// The line number after `last` in that statement, refusing the thousandth.
+/// The line number after `last` in that statement, refusing the thousandth (in statement 0, the revaluation's).
 int nextStatementLine(int statement, int last);
 
 /// A bank line number as people write it: "12/001".
