@@ -71,7 +71,11 @@ int revalueInvoices(Books& books, const InvoiceRevaluation& revaluation, const p
                                               .logsInOpenPeriod = true};
             const Period period = posting::openPeriod(books, revaluation.side, invoice.drufa);
             const Faktury revalued = posting::settleInvoice(books, invoice, change, period, locks);
-            books.faktury.edit(revalued, [&](Faktury& row) { row.zbykfa = revaluation.rate.round(3); });
+            // A new rate changes what is open in crowns, never whether the invoice is settled.
+            books.faktury.edit(revalued, [&](Faktury& row) {
+                row.zbykfa = revaluation.rate.round(3);
+                row.zrufa = invoice.zrufa;
+            });
             ++changed;
         }
         return changed;

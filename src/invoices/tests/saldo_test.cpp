@@ -160,6 +160,14 @@ TEST_F(Revaluation, ALossGoesToTheLossAccountAndTheLaterPeriodOfTheInvoice)
     EXPECT_EQ(books.plafa.row().zobd, Period(201203));
 }
 
+TEST_F(Revaluation, NothingLeftInTheCurrencyTakesTheWholeRemainderAndLeavesTheInvoiceOpen)
+{
+    books.faktury.edit(customer, [](Faktury& row) { row.zbyfam = 0; });
+    revalue("O", "25,135");
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 DAL 30864,00", "2012/03 56300 MD 30864,00"));
+    EXPECT_EQ(std::tuple(now(customer).zbyfa, now(customer).zrufa), std::tuple(0, false));
+}
+
 TEST_F(Revaluation, RefusesWithoutRateOrAccountsAndAsksBeforeSkipping)
 {
     run("kursfa('O')").no("ODBĚRATELŮ").ok("Kursové rozdíly odběratelů nebyly vypočítány !").finish();
