@@ -1,4 +1,5 @@
 #include "invoices/rules/posting_check.h"
+#include "invoices/rules/revaluation.h"
 #include "invoices/tests/entry_fixture.h"
 #include "posting/rules/open_invoices.h"
 
@@ -179,6 +180,22 @@ TEST_F(Revaluation, RefusesWithoutRateOrAccountsAndAsksBeforeSkipping)
 
     books.faktury.all().edit([](Faktury& row) { row.zrufa = true; });
     run("kursfa('D')").yes("DODAVATELŮ").ok("Nejsou neuhrazené faktury v cizích měnách.").finish();
+}
+
+TEST_F(Revaluation, TheStoreRefusesAnAccountThatIsNotInTheChart)
+{
+    const InvoiceRevaluation known{
+        .side = "O", .currency = "EUR", .rate = 26, .lossAccount = 56300, .gainAccount = 66300};
+    for (const auto& change : std::initializer_list<std::function<void(InvoiceRevaluation&)>>{
+             [](InvoiceRevaluation& r) { r.lossAccount = 99999; },
+             [](InvoiceRevaluation& r) { r.gainAccount = 99999; }}) {
+        InvoiceRevaluation revaluation = known;
+        change(revaluation);
+        EXPECT_EQ(refusalOf([&] { revalueInvoices(books, revaluation, posting::zamkni_hkf(books, "F")); }),
+                  "Chybné zadání účtu");
+    }
+    EXPECT_EQ(now(customer).zbyfa, 30864);
+    EXPECT_FALSE(books.hlaknif.all().exists() || books.plafa.all().exists());
 }
 
 TEST_F(Revaluation, ALockHeldElsewhereChangesNothing)
