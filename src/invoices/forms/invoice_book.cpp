@@ -58,7 +58,7 @@ void conditionRows(Books& books, Form& form, BookConditions& chosen)
     const posting::ConditionRows condition(form);
     condition.row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
     condition.row("Druh faktur:", chosen.byType, text(chosen.type, 2).upper().named("Druh faktur"));
-    condition.range("Sborník.čísla:", chosen.numbers, [](qint64& bound) { return number(bound, 5); });
+    condition.range("Sborník.čísla:", chosen.numbers, [](qint64& bound) { return number(bound, 6); });
     condition.range("Dat.splatnosti:", chosen.dueDates, [](QDate& bound) { return date(bound); });
     condition.range("Částka:", chosen.amounts, [](Decimal& bound) { return number(bound, 12, 2); });
     condition.range("Var.s.:", chosen.symbols, [](qint64& bound) { return number(bound, 10); });

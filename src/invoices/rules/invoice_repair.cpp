@@ -1,8 +1,12 @@
 #include "invoices/rules/invoice_repair.h"
 
 #include "posting/rules/journal_writer.h"
+#include "posting/rules/reverse_charge.h"
 
 namespace obrix::invoices {
+
+using posting::isReverseCharge;
+using posting::storeReverseChargeLines;
 
 namespace {
 
@@ -76,6 +80,9 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
         }
         if (identityChanged)
             followIdentity(books, lines, stored, repaired, text, tell);
+        // A kind without the reverse charge keeps no records of it, so that no statement files them.
+        if (!isReverseCharge(books, repaired.dddfa))
+            repaired.pdp_ano = storeReverseChargeLines(books.pdp_zaz, repaired.id, {});
         books.faktury.update(stored, repaired);
     });
 }

@@ -1,5 +1,6 @@
 #include "invoices/rules/revaluation.h"
 
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/open_invoices.h"
 #include "posting/rules/periods.h"
@@ -53,9 +54,10 @@ int revalueInvoices(Books& books, const InvoiceRevaluation& revaluation, const p
 {
     if (revaluation.rate.isZero())
         throw Refusal("Kurs nesmí být nula");
-    if (revaluation.lossAccount == 0 || revaluation.gainAccount == 0)
-        throw Refusal("Chybné zadání účtu");
     return books.transaction([&] {
+        for (const int account : {revaluation.lossAccount, revaluation.gainAccount})
+            if (account == 0 || !masterdata::findAccount(books, account))
+                throw Refusal("Chybné zadání účtu");
         int changed = 0;
         const auto invoices =
             books.faktury.where(unsettledForeign(revaluation.side) && Faktury::Menafa == revaluation.currency);
@@ -71,7 +73,11 @@ int revalueInvoices(Books& books, const InvoiceRevaluation& revaluation, const p
                                               .logsInOpenPeriod = true};
             const Period period = posting::openPeriod(books, revaluation.side, invoice.drufa);
             const Faktury revalued = posting::settleInvoice(books, invoice, change, period, locks);
-            books.faktury.edit(revalued, [&](Faktury& row) { row.zbykfa = revaluation.rate.round(3); });
+            // A new rate changes what is open in crowns, never whether the invoice is settled.
+            books.faktury.edit(revalued, [&](Faktury& row) {
+                row.zbykfa = revaluation.rate.round(3);
+                row.zrufa = invoice.zrufa;
+            });
             ++changed;
         }
         return changed;

@@ -50,7 +50,12 @@ void returnToSaldo(Books& books, const Faktury& invoice, const SaldoReturn& back
         .currencyAmount = row.zbyfam - present.zbyfam - back.currencyAmount,
         .lines = {posting::lineOn(invoiceSide, {row.anufa, row.strfa}, -back.amount), counter},
         .recordsPayment = false};
-    posting::settleInvoice(books, row, change, posting::openPeriod(books, row.smefa, row.drufa), locks);
+    books.transaction([&] {
+        // The counter account is tested again where nothing can change it before the lines are written.
+        if (const auto fault = posting::checkAllocation(books, back.counter))
+            throw Refusal(fault->message);
+        posting::settleInvoice(books, row, change, posting::openPeriod(books, row.smefa, row.drufa), locks);
+    });
 }
 
 void reopenAdvance(Books& books, const Faktury& invoice)

@@ -136,6 +136,14 @@ TEST_F(InvoiceBook, PrintsTheSelectionOfABrowse)
     user.start([&] { printInvoiceList(books, "O", {}, "Odběratelské faktury"); }).finish();
 }
 
+TEST_F(InvoiceBook, TakesTheSixDigitsOfADecemberNumber)
+{
+    addInvoice(books, {.obdfa = Period(201212), .sbofa = 120001, .casfa = 700, .ad1fa = "Prosinec"});
+    run("t0fakt('O')").tick("Sborník.čísla:").fill("Sborník.čísla: od", "120001").fill("Sborník.čísla: do", "120001");
+    EXPECT_THAT(print("Sborník celkem"), AllOf(HasText("SB.Č.=120001"), HasText("Prosinec"), Not(HasText("Alfa"))));
+    user.click("konec").finish();
+}
+
 TEST_F(InvoiceBook, ExportsTheSelection)
 {
     const QString file = station.path("sbornik.xls");

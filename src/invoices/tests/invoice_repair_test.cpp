@@ -1,6 +1,7 @@
 #include "invoices/rules/invoice_repair.h"
 #include "invoices/tests/register_fixture.h"
 #include "posting/rules/journal_writer.h"
+#include "posting/rules/reverse_charge.h"
 
 namespace obrix::invoices {
 namespace {
@@ -75,6 +76,30 @@ TEST_F(Repair, ACopyHasNoCurrencyOrRemainderThatDoesNotCount)
     reopened.zbyfa = 100;
     storeRepair(books, stored(invoice), reopened);
     EXPECT_FALSE(stored(invoice).zrufa);
+}
+
+TEST_F(Repair, AnOrdinaryKindDropsTheReverseChargeRecords)
+{
+    const posting::ReverseChargeLines supplies{{1, 600, 0}};
+    const auto withRecords = [&](const QString& kind) {
+        Faktury invoice = addInvoice(books, {.casfa = 600, .dddfa = kind});
+        invoice = books.faktury.edit(invoice, [](Faktury& row) { row.pdp_ano = true; });
+        posting::storeReverseChargeLines(books.pdp_zaz, invoice.id, supplies);
+        return invoice;
+    };
+
+    const Faktury kept = withRecords("BP");
+    storeRepair(books, kept, repairCopyOf(kept));
+    EXPECT_TRUE(stored(kept).pdp_ano);
+    EXPECT_EQ(posting::reverseChargeLinesOf(books.pdp_zaz, kept.id), supplies);
+
+    const Faktury changed = withRecords("BP");
+    Faktury ordinary = repairCopyOf(changed);
+    ordinary.dddfa = "B6";
+    storeRepair(books, changed, ordinary);
+    EXPECT_FALSE(stored(changed).pdp_ano);
+    EXPECT_TRUE(posting::reverseChargeLinesOf(books.pdp_zaz, changed.id).empty());
+    EXPECT_EQ(posting::reverseChargeLinesOf(books.pdp_zaz, kept.id), supplies);
 }
 
 TEST_F(Repair, TheInvoiceStaysLockedWhileTheFormIsOpen)

@@ -1,3 +1,4 @@
+#include "invoices/rules/saldo_return.h"
 #include "invoices/tests/register_fixture.h"
 
 namespace obrix::invoices {
@@ -50,6 +51,23 @@ TEST_F(SaldoReturns, APartlyPaidSupplierInvoiceIsPostedInTheOpenPeriodOfItsType)
     EXPECT_THAT(saldoLines(), ElementsAre("2012/04 32100 MD -200,00", "2012/04 54800 DAL -200,00"));
     EXPECT_EQ(lastLogRow().zobd, Period(201204));
     EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(SaldoReturns, TheStoreRefusesACounterAccountThatIsNotInTheChart)
+{
+    const Faktury invoice = pay(addInvoice(books, {.cisfa = 7, .casfa = 1000}), 1000);
+    const qint64 logged = books.plafa.count();
+    SaldoReturn back = SaldoReturn::proposedFor(invoice);
+    for (const int account : {0, 99999}) {
+        back.counter.account = account;
+        EXPECT_TRUE(refusalOf([&] {
+                        returnToSaldo(books, invoice, back, posting::zamkni_hkf(books, "F"));
+                    }).startsWith("Chybné číslo účtu: "))
+            << account;
+    }
+    EXPECT_TRUE(stored(invoice).zrufa);
+    EXPECT_TRUE(saldoLines().isEmpty());
+    EXPECT_EQ(books.plafa.count(), logged);
 }
 
 TEST_F(SaldoReturns, AForeignInvoiceTakesBothAmountsAsTyped)

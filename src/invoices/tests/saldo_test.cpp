@@ -1,4 +1,5 @@
 #include "invoices/rules/posting_check.h"
+#include "invoices/rules/revaluation.h"
 #include "invoices/tests/entry_fixture.h"
 #include "posting/rules/open_invoices.h"
 
@@ -160,6 +161,14 @@ TEST_F(Revaluation, ALossGoesToTheLossAccountAndTheLaterPeriodOfTheInvoice)
     EXPECT_EQ(books.plafa.row().zobd, Period(201203));
 }
 
+TEST_F(Revaluation, NothingLeftInTheCurrencyTakesTheWholeRemainderAndLeavesTheInvoiceOpen)
+{
+    books.faktury.edit(customer, [](Faktury& row) { row.zbyfam = 0; });
+    revalue("O", "25,135");
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 DAL 30864,00", "2012/03 56300 MD 30864,00"));
+    EXPECT_EQ(std::tuple(now(customer).zbyfa, now(customer).zrufa), std::tuple(0, false));
+}
+
 TEST_F(Revaluation, RefusesWithoutRateOrAccountsAndAsksBeforeSkipping)
 {
     run("kursfa('O')").no("ODBĚRATELŮ").ok("Kursové rozdíly odběratelů nebyly vypočítány !").finish();
@@ -171,6 +180,22 @@ TEST_F(Revaluation, RefusesWithoutRateOrAccountsAndAsksBeforeSkipping)
 
     books.faktury.all().edit([](Faktury& row) { row.zrufa = true; });
     run("kursfa('D')").yes("DODAVATELŮ").ok("Nejsou neuhrazené faktury v cizích měnách.").finish();
+}
+
+TEST_F(Revaluation, TheStoreRefusesAnAccountThatIsNotInTheChart)
+{
+    const InvoiceRevaluation known{
+        .side = "O", .currency = "EUR", .rate = 26, .lossAccount = 56300, .gainAccount = 66300};
+    for (const auto& change : std::initializer_list<std::function<void(InvoiceRevaluation&)>>{
+             [](InvoiceRevaluation& r) { r.lossAccount = 99999; },
+             [](InvoiceRevaluation& r) { r.gainAccount = 99999; }}) {
+        InvoiceRevaluation revaluation = known;
+        change(revaluation);
+        EXPECT_EQ(refusalOf([&] { revalueInvoices(books, revaluation, posting::zamkni_hkf(books, "F")); }),
+                  "Chybné zadání účtu");
+    }
+    EXPECT_EQ(now(customer).zbyfa, 30864);
+    EXPECT_FALSE(books.hlaknif.all().exists() || books.plafa.all().exists());
 }
 
 TEST_F(Revaluation, ALockHeldElsewhereChangesNothing)
