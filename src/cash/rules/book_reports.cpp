@@ -208,7 +208,8 @@ Dataset paymentsToPersons(Books& books, QDate from, QDate to)
     std::vector<Derived<Pokladna>> fields;
     for (const auto column : {Afm::Fna1, Afm::Fna2, Afm::Fuli, Afm::Fobe})
         fields.emplace_back(column.field().name, [=](const Pokladna& row) { return column(persons.value(row.cfmpo)); });
-    return Dataset::of(withHeaderRests(rows, rows), fields);
+    // A header's rest is what none of its lines covers, whoever those lines paid.
+    return Dataset::of(withHeaderRests(rows, books.pokladna.where(Pokladna::Idh != "").rows()), fields);
 }
 
 } // namespace obrix::cash

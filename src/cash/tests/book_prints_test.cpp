@@ -66,7 +66,7 @@ TEST_F(CashPrints, CountASplitDocumentOnce)
 
     EXPECT_THAT(
         run("t0fyzic").click("tisk").printed(),
-        AllOf(HasText("01.01.2012 - 15.03.2012"), HasText("Celkem za Jan Novák | 500,00"), Not(HasText("Papír"))));
+        AllOf(HasText("01.01.2012 - 15.03.2012"), HasText("Celkem za Jan Novák | 350,00"), Not(HasText("Papír"))));
     user.click("konec").finish();
 }
 
