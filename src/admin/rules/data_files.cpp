@@ -18,6 +18,12 @@ bool isOfTheMoment(const QString& table)
     return QStringList{"PRIHLASENI", "ZQ_LOCK"}.contains(table, Qt::CaseInsensitive);
 }
 
+/// The store keeps its own tables under such names, and no table of the books has one.
+bool isStoresOwn(const QString& table)
+{
+    return table.startsWith(u'_');
+}
+
 constexpr const char* scratchPrefix = "obrix-";
 constexpr platform::LockFile::Range wholeFolder{0};
 
@@ -37,6 +43,9 @@ QStringList replaceFromSnapshot(Store& store, const QString& file, const QString
 {
     const Snapshot snapshot(file);
     const QStringList tables = snapshot.tableNames();
+    for (const QString& table : tables)
+        if (isStoresOwn(table))
+            throw FileError(file, "obsahuje nepřípustnou tabulku " + table + ".");
     for (const QString& table : tables)
         if (!isOfTheMoment(table))
             store.replace(folder, table, snapshot.fields(table), snapshot.indexes(table), snapshot.rows(table));
@@ -155,7 +164,7 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
     const QDir source(unpacked.path());
     std::deque<formats::NewFile> files;
     for (const QString& name : names) {
-        if (staysInFolder(name))
+        if (staysInFolder(name) || (name.endsWith(".DBF", Qt::CaseInsensitive) && isStoresOwn(name)))
             throw FileError(archive, "obsahuje nepřípustný soubor " + name + ".");
         if (name == Store::databaseFileName || isOfTheMoment(QFileInfo(name).completeBaseName()))
             continue;

@@ -223,6 +223,11 @@ std::vector<ReportCardRow> gradedRows(const ReportCard& card)
     std::vector<ReportCardRow> graded;
     std::ranges::copy_if(card.rows, std::back_inserter(graded),
                          [](const ReportCardRow& row) { return row.znamka != 0; });
+    // A supplier account that no invoice type has gets its row after the customers' rows; printed there, it would
+    // open its group a second time.
+    const QStringList groups{cashGroup, bankGroup, supplierGroup, customerGroup};
+    std::ranges::stable_sort(graded, {},
+                             [&](const ReportCardRow& row) { return groups.indexOf(row.skupina.trimmed()); });
     return graded;
 }
 

@@ -19,7 +19,7 @@ struct ReportCard {
 /// Reads the registers, their waiting documents and the fiscal year's sums of the ledger and the journal.
 ReportCard vysvedceni(Books& books);
 
-/// The rows that are printed: those with a grade.
+/// The rows that are printed: those with a grade, group by group.
 std::vector<ReportCardRow> gradedRows(const ReportCard& card);
 
 } // namespace obrix::admin

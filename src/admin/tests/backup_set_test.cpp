@@ -205,6 +205,10 @@ TEST_F(BackupSet, ABadSetChangesNothing)
                     "sqlite3.connect(sys.argv[1]).executescript('ALTER TABLE STR RENAME TO X;"
                     " CREATE VIEW STR AS SELECT * FROM X')",
                     {withView});
+    // The store's own work table, which a later structure repair would meet in its way, as a DBF and in a snapshot.
+    const test::TempFolder withOwnTable, ownSnapshot;
+    station.store.create(withOwnTable.path(), "_OLD", Str::structure().fields());
+    station.store.snapshot(withOwnTable.path(), ownSnapshot / "obrix.db");
     const QStringList badSets[] = {
         sound + QStringList{files.write("cut.dbf", test::readFile(writeTable("x.dbf", "A", "a")).chopped(5))},
         sound + QStringList{files.write("obrix.key", "x")},
@@ -212,6 +216,8 @@ TEST_F(BackupSet, ABadSetChangesNothing)
         {files.write("other/obrix.db", QByteArray(5000, 'x'))},
         {files.write("half/obrix.db", test::readFile(files / "obrix.db").chopped(20'000))},
         {withView},
+        {writeTable("_old.dbf", "A", "a")},
+        {ownSnapshot / "obrix.db"},
     };
     for (const QStringList& bad : badSets) {
         makeSetOf(bad);

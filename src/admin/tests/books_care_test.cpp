@@ -146,6 +146,21 @@ TEST_F(BooksCare, CardIsPrintedWithItsGrades)
     EXPECT_THAT(read.toStdString(), testing::ContainsRegex("150,00 +3"));
 }
 
+TEST_F(BooksCare, CardPrintsEachGroupOnceThoughAnUnknownAccountComesLast)
+{
+    test::addInvoice(books, {.id = "OINV5", .sbofa = 5, .drufa = "OF", .smefa = "O", .zbyfa = 100, .anufa = 31100});
+    // The supplier account of no invoice type gets its row after the customers' rows.
+    test::addInvoice(books, {.id = "DINV4", .sbofa = 4, .drufa = "D9", .smefa = "D", .zbyfa = 300, .anufa = 32500});
+    const QString text = run("t0test").yes("Přejete si vystavit vysvědčení ?").printed();
+    user.finish();
+    EXPECT_EQ(text.count("Dodavatelé"), 1) << text.toStdString();
+    QStringList printed;
+    for (const ReportCardRow& row : gradedRows(vysvedceni(books)))
+        printed << row.skupina + "|" + row.nazev.trimmed();
+    EXPECT_THAT(printed,
+                ElementsAre("Pokladna|Pokladna", "Dodavatelé|D1,D2", "Dodavatelé|??????????", "Odběratelé|OF"));
+}
+
 TEST_F(BooksCare, DifferencesAndWaitingDocumentsAddGrades)
 {
     struct Case {
