@@ -4,6 +4,8 @@
 #include "framework/data/books.h"
 #include "framework/data/shipped.h"
 #include "framework/data/users.h"
+#include "framework/formats/files.h"
+#include "framework/formats/variable_set.h"
 #include "shell/rules/companies.h"
 
 #include <QDir>
@@ -13,6 +15,20 @@ namespace obrix::shell {
 namespace {
 
 const char* const firstCompanyFolder = "FIRMA1";
+/// The settings file, which an administrator may have written before the first start.
+const char* const settingsFile = "obrix.cfg";
+
+/// The text of a settings file written beforehand, with the settings of `made` that it lacks added at its end.
+QByteArray withMissingSettings(const QString& made, const QString& existing)
+{
+    const QByteArray own = formats::readBytes(existing, 1 << 20);
+    const formats::SavedValues there = formats::parseVariables(QString::fromUtf8(own), existing);
+    formats::SavedValues missing = formats::parseVariables(QString::fromUtf8(formats::readBytes(made, 1 << 20)), made);
+    std::erase_if(missing, [&](const auto& setting) { return there.contains(setting.first); });
+    if (missing.empty())
+        return own;
+    return own + (own.isEmpty() || own.endsWith('\n') ? "" : "\n") + formats::variablesText(missing).toUtf8();
+}
 
 template <class Row>
 Table<Row> createTable(Store& store, const QString& folder)
@@ -73,8 +89,22 @@ void createInstallation(const Station& station)
         Station installer(station.clock, station.interaction, station.name, aside.path());
         fill(installer);
     }
-    for (const QFileInfo& entry : QDir(aside.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (const QString target = station.path(entry.fileName()); !QDir().rename(entry.filePath(), target))
+    // Nothing is moved in while anything stands in the way, so that a start that fails leaves the folder as it was.
+    const QFileInfoList made = QDir(aside.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    std::optional<QByteArray> settings;
+    for (const QFileInfo& entry : made) {
+        const QString target = station.path(entry.fileName());
+        if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
+            continue;
+        if (entry.fileName() != settingsFile)
+            throw FileError(target, "nelze vytvořit");
+        settings = withMissingSettings(entry.filePath(), target);
+    }
+    if (settings)
+        formats::writeBytes(station.path(settingsFile), *settings);
+    for (const QFileInfo& entry : made)
+        if (const QString target = station.path(entry.fileName());
+            !(settings && entry.fileName() == settingsFile) && !QDir().rename(entry.filePath(), target))
             throw FileError(target, "nelze vytvořit");
 }
 

@@ -1,3 +1,4 @@
+#include "admin/rules/cash_journal_repair.h"
 #include "shell/commands.h"
 #include "shell/rules/companies.h"
 #include "shell/rules/first_start.h"
@@ -123,6 +124,27 @@ TEST_F(ShellRules, FirstStartIsOnlyWhereNothingPointsAtAnInstallation)
     EXPECT_EQ(findCompanyList(fresh), empty / "CIS");
     EXPECT_TRUE(QDir(empty / "CIS").removeRecursively());
     EXPECT_FALSE(isFirstStart(fresh));
+}
+
+TEST_F(ShellRules, FirstStartKeepsTheSettingsThatAnAdministratorWroteBefore)
+{
+    for (const QByteArray& code : {QByteArray("oprav_hkf_kod = \"tajne\"\n"), QByteArray()}) {
+        const test::TempFolder empty;
+        Station fresh(clock, interaction, "A", empty.path());
+        fresh.ccfcis = "CIS\\";
+        const QByteArray own = "# od správce\ncftdd = \"Kancelář\"\n" + code;
+        empty.write("obrix.cfg", own);
+        ASSERT_TRUE(isFirstStart(fresh));
+
+        createInstallation(fresh);
+        EXPECT_THAT(QDir(empty.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                    ElementsAre("CIS", "FIRMA1", "PRAC"));
+        EXPECT_EQ(findCompanyList(fresh), empty / "CIS");
+        EXPECT_TRUE(fresh.store.tableNames(empty.path()).contains("TERMINY")) << "the start folder's tables too";
+        const QByteArray now = test::readFile(empty / "obrix.cfg");
+        EXPECT_TRUE(now.startsWith(own)) << "what the file held stays";
+        EXPECT_EQ(admin::repairAccessCode(fresh), code.isEmpty() ? "jq" : "tajne") << "a code set before stays";
+    }
 }
 
 } // namespace
