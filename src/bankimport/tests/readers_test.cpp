@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace obrix::bankimport {
@@ -687,6 +688,22 @@ TEST(Tails, CsobXmlCutsItsElements)
     const QByteArray cut = whole.left(whole.indexOf("<S61_CASTKA>12100"));
     EXPECT_THAT(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", cut, false)); }).toStdString(),
                 testing::StartsWith("Soubor c.xml nelze nahrát: není úplný soubor XML (řádek "));
+}
+
+TEST(Tails, CsobXmlReadsOverlappingItemsInLinearTime)
+{
+    // Items opened inside one another: each runs to the first closing tag, so all of them overlap.
+    const int count = 50000;
+    const QByteArray bytes = "<A><FINSTA03><S25_CISLO_UCTU>1000000005/0300</S25_CISLO_UCTU></FINSTA03>" +
+                             QByteArray("<FINSTA05>").repeated(count) + "<S61_CASTKA>1,50</S61_CASTKA>" +
+                             QByteArray("</FINSTA05>").repeated(count) + "</A>";
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::fromBytes("n.xml", bytes, false));
+    EXPECT_LT(timer.elapsed(), 5000) << "a megabyte of such items once took minutes";
+    ASSERT_EQ(rows.size(), size_t(count) + 1);
+    EXPECT_EQ(rows[1].castka, money("1.50"));
+    EXPECT_EQ(rows.back().castka, money("1.50"));
 }
 
 TEST(Workbook, CutsTheSheetIntoStatementsByDate)
