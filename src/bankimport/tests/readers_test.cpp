@@ -632,6 +632,18 @@ TEST(Tails, RaiffeisenReadsTheSeparatedTail)
     EXPECT_EQ(rows[2].ps_ucet, "DE89370400440532013000");
     EXPECT_EQ(rows[2].text1, "převod v EUR kurz 25,10");
     EXPECT_EQ(rows[2].vs, 0);
+
+    // A last line without its break: whole when it reaches the last field its item reads.
+    const QByteArray whole = formats::readBytes(samplePath("raiffeisen.ace")).chopped(2);
+    const auto read = [&](const QByteArray& bytes) {
+        return refusalOf([&] { readers::raiffeisen(StatementFile::fromBytes("r.ace", bytes, true), partners); });
+    };
+    EXPECT_EQ(read(whole), "");
+    EXPECT_EQ(read(whole.left(whole.lastIndexOf("DE89"))),
+              "Soubor r.ace nelze nahrát: končí uprostřed záznamu (řádek 3).");
+    const QByteArray credit = whole.left(whole.indexOf('\n') - 1);
+    EXPECT_EQ(read(credit.left(credit.indexOf("2012007") + 7)),
+              "Soubor r.ace nelze nahrát: končí uprostřed záznamu (řádek 1).");
 }
 
 TEST(Tails, SavingsCsvTakesQuotedFieldsOnly)
