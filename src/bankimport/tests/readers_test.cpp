@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace obrix::bankimport {
@@ -631,6 +632,18 @@ TEST(Tails, RaiffeisenReadsTheSeparatedTail)
     EXPECT_EQ(rows[2].ps_ucet, "DE89370400440532013000");
     EXPECT_EQ(rows[2].text1, "převod v EUR kurz 25,10");
     EXPECT_EQ(rows[2].vs, 0);
+
+    // A last line without its break: whole when it reaches the last field its item reads.
+    const QByteArray whole = formats::readBytes(samplePath("raiffeisen.ace")).chopped(2);
+    const auto read = [&](const QByteArray& bytes) {
+        return refusalOf([&] { readers::raiffeisen(StatementFile::fromBytes("r.ace", bytes, true), partners); });
+    };
+    EXPECT_EQ(read(whole), "");
+    EXPECT_EQ(read(whole.left(whole.lastIndexOf("DE89"))),
+              "Soubor r.ace nelze nahrát: končí uprostřed záznamu (řádek 3).");
+    const QByteArray credit = whole.left(whole.indexOf('\n') - 1);
+    EXPECT_EQ(read(credit.left(credit.indexOf("2012007") + 7)),
+              "Soubor r.ace nelze nahrát: končí uprostřed záznamu (řádek 1).");
 }
 
 TEST(Tails, SavingsCsvTakesQuotedFieldsOnly)
@@ -687,6 +700,22 @@ TEST(Tails, CsobXmlCutsItsElements)
     const QByteArray cut = whole.left(whole.indexOf("<S61_CASTKA>12100"));
     EXPECT_THAT(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", cut, false)); }).toStdString(),
                 testing::StartsWith("Soubor c.xml nelze nahrát: není úplný soubor XML (řádek "));
+}
+
+TEST(Tails, CsobXmlReadsOverlappingItemsInLinearTime)
+{
+    // Items opened inside one another: each runs to the first closing tag, so all of them overlap.
+    const int count = 50000;
+    const QByteArray bytes = "<A><FINSTA03><S25_CISLO_UCTU>1000000005/0300</S25_CISLO_UCTU></FINSTA03>" +
+                             QByteArray("<FINSTA05>").repeated(count) + "<S61_CASTKA>1,50</S61_CASTKA>" +
+                             QByteArray("</FINSTA05>").repeated(count) + "</A>";
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::fromBytes("n.xml", bytes, false));
+    EXPECT_LT(timer.elapsed(), 5000) << "a megabyte of such items once took minutes";
+    ASSERT_EQ(rows.size(), size_t(count) + 1);
+    EXPECT_EQ(rows[1].castka, money("1.50"));
+    EXPECT_EQ(rows.back().castka, money("1.50"));
 }
 
 TEST(Workbook, CutsTheSheetIntoStatementsByDate)

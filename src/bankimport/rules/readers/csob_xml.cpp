@@ -4,33 +4,52 @@
 
 #include <QXmlStreamReader>
 
+#include <limits>
+
 namespace obrix::bankimport::readers {
 
 namespace {
 
-/// `vrat_tag`: from the first `open` at or after `from` up to the first `close` after it; empty without either.
-/// `from` moves past the stretch, so that item k is found from where item k - 1 was.
-QByteArray stretch(const QByteArray& text, const QByteArray& open, const QByteArray& close, qsizetype& from)
-{
-    const qsizetype at = text.indexOf(open, from);
-    if (at < 0)
-        return {};
-    const qsizetype end = text.indexOf(close, at + open.size());
-    if (end < 0)
-        return {};
-    from = at + 1;
-    return text.mid(at, end - at);
-}
+/// Where a tag stands in the file, every time. Item stretches may overlap in a crafted file, so each search looks its
+/// tags up here instead of scanning the stretch again.
+class TagPositions {
+public:
+    TagPositions(const QByteArray& text, const QByteArray& tag) : size_(tag.size())
+    {
+        for (qsizetype at = text.indexOf(tag); at >= 0; at = text.indexOf(tag, at + 1))
+            at_.push_back(at);
+    }
+    /// The first at or after `from` and before `before`, or -1.
+    qsizetype first(qsizetype from, qsizetype before = std::numeric_limits<qsizetype>::max()) const
+    {
+        const auto found = std::lower_bound(at_.begin(), at_.end(), from);
+        return found != at_.end() && *found < before ? *found : -1;
+    }
+    qsizetype size() const { return size_; }
 
-/// `vrat_1tag`: the text of the first element of that name in the stretch.
-QByteArray element(const QByteArray& text, const QByteArray& name)
-{
-    const QByteArray open = '<' + name + '>', close = "</" + name + '>';
-    const qsizetype start = text.indexOf(open), end = text.indexOf(close);
-    if (start < 0 || end < 0 || end < start + open.size())
-        return {};
-    return text.mid(start + open.size(), end - start - open.size());
-}
+private:
+    std::vector<qsizetype> at_;
+    qsizetype size_;
+};
+
+/// `vrat_1tag`: the text of the first element of that name within [from, to).
+class Element {
+public:
+    Element(const QByteArray& text, const QByteArray& name)
+        : text_(text), open_(text, '<' + name + '>'), close_(text, "</" + name + '>')
+    {}
+    QByteArray in(qsizetype from, qsizetype to) const
+    {
+        const qsizetype start = open_.first(from, to), end = close_.first(from, to);
+        if (start < 0 || end < 0 || end < start + open_.size())
+            return {};
+        return text_.mid(start + open_.size(), end - start - open_.size());
+    }
+
+private:
+    const QByteArray& text_;
+    TagPositions open_, close_;
+};
 
 /// A signed amount with a decimal comma; a point ends it.
 Decimal commaAmount(const StatementFile& file, int line, const QByteArray& text)
@@ -59,27 +78,37 @@ std::vector<ReaderRow> csobXml(const StatementFile& file)
     if (xml.hasError())
         file.refuse("není úplný soubor XML", int(xml.lineNumber()));
 
-    qsizetype from = 0;
-    const QByteArray head = stretch(text, "<FINSTA03>", "<FINSTA05", from);
-    const int headLine = lineOf(text, std::max<qsizetype>(0, text.indexOf("<FINSTA03>")));
+    const auto element = [&](const char* name) { return Element(text, name); };
+    // `vrat_tag`: from the first "<FINSTA03>" up to the first "<FINSTA05" after it.
+    const qsizetype headAt = text.indexOf("<FINSTA03>");
+    const qsizetype headEnd = headAt < 0 ? -1 : text.indexOf("<FINSTA05", headAt + 10);
+    const auto headOf = [&](const char* name) {
+        return headEnd < 0 ? QByteArray() : element(name).in(headAt, headEnd);
+    };
+    const int headLine = lineOf(text, std::max<qsizetype>(0, headAt));
     ReaderRow header;
     header.hlavicka = true;
-    const AccountParts own = accountParts(file, headLine, element(head, "S25_CISLO_UCTU"));
+    const AccountParts own = accountParts(file, headLine, headOf("S25_CISLO_UCTU"));
     header.kl_predc = own.prefix;
     header.kl_nucet = own.number;
     header.kl_banka = own.bank;
     header.kl_ucet = ucet(own.prefix, own.number, own.bank);
-    header.kl_nazev = textOf(element(head, "SHORT_NAME"));
-    header.c_vypisu = int(wholeNumber(file, headLine, element(head, "S28_CISLO_VYPISU").trimmed(), 5, "číslo výpisu"));
-    header.d_vypisu = QDate::fromString(QString::fromLatin1(element(head, "S62_DATUM").trimmed()), "dd.MM.yyyy");
+    header.kl_nazev = textOf(headOf("SHORT_NAME"));
+    header.c_vypisu = int(wholeNumber(file, headLine, headOf("S28_CISLO_VYPISU").trimmed(), 5, "číslo výpisu"));
+    header.d_vypisu = QDate::fromString(QString::fromLatin1(headOf("S62_DATUM").trimmed()), "dd.MM.yyyy");
     std::vector<ReaderRow> rows{header};
-    qsizetype next = 0;
+
+    // Item k: from the k-th "<FINSTA05>" up to the first "</FINSTA05>" after it.
+    const TagPositions opens(text, "<FINSTA05>"), closes(text, "</FINSTA05>");
+    const Element date = element("DPROCD"), account = element("PART_ACCNO"), bank = element("PART_BANK_ID"),
+                  amount = element("S61_CASTKA"), currency = element("S61_MENA"), variable = element("S86_VARSYMPAR"),
+                  constant = element("S86_KONSTSYM"), specific = element("S86_SPECSYMPAR"),
+                  name = element("PART_ACC_ID"), note = element("S61_POST_NAR");
     int line = 1;
     qsizetype counted = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf("<FINSTA05>", next);
-        const QByteArray item = stretch(text, "<FINSTA05>", "</FINSTA05>", next);
-        if (item.isEmpty())
+    for (qsizetype at = opens.first(0); at >= 0; at = opens.first(at + 1)) {
+        const qsizetype end = closes.first(at + opens.size());
+        if (end < 0)
             break;
         line += int(QByteArrayView(text).sliced(counted, at - counted).count('\n'));
         counted = at;
@@ -87,17 +116,17 @@ std::vector<ReaderRow> csobXml(const StatementFile& file)
         ReaderRow row = header;
         row.hlavicka = false;
         row.kl_nazev.clear();
-        row.d_vypisu = QDate::fromString(QString::fromLatin1(element(item, "DPROCD").trimmed()), "dd.MM.yyyy");
-        const QByteArray account = element(item, "PART_ACCNO").trimmed();
-        if (!account.isEmpty())
-            row.ps_ucet = textOf(account + '/' + element(item, "PART_BANK_ID").trimmed(), 23);
-        row.castka = commaAmount(file, n, element(item, "S61_CASTKA"));
-        row.mena = textOf(element(item, "S61_MENA"), 3);
-        row.vs = wholeNumber(file, n, element(item, "S86_VARSYMPAR").trimmed(), 10, "variabilní symbol");
-        row.ks = int(wholeNumber(file, n, element(item, "S86_KONSTSYM").trimmed(), 4, "konstantní symbol"));
-        row.ss = wholeNumber(file, n, element(item, "S86_SPECSYMPAR").trimmed(), 10, "specifický symbol");
-        row.text1 = textOf(element(item, "PART_ACC_ID"));
-        row.text2 = textOf(element(item, "S61_POST_NAR"));
+        row.d_vypisu = QDate::fromString(QString::fromLatin1(date.in(at, end).trimmed()), "dd.MM.yyyy");
+        const QByteArray counter = account.in(at, end).trimmed();
+        if (!counter.isEmpty())
+            row.ps_ucet = textOf(counter + '/' + bank.in(at, end).trimmed(), 23);
+        row.castka = commaAmount(file, n, amount.in(at, end));
+        row.mena = textOf(currency.in(at, end), 3);
+        row.vs = wholeNumber(file, n, variable.in(at, end).trimmed(), 10, "variabilní symbol");
+        row.ks = int(wholeNumber(file, n, constant.in(at, end).trimmed(), 4, "konstantní symbol"));
+        row.ss = wholeNumber(file, n, specific.in(at, end).trimmed(), 10, "specifický symbol");
+        row.text1 = textOf(name.in(at, end));
+        row.text2 = textOf(note.in(at, end));
         rows.push_back(row);
     }
     return rows;

@@ -92,7 +92,13 @@ std::vector<ReaderRow> raiffeisen(const StatementFile& file, const std::vector<A
             row.castka = -row.castka;
         const QByteArray tail = bytesAt(line, 176, 256);
         const auto field = [&](int number) { return tailField(tail, number); };
-        if (bytesAt(line, 131, 2) == "FT") {
+        const bool foreign = bytesAt(line, 131, 2) == "FT";
+        // A last line without its break must reach the separator that closes the last field it reads.
+        const int lastField = foreign ? 28 : debit ? 16 : 15;
+        if (!file.endsWithBreak() && n == int(file.lines().size()) && line.size() < 431 &&
+            tail.count(separator) < lastField)
+            file.refuse("končí uprostřed záznamu", n);
+        if (foreign) {
             row.ps_ucet = textOf(field(28), 23);
             row.text1 = (QString("převod v ") + textOf(field(4)) + " kurz " + textOf(field(3))).left(30);
         } else {
