@@ -1,5 +1,7 @@
 #include "saldo/rules/carry_over.h"
 
+#include <map>
+
 namespace obrix::saldo {
 
 namespace {
@@ -63,18 +65,43 @@ bool pairedThisYear(Books& books, const Faktury& invoice)
         .exists();
 }
 
-/// The compared invoice, read again: by its ID and period, or at its place where an older layout left it without an
-/// ID; none when it is gone or the row there is another one now.
-std::optional<Faktury> stillThere(Books& books, const Faktury& compared)
-{
-    if (!compared.id.isEmpty())
-        return books.faktury.where(Faktury::Id == compared.id && Faktury::Obdfa == compared.obdfa).first();
-    Faktury now = books.faktury.read(compared.recno);
-    if (now.deleted || now.id != compared.id || now.obdfa != compared.obdfa || now.drufa != compared.drufa ||
-        now.sbofa != compared.sbofa)
-        return std::nullopt;
-    return now;
-}
+/// The compared invoices, read again: those with an ID by their IDs and periods, in one query, and those that an older
+/// layout left without one at their places.
+class Compared {
+public:
+    Compared(Books& books, const CarryOver& found) : books_(books)
+    {
+        std::vector<QString> ids;
+        for (const auto& [carried, before] : found.changed)
+            if (!carried.id.isEmpty())
+                ids.push_back(carried.id);
+        for (const Faktury& invoice : found.settled)
+            if (!invoice.id.isEmpty())
+                ids.push_back(invoice.id);
+        if (!ids.empty())
+            for (const Faktury& row : books.faktury.where(oneOf(Faktury::Id, ids)).rows())
+                byId_.emplace(std::pair(row.id, row.obdfa), row.recno);
+    }
+
+    /// Where the compared invoice is now; none when it is gone or the row at its place is another one now.
+    std::optional<RecordNumber> place(const Faktury& compared) const
+    {
+        if (!compared.id.isEmpty()) {
+            const auto found = byId_.find(std::pair(compared.id, compared.obdfa));
+            return found == byId_.end() ? std::nullopt : std::optional(found->second);
+        }
+        const Faktury now = books_.faktury.read(compared.recno);
+        if (now.deleted || !now.id.isEmpty() || now.obdfa != compared.obdfa || now.drufa != compared.drufa ||
+            now.sbofa != compared.sbofa)
+            return std::nullopt;
+        return now.recno;
+    }
+
+private:
+    Books& books_;
+    /// The first of the register's rows of each ID and period.
+    std::map<std::pair<QString, Period>, RecordNumber> byId_;
+};
 
 } // namespace
 
@@ -141,13 +168,13 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
 {
     const Period firstPeriod = books.station.urok1;
     books.transaction([&] {
-        // The compared rows are found again by their IDs, or, where a register of an older layout has none, at
-        // their places, which hold still until the new invoices go in before this year's own.
+        // The places hold still until the new invoices go in before this year's own.
+        const Compared compared(books, found);
         for (const auto& [carried, before] : found.changed) {
-            const auto now = stillThere(books, carried);
-            if (!now)
+            const auto place = compared.place(carried);
+            if (!place)
                 continue;
-            books.faktury.edit(now->recno, [&](Faktury& row) {
+            books.faktury.edit(*place, [&](Faktury& row) {
                 const Decimal settledHere = row.zbyfar - row.zbyfa;
                 if (before.cizmfa) {
                     const Decimal currencySettledHere = row.zbyfarm - row.zbyfam;
@@ -169,8 +196,8 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
             });
         }
         for (const Faktury& invoice : found.settled)
-            if (const auto now = stillThere(books, invoice))
-                books.faktury.remove(*now);
+            if (const auto place = compared.place(invoice))
+                books.faktury.remove(*place);
         const auto ownYear = books.faktury.where(Faktury::Obdfa >= firstPeriod).first();
         for (Faktury invoice : found.added) {
             invoice.recno = 0;
