@@ -170,5 +170,12 @@ TEST_F(Settings, StartFromEmptyTablesAndLogTheEndOfLogging)
     EXPECT_FALSE(station.ukladat_akce);
 }
 
+TEST_F(Settings, TakeTheTaxpayersPostCodeWithItsBlank)
+{
+    user.run(addCommands, "pdod").page("Přiz.DPH").fill("PSČ:", "602 00");
+    close();
+    EXPECT_EQ(books.dodn.row().dphpsc, "602 00");
+}
+
 } // namespace
 } // namespace obrix::masterdata

@@ -41,8 +41,8 @@ void addTaxpayerAddress(Form& form, Dod& dod, Dodn& dodn)
              "Zál. koef.:", number(dod.dph_kz, 7, 2));
     form.row("Ulice /část obce:", text(dodn.dphuli), caption("Č. p."), text(dodn.dphcp),
              "Č.or.:", text(dodn.dphcor, 4));
-    // Five characters, as the company's own post code, so that the box is left once they are typed.
-    form.row("Obec:", text(dodn.dphobe), "PSČ:", text(dodn.dphpsc, 5), "Stát (ČESKO):", text(dodn.dpstat).chars(12));
+    // Six characters, so that a post code may be typed with its blank; the filings drop the blank.
+    form.row("Obec:", text(dodn.dphobe), "PSČ:", text(dodn.dphpsc, 6), "Stát (ČESKO):", text(dodn.dpstat).chars(12));
     form.row("Telefon:", text(dodn.dphtel).chars(20), "E-mail:", text(dodn.dphemail));
 }
 
