@@ -38,7 +38,8 @@ void transferChosen(Zq& zq, const Options& options)
         ui::stop(zq, text);
     CodeListAnswers answers{.ftpPassword = seen.ftpPassword,
                             .previousYear = previousYearSetting(station, options.oldFolder.trimmed())};
-    if (options.codeLists)
+    // The title goes into the settings copied from the old year: without them there is nothing to ask.
+    if (options.codeLists && station.store.exists(folders.old, "DOD"))
         answers.windowTitle = askWindowTitle(zq, seen.windowTitle);
 
     if (options.structures)

@@ -159,5 +159,18 @@ TEST_F(CodeLists, ReportTablesThatTheOldYearLacks)
     EXPECT_EQ(fresh().dod.row().fmtext, "");
 }
 
+TEST_F(CodeLists, AskNoWindowTitleWhereTheOldYearHasNoSettings)
+{
+    station.store.drop(oldFolder, "DOD");
+    const Dod before = fresh().dod.row();
+    user.start([&] { runTransfer(station); });
+    user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
+    user.ok("Soubor ve starém roce ob2011w/cis/DOD nebyl nalezen !");
+    EXPECT_EQ(user.title(), "NASTIMP");
+    user.click("konec").ok("v pokladně").ok("ve fakturách").finish();
+    EXPECT_EQ(fresh().dod.row().fmtext, before.fmtext);
+    EXPECT_EQ(fresh().dod.row().dobdu1, before.dobdu1);
+}
+
 } // namespace
 } // namespace obrix::novyr
