@@ -84,6 +84,15 @@ std::optional<BuiltFilter> filtr(Context context, const std::optional<RowPredica
         changed = true;
         showRows();
     };
+    // What the boxes hold counts for the row they show, even when "Změnit řádek" was not pressed.
+    const auto takeBoxes = [&] {
+        const BuilderRow& row = rows[at];
+        const QString chosen = operators().value(op - 1);
+        const QString joined = at == 0 ? QString() : join == 2 ? builderOr : builderAnd;
+        if (column - 1 != row.column || chosen != row.op || joined != row.join || value1.trimmed() != row.value1 ||
+            (chosen == "mezi" && value2.trimmed() != row.value2))
+            fromBoxes();
+    };
     const Grid favouriteList(listed, {{"Seznam oblíbených filtrů", &Filtr::naz}});
     favouriteList.textColour([&](const Filtr& row) {
         return row.ozn == FilterFavourites::builtInMark ? QColor(Qt::blue)
@@ -111,6 +120,7 @@ std::optional<BuiltFilter> filtr(Context context, const std::optional<RowPredica
     };
     const auto chosenFavourite = [&] { return favouriteList.current(); };
     const auto load = [&] {
+        takeBoxes();
         const auto favourite = chosenFavourite();
         if (!favourite)
             return;
@@ -176,6 +186,7 @@ std::optional<BuiltFilter> filtr(Context context, const std::optional<RowPredica
             form.buttons(button("Změnit řádek", [&](Key) { fromBoxes(); }).returnsFocus(),
                          button("Vložit za",
                                 [&](Key) {
+                                    takeBoxes();
                                     if (!jistota(context, "Vložit nový řádek za:\n" + shown[at].text, true, "Dotaz"))
                                         return;
                                     rows.insert(rows.begin() + at + 1, newBuilderRow(columns, false, today));
@@ -224,14 +235,22 @@ std::optional<BuiltFilter> filtr(Context context, const std::optional<RowPredica
                                  loaded.reset();
                              showFavourites();
                          }).returnsFocus());
-            form.buttons(button("Uložit filtr", [&](Key) { save(false); })
+            form.buttons(button("Uložit filtr",
+                                [&](Key) {
+                                    takeBoxes();
+                                    save(false);
+                                })
                              .enabledIf([&] { return loaded.has_value(); })
                              .returnsFocus(),
-                         button("Uložit jako", [&](Key) { save(true); }).returnsFocus());
+                         button("Uložit jako", [&](Key) {
+                             takeBoxes();
+                             save(true);
+                         }).returnsFocus());
         });
     });
     form.buttons(button("Spustit filtr",
                         [&](Key) {
+                            takeBoxes();
                             const auto favourite = chosenFavourite();
                             if (!favourite)
                                 return;
@@ -252,6 +271,7 @@ std::optional<BuiltFilter> filtr(Context context, const std::optional<RowPredica
                         }),
                  button("Spustit",
                         [&](Key) {
+                            takeBoxes();
                             if (changed) {
                                 const Answer answer = askOrCancel(
                                     context, "Spuštení filtru\n" + name + "\nfiltr byl upraven.  Uložit změny ?",

@@ -119,7 +119,9 @@ private:
             return;
         // What this form opens over itself works with its tables.
         manager.shared_datasession = &zq;
-        QueryResult result = runView(zq.station.store, catalogue_, *views_.view(chosenView.id),
+        // A view that another station deleted meanwhile shows every column of its table.
+        const Pohledy view = views_.view(chosenView.id).value_or(Pohledy{.tabulka = chosenView.table});
+        QueryResult result = runView(zq.station.store, catalogue_, view,
                                      chosenFilter.id == 0 ? std::nullopt : filters_.filter(chosenFilter.id),
                                      [this](const QString& prompt) { return askValue(manager, prompt); });
         found_ = std::move(result);

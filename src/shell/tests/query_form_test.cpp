@@ -55,6 +55,19 @@ TEST_F(QueryForm, RunsTheViewWithTheFilterAndAsksForItsValue)
     EXPECT_EQ(forms.manager.posledni(), 0);
 }
 
+TEST_F(QueryForm, AViewDeletedMeanwhileShowsEveryColumnOfItsTable)
+{
+    forms.open("FMZPR_POHL", "Dotaz");
+    SavedRows(station, SavedRows::Views).remove(1);
+    user.click("Provést výběr");
+    user.fill("?Do", "600").click("OK");
+    EXPECT_EQ(user.title(), "Výsledek výběru");
+    // The main table alone, so the document of partner 9 is not dropped by a join.
+    EXPECT_EQ(grid.rows().size(), 3);
+    user.press(Qt::Key_Escape);
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
 {
     station.uz_cislo = 2;

@@ -165,6 +165,19 @@ TEST_F(FilterBuilderForm, BuildsRunsAndSavesByKeyboard)
     EXPECT_EQ(saved[1].naz, "Novák");
 }
 
+TEST_F(FilterBuilderForm, WhatTheBoxesHoldRunsWithoutChangingTheRowFirst)
+{
+    std::optional<BuiltFilter> built;
+    user.start([&] { built = filtr(books, upTo200(), "POSTINGS", "Filtr plateb ", columns()); });
+    user.yes("Databáze filtr neexistuje, chcete vytvořit novou ?");
+    user.choose("Sloupec mřížky", "Název partnera").choose("Podmínka", "obsahuje").fill("Hodnota 1", "nov");
+    user.click("Spustit").no("Spuštení filtru\nNOVÝ FILTR\nfiltr byl upraven.  Uložit změny ?");
+    user.finish();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(passing(built->predicate), "C");
+    EXPECT_EQ(built->nazev_f.trimmed(), "Název partnera obsahuje nov");
+}
+
 TEST_F(FilterBuilderForm, ClosingAsksAndTheBuiltInRowStays)
 {
     FilterFavourites::create(station);
