@@ -21,7 +21,7 @@ const char* const settingsFile = "obrix.cfg";
 /// The text of a settings file written beforehand, with the settings of `made` that it lacks added at its end.
 QByteArray withMissingSettings(const QString& made, const QString& existing)
 {
-    const QByteArray own = formats::readBytes(existing, 1 << 20);
+    QByteArray own = formats::readBytes(existing, 1 << 20);
     const formats::SavedValues there = formats::parseVariables(QString::fromUtf8(own), existing);
     formats::SavedValues missing = formats::parseVariables(QString::fromUtf8(formats::readBytes(made, 1 << 20)), made);
     std::erase_if(missing, [&](const auto& setting) { return there.contains(setting.first); });
