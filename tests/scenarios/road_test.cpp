@@ -135,7 +135,7 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
     user.press(Qt::CTRL | Qt::Key_Tab).type("25596641CZ25596641\n");
     user.fill("Sazby:    1.:", "14").yes("Opravdu si přejete změnit sazbu DPH ?");
     user.press(Qt::CTRL | Qt::Key_Tab, 6).type("Brno I\n288\n").choose("Typ DS:", "P");
-    user.fill("Obch.jm.", "Alfa").fill({"Obec:", 0}, "Brno").click("PSČ:").type("60200");
+    user.fill("Obch.jm.", "Alfa").fill({"Obec:", 0}, "Brno").click("PSČ:").type("60200").press(Qt::Key_Tab);
     EXPECT_TRUE(user.isAt("Stát (ČESKO):"));
     user.press(Qt::Key_Escape);
     look([](Books& firm) {

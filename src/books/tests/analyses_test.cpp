@@ -946,7 +946,11 @@ TEST_F(Graphs, TheAccountShowsInThePictureOfItsKind)
 TEST_F(Graphs, TheChartIsDrawnAgainInItsNewStyleAndMode)
 {
     run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
-    auto* chart = user.window().findChild<ChartView*>();
+    // The view declares no meta-object of its own, so that only a cast of each widget tells it apart.
+    ChartView* chart = nullptr;
+    for (QWidget* widget : user.window().findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<ChartView*>(widget))
+            chart = view;
     ASSERT_NE(chart, nullptr);
     for (const char* button : {"TVAR", "Kumul.", "Měsíce"}) {
         const Paintings paintings(*chart);
