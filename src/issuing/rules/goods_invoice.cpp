@@ -1,5 +1,7 @@
 #include "issuing/rules/goods_invoice.h"
 
+#include "issuing/rules/issued_parts.h"
+
 namespace obrix::issuing {
 
 std::vector<std::pair<QString, int>> documentKinds(Books& books)
@@ -148,15 +150,7 @@ bool correctsDocument(const IssuedDocument& document)
 
 void takePartner(IssuedDocument& document, const Afm& partner)
 {
-    document.llna1 = partner.fna1;
-    document.llna2 = partner.fna2;
-    document.lluli = partner.fuli;
-    document.llpsc = partner.fpsc;
-    document.llobe = partner.fobe;
-    document.lldic = partner.fdic;
-    document.llico = partner.fico;
-    document.llsuli = partner.fsuli;
-    document.llsobe = partner.fsobe;
+    takeCustomer(document, partner);
     document.llzeme = partner.fzeme;
     if (partner.fspl != 0)
         document.llspl = partner.fspl;
