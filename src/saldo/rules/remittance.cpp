@@ -247,6 +247,22 @@ const Faktury* invoiceOf(const RemittanceLine& line, const std::vector<Faktury>&
     return nullptr;
 }
 
+/// The remainder that the confirmation shows for the invoice: nothing of one that is settled.
+Decimal shownRemainder(const Faktury& invoice)
+{
+    return invoice.zrufa ? Decimal() : invoice.zbyfa;
+}
+
+/// Refuses when an invoice is not as the lines were matched with it: another station has settled or written it off
+/// meanwhile, perhaps from the same file.
+void requireAsMatched(const std::vector<RemittanceLine>& lines, const std::map<QString, Faktury>& invoices)
+{
+    for (const RemittanceLine& line : lines)
+        if (const auto found = invoices.find(line.idfa);
+            found != invoices.end() && shownRemainder(found->second) != line.zbyfa)
+            throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+}
+
 } // namespace
 
 Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name)
@@ -299,7 +315,7 @@ void matchInvoices(Books& books, std::vector<RemittanceLine>& lines)
         const Faktury* found = candidates == invoices.end() ? nullptr : invoiceOf(line, candidates->second);
         line.idfa = found ? found->id : QString();
         line.ad1fa = found ? found->ad1fa : QString();
-        line.zbyfa = found && !found->zrufa ? found->zbyfa : Decimal();
+        line.zbyfa = found ? shownRemainder(*found) : Decimal();
     }
 }
 
@@ -350,6 +366,7 @@ int writeOffRemittance(Books& books, const std::vector<RemittanceLine>& lines, c
         for (const std::vector<QString>& chunk : inChunks(ids))
             for (Faktury& invoice : books.faktury.where(oneOf(Faktury::Id, chunk)).rows())
                 invoices.try_emplace(invoice.id, std::move(invoice));
+        requireAsMatched(lines, invoices);
         const Dod company = books.dod.row();
         // The open period of each side and invoice type.
         std::map<std::pair<QString, QString>, Period> periods;

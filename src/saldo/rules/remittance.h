@@ -48,7 +48,7 @@ void checkRemittanceAccounts(Books& books, const RemittanceAccounts& accounts,
                              const std::vector<RemittanceLine>& lines);
 
 /// Writes off every matched line, each from the remainder that the one before left, in one transaction. Gives the
-/// number of invoices written off.
+/// number of invoices written off. Writes nothing when an invoice's remainder is no longer the one it was matched with.
 int writeOffRemittance(Books& books, const std::vector<RemittanceLine>& lines, const RemittanceAccounts& accounts,
                        const posting::PostingLocks& locks);
 

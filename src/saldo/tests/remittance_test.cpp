@@ -172,6 +172,22 @@ TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(BulkWriteOff, WritesNothingWhenAnotherStationWroteTheFileOffMeanwhile)
+{
+    Remittance file =
+        parseRemittance(RemittanceKind::AholdPayment,
+                        "Odesilatel: AHOLD\r\n9001;;15.03.2012;;2500,00;;0,00;2500,00;;\r\n", "ahold.csv");
+    matchInvoices(books, file.lines);
+    std::vector<RemittanceLine> other = file.lines;
+    EXPECT_EQ(writeOffRemittance(books, other, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 1);
+
+    EXPECT_THROW(writeOffRemittance(books, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")),
+                 Refusal);
+    EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, 0);
+    EXPECT_EQ(books.plafa.rows().size(), 1u);
+    EXPECT_EQ(journalOf(books).size(), 2);
+}
+
 TEST_F(BulkWriteOff, KeepsTheConfirmationOpenForAnUnknownAccount)
 {
     configure([](Dod& company) { company.aho_uct = 0; });
