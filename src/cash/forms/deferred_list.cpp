@@ -59,7 +59,8 @@ void addColumns(Books& books, const List& list)
     grid.column("K zaúčtování", zbytek, "999 999 999.99").markIf(isTaxDocument);
     grid.column("Měna", Pokladna::Menapo);
     grid.column("Popis platby", Pokladna::Nazpo).chars(20);
-    list.typedColumn("Var.symbol", Pokladna::Cispo);
+    list.typedColumn({"Var.symbol", Pokladna::Cispo},
+                     [&books](Pokladna& row) { row = resymbol(books, row, row.cispo); });
     grid.column("Partner", Pokladna::Cfmpo);
     grid.column("Pův. částka", rozdil, "999 999 999.99").textColour([rozdil](const Pokladna& row) {
         return rozdil(row) < 0 ? marks::red : QColor();

@@ -109,6 +109,19 @@ TEST_F(DeferredCash, LeavesAloneWhatAnotherStationHoldsOrHasFinished)
     other.books.pokladna.recall(last.recno);
 }
 
+TEST_F(DeferredCash, KeepsTheCellsOfADocumentThatAnotherStationHolds)
+{
+    const Pokladna held = addCashDocument(books, 100, {.nazpo = "Vklad", .cispo = 12});
+    test::Workstation other(*this);
+    const Lock theirs = other.books.pokladna.lockRecord(held.recno);
+    start();
+    grid.fill(0, "Typ", "f");
+    grid.fill(0, "Var.symbol", "55");
+    EXPECT_EQ(grid.cell(0, "Typ") + ' ' + grid.cell(0, "Var.symbol"), "U 12");
+    EXPECT_EQ(stored(held).typpo + ' ' + QString::number(stored(held).cispo), "U 12");
+    user.click("konec").finish();
+}
+
 TEST_F(DeferredCash, OpensTheLinesOfASplitHeader)
 {
     configure([](Dod& company) { company.pd_roz = true; });
