@@ -93,7 +93,7 @@ void showUnpostedDocuments(Books& books)
     Form form(books, "Odložená účtování v pokladně");
     form.fillScreen();
     form.row(list.grid);
-    form.buttons(list.wholeButton("zaúčtovat", Pokladna::Typpo != "F", postWhole),
+    form.buttons(list.wholeButton("zaúčtovat", Pokladna::Typpo != "F", postWhole, posting::WhenHeld::StaySilent),
                  list.partButton("částečně", !oneOf(Pokladna::Typpo, {"R", "F", "D"}) && !Pokladna::Hlav, postPart),
                  list.pairingButton(Pokladna::Typpo == "F"), list.vatButton(Pokladna::Typpo == "D"), gap(),
                  button("tisk", print).tip("Opis seznamu").returnsFocus(), list.cardButton(posting::infopo),

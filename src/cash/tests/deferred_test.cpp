@@ -109,7 +109,7 @@ TEST_F(DeferredCash, LeavesAloneWhatAnotherStationHoldsOrHasFinished)
     other.books.pokladna.recall(last.recno);
 }
 
-TEST_F(DeferredCash, KeepsTheCellsOfADocumentThatAnotherStationHolds)
+TEST_F(DeferredCash, LeavesADocumentThatAnotherStationHoldsAsItIsStored)
 {
     const Pokladna held = addCashDocument(books, 100, {.nazpo = "Vklad", .cispo = 12});
     test::Workstation other(*this);
@@ -119,6 +119,10 @@ TEST_F(DeferredCash, KeepsTheCellsOfADocumentThatAnotherStationHolds)
     grid.fill(0, "Var.symbol", "55");
     EXPECT_EQ(grid.cell(0, "Typ") + ' ' + grid.cell(0, "Var.symbol"), "U 12");
     EXPECT_EQ(stored(held).typpo + ' ' + QString::number(stored(held).cispo), "U 12");
+    // Posting the whole of it does nothing; posting a part of it says why.
+    user.click("zaúčtovat").click("částečně").ok("Nemohl jsem uzamknout záznam v souboru POKLADNA.");
+    EXPECT_EQ(grid.count(), 1);
+    EXPECT_THAT(journalOf(books), ElementsAre());
     user.click("konec").finish();
 }
 
