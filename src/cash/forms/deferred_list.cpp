@@ -59,7 +59,8 @@ void addColumns(Books& books, const List& list)
     grid.column("K zaúčtování", zbytek, "999 999 999.99").markIf(isTaxDocument);
     grid.column("Měna", Pokladna::Menapo);
     grid.column("Popis platby", Pokladna::Nazpo).chars(20);
-    list.typedColumn("Var.symbol", Pokladna::Cispo);
+    list.typedColumn({"Var.symbol", Pokladna::Cispo},
+                     [&books](Pokladna& row) { row = resymbol(books, row, row.cispo); });
     grid.column("Partner", Pokladna::Cfmpo);
     grid.column("Pův. částka", rozdil, "999 999 999.99").textColour([rozdil](const Pokladna& row) {
         return rozdil(row) < 0 ? marks::red : QColor();
@@ -92,7 +93,7 @@ void showUnpostedDocuments(Books& books)
     Form form(books, "Odložená účtování v pokladně");
     form.fillScreen();
     form.row(list.grid);
-    form.buttons(list.wholeButton("zaúčtovat", Pokladna::Typpo != "F", postWhole),
+    form.buttons(list.wholeButton("zaúčtovat", Pokladna::Typpo != "F", postWhole, posting::WhenHeld::StaySilent),
                  list.partButton("částečně", !oneOf(Pokladna::Typpo, {"R", "F", "D"}) && !Pokladna::Hlav, postPart),
                  list.pairingButton(Pokladna::Typpo == "F"), list.vatButton(Pokladna::Typpo == "D"), gap(),
                  button("tisk", print).tip("Opis seznamu").returnsFocus(), list.cardButton(posting::infopo),

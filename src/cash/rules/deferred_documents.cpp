@@ -18,6 +18,16 @@ std::vector<Pokladna> inOrderOf(UnpostedLayout layout, const Query<Pokladna>& do
     return rows;
 }
 
+/// The list shows what is stored, so a document that another station holds simply keeps its values.
+Pokladna editUnlessHeld(Books& books, const Pokladna& document, const std::function<void(Pokladna&)>& change)
+{
+    try {
+        return books.pokladna.edit(document, change);
+    } catch (const Refusal&) {
+        return books.pokladna.read(document.recno);
+    }
+}
+
 } // namespace
 
 Query<Pokladna> unpostedDocuments(Books& books)
@@ -27,12 +37,17 @@ Query<Pokladna> unpostedDocuments(Books& books)
 
 Pokladna retype(Books& books, const Pokladna& document, const QString& type)
 {
-    return books.pokladna.edit(document, [&](Pokladna& stored) {
+    return editUnlessHeld(books, document, [&](Pokladna& stored) {
         if (stored.hlav)
             stored.typpo = "R";
         else if (type == "U" || type == "F" || type == "D")
             stored.typpo = stored.cddpo != 0 ? "D" : type;
     });
+}
+
+Pokladna resymbol(Books& books, const Pokladna& document, qint64 symbol)
+{
+    return editUnlessHeld(books, document, [&](Pokladna& stored) { stored.cispo = symbol; });
 }
 
 Dataset unpostedReport(Books& books, UnpostedLayout layout)

@@ -8,8 +8,11 @@ namespace obrix::cash {
 Query<Pokladna> unpostedDocuments(Books& books);
 
 /// Stores the type "U", "F" or "D"; any other letter leaves the stored one. A split header is always "R", and a
-/// document for which a tax document was issued always "D". Gives the document as stored.
+/// document for which a tax document was issued always "D". Gives the document as stored; one that another station
+/// holds stays as it is, without a word.
 Pokladna retype(Books& books, const Pokladna& document, const QString& type);
+/// Stores the variable symbol in the same way.
+Pokladna resymbol(Books& books, const Pokladna& document, qint64 symbol);
 
 enum class UnpostedLayout { ByPeriod = 1, ByPartner, ByAccount, ByCurrency };
 

@@ -96,7 +96,10 @@ Receipt summaryCopy(Books& books, const Pokladna& first)
     for (const Pokladna& row : runFrom(books, first)) {
         Doklps& item = items.emplace_back(itemOf(row));
         whole.caspov += item.scastv;
-        const auto counter = journalLines(books, row.id, {desk.uctpo, desk.ud1pov, desk.ud2pov, desk.stapov}).first();
+        // A purchase whose tax the recipient declares owes it on the output accounts as well.
+        const auto counter =
+            journalLines(books, row.id, {desk.uctpo, desk.ud1pov, desk.ud2pov, desk.ud1pop, desk.ud2pop, desk.stapov})
+                .first();
         if (row.zrupo && counter)
             std::tie(item.sucet, item.sstred) = std::tie(counter->ucet, counter->str);
     }

@@ -155,6 +155,21 @@ TEST_F(CashBrowser, CopiesARunWithoutItsNeighbours)
     user.click("konec").finish();
 }
 
+TEST_F(CashBrowser, CopiesTheCounterAccountOfASelfAssessedItem)
+{
+    station.cftpd = 3;
+    // Tax owed on a purchase goes to an account of its own, and is not what the item was posted against.
+    books.pokl.edit(desk(), [](Pokl& row) { row.ud2pop = 34321; });
+    const QString selfAssessed = books.dandok.find(Dandok::VypDph && Dandok::Smedd == "N")->drudd;
+    addPosted(-100, {.typpo = "D", .cvupoh = 1, .nazpo = "Služba", .dddpo = selfAssessed, .caspo2 = 100, .danpo2 = 21});
+    EXPECT_THAT(test::journalOf(books), testing::Contains("2012/03 34321 DAL 21,00"));
+
+    run("hledpo");
+    EXPECT_THAT(copy(0).yes("Opsat jako souhrnný doklad ?").printed(),
+                AllOf(HasText("Služba | 50100 | 20 | 21,00 | 100,00"), Not(HasText("34321"))));
+    user.click("konec").finish();
+}
+
 struct CashRepair : StoredDocuments {
     test::User& repair(int row)
     {

@@ -109,6 +109,23 @@ TEST_F(DeferredCash, LeavesAloneWhatAnotherStationHoldsOrHasFinished)
     other.books.pokladna.recall(last.recno);
 }
 
+TEST_F(DeferredCash, LeavesADocumentThatAnotherStationHoldsAsItIsStored)
+{
+    const Pokladna held = addCashDocument(books, 100, {.nazpo = "Vklad", .cispo = 12});
+    test::Workstation other(*this);
+    const Lock theirs = other.books.pokladna.lockRecord(held.recno);
+    start();
+    grid.fill(0, "Typ", "f");
+    grid.fill(0, "Var.symbol", "55");
+    EXPECT_EQ(grid.cell(0, "Typ") + ' ' + grid.cell(0, "Var.symbol"), "U 12");
+    EXPECT_EQ(stored(held).typpo + ' ' + QString::number(stored(held).cispo), "U 12");
+    // Posting the whole of it does nothing; posting a part of it says why.
+    user.click("zaúčtovat").click("částečně").ok("Nemohl jsem uzamknout záznam v souboru POKLADNA.");
+    EXPECT_EQ(grid.count(), 1);
+    EXPECT_THAT(journalOf(books), ElementsAre());
+    user.click("konec").finish();
+}
+
 TEST_F(DeferredCash, OpensTheLinesOfASplitHeader)
 {
     configure([](Dod& company) { company.pd_roz = true; });

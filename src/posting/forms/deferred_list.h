@@ -10,6 +10,8 @@
 namespace obrix::posting {
 
 enum class Extent { Whole, Partial };
+/// What a button does when another station holds the payment: say so, or do nothing without a word.
+enum class WhenHeld { Tell, StaySilent };
 
 /// The whole remainder, or the part of it that the user gives. No value when he gives none.
 std::optional<PartialAmount> partToPost(Books& books, const Payment& payment, Extent extent);
@@ -67,10 +69,11 @@ public:
     }
 
     /// A button for the payments that pass `allowed`. `action` gets the payment as it is stored, and holds its lock.
-    ui::Button button(const QString& caption, const QString& tip, Test allowed, Action action)
+    ui::Button button(const QString& caption, const QString& tip, Test allowed, Action action,
+                      WhenHeld whenHeld = WhenHeld::Tell)
     {
-        const auto press = [this, allowed, action] {
-            books_.zq.attempt([&] { act(allowed, action); });
+        const auto press = [this, allowed, action, whenHeld] {
+            books_.zq.attempt([&] { act(allowed, action, whenHeld); });
             reload();
         };
         return ui::button(caption, press).tip(tip).returnsFocus().enabledIf([this, allowed] {
@@ -78,9 +81,9 @@ public:
             return row && allowed(*row);
         });
     }
-    ui::Button wholeButton(const QString& caption, Test allowed, Action action)
+    ui::Button wholeButton(const QString& caption, Test allowed, Action action, WhenHeld whenHeld = WhenHeld::Tell)
     {
-        return button(caption, "Zaúčtovat celou částku na účet", allowed, action);
+        return button(caption, "Zaúčtovat celou částku na účet", allowed, action, whenHeld);
     }
     ui::Button partButton(const QString& caption, Test allowed, Action action)
     {
@@ -108,13 +111,20 @@ public:
     }
 
 private:
-    void act(const Test& allowed, const Action& action)
+    void act(const Test& allowed, const Action& action, WhenHeld whenHeld)
     {
         Table<Row> table = listed_.table();
         auto row = table.find(Row::Id == grid.current().value().id);
         if (!row)
             throw Refusal(missing_, missing_.isEmpty() ? Refusal::Style::Silent : Refusal::Style::Stop);
-        const Lock lock = table.lock(*row);
+        Lock lock;
+        try {
+            lock = table.lock(*row);
+        } catch (const Refusal&) {
+            if (whenHeld == WhenHeld::StaySilent)
+                return;
+            throw;
+        }
         if (!Payment::of(*row).state.isPosted && allowed(*row))
             action(*row);
     }
