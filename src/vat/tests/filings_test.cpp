@@ -83,6 +83,8 @@ TEST_F(Filings, TheReverseChargeStatementFilesEachSupplyOnce)
     EXPECT_THAT(filed("Export XML"), AllOf(Holds(R"(c_radku="1" d_uskut_pl="" )"), Not(Holds("c_radku=\"2\""))));
     user.click("smazat řádek").yes("Smazat aktuální řádek ?");
     EXPECT_THAT(filed("Export XML"), Holds("<VetaE />\n<VetaR />\n"));
+    user.press(Qt::Key_Escape);
+    EXPECT_TRUE(user.isAt("Tvar sestavy:")) << "the dialog is back at the choice of the statement";
 }
 
 TEST_F(Filings, EveryNumberOfTheThreeFilesHasADecimalPoint)
