@@ -80,7 +80,12 @@ void fmpdp_res(Books& books, ReverseChargeStatement statement)
              "Jméno:", text(statement.compiler.firstName, 20));
     form.buttons(
         button("nový řádek", add).icon("plus-lg"), button("smazat řádek", remove).icon("trash").returnsFocus(), gap(),
-        button("Tisk sestavy", [&] { print(books, statement); }).icon("printer"),
+        button("Tisk sestavy",
+               [&] {
+                   print(books, statement);
+                   grid.first();
+               })
+            .icon("printer"),
         button("Export XML", [&] { saveFiling(books, "DPHEVD", generuj_xml(books, statement)); }).icon("filetype-xml"),
         closeButton());
     showDirection();

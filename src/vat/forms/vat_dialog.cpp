@@ -98,20 +98,25 @@ void danes(Books& books)
     Dod company = books.dod.row();
     Request request{{company.dobd, company.dobd}};
 
+    const Box outputs = options(request.output, {"Přiznání - vzor 17 (2011-2012)", "Doklady", "Souhrny",
+                                                 "Souhrnné hlášení", "Přiznání - vzor 16 (2010)",
+                                                 "Doklady mimo přiznání", "Přehledy k přenes. daň. povinnosti"});
+
     Form form(books, "Období pro výběr daňových dokladů");
     form.row("Období (RRRR/MM):", periodRange(request.range.from, request.range.to));
     form.beside([&] {
-        form.group("Tvar sestavy:", [&] {
-            form.row(options(request.output, {"Přiznání - vzor 17 (2011-2012)", "Doklady", "Souhrny",
-                                              "Souhrnné hlášení", "Přiznání - vzor 16 (2010)", "Doklady mimo přiznání",
-                                              "Přehledy k přenes. daň. povinnosti"}));
-        });
+        form.group("Tvar sestavy:", [&] { form.row(outputs); });
         form.group("Přiznání:", [&] {
             form.row(options(request.kind, {"Řádné", "Opravné", "Dodatečné"}).across(false));
         });
     });
     form.section([&] { form.row("Nastavený zálohový koeficient:", number(company.dph_kz, 7, 2).readOnly()); });
-    form.row(cnt_tisk([&] { tiskni(books, request); }));
+    form.row(cnt_tisk([&] {
+        tiskni(books, request);
+        // Back from the statement, the keys start at the choice of output.
+        if (request.output == Output::ReverseCharge)
+            outputs.focus();
+    }));
     form.run();
 }
 

@@ -72,6 +72,7 @@ TEST_F(Filings, TheReverseChargeStatementFilesEachSupplyOnce)
     grid.click(1, "Předmět").menu("stav.,mont.práce (4)");
     grid.fill(1, "Základ", "150,5");
     EXPECT_THAT(user.click("Tisk sestavy").printed(), AllOf(HasText("ODBĚRATEL - 2012/03-2012/03"), HasText("250,50")));
+    EXPECT_EQ(grid.currentRow(), 0) << "the print goes back to the first line";
     EXPECT_THAT(
         filed("Export XML"),
         AllOf(Holds(R"(d_poddp="15.03.2012" mesic="3" rok="2012" typ_vypisu="O" />)"),
@@ -82,6 +83,8 @@ TEST_F(Filings, TheReverseChargeStatementFilesEachSupplyOnce)
     EXPECT_THAT(filed("Export XML"), AllOf(Holds(R"(c_radku="1" d_uskut_pl="" )"), Not(Holds("c_radku=\"2\""))));
     user.click("smazat řádek").yes("Smazat aktuální řádek ?");
     EXPECT_THAT(filed("Export XML"), Holds("<VetaE />\n<VetaR />\n"));
+    user.press(Qt::Key_Escape);
+    EXPECT_TRUE(user.isAt("Tvar sestavy:")) << "the dialog is back at the choice of the statement";
 }
 
 TEST_F(Filings, EveryNumberOfTheThreeFilesHasADecimalPoint)
