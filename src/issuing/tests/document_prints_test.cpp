@@ -104,7 +104,7 @@ TEST_F(DocumentPrints, NameTheCustomerUnderItsCaptionWithTheTownAfterThePostcode
     }
 }
 
-TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberInEveryLanguage)
+TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompanyNumbersInFullInEveryLanguage)
 {
     books.dod.edit([](Dod& company) {
         company.duli = "Dlouhá 14";
@@ -113,6 +113,7 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberInEveryLang
         company.ddic = "CZ27654321";
     });
     IssuedDocument document = example();
+    document.llico = 4567890;
     for (const int language : {1, 2, 3}) {
         document.pp_jazyk = language;
         InvoicePrint print = prepareInvoicePrint(books, document);
@@ -122,7 +123,7 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberInEveryLang
         const QStringList cells = report::Report(job.documentsIn(printed.layout), job.environment())
                                       .text()
                                       .split(QRegularExpression(" \\| |\n"));
-        for (const char* text : {"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321"})
+        for (const char* text : {"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890"})
             EXPECT_TRUE(cells.contains(text)) << qPrintable(printed.layout + ": " + text + "\n" + cells.join('\n'));
     }
 }
