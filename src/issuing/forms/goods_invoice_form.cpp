@@ -9,6 +9,7 @@
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/invoice_mail.h"
 #include "issuing/rules/invoice_print.h"
+#include "issuing/rules/issue_store.h"
 #include "issuing/rules/preparation.h"
 #include "issuing/rules/templates.h"
 #include "masterdata/forms/boxes.h"
@@ -343,6 +344,7 @@ private:
 
     void askToStore()
     {
+        checkIssue(document_);
         if (!jistota(books_, "Přejete si tento doklad uložit ?", true))
             return;
         answer_ = InvoiceAnswer::Store;

@@ -181,6 +181,11 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                     {"llpata1", document.llpata1.trimmed()},
                     {"llpata2", document.llpata2.trimmed()},
                     {"llpata3", document.llpata3.trimmed()},
+                    // A tax document names its supplier's seat and VAT number.
+                    {"duli", company.duli.trimmed()},
+                    {"dpsc", company.dpsc},
+                    {"dobe", company.dobe.trimmed()},
+                    {"ddic", company.ddic.trimmed()},
                     {"tiskfa_banka", bank.name.trimmed()},
                     {"tiskfa_ucet", bank.account.trimmed()},
                     {"tiskfa_swift", bank.swift.trimmed()},

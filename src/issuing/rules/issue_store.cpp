@@ -43,6 +43,12 @@ QString cut(const QString& text, int width)
 
 } // namespace
 
+void checkIssue(const IssuedDocument& document)
+{
+    if (!document.isCzk() && document.pp_kurs.sign() <= 0)
+        throw Refusal(rateMissing);
+}
+
 IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
 {
     const Station& station = books.station;
@@ -132,6 +138,7 @@ QString nameOf(const std::optional<QString>& name)
 
 IssuePlan planIssue(Books& books, const IssuedDocument& document)
 {
+    checkIssue(document);
     const Station& station = books.station;
     const Dodf settings = books.dodf.row();
     const KindSettings kind = kindOf(books, document, settings);
@@ -207,6 +214,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
 {
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     return books.transaction([&] {
+        checkIssue(document);
         IssueOutcome outcome;
         if (plan.marksPrepared)
             markPrepared(books, document.preparedItems(), document.fakp);

@@ -20,6 +20,11 @@ struct IssueAmounts {
 
 IssueAmounts amountsOf(Books& books, const IssuedDocument& document);
 
+inline const QString rateMissing = QStringLiteral("Zadejte kurs měny.");
+
+/// Refuses a document in another currency without a rate, whose amounts in crowns would all be nothing.
+void checkIssue(const IssuedDocument& document);
+
 /// What a store will write, worked out before any question, from the settings and types as they are now.
 struct IssuePlan {
     Opisy copy;

@@ -2,6 +2,7 @@
 #include "framework/ui/print/print_job.h"
 #include "framework/ui/printing.h"
 #include "issuing/forms/documents_forms.h"
+#include "issuing/rules/invoice_print.h"
 #include "issuing/tests/documents_fixture.h"
 #include "support/core/files.h"
 
@@ -100,6 +101,30 @@ TEST_F(DocumentPrints, NameTheCustomerUnderItsCaptionWithTheTownAfterThePostcode
             EXPECT_TRUE(text.contains(caption)) << qPrintable(print.layout + "\n" + text.join('\n'));
             EXPECT_TRUE(text.contains(town)) << qPrintable(print.layout + "\n" + text.join('\n'));
         }
+    }
+}
+
+TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompanyNumbersInFullInEveryLanguage)
+{
+    books.dod.edit([](Dod& company) {
+        company.duli = "Dlouhá 14";
+        company.dpsc = 67401;
+        company.dobe = "Třebíč";
+        company.ddic = "CZ27654321";
+    });
+    IssuedDocument document = example();
+    document.llico = 4567890;
+    for (const int language : {1, 2, 3}) {
+        document.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, document);
+        const report::Document printed{print.layout, Dataset::of(std::move(print.rows)), std::move(print.values),
+                                       std::move(print.tables)};
+        const ui::PrintJob job(books, {printed});
+        const QStringList cells = report::Report(job.documentsIn(printed.layout), job.environment())
+                                      .text()
+                                      .split(QRegularExpression(" \\| |\n"));
+        for (const char* text : {"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890"})
+            EXPECT_TRUE(cells.contains(text)) << qPrintable(printed.layout + ": " + text + "\n" + cells.join('\n'));
     }
 }
 

@@ -245,6 +245,24 @@ TEST_F(GoodsInvoice, AForeignCurrencyPrintNamesItsRateEvenAtOne)
     EXPECT_EQ(prepareInvoicePrint(books, document).values.at("tx_kurs").toString(), "");
 }
 
+TEST_F(GoodsInvoice, ACurrencyWithoutARateAsksForOneBeforeTheStore)
+{
+    // The currency list names the euro, but without its rate.
+    books.meny.zap();
+    books.meny.append({.mena = "EUR", .mnozst = 1});
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "10");
+    grid.fill(0, "%", "20");
+    user.page("Hlavní").choose("Měna:", "EUR");
+    EXPECT_EQ(user.value("Kurs:"), "0,000");
+    user.click("uložit").ok("Zadejte kurs měny.");
+    user.fill("Kurs:", "25").click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 300);
+    EXPECT_EQ(books.fakturyr.row().casmfa, 12);
+}
+
 TEST_F(GoodsInvoice, TheCorrectedDocumentIsDatedByTheCalendarAndTheNewOneByTheWorkingDate)
 {
     books.station.datum = QDate(2012, 3, 31);

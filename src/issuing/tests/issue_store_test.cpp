@@ -125,6 +125,33 @@ TEST_F(IssueStore, ReverseChargeChargesNoVat)
     EXPECT_TRUE(books.opisy.row().rezim_pdp);
 }
 
+TEST_F(IssueStore, AnotherCurrencyCountsInCrownsAtItsRateAndIsRefusedWithoutOne)
+{
+    IssuedDocument document = newGoodsInvoice(books, QDate(2012, 3, 15));
+    document.pp_mena = "EUR";
+    document.pp_kurs = 25;
+    document.items[0] = {.znar = "Dřevo", .zmno = 1, .zcen = 10, .zsaz = 20, .cenb = 10, .zcastka = 12};
+    const IssuePlan plan = planIssue(books, document);
+
+    // A currency without a rate would leave the invoice at nothing in crowns.
+    for (const Decimal rate : {Decimal(), Decimal(-25)}) {
+        document.pp_kurs = rate;
+        EXPECT_THROW(planIssue(books, document), Refusal);
+        EXPECT_THROW(storeIssue(books, document, plan), Refusal);
+    }
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    EXPECT_EQ(books.dodf.row().dfak, 212001);
+
+    document.pp_kurs = 25;
+    const Fakturyr row = store(document, false).pending.value();
+    EXPECT_EQ(row.casfa2, 250);
+    EXPECT_EQ(row.danfa2, 50);
+    EXPECT_EQ(row.casfa, 300);
+    EXPECT_TRUE(row.cizmfa);
+    EXPECT_EQ(row.casmfa, 12);
+}
+
 TEST_F(IssueStore, TheConfirmationPostsByTheEditorWithTheEditedTextOrDeclines)
 {
     IssuePlan plan = planIssue(books, example());
