@@ -104,7 +104,9 @@ private:
         form_.row("DUZP:", date(row_.duzpfa).enabledIf(company_.duzp_fa).onLeave([this] { leaveSupply(); }));
         form_.row("Splatná:", date(row_.datfa).onLeave([this] { questionDate(row_.datfa, usualDays); }));
         form_.row("Zaúčtovat až v období:", period(row_.obdfa).enabledIf(!company_.duzp_fa).onChange(followPeriod));
-        form_.row("Odpočet DPH:", period(row_.ddobdfa).tabStop(false).visibleIf(isReceived_));
+        // Out of the way of Enter, but within reach of the keys.
+        form_.row(caption("Odpočet DPH:").accessKey(Qt::Key_D),
+                  period(row_.ddobdfa).tabStop(false).visibleIf(isReceived_));
     }
 
     void amountRows()

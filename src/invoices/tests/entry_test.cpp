@@ -92,6 +92,8 @@ TEST_F(Entry, DatesSetThePeriods)
     EXPECT_EQ(user.value("Splatná"), "13.03.2012");
     EXPECT_EQ(user.value("Zaúčtovat až v období"), "2012/03");
     EXPECT_EQ(user.value("Odpočet DPH"), "2012/04");
+    // The box stands out of the tab order, and Alt+D reaches it.
+    EXPECT_TRUE(user.press(Qt::ALT | Qt::Key_D).isAt("Odpočet DPH"));
     user.fill("Odpočet DPH", "201201").click("uložit").yes("na 0,- Kč").ok("Opraveno období pro odpočet DPH.");
     EXPECT_EQ(user.value("DUZP"), "28.02.2012");
     configure([](Dod& company) { company.dobdd = Period(201205); });
