@@ -88,7 +88,9 @@ private:
             if (found)
                 takePartner(row_, *found);
         });
-        form_.row(isReceived_ ? "Dodavatel:" : "Odběratel:", partner.tabStop(!byIco), "IČ:", ico.tabStop(byIco));
+        // The partner is entered by one of the two numbers; the other one follows from it.
+        form_.row(isReceived_ ? "Dodavatel:" : "Odběratel:", partner.tabStop(!byIco).enabledIf(!byIco),
+                  "IČ:", ico.tabStop(byIco).enabledIf(byIco));
         form_.row("Název:", text(row_.ad1fa), "Popis:", text(row_.ad2fa));
         form_.row("Účet:", text(row_.uctfa).upper().onEnter([this](Key key) { chooseBankAccount(key); }),
                   "Spec.s.:", number(row_.spefa));

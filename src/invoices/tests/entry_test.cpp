@@ -64,6 +64,20 @@ TEST_F(Entry, ARunOfInvoicesNeedsNoMouse)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(Entry, ThePartnerIsEnteredByOneOfItsTwoNumbers)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Papírny", .fico = 123});
+    openEntry().click("nová");
+    EXPECT_EQ(std::pair(user.isEnabled("Dodavatel"), user.isEnabled("IČ")), std::pair(true, false));
+    user.press(Qt::Key_Escape).click("konec").finish();
+
+    configure([](Dod& company) { company.por_df_ico = true; });
+    openEntry().click("nová").fill("IČ", "123");
+    EXPECT_FALSE(user.isEnabled("Dodavatel"));
+    EXPECT_EQ(std::pair(user.value("Dodavatel"), user.value("Název")), std::pair(QString("7"), QString("Papírny")));
+    user.press(Qt::Key_Escape).click("konec").finish();
+}
+
 TEST_F(Entry, TheFormRefusesWhatDoesNotAddUp)
 {
     enter(100, prePosted);
