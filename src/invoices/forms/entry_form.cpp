@@ -88,7 +88,9 @@ private:
             if (found)
                 takePartner(row_, *found);
         });
-        form_.row(isReceived_ ? "Dodavatel:" : "Odběratel:", partner.tabStop(!byIco), "IČ:", ico.tabStop(byIco));
+        // The partner is entered by one of the two numbers; the other one follows from it.
+        form_.row(isReceived_ ? "Dodavatel:" : "Odběratel:", partner.tabStop(!byIco).enabledIf(!byIco),
+                  "IČ:", ico.tabStop(byIco).enabledIf(byIco));
         form_.row("Název:", text(row_.ad1fa), "Popis:", text(row_.ad2fa));
         form_.row("Účet:", text(row_.uctfa).upper().onEnter([this](Key key) { chooseBankAccount(key); }),
                   "Spec.s.:", number(row_.spefa));
@@ -104,7 +106,9 @@ private:
         form_.row("DUZP:", date(row_.duzpfa).enabledIf(company_.duzp_fa).onLeave([this] { leaveSupply(); }));
         form_.row("Splatná:", date(row_.datfa).onLeave([this] { questionDate(row_.datfa, usualDays); }));
         form_.row("Zaúčtovat až v období:", period(row_.obdfa).enabledIf(!company_.duzp_fa).onChange(followPeriod));
-        form_.row("Odpočet DPH:", period(row_.ddobdfa).tabStop(false).visibleIf(isReceived_));
+        // Out of the way of Enter, but within reach of the keys.
+        form_.row(caption("Odpočet DPH:").accessKey(Qt::Key_D),
+                  period(row_.ddobdfa).tabStop(false).visibleIf(isReceived_));
     }
 
     void amountRows()

@@ -11,18 +11,6 @@ using namespace posting;
 
 namespace {
 
-bool isMisposted(Books& books, const Buffer& buffer, const Fakturyr& row, const PrePosting& lines)
-{
-    if (row.zalohova || !row.muc)
-        return false;
-    const int account = books.drufakt.find(Drufakt::Drufa == row.drufa).value_or(Drufakt{}).uctfa;
-    Decimal posted;
-    for (const PostingLine& line : lines)
-        if (line.ucet == account)
-            posted += line.md - line.dal;
-    return row.casfa != (buffer.isSuppliers() ? -posted : posted);
-}
-
 void appendLines(Books& books, Buffer& buffer, const QString& code, const PrePosting& lines)
 {
     const bool keepsNotes = books.dod.row().ed_pozn;
@@ -37,6 +25,18 @@ void appendLines(Books& books, Buffer& buffer, const QString& code, const PrePos
 }
 
 } // namespace
+
+bool isMisposted(Books& books, const Buffer& buffer, const Fakturyr& row, const PrePosting& lines)
+{
+    if (row.zalohova || !row.muc)
+        return false;
+    const int account = books.drufakt.find(Drufakt::Drufa == row.drufa).value_or(Drufakt{}).uctfa;
+    Decimal posted;
+    for (const PostingLine& line : lines)
+        if (line.ucet == account)
+            posted += line.md - line.dal;
+    return row.casfa != (buffer.isSuppliers() ? -posted : posted);
+}
 
 Buffer Buffer::of(Books& books, const QString& side)
 {

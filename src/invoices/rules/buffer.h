@@ -56,6 +56,8 @@ BufferedInvoice loadInvoice(Books& books, const Buffer& buffer, const Fakturyr& 
 /// fixed, one that has none draws it in the same transaction. Gives the row as stored.
 Fakturyr saveInvoice(Books& books, Buffer buffer, BufferedInvoice invoice, RecordNumber before = 0);
 
+/// Whether the lines of a pre-posted row put other than its amount on the account of its type.
+bool isMisposted(Books& books, const Buffer& buffer, const Fakturyr& row, const posting::PrePosting& lines);
 /// Flags each row whose lines do not put its amount on the account of its type.
 void kontuc(Books& books, const Buffer& buffer, const Progress& progress = {});
 

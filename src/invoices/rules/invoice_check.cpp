@@ -6,6 +6,11 @@
 
 namespace obrix::invoices {
 
+QString mispostedText(const Buffer& buffer, const Fakturyr& row)
+{
+    return "Chybně zaúčtováno" + (buffer.isSuppliers() ? padLeft(row.casfa.toScaled(0), 10) : QString());
+}
+
 std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, const BufferedInvoice& invoice)
 {
     using enum Refusal::Style;
@@ -15,10 +20,8 @@ std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, con
         return InvoiceFault{Refusal("Chybně zadaný druh faktury", Passing), InvoiceBox::Type};
     if (row.zalohova)
         return std::nullopt;
-    if (row.muc && !postsAmount(buffer, invoice)) {
-        const QString amount = buffer.isSuppliers() ? padLeft(row.casfa.toScaled(0), 10) : QString();
-        return InvoiceFault{Refusal("Chybně zaúčtováno" + amount, Passing)};
-    }
+    if (row.muc && !postsAmount(buffer, invoice))
+        return InvoiceFault{Refusal(mispostedText(buffer, row), Passing)};
     if (books.station.cfdph && !posting::isBalancedVat(books, row.vat(), row.casfa))
         return InvoiceFault{Refusal(posting::unbalancedVat, Passing)};
     return std::nullopt;

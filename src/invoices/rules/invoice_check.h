@@ -9,6 +9,9 @@ namespace obrix::invoices {
 enum class InvoiceBox { Unchanged, Type };
 using InvoiceFault = posting::DocumentFault<InvoiceBox>;
 
+/// What the form says of a pre-posting that does not carry the invoice's amount.
+QString mispostedText(const Buffer& buffer, const Fakturyr& row);
+
 /// The check of an invoice before it is saved into its buffer: a type of the buffer's side (a row whose side is still
 /// blank takes that of its type), and, unless it is an advance invoice, a pre-posting whose first line carries the
 /// amount and, for a VAT payer, a VAT split that makes up the amount. saveInvoice() runs it again inside its

@@ -1,5 +1,6 @@
 #include "invoices/rules/storing.h"
 
+#include "invoices/rules/invoice_check.h"
 #include "invoices/rules/register_numbers.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
@@ -42,6 +43,10 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
                        ? checkPostingLine(books, where).value_or(*fault).message
                        : fault->message;
     }
+    // The amount may have been changed in the list since the lines were confirmed. An amount of 0 passes, as in the
+    // form.
+    if (!row.casfa.isZero() && isMisposted(books, buffer, row, lines))
+        return mispostedText(buffer, row);
     if (row.muc && !differenceOf(lines).isZero())
         return imbalanceText(differenceOf(lines));
     return std::nullopt;

@@ -64,6 +64,20 @@ TEST_F(Entry, ARunOfInvoicesNeedsNoMouse)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(Entry, ThePartnerIsEnteredByOneOfItsTwoNumbers)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Papírny", .fico = 123});
+    openEntry().click("nová");
+    EXPECT_EQ(std::pair(user.isEnabled("Dodavatel"), user.isEnabled("IČ")), std::pair(true, false));
+    user.press(Qt::Key_Escape).click("konec").finish();
+
+    configure([](Dod& company) { company.por_df_ico = true; });
+    openEntry().click("nová").fill("IČ", "123");
+    EXPECT_FALSE(user.isEnabled("Dodavatel"));
+    EXPECT_EQ(std::pair(user.value("Dodavatel"), user.value("Název")), std::pair(QString("7"), QString("Papírny")));
+    user.press(Qt::Key_Escape).click("konec").finish();
+}
+
 TEST_F(Entry, TheFormRefusesWhatDoesNotAddUp)
 {
     enter(100, prePosted);
@@ -92,6 +106,8 @@ TEST_F(Entry, DatesSetThePeriods)
     EXPECT_EQ(user.value("Splatná"), "13.03.2012");
     EXPECT_EQ(user.value("Zaúčtovat až v období"), "2012/03");
     EXPECT_EQ(user.value("Odpočet DPH"), "2012/04");
+    // The box stands out of the tab order, and Alt+D reaches it.
+    EXPECT_TRUE(user.press(Qt::ALT | Qt::Key_D).isAt("Odpočet DPH"));
     user.fill("Odpočet DPH", "201201").click("uložit").yes("na 0,- Kč").ok("Opraveno období pro odpočet DPH.");
     EXPECT_EQ(user.value("DUZP"), "28.02.2012");
     configure([](Dod& company) { company.dobdd = Period(201205); });

@@ -140,6 +140,8 @@ TEST_F(Storage, AFaultyRowIsNamedAndNothingIsStored)
         {[](Fakturyr&, Doklfr& line) { line.ucet = 1399; }, "Neexistující účet 01399 ."},
         {[](Fakturyr&, Doklfr& line) { line.ucet = 50100; }, "Zadejte středisko !"},
         {[](Fakturyr&, Doklfr& line) { line.md += 0.40_d; }, "Rozdíl ve stranách MD-DAL 0,40 ."},
+        // An amount changed in the list after its lines were confirmed.
+        {[](Fakturyr& row, Doklfr&) { row.casfa = row.casfa0 = 120; }, "Chybně zaúčtováno       120"},
     };
     for (const auto& each : cases) {
         emptyBuffer(Buffer::of(books, "D"));
