@@ -369,5 +369,26 @@ TEST_F(StatementImport, RefusesAForeignCodePageAndANumberPastTheLast)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(StatementImport, KeepsAmountsOfMoreDecimalsToTheHaler)
+{
+    // Two debits of 1 234,505 in a file whose amounts are written with a decimal point.
+    const QByteArray line = formats::readBytes(samplePath("interbanka.ace")).split('\n').front();
+    QByteArray item = QByteArray(line).replace("           1 234.50D", "          1 234.505D");
+    ASSERT_NE(item, line);
+    addImport(9, {});
+    formats::writeBytes(folder.filePath("tri.ace"), item + '\n' + item + '\n');
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 2u);
+    for (const Platby& stored : items) {
+        EXPECT_EQ(stored.caspl, money("-1234.51"));
+        EXPECT_EQ(stored.zbypl, money("-1234.51"));
+    }
+    EXPECT_EQ(account().zustuc, money("7530.98")) << "the balance moves by the items as they are stored";
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 } // namespace
 } // namespace obrix::bankimport
