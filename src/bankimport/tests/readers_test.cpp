@@ -607,6 +607,20 @@ TEST(Separated, CitiDirectTakesTheClosingBalanceFromTheFooter)
     EXPECT_TRUE(staging.items[2].cizmpl);
 }
 
+TEST(Separated, CitiDirectFindsTheFootersInLinearTime)
+{
+    // Headers without footers: each would look for its footer to the end of the file.
+    const int count = 60000;
+    const QByteArray bytes = QByteArray("01,1000000005,A,15.03.12,1,0,,CZK\n").repeated(count) + "03,x,7.00,-\n";
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<ReaderRow> rows = readers::citiDirect(StatementFile::fromBytes("n.dsk", bytes, false));
+    EXPECT_LT(timer.elapsed(), 5000) << "two megabytes of such headers once took minutes";
+    ASSERT_EQ(rows.size(), size_t(count));
+    EXPECT_EQ(rows.front().konec, money("-7")) << "the first footer after a header, however far";
+    EXPECT_EQ(rows.back().konec, money("-7"));
+}
+
 TEST(Tails, RaiffeisenReadsTheSeparatedTail)
 {
     const std::vector<Afm> partners{Afm{.fcis = 2, .fna1 = "Druhý"},
