@@ -102,6 +102,7 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     }
     staging.items.insert(staging.items.end(), read.items.begin(), read.items.end());
     staging.headers.insert(staging.headers.end(), read.headers.begin(), read.headers.end());
+    staging.sortHeaders();
 }
 
 BankSetting bankSetting(Books& books, int format)

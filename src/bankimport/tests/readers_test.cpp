@@ -294,6 +294,32 @@ TEST(Staging, StagesTheItemsOfBookedAccounts)
     EXPECT_EQ(untyped.items[0].cvupl, 3) << "the month of the statement";
 }
 
+TEST(Staging, StagesAStatementOfManyDaysInLinearTime)
+{
+    // A file of one item a day, as a line reader that dates each line itself may give: every item has a header of its
+    // own account and day.
+    BankSetting setting;
+    setting.accounts = {Uctyb{.druuc = "01", .ucetb2 = 1000000, .ucetb3 = 5}};
+    const int count = 100000;
+    const QDate first(1800, 1, 1);
+    std::vector<ReaderRow> rows(count);
+    for (int i = 0; i < count; ++i) {
+        rows[i].kl_nucet = 1000000005;
+        rows[i].d_vypisu = first.addDays(i % 2 == 0 ? i : count - i);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    Staging staging;
+    stage(staging, rows, setting, 0, {});
+    int found = 0;
+    for (const StagedItem& item : staging.items)
+        found += staging.headerOf(item) != nullptr && staging.headerOf(item)->datuc == item.datpl;
+    EXPECT_LT(timer.elapsed(), 5000) << "each item once looked through the headers of all the days before it";
+    EXPECT_EQ(found, count);
+    ASSERT_EQ(staging.headers.size(), size_t(count));
+    EXPECT_TRUE(std::ranges::is_sorted(staging.headers, {}, &StatementHeader::datuc));
+}
+
 BankSetting mt940Setting()
 {
     BankSetting setting;
