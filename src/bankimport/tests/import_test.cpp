@@ -347,6 +347,28 @@ TEST_F(StatementImport, TheReviewByKeyboardAlone)
     EXPECT_TRUE(books.platby.rows().empty());
 }
 
+TEST_F(StatementImport, TheReviewKeepsItsRowAfterTheMenu)
+{
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    test::GridUser review(user);
+    const auto removeTicked = [&] {
+        user.press(Qt::Key_F6).menu("Vymazat všechny označené").yes("Vymazat všechny označené platby ?");
+    };
+    // The first two ticked and removed: the third item, which was current, stays so.
+    user.press(Qt::Key_Space).press(Qt::Key_Down).press(Qt::Key_Space).press(Qt::Key_Down);
+    EXPECT_EQ(review.current("Popis"), "Poplatek");
+    removeTicked();
+    EXPECT_THAT(review.column("Popis"), ElementsAre("Poplatek", "Neznámá platba"));
+    EXPECT_EQ(review.currentRow(), 0);
+    // The current item removed: the list goes to its first row.
+    user.press(Qt::Key_Down).press(Qt::Key_Space);
+    removeTicked();
+    EXPECT_THAT(review.column("Popis"), ElementsAre("Poplatek"));
+    EXPECT_EQ(review.currentRow(), 0);
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+}
+
 TEST_F(StatementImport, RefusesAForeignCodePageAndANumberPastTheLast)
 {
     const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
