@@ -129,29 +129,38 @@ private:
     {
         if (staging_.items.empty())
             return;
-        const auto markAll = [this](const std::function<bool(const Platbyd&)>& test) {
-            for (Platbyd& item : staging_.items)
-                item.vyber = item.vyber || test(item);
+        // After a change of many rows the item that was current stays so, and the first row is when it is gone.
+        const auto keepingRow = [this](const std::function<void()>& change) {
+            return [this, change] {
+                const auto was = grid_.current();
+                change();
+                if (!was || !grid_.find([&](const Platbyd& item) { return item.staged_row == was->staged_row; }))
+                    grid_.first();
+            };
         };
-        popup(books_,
-              {{"Vymazat platbu",
-                [this] {
-                    const auto item = grid_.current();
-                    if (item && jistota(books_, "Vymazat platbu " + item->adrpl.trimmed() + " ?"))
-                        grid_.remove();
-                }},
-               {""},
-               {"Vymazat všechny označené",
-                [this] {
-                    if (jistota(books_, "Vymazat všechny označené platby ?"))
-                        std::erase_if(staging_.items, [](const Platbyd& item) { return item.vyber; });
-                }},
-               {"Označit všechny záporné", [=] { markAll([](const Platbyd& item) { return item.caspl < 0; }); }},
-               {"Označit všechny kladné", [=] { markAll([](const Platbyd& item) { return item.caspl > 0; }); }},
-               {"Zrušit označení", [this] {
-                    for (Platbyd& item : staging_.items)
-                        item.vyber = false;
-                }}});
+        const auto markAll = [keepingRow, this](const std::function<bool(const Platbyd&)>& test) {
+            return keepingRow([this, test] {
+                for (Platbyd& item : staging_.items)
+                    item.vyber = item.vyber || test(item);
+            });
+        };
+        popup(books_, {{"Vymazat platbu",
+                        [this] {
+                            const auto item = grid_.current();
+                            if (item && jistota(books_, "Vymazat platbu " + item->adrpl.trimmed() + " ?"))
+                                grid_.remove();
+                        }},
+                       {""},
+                       {"Vymazat všechny označené", keepingRow([this] {
+                            if (jistota(books_, "Vymazat všechny označené platby ?"))
+                                std::erase_if(staging_.items, [](const Platbyd& item) { return item.vyber; });
+                        })},
+                       {"Označit všechny záporné", markAll([](const Platbyd& item) { return item.caspl < 0; })},
+                       {"Označit všechny kladné", markAll([](const Platbyd& item) { return item.caspl > 0; })},
+                       {"Zrušit označení", keepingRow([this] {
+                            for (Platbyd& item : staging_.items)
+                                item.vyber = false;
+                        })}});
     }
 
     void save()

@@ -94,12 +94,15 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     }
     int row = int(staging.items.size());
     for (Platbyd& item : read.items) {
+        // A staged amount is kept to the haléř, as the bank book keeps it: a file may write more decimals.
+        item.caspl = item.caspl.round(2);
         if (item.obdpl.number() == 0)
             item.obdpl = setting.company.dobdb;
         item.staged_row = ++row;
     }
     staging.items.insert(staging.items.end(), read.items.begin(), read.items.end());
     staging.headers.insert(staging.headers.end(), read.headers.begin(), read.headers.end());
+    staging.sortHeaders();
 }
 
 BankSetting bankSetting(Books& books, int format)

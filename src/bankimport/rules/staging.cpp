@@ -1,20 +1,22 @@
 #include "bankimport/rules/staging.h"
 
 #include <map>
+#include <set>
 
 namespace obrix::bankimport {
 
-const StatementHeader* Staging::headerOf(const StagedItem& item) const
+namespace {
+
+/// The order of the headers: account code, then date.
+std::pair<QString, QDate> keyOf(const StatementHeader& header)
 {
-    const StatementHeader* found = nullptr;
-    for (const StatementHeader& header : headers) {
-        if (header.druuc == item.banpl && header.datuc == item.datpl)
-            found = &header;
-    }
-    return found;
+    return {header.druuc.trimmed(), header.datuc};
 }
 
-namespace {
+bool inOrder(const StatementHeader& a, const StatementHeader& b)
+{
+    return keyOf(a) < keyOf(b);
+}
 
 const Uctyb* ownAccount(const BankSetting& setting, const ReaderRow& row)
 {
@@ -25,15 +27,21 @@ const Uctyb* ownAccount(const BankSetting& setting, const ReaderRow& row)
     return nullptr;
 }
 
-void addHeader(Staging& staging, StatementHeader header)
+} // namespace
+
+const StatementHeader* Staging::headerOf(const StagedItem& item) const
 {
-    const auto key = [](const StatementHeader& h) { return std::pair(h.druuc.trimmed(), h.datuc); };
-    auto at = std::upper_bound(staging.headers.begin(), staging.headers.end(), header,
-                               [&](const StatementHeader& a, const StatementHeader& b) { return key(a) < key(b); });
-    staging.headers.insert(at, std::move(header));
+    const StatementHeader wanted{.datuc = item.datpl, .druuc = item.banpl};
+    const auto after = std::upper_bound(headers.begin(), headers.end(), wanted, inOrder);
+    if (after == headers.begin() || inOrder(*std::prev(after), wanted))
+        return nullptr;
+    return &*std::prev(after);
 }
 
-} // namespace
+void Staging::sortHeaders()
+{
+    std::ranges::stable_sort(headers, inOrder);
+}
 
 void stage(Staging& staging, const std::vector<ReaderRow>& rows, const BankSetting& setting, int typedNumber,
            const RateQuestion& askRate)
@@ -51,23 +59,24 @@ void stage(Staging& staging, const std::vector<ReaderRow>& rows, const BankSetti
         }
         return rates[{currency, day}] = askRate(currency, day, proposed);
     };
+    std::set<std::pair<QString, QDate>> days;
+    for (const StatementHeader& header : staging.headers)
+        days.insert(keyOf(header));
     for (const ReaderRow& row : rows) {
         const Uctyb* account = ownAccount(setting, row);
         if (!account)
             continue;
         if (row.hlavicka) {
-            addHeader(staging, {.datuc = row.d_vypisu,
-                                .druuc = account->druuc,
-                                .nazuc = account->nazuc,
-                                .szustuc = row.pocatek,
-                                .nzustuc = row.konec});
+            staging.headers.push_back({.datuc = row.d_vypisu,
+                                       .druuc = account->druuc,
+                                       .nazuc = account->nazuc,
+                                       .szustuc = row.pocatek,
+                                       .nzustuc = row.konec});
+            days.insert(keyOf(staging.headers.back()));
             continue;
         }
-        const bool known = std::any_of(staging.headers.begin(), staging.headers.end(), [&](const StatementHeader& h) {
-            return h.druuc == account->druuc && h.datuc == row.d_vypisu;
-        });
-        if (!known)
-            addHeader(staging, {.datuc = row.d_vypisu, .druuc = account->druuc, .nazuc = account->nazuc});
+        if (days.insert({account->druuc.trimmed(), row.d_vypisu}).second)
+            staging.headers.push_back({.datuc = row.d_vypisu, .druuc = account->druuc, .nazuc = account->nazuc});
         StagedItem item;
         const Dod& company = setting.company;
         item.obdpl = company.dobdjb && account->obdjb.number() != 0 ? account->obdjb : company.dobdb;
@@ -95,6 +104,7 @@ void stage(Staging& staging, const std::vector<ReaderRow>& rows, const BankSetti
         }
         staging.items.push_back(item);
     }
+    staging.sortHeaders();
 }
 
 } // namespace obrix::bankimport

@@ -19,6 +19,8 @@ struct Staging {
 
     /// The header rows of an item's account and date: the listing takes the last, which carries the balances.
     const StatementHeader* headerOf(const StagedItem& item) const;
+    /// Puts headers added in file order into their order; those of one account and date keep theirs.
+    void sortHeaders();
 };
 
 /// Asks the rate of a currency on a day (`fmkurs`), given the rate proposed.

@@ -160,14 +160,16 @@ private:
                     .anupl = staged.anupl,
                     .strpl = company_.dstr ? staged.strpl : 0,
                     .uzivatel = books_.station.uz_cislo};
+        // Rounded as the field stores it, so that the balance moves by what the item holds.
+        const Decimal amount = staged.caspl.round(2);
         if (staged.cizmpl) {
             item.cizmpl = true;
             item.menapl = staged.menapl;
-            item.casplm = staged.caspl;
+            item.casplm = amount;
             item.kurspl = staged.kurspl.round(3);
-            item.caspl = masterdata::mena_kc(books_, staged.caspl, staged.menapl, item.kurspl);
+            item.caspl = masterdata::mena_kc(books_, amount, staged.menapl, item.kurspl);
         } else {
-            item.caspl = staged.caspl;
+            item.caspl = amount;
         }
         item.zbypl = item.caspl;
         item.zbyplm = item.casplm;

@@ -347,6 +347,28 @@ TEST_F(StatementImport, TheReviewByKeyboardAlone)
     EXPECT_TRUE(books.platby.rows().empty());
 }
 
+TEST_F(StatementImport, TheReviewKeepsItsRowAfterTheMenu)
+{
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    test::GridUser review(user);
+    const auto removeTicked = [&] {
+        user.press(Qt::Key_F6).menu("Vymazat všechny označené").yes("Vymazat všechny označené platby ?");
+    };
+    // The first two ticked and removed: the third item, which was current, stays so.
+    user.press(Qt::Key_Space).press(Qt::Key_Down).press(Qt::Key_Space).press(Qt::Key_Down);
+    EXPECT_EQ(review.current("Popis"), "Poplatek");
+    removeTicked();
+    EXPECT_THAT(review.column("Popis"), ElementsAre("Poplatek", "Neznámá platba"));
+    EXPECT_EQ(review.currentRow(), 0);
+    // The current item removed: the list goes to its first row.
+    user.press(Qt::Key_Down).press(Qt::Key_Space);
+    removeTicked();
+    EXPECT_THAT(review.column("Popis"), ElementsAre("Poplatek"));
+    EXPECT_EQ(review.currentRow(), 0);
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+}
+
 TEST_F(StatementImport, RefusesAForeignCodePageAndANumberPastTheLast)
 {
     const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
@@ -366,6 +388,27 @@ TEST_F(StatementImport, RefusesAForeignCodePageAndANumberPastTheLast)
     EXPECT_EQ(user.title(), "Nahrané platby z banky") << "the review stays open";
     EXPECT_TRUE(books.platby.rows().empty());
     user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, KeepsAmountsOfMoreDecimalsToTheHaler)
+{
+    // Two debits of 1 234,505 in a file whose amounts are written with a decimal point.
+    const QByteArray line = formats::readBytes(samplePath("interbanka.ace")).split('\n').front();
+    QByteArray item = QByteArray(line).replace("           1 234.50D", "          1 234.505D");
+    ASSERT_NE(item, line);
+    addImport(9, {});
+    formats::writeBytes(folder.filePath("tri.ace"), item + '\n' + item + '\n');
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 2u);
+    for (const Platby& stored : items) {
+        EXPECT_EQ(stored.caspl, money("-1234.51"));
+        EXPECT_EQ(stored.zbypl, money("-1234.51"));
+    }
+    EXPECT_EQ(account().zustuc, money("7530.98")) << "the balance moves by the items as they are stored";
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 

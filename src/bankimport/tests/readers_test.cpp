@@ -294,6 +294,32 @@ TEST(Staging, StagesTheItemsOfBookedAccounts)
     EXPECT_EQ(untyped.items[0].cvupl, 3) << "the month of the statement";
 }
 
+TEST(Staging, StagesAStatementOfManyDaysInLinearTime)
+{
+    // A file of one item a day, as a line reader that dates each line itself may give: every item has a header of its
+    // own account and day.
+    BankSetting setting;
+    setting.accounts = {Uctyb{.druuc = "01", .ucetb2 = 1000000, .ucetb3 = 5}};
+    const int count = 100000;
+    const QDate first(1800, 1, 1);
+    std::vector<ReaderRow> rows(count);
+    for (int i = 0; i < count; ++i) {
+        rows[i].kl_nucet = 1000000005;
+        rows[i].d_vypisu = first.addDays(i % 2 == 0 ? i : count - i);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    Staging staging;
+    stage(staging, rows, setting, 0, {});
+    int found = 0;
+    for (const StagedItem& item : staging.items)
+        found += staging.headerOf(item) != nullptr && staging.headerOf(item)->datuc == item.datpl;
+    EXPECT_LT(timer.elapsed(), 5000) << "each item once looked through the headers of all the days before it";
+    EXPECT_EQ(found, count);
+    ASSERT_EQ(staging.headers.size(), size_t(count));
+    EXPECT_TRUE(std::ranges::is_sorted(staging.headers, {}, &StatementHeader::datuc));
+}
+
 BankSetting mt940Setting()
 {
     BankSetting setting;
@@ -605,6 +631,20 @@ TEST(Separated, CitiDirectTakesTheClosingBalanceFromTheFooter)
     ASSERT_EQ(staging.items.size(), 3u);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(staging.items[2].cizmpl);
+}
+
+TEST(Separated, CitiDirectFindsTheFootersInLinearTime)
+{
+    // Headers without footers: each would look for its footer to the end of the file.
+    const int count = 60000;
+    const QByteArray bytes = QByteArray("01,1000000005,A,15.03.12,1,0,,CZK\n").repeated(count) + "03,x,7.00,-\n";
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<ReaderRow> rows = readers::citiDirect(StatementFile::fromBytes("n.dsk", bytes, false));
+    EXPECT_LT(timer.elapsed(), 5000) << "two megabytes of such headers once took minutes";
+    ASSERT_EQ(rows.size(), size_t(count));
+    EXPECT_EQ(rows.front().konec, money("-7")) << "the first footer after a header, however far";
+    EXPECT_EQ(rows.back().konec, money("-7"));
 }
 
 TEST(Tails, RaiffeisenReadsTheSeparatedTail)

@@ -63,6 +63,11 @@ std::vector<ReaderRow> citiDirect(const StatementFile& file)
     QDate date;
     QString currency;
     const int count = int(file.lines().size());
+    // For each line, the first footer at or after it, found in one pass from the end: a header's own search would
+    // read the rest of the file again for every header.
+    std::vector<int> footers(count + 1, count);
+    for (int index = count - 1; index >= 0; --index)
+        footers[index] = file.lines()[index].startsWith("03") ? index : footers[index + 1];
     for (int index = 0; index < count; ++index) {
         const QByteArray& line = file.lines()[index];
         const int n = index + 1;
@@ -88,14 +93,11 @@ std::vector<ReaderRow> citiDirect(const StatementFile& file)
             if (currency == "CZK")
                 currency.clear();
             row.menauctu = currency;
-            for (int next = index; next < count; ++next) {
-                if (file.lines()[next].startsWith("03")) {
-                    const QList<QByteArray> footer = fieldsOf(file.lines()[next]);
-                    row.konec = amountText(file, next + 1, footer[2], "konečný zůstatek");
-                    if (footer[3].trimmed() == "-")
-                        row.konec = -row.konec;
-                    break;
-                }
+            if (const int next = footers[index]; next < count) {
+                const QList<QByteArray> footer = fieldsOf(file.lines()[next]);
+                row.konec = amountText(file, next + 1, footer[2], "konečný zůstatek");
+                if (footer[3].trimmed() == "-")
+                    row.konec = -row.konec;
             }
         } else if (fields[0] == "02") {
             if (last && fieldsRead(line) < 25)
