@@ -90,11 +90,12 @@ void addColumns(Books& books, const List& list, const QString& letter)
     grid.column("Měna", Platby::Menapl);
     list.typedColumn("Popis platby", Platby::Adrpl);
     list.typedColumn("Var.symbol", Platby::Cispl);
-    grid.column("Bankovní účet", Platby::Uctpl).chars(18);
+    grid.column("Bankovní účet", Platby::Uctpl);
     grid.column("K.S.", Platby::Konpl).blankZero();
     grid.column("Spec.s.", Platby::Spepl).blankZero();
+    // The account with its leading zeros, and "/" with the centre when there are centres.
     grid.column("Konto", [&books](const Platby& item) { return listedKonto(books.station, Payment::of(item)); })
-        .chars(9);
+        .chars(masterdata::accountDigits(books.station) + (books.station.cfstr ? 4 : 0));
     list.typedColumn({"S", Platby::Saldo, "!"},
                      [&books](Platby& item) { item = setSortingLetter(books, item, item.saldo); })
         .onDoubleClick([&books, &letter](Platby& item) { item = setSortingLetter(books, item, letter); });

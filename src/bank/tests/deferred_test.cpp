@@ -1,6 +1,9 @@
 #include "bank/commands.h"
 #include "posting/tests/form_fixture.h"
 
+#include <QStyle>
+#include <QTableView>
+
 namespace obrix::bank {
 namespace {
 
@@ -41,6 +44,27 @@ TEST_F(DeferredBank, PostsAutomaticallyUnlessALineLacksItsAccount)
     user.press(Qt::Key_Escape);
     EXPECT_THAT(user.takeNotices(), ElementsAre());
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 22100 DAL 89,00", "2012/03 56800 MD 89,00"));
+}
+
+TEST_F(DeferredBank, TheAccountColumnsShowTheWholeAccount)
+{
+    configure([](Dod& company) {
+        company.dstr = true;
+        company.dpau = 5;
+    });
+    addBankItem(books, 100, {.uctpl = "123456-1234567890/0100", .strpl = 100});
+    start();
+    const QTableView& view = *user.window().findChild<QTableView*>();
+    for (const QString head : {"Konto", "Bankovní účet"}) {
+        int column = 0;
+        while (view.model()->headerData(column, Qt::Horizontal).toString() != head)
+            ++column;
+        // The room that the cell keeps beside its text on either side.
+        const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+        const QString text = grid.cell(0, head);
+        EXPECT_GE(view.columnWidth(column), view.fontMetrics().horizontalAdvance(text) + 2 * margin) << text;
+    }
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(DeferredBank, PostsPartsInBothCurrencies)
