@@ -93,9 +93,8 @@ void addColumns(Books& books, const List& list, const QString& letter)
     grid.column("Bankovní účet", Platby::Uctpl);
     grid.column("K.S.", Platby::Konpl).blankZero();
     grid.column("Spec.s.", Platby::Spepl).blankZero();
-    // The account with its leading zeros, and "/" with the centre when there are centres.
     grid.column("Konto", [&books](const Platby& item) { return listedKonto(books.station, Payment::of(item)); })
-        .chars(masterdata::accountDigits(books.station) + (books.station.cfstr ? 4 : 0));
+        .chars(posting::listedKontoChars(books.station));
     list.typedColumn({"S", Platby::Saldo, "!"},
                      [&books](Platby& item) { item = setSortingLetter(books, item, item.saldo); })
         .onDoubleClick([&books, &letter](Platby& item) { item = setSortingLetter(books, item, letter); });

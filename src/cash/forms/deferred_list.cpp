@@ -66,7 +66,7 @@ void addColumns(Books& books, const List& list)
         return rozdil(row) < 0 ? marks::red : QColor();
     });
     grid.column("Konto", [&books](const Pokladna& row) { return listedKonto(books.station, Payment::of(row)); })
-        .chars(10);
+        .chars(posting::listedKontoChars(books.station));
 }
 
 } // namespace

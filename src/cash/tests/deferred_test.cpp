@@ -1,6 +1,9 @@
 #include "cash/commands.h"
 #include "posting/tests/form_fixture.h"
 
+#include <QStyle>
+#include <QTableView>
+
 namespace obrix::cash {
 namespace {
 
@@ -43,6 +46,26 @@ TEST_F(DeferredCash, PostsATaxDocumentInTheOpenPeriodAfterItsCorrection)
     EXPECT_EQ(stored(receipt).drfpo, "UC");
     EXPECT_EQ(grid.count(), 0);
     EXPECT_THAT(enabledButtons(), ElementsAre());
+}
+
+TEST_F(DeferredCash, TheAccountColumnShowsTheWholeAccount)
+{
+    configure([](Dod& company) {
+        company.dstr = true;
+        company.dpau = 5;
+    });
+    addCashDocument(books, 100, {.strpo = 100});
+    start();
+    const QTableView& view = *user.window().findChild<QTableView*>();
+    int column = 0;
+    while (view.model()->headerData(column, Qt::Horizontal).toString() != "Konto")
+        ++column;
+    // The room that the cell keeps beside its text on either side.
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const QString text = grid.cell(0, "Konto");
+    EXPECT_EQ(text, "00021100/100");
+    EXPECT_GE(view.columnWidth(column), view.fontMetrics().horizontalAdvance(text) + 2 * margin) << text;
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(DeferredCash, PostsPartsOfAForeignReceiptInProportion)

@@ -38,6 +38,11 @@ QString listedKonto(const Station& station, const Payment& payment)
     return account + u'/' + (payment.centre == 0 ? QString() : padLeft(payment.centre, 3));
 }
 
+int listedKontoChars(const Station& station)
+{
+    return masterdata::accountDigits(station) + (station.cfstr ? 4 : 0);
+}
+
 QString printedKonto(const Station& station, const Payment& payment)
 {
     const QString centre = payment.centre == 0 ? QString() : u'/' + QString::number(payment.centre);

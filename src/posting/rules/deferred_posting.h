@@ -16,6 +16,9 @@ bool namesOnlyKnownAccounts(Books& books, const PrePosting& lines);
 
 /// The account on which a payment's remainder lies, as the lists show it: "21100", or "21100/ 12" with centres.
 QString listedKonto(const Station& station, const Payment& payment);
+/// The characters that listedKonto() takes at most: the account's digits, and "/" with the centre where there are
+/// centres.
+int listedKontoChars(const Station& station);
 /// The same as the prints have it: "21100/12", the centre only where there is one, and after an "N" until a closing
 /// has moved the remainder.
 QString printedKonto(const Station& station, const Payment& payment);
