@@ -228,6 +228,10 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
             {"pp_frx", foreignLayout(form)},
             // The company number bare, under the form's own caption.
             {"dico", company.dico == 0 ? QString() : zeroFilled(company.dico, 8)},
+            {"duli", company.duli.trimmed()},
+            {"dpsc", company.dpsc},
+            {"dobe", company.dobe.trimmed()},
+            {"ddic", company.ddic.trimmed()},
             {"bank", company.dban.trimmed()},
             {"ucet", company.duct.trimmed()},
             {"iban", company.diban.trimmed()},

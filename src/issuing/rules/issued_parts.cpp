@@ -181,6 +181,7 @@ namespace obrix::issuing {
 std::map<QString, Value> headValues(Books& books, const IssuedDocument& document)
 {
     const Dod company = books.dod.row();
+    // The supplier's seat and VAT number come last: a tax document names them beside the company's name.
     return {{"fakp", Decimal(document.fakp)},        {"lltyp", document.lltyp},
             {"llcfm", Decimal(document.llcfm)},      {"llna1", document.llna1.trimmed()},
             {"llna2", document.llna2.trimmed()},     {"lluli", document.lluli.trimmed()},
@@ -195,7 +196,9 @@ std::map<QString, Value> headValues(Books& books, const IssuedDocument& document
             {"llpata1", document.llpata1.trimmed()}, {"llpata2", document.llpata2.trimmed()},
             {"llpata3", document.llpata3.trimmed()}, {"banka", company.dban.trimmed()},
             {"ucet", company.duct.trimmed()},        {"iban", company.diban.trimmed()},
-            {"swift", company.dswift.trimmed()},     {"cftmp", std::max(books.dodf.row().dpock, 1)}};
+            {"swift", company.dswift.trimmed()},     {"cftmp", std::max(books.dodf.row().dpock, 1)},
+            {"duli", company.duli.trimmed()},        {"dpsc", company.dpsc},
+            {"dobe", company.dobe.trimmed()},        {"ddic", company.ddic.trimmed()}};
 }
 
 } // namespace obrix::issuing

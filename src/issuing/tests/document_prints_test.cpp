@@ -128,6 +128,44 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompa
     }
 }
 
+TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndTheCustomersNumberInFull)
+{
+    books.dod.edit([](Dod& company) {
+        company.duli = "Dlouhá 14";
+        company.dpsc = 67401;
+        company.dobe = "Třebíč";
+        company.ddic = "CZ27654321";
+    });
+    const auto customer = [](auto& document) { document.head.llico = 4567890; };
+    PenaltyDocument penalty = newPenalty(books, today);
+    TaxCorrection correction = newTaxCorrection(books, today);
+    TaxCorrection paid = newTaxCorrection(books, today);
+    chooseCorrectionKind(books, paid, PaymentReceived);
+    AdvanceDocument advance = newAdvance(books, today);
+    ForeignDocument foreign =
+        newForeign(books, foreignRun(books, Faktvz{.napdic = "VAT No.:", .napmena = "EUR"}), today);
+    customer(penalty);
+    customer(correction);
+    customer(paid);
+    customer(advance);
+    const QStringList czech{"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890"};
+    const std::pair<report::Document, QStringList> prints[] = {
+        {penaltyPrint(books, penalty), czech},
+        {correctionPrint(books, correction), czech},
+        {correctionPrint(books, paid), czech},
+        {advancePrint(books, advance), czech},
+        {foreignPrint(books, foreign), {"Dlouhá 14", "67401 Třebíč", "VAT No.: CZ27654321"}},
+    };
+    for (const auto& [print, texts] : prints) {
+        const ui::PrintJob job(books, {print});
+        const QStringList cells = report::Report(job.documentsIn(print.layout), job.environment())
+                                      .text()
+                                      .split(QRegularExpression(" \\| |\n"));
+        for (const QString& text : texts)
+            EXPECT_TRUE(cells.contains(text)) << qPrintable(print.layout + ": " + text + "\n" + cells.join('\n'));
+    }
+}
+
 TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionAlone)
 {
     books.dod.edit([](Dod& company) { company.dico = 4567890; });
