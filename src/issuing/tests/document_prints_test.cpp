@@ -179,6 +179,40 @@ TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionA
     EXPECT_FALSE(text.contains("IČO")) << qPrintable(text);
 }
 
+TEST_F(DocumentPrints, AUsersLayoutReadsEveryValueOfItsDocumentsHead)
+{
+    const auto own = [&](const QString& name, const QByteArray& line) {
+        QFile file(station.startFolder + "/" + name + ".yaml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("body: ['" + line + "']\n");
+    };
+    own("FAKTURAZ", "{llcis:plain} {lldat} {llpla} [{lluct}]");
+    own("FAKTURAI2", "{lldokl_cis:plain} {lldokl_dat} {llpla_dat} {llpla_cas:2} {llpla_dph1:2} {llpla_dph2:2}");
+    own("FAKTCEN", "{lltyp} {llcfm:plain} {llspl} {datpl} {vybafm:plain}/{vybcis:plain} {pp_pat1}|{pp_pat2}|{pp_pat3}");
+
+    AdvanceDocument advance = newAdvance(books, today);
+    TaxCorrection paid = newTaxCorrection(books, today);
+    chooseCorrectionKind(books, paid, PaymentReceived);
+    paid.earlierNumber = 1200007;
+    paid.payment = 1210;
+    paid.paymentVat1 = 50;
+    paid.paymentVat2 = 100;
+    const Faktvz form{.napmena = "EUR", .nappat1 = "IBAN", .nappat2 = "BIC", .nappat3 = "Thanks", .faktfrx = "EN"};
+    ForeignDocument foreign = newForeign(books, foreignRun(books, form), today);
+    foreign.head.llcfm = 2001;
+    foreign.takenCustomer = 2001;
+    const std::pair<report::Document, QString> prints[] = {
+        {advancePrint(books, advance), "0 20.03.2012 1 []"},
+        {correctionPrint(books, paid), "1200007 20.03.2012 20.03.2012 1 210,00 50,00 100,00"},
+        {foreignPrint(books, foreign), "1 2001 14 20.03.2012 2001/0 IBAN|BIC|Thanks"},
+    };
+    for (const auto& [print, text] : prints) {
+        const ui::PrintJob job(books, {print});
+        EXPECT_TRUE(report::Report(job.documentsIn(print.layout), job.environment()).text().contains(text))
+            << qPrintable(print.layout);
+    }
+}
+
 TEST_F(DocumentPrints, AUsersLayoutOfTheKindTakesThePlaceOfTheShippedOne)
 {
     AdvanceDocument advance = newAdvance(books, today);
