@@ -77,7 +77,8 @@ private:
     {
         const auto kind1 = [this] { return document_.head.lltyp == UnpaidReceivables; };
         form_.page("Zadání neuhrazených faktur (DD - §46 odst.1)", [&] {
-            rows_.editable().appendable();
+            // The receivables are the first kind's alone: under the second they stay grey.
+            rows_.editable().appendable().lockedIf([kind1](const ReceivableRow&) { return !kind1(); });
             rows_.column("Období", ReceivableRow::Obdfa);
             rows_.column("Int.číslo", ReceivableRow::Intcis);
             rows_.column("Dat.UZP", ReceivableRow::Duzpfa);
