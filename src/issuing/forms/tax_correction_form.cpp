@@ -18,11 +18,14 @@ report::Document correctionPrint(Books& books, const TaxCorrection& document)
     values["dph1"] = reduced;
     values["dph2"] = standard;
     values["dph"] = reduced + standard;
+    // The payment's values under the names of the form's boxes, and shorter for the shipped layout.
+    values["lldokl_cis"] = values["dokl_cis"] = Decimal(document.earlierNumber);
+    values["lldokl_dat"] = values["dokl_dat"] = Value(document.earlierDate);
+    values["llpla_dat"] = values["pla_dat"] = Value(document.paymentDate);
+    values["llpla_cas"] = values["pla_cas"] = document.payment;
+    values["llpla_dph1"] = document.paymentVat1;
+    values["llpla_dph2"] = document.paymentVat2;
     if (document.head.lltyp == PaymentReceived) {
-        values["dokl_cis"] = Decimal(document.earlierNumber);
-        values["dokl_dat"] = Value(document.earlierDate);
-        values["pla_dat"] = Value(document.paymentDate);
-        values["pla_cas"] = document.payment;
         const std::vector<PenaltyRow> one(1);
         return {layoutExists(books, "FAKTURAI2") ? "FAKTURAI2" : "tifakti2", Dataset::of(one), values, {}};
     }
@@ -74,7 +77,8 @@ private:
     {
         const auto kind1 = [this] { return document_.head.lltyp == UnpaidReceivables; };
         form_.page("Zadání neuhrazených faktur (DD - §46 odst.1)", [&] {
-            rows_.editable().appendable();
+            // The receivables are the first kind's alone: under the second they stay grey.
+            rows_.editable().appendable().lockedIf([kind1](const ReceivableRow&) { return !kind1(); });
             rows_.column("Období", ReceivableRow::Obdfa);
             rows_.column("Int.číslo", ReceivableRow::Intcis);
             rows_.column("Dat.UZP", ReceivableRow::Duzpfa);

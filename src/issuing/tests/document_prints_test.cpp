@@ -128,6 +128,44 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompa
     }
 }
 
+TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndTheCustomersNumberInFull)
+{
+    books.dod.edit([](Dod& company) {
+        company.duli = "Dlouhá 14";
+        company.dpsc = 67401;
+        company.dobe = "Třebíč";
+        company.ddic = "CZ27654321";
+    });
+    const auto customer = [](auto& document) { document.head.llico = 4567890; };
+    PenaltyDocument penalty = newPenalty(books, today);
+    TaxCorrection correction = newTaxCorrection(books, today);
+    TaxCorrection paid = newTaxCorrection(books, today);
+    chooseCorrectionKind(books, paid, PaymentReceived);
+    AdvanceDocument advance = newAdvance(books, today);
+    ForeignDocument foreign =
+        newForeign(books, foreignRun(books, Faktvz{.napdic = "VAT No.:", .napmena = "EUR"}), today);
+    customer(penalty);
+    customer(correction);
+    customer(paid);
+    customer(advance);
+    const QStringList czech{"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890"};
+    const std::pair<report::Document, QStringList> prints[] = {
+        {penaltyPrint(books, penalty), czech},
+        {correctionPrint(books, correction), czech},
+        {correctionPrint(books, paid), czech},
+        {advancePrint(books, advance), czech},
+        {foreignPrint(books, foreign), {"Dlouhá 14", "67401 Třebíč", "VAT No.: CZ27654321"}},
+    };
+    for (const auto& [print, texts] : prints) {
+        const ui::PrintJob job(books, {print});
+        const QStringList cells = report::Report(job.documentsIn(print.layout), job.environment())
+                                      .text()
+                                      .split(QRegularExpression(" \\| |\n"));
+        for (const QString& text : texts)
+            EXPECT_TRUE(cells.contains(text)) << qPrintable(print.layout + ": " + text + "\n" + cells.join('\n'));
+    }
+}
+
 TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionAlone)
 {
     books.dod.edit([](Dod& company) { company.dico = 4567890; });
@@ -139,6 +177,40 @@ TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionA
     const QString text = report::Report(job.documentsIn(print.layout), job.environment()).text();
     EXPECT_TRUE(text.contains("Reg.No.: 04567890")) << qPrintable(text);
     EXPECT_FALSE(text.contains("IČO")) << qPrintable(text);
+}
+
+TEST_F(DocumentPrints, AUsersLayoutReadsEveryValueOfItsDocumentsHead)
+{
+    const auto own = [&](const QString& name, const QByteArray& line) {
+        QFile file(station.startFolder + "/" + name + ".yaml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("body: ['" + line + "']\n");
+    };
+    own("FAKTURAZ", "{llcis:plain} {lldat} {llpla} [{lluct}]");
+    own("FAKTURAI2", "{lldokl_cis:plain} {lldokl_dat} {llpla_dat} {llpla_cas:2} {llpla_dph1:2} {llpla_dph2:2}");
+    own("FAKTCEN", "{lltyp} {llcfm:plain} {llspl} {datpl} {vybafm:plain}/{vybcis:plain} {pp_pat1}|{pp_pat2}|{pp_pat3}");
+
+    AdvanceDocument advance = newAdvance(books, today);
+    TaxCorrection paid = newTaxCorrection(books, today);
+    chooseCorrectionKind(books, paid, PaymentReceived);
+    paid.earlierNumber = 1200007;
+    paid.payment = 1210;
+    paid.paymentVat1 = 50;
+    paid.paymentVat2 = 100;
+    const Faktvz form{.napmena = "EUR", .nappat1 = "IBAN", .nappat2 = "BIC", .nappat3 = "Thanks", .faktfrx = "EN"};
+    ForeignDocument foreign = newForeign(books, foreignRun(books, form), today);
+    foreign.head.llcfm = 2001;
+    foreign.takenCustomer = 2001;
+    const std::pair<report::Document, QString> prints[] = {
+        {advancePrint(books, advance), "0 20.03.2012 1 []"},
+        {correctionPrint(books, paid), "1200007 20.03.2012 20.03.2012 1 210,00 50,00 100,00"},
+        {foreignPrint(books, foreign), "1 2001 14 20.03.2012 2001/0 IBAN|BIC|Thanks"},
+    };
+    for (const auto& [print, text] : prints) {
+        const ui::PrintJob job(books, {print});
+        EXPECT_TRUE(report::Report(job.documentsIn(print.layout), job.environment()).text().contains(text))
+            << qPrintable(print.layout);
+    }
 }
 
 TEST_F(DocumentPrints, AUsersLayoutOfTheKindTakesThePlaceOfTheShippedOne)

@@ -107,7 +107,12 @@ TEST_F(DocumentForms, ATaxCorrectionSearchesTheCustomersReceivablesAndPrintsBoth
     EXPECT_EQ(grid.count(), 1);
     EXPECT_EQ(grid.cell(0, "Opr.DPH-zákl."), "854,80");
     expectParts(user.click("tisk").printed(), {"OPRAVA VÝŠE DANĚ", "Pila Dubina", "-1 453,16 Kč"});
-    user.choose("Druh opravy:", "2-").page("Zadání informací k přijaté platbě (DD - §46 odst.2)");
+    user.choose("Druh opravy:", "2-");
+    // The receivables of the first kind are not to be typed over under the second.
+    grid.click(0, "K úhradě v Kč");
+    user.type("5");
+    EXPECT_FALSE(grid.typed());
+    user.page("Zadání informací k přijaté platbě (DD - §46 odst.2)");
     user.fill("Výše daně z přijaté úplaty - v základní sazbě DPH:", "100");
     expectParts(user.click("tisk").printed(), {"OPRAVA PO ÚHRADĚ", "100,00 Kč"});
     user.click("uložit").yes("Přejete si tento doklad uložit ?");
