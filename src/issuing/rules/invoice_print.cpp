@@ -1,5 +1,7 @@
 #include "issuing/rules/invoice_print.h"
 
+#include "issuing/rules/issued_parts.h"
+
 #include "masterdata/rules/currency.h"
 
 namespace obrix::issuing {
@@ -24,11 +26,6 @@ Bank bankOf(const Dod& company, int which)
     default:
         return {company.dban, company.duct, company.dswift, company.diban};
     }
-}
-
-qsizetype linesOf(const QString& text)
-{
-    return text.isEmpty() ? 0 : text.count(u'\n') + 1;
 }
 
 bool isUsed(const IssuedItem& item)
@@ -181,11 +178,6 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                     {"llpata1", document.llpata1.trimmed()},
                     {"llpata2", document.llpata2.trimmed()},
                     {"llpata3", document.llpata3.trimmed()},
-                    // A tax document names its supplier's seat and VAT number.
-                    {"duli", company.duli.trimmed()},
-                    {"dpsc", company.dpsc},
-                    {"dobe", company.dobe.trimmed()},
-                    {"ddic", company.ddic.trimmed()},
                     {"tiskfa_banka", bank.name.trimmed()},
                     {"tiskfa_ucet", bank.account.trimmed()},
                     {"tiskfa_swift", bank.swift.trimmed()},
@@ -219,6 +211,7 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                     {"cfsd2rep", shownRate2},
                     {"elpodpis_ano", Value(false)},
                     {"proforma", Value(false)}};
+    print.values.merge(supplierSeat(company));
 
     const Fields rateFields{Field::of<int>("sazba"), Field::of<Decimal>("zaklad"), Field::of<Decimal>("dan"),
                             Field::of<Decimal>("celkem")};

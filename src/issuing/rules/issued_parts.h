@@ -80,5 +80,8 @@ namespace obrix::issuing {
 
 /// What the layouts of the documents read of their head: number, dates, partner, texts and references.
 std::map<QString, Value> headValues(Books& books, const IssuedDocument& document);
+/// The supplier's seat and VAT number, which a tax document names beside the company's name: `duli`, `dpsc`, `dobe`
+/// and `ddic`.
+std::map<QString, Value> supplierSeat(const Dod& company);
 
 } // namespace obrix::issuing
