@@ -51,8 +51,8 @@ public:
                       .enabledIf([this] { return page_ != Page::Foreign; }),
                   gap(), iconButton("calculator", "Vytiskne součty po účtech.", [this] { printSums(); }).returnsFocus(),
                   iconButton("list-ul", "Vytiskne přehled plateb.", [this] { printList(); }).returnsFocus(),
-                  // The window's close box leaves without the question, and records nothing.
-                  iconButton("x-lg", "Konec bez zaznamenání příkazů.", [this] { askToLeave(); }).key(Qt::Key_Escape));
+                  // Esc asks even from a cell that cannot be left, as an account that fails its check.
+                  cancelButton("", [this] { askToLeave(); }).tip("Konec bez zaznamenání příkazů."));
         form_.page("Faktury", [this] { invoicesPage(); }).onEnter([this] { page_ = Page::Invoices; });
         form_.page("Jiné platby", [this] { othersPage(); }).onEnter([this] { page_ = Page::Others; });
         form_.page("V cizí měně", [this] { foreignPage(); }).onEnter([this] { page_ = Page::Foreign; });
@@ -310,9 +310,8 @@ private:
     void askToLeave()
     {
         if (!jistota(books_, "Ukončit zadávání příkazů k úhradě ?"))
-            return;
+            stay();
         run_.dotaz = u' ';
-        form_.close();
     }
 
     Books& books_;

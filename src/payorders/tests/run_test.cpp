@@ -456,6 +456,24 @@ TEST_F(PaymentOrders, WorksByKeyboardAlone)
     EXPECT_EQ(books.uhradyo.row().zbyfa, Decimal(75)) << "an other payment is stored as it is typed";
 }
 
+// An invoice of the register often names no account: its cell keeps the focus, but Esc still reaches the question.
+TEST_F(PaymentOrders, EscLeavesFromAnAccountCellThatCannotBeLeft)
+{
+    supplierInvoice(4711, "12100", "", QDate(2012, 3, 10));
+    start();
+    for (int step = 0; step < 8 && !grid.hasFocus(); ++step)
+        user.press(Qt::Key_Tab);
+    for (int step = 0; step < 8 && grid.currentHead() != "Účet příjemce"; ++step)
+        user.press(Qt::Key_Tab);
+    ASSERT_EQ(grid.currentHead(), "Účet příjemce");
+    user.press(Qt::Key_Tab);
+    EXPECT_EQ(grid.currentHead(), "Účet příjemce") << "an account that fails the check is not left";
+    user.press(Qt::Key_Escape).no("Ukončit zadávání příkazů k úhradě ?");
+    EXPECT_EQ(grid.currentHead(), "Účet příjemce");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
+}
+
 } // namespace
 } // namespace obrix::payorders
 
