@@ -77,7 +77,7 @@ private:
             .onKey(Qt::Key_Space, [this](Prikazyf& row) { clickMark(row, run_.dat); })
             .onKey(Qt::Key_Return, [this](Prikazyf& row) { markAndMoveOn(row); });
         invoices_.column("Datum", Prikazyf::Splfa);
-        invoices_.column("Částka", Prikazyf::Zbyfa, "99999999.99");
+        invoices_.column("Částka", Prikazyf::Zbyfa, "99999999.99").range(0, largestPayment);
         invoices_.column("Var.s.", Prikazyf::Cisfa);
         invoices_.column("Partner", Prikazyf::Ad1fa).readOnly();
         invoices_.column("Účet příjemce", Prikazyf::Uctfa).onLeave([](Prikazyf& row) { requireAccount(row); });
@@ -111,7 +111,7 @@ private:
             .onDoubleClick([this](Uhradyo& row) { row.splfa = run_.dat; })
             .onKey(Qt::Key_F2, [this](Uhradyo& row) { row.splfa = run_.dat; })
             .onKey(Qt::SHIFT | Qt::Key_F2, [this](Uhradyo&) { datesToAll(); });
-        others_.column("Částka", Uhradyo::Zbyfa);
+        others_.column("Částka", Uhradyo::Zbyfa).range(0, largestPayment);
         others_.column("Účet příjemce", Uhradyo::Uctfa).onLeave([](Uhradyo& row) { requireAccount(row); });
         others_.column("Var.s.", Uhradyo::Cisfa);
         others_.column("K.s.", Uhradyo::Konfa, "9999");

@@ -14,7 +14,7 @@ std::optional<Uhradyk> uhradyk(Books& books)
     const Grid grid(books.uhradyk);
     grid.editable().appendable().lines(12);
     grid.column("Popis", Uhradyk::Ad1fa);
-    grid.column("Částka", Uhradyk::Zbyfa);
+    grid.column("Částka", Uhradyk::Zbyfa).range(0, largestPayment);
     grid.column("Účet příjemce", Uhradyk::Uctfa).onLeave([](Uhradyk& row) {
         if (!masterdata::kucet(row.uctfa))
             throw Refusal({}, Refusal::Style::Silent);

@@ -456,6 +456,27 @@ TEST_F(PaymentOrders, WorksByKeyboardAlone)
     EXPECT_EQ(books.uhradyo.row().zbyfa, Decimal(75)) << "an other payment is stored as it is typed";
 }
 
+// A payment of a negative amount would go into the bank's file with its sign, and a partial order of one would raise
+// what the invoice is offered for next time.
+TEST_F(PaymentOrders, RefusesANegativeAmountToPay)
+{
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    for (const bool otherPayment : {false, true}) {
+        start().takeNotices();
+        if (otherPayment)
+            user.press(Qt::CTRL | Qt::Key_Tab);
+        test::GridUser list(user);
+        for (int step = 0; step < 12 && list.currentHead() != "Částka"; ++step)
+            user.press(Qt::Key_Tab);
+        ASSERT_EQ(list.currentHead(), "Částka");
+        EXPECT_THAT(user.type("-100\n").takeNotices(), ElementsAre("Zadejte číslo od 0 do 99999999999,99."));
+        EXPECT_EQ(list.currentHead(), "Částka");
+        user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+        user.ok("Faktury byly ponechány jako neuhrazené").finish();
+    }
+    EXPECT_TRUE(books.uhradyo.row().zbyfa.isZero());
+}
+
 // An invoice of the register often names no account: its cell keeps the focus, but Esc still reaches the question.
 TEST_F(PaymentOrders, EscLeavesFromAnAccountCellThatCannotBeLeft)
 {
