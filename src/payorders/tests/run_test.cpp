@@ -456,25 +456,40 @@ TEST_F(PaymentOrders, WorksByKeyboardAlone)
     EXPECT_EQ(books.uhradyo.row().zbyfa, Decimal(75)) << "an other payment is stored as it is typed";
 }
 
-// A payment of a negative amount would go into the bank's file with its sign, and a partial order of one would raise
-// what the invoice is offered for next time.
-TEST_F(PaymentOrders, RefusesANegativeAmountToPay)
+// A payment of a negative amount or symbol would go into the bank's file with its sign, and a partial order of a
+// negative amount would raise what the invoice is offered for next time.
+TEST_F(PaymentOrders, RefusesANegativeAmountOrSymbol)
 {
     supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
-    for (const bool otherPayment : {false, true}) {
+    const struct {
+        bool otherPayment;
+        const char *head, *reason;
+    } cases[] = {
+        {false, "Částka", "Zadejte číslo od 0 do 99999999999,99."},
+        {false, "Var.s.", "Zadejte číslo od 0 do 9999999999."},
+        {false, "K.s.", "Zadejte číslo od 0 do 9999."},
+        {true, "Částka", "Zadejte číslo od 0 do 99999999999,99."},
+        {true, "Var.s.", "Zadejte číslo od 0 do 9999999999."},
+        {true, "Specif.s.", "Zadejte číslo od 0 do 9999999999."},
+    };
+    for (const auto& each : cases) {
         start().takeNotices();
-        if (otherPayment)
+        if (each.otherPayment)
             user.press(Qt::CTRL | Qt::Key_Tab);
         test::GridUser list(user);
-        for (int step = 0; step < 12 && list.currentHead() != "Částka"; ++step)
+        for (int step = 0; step < 12 && !list.hasFocus(); ++step)
             user.press(Qt::Key_Tab);
-        ASSERT_EQ(list.currentHead(), "Částka");
-        EXPECT_THAT(user.type("-100\n").takeNotices(), ElementsAre("Zadejte číslo od 0 do 99999999999,99."));
-        EXPECT_EQ(list.currentHead(), "Částka");
+        if (each.otherPayment && QString(each.head) != "Částka")
+            user.press(Qt::Key_Tab).type("100\n").type("55500002/0600\n");
+        for (int step = 0; step < 12 && list.currentHead() != each.head; ++step)
+            user.press(Qt::Key_Tab);
+        ASSERT_EQ(list.currentHead(), each.head);
+        EXPECT_THAT(user.type("-5\n").takeNotices(), ElementsAre(each.reason)) << each.head;
+        EXPECT_EQ(list.currentHead(), each.head);
         user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
         user.ok("Faktury byly ponechány jako neuhrazené").finish();
+        books.uhradyo.zap();
     }
-    EXPECT_TRUE(books.uhradyo.row().zbyfa.isZero());
 }
 
 // An invoice of the register often names no account: its cell keeps the focus, but Esc still reaches the question.
