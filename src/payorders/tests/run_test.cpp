@@ -349,7 +349,8 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
     const Fields wider{{.name = "ZBYFA", .type = FieldType::Number, .width = 20, .decimals = 2},
                        {.name = "UCTFA", .type = FieldType::Text, .width = 30}};
     const std::vector<std::vector<Value>> cases{{Decimal(100000000000000), QString("2000000018/0800")},
-                                                {Decimal(100), QString("19-2000000018/0800  0100")}};
+                                                {Decimal(100), QString("19-2000000018/0800  0100")},
+                                                {Decimal(-100), QString("2000000018/0800")}};
     for (const std::vector<Value>& row : cases) {
         formats::writeDbf(path, Dataset(wider, {row}));
         EXPECT_THROW(readPkb(path), Refusal) << row[1].toString().toStdString();
