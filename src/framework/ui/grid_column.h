@@ -48,6 +48,8 @@ public:
     }
     GridColumn chars(int count) const { return done(setup_->box.chars(count)); }
     GridColumn upper() const { return done(setup_->box.upper()); }
+    /// A number typed outside the bounds is refused as a box refuses it.
+    GridColumn range(Decimal low, Decimal high) const { return done(setup_->box.range(low, high)); }
     GridColumn zeroFilled() const { return done(setup_->box.zeroFilled()); }
     GridColumn blankZero() const { return done(setup_->box.blankZero()); }
     GridColumn grouped(bool on = true) const { return done(setup_->box.grouped(on)); }

@@ -51,8 +51,8 @@ public:
                       .enabledIf([this] { return page_ != Page::Foreign; }),
                   gap(), iconButton("calculator", "Vytiskne součty po účtech.", [this] { printSums(); }).returnsFocus(),
                   iconButton("list-ul", "Vytiskne přehled plateb.", [this] { printList(); }).returnsFocus(),
-                  // The window's close box leaves without the question, and records nothing.
-                  iconButton("x-lg", "Konec bez zaznamenání příkazů.", [this] { askToLeave(); }).key(Qt::Key_Escape));
+                  // Esc asks even from a cell that cannot be left, as an account that fails its check.
+                  cancelButton("", [this] { askToLeave(); }).tip("Konec bez zaznamenání příkazů."));
         form_.page("Faktury", [this] { invoicesPage(); }).onEnter([this] { page_ = Page::Invoices; });
         form_.page("Jiné platby", [this] { othersPage(); }).onEnter([this] { page_ = Page::Others; });
         form_.page("V cizí měně", [this] { foreignPage(); }).onEnter([this] { page_ = Page::Foreign; });
@@ -77,11 +77,11 @@ private:
             .onKey(Qt::Key_Space, [this](Prikazyf& row) { clickMark(row, run_.dat); })
             .onKey(Qt::Key_Return, [this](Prikazyf& row) { markAndMoveOn(row); });
         invoices_.column("Datum", Prikazyf::Splfa);
-        invoices_.column("Částka", Prikazyf::Zbyfa, "99999999.99");
-        invoices_.column("Var.s.", Prikazyf::Cisfa);
+        invoices_.column("Částka", Prikazyf::Zbyfa, "99999999.99").range(0, largestPayment);
+        invoices_.column("Var.s.", Prikazyf::Cisfa).range(0, largestSymbol);
         invoices_.column("Partner", Prikazyf::Ad1fa).readOnly();
         invoices_.column("Účet příjemce", Prikazyf::Uctfa).onLeave([](Prikazyf& row) { requireAccount(row); });
-        invoices_.column("K.s.", Prikazyf::Konfa, "9999");
+        invoices_.column("K.s.", Prikazyf::Konfa, "9999").range(0, largestConstant);
         invoices_.column("Dr.", Prikazyf::Drufa).readOnly();
         invoices_.column("Sbor.", Prikazyf::Sbofa, "999999").readOnly();
         invoices_.column("Popis", Prikazyf::Ad2fa).readOnly();
@@ -111,11 +111,11 @@ private:
             .onDoubleClick([this](Uhradyo& row) { row.splfa = run_.dat; })
             .onKey(Qt::Key_F2, [this](Uhradyo& row) { row.splfa = run_.dat; })
             .onKey(Qt::SHIFT | Qt::Key_F2, [this](Uhradyo&) { datesToAll(); });
-        others_.column("Částka", Uhradyo::Zbyfa);
+        others_.column("Částka", Uhradyo::Zbyfa).range(0, largestPayment);
         others_.column("Účet příjemce", Uhradyo::Uctfa).onLeave([](Uhradyo& row) { requireAccount(row); });
-        others_.column("Var.s.", Uhradyo::Cisfa);
-        others_.column("K.s.", Uhradyo::Konfa, "9999");
-        others_.column("Specif.s.", Uhradyo::Spefa, "9999999999");
+        others_.column("Var.s.", Uhradyo::Cisfa).range(0, largestSymbol);
+        others_.column("K.s.", Uhradyo::Konfa, "9999").range(0, largestConstant);
+        others_.column("Specif.s.", Uhradyo::Spefa, "9999999999").range(0, largestSymbol);
         others_.column("Popis", Uhradyo::Ad1fa);
         // The head of a column cannot be double-clicked here, so Shift+F2 does its work.
         form_.row(others_.tip("Ve sloupci Datum: dvojklik nebo F2 dá datum přípravy, Shift+F2 všem platbám"));
@@ -209,7 +209,7 @@ private:
         foreign_.column("Datum", PrikCm::Datfa);
         foreign_.column("Částka", PrikCm::Zbyfam).onLeave([this](PrikCm&) { recountForeign(run_); });
         foreign_.column("Měna", PrikCm::Menafa).readOnly();
-        foreign_.column("Var.symbol", PrikCm::Cisfa);
+        foreign_.column("Var.symbol", PrikCm::Cisfa).range(0, largestSymbol);
         foreign_.column("Původně", PrikCm::Casmfa).readOnly();
         foreign_.column("SWIFT kód", PrikCm::PlSwift);
         foreign_.column("Účet", PrikCm::PlUcet);
@@ -310,9 +310,8 @@ private:
     void askToLeave()
     {
         if (!jistota(books_, "Ukončit zadávání příkazů k úhradě ?"))
-            return;
+            stay();
         run_.dotaz = u' ';
-        form_.close();
     }
 
     Books& books_;

@@ -18,10 +18,15 @@ QString accountText(qint64 account)
     return digits.left(6) + u'-' + digits.mid(6);
 }
 
+/// The number of a typed "prefix-number": the number may be typed without its leading zeros, so the two parts are
+/// read apart and the prefix keeps its place in front of the ten digits of the number.
 qint64 accountNumber(const QString& text)
 {
-    const QString digits = QString(text).remove(u'-').remove(u' ');
-    return digits.toLongLong();
+    const auto digitsOf = [](QStringView part) { return part.toString().remove(u' ').toLongLong(); };
+    const auto hyphen = text.indexOf(u'-');
+    if (hyphen < 0)
+        return digitsOf(text);
+    return digitsOf(QStringView(text).left(hyphen)) * 10'000'000'000LL + digitsOf(QStringView(text).mid(hyphen + 1));
 }
 
 /// `nastp_kb`, `nastp_cs`, `nastp_tx` and `nastp_mc`: the options of the domestic formats.

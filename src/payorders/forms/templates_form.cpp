@@ -14,14 +14,14 @@ std::optional<Uhradyk> uhradyk(Books& books)
     const Grid grid(books.uhradyk);
     grid.editable().appendable().lines(12);
     grid.column("Popis", Uhradyk::Ad1fa);
-    grid.column("Částka", Uhradyk::Zbyfa);
+    grid.column("Částka", Uhradyk::Zbyfa).range(0, largestPayment);
     grid.column("Účet příjemce", Uhradyk::Uctfa).onLeave([](Uhradyk& row) {
         if (!masterdata::kucet(row.uctfa))
             throw Refusal({}, Refusal::Style::Silent);
     });
-    grid.column("Var.s.", Uhradyk::Cisfa);
-    grid.column("K.s.", Uhradyk::Konfa, "9999");
-    grid.column("Specif.s.", Uhradyk::Spefa, "9999999999");
+    grid.column("Var.s.", Uhradyk::Cisfa).range(0, largestSymbol);
+    grid.column("K.s.", Uhradyk::Konfa, "9999").range(0, largestConstant);
+    grid.column("Specif.s.", Uhradyk::Spefa, "9999999999").range(0, largestSymbol);
     std::optional<Uhradyk> chosen;
     form.row(grid);
     form.buttons(iconButton("plus-lg", "Přidat vzor na konec", [&] { grid.append(); }).key(Qt::Key_Insert),

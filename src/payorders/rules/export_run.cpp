@@ -25,16 +25,28 @@ files::Account readAs(int format, const QString& account)
     }
 }
 
+/// Whether a text layout names one of those fields of the own account, as an item or in a formula.
+bool layoutNames(const QString& layout, const QStringList& fields)
+{
+    const files::TextLayout items = files::parseLayout(layout, "POPIS1");
+    return std::ranges::any_of(items.items, [&](const Pexport& item) {
+        return std::ranges::any_of(
+            fields, [&](const QString& field) { return item.pole.contains(field, Qt::CaseInsensitive); });
+    });
+}
+
+/// Whether the file writes the own account at all: every file does, a text layout only where it names it.
+bool writesOwnAccount(int format, const QString& layout)
+{
+    return format != FixedText || layoutNames(layout, {"od_ucetp", "od_ucetk", "od_banka"});
+}
+
 /// Whether the file writes the bank code of the own account, which reads as 0 when the account does not name it.
 bool writesOwnBank(int format, const QString& layout)
 {
     if (format == MultiCash)
         return true;
-    if (format != FixedText)
-        return false;
-    const files::TextLayout items = files::parseLayout(layout, "POPIS1");
-    return std::ranges::any_of(items.items,
-                               [](const Pexport& item) { return item.pole.contains("od_banka", Qt::CaseInsensitive); });
+    return format == FixedText && layoutNames(layout, {"od_banka"});
 }
 
 } // namespace
@@ -46,6 +58,8 @@ void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QStri
             throw Refusal("Účet " + payment.uctfa.trimmed() + " platby s var. symbolem " +
                               QString::number(payment.cisfa) + " nelze zapsat do souboru.",
                           Refusal::Style::Stop);
+    if (!writesOwnAccount(format, layout))
+        return;
     // The HomeBanking record takes the own account as it was typed, digits only.
     const bool ownRead =
         format == HomeBankingCs

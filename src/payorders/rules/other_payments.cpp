@@ -48,10 +48,14 @@ std::vector<Uhradyo> readPkb(const QString& path)
         // Texts come without their trailing blanks, so an account of blanks alone is empty here.
         std::erase_if(rows, [](const Uhradyo& row) { return row.uctfa.left(6).trimmed().isEmpty(); });
         // A wider field of the file may hold an amount or an account that ours would refuse or cut.
-        for (const Uhradyo& row : rows)
+        for (const Uhradyo& row : rows) {
             for (int at = 0; at < std::ssize(ours); ++at)
                 if (!ours[at].fits(Uhradyo::structure().get(&row, at)))
                     notPkb(path);
+            // The bank's files would take a sign with the amount or a symbol.
+            if (row.zbyfa.sign() < 0 || row.cisfa < 0 || row.spefa < 0 || row.konfa < 0)
+                notPkb(path);
+        }
         for (Uhradyo& row : rows)
             row.recno = 0;
         return rows;

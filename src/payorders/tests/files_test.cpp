@@ -186,18 +186,25 @@ TEST(Accounts, AnAccountThatCannotBeWrittenStopsTheExport)
     } catch (const Refusal& refusal) {
         EXPECT_EQ(QString(refusal.what()), "Účet příkazce  nelze zapsat do souboru.");
     }
-    // An own account without its bank code may stand only where the file does not write the bank.
+    // An own account without its bank code may stand only where the file does not write the bank, and a text layout
+    // that writes nothing of the own account needs none.
     const QString bankOfPayer = layoutText({.items = {item("od_banka", "N", 4, 0, 2, 2)}});
     const QString bankInFormula = layoutText({.items = {item("=od_banka + 1", "N", 4, 0, 2, 2)}});
     const QString noBank = layoutText({.items = {item("od_ucetk", "N", 10, 0, 2, 2)}});
+    const QString prefixInFormula = layoutText({.items = {item("=od_ucetp * 1", "N", 6, 0, 2, 2)}});
+    const QString payeeOnly =
+        layoutText({.items = {item("kam_ucetk", "N", 10, 0, 2, 2), item("castka", "N", 14, 2, 2, 2)}});
     struct Case {
         int format;
-        QString layout;
+        QString layout, own;
         bool refused;
     };
-    for (const Case& each : {Case{MultiCash, {}, true}, Case{FixedText, bankOfPayer, true},
-                             Case{FixedText, bankInFormula, true}, Case{FixedText, noBank, false}}) {
-        const auto check = [&] { checkAccounts(batch(), each.format, "1000000005", each.layout); };
+    for (const Case& each :
+         {Case{MultiCash, {}, "1000000005", true}, Case{FixedText, bankOfPayer, "1000000005", true},
+          Case{FixedText, bankInFormula, "1000000005", true}, Case{FixedText, noBank, "1000000005", false},
+          Case{FixedText, noBank, "", true}, Case{FixedText, prefixInFormula, "", true},
+          Case{FixedText, payeeOnly, "", false}, Case{Abo, {}, "", true}}) {
+        const auto check = [&] { checkAccounts(batch(), each.format, each.own, each.layout); };
         if (each.refused)
             EXPECT_THROW(check(), Refusal) << each.format << each.layout.toStdString();
         else

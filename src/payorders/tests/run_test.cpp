@@ -349,7 +349,8 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
     const Fields wider{{.name = "ZBYFA", .type = FieldType::Number, .width = 20, .decimals = 2},
                        {.name = "UCTFA", .type = FieldType::Text, .width = 30}};
     const std::vector<std::vector<Value>> cases{{Decimal(100000000000000), QString("2000000018/0800")},
-                                                {Decimal(100), QString("19-2000000018/0800  0100")}};
+                                                {Decimal(100), QString("19-2000000018/0800  0100")},
+                                                {Decimal(-100), QString("2000000018/0800")}};
     for (const std::vector<Value>& row : cases) {
         formats::writeDbf(path, Dataset(wider, {row}));
         EXPECT_THROW(readPkb(path), Refusal) << row[1].toString().toStdString();
@@ -454,6 +455,60 @@ TEST_F(PaymentOrders, WorksByKeyboardAlone)
     user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
     user.ok("Faktury byly ponechány jako neuhrazené").finish();
     EXPECT_EQ(books.uhradyo.row().zbyfa, Decimal(75)) << "an other payment is stored as it is typed";
+}
+
+// A payment of a negative amount or symbol would go into the bank's file with its sign, and a partial order of a
+// negative amount would raise what the invoice is offered for next time.
+TEST_F(PaymentOrders, RefusesANegativeAmountOrSymbol)
+{
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    const struct {
+        bool otherPayment;
+        const char *head, *reason;
+    } cases[] = {
+        {false, "Částka", "Zadejte číslo od 0 do 99999999999,99."},
+        {false, "Var.s.", "Zadejte číslo od 0 do 9999999999."},
+        {false, "K.s.", "Zadejte číslo od 0 do 9999."},
+        {true, "Částka", "Zadejte číslo od 0 do 99999999999,99."},
+        {true, "Var.s.", "Zadejte číslo od 0 do 9999999999."},
+        {true, "Specif.s.", "Zadejte číslo od 0 do 9999999999."},
+    };
+    for (const auto& each : cases) {
+        start().takeNotices();
+        if (each.otherPayment)
+            user.press(Qt::CTRL | Qt::Key_Tab);
+        test::GridUser list(user);
+        for (int step = 0; step < 12 && !list.hasFocus(); ++step)
+            user.press(Qt::Key_Tab);
+        if (each.otherPayment && QString(each.head) != "Částka")
+            user.press(Qt::Key_Tab).type("100\n").type("55500002/0600\n");
+        for (int step = 0; step < 12 && list.currentHead() != each.head; ++step)
+            user.press(Qt::Key_Tab);
+        ASSERT_EQ(list.currentHead(), each.head);
+        EXPECT_THAT(user.type("-5\n").takeNotices(), ElementsAre(each.reason)) << each.head;
+        EXPECT_EQ(list.currentHead(), each.head);
+        user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+        user.ok("Faktury byly ponechány jako neuhrazené").finish();
+        books.uhradyo.zap();
+    }
+}
+
+// An invoice of the register often names no account: its cell keeps the focus, but Esc still reaches the question.
+TEST_F(PaymentOrders, EscLeavesFromAnAccountCellThatCannotBeLeft)
+{
+    supplierInvoice(4711, "12100", "", QDate(2012, 3, 10));
+    start();
+    for (int step = 0; step < 8 && !grid.hasFocus(); ++step)
+        user.press(Qt::Key_Tab);
+    for (int step = 0; step < 8 && grid.currentHead() != "Účet příjemce"; ++step)
+        user.press(Qt::Key_Tab);
+    ASSERT_EQ(grid.currentHead(), "Účet příjemce");
+    user.press(Qt::Key_Tab);
+    EXPECT_EQ(grid.currentHead(), "Účet příjemce") << "an account that fails the check is not left";
+    user.press(Qt::Key_Escape).no("Ukončit zadávání příkazů k úhradě ?");
+    EXPECT_EQ(grid.currentHead(), "Účet příjemce");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
 }
 
 } // namespace

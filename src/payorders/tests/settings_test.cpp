@@ -74,6 +74,28 @@ TEST_F(ExportSettings, TheForeignBankCodeHasTwoDefaults)
     EXPECT_EQ(options.skb_mena, "EUR");
 }
 
+TEST_F(ExportSettings, TheForeignAccountsKeepTheirPrefixWhateverTheNumbersLength)
+{
+    books.nastimp.append({.nazev = "EUR", .typimp = 3, .druhimp = Foreign});
+    const struct {
+        const char* typed;
+        qint64 stored;
+    } cases[] = {
+        {"000019-1234567268", 191234567268},
+        {"000019-123457", 190000123457},
+        {"000019-", 190000000000},
+        {"0000191234567268", 191234567268},
+    };
+    for (const auto& each : cases) {
+        start().click("nastavení");
+        user.fill("Předčíslí a číslo účtu:", each.typed).fill("Předčíslí a číslo účtu poplatků:", each.typed);
+        user.click("OK").click("konec").finish();
+        const ExportOptions options = writerOptions(exports()[0], "Firma");
+        EXPECT_EQ(options.skb_ucet, each.stored) << each.typed;
+        EXPECT_EQ(options.skb_ucetp, each.stored) << each.typed;
+    }
+}
+
 TEST_F(ExportSettings, TheDesignerSavesTheLayoutIntoTheExport)
 {
     books.nastimp.append({.nazev = "TXT", .typimp = 3, .druhimp = FixedText});
