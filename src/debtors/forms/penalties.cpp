@@ -33,8 +33,14 @@ void printPenalties(Books& books, const QString& side)
 
     Form form(books, "Podmínky pro tisk sestavy pro penalizaci");
     form.row("Pro data zaůčtování platby:", dateRange(conditions.from, conditions.to));
-    form.row("Výše penále:", number(conditions.rate, 5, 2).named("Výše penále"), "% denně");
-    form.row("Pro částky vyšší než:", number(conditions.threshold, 13, 2).named("Pro částky vyšší než"), "Kč");
+    // Neither takes a sign: a negative rate or threshold would list payments made before they were due.
+    form.row("Výše penále:", number(conditions.rate, 5, 2).range(0, Decimal::fromScaled(9999, 2)).named("Výše penále"),
+             "% denně");
+    form.row("Pro částky vyšší než:",
+             number(conditions.threshold, 13, 2)
+                 .range(0, Decimal::fromScaled(999999999999, 2))
+                 .named("Pro částky vyšší než"),
+             "Kč");
     form.row("Partneři:", orderedPair(partnerBound(books, conditions.firstPartner, "Od partnera"),
                                       partnerBound(books, conditions.lastPartner, "Do partnera")));
     form.row(cnt_tisk(print, write));

@@ -103,6 +103,23 @@ TEST_F(Penalties, TheThresholdIsExclusive)
     EXPECT_THAT(listed(conditions), Contains("2012050 10 5,00"));
 }
 
+TEST_F(Penalties, TheRateAndTheThresholdTakeNoSign)
+{
+    user.run(addCommands, "t3spar('O')");
+    const struct {
+        const char *box, *reason;
+    } cases[] = {
+        {"Výše penále:", "Zadejte číslo od 0 do 99,99."},
+        {"Pro částky vyšší než:", "Zadejte číslo od 0 do 9999999999,99."},
+    };
+    for (const auto& each : cases) {
+        EXPECT_THAT(user.fill(each.box, "-1").takeNotices(), ElementsAre(each.reason)) << each.box;
+        EXPECT_TRUE(user.isAt(each.box)) << each.box;
+        user.fill(each.box, "0");
+    }
+    user.click("konec").finish();
+}
+
 TEST_F(Penalties, ExportsTheRowsWithDaysAndPenalty)
 {
     const QString file = station.path("penale.xls");
