@@ -31,7 +31,11 @@ public:
         form_.row("Hledej / vlož:", text(typed_).onLeave([this] { search(); }),
                   label("(Číslo, název, město,IČO)", TextStyle::Hint));
         form_.buttons(button("oprav", [this] { correct(); }), gap(), choose_, cancelButton());
-        return form_.run() ? grid_.current() : std::nullopt;
+        if (!form_.run())
+            return std::nullopt;
+        // Read again: another station may have deleted or changed the partner since the list was shown.
+        const auto chosen = grid_.current();
+        return chosen ? findPartner(books_, chosen->fcis) : std::nullopt;
     }
 
 private:

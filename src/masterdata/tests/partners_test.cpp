@@ -190,5 +190,18 @@ TEST_F(Partners, OnlyAnApplicationOfTheStartOrCompanyFolderRunsAndOnlyOnceTheSta
     EXPECT_TRUE(isConfirmedApplication(station, startFolder / "zatrid.app"));
 }
 
+TEST_F(Partners, PickerChoosesNoPartnerThatAnotherStationDeletedMeanwhile)
+{
+    openPicker().fill("Hledej / vlož:", "nov");
+    books.afm.remove(findPartner(books, 3).value());
+    user.press(Qt::Key_Return).finish();
+    EXPECT_EQ(picked.fcis, 0);
+
+    openPicker().fill("Hledej / vlož:", "nov");
+    books.afm.all().edit([](Afm& partner) { partner.ftel = "777"; });
+    user.press(Qt::Key_Return).finish();
+    EXPECT_EQ(std::pair(picked.fcis, picked.ftel), std::pair(1LL, QString("777")));
+}
+
 } // namespace
 } // namespace obrix::masterdata
