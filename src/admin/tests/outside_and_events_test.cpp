@@ -4,10 +4,12 @@
 #include "support/ui/user.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 
 namespace obrix::admin {
 namespace {
@@ -41,6 +43,25 @@ struct Administration : test::FormTest {
         return path;
     }
 };
+
+/// The names that the picker's list shows, once `awaited` is among them or it has had time to read its folder.
+QStringList listedBy(const QFileDialog& picker, const QString& awaited)
+{
+    const auto* view = picker.findChild<QTreeView*>("treeView");
+    if (!view)
+        return {};
+    QStringList names;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        names.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            names << view->model()->index(row, 0, root).data().toString();
+    } while (!names.contains(awaited) && waited.elapsed() < 5000);
+    return names;
+}
 
 void wait(int milliseconds)
 {
@@ -87,13 +108,18 @@ TEST_F(Administration, EventLogIsRefusedWithoutItsTable)
 TEST_F(Administration, ProgramsAreRegisteredAndStartedWithoutAShell)
 {
     const QString program = script("a b;touch x");
+    QDir().mkpath(startFolder / "programy");
+    QFile(startFolder / "popis.txt").open(QIODevice::WriteOnly);
     run("oakce").click("Nová");
     EXPECT_TRUE(user.isAt("Název akce"));
     user.enter("Úprava ceníku podle dodavatele ABC").doubleClick("Program");
     // The picker lists what may be run, and the folders to get there.
     const auto* picker = qobject_cast<QFileDialog*>(&user.window());
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->filter(), QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+    const QStringList listed = listedBy(*picker, QFileInfo(program).fileName());
+    EXPECT_TRUE(listed.contains("a b;touch x")) << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed.contains("programy")) << listed.join(", ").toStdString();
+    EXPECT_FALSE(listed.contains("popis.txt"));
     user.pick(program).click("Uložit");
     user.press(Qt::Key_Escape).finish();
     ASSERT_EQ(books.ost_akce.all().count(), 1);

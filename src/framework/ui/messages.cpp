@@ -10,10 +10,12 @@
 #include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTreeView>
 
 namespace obrix::ui {
@@ -31,6 +33,23 @@ void tell(Context context, const QString& text, const QString& title, Interactio
     context.zq.station.interaction.tell(titleOr(context, title), text, icon);
 }
 
+/// Folders, and the files that may be run. The dialog's own permission filter would hide every file that can be read
+/// or written, and with it every folder.
+class FoldersAndPrograms : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo file = files->fileInfo(files->index(row, 0, parent));
+        return file.isDir() || file.isExecutable();
+    }
+};
+
 std::optional<QString> runPicker(Context context, const FileRequest& request, QFileDialog::FileMode mode)
 {
     ensureIdle(context);
@@ -45,8 +64,10 @@ std::optional<QString> runPicker(Context context, const FileRequest& request, QF
         filters << QString("%1 (*.%2 *.%1)").arg(type.toUpper(), type.toLower());
     if (mode != QFileDialog::Directory)
         dialog.setNameFilters(filters << "Všechny soubory (*)");
-    if (request.executablesOnly)
-        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+    if (request.executablesOnly) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new FoldersAndPrograms(&dialog));
+    }
     if (mode == QFileDialog::AnyFile) {
         const auto endAs = [&](const QString& filter) {
             dialog.setDefaultSuffix(request.types.value(filters.indexOf(filter), request.types.value(0)).toLower());
