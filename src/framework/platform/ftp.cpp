@@ -64,9 +64,14 @@ size_t discard(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
+/// Keeps a listing, up to `largestListing`: a server that goes on sending names is stopped there.
 size_t collect(char* data, size_t size, size_t count, void* text)
 {
-    static_cast<QByteArray*>(text)->append(data, static_cast<qsizetype>(size * count));
+    auto& listing = *static_cast<QByteArray*>(text);
+    const auto bytes = static_cast<qsizetype>(size * count);
+    if (listing.size() + bytes > largestListing)
+        return 0;
+    listing.append(data, bytes);
     return size * count;
 }
 

@@ -28,6 +28,8 @@ struct FtpFile {
 
 /// More than any file that the exchange moves.
 inline constexpr qint64 largestDownload = qint64(4) << 30;
+/// Tens of thousands of names: a longer listing of a folder of the exchange is no listing.
+inline constexpr qint64 largestListing = qint64(1) << 20;
 
 /// One connection, from connect() to its end.
 class FtpConnection {
@@ -56,8 +58,8 @@ public:
     bool changeFolder(const QString& folder);
     QString currentFolder() const;
     /// The files of a remote folder whose names match the mask, ignoring case ("*.*" or "" for all), with their sizes
-    /// and times, in the server's order. Makes that folder the current one. No value when the listing fails or finds
-    /// nothing. Throws a Refusal when the folder cannot be entered.
+    /// and times, in the server's order. Makes that folder the current one. No value when the listing fails, is longer
+    /// than `largestListing` or finds nothing. Throws a Refusal when the folder cannot be entered.
     std::optional<std::vector<FtpFile>> list(const QString& folder, const QString& mask = {});
 
 private:

@@ -127,6 +127,25 @@ TEST_F(Ftp, FindsOnlyFoldersUnderTheLogin)
     EXPECT_FALSE(ftp.list("a/b"));
 }
 
+TEST_F(Ftp, RefusesAListingLongerThanAnyExchangeFolderGives)
+{
+    QDir(server.root()).mkpath("plno");
+    QDir(server.root()).mkpath("centrala");
+    QFile(server / "plno/fd_1.cab").open(QIODevice::WriteOnly);
+    QFile(server / "centrala/fd_2.cab").open(QIODevice::WriteOnly);
+    const QString padding(48, u'x');
+    const qint64 names = largestListing / (padding.size() + 12) + 1;
+    for (qint64 name = 0; name < names; ++name)
+        QFile(server / QString("plno/%1_%2.txt").arg(padding).arg(name, 6, 10, QChar(u'0'))).open(QIODevice::WriteOnly);
+
+    FtpConnection ftp = FtpConnection::connect(login());
+    EXPECT_FALSE(ftp.list("plno", "*.cab"));
+    // The connection serves on.
+    const auto cabs = ftp.list("centrala", "*.cab");
+    ASSERT_TRUE(cabs);
+    EXPECT_EQ(cabs->front().name, "fd_2.cab");
+}
+
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
 {
     const test::FtpServer server("prijem", "heslo", "elr");
