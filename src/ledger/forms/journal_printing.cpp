@@ -111,9 +111,10 @@ public:
             form.row("Období (RRRR/MM):", periodRange(chosen_.from, chosen_.to).enabledIf([this] {
                 return !(journalEnabled() && chosen_.byDays);
             }));
-            form.row(area == u'P'   ? "Pokladna:"
-                     : area == u'B' ? "Banka:"
-                                    : "Druh faktur:",
+            form.row(label(area == u'P'   ? "Pokladna:"
+                           : area == u'B' ? "Banka:"
+                                          : "Druh faktur:")
+                         .visibleIf(area != u' '),
                      text(chosen_.kind, 2).upper().visibleIf(area != u' '));
             form.row("Analytický účet:", masterdata::aucet(books_, chosen_.account).enabledIf(movements));
             form.row("Středisko (999=vše):", number(chosen_.centre, 3).enabledIf(movements));

@@ -228,6 +228,7 @@ TEST_F(Journal, TheCashJournalByDaysListsEveryDocumentOnce)
 TEST_F(Journal, EveryPrintIsOfferedAsTheBookAllows)
 {
     open("t0denik(' ')");
+    EXPECT_FALSE(user.sees("Druh faktur:"));
     EXPECT_FALSE(user.isEnabled("Analytický účet:"));
     EXPECT_THAT(user.click("tisk").printed(), HasText("Souhrnné obraty z deníku"));
     user.click("Kontrola obratů");
@@ -243,6 +244,7 @@ TEST_F(Journal, EveryPrintIsOfferedAsTheBookAllows)
                           .dintcis = unposted.cvupo,
                           .did = unposted.id});
     open("t0denik('P')").fill("Období (RRRR/MM):", "201112").shot("prints");
+    EXPECT_TRUE(user.sees("Pokladna:"));
     EXPECT_THAT(user.click("tisk").printed(), AllOf(HasText("PP-P1-15/1"), HasText("Nájem skladu")));
     user.tick("Za dny pohybu:");
     EXPECT_THAT(user.click("tisk").printed(), HasText("P1 1   15.03.2012   Nákup | 250,00"));
