@@ -478,6 +478,20 @@ TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
     EXPECT_EQ(post[3].castka, money("-1334.50"));
     EXPECT_EQ(post[3].text1, "Celkem 15.03.2012");
 
+    // A PPL field counts only when the ";" after it is there.
+    const std::vector<ReaderRow> short_ =
+        readers::cashOnDelivery(StatementFile::fromBytes("p.txt",
+                                                         "a;b;c;d;e;f;10.04.2012\r\n4001;12,00\r\n4002;20,00;CZK;77\r\n"
+                                                         "4003;30,00;CZK;88;\r\n",
+                                                         false),
+                                13);
+    ASSERT_EQ(short_.size(), 5u);
+    EXPECT_EQ(short_[1].castka, Decimal()) << "no second \";\"";
+    EXPECT_EQ(short_[2].castka, money("20"));
+    EXPECT_EQ(short_[2].vs, 0) << "no fourth \";\"";
+    EXPECT_EQ(short_[3].vs, 88);
+    EXPECT_EQ(short_[4].castka, money("-50"));
+
     const auto refused = [](const QByteArray& bytes) {
         return refusalOf([&] { readers::cashOnDelivery(StatementFile::fromBytes("p.txt", bytes, false), 13); });
     };
