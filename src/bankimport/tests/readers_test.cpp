@@ -492,6 +492,14 @@ TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
     EXPECT_EQ(short_[3].vs, 88);
     EXPECT_EQ(short_[4].castka, money("-50"));
 
+    // The closing text carries the header's date text as a text of the file: in its code page, with no control bytes.
+    const std::vector<ReaderRow> odd = readers::cashOnDelivery(StatementFile::fromBytes("p.txt",
+                                                                                        "a;b;c;d;e;f;10.04\x1b\xe8"
+                                                                                        "012\r\n",
+                                                                                        false),
+                                                               13);
+    EXPECT_EQ(odd.back().text1, "Celkem 10.04 č012");
+
     const auto refused = [](const QByteArray& bytes) {
         return refusalOf([&] { readers::cashOnDelivery(StatementFile::fromBytes("p.txt", bytes, false), 13); });
     };

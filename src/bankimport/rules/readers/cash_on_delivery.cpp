@@ -31,7 +31,7 @@ std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format)
     int number = 0;
     QDate date;
     const auto header = [&](const QByteArray& text) {
-        dateText = QString::fromLatin1(text);
+        dateText = textOf(text, 10);
         date = QDate::fromString(dateText, "dd.MM.yyyy");
         number = date.isValid() ? date.dayOfYear() : 0;
         ReaderRow row = own;
