@@ -422,6 +422,14 @@ TEST(Mt940, RefusesAFileCutInsideAnItem)
     const QByteArray cut = whole.left(whole.indexOf("?21VS:2012007") + 8);
     EXPECT_EQ(refusalOf([&] { readers::mt940(StatementFile::fromBytes("m.sta", cut, false), 6, mt940Setting(), {}); }),
               "Soubor m.sta nelze nahrát: končí uprostřed záznamu (řádek 7).");
+
+    // The "-" that closes a statement is no part of an item, whether a break follows it or not.
+    for (const int format : {6, 14, 16})
+        EXPECT_EQ(refusalOf([&] {
+                      readers::mt940(StatementFile::fromBytes("m.sta", whole + "-", false), format, mt940Setting(), {});
+                  }),
+                  "")
+            << format;
 }
 
 TEST(Mt940, TakesATagAloneAndRefusesAConstantSymbolPastFourDigits)
