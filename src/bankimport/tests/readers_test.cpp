@@ -703,6 +703,13 @@ TEST(Tails, RaiffeisenReadsTheSeparatedTail)
     EXPECT_EQ(rows[2].text1, "převod v EUR kurz 25,10");
     EXPECT_EQ(rows[2].vs, 0);
 
+    // A bank's abbreviation is known whatever blanks pad it; an unknown one stays as it stands.
+    for (const auto& [bank, account] : {std::pair{"KOMB  ", "1234567-890/0100"}, {"XYZB", "1234567-890/XYZB"}}) {
+        QByteArray padded = formats::readBytes(samplePath("raiffeisen.ace"));
+        padded.replace("\x04KOMB\x04", "\x04" + QByteArray(bank) + "\x04");
+        EXPECT_EQ(readers::raiffeisen(StatementFile::fromBytes("r.ace", padded, true), {}).at(0).ps_ucet, account);
+    }
+
     // A last line without its break: whole when it reaches the last field its item reads.
     const QByteArray whole = formats::readBytes(samplePath("raiffeisen.ace")).chopped(2);
     const auto read = [&](const QByteArray& bytes) {
