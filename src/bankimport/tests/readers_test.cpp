@@ -422,6 +422,14 @@ TEST(Mt940, RefusesAFileCutInsideAnItem)
     const QByteArray cut = whole.left(whole.indexOf("?21VS:2012007") + 8);
     EXPECT_EQ(refusalOf([&] { readers::mt940(StatementFile::fromBytes("m.sta", cut, false), 6, mt940Setting(), {}); }),
               "Soubor m.sta nelze nahrát: končí uprostřed záznamu (řádek 7).");
+
+    // The "-" that closes a statement is no part of an item, whether a break follows it or not.
+    for (const int format : {6, 14, 16})
+        EXPECT_EQ(refusalOf([&] {
+                      readers::mt940(StatementFile::fromBytes("m.sta", whole + "-", false), format, mt940Setting(), {});
+                  }),
+                  "")
+            << format;
 }
 
 TEST(Mt940, TakesATagAloneAndRefusesAConstantSymbolPastFourDigits)
@@ -477,6 +485,28 @@ TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
     EXPECT_EQ(post[1].text1, "DR123456789CZ");
     EXPECT_EQ(post[3].castka, money("-1334.50"));
     EXPECT_EQ(post[3].text1, "Celkem 15.03.2012");
+
+    // A PPL field counts only when the ";" after it is there.
+    const std::vector<ReaderRow> short_ =
+        readers::cashOnDelivery(StatementFile::fromBytes("p.txt",
+                                                         "a;b;c;d;e;f;10.04.2012\r\n4001;12,00\r\n4002;20,00;CZK;77\r\n"
+                                                         "4003;30,00;CZK;88;\r\n",
+                                                         false),
+                                13);
+    ASSERT_EQ(short_.size(), 5u);
+    EXPECT_EQ(short_[1].castka, Decimal()) << "no second \";\"";
+    EXPECT_EQ(short_[2].castka, money("20"));
+    EXPECT_EQ(short_[2].vs, 0) << "no fourth \";\"";
+    EXPECT_EQ(short_[3].vs, 88);
+    EXPECT_EQ(short_[4].castka, money("-50"));
+
+    // The closing text carries the header's date text as a text of the file: in its code page, with no control bytes.
+    const std::vector<ReaderRow> odd = readers::cashOnDelivery(StatementFile::fromBytes("p.txt",
+                                                                                        "a;b;c;d;e;f;10.04\x1b\xe8"
+                                                                                        "012\r\n",
+                                                                                        false),
+                                                               13);
+    EXPECT_EQ(odd.back().text1, "Celkem 10.04 č012");
 
     const auto refused = [](const QByteArray& bytes) {
         return refusalOf([&] { readers::cashOnDelivery(StatementFile::fromBytes("p.txt", bytes, false), 13); });
@@ -672,6 +702,13 @@ TEST(Tails, RaiffeisenReadsTheSeparatedTail)
     EXPECT_EQ(rows[2].ps_ucet, "DE89370400440532013000");
     EXPECT_EQ(rows[2].text1, "převod v EUR kurz 25,10");
     EXPECT_EQ(rows[2].vs, 0);
+
+    // A bank's abbreviation is known whatever blanks pad it; an unknown one stays as it stands.
+    for (const auto& [bank, account] : {std::pair{"KOMB  ", "1234567-890/0100"}, {"XYZB", "1234567-890/XYZB"}}) {
+        QByteArray padded = formats::readBytes(samplePath("raiffeisen.ace"));
+        padded.replace("\x04KOMB\x04", "\x04" + QByteArray(bank) + "\x04");
+        EXPECT_EQ(readers::raiffeisen(StatementFile::fromBytes("r.ace", padded, true), {}).at(0).ps_ucet, account);
+    }
 
     // A last line without its break: whole when it reaches the last field its item reads.
     const QByteArray whole = formats::readBytes(samplePath("raiffeisen.ace")).chopped(2);

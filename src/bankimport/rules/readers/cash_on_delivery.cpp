@@ -6,11 +6,12 @@ namespace {
 
 constexpr int Ppl = 13;
 
-/// The field of a line split at ";", counted from 1; empty beyond the last.
+/// The field of a line split at ";", counted from 1. A field after the first counts only when the ";" that closes it
+/// is there: "4001;12,00" has no amount.
 QByteArray fieldOf(const QByteArray& line, int number)
 {
     const QList<QByteArray> fields = line.split(';');
-    return number <= fields.size() ? fields[number - 1] : QByteArray();
+    return number < fields.size() || (number == 1 && !fields.isEmpty()) ? fields[number - 1] : QByteArray();
 }
 
 } // namespace
@@ -30,7 +31,7 @@ std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format)
     int number = 0;
     QDate date;
     const auto header = [&](const QByteArray& text) {
-        dateText = QString::fromLatin1(text);
+        dateText = textOf(text, 10);
         date = QDate::fromString(dateText, "dd.MM.yyyy");
         number = date.isValid() ? date.dayOfYear() : 0;
         ReaderRow row = own;

@@ -55,10 +55,11 @@ public:
     std::vector<Platbyd> read()
     {
         groupLines();
-        // A file cut short without its last line break, in the lines of an item.
+        // A file cut short without its last line break, in the lines of an item. The "-" that closes a statement
+        // belongs to none.
         if (!file_.endsWithBreak()) {
             const QByteArray last = file_.lines().back().trimmed();
-            if (last.startsWith(":61:") || last.startsWith(":86:") || !last.startsWith(':'))
+            if (last.startsWith(":61:") || last.startsWith(":86:") || (!last.startsWith(':') && last != "-"))
                 file_.refuse("končí uprostřed záznamu", int(file_.lines().size()));
         }
         while (next_ < lines_.size()) {

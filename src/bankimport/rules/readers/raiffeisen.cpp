@@ -33,7 +33,7 @@ QByteArray accountText(const QByteArray& digits)
     return digits.left(std::max<qsizetype>(0, digits.size() - 3)) + '-' + digits.right(3);
 }
 
-/// `zkr_bank`: the code of a bank's abbreviation; one not listed stays as it is.
+/// `zkr_bank`: the code of a bank's abbreviation, trailing blanks aside; one not listed stays as it is.
 QByteArray bankCode(const QByteArray& abbreviation)
 {
     static const std::map<QByteArray, QByteArray> codes{
@@ -45,7 +45,10 @@ QByteArray bankCode(const QByteArray& abbreviation)
         {"VBOE", "6800"}, {"DEUT", "7910"}, {"SPWT", "7940"}, {"ARSS", "7950"}, {"CMSS", "7960"}, {"SSWT", "7970"},
         {"VSPO", "7990"}, {"DRBW", "8030"}, {"SMWR", "8040"}, {"CSST", "8060"}, {"HYPS", "8070"}, {"CEXB", "8090"},
         {"MIDL", "8150"}};
-    const auto found = codes.find(abbreviation);
+    QByteArray key = abbreviation;
+    while (key.endsWith(' '))
+        key.chop(1);
+    const auto found = codes.find(key);
     return found == codes.end() ? abbreviation : found->second;
 }
 
