@@ -23,6 +23,8 @@ const char* const styleSheet = R"(
     #card QLabel#muted { color: #5b6773; }
     #card QLabel#overdue { color: #800000; font-weight: bold; }
     #card QLabel#banner { color: #800000; background: #ffff00; padding: 3px; border-radius: 3px; }
+    #card QPlainTextEdit { border: 1px solid transparent; border-radius: 4px; }
+    #card QPlainTextEdit:focus { border-color: #1f4e79; }
     #header { background: #1f4e79; border-radius: 6px; }
     #header QLabel { color: white; }
     #card QPushButton { color: #1f4e79; background: #edf2f8; border: 1px solid #edf2f8; border-radius: 4px;
@@ -112,7 +114,9 @@ QWidget* deadlineBox(const Deadlines& deadlines)
     list->setPlaceholderText("Kalendář neobsahuje žádný další termín.");
     list->setReadOnly(true);
     list->setFrameShape(QFrame::NoFrame);
-    list->setFocusPolicy(Qt::NoFocus);
+    // The list is longer than the box: Tab reaches it, so that the keys can scroll it, and leads on from it.
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->setTabChangesFocus(true);
     if (!deadlines.lines.isEmpty())
         list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);

@@ -5,6 +5,8 @@
 #include "support/ui/user.h"
 
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace obrix::shell {
@@ -258,6 +260,15 @@ TEST_F(Program, MainFormWarnsOfDeadlinesAndOfOldStructures)
     EXPECT_EQ(user.title(), "Rok 2012");
     EXPECT_TRUE(user.sees("Dnes je čtvrtek 15.03.2012"));
     EXPECT_TRUE(user.sees("15. 3. "));
+
+    // The calendar runs on below the box, and the keys alone bring its later deadlines into sight.
+    auto* const list = user.window().findChild<QPlainTextEdit*>();
+    ASSERT_NE(list, nullptr);
+    for (int tab = 0; tab < 40 && QApplication::focusWidget() != list; ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    user.press(Qt::Key_PageDown);
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
     leave();
 }
 
