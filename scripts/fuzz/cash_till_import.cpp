@@ -29,13 +29,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (closing.exported)
             continue;
         fuzz::require(closing.date.isValid() && Pokladna::Tip.field().fits(Value(cash::sourceOf(closing))));
-        // Every sale lands on an account, and none is lost or doubled.
+        // Every sale lands on an account, and none is lost or doubled; a closing with an amount that no posting
+        // holds is refused.
         Decimal sold, posted;
+        bool postable = true;
         if (const auto sales = read->sales.find(closing.key); sales != read->sales.end())
-            for (const auto& sale : sales->second)
+            for (const auto& sale : sales->second) {
                 sold += sale.amount;
-        for (const auto& [where, amount] : cash::revenuesOf(*read, closing, settings, company)) {
-            fuzz::require(where.first != 0);
+                postable = postable && sale.fault.isEmpty();
+            }
+        std::map<std::pair<int, int>, Decimal> revenues;
+        try {
+            revenues = cash::revenuesOf(*read, closing, settings, company);
+        } catch (const Refusal& error) {
+            fuzz::require(!postable);
+            fuzz::refused(error);
+            continue;
+        }
+        fuzz::require(postable);
+        for (const auto& [where, amount] : revenues) {
+            fuzz::require(where.first != 0 && amount.round(2) == amount);
             posted += amount;
         }
         fuzz::require(sold == posted);

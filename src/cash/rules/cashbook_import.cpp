@@ -236,6 +236,9 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
     return books.transaction([&] {
         const std::set<QString> sources = takenSources(books, book);
         const Pokl before = requireDesk(books, run.desk);
+        // The period was asked about before the locks; a closing may have moved it since.
+        if (posting::obd_pokl(books, run.desk) != run.period)
+            throw Refusal("Pokladna " + run.desk + " nemohla být nahrána.");
         Pokl desk = before;
         int stored = 0;
         for (const std::size_t at : run.rows) {

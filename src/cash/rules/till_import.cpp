@@ -111,9 +111,18 @@ void readGoods(TillData& data, const ForeignTable& sales, const ForeignTable& pr
     const int closing = sales.column(u"ID_UZAV", keyTypes);
     const int goods = sales.column(u"ID_ZBOZI", keyTypes);
     const int amount = sales.column(u"PRODEJ_BD", {Type::Number});
-    for (const formats::DbfRecord& record : sales.records)
+    const Field& amounts = Pokladna::Caspop.field();
+    for (const formats::DbfRecord& record : sales.records) {
+        // Only the goods of a closing that is taken must be postable; old closings stay as Vendix keeps them.
+        const Decimal sold = record.values[amount].toNumber();
+        const bool fits = sold.round(amounts.decimals) == sold && amounts.fits(Value(sold));
         data.sales[keyIn(sales, record, closing)].push_back(
-            {.goods = keyIn(sales, record, goods), .amount = record.values[amount].toNumber()});
+            {.goods = keyIn(sales, record, goods),
+             .amount = sold,
+             .fault = fits ? QString()
+                           : "Soubor " + sales.path + ", věta " + QString::number(record.recno) +
+                                 ": pole PRODEJ_BD má nepřípustnou hodnotu."});
+    }
 
     const int key = prices.column(u"ID", keyTypes);
     const int group = prices.column(u"ID_SKUP", keyTypes);
@@ -283,6 +292,8 @@ std::map<std::pair<int, int>, Decimal> revenuesOf(const TillData& data, const Ti
     if (sales == data.sales.end())
         return revenues;
     for (const TillData::Sale& sale : sales->second) {
+        if (!sale.fault.isEmpty())
+            refuse(sale.fault);
         int account = 0, centre = 0;
         if (const auto goods = data.goods.find(sale.goods); goods != data.goods.end()) {
             const TillData::Goods& item = goods->second;

@@ -67,6 +67,8 @@ struct TillData {
     struct Sale {
         QString goods;
         Decimal amount;
+        /// Why the amount cannot be posted, with the file and the record; empty when it can.
+        QString fault;
     };
 
     QString closingFile;

@@ -224,6 +224,18 @@ TEST_F(CashBookImport, ARunBrokenBeforeItsMarksIsMarkedByTheNextAndNothingIsStor
     EXPECT_THAT(exportMarks(), ElementsAre(false));
 }
 
+TEST_F(CashBookImport, ARunWhoseCashPeriodWasClosedMeanwhileStoresNothing)
+{
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}});
+    const ForeignCashBook book = readForeignCashBook(rowFile, folder + "/POKLD.DBF");
+    const auto found = nextRun(books, book).value();
+    configure([](Dod& company) { company.dobdp = Period(201204); });
+    EXPECT_EQ(test::refusalOf([&] { storeCashBookRun(books, book, found, posting::zamkni_hkf(books, "PF")); }),
+              "Pokladna P1 nemohla být nahrána.");
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+}
+
 TEST_F(CashBookImport, KindsMissingOrWithoutAccountLeaveTheRowOpen)
 {
     writeBook({{.row = 1, .receipt = 70, .type = "U", .kind = "Q"},

@@ -289,6 +289,29 @@ TEST_F(TillImportTest, RefusesBadFoldersAndFilesAndClosesAtTheLocks)
     EXPECT_THAT(exportMarks(), ElementsAre(false));
 }
 
+TEST_F(TillImportTest, RefusesGoodsAmountsOfATakenClosingThatNoPostingCanHold)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .exported = true},
+                   {.key = 2, .date = QDate(2012, 3, 6), .takings = 20}});
+    const auto writeSales = [&](const Decimal& taken) {
+        formats::writeDbf(
+            folder + "/DATA_ZB.DBF",
+            Dataset({{"ID_UZAV", Type::Number, 8}, {"ID_ZBOZI", Type::Number, 6}, {"PRODEJ_BD", Type::Number, 12, 3}},
+                    {{1, 1, Decimal::fromScaled(3335, 3)}, {2, 1, taken}}));
+    };
+    writeSales(Decimal::fromScaled(19995, 3));
+    open().click("importovat").ok("Soubor " + folder + "/DATA_ZB.DBF, věta 2: pole PRODEJ_BD má nepřípustnou hodnotu.");
+    user.finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(true, false));
+
+    // A closing taken long ago may keep what it likes.
+    writeSales(Decimal(20));
+    open().click("importovat").finish();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 20,00", "2012/03 60400 DAL 20,00"));
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+}
+
 TEST_F(TillImportTest, SettingsAreChosenByKeyboardAndKeptOnlyWhenSaved)
 {
     books.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});

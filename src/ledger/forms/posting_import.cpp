@@ -102,7 +102,7 @@ Reading readByProgram(Books& books, const Nastimp& setting)
     const QString name = setting.soubex.trimmed();
     const QString program = resolvePath(books.station.startFolder, name);
     if (!QFileInfo(program).isFile())
-        throw Refusal("Soubor " + name + " nenalezen. Import nebyl proveden !");
+        throw Refusal("Soubor " + name.toUpper() + " nenalezen. Import nebyl proveden !");
     const QTemporaryDir scratch;
     if (!scratch.isValid())
         throw FileError(scratch.path(), scratch.errorString());

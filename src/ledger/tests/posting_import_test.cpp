@@ -293,7 +293,8 @@ TEST_F(PostingImport, ABadSourceIsRefusedAndLeavesTheWorkTable)
     import().ok("Import z financí se již neprovádí.");
     leave();
     books.nastimp.all().edit([](Nastimp& setting) { setting.soubex = "txt1"; });
-    import().ok("Soubor txt1 nenalezen. Import nebyl proveden !");
+    // The keyword is named as it is compared, in capitals.
+    import().ok("Soubor TXT1 nenalezen. Import nebyl proveden !");
     leave();
     EXPECT_THAT(waiting(), ElementsAre("51800 0  0,00 0,00 čeká"));
 }
