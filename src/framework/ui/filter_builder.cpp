@@ -268,7 +268,11 @@ RowPredicate FilterFavourites::run(RecordNumber recno, const std::optional<RowPr
     const Filtr row = read(recno);
     if (row.ozn == builtInMark)
         return fixed.value_or(RowPredicate{});
-    return buildFilter(columns_, readBuilderRows(columns_, row.polozka).rows, fixed);
+    // A row left out would widen the filter, so a favourite that names what is no longer offered does not run.
+    const ReadBuilderRows read = readBuilderRows(columns_, row.polozka);
+    if (!read.warnings.isEmpty())
+        throw Refusal(read.warnings.join(u'\n'), Refusal::Style::Stop, "Varování");
+    return buildFilter(columns_, read.rows, fixed);
 }
 
 } // namespace obrix::ui

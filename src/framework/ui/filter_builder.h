@@ -65,7 +65,8 @@ public:
     /// Refuses the built-in row with "Filtr\rBez filtru\rnelze smazat.".
     void remove(RecordNumber recno);
     ReadBuilderRows rows(RecordNumber recno) const;
-    /// The favourite's condition, built again from its saved rows; the built-in row lets every row pass.
+    /// The favourite's condition, built again from its saved rows; the built-in row lets every row pass. A favourite
+    /// with a row that is no longer offered is refused with the warnings that name it.
     RowPredicate run(RecordNumber recno, const std::optional<RowPredicate>& fixed = std::nullopt) const;
 
 private:

@@ -140,6 +140,13 @@ TEST_F(FilterFavouritesTest, RowsThatAreNotOfferedAreNamed)
     EXPECT_THAT(read.warnings, ElementsAre("Sloupec Částka není nabízen."));
     ASSERT_EQ(read.rows.size(), 1);
     EXPECT_EQ(read.rows[0].join, "");
+    // Run without the row, it would let every amount through.
+    try {
+        fewer.run(saved.recno);
+        ADD_FAILURE() << "ran without the row that is not offered";
+    } catch (const Refusal& refused) {
+        EXPECT_EQ(refused.text(), "Sloupec Částka není nabízen.");
+    }
 }
 
 class FilterBuilderForm : public test::FormTest {};
