@@ -41,8 +41,13 @@ int lineOperator(Kind kind, const QString& op)
 
 Value typed(const FilterDefinition& column, const QString& text)
 {
-    if (column.source.field.type != FieldType::Number)
-        return Value(parseDate(text.trimmed()));
+    if (column.source.field.type != FieldType::Number) {
+        // A date that cannot be read would compare as no date, and so pass or fail every row.
+        const QDate date = parseDate(text.trimmed());
+        if (!date.isValid() && !text.trimmed().isEmpty())
+            throw Refusal("Hodnota " + text.trimmed() + " není datum.", Refusal::Style::Stop, "Varování");
+        return Value(date);
+    }
     if (text.trimmed().isEmpty())
         return Value(Decimal(0));
     const auto number = Decimal::parse(text.trimmed());
