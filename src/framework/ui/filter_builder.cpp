@@ -41,8 +41,13 @@ int lineOperator(Kind kind, const QString& op)
 
 Value typed(const FilterDefinition& column, const QString& text)
 {
-    if (column.source.field.type != FieldType::Number)
-        return Value(parseDate(text.trimmed()));
+    if (column.source.field.type != FieldType::Number) {
+        // A date that cannot be read would compare as no date, and so pass or fail every row.
+        const QDate date = parseDate(text.trimmed());
+        if (!date.isValid() && !text.trimmed().isEmpty())
+            throw Refusal("Hodnota " + text.trimmed() + " není datum.", Refusal::Style::Stop, "Varování");
+        return Value(date);
+    }
     if (text.trimmed().isEmpty())
         return Value(Decimal(0));
     const auto number = Decimal::parse(text.trimmed());
@@ -268,7 +273,11 @@ RowPredicate FilterFavourites::run(RecordNumber recno, const std::optional<RowPr
     const Filtr row = read(recno);
     if (row.ozn == builtInMark)
         return fixed.value_or(RowPredicate{});
-    return buildFilter(columns_, readBuilderRows(columns_, row.polozka).rows, fixed);
+    // A row left out would widen the filter, so a favourite that names what is no longer offered does not run.
+    const ReadBuilderRows read = readBuilderRows(columns_, row.polozka);
+    if (!read.warnings.isEmpty())
+        throw Refusal(read.warnings.join(u'\n'), Refusal::Style::Stop, "Varování");
+    return buildFilter(columns_, read.rows, fixed);
 }
 
 } // namespace obrix::ui

@@ -28,7 +28,8 @@ QStringList builderOperators(const FilterDefinition& column);
 BuilderRow newBuilderRow(const std::vector<FilterDefinition>& columns, bool first, QDate today);
 
 /// The rows' condition, AND binding tighter than OR, and with `fixed` holding as well as the whole of it. A value that
-/// is no number for a number column is refused with "Hodnota " + it + " není číslo.".
+/// is no number for a number column is refused with "Hodnota " + it + " není číslo.", one that is no day.month.year
+/// for a date column with "Hodnota " + it + " není datum.".
 RowPredicate buildFilter(const std::vector<FilterDefinition>& columns, const std::vector<BuilderRow>& rows,
                          const std::optional<RowPredicate>& fixed = std::nullopt);
 /// The rows as a person reads them, cut to 100 characters: the proposed name of a new favourite.
@@ -65,7 +66,8 @@ public:
     /// Refuses the built-in row with "Filtr\rBez filtru\rnelze smazat.".
     void remove(RecordNumber recno);
     ReadBuilderRows rows(RecordNumber recno) const;
-    /// The favourite's condition, built again from its saved rows; the built-in row lets every row pass.
+    /// The favourite's condition, built again from its saved rows; the built-in row lets every row pass. A favourite
+    /// with a row that is no longer offered is refused with the warnings that name it.
     RowPredicate run(RecordNumber recno, const std::optional<RowPredicate>& fixed = std::nullopt) const;
 
 private:

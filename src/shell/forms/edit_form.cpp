@@ -20,7 +20,13 @@ EditForm::EditForm(ui::Context context, const QString& caption)
           [context](const QString& text) { ui::stop(context, text); }),
       form(context, caption), context_(context)
 {
-    form.onOpen([this](ui::Key) { form.window().cancel = [this](bool) { ask(EditBuffer::Kind::Close); }; });
+    // What is being typed counts as a change, and a box that refuses it keeps the form open.
+    form.onOpen([this](ui::Key) {
+        form.window().cancel = [this](bool) {
+            if (form.window().validate())
+                ask(EditBuffer::Kind::Close);
+        };
+    });
 }
 
 ui::Binding EditForm::field(int item, const QString& name)

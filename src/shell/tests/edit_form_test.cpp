@@ -43,6 +43,14 @@ TEST_F(EditFormTest, SavesOnlyWhenAskedAndAsksOnClosing)
     EXPECT_EQ(stored(), "druhý");
 }
 
+TEST_F(EditFormTest, ClosingTakesWhatIsBeingTyped)
+{
+    open();
+    user.type("xyz").press(Qt::Key_Escape).yes("Došlo ke změně dat. Přejete si uložit změny ?").finish();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(stored(), "xyz");
+}
+
 TEST_F(EditFormTest, CancelThrowsTheChangesAway)
 {
     open();

@@ -87,6 +87,26 @@ TEST(FilterBuilder, RefusesWhatIsNotOffered)
     EXPECT_THROW(builderOperators(memo[0]), Refusal);
 }
 
+TEST(FilterBuilder, RefusesADateThatCannotBeRead)
+{
+    struct Dated {
+        QDate date;
+    };
+    const std::vector dated{FilterDefinition{.caption = "Datum", .source = RowField::of<Dated>(&Dated::date)}};
+    const Dated march{QDate(2012, 3, 15)};
+    EXPECT_TRUE(buildFilter(dated, {row("", 0, "větší než", "1.3.2012")}).test(&march));
+    EXPECT_FALSE(buildFilter(dated, {row("", 0, "větší než", "1.4.2012")}).test(&march));
+    // Read as no date at all, it would let every dated row through.
+    for (const QString typed : {"1.4.12", "32.1.2012", "zítra"}) {
+        try {
+            buildFilter(dated, {row("", 0, "větší než", typed)});
+            ADD_FAILURE() << typed.toStdString();
+        } catch (const Refusal& refused) {
+            EXPECT_EQ(refused.text(), "Hodnota " + typed + " není datum.");
+        }
+    }
+}
+
 class FilterFavouritesTest : public testing::Test, public test::Company {
 protected:
     FilterFavouritesTest()
@@ -140,6 +160,13 @@ TEST_F(FilterFavouritesTest, RowsThatAreNotOfferedAreNamed)
     EXPECT_THAT(read.warnings, ElementsAre("Sloupec Částka není nabízen."));
     ASSERT_EQ(read.rows.size(), 1);
     EXPECT_EQ(read.rows[0].join, "");
+    // Run without the row, it would let every amount through.
+    try {
+        fewer.run(saved.recno);
+        ADD_FAILURE() << "ran without the row that is not offered";
+    } catch (const Refusal& refused) {
+        EXPECT_EQ(refused.text(), "Sloupec Částka není nabízen.");
+    }
 }
 
 class FilterBuilderForm : public test::FormTest {};
