@@ -5,6 +5,7 @@
 #include "framework/values/errors.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace obrix::debtors {
@@ -154,32 +155,20 @@ std::vector<ReminderLine> candidatesOf(Books& books, const std::vector<ReminderL
 
 namespace {
 
-/// SQLite adds in 64 bits, so an amount is summed in two halves; the statement divides by the same number.
-constexpr qint64 sumHalf = 1'000'000'000;
-
-Decimal halves(const SqlRow& row, int high)
+/// The list's invoices, each with each record of its customer in the partners, in no order. A customer missing there
+/// is left out. "Not a received invoice" is taken as the side's ranges below, between and above "D" and "O", so that
+/// each is a seek in the index of open invoices by side and due date instead of a scan of every invoice of the year.
+/// The invoices come first, so that each customer's records are sought by number in the partners. They are few, and
+/// adding them up here costs less than SQLite's grouping, which sorts them.
+Sql listedInvoices(Books& books, const DueDates& due)
 {
-    return row.get(high, Faktury::Zbyfa) * sumHalf + row.get(high + 1, Faktury::Zbyfa);
-}
-
-/// The list's totals by customer, with each record of the customer in the partners and its number, in no order. A
-/// customer missing there is left out. "Not a received invoice" is taken as the side's ranges below, between and above
-/// "D" and "O", so that each is a seek in the index of open invoices by side and due date instead of a scan of every
-/// invoice of the year. The totals come first, so that each customer's records are sought by number in the partners.
-Sql customerTotals(Books& books, const DueDates& due)
-{
-    return Sql("SELECT s.CFMFA, s.pocet, s.high, s.low, s.late, s.late_high, s.late_low, "
-               "p.FNA1, p.FOBE, p.UPOM_EML, p.UPOM_ADR, p.UPOM_DAT, p.recno "
-               "FROM (SELECT CFMFA, count(*) AS pocet, sum(ZBYFA / 1000000000) AS high, "
-               "sum(ZBYFA % 1000000000) AS low, sum(late) AS late, sum(late * (ZBYFA / 1000000000)) AS late_high, "
-               "sum(late * (ZBYFA % 1000000000)) AS late_low "
-               "FROM (SELECT CFMFA, ZBYFA, DATFA > 0 AND DATFA < ? AS late "
+    return Sql("SELECT u.CFMFA, u.ZBYFA, u.DATFA > 0 AND u.DATFA < ?, "
+               "p.recno, p.FNA1, p.FOBE, p.UPOM_EML, p.UPOM_ADR, p.UPOM_DAT "
                "FROM (SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA < 'D' "
                "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA > 'D' AND SMEFA < 'O' "
                "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA = 'O' "
-               "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA > 'O')) "
-               "GROUP BY CFMFA) AS s "
-               "CROSS JOIN p ON p.FCIS = s.CFMFA")
+               "UNION ALL SELECT CFMFA, ZBYFA, DATFA FROM f WHERE SMEFA > 'O') AS u "
+               "CROSS JOIN p ON p.FCIS = u.CFMFA")
         .with("f", books.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa > 0 && withinDue(due)))
         .with("p", books.afm.all())
         .bind(Faktury::Datfa, books.station.datum);
@@ -189,34 +178,37 @@ Sql customerTotals(Books& books, const DueDates& due)
 
 std::vector<ReminderCustomer> reminderCustomers(Books& books, const DueDates& due)
 {
-    // With the number of the partner's record that it was read with.
-    std::vector<std::pair<ReminderCustomer, qint64>> found;
-    customerTotals(books, due).forEach([&](const SqlRow& row) {
-        found.push_back({{.cfmfa = row.integer(0),
-                          .fna1 = row.get(7, Afm::Fna1),
-                          .fobe = row.get(8, Afm::Fobe),
-                          .upom_eml = row.get(9, Afm::UpomEml),
-                          .upom_adr = row.get(10, Afm::UpomAdr),
-                          .upom_dat = row.get(11, Afm::UpomDat),
-                          .pocet = static_cast<int>(row.integer(1)),
-                          .zbyfa = halves(row, 2),
-                          .poc_spl = static_cast<int>(row.integer(4)),
-                          .cas_spl = halves(row, 5)},
-                         row.integer(12)});
+    // The totals of each customer with each of its records in the partners, by number and record.
+    std::map<std::pair<qint64, qint64>, ReminderCustomer> totals;
+    listedInvoices(books, due).forEach([&](const SqlRow& row) {
+        const auto [entry, added] = totals.try_emplace({row.integer(0), row.integer(3)});
+        ReminderCustomer& customer = entry->second;
+        if (added)
+            customer = {.cfmfa = row.integer(0),
+                        .fna1 = row.get(4, Afm::Fna1),
+                        .fobe = row.get(5, Afm::Fobe),
+                        .upom_eml = row.get(6, Afm::UpomEml),
+                        .upom_adr = row.get(7, Afm::UpomAdr),
+                        .upom_dat = row.get(8, Afm::UpomDat)};
+        const Decimal remainder = row.get(1, Faktury::Zbyfa);
+        ++customer.pocet;
+        customer.zbyfa += remainder;
+        if (row.integer(2) != 0) {
+            ++customer.poc_spl;
+            customer.cas_spl += remainder;
+        }
     });
-    // A customer with several records in the partners is listed once, with the first of them. Sorting the few here
-    // spares the statement a sort of them with their partners' texts.
-    std::ranges::sort(found, {}, [](const auto& each) { return std::pair(each.first.cfmfa, each.second); });
+    // A customer with several records in the partners is listed once, with the first of them.
     std::vector<ReminderCustomer> list;
-    for (auto& [customer, record] : found)
-        if (list.empty() || list.back().cfmfa != customer.cfmfa)
+    for (auto& [key, customer] : totals)
+        if (list.empty() || list.back().cfmfa != key.first)
             list.push_back(std::move(customer));
     return list;
 }
 
 QString reminderCustomersPlan(Books& books, const DueDates& due)
 {
-    return customerTotals(books, due).plan();
+    return listedInvoices(books, due).plan();
 }
 
 bool toBeReminded(const ReminderCustomer& customer, QDate today)

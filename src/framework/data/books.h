@@ -37,7 +37,7 @@ public:
     template <class... Tables>
     void open(const Tables&... tables) const
     {
-        (tables.open(), ...);
+        station.store.atOnce([&] { (tables.open(), ...); });
     }
 
     /// A table of the company that is chosen by name, or is not in the dictionary.

@@ -32,8 +32,9 @@ Connection& connectionFor(const std::vector<StoredTable*>& tables)
 std::string declaredColumns(const Fields& stored, const Fields& declared)
 {
     std::string sql = "_recno AS recno";
-    for (const Field& field : declared) {
-        const Operand operand = operandOf(stored, field);
+    for (int at = 0; at < std::ssize(declared); ++at) {
+        const Field& field = declared[at];
+        const Operand operand = operandOf(stored, field, at);
         const bool rescaled = field.type == FieldType::Number && operand.field.decimals != field.decimals;
         sql += ", " + (rescaled ? conversionSql(operand.field, field) : operand.sql) + " AS " + quoted(field.name);
     }

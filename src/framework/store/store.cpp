@@ -221,6 +221,11 @@ void Store::reading(const QString& path, const std::function<void()>& action)
     action();
 }
 
+void Store::atOnce(const std::function<void()>& action)
+{
+    session_->atOnce(action);
+}
+
 void Store::afterTransaction(std::function<void()> action)
 {
     session_->transaction.afterwards(std::move(action));

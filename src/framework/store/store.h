@@ -59,6 +59,10 @@ public:
     void transaction(const QStringList& folders, const std::function<void()>& action);
     /// All that `action` reads from the folder is of one moment.
     void reading(const QString& folder, const std::function<void()>& action);
+    /// All that `action` reads is of one moment, as are the DBF files that it finds: for a few quick reads, such as the
+    /// openings of a command's tables, which then take each folder's read lock and look at each folder only once.
+    /// Nothing in `action` may wait for a person.
+    void atOnce(const std::function<void()>& action);
     /// Runs `action` once no transaction is open, whether that was stored or rolled back: for log rows. A failure
     /// of an action that had to wait is only a warning.
     void afterTransaction(std::function<void()> action);

@@ -22,7 +22,22 @@ QString Folder::lockFilePath() const
 
 QString Folder::dbfPath(const QString& table) const
 {
-    const QString path = resolvePath(path_, table + ".DBF");
+    const QString name = table + ".DBF";
+    if (!glance_ || !isBareFileName(name)) {
+        const QString path = resolvePath(path_, name);
+        return QFileInfo(path).isFile() ? path : QString();
+    }
+    // The name as it is spelt, else its first spelling in other letters, as resolvePath() finds it.
+    if (!glance_->names)
+        glance_->names = QDir(path_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList& names = *glance_->names;
+    qsizetype at = names.indexOf(name);
+    for (qsizetype other = 0; at < 0 && other < names.size(); ++other)
+        if (names[other].compare(name, Qt::CaseInsensitive) == 0)
+            at = other;
+    if (at < 0)
+        return {};
+    const QString path = QDir(path_).filePath(names[at]);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -37,7 +52,21 @@ QStringList Folder::dbfTables() const
 
 bool Folder::hasDatabase()
 {
-    return connection_ || QFileInfo::exists(databasePath_);
+    if (connection_)
+        return true;
+    if (!glance_)
+        return QFileInfo::exists(databasePath_);
+    if (!glance_->hasDatabase)
+        glance_->hasDatabase = QFileInfo::exists(databasePath_);
+    return *glance_->hasDatabase;
+}
+
+void Folder::keepGlance(bool keep)
+{
+    if (keep)
+        glance_.emplace();
+    else
+        glance_.reset();
 }
 
 bool Folder::isWritable()
@@ -49,6 +78,9 @@ void Folder::createDatabase()
 {
     if (hasDatabase())
         return;
+    // From here on there is one, whichever station makes it.
+    if (glance_)
+        glance_->hasDatabase.reset();
     Draft draft(databasePath_, settings_);
     draft.connection().execute(catalogueDefinition());
     // Stations that make the database at once take turns at putting theirs in place, and all but the first give way:

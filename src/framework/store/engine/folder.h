@@ -20,6 +20,9 @@ public:
 
     bool hasDatabase();
     bool isWritable();
+    /// While kept, hasDatabase() and dbfPath() answer from one look at the folder, taken when first asked: as of one
+    /// moment, and without a listing of the folder for every table that is looked for.
+    void keepGlance(bool keep);
     void createDatabase();
 
     Connection& connection();
@@ -28,9 +31,15 @@ public:
     void disconnect() { connection_.reset(); }
 
 private:
+    struct Glance {
+        std::optional<bool> hasDatabase;
+        std::optional<QStringList> names;
+    };
+
     QString path_, databasePath_;
     const Settings& settings_;
     std::optional<Connection> connection_;
+    mutable std::optional<Glance> glance_;
 };
 
 } // namespace obrix::inline store::engine

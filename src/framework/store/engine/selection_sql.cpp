@@ -56,9 +56,11 @@ bool fixes(const Node* node, const Field& field)
 
 } // namespace
 
-Operand operandOf(const Fields& stored, const Field& declared)
+Operand operandOf(const Fields& stored, const Field& declared, int likely)
 {
-    const int index = indexOf(stored, declared.name);
+    const bool there = likely >= 0 && likely < std::ssize(stored) &&
+                       stored[likely].name.compare(declared.name, Qt::CaseInsensitive) == 0;
+    const int index = there ? likely : indexOf(stored, declared.name);
     if (index < 0)
         return {isText(declared) ? "''" : "0", declared};
     if (!sameKind(stored[index], declared))

@@ -12,8 +12,9 @@ struct Operand {
     Field field;
 };
 
-/// A blank when the table lacks the field, and converted when it has it with another type.
-Operand operandOf(const Fields& stored, const Field& declared);
+/// A blank when the table lacks the field, and converted when it has it with another type. `likely` is where the field
+/// is looked for first, as a table of the declared layout has it.
+Operand operandOf(const Fields& stored, const Field& declared, int likely = -1);
 
 /// The statements for a selection from one table, and the values to bind to any of them.
 class SelectionSql {

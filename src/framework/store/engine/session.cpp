@@ -5,6 +5,7 @@
 #include "framework/values/paths.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace obrix::inline store::engine {
@@ -19,6 +20,8 @@ Folder& Session::folder(const QString& path)
     const QString resolved = resolvePath(path);
     const QString canonical = QFileInfo(resolved).canonicalFilePath();
     Folder& folder = folders_.try_emplace(canonical.isEmpty() ? resolved : canonical, resolved, settings).first->second;
+    if (atOnce_)
+        folder.keepGlance(true);
     if (!canonical.isEmpty() && QFileInfo(path).isAbsolute())
         spellings_.emplace(path, &folder);
     return folder;
@@ -41,7 +44,26 @@ Connection& Session::reader(Folder& folder)
     // Through a file left attached, this connection could come to wait for the station's own transaction.
     if (transaction.connection())
         folder.connection().detachAll();
-    return folder.connection();
+    Connection& connection = folder.connection();
+    if (atOnce_ && !transaction.isOpen() && !held_.contains(&folder))
+        held_.emplace(&folder, std::make_unique<ReadLock>(connection, "main"));
+    return connection;
+}
+
+void Session::atOnce(const std::function<void()>& action)
+{
+    if (atOnce_)
+        return action();
+    atOnce_ = true;
+    for (auto& [path, folder] : folders_)
+        folder.keepGlance(true);
+    const auto end = qScopeGuard([this] {
+        held_.clear();
+        for (auto& [path, folder] : folders_)
+            folder.keepGlance(false);
+        atOnce_ = false;
+    });
+    action();
 }
 
 bool Session::isIdle() const

@@ -23,6 +23,10 @@ public:
 
     /// The connection through which the folder shows what the running transaction has written.
     Connection& reader(Folder& folder);
+    /// Runs `action` as of one moment: each folder that it reads is held under one read lock to its end, unless a
+    /// transaction is open, and looked at once for its database and DBF files. A few quick reads, such as the
+    /// openings of a command's tables, so pay for all that once. Nothing in `action` may wait for a person.
+    void atOnce(const std::function<void()>& action);
     bool isIdle() const;
     /// Lets go of databases that were removed or replaced. Does nothing while work is going on.
     void noticeReplacement(const Folder& folder);
@@ -30,6 +34,9 @@ public:
 
 private:
     std::map<QString, Folder> folders_;
+    /// Within atOnce(), the folders held under a read lock.
+    bool atOnce_ = false;
+    std::map<const Folder*, std::unique_ptr<ReadLock>> held_;
     std::map<QString, Folder*> spellings_;
     std::map<std::pair<const Folder*, QString>, std::unique_ptr<StoredTable>> tables_;
     /// Serves the DBF tables of folders without a database.

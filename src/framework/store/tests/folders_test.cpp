@@ -8,6 +8,7 @@
 namespace obrix::test {
 namespace {
 
+using namespace std::chrono_literals;
 using Folders = StoreFixture;
 
 /// Narrower, with other types and decimals, with a field too many and most missing.
@@ -282,6 +283,30 @@ TEST_F(Folders, ADbfFileIsReadWhereItLiesAndTakenInAtItsFirstOpeningForWriting)
     EXPECT_EQ(writer.append({.code = "d"}).recno, 4);
     EXPECT_EQ(codes(reader.all().withDeleted()), "b x č d");
     EXPECT_EQ(readFile(file), bytes);
+}
+
+TEST_F(Folders, TablesOpenedAtOnceReadOneMomentTakeTheirDbfFilesInAndHideNothingAfterwards)
+{
+    QFile::rename(writeOldDbf(folder), folder / "old.DBF");
+    other.setPatience(20ms);
+    store.atOnce([&] {
+        entries.open();
+        store.table({folder.path()}, "OLD").open();
+        EXPECT_EQ(failingFile([&] { theirs.append({.code = "lost"}); }), database);
+    });
+    QFile::copy(folder / "old.DBF", folder / "Later.dbf");
+    QFile::remove(folder / "old.DBF");
+    EXPECT_EQ(codes(Table<Entry>(other.table({folder.path()}, "OLD")).all()), "b č");
+
+    // A failure ends the moment too, and what lies there by then is found.
+    EXPECT_THROW(store.atOnce([&] { store.table({folder.path()}, "SOON").open(); }), Refusal);
+    theirs.append({.code = "kept"});
+    EXPECT_EQ(codes(entries.all()), "kept");
+    folder.write("Soon.dbf", readFile(folder / "Later.dbf"));
+    store.atOnce([&] {
+        EXPECT_EQ(codes(Table<Entry>(store.table({folder.path()}, "later")).all()), "b č");
+        EXPECT_TRUE(store.exists(folder.path(), "SOON"));
+    });
 }
 
 TEST_F(Folders, ADroppedTableDoesNotComeBackFromItsDbfFile)
