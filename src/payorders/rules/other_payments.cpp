@@ -1,5 +1,6 @@
 #include "payorders/rules/other_payments.h"
 
+#include "framework/formats/code_page.h"
 #include "framework/formats/dbf.h"
 #include "framework/values/errors.h"
 
@@ -14,6 +15,15 @@ constexpr qint64 largestPkb = 16 << 20;
 [[noreturn]] void notPkb(const QString& path)
 {
     throw Refusal("Soubor " + QFileInfo(path).fileName() + " není soubor plateb PKB.", Refusal::Style::Stop);
+}
+
+/// Whether a saved list can hold the value again: a text of another code page may have characters that ours lacks.
+bool savable(const Value& value)
+{
+    if (!value.is<QString>())
+        return true;
+    const QString text = value.to<QString>();
+    return formats::decode(formats::encode(text)) == text;
 }
 
 bool sameFields(const Uhradyo& a, const Uhradyo& b)
@@ -47,11 +57,15 @@ std::vector<Uhradyo> readPkb(const QString& path)
         std::vector<Uhradyo> rows = file.rows<Uhradyo>();
         // Texts come without their trailing blanks, so an account of blanks alone is empty here.
         std::erase_if(rows, [](const Uhradyo& row) { return row.uctfa.left(6).trimmed().isEmpty(); });
-        // A wider field of the file may hold an amount or an account that ours would refuse or cut.
-        for (const Uhradyo& row : rows) {
-            for (int at = 0; at < std::ssize(ours); ++at)
-                if (!ours[at].fits(Uhradyo::structure().get(&row, at)))
+        // A wider field of the file may hold an amount or an account that ours would refuse or cut, or an amount of
+        // more decimals, which is kept as ours holds it; a file of another code page, a character that ours lacks.
+        for (Uhradyo& row : rows) {
+            for (int at = 0; at < std::ssize(ours); ++at) {
+                const Value value = Uhradyo::structure().get(&row, at);
+                if (!ours[at].fits(value) || !savable(value))
                     notPkb(path);
+                Uhradyo::structure().set(&row, at, ours[at].fitted(value));
+            }
             // The bank's files would take a sign with the amount or a symbol.
             if (row.zbyfa.sign() < 0 || row.cisfa < 0 || row.spefa < 0 || row.konfa < 0)
                 notPkb(path);

@@ -364,6 +364,20 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
     } catch (const Refusal& refusal) {
         EXPECT_EQ(QString(refusal.what()), "Soubor 120305.pkb není soubor plateb PKB.");
     }
+    // A file of the DOS code page with a character that a saved list could not hold again.
+    formats::writeDbf(path, Dataset(wider, {{Decimal(100), QString("Q")}}));
+    QByteArray dos = formats::readBytes(path);
+    dos[29] = '\x64';
+    dos[dos.lastIndexOf('Q')] = '\xDF';
+    formats::writeBytes(path, dos);
+    EXPECT_THROW(readPkb(path), Refusal);
+    // An amount of more decimals is read as the payments hold it, so that a list saved again reads back alike.
+    formats::writeDbf(path,
+                      Dataset({{.name = "ZBYFA", .type = FieldType::Number, .width = 20, .decimals = 5}, wider[1]},
+                              {{1234.565_d, QString("2000000018/0800")}}));
+    const std::vector<Uhradyo> rounded = readPkb(path);
+    ASSERT_EQ(rounded.size(), 1U);
+    EXPECT_EQ(rounded[0].zbyfa.toString(), "1234,57");
     formats::writeDbf(path, Dataset(wider, {{Decimal(100), QString("2000000018/0800")}}));
     EXPECT_EQ(readPkb(path).size(), 1U);
     EXPECT_EQ(books.uhradyo.all().count(), 1);
