@@ -190,14 +190,6 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
                                     {"k_uhrade", total - head.llzal},
                                     {"llzal", head.llzal},
                                     {"llprof", document.proforma},
-                                    {"llna1", head.llna1.trimmed()},
-                                    {"llna2", head.llna2.trimmed()},
-                                    {"lluli", head.lluli.trimmed()},
-                                    {"llobe", head.llobe.trimmed()},
-                                    {"llpsc", head.llpsc},
-                                    {"llzeme", head.llzeme.trimmed()},
-                                    {"llico", head.llico},
-                                    {"lldic", head.lldic.trimmed()},
                                     {"llsml", head.llsml.trimmed()},
                                     {"llobj", head.llobj.trimmed()},
                                     {"datvy", Value(head.datvy)},
@@ -249,6 +241,7 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
                                     {"swift", company.dswift.trimmed()},
                                     {"cftmp", std::max(settings.dpock, 1)}};
     values.merge(supplierSeat(company));
+    values.merge(customerValues(head));
     return values;
 }
 

@@ -158,14 +158,6 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                     {"llcis", Decimal(document.llcis)},
                     {"lldat", Value(document.lldat)},
                     {"llcfm", Decimal(document.llcfm)},
-                    {"llna1", document.llna1.trimmed()},
-                    {"llna2", document.llna2.trimmed()},
-                    {"lluli", document.lluli.trimmed()},
-                    {"llobe", document.llobe.trimmed()},
-                    {"llpsc", document.llpsc},
-                    {"llzeme", document.llzeme.trimmed()},
-                    {"llico", document.llico},
-                    {"lldic", document.lldic.trimmed()},
                     {"llsml", document.llsml.trimmed()},
                     {"llobj", document.llobj.trimmed()},
                     {"llduvod", document.llduvod.trimmed()},
@@ -212,6 +204,7 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                     {"elpodpis_ano", Value(false)},
                     {"proforma", Value(false)}};
     print.values.merge(supplierSeat(company));
+    print.values.merge(customerValues(document));
 
     const Fields rateFields{Field::of<int>("sazba"), Field::of<Decimal>("zaklad"), Field::of<Decimal>("dan"),
                             Field::of<Decimal>("celkem")};

@@ -184,14 +184,6 @@ std::map<QString, Value> headValues(Books& books, const IssuedDocument& document
     std::map<QString, Value> values{{"fakp", Decimal(document.fakp)},
                                     {"lltyp", document.lltyp},
                                     {"llcfm", Decimal(document.llcfm)},
-                                    {"llna1", document.llna1.trimmed()},
-                                    {"llna2", document.llna2.trimmed()},
-                                    {"lluli", document.lluli.trimmed()},
-                                    {"llobe", document.llobe.trimmed()},
-                                    {"llpsc", document.llpsc},
-                                    {"llzeme", document.llzeme.trimmed()},
-                                    {"llico", document.llico},
-                                    {"lldic", document.lldic.trimmed()},
                                     {"llsuli", document.llsuli.trimmed()},
                                     {"llsobe", document.llsobe.trimmed()},
                                     {"llsml", document.llsml.trimmed()},
@@ -217,7 +209,16 @@ std::map<QString, Value> headValues(Books& books, const IssuedDocument& document
                                     {"lldat", Value(document.lldat)},
                                     {"llzal", document.llzal}};
     values.merge(supplierSeat(company));
+    values.merge(customerValues(document));
     return values;
+}
+
+std::map<QString, Value> customerValues(const IssuedDocument& document)
+{
+    return {{"llna1", document.llna1.trimmed()}, {"llna2", document.llna2.trimmed()},
+            {"lluli", document.lluli.trimmed()}, {"llobe", document.llobe.trimmed()},
+            {"llpsc", document.llpsc},           {"llzeme", document.llzeme.trimmed()},
+            {"llico", document.llico},           {"lldic", document.lldic.trimmed()}};
 }
 
 std::map<QString, Value> supplierSeat(const Dod& company)

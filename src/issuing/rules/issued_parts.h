@@ -83,5 +83,7 @@ std::map<QString, Value> headValues(Books& books, const IssuedDocument& document
 /// The supplier's seat and VAT number, which a tax document names beside the company's name: `duli`, `dpsc`, `dobe`
 /// and `ddic`.
 std::map<QString, Value> supplierSeat(const Dod& company);
+/// The customer's names, address and numbers as the document holds them: `llna1` to `lldic`.
+std::map<QString, Value> customerValues(const IssuedDocument& document);
 
 } // namespace obrix::issuing
