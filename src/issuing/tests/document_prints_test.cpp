@@ -20,6 +20,17 @@ public:
         document.head.llna1 = "Truhlářství Šťastný";
     }
 
+    /// The street, town and VAT number that the prints name beside the company.
+    void giveTheCompanyASeat()
+    {
+        books.dod.edit([](Dod& company) {
+            company.duli = "Dlouhá 14";
+            company.dpsc = 67401;
+            company.dobe = "Třebíč";
+            company.ddic = "CZ27654321";
+        });
+    }
+
     void expectJudged(report::Document document)
     {
         const QString layout = document.layout, path = folder / (layout + ".pdf");
@@ -106,12 +117,7 @@ TEST_F(DocumentPrints, NameTheCustomerUnderItsCaptionWithTheTownAfterThePostcode
 
 TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompanyNumbersInFullInEveryLanguage)
 {
-    books.dod.edit([](Dod& company) {
-        company.duli = "Dlouhá 14";
-        company.dpsc = 67401;
-        company.dobe = "Třebíč";
-        company.ddic = "CZ27654321";
-    });
+    giveTheCompanyASeat();
     IssuedDocument document = example();
     document.llico = 4567890;
     for (const int language : {1, 2, 3}) {
@@ -130,12 +136,7 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompa
 
 TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndTheCustomersNumberInFull)
 {
-    books.dod.edit([](Dod& company) {
-        company.duli = "Dlouhá 14";
-        company.dpsc = 67401;
-        company.dobe = "Třebíč";
-        company.ddic = "CZ27654321";
-    });
+    giveTheCompanyASeat();
     const auto customer = [](auto& document) { document.head.llico = 4567890; };
     PenaltyDocument penalty = newPenalty(books, today);
     TaxCorrection correction = newTaxCorrection(books, today);
