@@ -11,21 +11,27 @@ using namespace posting;
 namespace {
 
 template <class Row>
-void lockEvery(const Table<Row>& table, std::vector<Lock>& locks)
+void lockEvery(const Query<Row>& records, std::vector<Lock>& locks)
 {
-    AnyTable any = table;
-    for (const RecordNumber recno : table.all().recordNumbers())
-        locks.push_back(any.lockRecord(recno));
+    AnyTable table = records.table();
+    for (const RecordNumber recno : records.recordNumbers())
+        locks.push_back(table.lockRecord(recno));
 }
 
-/// The company record, and every desk, bank account and invoice type whose period the closing may raise.
-std::vector<Lock> lockRegisters(Books& books)
+/// The company record, and every desk, bank account and invoice type whose own period the closing of `month` raises.
+/// Others stay free, so that a station entering into a desk or an account of a book already past the month does not
+/// stop the closing.
+std::vector<Lock> lockRegisters(Books& books, Period month)
 {
+    const Dod company = books.dod.row();
+    const Period next = month.next();
     std::vector<Lock> locks;
-    lockEvery(books.dod, locks);
-    lockEvery(books.pokl, locks);
-    lockEvery(books.uctyb, locks);
-    lockEvery(books.drufakt, locks);
+    lockEvery(books.dod.all(), locks);
+    if (closesBook(company, Book::Cash, month))
+        lockEvery(books.pokl.where(Pokl::Obdjp < next), locks);
+    if (closesBook(company, Book::Bank, month))
+        lockEvery(books.uctyb.where(Uctyb::Obdjb < next), locks);
+    lockEvery(books.drufakt.where((Drufakt::Smefa == "D" || Drufakt::Smefa == "O") && Drufakt::Obdjf < next), locks);
     return locks;
 }
 
@@ -93,7 +99,7 @@ QStringList uzaver(Books& books, Period month, const std::function<void(const Pa
 {
     QStringList notices;
     const PostingLocks locks = zamkni_hkf(books, "PBF");
-    const std::vector<Lock> registers = lockRegisters(books);
+    const std::vector<Lock> registers = lockRegisters(books, month);
     books.transaction([&] {
         if (monthToClose(books.dod.row()) != month)
             throw Refusal("Období mezitím uzavřel jiný uživatel.");

@@ -92,6 +92,23 @@ TEST_F(PeriodClosing, ARefusalOrAHeldLockChangesNothing)
     EXPECT_TRUE(locked(1).isEmpty());
 }
 
+TEST_F(PeriodClosing, AStationEnteringIntoABookPastTheMonthDoesNotStopIt)
+{
+    const Period march(201203), april(201204);
+    configure([&](Dod& company) { company.dobdp = company.dobdb = april; });
+    books.pokl.all().edit([&](Pokl& desk) { desk.obdjp = april; });
+    books.uctyb.all().edit([&](Uctyb& account) { account.obdjb = april; });
+
+    // The cash and the bank entry hold their desk and account for as long as they run.
+    test::Workstation other(*this);
+    const Lock desk = other.books.pokl.lockRecord(other.books.pokl.row().recno);
+    const Lock account = other.books.uctyb.lockRecord(other.books.uctyb.row().recno);
+    run("uzaver(' ')").click("OK").yes("Přejete si uzavřít období 2012/03 ?");
+    user.ok("Uzávěrka proběhla a bylo nastaveno období 2012/04 !").finish();
+    EXPECT_THAT(periods(), ElementsAre(april, april, april, april, april));
+    EXPECT_THAT(lockedPeriods(), ElementsAre(march, march, march, march));
+}
+
 TEST_F(PeriodClosing, LinesAreUnlockedFromAMonthAndLockedUpToOne)
 {
     configure([](Dod& company) {
