@@ -195,19 +195,25 @@ JobCosts jobCosts(Books& books, const JobCostConditions& c)
         row.vynos += vynos;
         row.naklad += naklad;
     };
+    // The comparison is averaged per job, period and account, the jobs already cut to their leading characters, so
+    // that jobs summed as one are rounded as one.
+    std::map<std::tuple<QString, Period, int>, Decimal> comparisonSums;
     for (const JobTurnover& sum : collected.sums) {
         const Decimal net = sum.dal - sum.md;
         const bool revenue = sum.ucet / station.cfktr == 6;
         if (within(sum.obdobi, c.qqood, c.qqodo))
             add(sum, sum.obdobi, net, {}, compared || !revenue ? Decimal() : net,
                 compared || revenue ? Decimal() : -net);
-        if (compared && within(sum.obdobi, c.qqmod, c.qqmdo)) {
-            const auto paired = currentOf.find(sum.obdobi);
-            const Decimal scaled =
-                averaged ? divide(net * Decimal(monthsOf(c.qqood, c.qqodo)), Decimal(monthsOf(c.qqmod, c.qqmdo)), 2)
-                         : net;
-            add(sum, paired == currentOf.end() ? Period() : paired->second, {}, scaled, {}, {});
-        }
+        if (compared && within(sum.obdobi, c.qqmod, c.qqmdo))
+            comparisonSums[{c.volyy == 3 ? sum.zak.left(c.qpocmist) : sum.zak, sum.obdobi, sum.ucet}] += net;
+    }
+    for (const auto& [key, net] : comparisonSums) {
+        const auto& [zak, obdobi, ucet] = key;
+        const auto paired = currentOf.find(obdobi);
+        const Decimal scaled =
+            averaged ? divide(net * Decimal(monthsOf(c.qqood, c.qqodo)), Decimal(monthsOf(c.qqmod, c.qqmdo)), 2) : net;
+        add({.zak = zak, .obdobi = obdobi, .ucet = ucet}, paired == currentOf.end() ? Period() : paired->second, {},
+            scaled, {}, {});
     }
     for (auto& [key, row] : rows)
         result.rows.push_back(std::move(row));

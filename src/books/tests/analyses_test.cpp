@@ -4,6 +4,7 @@
 #include "books/rules/graphs.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
+#include "books/rules/job_costs.h"
 #include "books/tests/painted_texts.h"
 #include "framework/ui/grid/grid_control.h"
 #include "masterdata/rules/company_layouts.h"
@@ -693,6 +694,21 @@ TEST_F(JobCosts, ByTheLeadingCharactersOfTheJob)
     user.click({"Celkem", 1}).click("Náklady");
     EXPECT_THAT(sheet(), ElementsAre("OBDOBI|VYNOS|NAKLAD|POHYB", "201202|0|10400|10400", "201203|0|2500|2500"));
     user.click("konec").finish();
+}
+
+TEST_F(JobCosts, JobsSummedByTheirLeadingCharactersAreAveragedAsOne)
+{
+    for (const char* job : {"XY001", "XY002"})
+        books.kniha.append({.obdobi = Period(201201), .ucet = 60200, .zak = job, .dal = Decimal::fromScaled(1, 2)});
+    JobCostConditions chosen(books);
+    std::tie(chosen.qqood, chosen.qqodo, chosen.qqmod, chosen.qqmdo) =
+        std::tuple(Period(201203), Period(201203), Period(201201), Period(201202));
+    chosen.qqporovnat = chosen.qqprum = true;
+    std::tie(chosen.volyy, chosen.qpocmist, chosen.qzak) = std::tuple(3, 2, "XY*");
+    const auto costs = jobCosts(books, chosen);
+    ASSERT_EQ(costs.rows.size(), 1u);
+    // Half of 0.02, not twice half of 0.01 rounded.
+    EXPECT_EQ(std::pair(costs.rows[0].zak, costs.rows[0].spohyb), std::pair(QString("XY"), Decimal::fromScaled(1, 2)));
 }
 
 TEST_F(JobCosts, SingleLinesOfEachJobOrCentreAreHeadedByItsName)
