@@ -135,6 +135,14 @@ private:
                 });
     }
 
+    /// The invoice held here that a pairing names. A blank ID names none: older invoices here may have one too.
+    std::optional<Faktury> heldInvoice(const QString& id) const
+    {
+        if (id.trimmed().isEmpty())
+            return std::nullopt;
+        return books_.faktury.find(Faktury::Id == id);
+    }
+
     /// Lowers the remainder of an invoice held here by what a pairing settles, and names the pairing as its last.
     void settle(const Faktury& invoice, const Plafa& pairing)
     {
@@ -165,7 +173,7 @@ private:
                 continue;
             if (!isInvoiceSide(pairing.zsmefa) || invoices_.value(pairing.zidfa, true) == false) {
                 books_.plafa.append(copied(pairing));
-            } else if (const auto invoice = books_.faktury.find(Faktury::Id == pairing.zidfa)) {
+            } else if (const auto invoice = heldInvoice(pairing.zidfa)) {
                 books_.plafa.append(copied(pairing));
                 settle(*invoice, pairing);
                 invoices_.insert(pairing.zidfa, true);
@@ -189,7 +197,7 @@ private:
             if (takeEqual(at->second, pairing))
                 continue;
             // The invoice is held here: a payment of this run has just settled it.
-            if (const auto invoice = books_.faktury.find(Faktury::Id == pairing.zidfa)) {
+            if (const auto invoice = heldInvoice(pairing.zidfa)) {
                 books_.plafa.append(copied(pairing));
                 settle(*invoice, pairing);
             }

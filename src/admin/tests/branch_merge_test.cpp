@@ -160,6 +160,26 @@ TEST_F(BranchMerging, RefusesWhatItCannotMergeAndTellsOfWhatItLeftOut)
     run().ok("Zatřídění dat se nepodařilo.").finish();
 }
 
+TEST_F(BranchMerging, APaymentOfAnInvoiceWithoutIdSettlesNoInvoiceHere)
+{
+    // Both hold an invoice of an older version that has no ID; the branch's receipt pays its own.
+    waived = {test::Rule::DeskBalancesChain, test::Rule::PaymentsArePosted, test::Rule::IdsAreUnique};
+    const Faktury old = test::addInvoice(books, {.id = " ", .casfa = 300, .casmfa = 300});
+    const Faktury theirs = test::addInvoice(branch, {.id = " ", .drufa = "XX", .casfa = 70, .casmfa = 70});
+    const Pokladna document = test::addCashDocument(branch, 70, {.oznpo = "P1"});
+    const auto payment = posting::Payment::of(document);
+    posting::Settlement part = posting::Settlement::of(branch, payment, theirs);
+    part.treat(branch, posting::Treatment::KeepInInvoice);
+    posting::settle(branch, payment, theirs, part, march, posting::zamkni_hkf(branch, "PFS"));
+
+    const BranchMerge merge = mergeBranch(books, branch);
+    EXPECT_EQ(merge.cash, 1);
+    EXPECT_THAT(merge.unpaired, ElementsAre("Chyba při zatřídění platby P-P1          1"));
+    EXPECT_EQ(books.faktury.read(old.recno).zbyfa, Decimal(300));
+    EXPECT_FALSE(books.plafa.all().exists());
+    EXPECT_FALSE(books.hlaknif.where(startsWith(Hlaknif::Styp, "F") && Hlaknif::Did == document.id).exists());
+}
+
 TEST_F(BranchMerging, RefusesADamagedBranchDatabase)
 {
     pay("P1", 400, "OX000000001");

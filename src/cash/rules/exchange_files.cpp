@@ -336,6 +336,8 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
             row.id = posting::newDocumentId(books.pokladna, "P");
             row.uzivatel = books.station.uz_cislo;
             row = books.pokladna.append(row);
+            // The desk holds that place now: a file that has it twice brings it once.
+            held.emplace(placeOf(row), row.id);
             if (!sent.id.isEmpty())
                 headers.insert(sent.id, row.id);
             if (row.zrupo) {

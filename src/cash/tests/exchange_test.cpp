@@ -230,6 +230,19 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
     EXPECT_THAT(journalOf(books), IsEmpty());
 }
 
+TEST_F(CashExchange, ARowThatTheFileHoldsTwiceIsTakenOnce)
+{
+    test::addCashDocument(sender.books, -250);
+    const QStringList files = sender.exportMarch();
+    std::vector<Pokladna> sent = formats::DbfFile(files[0]).rows<Pokladna>();
+    sent.push_back(sent.front());
+    formats::writeDbf(files[0], Dataset::of(sent));
+    EXPECT_EQ(storeCashPair(books, readCashPair(files[0], files[1]), posting::zamkni_hkf(books, "P")), 1);
+    EXPECT_EQ(documents().size(), 1u);
+    EXPECT_EQ(desk().zustpo, Decimal(-250));
+    EXPECT_EQ(desk().cispop, 11);
+}
+
 TEST_F(CashExchange, TakesOnlyAPairOfTheCashPeriod)
 {
     test::addCashDocument(sender.books, 100);
