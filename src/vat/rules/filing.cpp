@@ -50,23 +50,11 @@ void addRepresentative(Sentence& sentence, const Dodn& names)
     sentence.pridej_tag("zast_dat_nar", names.dphz_nar).pridej_tag("zast_ev_cislo", names.dphz_cis);
 }
 
-/// The portal's schemas type numbers as decimals, which take a point and never a comma.
-QString filedText(const Value& value)
-{
-    if (value.is<QDate>())
-        return dateText(value.toDate());
-    if (value.is<Decimal>() || value.is<Period>()) {
-        const Decimal number = value.toNumber();
-        return number.toString(number.isWhole() ? 0 : 2, u'.');
-    }
-    return alltstr(value);
-}
-
 } // namespace
 
 Sentence& Sentence::pridej_tag(const QString& attribute, const Value& value, const char* equals)
 {
-    text_ += attribute + equals + '"' + escaped(filedText(value)) + "\" ";
+    text_ += attribute + equals + '"' + escaped(value.is<QDate>() ? dateText(value.toDate()) : alltstr(value)) + "\" ";
     return *this;
 }
 

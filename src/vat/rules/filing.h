@@ -9,8 +9,8 @@ class Sentence {
 public:
     explicit Sentence(const QString& name) : text_('<' + name + ' ') {}
 
-    /// Adds an attribute. A whole number is written without decimals, any other with two after a decimal point; an
-    /// empty date gives an empty value.
+    /// Adds an attribute. A whole number is written without decimals, any other with two after a comma; an empty date
+    /// gives an empty value.
     Sentence& pridej_tag(const QString& attribute, const Value& value, const char* equals = "=");
 
     QString text() const { return text_ + "/>"; }

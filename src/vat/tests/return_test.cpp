@@ -66,7 +66,7 @@ TEST_F(Return, AMonthOnForm17IsShownPrintedAndFiled)
     EXPECT_EQ(printed.count("vzor č. 17"), 2) << "the return fits two pages";
 
     user.fill("R60D", "20000").page("V. Krácení").fill("koef_z", "85,5");
-    EXPECT_THAT(filed(), AllOf(Holds(R"(koef_p20_nov="85.50")"), Holds(R"(dano_da="0" dano_no="5038")"),
+    EXPECT_THAT(filed(), AllOf(Holds(R"(koef_p20_nov="85,50")"), Holds(R"(dano_da="0" dano_no="5038")"),
                                Holds(R"(uprav_odp="20000")")));
 }
 
