@@ -201,6 +201,10 @@ TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
     user.page("Uloženo");
     EXPECT_EQ(grid.cell(0, "Názvy zboží a služeb"), "Řezivo");
     user.page("Příprava").fill("Odběratel:", "2001");
+    // Without its last row the table gets a blank one, and what is typed next goes into it.
+    grid.click(0, "Názvy zboží a služeb");
+    user.click("Zruší řádek.");
+    EXPECT_EQ(grid.count(), 1);
     grid.fill(0, "Názvy zboží a služeb", "Montage");
     grid.fill(0, "Množství", "4");
     grid.fill(0, "Cena/Jm", "200");
