@@ -93,7 +93,7 @@ private:
         form_.row(items_grid_);
         form_.buttons(iconButton("save", "Uložení pro fakturaci.", [this] { save(); }),
                       iconButton("plus-square", "Vloží řádek před aktuální.", [this] { items_grid_.insertBefore(); }),
-                      iconButton("dash-square", "Zruší řádek.", [this] { items_grid_.remove(); }),
+                      iconButton("dash-square", "Zruší řádek.", [this] { removeItem(); }),
                       iconButton("printer", "Tisk proformafaktury.", [this] { printProforma(); }));
     }
 
@@ -109,6 +109,16 @@ private:
         form_.row(grid);
         form_.buttons(iconButton("x-square", "Zruší aktuální řádek.", [this] { removeSaved(); }),
                       iconButton("box-arrow-in-down", "Nahraje z uložených.", [this] { loadBack(); }));
+    }
+
+    /// The table keeps a row to type into.
+    void removeItem()
+    {
+        items_grid_.remove();
+        if (items_.empty()) {
+            items_.emplace_back();
+            items_grid_.reload();
+        }
     }
 
     void save()

@@ -47,7 +47,14 @@ public:
         form_.row("Druh opravy:",
                   options(head.lltyp, {{"1- oprava daně z neuhrazených pohledávek", UnpaidReceivables},
                                        {"2- oprava daně po úhradě dlužných pohledávek", PaymentReceived}})
-                      .onChange([this] { chooseCorrectionKind(books_, document_, document_.head.lltyp); }));
+                      .onChange([this] {
+                          chooseCorrectionKind(books_, document_, document_.head.lltyp);
+                          // The page of the kind comes to the front, so that the keys go on there.
+                          if (document_.head.lltyp == PaymentReceived)
+                              earlierNumber_->focus();
+                          else
+                              rows_.focus();
+                      }));
         form_.page("Hlavní", [&] {
             customerRows(form_, books_, head, [this](const Afm& found) {
                 takeCustomer(document_.head, found);
@@ -114,8 +121,8 @@ private:
     {
         const auto kind2 = [this] { return document_.head.lltyp == PaymentReceived; };
         form_.page("Zadání informací k přijaté platbě (DD - §46 odst.2)", [&] {
-            form_.row("Číslo původního dokladu podle §44:",
-                      number(document_.earlierNumber, 10).blankZero().enabledIf(kind2));
+            earlierNumber_ = number(document_.earlierNumber, 10).blankZero().enabledIf(kind2);
+            form_.row("Číslo původního dokladu podle §44:", *earlierNumber_);
             form_.row("Datum vystavení původního dokladu:", date(document_.earlierDate).enabledIf(kind2));
             form_.row("Datum přijetí úhrady:", date(document_.paymentDate).enabledIf(kind2));
             form_.row("Částka úhrady:", number(document_.payment, 12, 2).enabledIf(kind2));
@@ -150,6 +157,7 @@ private:
     qint64 companyNumber_ = 0;
     Form form_{books_, "Zadání a tisk daňového dokladu - oprava výše daně podle §44"};
     Grid<ReceivableRow> rows_{document_.receivables};
+    std::optional<Box> earlierNumber_;
     DocumentAnswer answer_ = DocumentAnswer::Next;
 };
 

@@ -107,8 +107,11 @@ TEST_F(DocumentForms, ATaxCorrectionSearchesTheCustomersReceivablesAndPrintsBoth
     EXPECT_EQ(grid.count(), 1);
     EXPECT_EQ(grid.cell(0, "Opr.DPH-zákl."), "854,80");
     expectParts(user.click("tisk").printed(), {"OPRAVA VÝŠE DANĚ", "Pila Dubina", "-1 453,16 Kč"});
+    // The second kind brings its page to the front: no key reaches it otherwise.
     user.choose("Druh opravy:", "2-");
+    EXPECT_TRUE(user.isAt("Číslo původního dokladu podle §44:"));
     // The receivables of the first kind are not to be typed over under the second.
+    user.page("Zadání neuhrazených faktur (DD - §46 odst.1)");
     grid.click(0, "K úhradě v Kč");
     user.type("5");
     EXPECT_FALSE(grid.typed());
@@ -198,6 +201,10 @@ TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
     user.page("Uloženo");
     EXPECT_EQ(grid.cell(0, "Názvy zboží a služeb"), "Řezivo");
     user.page("Příprava").fill("Odběratel:", "2001");
+    // Without its last row the table gets a blank one, and what is typed next goes into it.
+    grid.click(0, "Názvy zboží a služeb");
+    user.click("Zruší řádek.");
+    EXPECT_EQ(grid.count(), 1);
     grid.fill(0, "Názvy zboží a služeb", "Montage");
     grid.fill(0, "Množství", "4");
     grid.fill(0, "Cena/Jm", "200");
