@@ -106,13 +106,15 @@ protected:
 
 class TabWidget : public QTabWidget {
 public:
-    explicit TabWidget(QTabBar* bar)
+    explicit TabWidget(QTabBar* bar, Pages& pages) : pages(pages)
     {
         setTabBar(bar);
         setUsesScrollButtons(false);
         setFocusPolicy(Qt::NoFocus);
         bar->setFocusPolicy(Qt::NoFocus);
     }
+
+    Pages& pages;
 };
 
 } // namespace
@@ -293,7 +295,7 @@ QLayout* Container::layButtons()
 QWidget* Pages::createWidget()
 {
     auto* bar = new TabBar;
-    auto* tabs = new TabWidget(bar);
+    auto* tabs = new TabWidget(bar, *this);
     for (const Row& row : rows) {
         Control& page = row.front().control();
         // A page that is not on offer keeps its tab, greyed out; the tab widget alone shows and hides pages.
@@ -304,11 +306,19 @@ QWidget* Pages::createWidget()
     }
     bar->wanted = [this](int tab) { form().window().focus(rows[tab].front().control(), Key::Mouse); };
 
+    // The keys turn the pages that hold the focus; where none do, those laid out first. The first pages' keys are
+    // the ones that answer, so each set's keys look for the set to turn.
     FormWindow& window = form().window();
-    window.addShortcut(Qt::CTRL | Qt::Key_Tab, [this] { turn(1); });
-    window.addShortcut(Qt::CTRL | Qt::Key_PageDown, [this] { turn(1); });
-    window.addShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, [this] { turn(-1); });
-    window.addShortcut(Qt::CTRL | Qt::Key_PageUp, [this] { turn(-1); });
+    const auto turnFocused = [this, &window](int step) {
+        for (QWidget* at = window.focusWidget(); at && at != &window; at = at->parentWidget())
+            if (auto* holding = dynamic_cast<TabWidget*>(at))
+                return holding->pages.turn(step);
+        turn(step);
+    };
+    window.addShortcut(Qt::CTRL | Qt::Key_Tab, [turnFocused] { turnFocused(1); });
+    window.addShortcut(Qt::CTRL | Qt::Key_PageDown, [turnFocused] { turnFocused(1); });
+    window.addShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, [turnFocused] { turnFocused(-1); });
+    window.addShortcut(Qt::CTRL | Qt::Key_PageUp, [turnFocused] { turnFocused(-1); });
     return tabs;
 }
 

@@ -206,6 +206,27 @@ TEST_F(Forms, ABlockIsEnteredAndLeftAsAWhole)
     EXPECT_THAT(events, ElementsAre("in", "out", "page"));
 }
 
+TEST_F(Forms, TheKeysTurnThePagesThatHoldTheFocus)
+{
+    QString d, e;
+    open([&](Form& form) {
+        form.page("První", [&] { form.row("A:", text(a)); });
+        form.page("Druhá", [&] { form.row("B:", text(b)); });
+        form.row("C:", text(c));
+        form.page("Třetí", [&] { form.row("D:", text(d)); });
+        form.page("Čtvrtá", [&] { form.row("E:", text(e)); });
+    });
+    EXPECT_TRUE(user.isAt("A"));
+    EXPECT_TRUE(user.press(Qt::CTRL | Qt::Key_Tab).isAt("B"));
+    EXPECT_TRUE(user.enter("").enter("").isAt("D"));
+    EXPECT_TRUE(user.press(Qt::CTRL | Qt::Key_Tab).isAt("E"));
+    EXPECT_TRUE(user.press(Qt::CTRL | Qt::Key_PageUp).isAt("D"));
+    // Outside every set of pages the first set turns.
+    EXPECT_TRUE(user.press(Qt::SHIFT | Qt::Key_Tab).isAt("C"));
+    EXPECT_TRUE(user.press(Qt::CTRL | Qt::Key_Tab).isAt("A"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Forms, CommandsComeFromKeysClicksAndMenus)
 {
     open([&](Form& form) {
