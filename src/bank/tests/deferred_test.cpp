@@ -83,6 +83,21 @@ TEST_F(DeferredBank, PostsPartsInBothCurrencies)
     EXPECT_EQ(stored(zero).zbyplm, 0);
 }
 
+TEST_F(DeferredBank, APartOfACrownItemLowersItsCurrencyRemainderByWhatItHoldsInTheCurrency)
+{
+    // A statement file leaves the currency fields of a crown item empty; an item typed in mirrors its amount there.
+    const Platby imported = books.platby.edit(addBankItem(books, 2400), [](Platby& item) {
+        item.menapl.clear();
+        item.kurspl = item.casplm = item.zbyplm = 0;
+    });
+    const Platby typed = addBankItem(books, -900);
+    start().click("castecne").enter("1000").click("uložit").click("uložit");
+    grid.click(1).click("castecne").enter("-300").click("uložit").click("uložit");
+
+    EXPECT_EQ(std::tuple(stored(imported).zbypl, stored(imported).zbyplm), std::tuple(1400, 0));
+    EXPECT_EQ(std::tuple(stored(typed).zbypl, stored(typed).zbyplm), std::tuple(-600, -600));
+}
+
 TEST_F(DeferredBank, LearnsARuleAndPostsByItUnderTheItemsLock)
 {
     Platby rent = addBankItem(books, -6000, {.cispl = 77, .adrpl = "Nájem", .uctpl = "123456/0100"});
