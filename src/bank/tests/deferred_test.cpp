@@ -168,5 +168,17 @@ TEST_F(DeferredBank, SortsItemsByLettersAndPrintsThoseListed)
     EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(), HasText("za bankovní účet E2 | 100,00 | 2 500,00"));
 }
 
+TEST_F(DeferredBank, ThePrintByCurrenciesShowsACrownItemInCrowns)
+{
+    // A statement file leaves the currency fields of a crown item empty.
+    books.platby.edit(addBankItem(books, 2400, {.adrpl = "Ze souboru"}), [](Platby& item) {
+        item.menapl.clear();
+        item.kurspl = item.casplm = item.zbyplm = 0;
+    });
+    start().click("tisk");
+    EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(),
+                HasText("Ze souboru | N22100 | Kč | 1,000 | 2 400,00 | 2 400,00 | 2 400,00 | 2 400,00\n"));
+}
+
 } // namespace
 } // namespace obrix::bank
