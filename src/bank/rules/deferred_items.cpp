@@ -65,10 +65,14 @@ Dataset unpostedReport(Books& books, const Query<Platby>& items, UnpostedLayout 
     const auto konto = [&station = books.station](const Platby& row) {
         return printedKonto(station, Payment::of(row));
     };
-    return Dataset::of(std::move(rows), {{"recn", &Platby::recno},
-                                         {"konto", konto},
-                                         {"vypis", [](const Platby& row) { return statementLineText(row.cvupl); }},
-                                         {"banka", [names](const Platby& row) { return names[row.banpl]; }}});
+    // A crown item is in crowns, also where a statement file left its currency fields empty.
+    return Dataset::of(std::move(rows),
+                       {{"recn", &Platby::recno},
+                        {"konto", konto},
+                        {"vypis", [](const Platby& row) { return statementLineText(row.cvupl); }},
+                        {"banka", [names](const Platby& row) { return names[row.banpl]; }},
+                        {"mena", [](const Platby& row) { return row.cizmpl ? row.menapl : QString("Kč"); }},
+                        {"kurs", [](const Platby& row) { return row.cizmpl ? row.kurspl : Decimal(1); }}});
 }
 
 } // namespace obrix::bank

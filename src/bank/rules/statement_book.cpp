@@ -60,11 +60,18 @@ Dataset statementRows(Books& books, std::vector<Platby> items)
     QHash<QString, int> units;
     for (const Meny& currency : books.meny.rows())
         units.insert(currency.mena, currency.mnozst);
-    return Dataset::of(std::move(items), {{"recn", &Platby::recno},
-                                          {"vypis", [](const Platby& item) { return statementLineText(item.cvupl); }},
-                                          {"nazuc", [=](const Platby& item) { return accountOf(item).nazuc; }},
-                                          {"uctuc", [=](const Platby& item) { return accountOf(item).uctuc; }},
-                                          {"mnozst", [=](const Platby& item) { return units.value(item.menapl, 1); }}});
+    // A crown item is in crowns, also where a statement file left its currency fields empty.
+    const auto currencyOf = [](const Platby& item) { return item.cizmpl ? item.menapl : QString("Kč"); };
+    return Dataset::of(std::move(items),
+                       {{"recn", &Platby::recno},
+                        {"vypis", [](const Platby& item) { return statementLineText(item.cvupl); }},
+                        {"nazuc", [=](const Platby& item) { return accountOf(item).nazuc; }},
+                        {"uctuc", [=](const Platby& item) { return accountOf(item).uctuc; }},
+                        {"mena", currencyOf},
+                        {"castkam", [](const Platby& item) { return item.cizmpl ? item.casplm : item.caspl; }},
+                        {"zbytekm", [](const Platby& item) { return item.cizmpl ? item.zbyplm : item.zbypl; }},
+                        {"kurs", [](const Platby& item) { return item.cizmpl ? item.kurspl : Decimal(1); }},
+                        {"mnozst", [=](const Platby& item) { return units.value(currencyOf(item), 1); }}});
 }
 
 Dataset exportRows(std::vector<Platby> items)

@@ -83,6 +83,21 @@ TEST_F(DeferredBank, PostsPartsInBothCurrencies)
     EXPECT_EQ(stored(zero).zbyplm, 0);
 }
 
+TEST_F(DeferredBank, APartOfACrownItemLowersItsCurrencyRemainderByWhatItHoldsInTheCurrency)
+{
+    // A statement file leaves the currency fields of a crown item empty; an item typed in mirrors its amount there.
+    const Platby imported = books.platby.edit(addBankItem(books, 2400), [](Platby& item) {
+        item.menapl.clear();
+        item.kurspl = item.casplm = item.zbyplm = 0;
+    });
+    const Platby typed = addBankItem(books, -900);
+    start().click("castecne").enter("1000").click("uložit").click("uložit");
+    grid.click(1).click("castecne").enter("-300").click("uložit").click("uložit");
+
+    EXPECT_EQ(std::tuple(stored(imported).zbypl, stored(imported).zbyplm), std::tuple(1400, 0));
+    EXPECT_EQ(std::tuple(stored(typed).zbypl, stored(typed).zbyplm), std::tuple(-600, -600));
+}
+
 TEST_F(DeferredBank, LearnsARuleAndPostsByItUnderTheItemsLock)
 {
     Platby rent = addBankItem(books, -6000, {.cispl = 77, .adrpl = "Nájem", .uctpl = "123456/0100"});
@@ -151,6 +166,18 @@ TEST_F(DeferredBank, SortsItemsByLettersAndPrintsThoseListed)
                 AllOf(HasText("za bankovní účet B1 | 100,00"), HasText("Celkem | 2 600,00")));
     EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(), HasText("za účet N22110 | 2 500,00"));
     EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(), HasText("za bankovní účet E2 | 100,00 | 2 500,00"));
+}
+
+TEST_F(DeferredBank, ThePrintByCurrenciesShowsACrownItemInCrowns)
+{
+    // A statement file leaves the currency fields of a crown item empty.
+    books.platby.edit(addBankItem(books, 2400, {.adrpl = "Ze souboru"}), [](Platby& item) {
+        item.menapl.clear();
+        item.kurspl = item.casplm = item.zbyplm = 0;
+    });
+    start().click("tisk");
+    EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(),
+                HasText("Ze souboru | N22100 | Kč | 1,000 | 2 400,00 | 2 400,00 | 2 400,00 | 2 400,00\n"));
 }
 
 } // namespace

@@ -93,6 +93,23 @@ TEST_F(Prints, ItemsOfOneKeyKeepTheirOwnLines)
     EXPECT_TRUE(postingMismatches(books, Book::Bank).empty());
 }
 
+TEST_F(Prints, TheBookInCurrenciesShowsCrownItemsInCrowns)
+{
+    addBankItem(books, 100, {.adrpl = "Ručně"});
+    // A statement file leaves the currency fields of a crown item empty.
+    books.platby.edit(addBankItem(books, 200, {.adrpl = "Ze souboru"}), [](Platby& item) {
+        item.menapl.clear();
+        item.kurspl = item.casplm = item.zbyplm = 0;
+    });
+    addBankItem(books, -50, {.adrpl = "Ručně"});
+
+    const QString printed = run("t0bank").click("V cizích měnách").click("tisk").printed();
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(printed.count("Běžný účet"), 1) << printed.toStdString();
+    EXPECT_THAT(printed, HasText("Ze souboru | 200,00 | 200,00 | 1,000 | 1 Kč | 200,00\n"));
+    EXPECT_THAT(printed, HasText("Celkem za účet B1 | 300,00 | 50,00 | 250,00 | 250,00\n"));
+}
+
 TEST_F(Prints, TheCheckListsMissingAndStrayLines)
 {
     const Platby sound = addPosted(100, 64800), broken = addPosted(500, 64800);

@@ -9,11 +9,14 @@ namespace obrix::posting {
 
 namespace {
 
-Decimal currencyPart(const Payment& payment, const PartialAmount& part)
+Decimal currencyPart(Books& books, const Payment& payment, const PartialAmount& part)
 {
     if (payment.book == Book::Cash)
         return payment.isForeign ? part.currencyAmount : Decimal();
-    return payment.amount.isZero() ? Decimal() : divide(part.amount * payment.currencyAmount, payment.amount, 2);
+    // At the item's own rate, from its amount as stored: a crown item from a statement file holds none in a currency,
+    // so its currency remainder stays as it is.
+    const Platby item = books.platby.read(payment.recno);
+    return item.caspl.isZero() ? Decimal() : divide(part.amount * item.casplm, item.caspl, 2);
 }
 
 } // namespace
@@ -21,7 +24,8 @@ Decimal currencyPart(const Payment& payment, const PartialAmount& part)
 void postDeferred(Books& books, const Payment& payment, const PrePosting& lines, const PartialAmount& part,
                   const PostingLocks& locks)
 {
-    postPayment(books, payment, lines, deferredPeriod(books, payment), part.amount, currencyPart(payment, part), locks);
+    postPayment(books, payment, lines, deferredPeriod(books, payment), part.amount, currencyPart(books, payment, part),
+                locks);
 }
 
 bool namesOnlyKnownAccounts(Books& books, const PrePosting& lines)
