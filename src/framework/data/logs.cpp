@@ -5,6 +5,7 @@
 #include "framework/values/text.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace obrix::inline data {
 
@@ -35,8 +36,13 @@ void appendRow(Station& station, const Chyby& row)
 void appendEvent(Station& station, Table<Akce> events, const QString& folder, Akce event)
 {
     try {
-        if (!events.exists())
+        if (!events.exists()) {
+            // A company folder that is not there cannot be reached, as on a drive that is not connected: a new folder
+            // in its place would take the event where nobody looks for it.
+            if (!QFileInfo(folder).isDir())
+                throw Error("Složka " + folder + " není přístupná.");
             station.store.create(folder, events.name(), Akce::structure().fields(), indexesOf(Akce::structure()));
+        }
         events.transaction([&] {
             event.id = events.all().withDeleted().max(Akce::Id).value_or(0) + 1;
             events.append(event);

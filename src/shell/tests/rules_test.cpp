@@ -109,6 +109,15 @@ TEST_F(ShellRules, ExitExportsOnlyWithTheMarkerAndDeletesOnlyItsOwnChartPictures
     EXPECT_EQ(exports, 1);
 }
 
+TEST_F(ShellRules, TheLogoutOfACompanyThatCannotBeReachedMakesNoFolderForIt)
+{
+    // As a network drive that went away while the main form waited.
+    station.useCompany("FIRMA9");
+    fkk(station, {});
+    EXPECT_FALSE(QFileInfo::exists(startFolder / "FIRMA9"));
+    EXPECT_THAT(test::readFile(startFolder / "chyby.!!!").toStdString(), testing::HasSubstr("FIRMA9"));
+}
+
 TEST_F(ShellRules, FirstStartIsOnlyWhereNothingPointsAtAnInstallation)
 {
     const test::TempFolder empty;
