@@ -500,6 +500,14 @@ TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
     EXPECT_EQ(short_[3].vs, 88);
     EXPECT_EQ(short_[4].castka, money("-50"));
 
+    // Parcels written with more decimals than the haléř: the closing item offsets what the bank book keeps of them.
+    const std::vector<ReaderRow> fine = readers::cashOnDelivery(
+        StatementFile::fromBytes("p.txt", "a;b;c;d;e;f;10.04.2012\r\n4001;0,005;;1;\r\n4002;0,005;;2;\r\n", false), 13);
+    ASSERT_EQ(fine.size(), 4u);
+    EXPECT_EQ(fine[1].castka, money("0.01"));
+    EXPECT_EQ(fine[2].castka, money("0.01"));
+    EXPECT_EQ(fine[3].castka, money("-0.02"));
+
     // The closing text carries the header's date text as a text of the file: in its code page, with no control bytes.
     const std::vector<ReaderRow> odd = readers::cashOnDelivery(StatementFile::fromBytes("p.txt",
                                                                                         "a;b;c;d;e;f;10.04\x1b\xe8"
