@@ -88,6 +88,16 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
     EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n", true), "") << "code page 1250 itself";
 }
 
+TEST(Parsing, RefusesMoreLinesThanAnyStatementHas)
+{
+    // Some formats make an item of every line, even an empty one: a file of empty lines once took gigabytes.
+    const QByteArray most(qsizetype(mostStatementLines), '\n');
+    EXPECT_EQ(StatementFile::fromBytes("a.txt", most, false).lines().size(), mostStatementLines);
+    for (const QByteArray& more : {most + '\n', most + "x"})
+        EXPECT_EQ(refusalOf([&] { StatementFile::fromBytes("a.txt", more, false); }),
+                  "Soubor a.txt nelze nahrát: má víc než 1000000 řádků (řádek 1000001).");
+}
+
 TEST(Gpc, ReadsTheCsobForm)
 {
     const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(samplePath("csob.gpc"), true), 2);
