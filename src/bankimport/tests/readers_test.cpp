@@ -795,6 +795,12 @@ TEST(Tails, CsobXmlCutsItsElements)
     const QByteArray cut = whole.left(whole.indexOf("<S61_CASTKA>12100"));
     EXPECT_THAT(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", cut, false)); }).toStdString(),
                 testing::StartsWith("Soubor c.xml nelze nahrát: není úplný soubor XML (řádek "));
+
+    // Items need no lines of their own, so they have a bound of their own.
+    const StatementFile file = StatementFile::read(samplePath("csob.xml"), false);
+    EXPECT_EQ(readers::csobXml(file, 2).size(), 3u);
+    EXPECT_THAT(refusalOf([&] { readers::csobXml(file, 1); }).toStdString(),
+                testing::MatchesRegex("Soubor .*csob.xml nelze nahrát: má víc než 1 položek \\(řádek [0-9]+\\)\\."));
 }
 
 TEST(Tails, CsobXmlReadsOverlappingItemsInLinearTime)
