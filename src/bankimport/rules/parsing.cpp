@@ -69,12 +69,16 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n')
             continue;
+        if (file.lines_.size() == mostStatementLines)
+            file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
         file.lines_.push_back(bytes.mid(start, i - start));
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < bytes.size()) {
+        if (file.lines_.size() == mostStatementLines)
+            file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
         file.lines_.push_back(bytes.mid(start));
         file.endsWithBreak_ = false;
     }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 // What every statement reader shares: the file read whole and checked, its lines, fields at byte positions, and the
@@ -36,6 +37,9 @@ struct ReaderRow {
 
 /// Files above this size are refused unread.
 constexpr qint64 statementLimit = qint64(64) << 20;
+/// A file of more lines is refused: some formats make an item of every line, even an empty one, and no bank writes
+/// a statement file of so many.
+constexpr std::size_t mostStatementLines = 1'000'000;
 
 /// A statement file, read whole, split at CR, LF or CR LF. A break at the very end makes no extra line.
 class StatementFile {

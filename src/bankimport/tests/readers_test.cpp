@@ -88,6 +88,16 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
     EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n", true), "") << "code page 1250 itself";
 }
 
+TEST(Parsing, RefusesMoreLinesThanAnyStatementHas)
+{
+    // Some formats make an item of every line, even an empty one: a file of empty lines once took gigabytes.
+    const QByteArray most(qsizetype(mostStatementLines), '\n');
+    EXPECT_EQ(StatementFile::fromBytes("a.txt", most, false).lines().size(), mostStatementLines);
+    for (const QByteArray& more : {most + '\n', most + "x"})
+        EXPECT_EQ(refusalOf([&] { StatementFile::fromBytes("a.txt", more, false); }),
+                  "Soubor a.txt nelze nahrát: má víc než 1000000 řádků (řádek 1000001).");
+}
+
 TEST(Gpc, ReadsTheCsobForm)
 {
     const std::vector<ReaderRow> rows = readers::gpc(StatementFile::read(samplePath("csob.gpc"), true), 2);
@@ -500,6 +510,14 @@ TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
     EXPECT_EQ(short_[3].vs, 88);
     EXPECT_EQ(short_[4].castka, money("-50"));
 
+    // Parcels written with more decimals than the haléř: the closing item offsets what the bank book keeps of them.
+    const std::vector<ReaderRow> fine = readers::cashOnDelivery(
+        StatementFile::fromBytes("p.txt", "a;b;c;d;e;f;10.04.2012\r\n4001;0,005;;1;\r\n4002;0,005;;2;\r\n", false), 13);
+    ASSERT_EQ(fine.size(), 4u);
+    EXPECT_EQ(fine[1].castka, money("0.01"));
+    EXPECT_EQ(fine[2].castka, money("0.01"));
+    EXPECT_EQ(fine[3].castka, money("-0.02"));
+
     // The closing text carries the header's date text as a text of the file: in its code page, with no control bytes.
     const std::vector<ReaderRow> odd = readers::cashOnDelivery(StatementFile::fromBytes("p.txt",
                                                                                         "a;b;c;d;e;f;10.04\x1b\xe8"
@@ -777,6 +795,12 @@ TEST(Tails, CsobXmlCutsItsElements)
     const QByteArray cut = whole.left(whole.indexOf("<S61_CASTKA>12100"));
     EXPECT_THAT(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", cut, false)); }).toStdString(),
                 testing::StartsWith("Soubor c.xml nelze nahrát: není úplný soubor XML (řádek "));
+
+    // Items need no lines of their own, so they have a bound of their own.
+    const StatementFile file = StatementFile::read(samplePath("csob.xml"), false);
+    EXPECT_EQ(readers::csobXml(file, 2).size(), 3u);
+    EXPECT_THAT(refusalOf([&] { readers::csobXml(file, 1); }).toStdString(),
+                testing::MatchesRegex("Soubor .*csob.xml nelze nahrát: má víc než 1 položek \\(řádek [0-9]+\\)\\."));
 }
 
 TEST(Tails, CsobXmlReadsOverlappingItemsInLinearTime)

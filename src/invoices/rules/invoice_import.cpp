@@ -485,6 +485,14 @@ ImportedInvoices runConverter(const Converter& converter,
         failed(code.value_or(-1));
     try {
         auto [rows, read] = readPairFiles(invoices, lines);
+        // Lines find their invoice by its link code: a line whose code names no invoice, or two of them, would be
+        // lost or land on another invoice.
+        std::unordered_map<QString, int> invoicesOf;
+        for (const Fakturyr& row : rows)
+            ++invoicesOf[row.kodfa];
+        for (const Doklfr& line : read)
+            if (const auto found = invoicesOf.find(line.koddo); found == invoicesOf.end() || found->second != 1)
+                failed(0);
         return {std::move(rows), std::move(read)};
     } catch (const Refusal&) {
         // A converter that leaves tables which we cannot read failed as much as one that says so.

@@ -355,6 +355,35 @@ for path in sys.argv[1:]:
         << "a converter that crashed";
 }
 
+TEST_F(InvoiceImport, ConverterLinesMustNameOneInvoiceEach)
+{
+    const Converter converter{"/prevod", {}};
+    const auto leaving = [&](const std::vector<QString>& codes, const QString& lineCode) {
+        return [&, codes, lineCode](const Converter&, const QString& scratch) {
+            std::vector<Fakturyr> rows;
+            for (const QString& code : codes)
+                rows.push_back({.drufa = "OF", .cisfa = qint64(rows.size() + 1), .casfa = 300, .kodfa = code});
+            formats::writeDbf(scratch + "/FAKTURYN.DBF", Dataset::of(rows));
+            std::vector<Doklfr> lines;
+            if (!lineCode.isNull())
+                lines.push_back({.ucet = 31100, .md = 300, .koddo = lineCode});
+            formats::writeDbf(scratch + "/DOKLFN.DBF", Dataset::of(lines));
+            return std::optional<int>(0);
+        };
+    };
+    // Invoices without lines need no code of their own.
+    EXPECT_EQ(runConverter(converter, leaving({"", ""}, QString())).rows.size(), 2u);
+    for (const auto& [codes, lineCode] :
+         {std::pair<std::vector<QString>, QString>{{"K1", "K1"}, "K1"}, {{"", ""}, ""}, {{"K1", "K2"}, "K3"}}) {
+        try {
+            runConverter(converter, leaving(codes, lineCode));
+            ADD_FAILURE() << "a line of code " << lineCode.toStdString() << " was taken";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), "Program prevod skončil s chybou 0. Import nebyl proveden");
+        }
+    }
+}
+
 TEST_F(InvoiceImport, RealConverterRunsWithItsArgumentsInTheScratchFolder)
 {
     // The script copies ready tables into its working folder, and keeps its arguments beside them.

@@ -77,6 +77,8 @@ std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format)
         } else {
             continue;
         }
+        // Kept to the haléř, as the bank book keeps it, so that the closing item takes out exactly what was paid in.
+        parcel.castka = parcel.castka.round(2);
         parcel.d_vypisu = date;
         parcel.c_vypisu = number;
         parcel.ks = 8;

@@ -67,7 +67,7 @@ int lineOf(const QByteArray& text, qsizetype at)
 
 } // namespace
 
-std::vector<ReaderRow> csobXml(const StatementFile& file)
+std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems)
 {
     QByteArray text;
     for (const QByteArray& line : file.lines())
@@ -113,6 +113,9 @@ std::vector<ReaderRow> csobXml(const StatementFile& file)
         line += int(QByteArrayView(text).sliced(counted, at - counted).count('\n'));
         counted = at;
         const int n = line;
+        // Items need no line of their own, so the file's bound on lines does not bound them.
+        if (rows.size() > mostItems)
+            file.refuse("má víc než " + QString::number(mostItems) + " položek", n);
         ReaderRow row = header;
         row.hlavicka = false;
         row.kl_nazev.clear();

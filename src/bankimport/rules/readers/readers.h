@@ -20,9 +20,9 @@ std::vector<ReaderRow> citiDirect(const StatementFile& file);
 /// Format 10 (`cs_csv`): quoted fields, a labelled header block, then the items. The balance box it would show is
 /// added to `messages`.
 std::vector<ReaderRow> savingsCsv(const StatementFile& file, QStringList& messages);
-/// Format 12 (`csob_xml1`): the statement's elements cut out of the file's text; a file that is not well-formed XML is
-/// refused.
-std::vector<ReaderRow> csobXml(const StatementFile& file);
+/// Format 12 (`csob_xml1`): the statement's elements cut out of the file's text; a file that is not well-formed XML, or
+/// of more than `mostItems` items, is refused.
+std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems = mostStatementLines);
 
 struct AccountParts {
     qint64 prefix = 0, number = 0;
