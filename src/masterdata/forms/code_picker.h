@@ -13,7 +13,7 @@ template <class Row>
 class CodePicker : public ui::Grid<Row> {
 public:
     CodePicker(Books& books, const QString& title, const Query<Row>& codes)
-        : ui::Grid<Row>(codes), books_(books), table_(codes.table()), form_(books, title)
+        : ui::Grid<Row>(codes), books_(books), codes_(codes), table_(codes.table()), form_(books, title)
     {}
 
     /// Buttons "0" to `last`. Each goes to the first code that is at least its digit times `step`.
@@ -52,14 +52,27 @@ public:
             if (const auto row = this->current())
                 rename(books_, *row);
         };
-        form_.row(this->lines(18).onChoose([this] { form_.confirm(); }));
+        // The row is taken as the user last saw it: a row that another station removed meanwhile leaves its place to
+        // the next one as soon as the list is shown again, which happens as the list is left for "vyber".
+        const auto choose = [this] { chosen_ = left_ ? left_ : this->current(); };
+        const auto grid = this->lines(18)
+                              .onChoose([this] {
+                                  chosen_ = this->current();
+                                  form_.confirm();
+                              })
+                              .onEnter([this] { left_.reset(); })
+                              .onLeave([this] { left_ = this->current(); });
+        form_.row(grid);
         if (!jumps_.empty())
             form_.addRow(jumps_);
         form_.row("Najít / vložit:", findBox.onLeave(thenToList(std::move(find))));
         form_.buttons(
             ui::button("název", thenToList(renameCurrent)).icon("pencil").tip("Zadat nebo opravit název účtu"),
-            ui::gap(), ui::okButton("vyber").tip(chooseTip), ui::cancelButton());
-        return form_.run() ? this->current() : std::nullopt;
+            ui::gap(), ui::okButton("vyber", choose).tip(chooseTip), ui::cancelButton());
+        if (!form_.run() || !chosen_)
+            return std::nullopt;
+        // Read again: another station may have deleted the code, or closed the job, since the list was shown.
+        return codes_.where(Where<Row>(Condition::recordNumber(Condition::Test::Equal, chosen_->recno))).first();
     }
 
 private:
@@ -72,8 +85,10 @@ private:
     }
 
     Books& books_;
+    Query<Row> codes_;
     Table<Row> table_;
     ui::Form form_;
+    std::optional<Row> chosen_, left_;
     std::vector<ui::Item> jumps_;
 };
 

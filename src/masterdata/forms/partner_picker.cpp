@@ -27,15 +27,22 @@ public:
         grid_.column("IČO", Afm::Fico);
 
         form_.row(pismena(tab_).onChange([this] { listTab(); }));
-        form_.row(grid_.lines(20).onChoose([this] { form_.confirm(); }));
+        // The partner is taken as the user last saw him: a row that another station removed meanwhile leaves its
+        // place to the next one as soon as the list is shown again, which happens as the list is left for "vyber".
+        form_.row(grid_.lines(20)
+                      .onChoose([this] {
+                          chosen_ = grid_.current();
+                          form_.confirm();
+                      })
+                      .onEnter([this] { left_.reset(); })
+                      .onLeave([this] { left_ = grid_.current(); }));
         form_.row("Hledej / vlož:", text(typed_).onLeave([this] { search(); }),
                   label("(Číslo, název, město,IČO)", TextStyle::Hint));
         form_.buttons(button("oprav", [this] { correct(); }), gap(), choose_, cancelButton());
-        if (!form_.run())
+        if (!form_.run() || !chosen_)
             return std::nullopt;
         // Read again: another station may have deleted or changed the partner since the list was shown.
-        const auto chosen = grid_.current();
-        return chosen ? findPartner(books_, chosen->fcis) : std::nullopt;
+        return findPartner(books_, chosen_->fcis);
     }
 
 private:
@@ -63,12 +70,15 @@ private:
         const auto found = partnersNumbered(books_, wanted).orderBy(Afm::Fcis);
         list(found, {});
         choose_.focus();
+        // The list was left before it showed what was found, and Enter now chooses the first of that.
+        left_.reset();
         if (found.exists() || !isPartnerNumber(wanted))
             return;
         if (jistota(books_, QString("Vložit partnera číslo %1").arg(wanted, 10), true)) {
             Afm partner = insertPartner(books_, wanted);
             pafmp(books_, partner);
             grid_.goTo(partner.recno);
+            chosen_ = partner;
             form_.confirm();
         }
     }
@@ -104,7 +114,8 @@ private:
     Grid<Afm> grid_;
     int tab_;
     QString typed_;
-    Button choose_ = okButton("vyber");
+    std::optional<Afm> chosen_, left_;
+    Button choose_ = okButton("vyber", [this] { chosen_ = left_ ? left_ : grid_.current(); });
     Form form_{books_, "Adresář partnerů"};
 };
 

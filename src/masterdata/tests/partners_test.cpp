@@ -202,6 +202,12 @@ TEST_F(Partners, PickerChoosesNoPartnerThatAnotherStationDeletedMeanwhile)
     user.press(Qt::Key_Return).finish();
     EXPECT_EQ(picked.fcis, 0);
 
+    // Chosen by the button, which the list leaves first; its next row was not chosen.
+    openPicker().fill("Hledej / vlož:", "2").click("X").press(Qt::Key_Down);
+    books.afm.remove(findPartner(books, 2).value());
+    user.click("vyber").finish();
+    EXPECT_EQ(picked.fcis, 0);
+
     openPicker().fill("Hledej / vlož:", "nov");
     books.afm.all().edit([](Afm& partner) { partner.ftel = "777"; });
     user.press(Qt::Key_Return).finish();
