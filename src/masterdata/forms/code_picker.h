@@ -54,14 +54,14 @@ public:
         };
         // The row is taken as the user last saw it: a row that another station removed meanwhile leaves its place to
         // the next one as soon as the list is shown again, which happens as the list is left for "vyber".
-        const auto choose = [this] { chosen_ = left_ ? left_ : this->current(); };
+        const auto choose = [this] { chosen_ = left_ ? *left_ : this->current(); };
         const auto grid = this->lines(18)
                               .onChoose([this] {
                                   chosen_ = this->current();
                                   form_.confirm();
                               })
                               .onEnter([this] { left_.reset(); })
-                              .onLeave([this] { left_ = this->current(); });
+                              .onLeave([this] { left_.emplace(this->current()); });
         form_.row(grid);
         if (!jumps_.empty())
             form_.addRow(jumps_);
@@ -88,7 +88,9 @@ private:
     Query<Row> codes_;
     Table<Row> table_;
     ui::Form form_;
-    std::optional<Row> chosen_, left_;
+    std::optional<Row> chosen_;
+    /// The row on which the list was left, which may be none, while the list is not entered again.
+    std::optional<std::optional<Row>> left_;
     std::vector<ui::Item> jumps_;
 };
 

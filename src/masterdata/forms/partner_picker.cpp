@@ -35,7 +35,7 @@ public:
                           form_.confirm();
                       })
                       .onEnter([this] { left_.reset(); })
-                      .onLeave([this] { left_ = grid_.current(); }));
+                      .onLeave([this] { left_.emplace(grid_.current()); }));
         form_.row("Hledej / vlož:", text(typed_).onLeave([this] { search(); }),
                   label("(Číslo, název, město,IČO)", TextStyle::Hint));
         form_.buttons(button("oprav", [this] { correct(); }), gap(), choose_, cancelButton());
@@ -114,8 +114,10 @@ private:
     Grid<Afm> grid_;
     int tab_;
     QString typed_;
-    std::optional<Afm> chosen_, left_;
-    Button choose_ = okButton("vyber", [this] { chosen_ = left_ ? left_ : grid_.current(); });
+    std::optional<Afm> chosen_;
+    /// The row on which the list was left, which may be none, while the list is not entered again.
+    std::optional<std::optional<Afm>> left_;
+    Button choose_ = okButton("vyber", [this] { chosen_ = left_ ? *left_ : grid_.current(); });
     Form form_{books_, "Adresář partnerů"};
 };
 
