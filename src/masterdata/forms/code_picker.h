@@ -3,6 +3,7 @@
 #include "framework/data/books.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "masterdata/forms/chosen_row.h"
 #include "masterdata/rules/codes.h"
 
 namespace obrix::masterdata {
@@ -52,27 +53,18 @@ public:
             if (const auto row = this->current())
                 rename(books_, *row);
         };
-        // The row is taken as the user last saw it: a row that another station removed meanwhile leaves its place to
-        // the next one as soon as the list is shown again, which happens as the list is left for "vyber".
-        const auto choose = [this] { chosen_ = left_ ? *left_ : this->current(); };
-        const auto grid = this->lines(18)
-                              .onChoose([this] {
-                                  chosen_ = this->current();
-                                  form_.confirm();
-                              })
-                              .onEnter([this] { left_.reset(); })
-                              .onLeave([this] { left_.emplace(this->current()); });
-        form_.row(grid);
+        ChosenRow<Row> chosen(*this, form_);
+        form_.row(this->lines(18));
         if (!jumps_.empty())
             form_.addRow(jumps_);
         form_.row("Najít / vložit:", findBox.onLeave(thenToList(std::move(find))));
         form_.buttons(
             ui::button("název", thenToList(renameCurrent)).icon("pencil").tip("Zadat nebo opravit název účtu"),
-            ui::gap(), ui::okButton("vyber", choose).tip(chooseTip), ui::cancelButton());
-        if (!form_.run() || !chosen_)
+            ui::gap(), ui::okButton("vyber", [&] { chosen.take(); }).tip(chooseTip), ui::cancelButton());
+        if (!form_.run() || !chosen.row())
             return std::nullopt;
         // Read again: another station may have deleted the code, or closed the job, since the list was shown.
-        return codes_.where(Where<Row>(Condition::recordNumber(Condition::Test::Equal, chosen_->recno))).first();
+        return codes_.where(Where<Row>(Condition::recordNumber(Condition::Test::Equal, chosen.row()->recno))).first();
     }
 
 private:
@@ -88,9 +80,6 @@ private:
     Query<Row> codes_;
     Table<Row> table_;
     ui::Form form_;
-    std::optional<Row> chosen_;
-    /// The row on which the list was left, which may be none, while the list is not entered again.
-    std::optional<std::optional<Row>> left_;
     std::vector<ui::Item> jumps_;
 };
 

@@ -4,6 +4,7 @@
 #include "framework/ui/grid.h"
 #include "framework/ui/letter_tabs.h"
 #include "framework/values/text.h"
+#include "masterdata/forms/chosen_row.h"
 #include "masterdata/forms/partner_forms.h"
 #include "masterdata/rules/partners.h"
 
@@ -27,22 +28,14 @@ public:
         grid_.column("IČO", Afm::Fico);
 
         form_.row(pismena(tab_).onChange([this] { listTab(); }));
-        // The partner is taken as the user last saw him: a row that another station removed meanwhile leaves its
-        // place to the next one as soon as the list is shown again, which happens as the list is left for "vyber".
-        form_.row(grid_.lines(20)
-                      .onChoose([this] {
-                          chosen_ = grid_.current();
-                          form_.confirm();
-                      })
-                      .onEnter([this] { left_.reset(); })
-                      .onLeave([this] { left_.emplace(grid_.current()); }));
+        form_.row(grid_.lines(20));
         form_.row("Hledej / vlož:", text(typed_).onLeave([this] { search(); }),
                   label("(Číslo, název, město,IČO)", TextStyle::Hint));
         form_.buttons(button("oprav", [this] { correct(); }), gap(), choose_, cancelButton());
-        if (!form_.run() || !chosen_)
+        if (!form_.run() || !chosen_.row())
             return std::nullopt;
         // Read again: another station may have deleted or changed the partner since the list was shown.
-        return findPartner(books_, chosen_->fcis);
+        return findPartner(books_, chosen_.row()->fcis);
     }
 
 private:
@@ -70,15 +63,15 @@ private:
         const auto found = partnersNumbered(books_, wanted).orderBy(Afm::Fcis);
         list(found, {});
         choose_.focus();
-        // The list was left before it showed what was found, and Enter now chooses the first of that.
-        left_.reset();
+        // Enter now chooses the first partner found.
+        chosen_.forgetLeaving();
         if (found.exists() || !isPartnerNumber(wanted))
             return;
         if (jistota(books_, QString("Vložit partnera číslo %1").arg(wanted, 10), true)) {
             Afm partner = insertPartner(books_, wanted);
             pafmp(books_, partner);
             grid_.goTo(partner.recno);
-            chosen_ = partner;
+            chosen_.set(partner);
             form_.confirm();
         }
     }
@@ -114,11 +107,9 @@ private:
     Grid<Afm> grid_;
     int tab_;
     QString typed_;
-    std::optional<Afm> chosen_;
-    /// The row on which the list was left, which may be none, while the list is not entered again.
-    std::optional<std::optional<Afm>> left_;
-    Button choose_ = okButton("vyber", [this] { chosen_ = left_ ? *left_ : grid_.current(); });
     Form form_{books_, "Adresář partnerů"};
+    ChosenRow<Afm> chosen_{grid_, form_};
+    Button choose_ = okButton("vyber", [this] { chosen_.take(); });
 };
 
 } // namespace
