@@ -27,9 +27,8 @@ void requireTaken(const Afm& partner, const Dataset& source, int row)
         const Value given = source.at(row, at), taken = structure.get(&partner, field);
         switch (own.type) {
         case FieldType::Number:
-            // A fraction finer than the field is rounded by the store, and for a whole number cut by its member.
-            if (given.toNumber().round(own.decimals) == given.toNumber())
-                fuzz::require(taken.toNumber() == given.toNumber());
+            // A number that the field cannot hold as it stands was refused when the file was read.
+            fuzz::require(taken.toNumber() == given.toNumber());
             break;
         case FieldType::Text:
             fuzz::require(rtrim(taken.toString()) == rtrim(given.toString().left(own.width)));

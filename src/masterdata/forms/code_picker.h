@@ -3,6 +3,7 @@
 #include "framework/data/books.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "masterdata/forms/chosen_row.h"
 #include "masterdata/rules/codes.h"
 
 namespace obrix::masterdata {
@@ -13,7 +14,7 @@ template <class Row>
 class CodePicker : public ui::Grid<Row> {
 public:
     CodePicker(Books& books, const QString& title, const Query<Row>& codes)
-        : ui::Grid<Row>(codes), books_(books), table_(codes.table()), form_(books, title)
+        : ui::Grid<Row>(codes), books_(books), codes_(codes), table_(codes.table()), form_(books, title)
     {}
 
     /// Buttons "0" to `last`. Each goes to the first code that is at least its digit times `step`.
@@ -52,14 +53,18 @@ public:
             if (const auto row = this->current())
                 rename(books_, *row);
         };
-        form_.row(this->lines(18).onChoose([this] { form_.confirm(); }));
+        ChosenRow<Row> chosen(*this, form_);
+        form_.row(this->lines(18));
         if (!jumps_.empty())
             form_.addRow(jumps_);
         form_.row("Najít / vložit:", findBox.onLeave(thenToList(std::move(find))));
         form_.buttons(
             ui::button("název", thenToList(renameCurrent)).icon("pencil").tip("Zadat nebo opravit název účtu"),
-            ui::gap(), ui::okButton("vyber").tip(chooseTip), ui::cancelButton());
-        return form_.run() ? this->current() : std::nullopt;
+            ui::gap(), ui::okButton("vyber", [&] { chosen.take(); }).tip(chooseTip), ui::cancelButton());
+        if (!form_.run() || !chosen.row())
+            return std::nullopt;
+        // Read again: another station may have deleted the code, or closed the job, since the list was shown.
+        return codes_.where(Where<Row>(Condition::recordNumber(Condition::Test::Equal, chosen.row()->recno))).first();
     }
 
 private:
@@ -72,6 +77,7 @@ private:
     }
 
     Books& books_;
+    Query<Row> codes_;
     Table<Row> table_;
     ui::Form form_;
     std::vector<ui::Item> jumps_;

@@ -4,6 +4,7 @@
 #include "framework/ui/grid.h"
 #include "framework/ui/letter_tabs.h"
 #include "framework/values/text.h"
+#include "masterdata/forms/chosen_row.h"
 #include "masterdata/forms/partner_forms.h"
 #include "masterdata/rules/partners.h"
 
@@ -27,15 +28,14 @@ public:
         grid_.column("IČO", Afm::Fico);
 
         form_.row(pismena(tab_).onChange([this] { listTab(); }));
-        form_.row(grid_.lines(20).onChoose([this] { form_.confirm(); }));
+        form_.row(grid_.lines(20));
         form_.row("Hledej / vlož:", text(typed_).onLeave([this] { search(); }),
                   label("(Číslo, název, město,IČO)", TextStyle::Hint));
         form_.buttons(button("oprav", [this] { correct(); }), gap(), choose_, cancelButton());
-        if (!form_.run())
+        if (!form_.run() || !chosen_.row())
             return std::nullopt;
         // Read again: another station may have deleted or changed the partner since the list was shown.
-        const auto chosen = grid_.current();
-        return chosen ? findPartner(books_, chosen->fcis) : std::nullopt;
+        return findPartner(books_, chosen_.row()->fcis);
     }
 
 private:
@@ -63,12 +63,15 @@ private:
         const auto found = partnersNumbered(books_, wanted).orderBy(Afm::Fcis);
         list(found, {});
         choose_.focus();
+        // Enter now chooses the first partner found.
+        chosen_.forgetLeaving();
         if (found.exists() || !isPartnerNumber(wanted))
             return;
         if (jistota(books_, QString("Vložit partnera číslo %1").arg(wanted, 10), true)) {
             Afm partner = insertPartner(books_, wanted);
             pafmp(books_, partner);
             grid_.goTo(partner.recno);
+            chosen_.set(partner);
             form_.confirm();
         }
     }
@@ -104,8 +107,9 @@ private:
     Grid<Afm> grid_;
     int tab_;
     QString typed_;
-    Button choose_ = okButton("vyber");
     Form form_{books_, "Adresář partnerů"};
+    ChosenRow<Afm> chosen_{grid_, form_};
+    Button choose_ = okButton("vyber", [this] { chosen_.take(); });
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "masterdata/forms/pickers.h"
 
 #include "framework/ui/pick_list.h"
+#include "masterdata/forms/chosen_row.h"
 #include "masterdata/forms/code_picker.h"
 #include "masterdata/forms/rename_forms.h"
 #include "masterdata/rules/accounts.h"
@@ -70,7 +71,14 @@ std::optional<Uzakaz> hledzak(Books& books, const QString& from)
 std::optional<Meny> hledmeny(Books& books)
 {
     const Grid grid(books.meny.all().orderBy(Meny::Mena));
-    return pick(books, "Cizí měny", grid.columns({{"Měna", Meny::Mena}, {"Název země", Meny::Zeme}}));
+    Form form(books, "Cizí měny");
+    ChosenRow<Meny> chosen(grid, form);
+    form.row(grid.columns({{"Měna", Meny::Mena}, {"Název země", Meny::Zeme}}));
+    form.buttons(okButton("vyber", [&] { chosen.take(); }).tip("Vybrat zvolenou položku."), cancelButton("konec"));
+    if (!form.run() || !chosen.row())
+        return std::nullopt;
+    // Read again: another station may have deleted the currency since the list was shown.
+    return books.meny.where(Where<Meny>(Condition::recordNumber(Condition::Test::Equal, chosen.row()->recno))).first();
 }
 
 std::optional<Dandok> hleddd(Books& books)

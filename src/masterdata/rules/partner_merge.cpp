@@ -98,10 +98,30 @@ Dataset readForeignPartners(const Station& station, const QString& path)
 {
     const QString file = station.path(QFileInfo(station.path(path)).suffix().isEmpty() ? path + ".DBF" : path);
     try {
-        Dataset partners = formats::DbfFile(file, formats::CodePage::Dos852).dataset();
-        if (indexOf(partners.fields(), u"FCIS") < 0)
+        const formats::DbfFile table(file, formats::CodePage::Dos852);
+        const int number = indexOf(table.fields(), u"FCIS");
+        if (number < 0)
             throw FileError(file, "chybí pole FCIS");
-        return partners;
+        // A number that the register cannot hold as it stands is refused here, before anything is asked or
+        // merged, with the record that holds it.
+        const auto shared = sharedFields(table.fields());
+        std::vector<std::vector<Value>> rows;
+        table.forEachRecord([&](const formats::DbfRecord& record) {
+            if (record.deleted)
+                return;
+            for (const auto [inSource, inPartner] : shared) {
+                const Field& field = Afm::structure().fields()[inPartner];
+                const Value& value = record.values[inSource];
+                const bool exact =
+                    field.type != FieldType::Number || value.toNumber().round(field.decimals) == value.toNumber();
+                if (field.type == FieldType::Number && partnerNumber(record.values[number]) != 0 &&
+                    (!field.fits(value) || !exact))
+                    throw FileError(file, "věta " + QString::number(record.recno) + ": pole " + field.name +
+                                              " má nepřípustnou hodnotu " + value.toString() + ".");
+            }
+            rows.push_back(record.values);
+        });
+        return Dataset(table.fields(), std::move(rows));
     } catch (const FileError& error) {
         throw Refusal(error.text(), Refusal::Style::Stop);
     }

@@ -110,6 +110,25 @@ TEST_F(CodeBoxes, ClosedJobPassesOnlyWithoutAnAccountOrWhenReopened)
               std::tuple("DUM", false, "Dům", 123));
 }
 
+TEST_F(CodeBoxes, PickersChooseNoCodeThatAnotherStationDeletedOrClosedMeanwhile)
+{
+    test::Workstation second(*this);
+    open().doubleClick("Středisko:").click("2");
+    second.books.str.remove(second.books.str.find(Str::Scis == 210).value());
+    user.click("vyber");
+    EXPECT_EQ(centre, 0);
+
+    user.doubleClick("Zakázka:");
+    second.books.uzakaz.where(Uzakaz::Zcis == "MOST").edit([](Uzakaz& row) { row.zuzav = true; });
+    user.click("vyber");
+    EXPECT_EQ(job, "");
+
+    user.doubleClick("Účet:").click("3");
+    second.books.anucty.remove(second.books.anucty.find(Anucty::Aucet == 31100).value());
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(account, 0);
+}
+
 TEST_F(CodeBoxes, PartnerIsFoundByEitherNumber)
 {
     books.afm.append({.fcis = 5, .fna1 = "Zeman", .fico = 444});

@@ -56,6 +56,14 @@ TEST_F(CodeLists, RatesKeepSixDecimals)
     std::optional<Meny> picked;
     user.start([&] { picked = hledmeny(books); }).click("vyber").finish();
     EXPECT_EQ(picked.value().kurs, 19.123456_d);
+
+    // A currency that another station removed meanwhile is not chosen, nor the one that took its place.
+    books.meny.append({.mena = "USD", .mnozst = 1});
+    user.start([&] { picked = hledmeny(books); });
+    test::Workstation second(*this);
+    second.books.meny.remove(second.books.meny.find(Meny::Mena == "AUD").value());
+    user.click("vyber").finish();
+    EXPECT_FALSE(picked);
 }
 
 TEST_F(CodeLists, SyntheticAccountSwitchesCentresOn)

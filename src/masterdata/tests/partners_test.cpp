@@ -143,12 +143,17 @@ TEST_F(Partners, FailedMergeChangesNothing)
     merge("").ok("Není zadaná cesta").finish();
     merge("zatrid.app").ok("Nenašel jsem aplikaci zatrid.app").finish();
 
+    // A value that the register cannot hold is refused with its record before anything is asked.
     const QString file = writeSource({{"1", "Jiný", "", "", 0, 0}, {"2", "Dlouhé PSČ", "", "", 1234567, 0}});
-    merge("ADRESY.DBF").yes("Přejete").ok("FPSC").finish();
+    merge("ADRESY.DBF").ok("ADRESY.DBF: věta 2: pole FPSC").finish();
     // 2^32 + 12345678, which a narrowing would take for an identification number that fits.
     formats::writeDbf(file, Dataset({{"FCIS", FieldType::Number, 10}, {"FICO", FieldType::Number, 12}},
                                     {{Value(qint64(1)), Value(qint64(4'307'312'974))}}));
-    merge("ADRESY.DBF").yes("Přejete").ok("FICO").finish();
+    merge("ADRESY.DBF").ok("věta 1: pole FICO").finish();
+    // Days due would be rounded.
+    formats::writeDbf(file, Dataset({{"FCIS", FieldType::Number, 10}, {"FSPL", FieldType::Number, 5, 1}},
+                                    {{Value(qint64(3)), Value(Decimal(14))}, {Value(qint64(1)), Value(12.5_d)}}));
+    merge("ADRESY.DBF").ok("věta 2: pole FSPL").finish();
     formats::writeBytes(file, formats::readBytes(file).chopped(20));
     merge("ADRESY.DBF").ok("ADRESY.DBF").finish();
     EXPECT_EQ(books.afm.rows(), before);
@@ -195,6 +200,12 @@ TEST_F(Partners, PickerChoosesNoPartnerThatAnotherStationDeletedMeanwhile)
     openPicker().fill("Hledej / vlož:", "nov");
     books.afm.remove(findPartner(books, 3).value());
     user.press(Qt::Key_Return).finish();
+    EXPECT_EQ(picked.fcis, 0);
+
+    // Chosen by the button, which the list leaves first; its next row was not chosen.
+    openPicker().fill("Hledej / vlož:", "2").click("X").press(Qt::Key_Down);
+    books.afm.remove(findPartner(books, 2).value());
+    user.click("vyber").finish();
     EXPECT_EQ(picked.fcis, 0);
 
     openPicker().fill("Hledej / vlož:", "nov");

@@ -85,6 +85,21 @@ TEST_F(Settings, KeepPeriodsPerUnitAndTheBanOnPairingApart)
     EXPECT_EQ(user.value(perDesk), "NE");
     close();
     EXPECT_TRUE(books.dod.row().dneparovat && !books.dod.row().dobdjp);
+
+    // Each switch is checked against the other as another station has just stored it.
+    test::Workstation second(*this);
+    second.books.dod.edit([](Dod& dod) { dod.dneparovat = false; });
+    user.run(addCommands, "pdod").page("Období");
+    second.books.dod.edit([](Dod& dod) { dod.dobdjb = true; });
+    user.click(ban).ok("při zvoleném období");
+    second.books.dod.edit([](Dod& dod) {
+        dod.dobdjb = false;
+        dod.dneparovat = true;
+    });
+    user.click(perDesk).ok("při zakázaném párování");
+    close();
+    const Dod dod = books.dod.row();
+    EXPECT_EQ(std::tuple(dod.dneparovat, dod.dobdjb, dod.dobdjp), std::tuple(true, false, false));
 }
 
 TEST_F(Settings, EnableOnlyWhatTheirSwitchesAllow)

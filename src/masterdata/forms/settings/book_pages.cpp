@@ -10,13 +10,23 @@ using namespace ui;
 
 namespace {
 
-/// Takes a tick back when it contradicts another.
-void refuseIf(bool& flag, bool contradicted, const QString& reason)
+/// Takes a tick back when it contradicts another as stored, since another station may have set that one meanwhile. A
+/// tick that stands is stored with the check, so that two stations cannot set both.
+void refuseIf(Books& books, Dod& dod, bool Dod::*flag, const std::function<bool(const Dod&)>& contradicts,
+              const QString& reason)
 {
-    if (flag && contradicted) {
-        flag = false;
-        throw Refusal(reason, Refusal::Style::Stop);
-    }
+    if (!(dod.*flag))
+        return;
+    books.transaction([&] {
+        const Dod stored = books.dod.row();
+        if (contradicts(stored)) {
+            dod.*flag = false;
+            throw Refusal(reason, Refusal::Style::Stop);
+        }
+        Dod ticked = stored;
+        ticked.*flag = true;
+        books.dod.update(stored, ticked);
+    });
 }
 
 Box centreOf(Books& books, int& centre, const int& account)
@@ -63,9 +73,11 @@ Choices taxKinds(Books& books, const QString& direction)
 
 void SettingsPages::addPeriods()
 {
-    const auto perUnit = [&](bool& flag, const QString& caption) {
-        return tick(flag, caption).onChange([this, &flag] {
-            refuseIf(flag, dod.dneparovat, "Nelze nastavit při zakázaném párování při různém období.");
+    const auto perUnit = [&](bool Dod::*flag, const QString& caption) {
+        return tick(dod.*flag, caption).onChange([this, flag] {
+            refuseIf(
+                books, dod, flag, [](const Dod& stored) { return stored.dneparovat; },
+                "Nelze nastavit při zakázaném párování při různém období.");
         });
     };
     const auto addEntryPeriod = [&](bool& allowed, Period& entry, const bool& isPerUnit) {
@@ -73,18 +85,20 @@ void SettingsPages::addPeriods()
                  "pro pořízení:", period(entry).enabledIf([&allowed, &isPerUnit] { return allowed && !isPerUnit; }));
     };
     const auto refuseWithPerUnit = [this] {
-        refuseIf(dod.dneparovat, dod.dobdjp || dod.dobdjb || dod.dobdjo || dod.dobdjd,
-                 "Nelze nastavit při zvoleném období podle jednotlivých pokladen ...");
+        refuseIf(
+            books, dod, &Dod::dneparovat,
+            [](const Dod& stored) { return stored.dobdjp || stored.dobdjb || stored.dobdjo || stored.dobdjd; },
+            "Nelze nastavit při zvoleném období podle jednotlivých pokladen ...");
     };
 
     form.page("Období", [&] {
         form.group(" Aktuální období (RRRR/MM):", [&] {
-            form.row("Pokladna:", period(dod.dobdp), perUnit(dod.dobdjp, "podle jednotlivých pokladen"));
+            form.row("Pokladna:", period(dod.dobdp), perUnit(&Dod::dobdjp, "podle jednotlivých pokladen"));
             addEntryPeriod(dod.dpokl_por, dod.dobdp_por, dod.dobdjp);
-            form.row("Banka:", period(dod.dobdb), perUnit(dod.dobdjb, "podle jednotlivých bank. účtů"));
+            form.row("Banka:", period(dod.dobdb), perUnit(&Dod::dobdjb, "podle jednotlivých bank. účtů"));
             addEntryPeriod(dod.dbank_por, dod.dobdb_por, dod.dobdjb);
-            form.row("Odběrat. FA:", period(dod.dobdo), perUnit(dod.dobdjo, "podle jednotlivých druhů faktur"));
-            form.row("Dodavat. FA:", period(dod.dobdd), perUnit(dod.dobdjd, "podle jednotlivých druhů faktur"));
+            form.row("Odběrat. FA:", period(dod.dobdo), perUnit(&Dod::dobdjo, "podle jednotlivých druhů faktur"));
+            form.row("Dodavat. FA:", period(dod.dobdd), perUnit(&Dod::dobdjd, "podle jednotlivých druhů faktur"));
         });
         form.row(
             tick(dod.dneparovat, "Nepárovat faktury při různém období banky a faktur").onChange(refuseWithPerUnit));
