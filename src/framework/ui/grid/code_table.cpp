@@ -46,15 +46,24 @@ public:
             buttons.begin(),
             {button("vlož/hledej", startEntry).icon("plus-lg").tip("Vložit nebo vyhledat položku").key(Qt::Key_Insert),
              box});
+        // Leaving the list for a button shows it again, and a row that another station removed meanwhile gives its
+        // place to the next one: the row on which the list was left is the one the user means.
+        Control::Traits& grid = codes_.grid.item().control().traits;
+        grid.onLeave.emplace_back([this] { leftOn_ = list_.key(); });
+        grid.onEnter.emplace_back([this] { leftOn_.reset(); });
         form.beside([&] {
             form.row(codes_.grid.item());
             form.addButtons(std::move(buttons), Qt::Vertical);
         });
     }
 
-    void remove()
+    /// The row on which the list was left for a button, or the current one while the list is entered.
+    RecordNumber rowMeant() const { return leftOn_.value_or(list_.key()); }
+
+    /// Deletes the row `meant`, which must still be the current one.
+    void remove(RecordNumber meant)
     {
-        if (!list_.key())
+        if (!meant || list_.key() != meant)
             oznam(zq_, "Není co mazat !");
         else if (zq_.jistota("Vymazat aktuální položku ?"))
             list_.remove();
@@ -138,6 +147,8 @@ private:
     RowList& list_;
     RowField key_;
     Kind kind_;
+    /// The current row when the list was last left; none while it is entered.
+    std::optional<RecordNumber> leftOn_;
     Value entry_ = key_.field.blank();
     bool entering_ = false;
 };
@@ -180,7 +191,14 @@ void CodeTable::edit(Context context, const QString& caption)
     if (print)
         opis.onClick(onGrid(print));
     window.layOut(key.picture.isEmpty() && key.box.box().format.upper ? QString(key.field().width, u'!') : key.picture,
-                  {button("vymaž", onGrid([&] { window.remove(); })).icon("trash").tip("Vymazat položku"), opis,
+                  {button("vymaž",
+                          [&] {
+                              const RecordNumber meant = window.rowMeant();
+                              onGrid([&] { window.remove(meant); })();
+                          })
+                       .icon("trash")
+                       .tip("Vymazat položku"),
+                   opis,
                    button("oprava", onGrid([&] { window.editDetail(); }))
                        .icon("pencil")
                        .tip("Opravit položku")

@@ -113,6 +113,21 @@ TEST_F(CodeListTest, SharesTheTableWithAnotherStation)
     EXPECT_EQ(books.str.read(production.recno).snaz, "Výroba");
 }
 
+TEST_F(CodeListTest, DeletesNoOtherRowThanTheOneThatAnotherStationRemovedMeanwhile)
+{
+    test::Workstation second(*this);
+    books.str.append({.scis = 300, .snaz = "Sklad"});
+    openCentres();
+    user.press(Qt::Key_Down);
+    EXPECT_EQ(grid.current("Stř."), "200");
+    second.books.str.where(Str::Scis == 200).remove();
+    user.click("vymaž").ok("Není co mazat !");
+    EXPECT_THAT(grid.column("Stř."), ElementsAre("100", "300"));
+    user.click("vymaž").yes("Vymazat aktuální položku ?");
+    EXPECT_THAT(grid.column("Stř."), ElementsAre("100"));
+    user.click("konec").finish();
+}
+
 TEST_F(CodeListTest, DetailFormWorksUnderTheRecordLock)
 {
     test::Workstation second(*this);
