@@ -13,14 +13,48 @@ RowField fieldOf(const Structure& structure, int index)
     return {structure.fields()[index], [&structure, index](const void* row) { return structure.get(row, index); }};
 }
 
+/// The row on which a list was last left for a button. Leaving the list shows it again, and a row that another
+/// station removed meanwhile gives its place to the next one: the row on which it was left is the one the user means.
+class RowLeft {
+public:
+    explicit RowLeft(const AnyGrid& grid) : list_(grid.list())
+    {
+        Control::Traits& traits = grid.item().control().traits;
+        traits.onLeave.emplace_back([this] { key_ = list_.key(); });
+        traits.onEnter.emplace_back([this] { key_.reset(); });
+    }
+    RowLeft(const RowLeft&) = delete;
+    RowLeft& operator=(const RowLeft&) = delete;
+
+    /// That row, or the current one while the list is entered; 0 for none.
+    RecordNumber meant() const { return key_.value_or(list_.key()); }
+    /// Whether the list still stands on it.
+    bool holds() const { return meant() && list_.key() == meant(); }
+
+private:
+    RowList& list_;
+    std::optional<RecordNumber> key_;
+};
+
+/// "vyber": Enter and a double click choose the current row; the button the row on which the list was left, and none
+/// where another station has removed it meanwhile. `chosen` tells which.
+Button chooseButton(const QString& text, const AnyGrid& grid, Form& form, const RowLeft& left, bool& chosen)
+{
+    grid.setup().onChoose = [&form, &chosen] {
+        chosen = true;
+        form.confirm();
+    };
+    return okButton(text, [&left, &chosen] { chosen = left.holds(); }).tip("Vybrat zvolenou položku.");
+}
+
 /// What the code-list editor and the pick list share: a grid over a table, and a box that finds or inserts a key.
 class CodeWindow {
 public:
     enum class Kind { Editor, PickList };
 
     CodeWindow(Context context, const QString& title, CodeTable& codes, RowField key, Kind kind)
-        : form(context, title), zq_(context.zq), codes_(codes), list_(codes.grid.list()), key_(std::move(key)),
-          kind_(kind)
+        : form(context, title), left(codes.grid), zq_(context.zq), codes_(codes), list_(codes.grid.list()),
+          key_(std::move(key)), kind_(kind)
     {}
 
     /// Puts the grid on the form, and beside it "vlož/hledej" with its box and then `buttons`.
@@ -46,19 +80,11 @@ public:
             buttons.begin(),
             {button("vlož/hledej", startEntry).icon("plus-lg").tip("Vložit nebo vyhledat položku").key(Qt::Key_Insert),
              box});
-        // Leaving the list for a button shows it again, and a row that another station removed meanwhile gives its
-        // place to the next one: the row on which the list was left is the one the user means.
-        Control::Traits& grid = codes_.grid.item().control().traits;
-        grid.onLeave.emplace_back([this] { leftOn_ = list_.key(); });
-        grid.onEnter.emplace_back([this] { leftOn_.reset(); });
         form.beside([&] {
             form.row(codes_.grid.item());
             form.addButtons(std::move(buttons), Qt::Vertical);
         });
     }
-
-    /// The row on which the list was left for a button, or the current one while the list is entered.
-    RecordNumber rowMeant() const { return leftOn_.value_or(list_.key()); }
 
     /// Deletes the row `meant`, which must still be the current one.
     void remove(RecordNumber meant)
@@ -79,6 +105,7 @@ public:
     }
 
     Form form;
+    const RowLeft left;
 
 private:
     Value completed(const Value& entry) const
@@ -147,17 +174,9 @@ private:
     RowList& list_;
     RowField key_;
     Kind kind_;
-    /// The current row when the list was last left; none while it is entered.
-    std::optional<RecordNumber> leftOn_;
     Value entry_ = key_.field.blank();
     bool entering_ = false;
 };
-
-Button chooseButton(const QString& text, const AnyGrid& grid, Form& form)
-{
-    grid.setup().onChoose = [&form] { form.confirm(); };
-    return okButton(text).tip("Vybrat zvolenou položku.");
-}
 
 } // namespace
 
@@ -193,7 +212,7 @@ void CodeTable::edit(Context context, const QString& caption)
     window.layOut(key.picture.isEmpty() && key.box.box().format.upper ? QString(key.field().width, u'!') : key.picture,
                   {button("vymaž",
                           [&] {
-                              const RecordNumber meant = window.rowMeant();
+                              const RecordNumber meant = window.left.meant();
                               onGrid([&] { window.remove(meant); })();
                           })
                        .icon("trash")
@@ -219,16 +238,20 @@ bool CodeTable::pick(Context context)
     grid.setup().lines = 22;
 
     CodeWindow window(context, "Výběr ze seznamu", *this, fieldOf(structure, 0), CodeWindow::Kind::PickList);
-    window.layOut({}, {gap(), chooseButton("VYBER", grid, window.form), cancelButton("konec").tip("Ukončit zadávání")});
-    return window.form.run();
+    bool chosen = false;
+    window.layOut({}, {gap(), chooseButton("VYBER", grid, window.form, window.left, chosen),
+                       cancelButton("konec").tip("Ukončit zadávání")});
+    return window.form.run() && chosen;
 }
 
 bool pickFrom(Context context, const QString& title, const AnyGrid& grid)
 {
     Form form(context, title);
+    const RowLeft left(grid);
+    bool chosen = false;
     form.row(grid.item());
-    form.buttons(chooseButton("vyber", grid, form), cancelButton("konec"));
-    return form.run();
+    form.buttons(chooseButton("vyber", grid, form, left, chosen), cancelButton("konec"));
+    return form.run() && chosen;
 }
 
 QString k_ean13(const QString& code)

@@ -173,6 +173,35 @@ TEST_F(CodeListTest, PickListGivesTheChosenRow)
     EXPECT_EQ(chosen->scis, 100);
 }
 
+TEST_F(CodeListTest, PickListsChooseNoOtherRowThanTheOneThatAnotherStationRemovedMeanwhile)
+{
+    test::Workstation second(*this);
+    books.str.append({.scis = 300, .snaz = "Sklad"});
+    const RecordNumber production = books.str.find(Str::Scis == 200)->recno;
+    std::optional<Str> chosen;
+    const auto pickCentre = [&] {
+        user.start([&] {
+            chosen = pick(books, "Střediska", Grid(books.str.all().orderBy(Str::Scis), {{"Stř.", Str::Scis}}));
+        });
+    };
+    const auto removedThenChosen = [&](const QString& head, const QString& button) {
+        user.press(Qt::Key_Down);
+        EXPECT_EQ(grid.current(head), "200");
+        second.books.str.where(Str::Scis == 200).remove();
+        user.click(button).finish();
+        EXPECT_FALSE(chosen) << qPrintable(button);
+        AnyTable(second.books.str).recall(production);
+    };
+    pickCentre();
+    removedThenChosen("Stř.", "vyber");
+    user.start([&] { chosen = vyber(books, books.str.all().orderBy(Str::Scis)); });
+    removedThenChosen("Ozn.", "VYBER");
+
+    pickCentre();
+    user.press(Qt::Key_Down).click("vyber").finish();
+    EXPECT_EQ(chosen->scis, 200);
+}
+
 TEST(Ean13, CompletesCodes)
 {
     EXPECT_EQ(k_ean13("400638133393"), "4006381333931");
