@@ -202,7 +202,7 @@ void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
     form.row("Číslo zápočtu:", shown([shownNumber] { return shownNumber; }),
              "ze dne:", date(offset.date).enabledIf(editable));
     form.row("Druh zápočtu:",
-             list(kindChoice, {"Dohoda o započtení", "Jednostranný zápočet"})
+             list(kindChoice, {"Dohoda o započtení ...", "Jednostranný zápočet"})
                  .named("Druh zápočtu")
                  .enabledIf(editable)
                  .onChange([&] {

@@ -70,7 +70,7 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
     EXPECT_EQ(grid.cell(1, "Započítat"), "7 500,00");
     EXPECT_EQ(user.value("Rozdíl:"), "0,00");
     EXPECT_EQ(differenceGround(), grey) << "a balanced offset";
-    EXPECT_EQ(user.value("Druh zápočtu"), "Dohoda o započtení");
+    EXPECT_EQ(user.value("Druh zápočtu"), "Dohoda o započtení ...");
     const QString file = station.path("zapocet.xls");
     user.click("export").pick(file).ok("Uloženo do souboru");
     const QStringList exported = rowsOfWorkbook(file);
