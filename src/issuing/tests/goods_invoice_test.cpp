@@ -313,6 +313,18 @@ TEST_F(GoodsInvoice, ACreditNoteInAnotherLanguageNamesItsReasonAndTheCorrectedIn
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(GoodsInvoice, AQuantityTakesEightDigitsWithTheDecimalsTheSettingsAsk)
+{
+    for (const auto& [thousandths, typed, shown] :
+         {std::tuple{false, "150000", "150 000,00"}, {true, "15000,125", "15 000,125"}}) {
+        books.dodf.edit([&](Dodf& settings) { settings.d3des = thousandths; });
+        open();
+        grid.fill(0, "Množství", typed);
+        EXPECT_EQ(grid.cell(0, "Množství"), shown);
+        user.press(Qt::Key_Escape).finish();
+    }
+}
+
 } // namespace
 
 } // namespace obrix::issuing
