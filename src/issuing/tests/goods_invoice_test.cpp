@@ -325,6 +325,29 @@ TEST_F(GoodsInvoice, AQuantityTakesEightDigitsWithTheDecimalsTheSettingsAsk)
     }
 }
 
+TEST_F(GoodsInvoice, AUserTypeBringsItsFooterWhetherOrNotItCountsItsOwnSeries)
+{
+    books.dodf.edit([](Dodf& settings) { settings.dfap1 = "Pata firmy"; });
+    books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = 1, .pata = "Pata služeb", .pata_aj = "Services"});
+    books.nast_vf.append({.cis = 6, .nazev = "Vlastní", .typd = 1, .vl_rada = true, .pata = "Pata řady"});
+    books.nast_vf.append({.cis = 7, .nazev = "Bez paty", .typd = 1});
+    for (const auto& [kind, language, number, footer] : {std::tuple{UserType + 5, 1, 212001, "Pata služeb"},
+                                                         {UserType + 5, 2, 212001, "Services"},
+                                                         {UserType + 6, 1, 1, "Pata řady"},
+                                                         {UserType + 7, 1, 212001, "Pata firmy"}}) {
+        IssuedDocument document = newGoodsInvoice(books, QDate(2012, 3, 15));
+        document.pp_jazyk = language;
+        chooseKind(books, document, kind);
+        EXPECT_EQ(document.fakp, number) << kind;
+        EXPECT_EQ(document.pdfap1, footer) << kind;
+        // A correction keeps the footer it was stored with.
+        document.iopisy = true;
+        document.pdfap1 = "Uložená";
+        chooseKind(books, document, kind);
+        EXPECT_EQ(document.pdfap1, "Uložená") << kind;
+    }
+}
+
 } // namespace
 
 } // namespace obrix::issuing
