@@ -134,6 +134,30 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompa
     }
 }
 
+TEST_F(DocumentPrints, AGoodsInvoiceNamesTheLongestDatesAndBankDetailsEachOnOneLineInEveryLanguage)
+{
+    books.dod.edit([](Dod& company) {
+        company.dban = "Komerční banka";
+        company.duct = "123456789/0100";
+        company.diban = "CZ65 0100 0000 0001 2345 6789";
+        company.dswift = "KOMBCZPPXXX";
+    });
+    IssuedDocument document = example();
+    for (const auto& [language, date] : {std::pair{1, "Datum zdanitelného plnění:"},
+                                         {2, "Date of taxable supply:"},
+                                         {3, "Datum der Steuerpflicht:"}}) {
+        document.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, document);
+        const QString path = folder / (print.layout + ".pdf");
+        ui::exportReport(
+            books, {print.layout, Dataset::of(std::move(print.rows)), std::move(print.values), std::move(print.tables)},
+            path);
+        const QStringList lines = test::runProgram("pdftotext", {path, "-"}).split('\n');
+        for (const QString& text : {QString(date), QString("CZ65 0100 0000 0001 2345 6789")})
+            EXPECT_TRUE(lines.contains(text)) << qPrintable(path + ": " + text + "\n" + lines.join('\n'));
+    }
+}
+
 TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndTheCustomersNumberInFull)
 {
     giveTheCompanyASeat();
