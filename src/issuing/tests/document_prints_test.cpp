@@ -158,6 +158,27 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesTheLongestDatesAndBankDetailsEachOnOneL
     }
 }
 
+TEST_F(DocumentPrints, AGoodsInvoiceIsTitledInItsOwnLanguage)
+{
+    IssuedDocument document = example();
+    for (const auto& [type, language, title] : {std::tuple{Invoice, 1, "F A K T U R A  -  D A Ň O V Ý    D O K L A D"},
+                                                {CreditNote, 1, "OPRAVNÝ DAŇOVÝ DOKLAD"},
+                                                {Invoice, 2, "I N V O I C E  -  T A X    D O C U M E N T"},
+                                                {DebitNote, 2, "CORRECTIVE TAX DOCUMENT"},
+                                                {Invoice, 3, "R E C H N U N G  -  S T E U E R B E L E G"},
+                                                {CreditNote, 3, "KORRIGIERTER STEUERBELEG"}}) {
+        document.lltyp = type;
+        document.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, document);
+        const report::Document printed{print.layout, Dataset::of(std::move(print.rows)), std::move(print.values),
+                                       std::move(print.tables)};
+        const ui::PrintJob job(books, {printed});
+        const QString text = report::Report(job.documentsIn(printed.layout), job.environment()).text();
+        EXPECT_TRUE(text.split(QRegularExpression(" \\| |\n")).contains(title))
+            << qPrintable(printed.layout + ": " + title + "\n" + text);
+    }
+}
+
 TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndTheCustomersNumberInFull)
 {
     giveTheCompanyASeat();
