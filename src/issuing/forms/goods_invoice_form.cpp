@@ -191,7 +191,7 @@ private:
                     .onDoubleClick(chooseItem)
                     .onKey(doubleClickKey, chooseItem)
                     .onRightClick([this](IssuedItem& item) { offerToPriceList(item); });
-        quantity_ = items_.column("Množství", IssuedItem::Zmno, d3 ? "99999.999" : "99999.99")
+        quantity_ = items_.column("Množství", IssuedItem::Zmno, d3 ? "99999.999" : "999999.99")
                         .blankZero()
                         .onLeave([this](IssuedItem& item) { recompute(settings_, document_.lbrezim_pdp, item); });
         items_.column("Jm", IssuedItem::Zjme);

@@ -125,8 +125,10 @@ void chooseKind(Books& books, IssuedDocument& document, int kind)
         document.lltyp = std::clamp(type->typd, 1, 3);
         document.llbank_ucet = type->bank_ucet;
         document.lbrezim_pdp = type->rezim_pdp;
-        if (!document.iopisy && type->vl_rada) {
-            document.fakp = type->ncislo > 0 ? type->ncislo : 1;
+        // The type's footer goes with the type, whichever series numbers it.
+        if (!document.iopisy) {
+            if (type->vl_rada)
+                document.fakp = type->ncislo > 0 ? type->ncislo : 1;
             takeLanguageFooter(books, document);
         }
     } else {

@@ -134,6 +134,51 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompa
     }
 }
 
+TEST_F(DocumentPrints, AGoodsInvoiceNamesTheLongestDatesAndBankDetailsEachOnOneLineInEveryLanguage)
+{
+    books.dod.edit([](Dod& company) {
+        company.dban = "Komerční banka";
+        company.duct = "123456789/0100";
+        company.diban = "CZ65 0100 0000 0001 2345 6789";
+        company.dswift = "KOMBCZPPXXX";
+    });
+    IssuedDocument document = example();
+    for (const auto& [language, date] : {std::pair{1, "Datum zdanitelného plnění:"},
+                                         {2, "Date of taxable supply:"},
+                                         {3, "Datum der Steuerpflicht:"}}) {
+        document.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, document);
+        const QString path = folder / (print.layout + ".pdf");
+        ui::exportReport(
+            books, {print.layout, Dataset::of(std::move(print.rows)), std::move(print.values), std::move(print.tables)},
+            path);
+        const QStringList lines = test::runProgram("pdftotext", {path, "-"}).split('\n');
+        for (const QString& text : {QString(date), QString("CZ65 0100 0000 0001 2345 6789")})
+            EXPECT_TRUE(lines.contains(text)) << qPrintable(path + ": " + text + "\n" + lines.join('\n'));
+    }
+}
+
+TEST_F(DocumentPrints, AGoodsInvoiceIsTitledInItsOwnLanguage)
+{
+    IssuedDocument document = example();
+    for (const auto& [type, language, title] : {std::tuple{Invoice, 1, "F A K T U R A  -  D A Ň O V Ý    D O K L A D"},
+                                                {CreditNote, 1, "OPRAVNÝ DAŇOVÝ DOKLAD"},
+                                                {Invoice, 2, "I N V O I C E  -  T A X    D O C U M E N T"},
+                                                {DebitNote, 2, "CORRECTIVE TAX DOCUMENT"},
+                                                {Invoice, 3, "R E C H N U N G  -  S T E U E R B E L E G"},
+                                                {CreditNote, 3, "KORRIGIERTER STEUERBELEG"}}) {
+        document.lltyp = type;
+        document.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, document);
+        const report::Document printed{print.layout, Dataset::of(std::move(print.rows)), std::move(print.values),
+                                       std::move(print.tables)};
+        const ui::PrintJob job(books, {printed});
+        const QString text = report::Report(job.documentsIn(printed.layout), job.environment()).text();
+        EXPECT_TRUE(text.split(QRegularExpression(" \\| |\n")).contains(title))
+            << qPrintable(printed.layout + ": " + title + "\n" + text);
+    }
+}
+
 TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndTheCustomersNumberInFull)
 {
     giveTheCompanyASeat();

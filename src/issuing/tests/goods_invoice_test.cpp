@@ -313,6 +313,41 @@ TEST_F(GoodsInvoice, ACreditNoteInAnotherLanguageNamesItsReasonAndTheCorrectedIn
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(GoodsInvoice, AQuantityTakesEightDigitsWithTheDecimalsTheSettingsAsk)
+{
+    for (const auto& [thousandths, typed, shown] :
+         {std::tuple{false, "150000", "150 000,00"}, {true, "15000,125", "15 000,125"}}) {
+        books.dodf.edit([&](Dodf& settings) { settings.d3des = thousandths; });
+        open();
+        grid.fill(0, "Množství", typed);
+        EXPECT_EQ(grid.cell(0, "Množství"), shown);
+        user.press(Qt::Key_Escape).finish();
+    }
+}
+
+TEST_F(GoodsInvoice, AUserTypeBringsItsFooterWhetherOrNotItCountsItsOwnSeries)
+{
+    books.dodf.edit([](Dodf& settings) { settings.dfap1 = "Pata firmy"; });
+    books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = 1, .pata = "Pata služeb", .pata_aj = "Services"});
+    books.nast_vf.append({.cis = 6, .nazev = "Vlastní", .typd = 1, .vl_rada = true, .pata = "Pata řady"});
+    books.nast_vf.append({.cis = 7, .nazev = "Bez paty", .typd = 1});
+    for (const auto& [kind, language, number, footer] : {std::tuple{UserType + 5, 1, 212001, "Pata služeb"},
+                                                         {UserType + 5, 2, 212001, "Services"},
+                                                         {UserType + 6, 1, 1, "Pata řady"},
+                                                         {UserType + 7, 1, 212001, "Pata firmy"}}) {
+        IssuedDocument document = newGoodsInvoice(books, QDate(2012, 3, 15));
+        document.pp_jazyk = language;
+        chooseKind(books, document, kind);
+        EXPECT_EQ(document.fakp, number) << kind;
+        EXPECT_EQ(document.pdfap1, footer) << kind;
+        // A correction keeps the footer it was stored with.
+        document.iopisy = true;
+        document.pdfap1 = "Uložená";
+        chooseKind(books, document, kind);
+        EXPECT_EQ(document.pdfap1, "Uložená") << kind;
+    }
+}
+
 } // namespace
 
 } // namespace obrix::issuing
