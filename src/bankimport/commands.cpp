@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <set>
+
 namespace obrix::bankimport {
 
 namespace {
@@ -71,15 +73,20 @@ void vstb(Books& books)
         return;
     }
     const std::vector<bool> held = alreadyStored(books, staging.items);
-    int twice = 0;
+    // The staged rows that the review opens with as held: the user may keep them, knowing.
+    std::set<int> known;
     for (size_t i = 0; i < held.size(); ++i) {
         staging.items[i].vyber = held[i];
-        twice += held[i];
+        if (held[i])
+            known.insert(staging.items[i].staged_row);
     }
+    const int twice = int(known.size());
     const int staged = int(staging.items.size());
     const bool saved = vstbp(books, staging, twice, [&](const std::vector<Platbyd>& items) {
         const posting::PostingLocks locks = posting::zamkni_hkf(books, "BF");
         const std::vector<Lock> accounts = lockAccounts(books, items);
+        // Another station may have stored the same file while this one was reviewing it.
+        refuseStoredMeanwhile(books, staging.items, known);
         // Each item as it comes, but no oftener than the eye can follow: a notice repaints the screen.
         QElapsedTimer shown;
         storeStatement(books, items, locks, [&](const Platbyd& item) {

@@ -300,6 +300,21 @@ std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& ite
     return stored;
 }
 
+void refuseStoredMeanwhile(Books& books, std::vector<StagedItem>& items, std::set<int>& held)
+{
+    const std::vector<bool> stored = alreadyStored(books, items);
+    int meanwhile = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (stored[i] && held.insert(items[i].staged_row).second) {
+            items[i].vyber = true;
+            ++meanwhile;
+        }
+    }
+    if (meanwhile > 0)
+        throw Refusal("Nahraných plateb, které už v bance jsou: " + QString::number(meanwhile) + ". Jsou označeny.",
+                      Refusal::Style::Stop);
+}
+
 QString backupName(const QString& path)
 {
     const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));

@@ -3,6 +3,8 @@
 #include "bankimport/rules/staging.h"
 #include "posting/rules/posting_locks.h"
 
+#include <set>
+
 // Storing a reviewed statement: every item as the next line of its statement, paired with the invoice it pays or
 // posted by a rule where it can be, with the balances and statement numbers of its accounts; all or nothing.
 namespace obrix::bankimport {
@@ -19,6 +21,11 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const po
 /// The items that the bank book holds already: for each staged item, whether a stored item of its account,
 /// statement, date, amount in its currency, symbol and counter account in the bank period's year is left for it.
 std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items);
+
+/// Marks the items that the bank book has come to hold since the review opened with the staged rows in `held`, and
+/// adds them there; refuses the save when there are any. Run with the bank's posting lock held, so that no station
+/// stores the same file between this and the save.
+void refuseStoredMeanwhile(Books& books, std::vector<StagedItem>& items, std::set<int>& held);
 
 /// The statement file's name once it is loaded: the file name's extension, all after its first dot, becomes "bak".
 QString backupName(const QString& path);

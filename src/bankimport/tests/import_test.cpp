@@ -1,4 +1,5 @@
 #include "bankimport/commands.h"
+#include "bankimport/rules/import_run.h"
 #include "bankimport/rules/settings.h"
 #include "bankimport/rules/store.h"
 #include "bankimport/tests/samples.h"
@@ -117,6 +118,40 @@ TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
     EXPECT_TRUE(review.rows().empty());
     user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
     EXPECT_EQ(books.platby.rows().size(), 4u);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, RefusesToStoreAgainWhatAnotherStationStoredDuringTheReview)
+{
+    addImport(2, {"csob.gpc"});
+    // Another station stores items of the same file: the first before the review opens, two more while it is open.
+    const auto storedElsewhere = [&](std::size_t from, std::size_t to) {
+        Staging other;
+        readStatement(
+            other, 2, folder.filePath("csob.gpc"), 0, bankSetting(books, 2),
+            [](const QString&, QDate, Decimal proposed) { return proposed; }, [](const QString&, bool) {});
+        storeStatement(books, {other.items.begin() + std::ptrdiff_t(from), other.items.begin() + std::ptrdiff_t(to)},
+                       posting::zamkni_hkf(books, "BF"));
+    };
+    storedElsewhere(0, 1);
+    run("vstb").press(Qt::Key_Return);
+    user.ok("Nahraných plateb, které už v bance jsou: 1. Jsou označeny.");
+    test::GridUser review(user);
+    user.press(Qt::Key_F6).menu("Zrušit označení");
+    storedElsewhere(1, 3);
+
+    user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?");
+    user.ok("Nahraných plateb, které už v bance jsou: 2. Jsou označeny.");
+    EXPECT_EQ(user.title(), "Nahrané platby z banky") << "the review stays open";
+    EXPECT_THAT(review.column("Vyber"), ElementsAre("NE", "ANO", "ANO", "NE"))
+        << "the item that the review showed as held and the user kept stays unmarked";
+    EXPECT_EQ(books.platby.rows().size(), 3u);
+
+    // The user keeps the first item knowingly, and stores it with the last.
+    user.press(Qt::Key_F6).menu("Vymazat všechny označené").yes("Vymazat všechny označené platby ?");
+    user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
+    EXPECT_EQ(books.platby.rows().size(), 5u);
+    EXPECT_EQ(account().zustuc, money("10000") + money("12100.40") * 2 - money("1300") - money("150") + money("500"));
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
