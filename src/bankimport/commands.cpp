@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <set>
-
 namespace obrix::bankimport {
 
 namespace {
@@ -72,21 +70,20 @@ void vstb(Books& books)
         ui::oznam(books, "Nebyly nataženy žádné platby");
         return;
     }
-    const std::vector<bool> held = alreadyStored(books, staging.items);
-    // The staged rows that the review opens with as held: the user may keep them, knowing.
-    std::set<int> known;
+    std::vector<bool> held = alreadyStored(books, staging.items);
+    int twice = 0;
     for (size_t i = 0; i < held.size(); ++i) {
         staging.items[i].vyber = held[i];
-        if (held[i])
-            known.insert(staging.items[i].staged_row);
+        twice += held[i];
     }
-    const int twice = int(known.size());
+    // The items as the review opens with them; the user may keep those held, knowing.
+    const std::vector<Platbyd> opened = staging.items;
     const int staged = int(staging.items.size());
     const bool saved = vstbp(books, staging, twice, [&](const std::vector<Platbyd>& items) {
         const posting::PostingLocks locks = posting::zamkni_hkf(books, "BF");
         const std::vector<Lock> accounts = lockAccounts(books, items);
         // Another station may have stored the same file while this one was reviewing it.
-        refuseStoredMeanwhile(books, staging.items, known);
+        refuseStoredMeanwhile(books, opened, held, staging.items);
         // Each item as it comes, but no oftener than the eye can follow: a notice repaints the screen.
         QElapsedTimer shown;
         storeStatement(books, items, locks, [&](const Platbyd& item) {

@@ -3,8 +3,6 @@
 #include "bankimport/rules/staging.h"
 #include "posting/rules/posting_locks.h"
 
-#include <set>
-
 // Storing a reviewed statement: every item as the next line of its statement, paired with the invoice it pays or
 // posted by a rule where it can be, with the balances and statement numbers of its accounts; all or nothing.
 namespace obrix::bankimport {
@@ -22,10 +20,11 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const po
 /// statement, date, amount in its currency, symbol and counter account in the bank period's year is left for it.
 std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items);
 
-/// Marks the items that the bank book has come to hold since the review opened with the staged rows in `held`, and
-/// adds them there; refuses the save when there are any. Run with the bank's posting lock held, so that no station
-/// stores the same file between this and the save.
-void refuseStoredMeanwhile(Books& books, std::vector<StagedItem>& items, std::set<int>& held);
+/// Refuses the save of `items` when the bank book has come to hold some of them since `held` was found for the
+/// items as the review opened with them, `opened`: these are marked, and counted as held from then on. Run with the
+/// bank's posting lock held, so that no station stores the same file between this and the save.
+void refuseStoredMeanwhile(Books& books, const std::vector<StagedItem>& opened, std::vector<bool>& held,
+                           std::vector<StagedItem>& items);
 
 /// The statement file's name once it is loaded: the file name's extension, all after its first dot, becomes "bak".
 QString backupName(const QString& path);
