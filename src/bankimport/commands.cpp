@@ -70,16 +70,20 @@ void vstb(Books& books)
         ui::oznam(books, "Nebyly nataženy žádné platby");
         return;
     }
-    const std::vector<bool> held = alreadyStored(books, staging.items);
+    std::vector<bool> held = alreadyStored(books, staging.items);
     int twice = 0;
     for (size_t i = 0; i < held.size(); ++i) {
         staging.items[i].vyber = held[i];
         twice += held[i];
     }
+    // The items as the review opens with them; the user may keep those held, knowing.
+    const std::vector<Platbyd> opened = staging.items;
     const int staged = int(staging.items.size());
     const bool saved = vstbp(books, staging, twice, [&](const std::vector<Platbyd>& items) {
         const posting::PostingLocks locks = posting::zamkni_hkf(books, "BF");
         const std::vector<Lock> accounts = lockAccounts(books, items);
+        // Another station may have stored the same file while this one was reviewing it.
+        refuseStoredMeanwhile(books, opened, held, staging.items);
         // Each item as it comes, but no oftener than the eye can follow: a notice repaints the screen.
         QElapsedTimer shown;
         storeStatement(books, items, locks, [&](const Platbyd& item) {

@@ -300,6 +300,30 @@ std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& ite
     return stored;
 }
 
+void refuseStoredMeanwhile(Books& books, const std::vector<StagedItem>& opened, std::vector<bool>& held,
+                           std::vector<StagedItem>& items)
+{
+    // Matched as the review's were, over all the items that it opened with: an item that the user removed still
+    // takes its stored one, and leaves none for its twin.
+    const std::vector<bool> stored = alreadyStored(books, opened);
+    std::set<int> meanwhile;
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        if (stored[i] && !held[i])
+            meanwhile.insert(opened[i].staged_row);
+        held[i] = held[i] || stored[i];
+    }
+    int marked = 0;
+    for (StagedItem& item : items) {
+        if (meanwhile.contains(item.staged_row)) {
+            item.vyber = true;
+            ++marked;
+        }
+    }
+    if (marked > 0)
+        throw Refusal("Nahraných plateb, které už v bance jsou: " + QString::number(marked) + ". Jsou označeny.",
+                      Refusal::Style::Stop);
+}
+
 QString backupName(const QString& path)
 {
     const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));

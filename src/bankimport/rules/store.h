@@ -20,6 +20,12 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const po
 /// statement, date, amount in its currency, symbol and counter account in the bank period's year is left for it.
 std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items);
 
+/// Refuses the save of `items` when the bank book has come to hold some of them since `held` was found for the
+/// items as the review opened with them, `opened`: these are marked, and counted as held from then on. Run with the
+/// bank's posting lock held, so that no station stores the same file between this and the save.
+void refuseStoredMeanwhile(Books& books, const std::vector<StagedItem>& opened, std::vector<bool>& held,
+                           std::vector<StagedItem>& items);
+
 /// The statement file's name once it is loaded: the file name's extension, all after its first dot, becomes "bak".
 QString backupName(const QString& path);
 

@@ -1,4 +1,5 @@
 #include "bankimport/commands.h"
+#include "bankimport/rules/import_run.h"
 #include "bankimport/rules/settings.h"
 #include "bankimport/rules/store.h"
 #include "bankimport/tests/samples.h"
@@ -117,6 +118,47 @@ TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
     EXPECT_TRUE(review.rows().empty());
     user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
     EXPECT_EQ(books.platby.rows().size(), 4u);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, RefusesToStoreAgainWhatAnotherStationStoredDuringTheReview)
+{
+    // The statement with its last item, of 500.00, twice.
+    addImport(2, {});
+    QByteArray file = formats::readBytes(samplePath("csob.gpc"));
+    file += file.mid(file.lastIndexOf("075"));
+    formats::writeBytes(folder.filePath("twins.gpc"), file);
+    // Another station stores items of the same file: one of the twins before the review opens, two more while it
+    // is open.
+    const auto storedElsewhere = [&](std::size_t from, std::size_t to) {
+        Staging other;
+        readStatement(
+            other, 2, folder.filePath("twins.gpc"), 0, bankSetting(books, 2),
+            [](const QString&, QDate, Decimal proposed) { return proposed; }, [](const QString&, bool) {});
+        storeStatement(books, {other.items.begin() + std::ptrdiff_t(from), other.items.begin() + std::ptrdiff_t(to)},
+                       posting::zamkni_hkf(books, "BF"));
+    };
+    storedElsewhere(3, 4);
+    run("vstb").press(Qt::Key_Return);
+    user.ok("Nahraných plateb, které už v bance jsou: 1. Jsou označeny.");
+    test::GridUser review(user);
+    const auto removeMarked = [&] {
+        user.press(Qt::Key_F6).menu("Vymazat všechny označené").yes("Vymazat všechny označené platby ?");
+    };
+    removeMarked();
+    storedElsewhere(1, 3);
+
+    // The twin left after the held one was removed is no payment stored meanwhile.
+    user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?");
+    user.ok("Nahraných plateb, které už v bance jsou: 2. Jsou označeny.");
+    EXPECT_EQ(user.title(), "Nahrané platby z banky") << "the review stays open";
+    EXPECT_THAT(review.column("Vyber"), ElementsAre("NE", "ANO", "ANO", "NE"));
+    EXPECT_EQ(books.platby.rows().size(), 3u);
+
+    removeMarked();
+    user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
+    EXPECT_EQ(books.platby.rows().size(), 5u);
+    EXPECT_EQ(account().zustuc, money("10000") + money("12100.40") - money("1300") - money("150") + money("1000"));
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
