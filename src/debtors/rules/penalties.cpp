@@ -23,7 +23,9 @@ std::vector<PenaltyRow> penalties(Books& books, const PenaltyConditions& conditi
         .orderBy(Plafa::Zcfmfa)
         .forEach([&](const Plafa& pairing) {
             const auto days = daysBetween(pairing.zdatfa, pairing.zdatpl);
-            if (!days)
+            // A payment on or before the due date earns nothing, whatever the sign of the amount: a credit note
+            // refunded early would otherwise earn minus times minus.
+            if (!days || *days <= 0)
                 return;
             // The threshold is compared with the penalty before it is rounded to the haléř.
             if (pairing.zcasfa * *days * conditions.rate <= conditions.threshold * 100)

@@ -26,7 +26,7 @@ struct PenaltyConditions {
 Decimal penaltyOf(int days, const Decimal& amount, const Decimal& rate);
 
 /// The pairings whose penalty exceeds the threshold, by partner, each reckoned on the amount that it settled from the
-/// due date to the payment date. A pairing without either date earns none.
+/// due date to the payment date. A pairing without either date, or paid on or before the due date, earns none.
 std::vector<PenaltyRow> penalties(Books& books, const PenaltyConditions& conditions);
 
 } // namespace obrix::debtors

@@ -103,6 +103,20 @@ TEST_F(Penalties, TheThresholdIsExclusive)
     EXPECT_THAT(listed(conditions), Contains("2012050 10 5,00"));
 }
 
+TEST_F(Penalties, AnEarlyRefundOfACreditNoteEarnsNone)
+{
+    // A credit note of -100,000.00 refunded a hundred days before it was due: minus times minus is no penalty.
+    books.plafa.append({.zdatum = QDate(2012, 1, 20),
+                        .zplatba = "B",
+                        .zdatpl = QDate(2012, 1, 20),
+                        .zsmefa = "O",
+                        .zcisfa = 2012060,
+                        .zcasfa = -100000,
+                        .zdatfa = QDate(2012, 4, 29),
+                        .zcfmfa = 103});
+    EXPECT_THAT(listed(PenaltyConditions::initial(station, "O")), ElementsAre("2012003 30 900,00"));
+}
+
 TEST_F(Penalties, TheRateAndTheThresholdTakeNoSign)
 {
     user.run(addCommands, "t3spar('O')");
