@@ -124,10 +124,16 @@ private:
                   "Kurs:", number(row_.kursfa).enabledIf(isForeign).onLeave(convert));
 
         const Box amount = number(row_.casfa, 12, 2).focusIf([this, inCrowns] { return inCrowns || !row_.cizmfa; });
-        const Box paid = check(row_.plcfa).onChange([this] { row_.cplfa = row_.plcfa ? row_.casfa : Decimal(); });
         const auto isPaid = [this] { return isReceived_ && row_.plcfa; };
+        const Box paidAmount = number(row_.cplfa, 12, 2).tabStop(false).enabledIf(isPaid);
+        // The paid amount stands out of the way of Enter; ticking the box leads the keys into it.
+        const Box paid = check(row_.plcfa).onChange([this, paidAmount] {
+            row_.cplfa = row_.plcfa ? row_.casfa : Decimal();
+            if (row_.plcfa)
+                paidAmount.focus();
+        });
         form_.row("Částka:", amount.onLeave(convert), "Kč", "Placená:", paid.tabStop().enabledIf(isReceived_),
-                  number(row_.cplfa, 12, 2).tabStop(false).enabledIf(isPaid));
+                  paidAmount);
     }
 
     void vatRows()

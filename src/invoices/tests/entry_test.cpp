@@ -130,6 +130,18 @@ TEST_F(Entry, OneOfTheTwoAmountsIsComputed)
     EXPECT_EQ(user.value("CASMFA"), "2 000,00");
 }
 
+TEST_F(Entry, TickingThePaymentLeadsTheKeysIntoThePaidAmount)
+{
+    // The paid amount stands out of the tab order, so that Enter passes it by.
+    openEntry().click("nová").fill("Částka", "1000");
+    EXPECT_TRUE(user.isAt("Placená"));
+    user.press(Qt::Key_Space);
+    EXPECT_TRUE(user.isAt("CPLFA"));
+    EXPECT_EQ(user.enter("400").value("CPLFA"), "400,00");
+    EXPECT_FALSE(user.isAt("CPLFA"));
+    user.press(Qt::Key_Escape).click("konec").finish();
+}
+
 TEST_F(Entry, AFixedNumberTakenMeanwhileIsReplaced)
 {
     configure([](Dod& company) { company.fix_dfcis = company.dvs_df = true; });
