@@ -38,7 +38,8 @@ public:
             form.row(rateButton(percentText(books_.station.cfsd2), VatRate::Standard), standard,
                      "Daň:", vatBox(fields_.vat2).named("Daň 2").onEnter(fillVat(VatRate::Standard)));
         });
-        form.section([&] { form.row("Záloha, dorovnání:", restBox, "Kč"); });
+        // Out of the tab order, as the rest is filled in when the block is left; Alt+Z still reaches it.
+        form.section([&] { form.row(caption("Záloha, dorovnání:").accessKey(Qt::Key_Z), restBox, "Kč"); });
     }
 
     void balance() { apply(&VatCalculator::balance); }

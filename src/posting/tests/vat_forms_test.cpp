@@ -51,6 +51,10 @@ TEST_F(VatForms, EnterJumpsToTheKindsBaseAndLeavingBalancesTheRest)
     EXPECT_EQ(user.value("Daň 2"), "20,00");
     user.enter("0");
     EXPECT_EQ(split, (VatSplit{"A1", 0, 0, 100, 0, 0, 21}));
+    // The rest stands outside the tab order, and a key still reaches it to type an advance to the haléř.
+    EXPECT_TRUE(user.press(Qt::ALT | Qt::Key_Z).isAt("Záloha, dorovnání"));
+    user.enter("21,40");
+    EXPECT_EQ(split, (VatSplit{"A1", 0, 0, 100, 0, 0, 21.40_d}));
     user.click("OK").finish();
 }
 
