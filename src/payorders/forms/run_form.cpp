@@ -271,7 +271,7 @@ private:
 
     void printForeign()
     {
-        const std::vector<PrikCm> rows = exportedForeign(run_);
+        const std::vector<PrikCm> rows = copiedForeign(run_);
         tiskw(books_, "r1pfakt_cm", Dataset::of(rows));
     }
 

@@ -147,10 +147,11 @@ std::vector<PartnerChoice> partnerFilter(Books& books, const std::vector<PrikCm>
 
 void recountForeign(PaymentRun& run)
 {
+    // A customer's refund keeps the minus of its credit note in the list, but goes out as money paid.
     run.sumfakt_cm = Decimal();
     for (const PrikCm& row : run.foreign)
         if (row.ano == "A" && !row.pl_hromadne)
-            run.sumfakt_cm += row.zbyfam;
+            run.sumfakt_cm += row.zbyfam.abs();
 }
 
 void clickForeignMark(PaymentRun& run, PrikCm& row)
@@ -170,6 +171,14 @@ std::vector<PrikCm> exportedForeign(const PaymentRun& run)
     for (const PrikCm& row : run.foreign)
         if (row.ano == "A" && !row.pl_hromadne)
             rows.push_back(row);
+    return rows;
+}
+
+std::vector<PrikCm> copiedForeign(const PaymentRun& run)
+{
+    std::vector<PrikCm> rows = exportedForeign(run);
+    for (PrikCm& row : rows)
+        row.zbyfam = row.zbyfam.abs();
     return rows;
 }
 

@@ -235,6 +235,23 @@ TEST_F(ForeignOrders, MergesOnePartnersInvoicesOfOneCurrencyAndMarksThemAfterThe
 namespace obrix::payorders {
 namespace {
 
+// A refund goes out as money paid, so the copy of the payments shows it and counts it as the file does.
+TEST_F(ForeignOrders, TheCopyOfThePaymentsCountsARefundAsTheFileDoes)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A"});
+    books.afm.append({.fcis = 2, .fna1 = "Partner B"});
+    foreignInvoice(1, 601, "EUR", "300");
+    foreignInvoice(2, 604, "EUR", "-50", "O");
+    start().page("V cizí měně");
+    grid.click(0, "A");
+    grid.click(1, "A");
+    EXPECT_EQ(user.value("Celková částka v cizí měně:"), "350,00");
+    const QString copy = user.click("opis vybraných").printed();
+    EXPECT_THAT(copy.toStdString(), AllOf(HasSubstr("350,00"), Not(HasSubstr("-50,00")), Not(HasSubstr("250,00"))));
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
+}
+
 TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize)
 {
     configure([](Dod& company) { company.dplruc = true; });
