@@ -1,6 +1,8 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/store/sql.h"
+#include "framework/ui/grid/grid_control.h"
+#include "framework/ui/grid/grid_view.h"
 #include "framework/ui/grid/row_list.h"
 #include "payorders/commands.h"
 #include "payorders/forms/candidate_rows.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <gmock/gmock.h>
 
@@ -576,6 +579,36 @@ TEST_F(PaymentOrders, KeepsOtherPaymentsAsTemplatesAndInFiles)
     user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
     EXPECT_EQ(books.uhradyk.all().count(), 1);
     EXPECT_EQ(books.uhradyo.all().count(), 3);
+}
+
+// The preparation date goes to the other payment by a double click or F2 on its date, and to every one of them by a
+// double click on the head of the dates or Shift+F2.
+TEST_F(PaymentOrders, GivesOtherPaymentsThePreparationDate)
+{
+    const auto otherPayment = [&](int day) {
+        books.uhradyo.append(
+            {.cisfa = day, .zbyfa = Decimal(100), .splfa = QDate(2012, 3, day), .uctfa = "55500002/0600"});
+    };
+    otherPayment(1);
+    otherPayment(2);
+    start().page("Jiné platby");
+    test::GridUser others(user);
+    const auto dates = [&] { return others.column("Datum"); };
+    others.click(0, "Datum").press(Qt::Key_F2);
+    EXPECT_THAT(dates(), ElementsAre("06.03.2012", "02.03.2012"));
+    QHeaderView& heads = *others.control().view().horizontalHeader();
+    const int column = heads.logicalIndexAt(1);
+    user.mouse(*heads.viewport(), {heads.sectionViewportPosition(column) + 5, heads.height() / 2}, Qt::LeftButton,
+               true);
+    EXPECT_THAT(dates(), ElementsAre("06.03.2012", "06.03.2012"));
+    books.transaction([&] {
+        for (const Uhradyo& row : books.uhradyo.rows())
+            books.uhradyo.edit(row, [](Uhradyo& stored) { stored.splfa = QDate(2012, 3, 1); });
+    });
+    others.click(1, "Datum").press(Qt::SHIFT | Qt::Key_F2);
+    EXPECT_THAT(dates(), ElementsAre("06.03.2012", "06.03.2012"));
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
 }
 
 TEST_F(PaymentOrders, OneStationPreparesPaymentOrdersAtATime)
