@@ -72,6 +72,9 @@ bool wholeOf(const Decimal& amount, const Decimal& original, const Decimal& open
 
 void orderRegister(Books& books, const QString& id, const Decimal& amount, QDate day)
 {
+    // Nothing ordered leaves the invoice as it was; its mark alone would say that it is ordered in full.
+    if (amount.isZero())
+        return;
     const auto invoice = books.faktury.find(Faktury::Id == id);
     if (!invoice)
         return;
@@ -88,6 +91,8 @@ void orderRegister(Books& books, const QString& id, const Decimal& amount, QDate
 
 void orderBuffer(Books& books, const QString& key, const Decimal& amount, QDate day)
 {
+    if (amount.isZero())
+        return;
     const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == key);
     if (!invoice)
         return;

@@ -255,6 +255,21 @@ TEST_F(ForeignOrders, TheCopyOfThePaymentsCountsARefundAsTheFileDoes)
     user.ok("Faktury byly ponechány jako neuhrazené").finish();
 }
 
+// A foreign payment of nothing orders nothing: marked with no amount, the invoice would count as ordered in full.
+TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
+{
+    addExport(Foreign, "EUR", "", "MC.TXT");
+    const Faktury invoice = foreignInvoice(1, 601, "EUR", "300");
+    start().page("V cizí měně");
+    grid.click(0, "A");
+    grid.fill(0, "Částka", "0");
+    user.click("Generovat").yes("Vytvořit soubor ?").yes("Označit faktury jako uhrazené ?").finish();
+    EXPECT_FALSE(stored(invoice).plcfa);
+    const std::vector<PrikCm> next = foreignCandidates(books, books.dod.row());
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].zbyfam, Decimal(300));
+}
+
 TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize)
 {
     configure([](Dod& company) { company.dplruc = true; });
