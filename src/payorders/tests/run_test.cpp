@@ -300,6 +300,37 @@ TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize
     EXPECT_EQ(run.invoices.row(0).zbyfa, Decimal(300));
 }
 
+// Ordered for more than was left, an invoice is ordered in full: offered again, it would go into the next file with a
+// minus, unseen when every row starts marked.
+TEST_F(PaymentOrders, AnInvoiceOrderedForMoreThanItsRestIsOrderedInFull)
+{
+    configure([](Dod& company) {
+        company.dplruc = true;
+        company.dplfa = "A";
+    });
+    books.fakturyd.append({.smefa = "D",
+                           .cisfa = 4900,
+                           .casfa = 1000,
+                           .cplfa = 300,
+                           .datfa = QDate(2012, 3, 9),
+                           .uctfa = "19-2000000018/0800",
+                           .kodfa = "K0000001"});
+    const Faktury invoice = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    books.faktury.edit(invoice, [](Faktury& stored) { stored.cplfa = 300; });
+    const Faktury credit =
+        test::addInvoice(books, {.smefa = "O", .cisfa = 5100, .casfa = -500, .uctfa = "300000002/0300"});
+    books.faktury.edit(credit, [](Faktury& stored) { stored.cplfa = -300; });
+
+    PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 3);
+    for (qint64 place = 0; place < 3; ++place)
+        run.invoices.edit(place, [](Prikazyf& row) { row.zbyfa += 50; });
+    recordRun(books, run);
+    EXPECT_TRUE(stored(invoice).plcfa);
+    EXPECT_TRUE(stored(credit).plcfa);
+    EXPECT_EQ(startRun(books).invoices.size(), 0);
+}
+
 TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain)
 {
     configure([](Dod& company) { company.dplruc = true; });
