@@ -113,7 +113,7 @@ std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
 {
     std::vector<PrikCm> rows;
     for (const ForeignInvoice& invoice : openInRegister(books, true).rowsAs<ForeignInvoice>()) {
-        if (invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casmfa))
+        if (invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casmfa)))
             continue;
         const bool partly = !invoice.cplfa.isZero();
         const Decimal rest = invoice.casmfa - invoice.cplfa;
@@ -122,7 +122,7 @@ std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
     }
     if (company.dplruc)
         for (const Fakturyr& invoice : books.fakturyd.where(Fakturyr::Cizmfa && !Fakturyr::Ulozeno).rows()) {
-            if (invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casmfa))
+            if (invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casmfa)))
                 continue;
             const Decimal open = invoice.plcfa ? invoice.casmfa - invoice.cplfa : invoice.casmfa;
             rows.push_back(candidate(invoice, true, invoice.kodfa, invoice.casmfa, open));

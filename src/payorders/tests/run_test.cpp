@@ -270,6 +270,20 @@ TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
     EXPECT_EQ(next[0].zbyfam, Decimal(300));
 }
 
+// A foreign invoice ordered for more than it asks is not offered again: its file would pay the minus as money.
+TEST_F(ForeignOrders, AnInvoiceOrderedForMoreThanItAsksIsNotOfferedAgain)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    const Faktury invoice = foreignInvoice(1, 601, "EUR", "300");
+    books.faktury.edit(invoice, [](Faktury& stored) {
+        stored.plcfa = true;
+        stored.cplfa = 350;
+    });
+    books.fakturyd.append(
+        {.smefa = "D", .cisfa = 602, .cplfa = 350, .plcfa = true, .kodfa = "K0000002", .cizmfa = true, .casmfa = 300});
+    EXPECT_TRUE(foreignCandidates(books, books.dod.row()).empty());
+}
+
 TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize)
 {
     configure([](Dod& company) { company.dplruc = true; });
