@@ -108,6 +108,11 @@ public:
     GridColumn onRightClick(RowHook<Row> hook) const { return add(setup_->onRightClick, hook); }
     /// A press of the left button with Shift alone held, in place of what a press does.
     GridColumn onShiftClick(RowHook<Row> hook) const { return add(setup_->onShiftClick, hook); }
+    /// A double click on the column's head; give it a key too.
+    GridColumn onHeadDoubleClick(std::function<void()> hook) const
+    {
+        return done(setup_->onHeadDoubleClick = std::move(hook));
+    }
 
     /// For keys pressed in this column. What was typed is in the row by then.
     GridColumn onKey(QKeyCombination keys, RowHook<Row> hook) const

@@ -110,15 +110,16 @@ private:
         others_.column("Datum", Uhradyo::Splfa)
             .onDoubleClick([this](Uhradyo& row) { row.splfa = run_.dat; })
             .onKey(Qt::Key_F2, [this](Uhradyo& row) { row.splfa = run_.dat; })
-            .onKey(Qt::SHIFT | Qt::Key_F2, [this](Uhradyo&) { datesToAll(); });
+            .onKey(Qt::SHIFT | Qt::Key_F2, [this](Uhradyo&) { datesToAll(); })
+            .onHeadDoubleClick([this] { datesToAll(); });
         others_.column("Částka", Uhradyo::Zbyfa).range(0, largestPayment);
         others_.column("Účet příjemce", Uhradyo::Uctfa).onLeave([](Uhradyo& row) { requireAccount(row); });
         others_.column("Var.s.", Uhradyo::Cisfa).range(0, largestSymbol);
         others_.column("K.s.", Uhradyo::Konfa, "9999").range(0, largestConstant);
         others_.column("Specif.s.", Uhradyo::Spefa, "9999999999").range(0, largestSymbol);
         others_.column("Popis", Uhradyo::Ad1fa);
-        // The head of a column cannot be double-clicked here, so Shift+F2 does its work.
-        form_.row(others_.tip("Ve sloupci Datum: dvojklik nebo F2 dá datum přípravy, Shift+F2 všem platbám"));
+        form_.row(others_.tip(
+            "Ve sloupci Datum: dvojklik nebo F2 dá datum přípravy, dvojklik na záhlaví nebo Shift+F2 všem platbám"));
         form_.buttons(
             iconButton("plus-lg", "Vložit řádek před aktuální", [this] { others_.insertBefore({.splfa = run_.dat}); })
                 .key(Qt::Key_Insert)
@@ -271,7 +272,7 @@ private:
 
     void printForeign()
     {
-        const std::vector<PrikCm> rows = exportedForeign(run_);
+        const std::vector<PrikCm> rows = copiedForeign(run_);
         tiskw(books_, "r1pfakt_cm", Dataset::of(rows));
     }
 

@@ -316,9 +316,14 @@ void Candidates::recount(std::span<const Prikazyf> marked)
         total_ += row.zbyfa;
 }
 
+bool coversInvoice(const Decimal& ordered, const Decimal& amount)
+{
+    return !ordered.isZero() && ordered.abs() >= amount.abs();
+}
+
 bool orderedInFull(const Fakturyr& invoice)
 {
-    return invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casfa);
+    return invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casfa));
 }
 
 bool markable(const Prikazyf& row)

@@ -103,6 +103,8 @@ private:
     qint64 revision_ = 0;
 };
 
+/// Whether the invoice's partial orders add up to its amount or more.
+bool coversInvoice(const Decimal& ordered, const Decimal& amount);
 /// Whether the buffer invoice has been ordered to its last haléř.
 bool orderedInFull(const Fakturyr& invoice);
 /// Whether the payee's account may be ordered: it passes the check of its digits.

@@ -72,6 +72,9 @@ bool wholeOf(const Decimal& amount, const Decimal& original, const Decimal& open
 
 void orderRegister(Books& books, const QString& id, const Decimal& amount, QDate day)
 {
+    // Nothing ordered leaves the invoice as it was; its mark alone would say that it is ordered in full.
+    if (amount.isZero())
+        return;
     const auto invoice = books.faktury.find(Faktury::Id == id);
     if (!invoice)
         return;
@@ -88,6 +91,8 @@ void orderRegister(Books& books, const QString& id, const Decimal& amount, QDate
 
 void orderBuffer(Books& books, const QString& key, const Decimal& amount, QDate day)
 {
+    if (amount.isZero())
+        return;
     const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == key);
     if (!invoice)
         return;
@@ -108,7 +113,7 @@ std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
 {
     std::vector<PrikCm> rows;
     for (const ForeignInvoice& invoice : openInRegister(books, true).rowsAs<ForeignInvoice>()) {
-        if (invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casmfa))
+        if (invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casmfa)))
             continue;
         const bool partly = !invoice.cplfa.isZero();
         const Decimal rest = invoice.casmfa - invoice.cplfa;
@@ -117,7 +122,7 @@ std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
     }
     if (company.dplruc)
         for (const Fakturyr& invoice : books.fakturyd.where(Fakturyr::Cizmfa && !Fakturyr::Ulozeno).rows()) {
-            if (invoice.plcfa && (invoice.cplfa.isZero() || invoice.cplfa == invoice.casmfa))
+            if (invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casmfa)))
                 continue;
             const Decimal open = invoice.plcfa ? invoice.casmfa - invoice.cplfa : invoice.casmfa;
             rows.push_back(candidate(invoice, true, invoice.kodfa, invoice.casmfa, open));
@@ -147,10 +152,11 @@ std::vector<PartnerChoice> partnerFilter(Books& books, const std::vector<PrikCm>
 
 void recountForeign(PaymentRun& run)
 {
+    // A customer's refund keeps the minus of its credit note in the list, but goes out as money paid.
     run.sumfakt_cm = Decimal();
     for (const PrikCm& row : run.foreign)
         if (row.ano == "A" && !row.pl_hromadne)
-            run.sumfakt_cm += row.zbyfam;
+            run.sumfakt_cm += row.zbyfam.abs();
 }
 
 void clickForeignMark(PaymentRun& run, PrikCm& row)
@@ -170,6 +176,14 @@ std::vector<PrikCm> exportedForeign(const PaymentRun& run)
     for (const PrikCm& row : run.foreign)
         if (row.ano == "A" && !row.pl_hromadne)
             rows.push_back(row);
+    return rows;
+}
+
+std::vector<PrikCm> copiedForeign(const PaymentRun& run)
+{
+    std::vector<PrikCm> rows = exportedForeign(run);
+    for (PrikCm& row : rows)
+        row.zbyfam = row.zbyfam.abs();
     return rows;
 }
 

@@ -25,6 +25,8 @@ void clickForeignMark(PaymentRun& run, PrikCm& row);
 void recountForeign(PaymentRun& run);
 /// The rows that a file carries: marked and not merged, in list order.
 std::vector<PrikCm> exportedForeign(const PaymentRun& run);
+/// Those rows as their copy prints them: each amount as the file pays it, a refund without its minus.
+std::vector<PrikCm> copiedForeign(const PaymentRun& run);
 
 /// Merges the marked rows of one partner into one payment: the head is the first marked row with a reference, else
 /// the first marked row. Only rows of the head's currency and sign join it. False when there was nothing to merge.

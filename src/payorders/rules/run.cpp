@@ -121,8 +121,9 @@ void recordRun(Books& books, const PaymentRun& run)
                         stored.plcfa = true;
                     } else {
                         stored.cplfa += row.zbyfa;
-                        // The rest ordered bit by bit is ordered in full, or it would come back with nothing to pay.
-                        if (stored.cplfa == stored.casfa)
+                        // The rest ordered bit by bit is ordered in full, or it would come back with nothing, or less
+                        // than nothing, to pay.
+                        if (coversInvoice(stored.cplfa, stored.casfa))
                             stored.plcfa = true;
                     }
                     stored.splfa = row.splfa;
@@ -136,6 +137,8 @@ void recordRun(Books& books, const PaymentRun& run)
                         stored.plcfa = true;
                     else
                         stored.cplfa += stored.smefa == "D" ? row.zbyfa : -row.zbyfa;
+                    if (coversInvoice(stored.cplfa, stored.casfa))
+                        stored.plcfa = true;
                     stored.splfa = row.splfa;
                 });
             }

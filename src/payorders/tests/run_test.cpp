@@ -1,6 +1,8 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/store/sql.h"
+#include "framework/ui/grid/grid_control.h"
+#include "framework/ui/grid/grid_view.h"
 #include "framework/ui/grid/row_list.h"
 #include "payorders/commands.h"
 #include "payorders/forms/candidate_rows.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <gmock/gmock.h>
 
@@ -235,6 +238,52 @@ TEST_F(ForeignOrders, MergesOnePartnersInvoicesOfOneCurrencyAndMarksThemAfterThe
 namespace obrix::payorders {
 namespace {
 
+// A refund goes out as money paid, so the copy of the payments shows it and counts it as the file does.
+TEST_F(ForeignOrders, TheCopyOfThePaymentsCountsARefundAsTheFileDoes)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A"});
+    books.afm.append({.fcis = 2, .fna1 = "Partner B"});
+    foreignInvoice(1, 601, "EUR", "300");
+    foreignInvoice(2, 604, "EUR", "-50", "O");
+    start().page("V cizí měně");
+    grid.click(0, "A");
+    grid.click(1, "A");
+    EXPECT_EQ(user.value("Celková částka v cizí měně:"), "350,00");
+    const QString copy = user.click("opis vybraných").printed();
+    EXPECT_THAT(copy.toStdString(), AllOf(HasSubstr("350,00"), Not(HasSubstr("-50,00")), Not(HasSubstr("250,00"))));
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
+}
+
+// A foreign payment of nothing orders nothing: marked with no amount, the invoice would count as ordered in full.
+TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
+{
+    addExport(Foreign, "EUR", "", "MC.TXT");
+    const Faktury invoice = foreignInvoice(1, 601, "EUR", "300");
+    start().page("V cizí měně");
+    grid.click(0, "A");
+    grid.fill(0, "Částka", "0");
+    user.click("Generovat").yes("Vytvořit soubor ?").yes("Označit faktury jako uhrazené ?").finish();
+    EXPECT_FALSE(stored(invoice).plcfa);
+    const std::vector<PrikCm> next = foreignCandidates(books, books.dod.row());
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].zbyfam, Decimal(300));
+}
+
+// A foreign invoice ordered for more than it asks is not offered again: its file would pay the minus as money.
+TEST_F(ForeignOrders, AnInvoiceOrderedForMoreThanItAsksIsNotOfferedAgain)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    const Faktury invoice = foreignInvoice(1, 601, "EUR", "300");
+    books.faktury.edit(invoice, [](Faktury& stored) {
+        stored.plcfa = true;
+        stored.cplfa = 350;
+    });
+    books.fakturyd.append(
+        {.smefa = "D", .cisfa = 602, .cplfa = 350, .plcfa = true, .kodfa = "K0000002", .cizmfa = true, .casmfa = 300});
+    EXPECT_TRUE(foreignCandidates(books, books.dod.row()).empty());
+}
+
 TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize)
 {
     configure([](Dod& company) { company.dplruc = true; });
@@ -263,6 +312,37 @@ TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize
     run = startRun(books);
     ASSERT_EQ(run.invoices.size(), 1) << "the buffer invoice is ordered in full";
     EXPECT_EQ(run.invoices.row(0).zbyfa, Decimal(300));
+}
+
+// Ordered for more than was left, an invoice is ordered in full: offered again, it would go into the next file with a
+// minus, unseen when every row starts marked.
+TEST_F(PaymentOrders, AnInvoiceOrderedForMoreThanItsRestIsOrderedInFull)
+{
+    configure([](Dod& company) {
+        company.dplruc = true;
+        company.dplfa = "A";
+    });
+    books.fakturyd.append({.smefa = "D",
+                           .cisfa = 4900,
+                           .casfa = 1000,
+                           .cplfa = 300,
+                           .datfa = QDate(2012, 3, 9),
+                           .uctfa = "19-2000000018/0800",
+                           .kodfa = "K0000001"});
+    const Faktury invoice = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    books.faktury.edit(invoice, [](Faktury& stored) { stored.cplfa = 300; });
+    const Faktury credit =
+        test::addInvoice(books, {.smefa = "O", .cisfa = 5100, .casfa = -500, .uctfa = "300000002/0300"});
+    books.faktury.edit(credit, [](Faktury& stored) { stored.cplfa = -300; });
+
+    PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 3);
+    for (qint64 place = 0; place < 3; ++place)
+        run.invoices.edit(place, [](Prikazyf& row) { row.zbyfa += 50; });
+    recordRun(books, run);
+    EXPECT_TRUE(stored(invoice).plcfa);
+    EXPECT_TRUE(stored(credit).plcfa);
+    EXPECT_EQ(startRun(books).invoices.size(), 0);
 }
 
 TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain)
@@ -559,6 +639,36 @@ TEST_F(PaymentOrders, KeepsOtherPaymentsAsTemplatesAndInFiles)
     user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
     EXPECT_EQ(books.uhradyk.all().count(), 1);
     EXPECT_EQ(books.uhradyo.all().count(), 3);
+}
+
+// The preparation date goes to the other payment by a double click or F2 on its date, and to every one of them by a
+// double click on the head of the dates or Shift+F2.
+TEST_F(PaymentOrders, GivesOtherPaymentsThePreparationDate)
+{
+    const auto otherPayment = [&](int day) {
+        books.uhradyo.append(
+            {.cisfa = day, .zbyfa = Decimal(100), .splfa = QDate(2012, 3, day), .uctfa = "55500002/0600"});
+    };
+    otherPayment(1);
+    otherPayment(2);
+    start().page("Jiné platby");
+    test::GridUser others(user);
+    const auto dates = [&] { return others.column("Datum"); };
+    others.click(0, "Datum").press(Qt::Key_F2);
+    EXPECT_THAT(dates(), ElementsAre("06.03.2012", "02.03.2012"));
+    QHeaderView& heads = *others.control().view().horizontalHeader();
+    const int column = heads.logicalIndexAt(1);
+    user.mouse(*heads.viewport(), {heads.sectionViewportPosition(column) + 5, heads.height() / 2}, Qt::LeftButton,
+               true);
+    EXPECT_THAT(dates(), ElementsAre("06.03.2012", "06.03.2012"));
+    books.transaction([&] {
+        for (const Uhradyo& row : books.uhradyo.rows())
+            books.uhradyo.edit(row, [](Uhradyo& stored) { stored.splfa = QDate(2012, 3, 1); });
+    });
+    others.click(1, "Datum").press(Qt::SHIFT | Qt::Key_F2);
+    EXPECT_THAT(dates(), ElementsAre("06.03.2012", "06.03.2012"));
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
+    user.ok("Faktury byly ponechány jako neuhrazené").finish();
 }
 
 TEST_F(PaymentOrders, OneStationPreparesPaymentOrdersAtATime)

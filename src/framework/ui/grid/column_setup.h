@@ -57,6 +57,8 @@ struct ColumnSetup {
     std::optional<FindRequest> find;
     RowColour background, textColour;
     std::vector<CellHook> onEnter, onLeave, onChange, onClick, onDoubleClick, onRightClick, onShiftClick;
+    /// A double click on the column's head.
+    std::function<void()> onHeadDoubleClick;
     std::vector<std::pair<QKeyCombination, CellHook>> onKey;
     GridControl* grid = nullptr;
 };

@@ -34,6 +34,7 @@ QWidget* GridControl::createWidget()
     };
     view_->headClicked = [this](int column) { headClicked(column); };
     view_->headRightClicked = [this](int column) { headRightClicked(column); };
+    view_->headDoubleClicked = [this](int column) { headDoubleClicked(column); };
     view_->rows().setSorted(indexOf(sorted_));
     if (setup.memory) {
         loadLayout(*this);
@@ -65,6 +66,7 @@ void GridControl::dropHooks()
     for (const auto& column : setup.columns) {
         column->onEnter = column->onLeave = column->onChange = column->onClick = column->onDoubleClick =
             column->onRightClick = column->onShiftClick = {};
+        column->onHeadDoubleClick = {};
         column->onKey.clear();
     }
 }

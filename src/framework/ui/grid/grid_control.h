@@ -78,6 +78,7 @@ private:
     bool runCellCommand(const std::vector<CellHook>& hooks, Key key);
     void headClicked(int column);
     void headRightClicked(int column);
+    void headDoubleClicked(int column);
 
     std::shared_ptr<RowList> list_;
     GridView* view_ = nullptr;

@@ -271,6 +271,17 @@ void GridControl::headClicked(int column)
                [&] { sortBy(&clicked, sorted_ == &clicked ? !list_->choice().descending : clicked.descendingFirst); });
 }
 
+void GridControl::headDoubleClicked(int column)
+{
+    if (column < 0 || column >= std::ssize(setup.columns) || !setup.columns[column]->onHeadDoubleClick)
+        return;
+    const std::function<void()> hook = setup.columns[column]->onHeadDoubleClick;
+    form().attempt([&] {
+        commit();
+        hook();
+    });
+}
+
 void GridControl::headRightClicked(int column)
 {
     if (setup.headMenu && column >= 0)

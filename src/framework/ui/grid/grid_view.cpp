@@ -469,6 +469,7 @@ void GridView::setUpHeads()
     disconnect(heads, &QHeaderView::sectionPressed, this, nullptr);
     disconnect(heads, &QHeaderView::sectionEntered, this, nullptr);
     connect(heads, &QHeaderView::sectionClicked, this, [this](int column) { headClicked(column); });
+    connect(heads, &QHeaderView::sectionDoubleClicked, this, [this](int column) { headDoubleClicked(column); });
     connect(heads, &QHeaderView::customContextMenuRequested, this,
             [this, heads](QPoint point) { headRightClicked(heads->logicalIndexAt(point)); });
     connect(heads, &QHeaderView::sectionMoved, this, [this] { placeEditor(); });

@@ -39,7 +39,7 @@ public:
     std::function<bool(int column)> takesShiftClick;
     std::function<bool(int column)> takesClick;
     std::function<void()> hidden;
-    std::function<void(int column)> headClicked, headRightClicked;
+    std::function<void(int column)> headClicked, headRightClicked, headDoubleClicked;
 
     QSize sizeHint() const override;
     /// The height of sizeHint(), which needs no widths.
