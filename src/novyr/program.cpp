@@ -36,8 +36,9 @@ void transferChosen(Zq& zq, const Options& options)
         ui::oznam(zq, text, "Převod");
     for (const QString& text : seen.warnings)
         ui::stop(zq, text);
-    CodeListAnswers answers{.ftpPassword = seen.ftpPassword,
-                            .previousYear = previousYearSetting(station, options.oldFolder.trimmed())};
+    CodeListAnswers answers{.ftpPassword = seen.ftpPassword};
+    if (options.codeLists)
+        answers.previousYear = previousYearSetting(station, options.oldFolder.trimmed());
     // The title goes into the settings copied from the old year: without them there is nothing to ask.
     if (options.codeLists && station.store.exists(folders.old, "DOD"))
         answers.windowTitle = askWindowTitle(zq, seen.windowTitle);

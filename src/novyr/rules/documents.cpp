@@ -62,8 +62,9 @@ void giveId(Pokladna&) {}
 void giveId(Platby&) {}
 
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
-/// by the table's own documents `own` that are kept. Registers them all in that order. An old document is held
-/// wherever the table has it: one that an earlier run carried may lie in a period before the new year's.
+/// by the table's own documents `own` that are kept. Registers them in that order, the own ones for invoices alone:
+/// the old journal lines of cash documents and bank items belong to none of the new folder's own. An old document is
+/// held wherever the table has it: one that an earlier run carried may lie in a period before the new year's.
 template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
                     const std::function<void(Row&)>& carry)
@@ -104,8 +105,9 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     for (Row& row : rows)
         row.recno = 0;
     table.appendAll(rows);
-    for (const Row& row : rows)
-        carrying.keys.add(row);
+    const std::size_t registered = std::is_same_v<Row, Faktury> ? rows.size() : old.size();
+    for (std::size_t row = 0; row < registered; ++row)
+        carrying.keys.add(rows[row]);
 }
 
 QString lineText(const Hlaknif& line)
@@ -359,7 +361,8 @@ int carryCash(Carrying& carrying)
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     const Paired paired(oldRows<Plafa>(carrying, "PLAFA"));
-    if (!copyCashDocuments(carrying, paired)) {
+    const bool copied = copyCashDocuments(carrying, paired);
+    if (!copied) {
         std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, fresh.pokladna.where(Pokladna::Obdpo >= first).rows(),
@@ -381,6 +384,7 @@ int carryCash(Carrying& carrying)
     }
     // Lines that paired a payment with an invoice stay behind: the payment is paired anew. A line's document is
     // found as documentKey() finds it: by desk, period and number through their index, and by the type of its amount.
+    // Where the new folder kept documents of its own, the keys find it, which hold only the carried ones.
     const Lookup lookup{.id = "(SELECT documents.ID FROM documents WHERE documents.OZNPO = rtrim(source.DDRUH) AND "
                               "documents.OBDPO = source.DOBDOBI AND documents.CVUPO = source.DINTCIS AND "
                               "iif(documents.CASPOP = 0, 'PV', 'PP') = substr(source.DTYP, 1, 2) "
@@ -388,7 +392,8 @@ int carryCash(Carrying& carrying)
                         .documents = fresh.pokladna};
     return carryJournal(
         carrying, startsWith(Hlaknif::Dtyp, "P") && !startsWith(Hlaknif::Styp, "F"),
-        [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); }, lookup);
+        [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); },
+        copied ? lookup : Lookup{});
 }
 
 void carryBankItems(Carrying& carrying)

@@ -44,7 +44,9 @@ Folders checkedFolders(const Station& station, const Options& options)
         folders.old.compare(folders.fresh, Qt::CaseInsensitive) == 0 || (!oldFound.isEmpty() && oldFound == freshFound);
     if (same)
         throw Refusal("Složka nového roku musí být jiná než složka starého roku.", Refusal::Style::Stop);
-    previousYearSetting(station, options.oldFolder.trimmed());
+    // Only the copy of the settings names the old folder there.
+    if (options.codeLists)
+        previousYearSetting(station, options.oldFolder.trimmed());
     return folders;
 }
 

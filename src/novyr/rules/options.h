@@ -34,7 +34,8 @@ struct Folders {
     QString old, fresh;
 };
 
-/// Refuses an empty folder, one folder twice, and an old folder whose path has no room in the new settings.
+/// Refuses an empty folder, one folder twice, and an old folder whose path has no room in the new settings where they
+/// are copied.
 Folders checkedFolders(const Station& station, const Options& options);
 
 /// The old folder as the new year's `DCKNIHAS` names it: from the start folder, with a trailing separator.

@@ -332,6 +332,25 @@ TEST_F(Documents, FindTheCopiedCashDocumentsOfLinesThatComeOverOneByOne)
     EXPECT_EQ(journal().count("PV320+"), 2);
 }
 
+/// With true the new folder also holds a journal line without an ID, so that the old lines come over one by one.
+class OwnCashDocuments : public Documents, public testing::WithParamInterface<bool> {};
+
+TEST_P(OwnCashDocuments, GiveTheirIdsToNoOldLine)
+{
+    // Expense 5 was typed in the new folder; the old year's line of its place lost its own document there.
+    books.pokladna.append(
+        {.id = "P_OWN_00005", .obdpo = Period(201201), .cvupo = 5, .oznpo = "P1", .caspov = Decimal(40)});
+    if (GetParam())
+        books.hlaknif.append(line("UC", "", Period(201201), 0, 7));
+    Books(zq, oldFolder).hlaknif.append(line("PV", "P1", Period(201201), 5, 1));
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.cashMisses, 1);
+    EXPECT_EQ(journal().count("PV5-"), 1);
+    EXPECT_EQ(journal().count("PV320+"), 2) << "the carried documents still give their IDs";
+}
+
+INSTANTIATE_TEST_SUITE_P(WithinTheDatabaseOrRowByRow, OwnCashDocuments, testing::Bool());
+
 TEST_F(Documents, StopWithNothingWrittenForANumberWithoutRoom)
 {
     Store& store = station.store;

@@ -146,6 +146,12 @@ TEST_F(OptionsForm, RefusesAnOldFolderWhosePathHasNoRoom)
     } catch (const Refusal& refusal) {
         EXPECT_EQ(refusal.text(), "Cesta " + deep + " se do nastavení firmy nevejde.");
     }
+    // Documents alone leave the settings, and so the path, as they are.
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.oldFolder = deep;
+    EXPECT_THROW(checkedFolders(station, options), Refusal);
+    options.codeLists = false;
+    EXPECT_EQ(checkedFolders(station, options).old, QDir::cleanPath(station.path(deep)));
 }
 
 } // namespace
