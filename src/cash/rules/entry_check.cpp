@@ -2,6 +2,7 @@
 
 #include "cash/rules/row_writer.h"
 #include "cash/rules/split_document.h"
+#include "posting/rules/allocation.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/pre_posting_check.h"
 #include "posting/rules/vat_balance.h"
@@ -38,6 +39,12 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
         for (const Doklpr& line : entry.doklpr)
             if (const auto refused = hasAmount(line) ? lineFault(books, line) : std::nullopt)
                 return fault(refused->message, Information);
+    // The account box keeps the number typed when its picker is left without a choice, and an item is posted as stored.
+    if (entry.kind == Kind::Summary)
+        for (const Doklps& item : entry.doklps)
+            if (!item.scastv.isZero() && item.sucet != 0)
+                if (const auto refused = posting::checkAllocation(books, {item.sucet, item.sstred, item.szakaz}))
+                    return fault(refused->message, Information);
     if (entry.kind == Kind::Tax &&
         (document.dddpo.isEmpty() || !posting::isBalancedVat(books, document.vat(), entry.amount())))
         return fault(posting::unbalancedVat, Passing);

@@ -156,5 +156,20 @@ TEST_F(SummaryEntry, StoresARowForEachItemAndPostsThoseWithAnAccount)
     leave();
 }
 
+TEST_F(SummaryEntry, RefusesAnItemWhoseAccountTheChartLacks)
+{
+    // The account box keeps the number typed when its picker is left without a choice.
+    startEntry("Souhnný").click("rozepsat").choose("Typ", "Univ.").enter("50");
+    user.fill("Zaúčtovat: účet", "99999").press(Qt::Key_Escape).click("OK").click("Ukončit");
+    user.click("uložit").ok("Chybné číslo účtu: 99999.");
+    EXPECT_THAT(rows(), IsEmpty());
+    EXPECT_THAT(journal(), IsEmpty());
+
+    user.click("rozepsat").fill("Zaúčtovat: účet", "50100").click("OK").click("Ukončit").click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 U 1000,00 -50,00 0,00"));
+    EXPECT_THAT(journal(), ElementsAre("2012/03 21100 DAL 50,00", "2012/03 50100 MD 50,00"));
+    leave();
+}
+
 } // namespace
 } // namespace obrix::cash
