@@ -167,7 +167,8 @@ private:
             item.menapl = staged.menapl;
             item.casplm = amount;
             item.kurspl = staged.kurspl.round(3);
-            item.caspl = masterdata::mena_kc(books_, amount, staged.menapl, item.kurspl);
+            // The code is the file's: one that begins with ">" must not turn the conversion round.
+            item.caspl = masterdata::currencyToCrowns(books_, amount, staged.menapl, item.kurspl);
         } else {
             item.caspl = amount;
         }

@@ -294,6 +294,23 @@ TEST_F(StatementImport, AsksTheRateOfAForeignStatementOnce)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(StatementImport, ConvertsIntoCrownsWhateverTheCurrencysCodeHolds)
+{
+    addEuroAccount();
+    addImport(6, {});
+    QFile source(samplePath("multicash_eur.sta")), file(folder.filePath("multicash_eur.sta"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly));
+    file.write(source.readAll().replace("EUR", ">EU"));
+    file.close();
+    run("vstb").press(Qt::Key_Return);
+    user.fill("Zadejte kurs pro tento den:", "24.500").click("OK");
+    user.click("uložit").yes("Uložit nahrané platby").ok("Nahrané platby byly uloženy").finish();
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].casplm, money("200"));
+    EXPECT_EQ(items[0].caspl, money("4900")) << "200 at 24.500, not 200 / 24.500";
+}
+
 TEST_F(StatementImport, BridgesAPaymentIntoTheInvoicesLaterPeriod)
 {
     const Faktury later = test::addInvoice(books, {.obdfa = Period(201204), .cisfa = 4400, .casfa = 5000});

@@ -25,6 +25,11 @@ Decimal mena_kc(Books& books, const Decimal& amount, const QString& currency, co
 {
     if (currency.startsWith(u'>'))
         return crownsToCurrency(books, amount, currency.mid(1, 3), rate);
+    return currencyToCrowns(books, amount, currency, rate);
+}
+
+Decimal currencyToCrowns(Books& books, const Decimal& amount, const QString& currency, const Decimal& rate)
+{
     return divide(amount * rate, meny_mno(books, currency), 2);
 }
 

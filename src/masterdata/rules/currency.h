@@ -14,6 +14,9 @@ int meny_mno(Books& books, const QString& currency);
 /// as ">EUR" converts the other way, from crowns into the currency.
 Decimal mena_kc(Books& books, const Decimal& amount, const QString& currency, const Decimal& rate);
 
+/// An amount of the currency in crowns, whatever its code holds; for a code that comes from outside.
+Decimal currencyToCrowns(Books& books, const Decimal& amount, const QString& currency, const Decimal& rate);
+
 /// The other way: crowns in the currency. A rate of 0 gives 0.
 Decimal crownsToCurrency(Books& books, const Decimal& crowns, const QString& currency, const Decimal& rate);
 
