@@ -24,6 +24,20 @@ void appendLines(Books& books, Buffer& buffer, const QString& code, const PrePos
     }
 }
 
+/// A stored row keeps its code, because a payment-order run finds the invoices it listed by it. A new row, or one
+/// whose code another row shares, draws a fresh one.
+QString linkCode(const Buffer& buffer, const Fakturyr& old)
+{
+    if (old.recno != 0 && !old.kodfa.trimmed().isEmpty() &&
+        buffer.rows.where(Fakturyr::Kodfa == old.kodfa).count() == 1)
+        return old.kodfa;
+    QString code;
+    do
+        code = zqsys3();
+    while (buffer.rows.find(Fakturyr::Kodfa == code));
+    return code;
+}
+
 } // namespace
 
 bool isMisposted(Books& books, const Buffer& buffer, const Fakturyr& row, const PrePosting& lines)
@@ -114,13 +128,14 @@ Fakturyr saveInvoice(Books& books, Buffer buffer, BufferedInvoice invoice, Recor
         if (old.sbofa == 0 && hasFixedNumbers(books, buffer))
             row.sbofa = RegisterNumbers(books, buffer).draw(row);
 
-        do
-            row.kodfa = zqsys3();
-        while (buffer.rows.find(Fakturyr::Kodfa == row.kodfa));
+        row.kodfa = linkCode(buffer, old);
+        buffer.lines.where(Doklfr::Koddo == row.kodfa).remove();
         row.smefa = buffer.side;
         row.mchyba = isMisposted(books, buffer, row, invoice.lines);
-        row.pdp_ano = isReverseCharge(books, row.dddfa) &&
-                      storeReverseChargeLines(buffer.supplies, row.kodfa, invoice.reverseCharge);
+        // A kind without the reverse charge drops the records the row had under another kind.
+        row.pdp_ano =
+            storeReverseChargeLines(buffer.supplies, row.kodfa,
+                                    isReverseCharge(books, row.dddfa) ? invoice.reverseCharge : ReverseChargeLines{});
         if (row.muc)
             appendLines(books, buffer, row.kodfa, invoice.lines);
 

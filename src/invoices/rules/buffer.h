@@ -7,7 +7,7 @@
 namespace obrix::invoices {
 
 /// The invoices of one side that are entered but not yet in the register. The rows, their posting lines and their
-/// reverse-charge records are tied by a link code, which a row gets anew whenever it is saved.
+/// reverse-charge records are tied by a link code, which a row gets when it is first saved and keeps while it stays.
 struct Buffer {
     /// `side` is "D" for suppliers, "O" for customers.
     static Buffer of(Books& books, const QString& side);

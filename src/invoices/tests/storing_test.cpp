@@ -126,6 +126,37 @@ TEST_F(Storage, ReverseChargeRecordsGoWithTheInvoiceAndOrphansAreDropped)
     EXPECT_EQ(books.doklfd.all().withDeleted().count() + books.pdp_fd.all().withDeleted().count(), 0);
 }
 
+TEST_F(Storage, ASavedRowKeepsItsCodeAndItsLinesAreReplaced)
+{
+    const Buffer buffer = Buffer::of(books, "D");
+    BufferedInvoice invoice = loadInvoice(books, buffer, enter(1000, prePosted));
+    const QString code = invoice.row.kodfa;
+    invoice.row.casfa = invoice.row.casfa0 = 1200;
+    invoice.lines = proposedLines(books, invoice.row);
+    invoice.row.dddfa = "AP";
+    invoice.reverseCharge = {{1, 1200, 2}};
+    invoice.row = saveInvoice(books, buffer, invoice);
+    // A payment run that listed the invoice finds it again by its code.
+    EXPECT_EQ(invoice.row.kodfa, code);
+    EXPECT_EQ(books.fakturyd.find(Fakturyr::Kodfa == code).value().casfa, 1200);
+    EXPECT_EQ(books.doklfd.all().count(), 2);
+    EXPECT_EQ(posting::reverseChargeLinesOf(books.pdp_fd, code), invoice.reverseCharge);
+
+    invoice.row.dddfa = "A1";
+    invoice.row.muc = invoice.row.zucfa = false;
+    invoice.row = saveInvoice(books, buffer, invoice);
+    EXPECT_EQ(invoice.row.kodfa, code);
+    EXPECT_FALSE(invoice.row.pdp_ano);
+    EXPECT_EQ(books.doklfd.all().count() + books.pdp_fd.all().count(), 0);
+
+    // A code that a row copied in from elsewhere shares is not kept: the other row's lines stay its own.
+    invoice.row.muc = invoice.row.zucfa = true;
+    invoice.row = saveInvoice(books, buffer, invoice);
+    books.fakturyd.append({.obdfa = Period(201203), .drufa = "DF", .smefa = "D", .kodfa = code});
+    EXPECT_NE(saveInvoice(books, buffer, invoice).kodfa, code);
+    EXPECT_EQ(books.doklfd.where(Doklfr::Koddo == code).count(), 2);
+}
+
 TEST_F(Storage, AFaultyRowIsNamedAndNothingIsStored)
 {
     configure([](Dod& company) { company.dstr = company.dvstr = true; });
