@@ -96,12 +96,20 @@ bool exportPayments(Books& books, PaymentRun& run)
         oznam(books, "Nenašel jsem žádné položky pro úhrady !");
         return false;
     }
+    // The invoices are held from before the bank can have their orders, so that their recording cannot fail after.
+    run.held.clear();
+    std::vector<Lock> held = lockMarked(books, run);
+    bool done = false;
     if (kind >= Abo && kind <= CitiBank) {
         writeDomestic(books, run, *row, kind, payments);
-        return jistota(books, "Proběhlo vytváření souboru bez chyb ?");
+        done = jistota(books, "Proběhlo vytváření souboru bez chyb ?");
+    } else {
+        printPaperOrders(books, run, payments);
+        done = jistota(books, "Proběhl tisk příkazů k úhradě správně ?");
     }
-    printPaperOrders(books, run, payments);
-    return jistota(books, "Proběhl tisk příkazů k úhradě správně ?");
+    if (done)
+        run.held = std::move(held);
+    return done;
 }
 
 bool exportForeign(Books& books, PaymentRun& run)

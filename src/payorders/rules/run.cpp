@@ -106,6 +106,30 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
     return list;
 }
 
+std::vector<Lock> lockMarked(Books& books, const PaymentRun& run)
+{
+    std::vector<Lock> held;
+    for (const Prikazyf& row : run.invoices.marked()) {
+        RecordNumber recno = 0;
+        if (row.rucni) {
+            if (const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == row.id))
+                recno = invoice->recno;
+        } else if (const auto invoice = books.faktury.find(Faktury::Id == row.id)) {
+            recno = invoice->recno;
+        }
+        if (recno == 0)
+            continue;
+        try {
+            held.push_back(row.rucni ? books.fakturyd.lockRecord(recno) : books.faktury.lockRecord(recno));
+        } catch (const Refusal&) {
+            throw Refusal("Fakturu " + QString::number(row.cisfa) +
+                              " právě upravuje jiná stanice. Příkazy nebyly vytvořeny, zkuste to prosím znovu.",
+                          Refusal::Style::Stop);
+        }
+    }
+    return held;
+}
+
 void recordRun(Books& books, const PaymentRun& run)
 {
     books.transaction([&] {

@@ -371,6 +371,29 @@ TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain
     EXPECT_EQ(stored(open).cplfa, Decimal(400)) << "the rest of the run is recorded";
 }
 
+// Another station editing an invoice of the run would make its recording fail once the bank may have the file, and the
+// next run would offer the invoice again. So nothing is written until the run holds its invoices.
+TEST_F(PaymentOrders, WritesNoFileWhileAnotherStationHoldsAnInvoiceOfTheRun)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    const Faktury invoice = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    test::Workstation second(*this);
+    std::optional<Lock> theirs{second.books.faktury.lockRecord(invoice.recno)};
+
+    start();
+    grid.click(0, "Ano");
+    user.click("Generovat soubor plateb")
+        .ok("Fakturu 4711 právě upravuje jiná stanice. Příkazy nebyly vytvořeny, zkuste to prosím znovu.");
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
+
+    theirs.reset();
+    user.click("Generovat soubor plateb").click("OK").yes("Proběhlo vytváření souboru bez chyb ?");
+    user.ok("Vybrané faktury byly označeny jako uhrazené").finish();
+    EXPECT_TRUE(QFileInfo::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
+    EXPECT_TRUE(stored(invoice).plcfa);
+    EXPECT_TRUE(second.books.faktury.lockRecord(invoice.recno));
+}
+
 TEST_F(PaymentOrders, EachClickOnTheMarkTurnsIt)
 {
     supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
