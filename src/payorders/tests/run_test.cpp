@@ -345,6 +345,40 @@ TEST_F(PaymentOrders, AnInvoiceOrderedForMoreThanItsRestIsOrderedInFull)
     EXPECT_EQ(startRun(books).invoices.size(), 0);
 }
 
+// An invoice whose amount was lowered below what had been ordered of it has nothing left to order; offered, it would go
+// into the file with a minus, unseen when every row starts marked.
+TEST_F(PaymentOrders, OffersNoInvoiceLoweredBelowWhatWasOrdered)
+{
+    configure([](Dod& company) {
+        company.dplruc = true;
+        company.dplfa = "A";
+    });
+    const auto lowered = [&](Faktury invoice, int amount, int ordered) {
+        books.faktury.edit(invoice, [&](Faktury& stored) {
+            stored.casfa = stored.zbyfa = amount;
+            stored.cplfa = ordered;
+        });
+    };
+    lowered(supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10)), 1000, 300);
+    lowered(supplierInvoice(4712, "1000", "19-2000000018/0800", QDate(2012, 3, 11)), 200, 300);
+    lowered(supplierInvoice(4713, "1000", "19-2000000018/0800", QDate(2012, 3, 12)), 300, 300);
+    lowered(test::addInvoice(books, {.smefa = "O", .cisfa = 5100, .casfa = -500, .uctfa = "300000002/0300"}), -200,
+            -300);
+    books.fakturyd.append({.smefa = "D",
+                           .cisfa = 4900,
+                           .casfa = 200,
+                           .cplfa = 300,
+                           .datfa = QDate(2012, 3, 9),
+                           .uctfa = "19-2000000018/0800",
+                           .kodfa = "K0000001"});
+
+    const PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 1);
+    EXPECT_EQ(run.invoices.row(0).cisfa, 4711);
+    EXPECT_EQ(run.invoices.row(0).zbyfa, Decimal(700));
+    EXPECT_EQ(run.sumfakt, Decimal(700));
+}
+
 TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain)
 {
     configure([](Dod& company) { company.dplruc = true; });
