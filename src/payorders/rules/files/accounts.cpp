@@ -115,7 +115,7 @@ Account xucet(const QString& account)
 
 QString ucet_cm(const QString& account)
 {
-    const QString text = account.trimmed();
+    QString text = account.trimmed();
     if (const auto hyphen = text.indexOf(u'-'); hyphen >= 0)
         return padLeft(text.left(hyphen), 6, u'0') + padLeft(text.mid(hyphen + 1).left(10), 10, u'0');
     if (text.size() > 16)
