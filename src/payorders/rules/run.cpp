@@ -6,6 +6,7 @@
 #include "framework/values/errors.h"
 
 #include <QDir>
+#include <tuple>
 
 namespace obrix::payorders {
 
@@ -106,27 +107,32 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
     return list;
 }
 
+Lock lockInvoice(Books& books, bool buffer, const QString& key)
+{
+    RecordNumber recno = 0;
+    qint64 number = 0;
+    if (buffer) {
+        if (const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == key))
+            std::tie(recno, number) = std::pair(invoice->recno, invoice->cisfa);
+    } else if (const auto invoice = books.faktury.find(Faktury::Id == key)) {
+        std::tie(recno, number) = std::pair(invoice->recno, invoice->cisfa);
+    }
+    if (recno == 0)
+        return {};
+    try {
+        return buffer ? books.fakturyd.lockRecord(recno) : books.faktury.lockRecord(recno);
+    } catch (const Refusal&) {
+        throw Refusal("Fakturu " + QString::number(number) +
+                          " právě upravuje jiná stanice. Příkazy nebyly vytvořeny, zkuste to prosím znovu.",
+                      Refusal::Style::Stop);
+    }
+}
+
 std::vector<Lock> lockMarked(Books& books, const PaymentRun& run)
 {
     std::vector<Lock> held;
-    for (const Prikazyf& row : run.invoices.marked()) {
-        RecordNumber recno = 0;
-        if (row.rucni) {
-            if (const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == row.id))
-                recno = invoice->recno;
-        } else if (const auto invoice = books.faktury.find(Faktury::Id == row.id)) {
-            recno = invoice->recno;
-        }
-        if (recno == 0)
-            continue;
-        try {
-            held.push_back(row.rucni ? books.fakturyd.lockRecord(recno) : books.faktury.lockRecord(recno));
-        } catch (const Refusal&) {
-            throw Refusal("Fakturu " + QString::number(row.cisfa) +
-                              " právě upravuje jiná stanice. Příkazy nebyly vytvořeny, zkuste to prosím znovu.",
-                          Refusal::Style::Stop);
-        }
-    }
+    for (const Prikazyf& row : run.invoices.marked())
+        held.push_back(lockInvoice(books, row.rucni, row.id));
     return held;
 }
 

@@ -60,6 +60,9 @@ void recount(PaymentRun& run, const std::vector<Uhradyo>& others);
 /// from the rows listed.
 std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& others);
 
+/// The record lock of an invoice of the register, or of the entry buffer, by its key; none when it is gone. Refuses,
+/// naming the invoice, when another station holds it.
+Lock lockInvoice(Books& books, bool buffer, const QString& key);
 /// Takes the record locks of the marked invoices, to be held from before their file is written or their orders printed
 /// until the run is recorded: once the bank may have the file, no other station's edit may stop the recording. Refuses,
 /// naming the invoice, when another station holds one. An invoice gone meanwhile needs none: the recording skips it.

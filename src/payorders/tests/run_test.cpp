@@ -256,6 +256,32 @@ TEST_F(ForeignOrders, TheCopyOfThePaymentsCountsARefundAsTheFileDoes)
 }
 
 // A foreign payment of nothing orders nothing: marked with no amount, the invoice would count as ordered in full.
+// The invoices merged into one payment are held as well as those paid alone.
+TEST_F(ForeignOrders, WritesNoFileWhileAnotherStationHoldsAnInvoiceThatItPays)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    addExport(Foreign, "EUR", "", "MC.TXT");
+    const Faktury first = foreignInvoice(1, 601, "EUR", "300");
+    const Faktury second = foreignInvoice(1, 602, "EUR", "120");
+    test::Workstation other(*this);
+    std::optional<Lock> theirs{other.books.faktury.lockRecord(second.recno)};
+
+    start().page("V cizí měně");
+    grid.click(0, "A");
+    grid.click(1, "A");
+    user.choose("Filtr:", "Partner A").click("spojit vybrané");
+    user.click("Generovat")
+        .yes("Vytvořit soubor ?")
+        .ok("Fakturu 602 právě upravuje jiná stanice. Příkazy nebyly vytvořeny, zkuste to prosím znovu.");
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
+
+    theirs.reset();
+    user.click("Generovat").yes("Vytvořit soubor ?").yes("Označit faktury jako uhrazené ?").finish();
+    EXPECT_TRUE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
+    EXPECT_TRUE(stored(first).plcfa);
+    EXPECT_TRUE(stored(second).plcfa);
+}
+
 TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
 {
     addExport(Foreign, "EUR", "", "MC.TXT");
