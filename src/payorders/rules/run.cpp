@@ -6,7 +6,7 @@
 #include "framework/values/errors.h"
 
 #include <QDir>
-#include <tuple>
+#include <algorithm>
 
 namespace obrix::payorders {
 
@@ -107,20 +107,12 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
     return list;
 }
 
-Lock lockInvoice(Books& books, bool buffer, const QString& key)
+namespace {
+
+Lock lockFound(AnyTable& table, RecordNumber recno, qint64 number)
 {
-    RecordNumber recno = 0;
-    qint64 number = 0;
-    if (buffer) {
-        if (const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == key))
-            std::tie(recno, number) = std::pair(invoice->recno, invoice->cisfa);
-    } else if (const auto invoice = books.faktury.find(Faktury::Id == key)) {
-        std::tie(recno, number) = std::pair(invoice->recno, invoice->cisfa);
-    }
-    if (recno == 0)
-        return {};
     try {
-        return buffer ? books.fakturyd.lockRecord(recno) : books.faktury.lockRecord(recno);
+        return table.lockRecord(recno);
     } catch (const Refusal&) {
         throw Refusal("Fakturu " + QString::number(number) +
                           " právě upravuje jiná stanice. Příkazy nebyly vytvořeny, zkuste to prosím znovu.",
@@ -128,11 +120,36 @@ Lock lockInvoice(Books& books, bool buffer, const QString& key)
     }
 }
 
+} // namespace
+
+Lock lockInvoice(Books& books, bool buffer, const QString& key)
+{
+    if (buffer) {
+        const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == key);
+        return invoice ? lockFound(books.fakturyd, invoice->recno, invoice->cisfa) : Lock();
+    }
+    const auto invoice = books.faktury.find(Faktury::Id == key);
+    return invoice ? lockFound(books.faktury, invoice->recno, invoice->cisfa) : Lock();
+}
+
 std::vector<Lock> lockMarked(Books& books, const PaymentRun& run)
 {
     std::vector<Lock> held;
-    for (const Prikazyf& row : run.invoices.marked())
-        held.push_back(lockInvoice(books, row.rucni, row.id));
+    std::vector<QString> keys;
+    for (const Prikazyf& row : run.invoices.marked()) {
+        if (row.rucni)
+            held.push_back(lockInvoice(books, true, row.id));
+        else
+            keys.push_back(row.id);
+    }
+    // A long run's register invoices are looked up some hundred at a time rather than one by one.
+    constexpr std::size_t perRead = 500;
+    for (std::size_t first = 0; first < keys.size(); first += perRead) {
+        const auto end = keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), first + perRead));
+        const std::vector<QString> some(keys.begin() + static_cast<std::ptrdiff_t>(first), end);
+        for (const OpenInvoice& invoice : books.faktury.where(oneOf(Faktury::Id, some)).rowsAs<OpenInvoice>())
+            held.push_back(lockFound(books.faktury, invoice.recno, invoice.cisfa));
+    }
     return held;
 }
 
