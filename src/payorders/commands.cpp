@@ -38,6 +38,7 @@ void ppriks(Books& books)
         ui::warn(books, error.text());
     }
     recordRun(books, run);
+    run.held.clear();
     ui::oznam(books, "Vybrané faktury byly označeny jako uhrazené");
 }
 

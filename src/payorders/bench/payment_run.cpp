@@ -46,7 +46,11 @@ double recordingAgainstEdits()
             if (at % 2 == 1)
                 row.zbyfa = 400;
         });
-    const double recording = test::secondsOf([&] { payorders::recordRun(books, run); });
+    // As the run records them: held from before their file is written.
+    const double recording = test::secondsOf([&] {
+        const std::vector<Lock> held = payorders::lockMarked(books, run);
+        payorders::recordRun(books, run);
+    });
     ensure(books.faktury.where(Faktury::Plcfa).count() == orderCount / 2, "half are ordered in full");
 
     const std::vector<Faktury> invoices = books.faktury.rows();

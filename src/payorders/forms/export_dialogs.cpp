@@ -96,12 +96,20 @@ bool exportPayments(Books& books, PaymentRun& run)
         oznam(books, "Nenašel jsem žádné položky pro úhrady !");
         return false;
     }
+    // The invoices are held from before the bank can have their orders, so that their recording cannot fail after.
+    run.held.clear();
+    std::vector<Lock> held = lockMarked(books, run);
+    bool done = false;
     if (kind >= Abo && kind <= CitiBank) {
         writeDomestic(books, run, *row, kind, payments);
-        return jistota(books, "Proběhlo vytváření souboru bez chyb ?");
+        done = jistota(books, "Proběhlo vytváření souboru bez chyb ?");
+    } else {
+        printPaperOrders(books, run, payments);
+        done = jistota(books, "Proběhl tisk příkazů k úhradě správně ?");
     }
-    printPaperOrders(books, run, payments);
-    return jistota(books, "Proběhl tisk příkazů k úhradě správně ?");
+    if (done)
+        run.held = std::move(held);
+    return done;
 }
 
 bool exportForeign(Books& books, PaymentRun& run)
@@ -139,6 +147,8 @@ bool exportForeign(Books& books, PaymentRun& run)
         stop(books, "Soubor nebyl vytvořen.");
         return false;
     }
+    // Held until the recording, which then cannot fail for another station's edit once the bank may have the file.
+    const std::vector<Lock> held = lockForeign(books, exported);
     if (!written(books, full, files::foreignFile(exported, options, name)))
         return false;
     if (!jistota(books, "Byl vytvořen soubor:\n" + full + "\n\nOznačit faktury jako uhrazené ?", true))

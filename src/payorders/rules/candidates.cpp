@@ -70,27 +70,35 @@ Query<Faktury> ofSide(Books& books, const QString& side)
                                owed);
 }
 
+// An invoice lowered to what has been ordered of it, or below, has nothing left to order, as coversInvoice() says, and
+// is not offered: its rest would go into the file with a minus.
+
 /// The next supplier invoices after a key: by due date and record number, or by record number alone.
 Sql payableBlock(bool byDueDate)
 {
     if (byDueDate)
-        return Sql("SELECT recno, DATFA FROM payable WHERE (DATFA, recno) > (?, ?) ORDER BY DATFA, recno LIMIT ?");
-    return Sql("SELECT recno, 0 FROM payable WHERE recno > ? ORDER BY recno LIMIT ?");
+        return Sql("SELECT recno, DATFA FROM payable WHERE (DATFA, recno) > (?, ?) AND (CPLFA = 0 OR abs(CPLFA) < "
+                   "abs(CASFA)) ORDER BY DATFA, recno LIMIT ?");
+    return Sql("SELECT recno, 0 FROM payable WHERE recno > ? AND (CPLFA = 0 OR abs(CPLFA) < abs(CASFA)) ORDER BY recno "
+               "LIMIT ?");
 }
 
 /// The credit notes past one key up to another: by due date, or by record number.
 Sql refundsBetween(bool byDueDate)
 {
     if (byDueDate)
-        return Sql("SELECT recno, DATFA FROM refunds WHERE DATFA > ? AND DATFA <= ? ORDER BY DATFA, recno");
-    return Sql("SELECT recno, 0 FROM refunds WHERE recno > ? AND recno <= ? ORDER BY recno");
+        return Sql("SELECT recno, DATFA FROM refunds WHERE DATFA > ? AND DATFA <= ? AND (CPLFA = 0 OR abs(CPLFA) < "
+                   "abs(CASFA)) ORDER BY DATFA, recno");
+    return Sql("SELECT recno, 0 FROM refunds WHERE recno > ? AND recno <= ? AND (CPLFA = 0 OR abs(CPLFA) < abs(CASFA)) "
+               "ORDER BY recno");
 }
 
 /// The sum of what every register candidate offers, as fromRegister() and offered() count it, without reading them.
 Decimal offeredInRegister(Books& books)
 {
     Decimal total;
-    Sql("SELECT SMEFA, sum(CASE WHEN CPLFA <> 0 THEN CASFA - CPLFA ELSE ZBYFA END) FROM open GROUP BY SMEFA")
+    Sql("SELECT SMEFA, sum(CASE WHEN CPLFA <> 0 THEN CASFA - CPLFA ELSE ZBYFA END) FROM open "
+        "WHERE CPLFA = 0 OR abs(CPLFA) < abs(CASFA) GROUP BY SMEFA")
         .with("open", openInRegister(books, false))
         .forEach([&](const SqlRow& row) {
             const Decimal sum = row.get(1, Faktury::Zbyfa);
@@ -323,7 +331,7 @@ bool coversInvoice(const Decimal& ordered, const Decimal& amount)
 
 bool orderedInFull(const Fakturyr& invoice)
 {
-    return invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casfa));
+    return (invoice.plcfa && invoice.cplfa.isZero()) || coversInvoice(invoice.cplfa, invoice.casfa);
 }
 
 bool markable(const Prikazyf& row)

@@ -105,7 +105,8 @@ private:
 
 /// Whether the invoice's partial orders add up to its amount or more.
 bool coversInvoice(const Decimal& ordered, const Decimal& amount);
-/// Whether the buffer invoice has been ordered to its last haléř.
+/// Whether the buffer invoice has been ordered to its last haléř: marked so, or ordered bit by bit up to its amount,
+/// which may have been lowered since.
 bool orderedInFull(const Fakturyr& invoice);
 /// Whether the payee's account may be ordered: it passes the check of its digits.
 bool markable(const Prikazyf& row);

@@ -3,6 +3,7 @@
 #include "framework/values/text.h"
 #include "payorders/rules/run.h"
 
+#include <functional>
 #include <set>
 
 namespace obrix::payorders {
@@ -105,6 +106,21 @@ void orderBuffer(Books& books, const QString& key, const Decimal& amount, QDate 
             stored.cplfa += stored.smefa == "O" ? -amount.abs() : amount.abs();
         stored.splfa = day;
     });
+}
+
+/// Each invoice that an exported row pays: whether it lies in the entry buffer, its key, and the amount ordered of it.
+void forEachPaid(const PrikCm& row, const std::function<void(bool, const QString&, const Decimal&)>& paid)
+{
+    if (row.pl_faktury.isEmpty()) {
+        paid(row.rucni, row.id, row.zbyfam);
+        return;
+    }
+    for (const QString& line : row.pl_faktury.split(u'\r')) {
+        if (line.size() <= 10)
+            continue;
+        paid(line.startsWith(u'R'), line.mid(2, 11).trimmed(),
+             Decimal::parse(line.mid(13, 14).trimmed()).value_or(Decimal()));
+    }
 }
 
 } // namespace
@@ -218,25 +234,23 @@ bool mergeForeign(PaymentRun& run, qint64 partner)
     return merged;
 }
 
+std::vector<Lock> lockForeign(Books& books, const std::vector<PrikCm>& exported)
+{
+    std::vector<Lock> held;
+    for (const PrikCm& row : exported)
+        forEachPaid(row, [&](bool buffer, const QString& key, const Decimal&) {
+            held.push_back(lockInvoice(books, buffer, key));
+        });
+    return held;
+}
+
 void recordForeign(Books& books, const std::vector<PrikCm>& exported)
 {
     books.transaction([&] {
-        for (const PrikCm& row : exported) {
-            if (!row.pl_faktury.isEmpty()) {
-                for (const QString& line : row.pl_faktury.split(u'\r')) {
-                    if (line.size() <= 10)
-                        continue;
-                    const QString key = line.mid(2, 11).trimmed();
-                    const auto amount = Decimal::parse(line.mid(13, 14).trimmed()).value_or(Decimal());
-                    line.startsWith(u'R') ? orderBuffer(books, key, amount, row.datfa)
-                                          : orderRegister(books, key, amount, row.datfa);
-                }
-            } else if (row.rucni) {
-                orderBuffer(books, row.id, row.zbyfam, row.datfa);
-            } else {
-                orderRegister(books, row.id, row.zbyfam, row.datfa);
-            }
-        }
+        for (const PrikCm& row : exported)
+            forEachPaid(row, [&](bool buffer, const QString& key, const Decimal& amount) {
+                buffer ? orderBuffer(books, key, amount, row.datfa) : orderRegister(books, key, amount, row.datfa);
+            });
     });
 }
 

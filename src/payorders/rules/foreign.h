@@ -32,6 +32,9 @@ std::vector<PrikCm> copiedForeign(const PaymentRun& run);
 /// the first marked row. Only rows of the head's currency and sign join it. False when there was nothing to merge.
 bool mergeForeign(PaymentRun& run, qint64 partner);
 
+/// Takes the record locks of the invoices that the exported rows pay, to be held from before their file is written
+/// until they are recorded. Refuses, naming the invoice, when another station holds one.
+std::vector<Lock> lockForeign(Books& books, const std::vector<PrikCm>& exported);
 /// Records the exported rows on their invoices: ordered in full when the amount is all that was open, else ordered
 /// in part by the amount without its sign. An invoice gone meanwhile is skipped. One transaction.
 void recordForeign(Books& books, const std::vector<PrikCm>& exported);

@@ -6,6 +6,7 @@
 #include "framework/values/errors.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace obrix::payorders {
 
@@ -104,6 +105,52 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
     run.invoices.recount(marked);
     recount(run, others);
     return list;
+}
+
+namespace {
+
+Lock lockFound(AnyTable& table, RecordNumber recno, qint64 number)
+{
+    try {
+        return table.lockRecord(recno);
+    } catch (const Refusal&) {
+        throw Refusal("Fakturu " + QString::number(number) +
+                          " právě upravuje jiná stanice. Příkazy nebyly vytvořeny, zkuste to prosím znovu.",
+                      Refusal::Style::Stop);
+    }
+}
+
+} // namespace
+
+Lock lockInvoice(Books& books, bool buffer, const QString& key)
+{
+    if (buffer) {
+        const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == key);
+        return invoice ? lockFound(books.fakturyd, invoice->recno, invoice->cisfa) : Lock();
+    }
+    const auto invoice = books.faktury.find(Faktury::Id == key);
+    return invoice ? lockFound(books.faktury, invoice->recno, invoice->cisfa) : Lock();
+}
+
+std::vector<Lock> lockMarked(Books& books, const PaymentRun& run)
+{
+    std::vector<Lock> held;
+    std::vector<QString> keys;
+    for (const Prikazyf& row : run.invoices.marked()) {
+        if (row.rucni)
+            held.push_back(lockInvoice(books, true, row.id));
+        else
+            keys.push_back(row.id);
+    }
+    // A long run's register invoices are looked up some hundred at a time rather than one by one.
+    constexpr std::size_t perRead = 500;
+    for (std::size_t first = 0; first < keys.size(); first += perRead) {
+        const auto end = keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), first + perRead));
+        const std::vector<QString> some(keys.begin() + static_cast<std::ptrdiff_t>(first), end);
+        for (const OpenInvoice& invoice : books.faktury.where(oneOf(Faktury::Id, some)).rowsAs<OpenInvoice>())
+            held.push_back(lockFound(books.faktury, invoice.recno, invoice.cisfa));
+    }
+    return held;
 }
 
 void recordRun(Books& books, const PaymentRun& run)

@@ -38,6 +38,9 @@ struct PaymentRun {
     /// The exports of pages 1 and 2, print first, and those of page 3; the chosen entries count from 1.
     std::vector<ExportEntry> poleexp, poleexp2;
     int nexport = 1, nexport2 = 1;
+
+    /// The record locks of the marked invoices while a file or a print of them waits to be recorded.
+    std::vector<Lock> held;
 };
 
 /// Builds the run: the domestic and foreign candidates, their totals and the export lists. The other payments are
@@ -56,6 +59,14 @@ void recount(PaymentRun& run, const std::vector<Uhradyo>& others);
 /// `PRIKAZY`: first the other payments of an amount, then the marked invoices in list order. Counts both totals again
 /// from the rows listed.
 std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& others);
+
+/// The record lock of an invoice of the register, or of the entry buffer, by its key; none when it is gone. Refuses,
+/// naming the invoice, when another station holds it.
+Lock lockInvoice(Books& books, bool buffer, const QString& key);
+/// Takes the record locks of the marked invoices, to be held from before their file is written or their orders printed
+/// until the run is recorded: once the bank may have the file, no other station's edit may stop the recording. Refuses,
+/// naming the invoice, when another station holds one. An invoice gone meanwhile needs none: the recording skips it.
+std::vector<Lock> lockMarked(Books& books, const PaymentRun& run);
 
 /// Records on the invoices that they are ordered, reading each again; an invoice gone meanwhile is skipped. Empties the
 /// other payments. One transaction.

@@ -79,6 +79,10 @@ TEST(Accounts, EveryFileReadsTheFormsItKnows)
         {"1234567268/0800", ucet, 0, 1234567268, 800, true},
         {"1234/0800", ucet, 0, 0, 0, false},
         {"19-1234567268", ucet, 0, 0, 0, false},
+        // A prefix has six digits at most and a number ten: the bank would take more for another account.
+        {"12345671234567894/0800", ucet, 1234567, 1234567894, 800, false},
+        {"1234567-1234567894/0800", ucet, 1234567, 1234567894, 800, false},
+        {"19-12345678901/0800", ucet, 19, 12345678901, 800, false},
         {"19-1234567-268/0800", gucet, 19, 1234567268, 800, true},
         {"1234567268/0800", gucet, 0, 1234567268, 800, true},
         {"1234567268", gucet, 0, 12345, 7268, false},
@@ -179,6 +183,17 @@ TEST(Accounts, AnAccountThatCannotBeWrittenStopsTheExport)
         FAIL();
     } catch (const Refusal& refusal) {
         EXPECT_EQ(QString(refusal.what()), "Účet 1234/0800 platby s var. symbolem 77 nelze zapsat do souboru.");
+    }
+    for (const int format : {Abo, CitiBank}) {
+        payments.back() = payment("12345671234567894/0800", "1,00", 78);
+        EXPECT_TRUE(masterdata::kucet(payments.back().uctfa));
+        try {
+            checkAccounts(payments, format, "1000000005/0100");
+            FAIL() << format;
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(QString(refusal.what()),
+                      "Účet 12345671234567894/0800 platby s var. symbolem 78 nelze zapsat do souboru.");
+        }
     }
     try {
         checkAccounts(batch(), MultiCash, "");

@@ -256,6 +256,32 @@ TEST_F(ForeignOrders, TheCopyOfThePaymentsCountsARefundAsTheFileDoes)
 }
 
 // A foreign payment of nothing orders nothing: marked with no amount, the invoice would count as ordered in full.
+// The invoices merged into one payment are held as well as those paid alone.
+TEST_F(ForeignOrders, WritesNoFileWhileAnotherStationHoldsAnInvoiceThatItPays)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    addExport(Foreign, "EUR", "", "MC.TXT");
+    const Faktury first = foreignInvoice(1, 601, "EUR", "300");
+    const Faktury second = foreignInvoice(1, 602, "EUR", "120");
+    test::Workstation other(*this);
+    std::optional<Lock> theirs{other.books.faktury.lockRecord(second.recno)};
+
+    start().page("V cizí měně");
+    grid.click(0, "A");
+    grid.click(1, "A");
+    user.choose("Filtr:", "Partner A").click("spojit vybrané");
+    user.click("Generovat")
+        .yes("Vytvořit soubor ?")
+        .ok("Fakturu 602 právě upravuje jiná stanice. Příkazy nebyly vytvořeny, zkuste to prosím znovu.");
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
+
+    theirs.reset();
+    user.click("Generovat").yes("Vytvořit soubor ?").yes("Označit faktury jako uhrazené ?").finish();
+    EXPECT_TRUE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
+    EXPECT_TRUE(stored(first).plcfa);
+    EXPECT_TRUE(stored(second).plcfa);
+}
+
 TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
 {
     addExport(Foreign, "EUR", "", "MC.TXT");
@@ -345,6 +371,40 @@ TEST_F(PaymentOrders, AnInvoiceOrderedForMoreThanItsRestIsOrderedInFull)
     EXPECT_EQ(startRun(books).invoices.size(), 0);
 }
 
+// An invoice whose amount was lowered below what had been ordered of it has nothing left to order; offered, it would go
+// into the file with a minus, unseen when every row starts marked.
+TEST_F(PaymentOrders, OffersNoInvoiceLoweredBelowWhatWasOrdered)
+{
+    configure([](Dod& company) {
+        company.dplruc = true;
+        company.dplfa = "A";
+    });
+    const auto lowered = [&](Faktury invoice, int amount, int ordered) {
+        books.faktury.edit(invoice, [&](Faktury& stored) {
+            stored.casfa = stored.zbyfa = amount;
+            stored.cplfa = ordered;
+        });
+    };
+    lowered(supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10)), 1000, 300);
+    lowered(supplierInvoice(4712, "1000", "19-2000000018/0800", QDate(2012, 3, 11)), 200, 300);
+    lowered(supplierInvoice(4713, "1000", "19-2000000018/0800", QDate(2012, 3, 12)), 300, 300);
+    lowered(test::addInvoice(books, {.smefa = "O", .cisfa = 5100, .casfa = -500, .uctfa = "300000002/0300"}), -200,
+            -300);
+    books.fakturyd.append({.smefa = "D",
+                           .cisfa = 4900,
+                           .casfa = 200,
+                           .cplfa = 300,
+                           .datfa = QDate(2012, 3, 9),
+                           .uctfa = "19-2000000018/0800",
+                           .kodfa = "K0000001"});
+
+    const PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 1);
+    EXPECT_EQ(run.invoices.row(0).cisfa, 4711);
+    EXPECT_EQ(run.invoices.row(0).zbyfa, Decimal(700));
+    EXPECT_EQ(run.sumfakt, Decimal(700));
+}
+
 TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain)
 {
     configure([](Dod& company) { company.dplruc = true; });
@@ -369,6 +429,29 @@ TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain
     EXPECT_TRUE(stored(settled).cplfa.isZero());
     EXPECT_TRUE(books.fakturyd.read(buffered.recno).cplfa.isZero());
     EXPECT_EQ(stored(open).cplfa, Decimal(400)) << "the rest of the run is recorded";
+}
+
+// Another station editing an invoice of the run would make its recording fail once the bank may have the file, and the
+// next run would offer the invoice again. So nothing is written until the run holds its invoices.
+TEST_F(PaymentOrders, WritesNoFileWhileAnotherStationHoldsAnInvoiceOfTheRun)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    const Faktury invoice = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    test::Workstation second(*this);
+    std::optional<Lock> theirs{second.books.faktury.lockRecord(invoice.recno)};
+
+    start();
+    grid.click(0, "Ano");
+    user.click("Generovat soubor plateb")
+        .ok("Fakturu 4711 právě upravuje jiná stanice. Příkazy nebyly vytvořeny, zkuste to prosím znovu.");
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
+
+    theirs.reset();
+    user.click("Generovat soubor plateb").click("OK").yes("Proběhlo vytváření souboru bez chyb ?");
+    user.ok("Vybrané faktury byly označeny jako uhrazené").finish();
+    EXPECT_TRUE(QFileInfo::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
+    EXPECT_TRUE(stored(invoice).plcfa);
+    EXPECT_TRUE(second.books.faktury.lockRecord(invoice.recno));
 }
 
 TEST_F(PaymentOrders, EachClickOnTheMarkTurnsIt)

@@ -52,7 +52,9 @@ Account ucet(const QString& account)
         result.number = valueOf(rest);
         result.read = allDigits(rest);
     }
-    result.read = result.read && allDigits(text.right(4)) && result.number != 0;
+    // An item holds six digits of the prefix and ten of the number; more would be read as another account.
+    result.read = result.read && allDigits(text.right(4)) && result.number != 0 && result.number < 10'000'000'000LL &&
+                  result.prefix < 1'000'000;
     return result;
 }
 
@@ -113,7 +115,7 @@ Account xucet(const QString& account)
 
 QString ucet_cm(const QString& account)
 {
-    const QString text = account.trimmed();
+    QString text = account.trimmed();
     if (const auto hyphen = text.indexOf(u'-'); hyphen >= 0)
         return padLeft(text.left(hyphen), 6, u'0') + padLeft(text.mid(hyphen + 1).left(10), 10, u'0');
     if (text.size() > 16)

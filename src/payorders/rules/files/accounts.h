@@ -18,7 +18,8 @@ struct Account {
 };
 
 /// `ucet`: the reader of the ABO and CitiDirect files. It needs "/" and four characters of the bank at the end of a
-/// text longer than 9 characters; a hyphen before the last three digits only groups them.
+/// text longer than 9 characters; a hyphen before the last three digits only groups them. A prefix of more than six
+/// digits or a number of more than ten is read, and not `read`.
 Account ucet(const QString& account);
 /// `gucet`: the reader of the HomeBanking file. The bank is always the last four characters.
 Account gucet(const QString& account);
