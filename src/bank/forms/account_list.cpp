@@ -72,7 +72,8 @@ void puctbp(Books& books, Uctyb& account, Period latest)
     });
 
     Form form(books, "Oprava údajů o bankovním účtu");
-    form.writeThrough(books.uctyb, account);
+    form.writeThrough(books.uctyb, account,
+                      [&](const Uctyb& stored, const Uctyb& changed) { checkAccountChange(books, stored, changed); });
     form.row("Bank.účet:", text(account.druuc).readOnly(), text(account.nazuc));
     form.beside([&] {
         form.section([&] {

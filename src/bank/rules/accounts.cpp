@@ -1,10 +1,21 @@
 #include "bank/rules/accounts.h"
 
+#include "posting/rules/allocation.h"
+
 namespace obrix::bank {
 
 QString bankAccountName(Books& books, const QString& code)
 {
     return books.uctyb.find(Uctyb::Druuc == code).value_or(Uctyb{}).nazuc;
+}
+
+void checkAccountChange(Books& books, const Uctyb& stored, const Uctyb& changed)
+{
+    const auto accounts = [](const Uctyb& account) {
+        return QList{account.uctuc,  account.ud1plp, account.ud1plv, account.ud2plp, account.ud2plv,
+                     account.preplp, account.preplv, account.staucm, account.staucd};
+    };
+    posting::refuseNewUnknownAccounts(books, accounts(stored), accounts(changed));
 }
 
 Query<Uctyb> bankAccounts(Books& books)

@@ -10,6 +10,9 @@ QString bankAccountName(Books& books, const QString& code);
 /// The accounts that have a code, in its order.
 Query<Uctyb> bankAccounts(Books& books);
 
+/// Refuses a change of the account's card that brings in an account the chart lacks, which its items would post to.
+void checkAccountChange(Books& books, const Uctyb& stored, const Uctyb& changed);
+
 /// Makes the currency fields of a CZK account repeat its CZK ones. Any other account stays as it is.
 void mirrorCrowns(Uctyb& account);
 /// Stores that for the balance of every CZK account that no other station holds.

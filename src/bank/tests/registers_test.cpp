@@ -48,6 +48,15 @@ TEST_F(Registers, OnlyTheLatestAccountStepsBackAndTheEarliestSetsTheCompanyPerio
     EXPECT_EQ(books.dod.row().dobdb, Period(201202));
 }
 
+TEST_F(Registers, TheCardRefusesAnAccountTheChartLacksWhenItsPickerIsCancelled)
+{
+    const int before = account().uctuc;
+    run("puctb").click("oprava").fill("Účet banky", "99999").press(Qt::Key_Escape).ok("Chybné číslo účtu: 99999.");
+    EXPECT_EQ(account().uctuc, before);
+    user.press(Qt::Key_Escape).click("konec").finish();
+    EXPECT_EQ(account().uctuc, before);
+}
+
 TEST_F(Registers, TheCurrencyChangesOnlyAfterAQuestion)
 {
     books.uctyb.edit(account(), [](Uctyb& row) { row.cizmuc = true, row.menauc = "EUR"; });

@@ -59,7 +59,8 @@ void ppoklp(Books& books, Pokl& desk, Period xmax)
     });
 
     Form form(books, "Oprava údajů o pokladně");
-    form.writeThrough(books.pokl, desk);
+    form.writeThrough(books.pokl, desk,
+                      [&](const Pokl& stored, const Pokl& changed) { checkDeskChange(books, stored, changed); });
     form.row("Pokladna:", text(desk.drupo).readOnly(), text(desk.nazpo));
     form.row("Účet:", masterdata::aucet(books, desk.uctpo),
              "Středisko:", masterdata::str(books, desk.strpo, [&] { return desk.uctpo; }));

@@ -1,10 +1,21 @@
 #include "cash/rules/desk_balances.h"
 
+#include "posting/rules/allocation.h"
+
 namespace obrix::cash {
 
 Query<Pokl> namedDesks(Books& books)
 {
     return books.pokl.where(Pokl::Drupo != "").orderBy(Pokl::Drupo);
+}
+
+void checkDeskChange(Books& books, const Pokl& stored, const Pokl& changed)
+{
+    const auto accounts = [](const Pokl& desk) {
+        return QList{desk.uctpo,  desk.ud1pop, desk.ud1pov, desk.ud2pop, desk.ud2pov,
+                     desk.prepop, desk.prepov, desk.stapop, desk.stapov};
+    };
+    posting::refuseNewUnknownAccounts(books, accounts(stored), accounts(changed));
 }
 
 void showCrownsAsCurrency(Pokl& desk)

@@ -7,6 +7,9 @@ namespace obrix::cash {
 /// The desks that have a code, in its order.
 Query<Pokl> namedDesks(Books& books);
 
+/// Refuses a change of the desk's card that brings in an account the chart lacks, which its documents would post to.
+void checkDeskChange(Books& books, const Pokl& stored, const Pokl& changed);
+
 /// A CZK desk has "Kč" for its currency, and its balance as the balance in that.
 void showCrownsAsCurrency(Pokl& desk);
 /// Stores that for every desk which no other station holds.

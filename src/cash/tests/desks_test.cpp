@@ -77,6 +77,20 @@ TEST_F(Desks, CardChangesCurrencyAndPeriodOnlyAsAllowed)
     EXPECT_EQ(books.dod.row().dobdp, Period(201204));
 }
 
+TEST_F(Desks, CardRefusesAnAccountTheChartLacksWhenItsPickerIsCancelled)
+{
+    const auto refused = [&](const QString& box) -> test::User& {
+        return user.fill(box, "99999").press(Qt::Key_Escape).ok("Chybné číslo účtu: 99999.");
+    };
+    openCard("P1");
+    refused("Účet");
+    EXPECT_EQ(desk().uctpo, 21100);
+    user.enter("50100");
+    refused("Protiúčet").press(Qt::Key_Escape);
+    EXPECT_EQ(std::pair(desk().uctpo, desk().prepop), std::pair(50100, 60200));
+    user.click("konec").finish();
+}
+
 } // namespace
 
 } // namespace obrix::cash

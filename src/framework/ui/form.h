@@ -40,15 +40,21 @@ public:
     {
         bindRow(Row::structure(), &row, {});
     }
-    /// As bind(), and every change of `row` is stored at once. Giving `row` another record stores nothing.
+    /// As bind(), and every change of `row` is stored at once. Giving `row` another record stores nothing. `check`,
+    /// given the row as stored and as changed, may refuse the change inside the transaction that stores it.
     template <DeclaredRow Row>
-    void writeThrough(Table<Row> table, Row& row)
+    void writeThrough(Table<Row> table, Row& row,
+                      std::type_identity_t<std::function<void(const Row&, const Row&)>> check = {})
     {
-        bindRow(Row::structure(), &row, [table, &row, stored = row]() mutable {
+        bindRow(Row::structure(), &row, [table, &row, check, stored = row]() mutable {
             if (row.recno != 0 && row.recno == stored.recno && !(row == stored)) {
                 // A change that the table refuses must not linger in the row.
                 Row changed = std::exchange(row, stored);
-                row = table.update(stored, std::move(changed));
+                table.transaction([&] {
+                    if (check)
+                        check(stored, changed);
+                    row = table.update(stored, std::move(changed));
+                });
             }
             stored = row;
         });

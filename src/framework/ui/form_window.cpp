@@ -48,6 +48,14 @@ std::optional<Key> moveOf(QKeyCombination keys)
     }
 }
 
+/// Alt with a letter asks for a control of the form and is never typed, whether a control has that key or not. AltGr,
+/// which some systems report as Ctrl+Alt, types its character.
+bool isAccessKey(QKeyCombination keys)
+{
+    const Qt::KeyboardModifiers held = keys.keyboardModifiers() & ~Qt::ShiftModifier;
+    return held == Qt::AltModifier && keys.key() >= Qt::Key_A && keys.key() <= Qt::Key_Z;
+}
+
 /// The wheel would change these without their being entered.
 bool stepsOnWheel(const QWidget* widget)
 {
@@ -527,6 +535,8 @@ bool FormWindow::takeKey(const QKeyEvent& event)
             return true;
         }
     }
+    if (isAccessKey(keys))
+        return true;
     if (const auto key = moveOf(keys)) {
         moveOn(*key);
         return true;

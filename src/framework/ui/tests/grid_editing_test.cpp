@@ -2,6 +2,8 @@
 #include "framework/ui/grid.h"
 #include "support/ui/grid_user.h"
 
+#include <QTest>
+
 namespace obrix::ui {
 namespace {
 
@@ -136,6 +138,73 @@ TEST_F(GridEditing, ArrowsMouseAndButtonsWorkOnCells)
     user.type("1").click("vymaž");
     EXPECT_EQ(grid.typed(), "31100");
     EXPECT_THAT(grid.column("Účet"), ElementsAre("21100", "31100"));
+}
+
+struct Note {
+    QString text;
+};
+
+/// A grid of notes beside a box and a button that have keys of their own.
+class GridAccessKeys : public test::FormTest {
+public:
+    GridAccessKeys()
+    {
+        user.start([this] {
+            const Grid rows(notes);
+            rows.editable().lines(3);
+            rows.column("Popis", &Note::text, "XXXXXXXXXX");
+            Form form(books, "Poznámky");
+            form.row(rows);
+            form.row(caption("Název:").accessKey(Qt::Key_N), text(name));
+            form.buttons(button("Přepočet", [this] { ++recounts; }).tabStop(false).returnsFocus(), okButton(),
+                         cancelButton());
+            form.run();
+        });
+    }
+
+    /// As the keyboard sends it: the key with the text it would type.
+    void send(QKeyCombination keys, const QString& text)
+    {
+        user.act([&] {
+            QTest::sendKeyEvent(QTest::Click, user.window().focusWidget(), keys.key(), text, keys.keyboardModifiers());
+        });
+    }
+
+    std::vector<Note> notes{{"ab"}};
+    QString name;
+    int recounts = 0;
+    test::GridUser grid{user};
+};
+
+TEST_F(GridAccessKeys, AltWithALetterReachesTheFormFromAnEditingCellAndAltGrTypes)
+{
+    const struct {
+        QKeyCombination keys;
+        QString text;
+        std::optional<QString> typed;
+        int recounts;
+        bool atName;
+    } cases[] = {
+        {Qt::ALT | Qt::Key_P, "p", "ab", 1, false},
+        {Qt::ALT | Qt::Key_N, "n", std::nullopt, 0, true},
+        // No control has it, and it types nothing.
+        {Qt::ALT | Qt::Key_Q, "q", "ab", 0, false},
+        // AltGr+V of a Czech keyboard on a system that reports it as Ctrl+Alt; last, as it changes the cell.
+        {Qt::CTRL | Qt::ALT | Qt::Key_V, "@", "ab@", 0, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(QKeySequence(each.keys).toString().toStdString());
+        grid.click(0, "Popis").press(Qt::Key_End);
+        const int before = recounts;
+        send(each.keys, each.text);
+        EXPECT_EQ(grid.typed(), each.typed);
+        EXPECT_EQ(recounts - before, each.recounts);
+        EXPECT_EQ(user.isAt("Název"), each.atName);
+    }
+    user.click("Název");
+    send(Qt::ALT | Qt::Key_Q, "q");
+    EXPECT_EQ(user.value("Název"), "");
+    user.press(Qt::Key_Escape).finish();
 }
 
 } // namespace
