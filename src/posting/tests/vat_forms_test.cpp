@@ -1,3 +1,4 @@
+#include "framework/ui/form_window.h"
 #include "framework/ui/forms.h"
 #include "posting/forms/vat_control.h"
 #include "posting/forms/vat_dialogs.h"
@@ -38,6 +39,20 @@ TEST_F(VatForms, TheKindFollowsTheDirectionAndDecidesTheSplit)
     EXPECT_EQ(split, (VatSplit{"B0", 0, -877.19_d, 0, -122.81_d}));
     user.choose("Druh", "BP");
     EXPECT_FALSE(user.has("PDP"));
+    user.click("OK").finish();
+}
+
+TEST_F(VatForms, TheKeysPressEveryRateButton)
+{
+    startHost();
+    user.fill("Částka", "1140");
+    EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
+    user.press(Qt::ALT | Qt::Key_1);
+    EXPECT_EQ(split, (VatSplit{"A1", 0, 1000, 0, 140}));
+    user.press(Qt::ALT | Qt::Key_2);
+    EXPECT_EQ(split, (VatSplit{"A1", 0, 0, 950, 0, 190}));
+    user.press(Qt::ALT | Qt::Key_O);
+    EXPECT_EQ(split, (VatSplit{"A1", 1140}));
     user.click("OK").finish();
 }
 
