@@ -228,9 +228,10 @@ void FormWindow::giveKeys()
                         focus(*control);
                     });
                 });
+    // A caption without a letter to give, as "...", leaves the tip to give one.
     for (Control* control : controls_)
         if (control->isPressable() && !isOnTheWay(*control) && control->ownKeys().empty())
-            for (const Qt::Key letter : lettersOf(wordsOf(*control)))
+            for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
                 if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
                     control->addOwnKey(key);
                     addShortcut(key, [control] { control->pressByKey(); });
