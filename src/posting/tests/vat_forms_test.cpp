@@ -102,6 +102,9 @@ TEST_F(VatForms, KeepsTheReverseChargeRecordsInStepWithTheInvoice)
     user.start(correct).click("20%").click("PDP").fill("Základ daně", "599,56").click("Ok");
     EXPECT_EQ(user.value("Základ daně"), "300,44");
     user.choose("Předmět plnění", "dle").fill("Rozsah (množství)", "12,4").click("Ok").click("Ok").shot("records");
+    // The keys reach the list to go back to a record.
+    user.press(Qt::ALT | Qt::Key_Z).press(Qt::Key_Home);
+    EXPECT_EQ(user.value("Základ daně"), "599,56");
     user.click("Uložit").click("Dodatečné v období:").click("ano").finish();
     Faktury stored = books.faktury.read(invoice.recno);
     EXPECT_EQ(VatSplit(stored.vat()), (VatSplit{"BP", 0, 0, 900}));
