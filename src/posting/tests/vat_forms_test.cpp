@@ -131,6 +131,10 @@ TEST_F(VatForms, EditsTheVatRecordOfAnInternalDocument)
     EXPECT_EQ(std::tuple(record.drudd, record.smedd, record.obdobi, record.dandd1, record.ddobd),
               std::tuple("A1", "N", Period(201204), 140, Period()));
 
+    // The return stands out of the tab order, and a key still reaches it.
+    user.start(edit).press(Qt::ALT | Qt::Key_P).press(Qt::Key_Down).press(Qt::Key_Down).click("uložit").finish();
+    EXPECT_EQ(record.ddpriz, 2);
+
     user.start(edit).choose("Druh", "B6").click("smazat").no("Vymazat plnění ?");
     EXPECT_EQ(user.value("Směr"), "P");
     user.click("smazat").yes("Vymazat plnění ?").finish();
