@@ -101,7 +101,8 @@ protected:
         if (iconName.isEmpty())
             iconName = role_ == Role::Confirm ? "check-lg" : cancels() ? "x-lg" : QString();
         for (const QKeyCombination shortcut : keys)
-            form().window().addShortcut(shortcut, [this] { press(Key::Other); });
+            form().window().addShortcut(
+                shortcut, [this] { press(Key::Other); }, [this] { return widget()->isEnabled(); });
         if (cancels())
             form().window().cancel = [this](bool byMouse) { press(byMouse ? Key::Mouse : Key::Other); };
     }

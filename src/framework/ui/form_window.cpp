@@ -137,9 +137,9 @@ QWidget* FormWindow::enlist(Control& control, Control* parent)
     return widget;
 }
 
-void FormWindow::addShortcut(QKeyCombination keys, std::function<void()> action)
+void FormWindow::addShortcut(QKeyCombination keys, std::function<void()> action, std::function<bool()> applies)
 {
-    shortcuts_.emplace_back(keys, std::move(action));
+    shortcuts_.push_back({keys, std::move(action), std::move(applies)});
 }
 
 void FormWindow::refresh()
@@ -224,7 +224,7 @@ void FormWindow::giveKeys()
 {
     std::set<int> taken;
     for (const auto& each : shortcuts_)
-        taken.insert(each.first.toCombined());
+        taken.insert(each.keys.toCombined());
     for (Control* control : controls_)
         if (control->traits.caption && control->traits.caption->traits.accessKey != Qt::Key_unknown)
             if (const QKeyCombination key = Qt::ALT | control->traits.caption->traits.accessKey;
@@ -236,9 +236,10 @@ void FormWindow::giveKeys()
                         focus(*control);
                     });
                 });
+    // A caption without a letter to give, as "...", leaves the tip to give one.
     for (Control* control : controls_)
         if (control->isPressable() && !isOnTheWay(*control) && control->ownKeys().empty())
-            for (const Qt::Key letter : lettersOf(wordsOf(*control)))
+            for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
                 if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
                     control->addOwnKey(key);
                     addShortcut(key, [control] { control->pressByKey(); });
@@ -529,8 +530,8 @@ bool FormWindow::takeKey(const QKeyEvent& event)
             return use == Control::KeyUse::Done;
     }
     const QKeyCombination keys = keysOf(event);
-    for (const auto& [shortcut, action] : shortcuts_) {
-        if (shortcut == keys) {
+    for (const auto& [shortcut, action, applies] : shortcuts_) {
+        if (shortcut == keys && (!applies || applies())) {
             action();
             return true;
         }

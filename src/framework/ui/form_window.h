@@ -29,8 +29,9 @@ public:
     Control* current() const { return current_; }
     /// How often the focus was asked to move on, whether or not it did.
     int moves() const { return moves_; }
-    /// `action` gets the key unless the current control wants it. It runs as it is, not as an attempt.
-    void addShortcut(QKeyCombination keys, std::function<void()> action);
+    /// `action` gets the key unless the current control wants it. It runs as it is, not as an attempt. While
+    /// `applies` fails, the key passes on to the next action that has it, so that buttons shown by turns can share it.
+    void addShortcut(QKeyCombination keys, std::function<void()> action, std::function<bool()> applies = {});
 
     void refresh();
     /// The buttons and check boxes that can be pressed now but that neither the Tab key reaches nor a key presses.
@@ -96,7 +97,12 @@ private:
 
     Form& form_;
     std::vector<Control*> controls_;
-    std::vector<std::pair<QKeyCombination, std::function<void()>>> shortcuts_;
+    struct Shortcut {
+        QKeyCombination keys;
+        std::function<void()> action;
+        std::function<bool()> applies;
+    };
+    std::vector<Shortcut> shortcuts_;
     Control* current_ = nullptr;
     /// The box that is not entered but whose double click F4 does, or the form's own F4, from anywhere.
     const Control* pickedFromAnywhere_ = nullptr;

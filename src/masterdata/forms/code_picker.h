@@ -17,12 +17,15 @@ public:
         : ui::Grid<Row>(codes), books_(books), codes_(codes), table_(codes.table()), form_(books, title)
     {}
 
-    /// Buttons "0" to `last`. Each goes to the first code that is at least its digit times `step`.
+    /// Buttons "0" to `last`, also pressed by Alt and their digit. Each goes to the first code that is at least its
+    /// digit times `step`.
     void jumpButtons(Column<Row, int> code, int last, int step)
     {
         for (int digit = 0; digit <= last; ++digit) {
             const auto jump = [this, from = code >= digit * step] { this->seek(from); };
-            jumps_.push_back(ui::button(QString::number(digit), thenToList(jump)).tabStop(false));
+            jumps_.push_back(ui::button(QString::number(digit), thenToList(jump))
+                                 .tabStop(false)
+                                 .key(Qt::ALT | static_cast<Qt::Key>(Qt::Key_0 + digit)));
         }
     }
 

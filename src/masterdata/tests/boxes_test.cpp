@@ -1,3 +1,4 @@
+#include "framework/ui/form_window.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "masterdata/forms/columns.h"
@@ -77,6 +78,19 @@ TEST_F(CodeBoxes, PickerInsertsRenamesAndJumps)
 
     user.doubleClick("Účet:").click("7").click("vyber");
     EXPECT_EQ(account, 50100) << "past the last account nothing is chosen";
+}
+
+TEST_F(CodeBoxes, AltAndADigitPressTheJumpButtonsOfBothPickers)
+{
+    open().doubleClick("Účet:");
+    EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
+    user.press(Qt::ALT | Qt::Key_5).click("vyber");
+    EXPECT_EQ(account, 50100);
+
+    user.doubleClick("Středisko:");
+    EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
+    user.press(Qt::ALT | Qt::Key_2).click("vyber");
+    EXPECT_EQ(centre, 210);
 }
 
 TEST_F(CodeBoxes, CentreIsRequiredOrClearedByTheAccount)

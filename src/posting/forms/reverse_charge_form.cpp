@@ -61,7 +61,8 @@ void fmpdp1(Books& books, ReverseChargeLines& lines, const Decimal& totalBase)
     };
 
     Form form(books, "Zázn.povinnost PDP");
-    form.row(grid.lines(5).tabStop(false).onRowChange(load));
+    // Out of the way of Enter, which goes through the boxes of one record; Alt+Z reaches the records to choose another.
+    form.row(caption("Záznamy:").accessKey(Qt::Key_Z), grid.lines(5).tabStop(false).onRowChange(load));
     form.row("Předmět plnění:", supplyBox);
     form.row("Základ daně:", baseBox(entry.base));
     form.row("Rozsah (množství):", baseBox(entry.quantity),

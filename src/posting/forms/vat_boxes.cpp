@@ -61,15 +61,19 @@ Part basesAndVat(Books& books, Decimal& base0, Decimal& base1, Decimal& vat1, De
     });
 }
 
-Part returnAssignmentBoxes(ReturnAssignment& assignment, const QString& ownPeriod)
+Part returnAssignmentBoxes(ReturnAssignment& assignment, const QString& ownPeriod, Qt::Key accessKey)
 {
-    return block([&assignment, ownPeriod](Form& form) {
+    return block([&assignment, ownPeriod, accessKey](Form& form) {
         form.group("Uvést do přiznání k DPH:", [&] {
-            form.row(
-                options(assignment.kind, {ownPeriod, "Řádné v jiném období:", "Dodatečné v období:"}).across(false),
-                period(assignment.period).named("Období přiznání").enabledIf([&assignment] {
-                    return assignment.kind != VatReturn::OwnPeriod;
-                }));
+            const Box kind =
+                options(assignment.kind, {ownPeriod, "Řádné v jiném období:", "Dodatečné v období:"}).across(false);
+            const Box returnPeriod = period(assignment.period).named("Období přiznání").enabledIf([&assignment] {
+                return assignment.kind != VatReturn::OwnPeriod;
+            });
+            if (accessKey == Qt::Key_unknown)
+                form.row(kind, returnPeriod);
+            else
+                form.row(caption("Přiznání:").accessKey(accessKey), kind, returnPeriod);
         });
     });
 }

@@ -19,7 +19,9 @@ ui::Box anyKindBox(Books& books, QString& kind, QString& direction);
 /// The amounts of a tax document that has no total: leaving a base computes its VAT, which may then be typed over.
 ui::Part basesAndVat(Books& books, Decimal& base0, Decimal& base1, Decimal& vat1, Decimal& base2, Decimal& vat2);
 
-/// The choice of the return with its period box. `ownPeriod` is the text of the first option.
-ui::Part returnAssignmentBoxes(ReturnAssignment& assignment, const QString& ownPeriod);
+/// The choice of the return with its period box. `ownPeriod` is the text of the first option. Where the choice stands
+/// out of the tab order, `accessKey` gives it a caption that Alt with the letter reaches.
+ui::Part returnAssignmentBoxes(ReturnAssignment& assignment, const QString& ownPeriod,
+                               Qt::Key accessKey = Qt::Key_unknown);
 
 } // namespace obrix::posting

@@ -33,10 +33,10 @@ public:
         form.row("Druh:", kindBox, reverseChargeBox());
         form.table([&] {
             form.row(rateButton("Osv.", VatRate::None), exempt);
-            form.row(rateButton(percentText(books_.station.cfsd1), VatRate::Reduced), reduced,
+            form.row(rateButton(percentText(books_.station.cfsd1), VatRate::Reduced).key(Qt::ALT | Qt::Key_1), reduced,
                      "Daň:", vatBox(fields_.vat1).named("Daň 1").onEnter(fillVat(VatRate::Reduced)));
-            form.row(rateButton(percentText(books_.station.cfsd2), VatRate::Standard), standard,
-                     "Daň:", vatBox(fields_.vat2).named("Daň 2").onEnter(fillVat(VatRate::Standard)));
+            form.row(rateButton(percentText(books_.station.cfsd2), VatRate::Standard).key(Qt::ALT | Qt::Key_2),
+                     standard, "Daň:", vatBox(fields_.vat2).named("Daň 2").onEnter(fillVat(VatRate::Standard)));
         });
         // Out of the tab order, as the rest is filled in when the block is left; Alt+Z still reaches it.
         form.section([&] { form.row(caption("Záloha, dorovnání:").accessKey(Qt::Key_Z), restBox, "Kč"); });
@@ -97,6 +97,7 @@ private:
         return [this, rate] { apply(&VatCalculator::fillVat, rate); };
     }
 
+    /// Out of the tab order, as the bases are typed; the rates have no letter to take, so they take their numbers.
     Button rateButton(const QString& text, VatRate rate)
     {
         return button(text, [this, rate] { apply(&VatCalculator::putAll, rate); }).tabStop(false);

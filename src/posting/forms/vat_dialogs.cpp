@@ -113,7 +113,8 @@ VatRecordAnswer dane_id(Books& books, Doklad1D& record)
     form.row("Druh:", anyKindBox(books, row.drudd, row.smedd), shown(row.smedd).named("Směr"));
     form.row("Datum UZP:", date(row.duzp).onLeave(takePeriod), "Období:", shown(row.obdobi));
     form.row(basesAndVat(books, row.casdd0, row.casdd1, row.dandd1, row.casdd2, row.dandd2));
-    form.row(returnAssignmentBoxes(assignment, "Řádné v uvedeném období").tabStop(false));
+    // Out of the way of Enter, as the record is mostly one of its own period; Alt+P reaches it.
+    form.row(returnAssignmentBoxes(assignment, "Řádné v uvedeném období", Qt::Key_P).tabStop(false));
     form.buttons(okButton("uložit", save), okButton("smazat", remove).icon("trash").tip("Vymazat plnění"),
                  cancelButton());
     form.run();

@@ -1,3 +1,4 @@
+#include "framework/ui/form_window.h"
 #include "framework/ui/forms.h"
 #include "posting/forms/vat_control.h"
 #include "posting/forms/vat_dialogs.h"
@@ -38,6 +39,20 @@ TEST_F(VatForms, TheKindFollowsTheDirectionAndDecidesTheSplit)
     EXPECT_EQ(split, (VatSplit{"B0", 0, -877.19_d, 0, -122.81_d}));
     user.choose("Druh", "BP");
     EXPECT_FALSE(user.has("PDP"));
+    user.click("OK").finish();
+}
+
+TEST_F(VatForms, TheKeysPressEveryRateButton)
+{
+    startHost();
+    user.fill("Částka", "1140");
+    EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
+    user.press(Qt::ALT | Qt::Key_1);
+    EXPECT_EQ(split, (VatSplit{"A1", 0, 1000, 0, 140}));
+    user.press(Qt::ALT | Qt::Key_2);
+    EXPECT_EQ(split, (VatSplit{"A1", 0, 0, 950, 0, 190}));
+    user.press(Qt::ALT | Qt::Key_O);
+    EXPECT_EQ(split, (VatSplit{"A1", 1140}));
     user.click("OK").finish();
 }
 
@@ -87,6 +102,9 @@ TEST_F(VatForms, KeepsTheReverseChargeRecordsInStepWithTheInvoice)
     user.start(correct).click("20%").click("PDP").fill("Základ daně", "599,56").click("Ok");
     EXPECT_EQ(user.value("Základ daně"), "300,44");
     user.choose("Předmět plnění", "dle").fill("Rozsah (množství)", "12,4").click("Ok").click("Ok").shot("records");
+    // The keys reach the list to go back to a record.
+    user.press(Qt::ALT | Qt::Key_Z).press(Qt::Key_Home);
+    EXPECT_EQ(user.value("Základ daně"), "599,56");
     user.click("Uložit").click("Dodatečné v období:").click("ano").finish();
     Faktury stored = books.faktury.read(invoice.recno);
     EXPECT_EQ(VatSplit(stored.vat()), (VatSplit{"BP", 0, 0, 900}));
@@ -112,6 +130,10 @@ TEST_F(VatForms, EditsTheVatRecordOfAnInternalDocument)
     EXPECT_EQ(answer, VatRecordAnswer::Saved);
     EXPECT_EQ(std::tuple(record.drudd, record.smedd, record.obdobi, record.dandd1, record.ddobd),
               std::tuple("A1", "N", Period(201204), 140, Period()));
+
+    // The return stands out of the tab order, and a key still reaches it.
+    user.start(edit).press(Qt::ALT | Qt::Key_P).press(Qt::Key_Down).press(Qt::Key_Down).click("uložit").finish();
+    EXPECT_EQ(record.ddpriz, 2);
 
     user.start(edit).choose("Druh", "B6").click("smazat").no("Vymazat plnění ?");
     EXPECT_EQ(user.value("Směr"), "P");

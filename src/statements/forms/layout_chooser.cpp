@@ -46,7 +46,8 @@ void askAndReset(Books& books, Reset reset)
     oznam(books, "Výkaz byl nastaven na výchozí hodnoty");
 }
 
-/// The title, the page of the liabilities and the reset buttons of one layout.
+/// The title, the page of the liabilities and the reset buttons of one layout. Only the chosen layout's buttons can be
+/// pressed, so every row's share one pair of keys.
 void addLayoutRow(Books& books, Form& form, Dodn& texts, const CompanyLayout& own, const Predicate& isChosen)
 {
     const auto reset = [&](const QString& text, StatementLayout model) {
@@ -56,12 +57,12 @@ void addLayoutRow(Books& books, Form& form, Dodn& texts, const CompanyLayout& ow
     const Item page = own.statement == Statement::BalanceSheet
                           ? Item(number(own.layout == CompanyA ? texts.dpasa : texts.dpasb).enabledIf(isChosen))
                           : Item("");
-    const Item resets = own.statement == Statement::CashFlow
-                            ? Item(reset("nastavit", Full))
-                            : Item(block([full = reset("P", Full).tip("V plném rozsahu"),
-                                          abridged = reset("Z", Abridged).tip("Ve zkrác. rozsahu")](Form& cell) {
-                                  cell.row(full, abridged);
-                              }));
+    const Item resets =
+        own.statement == Statement::CashFlow
+            ? Item(reset("nastavit", Full))
+            : Item(block([full = reset("P", Full).tip("V plném rozsahu").key(Qt::ALT | Qt::Key_P),
+                          abridged = reset("Z", Abridged).tip("Ve zkrác. rozsahu").key(Qt::ALT | Qt::Key_Z)](
+                             Form& cell) { cell.row(full, abridged); }));
     form.row(own.option, text(texts.*titleField(own.statement, own.layout)).enabledIf(isChosen), page, resets);
 }
 

@@ -111,7 +111,7 @@ TEST_F(CompanyLayouts, ResetsAnswerTheirQuestionsApartAndKeepSomeColumns)
 
     user.choose("Typ výkazu:", "Rozvaha - B")
         .fill("DPASB", "3")
-        .click({"Z", 3})
+        .press(Qt::ALT | Qt::Key_Z)
         .yes("rozvahy")
         .yes("TISKOPIS")
         .yes("ANALYTICKÉ ÚČTY")

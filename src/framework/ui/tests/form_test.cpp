@@ -249,6 +249,8 @@ TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)
         form.row(check(flag, "Plátce"), button("Přepočet", note("button")).tabStop(false));
         form.row("Aktivní:", check(count));
         form.row("Složka:", shown(b).onDoubleClick(note("folder")));
+        // A caption without a letter takes one from the tip.
+        form.row(button("...", note("browse")).tabStop(false).tip("Zvolte adresář"));
     });
     ASSERT_TRUE(user.isAt("A"));
     user.press(Qt::Key_F4).press(Qt::SHIFT | Qt::Key_F10);
@@ -262,6 +264,9 @@ TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)
     EXPECT_EQ(user.control("Plátce").widget()->toolTip(), "Alt+P");
     EXPECT_EQ(user.control("Přepočet").widget()->toolTip(), "Alt+R");
     EXPECT_EQ(user.control("A").widget()->toolTip(), "F4, Shift+F10");
+    EXPECT_EQ(user.control("...").widget()->toolTip(), "Zvolte adresář (Alt+Z)");
+    user.press(Qt::ALT | Qt::Key_Z);
+    EXPECT_THAT(events, ElementsAre("double", "right", "button", "folder", "browse"));
     EXPECT_THAT(user.form().unreachable(), IsEmpty());
     user.press(Qt::Key_Escape).finish();
 }
