@@ -62,6 +62,26 @@ struct PaymentOrders : test::FormTest {
                                         .uctfa = account});
     }
 
+    /// Orders by the register, every row of a run marked from the start.
+    void markEveryRowFirst()
+    {
+        configure([](Dod& company) {
+            company.dplruc = true;
+            company.dplfa = "A";
+        });
+    }
+    /// A supplier invoice of the entry buffer of which `ordered` was ordered already.
+    void bufferedInvoice(int amount, int ordered)
+    {
+        books.fakturyd.append({.smefa = "D",
+                               .cisfa = 4900,
+                               .casfa = amount,
+                               .cplfa = ordered,
+                               .datfa = QDate(2012, 3, 9),
+                               .uctfa = "19-2000000018/0800",
+                               .kodfa = "K0000001"});
+    }
+
     test::User& start() { return user.run(addCommands, "ppriks"); }
     /// Marks every invoice of the run as a click does, and changes each as `then` says.
     static void markAll(PaymentRun& run, const std::function<void(Prikazyf&)>& then = {})
@@ -344,17 +364,8 @@ TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize
 // minus, unseen when every row starts marked.
 TEST_F(PaymentOrders, AnInvoiceOrderedForMoreThanItsRestIsOrderedInFull)
 {
-    configure([](Dod& company) {
-        company.dplruc = true;
-        company.dplfa = "A";
-    });
-    books.fakturyd.append({.smefa = "D",
-                           .cisfa = 4900,
-                           .casfa = 1000,
-                           .cplfa = 300,
-                           .datfa = QDate(2012, 3, 9),
-                           .uctfa = "19-2000000018/0800",
-                           .kodfa = "K0000001"});
+    markEveryRowFirst();
+    bufferedInvoice(1000, 300);
     const Faktury invoice = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
     books.faktury.edit(invoice, [](Faktury& stored) { stored.cplfa = 300; });
     const Faktury credit =
@@ -375,10 +386,7 @@ TEST_F(PaymentOrders, AnInvoiceOrderedForMoreThanItsRestIsOrderedInFull)
 // into the file with a minus, unseen when every row starts marked.
 TEST_F(PaymentOrders, OffersNoInvoiceLoweredBelowWhatWasOrdered)
 {
-    configure([](Dod& company) {
-        company.dplruc = true;
-        company.dplfa = "A";
-    });
+    markEveryRowFirst();
     const auto lowered = [&](Faktury invoice, int amount, int ordered) {
         books.faktury.edit(invoice, [&](Faktury& stored) {
             stored.casfa = stored.zbyfa = amount;
@@ -390,13 +398,7 @@ TEST_F(PaymentOrders, OffersNoInvoiceLoweredBelowWhatWasOrdered)
     lowered(supplierInvoice(4713, "1000", "19-2000000018/0800", QDate(2012, 3, 12)), 300, 300);
     lowered(test::addInvoice(books, {.smefa = "O", .cisfa = 5100, .casfa = -500, .uctfa = "300000002/0300"}), -200,
             -300);
-    books.fakturyd.append({.smefa = "D",
-                           .cisfa = 4900,
-                           .casfa = 200,
-                           .cplfa = 300,
-                           .datfa = QDate(2012, 3, 9),
-                           .uctfa = "19-2000000018/0800",
-                           .kodfa = "K0000001"});
+    bufferedInvoice(200, 300);
 
     const PaymentRun run = startRun(books);
     ASSERT_EQ(run.invoices.size(), 1);
