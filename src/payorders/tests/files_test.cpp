@@ -278,6 +278,19 @@ TEST(TextFile, ANumberWiderThanItsItemStopsTheFile)
     }
 }
 
+TEST(TextFile, AFieldThatPaymentsLackStopsTheFile)
+{
+    // A layout taken from a file of another version may name a field by a name that payments do not have.
+    const TextLayout layout = parseLayout(layoutText(usualLayout()).replace("castka", "castka_kc"), "vzor.txt");
+    try {
+        gentxt(batch(), "1000000005/0100", layout);
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(QString(refusal.what()),
+                  "Položka 3 formátu uvádí pole castka_kc, které platba nemá. Soubor nebyl vytvořen.");
+    }
+}
+
 TEST(TextFile, FormulasSeeOnlyThePaymentsFields)
 {
     TextLayout layout;

@@ -58,8 +58,15 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
 {
     const QStringList names = layoutFieldNames();
     std::vector<std::optional<Formula>> formulas;
-    for (const Pexport& item : layout.items)
+    for (const Pexport& item : layout.items) {
+        // A layout read from a file may name a field that payments do not have; the bank would get a blank there.
+        if (!item.pole.startsWith(u'"') && !item.pole.startsWith(u'=') &&
+            !names.contains(item.pole.trimmed(), Qt::CaseInsensitive))
+            throw Refusal("Položka " + QString::number(item.poradi) + " formátu uvádí pole " + item.pole.trimmed() +
+                              ", které platba nemá. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
         formulas.push_back(item.pole.startsWith(u'=') ? Formula::parse(item.pole.mid(1), names) : std::nullopt);
+    }
 
     QString file;
     for (const Xplatby& row : xplatby(payments, ownAccount)) {
@@ -80,8 +87,8 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
                 } catch (const std::domain_error&) {
                     throw Refusal("Vzorec " + item.pole.mid(1) + " nelze vyhodnotit.", Refusal::Style::Stop);
                 }
-            } else if (names.contains(item.pole, Qt::CaseInsensitive)) {
-                value = field(item.pole);
+            } else {
+                value = field(item.pole.trimmed());
             }
             const QString text = formattedItem(item, value, layout.decimalPoint);
             if (value.is<Decimal>() && item.delka > 0 &&
