@@ -125,8 +125,13 @@ Candidates::Candidates(Books& books, const Dod& company) : books_(&books), start
             std::ranges::reverse(buffer);
         else
             std::ranges::stable_sort(buffer, {}, &Fakturyr::datfa);
-        for (const Fakturyr& invoice : buffer)
-            buffer_.push_back(offered(fromBuffer(invoice)));
+        for (const Fakturyr& invoice : buffer) {
+            // A credit note of the buffer is owed to the firm, and one of no amount owes nothing: in a file either
+            // would go as a payment of a minus or of nothing.
+            Prikazyf row = offered(fromBuffer(invoice));
+            if (row.zbyfa.sign() > 0)
+                buffer_.push_back(std::move(row));
+        }
     }
     if (startsMarked_) {
         total_ = offeredInRegister(books);

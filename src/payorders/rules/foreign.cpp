@@ -141,6 +141,10 @@ std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
             if (invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casmfa)))
                 continue;
             const Decimal open = invoice.plcfa ? invoice.casmfa - invoice.cplfa : invoice.casmfa;
+            // Only what the register would offer: a supplier's credit note is owed to the firm, and its file would
+            // pay it to the supplier.
+            if (open.sign() != (invoice.smefa == "O" ? -1 : 1))
+                continue;
             rows.push_back(candidate(invoice, true, invoice.kodfa, invoice.casmfa, open));
         }
     for (PrikCm& row : rows)

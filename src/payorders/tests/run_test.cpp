@@ -330,6 +330,27 @@ TEST_F(ForeignOrders, AnInvoiceOrderedForMoreThanItAsksIsNotOfferedAgain)
     EXPECT_TRUE(foreignCandidates(books, books.dod.row()).empty());
 }
 
+// A supplier's credit note waiting in the entry buffer is owed to the firm: offered, and marked from the start, it
+// would go into the domestic file with a minus and lower the total, and the foreign file would pay it out.
+TEST_F(ForeignOrders, OffersNoCreditNoteOfTheEntryBuffer)
+{
+    markEveryRowFirst();
+    bufferedInvoice(1000, 0);
+    books.fakturyd.append({.smefa = "D", .cisfa = 4901, .casfa = -500, .uctfa = "19-2000000018/0800", .kodfa = "K2"});
+    books.fakturyd.append({.smefa = "D", .cisfa = 4902, .uctfa = "19-2000000018/0800", .kodfa = "K3"});
+    books.fakturyd.append(
+        {.smefa = "D", .cisfa = 4903, .casfa = -2500, .kodfa = "K4", .cizmfa = true, .menafa = "EUR", .casmfa = -100});
+    books.fakturyd.append(
+        {.smefa = "D", .cisfa = 4904, .casfa = 2500, .kodfa = "K5", .cizmfa = true, .menafa = "EUR", .casmfa = 100});
+
+    const PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 1);
+    EXPECT_EQ(run.invoices.row(0).cisfa, 4900);
+    EXPECT_EQ(run.sumfakt, Decimal(1000));
+    ASSERT_EQ(run.foreign.size(), 1u);
+    EXPECT_EQ(run.foreign[0].cisfa, 4904);
+}
+
 TEST_F(PaymentOrders, OrdersTheRestOfABufferInvoiceOnceAndCreditNotesByTheirSize)
 {
     configure([](Dod& company) { company.dplruc = true; });
