@@ -137,6 +137,7 @@ bool exportForeign(Books& books, PaymentRun& run)
         oznam(books, "Nejsou vybrány žádné platby.");
         return false;
     }
+    checkForeignAccounts(exported);
     Decimal total;
     for (const PrikCm& each : exported)
         total += each.zbyfam.abs();

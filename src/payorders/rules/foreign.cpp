@@ -1,5 +1,6 @@
 #include "payorders/rules/foreign.h"
 
+#include "framework/values/errors.h"
 #include "framework/values/text.h"
 #include "payorders/rules/run.h"
 
@@ -205,6 +206,15 @@ std::vector<PrikCm> copiedForeign(const PaymentRun& run)
     for (PrikCm& row : rows)
         row.zbyfam = row.zbyfam.abs();
     return rows;
+}
+
+void checkForeignAccounts(const std::vector<PrikCm>& exported)
+{
+    for (const PrikCm& row : exported)
+        if (row.pl_ucet.trimmed().isEmpty())
+            throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
+                              " nemá účet příjemce. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
 }
 
 bool mergeForeign(PaymentRun& run, qint64 partner)

@@ -304,6 +304,7 @@ TEST_F(ForeignOrders, WritesNoFileWhileAnotherStationHoldsAnInvoiceThatItPays)
 
 TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
 {
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
     addExport(Foreign, "EUR", "", "MC.TXT");
     const Faktury invoice = foreignInvoice(1, 601, "EUR", "300");
     start().page("V cizí měně");
@@ -314,6 +315,23 @@ TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
     const std::vector<PrikCm> next = foreignCandidates(books, books.dod.row());
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].zbyfam, Decimal(300));
+}
+
+// A payment without the payee's account would go to account zero, and its invoice would count as ordered.
+TEST_F(ForeignOrders, APaymentWithoutThePayeesAccountWritesNoFile)
+{
+    addExport(Foreign, "EUR", "", "MC.TXT");
+    const Faktury invoice = foreignInvoice(1, 601, "EUR", "300");
+    start().page("V cizí měně");
+    grid.click(0, "A");
+    user.click("Generovat").ok("Platba s var. symbolem 601 nemá účet příjemce. Soubor nebyl vytvořen.");
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
+    EXPECT_FALSE(stored(invoice).plcfa);
+
+    grid.fill(0, "Účet", "DE89370400440532013000");
+    user.click("Generovat").yes("Vytvořit soubor ?").yes("Označit faktury jako uhrazené ?").finish();
+    EXPECT_THAT(QString::fromLatin1(file("MC.TXT")).toStdString(), HasSubstr(":59:/DE89370400440532013000\r\n"));
+    EXPECT_TRUE(stored(invoice).plcfa);
 }
 
 // A foreign invoice ordered for more than it asks is not offered again: its file would pay the minus as money.
