@@ -7,6 +7,7 @@
 #include "masterdata/rules/accounts.h"
 #include "posting/forms/cards.h"
 #include "posting/forms/deferred_list.h"
+#include "posting/forms/posting_editor.h"
 #include "posting/rules/matching.h"
 #include "posting/rules/numbering.h"
 
@@ -27,6 +28,15 @@ struct Target {
     bool isAutomatic = false;
 };
 
+/// Posts what the user accepts in the posting editor; false when he leaves it.
+bool postEdited(Books& books, const Payment& payment, posting::PrePosting lines, const posting::PartialAmount& part)
+{
+    const auto locks = posting::vstuct(books, lines, "B");
+    if (locks)
+        postItemPart(books, payment, lines, part, *locks, PostedLines::Edited);
+    return locks.has_value();
+}
+
 /// Posts the remainder of an item, or a part of it.
 void zauctb(Books& books, const Platby& item, Extent extent, const Target& target = {})
 {
@@ -40,8 +50,8 @@ void zauctb(Books& books, const Platby& item, Extent extent, const Target& targe
 
     const bool isAutomatic = target.account != 0 && target.isAutomatic;
     if (isAutomatic && posting::namesOnlyKnownAccounts(books, lines))
-        postDeferred(books, payment, lines, *part, posting::zamkni_hkf(books, "B"));
-    else if (!postInEditor(books, payment, lines, *part))
+        postItemPart(books, payment, lines, *part, posting::zamkni_hkf(books, "B"), PostedLines::Unseen);
+    else if (!postEdited(books, payment, lines, *part))
         return;
     if (isAutomatic)
         notice(books, "Odúčtováno na účet " + masterdata::accountText(books.station, target.account));
@@ -55,7 +65,7 @@ void zauctbn(Books& books, const Platby& listed)
         return;
     const Platby item = takeLearnedRule(books, listed, *rule);
     const Payment payment = Payment::of(item);
-    postInEditor(books, payment, posting::prePostByRule(books, item, *rule), posting::PartialAmount::of(payment));
+    postEdited(books, payment, posting::prePostByRule(books, item, *rule), posting::PartialAmount::of(payment));
 }
 
 /// The print of the items listed.

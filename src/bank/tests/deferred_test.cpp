@@ -1,4 +1,6 @@
 #include "bank/commands.h"
+#include "bank/rules/deferred_items.h"
+#include "posting/rules/closing.h"
 #include "posting/tests/form_fixture.h"
 
 #include <QStyle>
@@ -44,6 +46,70 @@ TEST_F(DeferredBank, PostsAutomaticallyUnlessALineLacksItsAccount)
     user.press(Qt::Key_Escape);
     EXPECT_THAT(user.takeNotices(), ElementsAre());
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 22100 DAL 89,00", "2012/03 56800 MD 89,00"));
+}
+
+TEST_F(DeferredBank, APostingIsRefusedAsItIsStoredWhenWhatItWasMadeOfHasChangedMeanwhile)
+{
+    test::Workstation other(*this);
+    Books& theirs = other.books;
+    using Undo = std::function<void()>;
+    const auto chartWithout = [&theirs](int account) {
+        return [&theirs, account](const Platby&) {
+            const Anucty row = *theirs.anucty.find(Anucty::Aucet == account);
+            theirs.anucty.remove(row);
+            return Undo([&theirs, row] { theirs.anucty.recall(row.recno); });
+        };
+    };
+    const auto registerWithout = [&theirs](const Platby&) {
+        const Uctyb row = *theirs.uctyb.find(Uctyb::Druuc == "B1");
+        theirs.uctyb.remove(row);
+        return Undo([&theirs, row] { theirs.uctyb.recall(row.recno); });
+    };
+    const auto postedByThem = [&theirs](const Platby& item) {
+        const posting::Payment payment = posting::Payment::of(item);
+        postPayment(theirs, payment, prePostPayment(theirs, payment, payment.state.remainder), payment.period,
+                    posting::zamkni_hkf(theirs, "B"));
+        return Undo([] {});
+    };
+    const auto closedByThem = [&theirs](const Platby& item) {
+        posting::moveRemainder(theirs, posting::Payment::of(item), 39530, posting::zamkni_hkf(theirs, "B"));
+        return Undo([] {});
+    };
+    const struct {
+        const char* change;
+        std::function<Undo(const Platby&)> make;
+        PostedLines made;
+        const char* refusal;
+    } cases[] = {
+        {"the counter account left the chart", chartWithout(56800), PostedLines::Unseen, "Neexistující účet 56800"},
+        {"the edited counter account left the chart", chartWithout(56800), PostedLines::Edited,
+         "Neexistující účet 56800"},
+        {"the bank account's own account left the chart", chartWithout(22100), PostedLines::Unseen,
+         "Neexistující účet 22100"},
+        {"the bank account left the register", registerWithout, PostedLines::Unseen, "Neznámá banka B1"},
+        {"another station posted the item", postedByThem, PostedLines::Edited, "mezitím změnil jiný uživatel"},
+        {"a closing moved its remainder", closedByThem, PostedLines::Unseen, "mezitím změnil jiný uživatel"},
+    };
+    for (const auto& each : cases) {
+        const Platby item = addBankItem(books, -89);
+        const posting::Payment payment = posting::Payment::of(item);
+        const posting::PrePosting lines =
+            prePostPayment(books, payment, payment.state.remainder, posting::Allocation{56800});
+        const Undo undo = each.make(item);
+        const QStringList journal = journalOf(books);
+        const Platby before = stored(item);
+        try {
+            postItemPart(books, payment, lines, posting::PartialAmount::of(payment), posting::zamkni_hkf(books, "B"),
+                         each.made);
+            ADD_FAILURE() << each.change;
+        } catch (const Refusal& refused) {
+            EXPECT_THAT(refused.text().toStdString(), testing::HasSubstr(each.refusal)) << each.change;
+        }
+        EXPECT_EQ(journalOf(books), journal) << each.change;
+        EXPECT_EQ(stored(item).zbypl, before.zbypl) << each.change;
+        undo();
+        books.platby.edit(item, [](Platby& row) { row.zrupl = true; });
+    }
 }
 
 TEST_F(DeferredBank, TheAccountColumnsShowTheWholeAccount)

@@ -188,22 +188,55 @@ Decimal val(QString text, bool* fits)
     return Decimal::parse(number).value_or(Decimal());
 }
 
+namespace {
+
+/// The number that the digits of `text` write, blanks around them aside; -1 when it holds anything else, such as a
+/// sign, which makes no date.
+int digitsOf(QStringView text)
+{
+    text = text.trimmed();
+    int number = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return text.isEmpty() ? -1 : number;
+}
+
+QDate dateOf(QStringView year, QStringView month, QStringView day, int century = 0)
+{
+    const int y = digitsOf(year), m = digitsOf(month), d = digitsOf(day);
+    if (y < 0 || m < 0 || d < 0)
+        return {};
+    return QDate(century + y, m, d);
+}
+
+} // namespace
+
 QDate rrrrmmdd(QStringView text)
 {
     if (text.size() == 8)
-        return QDate(text.mid(0, 4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+        return dateOf(text.mid(0, 4), text.mid(4, 2), text.mid(6, 2));
     if (text.size() == 10)
-        return QDate(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+        return dateOf(text.mid(0, 4), text.mid(5, 2), text.mid(8, 2));
     return {};
 }
 
 QDate ddmmrr(QStringView text)
 {
     if (text.size() == 6)
-        return QDate(2000 + text.mid(4, 2).toInt(), text.mid(2, 2).toInt(), text.mid(0, 2).toInt());
+        return dateOf(text.mid(4, 2), text.mid(2, 2), text.mid(0, 2), 2000);
     if (text.size() == 8)
-        return QDate(text.mid(4, 4).toInt(), text.mid(2, 2).toInt(), text.mid(0, 2).toInt());
+        return dateOf(text.mid(4, 4), text.mid(2, 2), text.mid(0, 2));
     return {};
+}
+
+QDate dottedDate(QStringView text)
+{
+    if (text.size() != 10 || text[2] != u'.' || text[5] != u'.')
+        return {};
+    return dateOf(text.mid(6, 4), text.mid(3, 2), text.mid(0, 2));
 }
 
 } // namespace obrix::bankimport

@@ -86,9 +86,13 @@ QString ucet(qint64 prefix, qint64 base, int bank);
 /// `val`: blanks removed, points read as commas, the first comma the decimal separator. Decimals past the sixth are
 /// dropped; a number of more than 15 whole digits reads 0 and clears `fits`.
 Decimal val(QString text, bool* fits = nullptr);
+// Day, month and year are digits, blanks around them aside: a sign or any other character gives no date.
+
 /// `rrrrmmdd`: YYYYMMDD, or YYYY-MM-DD with any one-character separators; anything else gives no date.
 QDate rrrrmmdd(QStringView text);
 /// `ddmmrr`: DDMMYY of the year 2000 + YY, or DDMMYYYY.
 QDate ddmmrr(QStringView text);
+/// DD.MM.YYYY; anything else gives no date.
+QDate dottedDate(QStringView text);
 
 } // namespace obrix::bankimport

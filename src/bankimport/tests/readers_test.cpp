@@ -42,6 +42,15 @@ TEST(Parsing, RoutinesOfTheBanksFiles)
     EXPECT_EQ(ddmmrr(u"31032012"), QDate(2012, 3, 31));
     EXPECT_FALSE(ddmmrr(u"3103").isValid());
     EXPECT_FALSE(ddmmrr(u"310212").isValid());
+    EXPECT_EQ(dottedDate(u"31.03.2012"), QDate(2012, 3, 31));
+
+    // A sign is no digit: a year written with a minus is no year before Christ, nor one of the century before.
+    for (const char16_t* text : {u"-0120331", u"-012-03-31", u"+0120331", u"2012-3-31"})
+        EXPECT_FALSE(rrrrmmdd(text).isValid()) << QString::fromUtf16(text).toStdString();
+    for (const char16_t* text : {u"3103-012", u"3103-1", u"31-32012"})
+        EXPECT_FALSE(ddmmrr(text).isValid()) << QString::fromUtf16(text).toStdString();
+    for (const char16_t* text : {u"31.03.-2012", u"31.03.-012", u"31.3.2012", u"31.03.2012."})
+        EXPECT_FALSE(dottedDate(text).isValid()) << QString::fromUtf16(text).toStdString();
 }
 
 TEST(Parsing, LinesSplitAtEveryBreakAndKeepEmptyOnes)
@@ -792,6 +801,11 @@ TEST(Tails, CsobXmlCutsItsElements)
     EXPECT_EQ(rows[2].d_vypisu, QDate(2012, 3, 16));
 
     const QByteArray whole = formats::readBytes(samplePath("csob.xml"));
+    const QByteArray beforeChrist = QByteArray(whole).replace("15.03.2012", "15.03.-2012");
+    const std::vector<ReaderRow> undated = readers::csobXml(StatementFile::fromBytes("c.xml", beforeChrist, false));
+    EXPECT_FALSE(undated[0].d_vypisu.isValid());
+    EXPECT_FALSE(undated[1].d_vypisu.isValid());
+
     const QByteArray cut = whole.left(whole.indexOf("<S61_CASTKA>12100"));
     EXPECT_THAT(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", cut, false)); }).toStdString(),
                 testing::StartsWith("Soubor c.xml nelze nahrát: není úplný soubor XML (řádek "));

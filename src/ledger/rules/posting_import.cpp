@@ -380,6 +380,8 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
         const QByteArrayView line = bytes.sliced(start, end - start);
         start = end +
                 (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        if (number > mostTextLines)
+            refuseAt(path, number, "soubor má víc než " + QString::number(mostTextLines) + " řádků.");
         if (line.size() > 512)
             refuseAt(path, number, "řádek je delší než 512 znaků.");
         if (line.contains('\0'))

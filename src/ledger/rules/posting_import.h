@@ -54,6 +54,8 @@ struct Reading {
 
 /// The largest file that is read.
 inline constexpr qint64 largestSource = 64 << 20;
+/// A text file of more lines is refused: far more than one document can take.
+inline constexpr qint64 mostTextLines = 1'000'000;
 
 /// IMPUCTO: the rows not yet exported up to `period` (all of a diskette's), with the centre, job and pairing mark
 /// where the table has them. `dosTexts` puts right texts written in code page 852.

@@ -369,10 +369,11 @@ void storeClosingDocument(Books& previous, const YearClosing& computed, const Ye
     overwriteHeader(previous.idoklady, stored ? *stored : previous.idoklady.append({}), header);
 }
 
-void storeOpeningDocument(Books& books, WorkTables& work, const YearSignature& signature, const QString& signer)
+void storeOpeningDocument(Books& books, WorkTables& work, const std::vector<Doklad1>& opening,
+                          const YearSignature& signature, const QString& signer)
 {
     std::vector<Kniha> lines;
-    for (const Doklad1& line : work.lines.rows())
+    for (const Doklad1& line : opening)
         lines.push_back({.zust = true,
                          .ucet = line.ucet,
                          .str = line.str,
@@ -413,7 +414,7 @@ YearClosing computeYearClosing(Books& books, Books& previous, const YearAccounts
 {
     const Balances balances = balancesOf(books, previous);
     const std::map<int, Decimal> results = resultsByCentre(balances);
-    YearClosing computed;
+    YearClosing computed{.accounts = accounts};
 
     ClosingWriter closing(computed.closing);
     closeResults(balances, accounts, closing);
@@ -465,9 +466,11 @@ void storeYearClosing(Books& books, Books& previous, WorkTables& work, const Yea
     Idoklady signer{.zauct = signature.zauct};
     sign(books, signer);
     books.station.store.transaction({books.folder, previous.folder}, [&] {
+        // The previous year stays open to other stations while the persons are asked for.
+        const YearClosing now = computeYearClosing(books, previous, computed.accounts);
         if (closePreviousYear)
-            storeClosingDocument(previous, computed, signature, books.dod.row(), signer.uctoval);
-        storeOpeningDocument(books, work, signature, signer.uctoval);
+            storeClosingDocument(previous, now, signature, books.dod.row(), signer.uctoval);
+        storeOpeningDocument(books, work, now.opening, signature, signer.uctoval);
     });
 }
 

@@ -18,8 +18,9 @@ struct ClosingLine {
     Decimal md, dal;
 };
 
-/// What a run computes.
+/// What a run computes, and from which accounts.
 struct YearClosing {
+    YearAccounts accounts;
     std::vector<ClosingLine> closing;
     std::vector<Doklad1> opening;
 };
@@ -39,9 +40,11 @@ struct YearSignature {
     int zauct = 0, odpoved = 0;
 };
 
-/// Stores the opening lines waiting in the work table as this year's opening balance and, when `closePreviousYear`,
-/// the closing document into the previous year's folder. Either both folders change or neither does. Refuses while
-/// another station has the previous year's headers open.
+/// Stores this year's opening balance and, when `closePreviousYear`, the closing document into the previous year's
+/// folder, and empties the work table. Both are computed again inside the transaction, by the accounts of `computed`,
+/// so that what another station has posted into the previous year since `computed` was made is closed and opened as
+/// well. Either both folders change or neither does. Refuses while another station has the previous year's headers
+/// open, and as computeYearClosing() does.
 void storeYearClosing(Books& books, Books& previous, WorkTables& work, const YearClosing& computed,
                       bool closePreviousYear, const YearSignature& signature);
 

@@ -167,7 +167,12 @@ TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
         {QByteArray("x\r\n\r\nab\0c", 10), "Soubor f.txt, řádek 3: řádek obsahuje znak NUL."},
         {textLine("FA", 1, 311000, 0, 0, "").left(43) + "9999999999999999", "Soubor f.txt, řádek 1: částka ve "
                                                                             "sloupcích 44-59 se nevejde do pole."},
+        {QByteArray(mostTextLines, '\n') + textLine("FA", 1, 311000, 100, 0, ""),
+         "Soubor f.txt, řádek 1000001: soubor má víc než 1000000 řádků."},
     };
+    EXPECT_EQ(postingTextLines(QByteArray(mostTextLines - 1, '\n') + textLine("FA", 1, 311000, 100, 0, ""), "f.txt", 2)
+                  .size(),
+              1U);
     QFile large(startFolder / "velky.txt");
     ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(largestSource + 1));
     EXPECT_EQ(test::refusalOf([&] { imptxt(books, large.fileName()); }),

@@ -101,6 +101,23 @@ TEST_F(YearClosingTest, TheOldYearEndsAtZeroAndTheNewOneOpensWithItsBalancesAndR
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(YearClosingTest, WhatAnotherStationPostsIntoTheOldYearWhileThePersonsAreAskedForIsClosedToo)
+{
+    user.run(addCommands, "puzaver").yes("POZOR").click("uložit");
+    {
+        test::Workstation other(*this);
+        Books theirs(other.zq, previous.folder);
+        test::postToLedger(theirs, Period(201111), 21100, 60200, 400);
+        theirs.hlaknif.append({.obdobi = Period(201112), .ucet = 50100, .md = 50});
+        theirs.hlaknif.append({.obdobi = Period(201112), .ucet = 21100, .dal = 50});
+    }
+    user.click("uložit").ok("Uzávěrka byla provedena !").finish();
+    EXPECT_THAT(closedBalances(), IsEmpty());
+    EXPECT_THAT(opening(), testing::IsSupersetOf({"21100 4150,00 0,00", "43100 0,00 3150,00"}));
+    EXPECT_TRUE(books.dokladz.all().rows().empty());
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 TEST_F(YearClosingTest, PairedOpeningLinesStayAndOnlyTheRestIsAdded)
 {
     close("puzaver(true)");

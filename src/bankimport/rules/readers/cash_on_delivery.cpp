@@ -32,7 +32,7 @@ std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format)
     QDate date;
     const auto header = [&](const QByteArray& text) {
         dateText = textOf(text, 10);
-        date = QDate::fromString(dateText, "dd.MM.yyyy");
+        date = dottedDate(dateText);
         number = date.isValid() ? date.dayOfYear() : 0;
         ReaderRow row = own;
         row.hlavicka = true;

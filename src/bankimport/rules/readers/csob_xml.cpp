@@ -95,7 +95,7 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems)
     header.kl_ucet = ucet(own.prefix, own.number, own.bank);
     header.kl_nazev = textOf(headOf("SHORT_NAME"));
     header.c_vypisu = int(wholeNumber(file, headLine, headOf("S28_CISLO_VYPISU").trimmed(), 5, "číslo výpisu"));
-    header.d_vypisu = QDate::fromString(QString::fromLatin1(headOf("S62_DATUM").trimmed()), "dd.MM.yyyy");
+    header.d_vypisu = dottedDate(QString::fromLatin1(headOf("S62_DATUM").trimmed()));
     std::vector<ReaderRow> rows{header};
 
     // Item k: from the k-th "<FINSTA05>" up to the first "</FINSTA05>" after it.
@@ -119,7 +119,7 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems)
         ReaderRow row = header;
         row.hlavicka = false;
         row.kl_nazev.clear();
-        row.d_vypisu = QDate::fromString(QString::fromLatin1(date.in(at, end).trimmed()), "dd.MM.yyyy");
+        row.d_vypisu = dottedDate(QString::fromLatin1(date.in(at, end).trimmed()));
         const QByteArray counter = account.in(at, end).trimmed();
         if (!counter.isEmpty())
             row.ps_ucet = textOf(counter + '/' + bank.in(at, end).trimmed(), 23);

@@ -34,7 +34,7 @@ Staging rsa(const StatementFile& file, const BankSetting& setting, int typedNumb
             continue;
         staging.headers.push_back({.druuc = account->druuc, .nazuc = account->nazuc, .uctuc = account->uctuc});
         Platbyd item = itemOf(*account);
-        item.datpl = QDate::fromString(QString::fromLatin1(bytesAt(line, 61, 10)), "dd.MM.yyyy");
+        item.datpl = dottedDate(QString::fromLatin1(bytesAt(line, 61, 10)));
         item.cvupl = typedNumber != 0 ? typedNumber : item.datpl.isValid() ? item.datpl.month() : 0;
         item.caspl = amountText(file, n, bytesAt(line, 82, 20).trimmed(), "částka");
         const QByteArray direction = bytesAt(line, 103, 2);

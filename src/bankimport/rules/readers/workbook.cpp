@@ -83,7 +83,7 @@ std::vector<ReaderRow> workbook(const QString& path, int firstStatement, const D
         std::tie(item.kl_predc, item.kl_nucet) = accountOf(first);
         item.kl_banka = 100;
         item.kl_ucet = ucet(item.kl_predc, item.kl_nucet, 100);
-        const QDate date = QDate::fromString(cell(4), "dd.MM.yyyy");
+        const QDate date = dottedDate(cell(4));
         if (date > last) {
             last = date;
             ++number;
