@@ -219,7 +219,7 @@ private:
         std::ranges::stable_partition(rows, &PairingLine::sparid);
         const PairingOrder key = order();
         report::Values values = heading();
-        values["qqznak"] = pattern;
+        values["qqznak"] = pattern.trimmed();
         tiskw(books_, "r3pohz",
               Dataset::of(std::move(rows), {{"klic", [key](const PairingLine& line) { return klic(line, key); }}}),
               values);

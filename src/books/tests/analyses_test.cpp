@@ -425,6 +425,17 @@ TEST_F(Movements, PairingAndItsPrintsGiveTheGridTheFocusBack)
     user.click("zpět").finish();
 }
 
+TEST_F(Movements, ThePrintOfOneMarkNamesItWithoutPadding)
+{
+    choose("31100", "201201", "201203");
+    grid.fill(0, "Spár.znak", "a1");
+    user.fill("Spár.znak:", " a1").click("znak");
+    const QStringList printed = user.printed().replace(QChar::Nbsp, ' ').split('\n');
+    EXPECT_THAT(printed, testing::Contains("Položky se spárovacím znakem A1 na účtu 31100"));
+    EXPECT_THAT(printed.filter("FO-01-1"), testing::SizeIs(1));
+    user.click("zpět").finish();
+}
+
 TEST_F(Movements, OpensTheDocumentOfALine)
 {
     choose("55100", "201203", "201203");
