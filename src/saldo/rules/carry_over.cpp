@@ -198,14 +198,16 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
         for (const Faktury& invoice : found.settled)
             if (const auto place = compared.place(invoice))
                 books.faktury.remove(*place);
+        // The new invoices go in the previous year's order, each after the one before it and ahead of this year's own.
         const auto ownYear = books.faktury.where(Faktury::Obdfa >= firstPeriod).first();
+        RecordNumber before = ownYear ? ownYear->recno : 0;
         for (Faktury invoice : found.added) {
             invoice.recno = 0;
             invoice.zbyfar = invoice.zbyfa;
             invoice.zbyfarm = invoice.zbyfam;
             invoice.zucfa = true;
-            if (ownYear)
-                books.faktury.insertBefore(ownYear->recno, invoice);
+            if (before != 0)
+                before = books.faktury.insertBefore(before, invoice).recno + 1;
             else
                 books.faktury.append(invoice);
         }

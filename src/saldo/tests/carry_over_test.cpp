@@ -25,6 +25,7 @@ struct CarryOver : FormTest {
         old({.obdfa = Period(201112), .sbofa = 52, .casfa = 2000, .zbyfa = 0, .zrufa = true, .ad1fa = "Y"});
         lastYear.faktury.where(Faktury::Sbofa == 52).edit([](Faktury& row) { row.zbyfa = 0; });
         const Faktury z = old({.obdfa = Period(201112), .sbofa = 55, .casfa = 900, .ad1fa = "Z"});
+        old({.obdfa = Period(201112), .sbofa = 58, .casfa = 400, .ad1fa = "Q"});
         const Faktury u = old({.obdfa = Period(201112), .sbofa = 56, .casfa = 1500, .zrufa = true, .ad1fa = "U"});
         lastYear.faktury.where(Faktury::Sbofa == 56).edit([](Faktury& row) { row.zbyfa = 0; });
         const Faktury v = old({.obdfa = Period(201112),
@@ -78,7 +79,7 @@ TEST_F(CarryOver, AddsRemovesAndCorrectsWhatThePreviousYearChanged)
                                  QString(13, ' ') + "5000,00 X\n2011/12 OF-56" + QString(16, ' ') + "0,00 U\n"));
     user.shot("summary").click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
 
-    EXPECT_THAT(order(), ElementsAre("X", "U", "V", "Z", "W"));
+    EXPECT_THAT(order(), ElementsAre("X", "U", "V", "Z", "Q", "W"));
     const Faktury x = books.faktury.find(Faktury::Ad1fa == "X").value();
     EXPECT_EQ(std::tuple(x.zbyfa, x.zbyfar, x.zrufa), std::tuple(Decimal(3500), Decimal(6500), false));
     const Faktury u = books.faktury.find(Faktury::Ad1fa == "U").value();
@@ -106,7 +107,7 @@ TEST_F(CarryOver, FindsTheInvoicesOfRegistersWithoutIdsByTheirRows)
 
     user.run(addCommands, "fminrok").click("Ano - pokračovat").click("Ano - aktualizovat");
     user.ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
-    EXPECT_THAT(order(), ElementsAre("X", "U", "V", "Z", "W"));
+    EXPECT_THAT(order(), ElementsAre("X", "U", "V", "Z", "Q", "W"));
     const Faktury x = books.faktury.find(Faktury::Ad1fa == "X").value();
     EXPECT_EQ(std::tuple(x.zbyfa, x.zbyfar, x.zrufa), std::tuple(Decimal(3500), Decimal(6500), false));
     const Faktury u = books.faktury.find(Faktury::Ad1fa == "U").value();
