@@ -118,7 +118,8 @@ TEST_F(InvoiceBook, PrintsEachVariant)
     EXPECT_THAT(print("V cizích měnách"), HasText("100,00 | EUR | 25,000 | 100,00 | 2 500,00"));
     EXPECT_THAT(print("Obrat a pohledávky"),
                 AllOf(HasText("7 | Alfa s.r.o. | 60200 Brno | 1 500,00 | 300,00 | 1 000,00 | 1 000,00 | 500,00"),
-                      HasText("Celkem | 4 000,00 | 2 800,00 | 1 000,00 | 1 000,00 | 3 000,00")));
+                      HasText("Celkem | 4 000,00 | 2 800,00 | 1 000,00 | 1 000,00 | 3 000,00"),
+                      HasText("\n2 500,00 | 2 500,00 | 2 500,00\n")));
     EXPECT_THAT(print("Zaúčtování"),
                 AllOf(HasText("Alfa | 15.03.2012 | 1 200,00 | 60200 | 999,00"), Not(HasText("60400")),
                       Not(HasText("34320")), HasText("Gama | 15.03.2012 | 300,00\n"),
