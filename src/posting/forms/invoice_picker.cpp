@@ -44,6 +44,8 @@ void addColumns(const Grid<Faktury>& grid)
     const auto amount = [](const QString& head, Column<Faktury, Decimal> field) {
         return GridColumn<Faktury>(head, field, "9999 999 999.99").markIf(Faktury::Zrufa);
     };
+    // Enter and a double click on the invoice's full amount choose nothing: that cell is for looking only.
+    const auto notChosen = [](const Faktury&) {};
     grid.columns({{"DR", Faktury::Drufa},
                   {"Sb. č.", Faktury::Sbofa},
                   {"Var.symb.", Faktury::Cisfa},
@@ -51,7 +53,7 @@ void addColumns(const Grid<Faktury>& grid)
                   {"Dodavatel / Odběratel", Faktury::Ad1fa},
                   {"Popis faktury", Faktury::Ad2fa},
                   {"Č.partnera", Faktury::Cfmfa},
-                  amount("Částka", Faktury::Casfa),
+                  amount("Částka", Faktury::Casfa).onKey(Qt::Key_Return, notChosen).onDoubleClick(notChosen),
                   {"Bank. účet", Faktury::Uctfa}});
 }
 

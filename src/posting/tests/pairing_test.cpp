@@ -136,5 +136,17 @@ TEST_F(PostingForms, TheInvoicePickerNarrowsWidensAndLocks)
     EXPECT_THROW((void)other.books.faktury.lock(supplier), Refusal);
 }
 
+TEST_F(PostingForms, TheInvoicePickerChoosesNothingFromTheFullAmount)
+{
+    const Faktury invoice = test::addInvoice(books, {.casfa = 5});
+    std::optional<ChosenInvoice> chosen;
+    user.start([&] { chosen = hlefakt(books, 0, "O"); });
+    grid.doubleClick(0, "Částka").press(Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Přehled neuhrazených faktur");
+    EXPECT_FALSE(chosen);
+    grid.click(0, "K úhradě").press(Qt::Key_Return).finish();
+    EXPECT_EQ(chosen->invoice.id, invoice.id);
+}
+
 } // namespace
 } // namespace obrix::posting
