@@ -4,6 +4,7 @@
 #include "invoices/forms/type_list.h"
 #include "invoices/rules/invoice_repair.h"
 #include "masterdata/forms/boxes.h"
+#include "masterdata/forms/pickers.h"
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/centres.h"
 #include "masterdata/rules/partners.h"
@@ -67,7 +68,7 @@ private:
                 row_.datfa = row_.prifa.addDays(14);
         }));
         form_.row("Splatná:", date(row_.datfa));
-        form_.row(isReceived_ ? "Dodavatel:" : "Odběratel:", partnerBox(row_.cfmfa), text(row_.ad1fa));
+        form_.row(isReceived_ ? "Dodavatel:" : "Odběratel:", partnerBox(), text(row_.ad1fa));
         form_.row("Text:", text(row_.ad2fa));
         form_.row("Účet:", text(row_.uctfa).upper(), "Spec.s.:", number(row_.spefa));
         form_.row("", check(row_.plcfa, "Placená").tabStop());
@@ -87,9 +88,7 @@ private:
             "K úhradě:", number(row_.zbyfam, 14, 2).named("K úhradě v měně").enabledIf([this] { return isForeign(); }),
             label([this] { return row_.menafa; }));
         form_.row("DUZP:", date(row_.duzpfa));
-        form_.row("IČ:", partnerBox(row_.icofa).mask("99999999").chars(8).onLeave([this] {
-            row_.icofa = std::clamp<qint64>(row_.icofa, 0, 99'999'999);
-        }));
+        form_.row("IČ:", icoBox());
         form_.row("Variabilní symbol 2:",
                   text(row_.vars2).mask("!!!!!!!!!!").enabledIf(!isReceived_ && books_.dod.row().of_vs2));
     }
@@ -103,19 +102,41 @@ private:
     }
 
     /// A partner's number; the box stands for the partner typed, or for the one whose company number it is.
-    Box partnerBox(qint64& value)
+    Box partnerBox()
     {
-        return masterdata::partnerBox(books_, value, [this](const Afm& partner) { takePartner(partner, true); })
+        return masterdata::partnerBox(books_, row_.cfmfa, [this](const Afm& partner) { takePartner(partner, true); })
+            .onLeave([this] { checkPartner(); });
+    }
+
+    /// The company number of the invoice. A partner picked here brings its company number with the rest, so that the
+    /// box never holds a partner's number.
+    Box icoBox()
+    {
+        return number(row_.icofa, 8)
+            .mask("99999999")
+            .chars(8)
+            .onDoubleClick([this] {
+                if (const auto picked = masterdata::hledafm(books_)) {
+                    takePartner(*picked, true);
+                    row_.icofa = picked->fico;
+                }
+            })
             .onLeave([this] {
-                if (row_.cfmfa == 0)
-                    return;
-                auto known = masterdata::findPartner(books_, row_.cfmfa);
-                if (!known)
-                    known = books_.afm.find(Afm::Fico == row_.cfmfa);
-                if (!known)
-                    throw Refusal("Dvakrát klikněte pro výběr !", Refusal::Style::Passing);
-                takePartner(*known, false);
+                row_.icofa = std::clamp<qint64>(row_.icofa, 0, 99'999'999);
+                checkPartner();
             });
+    }
+
+    void checkPartner()
+    {
+        if (row_.cfmfa == 0)
+            return;
+        auto known = masterdata::findPartner(books_, row_.cfmfa);
+        if (!known)
+            known = books_.afm.find(Afm::Fico == row_.cfmfa);
+        if (!known)
+            throw Refusal("Dvakrát klikněte pro výběr !", Refusal::Style::Passing);
+        takePartner(*known, false);
     }
 
     void takePartner(const Afm& partner, bool picked)

@@ -121,5 +121,19 @@ TEST_F(Repair, TheInvoiceStaysLockedWhileTheFormIsOpen)
     EXPECT_EQ(stored(invoice).cfmfa, 0);
 }
 
+TEST_F(Repair, APartnerPickedFromTheCompanyNumberBringsItsOwnNumbers)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Papírny", .fico = 45678912, .fuct = "123/0100", .fspe = 5});
+    const Faktury invoice = addInvoice(books, {.casfa = 500});
+    startRepair().doubleClick("IČ").fill("Hledej / vlož:", "Papírny").press(Qt::Key_Return);
+    EXPECT_EQ(std::pair(user.value("Odběratel"), user.value("IČ")), std::pair(QString("7"), QString("45678912")));
+    user.click("uložit").ok("Oprava byla uložena.");
+    leave();
+
+    const Faktury repaired = stored(invoice);
+    EXPECT_EQ(std::tie(repaired.cfmfa, repaired.icofa, repaired.ad1fa, repaired.uctfa, repaired.spefa),
+              std::tuple(7, 45678912, "Papírny", "123/0100", 5));
+}
+
 } // namespace
 } // namespace obrix::invoices
