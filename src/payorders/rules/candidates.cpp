@@ -290,17 +290,22 @@ std::vector<Prikazyf> Candidates::all() const
 
 void Candidates::edit(qint64 place, const std::function<void(Prikazyf&)>& change)
 {
-    const Prikazyf before = row(place);
-    Prikazyf after = before;
+    Prikazyf after = row(place);
     change(after);
-    if (after == before)
+    replace(place, std::move(after));
+}
+
+void Candidates::replace(qint64 place, Prikazyf row)
+{
+    const Prikazyf before = this->row(place);
+    if (row == before)
         return;
-    total_ += counted(after) - counted(before);
-    changed_[place] = std::move(after);
+    total_ += counted(row) - counted(before);
+    changed_[place] = std::move(row);
     ++revision_;
 }
 
-std::vector<Prikazyf> Candidates::marked() const
+std::vector<qint64> Candidates::markedPlaces() const
 {
     // Only a changed row can be marked unless every row started so.
     std::vector<qint64> places;
@@ -312,9 +317,67 @@ std::vector<Prikazyf> Candidates::marked() const
             if (row.ano == "A")
                 places.push_back(place);
     }
-    std::vector<Prikazyf> rows = this->rows(places);
-    std::erase_if(rows, [](const Prikazyf& row) { return row.ano != "A"; });
-    return rows;
+    const std::vector<Prikazyf> rows = this->rows(places);
+    std::vector<qint64> marked;
+    for (std::size_t each = 0; each < places.size(); ++each)
+        if (rows[each].ano == "A")
+            marked.push_back(places[each]);
+    return marked;
+}
+
+std::vector<Prikazyf> Candidates::marked() const
+{
+    return rows(markedPlaces());
+}
+
+std::vector<qint64> Candidates::takeBackChanged()
+{
+    const std::vector<qint64> places = markedPlaces();
+    const std::vector<Prikazyf> held = rows(places);
+    // What each marked invoice offers now, by its ID or link code; one that is no longer to be ordered is missing.
+    std::map<QString, Prikazyf> inRegister, inBuffer;
+    std::vector<QString> ids, codes;
+    for (const Prikazyf& row : held)
+        (row.rucni ? codes : ids).push_back(row.id);
+    constexpr std::size_t perRead = 500;
+    for (std::size_t first = 0; first < ids.size(); first += perRead) {
+        const auto from = ids.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::vector<QString> some(from,
+                                        from + static_cast<std::ptrdiff_t>(std::min(perRead, ids.size() - first)));
+        for (const OpenInvoice& invoice :
+             openInRegister(*books_, false).where(oneOf(Faktury::Id, some)).rowsAs<OpenInvoice>())
+            if (!coversInvoice(invoice.cplfa, invoice.casfa))
+                inRegister.emplace(invoice.id, offered(fromRegister(invoice)));
+    }
+    if (!codes.empty())
+        for (const Fakturyr& invoice :
+             books_->fakturyd.where(!Fakturyr::Cizmfa && !Fakturyr::Ulozeno && oneOf(Fakturyr::Kodfa, codes)).rows())
+            if (!orderedInFull(invoice))
+                inBuffer.emplace(invoice.kodfa, offered(fromBuffer(invoice)));
+
+    std::vector<qint64> changed;
+    for (std::size_t each = 0; each < places.size(); ++each) {
+        const Prikazyf& row = held[each];
+        const qint64 place = places[each];
+        const auto& now = row.rucni ? inBuffer : inRegister;
+        const auto found = now.find(row.id);
+        // A register row offers its open amount as CASFA; a buffer row its amount, and the rest open of it as ZBYFA.
+        const auto sameAs = [&](const Prikazyf& listed) {
+            return found->second.casfa == listed.casfa && (!row.rucni || found->second.zbyfa == listed.zbyfa);
+        };
+        const bool same = found != now.end() && sameAs(row.rucni ? buffer_[place - std::ssize(register_)] : row);
+        if (same)
+            continue;
+        changed.push_back(row.cisfa);
+        // One no longer to be ordered stays as the list held it, so that the user sees which it was.
+        Prikazyf fresh = found == now.end() ? row : found->second;
+        fresh.ano = "N";
+        replace(place, std::move(fresh));
+        // What the list holds of a buffer invoice is compared with what it offers now when it is marked again.
+        if (row.rucni && found != now.end())
+            buffer_[place - std::ssize(register_)] = found->second;
+    }
+    return changed;
 }
 
 void Candidates::recount(std::span<const Prikazyf> marked)

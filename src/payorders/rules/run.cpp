@@ -132,7 +132,7 @@ Lock lockInvoice(Books& books, bool buffer, const QString& key)
     return invoice ? lockFound(books.faktury, invoice->recno, invoice->cisfa) : Lock();
 }
 
-std::vector<Lock> lockMarked(Books& books, const PaymentRun& run)
+std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
 {
     std::vector<Lock> held;
     std::vector<QString> keys;
@@ -150,7 +150,19 @@ std::vector<Lock> lockMarked(Books& books, const PaymentRun& run)
         for (const OpenInvoice& invoice : books.faktury.where(oneOf(Faktury::Id, some)).rowsAs<OpenInvoice>())
             held.push_back(lockFound(books.faktury, invoice.recno, invoice.cisfa));
     }
-    return held;
+    const std::vector<qint64> changed = run.invoices.takeBackChanged();
+    if (changed.empty())
+        return held;
+    run.sumfakt = run.invoices.total();
+    QStringList numbers;
+    for (const qint64 number : changed)
+        numbers << QString::number(number);
+    throw Refusal(changed.size() == 1
+                      ? "Faktura " + numbers.front() +
+                            " se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny."
+                      : "Faktury " + numbers.join(", ") +
+                            " se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.",
+                  Refusal::Style::Stop);
 }
 
 void recordRun(Books& books, const PaymentRun& run)
