@@ -149,7 +149,7 @@ bool exportForeign(Books& books, PaymentRun& run)
         return false;
     }
     // Held until the recording, which then cannot fail for another station's edit once the bank may have the file.
-    const std::vector<Lock> held = lockForeign(books, exported);
+    const std::vector<Lock> held = lockForeign(books, run, exported);
     if (!written(books, full, files::foreignFile(exported, options, name)))
         return false;
     if (!jistota(books, "Byl vytvořen soubor:\n" + full + "\n\nOznačit faktury jako uhrazené ?", true))

@@ -69,6 +69,8 @@ PaymentRun startRun(Books& books)
     const Dod company = books.dod.row();
     PaymentRun run{.dat = books.station.datum};
     run.foreign = foreignCandidates(books, company);
+    for (const PrikCm& row : run.foreign)
+        run.foreignListed.emplace(std::pair(row.rucni, row.id), row);
     run.invoices = Candidates(books, company);
     recount(run, books.uhradyo.rows());
     run.poleexp = {{"Tisk příkazů k úhradě", 0}};

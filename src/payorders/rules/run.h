@@ -5,6 +5,7 @@
 #include "payorders/rules/payorders.table.h"
 
 #include <QDate>
+#include <map>
 #include <vector>
 
 namespace obrix::payorders {
@@ -30,6 +31,8 @@ struct PaymentRun {
     Candidates invoices;
     /// `PRIK_CM`: the foreign-currency invoices offered.
     std::vector<PrikCm> foreign;
+    /// Each of them as the list first showed it, by whether it lies in the entry buffer and its key.
+    std::map<std::pair<bool, QString>, PrikCm> foreignListed;
 
     /// The totals of the marked invoices and of the other payments, and of the marked foreign items.
     Decimal sumfakt, sumost, sumfakt_cm;

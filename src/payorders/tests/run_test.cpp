@@ -302,6 +302,44 @@ TEST_F(ForeignOrders, WritesNoFileWhileAnotherStationHoldsAnInvoiceThatItPays)
     EXPECT_TRUE(stored(second).plcfa);
 }
 
+// An invoice lowered by another station after the list showed it would go into the file with its old amount. The run
+// reads what it pays again once it holds it: the merged payment comes apart, the invoice comes back as it stands, and
+// nothing is written until the user has marked it again.
+TEST_F(ForeignOrders, WritesNoFileOfAnInvoiceLoweredSinceTheListShowedIt)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    addExport(Foreign, "EUR", "", "MC.TXT");
+    const Faktury first = foreignInvoice(1, 601, "EUR", "300");
+    const Faktury lowered = foreignInvoice(1, 602, "EUR", "120");
+    const Faktury alone = foreignInvoice(1, 603, "USD", "80");
+
+    start().page("V cizí měně");
+    for (int row = 0; row < 3; ++row)
+        grid.click(row, "A");
+    user.choose("Filtr:", "Partner A").click("spojit vybrané");
+    test::Workstation other(*this);
+    other.books.faktury.edit(lowered, [](Faktury& row) {
+        row.casmfa = row.zbyfam = 100;
+        row.casfa = row.zbyfa = 2500;
+    });
+    user.click("Generovat")
+        .yes("Vytvořit soubor ?")
+        .ok("Faktura 602 se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny.");
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
+    EXPECT_THAT(grid.column("A"), ElementsAre("N", "N", "A"));
+    EXPECT_THAT(grid.column("Částka"), ElementsAre("300,00", "100,00", "80,00"));
+    EXPECT_THAT(grid.column("Var.s. připojených faktur"), ElementsAre("", "", ""));
+
+    grid.click(0, "A");
+    grid.click(1, "A");
+    user.click("Generovat").yes("Počet připravených plateb: 3\nNa celkovou částku bez ohledu na měnu: 480,00");
+    user.yes("Označit faktury jako uhrazené ?").finish();
+    const QString text = QString::fromLatin1(file("MC.TXT"));
+    EXPECT_TRUE(text.contains(":32A:120306EUR100,00\r\n")) << text.toStdString();
+    for (const Faktury& invoice : {first, lowered, alone})
+        EXPECT_TRUE(stored(invoice).plcfa && stored(invoice).cplfa.isZero()) << invoice.cisfa;
+}
+
 TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
 {
     addExport(Foreign, "EUR", "", "MC.TXT");
