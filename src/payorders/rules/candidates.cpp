@@ -5,6 +5,7 @@
 #include "masterdata/rules/bank_account.h"
 #include "payorders/rules/run.h"
 
+#include <QHash>
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -305,37 +306,42 @@ void Candidates::replace(qint64 place, Prikazyf row)
     ++revision_;
 }
 
-std::vector<qint64> Candidates::markedPlaces() const
+void Candidates::readMarked(std::vector<qint64>& places, std::vector<Prikazyf>& rows) const
 {
     // Only a changed row can be marked unless every row started so.
-    std::vector<qint64> places;
+    std::vector<qint64> candidates;
     if (startsMarked_) {
-        places.resize(size());
-        std::iota(places.begin(), places.end(), 0);
+        candidates.resize(size());
+        std::iota(candidates.begin(), candidates.end(), 0);
     } else {
         for (const auto& [place, row] : changed_)
             if (row.ano == "A")
-                places.push_back(place);
+                candidates.push_back(place);
     }
-    const std::vector<Prikazyf> rows = this->rows(places);
-    std::vector<qint64> marked;
-    for (std::size_t each = 0; each < places.size(); ++each)
-        if (rows[each].ano == "A")
-            marked.push_back(places[each]);
-    return marked;
+    std::vector<Prikazyf> read = this->rows(candidates);
+    for (std::size_t each = 0; each < candidates.size(); ++each)
+        if (read[each].ano == "A") {
+            places.push_back(candidates[each]);
+            rows.push_back(std::move(read[each]));
+        }
 }
 
 std::vector<Prikazyf> Candidates::marked() const
 {
-    return rows(markedPlaces());
+    std::vector<qint64> places;
+    std::vector<Prikazyf> rows;
+    readMarked(places, rows);
+    return rows;
 }
 
 std::vector<qint64> Candidates::takeBackChanged()
 {
-    const std::vector<qint64> places = markedPlaces();
-    const std::vector<Prikazyf> held = rows(places);
-    // What each marked invoice offers now, by its ID or link code; one that is no longer to be ordered is missing.
-    std::map<QString, Prikazyf> inRegister, inBuffer;
+    std::vector<qint64> places;
+    std::vector<Prikazyf> held;
+    readMarked(places, held);
+    // Each marked invoice as it stands now, by its ID or link code; one that is no longer to be ordered is missing.
+    QHash<QString, OpenInvoice> inRegister;
+    QHash<QString, Fakturyr> inBuffer;
     std::vector<QString> ids, codes;
     for (const Prikazyf& row : held)
         (row.rucni ? codes : ids).push_back(row.id);
@@ -344,38 +350,44 @@ std::vector<qint64> Candidates::takeBackChanged()
         const auto from = ids.begin() + static_cast<std::ptrdiff_t>(first);
         const std::vector<QString> some(from,
                                         from + static_cast<std::ptrdiff_t>(std::min(perRead, ids.size() - first)));
-        for (const OpenInvoice& invoice :
+        for (OpenInvoice& invoice :
              openInRegister(*books_, false).where(oneOf(Faktury::Id, some)).rowsAs<OpenInvoice>())
             if (!coversInvoice(invoice.cplfa, invoice.casfa))
-                inRegister.emplace(invoice.id, offered(fromRegister(invoice)));
+                inRegister.insert(invoice.id, std::move(invoice));
     }
     if (!codes.empty())
-        for (const Fakturyr& invoice :
+        for (Fakturyr& invoice :
              books_->fakturyd.where(!Fakturyr::Cizmfa && !Fakturyr::Ulozeno && oneOf(Fakturyr::Kodfa, codes)).rows())
             if (!orderedInFull(invoice))
-                inBuffer.emplace(invoice.kodfa, offered(fromBuffer(invoice)));
+                inBuffer.insert(invoice.kodfa, std::move(invoice));
 
     std::vector<qint64> changed;
     for (std::size_t each = 0; each < places.size(); ++each) {
         const Prikazyf& row = held[each];
         const qint64 place = places[each];
-        const auto& now = row.rucni ? inBuffer : inRegister;
-        const auto found = now.find(row.id);
-        // A register row offers its open amount as CASFA; a buffer row its amount, and the rest open of it as ZBYFA.
-        const auto sameAs = [&](const Prikazyf& listed) {
-            return found->second.casfa == listed.casfa && (!row.rucni || found->second.zbyfa == listed.zbyfa);
-        };
-        const bool same = found != now.end() && sameAs(row.rucni ? buffer_[place - std::ssize(register_)] : row);
-        if (same)
-            continue;
+        std::optional<Prikazyf> now;
+        Prikazyf* listed = row.rucni ? &buffer_[place - std::ssize(register_)] : nullptr;
+        if (!row.rucni) {
+            // A register row offers its open amount as CASFA.
+            if (const auto found = inRegister.constFind(row.id); found != inRegister.cend()) {
+                now = offered(fromRegister(*found));
+                if (now->casfa == row.casfa)
+                    continue;
+            }
+        } else if (const auto found = inBuffer.constFind(row.id); found != inBuffer.cend()) {
+            // A buffer row offers its amount as CASFA, and the rest open of it as ZBYFA.
+            now = offered(fromBuffer(*found));
+            if (now->casfa == listed->casfa && now->zbyfa == listed->zbyfa)
+                continue;
+        }
         changed.push_back(row.cisfa);
         // One no longer to be ordered stays as the list held it, so that the user sees which it was.
-        Prikazyf fresh = found == now.end() ? row : found->second;
+        Prikazyf fresh = now.value_or(row);
         fresh.ano = "N";
         replace(place, std::move(fresh));
-        // What the list holds of a buffer invoice is compared with what it offers now when it is marked again.
-        if (row.rucni && found != now.end())
-            buffer_[place - std::ssize(register_)] = found->second;
+        // What the list holds of a buffer invoice is what it offers now, when it is marked again.
+        if (listed && now)
+            *listed = *now;
     }
     return changed;
 }

@@ -91,8 +91,8 @@ private:
     /// A row as the run first offers it: a credit note to refund with a positive amount, the constant symbol of its
     /// type, and marked when the company wants every row marked.
     Prikazyf offered(Prikazyf row) const;
-    /// The places of the marked rows, in list order.
-    std::vector<qint64> markedPlaces() const;
+    /// The marked rows and their places, in list order.
+    void readMarked(std::vector<qint64>& places, std::vector<Prikazyf>& rows) const;
     /// Puts a row in place of the one at `place`, keeping the total of the marked ones.
     void replace(qint64 place, Prikazyf row);
 

@@ -555,6 +555,27 @@ TEST_F(PaymentOrders, TakesBackTheInvoicesChangedSinceTheListShowedThem)
     EXPECT_TRUE(stored(settled).cplfa.isZero() && !stored(settled).plcfa);
 }
 
+// With every row marked from the start, a register invoice is read as the list shows it, so it goes as it stands; the
+// entry buffer's are held as the run began, so one changed since comes back.
+TEST_F(PaymentOrders, ARunMarkedFromTheStartTakesBackABufferInvoiceChangedSince)
+{
+    markEveryRowFirst();
+    const Faktury lowered = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    bufferedInvoice(500, 0);
+    PaymentRun run = startRun(books);
+    EXPECT_EQ(run.sumfakt, Decimal(1500));
+    books.faktury.edit(lowered, [](Faktury& row) { row.casfa = row.zbyfa = 800; });
+    books.fakturyd.all().edit([](Fakturyr& row) { row.casfa = 600; });
+
+    EXPECT_THROW(lockMarked(books, run), Refusal);
+    EXPECT_EQ(run.sumfakt, Decimal(1000)) << "the buffer invoice has left the total";
+    const std::vector<Lock> held = lockMarked(books, run);
+    const std::vector<Uhradyo> payments = paymentList(run, {});
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(std::pair(payments[0].cisfa, payments[0].zbyfa), std::pair(qint64(4711), Decimal(800)));
+    EXPECT_EQ(run.sumfakt, Decimal(800));
+}
+
 // The user sees the invoice come back as it stands, and the file then pays that.
 TEST_F(PaymentOrders, WritesNoFileOfAnInvoiceLoweredSinceItWasMarked)
 {
