@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 
@@ -36,9 +37,15 @@ Prikazyf fromInvoice(const Invoice& invoice, const QString& id, bool buffer, con
             .rucni = buffer};
 }
 
+/// What is open of a register invoice to order: the rest after its partial orders, or else its remainder.
+Decimal restToOrder(const Decimal& casfa, const Decimal& zbyfa, const Decimal& cplfa)
+{
+    return cplfa.isZero() ? zbyfa : casfa - cplfa;
+}
+
 Prikazyf fromRegister(const OpenInvoice& invoice)
 {
-    const Decimal open = invoice.cplfa.isZero() ? invoice.zbyfa : invoice.casfa - invoice.cplfa;
+    const Decimal open = restToOrder(invoice.casfa, invoice.zbyfa, invoice.cplfa);
     return fromInvoice(invoice, invoice.id, false, open, open);
 }
 
@@ -339,22 +346,37 @@ std::vector<qint64> Candidates::takeBackChanged()
     std::vector<qint64> places;
     std::vector<Prikazyf> held;
     readMarked(places, held);
-    // Each marked invoice as it stands now, by its ID or link code; one that is no longer to be ordered is missing.
-    QHash<QString, OpenInvoice> inRegister;
-    QHash<QString, Fakturyr> inBuffer;
-    std::vector<QString> ids, codes;
-    for (const Prikazyf& row : held)
-        (row.rucni ? codes : ids).push_back(row.id);
-    constexpr std::size_t perRead = 500;
-    for (std::size_t first = 0; first < ids.size(); first += perRead) {
-        const auto from = ids.begin() + static_cast<std::ptrdiff_t>(first);
-        const std::vector<QString> some(from,
-                                        from + static_cast<std::ptrdiff_t>(std::min(perRead, ids.size() - first)));
-        for (OpenInvoice& invoice :
-             openInRegister(*books_, false).where(oneOf(Faktury::Id, some)).rowsAs<OpenInvoice>())
-            if (!coversInvoice(invoice.cplfa, invoice.casfa))
-                inRegister.insert(invoice.id, std::move(invoice));
+    // What each marked register invoice offers now, as the list counts it, by its record number; one that is no longer
+    // to be ordered is missing. Only the amounts are read: the rows of the few that have changed are read after.
+    std::map<RecordNumber, std::pair<QString, Decimal>> inRegister;
+    std::vector<RecordNumber> recnos;
+    std::vector<QString> codes;
+    for (std::size_t each = 0; each < places.size(); ++each) {
+        if (held[each].rucni)
+            codes.push_back(held[each].id);
+        else
+            recnos.push_back(register_[places[each]]);
     }
+    constexpr std::size_t perRead = 500;
+    for (std::size_t first = 0; first < recnos.size(); first += perRead) {
+        const std::size_t count = std::min(perRead, recnos.size() - first);
+        QStringList marks(static_cast<qsizetype>(count), "?");
+        Sql read = Sql::ofCheckedNames("SELECT recno, ID, SMEFA, CASFA, ZBYFA, CPLFA FROM open WHERE recno IN (" +
+                                       marks.join(", ") + ")");
+        read.with("open", openInRegister(*books_, false));
+        for (std::size_t each = first; each < first + count; ++each)
+            read.bind(qint64(recnos[each]));
+        read.forEach([&](const SqlRow& row) {
+            const Decimal casfa = row.get(3, Faktury::Casfa), zbyfa = row.get(4, Faktury::Zbyfa),
+                          cplfa = row.get(5, Faktury::Cplfa);
+            if (coversInvoice(cplfa, casfa))
+                return;
+            // As offered() shows it: a credit note to refund with a positive amount.
+            const Decimal open = restToOrder(casfa, zbyfa, cplfa);
+            inRegister.emplace(row.integer(0), std::pair(row.text(1), row.text(2) == "O" ? -open : open));
+        });
+    }
+    QHash<QString, Fakturyr> inBuffer;
     if (!codes.empty())
         for (Fakturyr& invoice :
              books_->fakturyd.where(!Fakturyr::Cizmfa && !Fakturyr::Ulozeno && oneOf(Fakturyr::Kodfa, codes)).rows())
@@ -369,10 +391,14 @@ std::vector<qint64> Candidates::takeBackChanged()
         Prikazyf* listed = row.rucni ? &buffer_[place - std::ssize(register_)] : nullptr;
         if (!row.rucni) {
             // A register row offers its open amount as CASFA.
-            if (const auto found = inRegister.constFind(row.id); found != inRegister.cend()) {
-                now = offered(fromRegister(*found));
-                if (now->casfa == row.casfa)
+            if (const auto found = inRegister.find(register_[place]);
+                found != inRegister.end() && found->second.first == row.id) {
+                if (found->second.second == row.casfa)
                     continue;
+                std::vector<Prikazyf> read(1);
+                const std::array<std::size_t, 1> into{0};
+                readInvoices({&place, 1}, into, read);
+                now = read.front();
             }
         } else if (const auto found = inBuffer.constFind(row.id); found != inBuffer.cend()) {
             // A buffer row offers its amount as CASFA, and the rest open of it as ZBYFA.
