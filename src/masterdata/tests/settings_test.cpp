@@ -79,7 +79,7 @@ TEST_F(Settings, RefuseAnAccountTheChartLacksWhenItsPickerIsCancelled)
     user.run(addCommands, "pdod").page("Pokl/Ba");
     user.fill("zaúčtovat na účet:", "99999").press(Qt::Key_Escape).ok("Chybné číslo účtu: 99999.");
     EXPECT_EQ(books.dod.row().ducz, before);
-    user.enter("32100").page("Firma").fill("Telefon:", "602 111 222");
+    user.enter(QString::number(before)).page("Firma").fill("Telefon:", "602 111 222");
     close();
     const Dod dod = books.dod.row();
     EXPECT_EQ(std::tuple(dod.ducz, dod.aho_uct, dod.dtlf), std::tuple(before, 99998, "602 111 222"));

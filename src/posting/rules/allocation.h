@@ -33,6 +33,7 @@ struct AllocationFault {
 std::optional<AllocationFault> checkAllocation(Books& books, const Allocation& allocation);
 /// The check of a line of the posting editor, in that editor's words. A closed job fails.
 std::optional<AllocationFault> checkPostingLine(Books& books, const Allocation& allocation);
+/// The check of the accounts that a card stores lies with the chart, where the company settings reach it too.
 using masterdata::refuseNewUnknownAccounts;
 /// A checked line as it is posted: with the overhead centre where it has none of its own, and without a job that its
 /// account does not take.
