@@ -88,7 +88,8 @@ void pdrufp(Books& books, Drufakt& type, LatestPeriods latest)
             type.obdjf = posting::openPeriodOf(posting::bookOfSide(type.smefa))(books.dod.row());
     };
     Form form(books, "Nastavení druhu faktur");
-    form.writeThrough(books.drufakt, type);
+    form.writeThrough(books.drufakt, type,
+                      [&](const Drufakt& stored, const Drufakt& changed) { checkTypeChange(books, stored, changed); });
     form.derive([&] { type.cendfa = type.cendfa && type.smefa == "D"; });
     headRows(books, form, type, latest);
     form.page("Základní nastavení", [&] { accountRows(books, form, type); });

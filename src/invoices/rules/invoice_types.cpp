@@ -1,5 +1,6 @@
 #include "invoices/rules/invoice_types.h"
 
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/closing.h"
 
 namespace obrix::invoices {
@@ -14,6 +15,15 @@ bool hasPeriodsPerType(const Dod& company, Book book)
 Query<Drufakt> typesOf(Books& books, Book book)
 {
     return books.drufakt.where(Drufakt::Smefa == letterOf(book));
+}
+
+void checkTypeChange(Books& books, const Drufakt& stored, const Drufakt& changed)
+{
+    const auto accounts = [](const Drufakt& type) {
+        return QList{type.uctfa, type.ud1fa,  type.ud2fa,  type.ud1fap, type.ud2fap,
+                     type.prefa, type.pre1fa, type.zby1fa, type.pre2fa, type.zby2fa};
+    };
+    masterdata::refuseNewUnknownAccounts(books, accounts(stored), accounts(changed));
 }
 
 Period alignTypePeriods(Books& books, Book book)

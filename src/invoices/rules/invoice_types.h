@@ -10,6 +10,9 @@ bool hasPeriodsPerType(const Dod& company, posting::Book book);
 
 Query<Drufakt> typesOf(Books& books, posting::Book book);
 
+/// Refuses a change of the type's card that brings in an account the chart lacks, which its invoices would post to.
+void checkTypeChange(Books& books, const Drufakt& stored, const Drufakt& changed);
+
 /// Gives the book's open period to each of its types that has none of its own. Gives the latest period among them.
 Period alignTypePeriods(Books& books, posting::Book book);
 

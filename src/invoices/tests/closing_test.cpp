@@ -139,6 +139,20 @@ TEST_F(Types, PeriodsStayInStepWithTheBooks)
     EXPECT_EQ(picked.value().drufa, "ZD");
 }
 
+// Esc on the account picker leaves the account typed in its box. The card does not store one that the chart lacks, but
+// an account that it stored before goes on passing.
+TEST_F(Types, TheCardRefusesAnAccountTheChartLacksWhenItsPickerIsCancelled)
+{
+    changeType("DF", [](Drufakt& type) { type.prefa = 99998; });
+    const int before = type("DF").uctfa;
+    run("pdruf");
+    grid.select("OZN", "DF").click("oprava");
+    user.fill("Účet pohledávek / závazků:", "99999").press(Qt::Key_Escape).ok("Chybné číslo účtu: 99999.");
+    EXPECT_EQ(type("DF").uctfa, before);
+    user.press(Qt::Key_Escape).click("oprava").fill("Konst.s.:", "308").click("konec").click("konec").finish();
+    EXPECT_EQ(std::tuple(type("DF").uctfa, type("DF").prefa, type("DF").konfa), std::tuple(before, 99998, 308));
+}
+
 TEST_F(Types, TakeAccountsOfEightDigits)
 {
     configure([](Dod& company) { company.dpau = 5; });

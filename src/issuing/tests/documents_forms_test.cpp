@@ -190,6 +190,28 @@ TEST_F(DocumentForms, AForeignInvoiceTakesQuantitiesToThousandthsWhereTheSetting
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
+// The price column is drawn for eight whole digits, but an item holds seven: more is refused as it is typed, with what
+// the store would say, and stays out of the item.
+TEST_F(DocumentForms, EachItemGridRefusesAPriceTheItemCannotHold)
+{
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    for (const auto& [command, price] :
+         {std::pair{"tifakt", "Cena/jm"}, std::pair{"tifaktc", "Cena/Jm"}, std::pair{"tifaktd", "Cena/Jm"}}) {
+        run(command);
+        if (QString(command) == "tifaktc")
+            user.click("vyber-tisk");
+        grid.fill(0, price, "12345678");
+        user.ok("Hodnota 12345678,00 se nevejde do pole ZCEN.");
+        EXPECT_EQ(grid.cell(0, price), "") << command;
+        grid.fill(0, price, "1234567,89");
+        EXPECT_EQ(grid.cell(0, price), "1 234 567,89") << command;
+        user.press(Qt::Key_Escape);
+        if (user.sees("Přejete si tento doklad stornovat ?"))
+            user.yes("stornovat");
+        user.finish();
+    }
+}
+
 TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
 {
     // Another station issuing keeps no one from preparing.

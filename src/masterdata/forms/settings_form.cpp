@@ -1,6 +1,7 @@
 #include "masterdata/forms/settings_form.h"
 
 #include "masterdata/forms/settings/pages.h"
+#include "masterdata/rules/settings.h"
 
 namespace obrix::masterdata {
 
@@ -29,7 +30,8 @@ void adodwn(Books& books)
 
 SettingsPages::SettingsPages(Books& books, Form& form) : books(books), form(form)
 {
-    form.writeThrough(books.dod, dod);
+    form.writeThrough(books.dod, dod,
+                      [&books](const Dod& stored, const Dod& changed) { checkSettingsChange(books, stored, changed); });
     form.writeThrough(books.dodn, dodn);
 }
 

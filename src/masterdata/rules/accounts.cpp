@@ -1,5 +1,6 @@
 #include "masterdata/rules/accounts.h"
 
+#include "framework/values/errors.h"
 #include "framework/values/text.h"
 
 namespace obrix::masterdata {
@@ -22,6 +23,15 @@ int accountDigits(const Station& station)
 QString accountText(const Station& station, int account)
 {
     return zeroFilled(account, accountDigits(station));
+}
+
+void refuseNewUnknownAccounts(Books& books, const QList<int>& before, const QList<int>& after)
+{
+    for (qsizetype at = 0; at < after.size(); ++at) {
+        const int account = after[at];
+        if (account != 0 && account != before.value(at) && !findAccount(books, account))
+            throw Refusal("Chybné číslo účtu: " + accountText(books.station, account) + ".");
+    }
 }
 
 std::optional<Syucty> syntheticOf(Books& books, int account)

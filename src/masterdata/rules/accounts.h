@@ -11,6 +11,10 @@ QString accountName(Books& books, int account);
 int accountDigits(const Station& station);
 /// With its leading zeros: "01301".
 QString accountText(const Station& station, int account);
+/// Refuses, as the posting dialogs do, an account of `after` that differs from its place in `before` and that the
+/// chart lacks: what a card stores runs it on the row read again, inside the transaction of the change. 0 is no account
+/// and passes, and so does an account that was stored already.
+void refuseNewUnknownAccounts(Books& books, const QList<int>& before, const QList<int>& after);
 
 /// The synthetic account of an analytic one.
 std::optional<Syucty> syntheticOf(Books& books, int account);

@@ -1,6 +1,7 @@
 #include "masterdata/rules/settings.h"
 
 #include "framework/data/logs.h"
+#include "masterdata/rules/accounts.h"
 
 namespace obrix::masterdata {
 
@@ -16,6 +17,15 @@ void st_forms1(Table<StForms>& sizes, const QString& name, const QString& descri
 }
 
 } // namespace
+
+void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed)
+{
+    const auto accounts = [](const Dod& company) {
+        return QList{company.ducz,      company.dexpp,   company.ucetkr_n, company.ucetkr_v, company.platby_zp,
+                     company.platby_zv, company.duzapoc, company.aho_uct,  company.ahos_uct};
+    };
+    refuseNewUnknownAccounts(books, accounts(stored), accounts(changed));
+}
 
 void ensureSettingsRecords(Books& books)
 {

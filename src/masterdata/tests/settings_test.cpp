@@ -66,6 +66,25 @@ TEST_F(Settings, WriteOnlyWhatTheUserChanges)
     EXPECT_EQ(dod.dcroky.left(4) + dod.dcroky.mid(45, 4), "20102011");
 }
 
+// Esc on the account picker leaves the account typed in its box. The settings do not store one that the chart lacks,
+// but an account that they stored before goes on passing.
+TEST_F(Settings, RefuseAnAccountTheChartLacksWhenItsPickerIsCancelled)
+{
+    const int before = 32100;
+    ASSERT_TRUE(books.anucty.find(Anucty::Aucet == before));
+    configure([&](Dod& dod) {
+        dod.ducz = before;
+        dod.aho_uct = 99998;
+    });
+    user.run(addCommands, "pdod").page("Pokl/Ba");
+    user.fill("zaúčtovat na účet:", "99999").press(Qt::Key_Escape).ok("Chybné číslo účtu: 99999.");
+    EXPECT_EQ(books.dod.row().ducz, before);
+    user.enter(QString::number(before)).page("Firma").fill("Telefon:", "602 111 222");
+    close();
+    const Dod dod = books.dod.row();
+    EXPECT_EQ(std::tuple(dod.ducz, dod.aho_uct, dod.dtlf), std::tuple(before, 99998, "602 111 222"));
+}
+
 TEST_F(Settings, RenumberNothingWhileAnotherStationHasTheLedgerOpen)
 {
     addDocuments({5, 3});

@@ -91,14 +91,15 @@ bool exportPayments(Books& books, PaymentRun& run)
         kind = row->druhimp;
         run.ts = exportPath(*row, run.dat);
     }
+    // The invoices are held from before the bank can have their orders, so that their recording cannot fail after,
+    // and the list is made of them as they stand once held.
+    run.held.clear();
+    std::vector<Lock> held = lockMarked(books, run);
     const std::vector<Uhradyo> payments = paymentList(run, books.uhradyo.rows());
     if (payments.empty()) {
         oznam(books, "Nenašel jsem žádné položky pro úhrady !");
         return false;
     }
-    // The invoices are held from before the bank can have their orders, so that their recording cannot fail after.
-    run.held.clear();
-    std::vector<Lock> held = lockMarked(books, run);
     bool done = false;
     if (kind >= Abo && kind <= CitiBank) {
         writeDomestic(books, run, *row, kind, payments);
@@ -149,7 +150,7 @@ bool exportForeign(Books& books, PaymentRun& run)
         return false;
     }
     // Held until the recording, which then cannot fail for another station's edit once the bank may have the file.
-    const std::vector<Lock> held = lockForeign(books, exported);
+    const std::vector<Lock> held = lockForeign(books, run, exported);
     if (!written(books, full, files::foreignFile(exported, options, name)))
         return false;
     if (!jistota(books, "Byl vytvořen soubor:\n" + full + "\n\nOznačit faktury jako uhrazené ?", true))

@@ -5,7 +5,9 @@
 #include "masterdata/rules/bank_account.h"
 #include "payorders/rules/run.h"
 
+#include <QHash>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 
@@ -35,9 +37,15 @@ Prikazyf fromInvoice(const Invoice& invoice, const QString& id, bool buffer, con
             .rucni = buffer};
 }
 
+/// What is open of a register invoice to order: the rest after its partial orders, or else its remainder.
+Decimal restToOrder(const Decimal& casfa, const Decimal& zbyfa, const Decimal& cplfa)
+{
+    return cplfa.isZero() ? zbyfa : casfa - cplfa;
+}
+
 Prikazyf fromRegister(const OpenInvoice& invoice)
 {
-    const Decimal open = invoice.cplfa.isZero() ? invoice.zbyfa : invoice.casfa - invoice.cplfa;
+    const Decimal open = restToOrder(invoice.casfa, invoice.zbyfa, invoice.cplfa);
     return fromInvoice(invoice, invoice.id, false, open, open);
 }
 
@@ -295,31 +303,127 @@ std::vector<Prikazyf> Candidates::all() const
 
 void Candidates::edit(qint64 place, const std::function<void(Prikazyf&)>& change)
 {
-    const Prikazyf before = row(place);
-    Prikazyf after = before;
+    Prikazyf after = row(place);
     change(after);
-    if (after == before)
+    replace(place, std::move(after));
+}
+
+void Candidates::replace(qint64 place, Prikazyf row)
+{
+    const Prikazyf before = this->row(place);
+    if (row == before)
         return;
-    total_ += counted(after) - counted(before);
-    changed_[place] = std::move(after);
+    total_ += counted(row) - counted(before);
+    changed_[place] = std::move(row);
     ++revision_;
+}
+
+void Candidates::readMarked(std::vector<qint64>& places, std::vector<Prikazyf>& rows) const
+{
+    // Only a changed row can be marked unless every row started so.
+    std::vector<qint64> candidates;
+    if (startsMarked_) {
+        candidates.resize(size());
+        std::iota(candidates.begin(), candidates.end(), 0);
+    } else {
+        for (const auto& [place, row] : changed_)
+            if (row.ano == "A")
+                candidates.push_back(place);
+    }
+    std::vector<Prikazyf> read = this->rows(candidates);
+    for (std::size_t each = 0; each < candidates.size(); ++each)
+        if (read[each].ano == "A") {
+            places.push_back(candidates[each]);
+            rows.push_back(std::move(read[each]));
+        }
 }
 
 std::vector<Prikazyf> Candidates::marked() const
 {
-    // Only a changed row can be marked unless every row started so.
     std::vector<qint64> places;
-    if (startsMarked_) {
-        places.resize(size());
-        std::iota(places.begin(), places.end(), 0);
-    } else {
-        for (const auto& [place, row] : changed_)
-            if (row.ano == "A")
-                places.push_back(place);
-    }
-    std::vector<Prikazyf> rows = this->rows(places);
-    std::erase_if(rows, [](const Prikazyf& row) { return row.ano != "A"; });
+    std::vector<Prikazyf> rows;
+    readMarked(places, rows);
     return rows;
+}
+
+std::vector<qint64> Candidates::takeBackChanged()
+{
+    std::vector<qint64> places;
+    std::vector<Prikazyf> held;
+    readMarked(places, held);
+    // What each marked register invoice offers now, as the list counts it, by its record number; one that is no longer
+    // to be ordered is missing. Only the amounts are read: the rows of the few that have changed are read after.
+    std::map<RecordNumber, std::pair<QString, Decimal>> inRegister;
+    std::vector<RecordNumber> recnos;
+    std::vector<QString> codes;
+    for (std::size_t each = 0; each < places.size(); ++each) {
+        if (held[each].rucni)
+            codes.push_back(held[each].id);
+        else
+            recnos.push_back(register_[places[each]]);
+    }
+    constexpr std::size_t perRead = 500;
+    for (std::size_t first = 0; first < recnos.size(); first += perRead) {
+        const std::size_t count = std::min(perRead, recnos.size() - first);
+        QStringList marks(static_cast<qsizetype>(count), "?");
+        Sql read = Sql::ofCheckedNames("SELECT recno, ID, SMEFA, CASFA, ZBYFA, CPLFA FROM open WHERE recno IN (" +
+                                       marks.join(", ") + ")");
+        read.with("open", openInRegister(*books_, false));
+        for (std::size_t each = first; each < first + count; ++each)
+            read.bind(qint64(recnos[each]));
+        read.forEach([&](const SqlRow& row) {
+            const Decimal casfa = row.get(3, Faktury::Casfa), zbyfa = row.get(4, Faktury::Zbyfa),
+                          cplfa = row.get(5, Faktury::Cplfa);
+            if (coversInvoice(cplfa, casfa))
+                return;
+            // As offered() shows it: a credit note to refund with a positive amount.
+            const Decimal open = restToOrder(casfa, zbyfa, cplfa);
+            inRegister.emplace(row.integer(0), std::pair(row.text(1), row.text(2) == "O" ? -open : open));
+        });
+    }
+    QHash<QString, Fakturyr> inBuffer;
+    if (!codes.empty())
+        for (Fakturyr& invoice :
+             books_->fakturyd.where(!Fakturyr::Cizmfa && !Fakturyr::Ulozeno && oneOf(Fakturyr::Kodfa, codes)).rows())
+            if (!orderedInFull(invoice))
+                inBuffer.insert(invoice.kodfa, std::move(invoice));
+
+    std::vector<qint64> changed;
+    for (std::size_t each = 0; each < places.size(); ++each) {
+        const Prikazyf& row = held[each];
+        const qint64 place = places[each];
+        std::optional<Prikazyf> now;
+        Prikazyf* listed = row.rucni ? &buffer_[place - std::ssize(register_)] : nullptr;
+        if (!row.rucni) {
+            // A register row offers its open amount as CASFA.
+            if (const auto found = inRegister.find(register_[place]);
+                found != inRegister.end() && found->second.first == row.id) {
+                if (found->second.second == row.casfa)
+                    continue;
+                std::vector<Prikazyf> read(1);
+                const std::array<std::size_t, 1> into{0};
+                readInvoices({&place, 1}, into, read);
+                now = read.front();
+            }
+        } else if (const auto found = inBuffer.constFind(row.id); found != inBuffer.cend()) {
+            // A buffer row offers its amount as CASFA, and the rest open of it as ZBYFA.
+            now = offered(fromBuffer(*found));
+            // Lowered to nothing or below, it is no longer to be ordered, as the list would not offer it now.
+            if (now->zbyfa.sign() <= 0)
+                now.reset();
+            else if (now->casfa == listed->casfa && now->zbyfa == listed->zbyfa)
+                continue;
+        }
+        changed.push_back(row.cisfa);
+        // One no longer to be ordered stays as the list held it, so that the user sees which it was.
+        Prikazyf fresh = now.value_or(row);
+        fresh.ano = "N";
+        replace(place, std::move(fresh));
+        // What the list holds of a buffer invoice is what it offers now, when it is marked again.
+        if (listed && now)
+            *listed = *now;
+    }
+    return changed;
 }
 
 void Candidates::recount(std::span<const Prikazyf> marked)

@@ -51,6 +51,11 @@ public:
     const Decimal& total() const { return total_; }
     /// Counts the total again from the marked rows that marked() has just read.
     void recount(std::span<const Prikazyf> marked);
+    /// Reads the invoices of the marked rows again, as a run does once it holds them, and unmarks those whose open
+    /// amount is no longer the one that the list holds, which then show it as it stands now, and those that are no
+    /// longer to be ordered at all: ordered, settled, removed or stored from the entry buffer meanwhile. Gives their
+    /// variable symbols, in list order.
+    std::vector<qint64> takeBackChanged();
 
     /// How the store reads a block of each kind of candidate, for the test that it seeks them by an index.
     static QString plans(Books& books, bool byDueDate);
@@ -86,6 +91,10 @@ private:
     /// A row as the run first offers it: a credit note to refund with a positive amount, the constant symbol of its
     /// type, and marked when the company wants every row marked.
     Prikazyf offered(Prikazyf row) const;
+    /// The marked rows and their places, in list order.
+    void readMarked(std::vector<qint64>& places, std::vector<Prikazyf>& rows) const;
+    /// Puts a row in place of the one at `place`, keeping the total of the marked ones.
+    void replace(qint64 place, Prikazyf row);
 
     Books* books_ = nullptr;
     bool byDueDate_ = true;

@@ -5,6 +5,7 @@
 #include "payorders/rules/run.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace obrix::payorders {
@@ -124,30 +125,87 @@ void forEachPaid(const PrikCm& row, const std::function<void(bool, const QString
     }
 }
 
+/// Whether a foreign-currency invoice has been ordered to its last cent of the currency.
+template <class Invoice>
+bool orderedInCurrency(const Invoice& invoice)
+{
+    return invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casmfa));
+}
+
+PrikCm fromRegister(const ForeignInvoice& invoice)
+{
+    const bool partly = !invoice.cplfa.isZero();
+    const Decimal rest = invoice.casmfa - invoice.cplfa;
+    return candidate(invoice, false, invoice.id, partly ? rest : invoice.casmfa, partly ? rest : invoice.zbyfam);
+}
+
+PrikCm fromBuffer(const Fakturyr& invoice)
+{
+    const Decimal open = invoice.plcfa ? invoice.casmfa - invoice.cplfa : invoice.casmfa;
+    return candidate(invoice, true, invoice.kodfa, invoice.casmfa, open);
+}
+
+/// Whether a buffer invoice is to be ordered: not ordered yet, and owed by the firm. A supplier's credit note is owed
+/// to the firm, and its file would pay it to the supplier.
+bool toOrderFromBuffer(const Fakturyr& invoice)
+{
+    if (orderedInCurrency(invoice))
+        return false;
+    const Decimal open = invoice.plcfa ? invoice.casmfa - invoice.cplfa : invoice.casmfa;
+    return open.sign() == (invoice.smefa == "O" ? -1 : 1);
+}
+
+Query<Fakturyr> inBuffer(Books& books)
+{
+    return books.fakturyd.where(Fakturyr::Cizmfa && !Fakturyr::Ulozeno);
+}
+
+/// The amounts that the paid invoices offer now, by whether they lie in the buffer and their key; one that is no
+/// longer to be ordered is missing.
+std::map<std::pair<bool, QString>, PrikCm> offeredNow(Books& books, const std::vector<PrikCm>& exported)
+{
+    std::vector<QString> ids, codes;
+    for (const PrikCm& row : exported)
+        forEachPaid(row,
+                    [&](bool buffer, const QString& key, const Decimal&) { (buffer ? codes : ids).push_back(key); });
+    std::map<std::pair<bool, QString>, PrikCm> now;
+    for (const ForeignInvoice& invoice :
+         openInRegister(books, true).where(oneOf(Faktury::Id, ids)).rowsAs<ForeignInvoice>())
+        if (!orderedInCurrency(invoice))
+            now.emplace(std::pair(false, invoice.id), fromRegister(invoice));
+    for (const Fakturyr& invoice : inBuffer(books).where(oneOf(Fakturyr::Kodfa, codes)).rows())
+        if (toOrderFromBuffer(invoice))
+            now.emplace(std::pair(true, invoice.kodfa), fromBuffer(invoice));
+    return now;
+}
+
+/// Takes a merged payment apart into its invoices, each with the amount that it paid, all of them unmarked.
+void takeApart(PaymentRun& run, PrikCm& head)
+{
+    forEachPaid(head, [&](bool buffer, const QString& key, const Decimal& amount) {
+        for (PrikCm& row : run.foreign)
+            if (row.rucni == buffer && row.id == key) {
+                row.pl_hromadne = false;
+                row.zbyfam = amount;
+                row.ano = "N";
+            }
+    });
+    head.pl_faktury.clear();
+    head.pl_vsymb.clear();
+}
+
 } // namespace
 
 std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
 {
     std::vector<PrikCm> rows;
-    for (const ForeignInvoice& invoice : openInRegister(books, true).rowsAs<ForeignInvoice>()) {
-        if (invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casmfa)))
-            continue;
-        const bool partly = !invoice.cplfa.isZero();
-        const Decimal rest = invoice.casmfa - invoice.cplfa;
-        rows.push_back(
-            candidate(invoice, false, invoice.id, partly ? rest : invoice.casmfa, partly ? rest : invoice.zbyfam));
-    }
+    for (const ForeignInvoice& invoice : openInRegister(books, true).rowsAs<ForeignInvoice>())
+        if (!orderedInCurrency(invoice))
+            rows.push_back(fromRegister(invoice));
     if (company.dplruc)
-        for (const Fakturyr& invoice : books.fakturyd.where(Fakturyr::Cizmfa && !Fakturyr::Ulozeno).rows()) {
-            if (invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casmfa)))
-                continue;
-            const Decimal open = invoice.plcfa ? invoice.casmfa - invoice.cplfa : invoice.casmfa;
-            // Only what the register would offer: a supplier's credit note is owed to the firm, and its file would
-            // pay it to the supplier.
-            if (open.sign() != (invoice.smefa == "O" ? -1 : 1))
-                continue;
-            rows.push_back(candidate(invoice, true, invoice.kodfa, invoice.casmfa, open));
-        }
+        for (const Fakturyr& invoice : inBuffer(books).rows())
+            if (toOrderFromBuffer(invoice))
+                rows.push_back(fromBuffer(invoice));
     for (PrikCm& row : rows)
         addPartner(books, row);
     return rows;
@@ -248,14 +306,57 @@ bool mergeForeign(PaymentRun& run, qint64 partner)
     return merged;
 }
 
-std::vector<Lock> lockForeign(Books& books, const std::vector<PrikCm>& exported)
+std::vector<Lock> lockForeign(Books& books, PaymentRun& run, const std::vector<PrikCm>& exported)
 {
     std::vector<Lock> held;
     for (const PrikCm& row : exported)
         forEachPaid(row, [&](bool buffer, const QString& key, const Decimal&) {
             held.push_back(lockInvoice(books, buffer, key));
         });
-    return held;
+
+    const auto now = offeredNow(books, exported);
+    std::set<std::pair<bool, QString>> changed;
+    for (const PrikCm& row : exported)
+        forEachPaid(row, [&](bool buffer, const QString& key, const Decimal&) {
+            const auto found = now.find({buffer, key});
+            const auto listed = run.foreignListed.find({buffer, key});
+            if (found == now.end() || listed == run.foreignListed.end() ||
+                found->second.casmfa != listed->second.casmfa || found->second.zbyfam != listed->second.zbyfam)
+                changed.emplace(buffer, key);
+        });
+    if (changed.empty())
+        return held;
+
+    for (PrikCm& head : run.foreign)
+        if (!head.pl_faktury.isEmpty()) {
+            bool paysChanged = false;
+            forEachPaid(head, [&](bool buffer, const QString& key, const Decimal&) {
+                paysChanged = paysChanged || changed.contains({buffer, key});
+            });
+            if (paysChanged)
+                takeApart(run, head);
+        }
+    QStringList numbers;
+    for (PrikCm& row : run.foreign) {
+        const std::pair<bool, QString> key(row.rucni, row.id);
+        if (!changed.contains(key))
+            continue;
+        numbers << QString::number(row.cisfa);
+        // One no longer to be ordered stays as the list held it, so that the user sees which it was.
+        if (const auto found = now.find(key); found != now.end()) {
+            row.casmfa = found->second.casmfa;
+            row.zbyfam = found->second.zbyfam;
+            run.foreignListed[key] = found->second;
+        }
+        row.ano = "N";
+    }
+    recountForeign(run);
+    throw Refusal(numbers.size() == 1
+                      ? "Faktura " + numbers.front() +
+                            " se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny."
+                      : "Faktury " + numbers.join(", ") +
+                            " se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.",
+                  Refusal::Style::Stop);
 }
 
 void recordForeign(Books& books, const std::vector<PrikCm>& exported)

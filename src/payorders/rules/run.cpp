@@ -69,6 +69,8 @@ PaymentRun startRun(Books& books)
     const Dod company = books.dod.row();
     PaymentRun run{.dat = books.station.datum};
     run.foreign = foreignCandidates(books, company);
+    for (const PrikCm& row : run.foreign)
+        run.foreignListed.emplace(std::pair(row.rucni, row.id), row);
     run.invoices = Candidates(books, company);
     recount(run, books.uhradyo.rows());
     run.poleexp = {{"Tisk příkazů k úhradě", 0}};
@@ -132,7 +134,7 @@ Lock lockInvoice(Books& books, bool buffer, const QString& key)
     return invoice ? lockFound(books.faktury, invoice->recno, invoice->cisfa) : Lock();
 }
 
-std::vector<Lock> lockMarked(Books& books, const PaymentRun& run)
+std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
 {
     std::vector<Lock> held;
     std::vector<QString> keys;
@@ -150,7 +152,19 @@ std::vector<Lock> lockMarked(Books& books, const PaymentRun& run)
         for (const OpenInvoice& invoice : books.faktury.where(oneOf(Faktury::Id, some)).rowsAs<OpenInvoice>())
             held.push_back(lockFound(books.faktury, invoice.recno, invoice.cisfa));
     }
-    return held;
+    const std::vector<qint64> changed = run.invoices.takeBackChanged();
+    if (changed.empty())
+        return held;
+    run.sumfakt = run.invoices.total();
+    QStringList numbers;
+    for (const qint64 number : changed)
+        numbers << QString::number(number);
+    throw Refusal(changed.size() == 1
+                      ? "Faktura " + numbers.front() +
+                            " se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny."
+                      : "Faktury " + numbers.join(", ") +
+                            " se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.",
+                  Refusal::Style::Stop);
 }
 
 void recordRun(Books& books, const PaymentRun& run)

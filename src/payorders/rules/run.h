@@ -5,6 +5,7 @@
 #include "payorders/rules/payorders.table.h"
 
 #include <QDate>
+#include <map>
 #include <vector>
 
 namespace obrix::payorders {
@@ -30,6 +31,8 @@ struct PaymentRun {
     Candidates invoices;
     /// `PRIK_CM`: the foreign-currency invoices offered.
     std::vector<PrikCm> foreign;
+    /// Each of them as the list first showed it, by whether it lies in the entry buffer and its key.
+    std::map<std::pair<bool, QString>, PrikCm> foreignListed;
 
     /// The totals of the marked invoices and of the other payments, and of the marked foreign items.
     Decimal sumfakt, sumost, sumfakt_cm;
@@ -65,8 +68,10 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
 Lock lockInvoice(Books& books, bool buffer, const QString& key);
 /// Takes the record locks of the marked invoices, to be held from before their file is written or their orders printed
 /// until the run is recorded: once the bank may have the file, no other station's edit may stop the recording. Refuses,
-/// naming the invoice, when another station holds one. An invoice gone meanwhile needs none: the recording skips it.
-std::vector<Lock> lockMarked(Books& books, const PaymentRun& run);
+/// naming the invoice, when another station holds one. Then reads them again, and refuses, naming them, when any has
+/// changed its open amount since the list showed it, or is no longer to be ordered: those are put back in the list
+/// unmarked, so that the user sees what has changed and marks them again.
+std::vector<Lock> lockMarked(Books& books, PaymentRun& run);
 
 /// Records on the invoices that they are ordered, reading each again; an invoice gone meanwhile is skipped. Empties the
 /// other payments. One transaction.

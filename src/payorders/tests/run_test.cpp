@@ -302,6 +302,44 @@ TEST_F(ForeignOrders, WritesNoFileWhileAnotherStationHoldsAnInvoiceThatItPays)
     EXPECT_TRUE(stored(second).plcfa);
 }
 
+// An invoice lowered by another station after the list showed it would go into the file with its old amount. The run
+// reads what it pays again once it holds it: the merged payment comes apart, the invoice comes back as it stands, and
+// nothing is written until the user has marked it again.
+TEST_F(ForeignOrders, WritesNoFileOfAnInvoiceLoweredSinceTheListShowedIt)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    addExport(Foreign, "EUR", "", "MC.TXT");
+    const Faktury first = foreignInvoice(1, 601, "EUR", "300");
+    const Faktury lowered = foreignInvoice(1, 602, "EUR", "120");
+    const Faktury alone = foreignInvoice(1, 603, "USD", "80");
+
+    start().page("V cizí měně");
+    for (int row = 0; row < 3; ++row)
+        grid.click(row, "A");
+    user.choose("Filtr:", "Partner A").click("spojit vybrané");
+    test::Workstation other(*this);
+    other.books.faktury.edit(lowered, [](Faktury& row) {
+        row.casmfa = row.zbyfam = 100;
+        row.casfa = row.zbyfa = 2500;
+    });
+    user.click("Generovat")
+        .yes("Vytvořit soubor ?")
+        .ok("Faktura 602 se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny.");
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
+    EXPECT_THAT(grid.column("A"), ElementsAre("N", "N", "A"));
+    EXPECT_THAT(grid.column("Částka"), ElementsAre("300,00", "100,00", "80,00"));
+    EXPECT_THAT(grid.column("Var.s. připojených faktur"), ElementsAre("", "", ""));
+
+    grid.click(0, "A");
+    grid.click(1, "A");
+    user.click("Generovat").yes("Počet připravených plateb: 3\nNa celkovou částku bez ohledu na měnu: 480,00");
+    user.yes("Označit faktury jako uhrazené ?").finish();
+    const QString text = QString::fromLatin1(file("MC.TXT"));
+    EXPECT_TRUE(text.contains(":32A:120306EUR100,00\r\n")) << text.toStdString();
+    for (const Faktury& invoice : {first, lowered, alone})
+        EXPECT_TRUE(stored(invoice).plcfa && stored(invoice).cplfa.isZero()) << invoice.cisfa;
+}
+
 TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
 {
     books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
@@ -493,6 +531,112 @@ TEST_F(PaymentOrders, WritesNoFileWhileAnotherStationHoldsAnInvoiceOfTheRun)
     EXPECT_TRUE(QFileInfo::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
     EXPECT_TRUE(stored(invoice).plcfa);
     EXPECT_TRUE(second.books.faktury.lockRecord(invoice.recno));
+}
+
+// What another station changes of an invoice after the list showed it would go into the file as the list holds it. Once
+// the run holds its invoices it reads them again: each one changed comes back unmarked, as it stands now, and nothing
+// is written until the user has marked it again.
+TEST_F(PaymentOrders, TakesBackTheInvoicesChangedSinceTheListShowedThem)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    const Faktury lowered = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    const Faktury ordered = supplierInvoice(4712, "1000", "19-2000000018/0800", QDate(2012, 3, 11));
+    const Faktury settled = supplierInvoice(4713, "1000", "19-2000000018/0800", QDate(2012, 3, 12));
+    const Faktury removed = supplierInvoice(4714, "1000", "19-2000000018/0800", QDate(2012, 3, 13));
+    const Faktury kept = supplierInvoice(4715, "1000", "19-2000000018/0800", QDate(2012, 3, 14));
+    const auto buffered = [&](qint64 symbol, const QString& code) {
+        return books.fakturyd.append({.smefa = "D",
+                                      .cisfa = symbol,
+                                      .casfa = 500,
+                                      .datfa = QDate(2012, 3, 20),
+                                      .uctfa = "19-2000000018/0800",
+                                      .kodfa = code});
+    };
+    const Fakturyr raised = buffered(4900, "K0000001"), saved = buffered(4901, "K0000002");
+    PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.size(), 7);
+    markAll(run);
+
+    test::Workstation other(*this);
+    other.books.faktury.edit(lowered, [](Faktury& row) { row.casfa = row.zbyfa = 800; });
+    other.books.faktury.edit(ordered, [](Faktury& row) { row.plcfa = true; });
+    other.books.faktury.edit(settled, [](Faktury& row) { row.zrufa = true; });
+    other.books.faktury.remove(removed);
+    other.books.fakturyd.edit(raised, [](Fakturyr& row) { row.casfa = 600; });
+    other.books.fakturyd.edit(saved, [](Fakturyr& row) { row.ulozeno = true; });
+
+    try {
+        lockMarked(books, run);
+        ADD_FAILURE() << "the changed invoices are held";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Faktury 4711, 4712, 4713, 4714, 4900, 4901 se mezitím změnily, jejich označení bylo "
+                                  "zrušeno. Příkazy nebyly vytvořeny.");
+    }
+    std::vector<std::string> rows;
+    for (const Prikazyf& row : run.invoices.all())
+        rows.push_back((row.ano + " " + QString::number(row.cisfa) + " " + row.zbyfa.toString(2)).toStdString());
+    EXPECT_THAT(rows, ElementsAre("N 4711 800,00", "N 4712 1000,00", "N 4713 1000,00", "N 4714 1000,00",
+                                  "A 4715 1000,00", "N 4900 600,00", "N 4901 500,00"));
+    EXPECT_EQ(run.sumfakt, Decimal(1000));
+
+    // Marked again, the invoice goes as it stands; the rest of the run is recorded as before.
+    run.invoices.edit(0, [&](Prikazyf& row) { clickMark(row, run.dat); });
+    run.invoices.edit(5, [&](Prikazyf& row) { clickMark(row, run.dat); });
+    const std::vector<Lock> held = lockMarked(books, run);
+    EXPECT_EQ(held.size(), 3);
+    EXPECT_EQ(paymentList(run, {}).size(), 3);
+    EXPECT_EQ(run.sumfakt, Decimal(2400));
+    recordRun(books, run);
+    EXPECT_TRUE(stored(lowered).plcfa);
+    EXPECT_TRUE(stored(kept).plcfa);
+    EXPECT_TRUE(books.fakturyd.read(raised.recno).plcfa);
+    EXPECT_FALSE(books.fakturyd.read(saved.recno).plcfa);
+    EXPECT_TRUE(stored(settled).cplfa.isZero() && !stored(settled).plcfa);
+}
+
+// With every row marked from the start, a register invoice is read as the list shows it, so it goes as it stands; the
+// entry buffer's are held as the run began, so one changed since comes back.
+TEST_F(PaymentOrders, ARunMarkedFromTheStartTakesBackABufferInvoiceChangedSince)
+{
+    markEveryRowFirst();
+    const Faktury lowered = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    bufferedInvoice(500, 0);
+    PaymentRun run = startRun(books);
+    EXPECT_EQ(run.sumfakt, Decimal(1500));
+    books.faktury.edit(lowered, [](Faktury& row) { row.casfa = row.zbyfa = 800; });
+    books.fakturyd.all().edit([](Fakturyr& row) { row.casfa = 600; });
+
+    EXPECT_THROW(lockMarked(books, run), Refusal);
+    EXPECT_EQ(run.sumfakt, Decimal(1000)) << "the buffer invoice has left the total";
+    const std::vector<Lock> held = lockMarked(books, run);
+    const std::vector<Uhradyo> payments = paymentList(run, {});
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(std::pair(payments[0].cisfa, payments[0].zbyfa), std::pair(qint64(4711), Decimal(800)));
+    EXPECT_EQ(run.sumfakt, Decimal(800));
+}
+
+// The user sees the invoice come back as it stands, and the file then pays that.
+TEST_F(PaymentOrders, WritesNoFileOfAnInvoiceLoweredSinceItWasMarked)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    const Faktury invoice = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    supplierInvoice(4712, "5000", "300000002/0300", QDate(2012, 3, 20));
+
+    start();
+    grid.click(0, "Ano").press(Qt::Key_Down).press(Qt::Key_Space);
+    test::Workstation other(*this);
+    other.books.faktury.edit(invoice, [](Faktury& row) { row.casfa = row.zbyfa = 10000; });
+    user.click("Generovat soubor plateb")
+        .ok("Faktura 4711 se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny.");
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
+    EXPECT_EQ(grid.cell(0, "Ano") + " " + grid.cell(0, "Částka"), "N 10 000,00");
+    EXPECT_TRUE(user.sees("5 000,00"));
+
+    grid.click(0, "Ano");
+    user.click("Generovat soubor plateb").click("OK").yes("Proběhlo vytváření souboru bez chyb ?");
+    user.ok("Vybrané faktury byly označeny jako uhrazené").finish();
+    EXPECT_THAT(file("BANKA.TXT").toStdString(), HasSubstr("19-2000000018 1000000 4711 "));
+    EXPECT_TRUE(stored(invoice).plcfa);
 }
 
 TEST_F(PaymentOrders, EachClickOnTheMarkTurnsIt)

@@ -57,15 +57,6 @@ std::optional<AllocationFault> checkPostingLine(Books& books, const Allocation& 
                    "Neexistující nebo uzavřená zakázka " + padRight(allocation.job, 10) + " ."});
 }
 
-void refuseNewUnknownAccounts(Books& books, const QList<int>& before, const QList<int>& after)
-{
-    for (qsizetype at = 0; at < after.size(); ++at) {
-        const int account = after[at];
-        if (account != 0 && account != before.value(at) && !books.anucty.find(Anucty::Aucet == account))
-            throw Refusal("Chybné číslo účtu: " + accountText(books.station, account) + ".");
-    }
-}
-
 Allocation completed(Books& books, Allocation allocation)
 {
     const AccountDimensions dimensions = dimensionsOf(books, allocation.account);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "masterdata/rules/accounts.h"
 
 namespace obrix::posting {
 
@@ -32,9 +33,8 @@ struct AllocationFault {
 std::optional<AllocationFault> checkAllocation(Books& books, const Allocation& allocation);
 /// The check of a line of the posting editor, in that editor's words. A closed job fails.
 std::optional<AllocationFault> checkPostingLine(Books& books, const Allocation& allocation);
-/// Refuses, as checkAllocation does, an account of `after` that differs from its place in `before` and that the chart
-/// lacks. 0 is no account and passes, and so does an account that was stored already.
-void refuseNewUnknownAccounts(Books& books, const QList<int>& before, const QList<int>& after);
+/// The check of the accounts that a card stores lies with the chart, where the company settings reach it too.
+using masterdata::refuseNewUnknownAccounts;
 /// A checked line as it is posted: with the overhead centre where it has none of its own, and without a job that its
 /// account does not take.
 Allocation completed(Books& books, Allocation allocation);
