@@ -28,15 +28,6 @@ struct Target {
     bool isAutomatic = false;
 };
 
-/// Posts what the user accepts in the posting editor; false when he leaves it.
-bool postEdited(Books& books, const Payment& payment, posting::PrePosting lines, const posting::PartialAmount& part)
-{
-    const auto locks = posting::vstuct(books, lines, "B");
-    if (locks)
-        postItemPart(books, payment, lines, part, *locks, PostedLines::Edited);
-    return locks.has_value();
-}
-
 /// Posts the remainder of an item, or a part of it.
 void zauctb(Books& books, const Platby& item, Extent extent, const Target& target = {})
 {
@@ -50,8 +41,9 @@ void zauctb(Books& books, const Platby& item, Extent extent, const Target& targe
 
     const bool isAutomatic = target.account != 0 && target.isAutomatic;
     if (isAutomatic && posting::namesOnlyKnownAccounts(books, lines))
-        postItemPart(books, payment, lines, *part, posting::zamkni_hkf(books, "B"), PostedLines::Unseen);
-    else if (!postEdited(books, payment, lines, *part))
+        posting::postDeferred(books, payment, lines, *part, posting::zamkni_hkf(books, "B"),
+                              posting::PostedLines::Unseen);
+    else if (!postInEditor(books, payment, lines, *part))
         return;
     if (isAutomatic)
         notice(books, "Odúčtováno na účet " + masterdata::accountText(books.station, target.account));
@@ -65,7 +57,7 @@ void zauctbn(Books& books, const Platby& listed)
         return;
     const Platby item = takeLearnedRule(books, listed, *rule);
     const Payment payment = Payment::of(item);
-    postEdited(books, payment, posting::prePostByRule(books, item, *rule), posting::PartialAmount::of(payment));
+    postInEditor(books, payment, posting::prePostByRule(books, item, *rule), posting::PartialAmount::of(payment));
 }
 
 /// The print of the items listed.

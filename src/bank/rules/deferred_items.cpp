@@ -1,9 +1,7 @@
 #include "bank/rules/deferred_items.h"
 
-#include "posting/rules/allocation.h"
 #include "posting/rules/deferred_posting.h"
 #include "posting/rules/numbering.h"
-#include "posting/rules/pre_posting_check.h"
 
 namespace obrix::bank {
 
@@ -52,25 +50,6 @@ Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule)
 Platby setSortingLetter(Books& books, const Platby& item, const QString& letter)
 {
     return books.platby.edit(item, [&](Platby& stored) { stored.saldo = isSortingLetter(letter) ? letter : ""; });
-}
-
-void postItemPart(Books& books, const Payment& payment, const PrePosting& lines, const PartialAmount& part,
-                  const PostingLocks& locks, PostedLines made)
-{
-    books.transaction([&] {
-        accountsOf(books, payment);
-        rereadUnchanged(books, payment);
-        if (made == PostedLines::Edited) {
-            if (auto refused = prePostingFault(books, lines))
-                throw *refused;
-        } else {
-            for (const PostingLine& line : lines)
-                if (const auto fault = checkPostingLine(books, {line.ucet, line.str, line.zak});
-                    hasAmount(line) && fault && fault->part == AllocationFault::Part::Account)
-                    throw Refusal(fault->message, Refusal::Style::Stop);
-        }
-        postDeferred(books, payment, lines, part, locks);
-    });
 }
 
 Dataset unpostedReport(Books& books, const Query<Platby>& items, UnpostedLayout layout)

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "framework/data/books.h"
-#include "posting/rules/partial_amount.h"
-#include "posting/rules/posting_locks.h"
-#include "posting/rules/pre_posting.h"
 
 namespace obrix::bank {
 
@@ -20,16 +17,6 @@ Platby retype(Books& books, const Platby& item, const QString& type);
 Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule);
 /// Stores the sorting letter "X", "O", "D" or "Z"; anything else clears it.
 Platby setSortingLetter(Books& books, const Platby& item, const QString& letter);
-
-/// How the lines of a posting came about: through the posting editor, or unseen by the user.
-enum class PostedLines { Edited, Unseen };
-
-/// Posts a part of an item as posting::postDeferred() does. Inside its transaction, on rows read again, it refuses
-/// what the list and the editor would refuse now: an account no longer in the register, an item that another station
-/// has posted or changed meanwhile, and lines that can no longer be posted: edited ones as the posting editor checks
-/// them, unseen ones when an account with an amount is gone from the chart.
-void postItemPart(Books& books, const posting::Payment& payment, const posting::PrePosting& lines,
-                  const posting::PartialAmount& part, const posting::PostingLocks& locks, PostedLines made);
 
 enum class UnpostedLayout { ByPeriod = 1, ByAccount, ByCurrency };
 

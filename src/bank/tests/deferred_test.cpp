@@ -1,6 +1,7 @@
 #include "bank/commands.h"
 #include "bank/rules/deferred_items.h"
 #include "posting/rules/closing.h"
+#include "posting/rules/deferred_posting.h"
 #include "posting/tests/form_fixture.h"
 
 #include <QStyle>
@@ -78,17 +79,18 @@ TEST_F(DeferredBank, APostingIsRefusedAsItIsStoredWhenWhatItWasMadeOfHasChangedM
     const struct {
         const char* change;
         std::function<Undo(const Platby&)> make;
-        PostedLines made;
+        posting::PostedLines made;
         const char* refusal;
     } cases[] = {
-        {"the counter account left the chart", chartWithout(56800), PostedLines::Unseen, "Neexistující účet 56800"},
-        {"the edited counter account left the chart", chartWithout(56800), PostedLines::Edited,
+        {"the counter account left the chart", chartWithout(56800), posting::PostedLines::Unseen,
          "Neexistující účet 56800"},
-        {"the bank account's own account left the chart", chartWithout(22100), PostedLines::Unseen,
+        {"the edited counter account left the chart", chartWithout(56800), posting::PostedLines::Edited,
+         "Neexistující účet 56800"},
+        {"the bank account's own account left the chart", chartWithout(22100), posting::PostedLines::Unseen,
          "Neexistující účet 22100"},
-        {"the bank account left the register", registerWithout, PostedLines::Unseen, "Neznámá banka B1"},
-        {"another station posted the item", postedByThem, PostedLines::Edited, "mezitím změnil jiný uživatel"},
-        {"a closing moved its remainder", closedByThem, PostedLines::Unseen, "mezitím změnil jiný uživatel"},
+        {"the bank account left the register", registerWithout, posting::PostedLines::Unseen, "Neznámá banka B1"},
+        {"another station posted the item", postedByThem, posting::PostedLines::Edited, "mezitím změnil jiný uživatel"},
+        {"a closing moved its remainder", closedByThem, posting::PostedLines::Unseen, "mezitím změnil jiný uživatel"},
     };
     for (const auto& each : cases) {
         const Platby item = addBankItem(books, -89);
@@ -99,8 +101,8 @@ TEST_F(DeferredBank, APostingIsRefusedAsItIsStoredWhenWhatItWasMadeOfHasChangedM
         const QStringList journal = journalOf(books);
         const Platby before = stored(item);
         try {
-            postItemPart(books, payment, lines, posting::PartialAmount::of(payment), posting::zamkni_hkf(books, "B"),
-                         each.made);
+            posting::postDeferred(books, payment, lines, posting::PartialAmount::of(payment),
+                                  posting::zamkni_hkf(books, "B"), each.made);
             ADD_FAILURE() << each.change;
         } catch (const Refusal& refused) {
             EXPECT_THAT(refused.text().toStdString(), testing::HasSubstr(each.refusal)) << each.change;

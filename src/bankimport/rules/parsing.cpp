@@ -204,15 +204,15 @@ int digitsOf(QStringView text)
     return text.isEmpty() ? -1 : number;
 }
 
-QDate dateOf(QStringView year, QStringView month, QStringView day, int century = 0)
+} // namespace
+
+QDate dateOf(QStringView year, QStringView month, QStringView day, int century)
 {
     const int y = digitsOf(year), m = digitsOf(month), d = digitsOf(day);
     if (y < 0 || m < 0 || d < 0)
         return {};
     return QDate(century + y, m, d);
 }
-
-} // namespace
 
 QDate rrrrmmdd(QStringView text)
 {

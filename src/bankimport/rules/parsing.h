@@ -88,6 +88,8 @@ QString ucet(qint64 prefix, qint64 base, int bank);
 Decimal val(QString text, bool* fits = nullptr);
 // Day, month and year are digits, blanks around them aside: a sign or any other character gives no date.
 
+/// The date of those three fields, in the year `century` + year.
+QDate dateOf(QStringView year, QStringView month, QStringView day, int century = 0);
 /// `rrrrmmdd`: YYYYMMDD, or YYYY-MM-DD with any one-character separators; anything else gives no date.
 QDate rrrrmmdd(QStringView text);
 /// `ddmmrr`: DDMMYY of the year 2000 + YY, or DDMMYYYY.

@@ -404,6 +404,24 @@ TEST(Mt940, AsksTheRateWithTheDateOfTheLastItemReadEvenOfNoAmount)
     EXPECT_EQ(asked, QStringList({"", "15.03.2012"}));
 }
 
+TEST(Mt940, AnItemDateWithASignIsNoDate)
+{
+    // The date of the item read last shows in the rate dialog of the statement after it.
+    const std::pair<QByteArray, QString> cases[] = {
+        {"120315", "15.03.2012"}, {"-10315", ""}, {"-00315", ""}, {"+10315", ""}, {"12-315", ""}};
+    for (const auto& [date, shown] : cases) {
+        const QByteArray lines = ":25:0300/0300000002\r\n:60F:C120314CZK0,00\r\n:61:" + date + "0315C0,00NMSC\r\n" +
+                                 ":60F:C120316EUR0,00\r\n";
+        QString asked;
+        readers::mt940(StatementFile::fromBytes("m.sta", lines, false), 6, mt940Setting(),
+                       [&](const QString&, QDate day, Decimal proposed) {
+                           asked = day.toString("dd.MM.yyyy");
+                           return proposed;
+                       });
+        EXPECT_EQ(asked, shown) << date.toStdString();
+    }
+}
+
 TEST(Mt940, VolksbankJoinsTheInformationLines)
 {
     const std::vector<Platbyd> items = readMt940("volksbank.sta", 14);
@@ -688,6 +706,18 @@ TEST(Separated, CitiDirectTakesTheClosingBalanceFromTheFooter)
     ASSERT_EQ(staging.items.size(), 3u);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(staging.items[2].cizmpl);
+}
+
+TEST(Separated, CitiDirectTakesAStatementDateWithASignAsNoDate)
+{
+    const std::pair<QByteArray, QDate> cases[] = {
+        {"15.03.12", QDate(2012, 3, 15)}, {"15.03.-1", QDate()}, {"15.03.-0", QDate()}, {"15.03.+1", QDate()}};
+    for (const auto& [date, read] : cases) {
+        const QByteArray bytes = "01,1000000005,A," + date + ",1,0,,CZK\n03,x,7.00,-\n";
+        const std::vector<ReaderRow> rows = readers::citiDirect(StatementFile::fromBytes("n.dsk", bytes, false));
+        ASSERT_EQ(rows.size(), 1u) << date.toStdString();
+        EXPECT_EQ(rows[0].d_vypisu, read) << date.toStdString();
+    }
 }
 
 TEST(Separated, CitiDirectFindsTheFootersInLinearTime)

@@ -1,4 +1,6 @@
 #include "cash/commands.h"
+#include "posting/rules/deferred_posting.h"
+#include "posting/rules/posting_locks.h"
 #include "posting/tests/form_fixture.h"
 
 #include <QStyle>
@@ -130,6 +132,59 @@ TEST_F(DeferredCash, LeavesAloneWhatAnotherStationHoldsOrHasFinished)
     other.books.pokladna.remove(last);
     grid.click(1).click("zaúčtovat").ok("Vybraný doklad jsem nenašel v pokladní knize !");
     other.books.pokladna.recall(last.recno);
+}
+
+TEST_F(DeferredCash, APostingIsRefusedAsItIsStoredWhenWhatItWasMadeOfHasChangedMeanwhile)
+{
+    test::Workstation other(*this);
+    Books& theirs = other.books;
+    using Undo = std::function<void()>;
+    const auto chartWithout = [&theirs](int account) {
+        return [&theirs, account](const Pokladna&) {
+            const Anucty row = *theirs.anucty.find(Anucty::Aucet == account);
+            theirs.anucty.remove(row);
+            return Undo([&theirs, row] { theirs.anucty.recall(row.recno); });
+        };
+    };
+    const auto registerWithout = [&theirs](const Pokladna&) {
+        const Pokl row = *theirs.pokl.find(Pokl::Drupo == "P1");
+        theirs.pokl.remove(row);
+        return Undo([&theirs, row] { theirs.pokl.recall(row.recno); });
+    };
+    const auto postedByThem = [&theirs](const Pokladna& document) {
+        const posting::Payment payment = posting::Payment::of(document);
+        postPayment(theirs, payment, prePostPayment(theirs, payment, payment.state.remainder), payment.period,
+                    posting::zamkni_hkf(theirs, "P"));
+        return Undo([] {});
+    };
+    const struct {
+        const char* change;
+        std::function<Undo(const Pokladna&)> make;
+        const char* refusal;
+    } cases[] = {
+        {"the counter account left the chart", chartWithout(60200), "Neexistující účet 60200"},
+        {"the desk's own account left the chart", chartWithout(21100), "Neexistující účet 21100"},
+        {"the desk left the register", registerWithout, "Nenašel jsem pokladnu"},
+        {"another station posted the document", postedByThem, "mezitím změnil jiný uživatel"},
+    };
+    for (const auto& each : cases) {
+        const Pokladna document = addCashDocument(books, 100);
+        const posting::Payment payment = posting::Payment::of(document);
+        const posting::PrePosting lines =
+            prePostPayment(books, payment, payment.state.remainder, posting::Allocation{60200});
+        const Undo undo = each.make(document);
+        const QStringList journal = journalOf(books);
+        try {
+            posting::postDeferred(books, payment, lines, posting::PartialAmount::of(payment),
+                                  posting::zamkni_hkf(books, "P"), posting::PostedLines::Edited);
+            ADD_FAILURE() << each.change;
+        } catch (const Refusal& refused) {
+            EXPECT_THAT(refused.text().toStdString(), testing::HasSubstr(each.refusal)) << each.change;
+        }
+        EXPECT_EQ(journalOf(books), journal) << each.change;
+        undo();
+        books.pokladna.edit(document, [](Pokladna& row) { row.zrupo = true; });
+    }
 }
 
 TEST_F(DeferredCash, LeavesADocumentThatAnotherStationHoldsAsItIsStored)

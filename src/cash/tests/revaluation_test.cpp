@@ -1,5 +1,6 @@
 #include "cash/commands.h"
 #include "cash/rules/revaluation.h"
+#include "framework/ui/form_window.h"
 #include "posting/tests/form_fixture.h"
 #include "support/core/printers.h"
 
@@ -56,6 +57,27 @@ TEST_F(CashRevaluation, ALossTakesTheOtherSideAndTheOtherSeries)
     user.shot("loss").click("uložit").ok("přepočítáno 1").finish();
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21110 DAL 1000,00", "2012/03 56300 MD 1000,00"));
     EXPECT_EQ(desk("E1").cispov, 2);
+}
+
+TEST_F(CashRevaluation, OnlyTheTypedSideOffersAnAccountPicker)
+{
+    start();
+    // A gain, a loss and no difference: the desk's own account, and with no difference the other too, is only shown.
+    const struct {
+        const char* rate;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"26", "DAL", "MD"}, {"24", "MD", "DAL"}, {"25", "", "MD"}, {"24", "MD", "DAL"}};
+    for (const auto& each : cases) {
+        user.fill("Kurs", each.rate);
+        EXPECT_THAT(user.form().unreachable(), testing::IsEmpty()) << each.rate;
+        EXPECT_EQ(user.doubleClick(each.shown).title(), "VALUTOVÁ POKLADNA - Přepočet kursů") << each.rate;
+        if (*each.typed) {
+            EXPECT_EQ(user.click(each.typed).press(Qt::Key_F4).title(), "Analytické účty") << each.rate;
+            user.press(Qt::Key_Escape);
+        }
+    }
+    user.press(Qt::Key_Escape).yes("Přeskočti").ok("přepočítáno 0").finish();
 }
 
 TEST_F(CashRevaluation, RefusesWrongEntriesAndLeavesASkippedDeskAlone)

@@ -9,7 +9,9 @@
 #include "invoices/rules/transfer.h"
 
 #include <QFileInfo>
+
 #include <QTemporaryDir>
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -74,10 +76,13 @@ public:
                  " se nevejde do pole " + target.name);
         return value;
     }
+    /// DDMMYYYY, blanks read as zeros; a sign or any other character gives no date.
     QDate date(int column) const
     {
         QByteArray digits = bytes(column, 8).toByteArray().leftJustified(8, ' ');
         digits.replace(' ', '0');
+        if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+            return {};
         const auto part = [&](int from, int width) { return digits.mid(from, width).toInt(); };
         return QDate(part(4, 4), part(2, 2), part(0, 2));
     }

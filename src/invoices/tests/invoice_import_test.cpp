@@ -145,6 +145,19 @@ TEST_F(InvoiceImport, TextFileKeepsSixDigitsWhereTheCompanyHasThreeAndBlankDates
     EXPECT_THAT(linesOf(read, read.rows.front()), ElementsAre("311000 0,00 0,00"));
 }
 
+TEST_F(InvoiceImport, TextFileTakesADateOfDigitsOnly)
+{
+    const std::pair<QByteArray, QDate> cases[] = {{" 1032012", QDate(2012, 3, 1)},
+                                                  {"0103-201", QDate()},
+                                                  {"0103-001", QDate()},
+                                                  {"0103+201", QDate()},
+                                                  {"31022012", QDate()}};
+    for (const auto& [issued, read] : cases) {
+        const QByteArray designation = "20120300000017";
+        EXPECT_EQ(readText(header(designation, 17, 0, issued)).rows.front().prifa, read) << issued.toStdString();
+    }
+}
+
 TEST_F(InvoiceImport, TextFileRefusesWhatItCannotTakeWhole)
 {
     const QByteArray good = header("20120300000017", 17, 120000);

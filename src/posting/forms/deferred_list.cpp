@@ -30,7 +30,7 @@ bool postInEditor(Books& books, const Payment& payment, PrePosting lines, const 
 {
     const auto locks = vstuct(books, lines, letterOf(payment.book));
     if (locks)
-        postDeferred(books, payment, lines, part, *locks);
+        postDeferred(books, payment, lines, part, *locks, PostedLines::Edited);
     return locks.has_value();
 }
 

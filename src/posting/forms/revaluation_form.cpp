@@ -16,21 +16,26 @@ void requireAccount(Books& books, int account)
         throw Refusal("Chybné zadání účtů", Refusal::Style::Passing);
 }
 
-/// The holding's own account stands on the MD side of a gain, else on the DAL side. The other side is typed.
-Box sideBox(Books& books, Revaluation& revaluation, bool isMd)
+/// The holding's own account stands on the MD side of a gain, else on the DAL side; the other side is typed. With no
+/// difference both are only shown. A side gets two boxes, of which one shows at a time, so that the box that is only
+/// shown has no picker, and the typed one has it.
+std::pair<Box, Box> sideBoxes(Books& books, Revaluation& revaluation, bool isMd)
 {
     const auto isOwn = [&revaluation, isMd] { return (revaluation.difference() > 0) == isMd; };
-    const auto isFixed = [&revaluation, isOwn] { return isOwn() || revaluation.difference().isZero(); };
-    const Binding account(
-        Field::of<int>({}),
-        [&revaluation, isOwn] { return Value(isOwn() ? revaluation.holding.account : revaluation.counterAccount); },
-        [&revaluation, isFixed](const Value& typed) {
-            if (!isFixed())
-                revaluation.counterAccount = typed.to<int>();
+    const auto isTyped = [&revaluation, isOwn] { return !isOwn() && !revaluation.difference().isZero(); };
+    const QString name = isMd ? "MD" : "DAL";
+    const Box typed =
+        masterdata::accountBox(books, revaluation.counterAccount).named(name).visibleIf(isTyped).onChange([&] {
+            requireAccount(books, revaluation.counterAccount);
         });
-    return masterdata::accountBox(books, account).named(isMd ? "MD" : "DAL").readOnlyIf(isFixed).onChange([&] {
-        requireAccount(books, revaluation.counterAccount);
+    const Binding account(Field::of<int>({}), [&revaluation, isOwn] {
+        return Value(isOwn() ? revaluation.holding.account : revaluation.counterAccount);
     });
+    const Box fixed =
+        number(account, masterdata::accountDigits(books.station)).zeroFilled().named(name).visibleIf([isTyped] {
+            return !isTyped();
+        });
+    return {typed, fixed};
 }
 
 void balanceRows(Form& form, Revaluation& revaluation)
@@ -77,7 +82,9 @@ bool offer(Books& books, const RevaluedBook& revalued, Revaluation& revaluation)
     form.row(separator());
     balanceRows(form, revaluation);
     form.row(separator());
-    form.row("Předpis:", sideBox(books, revaluation, true), "/", sideBox(books, revaluation, false));
+    const auto [md, fixedMd] = sideBoxes(books, revaluation, true);
+    const auto [dal, fixedDal] = sideBoxes(books, revaluation, false);
+    form.row("Předpis:", md, fixedMd, caption("/"), dal, fixedDal);
     form.buttons(okButton("uložit", save), cancelButton("konec", skip));
     return form.run() && !revaluation.difference().isZero();
 }

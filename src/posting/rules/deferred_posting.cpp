@@ -4,6 +4,7 @@
 #include "masterdata/rules/accounts.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
+#include "posting/rules/pre_posting_check.h"
 
 namespace obrix::posting {
 
@@ -19,13 +20,31 @@ Decimal currencyPart(Books& books, const Payment& payment, const PartialAmount& 
     return item.caspl.isZero() ? Decimal() : divide(part.amount * item.casplm, item.caspl, 2);
 }
 
+void refuseUnpostableLines(Books& books, const PrePosting& lines, PostedLines made)
+{
+    if (made == PostedLines::Edited) {
+        if (auto refused = prePostingFault(books, lines))
+            throw *refused;
+        return;
+    }
+    for (const PostingLine& line : lines)
+        if (const auto fault = checkPostingLine(books, {line.ucet, line.str, line.zak});
+            hasAmount(line) && fault && fault->part == AllocationFault::Part::Account)
+            throw Refusal(fault->message, Refusal::Style::Stop);
+}
+
 } // namespace
 
 void postDeferred(Books& books, const Payment& payment, const PrePosting& lines, const PartialAmount& part,
-                  const PostingLocks& locks)
+                  const PostingLocks& locks, PostedLines made)
 {
-    postPayment(books, payment, lines, deferredPeriod(books, payment), part.amount, currencyPart(books, payment, part),
-                locks);
+    books.transaction([&] {
+        accountsOf(books, payment);
+        rereadUnchanged(books, payment);
+        refuseUnpostableLines(books, lines, made);
+        postPayment(books, payment, lines, deferredPeriod(books, payment), part.amount,
+                    currencyPart(books, payment, part), locks);
+    });
 }
 
 bool namesOnlyKnownAccounts(Books& books, const PrePosting& lines)

@@ -6,10 +6,18 @@
 
 namespace obrix::posting {
 
+/// How the lines of a posting came about: through the posting editor, or unseen by the user.
+enum class PostedLines { Edited, Unseen };
+
 /// Writes the pre-posting of a part of a stored payment in its deferred period, and lowers its remainders. The currency
 /// remainder of a cash document falls by what the user gave; that of a bank item at the item's own rate.
+///
+/// Inside its transaction, on rows read again, it refuses what the list and the editor would refuse now: a desk or
+/// account no longer in its register, a payment that another station has posted or changed meanwhile, and lines that
+/// can no longer be posted: edited ones as the posting editor checks them, unseen ones when an account with an amount
+/// is gone from the chart.
 void postDeferred(Books& books, const Payment& payment, const PrePosting& lines, const PartialAmount& part,
-                  const PostingLocks& locks);
+                  const PostingLocks& locks, PostedLines made);
 
 /// Whether the chart has the account of every line, so that the lines can be posted unseen.
 bool namesOnlyKnownAccounts(Books& books, const PrePosting& lines);

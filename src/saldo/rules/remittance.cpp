@@ -9,7 +9,9 @@
 #include "saldo/rules/write_off.h"
 
 #include <QFileInfo>
+
 #include <QRegularExpression>
+#include <algorithm>
 
 #include <map>
 #include <set>
@@ -86,9 +88,13 @@ Decimal tescoAmount(QString field, const QString& name, int line)
     return leadingAmount(field, name, line);
 }
 
+/// D.M.YYYY; a sign or any other character than digits and points gives no date.
 QDate dayMonthYear(const QString& field)
 {
-    return QDate::fromString(field.trimmed(), "d.M.yyyy");
+    const QString text = field.trimmed();
+    if (!std::ranges::all_of(text, [](QChar c) { return c == u'.' || (c >= u'0' && c <= u'9'); }))
+        return {};
+    return QDate::fromString(text, "d.M.yyyy");
 }
 
 QDate yearMonthDay(const QString& field)

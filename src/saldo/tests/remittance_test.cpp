@@ -67,6 +67,25 @@ TEST(RemittanceFiles, ReadTheFourKinds)
                 ElementsAre("O 2012015 15.03.2012 2480,00 2400,00 0,00"));
 }
 
+TEST(RemittanceFiles, TakeADateOfDigitsOnly)
+{
+    const std::pair<QString, QString> cases[] = {{" 1.3.2012 ", "01.03.2012"},
+                                                 {"1.3.-2012", ""},
+                                                 {"1.3.+2012", ""},
+                                                 {"-1.3.2012", ""},
+                                                 {"1.3.2012x", ""},
+                                                 {"31.02.2012", ""}};
+    for (const auto& [date, read] : cases) {
+        for (const RemittanceKind kind : {RemittanceKind::AholdPayment, RemittanceKind::VukPayment}) {
+            const QString text = kind == RemittanceKind::AholdPayment
+                                     ? "Odesilatel: AHOLD\n77;;" + date + ";;1;;;1;;\n"
+                                     : "Type of Record;10\n20;" + date + ";77;;;;;1;1;\n";
+            EXPECT_THAT(linesOf(kind, text), ElementsAre(QString("O 77 %1 1,00 1,00 0,00").arg(read)))
+                << date.toStdString();
+        }
+    }
+}
+
 TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
 {
     using K = RemittanceKind;

@@ -83,8 +83,8 @@ std::vector<ReaderRow> citiDirect(const StatementFile& file)
             row.hlavicka = true;
             row.kl_nucet = whole(fields[1], 10, "číslo účtu");
             row.kl_nazev = textOf(fields[2]);
-            const QByteArray& day = fields[3];
-            date = QDate(2000 + day.mid(6, 2).toInt(), day.mid(3, 2).toInt(), day.mid(0, 2).toInt());
+            const QString day = QString::fromLatin1(fields[3]);
+            date = dateOf(QStringView(day).mid(6, 2), QStringView(day).mid(3, 2), QStringView(day).mid(0, 2), 2000);
             number = int(whole(fields[4], 5, "číslo výpisu"));
             row.pocatek = amountText(file, n, fields[5], "počáteční zůstatek");
             if (fields[6].trimmed() == "-")

@@ -186,7 +186,8 @@ private:
         const Line& line = lines_[at];
         const QByteArray body = line.text.mid(4);
         Platbyd item;
-        item.datpl = QDate(2000 + body.mid(0, 2).toInt(), body.mid(2, 2).toInt(), body.mid(4, 2).toInt());
+        const QString day = QString::fromLatin1(body.left(6));
+        item.datpl = dateOf(QStringView(day).mid(0, 2), QStringView(day).mid(2, 2), QStringView(day).mid(4, 2), 2000);
         // The rate of a later statement is asked with the date of the item read last, whether it is staged or not.
         lastDate_ = item.datpl;
         qsizetype digits = 0;
