@@ -28,9 +28,17 @@ Box sideBox(QString& side)
     return letterBox(side, "MD").upper();
 }
 
+/// The state of a row of the statutory cash flow: its balance at the beginning or the end of the period, or the
+/// change within it.
 Box stateBox(QString& state)
 {
     return letterBox(state, "PKR").upper();
+}
+
+/// The company's own cash flows take a beginning or an end balance; a blank state is the change.
+Box companyStateBox(QString& state)
+{
+    return letterBox(state, "PK").upper();
 }
 
 /// The account's own rows in one form of the statutory balance sheet.
@@ -143,7 +151,7 @@ private:
         const auto line = [this](const char* layout, const char* title, int& row, QString& side, QString& state,
                                  bool& minus) {
             const Part letters =
-                block([&side, &state](Form& form) { form.row(letterBox(side, "MDmd"), stateBox(state)); });
+                block([&side, &state](Form& form) { form.row(letterBox(side, "MDmd"), companyStateBox(state)); });
             form_.row(layout, caption(title), number(row), letters,
                       check(minus, "mín.").tabStop().onKey(Qt::Key_Return, [&minus] { minus = !minus; }));
         };

@@ -85,7 +85,10 @@ TEST_F(CodeLists, AccountTakesItsOwnStatementRows)
     user.tick("Výsledovka v plném rozsahu:").doubleClick("V1R").press(Qt::Key_Down).click("vyber").shot("statutory");
     user.page("Výsledovka a rozvaha A/B nast.").page("CFLOW A/B nast.").fill("ZCFLOW1", "x");
     EXPECT_TRUE(user.isAt("ZCFLOW1"));
-    user.enter("m").enter("r").press(Qt::Key_Return).click("konec").shot("list");
+    // The company's own cash flow knows no change state of its own: a blank state is the change.
+    user.enter("m").enter("r");
+    EXPECT_TRUE(user.isAt("SCFLOW1"));
+    user.enter("p").press(Qt::Key_Return).click("konec").shot("list");
     EXPECT_TRUE(grid.background(grid.currentRow(), "Vysl.P").isValid());
     EXPECT_FALSE(grid.background(grid.currentRow(), "Vysl.Z").isValid());
     user.click("konec").finish();
@@ -93,7 +96,7 @@ TEST_F(CodeLists, AccountTakesItsOwnStatementRows)
     const Anucty account = findAccount(books, 69701).value();
     EXPECT_EQ(std::tuple(account.v1, account.v1r, account.v1z),
               std::tuple(true, statutoryIncomeStatement(StatementLayout::Full)[1].radek, "M"));
-    EXPECT_EQ(std::tuple(account.zcflow1, account.scflow1, account.mcflow1), std::tuple("m", "R", true));
+    EXPECT_EQ(std::tuple(account.zcflow1, account.scflow1, account.mcflow1), std::tuple("m", "P", true));
 }
 
 TEST(StatementHints, TellTheShippedPlacement)
