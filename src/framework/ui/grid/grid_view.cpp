@@ -646,9 +646,11 @@ const GridView::ShapedText& GridView::shaped(const QString& text) const
     if (shapes_.size() >= shapesKept)
         forgetShapes();
     // As the viewport has the font.
-    if (!shapingFont_)
+    if (!shapingFont_) {
         shapingFont_ = QFont(font(), viewport());
-    auto layout = layOutLine(text, *shapingFont_);
+        numberFont_ = numberFont(*shapingFont_);
+    }
+    auto layout = layOutLine(text, isNumberText(text) ? *numberFont_ : *shapingFont_);
     const int advance = layout ? ui::advanceOf(*layout) : fontMetrics().horizontalAdvance(text);
     return *shapes_.insert(text, {advance, std::move(layout)});
 }
