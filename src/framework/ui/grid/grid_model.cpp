@@ -11,12 +11,17 @@ namespace {
 /// Some screens of rows.
 constexpr qsizetype rowsWithTextsKept = 512;
 
-QVariant firstColour(const void* row, const RowColour& ofColumn, const RowColour& ofRow, QColor otherwise = {})
+QColor firstColour(const void* row, const RowColour& ofColumn, const RowColour& ofRow, QColor otherwise = {})
 {
     for (const RowColour* source : {&ofColumn, &ofRow})
         if (const QColor colour = *source ? (*source)(row) : QColor(); colour.isValid())
-            return QBrush(colour);
-    return otherwise.isValid() ? QVariant(QBrush(otherwise)) : QVariant();
+            return colour;
+    return otherwise;
+}
+
+QVariant brushOf(const QColor& colour)
+{
+    return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
 }
 
 } // namespace
@@ -149,15 +154,59 @@ QVariant GridModel::cell(int at, ShownRow& shown, int role) const
             return {};
         return column.source.get(row).toLogical() ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
-        return ((column.box.box().alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter).toInt();
+        return alignmentOf(column).toInt();
     case Qt::BackgroundRole:
-        return firstColour(row, column.background, setup_.background,
-                           setup_.lockedIf && setup_.lockedIf(row) ? marks::grey : QColor());
+        return brushOf(background(column, row));
     case Qt::ForegroundRole:
-        return firstColour(row, column.textColour, setup_.textColour);
+        return brushOf(firstColour(row, column.textColour, setup_.textColour));
     default:
         return {};
     }
+}
+
+Qt::Alignment GridModel::alignmentOf(const ColumnSetup& column)
+{
+    return (column.box.box().alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+}
+
+QColor GridModel::background(const ColumnSetup& column, const void* row) const
+{
+    return firstColour(row, column.background, setup_.background,
+                       setup_.lockedIf && setup_.lockedIf(row) ? marks::grey : QColor());
+}
+
+GridModel::Look GridModel::look(const QModelIndex& index) const
+{
+    // Each part fails on its own, as each role of data() does.
+    ShownRow* shown = nullptr;
+    try {
+        shown = shownRow(index.row());
+    } catch (const std::exception&) {
+        return {.text = "?"};
+    }
+    if (!shown)
+        return {};
+    const ColumnSetup& column = *setup_.columns[index.column()];
+    const void* row = shown->row.get();
+    Look look{.alignment = alignmentOf(column)};
+    try {
+        look.text = textOf(index.column(), *shown);
+        // As Qt's delegate shows a text of several lines.
+        if (look.text.contains(u'\n'))
+            look.text.replace(u'\n', QChar::LineSeparator);
+    } catch (const std::exception&) {
+        look.text = "?";
+    }
+    try {
+        if (const QColor colour = background(column, row); colour.isValid())
+            look.background = colour;
+    } catch (const std::exception&) {
+    }
+    try {
+        look.textColour = firstColour(row, column.textColour, setup_.textColour);
+    } catch (const std::exception&) {
+    }
+    return look;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

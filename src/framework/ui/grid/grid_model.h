@@ -3,6 +3,7 @@
 #include "framework/ui/grid/grid_setup.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QHash>
 
 namespace obrix::ui {
@@ -34,6 +35,18 @@ public:
     QString text(int row, int column) const;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    /// What a cell that is not a tick box is painted with: what data() gives for it, as Qt's delegate takes it from
+    /// there, from one look at its row.
+    struct Look {
+        QString text;
+        /// None where data() gives none.
+        std::optional<Qt::Alignment> alignment;
+        QBrush background;
+        /// Invalid for the palette's.
+        QColor textColour;
+    };
+    Look look(const QModelIndex& index) const;
+
 private:
     struct ShownRow {
         /// Held, so that no other row can take its address while its texts are kept.
@@ -46,6 +59,8 @@ private:
     /// The row at that place, with the texts of its cells shown so far.
     ShownRow* shownRow(int place) const;
     QString textOf(int column, ShownRow& row) const;
+    static Qt::Alignment alignmentOf(const ColumnSetup& column);
+    QColor background(const ColumnSetup& column, const void* row) const;
     void forgetTexts()
     {
         shown_.clear();

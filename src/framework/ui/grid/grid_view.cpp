@@ -272,22 +272,23 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override
     {
-        QStyleOptionViewItem option = given;
-        initStyleOption(&option, index);
-        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Selected);
-        const bool isCheck = option.features.testFlag(QStyleOptionViewItem::HasCheckIndicator);
-        option.features.setFlag(QStyleOptionViewItem::HasCheckIndicator, false);
-
-        const Ground ground{std::exchange(option.backgroundBrush, {}), index.row() == view_.row_ ? tint() : QColor()};
-        if (isCheck)
-            paintCheck(*painter, option, ground);
+        const QColor rowTint = index.row() == view_.row_ ? tint() : QColor();
+        if (view_.setup_.columns[index.column()]->isCheck())
+            paintTickColumn(*painter, given, index, rowTint);
         else {
-            ground.paint(*painter, option.rect);
-            paintText(*painter, option);
+            // A cell of text is painted straight from what the model gives, which Qt's delegate would first take
+            // through variants into a copy of the option, for each cell of each paint.
+            const GridModel::Look look = view_.rows().look(index);
+            Ground{look.background, rowTint}.paint(*painter, given.rect);
+            const QColor colour =
+                look.textColour.isValid()
+                    ? look.textColour
+                    : given.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+            paintText(*painter, given, look.text, look.alignment.value_or(given.displayAlignment), colour);
         }
         if (view_.active_ && index.row() == view_.row_ && index.column() == view_.column_) {
             painter->setPen(QColor(tint().rgb()));
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->drawRect(given.rect.adjusted(0, 0, -1, -1));
         }
     }
 
@@ -313,18 +314,37 @@ private:
         return highlight;
     }
 
-    void paintText(QPainter& painter, const QStyleOptionViewItem& option) const
+    /// A cell of a column of tick boxes, which may also show a text where it has no row.
+    void paintTickColumn(QPainter& painter, const QStyleOptionViewItem& given, const QModelIndex& index,
+                         const QColor& rowTint) const
+    {
+        QStyleOptionViewItem option = given;
+        initStyleOption(&option, index);
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Selected);
+        const bool isCheck = option.features.testFlag(QStyleOptionViewItem::HasCheckIndicator);
+        option.features.setFlag(QStyleOptionViewItem::HasCheckIndicator, false);
+        const Ground ground{std::exchange(option.backgroundBrush, {}), rowTint};
+        if (isCheck)
+            return paintCheck(painter, option, ground);
+        ground.paint(painter, option.rect);
+        paintText(painter, option, option.text, option.displayAlignment,
+                  option.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    }
+
+    /// In the font and room of the option.
+    void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment alignment,
+                   const QColor& colour) const
     {
         const QRect room = option.rect.adjusted(5, 0, -5, 0);
-        painter.setPen(option.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.setPen(colour);
         // A text known to fit, also when rounded up, is not elided, and it is drawn as it was shaped when it was
         // measured. Eliding lays the text out once more. One with variants of its length is left to Qt.
-        const ShapedText& shape = view_.shaped(option.text);
-        const bool fits = option.font == view_.font() && !option.text.contains(u'\x9c') && shape.advance < room.width();
+        const ShapedText& shape = view_.shaped(text);
+        const bool fits = option.font == view_.font() && !text.contains(u'\x9c') && shape.advance < room.width();
         if (fits && shape.layout && painter.font() == view_.font() && painter.layoutDirection() == Qt::LeftToRight)
-            return drawLine(painter, room, option.displayAlignment, *shape.layout);
-        painter.drawText(room, option.displayAlignment.toInt() | Qt::TextSingleLine,
-                         fits ? option.text : option.fontMetrics.elidedText(option.text, Qt::ElideRight, room.width()));
+            return drawLine(painter, room, alignment, *shape.layout);
+        painter.drawText(room, alignment.toInt() | Qt::TextSingleLine,
+                         fits ? text : option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
     }
 
     /// The style takes longer to draw a tick box than the rest of its row, and a column of them has few looks: each
@@ -626,9 +646,11 @@ const GridView::ShapedText& GridView::shaped(const QString& text) const
     if (shapes_.size() >= shapesKept)
         forgetShapes();
     // As the viewport has the font.
-    if (!shapingFont_)
+    if (!shapingFont_) {
         shapingFont_ = QFont(font(), viewport());
-    auto layout = layOutLine(text, *shapingFont_);
+        numberFont_ = numberFont(*shapingFont_);
+    }
+    auto layout = layOutLine(text, isNumberText(text) ? *numberFont_ : *shapingFont_);
     const int advance = layout ? ui::advanceOf(*layout) : fontMetrics().horizontalAdvance(text);
     return *shapes_.insert(text, {advance, std::move(layout)});
 }

@@ -84,6 +84,7 @@ private:
     {
         shapes_.clear();
         shapingFont_.reset();
+        numberFont_.reset();
     }
     void widenFor(int firstRow, int rowCount);
     void measureFirstRows();
@@ -114,6 +115,8 @@ private:
     mutable QHash<QString, ShapedText> shapes_;
     /// The grid's font as the viewport has it, which finding the viewport's screen for each text would take long.
     mutable std::optional<QFont> shapingFont_;
+    /// The same for numbers, which it lays out without shaping them.
+    mutable std::optional<QFont> numberFont_;
 };
 
 } // namespace obrix::ui

@@ -60,6 +60,11 @@ int RowList::block() const
     return source_->keysPerRead().value_or(keysPerRead);
 }
 
+int RowList::firstRead() const
+{
+    return source_->keysPerRead() ? block() : keysFirstRead;
+}
+
 bool RowList::counts()
 {
     if (!counts_)
@@ -99,7 +104,7 @@ void RowList::readKeys()
 {
     offset_ = 0;
     total_.reset();
-    const int first = source_->keysPerRead() ? block() : keysFirstRead;
+    const int first = firstRead();
     const auto keys = source_->selectAfter(choice_, {.count = first});
     inPart_ = keys.has_value();
     if (inPart_) {
@@ -183,14 +188,15 @@ bool RowList::jumpTo(RowKey key)
     if (!above)
         return false;
     known_ = sizeKnown();
-    const int block = this->block();
-    auto from = source_->selectAfter(choice_, {.after = key - 1, .count = block + 1}).value();
+    // As much below it as a list reads first: the screen it shows, and some rows to page into.
+    const int first = firstRead();
+    auto from = source_->selectAfter(choice_, {.after = key - 1, .count = first + 1}).value();
     if (from.empty() || from.front() != key)
         return false;
     keys_ = source_->selectAfter(choice_, {.count = keysAbove, .before = key, .last = true}).value();
     keys_.insert(keys_.end(), from.begin(), from.end());
     offset_ = static_cast<int>(*above) - static_cast<int>(keys_.size() - from.size());
-    whole_ = std::ssize(from) < block + 1;
+    whole_ = std::ssize(from) < first + 1;
     if (whole_)
         total_ = end();
     return true;

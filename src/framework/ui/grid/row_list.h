@@ -99,6 +99,8 @@ private:
     int end() const { return offset_ + static_cast<int>(keys_.size()); }
     int sizeKnown() const { return total_ ? *total_ : std::max(known_, end()); }
     int block() const;
+    /// How many keys a list reads where it starts: at its first row, or at one far down.
+    int firstRead() const;
     /// Whether the source counts the keys of the choice, and so can read those before the ones held.
     bool counts();
     void addKeys(const std::vector<RowKey>& keys);

@@ -28,6 +28,21 @@ std::shared_ptr<const QTextLayout> layOutLine(const QString& text, const QFont& 
     return layout;
 }
 
+bool isNumberText(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar each) {
+        return (each >= u'0' && each <= u'9') || each == u' ' || each == u',' || each == u'.' || each == u'-' ||
+               each == u'/';
+    });
+}
+
+QFont numberFont(const QFont& font)
+{
+    QFont plain = font;
+    plain.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return plain;
+}
+
 int advanceOf(const QTextLayout& layout)
 {
     return qRound(layout.lineAt(0).horizontalAdvance());

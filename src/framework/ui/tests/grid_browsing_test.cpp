@@ -111,6 +111,45 @@ TEST_F(GridBrowsing, DrawsTheLinesBetweenItsCellsAsQtWould)
     user.click("konec").finish();
 }
 
+/// A cell of text is painted from what the model gives it, as Qt's delegate takes it from data(): its text, with a
+/// break as a line separator, its alignment and the colours of the column, of the row and of a locked row.
+TEST_F(GridBrowsing, PaintsItsCellsOfTextFromWhatTheModelGivesThem)
+{
+    books.hlaknif.append({.ucet = 1, .md = 7, .pozn = "dva\nřádky"});
+    open([](const Grid<Hlaknif>& lines) {
+        lines.lockedIf([](const Hlaknif& line) { return line.zamk; })
+            .background([](const Hlaknif& line) { return line.ucet == 1 ? marks::cyan : QColor(); })
+            .textColour([](const Hlaknif& line) { return line.md == 50 ? marks::red : QColor(); });
+        lines.column("Chyba", [](const Hlaknif& line) -> QString {
+            if (line.ucet == 1)
+                throw std::runtime_error("no text");
+            return "text";
+        });
+        lines.column("Barva", Hlaknif::Ucet).background([](const Hlaknif& line) {
+            return line.ucet == 60200 ? marks::blue : QColor();
+        });
+    });
+    const GridModel& model = grid.control().view().rows();
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (int column = 0; column < model.columnCount(); ++column) {
+            SCOPED_TRACE(testing::Message() << row << " " << column);
+            const QModelIndex index = model.index(row, column);
+            const GridModel::Look look = model.look(index);
+            EXPECT_EQ(look.text, model.data(index, Qt::DisplayRole).toString().replace(u'\n', QChar::LineSeparator));
+            EXPECT_EQ(look.alignment.value().toInt(), model.data(index, Qt::TextAlignmentRole).toInt());
+            EXPECT_EQ(look.background, qvariant_cast<QBrush>(model.data(index, Qt::BackgroundRole)));
+            const QVariant foreground = model.data(index, Qt::ForegroundRole);
+            EXPECT_EQ(look.textColour, foreground.isValid() ? qvariant_cast<QBrush>(foreground).color() : QColor());
+        }
+    EXPECT_EQ(model.look(model.index(3, 5)).text, "?");
+    EXPECT_EQ(model.look(model.index(3, 4)).text, QString("dva") + QChar(QChar::LineSeparator) + "řádky");
+    EXPECT_EQ(model.look(model.index(2, 0)).background, QBrush(marks::grey));
+    EXPECT_EQ(model.look(model.index(2, 0)).textColour, marks::red);
+    EXPECT_EQ(model.look(model.index(1, 6)).background, QBrush(marks::blue));
+    EXPECT_EQ(model.look(model.index(3, 1)).background, QBrush(marks::cyan));
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, DrawsItsTickBoxesAsTheStyleDrawsThemOnEveryGround)
 {
     // Ticked and not, on a ground of the row, of the viewport and of the cursor's row, as the cursor moves.

@@ -25,8 +25,14 @@ QImage cell(const QRect& room, const std::function<void(QPainter&)>& draw)
 TEST(GridText, IsDrawnWhereAndAsQtDrawsItFromTheShapeOfItsMeasuring)
 {
     setUpLook();
-    const QStringList texts{"27 240,00", "FO-OF-1 /Vestavěné skříně", "   12", "poznámka  ", "  a  b  ", "0",
-                            "Wi-Fi ffi"};
+    // A number is laid out without shaping, and still comes out as Qt draws it.
+    const QStringList texts{"27 240,00",  "FO-OF-1 /Vestavěné skříně",
+                            "   12",      "poznámka  ",
+                            "  a  b  ",   "0",
+                            "Wi-Fi ffi",  "-1 234 567,89",
+                            "7.1.2012",   "2012/03",
+                            "1/11-7,4",   "111",
+                            "0000000047", "15.03.2012 "};
     const QList<Qt::Alignment> across{Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter},
         down{Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     // Rooms of either parity of height, one lower than the text, and one narrower than the text.
@@ -38,7 +44,7 @@ TEST(GridText, IsDrawnWhereAndAsQtDrawsItFromTheShapeOfItsMeasuring)
         font.setPointSize(points);
         QApplication::setFont(font);
         for (const QString& text : texts) {
-            const auto layout = layOutLine(text, font);
+            const auto layout = layOutLine(text, isNumberText(text) ? numberFont(font) : font);
             ASSERT_TRUE(layout) << qPrintable(text);
             EXPECT_EQ(advanceOf(*layout), QFontMetrics(font).horizontalAdvance(text)) << qPrintable(text);
             for (const Qt::Alignment sideways : across)
@@ -57,6 +63,14 @@ TEST(GridText, IsDrawnWhereAndAsQtDrawsItFromTheShapeOfItsMeasuring)
         }
     }
     QApplication::setFont(usual);
+}
+
+TEST(GridText, TakesForANumberOnlyDigitsBlanksAndTheSignsOfNumbersAndDates)
+{
+    for (const QString number : {"0", "-1 234,56", "31.12.2012", "2012/03", " 7 "})
+        EXPECT_TRUE(isNumberText(number)) << qPrintable(number);
+    for (const QString other : {"", "12a", "1 234,56 Kč", "+5", "1\u00a0234", "١٢"})
+        EXPECT_FALSE(isNumberText(other)) << qPrintable(other);
 }
 
 TEST(GridText, LeavesToQtWhatItPreparesBeforeLayingItOut)

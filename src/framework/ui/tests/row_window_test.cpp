@@ -240,7 +240,8 @@ TEST(RowWindowOfManyKeys, FindsItsPlaceAgainWithoutReadingTheKeysBefore)
 }
 
 /// A screen far down is read by one statement wherever it begins, and a list that goes up a row at a time reads the
-/// rows above it a block at a time; a row read stays the row at its place.
+/// rows above it a block at a time; a row read stays the row at its place. Going there, it reads the keys of a few
+/// screens around it, as many as a list that opens at its first row, and no block of keys for paging far on.
 TEST(RowWindowOfManyKeys, ReadsTheRowsOfAScreenTogether)
 {
     test::Company company;
@@ -249,6 +250,7 @@ TEST(RowWindowOfManyKeys, ReadsTheRowsOfAScreenTogether)
     auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
     RowList list(source);
     ASSERT_TRUE(list.moveToKey(12346));
+    EXPECT_LT(source->keysRead, 600u);
     const auto amountAt = [&](int place) {
         const auto row = list.rowAt(place);
         return row ? static_cast<const Hlaknif*>(row.get())->md : Decimal(-1);
