@@ -32,6 +32,11 @@ public:
 
     void run()
     {
+        // Without a printer the dialog can only export, and only where the user may.
+        if (printers_.isEmpty() && !station_.rights.pr_pdf) {
+            notice(books_, "Není nainstalována žádná tiskárna");
+            return;
+        }
         Form form(books_, "Tisk sestavy");
         form.row("Tisk na tiskárnu:", list(destination_, destinations()).wide().tip("Nastavit výchozí tiskárnu"));
         if (variants_.size() > 1)

@@ -132,6 +132,15 @@ TEST_F(Printing, ExportsInTheFileTypeChosenInThePicker)
     EXPECT_TRUE(test::readFile(startFolder / "EXPORT.htm").contains("<table"));
 }
 
+TEST_F(Printing, WithoutPrintersOrTheExportRightOpensNoDialog)
+{
+    user.paper.installed.clear();
+    station.rights.pr_pdf = false;
+    print().finish();
+    EXPECT_THAT(user.takeNotices(), ElementsAre("Není nainstalována žádná tiskárna"));
+    EXPECT_THAT(printouts, IsEmpty());
+}
+
 TEST_F(Printing, ReportsAFailedImmediatePrintAndGoesOn)
 {
     int printsTried = 0;
