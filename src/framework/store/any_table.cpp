@@ -60,6 +60,31 @@ bool isSought(const Place& source, const std::optional<Condition>& soughtBy)
            });
 }
 
+/// The one stored value of the field that `soughtBy` tests, an integer or a text, where all the rows that it picks
+/// have it; found through the index of the field.
+std::optional<Cell> onlyValue(const Place& source, const Fields& fields, const Condition& soughtBy, bool withDeleted)
+{
+    const int at = indexOf(fields, soughtBy.root()->field.name);
+    if (at < 0)
+        return std::nullopt;
+    const std::string field = quoted(fields[at].name);
+    const SelectionSql sought(source.sql(), fields, {.condition = soughtBy, .withDeleted = withDeleted});
+    const auto end = [&](const char* order) -> std::optional<Cell> {
+        Statement value(source.connection, sought.unordered(field) + " ORDER BY " + field + order + " LIMIT 1",
+                        sought.values());
+        if (!value.step())
+            return std::nullopt;
+        sqlite3_value* cell = value.cell(0);
+        if (sqlite3_value_type(cell) == SQLITE_INTEGER)
+            return Cell(qint64(sqlite3_value_int64(cell)));
+        if (sqlite3_value_type(cell) == SQLITE_TEXT)
+            return Cell(QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(cell)), sqlite3_value_bytes(cell)));
+        return std::nullopt;
+    };
+    const auto lowest = end("");
+    return lowest && lowest == end(" DESC") ? lowest : std::nullopt;
+}
+
 /// The rows that a copy takes from a table, as the SQL of one connection names it, and the values to bind.
 struct Picked {
     SelectionSql rows;
@@ -467,10 +492,16 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
                     all.unordered("_recno AS recno, *") + ") ";
         }
         const bool sought = isSought(reading, copying.soughtBy);
+        const std::optional<Cell> alone =
+            sought ? onlyValue(reading, from.fields(), *copying.soughtBy, selection.withDeleted) : std::nullopt;
         const auto picked = [&](const std::string& table) {
             std::string source = table;
             std::vector<Cell> values;
-            if (sought) {
+            if (alone) {
+                // Equal in the index, the rows lie in record order there.
+                source = "(SELECT * FROM " + table + " WHERE " + quoted(copying.soughtBy->root()->field.name) + " = ?)";
+                values = {*alone};
+            } else if (sought) {
                 // Flattened by SQLite into one search of the index and of the rows that it picks, in record order.
                 const SelectionSql index(table, from.fields(),
                                          {.condition = *copying.soughtBy, .withDeleted = selection.withDeleted});

@@ -190,6 +190,14 @@ TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransa
                                  {.soughtBy = (Entry::Period_ >= Period(201201)).condition}),
               Copied(1, 2));
     EXPECT_EQ(codes(found.all()), "b c");
+    // Of one period, in record order, deleted rows aside.
+    old.append({.code = "d", .number = 5, .period = Period(201201)});
+    const TempFolder samePeriod;
+    Table<Entry> alike = store.createIn(samePeriod);
+    EXPECT_EQ(alike.appendCopies(old, {.condition = (Entry::Number >= 2).condition},
+                                 {.soughtBy = (Entry::Period_ == Period(201201)).condition}),
+              Copied(1, 2));
+    EXPECT_EQ(codes(alike.all()), "b d");
 
     // A failing copy leaves nothing behind in the transaction that it is a part of.
     const AnyTable::Copying failing{.computed = {{"NOTE", "given(CODE)"}},
