@@ -86,7 +86,7 @@ public:
     bool hasRows(const Selection& selection) const;
     /// hasRows(), sought on another thread while this one goes on, as of this moment: within a transaction, no other
     /// station can change the table until it ends. The answer is sought when it is asked for where the table lies in
-    /// a DBF file or in a database that the transaction writes.
+    /// a DBF file or in a database that the transaction writes. The store must outlive the answer.
     std::future<bool> hasRowsAside(const Selection& selection) const;
     Decimal sum(const Selection& selection, const Field& field) const;
     /// In the order asked for; a number that no longer exists is left out.
