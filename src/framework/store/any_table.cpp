@@ -8,6 +8,7 @@
 #include "framework/store/engine/sql_functions.h"
 
 #include <QScopeGuard>
+#include <future>
 #include <sqlite3.h>
 
 namespace obrix::inline store {
@@ -47,23 +48,65 @@ std::string fittedSql(const Field& field, const std::string& value, bool compute
                     : "iif(length(" + value + ") > " + std::to_string(field.width) + ", " + cut + ", " + value + ")";
 }
 
-/// The selection of the source's rows that `soughtBy` picks, where an index of the source begins with its field.
-std::optional<SelectionSql> soughtIn(const Place& source, const Fields& fields,
-                                     const std::optional<Condition>& soughtBy, bool withDeleted)
+/// Whether an index of the source begins with the field that `soughtBy` tests.
+bool isSought(const Place& source, const std::optional<Condition>& soughtBy)
 {
     const Condition::Node* node = soughtBy ? soughtBy->root() : nullptr;
     if (!node || node->kind != Condition::Node::Kind::Field)
-        return std::nullopt;
+        return false;
     const auto entry = findEntry(source);
-    if (!entry)
+    return entry && std::ranges::any_of(parseIndexes(entry->indexes), [&](const Index& index) {
+               return !index.isEmpty() && index.front().compare(node->field.name, Qt::CaseInsensitive) == 0;
+           });
+}
+
+/// The one stored value of the field that `soughtBy` tests, an integer or a text, where all the rows that it picks
+/// have it; found through the index of the field.
+std::optional<Cell> onlyValue(const Place& source, const Fields& fields, const Condition& soughtBy, bool withDeleted)
+{
+    const int at = indexOf(fields, soughtBy.root()->field.name);
+    if (at < 0)
         return std::nullopt;
-    const std::vector<Index> indexes = parseIndexes(entry->indexes);
-    const bool indexed = std::ranges::any_of(indexes, [&](const Index& index) {
-        return !index.isEmpty() && index.front().compare(node->field.name, Qt::CaseInsensitive) == 0;
-    });
-    if (!indexed)
+    const std::string field = quoted(fields[at].name);
+    const SelectionSql sought(source.sql(), fields, {.condition = soughtBy, .withDeleted = withDeleted});
+    const auto end = [&](const char* order) -> std::optional<Cell> {
+        Statement value(source.connection, sought.unordered(field) + " ORDER BY " + field + order + " LIMIT 1",
+                        sought.values());
+        if (!value.step())
+            return std::nullopt;
+        sqlite3_value* cell = value.cell(0);
+        if (sqlite3_value_type(cell) == SQLITE_INTEGER)
+            return Cell(qint64(sqlite3_value_int64(cell)));
+        if (sqlite3_value_type(cell) == SQLITE_TEXT)
+            return Cell(QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(cell)), sqlite3_value_bytes(cell)));
         return std::nullopt;
-    return SelectionSql(source.sql(), fields, {.condition = *soughtBy, .withDeleted = withDeleted});
+    };
+    const auto lowest = end("");
+    return lowest && lowest == end(" DESC") ? lowest : std::nullopt;
+}
+
+/// The rows that a copy takes from a table, as the SQL of one connection names it, and the values to bind.
+struct Picked {
+    SelectionSql rows;
+    std::vector<Cell> values;
+};
+
+/// Whether `sql` finds no row in the folder's database, read beside its first connection.
+bool findsNone(Folder& folder, const std::string& sql, const std::vector<Cell>& values)
+{
+    const std::lock_guard alone(folder.asideInUse());
+    return !Statement(folder.aside(), sql, values).step();
+}
+
+/// Whether the table's rows can be read on another thread: they lie in a database file that this station's transaction
+/// does not write, and SQLite serves threads. A read here first keeps, within a transaction, every other station from
+/// changing the file until it ends.
+bool readsAside(StoredTable& table, const Place& reading)
+{
+    if (table.liesInDbf() || !sqlite3_threadsafe() || table.session().transaction.includes(table.folder()))
+        return false;
+    Statement(reading.connection, "SELECT 1 FROM " + reading.sql() + " LIMIT 1").step();
+    return true;
 }
 
 /// Rows change their numbers by way of negative ones, so that no two ever have the same.
@@ -135,6 +178,65 @@ std::optional<AnyTable::Misfit> firstMisfitIn(Connection& connection, const std:
     if (!found.step())
         return std::nullopt;
     return AnyTable::Misfit{.recno = found.integer(0), .field = test.fields.at(std::size_t(found.integer(1)))};
+}
+
+/// The SQL that made a table and its indexes.
+std::vector<QString> definitionOf(const Place& place)
+{
+    const Cell name = place.name.toUtf8();
+    std::vector<QString> made;
+    for (Statement entries(place.connection,
+                           "SELECT sql FROM " + place.schema +
+                               ".sqlite_schema WHERE tbl_name = ? ORDER BY type = 'table' DESC, name",
+                           {&name, 1});
+         entries.step();)
+        made.push_back(entries.text(0));
+    return made;
+}
+
+/// Whether a copy takes every row of the source, in record order and numbered from 1 without a gap, into an empty table
+/// made as the source was: then SQLite copies the rows and the entries of the indexes whole, without taking them apart.
+/// A source that is sought through an index holds many rows that are not copied, and is not counted.
+bool isTwinCopy(const Place& into, const Place& source, const SelectionSql& rows, std::span<const Cell> values,
+                const AnyTable::Copying& copying, const Selection& selection)
+{
+    // A copy is never deleted, and so a deleted row is not copied whole.
+    if (copying.soughtBy || !copying.with.empty() || !selection.order.empty() || selection.reversed ||
+        selection.limit || selection.withDeleted)
+        return false;
+    {
+        Statement any(into.connection, "SELECT 1 FROM " + into.sql() + " LIMIT 1");
+        if (any.step())
+            return false;
+    }
+    if (definitionOf(into) != definitionOf(source))
+        return false;
+    Statement all(source.connection, "SELECT count(*), ifnull(max(_recno), 0) FROM " + source.sql());
+    all.step();
+    const qint64 count = all.integer(0);
+    if (count == 0 || all.integer(1) != count)
+        return false;
+    Statement taken(source.connection, rows.unordered("count(*)"), values);
+    taken.step();
+    return taken.integer(0) == count;
+}
+
+/// Copies a table into its twin whole, and then gives the copies their computed cells where they differ. Gives the
+/// number of copies.
+qint64 copyTwin(const Place& into, const Place& source,
+                const std::vector<std::pair<std::string, std::string>>& computed)
+{
+    into.connection.execute("INSERT INTO " + into.sql() + " SELECT * FROM " + source.sql());
+    const qint64 copies = sqlite3_changes64(into.connection.handle());
+    if (computed.empty())
+        return copies;
+    std::string cells, differ;
+    for (const auto& [field, value] : computed) {
+        cells += (cells.empty() ? "" : ", ") + field + " = " + value;
+        differ += (differ.empty() ? "" : " OR ") + field + " IS NOT " + value;
+    }
+    into.connection.execute("UPDATE " + into.sql() + " AS source SET " + cells + " WHERE " + differ);
+    return copies;
 }
 
 Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table)
@@ -215,6 +317,20 @@ bool AnyTable::hasRows(const Selection& selection) const
     Selection anyOrder = selection;
     anyOrder.limit.reset();
     return Reading(opening_->opened(), anyOrder).total("1").step();
+}
+
+std::future<bool> AnyTable::hasRowsAside(const Selection& selection) const
+{
+    StoredTable& table = opening_->opened();
+    const Place reading = table.readingPlace();
+    if ((selection.limit && *selection.limit <= 0) || !readsAside(table, reading))
+        return std::async(std::launch::deferred, [table = *this, selection] { return table.hasRows(selection); });
+    Selection anyOrder = selection;
+    anyOrder.limit.reset();
+    const SelectionSql sql(Place{reading.connection, "main", reading.name}.sql(), table.fields(), anyOrder);
+    return std::async(std::launch::async, [&folder = table.folder(), sql = sql.unordered("1"), values = sql.values()] {
+        return !findsNone(folder, sql, values);
+    });
 }
 
 Decimal AnyTable::sum(const Selection& selection, const Field& field) const
@@ -338,6 +454,7 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         // The texts are copied as they are while none is too long, and cut in a copy of its own where one is.
         std::string columns = "_deleted", asTheyAre, cut;
         MisfitTest test;
+        std::vector<std::pair<std::string, std::string>> computedCells;
         for (const Field& field : fields()) {
             const auto computed = copying.computed.find(field.name);
             const int old = indexOf(from.fields(), field.name);
@@ -354,6 +471,7 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
                 asTheyAre += ", " + fittedSql(field, computed->second, true);
                 cut += ", " + fittedSql(field, computed->second, true);
                 test.add("(" + computed->second + ")", field, field);
+                computedCells.emplace_back(quoted(field.name), fittedSql(field, computed->second, true));
             }
         }
         // A misfit or a text too long leaves the deleted mark empty, which its column refuses, and so stops the copy
@@ -362,6 +480,7 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         const auto mark = [](const std::string& condition) {
             return condition.empty() ? std::string("0") : "iif(" + condition + ", 0, NULL)";
         };
+        const std::string unchecked = asTheyAre;
         cut = mark(fits) + cut;
         asTheyAre = mark(fits.empty() || textsFit.empty() ? fits + textsFit : fits + " AND " + textsFit) + asTheyAre;
         std::string with;
@@ -372,47 +491,100 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             with += (with.empty() ? "WITH " : ", ") + name + " AS NOT MATERIALIZED (" +
                     all.unordered("_recno AS recno, *") + ") ";
         }
-        std::string source = reading.sql();
-        std::vector<Cell> copiedValues;
-        if (const auto sought = soughtIn(reading, from.fields(), copying.soughtBy, selection.withDeleted)) {
-            // Flattened by SQLite into one search of the index and of the rows that it picks, in record order.
-            source = "(SELECT * FROM " + source + " WHERE _recno IN (" + sought->unordered("_recno") + "))";
-            copiedValues = sought->values();
+        const bool sought = isSought(reading, copying.soughtBy);
+        const std::optional<Cell> alone =
+            sought ? onlyValue(reading, from.fields(), *copying.soughtBy, selection.withDeleted) : std::nullopt;
+        const auto picked = [&](const std::string& table) {
+            std::string source = table;
+            std::vector<Cell> values;
+            if (alone) {
+                // Equal in the index, the rows lie in record order there.
+                source = "(SELECT * FROM " + table + " WHERE " + quoted(copying.soughtBy->root()->field.name) + " = ?)";
+                values = {*alone};
+            } else if (sought) {
+                // Flattened by SQLite into one search of the index and of the rows that it picks, in record order.
+                const SelectionSql index(table, from.fields(),
+                                         {.condition = *copying.soughtBy, .withDeleted = selection.withDeleted});
+                source = "(SELECT * FROM " + table + " WHERE _recno IN (" + index.unordered("_recno") + "))";
+                values = index.values();
+            }
+            Picked picked{SelectionSql(source + " AS source", from.fields(), selection), std::move(values)};
+            picked.values.insert(picked.values.end(), picked.rows.values().begin(), picked.rows.values().end());
+            return picked;
+        };
+        const Picked mine = picked(reading.sql());
+        const SelectionSql& rows = mine.rows;
+        const std::vector<Cell>& copiedValues = mine.values;
+        // Where the source lies in a file that this transaction does not write, its misfits and texts too long are
+        // sought on another thread while the rows are copied, unchecked; only a copy that turns out to hold one is
+        // made again as below. This connection reads the source first, and so keeps every other station from
+        // changing it until the transaction ends.
+        std::future<bool> aside;
+        if (!test.fields.empty() && readsAside(from, reading)) {
+            const Picked theirs = picked(Place{place.connection, "main", reading.name}.sql());
+            const std::string textsFit = test.textsFitSql();
+            aside = std::async(std::launch::async, findsNone, std::ref(from.folder()),
+                               "SELECT 1 FROM (" +
+                                   theirs.rows.unordered("_recno, " + test.sql() + " AS misfit" +
+                                                         (textsFit.empty() ? "" : ", " + textsFit + " AS fits")) +
+                                   ") WHERE misfit IS NOT NULL" + (textsFit.empty() ? "" : " OR NOT fits") + " LIMIT 1",
+                               theirs.values);
         }
-        const SelectionSql rows(source + " AS source", from.fields(), selection);
-        copiedValues.insert(copiedValues.end(), rows.values().begin(), rows.values().end());
         {
             Statement last(place.connection, "SELECT ifnull(max(_recno), 0) FROM " + place.sql());
             last.step();
             copied.first = last.integer(0) + 1;
         }
         const Connection::GivenFor given(place.connection, copying.given);
-        // Into an empty table the copies are taken to be many.
-        appendingMany(*opening_, place, copied.first == 1 && count({.withDeleted = true, .limit = 1}) == 0, [&] {
-            const auto copy = [&](const std::string& values) {
-                place.connection.execute(
-                    with + "INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values), copiedValues);
-            };
-            try {
-                copy(asTheyAre);
-            } catch (const FileError&) {
-                std::optional<Misfit> found;
-                try {
-                    found = firstMisfitIn(place.connection, with, rows, copiedValues, test);
-                } catch (const Error&) {
-                    // The copy failed for some other reason, which its own error tells.
-                }
-                if (found && copying.misfit)
-                    copying.misfit(*found);
-                if (found)
-                    throw Refusal("Hodnota ve větě " + QString::number(found->recno) + " tabulky " + from.name() +
-                                  " se nevejde do pole " + found->field + ".");
-                if (asTheyAre == cut)
-                    throw;
-                copy(cut);
+        // The indexes are kept up as the copies come, even into an empty table: the copies follow the source's record
+        // order, in which most keys rise, so that each lands at the end of its index, and that is quicker than building
+        // the indexes again from a fresh reading of all the rows.
+        const auto copy = [&](const std::string& values) {
+            place.connection.execute(with + "INSERT INTO " + place.sql() + " (" + columns + ") " + rows.ordered(values),
+                                     copiedValues);
+        };
+        if (aside.valid()) {
+            qint64 copies = 0;
+            if (isTwinCopy(place, reading, rows, copiedValues, copying, selection)) {
+                copies = copyTwin(place, reading, computedCells);
+            } else {
+                copy("0" + unchecked);
+                copies = sqlite3_changes64(place.connection.handle());
             }
-            copied.second = copied.first + sqlite3_changes64(place.connection.handle()) - 1;
-        });
+            const bool fits = [&] {
+                try {
+                    return aside.get();
+                } catch (const std::exception&) {
+                    // Sought again below.
+                    return false;
+                }
+            }();
+            if (fits) {
+                copied.second = copied.first + copies - 1;
+                return;
+            }
+            const Cell first = copied.first;
+            place.connection.execute("DELETE FROM " + place.sql() + " WHERE _recno >= ?", {&first, 1});
+        }
+        try {
+            copy(asTheyAre);
+        } catch (const FileError&) {
+            std::optional<Misfit> found;
+            try {
+                found = firstMisfitIn(place.connection, with, rows, copiedValues, test);
+            } catch (const Error&) {
+                // The copy failed for some other reason, which its own error tells.
+            }
+            if (found && copying.misfit)
+                copying.misfit(*found);
+            if (found)
+                throw Refusal("Hodnota ve větě " + QString::number(found->recno) + " tabulky " + from.name() +
+                              " se nevejde do pole " + found->field + ".");
+            if (asTheyAre == cut)
+                throw;
+            copy(cut);
+        }
+        copied.second = copied.first + sqlite3_changes64(place.connection.handle()) - 1;
     });
     return copied;
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <chrono>
+#include <future>
 #include <map>
 #include <optional>
 
@@ -83,6 +84,10 @@ public:
     qint64 count(const Selection& selection = {}) const;
     /// Whether any row is selected; stops at the first that the store comes upon, in whatever order.
     bool hasRows(const Selection& selection) const;
+    /// hasRows(), sought on another thread while this one goes on, as of this moment: within a transaction, no other
+    /// station can change the table until it ends. The answer is sought when it is asked for where the table lies in
+    /// a DBF file or in a database that the transaction writes. The store must outlive the answer.
+    std::future<bool> hasRowsAside(const Selection& selection) const;
     Decimal sum(const Selection& selection, const Field& field) const;
     /// In the order asked for; a number that no longer exists is left out.
     std::vector<Record> records(std::span<const RecordNumber> numbers) const;

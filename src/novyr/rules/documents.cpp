@@ -9,6 +9,12 @@ namespace obrix::novyr {
 
 namespace {
 
+/// The old journal lines that the step "Faktury" carries in the new year's periods.
+Where<Hlaknif> invoiceLine()
+{
+    return startsWith(Hlaknif::Dtyp, "F");
+}
+
 /// The rows of an old table, deleted ones aside, in the layout of Row. None when the old folder lacks the table.
 /// Where the old table has the period field, only the rows of the new year's periods are read, and of those only the
 /// ones whose type begins with `type` where it has that field.
@@ -354,6 +360,15 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired)
     return true;
 }
 
+/// Starts the search for the old invoice lines that carryInvoices() takes, so that it need not look again for none.
+void seekInvoiceLines(Carrying& carrying)
+{
+    const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, "HLAKNIF", Access::ReadOnly);
+    if (old.exists())
+        carrying.invoiceLines =
+            old.hasRowsAside({.condition = (Hlaknif::Obdobi >= carrying.firstPeriod && invoiceLine()).condition});
+}
+
 } // namespace
 
 int carryCash(Carrying& carrying)
@@ -382,6 +397,9 @@ int carryCash(Carrying& carrying)
                                      reopen(document, taken);
                                  });
     }
+    // The invoice lines are sought while the cash lines are carried.
+    if (carrying.journalTypes.contains("F"))
+        seekInvoiceLines(carrying);
     // Lines that paired a payment with an invoice stay behind: the payment is paired anew. A line's document is
     // found as documentKey() finds it: by desk, period and number through their index, and by the type of its amount.
     // Where the new folder kept documents of its own, the keys find it, which hold only the carried ones.
@@ -414,6 +432,19 @@ void carryBankItems(Carrying& carrying)
 }
 
 namespace {
+
+/// Where the old journal surely has no invoice lines of the new year's periods, carryJournal() would carry none.
+bool hasNoInvoiceLines(Carrying& carrying)
+{
+    if (!carrying.invoiceLines)
+        return false;
+    try {
+        return !carrying.invoiceLines->get();
+    } catch (const std::exception&) {
+        // carryJournal() reads the old journal again, and tells what is wrong with it.
+        return false;
+    }
+}
 
 bool stillRelevant(const Faktury& invoice, Period first)
 {
@@ -471,8 +502,10 @@ int carryInvoices(Carrying& carrying)
                                 }
                                 giveId(invoice);
                             });
-    const int misses = carryJournal(carrying, startsWith(Hlaknif::Dtyp, "F"),
-                                    [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {});
+    const int misses =
+        hasNoInvoiceLines(carrying)
+            ? 0
+            : carryJournal(carrying, invoiceLine(), [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {});
 
     Store& store = fresh.station.store;
     for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})

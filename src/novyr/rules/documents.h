@@ -4,6 +4,7 @@
 #include "framework/values/period.h"
 
 #include <QStringList>
+#include <future>
 #include <optional>
 #include <set>
 
@@ -35,6 +36,8 @@ struct Carrying {
     QStringList journalTypes = {"P", "F"};
     /// Those old journal lines of the new year's periods, read once for both journal steps.
     std::optional<std::vector<Hlaknif>> oldLines;
+    /// Whether the old journal has lines of invoices in the new year's periods, sought beside the steps before theirs.
+    std::optional<std::future<bool>> invoiceLines;
 };
 
 /// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted

@@ -99,4 +99,21 @@ Connection& Folder::connection()
     return *connection_;
 }
 
+void Folder::disconnect()
+{
+    connection_.reset();
+    const std::lock_guard unused(asideInUse_);
+    aside_.reset();
+}
+
+Connection& Folder::aside()
+{
+    if (!aside_) {
+        asideSettings_ = settings_;
+        asideSettings_.patience = {};
+        aside_.emplace(databasePath_, Connection::Mode::Own, asideSettings_);
+    }
+    return *aside_;
+}
+
 } // namespace obrix::inline store::engine

@@ -2,6 +2,7 @@
 
 #include "framework/store/engine/connection.h"
 
+#include <mutex>
 #include <optional>
 
 namespace obrix::inline store::engine {
@@ -26,9 +27,13 @@ public:
     void createDatabase();
 
     Connection& connection();
+    /// A second connection, for reads on another thread beside those of the first, one at a time: each holds
+    /// asideInUse() meanwhile. It never waits for a lock.
+    Connection& aside();
+    std::mutex& asideInUse() { return asideInUse_; }
     bool isReading() const { return connection_ && connection_->isReading(); }
     bool databaseHasMoved() const { return connection_ && connection_->hasMoved(); }
-    void disconnect() { connection_.reset(); }
+    void disconnect();
 
 private:
     struct Glance {
@@ -39,6 +44,9 @@ private:
     QString path_, databasePath_;
     const Settings& settings_;
     std::optional<Connection> connection_;
+    Settings asideSettings_;
+    std::optional<Connection> aside_;
+    std::mutex asideInUse_;
     mutable std::optional<Glance> glance_;
 };
 

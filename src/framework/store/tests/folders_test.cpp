@@ -177,7 +177,7 @@ TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransa
               (Entry{.code = "c", .number = 3, .amount = 6, .period = Period(201202), .note = "c/3", .recno = 3}));
     EXPECT_EQ(entries.appendCopies(old, {.condition = (Entry::Number > 9).condition}), Copied(4, 3));
 
-    // Into an empty table, whose indexes are built after the copy.
+    // Into an empty table, whose indexes take the copies as they come.
     const TempFolder fresh;
     Table<Entry> copies = store.createIn(fresh);
     EXPECT_EQ(copies.appendCopies(old, {}), Copied(1, 3));
@@ -190,6 +190,14 @@ TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransa
                                  {.soughtBy = (Entry::Period_ >= Period(201201)).condition}),
               Copied(1, 2));
     EXPECT_EQ(codes(found.all()), "b c");
+    // Of one period, in record order, deleted rows aside.
+    old.append({.code = "d", .number = 5, .period = Period(201201)});
+    const TempFolder samePeriod;
+    Table<Entry> alike = store.createIn(samePeriod);
+    EXPECT_EQ(alike.appendCopies(old, {.condition = (Entry::Number >= 2).condition},
+                                 {.soughtBy = (Entry::Period_ == Period(201201)).condition}),
+              Copied(1, 2));
+    EXPECT_EQ(codes(alike.all()), "b d");
 
     // A failing copy leaves nothing behind in the transaction that it is a part of.
     const AnyTable::Copying failing{.computed = {{"NOTE", "given(CODE)"}},
@@ -200,6 +208,65 @@ TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransa
     // An old layout, whose values would have to be fitted one by one, is not copied this way.
     const TempFolder older;
     EXPECT_FALSE(entries.canCopyFrom(store.createIn(older, oldFields())));
+}
+
+TEST_F(Folders, EveryRowCopiedIntoAnEmptyTwinIsComputedAfterAndStillChecked)
+{
+    const TempFolder lastYear;
+    Table<Entry> old = store.createIn(lastYear);
+    old.append({.code = "a", .number = 1, .amount = 1.25_d, .period = Period(201201)});
+    old.append({.code = "b", .number = 2, .amount = 2, .period = Period(201202)});
+    // Only the second row's computed cells differ from its stored ones.
+    const AnyTable::Copying copying{
+        .computed = {{"AMOUNT", "iif(NUMBER = 2, AMOUNT * 2, AMOUNT)"}, {"NOTE", "iif(NUMBER = 2, given(CODE), NOTE)"}},
+        .given = [](const QStringList& texts) { return "of " + texts.join(u'/'); }};
+    const auto copyInto = [&](const TempFolder& fresh) {
+        Table<Entry> copies = store.createIn(fresh);
+        EXPECT_EQ(copies.appendCopies(old, {.condition = (Entry::Period_ >= Period(201201)).condition}, copying),
+                  Copied(1, 2));
+        return copies;
+    };
+
+    const TempFolder fresh;
+    Table<Entry> copies = copyInto(fresh);
+    EXPECT_EQ(copies.read(2),
+              (Entry{.code = "b", .number = 2, .amount = 4, .period = Period(201202), .note = "of b", .recno = 2}));
+    EXPECT_EQ(codes(copies.where(Entry::Code == "a")), "a");
+    EXPECT_EQ(copies.read(1).amount, 1.25_d);
+
+    // A text too long is cut, as in any copy.
+    runOutsideSql(lastYear / Store::databaseFileName, "UPDATE ENTRIES SET CODE = 'abcdefgh' WHERE _recno = 1");
+    const TempFolder cut;
+    EXPECT_EQ(codes(copyInto(cut).all()), "abcdef b");
+
+    // A misfit, computed or stored, stops the copy with nothing copied.
+    for (const char* sql : {"UPDATE ENTRIES SET AMOUNT = 600000000000000000 WHERE _recno = 2",
+                            "UPDATE ENTRIES SET NUMBER = 'two' WHERE _recno = 2"}) {
+        runOutsideSql(lastYear / Store::databaseFileName, sql);
+        const TempFolder refused;
+        Table<Entry> copies = store.createIn(refused);
+        EXPECT_THROW(copies.appendCopies(old, {}, copying), Refusal) << sql;
+        EXPECT_EQ(copies.count({.withDeleted = true}), 0) << sql;
+    }
+}
+
+TEST_F(Folders, WhetherThereAreRowsIsSoughtAsideAsOfItsMoment)
+{
+    const TempFolder lastYear;
+    Table<Entry> old = store.createIn(lastYear);
+    old.append({.code = "a", .number = 1});
+    old.append({.code = "b", .number = 2});
+    std::future<bool> many = old.hasRowsAside({.condition = (Entry::Number > 1).condition});
+    std::future<bool> none = old.hasRowsAside({.condition = (Entry::Number > 2).condition});
+    EXPECT_TRUE(many.get());
+    EXPECT_FALSE(none.get());
+
+    // Within a transaction that writes the table, the answer is that of the rows it wrote.
+    store.transaction({lastYear.path()}, [&] {
+        old.append({.code = "c", .number = 3});
+        EXPECT_TRUE(old.hasRowsAside({.condition = (Entry::Number > 2).condition}).get());
+    });
+    EXPECT_FALSE(old.hasRowsAside({.condition = (Entry::Number > 2).condition, .limit = 0}).get());
 }
 
 TEST_F(Folders, CopiesReadATableOfTheirFolderBesideTheirSource)
