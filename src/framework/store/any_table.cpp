@@ -180,65 +180,6 @@ std::optional<AnyTable::Misfit> firstMisfitIn(Connection& connection, const std:
     return AnyTable::Misfit{.recno = found.integer(0), .field = test.fields.at(std::size_t(found.integer(1)))};
 }
 
-/// The SQL that made a table and its indexes.
-std::vector<QString> definitionOf(const Place& place)
-{
-    const Cell name = place.name.toUtf8();
-    std::vector<QString> made;
-    for (Statement entries(place.connection,
-                           "SELECT sql FROM " + place.schema +
-                               ".sqlite_schema WHERE tbl_name = ? ORDER BY type = 'table' DESC, name",
-                           {&name, 1});
-         entries.step();)
-        made.push_back(entries.text(0));
-    return made;
-}
-
-/// Whether a copy takes every row of the source, in record order and numbered from 1 without a gap, into an empty table
-/// made as the source was: then SQLite copies the rows and the entries of the indexes whole, without taking them apart.
-/// A source that is sought through an index holds many rows that are not copied, and is not counted.
-bool isTwinCopy(const Place& into, const Place& source, const SelectionSql& rows, std::span<const Cell> values,
-                const AnyTable::Copying& copying, const Selection& selection)
-{
-    // A copy is never deleted, and so a deleted row is not copied whole.
-    if (copying.soughtBy || !copying.with.empty() || !selection.order.empty() || selection.reversed ||
-        selection.limit || selection.withDeleted)
-        return false;
-    {
-        Statement any(into.connection, "SELECT 1 FROM " + into.sql() + " LIMIT 1");
-        if (any.step())
-            return false;
-    }
-    if (definitionOf(into) != definitionOf(source))
-        return false;
-    Statement all(source.connection, "SELECT count(*), ifnull(max(_recno), 0) FROM " + source.sql());
-    all.step();
-    const qint64 count = all.integer(0);
-    if (count == 0 || all.integer(1) != count)
-        return false;
-    Statement taken(source.connection, rows.unordered("count(*)"), values);
-    taken.step();
-    return taken.integer(0) == count;
-}
-
-/// Copies a table into its twin whole, and then gives the copies their computed cells where they differ. Gives the
-/// number of copies.
-qint64 copyTwin(const Place& into, const Place& source,
-                const std::vector<std::pair<std::string, std::string>>& computed)
-{
-    into.connection.execute("INSERT INTO " + into.sql() + " SELECT * FROM " + source.sql());
-    const qint64 copies = sqlite3_changes64(into.connection.handle());
-    if (computed.empty())
-        return copies;
-    std::string cells, differ;
-    for (const auto& [field, value] : computed) {
-        cells += (cells.empty() ? "" : ", ") + field + " = " + value;
-        differ += (differ.empty() ? "" : " OR ") + field + " IS NOT " + value;
-    }
-    into.connection.execute("UPDATE " + into.sql() + " AS source SET " + cells + " WHERE " + differ);
-    return copies;
-}
-
 Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table)
 {
     if (!lock)
@@ -454,7 +395,6 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
         // The texts are copied as they are while none is too long, and cut in a copy of its own where one is.
         std::string columns = "_deleted", asTheyAre, cut;
         MisfitTest test;
-        std::vector<std::pair<std::string, std::string>> computedCells;
         for (const Field& field : fields()) {
             const auto computed = copying.computed.find(field.name);
             const int old = indexOf(from.fields(), field.name);
@@ -471,7 +411,6 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
                 asTheyAre += ", " + fittedSql(field, computed->second, true);
                 cut += ", " + fittedSql(field, computed->second, true);
                 test.add("(" + computed->second + ")", field, field);
-                computedCells.emplace_back(quoted(field.name), fittedSql(field, computed->second, true));
             }
         }
         // A misfit or a text too long leaves the deleted mark empty, which its column refuses, and so stops the copy
@@ -544,13 +483,8 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
                                      copiedValues);
         };
         if (aside.valid()) {
-            qint64 copies = 0;
-            if (isTwinCopy(place, reading, rows, copiedValues, copying, selection)) {
-                copies = copyTwin(place, reading, computedCells);
-            } else {
-                copy("0" + unchecked);
-                copies = sqlite3_changes64(place.connection.handle());
-            }
+            copy("0" + unchecked);
+            const qint64 copies = sqlite3_changes64(place.connection.handle());
             const bool fits = [&] {
                 try {
                     return aside.get();

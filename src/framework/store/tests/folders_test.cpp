@@ -210,7 +210,7 @@ TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransa
     EXPECT_FALSE(entries.canCopyFrom(store.createIn(older, oldFields())));
 }
 
-TEST_F(Folders, EveryRowCopiedIntoAnEmptyTwinIsComputedAfterAndStillChecked)
+TEST_F(Folders, CopiesWithComputedCellsAreCheckedWhileTheyAreMade)
 {
     const TempFolder lastYear;
     Table<Entry> old = store.createIn(lastYear);
