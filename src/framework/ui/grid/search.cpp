@@ -1,7 +1,10 @@
 #include "framework/ui/grid/search.h"
 
 #include "framework/data/zq.h"
+#include "framework/ui/control.h"
+#include "framework/ui/form_window.h"
 #include "framework/ui/forms.h"
+#include "framework/values/errors.h"
 
 namespace obrix::ui {
 namespace {
@@ -82,6 +85,24 @@ bool moveToMatch(Zq& zq, RowList& list, const RowField& source, const Value& wan
     return found;
 }
 
+/// A search given up is remembered with the value as far as it was typed, so Esc takes that text as the close button
+/// does. Text that makes no value, such as a half-typed date, is dropped: Esc always closes.
+void keepTypedOnEscape(Form& form)
+{
+    form.window().addShortcut(Qt::Key_Escape, [&form] {
+        form.attempt([&form] {
+            if (Control* box = form.current()) {
+                try {
+                    box->commit();
+                } catch (const Refusal&) {
+                    box->revert();
+                }
+            }
+            form.close();
+        });
+    });
+}
+
 } // namespace
 
 void hledej(Zq& zq, RowList& list, const ColumnSetup& column)
@@ -101,6 +122,7 @@ void hledej(Zq& zq, RowList& list, const ColumnSetup& column)
                  okButton("další", goingOn(1)).icon("chevron-down").tip("Hledání od aktuální pozice dolů"),
                  okButton("zpět", goingOn(-1)).icon("chevron-up").tip("Hledání od aktuální pozice směrem nahoru"),
                  closeButton("").tip("Konec bez hledání"));
+    keepTypedOnEscape(form);
     const bool asked = form.run();
 
     zq.hlpole = name;
@@ -141,6 +163,7 @@ void fmhledej(Zq& zq, RowList& list, const FindRequest& request)
         newSearch();
     }
     form.buttons(okButton("Hledej").icon("search"), closeButton("Zrušit"));
+    keepTypedOnEscape(form);
     const bool asked = form.run();
 
     station.hl_polep = name;

@@ -62,6 +62,27 @@ TEST_F(CodeListTest, InsertsSearchesDeletesAndBringsBack)
     EXPECT_FALSE(grid.typed());
 }
 
+TEST_F(CodeListTest, CancelledSearchOffersWhatWasTyped)
+{
+    openCentres();
+    grid.rightClick(0, "Název střediska");
+    EXPECT_EQ(user.value("Najít:").trimmed(), "Správa");
+    user.type("výr").press(Qt::Key_Escape);
+    EXPECT_EQ(grid.current("Stř."), "100");
+
+    // Clicking the close button keeps the typed text too.
+    user.press(Qt::Key_F3);
+    EXPECT_EQ(user.value("Najít:").trimmed(), "VÝR");
+    user.type("roba").click("Konec bez hledání");
+    user.press(Qt::Key_F3).click("další");
+    EXPECT_EQ(grid.current("Stř."), "200");
+
+    // Another column starts from the current row again.
+    grid.rightClick(1, "Stř.");
+    EXPECT_EQ(user.value("Najít:").trimmed(), "200");
+    user.press(Qt::Key_Escape).click("konec").finish();
+}
+
 TEST_F(CodeListTest, SearchFollowsTheOptionsOfTheCommand)
 {
     openCentres();

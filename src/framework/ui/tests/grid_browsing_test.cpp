@@ -478,6 +478,24 @@ TEST_F(GridBrowsing, FindByConditionGoesOnAfterAMatch)
     EXPECT_FALSE(user.press(Qt::Key_F3).has("Další"));
 }
 
+TEST_F(GridBrowsing, EscapeKeepsWhatMakesAValueAndAlwaysCloses)
+{
+    open();
+    grid.rightClick(1, "Poznámka k předpisu").type("hrad").press(Qt::Key_Escape);
+    EXPECT_EQ(station.hl_hodnp.toString().trimmed(), "HRAD");
+
+    // A half-typed period cannot be remembered, and it does not hold the dialog open.
+    grid.rightClick(1, "Obd.").type("0012").press(Qt::Key_Escape);
+    EXPECT_EQ(grid.currentRow(), 1);
+    user.press(Qt::Key_F3);
+    EXPECT_EQ(user.value("Najít:"), "2012/02");
+    user.type("201203").press(Qt::Key_Escape).press(Qt::Key_F3);
+    EXPECT_EQ(user.value("Najít:"), "2012/03");
+    user.click("od začátku");
+    EXPECT_EQ(grid.currentRow(), 2);
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, RemembersEachUsersLayout)
 {
     const auto reopen = [&] { open([this](const auto& lines) { lines.remembersLayout(books, "hlakni", "HLEDFAD"); }); };
