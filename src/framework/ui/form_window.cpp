@@ -245,19 +245,11 @@ void FormWindow::giveKeys()
                     addShortcut(key, [control] { control->pressByKey(); });
                     break;
                 }
-    // A box that is only shown cannot be entered for its F4, so the key works from anywhere in the form; where the
-    // form has an F4 already, that is the button that picks the same.
-    for (Control* control : controls_)
-        if (!control->traits.onDoubleClick.empty() && !isOnTheWay(*control) && !pickedFromAnywhere_) {
-            if (taken.insert(QKeyCombination(Qt::Key_F4).toCombined()).second)
-                addShortcut(Qt::Key_F4, [control] { control->doubleClicked(); });
-            pickedFromAnywhere_ = control;
-        }
     if (!form_.showsTips())
         return;
     for (const Control* control : controls_) {
         std::vector<QKeyCombination> keys = control->ownKeys();
-        if (!control->traits.onDoubleClick.empty() && (isOnTheWay(*control) || control == pickedFromAnywhere_))
+        if (!control->traits.onDoubleClick.empty())
             keys.push_back(Qt::Key_F4);
         if (!control->traits.onRightClick.empty())
             keys.push_back(Qt::SHIFT | Qt::Key_F10);
@@ -275,8 +267,9 @@ QStringList FormWindow::unreachable() const
         if (control->isPressable() && widget->isEnabled() && widget->isVisibleTo(this) && !isOnTheWay(*control) &&
             control->ownKeys().empty())
             found << wordsOf(*control);
-        else if (!control->traits.onDoubleClick.empty() && widget->isEnabled() && widget->isVisibleTo(this) &&
-                 !isOnTheWay(*control) && control != pickedFromAnywhere_)
+        else if (isShownPicker(*control) && std::ranges::none_of(controls_, [&](const Control* other) {
+                     return isStop(*other) && pickerBeside(*other) == control;
+                 }))
             found << wordsOf(*control) + " (dvojklik)";
     }
     return found;
@@ -449,6 +442,35 @@ bool FormWindow::canEnter(const Control& control) const
            control.admitsFocus();
 }
 
+bool FormWindow::isStop(const Control& control) const
+{
+    return isOnTheWay(control) && canEnter(control);
+}
+
+bool FormWindow::isShownPicker(const Control& control) const
+{
+    const QWidget* widget = control.widget();
+    return !control.traits.onDoubleClick.empty() && !isOnTheWay(control) && widget->isEnabled() &&
+           widget->isVisibleTo(this);
+}
+
+Control* FormWindow::pickerBeside(const Control& from) const
+{
+    const auto at = std::ranges::find(controls_, &from) - controls_.begin();
+    for (auto place = at - 1; place >= 0 && !isStop(*controls_[place]); --place)
+        if (isShownPicker(*controls_[place]))
+            return controls_[place];
+    // One that stands after the last stop of its page is served by that stop.
+    Control* after = nullptr;
+    for (auto place = at + 1; place < std::ssize(controls_); ++place) {
+        if (isStop(*controls_[place]))
+            return nullptr;
+        if (!after && isShownPicker(*controls_[place]))
+            after = controls_[place];
+    }
+    return after;
+}
+
 Control* FormWindow::neighbour(const Control* from, Key key) const
 {
     const auto count = std::ssize(controls_);
@@ -536,6 +558,13 @@ bool FormWindow::takeKey(const QKeyEvent& event)
             return true;
         }
     }
+    // A list opens its own; a box that is only shown is picked from the control beside it, never from another page.
+    if (keys == QKeyCombination(Qt::Key_F4) && current_ && !qobject_cast<QComboBox*>(current_->focusWidget()))
+        if (Control* box = pickerBeside(*current_)) {
+            if (form_.attempt([this] { current_->commit(); }))
+                box->doubleClicked();
+            return true;
+        }
     if (isAccessKey(keys))
         return true;
     if (const auto key = moveOf(keys)) {
