@@ -236,15 +236,17 @@ void FormWindow::giveKeys()
                         focus(*control);
                     });
                 });
-    // A caption without a letter to give, as "...", leaves the tip to give one.
-    for (Control* control : controls_)
-        if (control->isPressable() && !isOnTheWay(*control) && control->ownKeys().empty())
-            for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
-                if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
-                    control->addOwnKey(key);
-                    addShortcut(key, [control] { control->pressByKey(); });
-                    break;
-                }
+    // A caption without a letter to give, as "...", leaves the tip to give one. What Tab passes by needs a key, so it
+    // chooses first; the buttons on the way get what is left, and each shows its letter underlined.
+    for (const bool onTheWay : {false, true})
+        for (Control* control : controls_)
+            if (control->isPressable() && isOnTheWay(*control) == onTheWay && control->ownKeys().empty())
+                for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
+                    if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
+                        control->addOwnKey(key);
+                        addShortcut(key, [control] { control->pressByKey(); });
+                        break;
+                    }
     if (!form_.showsTips())
         return;
     for (const Control* control : controls_) {
@@ -512,6 +514,13 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* target = static_cast<QWidget*>(watched);
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A button's underlined letter would press it past the hooks; the key comes by as a press instead.
+        if (target == (focusWidget() ? focusWidget() : this) && isAccessKey(keysOf(*static_cast<QKeyEvent*>(event)))) {
+            event->accept();
+            return true;
+        }
+        return false;
     case QEvent::KeyPress:
         // A key that its widget ignores comes by again on its way up.
         if (target != (focusWidget() ? focusWidget() : this))
