@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <cstdlib>
 
 namespace obrix::ui {
 
@@ -270,7 +271,7 @@ QStringList FormWindow::unreachable() const
             control->ownKeys().empty())
             found << wordsOf(*control);
         else if (isShownPicker(*control) && std::ranges::none_of(controls_, [&](const Control* other) {
-                     return isStop(*other) && pickerBeside(*other) == control;
+                     return isStop(*other) && passesF4(*other) && pickerBeside(*other) == control;
                  }))
             found << wordsOf(*control) + " (dvojklik)";
     }
@@ -456,21 +457,25 @@ bool FormWindow::isShownPicker(const Control& control) const
            widget->isVisibleTo(this);
 }
 
+bool FormWindow::passesF4(const Control& control)
+{
+    const auto isF4 = [](const Control::Shortcut& each) { return each.keys == QKeyCombination(Qt::Key_F4); };
+    return control.traits.onDoubleClick.empty() && std::ranges::none_of(control.traits.onKey, isF4) &&
+           !qobject_cast<const QComboBox*>(control.focusWidget());
+}
+
 Control* FormWindow::pickerBeside(const Control& from) const
 {
     const auto at = std::ranges::find(controls_, &from) - controls_.begin();
-    for (auto place = at - 1; place >= 0 && !isStop(*controls_[place]); --place)
-        if (isShownPicker(*controls_[place]))
-            return controls_[place];
-    // One that stands after the last stop of its page is served by that stop.
-    Control* after = nullptr;
-    for (auto place = at + 1; place < std::ssize(controls_); ++place) {
-        if (isStop(*controls_[place]))
-            return nullptr;
-        if (!after && isShownPicker(*controls_[place]))
-            after = controls_[place];
-    }
-    return after;
+    Control* nearest = nullptr;
+    auto distance = std::ssize(controls_);
+    // Of two as near, the one before.
+    for (auto place = 0; place < std::ssize(controls_); ++place)
+        if (std::abs(place - at) < distance && isShownPicker(*controls_[place])) {
+            nearest = controls_[place];
+            distance = std::abs(place - at);
+        }
+    return nearest;
 }
 
 Control* FormWindow::neighbour(const Control* from, Key key) const
@@ -567,8 +572,8 @@ bool FormWindow::takeKey(const QKeyEvent& event)
             return true;
         }
     }
-    // A list opens its own; a box that is only shown is picked from the control beside it, never from another page.
-    if (keys == QKeyCombination(Qt::Key_F4) && current_ && !qobject_cast<QComboBox*>(current_->focusWidget()))
+    // A list opens its own; a box that is only shown is picked from the controls around it, never from another page.
+    if (keys == QKeyCombination(Qt::Key_F4) && current_ && passesF4(*current_))
         if (Control* box = pickerBeside(*current_)) {
             if (form_.attempt([this] { current_->commit(); }))
                 box->doubleClicked();

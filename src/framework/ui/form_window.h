@@ -89,8 +89,9 @@ private:
     bool isStop(const Control& control) const;
     /// A box on view with a picker that the keys do not enter.
     bool isShownPicker(const Control& control) const;
-    /// The shown picker that F4 opens from `from`: the nearest before it up to the previous stop, or, where no stop
-    /// follows, the first after it.
+    /// Whether the control leaves F4 to the form: it has no picker of its own and is not a list that drops down.
+    static bool passesF4(const Control& control);
+    /// The shown picker that F4 opens from `from`: of those on view, the nearest to it in the order of the form.
     Control* pickerBeside(const Control& from) const;
     Control* entrance(Control& control) const;
     Control* controlAt(QWidget* widget) const;

@@ -3,6 +3,8 @@
 #include "support/ui/user.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
 #include <QTest>
 
@@ -270,6 +272,25 @@ TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)
     user.press(Qt::ALT | Qt::Key_Z);
     EXPECT_THAT(events, ElementsAre("double", "right", "button", "folder", "browse"));
     EXPECT_THAT(user.form().unreachable(), IsEmpty());
+    user.press(Qt::Key_Escape).finish();
+}
+
+// F4 opens the nearest box that is only shown, but a list keeps it for its own list: a box whose nearest controls are
+// lists is left without a way in.
+TEST_F(Forms, F4OpensTheNearestShownBoxButAListKeepsIt)
+{
+    open([&](Form& form) {
+        form.row("Složka:", shown(b).onDoubleClick(note("folder")));
+        form.row("Druh:", list(count, {"jedna", "dvě"}));
+        form.row("Soubor:", shown(c).onDoubleClick(note("file")));
+    });
+    ASSERT_TRUE(user.isAt("Druh"));
+    const auto* kinds = static_cast<QComboBox*>(user.control("Druh").focusWidget());
+    user.press(Qt::Key_F4);
+    EXPECT_TRUE(kinds->view()->isVisible());
+    user.press(Qt::Key_Escape).press(Qt::Key_Tab).press(Qt::Key_F4);
+    EXPECT_THAT(events, ElementsAre("file"));
+    EXPECT_THAT(user.form().unreachable(), ElementsAre("Složka: (dvojklik)"));
     user.press(Qt::Key_Escape).finish();
 }
 
