@@ -37,6 +37,39 @@ QKeyCombination keysOf(const QKeyEvent& event)
     return QKeyCombination(event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), key);
 }
 
+qsizetype accessKeyPlace(const QString& text, Qt::Key letter)
+{
+    const auto is = [letter](QChar c) {
+        return QString(c).normalized(QString::NormalizationForm_D).toUpper().front().unicode() == char16_t(letter);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (is(text[i]) && (i == 0 || !text[i - 1].isLetterOrNumber()))
+            return i;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (is(text[i]))
+            return i;
+    return -1;
+}
+
+Qt::Key accessLetterOf(const std::vector<QKeyCombination>& keys)
+{
+    for (const QKeyCombination key : keys)
+        if ((key.keyboardModifiers() & ~Qt::ShiftModifier) == Qt::AltModifier && key.key() >= Qt::Key_A &&
+            key.key() <= Qt::Key_Z)
+            return key.key();
+    return Qt::Key_unknown;
+}
+
+QString withAccessKey(const QString& text, Qt::Key letter)
+{
+    const qsizetype at = letter == Qt::Key_unknown ? -1 : accessKeyPlace(text, letter);
+    QString shown = text;
+    shown.replace('&', "&&");
+    if (at >= 0)
+        shown.insert(at + text.left(at).count('&'), '&');
+    return shown;
+}
+
 bool isMenuKey(QKeyCombination keys)
 {
     return keys == (Qt::SHIFT | Qt::Key_F10) || keys == QKeyCombination(Qt::Key_Menu);

@@ -122,6 +122,13 @@ private:
 
 bool allHold(const std::vector<Predicate>& conditions);
 void runHooks(const std::vector<Hook>& hooks, Key key);
+/// Where the letter of an access key stands in a text: in the first word that begins with it, or else where it first
+/// occurs; -1 when the text lacks it. Accents do not count, so Alt+C finds "Č".
+qsizetype accessKeyPlace(const QString& text, Qt::Key letter);
+/// The letter of the first Alt+letter among the keys; Qt::Key_unknown when there is none.
+Qt::Key accessLetterOf(const std::vector<QKeyCombination>& keys);
+/// The text for a button or check box, whose style underlines the letter after a single "&".
+QString withAccessKey(const QString& text, Qt::Key letter);
 /// Shift+F10 or the menu key, which do what a right click does.
 bool isMenuKey(QKeyCombination keys);
 /// The keys of an event, with both Enter keys as Qt::Key_Return.

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <cstdlib>
 
 namespace obrix::ui {
 
@@ -236,28 +237,22 @@ void FormWindow::giveKeys()
                         focus(*control);
                     });
                 });
-    // A caption without a letter to give, as "...", leaves the tip to give one.
-    for (Control* control : controls_)
-        if (control->isPressable() && !isOnTheWay(*control) && control->ownKeys().empty())
-            for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
-                if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
-                    control->addOwnKey(key);
-                    addShortcut(key, [control] { control->pressByKey(); });
-                    break;
-                }
-    // A box that is only shown cannot be entered for its F4, so the key works from anywhere in the form; where the
-    // form has an F4 already, that is the button that picks the same.
-    for (Control* control : controls_)
-        if (!control->traits.onDoubleClick.empty() && !isOnTheWay(*control) && !pickedFromAnywhere_) {
-            if (taken.insert(QKeyCombination(Qt::Key_F4).toCombined()).second)
-                addShortcut(Qt::Key_F4, [control] { control->doubleClicked(); });
-            pickedFromAnywhere_ = control;
-        }
+    // A caption without a letter to give, as "...", leaves the tip to give one. What Tab passes by needs a key, so it
+    // chooses first; the buttons on the way get what is left, and each shows its letter underlined.
+    for (const bool onTheWay : {false, true})
+        for (Control* control : controls_)
+            if (control->isPressable() && isOnTheWay(*control) == onTheWay && control->ownKeys().empty())
+                for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
+                    if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
+                        control->addOwnKey(key);
+                        addShortcut(key, [control] { control->pressByKey(); });
+                        break;
+                    }
     if (!form_.showsTips())
         return;
     for (const Control* control : controls_) {
         std::vector<QKeyCombination> keys = control->ownKeys();
-        if (!control->traits.onDoubleClick.empty() && (isOnTheWay(*control) || control == pickedFromAnywhere_))
+        if (!control->traits.onDoubleClick.empty())
             keys.push_back(Qt::Key_F4);
         if (!control->traits.onRightClick.empty())
             keys.push_back(Qt::SHIFT | Qt::Key_F10);
@@ -275,8 +270,9 @@ QStringList FormWindow::unreachable() const
         if (control->isPressable() && widget->isEnabled() && widget->isVisibleTo(this) && !isOnTheWay(*control) &&
             control->ownKeys().empty())
             found << wordsOf(*control);
-        else if (!control->traits.onDoubleClick.empty() && widget->isEnabled() && widget->isVisibleTo(this) &&
-                 !isOnTheWay(*control) && control != pickedFromAnywhere_)
+        else if (isShownPicker(*control) && std::ranges::none_of(controls_, [&](const Control* other) {
+                     return isStop(*other) && passesF4(*other) && pickerBeside(*other) == control;
+                 }))
             found << wordsOf(*control) + " (dvojklik)";
     }
     return found;
@@ -449,6 +445,39 @@ bool FormWindow::canEnter(const Control& control) const
            control.admitsFocus();
 }
 
+bool FormWindow::isStop(const Control& control) const
+{
+    return isOnTheWay(control) && canEnter(control);
+}
+
+bool FormWindow::isShownPicker(const Control& control) const
+{
+    const QWidget* widget = control.widget();
+    return !control.traits.onDoubleClick.empty() && !isOnTheWay(control) && widget->isEnabled() &&
+           widget->isVisibleTo(this);
+}
+
+bool FormWindow::passesF4(const Control& control)
+{
+    const auto isF4 = [](const Control::Shortcut& each) { return each.keys == QKeyCombination(Qt::Key_F4); };
+    return control.traits.onDoubleClick.empty() && std::ranges::none_of(control.traits.onKey, isF4) &&
+           !qobject_cast<const QComboBox*>(control.focusWidget());
+}
+
+Control* FormWindow::pickerBeside(const Control& from) const
+{
+    const auto at = std::ranges::find(controls_, &from) - controls_.begin();
+    Control* nearest = nullptr;
+    auto distance = std::ssize(controls_);
+    // Of two as near, the one before.
+    for (auto place = 0; place < std::ssize(controls_); ++place)
+        if (std::abs(place - at) < distance && isShownPicker(*controls_[place])) {
+            nearest = controls_[place];
+            distance = std::abs(place - at);
+        }
+    return nearest;
+}
+
 Control* FormWindow::neighbour(const Control* from, Key key) const
 {
     const auto count = std::ssize(controls_);
@@ -490,6 +519,13 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* target = static_cast<QWidget*>(watched);
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A button's underlined letter would press it past the hooks; the key comes by as a press instead.
+        if (target == (focusWidget() ? focusWidget() : this) && isAccessKey(keysOf(*static_cast<QKeyEvent*>(event)))) {
+            event->accept();
+            return true;
+        }
+        return false;
     case QEvent::KeyPress:
         // A key that its widget ignores comes by again on its way up.
         if (target != (focusWidget() ? focusWidget() : this))
@@ -536,6 +572,13 @@ bool FormWindow::takeKey(const QKeyEvent& event)
             return true;
         }
     }
+    // A list opens its own; a box that is only shown is picked from the controls around it, never from another page.
+    if (keys == QKeyCombination(Qt::Key_F4) && current_ && passesF4(*current_))
+        if (Control* box = pickerBeside(*current_)) {
+            if (form_.attempt([this] { current_->commit(); }))
+                box->doubleClicked();
+            return true;
+        }
     if (isAccessKey(keys))
         return true;
     if (const auto key = moveOf(keys)) {

@@ -85,6 +85,14 @@ private:
     void giveKeys();
     bool canEnter(const Control& control) const;
     Control* neighbour(const Control* from, Key key) const;
+    /// Where Tab and Enter stop now.
+    bool isStop(const Control& control) const;
+    /// A box on view with a picker that the keys do not enter.
+    bool isShownPicker(const Control& control) const;
+    /// Whether the control leaves F4 to the form: it has no picker of its own and is not a list that drops down.
+    static bool passesF4(const Control& control);
+    /// The shown picker that F4 opens from `from`: of those on view, the nearest to it in the order of the form.
+    Control* pickerBeside(const Control& from) const;
     Control* entrance(Control& control) const;
     Control* controlAt(QWidget* widget) const;
 
@@ -104,8 +112,6 @@ private:
     };
     std::vector<Shortcut> shortcuts_;
     Control* current_ = nullptr;
-    /// The box that is not entered but whose double click F4 does, or the form's own F4, from anywhere.
-    const Control* pickedFromAnywhere_ = nullptr;
 
     std::optional<Journey> wanted_;
     std::function<void()> postponed_;

@@ -40,10 +40,13 @@ bool confirmed(Books& books, const Message& message, MailSettings settings)
     form.row(memo(files).chars(60).readOnly().wide().named("Soubory"));
     form.row(check(settings.outlook, "Odeslat soubory přes MS Outlook"));
     form.row(check(settings.nezobrazovat, "Toto okno dále nezobrazovat"));
+    // There is nothing to fill in: Enter sends at once.
+    const Button send = okButton("Odeslat").icon("envelope");
+    send.focus();
     form.buttons(button("Uložit nastavení", [&] { saveSettings(books, settings); })
                      .tip("Uložení nastavení poštovního klienta")
                      .tabStop(false),
-                 gap(), okButton("Odeslat").icon("envelope"), cancelButton("Konec"));
+                 gap(), send, cancelButton("Konec"));
     return form.run();
 }
 

@@ -20,7 +20,7 @@ TEST_F(Copies, ACorrectionRewritesItsOwnPendingRowUntilTheLedgerHasStoredIt)
     EXPECT_EQ(grid.currentRow(), 1);
     user.click("oprava").ok("Tento typ dokladu nelze opravit.");
     user.click("opis").ok("Tento typ dokladu nelze opsat.");
-    user.click("e-mail").ok("Tento typ dokladu nelze opsat.");
+    user.press(Qt::ALT | Qt::Key_E).ok("Tento typ dokladu nelze opsat.");
     EXPECT_EQ(grid.currentRow(), 1);
     grid.click(0, "DR");
     user.click("oprava");

@@ -1,8 +1,12 @@
 #include "framework/data/ftp_password.h"
 #include "framework/ui/control.h"
+#include "framework/ui/form_window.h"
 #include "masterdata/commands.h"
 #include "support/core/printers.h"
 #include "support/ui/grid_user.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
 
 namespace obrix::masterdata {
 namespace {
@@ -166,6 +170,36 @@ TEST_F(Settings, KeepAPathWhenItsDialogIsCancelledOrItDoesNotFit)
     EXPECT_EQ(books.dodn.row().imp_fld, "IMP/");
     EXPECT_FALSE(books.dodn.row().ftp_psw.contains("heslo"));
     EXPECT_EQ(ftpPassword(books), "tajné heslo");
+}
+
+// F4 belongs to where the user is: a list opens its list, a box that is only shown is picked from its own row, and a
+// page without either leaves the paths of the other pages alone.
+TEST_F(Settings, PickWithF4OnlyWhatStandsAtTheFocus)
+{
+    configure([](Dod& dod) { dod.dcknihas = "MINULY/"; });
+    startFolder.write("IMP/x", "");
+    user.run(addCommands, "pdod").page("Přiz.DPH");
+    for (int tab = 0; tab < 4 && !user.isAt("Typ DS:"); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Typ DS:"));
+    const auto* types = static_cast<QComboBox*>(user.control("Typ DS:").focusWidget());
+    user.press(Qt::Key_F4);
+    EXPECT_TRUE(types->view()->isVisible());
+    user.press(Qt::Key_Escape);
+
+    user.page("Vzhled").press(Qt::Key_F4);
+    EXPECT_EQ(user.title(), "Nastavení údajů o firmě");
+
+    user.page("Cesty");
+    EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
+    for (int tab = 0; tab < 20 && !user.isAt("Vyberte složku pro rozbalení dat"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_F4);
+    ASSERT_EQ(user.title(), "Vyberte složku pro rozbalení dat");
+    user.pick(startFolder / "IMP");
+    close();
+    EXPECT_EQ(books.dodn.row().imp_fld, "IMP/");
+    EXPECT_EQ(books.dod.row().dcknihas, "MINULY/");
 }
 
 TEST_F(Settings, OfferTheLiveTypesAndKindsOfEachSideInOneColumn)

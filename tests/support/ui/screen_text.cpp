@@ -22,6 +22,15 @@ QString bare(const QString& caption)
     return (text.endsWith(':') ? text.chopped(1) : text).trimmed();
 }
 
+QString withoutAccessKey(const QString& caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (caption[i] != '&' || (++i < caption.size()))
+            text += caption[i];
+    return text;
+}
+
 QString valueIn(const QWidget& box)
 {
     if (const auto* edit = qobject_cast<const QLineEdit*>(&box))
@@ -39,7 +48,7 @@ QString valueIn(const QWidget& box)
     if (const auto* label = qobject_cast<const QLabel*>(&box))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&box))
-        return button->text().trimmed();
+        return withoutAccessKey(button->text()).trimmed();
     if (const auto* group = qobject_cast<const QGroupBox*>(&box))
         return group->title();
     for (const auto* option : box.findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
@@ -66,7 +75,7 @@ QStringList textsIn(const QWidget& window)
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         const auto* check = qobject_cast<const QCheckBox*>(widget);
         if (widget->isVisible() && widget->window() == &window)
-            texts << (check ? check->text() : valueIn(*widget));
+            texts << (check ? withoutAccessKey(check->text()) : valueIn(*widget));
     }
     texts.removeAll(QString());
     return texts;

@@ -8,6 +8,8 @@ namespace obrix::test {
 
 /// A caption as tests write it: without outer blanks, a closing colon or the mark of a shortcut letter.
 QString bare(const QString& caption);
+/// A button's caption as the user reads it, without the "&" that marks its access key.
+QString withoutAccessKey(const QString& caption);
 /// What a box shows.
 QString valueIn(const QWidget& box);
 /// The entries of a list or option group.

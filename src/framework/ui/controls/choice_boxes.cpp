@@ -30,7 +30,12 @@ public:
     Qt::Alignment alignment() const override { return Qt::AlignHCenter; }
     bool isPressable() const override { return true; }
     std::vector<QKeyCombination> ownKeys() const override { return keys_; }
-    void addOwnKey(QKeyCombination key) override { keys_.push_back(key); }
+    void addOwnKey(QKeyCombination key) override
+    {
+        keys_.push_back(key);
+        if (box_)
+            box_->setText(withAccessKey(text(), accessLetterOf(keys_)));
+    }
     /// As a click: the box is entered, ticked or cleared, and left for where the focus was.
     void pressByKey() override
     {

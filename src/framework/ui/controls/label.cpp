@@ -16,16 +16,7 @@ namespace {
 /// The text with its access key underlined: the first word that begins with the letter, or else its first occurrence.
 QString marked(const QString& text, Qt::Key letter)
 {
-    const auto is = [letter](QChar c) {
-        return QString(c).normalized(QString::NormalizationForm_D).toUpper().front().unicode() == char16_t(letter);
-    };
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < text.size() && at < 0; ++i)
-        if (is(text[i]) && (i == 0 || !text[i - 1].isLetterOrNumber()))
-            at = i;
-    for (qsizetype i = 0; i < text.size() && at < 0; ++i)
-        if (is(text[i]))
-            at = i;
+    const qsizetype at = accessKeyPlace(text, letter);
     if (at < 0)
         return text.toHtmlEscaped();
     return text.left(at).toHtmlEscaped() + "<u>" + QString(text[at]).toHtmlEscaped() + "</u>" +

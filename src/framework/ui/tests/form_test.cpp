@@ -2,7 +2,11 @@
 #include "framework/ui/forms.h"
 #include "support/ui/user.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
+#include <QTest>
 
 namespace obrix::ui {
 namespace {
@@ -268,6 +272,54 @@ TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)
     user.press(Qt::ALT | Qt::Key_Z);
     EXPECT_THAT(events, ElementsAre("double", "right", "button", "folder", "browse"));
     EXPECT_THAT(user.form().unreachable(), IsEmpty());
+    user.press(Qt::Key_Escape).finish();
+}
+
+// F4 opens the nearest box that is only shown, but a list keeps it for its own list: a box whose nearest controls are
+// lists is left without a way in.
+TEST_F(Forms, F4OpensTheNearestShownBoxButAListKeepsIt)
+{
+    open([&](Form& form) {
+        form.row("Složka:", shown(b).onDoubleClick(note("folder")));
+        form.row("Druh:", list(count, {"jedna", "dvě"}));
+        form.row("Soubor:", shown(c).onDoubleClick(note("file")));
+    });
+    ASSERT_TRUE(user.isAt("Druh"));
+    const auto* kinds = static_cast<QComboBox*>(user.control("Druh").focusWidget());
+    user.press(Qt::Key_F4);
+    EXPECT_TRUE(kinds->view()->isVisible());
+    user.press(Qt::Key_Escape).press(Qt::Key_Tab).press(Qt::Key_F4);
+    EXPECT_THAT(events, ElementsAre("file"));
+    EXPECT_THAT(user.form().unreachable(), ElementsAre("Složka: (dvojklik)"));
+    user.press(Qt::Key_Escape).finish();
+}
+
+// The letter that Alt presses a button or a check box with is underlined in its caption, wherever it stands in it; Qt's
+// own handling of that letter would press the button past the hooks of the box that is being left.
+TEST_F(Forms, ButtonsShowTheLetterOfTheirKey)
+{
+    open([&](Form& form) {
+        form.row("Částka:", text(a).onLeave(note("leave")));
+        form.row(check(flag, "Tisk & mail"), button("opis", note("opis")), button("oprava", note("oprava")),
+                 button("e-mail", note("mail")));
+    });
+    const auto caption = [&](const QString& name) {
+        return static_cast<QAbstractButton*>(user.control(name).widget())->text().trimmed();
+    };
+    EXPECT_EQ(caption("Tisk & mail"), "&Tisk && mail");
+    EXPECT_EQ(caption("opis"), "&opis");
+    EXPECT_EQ(caption("oprava"), "o&prava");
+    EXPECT_EQ(caption("e-mail"), "&e-mail");
+    EXPECT_EQ(caption("OK"), "O&K");
+    EXPECT_EQ(user.value("e-mail"), "e-mail");
+
+    // As from the keyboard, where the key is first offered to Qt's shortcuts.
+    user.act([&] { QTest::keyClick(user.window().focusWidget(), Qt::Key_T, Qt::AltModifier); });
+    EXPECT_THAT(events, ElementsAre("leave"));
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(user.isAt("Částka"));
+    user.press(Qt::ALT | Qt::Key_E).press(Qt::ALT | Qt::Key_P);
+    EXPECT_THAT(events, ElementsAre("leave", "leave", "mail", "oprava"));
     user.press(Qt::Key_Escape).finish();
 }
 

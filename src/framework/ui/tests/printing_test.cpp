@@ -226,6 +226,15 @@ TEST_F(Printing, MailFormIsSkippedOnceTheUserHasSavedThat)
     user.start(mail).ok("Poštovní program").finish();
 }
 
+TEST_F(Printing, MailFormOpensOnItsSendButton)
+{
+    const test::StandIn mailer("xdg-email");
+    user.start([&] { fm_mail(books, {.to = "a@b.cz", .subject = "Upomínka"}); });
+    EXPECT_TRUE(user.isAt("Odeslat"));
+    user.press(Qt::Key_Return).finish();
+    EXPECT_EQ(mailer.calls().size(), 1u);
+}
+
 TEST_F(Printing, SpreadsheetLeavesMemosOutAndNamesAFileThatCannotBeWritten)
 {
     const Dataset rows({Field::of<QString>("text"), {"POZN", FieldType::Memo}, Field::of<bool>("ano")},
