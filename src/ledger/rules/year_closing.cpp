@@ -373,6 +373,7 @@ void storeOpeningDocument(Books& books, WorkTables& work, const std::vector<Dokl
                           const YearSignature& signature, const QString& signer)
 {
     std::vector<Kniha> lines;
+    lines.reserve(opening.size());
     for (const Doklad1& line : opening)
         lines.push_back({.zust = true,
                          .ucet = line.ucet,

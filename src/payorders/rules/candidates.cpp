@@ -383,10 +383,10 @@ std::vector<qint64> Candidates::takeBackChanged()
     }
     QHash<QString, Fakturyr> inBuffer;
     if (!codes.empty())
-        for (Fakturyr& invoice :
+        for (const Fakturyr& invoice :
              books_->fakturyd.where(!Fakturyr::Cizmfa && !Fakturyr::Ulozeno && oneOf(Fakturyr::Kodfa, codes)).rows())
             if (!orderedInFull(invoice))
-                inBuffer.insert(invoice.kodfa, std::move(invoice));
+                inBuffer.insert(invoice.kodfa, invoice);
 
     std::vector<qint64> changed;
     for (std::size_t each = 0; each < places.size(); ++each) {
