@@ -26,6 +26,13 @@ Refusal unknownAccount(const QString& code)
     return Refusal("Bankovní účet " + code + " není v číselníku účtů.", Refusal::Style::Stop);
 }
 
+/// The period that the save gives an item: its account's entry period, or the month of its date when that is later.
+Period periodOf(Period entry, QDate date)
+{
+    const Period ofDate(date.year(), date.month());
+    return date.isValid() && entry < ofDate ? ofDate : entry;
+}
+
 Uctyb accountOf(Books& books, const QString& code)
 {
     const auto account = books.uctyb.find(Uctyb::Druuc == code);
@@ -149,7 +156,7 @@ private:
                               .arg(staged.cvupl)
                               .arg(staged.banpl.trimmed()),
                           Refusal::Style::Stop);
-        Platby item{.obdpl = staged.datpl.isValid() && statement.entry < ofDate ? ofDate : statement.entry,
+        Platby item{.obdpl = periodOf(statement.entry, staged.datpl),
                     .banpl = staged.banpl,
                     .cispl = staged.cispl,
                     .datpl = staged.datpl,
@@ -279,18 +286,28 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const Po
 
 std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items)
 {
-    const int year = books.dod.row().dobdb.year();
+    const Dod company = books.dod.row();
+    std::map<QString, Period> entries;
     std::vector<bool> stored(items.size());
     std::set<RecordNumber> taken;
     for (size_t i = 0; i < items.size(); ++i) {
         const StagedItem& item = items[i];
+        auto [entry, isNew] = entries.try_emplace(item.banpl);
+        if (isNew)
+            entry->second = obdobi_pl_por(books, item.banpl);
+        // A statement's lines are numbered in each year: its items lie in the year that the save would put them in
+        // now, or, stored before a closing took the bank's period past the accounting year's end, in that year.
+        const int year = periodOf(entry->second, item.datpl).year();
+        const auto heldThere = [&](Period period) {
+            return period.year() == year || (company.dobdu1 <= period && period <= company.dobdu2);
+        };
         const qint64 low = qint64(item.cvupl) * 1000, high = low + 999;
         for (const Platby& row : books.platby
                                      .where(Platby::Banpl == item.banpl && between(Platby::Cvupl, low, high) &&
                                             Platby::Datpl == item.datpl && Platby::Cispl == item.cispl)
                                      .rows()) {
             const Decimal amount = row.cizmpl ? row.casplm : row.caspl;
-            if (row.obdpl.year() != year || amount != item.caspl || row.uctpl.trimmed() != item.uctpl.trimmed() ||
+            if (!heldThere(row.obdpl) || amount != item.caspl || row.uctpl.trimmed() != item.uctpl.trimmed() ||
                 taken.contains(row.recno))
                 continue;
             taken.insert(row.recno);

@@ -5,6 +5,7 @@
 #include "bankimport/tests/samples.h"
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
+#include "posting/rules/closing.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
@@ -119,6 +120,40 @@ TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
     user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
     EXPECT_EQ(books.platby.rows().size(), 4u);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(StatementImport, FindsAStatementReadAgainAcrossTheYearsEnd)
+{
+    // The sample statement of December, stored in a bank period of December; read again once the month is closed, or
+    // stored into January by an entry period running ahead and read again in December.
+    for (const bool isClosed : {true, false}) {
+        SCOPED_TRACE(isClosed ? "December closed" : "entry period in January");
+        books.platby.zap();
+        posting::setOpenPeriod(books, posting::Book::Bank, Period(201212));
+        books.dod.edit([&](Dod& company) {
+            company.dbank_por = !isClosed;
+            company.dobdb_por = Period(isClosed ? 201212 : 201301);
+        });
+        addImport(2, {});
+        QByteArray file = formats::readBytes(samplePath("csob.gpc"));
+        formats::writeBytes(folder.filePath("december.gpc"),
+                            file.replace("150312", "151212").replace("140312", "141212"));
+        run("vstb").press(Qt::Key_Return);
+        user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+        ASSERT_EQ(books.platby.rows().size(), 4u);
+        EXPECT_EQ(books.platby.rows().front().obdpl, Period(isClosed ? 201212 : 201301));
+        if (isClosed)
+            posting::setOpenPeriod(books, posting::Book::Bank, Period(201301));
+
+        run("vstb").press(Qt::Key_Return);
+        user.ok("Nahraných plateb, které už v bance jsou: 4. Jsou označeny.");
+        test::GridUser review(user);
+        EXPECT_THAT(review.column("Vyber"), ElementsAre("ANO", "ANO", "ANO", "ANO"));
+        user.press(Qt::Key_F6).menu("Vymazat všechny označené").yes("Vymazat všechny označené platby ?");
+        user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+        EXPECT_EQ(books.platby.rows().size(), 4u);
+        books.nastimp.zap();
+    }
 }
 
 TEST_F(StatementImport, RefusesToStoreAgainWhatAnotherStationStoredDuringTheReview)
