@@ -81,9 +81,10 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
                 value = item.pole.mid(1);
             } else if (item.pole.startsWith(u'=')) {
                 try {
-                    if (!formulas[at])
+                    const std::optional<Formula>& formula = formulas[at];
+                    if (!formula.has_value())
                         throw std::domain_error("formula");
-                    value = formulas[at]->evaluate(field);
+                    value = formula.value().evaluate(field);
                 } catch (const std::domain_error&) {
                     throw Refusal("Vzorec " + item.pole.mid(1) + " nelze vyhodnotit.", Refusal::Style::Stop);
                 }
