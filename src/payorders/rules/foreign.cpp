@@ -351,12 +351,7 @@ std::vector<Lock> lockForeign(Books& books, PaymentRun& run, const std::vector<P
         row.ano = "N";
     }
     recountForeign(run);
-    throw Refusal(numbers.size() == 1
-                      ? "Faktura " + numbers.front() +
-                            " se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny."
-                      : "Faktury " + numbers.join(", ") +
-                            " se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.",
-                  Refusal::Style::Stop);
+    throw changedMeanwhile(numbers);
 }
 
 void recordForeign(Books& books, const std::vector<PrikCm>& exported)

@@ -134,6 +134,16 @@ Lock lockInvoice(Books& books, bool buffer, const QString& key)
     return invoice ? lockFound(books.faktury, invoice->recno, invoice->cisfa) : Lock();
 }
 
+Refusal changedMeanwhile(const QStringList& numbers)
+{
+    return Refusal(numbers.size() == 1
+                       ? "Faktura " + numbers.front() +
+                             " se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny."
+                       : "Faktury " + numbers.join(", ") +
+                             " se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.",
+                   Refusal::Style::Stop);
+}
+
 std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
 {
     std::vector<Lock> held;
@@ -159,12 +169,7 @@ std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
     QStringList numbers;
     for (const qint64 number : changed)
         numbers << QString::number(number);
-    throw Refusal(changed.size() == 1
-                      ? "Faktura " + numbers.front() +
-                            " se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny."
-                      : "Faktury " + numbers.join(", ") +
-                            " se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.",
-                  Refusal::Style::Stop);
+    throw changedMeanwhile(numbers);
 }
 
 void recordRun(Books& books, const PaymentRun& run)

@@ -66,6 +66,9 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
 /// The record lock of an invoice of the register, or of the entry buffer, by its key; none when it is gone. Refuses,
 /// naming the invoice, when another station holds it.
 Lock lockInvoice(Books& books, bool buffer, const QString& key);
+/// The refusal of a run whose invoices of these numbers have changed since the list showed them.
+Refusal changedMeanwhile(const QStringList& numbers);
+
 /// Takes the record locks of the marked invoices, to be held from before their file is written or their orders printed
 /// until the run is recorded: once the bank may have the file, no other station's edit may stop the recording. Refuses,
 /// naming the invoice, when another station holds one. Then reads them again, and refuses, naming them, when any has
