@@ -44,8 +44,11 @@ std::string fittedSql(const Field& field, const std::string& value, bool compute
     if (field.type != FieldType::Text || field.width <= 0)
         return value;
     const std::string cut = "rtrim(substr(" + value + ", 1, " + std::to_string(field.width) + "), ' ')";
+    // SQLite's length() ends at a text's first NUL byte, which a file that another program wrote may hold; overlong()
+    // counts every character.
     return computed ? cut
-                    : "iif(length(" + value + ") > " + std::to_string(field.width) + ", " + cut + ", " + value + ")";
+                    : "iif(overlong(" + value + ", " + std::to_string(field.width) + ") IS NOT NULL, " + cut + ", " +
+                          value + ")";
 }
 
 /// Whether an index of the source begins with the field that `soughtBy` tests.

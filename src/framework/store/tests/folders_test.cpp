@@ -238,6 +238,11 @@ TEST_F(Folders, CopiesWithComputedCellsAreCheckedWhileTheyAreMade)
     runOutsideSql(lastYear / Store::databaseFileName, "UPDATE ENTRIES SET CODE = 'abcdefgh' WHERE _recno = 1");
     const TempFolder cut;
     EXPECT_EQ(codes(copyInto(cut).all()), "abcdef b");
+    // So is one whose length a NUL byte hides from SQLite, which would have copied it whole.
+    runOutsideSql(lastYear / Store::databaseFileName,
+                  "UPDATE ENTRIES SET CODE = 'ab' || char(0) || 'cdefgh' WHERE _recno = 1");
+    const TempFolder hidden;
+    EXPECT_EQ(codes(copyInto(hidden).all()), "ab b");
 
     // A misfit, computed or stored, stops the copy with nothing copied.
     for (const char* sql : {"UPDATE ENTRIES SET AMOUNT = 600000000000000000 WHERE _recno = 2",
