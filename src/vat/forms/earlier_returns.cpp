@@ -140,6 +140,14 @@ report::Document return13Document(Books& books, const Return13& made)
         return QStringList{amount(made.at(made.base, line)), amount(made.at(made.tax, line)),
                            amount(made.at(made.reduced, line))};
     };
+    // Lines 380 and 390 sum the reduced and the full claims above them, each in its own column.
+    const auto deductionCells = [&](int line) {
+        if (line != 380 && line != 390)
+            return threeCells(line);
+        QStringList cells(3);
+        cells[line == 380 ? 2 : 1] = amount(made.at(made.amount, line));
+        return cells;
+    };
     const auto oneCell = [&](int line) { return QStringList{amount(made.at(made.amount, line))}; };
     addSection(lines,
                {"I. a II. Daň na výstupu",
@@ -147,12 +155,12 @@ report::Document return13Document(Books& books, const Return13& made)
                 {210, 215, 220, 225, 230, 235, 240, 245, 250, 255, 260, 265, 270, 275}},
                twoCells);
     addSection(lines,
-               {"III. Odpočet daně", deductionHeads, {310, 315, 320, 325, 330, 335, 340, 345, 350, 355, 360, 365, 370}},
-               threeCells);
-    addSection(
-        lines,
-        {"IV. Osvobozená plnění s nárokem na odpočet", {"Částka za plnění"}, {380, 390, 410, 420, 425, 430, 440}},
-        oneCell);
+               {"III. Odpočet daně",
+                deductionHeads,
+                {310, 315, 320, 325, 330, 335, 340, 345, 350, 355, 360, 365, 370, 380, 390}},
+               deductionCells);
+    addSection(lines, {"IV. Osvobozená plnění s nárokem na odpočet", {"Částka za plnění"}, {410, 420, 425, 430, 440}},
+               oneCell);
     addSection(lines, {"V. Plnění celkem", {"Hodnota"}, {510, 520, 530, 540}}, oneCell);
     addSection(lines, {"VI. a VII. Výpočet daně", {"Částka"}, {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780}},
                oneCell);
@@ -220,10 +228,17 @@ ui::Box lineBox(std::map<int, Decimal>& column, int line, bool computed)
 /// The headings over the boxes of a page, a row of them for each list, one heading for each column.
 using Headings = std::vector<QStringList>;
 
+/// A computed line that sums one column of the lines of its page, and has its one box in that column.
+struct SumLine {
+    int line;
+    std::map<int, Decimal>* values;
+    std::size_t column;
+};
+
 /// Rows of a page: each line with its boxes, one for each column given, under the headings of the columns.
 void linePage(ui::Form& form, const QString& title, const std::vector<int>& lines,
               const std::vector<std::map<int, Decimal>*>& columns, const std::set<int>& computed,
-              const Headings& headings, const std::function<void()>& above = {})
+              const Headings& headings, const std::function<void()>& above = {}, const std::vector<SumLine>& sums = {})
 {
     form.page(title, [&] {
         if (above)
@@ -239,6 +254,13 @@ void linePage(ui::Form& form, const QString& title, const std::vector<int>& line
                 std::vector<ui::Item> items{ui::Item("ř. " + QString::number(line))};
                 for (std::map<int, Decimal>* column : columns)
                     items.emplace_back(lineBox(*column, line, computed.contains(line)));
+                form.addRow(items);
+            }
+            for (const SumLine& sum : sums) {
+                std::vector<ui::Item> items{ui::Item("ř. " + QString::number(sum.line))};
+                for (std::size_t at = 0; at < columns.size(); ++at)
+                    items.emplace_back(at == sum.column ? ui::Item(lineBox(*sum.values, sum.line, true))
+                                                        : ui::Item(QString()));
                 form.addRow(items);
             }
         });
@@ -301,9 +323,9 @@ void t4danew(Books& books, Return13& made)
             linePage(form, "ř. 310-345", {310, 315, 320, 325, 330, 335, 340, 345},
                      {&made.base, &made.tax, &made.reduced}, {}, deduction);
             linePage(form, "ř. 350-390", {350, 355, 360, 365, 370}, {&made.base, &made.tax, &made.reduced}, {},
-                     deduction);
-            linePage(form, "ř. 410-540", {380, 390, 410, 420, 425, 430, 440, 510, 520, 530, 540}, {&made.amount},
-                     computed, {{"Částka za plnění"}});
+                     deduction, {}, {{380, &made.amount, 2}, {390, &made.amount, 1}});
+            linePage(form, "ř. 410-540", {410, 420, 425, 430, 440, 510, 520, 530, 540}, {&made.amount}, computed,
+                     {{"Částka za plnění"}});
             linePage(form, "ř. 550-780", {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780}, {&made.amount},
                      made.dp_druh == ReturnKind::Supplementary ? std::set<int>{380, 390, 550, 730, 750, 780}
                                                                : std::set<int>{380, 390, 550, 730, 750, 753, 754},

@@ -160,11 +160,17 @@ TEST_F(EarlierReturnForms, Form13ComputesAgainAsABoxIsLeftAndPrints)
     books.dod.edit([](Dod& company) { company.dph_kz = 0.8_d; });
     Return13 made = dp_2004(books, {row("NK", 14, 5000.00_d, 700.00_d)}, march, ReturnKind::Regular);
     user.start([&] { t4danew(books, made); });
+    // The sums of the claims close the deductions, on their page and in their section of the print.
+    user.page("ř. 350-390");
+    EXPECT_EQ(user.value("R380") + '/' + user.value("R390"), "700/0");
     user.page("ř. 550-780");
     EXPECT_EQ(user.value("ř. 550"), "560");
     user.fill("Koeficient zálohový:", "1").press(Qt::Key_Return);
     EXPECT_EQ(user.value("ř. 550"), "700");
-    EXPECT_THAT(user.click("Tisk").printed().toStdString(), testing::HasSubstr("vzor č. 13"));
+    const QString printed = user.click("Tisk").printed();
+    EXPECT_THAT(printed.toStdString(), testing::HasSubstr("vzor č. 13"));
+    const qsizetype sums = printed.indexOf("ř. 390");
+    EXPECT_TRUE(printed.indexOf("III. Odpočet daně") < sums && sums < printed.indexOf("IV. Osvobozená plnění"));
     user.click("Konec").finish();
 }
 
