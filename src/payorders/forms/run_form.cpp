@@ -208,7 +208,10 @@ private:
             .onKey(Qt::Key_Space, mark)
             .onKey(Qt::Key_Return, mark);
         foreign_.column("Datum", PrikCm::Datfa);
-        foreign_.column("Částka", PrikCm::Zbyfam).onLeave([this](PrikCm&) { recountForeign(run_); });
+        // A merged payment pays what its invoices are ordered for, and they are recorded by those amounts.
+        foreign_.column("Částka", PrikCm::Zbyfam)
+            .editableIf([](const PrikCm& row) { return row.pl_faktury.isEmpty(); })
+            .onLeave([this](PrikCm&) { recountForeign(run_); });
         foreign_.column("Měna", PrikCm::Menafa).readOnly();
         foreign_.column("Var.symbol", PrikCm::Cisfa).range(0, largestSymbol);
         foreign_.column("Původně", PrikCm::Casmfa).readOnly();

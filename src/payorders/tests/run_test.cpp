@@ -252,6 +252,33 @@ TEST_F(ForeignOrders, MergesOnePartnersInvoicesOfOneCurrencyAndMarksThemAfterThe
     EXPECT_EQ(next[0].zbyfam, Decimal(-30));
 }
 
+// The amount of a merged payment is the sum of what its invoices are ordered for, and the invoices are recorded by
+// those: typed over, the file would pay one amount and the invoices count as ordered for another.
+TEST_F(ForeignOrders, AMergedPaymentKeepsTheSumOfItsInvoices)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    addExport(Foreign, "EUR", "", "MC.TXT");
+    const Faktury a1 = foreignInvoice(1, 601, "EUR", "300");
+    const Faktury a2 = foreignInvoice(1, 602, "EUR", "120");
+
+    start().page("V cizí měně");
+    grid.click(0, "A");
+    grid.click(1, "A");
+    grid.fill(1, "Částka", "100");
+    user.choose("Filtr:", "Partner A").click("spojit vybrané");
+    EXPECT_THAT(grid.column("Částka"), ElementsAre("400,00"));
+    grid.click(0, "Částka");
+    EXPECT_FALSE(grid.typed());
+    user.click("Generovat")
+        .yes("Počet připravených plateb: 1\nNa celkovou částku bez ohledu na měnu: 400,00\n\nVytvořit soubor ?")
+        .yes("Označit faktury jako uhrazené ?")
+        .finish();
+
+    EXPECT_THAT(QString::fromLatin1(file("MC.TXT")).toStdString(), HasSubstr(":32A:120306EUR400,00\r\n"));
+    EXPECT_TRUE(stored(a1).plcfa && stored(a1).cplfa.isZero());
+    EXPECT_EQ(stored(a2).cplfa, Decimal(100));
+}
+
 } // namespace
 } // namespace obrix::payorders
 

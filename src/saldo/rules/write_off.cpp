@@ -51,6 +51,9 @@ Faktury writeOff(Books& books, const Faktury& invoice, const Decimal& amount, co
                  const posting::PrePosting& lines, const posting::PostingLocks& locks)
 {
     requireUnsettled(invoice);
+    // Without a line the invoice would be lowered while its account keeps the amount.
+    if (!amount.isZero() && std::ranges::none_of(lines, posting::hasAmount))
+        throw Refusal("Předkontace neobsahuje žádnou částku. Faktura nebyla odúčtována.");
     for (const posting::PostingLine& line : lines)
         if (posting::hasAmount(line))
             if (const auto fault = posting::checkPostingLine(books, {line.ucet, line.str, line.zak}))

@@ -19,8 +19,8 @@ Period saldoPeriod(Books& books, const Faktury& invoice);
 void requireUnsettled(const Faktury& invoice);
 posting::PrePosting writeOffLines(Books& books, const Faktury& invoice, const Decimal& amount, int counterAccount);
 
-/// Writes off `amount` and `currencyAmount` of the invoice with `lines`, which must post to known accounts: all or
-/// nothing. The whole CZK remainder settles the invoice in both currencies.
+/// Writes off `amount` and `currencyAmount` of the invoice with `lines`, which must post to known accounts, and post
+/// something unless the amount is 0: all or nothing. The whole CZK remainder settles the invoice in both currencies.
 Faktury writeOff(Books& books, const Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount,
                  const posting::PrePosting& lines, const posting::PostingLocks& locks);
 

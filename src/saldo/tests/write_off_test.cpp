@@ -98,6 +98,24 @@ TEST_F(WriteOff, WritesOffTheWholeRestAndKeepsTheCounterAccount)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+// Rows deleted one by one leave a pre-posting of nothing, as its button that deletes it whole does: an invoice lowered
+// without its lines would no longer agree with its account.
+TEST_F(WriteOff, AnEmptiedPrePostingWritesNothingOff)
+{
+    user.run(addCommands, "uctfas");
+    const GridUser grid(user);
+    grid.select("Sb.č.", "7");
+    user.click("účtovat").click("Vymazat aktuální řádek").press(Qt::Key_Up).click("Vymazat aktuální řádek");
+    user.click("uložit").ok("Předkontace neobsahuje žádnou částku. Faktura nebyla odúčtována.");
+    EXPECT_EQ(grid.count(), 3);
+    user.click("konec").finish();
+
+    EXPECT_FALSE(now(domestic).zrufa);
+    EXPECT_EQ(now(domestic).zbyfa, 1000);
+    EXPECT_EQ(books.plafa.count(), 1) << "no row of a write-off";
+    EXPECT_TRUE(journalOf(books).isEmpty());
+}
+
 TEST_F(WriteOff, LeavesAnInvoiceThatAnotherStationSettledMeanwhile)
 {
     // Its row may still be on the screen, while the invoice read again has nothing left to write off.
