@@ -46,6 +46,8 @@ struct IssueOutcome {
     Opisy copy;
     /// The pending row as stored; none when a correction found no single row of its own.
     std::optional<Fakturyr> pending;
+    /// Whether the document has a pending row for a correction to find: a proforma kept without one has none.
+    bool seeksPending = true;
 };
 
 inline const QString pendingNotFound = QStringLiteral("Faktura nebyla nalezena mezi neuloženými.");
