@@ -1,5 +1,6 @@
 #include "invoices/rules/storing.h"
 
+#include "invoices/rules/entry.h"
 #include "invoices/rules/invoice_check.h"
 #include "invoices/rules/register_numbers.h"
 #include "posting/rules/journal_writer.h"
@@ -24,6 +25,11 @@ std::vector<Fakturyr> rowsToStore(Books& books, const Buffer& buffer, Storing wh
     return rows;
 }
 
+int typeAccountOf(Books& books, const Fakturyr& row)
+{
+    return books.drufakt.find(Drufakt::Drufa == row.drufa).value_or(Drufakt{}).uctfa;
+}
+
 std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Fakturyr& row)
 {
     if (!books.drufakt.find(Drufakt::Drufa == row.drufa && Drufakt::Smefa == buffer.side))
@@ -43,9 +49,13 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
                        ? checkPostingLine(books, where).value_or(*fault).message
                        : fault->message;
     }
-    // The amount may have been changed in the list since the lines were confirmed. An amount of 0 passes, as in the
-    // form.
-    if (!row.casfa.isZero() && isMisposted(books, buffer, row, lines))
+    // The amount or the type may have been changed in the list since the lines were confirmed. The amount must stand
+    // on the type's account: on the first line, as the form proposed it, while later lines may still move on that
+    // account (an advance taken off the receivable); or as what the lines there come to, in whatever order an import
+    // gave them. An amount of 0 passes, as in the form.
+    const bool onOwnLine =
+        !lines.empty() && lines.front().ucet == typeAccountOf(books, row) && postsAmount(buffer, {row, lines});
+    if (row.muc && !row.casfa.isZero() && !onOwnLine && isMisposted(books, buffer, row, lines))
         return mispostedText(buffer, row);
     if (row.muc && !differenceOf(lines).isZero())
         return imbalanceText(differenceOf(lines));
@@ -114,7 +124,7 @@ std::optional<RowFault> kontrola(Books& books, const Buffer& buffer, Storing whi
 
 Faktury registerRecord(Books& books, const Buffer& buffer, const Fakturyr& row)
 {
-    const int typeAccount = books.drufakt.find(Drufakt::Drufa == row.drufa).value_or(Drufakt{}).uctfa;
+    const int typeAccount = typeAccountOf(books, row);
     Faktury invoice{.obdfa = storingPeriod(books, buffer, row),
                     .sbofa = row.sbofa,
                     .drufa = row.drufa,

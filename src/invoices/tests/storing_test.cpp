@@ -187,6 +187,43 @@ TEST_F(Storage, AFaultyRowIsNamedAndNothingIsStored)
     EXPECT_EQ(books.fakturyd.all().count(), 2);
 }
 
+TEST_F(Storage, AnAdvanceTakenOffTheReceivableAndLinesInAnImportsOrderAreStored)
+{
+    // The final invoice takes its advance off the receivable: its own first line carries the whole amount, a later
+    // line on the same account the advance. The form saved it, so storing takes it too.
+    const Buffer buffer = Buffer::of(books, "O");
+    BufferedInvoice invoice = newInvoice(books, buffer, EntryDefaults::of(books, buffer));
+    invoice.row.casfa = invoice.row.casfa0 = 12100;
+    invoice.row.muc = invoice.row.zucfa = true;
+    invoice.lines = proposedLines(books, invoice.row);
+    invoice.lines.push_back({.ucet = 32400, .md = 2000});
+    invoice.lines.push_back({.ucet = 31100, .dal = 2000});
+    saveInvoice(books, buffer, invoice);
+
+    EXPECT_EQ(kontrola(books, buffer, Storing::All), std::nullopt);
+    // A type changed in the list leaves the lines on the account of the old one.
+    books.drufakt.append({.drufa = "OX", .nazfa = "Služby", .uctfa = 31500, .smefa = "O"});
+    books.fakturyr.all().edit([](Fakturyr& row) { row.drufa = "OX"; });
+    EXPECT_EQ(kontrola(books, buffer, Storing::All).value().message, "Chybně zaúčtováno");
+    books.fakturyr.all().edit([](Fakturyr& row) { row.drufa = "OF"; });
+
+    // An import may give the receivable after the revenue.
+    books.fakturyr.append({.obdfa = Period(201203),
+                           .drufa = "OF",
+                           .smefa = "O",
+                           .casfa = 500,
+                           .dddfa = invoice.row.dddfa,
+                           .casfa0 = 500,
+                           .kodfa = "IMPORT1",
+                           .muc = true});
+    books.doklfr.append({.ucet = 60200, .dal = 500, .koddo = "IMPORT1"});
+    books.doklfr.append({.ucet = 31100, .md = 500, .koddo = "IMPORT1"});
+
+    const auto stored = store("O");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Did == stored[0].id).count(), 4);
+}
+
 } // namespace
 
 } // namespace obrix::invoices

@@ -32,13 +32,13 @@ void correctForeign(Books& books, const Opisy& copy)
 {
     ForeignDocument document = foreignOf(books, copy);
     document.head.iopisy = true;
-    document.proforma = false;
+    document.proforma = isProformaCopy(books, copy);
     IssueOutcome outcome;
     if (untilStored(
             books, [&] { return tifaktcw(books, document); }, [&] { outcome = storeForeign(books, document, copy); }) !=
         DocumentAnswer::Store)
         return;
-    if (!outcome.pending)
+    if (outcome.seeksPending && !outcome.pending)
         oznam(books, pendingNotFound + "\nOpravte si ji ručně.");
 }
 

@@ -9,6 +9,9 @@ namespace obrix::issuing {
 
 namespace {
 
+/// The text of the marker that a proforma leaves among the prepared items.
+const QString proformaMark = QStringLiteral("PROFORMAFAKTURA");
+
 std::optional<Meny> currencyOf(Books& books, const QString& code)
 {
     return books.meny.find(Meny::Mena == code.trimmed());
@@ -342,11 +345,18 @@ void invoiceAmounts(Books& books, const ForeignDocument& document, Fakturyr& row
 
 } // namespace
 
+bool isProformaCopy(Books& books, const Opisy& copy)
+{
+    return books.vstup.where(Vstup::Zcfm == copy.ocfm && Vstup::Zcis == copy.cis && Vstup::Znar == proformaMark)
+        .exists();
+}
+
 IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const std::optional<Opisy>& corrected)
 {
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     const IssuedDocument& head = document.head;
-    const bool proforma = document.proforma && !corrected;
+    // A corrected proforma stays one: its pending row, when it has one, stays the advance that it asks for.
+    const bool proforma = corrected ? isProformaCopy(books, *corrected) : document.proforma;
     if (!proforma && head.pp_kurs.isZero())
         throw Refusal(rateMissing);
     return books.transaction([&] {
@@ -357,11 +367,15 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
             const Opisy before = copyToCorrect(books, *corrected);
             keepFirstCaptions(before, copy);
             outcome.copy = books.opisy.update(before, copy);
-            const auto own = ownPendingRow(books, before);
+            outcome.seeksPending = !proforma || settings.dulozf;
+            const auto own = outcome.seeksPending ? ownPendingRow(books, before) : std::nullopt;
             if (!own)
                 return outcome;
             invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, *own);
-            invoiceAmounts(books, document, invoice.row);
+            if (proforma)
+                advancePending(books, head, invoice.row.zalohova, invoice.row);
+            else
+                invoiceAmounts(books, document, invoice.row);
             invoice.lines.clear();
             outcome.pending = invoices::saveInvoice(books, buffer, invoice);
             return outcome;
@@ -384,7 +398,7 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
         markPrepared(books, head.preparedItems(), head.fakp);
         markPrepared(books, document.markers, head.fakp);
         if (proforma)
-            books.vstup.append({.zcfm = head.llcfm, .zcis = head.fakp, .znar = "PROFORMAFAKTURA"});
+            books.vstup.append({.zcfm = head.llcfm, .zcis = head.fakp, .znar = proformaMark});
         books.dodf.edit([&](Dodf& changed) { changed.dfac = head.fakp + 1; });
         if (form.recno != 0)
             books.faktvz.edit(form.recno, [&](Faktvz& changed) {

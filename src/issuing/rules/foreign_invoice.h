@@ -73,8 +73,12 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
 /// Stores a new invoice or proforma, or the correction of the copy `corrected`, in one transaction. A new one writes
 /// its copy with the form's captions, its pending row (for a proforma only where advances are kept), the marks of
 /// the items taken, a proforma's marker, the next number and the form's texts. A correction rewrites the copy, keeping
-/// its captions, currency and layout, and the one pending row the copy had. An invoice at rate 0 is refused.
+/// its captions, currency and layout, and the one pending row the copy had; that of a proforma stays the advance it
+/// asks for. An invoice at rate 0 is refused.
 IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const std::optional<Opisy>& corrected = {});
+
+/// Whether a copy is of a proforma: a proforma, and nothing else, leaves its marker among the prepared items.
+bool isProformaCopy(Books& books, const Opisy& copy);
 
 /// The invoice a copy holds, for its reprint or correction.
 ForeignDocument foreignOf(Books& books, const Opisy& copy);

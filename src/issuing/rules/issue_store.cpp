@@ -1,5 +1,6 @@
 #include "issuing/rules/issue_store.h"
 
+#include "invoices/rules/entry.h"
 #include "issuing/rules/copy_codec.h"
 #include "issuing/rules/issued_parts.h"
 #include "issuing/rules/preparation.h"
@@ -134,6 +135,41 @@ QString nameOf(const std::optional<QString>& name)
     return name.value_or(QString(20, u' '));
 }
 
+/// A correction rewrites what the document decides in its pending row. What the invoice ledger has added there (a job,
+/// the date of the taxable supply, a mark) stays, and so does the tax-document kind the row was issued with.
+void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
+{
+    const QString kind = row.dddfa, kindName = row.ddnfa;
+    row.obdfa = issued.obdfa;
+    row.sbofa = issued.sbofa;
+    row.drufa = issued.drufa;
+    row.nazdfa = issued.nazdfa;
+    row.strfa = issued.strfa;
+    row.stnfa = issued.stnfa;
+    row.smefa = issued.smefa;
+    row.cisfa = issued.cisfa;
+    row.casfa = issued.casfa;
+    row.cizmfa = issued.cizmfa;
+    row.menafa = issued.menafa;
+    row.kursfa = issued.kursfa;
+    row.casmfa = issued.casmfa;
+    row.prifa = issued.prifa;
+    row.datfa = issued.datfa;
+    row.plcfa = issued.plcfa;
+    row.ad1fa = issued.ad1fa;
+    row.ad2fa = issued.ad2fa;
+    row.uctfa = issued.uctfa;
+    row.zrufa = issued.zrufa;
+    row.cfmfa = issued.cfmfa;
+    row.icofa = issued.icofa;
+    if (taxed) {
+        row.vat() = issued.vat();
+        row.mdd = issued.mdd;
+    }
+    row.dddfa = kind;
+    row.ddnfa = kindName;
+}
+
 } // namespace
 
 IssuePlan planIssue(Books& books, const IssuedDocument& document)
@@ -231,13 +267,17 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
             if (!own)
                 return outcome;
             invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, *own);
-            Fakturyr row = plan.pending.row;
-            row.recno = invoice.row.recno;
-            row.dddfa = invoice.row.dddfa;
-            row.ddnfa = invoice.row.ddnfa;
-            row.zucfa = row.muc;
-            invoice.row = row;
-            invoice.lines = row.muc ? plan.pending.lines : posting::PrePosting{};
+            rewriteIssued(plan.pending.row, books.station.cfdph, invoice.row);
+            // Without posting at issue the row keeps the pre-posting that the invoice ledger may have given it, as
+            // long as that still carries the amount.
+            if (plan.posts) {
+                invoice.row.muc = plan.pending.row.muc;
+                invoice.lines = invoice.row.muc ? plan.pending.lines : posting::PrePosting{};
+            } else if (invoice.row.muc && !invoices::postsAmount(buffer, invoice)) {
+                invoice.row.muc = false;
+                invoice.lines.clear();
+            }
+            invoice.row.zucfa = invoice.row.muc;
             outcome.pending = invoices::saveInvoice(books, buffer, invoice);
             return outcome;
         }

@@ -46,15 +46,18 @@ struct IssueOutcome {
     Opisy copy;
     /// The pending row as stored; none when a correction found no single row of its own.
     std::optional<Fakturyr> pending;
+    /// Whether the document has a pending row for a correction to find: a proforma kept without one has none.
+    bool seeksPending = true;
 };
 
 inline const QString pendingNotFound = QStringLiteral("Faktura nebyla nalezena mezi neuloženými.");
 
 /// Stores a new document, or the correction of the copy `corrected` when the document is one. The plan's pending row
 /// carries the user's answers: its text, and `muc` with the accepted lines when it is posted. A correction rewrites its
-/// copy and the one pending row of the number, partner and sending date that copy had; without exactly one such row
-/// it changes only the copy. A correction moves no counter and writes no settings text. Either marks the prepared
-/// items that the document's rows hold when the plan says so.
+/// copy and, in the one pending row of the number, partner and sending date that copy had, what the document decides;
+/// what the invoice ledger added there stays, its pre-posting too unless the settings post at issue or it no longer
+/// carries the amount. Without exactly one such row a correction changes only the copy. A correction moves no counter
+/// and writes no settings text. Either marks the prepared items that the document's rows hold when the plan says so.
 IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan plan,
                         const std::optional<Opisy>& corrected = {});
 

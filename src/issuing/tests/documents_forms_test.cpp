@@ -177,6 +177,22 @@ TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
     EXPECT_EQ(books.dodf.row().dfac, 2);
 }
 
+TEST_F(DocumentForms, AProformaKeptWithoutAPendingRowIsCorrectedWithoutLookingForOne)
+{
+    books.dodf.edit([](Dodf& settings) { settings.dulozf = false; });
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    run("tifaktc").click("vyber-tisk").fill("Odběratel:", "2001").tick("PROFORMAFAKTURA");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Cena/Jm", "100");
+    user.fill("Záloha:", "50").click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+
+    run("tifakto").click("oprava").fill("Záloha:", "60").click("uložit");
+    user.click("konec").finish();
+    EXPECT_EQ(books.opisy.row().ozal, 60);
+    EXPECT_FALSE(books.fakturyr.all().exists());
+}
+
 TEST_F(DocumentForms, AForeignInvoiceTakesQuantitiesToThousandthsWhereTheSettingsAskForThem)
 {
     books.dodf.edit([](Dodf& settings) { settings.d3des = true; });

@@ -115,6 +115,29 @@ TEST_F(ForeignInvoices, AProformaLeavesAMarkerFromWhichTheNextInvoiceTakesItsIte
     EXPECT_EQ(books.vstup.read(marker.recno).faktura, 2);
 }
 
+TEST_F(ForeignInvoices, ACorrectedProformaStaysAnAdvanceOfWhatItAsks)
+{
+    ForeignDocument proforma = prepared();
+    proforma.proforma = true;
+    proforma.head.llzal = 500;
+    const Opisy copy = storeForeign(books, proforma).copy;
+    const Fakturyr before = books.fakturyr.row();
+
+    ForeignDocument correction = foreignOf(books, copy);
+    correction.head.llzal = 600;
+    correction.head.pp_kurs = 0;
+    const Fakturyr row = storeForeign(books, correction, copy).pending.value();
+    EXPECT_EQ(std::tie(row.casfa, row.casfa0, row.casmfa, row.cizmfa, row.ad2fa, row.zalohova, row.drufa),
+              std::tuple(600_d, 600_d, 0_d, false, QString("zál.fa 1"), before.zalohova, before.drufa));
+    EXPECT_EQ(books.opisy.row().ozal, 600);
+
+    // Without the advances kept among the unsaved invoices a proforma has no row to find.
+    books.fakturyr.zap();
+    books.dodf.edit([](Dodf& settings) { settings.dulozf = false; });
+    const IssueOutcome copyOnly = storeForeign(books, foreignOf(books, books.opisy.row()), books.opisy.row());
+    EXPECT_FALSE(copyOnly.pending || copyOnly.seeksPending);
+}
+
 TEST_F(ForeignInvoices, AProformaCopyThatDoesNotReadLeavesTheInvoiceAsItWas)
 {
     books.opisy.append({.dru = "C", .cis = 7, .ozbozi = QString("Montage").leftJustified(40) + "  x,yz\r"});

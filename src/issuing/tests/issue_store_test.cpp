@@ -1,3 +1,4 @@
+#include "invoices/rules/entry.h"
 #include "invoices/rules/storing.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/copy_codec.h"
@@ -99,6 +100,34 @@ TEST_F(IssueStore, ACorrectionRewritesItsOwnPendingRowAndMovesNoCounter)
     EXPECT_FALSE(store(correction, true, books.opisy.row()).pending);
     EXPECT_EQ(documentOf(books.opisy.row()).items[0].zmno, 1);
     EXPECT_EQ(books.fakturyr.all().count(), 1);
+}
+
+TEST_F(IssueStore, ACorrectionKeepsWhatTheLedgerAddedToThePendingRow)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    store(example(), false);
+    // The bookkeeper gives the pending row a job, a specific symbol, a mark and a pre-posting.
+    const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
+    invoices::BufferedInvoice entered = invoices::loadInvoice(books, buffer, books.fakturyr.row());
+    entered.row.zakfa = "Z1";
+    entered.row.spefa = 77;
+    entered.row.vyber = entered.row.muc = entered.row.zucfa = true;
+    entered.lines = invoices::proposedLines(books, entered.row);
+    invoices::saveInvoice(books, buffer, entered);
+
+    IssuedDocument correction = documentOf(books.opisy.row());
+    correction.llna2 = "Dílna Vsetín";
+    Fakturyr row = store(correction, false, books.opisy.row()).pending.value();
+    EXPECT_EQ(std::tie(row.zakfa, row.spefa, row.vyber, row.muc, row.casfa),
+              std::tuple(QString("Z1"), 77, true, true, 406_d));
+    EXPECT_EQ(linesOf(row).size(), entered.lines.size());
+
+    // Lines that no longer carry the amount go; the rest stays.
+    correction = documentOf(books.opisy.row());
+    correction.items[0].zmno = 5;
+    row = store(correction, false, books.opisy.row()).pending.value();
+    EXPECT_EQ(std::tie(row.zakfa, row.spefa, row.muc, row.casfa), std::tuple(QString("Z1"), 77, false, 486_d));
+    EXPECT_TRUE(linesOf(row).empty());
 }
 
 TEST_F(IssueStore, AUserTypeWithItsOwnSeriesCountsThatSeries)
