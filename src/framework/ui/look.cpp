@@ -151,6 +151,8 @@ public:
             if (const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
                 row && !(row->state & State_Selected) && !(row->features & QStyleOptionViewItem::Alternate))
                 return;
+        if (element == PE_Frame && fillsFrame(*option, *painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_FrameLineEdit)
             ring(*option, *painter);
@@ -171,6 +173,30 @@ public:
     }
 
 private:
+    /// The style draws a frame as the outline of a rectangle in a pen, which the raster engine strokes pixel by pixel:
+    /// the frame of a grid as tall as the screen took longer than all its heads. Where the pen would fall on whole
+    /// pixels in an opaque colour, four fills give the very same ones. A drop-down's list is framed otherwise.
+    static bool fillsFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget)
+    {
+        const QBrush& window = option.palette.window();
+        // As the style finds the colour of its outlines, and of a frame's.
+        const QColor colour = window.color().darker(140).lighter(108);
+        const QPaintDevice* device = painter.device();
+        if ((widget && widget->inherits("QComboBoxPrivateContainer")) || window.style() == Qt::TexturePattern ||
+            colour.alpha() != 255 || painter.testRenderHint(QPainter::Antialiasing) ||
+            painter.transform().type() > QTransform::TxTranslate || !device || device->devicePixelRatio() != 1 ||
+            option.rect.width() < 2 || option.rect.height() < 2)
+            return false;
+        const QRect& frame = option.rect;
+        painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), colour);
+        painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), colour);
+        if (frame.height() > 2) {
+            painter.fillRect(QRect(frame.left(), frame.top() + 1, 1, frame.height() - 2), colour);
+            painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2), colour);
+        }
+        return true;
+    }
+
     /// Draws with the focus marked as if it had come by Tab.
     template <class Option>
     static void drawFocused(const QStyleOption* option, const std::function<void(const QStyleOption*)>& draw)

@@ -1,6 +1,7 @@
 #include "framework/ui/boxes.h"
 #include "framework/ui/form.h"
 #include "framework/ui/form_window.h"
+#include "framework/values/errors.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -283,8 +284,10 @@ protected:
     QWidget* createDropDown()
     {
         dropDown_ = new DropDown(format.chars);
-        model_ = new QStandardItemModel(dropDown_);
-        dropDown_->setModel(model_);
+        // A drop-down comes with a model of items of its own; putting another in its place costs as much as making
+        // the box.
+        model_ = qobject_cast<QStandardItemModel*>(dropDown_->model());
+        ensure(model_ != nullptr, "a drop-down holds its items in a model of items");
         dropDown_->setMaxVisibleItems(20);
         QObject::connect(dropDown_, &QComboBox::activated, dropDown_, [this](int place) { pick(place, Key::Other); });
         return dropDown_;

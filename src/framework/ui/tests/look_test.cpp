@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -68,6 +69,38 @@ TEST(Look, DrawsTheGroundOfARowAsTheDesktopStyleDoes)
                 EXPECT_TRUE(drawn(*QApplication::style(), state, alternate, enabled) ==
                             drawn(*desktop, state, alternate, enabled))
                     << state.toInt() << alternate << enabled;
+}
+
+TEST(Look, DrawsAFrameAsTheDesktopStyleDoes)
+{
+    setUpLook();
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create("Fusion"));
+    QFrame frame;
+    const auto drawn = [&](const QStyle& style, const QRect& rect, const QPalette& colours, QPoint shift,
+                           QImage::Format format) {
+        QStyleOptionFrame option;
+        option.initFrom(&frame);
+        option.rect = rect;
+        option.palette = colours;
+        QImage image(44, 30, format);
+        image.fill(QColor(200, 220, 240));
+        QPainter painter(&image);
+        painter.translate(shift);
+        style.drawPrimitive(QStyle::PE_Frame, &option, &painter, &frame);
+        return image;
+    };
+    QPalette seeThrough = QApplication::palette();
+    seeThrough.setColor(QPalette::Window, QColor(80, 80, 80, 120));
+    const QPalette palettes[] = {QApplication::palette(), QPalette(QColor(40, 60, 90)), seeThrough};
+    const QRect rects[] = {{0, 0, 40, 25}, {3, 2, 30, 1}, {5, 5, 1, 12}, {1, 1, 2, 2}, {0, 0, 1, 1}, {2, 3, 0, 5}};
+    for (const QPalette& colours : palettes)
+        for (const QRect& rect : rects)
+            for (const QPoint shift : {QPoint(0, 0), QPoint(3, 2)})
+                for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+                    EXPECT_TRUE(drawn(*QApplication::style(), rect, colours, shift, format) ==
+                                drawn(*desktop, rect, colours, shift, format))
+                        << colours.window().color().name(QColor::HexArgb).toStdString() << ' ' << rect.x() << ','
+                        << rect.y() << ' ' << rect.width() << 'x' << rect.height() << " by " << shift.x();
 }
 
 TEST(Look, GivesEveryWidgetTheApplicationsColoursAsTheyAre)
