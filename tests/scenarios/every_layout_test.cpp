@@ -724,7 +724,8 @@ TEST_F(EveryLayout, OfTheVat)
         while (!user.message().isEmpty())
             user.ok(user.message());
         user.click("Tisk přiznání");
-        expectPrinted(layout, {"CZ27654321", "Truhlářství Novotný s.r.o.", "IV. Nárok na odpočet daně", "105 630"});
+        expectPrinted(layout, {"CZ27654321", "Truhlářství Novotný s.r.o.", "IV. Nárok na odpočet daně", "105 630",
+                               "Hlavní ekonomická činnost\nTruhlářská výroba"});
         user.click(" Konec bez tisku");
     }
     user.press(Qt::Key_Escape).finish();
