@@ -515,7 +515,7 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     user.fill("Spár. znak:", "*").click("znak");
     expectPrinted("r3pohz", {"Položky se spárovacím znakem * na účtu 221", "45 000,00"});
     user.click("konec").click(" opis").yes("Vytisknout pohyby na účtech podle spárovacích znaků ?");
-    expectPrinted("r_sparzn", {"Pohyby na účtu 221 podle spárovacích znaků", "45 000,00"});
+    expectPrinted("r_sparzn", {"Pohyby na účtu 221 podle spárovacích znaků", "45 000,00", "\nZnak celkem | "});
     user.click("konec").finish();
 
     run("pohyby_uct").fill("Synt.účet:", "221").fill("Období:", "201202").enter("201212").click("vyber");
