@@ -515,7 +515,7 @@ TEST_F(EveryLayout, OfTheLedgerBooks)
     user.fill("Spár. znak:", "*").click("znak");
     expectPrinted("r3pohz", {"Položky se spárovacím znakem * na účtu 221", "45 000,00"});
     user.click("konec").click(" opis").yes("Vytisknout pohyby na účtech podle spárovacích znaků ?");
-    expectPrinted("r_sparzn", {"Pohyby na účtu 221 podle spárovacích znaků", "45 000,00"});
+    expectPrinted("r_sparzn", {"Pohyby na účtu 221 podle spárovacích znaků", "45 000,00", "\nZnak celkem | "});
     user.click("konec").finish();
 
     run("pohyby_uct").fill("Synt.účet:", "221").fill("Období:", "201202").enter("201212").click("vyber");
@@ -724,7 +724,8 @@ TEST_F(EveryLayout, OfTheVat)
         while (!user.message().isEmpty())
             user.ok(user.message());
         user.click("Tisk přiznání");
-        expectPrinted(layout, {"CZ27654321", "Truhlářství Novotný s.r.o.", "IV. Nárok na odpočet daně", "105 630"});
+        expectPrinted(layout, {"CZ27654321", "Truhlářství Novotný s.r.o.", "IV. Nárok na odpočet daně", "105 630",
+                               "Hlavní ekonomická činnost\nTruhlářská výroba"});
         user.click(" Konec bez tisku");
     }
     user.press(Qt::Key_Escape).finish();

@@ -433,6 +433,10 @@ TEST_F(Movements, ThePrintOfOneMarkNamesItWithoutPadding)
     const QStringList printed = user.printed().replace(QChar::Nbsp, ' ').split('\n');
     EXPECT_THAT(printed, testing::Contains("Položky se spárovacím znakem A1 na účtu 31100"));
     EXPECT_THAT(printed.filter("FO-01-1"), testing::SizeIs(1));
+    // The lines without a mark: the title leaves no gap where the mark would stand.
+    user.fill("Spár.znak:", "").click("znak");
+    EXPECT_THAT(user.printed().replace(QChar::Nbsp, ' ').split('\n'),
+                testing::Contains("Položky se spárovacím znakem na účtu 31100"));
     user.click("zpět").finish();
 }
 

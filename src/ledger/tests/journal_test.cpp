@@ -230,7 +230,10 @@ TEST_F(Journal, EveryPrintIsOfferedAsTheBookAllows)
     open("t0denik(' ')");
     EXPECT_FALSE(user.sees("Druh faktur:"));
     EXPECT_FALSE(user.isEnabled("Analytický účet:"));
-    EXPECT_THAT(user.click("tisk").printed(), HasText("Souhrnné obraty z deníku"));
+    // The whole journal has no book to name: its heading starts with the period.
+    const QString turnovers = user.click("tisk").printed().replace(QChar::Nbsp, ' ');
+    EXPECT_THAT(turnovers, HasText("Souhrnné obraty z deníku"));
+    EXPECT_THAT(turnovers.split('\n'), testing::Contains("Období 2012/03 - 2012/03"));
     user.click("Kontrola obratů");
     EXPECT_TRUE(user.isEnabled("Analytický účet:"));
     user.click("konec").finish();
