@@ -556,6 +556,10 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
         requireEmptyImportBuffer(books);
         buffer.lines.zap();
         ImportStored stored;
+        // Every imported invoice is an issued one, also where a converter left the side blank; the register knows
+        // those held already by it.
+        for (Fakturyr& row : invoices.rows)
+            row.smefa = "O";
         stored.skipped = leaveOutHeld(books, buffer, invoices.rows);
         const bool centres = books.station.cfstr;
         Names<> typeNames(
@@ -575,7 +579,6 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
             codes.emplace(row.kodfa, code);
             row.kodfa = code;
             row.recno = 0;
-            row.smefa = "O";
             row.zrufa = false;
             row.nazdfa = typeNames.of(row.drufa);
             row.ddnfa = kindNames.of(row.dddfa);

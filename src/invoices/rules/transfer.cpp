@@ -57,6 +57,7 @@ std::vector<Row> readRows(const QString& path)
             if (record.deleted)
                 return;
             Row& row = rows.emplace_back();
+            row.recno = record.recno;
             for (std::size_t field = 0; field < ours.size(); ++field) {
                 if (places[field] < 0)
                     continue;
@@ -202,6 +203,14 @@ PairRead readPair(Books& books, Buffer buffer, const QString& folder)
     if (!QFileInfo::exists(invoicesPath) || !QFileInfo::exists(linesPath))
         throw Refusal("Na zvolené cestě jsem nenašel požadované soubory.");
     const auto [received, receivedLines] = readPairFiles(invoicesPath, linesPath);
+    // A line finds its invoice by the link code: a code that two invoices share would put the lines of both on one.
+    std::map<QString, int> invoicesOf;
+    for (const Fakturyr& row : received)
+        ++invoicesOf[row.kodfa];
+    for (const Doklfr& line : receivedLines)
+        if (const auto found = invoicesOf.find(line.koddo); found != invoicesOf.end() && found->second > 1)
+            refuse("Soubor " + nameOf(linesPath) + ", věta " + QString::number(line.recno) + ": pole KODDO patří " +
+                   QString::number(found->second) + " fakturám.");
 
     return books.transaction([&] {
         const std::vector<InvoiceKey> keys = keysOf(received);

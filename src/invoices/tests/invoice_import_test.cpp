@@ -484,6 +484,22 @@ TEST_F(InvoiceImport, AHeldInvoiceLeavesOutOneOnlyBesideAnotherOfItsSymbol)
     EXPECT_THAT(amounts, ElementsAre(Decimal(1200), Decimal(500)));
 }
 
+TEST_F(InvoiceImport, AConvertersInvoiceWithoutItsSideIsKnownAsHeld)
+{
+    const QDate day(2012, 3, 15);
+    test::addInvoice(books, {.sbofa = 1, .drufa = "OF", .smefa = "O", .cisfa = 5, .casfa = 300, .datfa = day});
+    const ImportStored stored =
+        storeImport(books, {{{.drufa = "OF", .cisfa = 5, .casfa = 300, .datfa = day, .kodfa = "K1"},
+                             {.drufa = "OF", .cisfa = 6, .casfa = 300, .datfa = day, .kodfa = "K2"}},
+                            {{.ucet = 31100, .md = 300, .koddo = "K1"}, {.ucet = 31100, .md = 300, .koddo = "K2"}}});
+    EXPECT_EQ(stored.skipped, 1);
+    EXPECT_EQ(stored.added, 1);
+    const std::vector<Fakturyr> rows = Buffer::imported(books).rows.rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::tuple(rows[0].cisfa, rows[0].smefa), std::tuple(qint64(6), QString("O")));
+    EXPECT_EQ(Buffer::imported(books).lines.all().count(), 1);
+}
+
 TEST_F(InvoiceImport, LinesGetTheCentresThatTheCompanyKeeps)
 {
     const QByteArray designation = "20120300000030";

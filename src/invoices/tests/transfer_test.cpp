@@ -214,6 +214,31 @@ TEST_F(Transfer, RefusesAPairThatOurFieldsCannotHold)
     EXPECT_EQ(pairWith({.name = "AD1FA", .width = 30}, Value("Novák")), "");
     EXPECT_EQ(buffer.rows.count(), 1);
 
+    // Two invoices of one link code: their lines cannot tell which of them they belong to. Invoices without lines
+    // need no code of their own.
+    const auto pairOf = [&](const std::vector<Value>& symbols, const std::vector<Value>& lineCodes) {
+        formats::DbfWriter invoices(folder / "ex_fd.dbf", {{.name = "KODFA", .width = 10},
+                                                           {.name = "CISFA", .type = FieldType::Number, .width = 10}});
+        for (const Value& symbol : symbols)
+            invoices.append(std::vector<Value>{Value("B"), symbol});
+        invoices.commit();
+        formats::DbfWriter lines(
+            folder / "ex_dfd.dbf",
+            {{.name = "KODDO", .width = 10}, {.name = "MD", .type = FieldType::Number, .width = 16, .decimals = 2}});
+        for (const Value& code : lineCodes)
+            lines.append(std::vector<Value>{code, Value(Decimal(100))});
+        lines.commit();
+    };
+    pairOf({Value(Decimal(7)), Value(Decimal(8))}, {Value("C"), Value("B")});
+    EXPECT_THAT([&] { readPair(books, buffer, folder.path()); },
+                ThrowsMessage<Refusal>(StrEq("Soubor ex_dfd.dbf, věta 2: pole KODDO patří 2 fakturám.")));
+    EXPECT_EQ(buffer.rows.count(), 1);
+    EXPECT_EQ(buffer.lines.count(), 0);
+    pairOf({Value(Decimal(7)), Value(Decimal(8))}, {Value("C")});
+    EXPECT_EQ(readPair(books, buffer, folder.path()).added, 2);
+    EXPECT_EQ(buffer.rows.count(), 3);
+    EXPECT_EQ(buffer.lines.count(), 0);
+
     formats::writeBytes(folder / "ex_fd.dbf", "poškozený");
     EXPECT_THAT([&] { readPair(books, buffer, folder.path()); },
                 ThrowsMessage<Refusal>(StartsWith("Soubor ex_fd.dbf nelze přečíst")));

@@ -378,6 +378,7 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
         const QByteArrayView line = bytes.sliced(start, end - start);
+        const bool cut = end == bytes.size();
         start = end +
                 (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
         if (number > mostTextLines)
@@ -398,6 +399,10 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
                 refuseAt(path, number, QString("částka ve sloupcích %1 se nevejde do pole.").arg(columns));
             return value.round(2);
         };
+        // Amounts stand right-aligned, so a whole line ends after one of them or in the text; the last line, when no
+        // break ends it, may have been cut inside an amount, which would read as its first digits.
+        if (cut && ((line.size() >= 28 && line.size() < 43) || (line.size() >= 44 && line.size() < 59)))
+            refuseAt(path, number, "řádek končí uprostřed částky.");
         const Decimal debit = amount(28, "28-43");
         const Decimal credit = amount(44, "44-59");
         if (debit.isZero() && credit.isZero())

@@ -169,7 +169,15 @@ TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
                                                                             "sloupcích 44-59 se nevejde do pole."},
         {QByteArray(mostTextLines, '\n') + textLine("FA", 1, 311000, 100, 0, ""),
          "Soubor f.txt, řádek 1000001: soubor má víc než 1000000 řádků."},
+        // The last line without its break, cut inside the debit or the credit.
+        {textLine("FA", 1, 311000, 123456, 0, "").left(40), "Soubor f.txt, řádek 1: řádek končí uprostřed částky."},
+        {"\n" + textLine("FA", 1, 311000, 0, 123456, "").left(56),
+         "Soubor f.txt, řádek 2: řádek končí uprostřed částky."},
     };
+    // Whole, it may stop after either amount.
+    for (const qsizetype end : {43, 59})
+        EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 123456, 0, "").left(end), "f.txt", 3).front().md,
+                  Decimal::fromScaled(123456, 2));
     EXPECT_EQ(postingTextLines(QByteArray(mostTextLines - 1, '\n') + textLine("FA", 1, 311000, 100, 0, ""), "f.txt", 2)
                   .size(),
               1U);

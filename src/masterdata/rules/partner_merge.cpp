@@ -3,6 +3,7 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/platform/outside_program.h"
+#include "framework/values/paths.h"
 #include "framework/values/text.h"
 #include "masterdata/rules/codes.h"
 #include "masterdata/rules/partners.h"
@@ -35,6 +36,20 @@ constexpr const char* confirmedApplicationsFile = "aplikace.cfg";
 QString confirmationOf(const Station& station, const QString& application)
 {
     return station.name + u'\t' + application;
+}
+
+/// The sales program's table and its memo file are read whole into memory before the question; no register of
+/// partners comes near this.
+constexpr qint64 largestForeignPartners = qint64(256) << 20;
+
+/// The table's bytes and those of the memo file beside it, of either kind.
+qint64 sizeWithMemos(const QString& table)
+{
+    const QFileInfo file(table);
+    qint64 size = file.size();
+    for (const char* memo : {"FPT", "DBT"})
+        size += QFileInfo(resolvePath(file.absolutePath(), file.completeBaseName() + '.' + memo)).size();
+    return size;
 }
 
 /// 0 for a value that is no partner's number.
@@ -98,6 +113,8 @@ Dataset readForeignPartners(const Station& station, const QString& path)
 {
     const QString file = station.path(QFileInfo(station.path(path)).suffix().isEmpty() ? path + ".DBF" : path);
     try {
+        if (sizeWithMemos(file) > largestForeignPartners)
+            throw FileError(file, "je větší než 256 MB.");
         const formats::DbfFile table(file, formats::CodePage::Dos852);
         const int number = indexOf(table.fields(), u"FCIS");
         if (number < 0)

@@ -159,6 +159,33 @@ TEST_F(Partners, FailedMergeChangesNothing)
     EXPECT_EQ(books.afm.rows(), before);
 }
 
+TEST_F(Partners, MergeRefusesATableTooLargeToHoldUnread)
+{
+    // A table whose header counts records to fill 300 MB, laid out sparse, so that it takes no room on the disk.
+    const QString file = writeSource({{"1", "Jiný", "", "", 0, 0}});
+    constexpr qint64 huge = qint64(300) << 20;
+    QByteArray bytes = formats::readBytes(file);
+    const int headerSize = uchar(bytes[8]) | uchar(bytes[9]) << 8, recordSize = uchar(bytes[10]) | uchar(bytes[11])
+                                                                                                       << 8;
+    const quint32 records = quint32((huge - headerSize) / recordSize);
+    for (int at = 0; at < 4; ++at)
+        bytes[4 + at] = char(records >> (8 * at));
+    formats::writeBytes(file, bytes);
+    QFile table(file);
+    ASSERT_TRUE(table.resize(headerSize + qint64(records) * recordSize + 1));
+
+    const auto before = books.afm.rows();
+    merge("ADRESY.DBF").ok("Soubor " + file + ": je větší než 256 MB.").finish();
+    EXPECT_EQ(books.afm.rows(), before);
+
+    // The memo file counts too.
+    writeSource({{"1", "Jiný", "", "", 0, 0}});
+    QFile memos(station.path("ADRESY.FPT"));
+    ASSERT_TRUE(memos.exists() && memos.resize(huge));
+    merge("ADRESY.DBF").ok("je větší než 256 MB.").finish();
+    EXPECT_EQ(books.afm.rows(), before);
+}
+
 TEST_F(Partners, OnlyAnApplicationOfTheStartOrCompanyFolderRunsAndOnlyOnceTheStationAgreed)
 {
     const test::TempFolder outside;

@@ -119,6 +119,8 @@ std::optional<QStringList> fields(const QString& line, int count)
 struct Reading {
     QString name;
     QStringList lines;
+    /// Whether the last line ends with its break: one that does not may have been cut short.
+    bool endsWithBreak = true;
     Remittance result;
 
     void add(RemittanceLine line)
@@ -186,6 +188,9 @@ void readTescoPayment(Reading& file)
                       amount = line.mid(66, 14).trimmed();
         if (leadingNumber(symbol) == 0 || leadingNumber(second) == 0 || leadingNumber(amount) == 0)
             continue;
+        // The amount ends in column 80: a last line cut before it would give only its first digits.
+        if (at + 1 == file.lines.size() && !file.endsWithBreak && line.size() < 80)
+            throw Refusal(QString("Soubor %1, řádek %2: řádek je neúplný.").arg(file.name).arg(at + 1));
         file.result.pairingMark = QString::number(leadingNumber(second));
         const Decimal paid = tescoAmount(amount, file.name, at + 1);
         file.add({.smer = "O", .vs = lastTen(symbol), .castka = paid, .zapoc = paid, .radek = at + 1});
@@ -278,6 +283,7 @@ Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QStr
     Reading file{.name = name};
     static const QRegularExpression breaks("\r\n|\r|\n");
     file.lines = formats::decode(bytes).split(breaks);
+    file.endsWithBreak = bytes.endsWith('\n') || bytes.endsWith('\r');
     if (!file.lines.isEmpty() && file.lines.back().isEmpty())
         file.lines.removeLast();
     if (file.lines.isEmpty())

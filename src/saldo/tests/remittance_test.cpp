@@ -105,6 +105,11 @@ TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
     };
     for (const auto& [kind, bytes, message] : cases)
         EXPECT_EQ(refusalOf(kind, bytes), message) << bytes.left(40).toStdString();
+
+    // A TESCO file cut inside the amount of its last line; whole, the line may lack its break.
+    const QByteArray tesco = "Hrazeno Tesco\n0000009002    0000555123" + QByteArray(42, ' ') + "      1,234.50";
+    EXPECT_EQ(refusalOf(K::TescoPayment, tesco.chopped(4)), "Soubor f.csv, řádek 2: řádek je neúplný.");
+    EXPECT_THAT(linesOf(K::TescoPayment, QString::fromLatin1(tesco)), ElementsAre("O 9002  1234,50 1234,50 0,00"));
     EXPECT_EQ(refusalOf(K::AholdPayment, QByteArray((10 << 20) + 1, 'x')), "Soubor f.csv nelze načíst.");
 }
 
