@@ -60,7 +60,20 @@ int RegisterNumbers::draw(const Fakturyr& row)
     return number;
 }
 
-RegisterNumbers::Series RegisterNumbers::seriesOf(const Fakturyr& row) const
+bool RegisterNumbers::isTaken(const Fakturyr& row) const
+{
+    const auto series = [this](const auto& invoice) {
+        const Series own = seriesOf(invoice);
+        return own ? own->drufa : QString();
+    };
+    const auto sameNumber = books_.faktury.where(Faktury::Smefa == buffer_.side && Faktury::Sbofa == row.sbofa &&
+                                                 Faktury::Obdfa >= company_.dobdu1);
+    return std::ranges::any_of(sameNumber.rows(),
+                               [&](const Faktury& invoice) { return series(invoice) == series(row); });
+}
+
+template <class Row>
+RegisterNumbers::Series RegisterNumbers::seriesOf(const Row& row) const
 {
     const auto type = books_.drufakt.find(Drufakt::Drufa == row.drufa);
     return type && (type->vl_rada || row.zalohova) ? type : std::nullopt;

@@ -17,12 +17,15 @@ public:
     int peek(const Fakturyr& row) const;
     /// Uses the number up. The invoice has to be written in the same transaction.
     int draw(const Fakturyr& row);
+    /// Whether an invoice of the row's series in the register has the row's number in this fiscal year.
+    bool isTaken(const Fakturyr& row) const;
 
 private:
     /// No value for the common series.
     using Series = std::optional<Drufakt>;
 
-    Series seriesOf(const Fakturyr& row) const;
+    template <class Row>
+    Series seriesOf(const Row& row) const;
     int counterOf(const Series& series) const;
     int firstInMonth(const Series& series, Period period) const;
     int firstUnused(const Series& series, int from) const;

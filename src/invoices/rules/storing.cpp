@@ -176,6 +176,9 @@ std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const Po
                 throw Refusal(*message, Refusal::Style::Stop);
             if (!keepsNumbers || row.sbofa == 0)
                 row.sbofa = numbers.draw(row);
+            // A number given at entry, here or at the installation that sent the row, may be in the register already.
+            while (keepsNumbers && numbers.isTaken(row))
+                row.sbofa = numbers.draw(row);
             stored.push_back(storeRow(books, buffer, row, locks));
         }
         dropOrphans(buffer);

@@ -80,6 +80,26 @@ TEST_F(Storage, FixedNumbersAreDrawnWithTheRowAndKept)
               "Fakturu mezitím uložil jiný uživatel.");
 }
 
+TEST_F(Storage, AFixedNumberThatTheRegisterHoldsIsDrawnAgain)
+{
+    configure([](Dod& company) { company.fix_dfcis = true; });
+    addInvoice(books, {.sbofa = 1, .smefa = "D"});
+    addInvoice(books, {.sbofa = 2, .smefa = "D"});
+    // Rows received from another installation keep the numbers they were given there. The advance type has its own
+    // series, in which 1 is still free.
+    for (const auto& [type, number] : {std::pair{"DF", 1}, {"DF", 7}, {"ZD", 1}})
+        books.fakturyd.append({.obdfa = Period(201203),
+                               .sbofa = number,
+                               .drufa = type,
+                               .smefa = "D",
+                               .zalohova = type == QString("ZD"),
+                               .dddfa = "A1",
+                               .kodfa = type + QString::number(number)});
+
+    EXPECT_THAT(numbersOf(store()), ElementsAre(3, 7, 1));
+    EXPECT_EQ(books.dod.row().dsfad, 4);
+}
+
 TEST_F(Storage, TheRegisterRecordFollowsTheRow)
 {
     changeType("ZD", [](Drufakt& type) { type.prefa = 51800; });
