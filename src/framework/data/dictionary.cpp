@@ -52,7 +52,10 @@ std::vector<Index> indexesOf(const Structure& structure)
           Index{"!ZRUFA", "SMEFA", "ZRUFA", "DATFA", "CFMFA", "ZBYFA"},
           // The open invoices alone in record order, for the lists of them, which would otherwise pass all the settled
           // ones on the way. Holding none of the others, it is no help to any search by another field.
-          Index{"!ZRUFA"}}},
+          Index{"!ZRUFA"},
+          // The deleted invoices of a side, so that the browse counts the invoices before its open period without
+          // reading the deleted mark of each.
+          Index{"SMEFA", onlyDeleted}}},
         {"FAKTURYR", {Index{"KODFA"}}},
         {"DOKLFR", {Index{"KODDO"}}},
         {"PLAFA", {Index{"ZIDPL"}, Index{"ZIDFA"}}},

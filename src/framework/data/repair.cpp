@@ -106,8 +106,9 @@ private:
     {
         std::vector<Index> possible;
         for (const Index& index : declared_.indexes) {
-            if (std::ranges::all_of(index,
-                                    [&](const QString& entry) { return table_.hasField(indexedField(entry)); })) {
+            if (std::ranges::all_of(index, [&](const QString& entry) {
+                    return entry == onlyDeleted || table_.hasField(indexedField(entry));
+                })) {
                 notice("Indexuji " + declared_.name + " podle " + index.join('+') + " do souboru " + path_);
                 possible.push_back(index);
             } else {

@@ -183,6 +183,39 @@ std::optional<AnyTable::Misfit> firstMisfitIn(Connection& connection, const std:
     return AnyTable::Misfit{.recno = found.integer(0), .field = test.fields.at(std::size_t(found.integer(1)))};
 }
 
+/// Whether each field that the condition tests is one of those of the index, and it tests one at least.
+bool testsOnlyFieldsOf(const Condition::Node* condition, const Index& index)
+{
+    bool testsAny = false;
+    const std::function<bool(const Condition::Node*)> within = [&](const Condition::Node* node) {
+        if (!node)
+            return true;
+        if (node->kind == Condition::Node::Kind::Field) {
+            testsAny = true;
+            return index.contains(node->field.name, Qt::CaseInsensitive);
+        }
+        return within(node->left.get()) && within(node->right.get());
+    };
+    return within(condition) && testsAny;
+}
+
+/// The name of an index of only the deleted rows that holds every field the selection tests, where the selection
+/// counts the other rows; otherwise none.
+std::optional<std::string> deletedRowsIndex(StoredTable& table, const Selection& selection)
+{
+    if (selection.withDeleted || selection.limit || table.liesInDbf())
+        return std::nullopt;
+    const std::vector<Index>& indexes = table.indexes();
+    for (std::size_t at = 0; at < indexes.size(); ++at) {
+        const Index& index = indexes[at];
+        const bool ofDeleted = index.contains(onlyDeleted) &&
+                               std::ranges::none_of(index, [](const QString& entry) { return entry.startsWith(u'!'); });
+        if (ofDeleted && testsOnlyFieldsOf(selection.condition.root(), index))
+            return quoted(table.name() + u':' + QString::number(at + 1));
+    }
+    return std::nullopt;
+}
+
 Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table)
 {
     if (!lock)
@@ -194,6 +227,8 @@ Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table
 
 QString indexedField(const QString& entry)
 {
+    if (entry == onlyDeleted)
+        return {};
     return entry.startsWith(u'!') ? entry.mid(1) : entry;
 }
 
@@ -249,7 +284,24 @@ std::vector<RecordNumber> AnyTable::recordNumbers(const Selection& selection) co
 
 qint64 AnyTable::count(const Selection& selection) const
 {
-    Statement total = Reading(opening_->opened(), selection).total("count(*)");
+    StoredTable& table = opening_->opened();
+    if (const auto deleted = deletedRowsIndex(table, selection)) {
+        // Stepping through all the rows, the mark of none is read; the deleted ones are few.
+        Selection all = selection;
+        all.withDeleted = true;
+        const Place place = table.readingPlace();
+        const SelectionSql rows(place.sql(), table.fields(), all),
+            marked(place.sql() + " INDEXED BY " + *deleted, table.fields(), all);
+        std::vector<Cell> values = rows.values();
+        values.insert(values.end(), marked.values().begin(), marked.values().end());
+        Statement total(place.connection,
+                        "SELECT (" + rows.unordered("count(*)") + ") - (" + marked.unordered("count(*)") +
+                            " AND _deleted <> 0)",
+                        values);
+        total.step();
+        return total.integer(0);
+    }
+    Statement total = Reading(table, selection).total("count(*)");
     total.step();
     return total.integer(0);
 }

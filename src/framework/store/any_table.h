@@ -47,9 +47,12 @@ using RecordSource = std::function<void(const RecordVisitor&)>;
 
 /// The fields of one stored index. An entry "!NAME" names no field of the index but keeps in it only the rows whose
 /// logical field NAME is false, so that a list of the few such rows among many, as of the open invoices of a year,
-/// reads them in record order without passing the others.
+/// reads them in record order without passing the others. The entry onlyDeleted keeps in it only the rows marked
+/// deleted: a count of the other rows over the fields that such an index holds counts all rows, without reading the
+/// mark of each, and takes away the few of the index.
 using Index = QStringList;
-/// The field that an entry of an index names.
+inline const QString onlyDeleted = "~DELETED";
+/// The field that an entry of an index names; none for onlyDeleted.
 QString indexedField(const QString& entry);
 
 /// How long to go on trying.

@@ -20,6 +20,9 @@ TEST(Dictionary, IndexesNameFieldsOfTheirTables)
     for (const Declaration& table : dictionary())
         for (const Index& index : table.indexes)
             for (const QString& entry : index) {
+                // The deleted mark is the store's own, and no field.
+                if (entry == onlyDeleted)
+                    continue;
                 const int field = indexOf(table.fields(), indexedField(entry));
                 ASSERT_GE(field, 0) << table.name << '.' << entry;
                 // Only a mark can leave rows out of an index.

@@ -195,7 +195,9 @@ void replaceIndexes(const Place& place, const Fields& fields, const std::vector<
     QStringList built;
     for (const Index& index : indexes) {
         const QString line = index.join(u'\t').toUpper();
-        const auto lacks = [&](const QString& entry) { return indexOf(fields, indexedField(entry)) < 0; };
+        const auto lacks = [&](const QString& entry) {
+            return entry != onlyDeleted && indexOf(fields, indexedField(entry)) < 0;
+        };
         if (index.isEmpty() || built.contains(line) || std::ranges::any_of(index, lacks))
             continue;
         built << line;
@@ -204,7 +206,9 @@ void replaceIndexes(const Place& place, const Fields& fields, const std::vector<
         std::string only;
         for (const QString& entry : index) {
             const std::string name = quoted(indexedField(entry).toUpper());
-            if (entry.startsWith(u'!'))
+            if (entry == onlyDeleted)
+                only += (only.empty() ? " WHERE " : " AND ") + std::string("_deleted <> 0");
+            else if (entry.startsWith(u'!'))
                 only += (only.empty() ? " WHERE " : " AND ") + name + " = 0";
             else
                 sql += name + ", ";

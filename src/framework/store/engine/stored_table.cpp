@@ -48,6 +48,7 @@ void StoredTable::readLayout()
     const QString description = dbf_ ? fieldsText(dbf_->fields()) : found->fields;
     if (layouts_.empty() || layouts_.back().description != description)
         layouts_.push_back({description, parseFields(description, dbf_ ? dbf_->path() : folder_.databasePath())});
+    layouts_.back().indexes = dbf_ ? std::vector<Index>() : parseIndexes(found->indexes);
     readAt_ = session_.transaction.rollbacks();
 }
 

@@ -27,6 +27,8 @@ public:
     bool liesInDbf();
     /// The reference lasts as long as the store, even through a rebuild.
     const Fields& fields();
+    /// As the catalogue lists them; none in a DBF file.
+    const std::vector<Index>& indexes() { return layout().indexes; }
     RowBinding& binding(const Structure& structure);
 
     qint64 revision();
@@ -43,6 +45,7 @@ private:
     struct Layout {
         QString description;
         Fields fields;
+        std::vector<Index> indexes;
         std::map<const Structure*, RowBinding> bindings;
     };
 

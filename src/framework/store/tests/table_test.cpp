@@ -369,5 +369,58 @@ TEST_F(Tables, TheFewRowsWithoutAMarkAreListedThroughAnIndexOfThemAlone)
     EXPECT_EQ(theirs.where(Entry::Done).count(), size - 5);
 }
 
+TEST_F(Tables, ACountThroughAnIndexOfTheDeletedRowsLeavesOutJustThoseDeletedNow)
+{
+    const WorkMeter meter;
+    store.reindex(folder.path(), "ENTRIES", {{"CODE"}, {"CODE", onlyDeleted}});
+    constexpr int size = 300;
+    entries.transaction([&] {
+        for (int row = 1; row <= size; ++row)
+            entries.append({.code = row % 3 ? "a" : "b", .number = row});
+    });
+    // Deleted by either station, and some of them recalled.
+    for (RecordNumber recno = 5; recno <= size; recno += 7)
+        (recno % 2 ? entries : theirs).remove(recno);
+    theirs.recall(12);
+    entries.recall(40);
+    entries.set(41, u"CODE", "b");
+    const auto counts = [&](const Table<Entry>& table) {
+        const Where<Entry> wheres[] = {
+            Entry::Code == "a",
+            oneOf(Entry::Code, {"a", "b"}),
+            Entry::Code != "a",
+            Entry::Code == "b" && before(Entry{.recno = 150}),
+            (Entry::Code == "a" || Entry::Code == "b") && after(Entry{.recno = 40}),
+            // NUMBER is not in the index, so this one reads each mark.
+            Entry::Code == "a" && Entry::Number > 100,
+        };
+        std::vector<qint64> found;
+        for (const auto& where : wheres)
+            found.push_back(table.where(where).count());
+        return found;
+    };
+    const auto expected = [&] {
+        std::vector<qint64> found(6);
+        for (const Entry& row : entries.all().rows()) {
+            const bool a = row.code == "a", b = row.code == "b";
+            found[0] += a;
+            found[1] += a || b;
+            found[2] += !a;
+            found[3] += b && row.recno < 150;
+            found[4] += (a || b) && row.recno > 40;
+            found[5] += a && row.number > 100;
+        }
+        return found;
+    };
+    const std::vector<qint64> before = expected();
+    EXPECT_EQ(before[1], size - 41);
+    EXPECT_EQ(counts(entries), before);
+    EXPECT_EQ(counts(theirs), before);
+    // Each row counted takes the few steps of passing it, and none to read its mark.
+    WorkMeter::steps = 0;
+    EXPECT_EQ(theirs.where(Entry::Code == "a").count(), before[0]);
+    EXPECT_LT(WorkMeter::steps, 4 * size * 2 / 3);
+}
+
 } // namespace
 } // namespace obrix::test
