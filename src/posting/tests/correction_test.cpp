@@ -52,6 +52,16 @@ TEST_F(Correcting, RewritesAddsAndDeletesTheLinesOfOneGroup)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(Correcting, ShowsAllColumnsOfTheLinesWithTheTotalsUnderTheirColumns)
+{
+    configure([](Dod& company) { company.ed_pozn = company.dsparzn = true; });
+    open(CorrectedDocument::of(books, receipt));
+    const QTableView& lines = gridWith("Zakázka");
+    EXPECT_FALSE(lines.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(offsetFromColumn("400,00", "Má dáti"), 0);
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Correcting, WritesNothingOverWhatAnotherStationLockedMeanwhile)
 {
     const QStringList before = ownLines();
