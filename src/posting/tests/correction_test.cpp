@@ -2,6 +2,8 @@
 #include "posting/rules/closing.h"
 #include "posting/tests/form_fixture.h"
 
+#include <QApplication>
+
 namespace obrix::posting {
 namespace {
 
@@ -56,8 +58,11 @@ TEST_F(Correcting, ShowsAllColumnsOfTheLinesWithTheTotalsUnderTheirColumns)
 {
     configure([](Dod& company) { company.ed_pozn = company.dsparzn = true; });
     open(CorrectedDocument::of(books, receipt));
-    const QTableView& lines = gridWith("Zakázka");
+    QTableView& lines = gridWith("Zakázka");
     EXPECT_FALSE(lines.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(offsetFromColumn("400,00", "Má dáti"), 0);
+    lines.horizontalHeader()->resizeSection(lines.horizontalHeader()->logicalIndex(1), 120);
+    QApplication::processEvents();
     EXPECT_EQ(offsetFromColumn("400,00", "Má dáti"), 0);
     user.press(Qt::Key_Escape).finish();
 }
