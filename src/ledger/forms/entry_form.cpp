@@ -63,7 +63,7 @@ public:
         if (vat_)
             addHeading();
         addGrid();
-        form_.row(posting::totalsRow(lines_.totals, "CELKEM:", "ROZDÍL:"));
+        form_.row(posting::totalsRow(lines_.totals, lines_.grid, "CELKEM:", "ROZDÍL:"));
         addButtons();
         return form_.run();
     }

@@ -27,7 +27,7 @@ bool opravdok(Books& books, const Idoklady& header, const QString& title)
 
     ui::Form form(books, title);
     form.row(grid);
-    form.row(posting::totalsRow(posting.totals));
+    form.row(posting::totalsRow(posting.totals, posting.grid));
     form.buttons(ui::button("vlož",
                             [&](ui::Key) {
                                 const int at = std::max(grid.place(), 0);

@@ -2,6 +2,8 @@
 
 #include "posting/forms/line_editor.h"
 
+#include <QWidget>
+
 namespace obrix::posting {
 
 using namespace ui;
@@ -47,13 +49,18 @@ public:
             form.group("Účetní operace:", [&] { form.row(list_); });
             form.section([&] {
                     form.row(editor_.grid);
-                    form.row(totalsRow(editor_.totals));
+                    form.row(totalsRow(editor_.totals, editor_.grid));
                 })
                 .wide();
         });
         form.buttons(editor_.insertButton([this] { return newRow(); }).enabledIf(isOpen),
                      editor_.deleteButton().enabledIf(isOpen), Editor::hint(), gap(),
                      Editor::saving(button("uložit", [this] { save(); })).enabledIf(isOpen), Editor::leaveButton());
+        // Beside the list the grid would be squeezed below the width of its columns.
+        form.onOpen([this] {
+            QWidget* lines = editor_.grid.control().widget();
+            lines->setMinimumWidth(lines->sizeHint().width());
+        });
         form.run();
     }
 

@@ -66,7 +66,7 @@ Review edit(Books& books, PrePosting lines, PrePosting& result, const std::funct
         form.close();
     };
     form.row(editor.grid);
-    form.row(totalsRow(editor.totals));
+    form.row(totalsRow(editor.totals, editor.grid));
     form.buttons(editor.insertButton().enabledIf([&] { return !editor.isOnLockedRow(); }), editor.deleteButton(),
                  Editor::hint(), gap(), Editor::saving(okButton("uložit", save)),
                  button("smazat", deleteAll).tip("Zrušit celou předkontaci"), Editor::leaveButton());

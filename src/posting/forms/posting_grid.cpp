@@ -2,16 +2,75 @@
 
 #include "masterdata/rules/accounts.h"
 
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+
 namespace obrix::posting {
 
 using namespace ui;
 
-Part totalsRow(std::function<Totals()> totals, const QString& caption, const QString& differenceCaption)
+namespace {
+
+int sectionOf(const QTableView& view, const QString& head)
+{
+    for (int section = 0; section < view.model()->columnCount(); ++section)
+        if (view.model()->headerData(section, Qt::Horizontal).toString() == head)
+            return section;
+    return -1;
+}
+
+/// Widens the caption so that the two boxes after it stand under the grid's columns of those heads, and keeps them
+/// there while the columns are resized, moved or scrolled.
+void standUnder(const Item& grid, const Item& caption, const Item& md, const Item& dal, const QString& mdHead,
+                const QString& dalHead)
+{
+    auto* view = qobject_cast<QTableView*>(grid.control().widget());
+    auto* label = qobject_cast<QLabel*>(caption.control().widget());
+    QWidget* mdBox = md.control().widget();
+    QWidget* dalBox = dal.control().widget();
+    if (!view || !view->model() || !label || !mdBox || !dalBox)
+        return;
+    auto* layout = qobject_cast<QGridLayout*>(label->parentWidget()->layout());
+    const int mdSection = sectionOf(*view, mdHead), dalSection = sectionOf(*view, dalHead);
+    if (!layout || mdSection < 0 || dalSection < 0)
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    const int captionWidth = label->sizeHint().width(), boxWidth = mdBox->width();
+    const auto align = [=] {
+        const int spacing = layout->horizontalSpacing();
+        QWidget* window = label->window();
+        const int origin = label->parentWidget()->mapTo(window, QPoint()).x();
+        const auto leftOf = [&](int section) {
+            return header->viewport()->mapTo(window, QPoint(header->sectionViewportPosition(section), 0)).x() - origin;
+        };
+        const int mdLeft = leftOf(mdSection), dalLeft = leftOf(dalSection);
+        const bool fits = !header->isSectionHidden(mdSection) && !header->isSectionHidden(dalSection) &&
+                          mdLeft - label->x() - spacing >= captionWidth && dalLeft - mdLeft - spacing > 0;
+        label->setFixedWidth(fits ? mdLeft - label->x() - spacing : captionWidth);
+        mdBox->setFixedWidth(fits ? dalLeft - mdLeft - spacing : boxWidth);
+        dalBox->setFixedWidth(fits ? header->sectionSize(dalSection) - spacing : boxWidth);
+    };
+    align();
+    QObject::connect(header, &QHeaderView::sectionResized, label, align);
+    QObject::connect(header, &QHeaderView::sectionMoved, label, align);
+    QObject::connect(header, &QHeaderView::geometriesChanged, label, align);
+    QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, label, align);
+}
+
+} // namespace
+
+Part totalsRow(std::function<Totals()> totals, const Item& grid, const QString& caption,
+               const QString& differenceCaption)
 {
     return block([=](Form& form) {
-        form.row(caption, shown([totals] { return totals().md; }).chars(14),
-                 shown([totals] { return totals().dal; }).chars(14), differenceCaption,
-                 shown([totals] { return totals().difference(); }).chars(14));
+        const Part head = label(caption);
+        const Box md = shown([totals] { return totals().md; }).chars(14);
+        const Box dal = shown([totals] { return totals().dal; }).chars(14);
+        form.row(head, md, dal, differenceCaption, shown([totals] { return totals().difference(); }).chars(14));
+        form.onOpen([=, &form] { standUnder(grid, head, md, dal, form.tx("Má dáti"), form.tx("Dal")); });
     });
 }
 

@@ -14,8 +14,8 @@ struct Totals {
     Decimal difference() const { return md - dal; }
 };
 
-/// The totals and their difference, to stand under a posting grid.
-ui::Part totalsRow(std::function<Totals()> totals,
+/// The totals and their difference, to stand under the columns "Má dáti" and "Dal" of a posting grid.
+ui::Part totalsRow(std::function<Totals()> totals, const ui::Item& grid,
                    const QString& caption = "Celkem:", const QString& differenceCaption = "Rozdíl:");
 
 /// What a cell of a posting does when it is left with that key; each may open its picker.

@@ -2,6 +2,8 @@
 #include "posting/rules/closing.h"
 #include "posting/tests/form_fixture.h"
 
+#include <QApplication>
+
 namespace obrix::posting {
 namespace {
 
@@ -50,6 +52,19 @@ TEST_F(Correcting, RewritesAddsAndDeletesTheLinesOfOneGroup)
     EXPECT_THAT(ownLines(), ElementsAre("2012/03 21100 MD 400,00", "2012/03 64800 DAL 400,00"));
     EXPECT_EQ(books.hlaknif.where(Hlaknif::Dat == station.datum && Hlaknif::Pozn == "Tržba").count(), 2);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(Correcting, ShowsAllColumnsOfTheLinesWithTheTotalsUnderTheirColumns)
+{
+    configure([](Dod& company) { company.ed_pozn = company.dsparzn = true; });
+    open(CorrectedDocument::of(books, receipt));
+    QTableView& lines = gridWith("Zakázka");
+    EXPECT_FALSE(lines.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(offsetFromColumn("400,00", "Má dáti"), 0);
+    lines.horizontalHeader()->resizeSection(lines.horizontalHeader()->logicalIndex(1), 120);
+    QApplication::processEvents();
+    EXPECT_EQ(offsetFromColumn("400,00", "Má dáti"), 0);
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(Correcting, WritesNothingOverWhatAnotherStationLockedMeanwhile)

@@ -116,10 +116,13 @@ TEST_F(PostingForms, ThePostingGridStoresAndBalancesTheRowsOfATable)
         ui::Form form(books, "Doklad");
         const PostingGrid<Doklad1> lines(books, books.doklad1, {.strictCentre = true});
         form.row(lines.grid.appendable());
-        form.row(totalsRow(lines.totals));
+        form.row(totalsRow(lines.totals, lines.grid));
         form.run();
     });
     EXPECT_EQ(user.value("Rozdíl"), "600,00");
+    // The totals stand under the columns they sum.
+    EXPECT_EQ(offsetFromColumn("1 000,00", "Má dáti"), 0);
+    EXPECT_EQ(offsetFromColumn("400,00", "Dal"), 0);
     user.press(Qt::Key_Down, 2).type("21100");
     EXPECT_EQ(user.value("Rozdíl"), "0,00");
     user.press(Qt::Key_Escape).finish();
