@@ -38,7 +38,9 @@ public:
         if (!opened())
             return false;
         notice("Čistím soubor " + declared_.name);
-        table_.pack();
+        // An empty table has nothing to pack.
+        if (table_.hasRows({.withDeleted = true}))
+            table_.pack();
         if (declared_.key.isEmpty() && !declared_.indexes.empty())
             notice("Ruším staré indexy");
         store_.reindex(folder_, declared_.name, possibleIndexes());

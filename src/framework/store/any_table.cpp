@@ -94,6 +94,44 @@ struct Picked {
     std::vector<Cell> values;
 };
 
+/// How the rows of a selection are sought in a large table: through the index that begins with the field that
+/// `soughtBy` tests, where there is one.
+class Seeking {
+public:
+    Seeking(const Place& reading, const Fields& fields, const Selection& selection,
+            const std::optional<Condition>& soughtBy)
+        : fields_(fields), selection_(selection), soughtBy_(soughtBy), sought_(isSought(reading, soughtBy)),
+          alone_(sought_ ? onlyValue(reading, fields, *soughtBy, selection.withDeleted) : std::nullopt)
+    {}
+
+    /// The rows in `table`, the SQL name of the source on some connection, as `source`.
+    Picked picked(const std::string& table) const
+    {
+        std::string source = table;
+        std::vector<Cell> values;
+        if (alone_) {
+            // Equal in the index, the rows lie in record order there.
+            source = "(SELECT * FROM " + table + " WHERE " + quoted(soughtBy_->root()->field.name) + " = ?)";
+            values = {*alone_};
+        } else if (sought_) {
+            // Flattened by SQLite into one search of the index and of the rows that it picks, in record order.
+            const SelectionSql index(table, fields_, {.condition = *soughtBy_, .withDeleted = selection_.withDeleted});
+            source = "(SELECT * FROM " + table + " WHERE _recno IN (" + index.unordered("_recno") + "))";
+            values = index.values();
+        }
+        Picked picked{SelectionSql(source + " AS source", fields_, selection_), std::move(values)};
+        picked.values.insert(picked.values.end(), picked.rows.values().begin(), picked.rows.values().end());
+        return picked;
+    }
+
+private:
+    const Fields& fields_;
+    const Selection& selection_;
+    const std::optional<Condition>& soughtBy_;
+    bool sought_;
+    std::optional<Cell> alone_;
+};
+
 /// Whether `sql` finds no row in the folder's database, read beside its first connection.
 bool findsNone(Folder& folder, const std::string& sql, const std::vector<Cell>& values)
 {
@@ -329,6 +367,45 @@ std::future<bool> AnyTable::hasRowsAside(const Selection& selection) const
     });
 }
 
+std::optional<std::future<AnyTable::TextsByRecord>> AnyTable::textsAside(const Selection& selection,
+                                                                         const Texts& texts) const
+{
+    StoredTable& table = opening_->opened();
+    const Place reading = table.readingPlace();
+    if (!readsAside(table, reading))
+        return std::nullopt;
+    // The other connection names the tables of its own database as the main ones.
+    const auto theirs = [&](const Place& place) { return Place{place.connection, "main", place.name}.sql(); };
+    std::string with;
+    std::vector<Cell> values;
+    for (const auto& [name, other, condition] : texts.with) {
+        StoredTable& read = other.opening_->opened();
+        if (&read.folder() != &table.folder() || read.liesInDbf())
+            return std::nullopt;
+        const SelectionSql rows(theirs(read.readingPlace()), read.fields(), {.condition = condition});
+        with += (with.empty() ? "WITH " : ", ") + name + " AS NOT MATERIALIZED (" +
+                rows.unordered("_recno AS recno, *") + ") ";
+        values.insert(values.end(), rows.values().begin(), rows.values().end());
+    }
+    const Seeking seeking(reading, table.fields(), selection, texts.soughtBy);
+    const Picked picked = seeking.picked(theirs(reading));
+    values.insert(values.end(), picked.values.begin(), picked.values.end());
+    return std::async(std::launch::async, [path = table.folder().databasePath(),
+                                           sql = with + picked.rows.unordered("_recno, " + texts.sql),
+                                           values = std::move(values)] {
+        // Of its own, so that it waits for no other reader: like the folder's second connection, it never waits for a
+        // lock.
+        const Settings settings{.patience = {}};
+        Connection connection(path, Connection::Mode::Own, settings);
+        TextsByRecord found;
+        for (Statement rows(connection, sql, values); rows.step();)
+            if (sqlite3_value* text = rows.cell(1); sqlite3_value_type(text) != SQLITE_NULL)
+                found.insert(rows.integer(0), QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(text)),
+                                                         sqlite3_value_bytes(text)));
+        return found;
+    });
+}
+
 Decimal AnyTable::sum(const Selection& selection, const Field& field) const
 {
     ensure(field.type == FieldType::Number, "only numbers are summed");
@@ -485,27 +562,8 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             with += (with.empty() ? "WITH " : ", ") + name + " AS NOT MATERIALIZED (" +
                     all.unordered("_recno AS recno, *") + ") ";
         }
-        const bool sought = isSought(reading, copying.soughtBy);
-        const std::optional<Cell> alone =
-            sought ? onlyValue(reading, from.fields(), *copying.soughtBy, selection.withDeleted) : std::nullopt;
-        const auto picked = [&](const std::string& table) {
-            std::string source = table;
-            std::vector<Cell> values;
-            if (alone) {
-                // Equal in the index, the rows lie in record order there.
-                source = "(SELECT * FROM " + table + " WHERE " + quoted(copying.soughtBy->root()->field.name) + " = ?)";
-                values = {*alone};
-            } else if (sought) {
-                // Flattened by SQLite into one search of the index and of the rows that it picks, in record order.
-                const SelectionSql index(table, from.fields(),
-                                         {.condition = *copying.soughtBy, .withDeleted = selection.withDeleted});
-                source = "(SELECT * FROM " + table + " WHERE _recno IN (" + index.unordered("_recno") + "))";
-                values = index.values();
-            }
-            Picked picked{SelectionSql(source + " AS source", from.fields(), selection), std::move(values)};
-            picked.values.insert(picked.values.end(), picked.rows.values().begin(), picked.rows.values().end());
-            return picked;
-        };
+        const Seeking seeking(reading, from.fields(), selection, copying.soughtBy);
+        const auto picked = [&](const std::string& table) { return seeking.picked(table); };
         const Picked mine = picked(reading.sql());
         const SelectionSql& rows = mine.rows;
         const std::vector<Cell>& copiedValues = mine.values;
@@ -530,6 +588,7 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             copied.first = last.integer(0) + 1;
         }
         const Connection::GivenFor given(place.connection, copying.given);
+        const Connection::FoundIn found(place.connection, copying.found.get());
         // The indexes are kept up as the copies come, even into an empty table: the copies follow the source's record
         // order, in which most keys rise, so that each lands at the end of its index, and that is quicker than building
         // the indexes again from a fresh reading of all the rows.
@@ -572,6 +631,8 @@ std::pair<RecordNumber, RecordNumber> AnyTable::appendCopies(const AnyTable& sou
             if (asTheyAre == cut)
                 throw;
             copy(cut);
+            if (copying.cut)
+                copying.cut();
         }
         copied.second = copied.first + sqlite3_changes64(place.connection.handle()) - 1;
     });

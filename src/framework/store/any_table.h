@@ -4,6 +4,7 @@
 #include "framework/store/lock.h"
 #include "framework/values/dataset.h"
 
+#include <QHash>
 #include <QStringList>
 #include <chrono>
 #include <future>
@@ -91,6 +92,23 @@ public:
     /// station can change the table until it ends. The answer is sought when it is asked for where the table lies in
     /// a DBF file or in a database that the transaction writes. The store must outlive the answer.
     std::future<bool> hasRowsAside(const Selection& selection) const;
+    /// Texts of rows in UTF-8, by their record numbers.
+    using TextsByRecord = QHash<RecordNumber, QByteArray>;
+    /// What textsAside() finds for each row.
+    struct Texts {
+        /// An SQL expression over the row as `source`, which gives the row's text or, for a row that is left out, none.
+        /// It is the program's own text: no value of a row or a user becomes a part of it.
+        std::string sql;
+        /// Tables of the same database that it may read by these names, as in Copying, each with the rows that its
+        /// condition picks.
+        std::vector<std::tuple<std::string, AnyTable, Condition>> with;
+        /// As in Copying.
+        std::optional<Condition> soughtBy;
+    };
+    /// The texts of the rows that `selection` picks, found on another thread while this one goes on, as of this moment
+    /// as hasRowsAside() finds its answer. None where the rows cannot be read there: where this table or another that
+    /// the expression reads lies in a DBF file, in a database that the transaction writes, or in another folder.
+    std::optional<std::future<TextsByRecord>> textsAside(const Selection& selection, const Texts& texts) const;
     Decimal sum(const Selection& selection, const Field& field) const;
     /// In the order asked for; a number that no longer exists is left out.
     std::vector<Record> records(std::span<const RecordNumber> numbers) const;
@@ -118,6 +136,8 @@ public:
         std::map<QString, std::string> computed;
         /// What an expression gets from `given(...)`, with its arguments as text.
         std::function<QString(const QStringList&)> given;
+        /// What an expression gets from `found(n)`: the text of that number, or none.
+        std::shared_ptr<const TextsByRecord> found;
         /// Tables of this folder or the source's that the expressions may read by these names, with the column
         /// `recno` and their stored fields, deleted rows aside. In them the source's row is known as `source`.
         std::vector<std::pair<std::string, AnyTable>> with;
@@ -127,6 +147,8 @@ public:
         /// Told of the first misfit (see firstMisfit()) among the source's rows, for a field here, computed ones too;
         /// it throws, and no copy is made. Without it, the store refuses that row with its own message.
         std::function<void(const Misfit&)> misfit;
+        /// Told when the copies are made with some text too long cut.
+        std::function<void()> cut;
     };
     /// Whether appendCopies() can copy from `source`: it lies in a database, and has each field of this table laid out
     /// alike or not at all.

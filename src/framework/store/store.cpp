@@ -180,6 +180,14 @@ void Store::rebuild(const QString& folder, const QString& name, const Fields& fi
 void Store::reindex(const QString& folder, const QString& name, const std::vector<Index>& indexes)
 {
     StoredTable& table = stored(folder, name);
+    // The indexes of a table without a row, deleted or not, are as freshly built where they are those asked for.
+    if (table.exists() && !table.liesInDbf()) {
+        const Place place = table.readingPlace();
+        const ReadLock moment(place.connection, place.schema);
+        if (!Statement(place.connection, "SELECT 1 FROM " + place.sql() + " LIMIT 1").step() &&
+            holdsIndexes(place, table.fields(), indexes))
+            return;
+    }
     redefine(table, [&](const Place& place) {
         table.writingPlace();
         replaceIndexes(place, table.fields(), indexes);

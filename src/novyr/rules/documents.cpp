@@ -141,6 +141,8 @@ struct Lookup {
     std::string id;
     /// The table of documents that the expression reads as `documents`. Without it given() asks `keys`.
     std::optional<AnyTable> documents;
+    /// The IDs by the old lines' record numbers, found before the copy: where they are given, nothing else is asked.
+    std::shared_ptr<const AnyTable::TextsByRecord> ids;
 };
 
 /// carryJournal() where no line of the new folder lacks its document's ID and no document was held: the lines are
@@ -154,7 +156,10 @@ std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs
     // An old year's journal is read by its index of periods, where the new year's lines are few beside the rest.
     AnyTable::Copying copying{.soughtBy = (Hlaknif::Obdobi >= carrying.firstPeriod).condition,
                               .misfit = [&](const AnyTable::Misfit& misfit) { refuseMisfit(old->name(), misfit); }};
-    if (lookup.documents) {
+    if (lookup.ids) {
+        copying.computed = {{"DID", "iif(DID = '', coalesce(found(_recno), ''), DID)"}};
+        copying.found = lookup.ids;
+    } else if (lookup.documents) {
         copying.computed = {{"DID", "iif(DID = '', coalesce(" + lookup.id + ", ''), DID)"}};
         copying.with = {{"documents", *lookup.documents}};
     } else {
@@ -316,21 +321,58 @@ void reopen(Pokladna& document, const std::pair<Decimal, Decimal>& taken)
     document.zrupo = false;
 }
 
+/// The old journal lines that the step "Pokladna" carries: those that paired a payment with an invoice stay behind, as
+/// the payment is paired anew.
+Where<Hlaknif> cashLine()
+{
+    return startsWith(Hlaknif::Dtyp, "P") && !startsWith(Hlaknif::Styp, "F");
+}
+
+/// The ID of a cash line's document, over the old line as `source` and the cash documents as `documents`, found as
+/// documentKey() finds it: by desk, period and number through their index, and by the type of its amount.
+const std::string cashDocumentId =
+    "(SELECT documents.ID FROM documents WHERE documents.OZNPO = rtrim(source.DDRUH) AND "
+    "documents.OBDPO = source.DOBDOBI AND documents.CVUPO = source.DINTCIS AND "
+    "iif(documents.CASPOP = 0, 'PV', 'PP') = substr(source.DTYP, 1, 2) ORDER BY documents.recno LIMIT 1)";
+
+} // namespace
+
+void seekCashLineIds(Carrying& carrying)
+{
+    Books& fresh = carrying.fresh;
+    const Period first = carrying.firstPeriod;
+    const auto lines = copiedTable(carrying, "HLAKNIF", fresh.hlaknif, Hlaknif::Obdobi.field().name);
+    const auto documents = copiedTable(carrying, "POKLADNA", fresh.pokladna, Pokladna::Obdpo.field().name);
+    if (!lines || !documents || carrying.oldLines || !carrying.held.empty() ||
+        fresh.pokladna.where(Pokladna::Obdpo >= first).exists() || fresh.hlaknif.where(Hlaknif::Did == "").exists())
+        return;
+    // Only the documents of the new year's periods are copied, and so only lines of those find theirs.
+    carrying.cashLineIds = lines->textsAside(
+        {.condition = (Hlaknif::Obdobi >= first && cashLine() && Hlaknif::Dobdobi >= first).condition},
+        {.sql = "iif(DID = '', " + cashDocumentId + ", NULL)",
+         .with = {{"documents", *documents, {}}},
+         .soughtBy = (Hlaknif::Obdobi >= first).condition});
+}
+
+namespace {
+
 /// The carry of the cash documents into a new folder that holds none of the new year: they are copied within the
 /// database, the invoice payments opened again on the way, and then given what only this program knows. Gives false
-/// where it cannot serve.
-bool copyCashDocuments(Carrying& carrying, const Paired& paired)
+/// where it cannot serve. `asTheyWere` tells whether each copy kept the ID and texts of its old document.
+bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWere)
 {
     Table<Pokladna>& table = carrying.fresh.pokladna;
     const auto old = copiedTable(carrying, "POKLADNA", table, Pokladna::Obdpo.field().name);
     if (!old || table.where(Pokladna::Obdpo >= carrying.firstPeriod).exists())
         return false;
     table.zap();
+    asTheyWere = true;
     table.appendCopies(*old, {.condition = (Pokladna::Obdpo >= carrying.firstPeriod).condition},
                        {.computed = {{"ZBYPO", "iif(TYPPO = 'F', CASPOP - CASPOV, ZBYPO)"},
                                      {"ZBYPOM", "iif(TYPPO = 'F', CASPOPM - CASPOVM, ZBYPOM)"},
                                      {"ZRUPO", "iif(TYPPO = 'F', 0, ZRUPO)"}},
-                        .misfit = [&](const AnyTable::Misfit& misfit) { refuseMisfit(old->name(), misfit); }});
+                        .misfit = [&](const AnyTable::Misfit& misfit) { refuseMisfit(old->name(), misfit); },
+                        .cut = [&] { asTheyWere = false; }});
     // Only a document without an ID or one that a pairing used is read whole; without pairings only those that
     // lack an ID are looked at.
     std::vector<RecordNumber> touched;
@@ -338,9 +380,10 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired)
         .with("documents", paired.isEmpty() ? table.where(Pokladna::Id == "") : table.all())
         .forEach([&](const SqlRow& row) {
             const QString id = row.get(1, Pokladna::Id);
-            if (id.isEmpty())
+            if (id.isEmpty()) {
                 touched.push_back(row.integer(0));
-            else if (row.get(5, Pokladna::Typpo) != "F") {
+                asTheyWere = false;
+            } else if (row.get(5, Pokladna::Typpo) != "F") {
                 const auto [crowns, currency] = paired.of(id, row.get(2, Pokladna::Obdpo), row.get(3, Pokladna::Oznpo),
                                                           row.get(4, Pokladna::Cvupo));
                 if (!crowns.isZero() || !currency.isZero())
@@ -376,7 +419,8 @@ int carryCash(Carrying& carrying)
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     const Paired paired(oldRows<Plafa>(carrying, "PLAFA"));
-    const bool copied = copyCashDocuments(carrying, paired);
+    bool asTheyWere = false;
+    const bool copied = copyCashDocuments(carrying, paired, asTheyWere);
     if (!copied) {
         std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
@@ -400,16 +444,19 @@ int carryCash(Carrying& carrying)
     // The invoice lines are sought while the cash lines are carried.
     if (carrying.journalTypes.contains("F"))
         seekInvoiceLines(carrying);
-    // Lines that paired a payment with an invoice stay behind: the payment is paired anew. A line's document is
-    // found as documentKey() finds it: by desk, period and number through their index, and by the type of its amount.
-    // Where the new folder kept documents of its own, the keys find it, which hold only the carried ones.
-    const Lookup lookup{.id = "(SELECT documents.ID FROM documents WHERE documents.OZNPO = rtrim(source.DDRUH) AND "
-                              "documents.OBDPO = source.DOBDOBI AND documents.CVUPO = source.DINTCIS AND "
-                              "iif(documents.CASPOP = 0, 'PV', 'PP') = substr(source.DTYP, 1, 2) "
-                              "ORDER BY documents.recno LIMIT 1)",
-                        .documents = fresh.pokladna};
+    // Where the copies are the old documents as they were, the IDs found among those serve; should they not have been
+    // found, the copies are asked. Where the new folder kept documents of its own, the keys find a line's document,
+    // which hold only the carried ones.
+    std::shared_ptr<const AnyTable::TextsByRecord> ids;
+    if (auto found = std::exchange(carrying.cashLineIds, std::nullopt); found && copied && asTheyWere)
+        try {
+            ids = std::make_shared<const AnyTable::TextsByRecord>(found->get());
+        } catch (const std::exception&) {
+            // The copies tell the same.
+        }
+    const Lookup lookup{.id = cashDocumentId, .documents = fresh.pokladna, .ids = ids};
     return carryJournal(
-        carrying, startsWith(Hlaknif::Dtyp, "P") && !startsWith(Hlaknif::Styp, "F"),
+        carrying, cashLine(),
         [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); },
         copied ? lookup : Lookup{});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/document_keys.h"
+#include "framework/store/any_table.h"
 #include "framework/values/period.h"
 
 #include <QStringList>
@@ -38,11 +39,18 @@ struct Carrying {
     std::optional<std::vector<Hlaknif>> oldLines;
     /// Whether the old journal has lines of invoices in the new year's periods, sought beside the steps before theirs.
     std::optional<std::future<bool>> invoiceLines;
+    /// The IDs of the documents of the old cash lines that lack them, by the lines' record numbers, sought among the
+    /// old documents beside the steps before the cash lines' own.
+    std::optional<std::future<AnyTable::TextsByRecord>> cashLineIds;
 };
 
 /// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted
 /// invoices of the old year. They stop nothing.
 QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool invoices);
+
+/// Starts, at the start of the transaction, the search for the IDs of the cash lines' documents where the cash
+/// documents of the new year will be copied as they are.
+void seekCashLineIds(Carrying& carrying);
 
 /// Each runs within the caller's transaction. The two journal steps give their number of lines whose document was not
 /// found.

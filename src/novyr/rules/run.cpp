@@ -137,16 +137,19 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
     Outcome outcome;
     books.transaction([&] {
         outcome = {};
-        if (options.codeLists) {
-            zq.zqwait("Číselníky");
-            copyCodeLists(books, folders.old, turn, answers);
-        }
         Carrying carrying{.fresh = books, .oldFolder = folders.old, .firstPeriod = turn.firstPeriod};
         carrying.journalTypes.clear();
         if (options.cash)
             carrying.journalTypes << "P";
         if (options.invoices)
             carrying.journalTypes << "F";
+        // The documents of the old cash lines are sought beside the code lists.
+        if (options.cash)
+            seekCashLineIds(carrying);
+        if (options.codeLists) {
+            zq.zqwait("Číselníky");
+            copyCodeLists(books, folders.old, turn, answers);
+        }
         if (options.cash) {
             zq.zqwait("POKLADNA");
             outcome.cashMisses = carryCash(carrying);

@@ -351,6 +351,43 @@ TEST_P(OwnCashDocuments, GiveTheirIdsToNoOldLine)
 
 INSTANTIATE_TEST_SUITE_P(WithinTheDatabaseOrRowByRow, OwnCashDocuments, testing::Bool());
 
+/// Old cash documents that all have their IDs, so that their lines find them among the old documents while these are
+/// copied. With true the first of two documents of one place has its desk written too long, which cuts it to the
+/// place of the other, and the lines find it among the copies.
+class CashDocumentsWithIds : public Documents, public testing::WithParamInterface<bool> {};
+
+TEST_P(CashDocumentsWithIds, GiveTheirIdsToTheLinesOfTheirPlaceAndKind)
+{
+    {
+        Books old(zq, oldFolder);
+        old.pokladna.append({.id = "P_DECEMBER1", .obdpo = Period(201112), .cvupo = 321, .oznpo = "P1"});
+        old.pokladna.append({.id = "P_FIRST_322", .obdpo = Period(201201), .cvupo = 322, .oznpo = "P1"});
+        old.pokladna.append({.id = "P_OTHER_322", .obdpo = Period(201201), .cvupo = 322, .oznpo = "P1"});
+        // A January line of the December expense, which does not come over: its line does, without it.
+        Hlaknif december = line("PV", "P1", Period(201201), 321, 1);
+        december.dobdobi = Period(201112);
+        old.hlaknif.append(december);
+        old.hlaknif.append(line("PV", "P1", Period(201201), 322, 1));
+        // Receipt 319 has that place, but an expense's line is not its own.
+        old.hlaknif.append(line("PV", "P1", Period(201201), 319, 1));
+    }
+    {
+        test::BareDatabase old(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+        old.run("UPDATE POKLADNA SET ID = 'P_RECEIPT_1' WHERE CVUPO = 319");
+        old.run("UPDATE POKLADNA SET ID = 'P_EXPENSE_1' WHERE CVUPO = 320");
+        if (GetParam())
+            old.run("UPDATE POKLADNA SET OZNPO = 'P1X' WHERE ID = 'P_FIRST_322'");
+    }
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.cashMisses, 2);
+    QStringList ids;
+    for (const Hlaknif& carried : Books(zq).hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).rows())
+        ids << QString::number(carried.dintcis) + ":" + carried.did;
+    EXPECT_THAT(ids, ElementsAre("320:P_EXPENSE_1", "320:P_EXPENSE_1", "321:", "322:P_FIRST_322", "319:"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AsTheyWereOrCut, CashDocumentsWithIds, testing::Bool());
+
 TEST_F(Documents, StopWithNothingWrittenForANumberWithoutRoom)
 {
     Store& store = station.store;

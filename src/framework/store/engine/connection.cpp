@@ -82,6 +82,7 @@ Connection::Connection(QString path, Mode mode, const Settings& settings) : path
     }
     addSqlFunctions(opened);
     sqlite3_create_function(opened, "given", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, callGiven, nullptr, nullptr);
+    sqlite3_create_function(opened, "found", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, callFound, nullptr, nullptr);
     tune("main", path_);
 }
 
@@ -99,6 +100,18 @@ void Connection::callGiven(sqlite3_context* context, int count, sqlite3_value** 
     } catch (const std::exception& error) {
         sqlite3_result_error(context, error.what(), -1);
     }
+}
+
+void Connection::callFound(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const Found* found = static_cast<Connection*>(sqlite3_user_data(context))->found_;
+    if (!found)
+        return sqlite3_result_error(context, "found() has nothing to find in", -1);
+    const auto text = found->constFind(sqlite3_value_int64(arguments[0]));
+    if (text == found->cend())
+        return sqlite3_result_null(context);
+    // The texts stay where they are while the statement runs.
+    sqlite3_result_text64(context, text->constData(), sqlite3_uint64(text->size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 Connection::~Connection() = default;

@@ -3,6 +3,7 @@
 #include "framework/store/engine/encoding.h"
 #include "framework/values/errors.h"
 
+#include <QHash>
 #include <chrono>
 #include <functional>
 #include <span>
@@ -63,6 +64,8 @@ public:
 
     /// What the SQL function `given(...)` answers, with its arguments as text, until the handle is destroyed.
     using Given = std::function<QString(const QStringList&)>;
+    /// What the SQL function `found(n)` answers: the text of that number, or none where it has none.
+    using Found = QHash<qint64, QByteArray>;
     class GivenFor {
     public:
         GivenFor(Connection& connection, const Given& given) : connection_(connection)
@@ -72,6 +75,17 @@ public:
         GivenFor(const GivenFor&) = delete;
         GivenFor& operator=(const GivenFor&) = delete;
         ~GivenFor() { connection_.given_ = nullptr; }
+
+    private:
+        Connection& connection_;
+    };
+    /// Lets `found(n)` answer from `found` until the handle is destroyed.
+    class FoundIn {
+    public:
+        FoundIn(Connection& connection, const Found* found) : connection_(connection) { connection_.found_ = found; }
+        FoundIn(const FoundIn&) = delete;
+        FoundIn& operator=(const FoundIn&) = delete;
+        ~FoundIn() { connection_.found_ = nullptr; }
 
     private:
         Connection& connection_;
@@ -93,6 +107,7 @@ private:
     void tune(const std::string& schema, const QString& path);
     static int waitWhileBusy(void* connection, int attempts);
     static void callGiven(sqlite3_context* context, int count, sqlite3_value** arguments);
+    static void callFound(sqlite3_context* context, int count, sqlite3_value** arguments);
 
     QString path_;
     const Settings& settings_;
@@ -101,6 +116,7 @@ private:
     std::vector<Attachment> attachments_;
     int openStatements_ = 0;
     const Given* given_ = nullptr;
+    const Found* found_ = nullptr;
     std::chrono::steady_clock::time_point busySince_;
 };
 

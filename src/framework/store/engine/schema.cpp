@@ -186,23 +186,28 @@ void dropTable(const Place& place, bool leaveMark)
         place.connection.execute("DELETE FROM " + place.schema + "._tables WHERE name = ?", {&name, 1});
 }
 
-void replaceIndexes(const Place& place, const Fields& fields, const std::vector<Index>& indexes)
-{
-    const CatalogueEntry entry = findEntry(place).value();
-    for (std::size_t number = parseIndexes(entry.indexes).size(); number > 0; --number)
-        place.connection.execute("DROP INDEX IF EXISTS " + indexName(place, number));
+namespace {
 
-    QStringList built;
+/// The indexes that replaceIndexes() builds, in the catalogue's words, and for each the name and the rest of the
+/// statement that builds it: "CREATE INDEX", the name and the rest are the statement as SQLite keeps it.
+struct PlannedIndexes {
+    QStringList lines;
+    std::vector<std::pair<QString, std::string>> statements;
+};
+
+PlannedIndexes plannedIndexes(const Place& place, const Fields& fields, const std::vector<Index>& indexes)
+{
+    PlannedIndexes planned;
     for (const Index& index : indexes) {
         const QString line = index.join(u'\t').toUpper();
         const auto lacks = [&](const QString& entry) {
             return entry != onlyDeleted && indexOf(fields, indexedField(entry)) < 0;
         };
-        if (index.isEmpty() || built.contains(line) || std::ranges::any_of(index, lacks))
+        if (index.isEmpty() || planned.lines.contains(line) || std::ranges::any_of(index, lacks))
             continue;
-        built << line;
+        planned.lines << line;
         // With the record number equal keys lie in record order, and with the deleted mark sums need no table row.
-        std::string sql = "CREATE INDEX " + indexName(place, built.size()) + " ON " + quoted(place.name) + " (";
+        std::string sql = " ON " + quoted(place.name) + " (";
         std::string only;
         for (const QString& entry : index) {
             const std::string name = quoted(indexedField(entry).toUpper());
@@ -213,9 +218,43 @@ void replaceIndexes(const Place& place, const Fields& fields, const std::vector<
             else
                 sql += name + ", ";
         }
-        place.connection.execute(sql + "_recno, _deleted)" + only);
+        planned.statements.emplace_back(place.name + u':' + QString::number(planned.lines.size()),
+                                        sql + "_recno, _deleted)" + only);
     }
-    storeEntry(place, {entry.fields, built.join(u'\n')});
+    return planned;
+}
+
+} // namespace
+
+void replaceIndexes(const Place& place, const Fields& fields, const std::vector<Index>& indexes)
+{
+    const CatalogueEntry entry = findEntry(place).value();
+    for (std::size_t number = parseIndexes(entry.indexes).size(); number > 0; --number)
+        place.connection.execute("DROP INDEX IF EXISTS " + indexName(place, number));
+
+    const PlannedIndexes planned = plannedIndexes(place, fields, indexes);
+    for (const auto& [name, rest] : planned.statements)
+        place.connection.execute("CREATE INDEX " + place.schema + '.' + quoted(name) + rest);
+    storeEntry(place, {entry.fields, planned.lines.join(u'\n')});
+}
+
+bool holdsIndexes(const Place& place, const Fields& fields, const std::vector<Index>& indexes)
+{
+    const std::optional<CatalogueEntry> entry = findEntry(place);
+    const PlannedIndexes planned = plannedIndexes(place, fields, indexes);
+    if (!entry || entry->indexes != planned.lines.join(u'\n'))
+        return false;
+    std::map<QString, std::string> expected, found;
+    for (const auto& [name, rest] : planned.statements)
+        expected[name] = "CREATE INDEX " + quoted(name) + rest;
+    const Cell table = place.name.toUtf8();
+    Statement stored(place.connection,
+                     "SELECT name, ifnull(sql, '') FROM " + place.schema +
+                         ".sqlite_schema WHERE type = 'index' AND tbl_name = ?",
+                     {&table, 1});
+    while (stored.step())
+        found[stored.text(0)] = stored.text(1).toStdString();
+    return found == expected;
 }
 
 } // namespace obrix::inline store::engine

@@ -49,5 +49,7 @@ void writeTable(const Place& place, const Fields& fields, const std::vector<Inde
 void dropTable(const Place& place, bool leaveMark);
 /// An index over a field that the table lacks is left out.
 void replaceIndexes(const Place& place, const Fields& fields, const std::vector<Index>& indexes);
+/// Whether replaceIndexes() would build the indexes that the table has: by the catalogue, and by SQLite's own list.
+bool holdsIndexes(const Place& place, const Fields& fields, const std::vector<Index>& indexes);
 
 } // namespace obrix::inline store::engine

@@ -341,6 +341,30 @@ TEST_F(Tables, LookUpsOnIndexedFieldsDoNotScan)
     EXPECT_THAT(plan.toStdString(), testing::AllOf(HasSubstr("COVERING INDEX"), Not(HasSubstr("TEMP B-TREE"))));
 }
 
+TEST_F(Tables, AnEmptyTableGetsBackAnIndexThatItsDatabaseLost)
+{
+    const auto run = [&](const char* sql) {
+        sqlite3* file = nullptr;
+        sqlite3_open_v2(database.toUtf8().constData(), &file, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(file, sql, -1, &statement, nullptr);
+        const QString result = sqlite3_step(statement) == SQLITE_ROW
+                                   ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))
+                                   : QString();
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return result;
+    };
+    const char* indexes =
+        "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = "
+        "'ENTRIES' ORDER BY name)";
+    store.reindex(folder.path(), "ENTRIES", {{"CODE"}, {"PERIOD", "NUMBER"}});
+    ASSERT_EQ(run(indexes), "ENTRIES:1 ENTRIES:2");
+    run("DROP INDEX \"ENTRIES:2\"");
+    store.reindex(folder.path(), "ENTRIES", {{"CODE"}, {"PERIOD", "NUMBER"}});
+    EXPECT_EQ(run(indexes), "ENTRIES:1 ENTRIES:2");
+}
+
 TEST_F(Tables, TheFewRowsWithoutAMarkAreListedThroughAnIndexOfThemAlone)
 {
     constexpr int size = 5000;
