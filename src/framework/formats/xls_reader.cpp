@@ -20,6 +20,9 @@ namespace {
 constexpr qint64 largestWorkbook = 64 << 20;
 constexpr int longestRecord = 8224;
 constexpr int mostColumns = 256;
+/// The library keeps room for every cell of every sheet's extent, sixteen bytes each, and would take gigabytes for a
+/// few sheets that claim to be full; together they may claim as many cells as one full sheet has.
+constexpr qint64 mostCells = qint64(65536) * mostColumns;
 
 /// Why a file is turned away before the library sees a byte of it: the library trusts what a workbook says of its own
 /// lengths and counts, so every one of them is checked first.
@@ -383,6 +386,8 @@ private:
         require(!sheet.sized && firstRow <= endRow && endRow <= (version_ == 8 ? 65536u : 16384u) &&
                 firstColumn <= endColumn && endColumn <= mostColumns);
         sheet = {true, firstRow, endRow, firstColumn, endColumn};
+        cells_ += qint64(endRow) * endColumn;
+        require(cells_ <= mostCells);
     }
 
     /// A row of cells that names its first and last column, with `each` bytes for each cell.
@@ -490,6 +495,7 @@ private:
     std::vector<QByteArrayView> texts_;
     std::optional<quint32> textCount_;
     qint64 cellFormats_ = 0;
+    qint64 cells_ = 0;
 };
 
 /// The library, on a copy of the bytes that were checked, so that no one can change the file in between.

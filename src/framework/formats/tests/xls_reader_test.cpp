@@ -180,6 +180,17 @@ TEST_F(XlsReader, RefusesAWorkbookThatClaimsMoreThanItHolds)
     }
 }
 
+TEST_F(XlsReader, RefusesSheetsThatTogetherClaimMoreCellsThanOneFullSheet)
+{
+    // A few kilobytes that claim two full sheets would have the library take half a gigabyte.
+    Workbook book;
+    book.set(65536, 256, Value(QString("x")));
+    book.addSheet("Druhý");
+    book.set(2, 1, Value(QString("x")));
+    book.save(folder / "a.xls");
+    EXPECT_EQ(refusal(test::readFile(folder / "a.xls")), "je poškozený.");
+}
+
 TEST_F(XlsReader, RefusesWhatIsNoWorkbook)
 {
     // A sheet of Excel 2 to 4 stands in a file of its own, outside any container; the library misreads such files.
