@@ -81,7 +81,7 @@ public:
     /// The workbook stream: "Workbook" of Excel 97 and later, "Book" of Excel 5 and 95.
     QByteArray workbook() const
     {
-        const QByteArray directory = chain(u32At(file_, 48), table_, [&](quint32 sector) { return regular(sector); });
+        const QByteArray directory = regularChain(u32At(file_, 48));
         require(directory.size() >= entrySize);
         const QByteArrayView root = QByteArrayView(directory).first(entrySize);
         require(u8At(root, 66) == 5);
@@ -108,11 +108,9 @@ public:
         require(u32At(*found, 124) == 0 && size > 0 && size <= file_.size());
         QByteArray stream;
         if (size < miniCutoff) {
-            const QByteArray container =
-                chain(u32At(root, 116), table_, [&](quint32 sector) { return regular(sector); });
+            const QByteArray container = regularChain(u32At(root, 116));
             require(u32At(root, 124) == 0 && u32At(root, 120) <= container.size());
-            const QByteArray miniTable =
-                chain(u32At(file_, 60), table_, [&](quint32 sector) { return regular(sector); });
+            const QByteArray miniTable = regularChain(u32At(file_, 60));
             std::vector<quint32> links(miniTable.size() / 4);
             for (qsizetype index = 0; index < std::ssize(links); ++index)
                 links[index] = littleEndianAt<quint32>(miniTable, index * 4);
@@ -123,7 +121,7 @@ public:
             });
             require(stream.size() == (size + miniSize - 1) / miniSize * miniSize);
         } else {
-            stream = chain(u32At(*found, 116), table_, [&](quint32 sector) { return regular(sector); });
+            stream = regularChain(u32At(*found, 116));
             require(stream.size() == (size + sectorSize_ - 1) / sectorSize_ * sectorSize_);
         }
         stream.truncate(size);
@@ -139,6 +137,11 @@ private:
     {
         require(sector < sectors_);
         return file_.sliced((qsizetype(sector) + 1) * sectorSize_, sectorSize_);
+    }
+
+    QByteArray regularChain(quint32 first) const
+    {
+        return chain(first, table_, [&](quint32 sector) { return regular(sector); });
     }
 
     void readTable()

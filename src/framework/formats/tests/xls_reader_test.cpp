@@ -52,7 +52,7 @@ Bytes record(int type, const QByteArray& body)
 
 /// A container whose stream is shorter than a regular stream may be, and so lives in its small sectors: header,
 /// allocation table, directory, small sectors' table, and the small sectors.
-QByteArray smallContainer(const QByteArray& stream)
+QByteArray smallContainer(const QByteArray& stream, const QString& name = "Workbook")
 {
     const qsizetype small = (stream.size() + 63) / 64, sectors = (small * 64 + 511) / 512;
     const auto entry = [](const QString& name, int type, qint64 first, qint64 size) {
@@ -73,7 +73,7 @@ QByteArray smallContainer(const QByteArray& stream)
         table.u32(3 + sector);
     table.u32(-2);
     file.raw(table.zeros(512 - table.size()));
-    file.raw(entry("Root Entry", 5, 3, small * 64) + entry("Workbook", 2, 0, stream.size()));
+    file.raw(entry("Root Entry", 5, 3, small * 64) + entry(name, 2, 0, stream.size()));
     file.zeros(256);
     Bytes links;
     for (qsizetype sector = 1; sector < small; ++sector)
@@ -137,6 +137,27 @@ TEST_F(XlsReader, ReadsATextThatGoesOnInTheNextRecordButNoFurther)
     EXPECT_EQ(sheet[1][0], QString("a").repeated(6000));
     EXPECT_EQ(refusal(book(8000)), "je poškozený.");
     EXPECT_EQ(refusal(book(8300)), "je poškozený.");
+}
+
+TEST_F(XlsReader, ReadsAWorkbookOfExcel95)
+{
+    const auto begin = [](int kind) { return record(0x0809, Bytes().u16(0x0500).u16(kind).u16(0x0DBB).u16(0x07CC)); };
+    QByteArray globals = begin(0x0005) + record(0x0042, Bytes().u16(1250));
+    for (int index = 0; index < 16; ++index)
+        globals += record(0x00E0, Bytes().u16(0).u16(0).u16(index < 15 ? 0xFFF5 : 1).zeros(10));
+    const qsizetype entry = globals.size() + 4;
+    globals += record(0x0085, Bytes().u32(0).u16(0).u8(5).raw("List1")) + record(0x000A, {});
+    globals.replace(entry, 4, Bytes().u32(globals.size()));
+    const QByteArray stream = globals + begin(0x0010) + record(0x0200, Bytes().u16(0).u16(2).u16(0).u16(2).u16(0)) +
+                              record(0x0204, Bytes().u16(0).u16(0).u16(15).u16(3).raw("abc")) +
+                              record(0x0203, Bytes().u16(1).u16(1).u16(15).u64(std::bit_cast<qint64>(2.5))) +
+                              record(0x000A, {});
+    EXPECT_EQ(read(smallContainer(stream, "Book")),
+              (std::vector<std::vector<QVariant>>{{"abc", {}, {}}, {{}, 2.5, {}}}));
+
+    QByteArray overlong = stream;
+    overlong[overlong.indexOf("abc") - 2] = 4;
+    EXPECT_EQ(refusal(smallContainer(overlong, "Book")), "je poškozený.");
 }
 
 /// Each case damages one thing that the library would take on trust.
