@@ -169,6 +169,7 @@ TEST_F(XlsReader, RefusesAWorkbookThatClaimsMoreThanItHolds)
         Bytes bytes;
     };
     const Case cases[] = {
+        // A file of this kind once had the library read 130 kB past its buffer.
         {"a number format's length beyond its record", 0x041E, 0, 3, Bytes().u8(0xFF)},
         {"a number format's reserved flags", 0x041E, 0, 4, Bytes().u8(0xFF)},
         {"a sheet's name longer than its record", 0x0085, 0, 6, Bytes().u8(200)},
@@ -222,7 +223,7 @@ TEST_F(XlsReader, RefusesWhatIsNoWorkbook)
     noBook.replace(512 + 4096 + 128, 16, QByteArray(reinterpret_cast<const char*>(u"Notebook"), 16));
     for (const QByteArray& bytes :
          {QByteArray(), QByteArray("074 not a workbook"), QByteArray("\xD0\xCF\x11\xE0 short"), excel2, noBook})
-        EXPECT_EQ(refusal(bytes), "není sešit Excelu verze 2 až 2003.") << bytes.first(20).toStdString();
+        EXPECT_EQ(refusal(bytes), "není sešit Excelu verze 2 až 2003.") << bytes.left(20).toStdString();
 }
 
 } // namespace
