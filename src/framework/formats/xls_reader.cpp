@@ -373,13 +373,19 @@ private:
         texts_.clear();
     }
 
-    void cell(QByteArrayView body, qsizetype shortest, int columns = 1)
+    /// Cells of a row from its first column on, which the sheet's extent must hold.
+    void within(QByteArrayView body, qsizetype columns) const
     {
-        require(body.size() >= shortest);
         const Substream& sheet = open_.back();
         const quint16 row = u16At(body, 0), column = u16At(body, 2);
         require(sheet.sized && row >= sheet.firstRow && row < sheet.endRow && column >= sheet.firstColumn &&
                 column + columns <= sheet.endColumn);
+    }
+
+    void cell(QByteArrayView body, qsizetype shortest)
+    {
+        require(body.size() >= shortest);
+        within(body, 1);
         require(u16At(body, 4) < cellFormats_);
     }
 
@@ -399,10 +405,7 @@ private:
         require(body.size() >= 6 + each && (body.size() - 6) % each == 0);
         const qsizetype columns = (body.size() - 6) / each;
         require(u16At(body, body.size() - 2) == u16At(body, 2) + columns - 1);
-        const Substream& sheet = open_.back();
-        const quint16 row = u16At(body, 0), column = u16At(body, 2);
-        require(sheet.sized && row >= sheet.firstRow && row < sheet.endRow && column >= sheet.firstColumn &&
-                column + columns <= sheet.endColumn);
+        within(body, columns);
         for (qsizetype index = 0; index < columns; ++index)
             require(u16At(body, 4 + index * each) < cellFormats_);
     }
