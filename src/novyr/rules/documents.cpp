@@ -447,13 +447,17 @@ int carryCash(Carrying& carrying)
     // Where the copies are the old documents as they were, the IDs found among those serve; should they not have been
     // found, the copies are asked. Where the new folder kept documents of its own, the keys find a line's document,
     // which hold only the carried ones.
+    // A search that failed leaves it to the copies, which tell the same.
+    const auto foundIds = [](auto& found) -> std::shared_ptr<const AnyTable::TextsByRecord> {
+        try {
+            return std::make_shared<const AnyTable::TextsByRecord>(found.get());
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
     std::shared_ptr<const AnyTable::TextsByRecord> ids;
     if (auto found = std::exchange(carrying.cashLineIds, std::nullopt); found && copied && asTheyWere)
-        try {
-            ids = std::make_shared<const AnyTable::TextsByRecord>(found->get());
-        } catch (const std::exception&) {
-            // The copies tell the same.
-        }
+        ids = foundIds(*found);
     const Lookup lookup{.id = cashDocumentId, .documents = fresh.pokladna, .ids = ids};
     return carryJournal(
         carrying, cashLine(),
