@@ -69,7 +69,10 @@ void BoxControl::enter(Key key)
 void BoxControl::leave(Key key)
 {
     take(key, [&] { runHooks(traits.onLeave, key); });
-    shown_.reset();
+    // What was typed is shown in its proper form now: a refresh while the box is still the current one would place the
+    // cursor in it again, and leave its text selected beside the box that gets the focus.
+    shown_ = binding.get();
+    show(*shown_);
 }
 
 void BoxControl::take(Key key, const std::function<void()>& then)

@@ -55,7 +55,7 @@ public:
     void refresh() override
     {
         // The style leaves no room between picture and word.
-        const QString words = withAccessKey(text(), accessLetterOf(keys));
+        const QString words = withAccessKey(text(), accessKeyOf(keys));
         button_->setText(words.isEmpty() || iconName.isEmpty() ? words : ' ' + words);
     }
     void dropHooks() override

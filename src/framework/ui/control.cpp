@@ -51,11 +51,17 @@ qsizetype accessKeyPlace(const QString& text, Qt::Key letter)
     return -1;
 }
 
-Qt::Key accessLetterOf(const std::vector<QKeyCombination>& keys)
+bool isAccessKey(QKeyCombination keys)
+{
+    const Qt::Key key = keys.key();
+    return (keys.keyboardModifiers() & ~Qt::ShiftModifier) == Qt::AltModifier &&
+           ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
+}
+
+Qt::Key accessKeyOf(const std::vector<QKeyCombination>& keys)
 {
     for (const QKeyCombination key : keys)
-        if ((key.keyboardModifiers() & ~Qt::ShiftModifier) == Qt::AltModifier && key.key() >= Qt::Key_A &&
-            key.key() <= Qt::Key_Z)
+        if (isAccessKey(key))
             return key.key();
     return Qt::Key_unknown;
 }

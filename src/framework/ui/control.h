@@ -125,8 +125,11 @@ void runHooks(const std::vector<Hook>& hooks, Key key);
 /// Where the letter of an access key stands in a text: in the first word that begins with it, or else where it first
 /// occurs; -1 when the text lacks it. Accents do not count, so Alt+C finds "Č".
 qsizetype accessKeyPlace(const QString& text, Qt::Key letter);
-/// The letter of the first Alt+letter among the keys; Qt::Key_unknown when there is none.
-Qt::Key accessLetterOf(const std::vector<QKeyCombination>& keys);
+/// Alt with a letter or a digit asks for a control of the form and is never typed, whether a control has that key or
+/// not. AltGr, which some systems report as Ctrl+Alt, types its character.
+bool isAccessKey(QKeyCombination keys);
+/// The letter or digit of the first access key among the keys; Qt::Key_unknown when there is none.
+Qt::Key accessKeyOf(const std::vector<QKeyCombination>& keys);
 /// The text for a button or check box, whose style underlines the letter after a single "&".
 QString withAccessKey(const QString& text, Qt::Key letter);
 /// Shift+F10 or the menu key, which do what a right click does.

@@ -48,14 +48,6 @@ std::optional<Key> moveOf(QKeyCombination keys)
     }
 }
 
-/// Alt with a letter asks for a control of the form and is never typed, whether a control has that key or not. AltGr,
-/// which some systems report as Ctrl+Alt, types its character.
-bool isAccessKey(QKeyCombination keys)
-{
-    const Qt::KeyboardModifiers held = keys.keyboardModifiers() & ~Qt::ShiftModifier;
-    return held == Qt::AltModifier && keys.key() >= Qt::Key_A && keys.key() <= Qt::Key_Z;
-}
-
 /// The wheel would change these without their being entered.
 bool stepsOnWheel(const QWidget* widget)
 {
@@ -82,11 +74,12 @@ QString wordsOf(const Control& control)
     return control.traits.tip;
 }
 
-/// The letters of its words in the order in which a user looks for them: the first of each word, then the rest. A word
-/// is a run of letters, digits and underscores; a letter with a diacritic gives its base letter.
+/// The letters of its words in the order in which a user looks for them: the first of each word, then the rest; after
+/// them its digits in the same order, for words whose letters are all taken. A word is a run of letters, digits and
+/// underscores; a letter with a diacritic gives its base letter.
 std::vector<Qt::Key> lettersOf(const QString& words)
 {
-    std::vector<Qt::Key> letters;
+    std::vector<Qt::Key> letters, digits;
     const auto add = [&](char32_t c) {
         if (c >= 0x80)
             c = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toUpper().front().unicode();
@@ -94,6 +87,8 @@ std::vector<Qt::Key> lettersOf(const QString& words)
             c -= u'a' - u'A';
         if (c >= u'A' && c <= u'Z')
             letters.push_back(static_cast<Qt::Key>(c));
+        else if (c >= u'0' && c <= u'9')
+            digits.push_back(static_cast<Qt::Key>(c));
     };
     // Each word's characters, as code points, and where each word begins among them.
     std::vector<char32_t> characters;
@@ -116,6 +111,7 @@ std::vector<Qt::Key> lettersOf(const QString& words)
         add(characters[start]);
     for (const char32_t c : characters)
         add(c);
+    letters.insert(letters.end(), digits.begin(), digits.end());
     return letters;
 }
 
@@ -255,16 +251,22 @@ void FormWindow::giveKeys()
                     });
                 });
     // A caption without a letter to give, as "...", leaves the tip to give one. What Tab passes by needs a key, so it
-    // chooses first; the buttons on the way get what is left, and each shows its letter underlined.
-    for (const bool onTheWay : {false, true})
-        for (Control* control : controls_)
-            if (control->isPressable() && isOnTheWay(*control) == onTheWay && control->ownKeys().empty())
-                for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
-                    if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
-                        control->addOwnKey(key);
-                        addShortcut(key, [control] { control->pressByKey(); });
-                        break;
-                    }
+    // chooses first; the buttons on the way get what is left, and each shows its letter underlined. A button with a key
+    // of its own, as F5, gets one of the letters left over, for whoever does not know that key.
+    const auto wantsLetter = [](const Control& control, bool hasKey) {
+        const std::vector<QKeyCombination> keys = control.ownKeys();
+        return hasKey ? !keys.empty() && accessKeyOf(keys) == Qt::Key_unknown : keys.empty();
+    };
+    for (const bool hasKey : {false, true})
+        for (const bool onTheWay : {false, true})
+            for (Control* control : controls_)
+                if (control->isPressable() && isOnTheWay(*control) == onTheWay && wantsLetter(*control, hasKey))
+                    for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
+                        if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
+                            control->addOwnKey(key);
+                            addShortcut(key, [control] { control->pressByKey(); });
+                            break;
+                        }
     if (!form_.showsTips())
         return;
     for (const Control* control : controls_) {

@@ -14,6 +14,8 @@
 #include <QSvgRenderer>
 #include <QTranslator>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 
@@ -172,7 +174,23 @@ public:
             ring(*option, *painter);
     }
 
+    /// The style leaves a button's words only a few pixels from its frame, where a long caption looks squeezed in.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            type == CT_PushButton && button && !button->text.isEmpty()) {
+            const int frame = pixelMetric(PM_DefaultFrameWidth, option, widget);
+            size.setWidth(std::max(size.width(), contents.width() + 2 * (frame + buttonPadding)));
+        }
+        return size;
+    }
+
 private:
+    /// The room on either side of a button's words, inside its frame.
+    static constexpr int buttonPadding = 10;
+
     /// The style draws a frame as the outline of a rectangle in a pen, which the raster engine strokes pixel by pixel:
     /// the frame of a grid as tall as the screen took longer than all its heads. Where the pen would fall on whole
     /// pixels in an opaque colour, four fills give the very same ones. A drop-down's list is framed otherwise.

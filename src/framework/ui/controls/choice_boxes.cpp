@@ -35,7 +35,7 @@ public:
     {
         keys_.push_back(key);
         if (box_)
-            box_->setText(withAccessKey(text(), accessLetterOf(keys_)));
+            box_->setText(withAccessKey(text(), accessKeyOf(keys_)));
     }
     /// As a click: the box is entered, ticked or cleared, and left for where the focus was.
     void pressByKey() override

@@ -2,7 +2,9 @@
 #include "framework/ui/ranges.h"
 #include "support/ui/user.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QStandardItemModel>
 #include <QWidget>
@@ -11,6 +13,7 @@ namespace obrix::ui {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class Boxes : public test::FormTest {
 public:
@@ -267,6 +270,45 @@ TEST_F(Boxes, AFormFollowsTheLanguageAndItsSizeSetting)
     EXPECT_EQ(enlarged.height(), 30);
     sizes.append(row);
     EXPECT_EQ(boxSize(), usual);
+}
+
+TEST_F(Boxes, OnlyTheBoxWithTheFocusShowsItsTextSelected)
+{
+    words = "slovo";
+    amount = 5;
+    whole = 3;
+    day = QDate(2012, 3, 1);
+    from = Period(201203);
+    user.start([this] {
+        Form form(books, "Zkouška");
+        form.row("Text:", text(words, 8), "Číslo:", number(amount), "Kusy:", spinner(whole, 1, 12));
+        form.row("Datum:", date(day), "Období:", period(from));
+        form.buttons(okButton(), cancelButton());
+        form.run();
+    });
+    // A form that is not the active window, as one under a message or not yet raised by the desktop, hears of no
+    // change of its focus from the system.
+    user.act([] { QApplication::setActiveWindow(nullptr); });
+    // A box with places to fill, as a date, starts at its first place instead.
+    const struct {
+        const char* box;
+        bool selectsAll;
+    } boxes[] = {{"Text", true}, {"Číslo", true}, {"Kusy", true}, {"Datum", false}, {"Období", false}};
+    for (const auto& each : boxes) {
+        ASSERT_TRUE(user.isAt(each.box));
+        const QWidget* focused = user.window().focusWidget();
+        QStringList elsewhere;
+        QString here;
+        for (const QLineEdit* edit : user.window().findChildren<QLineEdit*>())
+            if (edit == focused || focused->isAncestorOf(edit))
+                here = edit->selectedText();
+            else if (edit->hasSelectedText())
+                elsewhere << edit->selectedText();
+        EXPECT_THAT(elsewhere, IsEmpty()) << each.box;
+        EXPECT_EQ(here, each.selectsAll ? user.value(each.box) : "") << each.box;
+        user.press(Qt::Key_Tab);
+    }
+    user.press(Qt::Key_Escape);
 }
 
 } // namespace

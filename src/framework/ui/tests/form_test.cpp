@@ -323,6 +323,32 @@ TEST_F(Forms, ButtonsShowTheLetterOfTheirKey)
     user.press(Qt::Key_Escape).finish();
 }
 
+// A button whose letters are all taken is pressed by a digit of its caption; one with a key of its own gets a letter
+// too, once every other button has had its own.
+TEST_F(Forms, ADigitServesWhereNoLetterIsLeftAndAButtonWithAKeyGetsALetterLeftOver)
+{
+    open([&](Form& form) {
+        form.row("Částka:", text(a).onLeave(note("leave")));
+        form.row(button("vlož", note("vlož")).key(Qt::Key_F5), button("obr", note("obr")), button("rob", note("rob")),
+                 button("bor", note("bor")), button("4.obr", note("4")), button("vymaž", note("vymaž")));
+    });
+    const auto caption = [&](const QString& name) {
+        return static_cast<QAbstractButton*>(user.control(name).widget())->text().trimmed();
+    };
+    EXPECT_EQ(caption("obr"), "&obr");
+    EXPECT_EQ(caption("rob"), "&rob");
+    EXPECT_EQ(caption("bor"), "&bor");
+    EXPECT_EQ(caption("4.obr"), "&4.obr");
+    EXPECT_EQ(caption("vymaž"), "&vymaž");
+    EXPECT_EQ(caption("vlož"), "v&lož");
+
+    user.act([&] { QTest::keyClick(user.window().focusWidget(), Qt::Key_4, Qt::AltModifier); });
+    EXPECT_THAT(events, ElementsAre("leave", "4"));
+    user.press(Qt::ALT | Qt::Key_L).press(Qt::Key_F5);
+    EXPECT_THAT(events, ElementsAre("leave", "4", "vlož", "vlož"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Forms, WriteThroughStoresOnlyAcceptedChanges)
 {
     test::Workstation second(*this);

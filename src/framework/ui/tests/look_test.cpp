@@ -103,6 +103,26 @@ TEST(Look, DrawsAFrameAsTheDesktopStyleDoes)
                         << rect.y() << ' ' << rect.width() << 'x' << rect.height() << " by " << shift.x();
 }
 
+// A long caption keeps some room from the frame, with or without a picture; a short one is as wide as the style makes
+// it.
+TEST(Look, LeavesRoomAroundTheWordsOfAButton)
+{
+    setUpLook();
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create("Fusion"));
+    for (const bool pictured : {false, true}) {
+        QPushButton button("Tisk příkazů k úhradě");
+        if (pictured)
+            button.setIcon(icon("printer"));
+        const int contents =
+            button.fontMetrics().horizontalAdvance(button.text()) + (pictured ? button.iconSize().width() + 4 : 0);
+        EXPECT_GE(button.sizeHint().width(), contents + 2 * 10) << pictured;
+    }
+    QPushButton shortOne("OK");
+    const int width = shortOne.sizeHint().width();
+    shortOne.setStyle(desktop.get());
+    EXPECT_EQ(width, shortOne.sizeHint().width());
+}
+
 TEST(Look, GivesEveryWidgetTheApplicationsColoursAsTheyAre)
 {
     setUpLook();
