@@ -1,7 +1,8 @@
 // A pair of unsaved invoices from another installation: any two files are either rows that are written as a pair and
-// read again to the same rows, or a refusal.
+// read again to the same rows, their texts as far as the written files' code page holds them, or a refusal.
 #include "harness.h"
 
+#include "framework/formats/code_page.h"
 #include "framework/formats/dbf.h"
 #include "invoices/rules/transfer.h"
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = invoices::readPairFiles(folder + "/zpet_fd.dbf", folder + "/zpet_dfd.dbf");
     fuzz::require(again.invoices.size() == pair.invoices.size() && again.lines.size() == pair.lines.size());
     for (std::size_t i = 0; i < pair.invoices.size(); ++i)
-        fuzz::require(again.invoices[i].kodfa == pair.invoices[i].kodfa &&
+        fuzz::require(again.invoices[i].kodfa == formats::decode(formats::encode(pair.invoices[i].kodfa)) &&
                       again.invoices[i].casfa == pair.invoices[i].casfa);
     return 0;
 }
