@@ -53,8 +53,9 @@ void completeFromDocuments(Books& books, std::vector<LedgerItem>& items)
 void completeCashTexts(Books& books, std::vector<LedgerItem>& items)
 {
     const Dod company = books.dod.row();
+    // A cash line is known by its type: the code of its desk, its kind, may begin with any letter.
     for (LedgerItem& item : items)
-        if (item.pozn.isEmpty() && item.ddruh.startsWith('P'))
+        if (item.pozn.isEmpty() && item.dtyp.startsWith('P'))
             if (const auto document = documentOf(books.pokladna, item))
                 completeText(item, *document, company);
 }

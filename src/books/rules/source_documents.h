@@ -10,7 +10,7 @@ namespace obrix::books {
 
 /// Gives each line the date of its document, and a cash line without a text that of its document.
 void completeFromDocuments(Books& books, std::vector<posting::LedgerItem>& items);
-/// Only the texts, and only for desks whose code begins with "P".
+/// Only the texts of the cash lines.
 void completeCashTexts(Books& books, std::vector<posting::LedgerItem>& items);
 
 /// The partners of all cash documents, bank items and invoices.

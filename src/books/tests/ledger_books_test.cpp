@@ -114,6 +114,31 @@ TEST_F(LedgerBooks, ItemsContinueTheirBalanceAndTakeTheirDocumentsDateAndText)
     user.click("konec").finish();
 }
 
+TEST_F(LedgerBooks, CashLinesOfEveryDeskTakeTheirDocumentsText)
+{
+    test::useUsualSetting(books);
+    books.pokl.append({.drupo = "E1", .uctpo = 21110, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+    for (const QString desk : {"P1", "E1"}) {
+        const Pokladna document = test::addCashDocument(books, 50, {.oznpo = desk, .nazpo = "Novák " + desk});
+        books.hlaknif.append({.obdobi = Period(201203),
+                              .ucet = 31500,
+                              .dal = 50,
+                              .dtyp = "PP",
+                              .ddruh = desk,
+                              .dintcis = 1,
+                              .did = document.id});
+    }
+
+    run("t0hkniha").fill("Období:", "201203").fill("Pro účty:", "31500").enter("31500");
+    for (const QString layout : {"Položky v období", "Položky v období / střediska", "Položky od začátku roku"}) {
+        user.click(layout);
+        const QStringList rows = exported().mid(1);
+        EXPECT_EQ(rows.filter("Novák E1").size(), 1) << layout << rows.join('\n').toStdString();
+        EXPECT_EQ(rows.filter("Novák P1").size(), 1) << layout;
+    }
+    user.click("konec").finish();
+}
+
 TEST_F(LedgerBooks, PaymentWithoutPartnerTakesThatOfItsInvoice)
 {
     run("t0hkniha").fill("Pro účty:", "22100").enter("32100").click("Anal. účty /střediska / partneři");
