@@ -225,8 +225,9 @@ public:
                     values.push_back(record.values[place]);
                 recnos_.push_back(record.recno);
             });
-        } catch (const FileError&) {
-            missing(wanted.front().name);
+        } catch (const FileError& error) {
+            // The reading names the file and the record that is damaged.
+            refuse(error.text());
         }
     }
 

@@ -377,6 +377,27 @@ TEST_F(TablePair, RefusesATableWithoutAFieldOrWithAValueTooLarge)
     EXPECT_THROW(read({huge}, {}), Refusal);
 }
 
+TEST_F(TablePair, ADamagedTableIsRefusedByItsRecordNotAsAFieldMissing)
+{
+    read({invoice(1, 100), invoice(2, 200), invoice(3, 300)}, {{1, 0, 31100, 1, 100, 0}});
+    const QString path = folder.filePath("VF.DBF");
+    const QByteArray good = formats::readBytes(path, 1 << 20);
+    QByteArray leapless = good;
+    leapless.replace(good.lastIndexOf("20120301"), 8, "20230229");
+    const std::pair<QByteArray, QString> cases[] = {{good.left(good.size() - 20), "Soubor " + path + ": je neúplný."},
+                                                    {leapless, "záznam 3 má poškozené pole VFDAV."}};
+    for (const auto& [bytes, refusal] : cases) {
+        formats::writeBytes(path, bytes);
+        try {
+            readInvoiceTables(path, folder.filePath("UC.DBF"), {}, {});
+            ADD_FAILURE() << refusal.toStdString();
+        } catch (const Refusal& error) {
+            EXPECT_THAT(error.text().toStdString(),
+                        AllOf(HasSubstr(path.toStdString()), EndsWith(refusal.toStdString()), Not(HasSubstr("chybí"))));
+        }
+    }
+}
+
 /// The stand-in for another firm's converter: it notes its arguments and the tables it was given, and leaves rows.
 TEST_F(InvoiceImport, ConverterFillsTheTablesItIsGiven)
 {
