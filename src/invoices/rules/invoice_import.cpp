@@ -66,9 +66,14 @@ public:
     {
         return formats::decode(bytes(column, width)).trimmed().left(kept);
     }
-    /// A whole number for the field, refused when the field cannot hold it.
+    /// A whole number for the field, refused when the field cannot hold it. A line that ends inside the number's
+    /// columns is refused too: its numbers stand to the right of their columns, so the digits that were cut off are
+    /// the lowest ones, and what is left would read as a far smaller amount.
     Decimal number(int column, int width, const Field& target, int decimals = 0) const
     {
+        if (column <= bytes_.size() && bytes_.size() < column + width - 1)
+            fail("řádek končí uprostřed čísla ve sloupcích " + QString::number(column) + "-" +
+                 QString::number(column + width - 1));
         const std::optional<qint64> read = leadingNumber(bytes(column, width));
         const Decimal value = read ? Decimal::fromScaled(*read, decimals) : Decimal();
         if (!read || !target.fits(Value(value)))
@@ -220,8 +225,9 @@ public:
                     values.push_back(record.values[place]);
                 recnos_.push_back(record.recno);
             });
-        } catch (const FileError&) {
-            missing(wanted.front().name);
+        } catch (const FileError& error) {
+            // The reading names the file and the record that is damaged.
+            refuse(error.text());
         }
     }
 
@@ -386,16 +392,19 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
     const qsizetype headers = std::min<qsizetype>(linesOfKind(bytes, '1'), mostTextInvoices);
     read.rows.reserve(headers);
     read.lines.reserve(std::min({linesOfKind(bytes, '2'), 8 * headers, qsizetype(mostTextLines)}));
+    // Its columns are counted in bytes of code page 1250; in a file of another encoding every letter with a
+    // diacritic would move the amounts behind it.
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        refuse("Soubor " + path + ", řádek 1: soubor není v kódu Windows-1250.");
     std::optional<TextInvoice> invoice;
     int number = 0;
+    // Lines end in CR LF, a lone LF or a lone CR; the last one may lack its end.
     for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView content = bytes.sliced(start, end - start);
-        if (content.endsWith('\r'))
-            content.chop(1);
-        start = end + 1;
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArrayView content = bytes.sliced(start, end - start);
+        start = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
         const TextLine line(content, path, ++number);
         if (content.size() > longestLine)
             line.fail("řádek je delší než " + QString::number(longestLine) + " bajtů");
@@ -403,7 +412,7 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
             line.fail("řádek obsahuje nulový bajt");
         if (content.startsWith('1')) {
             if (content.size() < shortestTextHeader)
-                line.fail("hlavička faktury končí před částkou ve sloupcích 115-130");
+                line.fail("hlavička faktury končí před koncem částky ve sloupcích 115-130");
             if (read.rows.size() == mostTextInvoices)
                 line.fail("soubor má víc než " + QString::number(mostTextInvoices) + " faktur");
             finish(read, invoice);

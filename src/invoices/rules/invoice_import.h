@@ -33,13 +33,14 @@ InvoiceReader readerOf(const Nastimp& setting);
 /// The most invoices, and posting lines, that one text file may bring: far more than a firm issues in a year, and few
 /// enough that what is read stays a small part of the memory.
 inline constexpr int mostTextInvoices = 100'000, mostTextLines = 400'000;
-/// A header line reaches at least into its invoice amount; the fields after it may be left off.
-inline constexpr int shortestTextHeader = 115;
+/// A header line holds at least its whole invoice amount; the fields after it may be left off, each one whole.
+inline constexpr int shortestTextHeader = 130;
 
 /// `natftxt`: the text file of records "1" (an invoice) and "2" (a posting line of the last invoice), in code page 1250
-/// and with columns counted in bytes. Refuses a file that holds a NUL byte, a line longer than 512 bytes, a header that
-/// stops before its amount, a number too long for its field, or more invoices or posting lines than the bounds above,
-/// naming the file and the line.
+/// and with columns counted in bytes; lines end in CR LF, LF or CR. Refuses a file that begins with a byte order mark,
+/// holds a NUL byte, a line longer than 512 bytes, a header that stops before the end of its amount, a line that stops
+/// inside a number, a number too long for its field, or more invoices or posting lines than the bounds above, naming
+/// the file and the line.
 ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, const Nastimp& setting,
                                  const ImportCompany& company);
 /// The same from a file, which must exist and be at most 64 MB.

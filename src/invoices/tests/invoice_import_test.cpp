@@ -173,9 +173,17 @@ TEST_F(InvoiceImport, TextFileRefusesWhatItCannotTakeWhole)
         {"credit too long", good + line("20120300000017", 311000, 0, 1000000000000000),
          "Soubor faktury.txt, řádek 2: číslo ve sloupcích 41-56 se nevejde do pole DAL"},
         {"a header of its kind alone", good + "1\r\n",
-         "Soubor faktury.txt, řádek 2: hlavička faktury končí před částkou ve sloupcích 115-130."},
+         "Soubor faktury.txt, řádek 2: hlavička faktury končí před koncem částky ve sloupcích 115-130."},
         {"a header that stops before its amount", good + TextLine('1').at(2, "20120300000018").at(114, "x").bytes(),
-         "Soubor faktury.txt, řádek 2: hlavička faktury končí před částkou"},
+         "Soubor faktury.txt, řádek 2: hlavička faktury končí před koncem částky"},
+        // Numbers stand to the right of their columns: what is left of a cut one is its highest digits alone.
+        {"a header cut inside its amount", good + good.left(125),
+         "Soubor faktury.txt, řádek 2: hlavička faktury končí před koncem částky ve sloupcích 115-130."},
+        {"a header cut inside a VAT base", good + good.left(170) + "\r\n" + line("20120300000017", 311000, 0, 0),
+         "Soubor faktury.txt, řádek 2: řádek končí uprostřed čísla ve sloupcích 163-178."},
+        {"a last line cut inside its debit", good + line("20120300000017", 311000, 120000, 0).left(36),
+         "Soubor faktury.txt, řádek 2: řádek končí uprostřed čísla ve sloupcích 25-40."},
+        {"a byte order mark", "\xEF\xBB\xBF" + good, "Soubor faktury.txt, řádek 1: soubor není v kódu Windows-1250."},
     };
     for (const auto& test : cases) {
         try {
@@ -185,6 +193,38 @@ TEST_F(InvoiceImport, TextFileRefusesWhatItCannotTakeWhole)
             EXPECT_THAT(refusal.text().toStdString(), StartsWith(test.refusal)) << test.fault;
         }
     }
+}
+
+TEST_F(InvoiceImport, TextFileReadsTheSameWhateverEndsItsLines)
+{
+    const auto summary = [&](const QByteArray& bytes) {
+        const ImportedInvoices read = readText(bytes);
+        std::vector<std::string> rows;
+        for (const Fakturyr& row : read.rows)
+            rows.push_back(QString("%1 %2 %3 %4 ")
+                               .arg(row.cisfa)
+                               .arg(row.casfa.toString(), row.casfa2.toString(), row.danfa2.toString())
+                               .toStdString() +
+                           testing::PrintToString(linesOf(read, row)));
+        return rows;
+    };
+    const QByteArray file = twoInvoices();
+    const std::vector<std::string> expected = summary(file);
+    ASSERT_EQ(expected.size(), 2u);
+    QByteArray lf = file, cr = file;
+    lf.replace("\r\n", "\n");
+    cr.replace("\r\n", "\r");
+    cr.chop(1);
+    EXPECT_EQ(summary(lf), expected);
+    EXPECT_EQ(summary(cr), expected) << "CR alone, and a last line without its end";
+
+    // A header that stops where a field ends leaves the fields after it at zero.
+    const QByteArray designation = "20120300000017";
+    const QByteArray whole = header(designation, 17, 120000);
+    const ImportedInvoices cut = readText(whole.left(162) + "\r\n" + whole.left(130));
+    ASSERT_EQ(cut.rows.size(), 2u);
+    for (const Fakturyr& row : cut.rows)
+        EXPECT_TRUE(row.casfa == Decimal(1200) && row.casfa2.isZero());
 }
 
 TEST_F(InvoiceImport, TextFileHoldsNoMoreInvoicesAndLinesThanItsBounds)
@@ -335,6 +375,27 @@ TEST_F(TablePair, RefusesATableWithoutAFieldOrWithAValueTooLarge)
     std::vector<Value> huge = invoice(1, 100);
     huge[1] = Decimal::fromScaled(12345678901234567, 2);
     EXPECT_THROW(read({huge}, {}), Refusal);
+}
+
+TEST_F(TablePair, ADamagedTableIsRefusedByItsRecordNotAsAFieldMissing)
+{
+    read({invoice(1, 100), invoice(2, 200), invoice(3, 300)}, {{1, 0, 31100, 1, 100, 0}});
+    const QString path = folder.filePath("VF.DBF");
+    const QByteArray good = formats::readBytes(path, 1 << 20);
+    QByteArray leapless = good;
+    leapless.replace(good.lastIndexOf("20120301"), 8, "20230229");
+    const std::pair<QByteArray, QString> cases[] = {{good.left(good.size() - 20), "Soubor " + path + ": je neúplný."},
+                                                    {leapless, "záznam 3 má poškozené pole VFDAV."}};
+    for (const auto& [bytes, refusal] : cases) {
+        formats::writeBytes(path, bytes);
+        try {
+            readInvoiceTables(path, folder.filePath("UC.DBF"), {}, {});
+            ADD_FAILURE() << refusal.toStdString();
+        } catch (const Refusal& error) {
+            EXPECT_THAT(error.text().toStdString(),
+                        AllOf(HasSubstr(path.toStdString()), EndsWith(refusal.toStdString()), Not(HasSubstr("chybí"))));
+        }
+    }
 }
 
 /// The stand-in for another firm's converter: it notes its arguments and the tables it was given, and leaves rows.

@@ -244,5 +244,40 @@ TEST_F(Transfer, RefusesAPairThatOurFieldsCannotHold)
                 ThrowsMessage<Refusal>(StartsWith("Soubor ex_fd.dbf nelze přečíst")));
 }
 
+TEST_F(Transfer, APairReadAgainAddsOnlyItsNewInvoicesWithTheirLines)
+{
+    const Buffer buffer = Buffer::of(books, "D");
+    const test::TempFolder folder;
+    const auto pairOf = [&](int invoices) {
+        formats::DbfWriter rows(folder / "ex_fd.dbf",
+                                {{.name = "KODFA", .width = 10},
+                                 {.name = "CISFA", .type = FieldType::Number, .width = 10},
+                                 {.name = "CASFA", .type = FieldType::Number, .width = 16, .decimals = 2},
+                                 {.name = "SMEFA", .width = 1}});
+        formats::DbfWriter lines(
+            folder / "ex_dfd.dbf",
+            {{.name = "KODDO", .width = 10}, {.name = "MD", .type = FieldType::Number, .width = 16, .decimals = 2}});
+        for (int symbol = 1; symbol <= invoices; ++symbol) {
+            const QString code = "K" + QString::number(symbol);
+            rows.append(
+                std::vector<Value>{Value(code), Value(Decimal(symbol)), Value(Decimal(100 * symbol)), Value("D")});
+            lines.append(std::vector<Value>{Value(code), Value(Decimal(100 * symbol))});
+        }
+        rows.commit();
+        lines.commit();
+    };
+    pairOf(2);
+    EXPECT_EQ(readPair(books, buffer, folder.path()).added, 2);
+    const PairRead again = readPair(books, buffer, folder.path());
+    EXPECT_TRUE(again.added == 0 && again.skipped == 2);
+    pairOf(3);
+    const PairRead more = readPair(books, buffer, folder.path());
+    EXPECT_TRUE(more.added == 1 && more.skipped == 2);
+    EXPECT_EQ(buffer.rows.count(), 3);
+    Decimal debit;
+    buffer.lines.all().forEach([&](const Doklfr& line) { debit += line.md; });
+    EXPECT_EQ(debit, Decimal(600)) << "each invoice's lines once";
+}
+
 } // namespace
 } // namespace obrix::invoices

@@ -134,6 +134,10 @@ std::vector<IssuedItem> decodeItems(const QString& copy, qint64 copyNumber)
             continue;
         if (line.size() > lineWidth)
             throw bad(lineNumber);
+        // Numbers stand to the right of their columns, so a line that stops inside one has lost its lowest digits.
+        for (const Column& column : {quantity, price, rate, amount, number})
+            if (line.size() > column.start && line.size() < column.start + column.width)
+                throw bad(lineNumber);
         IssuedItem item;
         item.znar = rtrim(line.left(text.width).toString());
         item.zjme = line.mid(unit.start, unit.width).trimmed().toString();

@@ -229,8 +229,9 @@ TEST(CopyCodec, RefusesAValueTooWideAndALineThatDoesNotRead)
 
     const QString good = encodeItems({{.znar = "A", .zmno = 1, .zcen = 2, .zsaz = 20, .zcastka = 2.4_d}});
     const auto changed = [&](int at, const QString& with) { return QString(good).replace(at, with.size(), with); };
-    for (const QString& bad : {changed(45, "x"), changed(48, " 1"), changed(69, "-1"), changed(87, "x"),
-                               changed(81, ","), QString(good).insert(85, "12345")}) {
+    for (const QString& bad :
+         {changed(45, "x"), changed(48, " 1"), changed(69, "-1"), changed(87, "x"), changed(81, ","),
+          QString(good).insert(85, "12345"), good.left(45), good.left(80), good.left(87)}) {
         try {
             decodeItems("\r" + bad, 212001);
             ADD_FAILURE() << bad.toStdString();
