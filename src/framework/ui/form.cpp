@@ -184,6 +184,9 @@ void Form::prepare()
         auto* layout = new QVBoxLayout(window_.get());
         layout->addWidget(enlist(description_->root, nullptr));
     }
+    // The letters go to the buttons before they first show their words, so that each is measured with the letter it
+    // keeps.
+    window_->giveKeys();
     window_->refresh();
 
     // The free area of a screen of the smallest supported size and up; a smaller one gets the layout of that size.

@@ -192,7 +192,6 @@ void FormWindow::beforeShowing(const std::function<void()>& opened)
     const QRect desktop = display->availableGeometry();
     const QPoint corner = desktop.center() - rect().center() - QPoint(0, titleHeight / 2);
     move(std::max(corner.x(), desktop.left()), std::max(corner.y(), desktop.top()));
-    giveKeys();
     qApp->installEventFilter(this);
 }
 

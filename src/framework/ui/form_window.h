@@ -57,6 +57,10 @@ public:
 
     void reject() override;
 
+    /// Gives a key to each button and check box that the Tab key does not reach, and names the keys in tool tips. The
+    /// form does so once its controls are built, before they are first refreshed.
+    void giveKeys();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -81,8 +85,6 @@ private:
     void arrive(Control* next, Key key);
     void showFocus();
 
-    /// Gives a key to each button and check box that the Tab key does not reach, and names the keys in tool tips.
-    void giveKeys();
     bool canEnter(const Control& control) const;
     Control* neighbour(const Control* from, Key key) const;
     /// Where Tab and Enter stop now.

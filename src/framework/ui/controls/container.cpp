@@ -234,7 +234,9 @@ void Container::layCell(QGridLayout& grid, int line, int column, int lastColumn,
         control.traits.caption = cell.caption ? &cell.caption->control() : nullptr;
         QWidget* widget = adopt(item);
         run->addWidget(widget, takesWidth(item) ? 1 : 0);
-        isTall = isTall || heightHintOf(*widget) > 2.5 * widget->fontMetrics().height();
+        // Only a caption minds how tall its controls are; asking a row of buttons before their words are set
+        // measures each of them for nothing.
+        isTall = isTall || (caption && heightHintOf(*widget) > 2.5 * widget->fontMetrics().height());
     }
     if (std::none_of(cell.items.begin(), cell.items.end(), takesWidth))
         run->addStretch(1);

@@ -55,6 +55,8 @@ protected:
             parts.emplace_back(
                 part, style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this).adjusted(-4, -4, 4, 4));
         QPainter painter(this);
+        // A band of the groove alone looks the same wherever it lies: it is drawn once.
+        QImage groove;
         for (int top = 0; top < height(); top += bandLines) {
             const QRect band(0, top, width(), std::min(bandLines, height() - top));
             if (!event->region().intersects(band))
@@ -63,6 +65,13 @@ protected:
             for (const auto& [part, place] : parts)
                 if (!place.intersects(band))
                     inBand.subControls &= ~part;
+            const bool grooveOnly =
+                band.height() == bandLines &&
+                std::none_of(parts.begin(), parts.end(), [&](auto& each) { return inBand.subControls & each.first; });
+            if (grooveOnly && !groove.isNull()) {
+                painter.drawImage(band.topLeft(), groove);
+                continue;
+            }
             QImage image(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
@@ -71,6 +80,8 @@ protected:
             style()->drawComplexControl(QStyle::CC_ScrollBar, &inBand, &part, this);
             part.end();
             painter.drawImage(band.topLeft(), image);
+            if (grooveOnly)
+                groove = std::move(image);
         }
     }
 };
@@ -336,7 +347,11 @@ private:
                    const QColor& colour) const
     {
         const QRect room = option.rect.adjusted(5, 0, -5, 0);
-        painter.setPen(colour);
+        // The painter takes the same pen again at once, where a new one of the same colour would be built and
+        // compared with its own for each cell.
+        if (pen_.color() != colour)
+            pen_ = QPen(colour);
+        painter.setPen(pen_);
         // A text known to fit, also when rounded up, is not elided, and it is drawn as it was shaped when it was
         // measured. Eliding lays the text out once more. One with variants of its length is left to Qt.
         const ShapedText& shape = view_.shaped(text);
@@ -446,6 +461,8 @@ private:
     static constexpr std::size_t ticksKept = 64;
 
     GridView& view_;
+    /// That of the last text painted.
+    mutable QPen pen_;
     mutable std::map<TickLook, QImage> ticks_;
 };
 

@@ -199,7 +199,7 @@ TEST_F(GridBrowsing, DrawsItsScrollBarAsQtDrawsOne)
         return image;
     };
     // Tall and short, at the top, in the middle and at the end, where the handle lies across a band or in the last.
-    for (const int height : {400, 130, 64, 30})
+    for (const int height : {900, 400, 130, 64, 30})
         for (const int value : {0, 1, 150, ours.maximum()}) {
             ours.setValue(std::min(value, ours.maximum()));
             theirs->setRange(ours.minimum(), ours.maximum());
