@@ -138,7 +138,7 @@ bool exportForeign(Books& books, PaymentRun& run)
         oznam(books, "Nejsou vybrány žádné platby.");
         return false;
     }
-    checkForeignAccounts(exported);
+    checkForeignPayments(exported);
     Decimal total;
     for (const PrikCm& each : exported)
         total += each.zbyfam.abs();

@@ -266,13 +266,20 @@ std::vector<PrikCm> copiedForeign(const PaymentRun& run)
     return rows;
 }
 
-void checkForeignAccounts(const std::vector<PrikCm>& exported)
+void checkForeignPayments(const std::vector<PrikCm>& exported)
 {
-    for (const PrikCm& row : exported)
+    for (const PrikCm& row : exported) {
         if (row.pl_ucet.trimmed().isEmpty())
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá účet příjemce. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
+        Decimal ordered;
+        forEachPaid(row, [&](bool, const QString&, const Decimal& amount) { ordered += amount; });
+        if (ordered.round(2) != row.zbyfam.round(2))
+            throw Refusal("Spojená platba s var. symbolem " + QString::number(row.cisfa) +
+                              " nezní na součet svých faktur. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
+    }
 }
 
 bool mergeForeign(PaymentRun& run, qint64 partner)

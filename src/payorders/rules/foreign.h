@@ -29,8 +29,9 @@ std::vector<PrikCm> exportedForeign(const PaymentRun& run);
 std::vector<PrikCm> copiedForeign(const PaymentRun& run);
 
 /// Refuses, before anything is asked or written, a payment whose payee account is blank: its file would pay account
-/// zero, and its invoice would count as ordered.
-void checkForeignAccounts(const std::vector<PrikCm>& exported);
+/// zero, and its invoice would count as ordered; and a merged payment whose amount is not the sum of what its invoices
+/// are recorded as ordered for.
+void checkForeignPayments(const std::vector<PrikCm>& exported);
 
 /// Merges the marked rows of one partner into one payment: the head is the first marked row with a reference, else
 /// the first marked row. Only rows of the head's currency and sign join it. False when there was nothing to merge.

@@ -1177,5 +1177,26 @@ TEST_F(PaymentOrders, LeavesOneBlankOtherPaymentAndWritesNothingWhenItIsAllThere
     EXPECT_EQ(books.uhradyo.all().withDeleted().count(), 1) << "the deleted payment is packed away";
 }
 
+// What a merged payment pays is checked against what its invoices are recorded as ordered for, whatever changed it.
+TEST(ForeignPayments, AMergedPaymentThatIsNotTheSumOfItsInvoicesIsRefused)
+{
+    const QString invoices = QString("  F1         ") + QString("300.00").rightJustified(14) + u'\r' +
+                             QString("R F2         ") + QString("100.00").rightJustified(14) + u'\r';
+    PrikCm merged;
+    merged.cisfa = 601;
+    merged.zbyfam = Decimal(400);
+    merged.pl_ucet = "DE89370400440532013000";
+    merged.pl_faktury = invoices;
+    EXPECT_NO_THROW(checkForeignPayments({merged}));
+    merged.zbyfam = Decimal(350);
+    try {
+        checkForeignPayments({merged});
+        ADD_FAILURE() << "a merged payment of 350 for invoices of 400 is written";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(),
+                  "Spojená platba s var. symbolem 601 nezní na součet svých faktur. Soubor nebyl vytvořen.");
+    }
+}
+
 } // namespace
 } // namespace obrix::payorders
