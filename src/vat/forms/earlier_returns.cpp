@@ -215,13 +215,18 @@ void printEarlierReturn(Books& books, const report::Document& document)
 
 namespace {
 
+/// How a form shows its whole crowns: form 13 in plain digits, the return until April 2004 in groups of three.
+enum class Digits { Plain, Grouped };
+
 /// A box of a whole number of crowns in a line of the return.
-ui::Box lineBox(std::map<int, Decimal>& column, int line, bool computed)
+ui::Box lineBox(std::map<int, Decimal>& column, int line, bool computed, Digits digits)
 {
     const Field field{.name = "R" + QString::number(line), .type = FieldType::Number, .width = 11};
-    ui::Box box = ui::number(ui::Binding(
-        field, [&column, line] { return Value(column.contains(line) ? column.at(line) : Decimal()); },
-        [&column, line](const Value& value) { column[line] = value.toNumber().round(0); }));
+    ui::Box box =
+        ui::number(ui::Binding(
+                       field, [&column, line] { return Value(column.contains(line) ? column.at(line) : Decimal()); },
+                       [&column, line](const Value& value) { column[line] = value.toNumber().round(0); }))
+            .grouped(digits == Digits::Grouped);
     return computed ? box.readOnly() : box;
 }
 
@@ -236,7 +241,7 @@ struct SumLine {
 };
 
 /// Rows of a page: each line with its boxes, one for each column given, under the headings of the columns.
-void linePage(ui::Form& form, const QString& title, const std::vector<int>& lines,
+void linePage(ui::Form& form, Digits digits, const QString& title, const std::vector<int>& lines,
               const std::vector<std::map<int, Decimal>*>& columns, const std::set<int>& computed,
               const Headings& headings, const std::function<void()>& above = {}, const std::vector<SumLine>& sums = {})
 {
@@ -253,13 +258,13 @@ void linePage(ui::Form& form, const QString& title, const std::vector<int>& line
             for (const int line : lines) {
                 std::vector<ui::Item> items{ui::Item("ř. " + QString::number(line))};
                 for (std::map<int, Decimal>* column : columns)
-                    items.emplace_back(lineBox(*column, line, computed.contains(line)));
+                    items.emplace_back(lineBox(*column, line, computed.contains(line), digits));
                 form.addRow(items);
             }
             for (const SumLine& sum : sums) {
                 std::vector<ui::Item> items{ui::Item("ř. " + QString::number(sum.line))};
                 for (std::size_t at = 0; at < columns.size(); ++at)
-                    items.emplace_back(at == sum.column ? ui::Item(lineBox(*sum.values, sum.line, true))
+                    items.emplace_back(at == sum.column ? ui::Item(lineBox(*sum.values, sum.line, true, digits))
                                                         : ui::Item(QString()));
                 form.addRow(items);
             }
@@ -318,22 +323,26 @@ void t4danew(Books& books, Return13& made)
             const std::set<int> computed{380, 390, 550, 730, 750, 753, 754, 780};
             const Headings output{{"ZÁKLAD", "DAŇ"}};
             const Headings deduction{{"ZÁKLAD", "DAŇ NA VSTUPU"}, {"", "plný nárok", "krácený nárok"}};
-            linePage(form, "ř. 210-245", {210, 215, 220, 225, 230, 235, 240, 245}, {&made.base, &made.tax}, {}, output);
-            linePage(form, "ř. 250-275", {250, 255, 260, 265, 270, 275}, {&made.base, &made.tax}, {}, output);
-            linePage(form, "ř. 310-345", {310, 315, 320, 325, 330, 335, 340, 345},
+            linePage(form, Digits::Plain, "ř. 210-245", {210, 215, 220, 225, 230, 235, 240, 245},
+                     {&made.base, &made.tax}, {}, output);
+            linePage(form, Digits::Plain, "ř. 250-275", {250, 255, 260, 265, 270, 275}, {&made.base, &made.tax}, {},
+                     output);
+            linePage(form, Digits::Plain, "ř. 310-345", {310, 315, 320, 325, 330, 335, 340, 345},
                      {&made.base, &made.tax, &made.reduced}, {}, deduction);
-            linePage(form, "ř. 350-390", {350, 355, 360, 365, 370}, {&made.base, &made.tax, &made.reduced}, {},
-                     deduction, {}, {{380, &made.amount, 2}, {390, &made.amount, 1}});
-            linePage(form, "ř. 410-540", {410, 420, 425, 430, 440, 510, 520, 530, 540}, {&made.amount}, computed,
-                     {{"Částka za plnění"}});
-            linePage(form, "ř. 550-780", {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780}, {&made.amount},
+            linePage(form, Digits::Plain, "ř. 350-390", {350, 355, 360, 365, 370},
+                     {&made.base, &made.tax, &made.reduced}, {}, deduction, {},
+                     {{380, &made.amount, 2}, {390, &made.amount, 1}});
+            linePage(form, Digits::Plain, "ř. 410-540", {410, 420, 425, 430, 440, 510, 520, 530, 540}, {&made.amount},
+                     computed, {{"Částka za plnění"}});
+            linePage(form, Digits::Plain, "ř. 550-780", {550, 560, 570, 580, 600, 710, 730, 750, 753, 754, 780},
+                     {&made.amount},
                      made.dp_druh == ReturnKind::Supplementary ? std::set<int>{380, 390, 550, 730, 750, 780}
                                                                : std::set<int>{380, 390, 550, 730, 750, 753, 754},
                      {{"Daň na výstupu / Odpočet daně"}}, [&] {
                          form.row("Koeficient zálohový:", ui::number(made.koef_z, 8, 2),
                                   "vypořádací:", ui::number(made.koef_v, 8, 2));
                      });
-            linePage(form, "ř. 810-815", {810, 815}, {&made.amount}, {}, {{"Hodnota"}});
+            linePage(form, Digits::Plain, "ř. 810-815", {810, 815}, {&made.amount}, {}, {{"Hodnota"}});
             printButtons(form, print, "Tisk", "Konec", [&] { made.dp_platce = Taxpayer(platce - 1); });
             form.run();
         },
@@ -349,19 +358,21 @@ void r21danew(Books& books, Return03& made)
             form.derive([&] { made.prepocet(); });
             const std::vector<std::map<int, Decimal>*> both{&made.base, &made.tax};
             const Headings heads{{"Základ daně", "Daň"}};
-            linePage(form, "CELKEM", {651, 652, 753, 754, 780}, {&made.tax}, {651, 652, 753, 754, 780}, {{"Daň"}}, [&] {
-                form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
-                form.row("Plnění do EU:", ui::options(made.dp_eu, {"Ano", "Ne"}).across());
-                form.row("dod. DP zjištěny dne:",
-                         ui::date(made.dp_dat).enabledIf([&] { return made.dp_druh == ReturnKind::Supplementary; }));
-                form.row("Koeficient:", ui::shown([&] { return made.r360k.toString(4); }));
-            });
-            linePage(form, "201-210", {201, 202, 203, 204, 210}, both, {210}, heads);
-            linePage(form, "301-310", {301, 302, 303, 304, 305, 310}, both, {310}, heads);
-            linePage(form, "321-325", {321, 322, 323, 324, 325}, both, {}, heads);
-            linePage(form, "331-360", {331, 332, 333, 334, 335, 340, 360}, both, {340, 360}, heads);
-            linePage(form, "400-451", {400, 410, 411, 420, 430, 444, 445, 450, 451}, both, {}, heads);
-            linePage(form, "534-535", {534, 535}, both, {}, heads);
+            linePage(form, Digits::Grouped, "CELKEM", {651, 652, 753, 754, 780}, {&made.tax}, {651, 652, 753, 754, 780},
+                     {{"Daň"}}, [&] {
+                         form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
+                         form.row("Plnění do EU:", ui::options(made.dp_eu, {"Ano", "Ne"}).across());
+                         form.row("dod. DP zjištěny dne:", ui::date(made.dp_dat).enabledIf([&] {
+                             return made.dp_druh == ReturnKind::Supplementary;
+                         }));
+                         form.row("Koeficient:", ui::shown([&] { return made.r360k.toString(4); }));
+                     });
+            linePage(form, Digits::Grouped, "201-210", {201, 202, 203, 204, 210}, both, {210}, heads);
+            linePage(form, Digits::Grouped, "301-310", {301, 302, 303, 304, 305, 310}, both, {310}, heads);
+            linePage(form, Digits::Grouped, "321-325", {321, 322, 323, 324, 325}, both, {}, heads);
+            linePage(form, Digits::Grouped, "331-360", {331, 332, 333, 334, 335, 340, 360}, both, {340, 360}, heads);
+            linePage(form, Digits::Grouped, "400-451", {400, 410, 411, 420, 430, 444, 445, 450, 451}, both, {}, heads);
+            linePage(form, Digits::Grouped, "534-535", {534, 535}, both, {}, heads);
             form.onOpen([&](ui::Key) {
                 // Closing the window prints, as "tisk" does; "konec" and Esc end.
                 form.window().cancel = [&](bool byMouse) {
@@ -393,8 +404,11 @@ void r2danew(Books& books, OldestSheet& sheet)
                                 form.row(group);
                         const Field field{.name = "RAD" + name.toUpper(), .type = FieldType::Number, .width = 13};
                         ui::Box box = ui::number(ui::Binding(
-                            field, [&sheet, name] { return Value(sheet.at(name)); },
-                            [&sheet, name](const Value& value) { sheet.lines[name] = value.toNumber().round(0); }));
+                                                     field, [&sheet, name] { return Value(sheet.at(name)); },
+                                                     [&sheet, name](const Value& value) {
+                                                         sheet.lines[name] = value.toNumber().round(0);
+                                                     }))
+                                          .grouped();
                         const auto caption = sheetCaptions().find(name);
                         form.row(name + ":", computed.contains(name) ? box.readOnly() : box,
                                  caption != sheetCaptions().end() ? caption->second : QString());

@@ -160,6 +160,9 @@ TEST_F(EarlierReturnForms, Form13ComputesAgainAsABoxIsLeftAndPrints)
     books.dod.edit([](Dod& company) { company.dph_kz = 0.8_d; });
     Return13 made = dp_2004(books, {row("NK", 14, 5000.00_d, 700.00_d)}, march, ReturnKind::Regular);
     user.start([&] { t4danew(books, made); });
+    // Form 13 keeps its crowns in plain digits.
+    user.page("ř. 310-345");
+    EXPECT_EQ(user.value({"ř. 325", 0}), "5000");
     // The sums of the claims close the deductions, on their page and in their section of the print.
     user.page("ř. 350-390");
     EXPECT_EQ(user.value("R380") + '/' + user.value("R390"), "700/0");
@@ -179,6 +182,7 @@ TEST_F(EarlierReturnForms, TheReturnUntilApril2004ReducesATypedDeduction)
     Return03 made = dp_2003(books, {row("N1", 14, 1000.00_d, 140.00_d)}, true, march, ReturnKind::Regular);
     user.start([&] { r21danew(books, made); });
     user.page("400-451").fill({"ř. 400", 0}, "5000").fill({"ř. 444", 0}, "35000").press(Qt::Key_Return);
+    EXPECT_EQ(user.value({"ř. 444", 0}), "35 000");
     user.page("331-360");
     EXPECT_EQ(user.value({"ř. 360", 1}), "123");
     user.page("CELKEM");
@@ -191,8 +195,8 @@ TEST_F(EarlierReturnForms, TheOldestSheetComputesItsResults)
     OldestSheet sheet;
     user.start([&] { r2danew(books, sheet); });
     user.fill("2:", "10000").fill("31:", "50000").fill("32:", "50000").press(Qt::Key_Return);
-    EXPECT_EQ(user.value("20:"), "5000");
-    EXPECT_EQ(user.value("54:"), "5000");
+    EXPECT_EQ(user.value("20:"), "5 000");
+    EXPECT_EQ(user.value("54:"), "5 000");
     user.click("konec").finish();
 }
 
