@@ -312,11 +312,12 @@ void t4danew(Books& books, Return13& made)
                 form.row("PŘIZNÁNÍ k dani z přidané hodnoty");
                 form.row("", ui::options(platce, {"1. Plátce daně § 94", "2. Identifikovaná osoba k dani § 96",
                                                   "3. Neplátce daně § 19/5,6, § 108"}));
+                form.row("Přiznání:", ui::options(made.dp_druh, {"řádné", "opravné", "dodatečné"}).readOnly());
                 form.row("za zdaňovací období:", "měsíc:", ui::shown([&] { return made.period.napm; }),
                          "čtvrtletí:", ui::shown([&] { return made.period.napq; }),
                          "rok:", ui::shown([&] { return made.period.napr; }));
                 form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
-                form.row("dod. DP zjištěny dne:", ui::date(made.dp_dat));
+                form.row("Důvody pro podání dod. DP zjištěny dne:", ui::date(made.dp_dat));
                 form.row("Přiznání sestavil:", ui::text(made.dp_sestavil, 30),
                          "Telefon:", ui::text(made.dp_telefon, 30));
             });
@@ -361,8 +362,9 @@ void r21danew(Books& books, Return03& made)
             linePage(form, Digits::Grouped, "CELKEM", {651, 652, 753, 754, 780}, {&made.tax}, {651, 652, 753, 754, 780},
                      {{"Daň"}}, [&] {
                          form.row("Jestliže nedošlo k plnění proškrtněte:", ui::text(made.r001, 1).upper());
+                         form.row("Přiznání:", ui::options(made.dp_druh, {"Řádné", "Opravné", "Dodatečné"}).readOnly());
                          form.row("Plnění do EU:", ui::options(made.dp_eu, {"Ano", "Ne"}).across());
-                         form.row("dod. DP zjištěny dne:", ui::date(made.dp_dat).enabledIf([&] {
+                         form.row("Důvody pro podání dod. DP zjištěny dne:", ui::date(made.dp_dat).enabledIf([&] {
                              return made.dp_druh == ReturnKind::Supplementary;
                          }));
                          form.row("Koeficient:", ui::shown([&] { return made.r360k.toString(4); }));

@@ -160,6 +160,7 @@ TEST_F(EarlierReturnForms, Form13ComputesAgainAsABoxIsLeftAndPrints)
     books.dod.edit([](Dod& company) { company.dph_kz = 0.8_d; });
     Return13 made = dp_2004(books, {row("NK", 14, 5000.00_d, 700.00_d)}, march, ReturnKind::Regular);
     user.start([&] { t4danew(books, made); });
+    EXPECT_EQ(user.value("Přiznání:"), "řádné");
     // Form 13 keeps its crowns in plain digits.
     user.page("ř. 310-345");
     EXPECT_EQ(user.value({"ř. 325", 0}), "5000");
@@ -186,7 +187,8 @@ TEST_F(EarlierReturnForms, TheReturnUntilApril2004ReducesATypedDeduction)
     user.page("331-360");
     EXPECT_EQ(user.value({"ř. 360", 1}), "123");
     user.page("CELKEM");
-    EXPECT_FALSE(user.isEnabled("dod. DP zjištěny dne:"));
+    EXPECT_EQ(user.value("Přiznání:"), "Řádné");
+    EXPECT_FALSE(user.isEnabled("Důvody pro podání dod. DP zjištěny dne:"));
     user.click("konec").finish();
 }
 
