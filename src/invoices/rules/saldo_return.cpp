@@ -54,7 +54,11 @@ void returnToSaldo(Books& books, const Faktury& invoice, const SaldoReturn& back
         // The counter account is tested again where nothing can change it before the lines are written.
         if (const auto fault = posting::checkAllocation(books, back.counter))
             throw Refusal(fault->message);
-        posting::settleInvoice(books, row, change, posting::openPeriod(books, row.smefa, row.drufa), locks);
+        const Faktury stored =
+            posting::settleInvoice(books, row, change, posting::openPeriod(books, row.smefa, row.drufa), locks);
+        // A return opens the invoice even where it leaves nothing to pay: it never settles one.
+        if (stored.zrufa)
+            books.faktury.edit(stored, [](Faktury& reopened) { reopened.zrufa = false; });
     });
 }
 

@@ -70,6 +70,25 @@ TEST_F(SaldoReturns, TheStoreRefusesACounterAccountThatIsNotInTheChart)
     EXPECT_EQ(books.plafa.count(), logged);
 }
 
+TEST_F(SaldoReturns, AReturnThatLeavesNothingOpenStillOpensTheInvoice)
+{
+    // A partly paid invoice given back minus what is open, and a settled one given back nothing.
+    const Faktury partly = pay(addInvoice(books, {.cisfa = 7, .casfa = 1000}), 600);
+    const Faktury settled = pay(addInvoice(books, {.cisfa = 8, .casfa = 500}), 500);
+    for (const auto& [invoice, amount] : {std::pair(partly, Decimal(-400)), std::pair(settled, Decimal())}) {
+        SaldoReturn back = SaldoReturn::proposedFor(invoice);
+        back.amount = amount;
+        back.follow();
+        back.counter.account = 54800;
+        returnToSaldo(books, invoice, back, posting::zamkni_hkf(books, "F"));
+        const Faktury now = stored(invoice);
+        EXPECT_EQ(std::tuple(now.zrufa, now.zbyfa, now.zbyfam), std::tuple(false, 0, 0)) << invoice.cisfa;
+        EXPECT_EQ(lastLogRow().zcasfa, -amount);
+    }
+    EXPECT_THAT(saldoLines(), ElementsAre("2012/03 31100 DAL 400,00", "2012/03 54800 MD 400,00"));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 TEST_F(SaldoReturns, AForeignInvoiceTakesBothAmountsAsTyped)
 {
     Faktury invoice =

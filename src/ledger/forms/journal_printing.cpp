@@ -8,6 +8,7 @@
 #include "ledger/rules/journal_prints.h"
 #include "masterdata/forms/boxes.h"
 #include "masterdata/rules/account_names.h"
+#include "posting/rules/numbering.h"
 
 #include <QHash>
 #include <QSet>
@@ -55,10 +56,14 @@ Dataset journalDataset(Books& books, const std::vector<JournalRow>& rows)
     return Dataset::of(rows, derived);
 }
 
-Dataset dayJournalDataset(Books& books, const std::vector<DayJournalRow>& rows)
+/// A bank item is numbered by its statement and line, as the bank's own prints number it.
+Dataset dayJournalDataset(Books& books, const std::vector<DayJournalRow>& rows, QChar area)
 {
     std::vector<Derived<DayJournalRow>> derived = namesOf<DayJournalRow>(books);
     derived.push_back(endsOfCases(rows, [](const DayJournalRow& row) { return row.precn1; }));
+    derived.push_back({"cislo", [bank = area == u'B'](const DayJournalRow& row) {
+                           return bank ? posting::statementLineText(row.cvup) : QString::number(row.cvup);
+                       }});
     return Dataset::of(rows, derived);
 }
 
@@ -159,7 +164,7 @@ private:
         switch (chosen_.form) {
         case JournalForm::Journal:
             if (chosen_.byDays && journalEnabled()) {
-                out("r0denikd", dayJournalDataset(books_, dayJournalRows(books_, chosen_)), file);
+                out("r0denikd", dayJournalDataset(books_, dayJournalRows(books_, chosen_), chosen_.area), file);
                 return true;
             }
             out("r0denik", journalDataset(books_, journalRows(books_, chosen_)), file, !invoices);

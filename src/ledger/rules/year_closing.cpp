@@ -50,6 +50,7 @@ public:
 
     void add(int ucet, int str, const QString& zak, const QString& sparzn, const Decimal& md, const Decimal& dal)
     {
+        ++lines;
         const auto synthetic = synthetics_.find(ucet / station_.cfksu);
         if (synthetic == synthetics_.end() || !synthetic->second.sstred)
             str = 0;
@@ -64,6 +65,7 @@ public:
     }
 
     Balances balances;
+    qint64 lines = 0;
 
 private:
     const Station& station_;
@@ -82,6 +84,12 @@ Balances balancesOf(Books& books, Books& previous)
     previous.hlaknif.where(between(Hlaknif::Obdobi, company.dobds1, company.dobds2) && !Hlaknif::Export)
         .forEach(
             [&](const Hlaknif& line) { reader.add(line.ucet, line.str, line.zak, line.sparzn, line.md, line.dal); });
+    // A folder of another year, this one's included, has nothing of those months: closing it would only wipe out
+    // the opening that this year holds.
+    if (reader.lines == 0)
+        throw Refusal("V knize minulého roku " + previous.folder + " nejsou žádné zápisy za období " +
+                          company.dobds1.toString() + " - " + company.dobds2.toString() + ".\n\n" + closingFailed,
+                      Refusal::Style::Stop);
     return reader.balances;
 }
 

@@ -261,6 +261,12 @@ TEST_F(Journal, EveryPrintIsOfferedAsTheBookAllows)
     user.click("Účetní deník").click("export").pick(file).ok("Uloženo");
     EXPECT_THAT(test::rowsOfWorkbook(file).front(), HasText("PRECN"));
     user.click("konec").finish();
+
+    // A bank item is headed by its statement and line, as the bank's own prints give them.
+    test::addBankItem(books, 80, {.cvupl = 12011, .datpl = station.datum, .adrpl = "Nájem"});
+    open("t0denik('B')").tick("Za dny pohybu:");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("B1 12/011   15.03.2012   Nájem | 80,00\nBP-B1-12/11\n"));
+    user.click("konec").finish();
 }
 
 } // namespace

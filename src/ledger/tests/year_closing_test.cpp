@@ -181,5 +181,25 @@ TEST_F(YearClosingTest, NothingIsWrittenUnlessBothYearsCanBe)
     user.run(addCommands, "puzaver").ok("Nejprve zadejte cestu k minulému roku").finish();
 }
 
+TEST_F(YearClosingTest, AFolderWithoutLinesOfThePreviousYearClosesNothingAndKeepsTheOpeningTyped)
+{
+    // Pointed at a folder of this year, the run finds nothing of last year's months.
+    Books sameYear(zq, addFolder("2012"));
+    test::postToLedger(sameYear, Period(201200), 21100, 70100, 900, 0);
+    test::postToLedger(sameYear, Period(201203), 50100, 21100, 100);
+    books.kniha.append({.zust = true, .doklad = 0, .obdobi = station.urokp, .ucet = 21100, .md = 300, .pozn = "ručně"});
+    for (const char* folder : {"2012", "CIS"}) {
+        configure([&](Dod& company) { company.dcknihas = folder; });
+        for (const char* command : {"puzaver", "puzaver(true)"}) {
+            user.run(addCommands, command).yes("POZOR").click("uložit");
+            user.ok("nejsou žádné zápisy za období 2011/01 - 2011/12").finish();
+        }
+    }
+    EXPECT_THAT(opening(), ElementsAre("21100 300,00 0,00"));
+    EXPECT_FALSE(sameYear.kniha.where(Kniha::Doklad == 99999).exists());
+    EXPECT_FALSE(sameYear.idoklady.all().exists());
+    EXPECT_TRUE(books.dokladz.all().rows().empty());
+}
+
 } // namespace
 } // namespace obrix::ledger
