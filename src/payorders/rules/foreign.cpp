@@ -252,8 +252,9 @@ void clickForeignMark(PaymentRun& run, PrikCm& row)
 std::vector<PrikCm> exportedForeign(const PaymentRun& run)
 {
     std::vector<PrikCm> rows;
+    // A row whose amount was typed down to nothing pays nothing, and goes into no file.
     for (const PrikCm& row : run.foreign)
-        if (row.ano == "A" && !row.pl_hromadne)
+        if (row.ano == "A" && !row.pl_hromadne && !row.zbyfam.isZero())
             rows.push_back(row);
     return rows;
 }

@@ -23,7 +23,7 @@ std::vector<PartnerChoice> partnerFilter(Books& books, const std::vector<PrikCm>
 /// A click on the mark: "A" becomes "N", anything else "A" with the preparation date. Recounts `sumfakt_cm`.
 void clickForeignMark(PaymentRun& run, PrikCm& row);
 void recountForeign(PaymentRun& run);
-/// The rows that a file carries: marked and not merged, in list order.
+/// The rows that a file carries: marked, not merged and of an amount, in list order.
 std::vector<PrikCm> exportedForeign(const PaymentRun& run);
 /// Those rows as their copy prints them: each amount as the file pays it, a refund without its minus.
 std::vector<PrikCm> copiedForeign(const PaymentRun& run);
