@@ -274,6 +274,11 @@ void checkForeignPayments(const std::vector<PrikCm>& exported)
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá účet příjemce. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
+        // The message is addressed to the payee's bank by this code: without it the bank cannot take it.
+        if (row.pl_swift.trimmed().isEmpty())
+            throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
+                              " nemá SWIFT kód banky příjemce. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
         Decimal ordered;
         forEachPaid(row, [&](bool, const QString&, const Decimal& amount) { ordered += amount; });
         if (ordered.round(2) != row.zbyfam.round(2))

@@ -409,20 +409,24 @@ TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
     EXPECT_EQ(next[0].zbyfam, Decimal(300));
 }
 
-// A payment without the payee's account would go to account zero, and its invoice would count as ordered.
-TEST_F(ForeignOrders, APaymentWithoutThePayeesAccountWritesNoFile)
+// A payment without the payee's account would go to account zero, and its invoice would count as ordered; one without
+// the SWIFT code of the payee's bank would head its message with no address.
+TEST_F(ForeignOrders, APaymentWithoutThePayeesAccountOrBankWritesNoFile)
 {
     addExport(Foreign, "EUR", "", "MC.TXT");
     const Faktury invoice = foreignInvoice(1, 601, "EUR", "300");
     start().page("V cizí měně");
     grid.click(0, "A");
     user.click("Generovat").ok("Platba s var. symbolem 601 nemá účet příjemce. Soubor nebyl vytvořen.");
+    grid.fill(0, "Účet", "DE89370400440532013000");
+    user.click("Generovat").ok("Platba s var. symbolem 601 nemá SWIFT kód banky příjemce. Soubor nebyl vytvořen.");
     EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
     EXPECT_FALSE(stored(invoice).plcfa);
 
-    grid.fill(0, "Účet", "DE89370400440532013000");
+    grid.fill(0, "SWIFT kód", "deutdeff");
     user.click("Generovat").yes("Vytvořit soubor ?").yes("Označit faktury jako uhrazené ?").finish();
-    EXPECT_THAT(QString::fromLatin1(file("MC.TXT")).toStdString(), HasSubstr(":59:/DE89370400440532013000\r\n"));
+    EXPECT_THAT(QString::fromLatin1(file("MC.TXT")).toStdString(),
+                AllOf(HasSubstr("{2:I100DEUTDEFFN1}"), HasSubstr(":59:/DE89370400440532013000\r\n")));
     EXPECT_TRUE(stored(invoice).plcfa);
 }
 
@@ -1213,6 +1217,7 @@ TEST(ForeignPayments, AMergedPaymentThatIsNotTheSumOfItsInvoicesIsRefused)
     merged.cisfa = 601;
     merged.zbyfam = Decimal(400);
     merged.pl_ucet = "DE89370400440532013000";
+    merged.pl_swift = "DEUTDEFF";
     merged.pl_faktury = invoices;
     EXPECT_NO_THROW(checkForeignPayments({merged}));
     merged.zbyfam = Decimal(350);
