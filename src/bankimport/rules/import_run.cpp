@@ -96,6 +96,9 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     for (Platbyd& item : read.items) {
         // A staged amount is kept to the haléř, as the bank book keeps it: a file may write more decimals.
         item.caspl = item.caspl.round(2);
+        // The bank book numbers statements with three digits. A bank that numbers on past them, as one that counts
+        // its daily statements on from year to year, is taken by the last three, as the Gemini files are.
+        item.cvupl %= 1000;
         if (item.obdpl.number() == 0)
             item.obdpl = setting.company.dobdb;
         item.staged_row = ++row;
