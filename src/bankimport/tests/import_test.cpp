@@ -301,6 +301,14 @@ TEST_F(StatementImport, ShowsEachItemAsItIsStored)
     EXPECT_EQ(books.platby.rows().size(), 3u);
 }
 
+TEST_F(StatementImport, ShowsTheItemsOfAnXmlStatementAsTheyAreRead)
+{
+    addImport(12, {"csob.xml"});
+    run("vstb").press(Qt::Key_Return);
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Položka výpisu: 1"));
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+}
+
 TEST_F(StatementImport, AsksTheRateOfAForeignStatementOnce)
 {
     addEuroAccount();
