@@ -59,10 +59,18 @@ void vstb(Books& books)
     const QString path = resolvePath(start, folder + file->name);
 
     Staging staging;
+    // A notice repaints the screen: no oftener than the eye can follow.
+    QElapsedTimer shownRead;
     readStatement(
         staging, format, path, file->statement, bankSetting(books, format),
         [&](const QString& currency, QDate day, Decimal proposed) { return fmkurs(books, currency, day, proposed); },
-        [&](const QString& text, bool stop) { stop ? ui::stop(books, text) : ui::oznam(books, text); });
+        [&](const QString& text, bool stop) { stop ? ui::stop(books, text) : ui::oznam(books, text); },
+        [&](const QString& text) {
+            if (shownRead.isValid() && shownRead.elapsed() < 100)
+                return;
+            shownRead.start();
+            ui::zqwait(books, text);
+        });
     // The savings bank's reader remembers its file, where the path fits the field.
     if (format == 3 && path.size() <= 40)
         books.dodf.edit([&](Dodf& settings) { settings.dcests = path; });

@@ -63,7 +63,10 @@ Uctyb recountBalance(Books& books, const Uctyb& account, const posting::PostingL
         books.platby.where(Platby::Banpl == row.druuc && between(Platby::Obdpl, company.dobdu1, company.dobdu2))
             .forEach([&](const Platby& item) {
                 row.zustuc += item.caspl;
-                row.zustmuc = item.cizmpl ? row.zustmuc + item.casplm : row.zustuc;
+                // A crown item has no amount in the account's currency: it leaves that balance as it is, as storing
+                // it did. A crown account's balance in its currency is its crown one, mirrored below.
+                if (item.cizmpl)
+                    row.zustmuc += item.casplm;
             });
         mirrorCrowns(row);
     });

@@ -1,3 +1,4 @@
+#include "bank/rules/accounts.h"
 #include "bank/tests/fixture.h"
 #include "posting/rules/posting_locks.h"
 
@@ -93,6 +94,30 @@ TEST_F(Registers, TheBalanceIsRecountedFromTheOpeningOne)
     const auto locks = posting::zamkni_hkf(second.books, "B");
     user.click(recount).no("Nastavit jako").ok("má zamčený").ok("Přepočet nebyl proveden.");
     user.click("konec").click("konec").finish();
+}
+
+TEST_F(Registers, ARecountKeepsTheCurrencyBalanceOfAForeignAccountInItsCurrency)
+{
+    Uctyb euro = addEuroAccount();
+    euro = books.uctyb.edit(euro, [](Uctyb& row) { row.poc_rok = 2500, row.poc_rokm = 100; });
+    const auto item = [&](const Decimal& crowns, const Decimal& euros, bool inEuro) {
+        books.platby.append({.obdpl = books.dod.row().dobdb,
+                             .banpl = "E2",
+                             .cvupl = 1001 + int(books.platby.all().count()),
+                             .caspl = crowns,
+                             .cizmpl = inEuro,
+                             .menapl = inEuro ? "EUR" : "",
+                             .casplm = euros,
+                             .kurspl = inEuro ? Decimal(25) : Decimal(1)});
+    };
+    item(250, 10, true);
+    // A fee charged in crowns, as a statement in crowns stages it on this account.
+    item(50, 0, false);
+    item(125, 5, true);
+
+    const Uctyb recounted = recountBalance(books, euro, posting::zamkni_hkf(books, "B"));
+    EXPECT_EQ(recounted.zustuc, 2925);
+    EXPECT_EQ(recounted.zustmuc, 115);
 }
 
 TEST_F(Registers, BalancesMirrorCrownAccountsThatAreFree)

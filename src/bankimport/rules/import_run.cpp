@@ -27,7 +27,7 @@ bool isReadable(int format)
 }
 
 void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
-                   const RateQuestion& askRate, const Tell& tell)
+                   const RateQuestion& askRate, const Tell& tell, const Wait& wait)
 {
     if (!QFileInfo::exists(path)) {
         // The readers of their own stage nothing; those of the bridge say what they missed.
@@ -67,9 +67,15 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
         stage(read, rows, setting, typedNumber, askRate);
         break;
     }
-    case 12:
-        stage(read, readers::csobXml(StatementFile::read(path, false)), setting, typedNumber, askRate);
+    case 12: {
+        const Progress items([&](qint64 item, qint64) {
+            if (wait)
+                wait("Položka výpisu: " + QString::number(item));
+        });
+        stage(read, readers::csobXml(StatementFile::read(path, false), mostStatementLines, items), setting, typedNumber,
+              askRate);
         break;
+    }
     case 9:
         stage(read, readers::interbanka(StatementFile::read(path, true)), setting, typedNumber, askRate);
         break;
@@ -96,6 +102,9 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     for (Platbyd& item : read.items) {
         // A staged amount is kept to the haléř, as the bank book keeps it: a file may write more decimals.
         item.caspl = item.caspl.round(2);
+        // The bank book numbers statements with three digits. A bank that numbers on past them, as one that counts
+        // its daily statements on from year to year, is taken by the last three, as the Gemini files are.
+        item.cvupl %= 1000;
         if (item.obdpl.number() == 0)
             item.obdpl = setting.company.dobdb;
         item.staged_row = ++row;

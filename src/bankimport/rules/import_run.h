@@ -16,9 +16,12 @@ bool isReadable(int format);
 /// Shows a message of a reader: a stop box or a plain one.
 using Tell = std::function<void(const QString& text, bool stop)>;
 
+/// Shows how far a reader is.
+using Wait = std::function<void(const QString& text)>;
+
 /// The messages and rate questions come in the order the reader meets them.
 void readStatement(Staging& staging, int format, const QString& path, int typedNumber, const BankSetting& setting,
-                   const RateQuestion& askRate, const Tell& tell);
+                   const RateQuestion& askRate, const Tell& tell, const Wait& wait = {});
 
 /// The bank accounts, the company and the currencies, as the bridge reads them; the partners where the format names
 /// them.

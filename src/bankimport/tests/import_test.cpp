@@ -301,6 +301,14 @@ TEST_F(StatementImport, ShowsEachItemAsItIsStored)
     EXPECT_EQ(books.platby.rows().size(), 3u);
 }
 
+TEST_F(StatementImport, ShowsTheItemsOfAnXmlStatementAsTheyAreRead)
+{
+    addImport(12, {"csob.xml"});
+    run("vstb").press(Qt::Key_Return);
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Položka výpisu: 1"));
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+}
+
 TEST_F(StatementImport, AsksTheRateOfAForeignStatementOnce)
 {
     addEuroAccount();
@@ -463,25 +471,32 @@ TEST_F(StatementImport, TheReviewKeepsItsRowAfterTheMenu)
     user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
 }
 
-TEST_F(StatementImport, RefusesAForeignCodePageAndANumberPastTheLast)
+TEST_F(StatementImport, RefusesAForeignCodePage)
 {
     const QByteArray whole = formats::readBytes(samplePath("csob.gpc"));
     addImport(2, {});
     formats::writeBytes(folder.filePath("utf.gpc"), formats::decode(whole).toUtf8());
     run("vstb").press(Qt::Key_Return);
     user.ok("Soubor " + folder.filePath("utf.gpc") + " nelze nahrát: není v kódu Windows-1250 (řádek 1).").finish();
+}
 
-    QFile::remove(folder.filePath("utf.gpc"));
+// The review cannot change a statement's number, so one that the bank book cannot hold would keep the file out.
+TEST_F(StatementImport, TakesAStatementNumberedPastThreeDigitsByItsLastThree)
+{
     addEuroAccount();
-    books.nastimp.all().edit([](Nastimp& row) { row.druhimp = 6; });
+    addImport(6, {});
     QByteArray sta = formats::readBytes(samplePath("multicash_eur.sta"));
     formats::writeBytes(folder.filePath("far.sta"), sta.replace(":28C:00007/1", ":28C:01234"));
     run("vstb").press(Qt::Key_Return);
-    user.click("OK").click("uložit").yes("Uložit");
-    user.ok("Výpis číslo 1234 účtu E1 nelze uložit: čísla výpisů končí na 999.");
-    EXPECT_EQ(user.title(), "Nahrané platby z banky") << "the review stays open";
-    EXPECT_TRUE(books.platby.rows().empty());
-    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    user.click("OK");
+    test::GridUser review(user);
+    EXPECT_EQ(review.cell(0, "Výpis"), "234");
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front().cvupl, 234001);
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1")->cisuc, 234);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 

@@ -842,7 +842,9 @@ TEST(Tails, CsobXmlCutsItsElements)
 
     // Items need no lines of their own, so they have a bound of their own.
     const StatementFile file = StatementFile::read(samplePath("csob.xml"), false);
-    EXPECT_EQ(readers::csobXml(file, 2).size(), 3u);
+    std::vector<qint64> heard;
+    EXPECT_EQ(readers::csobXml(file, 2, Progress([&](qint64 item, qint64) { heard.push_back(item); })).size(), 3u);
+    EXPECT_THAT(heard, testing::ElementsAre(1, 2)) << "each item as it is cut";
     EXPECT_THAT(refusalOf([&] { readers::csobXml(file, 1); }).toStdString(),
                 testing::MatchesRegex("Soubor .*csob.xml nelze nahrát: má víc než 1 položek \\(řádek [0-9]+\\)\\."));
 }

@@ -252,8 +252,9 @@ void clickForeignMark(PaymentRun& run, PrikCm& row)
 std::vector<PrikCm> exportedForeign(const PaymentRun& run)
 {
     std::vector<PrikCm> rows;
+    // A row whose amount was typed down to nothing pays nothing, and goes into no file.
     for (const PrikCm& row : run.foreign)
-        if (row.ano == "A" && !row.pl_hromadne)
+        if (row.ano == "A" && !row.pl_hromadne && !row.zbyfam.isZero())
             rows.push_back(row);
     return rows;
 }
@@ -272,6 +273,11 @@ void checkForeignPayments(const std::vector<PrikCm>& exported)
         if (row.pl_ucet.trimmed().isEmpty())
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá účet příjemce. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
+        // The message is addressed to the payee's bank by this code: without it the bank cannot take it.
+        if (row.pl_swift.trimmed().isEmpty())
+            throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
+                              " nemá SWIFT kód banky příjemce. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
         Decimal ordered;
         forEachPaid(row, [&](bool, const QString&, const Decimal& amount) { ordered += amount; });

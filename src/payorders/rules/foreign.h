@@ -23,13 +23,14 @@ std::vector<PartnerChoice> partnerFilter(Books& books, const std::vector<PrikCm>
 /// A click on the mark: "A" becomes "N", anything else "A" with the preparation date. Recounts `sumfakt_cm`.
 void clickForeignMark(PaymentRun& run, PrikCm& row);
 void recountForeign(PaymentRun& run);
-/// The rows that a file carries: marked and not merged, in list order.
+/// The rows that a file carries: marked, not merged and of an amount, in list order.
 std::vector<PrikCm> exportedForeign(const PaymentRun& run);
 /// Those rows as their copy prints them: each amount as the file pays it, a refund without its minus.
 std::vector<PrikCm> copiedForeign(const PaymentRun& run);
 
 /// Refuses, before anything is asked or written, a payment whose payee account is blank: its file would pay account
-/// zero, and its invoice would count as ordered; and a merged payment whose amount is not the sum of what its invoices
+/// zero, and its invoice would count as ordered; one without the SWIFT code of the payee's bank, to which its message
+/// is addressed; and a merged payment whose amount is not the sum of what its invoices
 /// are recorded as ordered for.
 void checkForeignPayments(const std::vector<PrikCm>& exported);
 

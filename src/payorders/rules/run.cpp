@@ -100,6 +100,9 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
             list.push_back(payment(other));
     const std::vector<Prikazyf> marked = run.invoices.marked();
     for (const Prikazyf& row : marked) {
+        // An amount typed down to nothing orders nothing, as an other payment of nothing does.
+        if (row.zbyfa.isZero())
+            continue;
         list.push_back(payment(row));
         list.back().drufa = row.drufa;
         list.back().sbofa = row.sbofa;
@@ -176,6 +179,9 @@ void recordRun(Books& books, const PaymentRun& run)
 {
     books.transaction([&] {
         for (const Prikazyf& row : run.invoices.marked()) {
+            // The file did not carry it, so the invoice is not ordered by it.
+            if (row.zbyfa.isZero())
+                continue;
             const bool whole = row.casfa == row.zbyfa;
             if (row.rucni) {
                 // One ordered or stored into the register since the run began is not ordered again.
@@ -236,7 +242,8 @@ QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhra
                         .konfa = row.konfa});
     };
     for (const Prikazyf& row : run.invoices.marked())
-        add(row);
+        if (!row.zbyfa.isZero())
+            add(row);
     for (const Uhradyo& row : others)
         if (!row.zbyfa.isZero())
             add(row);

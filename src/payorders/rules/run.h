@@ -59,8 +59,8 @@ Query<Faktury> openInRegister(Books& books, bool foreign);
 /// Takes the total of the marked invoices as the list keeps it, and counts the other payments.
 void recount(PaymentRun& run, const std::vector<Uhradyo>& others);
 
-/// `PRIKAZY`: first the other payments of an amount, then the marked invoices in list order. Counts both totals again
-/// from the rows listed.
+/// `PRIKAZY`: first the other payments of an amount, then the marked invoices of an amount in list order. Counts both
+/// totals again from the rows listed.
 std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& others);
 
 /// The record lock of an invoice of the register, or of the entry buffer, by its key; none when it is gone. Refuses,
@@ -76,12 +76,13 @@ Refusal changedMeanwhile(const QStringList& numbers);
 /// unmarked, so that the user sees what has changed and marks them again.
 std::vector<Lock> lockMarked(Books& books, PaymentRun& run);
 
-/// Records on the invoices that they are ordered, reading each again; an invoice gone meanwhile is skipped. Empties the
-/// other payments. One transaction.
+/// Records on the invoices that they are ordered, reading each again; an invoice gone meanwhile, or marked with no
+/// amount, is skipped. Empties the other payments. One transaction.
 void recordRun(Books& books, const PaymentRun& run);
 
-/// The archive of a run, `#PRIKAZY/YYMMDD.pkb` by the computer's date below the start folder: the marked invoices,
-/// then the other payments of an amount. Gives its path; throws FileError when the folder or the file cannot be made.
+/// The archive of a run, `#PRIKAZY/YYMMDD.pkb` by the computer's date below the start folder: the marked invoices
+/// of an amount, then the other payments of an amount. Gives its path; throws FileError when the folder or the file
+/// cannot be made.
 QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhradyo>& others);
 
 } // namespace obrix::payorders

@@ -325,6 +325,9 @@ TEST(TextFile, TheLayoutComesBackAsItWasSaved)
     ASSERT_EQ(read.items.size(), layout.items.size());
     for (std::size_t at = 0; at < read.items.size(); ++at)
         EXPECT_EQ(read.items[at], layout.items[at]);
+    for (const QString& end : {QString("\r"), QString("\n")})
+        EXPECT_EQ(parseLayout(QString(text).replace("\r\n", end), "vzor.txt").items, read.items)
+            << "lines ended by " << int(end[0].unicode());
 
     EXPECT_THROW(parseLayout(text + "pole\tpopis\tX\t1\t0\t1\t1\r\n", "vzor.txt"), Refusal);
     try {

@@ -187,6 +187,31 @@ for path in sys.argv[1:]:
     EXPECT_EQ(next.invoices.row(0).zbyfa, Decimal(3000));
 }
 
+// An amount typed down to nothing would go to the bank as a payment of nothing, and date the invoice as ordered.
+TEST_F(PaymentOrders, AMarkedInvoiceOfNoAmountGoesIntoNoFileAndStaysAsItWas)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    const Faktury nothing = supplierInvoice(4712, "5000", "300000002/0300", QDate(2012, 3, 20));
+
+    start();
+    grid.click(0, "Ano").press(Qt::Key_Down).press(Qt::Key_Space);
+    grid.fill(1, "Částka", "0");
+    user.click("Generovat soubor plateb").click("OK").yes("Proběhlo vytváření souboru bez chyb ?").ok("označeny");
+    user.finish();
+
+    EXPECT_EQ(file("BANKA.TXT").toStdString(), "UHL1050312                              000999000000000000\r\n"
+                                               "1 1501 007000 0100\r\n"
+                                               "2 1000000005 1210000 060312\r\n"
+                                               "19-2000000018 1210000 4711 08000308 0\r\n"
+                                               "3 +\r\n"
+                                               "5 +\r\n");
+    EXPECT_EQ(stored(nothing), nothing) << "ordered for nothing, the invoice is not dated as ordered";
+    const std::vector<Uhradyo> archived = readPkb(startFolder.path() + "/#PRIKAZY/120305.pkb");
+    ASSERT_EQ(archived.size(), 1u);
+    EXPECT_EQ(archived[0].cisfa, 4711);
+}
+
 } // namespace
 } // namespace obrix::payorders
 
@@ -375,27 +400,33 @@ TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
     start().page("V cizí měně");
     grid.click(0, "A");
     grid.fill(0, "Částka", "0");
-    user.click("Generovat").yes("Vytvořit soubor ?").yes("Označit faktury jako uhrazené ?").finish();
+    user.click("Generovat").ok("Nejsou vybrány žádné platby.");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?").ok("ponechány").finish();
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
     EXPECT_FALSE(stored(invoice).plcfa);
     const std::vector<PrikCm> next = foreignCandidates(books, books.dod.row());
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].zbyfam, Decimal(300));
 }
 
-// A payment without the payee's account would go to account zero, and its invoice would count as ordered.
-TEST_F(ForeignOrders, APaymentWithoutThePayeesAccountWritesNoFile)
+// A payment without the payee's account would go to account zero, and its invoice would count as ordered; one without
+// the SWIFT code of the payee's bank would head its message with no address.
+TEST_F(ForeignOrders, APaymentWithoutThePayeesAccountOrBankWritesNoFile)
 {
     addExport(Foreign, "EUR", "", "MC.TXT");
     const Faktury invoice = foreignInvoice(1, 601, "EUR", "300");
     start().page("V cizí měně");
     grid.click(0, "A");
     user.click("Generovat").ok("Platba s var. symbolem 601 nemá účet příjemce. Soubor nebyl vytvořen.");
+    grid.fill(0, "Účet", "DE89370400440532013000");
+    user.click("Generovat").ok("Platba s var. symbolem 601 nemá SWIFT kód banky příjemce. Soubor nebyl vytvořen.");
     EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
     EXPECT_FALSE(stored(invoice).plcfa);
 
-    grid.fill(0, "Účet", "DE89370400440532013000");
+    grid.fill(0, "SWIFT kód", "deutdeff");
     user.click("Generovat").yes("Vytvořit soubor ?").yes("Označit faktury jako uhrazené ?").finish();
-    EXPECT_THAT(QString::fromLatin1(file("MC.TXT")).toStdString(), HasSubstr(":59:/DE89370400440532013000\r\n"));
+    EXPECT_THAT(QString::fromLatin1(file("MC.TXT")).toStdString(),
+                AllOf(HasSubstr("{2:I100DEUTDEFFN1}"), HasSubstr(":59:/DE89370400440532013000\r\n")));
     EXPECT_TRUE(stored(invoice).plcfa);
 }
 
@@ -1186,6 +1217,7 @@ TEST(ForeignPayments, AMergedPaymentThatIsNotTheSumOfItsInvoicesIsRefused)
     merged.cisfa = 601;
     merged.zbyfam = Decimal(400);
     merged.pl_ucet = "DE89370400440532013000";
+    merged.pl_swift = "DEUTDEFF";
     merged.pl_faktury = invoices;
     EXPECT_NO_THROW(checkForeignPayments({merged}));
     merged.zbyfam = Decimal(350);

@@ -67,7 +67,7 @@ int lineOf(const QByteArray& text, qsizetype at)
 
 } // namespace
 
-std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems)
+std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems, const Progress& progress)
 {
     QByteArray text;
     for (const QByteArray& line : file.lines())
@@ -113,6 +113,7 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems)
         line += int(QByteArrayView(text).sliced(counted, at - counted).count('\n'));
         counted = at;
         const int n = line;
+        progress(qint64(rows.size()), 0);
         // Items need no line of their own, so the file's bound on lines does not bound them.
         if (rows.size() > mostItems)
             file.refuse("má víc než " + QString::number(mostItems) + " položek", n);

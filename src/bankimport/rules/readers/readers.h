@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankimport/rules/parsing.h"
+#include "framework/values/progress.h"
 
 // The class readers: each turns the lines of a statement file into reader rows, in file order, and refuses a file
 // it cannot take whole.
@@ -21,8 +22,9 @@ std::vector<ReaderRow> citiDirect(const StatementFile& file);
 /// added to `messages`.
 std::vector<ReaderRow> savingsCsv(const StatementFile& file, QStringList& messages);
 /// Format 12 (`csob_xml1`): the statement's elements cut out of the file's text; a file that is not well-formed XML, or
-/// of more than `mostItems` items, is refused.
-std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems = mostStatementLines);
+/// of more than `mostItems` items, is refused. `progress` hears of each item as it is cut, counted from 1.
+std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems = mostStatementLines,
+                               const Progress& progress = {});
 
 struct AccountParts {
     qint64 prefix = 0, number = 0;

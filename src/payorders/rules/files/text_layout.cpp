@@ -47,7 +47,8 @@ QStringList layoutFieldNames()
 TextLayout parseLayout(const QString& text, const QString& source)
 {
     TextLayout layout;
-    const QStringList lines = QString(text).remove(u'\r').split(u'\n');
+    // A layout file written by another program may end its lines in CR or LF alone.
+    const QStringList lines = QString(text).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');
     if (lines.size() < 2)
         return layout;
     const auto refuse = [&](int line) {
