@@ -250,8 +250,11 @@ private:
             });
         if (sends)
             send_ftp(books_, buffer_);
-        if (stored.empty())
+        // Nothing marked, or nothing of an open period: the register has not grown, and the list stays for marking.
+        if (stored.empty()) {
+            oznam(books_, "Žádná faktura nevyhovuje zadání.");
             return;
+        }
         oznam(books_, "Soubor faktur byl rozšířen");
         form_.close();
     }

@@ -3,6 +3,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "framework/ui/ranges.h"
+#include "invoices/forms/type_list.h"
 #include "invoices/rules/text_slips.h"
 
 namespace obrix::invoices {
@@ -59,7 +60,11 @@ void printStoredSlips(Books& books, const QString& side)
     };
 
     Form form(books, "Tisk průvodek k fakturám");
-    form.row("Druh faktur:", text(selection.druh, 2).upper());
+    const auto pickType = [&] {
+        if (const auto type = hleddf(books, side))
+            selection.druh = type->drufa;
+    };
+    form.row("Druh faktur:", text(selection.druh, 2).upper().onDoubleClick(pickType));
     form.row("", options(selection.isInterval, {"Seznam", "Interval"}).named("Výběr"));
     form.row("Sborníková čísla:", listed(selection.csb1), listed(selection.csb2), listed(selection.csb3));
     form.row(

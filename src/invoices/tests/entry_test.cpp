@@ -182,7 +182,7 @@ TEST_F(Entry, RowsAreInsertedMarkedAndDeleted)
     grid.click(1, "Popis").click("vlož").yes("Vložit před").fill("Částka", "9").click("Osv.").click("uložit");
     EXPECT_THAT(grid.column("Částka"), ElementsAre("1,00", "9,00", "2,00", "3,00"));
 
-    user.click("ulož").menu("Uložit jen označené").yes("do sborníku");
+    user.click("ulož").menu("Uložit jen označené").yes("do sborníku").ok("Žádná faktura nevyhovuje zadání.");
     grid.rightClick(2, "Vyber").menu("Označit odsud až do konce");
     EXPECT_THAT(grid.column("Vyber"), ElementsAre("NE", "NE", "ANO", "ANO"));
     user.click("vymaž").menu("Vymazat všechny označené").yes("OPRAVDU");
@@ -204,7 +204,7 @@ TEST_F(Entry, AnInsertedRowStartsAsANewOneAndNothingStoredKeepsTheList)
     EXPECT_EQ(vatPeriod, "2012/03");
     user.press(Qt::Key_Escape);
 
-    user.click("ulož").menu("Uložit jen označené").yes("do sborníku");
+    user.click("ulož").menu("Uložit jen označené").yes("do sborníku").ok("Žádná faktura nevyhovuje zadání.");
     EXPECT_EQ(user.title(), "DODAVATELÉ - Zadání faktur");
     EXPECT_FALSE(books.faktury.all().exists());
     user.click("konec").finish();

@@ -79,6 +79,10 @@ TEST_F(Slips, StoredInvoicesAreChosenByNumberAndType)
 
     run("pruvhk('D')").click("tisk").ok("Žádná faktura nevyhovuje zadání.");
     user.fill("Druh faktur", "zd").fill("Sborníková čísla", "1");
+    // The type can also be picked from the side's types.
+    EXPECT_EQ(user.fill("Druh faktur", " ").click("Druh faktur").press(Qt::Key_F4).title(), "Druhy faktur");
+    user.press(Qt::Key_End).type("\n");
+    EXPECT_EQ(user.value("Druh faktur"), "ZD");
     const QString advance = user.click("tisk").printed();
     EXPECT_THAT(advance, HasText("31400 | 5 000,00"));
     EXPECT_FALSE(advance.contains("51800"));

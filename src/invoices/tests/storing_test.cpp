@@ -135,13 +135,15 @@ TEST_F(Storage, ReverseChargeRecordsGoWithTheInvoiceAndOrphansAreDropped)
     const Buffer buffer = Buffer::of(books, "D");
     BufferedInvoice invoice = loadInvoice(books, buffer, enter(1000, prePosted));
     invoice.row.dddfa = "AP";
-    invoice.reverseCharge = {{1, 1000, 2}};
+    // A supply whose base is below half a crown is kept as whole numbers by its quantity alone.
+    invoice.reverseCharge = {{1, 1000, 2}, {2, 0.40_d, 5}};
     invoice.row = saveInvoice(books, buffer, invoice);
     saveInvoice(books, buffer, loadInvoice(books, buffer, invoice.row));
 
     const Faktury stored = store().at(0);
     EXPECT_TRUE(stored.pdp_ano);
-    EXPECT_EQ(posting::reverseChargeLinesOf(books.pdp_zaz, stored.id), invoice.reverseCharge);
+    EXPECT_EQ(posting::reverseChargeLinesOf(books.pdp_zaz, stored.id),
+              posting::ReverseChargeLines({{1, 1000, 2}, {2, 0, 5}}));
     EXPECT_EQ(journalOf(books).size(), 2);
     EXPECT_EQ(books.doklfd.all().withDeleted().count() + books.pdp_fd.all().withDeleted().count(), 0);
 }

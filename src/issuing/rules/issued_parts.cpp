@@ -1,6 +1,7 @@
 #include "issuing/rules/issued_parts.h"
 
 #include "framework/values/errors.h"
+#include "issuing/rules/foreign_invoice.h"
 
 namespace obrix::issuing {
 
@@ -100,7 +101,7 @@ void advancePending(Books& books, const IssuedDocument& document, bool marks, Fa
     pendingHead(document, row);
     row.obdfa = books.dod.row().dobdo;
     row.casfa = document.llzal;
-    row.ad2fa = ("zál.fa " + QString::number(document.fakp)).left(20);
+    row.ad2fa = advancePurpose(document.fakp);
     row.zalohova = marks;
     if (books.station.cfdph) {
         row.casfa0 = document.llzal;
@@ -155,12 +156,58 @@ void FixedLine::refuse() const
 
 namespace obrix::issuing {
 
+QString advancePurpose(qint64 number)
+{
+    return ("zál.fa " + QString::number(number)).left(20);
+}
+
+QString taxCorrectionPurpose(qint64 number)
+{
+    return ("DD-§44: " + QString::number(number)).left(20);
+}
+
+PendingMark pendingMarkOf(const Fakturyr& row)
+{
+    const QString purpose = row.ad2fa.trimmed();
+    if (purpose == advancePurpose(row.cisfa))
+        return PendingMark::Advance;
+    if (purpose == taxCorrectionPurpose(row.cisfa))
+        return PendingMark::TaxCorrection;
+    return row.cizmfa ? PendingMark::Currency : PendingMark::Crowns;
+}
+
+namespace {
+
+/// The mark that the store of a copy gives its pending row.
+PendingMark pendingMarkOf(Books& books, const Opisy& copy)
+{
+    const QString kind = copy.dru.trimmed();
+    if (kind == "Z")
+        return PendingMark::Advance;
+    if (kind == "I")
+        return PendingMark::TaxCorrection;
+    if (kind == "C")
+        return isProformaCopy(books, copy) ? PendingMark::Advance : PendingMark::Currency;
+    // A goods invoice in another currency is marked as one; a penalty is always in crowns.
+    const bool inCrowns = kind == "P" || IssuedDocument{.pp_mena = copy.onapmena}.isCzk();
+    return inCrowns ? PendingMark::Crowns : PendingMark::Currency;
+}
+
+} // namespace
+
 std::optional<Fakturyr> ownPendingRow(Books& books, const Opisy& before)
 {
-    const auto rows = books.fakturyr
-                          .where(Fakturyr::Smefa == "O" && Fakturyr::Cisfa == before.cis &&
-                                 Fakturyr::Cfmfa == before.ocfm && Fakturyr::Prifa == before.odatod)
-                          .rows();
+    const PendingMark mark = pendingMarkOf(books, before);
+    const auto sameKey = Opisy::Cis == before.cis && Opisy::Ocfm == before.ocfm && Opisy::Odatod == before.odatod;
+    for (const Opisy& other : books.opisy.where(sameKey).rows()) {
+        if (other.recno != before.recno && pendingMarkOf(books, other) == mark)
+            return std::nullopt;
+    }
+    auto rows = books.fakturyr
+                    .where(Fakturyr::Smefa == "O" && Fakturyr::Cisfa == before.cis && Fakturyr::Cfmfa == before.ocfm &&
+                           Fakturyr::Prifa == before.odatod)
+                    .rows();
+    std::erase_if(rows, [&](const Fakturyr& row) { return pendingMarkOf(row) != mark; });
     if (rows.size() != 1)
         return std::nullopt;
     return rows.front();

@@ -67,8 +67,19 @@ QString nameOr20(const std::optional<QString>& name);
 
 namespace obrix::issuing {
 
-/// The one pending row that a stored copy had: of its number, partner and sending date as the copy held them before.
-/// None when there is not exactly one, as after the invoice ledger has stored it.
+/// The purpose text of an advance's pending row, and that of a tax correction's.
+QString advancePurpose(qint64 number);
+QString taxCorrectionPurpose(qint64 number);
+
+/// What tells a pending row from those of the other kinds of document, whose numbers come from other counters: the
+/// purpose text of an advance or a tax correction, else the currency mark.
+enum class PendingMark { Crowns, Currency, Advance, TaxCorrection };
+PendingMark pendingMarkOf(const Fakturyr& row);
+
+/// The one pending row that a stored copy had: of its number, partner and sending date as the copy held them before,
+/// and of the mark its kind gives. None when there is not exactly one, as after the invoice ledger has stored it, and
+/// none when another copy of the same number, partner and date would leave a row of the same mark, since that row
+/// may be the other copy's.
 std::optional<Fakturyr> ownPendingRow(Books& books, const Opisy& before);
 
 /// The copy read again for its correction; refused when another station has meanwhile deleted it.

@@ -190,7 +190,7 @@ Fakturyr storeTaxCorrection(Books& books, const TaxCorrection& document)
         pendingHead(head, row);
         row.obdfa = books.dod.row().dobdo;
         row.casfa = 0;
-        row.ad2fa = ("DD-§44: " + QString::number(head.fakp)).left(20);
+        row.ad2fa = taxCorrectionPurpose(head.fakp);
         taxOf(books, VatSplit{.kind = kind.dddfa, .vat1 = reduced, .vat2 = standard, .rest = -(reduced + standard)},
               row);
         const Fakturyr stored = invoices::saveInvoice(books, buffer, invoice);

@@ -94,8 +94,12 @@ TEST_F(Advances, ACorrectionRewritesItsOwnRowBesideOthersOfTheNumberAndMovesNoCo
     EXPECT_EQ(books.opisy.all().count(), 1);
     EXPECT_EQ(books.opisy.row().onapmena, "Kč") << "the list of copies shows the currency";
 
+    // Once its own row is gone, a goods invoice's row of the same number, partner and date is not taken for it.
     books.fakturyr.remove(row);
+    const Fakturyr goods = books.fakturyr.append(
+        {.smefa = "O", .cisfa = 1, .casfa = 10, .prifa = row.prifa, .ad2fa = "fa 1", .cfmfa = 1001});
     EXPECT_FALSE(storeAdvance(books, correction, corrected.copy).pending);
+    EXPECT_EQ(books.fakturyr.read(goods.recno).casfa, 10);
 }
 
 TEST_F(Advances, WithoutKeptAdvancesOnlyTheCopyIsWrittenYetTheCounterMoves)

@@ -102,6 +102,39 @@ TEST_F(IssueStore, ACorrectionRewritesItsOwnPendingRowAndMovesNoCounter)
     EXPECT_EQ(books.fakturyr.all().count(), 1);
 }
 
+TEST_F(IssueStore, ACorrectionLeavesThePendingRowsOfOtherKindsWithTheSameNumberAlone)
+{
+    const Fakturyr own = store(example(), false).pending.value();
+    books.fakturyr.remove(own);
+    // The rows that an advance, a tax correction and a foreign-language invoice of the same number, partner and
+    // sending date leave.
+    const auto otherKind = [&](const QString& purpose, bool foreign) {
+        return books.fakturyr.append({.smefa = "O",
+                                      .cisfa = own.cisfa,
+                                      .casfa = 10,
+                                      .prifa = own.prifa,
+                                      .ad2fa = purpose,
+                                      .cfmfa = own.cfmfa,
+                                      .cizmfa = foreign});
+    };
+    const Opisy copy = books.opisy.row();
+    for (const auto& [purpose, foreign] :
+         {std::pair("zál.fa 212001", false), {"DD-§44: 212001", false}, {"fa 212001", true}}) {
+        const Fakturyr other = otherKind(purpose, foreign);
+        EXPECT_FALSE(store(documentOf(copy), false, copy).pending) << purpose;
+        EXPECT_EQ(books.fakturyr.read(other.recno).casfa, 10) << purpose;
+    }
+
+    // Its own row, renamed in the confirmation, is found again; but not while a penalty of the same number, partner
+    // and date has a copy, since the row may then be the penalty's.
+    otherKind("Prkna a montáž", false);
+    EXPECT_EQ(store(documentOf(copy), false, copy).pending.value().casfa, 406);
+    Opisy penalty = copy;
+    penalty.dru = "P";
+    books.opisy.append(penalty);
+    EXPECT_FALSE(store(documentOf(copy), false, copy).pending);
+}
+
 TEST_F(IssueStore, ACorrectionKeepsWhatTheLedgerAddedToThePendingRow)
 {
     books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });

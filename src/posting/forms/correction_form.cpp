@@ -60,6 +60,7 @@ public:
         form.onOpen([this] {
             QWidget* lines = editor_.grid.control().widget();
             lines->setMinimumWidth(lines->sizeHint().width());
+            settleOpenedWindow(*lines->window());
         });
         form.run();
     }
@@ -105,7 +106,10 @@ private:
         books_,
         correction_.rows,
         "Poznámka",
-        {.fillsOnDown = Side::Md, .leading = {GridColumn<Doklad>("Období", Doklad::Obdobi).readOnly()}}};
+        {.fillsOnDown = Side::Md,
+         .leading = {
+             GridColumn<Doklad>("Období", Doklad::Obdobi).readOnly().onKey(Qt::CTRL | Qt::Key_Return, [](Doklad&) {
+             })}}};
 };
 
 } // namespace

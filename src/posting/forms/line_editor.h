@@ -16,7 +16,11 @@ public:
         const Dod company = books.dod.row();
         this->grid.lockedIf(&Row::zamk).lines(12);
         this->grid.column("Spár.znak", Row::Sparzn).visibleIf(company.dsparzn);
-        this->grid.column(noteHead, Row::Pozn).chars(22).visibleIf(company.ed_pozn);
+        // Ctrl+Enter stores from every cell but the note's.
+        this->grid.column(noteHead, Row::Pozn)
+            .chars(30)
+            .visibleIf(company.ed_pozn)
+            .onKey(Qt::CTRL | Qt::Key_Return, [](Row&) {});
     }
 
     static bool hasAmount(const Row& row) { return !row.md.isZero() || !row.dal.isZero(); }

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -54,6 +56,7 @@ void standUnder(const Item& grid, const Item& caption, const Item& md, const Ite
         dalBox->setFixedWidth(fits ? header->sectionSize(dalSection) - spacing : boxWidth);
     };
     align();
+    settleOpenedWindow(*label->window());
     QObject::connect(header, &QHeaderView::sectionResized, label, align);
     QObject::connect(header, &QHeaderView::sectionMoved, label, align);
     QObject::connect(header, &QHeaderView::geometriesChanged, label, align);
@@ -61,6 +64,22 @@ void standUnder(const Item& grid, const Item& caption, const Item& md, const Ite
 }
 
 } // namespace
+
+void settleOpenedWindow(QWidget& window)
+{
+    const QRect before = window.geometry();
+    // Inner layouts first: each passes what it now needs up to the one around it.
+    QList<QWidget*> inner = window.findChildren<QWidget*>();
+    inner.prepend(&window);
+    for (auto widget = inner.crbegin(); widget != inner.crend(); ++widget)
+        if (QLayout* layout = (*widget)->layout())
+            layout->activate();
+    const int grown = window.width() - before.width();
+    if (grown <= 0)
+        return;
+    const QRect desktop = window.screen()->availableGeometry();
+    window.move(std::max(before.x() - grown / 2, desktop.left()), window.y());
+}
 
 Part totalsRow(std::function<Totals()> totals, const Item& grid, const QString& caption,
                const QString& differenceCaption)

@@ -18,6 +18,10 @@ struct Totals {
 ui::Part totalsRow(std::function<Totals()> totals, const ui::Item& grid,
                    const QString& caption = "Celkem:", const QString& differenceCaption = "Rozdíl:");
 
+/// Lays out a window that has just come up again at once, before it is first painted, so that what its opening changed
+/// does not widen it in front of the user; where it grew, it stays centred on where it stood.
+void settleOpenedWindow(QWidget& window);
+
 /// What a cell of a posting does when it is left with that key; each may open its picker.
 void leaveAccountCell(Books& books, int& account, ui::Key key);
 void leaveCentreCell(Books& books, int& centre, int account, ui::Key key);

@@ -38,7 +38,7 @@ bool storeReverseChargeLines(Table<PdpZaz>& table, const QString& id, const Reve
     table.transaction([&] {
         const auto stored = recordsOf(table, id);
         for (const ReverseChargeLine& line : lines) {
-            if (line.base.isZero())
+            if (line.base.isZero() && line.quantity.isZero())
                 continue;
             const bool reuses = written < stored.size();
             PdpZaz record = reuses ? stored[written] : PdpZaz{.druh = invoiceMark, .did = id};

@@ -24,8 +24,8 @@ QString supplyText(const PdpCis& supply);
 
 /// `table` is PDP_ZAZ with an invoice's ID, or a buffer's table with the link code of its row.
 ReverseChargeLines reverseChargeLinesOf(const Table<PdpZaz>& table, const QString& id);
-/// Makes the lines with a base the document's records: stored ones are written over in their order, and those left over
-/// are deleted. Gives the invoice's mark PDP_ANO: whether any line was stored.
+/// Makes the lines with a base or a quantity the document's records: stored ones are written over in their order, and
+/// those left over are deleted. Gives the invoice's mark PDP_ANO: whether any line was stored.
 bool storeReverseChargeLines(Table<PdpZaz>& table, const QString& id, const ReverseChargeLines& lines);
 
 } // namespace obrix::posting

@@ -3,6 +3,7 @@
 #include "posting/tests/form_fixture.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace obrix::posting {
 namespace {
@@ -59,11 +60,66 @@ TEST_F(Correcting, ShowsAllColumnsOfTheLinesWithTheTotalsUnderTheirColumns)
     configure([](Dod& company) { company.ed_pozn = company.dsparzn = true; });
     open(CorrectedDocument::of(books, receipt));
     QTableView& lines = gridWith("Zakázka");
-    EXPECT_FALSE(lines.horizontalScrollBar()->isVisible());
+    // All the columns, the note's 30 characters among them, fit the screen of the smallest laptop; a narrower screen
+    // scrolls them.
+    if (lines.screen()->availableGeometry().width() >= 1366) {
+        EXPECT_FALSE(lines.horizontalScrollBar()->isVisible());
+    }
     EXPECT_EQ(offsetFromColumn("400,00", "Má dáti"), 0);
     lines.horizontalHeader()->resizeSection(lines.horizontalHeader()->logicalIndex(1), 120);
     QApplication::processEvents();
     EXPECT_EQ(offsetFromColumn("400,00", "Má dáti"), 0);
+    user.press(Qt::Key_Escape).finish();
+}
+
+/// The width at which the first window of that title was first painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QString title) : title_(std::move(title)) { qApp->installEventFilter(this); }
+    int width = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (width == 0 && event->type() == QEvent::Paint && widget && widget->isWindow() &&
+            widget->windowTitle() == title_)
+            width = widget->width();
+        return false;
+    }
+
+private:
+    QString title_;
+};
+
+TEST_F(Correcting, OpensAtTheWidthItKeeps)
+{
+    for (const bool notes : {false, true}) {
+        configure([&](Dod& company) { company.ed_pozn = company.dsparzn = notes; });
+        const FirstPaint painted("Předkontace");
+        open(CorrectedDocument::of(books, receipt));
+        QTest::qWait(200);
+        EXPECT_EQ(painted.width, user.window().width()) << notes;
+        user.press(Qt::Key_Escape).finish();
+    }
+}
+
+TEST_F(Correcting, ShowsTheWholeNoteAndCtrlEnterStoresNeitherFromItNorFromThePeriod)
+{
+    configure([](Dod& company) { company.ed_pozn = true; });
+    open(CorrectedDocument::of(books, receipt));
+    // As wide as any 30 digits, as every column of text is.
+    const QString note(30, u'0');
+    rows.fill(1, "Poznámka", note);
+    QTableView& lines = gridWith("Poznámka");
+    const int column = lines.horizontalHeader()->logicalIndex(lines.horizontalHeader()->count() - 1);
+    EXPECT_GE(lines.columnWidth(column), lines.fontMetrics().horizontalAdvance(note));
+
+    for (const char* head : {"Poznámka", "Období"}) {
+        rows.click(1, head).press(Qt::CTRL | Qt::Key_Return);
+        EXPECT_EQ(user.message(), "") << head;
+    }
+    rows.click(1, "Účet").press(Qt::CTRL | Qt::Key_Return).ok("Zaúčtování bylo uloženo");
     user.press(Qt::Key_Escape).finish();
 }
 

@@ -80,7 +80,10 @@ TEST_F(PostingEditor, ChecksAndCompletesCentresAndJobs)
     user.shot("centres").press(save).ok("Neexistující středisko   7 .");
     EXPECT_EQ(grid.currentHead(), "Stř.");
     user.enter("100").press(save).ok("Neexistující nebo uzavřená zakázka Z");
-    user.enter("a").press(save).finish();
+    // Enter leads on to the note, where Ctrl+Enter does not store.
+    user.enter("a").press(save);
+    EXPECT_EQ(grid.currentHead(), "Volitelná poznámka");
+    user.press(Qt::Key_Left).press(save).finish();
     EXPECT_EQ(lines, (PrePosting{{.ucet = 21100, .str = 999, .dal = 100, .zamk = true},
                                  {.ucet = 51800, .str = 100, .zak = "A", .md = 60},
                                  {.ucet = 51800, .str = 999, .zak = "A", .md = 40}}));
