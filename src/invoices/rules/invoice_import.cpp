@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <unordered_map>
@@ -42,6 +43,27 @@ std::optional<qint64> leadingNumber(QByteArrayView field)
         number = number * 10 + (field[at] - '0');
     }
     return negative ? -number : number;
+}
+
+/// Where the first byte above 127 stands in bytes that are valid UTF-8 as a whole; none in any others. Text in code
+/// page 1250 whose letters have diacritics is, in practice, never valid UTF-8.
+std::optional<qsizetype> firstUtf8Letter(QByteArrayView bytes)
+{
+    const auto high = std::ranges::find_if(bytes, [](char c) { return static_cast<uchar>(c) >= 0x80; });
+    if (high == bytes.end())
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(utf8(bytes));
+    return utf8.hasError() ? std::nullopt : std::optional(high - bytes.begin());
+}
+
+/// The line, counted from 1, that holds the byte at `offset`; lines end in CR LF, a lone LF or a lone CR.
+int lineAt(QByteArrayView bytes, qsizetype offset)
+{
+    int line = 1;
+    for (qsizetype at = 0; at < offset; ++at)
+        line += bytes[at] == '\n' || (bytes[at] == '\r' && bytes[at + 1] != '\n');
+    return line;
 }
 
 /// How many lines of the text file begin with that character.
@@ -394,8 +416,11 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
     read.lines.reserve(std::min({linesOfKind(bytes, '2'), 8 * headers, qsizetype(mostTextLines)}));
     // Its columns are counted in bytes of code page 1250; in a file of another encoding every letter with a
     // diacritic would move the amounts behind it.
+    const QString foreign = "Soubor " + path + ", řádek %1: soubor není v kódu Windows-1250.";
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        refuse("Soubor " + path + ", řádek 1: soubor není v kódu Windows-1250.");
+        refuse(foreign.arg(1));
+    if (const auto letter = firstUtf8Letter(bytes))
+        refuse(foreign.arg(lineAt(bytes, *letter)));
     std::optional<TextInvoice> invoice;
     int number = 0;
     // Lines end in CR LF, a lone LF or a lone CR; the last one may lack its end.
