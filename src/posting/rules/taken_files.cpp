@@ -28,6 +28,25 @@ QString fingerprintOf(QByteArrayView bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+const QString& RowChain::add(QByteArrayView row)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(state_);
+    hash.addData(row);
+    state_ = hash.result();
+    fingerprint_ = QString::fromLatin1(state_.toHex());
+    return fingerprint_;
+}
+
+std::set<QString> takenFingerprints(Books& books)
+{
+    std::set<QString> taken;
+    const Table<TakenFile> table = takenFiles(books);
+    if (table.exists())
+        table.where(TakenFile::Prijato).forEach([&](const TakenFile& row) { taken.insert(row.sha256); });
+    return taken;
+}
+
 Table<TakenFile> takenFiles(Books& books)
 {
     return books.use<TakenFile>("TAKEN_FILES");
@@ -48,12 +67,14 @@ void refuseTakenBefore(Books& books, const QString& path, const QString& fingerp
                       ". Import nebyl proveden");
 }
 
-void recordWaiting(Books& books, const QString& buffer, const QString& path, const QString& fingerprint)
+void recordWaiting(Books& books, const QString& buffer, const QString& path, const QStringList& fingerprints)
 {
     Table<TakenFile> table = madeTable(books);
     books.transaction([&] {
         waitingIn(books, buffer).remove();
-        table.append({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
+        for (const QString& fingerprint : fingerprints)
+            if (!fingerprint.isEmpty())
+                table.append({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
     });
 }
 
