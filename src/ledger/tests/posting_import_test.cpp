@@ -142,6 +142,7 @@ TEST_F(PostingImport, AFileThatGrewBringsOnlyTheLinesBehindThoseTaken)
     // The payroll program wrote February's lines behind January's.
     startFolder.write("mzdy.txt", january + february);
     import()
+        .shot("grown")
         .ok("Soubor " + path + " byl do řádku 2 načten již 15.03.2012. Načteny jsou jen další řádky.")
         .ok("Import byl proveden !");
     leave();
