@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::function<ledger::Reading(const std::set<QString>&)>> unmarked = {
         [&](const std::set<QString>& taken) { return ledger::readPayroll({path}, taken); },
         [&](const std::set<QString>& taken) { return ledger::readSales({path}, 10, 20, taken); },
+        [&](const std::set<QString>& taken) { return ledger::impucto({path, true}, {}, true, taken); },
+        [&](const std::set<QString>& taken) { return ledger::readWarehouse({path, true}, {}, taken); },
     };
     for (const auto& read : unmarked) {
         try {

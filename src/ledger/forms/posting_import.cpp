@@ -144,7 +144,7 @@ Reading readSource(Books& books, const Nastimp& setting, SourceFile& source)
             period = importd(books, ledger.previous());
             notice(books, "Importuji položky");
         }
-        return readWarehouse(source, period);
+        return readWarehouse(source, period, posting::takenFingerprints(books));
     }
     case Reader::Journal:
     case Reader::DosJournal: {
@@ -154,7 +154,8 @@ Reading readSource(Books& books, const Nastimp& setting, SourceFile& source)
             period = impuc(books);
             notice(books, "Exportuji položky");
         }
-        return impucto(source, period, readerOf(setting.soubex) == Reader::DosJournal);
+        return impucto(source, period, readerOf(setting.soubex) == Reader::DosJournal,
+                       posting::takenFingerprints(books));
     }
     case Reader::Assets:
         return i_kvw1(source, impuc(books));

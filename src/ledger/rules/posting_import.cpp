@@ -220,7 +220,7 @@ SourceFile sourceFile(const Station& station, const QString& stored)
     return {path.isEmpty() ? QString() : station.path(path), false};
 }
 
-Reading impucto(const SourceFile& source, Period period, bool dosTexts)
+Reading impucto(const SourceFile& source, Period period, bool dosTexts, const std::set<QString>& taken)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "UCET", !source.diskette);
@@ -234,6 +234,8 @@ Reading impucto(const SourceFile& source, Period period, bool dosTexts)
     const int mark = source.diskette ? -1 : table.field("SPARZN", FieldType::Text, false);
 
     Reading reading{.asksToMark = true, .fingerprint = table.fingerprint};
+    if (source.diskette)
+        table.passTaken(taken, reading);
     table.forEach([&](const formats::DbfRecord& record) {
         if (!source.diskette && !isDue(record, periodAt, exported, period))
             return;
@@ -260,19 +262,21 @@ bool isWarehouseJournal(const QString& path)
     }
 }
 
-Reading readWarehouse(const SourceFile& source, Period period)
+Reading readWarehouse(const SourceFile& source, Period period, const std::set<QString>& taken)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "OBDOBI", !source.diskette);
     const int periodAt = source.diskette ? -1 : table.field("OBDOBI", FieldType::Number);
     const int exported = source.diskette ? -1 : table.field("EXPORT", FieldType::Logical);
+    Reading reading{.fingerprint = table.fingerprint};
+    if (source.diskette)
+        table.passTaken(taken, reading);
     std::vector<RecordNumber> due;
     table.forEach([&](const formats::DbfRecord& record) {
         if (source.diskette || isDue(record, periodAt, exported, period))
             due.push_back(record.recno);
     });
 
-    Reading reading{.fingerprint = table.fingerprint};
     std::vector<Doklad1> copied;
     try {
         copied = formats::DbfFile(source.path).rows<Doklad1>();

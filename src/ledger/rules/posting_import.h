@@ -65,13 +65,15 @@ inline constexpr qint64 largestSource = 64 << 20;
 /// A text file of more lines is refused: far more than one document can take.
 inline constexpr qint64 mostTextLines = 1'000'000;
 
-/// IMPUCTO: the rows not yet exported up to `period` (all of a diskette's), with the centre, job and pairing mark
-/// where the table has them. `dosTexts` puts right texts written in code page 852.
-Reading impucto(const SourceFile& source, Period period, bool dosTexts);
+/// IMPUCTO: the rows not yet exported up to `period` (all of a diskette's, but for the first ones that a table known
+/// by `taken` held), with the centre, job and pairing mark where the table has them. `dosTexts` puts right texts
+/// written in code page 852.
+Reading impucto(const SourceFile& source, Period period, bool dosTexts, const std::set<QString>& taken = {});
 /// Whether a table has a logical field `UEXP`: then it is the warehouse journal, else its sales table.
 bool isWarehouseJournal(const QString& path);
-/// The warehouse journal: every field that the work table shares, copied by name.
-Reading readWarehouse(const SourceFile& source, Period period);
+/// The warehouse journal: every field that the work table shares, copied by name; from a diskette all rows but the
+/// first ones that a table known by `taken` held.
+Reading readWarehouse(const SourceFile& source, Period period, const std::set<QString>& taken = {});
 /// The warehouse's sales table: sales lines summed per account and centre, under "Prodeje", before the others. The
 /// pairing mark stands in the text from character `markFrom` and is `markLength` long. The first records that a
 /// table known by `taken` held are passed over.

@@ -347,7 +347,7 @@ TEST_F(PostingImport, AJournalTableIsMarkedOrKnownByItsBytes)
     // A diskette is read whole, without a period or the pairing marks.
     QDir(startFolder.path()).mkpath("A");
     std::vector<JournalPosting> copied = rows;
-    copied.push_back({.obdobi = 201203, .ucet = 32100, .md = 1, .pozn = "disketa"});
+    copied.push_back({.obdobi = 201203, .ucet = 32100, .dal = 10, .pozn = "disketa"});
     writeTable("A/UCTO.DBF", copied);
     books.nastimp.all().edit([](Nastimp& setting) { setting.soubuc = "a:\\ucto.dbf"; });
     discardWaiting();
@@ -355,6 +355,13 @@ TEST_F(PostingImport, AJournalTableIsMarkedOrKnownByItsBytes)
     leave();
     EXPECT_EQ(waiting().size(), 5);
     EXPECT_EQ(books.doklad2.row().sparzn, "");
+    // Stored, it is known by its rows: written again with one more, it brings that one.
+    storeWaiting("Disketa");
+    copied.push_back({.obdobi = 201203, .ucet = 32100, .md = 2, .pozn = "další"});
+    writeTable("A/UCTO.DBF", copied);
+    import().ok("byl do řádku 5 načten již 15.03.2012").ok("Import byl proveden !");
+    leave();
+    EXPECT_EQ(waiting(), QStringList{"32100 0  2,00 0,00 další"});
 }
 
 TEST_F(PostingImport, ABadSourceIsRefusedAndLeavesTheWorkTable)
