@@ -152,7 +152,8 @@ TEST_F(PostingImport, AFileThatGrewBringsOnlyTheLinesBehindThoseTaken)
     startFolder.write("mzdy.txt", QByteArray(january + february).replace("\r\n", "\n"));
     import().ok("Soubor " + path + " byl již načten 15.03.2012. Import nebyl proveden");
     leave();
-    // A file whose first line is not the one taken is new from its start.
+    // No line is passed over unless all the lines before it were taken with it: a file that begins with another line
+    // is read whole.
     startFolder.write("mzdy.txt", textLine("MZ", 3, 521001, 100, 0, "Mzdy") + "\r\n" + january);
     import().ok("Import byl proveden !");
     leave();
