@@ -78,12 +78,12 @@ public:
     /// ones behind them. Puts the fingerprints of the records into `reading`.
     void passTaken(const std::set<QString>& taken, Reading& reading)
     {
-        posting::RowChain chain;
+        posting::RowChain chain(taken);
         each([&](const formats::DbfRecord& record) {
             QStringList texts = {record.deleted ? "*" : " "};
             for (const Value& value : record.values)
                 texts << value.toString();
-            if (taken.contains(chain.add(texts.join(QChar(0x1f)).toUtf8()))) {
+            if (chain.add(texts.join(QChar(0x1f)).toUtf8())) {
                 taken_ = record.recno;
                 reading.takenRows = chain.fingerprint();
             }
@@ -476,10 +476,9 @@ Reading imptxt(Books& books, const QString& path)
 {
     const QByteArray bytes = sourceBytes(path);
     Reading reading{.fingerprint = posting::fingerprintOf(bytes)};
-    const std::set<QString> taken = posting::takenFingerprints(books);
-    posting::RowChain chain;
+    posting::RowChain chain(posting::takenFingerprints(books));
     forEachTextLine(bytes, [&](qint64 number, QByteArrayView line, bool) {
-        if (taken.contains(chain.add(line))) {
+        if (chain.add(line)) {
             reading.rowsTakenBefore = number;
             reading.takenRows = chain.fingerprint();
         }

@@ -1,7 +1,5 @@
 #include "posting/rules/taken_files.h"
 
-#include <QCryptographicHash>
-
 namespace obrix::posting {
 
 namespace {
@@ -28,14 +26,24 @@ QString fingerprintOf(QByteArrayView bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-const QString& RowChain::add(QByteArrayView row)
+RowChain::RowChain(const std::set<QString>& taken) : hash_(QCryptographicHash::Sha256)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(state_);
-    hash.addData(row);
-    state_ = hash.result();
-    fingerprint_ = QString::fromLatin1(state_.toHex());
-    return fingerprint_;
+    for (const QString& fingerprint : taken)
+        taken_.insert(QByteArray::fromHex(fingerprint.toLatin1()));
+}
+
+bool RowChain::add(QByteArrayView row)
+{
+    hash_.reset();
+    hash_.addData(state_.isEmpty() ? QByteArray(32, '\0') : state_);
+    hash_.addData(row);
+    state_ = hash_.result();
+    return taken_.contains(state_);
+}
+
+QString RowChain::fingerprint() const
+{
+    return QString::fromLatin1(state_.toHex());
 }
 
 std::set<QString> takenFingerprints(Books& books)

@@ -3,6 +3,7 @@
 #include "framework/data/books.h"
 #include "posting/rules/taken_files.table.h"
 
+#include <QCryptographicHash>
 #include <set>
 
 // What was taken once from a file of another program is never taken twice. A reader that cannot mark the rows it took
@@ -18,14 +19,18 @@ QString fingerprintOf(QByteArrayView bytes);
 /// the fingerprint of those first rows, and only the rows behind them are new.
 class RowChain {
 public:
-    /// The fingerprint of the rows so far and this one.
-    const QString& add(QByteArrayView row);
-    /// Empty before the first row.
-    const QString& fingerprint() const { return fingerprint_; }
+    /// `taken` holds fingerprints as they are kept.
+    explicit RowChain(const std::set<QString>& taken = {});
+
+    /// Whether the rows so far and this one were taken.
+    bool add(QByteArrayView row);
+    /// Of the rows so far; empty before the first.
+    QString fingerprint() const;
 
 private:
-    QByteArray state_ = QByteArray(32, '\0');
-    QString fingerprint_;
+    std::set<QByteArray> taken_;
+    QCryptographicHash hash_;
+    QByteArray state_;
 };
 
 /// Every fingerprint taken, of bytes and of rows alike: a few for each file stored.
