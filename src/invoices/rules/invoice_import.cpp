@@ -7,10 +7,10 @@
 #include "framework/values/paths.h"
 #include "framework/values/unique_names.h"
 #include "invoices/rules/transfer.h"
+#include "posting/rules/outside_text.h"
 
 #include <QFileInfo>
 
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <unordered_map>
@@ -43,27 +43,6 @@ std::optional<qint64> leadingNumber(QByteArrayView field)
         number = number * 10 + (field[at] - '0');
     }
     return negative ? -number : number;
-}
-
-/// Where the first byte above 127 stands in bytes that are valid UTF-8 as a whole; none in any others. Text in code
-/// page 1250 whose letters have diacritics is, in practice, never valid UTF-8.
-std::optional<qsizetype> firstUtf8Letter(QByteArrayView bytes)
-{
-    const auto high = std::ranges::find_if(bytes, [](char c) { return static_cast<uchar>(c) >= 0x80; });
-    if (high == bytes.end())
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)QString(utf8(bytes));
-    return utf8.hasError() ? std::nullopt : std::optional(high - bytes.begin());
-}
-
-/// The line, counted from 1, that holds the byte at `offset`; lines end in CR LF, a lone LF or a lone CR.
-int lineAt(QByteArrayView bytes, qsizetype offset)
-{
-    int line = 1;
-    for (qsizetype at = 0; at < offset; ++at)
-        line += bytes[at] == '\n' || (bytes[at] == '\r' && bytes[at + 1] != '\n');
-    return line;
 }
 
 /// How many lines of the text file begin with that character.
@@ -419,8 +398,8 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
     const QString foreign = "Soubor " + path + ", řádek %1: soubor není v kódu Windows-1250.";
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         refuse(foreign.arg(1));
-    if (const auto letter = firstUtf8Letter(bytes))
-        refuse(foreign.arg(lineAt(bytes, *letter)));
+    if (const auto line = posting::firstUtf8Line(bytes))
+        refuse(foreign.arg(*line));
     std::optional<TextInvoice> invoice;
     int number = 0;
     // Lines end in CR LF, a lone LF or a lone CR; the last one may lack its end.

@@ -4,6 +4,7 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/values/paths.h"
+#include "posting/rules/outside_text.h"
 #include "posting/rules/taken_files.h"
 
 #include <QFileInfo>
@@ -420,6 +421,10 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
 {
     if (bytes.size() > largestSource)
         throw Refusal("Soubor " + path + " je větší než 64 MB. Import nebyl proveden");
+    // Columns are counted in bytes of code page 1250: in UTF-8 every letter with a diacritic would move the columns
+    // behind it, and its texts would be read wrong.
+    if (const auto line = posting::firstUtf8Line(bytes))
+        refuseAt(path, *line, "soubor není v kódu Windows-1250.");
     std::vector<Doklad1> lines;
     forEachTextLine(bytes, [&](qint64 number, QByteArrayView line, bool cut) {
         if (number <= takenLines)

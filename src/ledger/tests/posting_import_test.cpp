@@ -240,6 +240,10 @@ TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
         {textLine("FA", 1, 311000, 123456, 0, "").left(40), "Soubor f.txt, řádek 1: řádek končí uprostřed částky."},
         {"\n" + textLine("FA", 1, 311000, 0, 123456, "").left(56),
          "Soubor f.txt, řádek 2: řádek končí uprostřed částky."},
+        // In UTF-8 its texts would be read wrong, and a letter before the amounts would move them.
+        {textLine("FA", 1, 311000, 100, 0, "") + "\r\n" + QString("ČD").toUtf8() +
+             textLine("FA", 2, 311000, 100, 0, ""),
+         "Soubor f.txt, řádek 2: soubor není v kódu Windows-1250."},
     };
     // Whole, it may stop after either amount.
     for (const qsizetype end : {43, 59})
