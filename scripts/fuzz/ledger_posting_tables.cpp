@@ -1,5 +1,5 @@
 // A table of another program read by each reader of the automatic input: its lines fit the work table and the rows
-// to be marked are rows of the table, or the reader refuses.
+// to be marked are rows of the table, or the reader refuses. A table that keeps no marks brings nothing once taken.
 #include "harness.h"
 
 #include "framework/formats/dbf.h"
@@ -43,6 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& read : readers) {
         try {
             check(read(), records);
+        } catch (const Refusal& error) {
+            fuzz::refused(error);
+        }
+    }
+    // Read again once taken, a table that keeps no marks brings nothing.
+    const std::vector<std::function<ledger::Reading(const std::set<QString>&)>> unmarked = {
+        [&](const std::set<QString>& taken) { return ledger::readPayroll({path}, taken); },
+        [&](const std::set<QString>& taken) { return ledger::readSales({path}, 10, 20, taken); },
+        [&](const std::set<QString>& taken) { return ledger::impucto({path, true}, {}, true, taken); },
+        [&](const std::set<QString>& taken) { return ledger::readWarehouse({path, true}, {}, taken); },
+    };
+    for (const auto& read : unmarked) {
+        try {
+            const ledger::Reading first = read({});
+            if (first.rows.isEmpty())
+                continue;
+            const ledger::Reading again = read({first.rows});
+            fuzz::require(again.lines.empty() && again.rows == first.rows && again.takenRows == first.rows);
         } catch (const Refusal& error) {
             fuzz::refused(error);
         }

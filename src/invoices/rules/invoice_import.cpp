@@ -7,6 +7,7 @@
 #include "framework/values/paths.h"
 #include "framework/values/unique_names.h"
 #include "invoices/rules/transfer.h"
+#include "posting/rules/outside_text.h"
 
 #include <QFileInfo>
 
@@ -394,8 +395,11 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
     read.lines.reserve(std::min({linesOfKind(bytes, '2'), 8 * headers, qsizetype(mostTextLines)}));
     // Its columns are counted in bytes of code page 1250; in a file of another encoding every letter with a
     // diacritic would move the amounts behind it.
+    const QString foreign = "Soubor " + path + ", řádek %1: soubor není v kódu Windows-1250.";
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        refuse("Soubor " + path + ", řádek 1: soubor není v kódu Windows-1250.");
+        refuse(foreign.arg(1));
+    if (const auto line = posting::firstUtf8Line(bytes))
+        refuse(foreign.arg(*line));
     std::optional<TextInvoice> invoice;
     int number = 0;
     // Lines end in CR LF, a lone LF or a lone CR; the last one may lack its end.

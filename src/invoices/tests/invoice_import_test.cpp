@@ -184,6 +184,11 @@ TEST_F(InvoiceImport, TextFileRefusesWhatItCannotTakeWhole)
         {"a last line cut inside its debit", good + line("20120300000017", 311000, 120000, 0).left(36),
          "Soubor faktury.txt, řádek 2: řádek končí uprostřed čísla ve sloupcích 25-40."},
         {"a byte order mark", "\xEF\xBB\xBF" + good, "Soubor faktury.txt, řádek 1: soubor není v kódu Windows-1250."},
+        // Each letter with a diacritic takes two bytes in UTF-8 and would move every column behind it.
+        {"a firm in UTF-8",
+         "3 a note\r\n" +
+             QByteArray(good).replace(formats::encode(u"Truhlářství Novák"), QString("Truhlářství Novák").toUtf8()),
+         "Soubor faktury.txt, řádek 2: soubor není v kódu Windows-1250."},
     };
     for (const auto& test : cases) {
         try {

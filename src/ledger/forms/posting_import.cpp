@@ -133,18 +133,18 @@ Reading readSource(Books& books, const Nastimp& setting, SourceFile& source)
     case Reader::Retired:
         throw Refusal("Import z financí se již neprovádí.");
     case Reader::Payroll:
-        return readPayroll(source);
+        return readPayroll(source, posting::takenFingerprints(books));
     case Reader::Sales:
-        return readSales(source, 10, 20);
+        return readSales(source, 10, 20, posting::takenFingerprints(books));
     case Reader::Warehouse: {
         if (!isWarehouseJournal(source.path))
-            return readSales(source, 14, 15);
+            return readSales(source, 14, 15, posting::takenFingerprints(books));
         Period period;
         if (!source.diskette) {
             period = importd(books, ledger.previous());
             notice(books, "Importuji položky");
         }
-        return readWarehouse(source, period);
+        return readWarehouse(source, period, posting::takenFingerprints(books));
     }
     case Reader::Journal:
     case Reader::DosJournal: {
@@ -154,7 +154,8 @@ Reading readSource(Books& books, const Nastimp& setting, SourceFile& source)
             period = impuc(books);
             notice(books, "Exportuji položky");
         }
-        return impucto(source, period, readerOf(setting.soubex) == Reader::DosJournal);
+        return impucto(source, period, readerOf(setting.soubex) == Reader::DosJournal,
+                       posting::takenFingerprints(books));
     }
     case Reader::Assets:
         return i_kvw1(source, impuc(books));
@@ -214,8 +215,10 @@ void runImport(Books& books, WorkTables& work)
     const Nastimp setting = settings.size() == 1 ? settings.front() : chooseSetting(books, settings);
     SourceFile source = sourceFile(books.station, setting.soubuc);
     Reading reading = readSource(books, setting, source);
-    if (!reading.fingerprint.isEmpty())
-        posting::refuseTakenBefore(books, source.path, reading.fingerprint);
+    // The same rows in other bytes, such as a table whose header its program wrote again, were taken as well.
+    for (const QString& fingerprint : {reading.fingerprint, reading.rows})
+        if (!fingerprint.isEmpty())
+            posting::refuseTakenBefore(books, source.path, fingerprint);
 
     settleCentres(books, reading.lines);
     work.fill(reading.lines);
@@ -226,7 +229,10 @@ void runImport(Books& books, WorkTables& work)
     if (marked || reading.fingerprint.isEmpty())
         posting::forgetWaiting(books, importBuffer);
     else
-        posting::recordWaiting(books, importBuffer, source.path, reading.fingerprint);
+        posting::recordWaiting(books, importBuffer, source.path, {reading.fingerprint, reading.rows});
+    if (const auto taken = reading.rowsTakenBefore > 0 ? posting::takenBefore(books, reading.takenRows) : std::nullopt)
+        oznam(books, "Soubor " + source.path + " byl do řádku " + QString::number(reading.rowsTakenBefore) +
+                         " načten již " + taken->datum.toString("dd.MM.yyyy") + ". Načteny jsou jen další řádky.");
     oznam(books, "Import byl proveden !");
 }
 

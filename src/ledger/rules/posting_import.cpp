@@ -4,6 +4,7 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/values/paths.h"
+#include "posting/rules/outside_text.h"
 #include "posting/rules/taken_files.h"
 
 #include <QFileInfo>
@@ -65,17 +66,31 @@ public:
         return -1;
     }
 
-    /// The records that are not deleted, in their order.
+    /// The records that are not deleted, in their order, behind those taken before.
     void forEach(const std::function<void(const formats::DbfRecord&)>& visit) const
     {
-        try {
-            file_.forEachRecord([&](const formats::DbfRecord& record) {
-                if (!record.deleted)
-                    visit(record);
-            });
-        } catch (const FileError&) {
-            refuseMissingField(path_, first_);
-        }
+        each([&](const formats::DbfRecord& record) {
+            if (!record.deleted && record.recno > taken_)
+                visit(record);
+        });
+    }
+
+    /// Passes over the first records when a table taken before held them as they are: its program wrote the new
+    /// ones behind them. Puts the fingerprints of the records into `reading`.
+    void passTaken(const std::set<QString>& taken, Reading& reading)
+    {
+        posting::RowChain chain(taken);
+        each([&](const formats::DbfRecord& record) {
+            QStringList texts = {record.deleted ? "*" : " "};
+            for (const Value& value : record.values)
+                texts << value.toString();
+            if (chain.add(texts.join(QChar(0x1f)).toUtf8())) {
+                taken_ = record.recno;
+                reading.takenRows = chain.fingerprint();
+            }
+        });
+        reading.rows = chain.fingerprint();
+        reading.rowsTakenBefore = taken_;
     }
 
     /// A number that our field `ours` must hold whole: one too long is refused, never cut.
@@ -92,6 +107,16 @@ public:
     const QString fingerprint;
 
 private:
+    /// Every record, deleted ones too.
+    void each(const std::function<void(const formats::DbfRecord&)>& visit) const
+    {
+        try {
+            file_.forEachRecord(visit);
+        } catch (const FileError&) {
+            refuseMissingField(path_, first_);
+        }
+    }
+
     /// A table that cannot be read lacks the fields that its reader needs, whatever the codec found.
     static formats::DbfFile opened(const QString& path, const QString& firstField, bool forMarking)
     {
@@ -114,6 +139,7 @@ private:
     QString path_;
     QString first_;
     formats::DbfFile file_;
+    RecordNumber taken_ = 0;
 };
 
 QString text(const formats::DbfRecord& record, int at)
@@ -195,7 +221,7 @@ SourceFile sourceFile(const Station& station, const QString& stored)
     return {path.isEmpty() ? QString() : station.path(path), false};
 }
 
-Reading impucto(const SourceFile& source, Period period, bool dosTexts)
+Reading impucto(const SourceFile& source, Period period, bool dosTexts, const std::set<QString>& taken)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "UCET", !source.diskette);
@@ -209,6 +235,8 @@ Reading impucto(const SourceFile& source, Period period, bool dosTexts)
     const int mark = source.diskette ? -1 : table.field("SPARZN", FieldType::Text, false);
 
     Reading reading{.asksToMark = true, .fingerprint = table.fingerprint};
+    if (source.diskette)
+        table.passTaken(taken, reading);
     table.forEach([&](const formats::DbfRecord& record) {
         if (!source.diskette && !isDue(record, periodAt, exported, period))
             return;
@@ -235,19 +263,21 @@ bool isWarehouseJournal(const QString& path)
     }
 }
 
-Reading readWarehouse(const SourceFile& source, Period period)
+Reading readWarehouse(const SourceFile& source, Period period, const std::set<QString>& taken)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "OBDOBI", !source.diskette);
     const int periodAt = source.diskette ? -1 : table.field("OBDOBI", FieldType::Number);
     const int exported = source.diskette ? -1 : table.field("EXPORT", FieldType::Logical);
+    Reading reading{.fingerprint = table.fingerprint};
+    if (source.diskette)
+        table.passTaken(taken, reading);
     std::vector<RecordNumber> due;
     table.forEach([&](const formats::DbfRecord& record) {
         if (source.diskette || isDue(record, periodAt, exported, period))
             due.push_back(record.recno);
     });
 
-    Reading reading{.fingerprint = table.fingerprint};
     std::vector<Doklad1> copied;
     try {
         copied = formats::DbfFile(source.path).rows<Doklad1>();
@@ -267,14 +297,15 @@ Reading readWarehouse(const SourceFile& source, Period period)
     return reading;
 }
 
-Reading readSales(const SourceFile& source, int markFrom, int markLength)
+Reading readSales(const SourceFile& source, int markFrom, int markLength, const std::set<QString>& taken)
 {
     requireExisting(source.path);
-    const SourceTable table(source.path, "UCET", false);
+    SourceTable table(source.path, "UCET", false);
     const PostingFields fields = postingFields(table, table.field("STRED", FieldType::Number));
 
     std::map<std::pair<int, int>, Doklad1> sales;
     Reading reading{.fingerprint = table.fingerprint};
+    table.passTaken(taken, reading);
     table.forEach([&](const formats::DbfRecord& record) {
         Doklad1 line = postingOf(table, record, fields);
         if (line.md.isZero() && line.dal.isZero())
@@ -299,10 +330,10 @@ Reading readSales(const SourceFile& source, int markFrom, int markLength)
     return reading;
 }
 
-Reading readPayroll(const SourceFile& source)
+Reading readPayroll(const SourceFile& source, const std::set<QString>& taken)
 {
     requireExisting(source.path);
-    const SourceTable table(source.path, "CSU", false);
+    SourceTable table(source.path, "CSU", false);
     const int synthetic = table.field("CSU", FieldType::Text);
     const int analytic = table.field("CAU", FieldType::Text);
     const int centre = table.field("STR", FieldType::Text);
@@ -312,6 +343,7 @@ Reading readPayroll(const SourceFile& source)
     const int amount = table.field("CASTKA", FieldType::Number);
 
     Reading reading{.fingerprint = table.fingerprint};
+    table.passTaken(taken, reading);
     table.forEach([&](const formats::DbfRecord& record) {
         const qint64 account = wholeOf(text(record, synthetic)) * 1000 + wholeOf(text(record, analytic));
         if (!Doklad1::Ucet.field().fits(Value(account)) || account < 0)
@@ -365,13 +397,11 @@ Decimal textNumber(QByteArrayView column, bool& tooLong)
     return negative ? -number : number;
 }
 
-} // namespace
-
-std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path, int analyticDigits)
+/// Each line of a text file with its number from 1, and whether no break ends it. Lines end in CR LF, a lone LF or a
+/// lone CR.
+void forEachTextLine(QByteArrayView bytes,
+                     const std::function<void(qint64 number, QByteArrayView line, bool cut)>& visit)
 {
-    if (bytes.size() > largestSource)
-        throw Refusal("Soubor " + path + " je větší než 64 MB. Import nebyl proveden");
-    std::vector<Doklad1> lines;
     qsizetype start = 0;
     for (qint64 number = 1; start < bytes.size(); ++number) {
         qsizetype end = start;
@@ -381,6 +411,24 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
         const bool cut = end == bytes.size();
         start = end +
                 (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        visit(number, line, cut);
+    }
+}
+
+} // namespace
+
+std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path, int analyticDigits, qint64 takenLines)
+{
+    if (bytes.size() > largestSource)
+        throw Refusal("Soubor " + path + " je větší než 64 MB. Import nebyl proveden");
+    // Columns are counted in bytes of code page 1250: in UTF-8 every letter with a diacritic would move the columns
+    // behind it, and its texts would be read wrong.
+    if (const auto line = posting::firstUtf8Line(bytes))
+        refuseAt(path, *line, "soubor není v kódu Windows-1250.");
+    std::vector<Doklad1> lines;
+    forEachTextLine(bytes, [&](qint64 number, QByteArrayView line, bool cut) {
+        if (number <= takenLines)
+            return;
         if (number > mostTextLines)
             refuseAt(path, number, "soubor má víc než " + QString::number(mostTextLines) + " řádků.");
         if (line.size() > 512)
@@ -406,7 +454,7 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
         const Decimal debit = amount(28, "28-43");
         const Decimal credit = amount(44, "44-59");
         if (debit.isZero() && credit.isZero())
-            continue;
+            return;
         bool tooLong = false;
         qint64 account = textNumber(column(19, 6), tooLong).toInteger();
         if (account > 100000 && analyticDigits < 3)
@@ -425,14 +473,24 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
                          .md = debit,
                          .dal = credit,
                          .pozn = note});
-    }
+    });
     return lines;
 }
 
 Reading imptxt(Books& books, const QString& path)
 {
     const QByteArray bytes = sourceBytes(path);
-    return {.lines = postingTextLines(bytes, path, books.station.cfpau), .fingerprint = posting::fingerprintOf(bytes)};
+    Reading reading{.fingerprint = posting::fingerprintOf(bytes)};
+    posting::RowChain chain(posting::takenFingerprints(books));
+    forEachTextLine(bytes, [&](qint64 number, QByteArrayView line, bool) {
+        if (chain.add(line)) {
+            reading.rowsTakenBefore = number;
+            reading.takenRows = chain.fingerprint();
+        }
+    });
+    reading.rows = chain.fingerprint();
+    reading.lines = postingTextLines(bytes, path, books.station.cfpau, reading.rowsTakenBefore);
+    return reading;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "framework/data/books.h"
 
+#include <set>
+
 // The automatic input of postings: lines that other programs produced, or that the books compute, put into the work
 // table of an imported internal document. Nothing here stores a document; the user reviews and stores the lines.
 namespace obrix::ledger {
@@ -50,6 +52,12 @@ struct Reading {
     qint64 counted = 0;
     /// The SHA-256 of the bytes read: recorded when nothing is marked in the source itself.
     QString fingerprint;
+    /// The fingerprint of all its rows chained, recorded with that of the bytes: a source that keeps no marks and
+    /// lists its new rows behind the old ones brings only the new ones again.
+    QString rows;
+    /// How many of its first rows a file taken before held, and their fingerprint; these rows were not read.
+    qint64 rowsTakenBefore = 0;
+    QString takenRows;
 };
 
 /// The largest file that is read.
@@ -57,22 +65,28 @@ inline constexpr qint64 largestSource = 64 << 20;
 /// A text file of more lines is refused: far more than one document can take.
 inline constexpr qint64 mostTextLines = 1'000'000;
 
-/// IMPUCTO: the rows not yet exported up to `period` (all of a diskette's), with the centre, job and pairing mark
-/// where the table has them. `dosTexts` puts right texts written in code page 852.
-Reading impucto(const SourceFile& source, Period period, bool dosTexts);
+/// IMPUCTO: the rows not yet exported up to `period` (all of a diskette's, but for the first ones that a table known
+/// by `taken` held), with the centre, job and pairing mark where the table has them. `dosTexts` puts right texts
+/// written in code page 852.
+Reading impucto(const SourceFile& source, Period period, bool dosTexts, const std::set<QString>& taken = {});
 /// Whether a table has a logical field `UEXP`: then it is the warehouse journal, else its sales table.
 bool isWarehouseJournal(const QString& path);
-/// The warehouse journal: every field that the work table shares, copied by name.
-Reading readWarehouse(const SourceFile& source, Period period);
+/// The warehouse journal: every field that the work table shares, copied by name; from a diskette all rows but the
+/// first ones that a table known by `taken` held.
+Reading readWarehouse(const SourceFile& source, Period period, const std::set<QString>& taken = {});
 /// The warehouse's sales table: sales lines summed per account and centre, under "Prodeje", before the others. The
-/// pairing mark stands in the text from character `markFrom` and is `markLength` long.
-Reading readSales(const SourceFile& source, int markFrom, int markLength);
-/// The payroll program's table: always three analytic digits, as it writes them.
-Reading readPayroll(const SourceFile& source);
-/// A text file of fixed columns, counted in bytes, in code page 1250.
+/// pairing mark stands in the text from character `markFrom` and is `markLength` long. The first records that a
+/// table known by `taken` held are passed over.
+Reading readSales(const SourceFile& source, int markFrom, int markLength, const std::set<QString>& taken = {});
+/// The payroll program's table: always three analytic digits, as it writes them. The first records that a table known
+/// by `taken` held are passed over.
+Reading readPayroll(const SourceFile& source, const std::set<QString>& taken = {});
+/// A text file of fixed columns, counted in bytes, in code page 1250. The first lines that a file taken before held
+/// are passed over.
 Reading imptxt(Books& books, const QString& path);
-/// The rows of a text file's bytes; `path` names it in refusals.
-std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path, int analyticDigits);
+/// The rows of a text file's bytes, from the line after `takenLines`; `path` names it in refusals.
+std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path, int analyticDigits,
+                                      qint64 takenLines = 0);
 
 /// The asset program's rows up to `period`: ordinary ones as they are, the depreciation halves condensed into one
 /// credit and one debit line per period, pair of accounts and pair of centres.

@@ -127,6 +127,73 @@ TEST_F(PostingImport, TextPostingsAreTakenOnceAndTheirOverheadsSpreadOverJobs)
     EXPECT_EQ(books.uzakaz.find(Uzakaz::Zcis == "C")->nvaha, 4);
 }
 
+TEST_F(PostingImport, AFileThatGrewBringsOnlyTheLinesBehindThoseTaken)
+{
+    const QByteArray january =
+        textLine("MZ", 1, 521001, 100000, 0, "Mzdy") + "\r\n" + textLine("MZ", 1, 331001, 0, 100000, "Mzdy") + "\r\n";
+    const QByteArray february =
+        textLine("MZ", 2, 521001, 200000, 0, "Mzdy") + "\r\n" + textLine("MZ", 2, 331001, 0, 200000, "Mzdy");
+    const QString path = startFolder.write("mzdy.txt", january);
+    addSetting("MZDY", "TXT", "mzdy.txt");
+    import().ok("Import byl proveden !");
+    leave();
+    storeWaiting("Leden");
+
+    // The payroll program wrote February's lines behind January's.
+    startFolder.write("mzdy.txt", january + february);
+    import()
+        .shot("grown")
+        .ok("Soubor " + path + " byl do řádku 2 načten již 15.03.2012. Načteny jsou jen další řádky.")
+        .ok("Import byl proveden !");
+    leave();
+    EXPECT_THAT(waiting(), ElementsAre("52100 0  2000,00 0,00 MZ-D:2/Mzdy", "33100 0  0,00 2000,00 MZ-D:2/Mzdy"));
+    storeWaiting("Únor");
+    // The same lines with other line ends are the same file.
+    startFolder.write("mzdy.txt", QByteArray(january + february).replace("\r\n", "\n"));
+    import().ok("Soubor " + path + " byl již načten 15.03.2012. Import nebyl proveden");
+    leave();
+    // No line is passed over unless all the lines before it were taken with it: a file that begins with another line
+    // is read whole.
+    startFolder.write("mzdy.txt", textLine("MZ", 3, 521001, 100, 0, "Mzdy") + "\r\n" + january);
+    import().ok("Import byl proveden !");
+    leave();
+    EXPECT_EQ(waiting().size(), 3);
+}
+
+TEST_F(PostingImport, TablesThatGrewBringOnlyTheRecordsBehindThoseTaken)
+{
+    const std::vector<PayrollPosting> payroll = {{.csu = "521", .cau = "1", .text = "Mzda", .flmd = true, .castka = 10},
+                                                 {.csu = "331", .cau = "1", .text = "Mzda", .castka = 10}};
+    const QString path = writeTable("mzdy.dbf", payroll);
+    const Reading january = readPayroll({path});
+    std::vector<PayrollPosting> grown = payroll;
+    grown.push_back({.csu = "521", .cau = "1", .text = "Prémie", .flmd = true, .castka = 5});
+    writeTable("mzdy.dbf", grown);
+    const Reading february = readPayroll({path}, {january.rows});
+    EXPECT_EQ(february.rowsTakenBefore, 2);
+    EXPECT_EQ(february.takenRows, january.rows);
+    EXPECT_THAT(each(february.lines, &Doklad1::pozn), ElementsAre("Prémie"));
+    // A table whose records taken were changed since is new from its start.
+    grown[1].castka = 11;
+    writeTable("mzdy.dbf", grown);
+    EXPECT_THAT(each(readPayroll({path}, {january.rows}).lines, &Doklad1::pozn), ElementsAre("Mzda", "Mzda", "Prémie"));
+
+    // Sales lines are summed from the new records alone.
+    const std::vector<SalesPosting> sales = {{.ucet = 60400, .dal = 10, .pozn = "Tavor(11) a"},
+                                             {.ucet = 31100, .md = 10, .pozn = "Tavor(12) FA-1"}};
+    writeTable("prodej.dbf", sales);
+    const Reading first = readSales({startFolder / "prodej.dbf"}, 10, 20);
+    std::vector<SalesPosting> more = sales;
+    more.push_back({.ucet = 60400, .dal = 7, .pozn = "Tavor(11) b"});
+    more.push_back({.ucet = 31100, .md = 7, .pozn = "Tavor(12) FA-2"});
+    writeTable("prodej.dbf", more);
+    const Reading second = readSales({startFolder / "prodej.dbf"}, 10, 20, {first.rows});
+    QStringList lines;
+    for (const Doklad1& line : second.lines)
+        lines << QString("%1 %2 %3 %4").arg(line.ucet).arg(line.md.toString(2), line.dal.toString(2), line.pozn);
+    EXPECT_THAT(lines, ElementsAre("60400 0,00 7,00 Prodeje", "31100 7,00 0,00 Tavor(12) FA-2"));
+}
+
 TEST_F(PostingImport, RestsOfTheSharesGoToTheLargestShare)
 {
     for (const auto& [job, weight] : {std::pair("A", 1), {"B", 1}, {"C", 4}})
@@ -173,6 +240,10 @@ TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
         {textLine("FA", 1, 311000, 123456, 0, "").left(40), "Soubor f.txt, řádek 1: řádek končí uprostřed částky."},
         {"\n" + textLine("FA", 1, 311000, 0, 123456, "").left(56),
          "Soubor f.txt, řádek 2: řádek končí uprostřed částky."},
+        // In UTF-8 its texts would be read wrong, and a letter before the amounts would move them.
+        {textLine("FA", 1, 311000, 100, 0, "") + "\r\n" + QString("ČD").toUtf8() +
+             textLine("FA", 2, 311000, 100, 0, ""),
+         "Soubor f.txt, řádek 2: soubor není v kódu Windows-1250."},
     };
     // Whole, it may stop after either amount.
     for (const qsizetype end : {43, 59})
@@ -281,7 +352,7 @@ TEST_F(PostingImport, AJournalTableIsMarkedOrKnownByItsBytes)
     // A diskette is read whole, without a period or the pairing marks.
     QDir(startFolder.path()).mkpath("A");
     std::vector<JournalPosting> copied = rows;
-    copied.push_back({.obdobi = 201203, .ucet = 32100, .md = 1, .pozn = "disketa"});
+    copied.push_back({.obdobi = 201203, .ucet = 32100, .dal = 10, .pozn = "disketa"});
     writeTable("A/UCTO.DBF", copied);
     books.nastimp.all().edit([](Nastimp& setting) { setting.soubuc = "a:\\ucto.dbf"; });
     discardWaiting();
@@ -289,6 +360,13 @@ TEST_F(PostingImport, AJournalTableIsMarkedOrKnownByItsBytes)
     leave();
     EXPECT_EQ(waiting().size(), 5);
     EXPECT_EQ(books.doklad2.row().sparzn, "");
+    // Stored, it is known by its rows: written again with one more, it brings that one.
+    storeWaiting("Disketa");
+    copied.push_back({.obdobi = 201203, .ucet = 32100, .md = 2, .pozn = "další"});
+    writeTable("A/UCTO.DBF", copied);
+    import().ok("byl do řádku 5 načten již 15.03.2012").ok("Import byl proveden !");
+    leave();
+    EXPECT_EQ(waiting(), QStringList{"32100 0  2,00 0,00 další"});
 }
 
 TEST_F(PostingImport, ABadSourceIsRefusedAndLeavesTheWorkTable)

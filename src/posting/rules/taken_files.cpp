@@ -1,7 +1,5 @@
 #include "posting/rules/taken_files.h"
 
-#include <QCryptographicHash>
-
 namespace obrix::posting {
 
 namespace {
@@ -28,6 +26,35 @@ QString fingerprintOf(QByteArrayView bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+RowChain::RowChain(const std::set<QString>& taken) : hash_(QCryptographicHash::Sha256)
+{
+    for (const QString& fingerprint : taken)
+        taken_.insert(QByteArray::fromHex(fingerprint.toLatin1()));
+}
+
+bool RowChain::add(QByteArrayView row)
+{
+    hash_.reset();
+    hash_.addData(state_.isEmpty() ? QByteArray(32, '\0') : state_);
+    hash_.addData(row);
+    state_ = hash_.result();
+    return taken_.contains(state_);
+}
+
+QString RowChain::fingerprint() const
+{
+    return QString::fromLatin1(state_.toHex());
+}
+
+std::set<QString> takenFingerprints(Books& books)
+{
+    std::set<QString> taken;
+    const Table<TakenFile> table = takenFiles(books);
+    if (table.exists())
+        table.where(TakenFile::Prijato).forEach([&](const TakenFile& row) { taken.insert(row.sha256); });
+    return taken;
+}
+
 Table<TakenFile> takenFiles(Books& books)
 {
     return books.use<TakenFile>("TAKEN_FILES");
@@ -48,12 +75,14 @@ void refuseTakenBefore(Books& books, const QString& path, const QString& fingerp
                       ". Import nebyl proveden");
 }
 
-void recordWaiting(Books& books, const QString& buffer, const QString& path, const QString& fingerprint)
+void recordWaiting(Books& books, const QString& buffer, const QString& path, const QStringList& fingerprints)
 {
     Table<TakenFile> table = madeTable(books);
     books.transaction([&] {
         waitingIn(books, buffer).remove();
-        table.append({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
+        for (const QString& fingerprint : fingerprints)
+            if (!fingerprint.isEmpty())
+                table.append({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
     });
 }
 

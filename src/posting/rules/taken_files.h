@@ -3,13 +3,38 @@
 #include "framework/data/books.h"
 #include "posting/rules/taken_files.table.h"
 
+#include <QCryptographicHash>
+#include <set>
+
 // What was taken once from a file of another program is never taken twice. A reader that cannot mark the rows it took
-// in the file itself records the file's bytes here: first as waiting in the buffer that holds its rows, then, inside
-// the transaction that stores them, as taken.
+// in the file itself records the file's bytes here, and its rows chained one after another: first as waiting in the
+// buffer that holds its rows, then, inside the transaction that stores them, as taken.
 namespace obrix::posting {
 
 /// The SHA-256 of a file's bytes, as it is kept.
 QString fingerprintOf(QByteArrayView bytes);
+
+/// The fingerprints of a file's rows, each of which stands for all the rows up to it in their order. Other programs
+/// add their new rows behind the old ones, so a file that begins with the rows of a file taken before is known by
+/// the fingerprint of those first rows, and only the rows behind them are new.
+class RowChain {
+public:
+    /// `taken` holds fingerprints as they are kept.
+    explicit RowChain(const std::set<QString>& taken = {});
+
+    /// Whether the rows so far and this one were taken.
+    bool add(QByteArrayView row);
+    /// Of the rows so far; empty before the first.
+    QString fingerprint() const;
+
+private:
+    std::set<QByteArray> taken_;
+    QCryptographicHash hash_;
+    QByteArray state_;
+};
+
+/// Every fingerprint taken, of bytes and of rows alike: a few for each file stored.
+std::set<QString> takenFingerprints(Books& books);
 
 /// The table, in the company's folder.
 Table<TakenFile> takenFiles(Books& books);
@@ -20,8 +45,9 @@ std::optional<TakenFile> takenBefore(Books& books, const QString& fingerprint);
 /// Refuses bytes that were taken before: "Soubor ... byl již načten ...".
 void refuseTakenBefore(Books& books, const QString& path, const QString& fingerprint);
 
-/// Records that the rows of those bytes now wait in `buffer`, in place of any file that waited there before.
-void recordWaiting(Books& books, const QString& buffer, const QString& path, const QString& fingerprint);
+/// Records that the rows of a file known by those fingerprints now wait in `buffer`, in place of any file that waited
+/// there before. Empty fingerprints are left out.
+void recordWaiting(Books& books, const QString& buffer, const QString& path, const QStringList& fingerprints);
 
 /// Forgets what waits in `buffer`, as when its rows were taken from a source that needs no record.
 void forgetWaiting(Books& books, const QString& buffer);

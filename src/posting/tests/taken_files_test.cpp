@@ -17,10 +17,10 @@ TEST_F(TakenFiles, BytesCountAsTakenOnceTheirRowsAreStored)
     EXPECT_FALSE(takenFiles(books).exists());
     refuseTakenBefore(books, "a.txt", bytes);
 
-    recordWaiting(books, "DOKLAD2", "a.txt", bytes);
+    recordWaiting(books, "DOKLAD2", "a.txt", {bytes});
     refuseTakenBefore(books, "a.txt", bytes);
     // What waits in another buffer is not taken with this one.
-    recordWaiting(books, "FAKTURYN", "b.txt", fingerprintOf("b"));
+    recordWaiting(books, "FAKTURYN", "b.txt", {fingerprintOf("b")});
     takeWaiting(books, "DOKLAD2");
     EXPECT_EQ(test::refusalOf([&] { refuseTakenBefore(books, "kopie.txt", bytes); }),
               "Soubor kopie.txt byl již načten 15.03.2012. Import nebyl proveden");
@@ -34,8 +34,8 @@ TEST_F(TakenFiles, BytesCountAsTakenOnceTheirRowsAreStored)
 TEST_F(TakenFiles, TheSecondStationToStoreTheSameBytesIsRefused)
 {
     test::Workstation other(*this);
-    recordWaiting(books, "DOKLAD2", "a.txt", bytes);
-    recordWaiting(other.books, "FAKTURYN", "a.txt", bytes);
+    recordWaiting(books, "DOKLAD2", "a.txt", {bytes});
+    recordWaiting(other.books, "FAKTURYN", "a.txt", {bytes});
     takeWaiting(books, "DOKLAD2");
     EXPECT_THAT(test::refusalOf([&] { takeWaiting(other.books, "FAKTURYN"); }).toStdString(),
                 testing::HasSubstr("byl již načten"));

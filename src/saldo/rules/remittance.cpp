@@ -55,11 +55,18 @@ qint64 wholeSymbol(const QString& field, const QString& name, int line)
     return symbol;
 }
 
-/// The decimal number at the start of a text whose decimals follow a comma.
+/// The decimal number at the start of a text whose decimals follow a comma. Accounting programs write a negative
+/// amount with its minus behind it, "1234,50-", and that minus alone after the number counts as its sign.
 Decimal leadingAmount(const QString& text, const QString& name, int line)
 {
     static const QRegularExpression number(R"(^-?[0-9]*(,[0-9]*)?)");
     QString digits = number.match(text).captured(0);
+    const bool minusBehind = text.size() == digits.size() + 1 && text.endsWith('-') &&
+                             std::ranges::any_of(digits, [](QChar c) { return c.isDigit(); });
+    if (minusBehind && digits.startsWith('-'))
+        throw Refusal(QString("Soubor %1, řádek %2: chybná částka.").arg(name).arg(line));
+    if (minusBehind)
+        digits.prepend('-');
     digits.replace(',', '.');
     if (digits.isEmpty() || digits == "-" || digits == "." || digits == "-.")
         return {};

@@ -67,6 +67,30 @@ TEST(RemittanceFiles, ReadTheFourKinds)
                 ElementsAre("O 2012015 15.03.2012 2480,00 2400,00 0,00"));
 }
 
+TEST(RemittanceFiles, ReadAMinusBehindTheAmountAsItsSign)
+{
+    const std::pair<QString, QString> cases[] = {{"1234,50-", "-1234,50"},
+                                                 {"1 234.50 -", "-1234,50"},
+                                                 {"-1234,50", "-1234,50"},
+                                                 {"1234,50", "1234,50"},
+                                                 {"12-34", "12,00"},
+                                                 {"-", "0,00"},
+                                                 {"--", "0,00"}};
+    for (const auto& [amount, read] : cases) {
+        EXPECT_THAT(
+            linesOf(RemittanceKind::VukPayment, "Type of Record;10\n20;;77;;;;;" + amount + ";" + amount + ";\n"),
+            ElementsAre(QString("O 77  %1 %1 0,00").arg(read)))
+            << amount.toStdString();
+    }
+    EXPECT_THAT(linesOf(RemittanceKind::AholdPayment, "Odesilatel: AHOLD\n77;;;;1000,00;;30,00-;970,00-;;\n"),
+                ElementsAre("O 77  1000,00 -970,00 -30,00"));
+    EXPECT_THAT(linesOf(RemittanceKind::AholdOffset,
+                        "Oznameni o provedeni vzajemneho zapoctu\nNase zavazky\n77;2012-03-01;500-;500-;\n"),
+                ElementsAre("O 77 01.03.2012 -500,00 -500,00 0,00"));
+    const QString tesco = "Hrazeno Tesco\n0000000077    0000555123" + QString(42, ' ') + "     1,234.50-\n";
+    EXPECT_THAT(linesOf(RemittanceKind::TescoPayment, tesco), ElementsAre("O 77  -1234,50 -1234,50 0,00"));
+}
+
 TEST(RemittanceFiles, TakeADateOfDigitsOnly)
 {
     const std::pair<QString, QString> cases[] = {{" 1.3.2012 ", "01.03.2012"},
@@ -100,6 +124,7 @@ TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
         {K::AholdPayment, QByteArray("Odesilatel: AHOLD\n\0", 19), "Soubor f.csv nelze načíst."},
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;123456789012,00;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1,005;;;1;;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;-1-;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         {K::VukPayment, "Type of Record;10\n20;15.03.2012;2012001201515;;;;;1;1;\n",
          "Soubor f.csv, řádek 2: chybný variabilní symbol."},
     };

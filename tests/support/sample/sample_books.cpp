@@ -808,7 +808,7 @@ void importSalaries(Books& books, Period month)
     posting::refuseTakenBefore(books, path, reading.fingerprint);
     ledger::WorkTables work(books, ledger::EntryMode::Imported);
     work.fill(reading.lines);
-    posting::recordWaiting(books, ledger::importBuffer, path, reading.fingerprint);
+    posting::recordWaiting(books, ledger::importBuffer, path, {reading.fingerprint});
     const QDate last = month.lastDay();
     ledger::storeDraft(
         books, work,
