@@ -36,7 +36,8 @@ ReminderLine lineOf(const Faktury& invoice, QDate today)
             .ad1fa = invoice.ad1fa,
             .cupfa = invoice.cupfa + 1,
             .pospl = daysAfterDue(invoice.datfa, today),
-            .id = invoice.id};
+            .id = invoice.id,
+            .recnfa = invoice.recno};
 }
 
 bool overdue(QDate due, QDate today)
@@ -271,7 +272,12 @@ void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int le
         for (const ReminderLine& line : lines) {
             if (!line.vyber)
                 continue;
-            const auto invoice = books.faktury.find(Faktury::Id == line.id);
+            // Older invoices may all have a blank ID: the record taken for the reminder is the one that gets it.
+            const Where<Faktury> same = Faktury::Id == line.id;
+            const auto invoice = books.faktury.find(
+                line.recnfa == 0
+                    ? same
+                    : Where<Faktury>(Condition::recordNumber(Condition::Test::Equal, line.recnfa)) && same);
             if (!invoice)
                 throw Refusal(
                     QString("Fakturu %1 mezitím smazal jiný uživatel. Upomínka nebyla zaznamenána.").arg(line.cisfa));
