@@ -421,6 +421,11 @@ TEST_F(Reminders, AReminderIsRecordedOnItsOwnInvoiceWhenOlderOnesHaveNoId)
     recordReminder(books, bulk, 1, {105});
     EXPECT_EQ(books.faktury.read(older.recno).cupfa, 1);
     EXPECT_EQ(books.faktury.read(reminded.recno).cupfa, 2);
+
+    const auto levels = candidatesOf(books, reminderCandidates(books), 105);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].cupfa, 2);
+    EXPECT_EQ(levels[1].cupfa, 3);
 }
 
 TEST_F(Reminders, TextsAreEditedAloneAndKeptOnlyWhenSaved)
