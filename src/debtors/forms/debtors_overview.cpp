@@ -51,9 +51,9 @@ void showDebtorsOverview(Books& books)
                       orderedPair(number(chosen.centres.from, 3).named("Střediska od"),
                                   number(chosen.centres.to, 3).named("Střediska do")));
         condition.row("Výčet druhů faktur:", chosen.types.on,
-                      text(chosen.types.text, 40).upper().named("Výčet druhů faktur"));
+                      text(chosen.types.text, listOfTypesWidth).upper().named("Výčet druhů faktur"));
         condition.row("Výčet anal. účtů:", chosen.accounts.on,
-                      text(chosen.accounts.text, 40).upper().named("Výčet anal. účtů"));
+                      text(chosen.accounts.text, listOfTypesWidth).upper().named("Výčet anal. účtů"));
         form.row(check(chosen.withoutCourt, "Bez soudně vymáhaných").tabStop());
         condition.row("Jen pro IČO odběratele:", chosen.byIco, masterdata::icoBox(books, chosen.ico).named("IČO"),
                       icoApplies);

@@ -10,6 +10,9 @@ using posting::Bounds;
 using posting::Wanted;
 
 /// Which invoices the list takes and how it shows them.
+/// The boxes that list invoice types and accounts hold so many characters.
+inline constexpr int listOfTypesWidth = 40;
+
 struct OverviewConditions {
     /// The conditions that the form offers first.
     static OverviewConditions initial(Books& books);

@@ -36,12 +36,23 @@ ReminderLine lineOf(const Faktury& invoice, QDate today)
             .ad1fa = invoice.ad1fa,
             .cupfa = invoice.cupfa + 1,
             .pospl = daysAfterDue(invoice.datfa, today),
-            .id = invoice.id};
+            .id = invoice.id,
+            .recnfa = invoice.recno};
 }
 
 bool overdue(QDate due, QDate today)
 {
     return due.isValid() && due < today;
+}
+
+/// The invoice of a line as it is stored now. Older invoices may all have a blank ID, so the record that the line was
+/// taken from is the one sought, while it still has the line's ID.
+std::optional<Faktury> storedInvoice(Books& books, const ReminderLine& line)
+{
+    const Where<Faktury> same = Faktury::Id == line.id;
+    if (line.recnfa == 0)
+        return books.faktury.find(same);
+    return books.faktury.find(Where<Faktury>(Condition::recordNumber(Condition::Test::Equal, line.recnfa)) && same);
 }
 
 Where<Faktury> reminderCandidate()
@@ -147,7 +158,7 @@ std::vector<ReminderLine> candidatesOf(Books& books, const std::vector<ReminderL
         line.oznac = false;
         line.vyber = true;
         // The level may have risen since the candidates were taken.
-        if (const auto invoice = books.faktury.find(Faktury::Id == line.id))
+        if (const auto invoice = storedInvoice(books, line))
             line.cupfa = invoice->cupfa + 1;
     }
     return lines;
@@ -271,7 +282,7 @@ void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int le
         for (const ReminderLine& line : lines) {
             if (!line.vyber)
                 continue;
-            const auto invoice = books.faktury.find(Faktury::Id == line.id);
+            const auto invoice = storedInvoice(books, line);
             if (!invoice)
                 throw Refusal(
                     QString("Fakturu %1 mezitím smazal jiný uživatel. Upomínka nebyla zaznamenána.").arg(line.cisfa));

@@ -51,9 +51,9 @@ std::vector<ReminderLine> invoicesOf(Books& books, const std::vector<qint64>& cu
 /// and the closing. Each line ends with LF and CR.
 QString reminderMail(const Udod& texts, const std::vector<ReminderLine>& lines);
 
-/// Records a reminder of `level` on the invoices of `lines` that are ticked, each found by its ID; with `customers`,
-/// also today's date as the date of their last reminder. All or nothing. An invoice that is gone, or a supplier's,
-/// is refused.
+/// Records a reminder of `level` on the invoices of `lines` that are ticked, each found by its record and its ID; with
+/// `customers`, also today's date as the date of their last reminder. All or nothing. An invoice that is gone, or a
+/// supplier's, is refused.
 void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int level,
                     const std::vector<qint64>& customers = {});
 

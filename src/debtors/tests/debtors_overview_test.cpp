@@ -1,4 +1,5 @@
 #include "debtors/commands.h"
+#include "debtors/rules/debtors_overview.h"
 #include "debtors/tests/receivables_fixture.h"
 
 namespace obrix::debtors::test {
@@ -92,6 +93,25 @@ TEST_F(Overview, AppliesTheConditionsAndSaysSoWhenNothingIsLeft)
     user.click("tisk");
     EXPECT_THAT(user.printed(), HasText("2012011"));
     user.click("konec").finish();
+}
+
+TEST_F(Overview, ATypeOfOneLetterIsListedWhereverItStandsInTheListOfTypes)
+{
+    owes(104, 2012040, Decimal(900), QDate(2012, 3, 10), {.drufa = "O"});
+    owes(104, 2012041, Decimal(700), QDate(2012, 3, 10), {.drufa = "FO"});
+    const auto listed = [&](const QString& types) {
+        OverviewConditions chosen = OverviewConditions::initial(books);
+        chosen.types = {true, types};
+        QStringList found;
+        for (const DebtorInvoice& row : debtorInvoices(books, chosen))
+            found << row.invoice.drufa.trimmed();
+        found.sort();
+        return found.join(',');
+    };
+    EXPECT_EQ(listed("OF O"), "O,OF,OF,OF,OF,OF");
+    EXPECT_EQ(listed("O ,FO"), "FO,O");
+    EXPECT_EQ(listed("O"), "O");
+    EXPECT_EQ(listed("OF"), "OF,OF,OF,OF,OF");
 }
 
 } // namespace

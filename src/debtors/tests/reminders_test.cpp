@@ -400,6 +400,34 @@ TEST_F(Reminders, RecordingIsAllOrNothing)
     EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
 }
 
+TEST_F(Reminders, AReminderIsRecordedOnItsOwnInvoiceWhenOlderOnesHaveNoId)
+{
+    const auto withoutId = [&](qint64 symbol, QDate due) {
+        return books.faktury.append(
+            {.smefa = "O", .cisfa = symbol, .casfa = 500, .zbyfa = 500, .datfa = due, .cfmfa = 105});
+    };
+    const Faktury older = withoutId(2011901, QDate(2011, 11, 30));
+    const Faktury reminded = withoutId(2011902, QDate(2011, 12, 31));
+
+    std::vector<ReminderLine> single = customerCandidates(books, 105);
+    ASSERT_EQ(single.size(), 2u);
+    single[0].vyber = false;
+    recordReminder(books, single, 2);
+    EXPECT_EQ(books.faktury.read(older.recno).cupfa, 0);
+    EXPECT_EQ(books.faktury.read(reminded.recno).cupfa, 2);
+
+    std::vector<ReminderLine> bulk = invoicesOf(books, 105);
+    bulk[1].vyber = false;
+    recordReminder(books, bulk, 1, {105});
+    EXPECT_EQ(books.faktury.read(older.recno).cupfa, 1);
+    EXPECT_EQ(books.faktury.read(reminded.recno).cupfa, 2);
+
+    const auto levels = candidatesOf(books, reminderCandidates(books), 105);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].cupfa, 2);
+    EXPECT_EQ(levels[1].cupfa, 3);
+}
+
 TEST_F(Reminders, TextsAreEditedAloneAndKeptOnlyWhenSaved)
 {
     user.run(addCommands, "udod").page("E-mail").fill("Hlavička upomínky:", "Dobrý den,");
