@@ -251,16 +251,20 @@ void FormWindow::giveKeys()
                 });
     // A caption without a letter to give, as "...", leaves the tip to give one. What Tab passes by needs a key, so it
     // chooses first; the buttons on the way get what is left, and each shows its letter underlined. A button with a key
-    // of its own, as F5, gets one of the letters left over, for whoever does not know that key.
+    // of its own, as F5, gets one of the letters left over in its caption, for whoever does not know that key; a letter
+    // that only its tip would show is of no use to him.
     const auto wantsLetter = [](const Control& control, bool hasKey) {
         const std::vector<QKeyCombination> keys = control.ownKeys();
         return hasKey ? !keys.empty() && accessKeyOf(keys) == Qt::Key_unknown : keys.empty();
+    };
+    const auto wordsFor = [](const Control& control, bool hasKey) {
+        return hasKey ? control.text() : wordsOf(control) + ' ' + control.traits.tip;
     };
     for (const bool hasKey : {false, true})
         for (const bool onTheWay : {false, true})
             for (Control* control : controls_)
                 if (control->isPressable() && isOnTheWay(*control) == onTheWay && wantsLetter(*control, hasKey))
-                    for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
+                    for (const Qt::Key letter : lettersOf(wordsFor(*control, hasKey)))
                         if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
                             control->addOwnKey(key);
                             addShortcut(key, [control] { control->pressByKey(); });
