@@ -489,15 +489,17 @@ bool FormWindow::passesF4(const Control& control)
 Control* FormWindow::pickerBeside(const Control& from) const
 {
     const auto at = std::ranges::find(controls_, &from) - controls_.begin();
-    Control* nearest = nullptr;
-    auto distance = std::ssize(controls_);
+    // Only a box that Tab passes by on its way to or from `from`: one further off may stand rows away on a long page.
+    const auto nearestOn = [&](std::ptrdiff_t step) -> std::pair<Control*, std::ptrdiff_t> {
+        for (auto place = at + step; place >= 0 && place < std::ssize(controls_) && !isStop(*controls_[place]);
+             place += step)
+            if (isShownPicker(*controls_[place]))
+                return {controls_[place], std::abs(place - at)};
+        return {nullptr, std::ssize(controls_)};
+    };
+    const auto before = nearestOn(-1), after = nearestOn(1);
     // Of two as near, the one before.
-    for (auto place = 0; place < std::ssize(controls_); ++place)
-        if (std::abs(place - at) < distance && isShownPicker(*controls_[place])) {
-            nearest = controls_[place];
-            distance = std::abs(place - at);
-        }
-    return nearest;
+    return after.second < before.second ? after.first : before.first;
 }
 
 Control* FormWindow::neighbour(const Control* from, Key key) const

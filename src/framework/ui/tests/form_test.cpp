@@ -294,6 +294,23 @@ TEST_F(Forms, F4OpensTheNearestShownBoxButAListKeepsIt)
     user.press(Qt::Key_Escape).finish();
 }
 
+// A plain box opens with F4 only a shown box that Tab passes by on its way from it or to it, not one rows away.
+TEST_F(Forms, F4InAPlainBoxOpensOnlyAShownBoxBesideIt)
+{
+    open([&](Form& form) {
+        form.row("A:", text(a));
+        form.row("B:", text(b));
+        form.row("Soubor:", shown(c).onDoubleClick(note("file")));
+    });
+    ASSERT_TRUE(user.isAt("A"));
+    user.press(Qt::Key_F4);
+    EXPECT_THAT(events, IsEmpty());
+    user.press(Qt::Key_Tab).press(Qt::Key_F4);
+    EXPECT_THAT(events, ElementsAre("file"));
+    EXPECT_TRUE(user.isAt("B"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 // The letter that Alt presses a button or a check box with is underlined in its caption, wherever it stands in it; Qt's
 // own handling of that letter would press the button past the hooks of the box that is being left.
 TEST_F(Forms, ButtonsShowTheLetterOfTheirKey)
