@@ -257,14 +257,19 @@ void FormWindow::giveKeys()
         const std::vector<QKeyCombination> keys = control.ownKeys();
         return hasKey ? !keys.empty() && accessKeyOf(keys) == Qt::Key_unknown : keys.empty();
     };
-    const auto wordsFor = [](const Control& control, bool hasKey) {
-        return hasKey ? control.text() : wordsOf(control) + ' ' + control.traits.tip;
+    // Any letter that the button shows comes before one of its tip.
+    const auto lettersFor = [](const Control& control, bool hasKey) {
+        if (hasKey)
+            return lettersOf(control.text());
+        std::vector<Qt::Key> letters = lettersOf(wordsOf(control));
+        std::ranges::copy(lettersOf(control.traits.tip), std::back_inserter(letters));
+        return letters;
     };
     for (const bool hasKey : {false, true})
         for (const bool onTheWay : {false, true})
             for (Control* control : controls_)
                 if (control->isPressable() && isOnTheWay(*control) == onTheWay && wantsLetter(*control, hasKey))
-                    for (const Qt::Key letter : lettersOf(wordsFor(*control, hasKey)))
+                    for (const Qt::Key letter : lettersFor(*control, hasKey))
                         if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
                             control->addOwnKey(key);
                             addShortcut(key, [control] { control->pressByKey(); });

@@ -348,7 +348,7 @@ TEST_F(Forms, ADigitServesWhereNoLetterIsLeftAndAButtonWithAKeyGetsALetterLeftOv
         form.row("Částka:", text(a).onLeave(note("leave")));
         form.row(button("vlož", note("vlož")).key(Qt::Key_F5), button("obr", note("obr")), button("rob", note("rob")),
                  button("bor", note("bor")), button("4.obr", note("4")), button("vymaž", note("vymaž")),
-                 button("bro", note("bro")).key(Qt::Key_F6).tip("Hotovo"));
+                 button("bro", note("bro")).key(Qt::Key_F6).tip("Hotovo"), button("opis", note("opis")).tip("Tisk"));
     });
     const auto caption = [&](const QString& name) {
         return static_cast<QAbstractButton*>(user.control(name).widget())->text().trimmed();
@@ -360,6 +360,7 @@ TEST_F(Forms, ADigitServesWhereNoLetterIsLeftAndAButtonWithAKeyGetsALetterLeftOv
     EXPECT_EQ(caption("vymaž"), "&vymaž");
     EXPECT_EQ(caption("vlož"), "v&lož");
     EXPECT_EQ(caption("bro"), "bro");
+    EXPECT_EQ(caption("opis"), "o&pis");
     EXPECT_EQ(user.control("bro").widget()->toolTip(), "Hotovo (F6)");
 
     user.act([&] { QTest::keyClick(user.window().focusWidget(), Qt::Key_4, Qt::AltModifier); });
