@@ -453,6 +453,8 @@ ForeignDocument foreignOf(Books& books, const Opisy& copy)
     form.faktfrx = copy.ofaktfrx;
     document.run.rate = copy.onapkurs;
     document.run.units = unitsOf(books, copy.onapmena);
+    // A proforma prints as one again, whether it is reprinted or corrected.
+    document.proforma = isProformaCopy(books, copy);
     return document;
 }
 
