@@ -357,7 +357,8 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
     const IssuedDocument& head = document.head;
     // A corrected proforma stays one: its pending row, when it has one, stays the advance that it asks for.
     const bool proforma = corrected ? isProformaCopy(books, *corrected) : document.proforma;
-    if (!proforma && head.pp_kurs.isZero())
+    // An invoice's amount in crowns comes from its rate: without a rate above zero it would be nothing or negative.
+    if (!proforma && head.pp_kurs.sign() <= 0)
         throw Refusal(rateMissing);
     return books.transaction([&] {
         const Dodf settings = books.dodf.row();
@@ -453,6 +454,8 @@ ForeignDocument foreignOf(Books& books, const Opisy& copy)
     form.faktfrx = copy.ofaktfrx;
     document.run.rate = copy.onapkurs;
     document.run.units = unitsOf(books, copy.onapmena);
+    // A proforma prints as one again, whether it is reprinted or corrected.
+    document.proforma = isProformaCopy(books, copy);
     return document;
 }
 

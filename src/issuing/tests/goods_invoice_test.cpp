@@ -257,6 +257,9 @@ TEST_F(GoodsInvoice, ACurrencyWithoutARateAsksForOneBeforeTheStore)
     user.page("Hlavní").choose("Měna:", "EUR");
     EXPECT_EQ(user.value("Kurs:"), "0,000");
     user.click("uložit").ok("Zadejte kurs měny.");
+    // The rate box holds no more than the unsaved invoice keeps of a rate.
+    user.fill("Kurs:", "40000");
+    EXPECT_EQ(user.value("Kurs:"), "4 000,000");
     user.fill("Kurs:", "25").click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 300);
