@@ -46,11 +46,16 @@ Pokladna asRowOf(const Pokl& desk, Pokladna document)
     return document;
 }
 
-void followRow(Pokl& desk, const Pokladna& row)
+void followRow(Pokl& desk, const Pokladna& row, bool isExpense)
 {
     desk.zustpo = row.caspoz + row.caspop - row.caspov;
     desk.zustmpo = row.caspozm + row.caspopm - row.caspovm;
-    desk.*counterOf(desk, row.caspop.isZero()) = static_cast<int>(row.cvupo + 1);
+    desk.*counterOf(desk, isExpense) = static_cast<int>(row.cvupo + 1);
+}
+
+void followRow(Pokl& desk, const Pokladna& row)
+{
+    followRow(desk, row, row.caspop.isZero());
 }
 
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks&)

@@ -198,6 +198,22 @@ TEST_F(TillImportTest, StoresTillsOfADayInTheirOrderAndBlocksTakingsOfAnotherMon
     EXPECT_THAT(exportMarks(), ElementsAre(true, true, true, true, false));
 }
 
+TEST_F(TillImportTest, AClosingWithoutTakingsIsNumberedAsAReceiptAndMovesOnlyTheReceiptCounter)
+{
+    ASSERT_FALSE(desk().cispo);
+    const int expenses = desk().cispov;
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10},
+                   {.key = 2, .date = QDate(2012, 3, 6)},
+                   {.key = 3, .date = QDate(2012, 3, 7), .takings = 20}});
+    open().click("importovat").finish();
+
+    std::vector<qint64> numbers;
+    for (const Pokladna& row : books.pokladna.rows())
+        numbers.push_back(row.cvupo);
+    EXPECT_THAT(numbers, ElementsAre(1, 2, 3));
+    EXPECT_EQ(std::tuple(desk().cispop, desk().cispov, desk().zustpo), std::tuple(4, expenses, Decimal(30)));
+}
+
 TEST_F(TillImportTest, ClosingsAreChosenAgainUnderTheLocksSoThatNoneIsStoredTwice)
 {
     writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}});
