@@ -46,16 +46,11 @@ Pokladna asRowOf(const Pokl& desk, Pokladna document)
     return document;
 }
 
-void followRow(Pokl& desk, const Pokladna& row, bool isExpense)
+void followRow(Pokl& desk, const Pokladna& row)
 {
     desk.zustpo = row.caspoz + row.caspop - row.caspov;
     desk.zustmpo = row.caspozm + row.caspopm - row.caspovm;
-    desk.*counterOf(desk, isExpense) = static_cast<int>(row.cvupo + 1);
-}
-
-void followRow(Pokl& desk, const Pokladna& row)
-{
-    followRow(desk, row, row.caspop.isZero());
+    desk.*counterOf(desk, !row.caspov.isZero()) = static_cast<int>(row.cvupo + 1);
 }
 
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks&)

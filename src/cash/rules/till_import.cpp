@@ -351,8 +351,7 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
                 onClosing(closing);
             const Pokladna row = appendRow(books, receiptOf(closing, desk, period, import, company), locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
-            // A closing took the next receipt number, also one without takings.
-            followRow(desk, row, false);
+            followRow(desk, row);
         }
         books.pokl.update(before, desk);
         return static_cast<int>(closings.size());
