@@ -248,6 +248,22 @@ TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedWhateverItsDate)
     EXPECT_THAT(dates, ElementsAre(QDate(2012, 3, 1), QDate(2012, 3, 5)));
 }
 
+TEST_F(TillImportTest, AnotherInstallationsClosingUnderATakenKeyIsStoredAndNotMerelyMarked)
+{
+    writeClosings({{.key = 7, .date = QDate(2012, 3, 5), .takings = 100}});
+    open().click("importovat").finish();
+    // The second shop's Vendix numbers its closings from 1 as well.
+    writeClosings({{.key = 7, .date = QDate(2012, 3, 6), .takings = 250}});
+    open().click("importovat").finish();
+
+    std::vector<Decimal> takings;
+    for (const Pokladna& row : books.pokladna.rows())
+        takings.push_back(row.caspop);
+    EXPECT_THAT(takings, ElementsAre(Decimal(100), Decimal(250)));
+    EXPECT_EQ(desk().zustpo, Decimal(350));
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
+}
+
 TEST_F(TillImportTest, PreviewsTheOpenClosingsAndTheLastWeeksTakenOnes)
 {
     writeClosings({{.key = 1, .date = QDate(2012, 3, 1), .takings = 10, .exported = true},
