@@ -343,12 +343,13 @@ TEST_F(Reminders, TheListTotalsWhatEachCustomerOwes)
     EXPECT_THAT(customerRows(books, std::nullopt),
                 ElementsAre("101|Dřevostav Brno s.r.o.|3|16300,50|2|13300,50", "102|Kovář Jihlava|4|420,00|3|350,00",
                             "103|Velkoobchod a.s.|2|1000000000,00|1|12345678,91"));
-    // It seeks the open invoices, and those due within the dates, in an index that holds all it sums, instead of
-    // reading the invoices themselves.
+    // It seeks the open invoices, and those due within the dates, in an index that holds all it sums, and each
+    // customer's name and marks in an index of the partners, instead of reading the invoices and partners themselves.
     for (const DueDates& due : {DueDates(), DueDates(std::pair(QDate(1990, 1, 1), QDate(2012, 3, 31)))}) {
         const QString plan = reminderCustomersPlan(books, due);
+        EXPECT_TRUE(plan.contains("AFM")) << qPrintable(plan);
         for (const QString& step : plan.split('\n'))
-            if (step.contains("FAKTURY")) {
+            if (step.contains("FAKTURY") || step.contains("AFM")) {
                 EXPECT_TRUE(step.startsWith("SEARCH") && step.contains("COVERING INDEX")) << qPrintable(plan);
             }
         EXPECT_EQ(plan.contains("SMEFA=? AND ZRUFA=? AND DATFA>? AND DATFA<?"), due.has_value()) << qPrintable(plan);
