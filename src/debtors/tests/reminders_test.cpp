@@ -148,6 +148,11 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
 
 TEST_F(Reminders, RemindOneCustomerAtATime)
 {
+    books.dod.edit([](Dod& company) {
+        company.duli = "Husova 3";
+        company.dpsc = 58601;
+        company.dobe = "Jihlava";
+    });
     user.run(addCommands, "t0upom(true)").fill("Odběratel:", "101");
     EXPECT_EQ(user.value("Název"), "Dřevostav Brno s.r.o.");
     const GridUser grid(user);
@@ -156,7 +161,10 @@ TEST_F(Reminders, RemindOneCustomerAtATime)
     grid.click(0, "Vyber");
     EXPECT_THAT(grid.column("Vyber"), ElementsAre("ANO", "NE", "NE"));
     user.click("2. upomínka");
-    EXPECT_TRUE(user.printed().contains("2012007"));
+    const QString letter = user.printed().replace(QChar::Nbsp, ' ');
+    EXPECT_TRUE(letter.contains("2012007"));
+    // The sender's address is whole, as the customer's is.
+    EXPECT_TRUE(letter.contains("Husova 3") && letter.contains("58601 Jihlava")) << letter.toStdString();
     user.yes("Zaznamenat upomínku do faktur ?");
     EXPECT_EQ(reread(first).cupfa, 2);
     EXPECT_EQ(reread(second).cupfa, 0);
@@ -242,6 +250,10 @@ TEST_F(Reminders, LettersReadBackFromTheirFiles)
         texts.inv_nadpis = "Odsouhlasení pohledávek";
         texts.inv_hlav = "Prosíme o potvrzení zůstatku.";
     });
+    books.dod.edit([](Dod& company) {
+        company.dpsc = 58601;
+        company.dobe = "Jihlava";
+    });
     user.paper.installed.clear();
     const QString reminder = startFolder / "upominka.pdf", letter = startFolder / "dopis.pdf";
     user.run(addCommands, "eml_upom").click("Faktury,  upomínka").click("2. upomínka");
@@ -255,6 +267,7 @@ TEST_F(Reminders, LettersReadBackFromTheirFiles)
     const QString letterText = runProgram("pdftotext", {letter, "-"});
     EXPECT_TRUE(letterText.contains("Odsouhlasení pohledávek")) << qPrintable(letterText);
     EXPECT_TRUE(letterText.contains("Prosíme o potvrzení zůstatku.")) << qPrintable(letterText);
+    EXPECT_TRUE(letterText.contains("58601 Jihlava")) << qPrintable(letterText);
     for (const QString& file : {reminder, letter})
         for (const QString& line : runProgram("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2)) {
             EXPECT_TRUE(line.contains(" yes ")) << qPrintable(file + ": " + line);

@@ -242,7 +242,8 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
                                     {"ucet", company.duct.trimmed()},
                                     {"iban", company.diban.trimmed()},
                                     {"swift", company.dswift.trimmed()},
-                                    {"cftmp", std::max(settings.dpock, 1)}};
+                                    {"cftmp", std::max(settings.dpock, 1)},
+                                    {"d3des", settings.d3des}};
     values.merge(supplierSeat(company));
     values.merge(customerValues(head));
     return values;
