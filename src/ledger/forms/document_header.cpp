@@ -30,7 +30,7 @@ void poznamka(Books& books, Idoklady header)
 void zobdobi(Books& books, const Idoklady& header)
 {
     if (header.doklad == openingDocument)
-        throw Refusal("U počátečního stavu není možné změnit období");
+        throw Refusal(openingPeriodIsFixed);
     const PeriodBounds months = posting::fiscalMonths(books.station);
     Period qobd = months.clamped(header.obdobi);
     Form form(books, posting::withFiscalYear(books.station, "Změna účetního období"));

@@ -2,6 +2,7 @@
 
 #include "framework/values/errors.h"
 #include "ledger/rules/document_store.h"
+#include "ledger/rules/draft_check.h"
 
 #include <algorithm>
 
@@ -54,6 +55,9 @@ void changePeriod(Books& books, const Idoklady& header, Period period)
 {
     books.transaction([&] {
         const Idoklady stored = reread(books, header);
+        if (stored.doklad == openingDocument)
+            throw Refusal(openingPeriodIsFixed);
+        requirePeriodInYear(books.station, period);
         linesOf(books, stored).edit([&](Kniha& line) { line.obdobi = period; });
         books.idoklady.edit(stored, [&](Idoklady& row) { row.obdobi = period; });
     });

@@ -62,10 +62,15 @@ void requireSignatures(const Idoklady& header, const QString& refusal)
         throw Refusal(refusal);
 }
 
+void requirePeriodInYear(const Station& station, Period period)
+{
+    if (period < station.urok1 || period > station.urok2)
+        throw Refusal("Zadejte období od " + station.urok1.toString() + " do " + station.urok2.toString() + ".");
+}
+
 void requireStorableHeader(const Station& station, const Idoklady& header)
 {
-    if (header.obdobi < station.urok1 || header.obdobi > station.urok2)
-        throw Refusal("Zadejte období od " + station.urok1.toString() + " do " + station.urok2.toString() + ".");
+    requirePeriodInYear(station, header.obdobi);
     requireSignatures(header);
 }
 

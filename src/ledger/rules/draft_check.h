@@ -26,6 +26,9 @@ std::optional<DocumentFault> checkDocument(Books& books, const std::vector<Dokla
 /// Refuses while either responsible person has not proved himself.
 void requireSignatures(const Idoklady& header, const QString& refusal = "Zadejte odpovědné osoby !");
 
+/// Refuses a period outside the months of the fiscal year.
+void requirePeriodInYear(const Station& station, Period period);
+
 /// What the dialog that stores a document refuses in its header, in its words: a period outside the fiscal year, and
 /// a missing responsible person.
 void requireStorableHeader(const Station& station, const Idoklady& header);
