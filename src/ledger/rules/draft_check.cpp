@@ -56,6 +56,12 @@ std::optional<DocumentFault> checkDocument(Books& books, const std::vector<Dokla
     return std::nullopt;
 }
 
+void requireItems(const std::vector<Doklad1>& lines)
+{
+    if (std::ranges::none_of(lines, hasAmount))
+        throw Refusal(noItems);
+}
+
 void requireSignatures(const Idoklady& header, const QString& refusal)
 {
     if (header.zauct == 0 || header.odpoved == 0)

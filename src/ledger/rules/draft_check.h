@@ -23,6 +23,10 @@ using DocumentFault = posting::DocumentFault<LineBox>;
 /// its transaction on the lines read again and the kind that the document is stored under.
 std::optional<DocumentFault> checkDocument(Books& books, const std::vector<Doklad1>& lines, bool offBalance);
 
+/// Refuses a document without a line that has an amount.
+void requireItems(const std::vector<Doklad1>& lines);
+inline constexpr const char* noItems = "Doklad neobsahuje žádné položky";
+
 /// Refuses while either responsible person has not proved himself.
 void requireSignatures(const Idoklady& header, const QString& refusal = "Zadejte odpovědné osoby !");
 
