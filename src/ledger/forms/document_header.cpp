@@ -20,10 +20,7 @@ void poznamka(Books& books, Idoklady header)
     form.row("Specifikace dokladu:", text(header.pozn).chars(44));
     signatureRows(books, form, header);
     form.row("Poznámky k dokladu a k opravám:", memo(header.opravy, 6));
-    storeButtons(form, [&] {
-        requireSignatures(header, "Zadejte hesla odpovědných osob !");
-        storeParticulars(books, header);
-    });
+    storeButtons(form, [&] { storeParticulars(books, header); });
     form.run();
 }
 

@@ -38,6 +38,7 @@ void numberByPeriod(Books& books)
 
 void storeParticulars(Books& books, const Idoklady& header)
 {
+    requireSignatures(header, personsMissing);
     books.transaction([&] {
         books.idoklady.edit(reread(books, header), [&](Idoklady& row) {
             row.dat = header.dat;

@@ -5,8 +5,10 @@
 // Changes to stored internal documents. Each is one transaction, and finds its document again inside it.
 namespace obrix::ledger {
 
-/// Takes the dates, text, persons and notes of `header`; its lines stay as they are.
+/// Takes the dates, text, persons and notes of `header`; its lines stay as they are. Refuses while either responsible
+/// person is missing.
 void storeParticulars(Books& books, const Idoklady& header);
+inline constexpr const char* personsMissing = "Zadejte hesla odpovědných osob !";
 
 /// Moves a document and its lines to another month of the fiscal year. Its VAT records keep their own. Refuses for the
 /// opening balance, whose lines count as the opening state only in the opening period.
