@@ -68,7 +68,7 @@ bool hasItemsOrSaySo(Books& books, const WorkTables& work)
 {
     const bool hasItems = std::ranges::any_of(work.lines.rows(), hasAmount);
     if (!hasItems)
-        oznam(books, "Doklad neobsahuje žádné položky");
+        oznam(books, noItems);
     return hasItems;
 }
 

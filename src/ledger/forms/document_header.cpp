@@ -20,17 +20,14 @@ void poznamka(Books& books, Idoklady header)
     form.row("Specifikace dokladu:", text(header.pozn).chars(44));
     signatureRows(books, form, header);
     form.row("Poznámky k dokladu a k opravám:", memo(header.opravy, 6));
-    storeButtons(form, [&] {
-        requireSignatures(header, "Zadejte hesla odpovědných osob !");
-        storeParticulars(books, header);
-    });
+    storeButtons(form, [&] { storeParticulars(books, header); });
     form.run();
 }
 
 void zobdobi(Books& books, const Idoklady& header)
 {
     if (header.doklad == openingDocument)
-        throw Refusal("U počátečního stavu není možné změnit období");
+        throw Refusal(openingPeriodIsFixed);
     const PeriodBounds months = posting::fiscalMonths(books.station);
     Period qobd = months.clamped(header.obdobi);
     Form form(books, posting::withFiscalYear(books.station, "Změna účetního období"));

@@ -2,6 +2,7 @@
 
 #include "framework/values/errors.h"
 #include "ledger/rules/document_store.h"
+#include "ledger/rules/draft_check.h"
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ void numberByPeriod(Books& books)
 
 void storeParticulars(Books& books, const Idoklady& header)
 {
+    requireSignatures(header, personsMissing);
     books.transaction([&] {
         books.idoklady.edit(reread(books, header), [&](Idoklady& row) {
             row.dat = header.dat;
@@ -54,6 +56,9 @@ void changePeriod(Books& books, const Idoklady& header, Period period)
 {
     books.transaction([&] {
         const Idoklady stored = reread(books, header);
+        if (stored.doklad == openingDocument)
+            throw Refusal(openingPeriodIsFixed);
+        requirePeriodInYear(books.station, period);
         linesOf(books, stored).edit([&](Kniha& line) { line.obdobi = period; });
         books.idoklady.edit(stored, [&](Idoklady& row) { row.obdobi = period; });
     });

@@ -5,11 +5,15 @@
 // Changes to stored internal documents. Each is one transaction, and finds its document again inside it.
 namespace obrix::ledger {
 
-/// Takes the dates, text, persons and notes of `header`; its lines stay as they are.
+/// Takes the dates, text, persons and notes of `header`; its lines stay as they are. Refuses while either responsible
+/// person is missing.
 void storeParticulars(Books& books, const Idoklady& header);
+inline constexpr const char* personsMissing = "Zadejte hesla odpovědných osob !";
 
-/// Moves a document and its lines to another period. Its VAT records keep their own.
+/// Moves a document and its lines to another month of the fiscal year. Its VAT records keep their own. Refuses for the
+/// opening balance, whose lines count as the opening state only in the opening period.
 void changePeriod(Books& books, const Idoklady& header, Period period);
+inline constexpr const char* openingPeriodIsFixed = "U počátečního stavu není možné změnit období";
 
 /// Deletes a document with its lines. Those that follow it in its series close the gap, and the counter with them.
 void deleteDocument(Books& books, const Idoklady& header);

@@ -165,6 +165,7 @@ Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header)
     return books.transaction([&] {
         requireStorableHeader(books.station, header);
         const Draft draft = work.read();
+        requireItems(draft.lines);
         posting::refuse(checkDocument(books, draft.lines, isOffBalance(books, header.druh)));
         std::vector<Kniha> lines;
         std::vector<DaneId> vat;
@@ -196,6 +197,7 @@ Idoklady storeOpeningBalance(Books& books, WorkTables& work, const Idoklady& sig
 {
     return books.transaction([&] {
         requireSignatures(signature);
+        requireItems(work.lines.rows());
         posting::refuse(checkDocument(books, work.lines.rows(), false));
         const Idoklady header = books.idoklady.edit(identify(books, vloz_poc(books)), [&](Idoklady& row) {
             row.dat = signature.dat;

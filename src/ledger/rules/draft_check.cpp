@@ -56,16 +56,27 @@ std::optional<DocumentFault> checkDocument(Books& books, const std::vector<Dokla
     return std::nullopt;
 }
 
+void requireItems(const std::vector<Doklad1>& lines)
+{
+    if (std::ranges::none_of(lines, hasAmount))
+        throw Refusal(noItems);
+}
+
 void requireSignatures(const Idoklady& header, const QString& refusal)
 {
     if (header.zauct == 0 || header.odpoved == 0)
         throw Refusal(refusal);
 }
 
+void requirePeriodInYear(const Station& station, Period period)
+{
+    if (period < station.urok1 || period > station.urok2)
+        throw Refusal("Zadejte období od " + station.urok1.toString() + " do " + station.urok2.toString() + ".");
+}
+
 void requireStorableHeader(const Station& station, const Idoklady& header)
 {
-    if (header.obdobi < station.urok1 || header.obdobi > station.urok2)
-        throw Refusal("Zadejte období od " + station.urok1.toString() + " do " + station.urok2.toString() + ".");
+    requirePeriodInYear(station, header.obdobi);
     requireSignatures(header);
 }
 

@@ -23,8 +23,15 @@ using DocumentFault = posting::DocumentFault<LineBox>;
 /// its transaction on the lines read again and the kind that the document is stored under.
 std::optional<DocumentFault> checkDocument(Books& books, const std::vector<Doklad1>& lines, bool offBalance);
 
+/// Refuses a document without a line that has an amount.
+void requireItems(const std::vector<Doklad1>& lines);
+inline constexpr const char* noItems = "Doklad neobsahuje žádné položky";
+
 /// Refuses while either responsible person has not proved himself.
 void requireSignatures(const Idoklady& header, const QString& refusal = "Zadejte odpovědné osoby !");
+
+/// Refuses a period outside the months of the fiscal year.
+void requirePeriodInYear(const Station& station, Period period);
 
 /// What the dialog that stores a document refuses in its header, in its words: a period outside the fiscal year, and
 /// a missing responsible person.

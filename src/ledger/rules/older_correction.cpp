@@ -27,9 +27,10 @@ CorrectionCheck checkCorrection(Books& books, const Idoklady& header, std::vecto
     }
     CorrectionCheck check{.sidesDiffer = !difference.isZero() && !offBalance};
     for (Doklad1& line : lines) {
-        line.chyba = faultOf(books, line, offBalance).has_value() ||
-                     (check.sidesDiffer && hasAmount(line) && !byText[line.pozn].isZero());
-        check.faulty += line.chyba ? 1 : 0;
+        // A line of a text that does not balance is marked, but it is the sides that are wrong, not the line.
+        const bool wrong = faultOf(books, line, offBalance).has_value();
+        line.chyba = wrong || (check.sidesDiffer && hasAmount(line) && !byText[line.pozn].isZero());
+        check.faulty += wrong ? 1 : 0;
     }
     return check;
 }

@@ -16,7 +16,7 @@ struct CorrectionCheck {
 };
 
 /// Marks in `CHYBA` the lines whose account, centre or job is wrong, and, when the sides differ, those whose text does
-/// not balance; the kind of the document is that of its header.
+/// not balance; only the first are counted as faulty. The kind of the document is that of its header.
 CorrectionCheck checkCorrection(Books& books, const Idoklady& header, std::vector<Doklad1>& lines);
 
 /// Writes the lines over the document's as the entry form's correction does, with the VAT records that it has, and

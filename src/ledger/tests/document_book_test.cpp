@@ -64,6 +64,24 @@ TEST_F(DocumentBook, TheHeaderAndThePeriodAreChanged)
     EXPECT_THAT(documents(), ElementsAre("A 1", "M 1"));
 }
 
+TEST_F(DocumentBook, APeriodChangeKeepsTheOpeningBalanceAndTheFiscalYearAndAHeaderItsPersons)
+{
+    const Idoklady document = addDocument("A", 1, 100);
+    const Idoklady opening = books.idoklady.edit(addDocument("B", 1, 7), [](Idoklady& header) { header.doklad = 0; });
+    EXPECT_THROW(changePeriod(books, document, Period(201301)), Refusal);
+    EXPECT_THROW(changePeriod(books, opening, Period(201203)), Refusal);
+    EXPECT_EQ(books.kniha.where(Kniha::Obdobi == Period(201201)).count(), 4);
+
+    changePeriod(books, document, Period(201212));
+    EXPECT_EQ(books.kniha.where(Kniha::Obdobi == Period(201212)).sum(Kniha::Md), 100);
+
+    Idoklady unsigned_ = reread(books, document);
+    unsigned_.pozn = "Bez podpisu";
+    unsigned_.odpoved = 0;
+    EXPECT_THROW(storeParticulars(books, unsigned_), Refusal);
+    EXPECT_EQ(reread(books, document).pozn, "A");
+}
+
 TEST_F(DocumentBook, CopiesAndTheOverviewCoverTheChosenPeriods)
 {
     addDocument("Leden", 1, 100);

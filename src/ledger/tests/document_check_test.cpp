@@ -108,6 +108,12 @@ TEST_F(DocumentTest, StoringRefusesAHeaderOutsideTheYearOrThatNobodyAnswersFor)
     EXPECT_EQ(refusalOf([&] { storeOpeningBalance(books, work, {.dat = day, .odpoved = 1}); }),
               "Zadejte odpovědné osoby !");
     EXPECT_EQ(books.idoklady.all().count() + books.kniha.all().count(), 0);
+
+    // Nothing to store: no header, and no number or opening balance taken up by it.
+    work.fill({{.ucet = 51800}, {.ucet = 32500}});
+    EXPECT_EQ(refusalOf([&] { storeDraft(books, work, header); }), noItems);
+    EXPECT_EQ(refusalOf([&] { storeOpeningBalance(books, work, header); }), noItems);
+    EXPECT_EQ(books.idoklady.all().count(), 0);
 }
 
 TEST_F(DocumentTest, ACorrectionIsRefusedAsTheFormRefusesIt)

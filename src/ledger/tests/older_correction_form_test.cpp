@@ -16,7 +16,7 @@ TEST_F(OlderCorrectionForm, StoresTheCorrectedLinesOnceTheyPass)
     user.start([&] { stored = opravdok(books, header, "Oprava dokladu"); });
     EXPECT_THAT(grid.rows(), ElementsAre("51800||1 000,00|||||", "32500|||1 000,00||||"));
     grid.fill(0, "Má dáti", "900");
-    user.click("ulož").ok("  2 chybných vět. Rozdíl ve stranách !");
+    user.click("ulož").ok("Rozdíl ve stranách !");
     EXPECT_THAT(grid.column("Chyba"), ElementsAre("!!!", "!!!"));
     grid.fill(0, "Má dáti", "1000");
     grid.fill(1, "Účet", "21100");

@@ -52,7 +52,8 @@ TEST_F(OlderCorrection, CountsFaultyLinesAndStoresNothing)
     };
     const std::vector<Case> cases{
         {{{.ucet = 99999, .md = 10.00_d}, {.ucet = 99998, .dal = 10.00_d}}, "  2 chybných vět. "},
-        {{{.ucet = 50100, .md = 10.00_d}, {.ucet = 21100, .dal = 9.00_d}}, "  2 chybných vět. Rozdíl ve stranách !"},
+        {{{.ucet = 50100, .md = 10.00_d}, {.ucet = 21100, .dal = 9.00_d}}, "Rozdíl ve stranách !"},
+        {{{.ucet = 99999, .md = 10.00_d}, {.ucet = 21100, .dal = 9.00_d}}, "  1 chybných vět. Rozdíl ve stranách !"},
     };
     for (Case c : cases) {
         EXPECT_EQ(checkCorrection(books, header, c.lines).text(), c.text);
@@ -64,7 +65,6 @@ TEST_F(OlderCorrection, CountsFaultyLinesAndStoresNothing)
         }
     }
     EXPECT_EQ(stored(header).size(), 4);
-    EXPECT_EQ(CorrectionCheck{.sidesDiffer = true}.text(), "Rozdíl ve stranách !");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "posting/rules/correction.h"
 
 #include "framework/values/text.h"
+#include "posting/rules/allocation.h"
 #include "posting/rules/journal_writer.h"
 
 namespace obrix::posting {
@@ -109,6 +110,34 @@ void writeRow(Books& books, const CorrectedDocument& document, const LineGroup& 
     }
 }
 
+bool hasAmount(const Doklad& row)
+{
+    return !row.md.isZero() || !row.dal.isZero();
+}
+
+/// The rows as the dialog lets them be saved: each with an amount on an account, centre and job that can be posted,
+/// the overhead centre and the job completed where the account asks, and both sides equal. Asked again here, since
+/// the chart, the centres and the jobs may have changed since the dialog checked them.
+std::vector<Doklad> writableRows(Books& books, std::vector<Doklad> rows)
+{
+    Decimal difference;
+    for (Doklad& row : rows) {
+        if (!hasAmount(row))
+            continue;
+        if (const auto fault = checkPostingLine(books, {row.ucet, row.str, row.zak}))
+            throw Refusal(fault->message);
+        if (!row.zamk) {
+            const Allocation where = completed(books, {row.ucet, row.str, row.zak});
+            row.str = where.centre;
+            row.zak = where.job;
+        }
+        difference += row.md - row.dal;
+    }
+    if (!difference.isZero())
+        throw Refusal(imbalanceText(difference));
+    return rows;
+}
+
 } // namespace
 
 CorrectedDocument CorrectedDocument::of(Books& books, const Pokladna& document)
@@ -182,8 +211,8 @@ bool saveGroup(Books& books, const CorrectedDocument& document, const LineGroup&
             return false;
 
         std::set<RecordNumber> kept;
-        for (const Doklad& row : correction.rows) {
-            if (row.zamk || (row.md.isZero() && row.dal.isZero()))
+        for (const Doklad& row : writableRows(books, correction.rows)) {
+            if (row.zamk || !hasAmount(row))
                 continue;
             writeRow(books, document, group, row);
             kept.insert(row.precn);

@@ -185,6 +185,34 @@ TEST_F(Correcting, GivesNewLinesTheItemOfASplitDocumentAndMindsAClosingInBetween
     EXPECT_EQ(books.hlaknif.where(Hlaknif::Dpor == 2).count(), 2);
 }
 
+TEST_F(Correcting, SavingRefusesWhatTheDialogRefusesAndCompletesTheCentre)
+{
+    useCentresAndJobs();
+    const auto document = CorrectedDocument::of(books, test::addCashDocument(books, 5));
+    const LineGroup group = groupsOf(books, document).at(0);
+    Correction correction = loadGroup(books, document, group);
+    const auto refusalOf = [&](std::vector<Doklad> rows) {
+        correction.rows = std::move(rows);
+        try {
+            (void)saveGroup(books, document, group, correction);
+        } catch (const Refusal& refusal) {
+            return refusal.text();
+        }
+        return QString();
+    };
+    const QStringList before = journalOf(books);
+
+    // The account went from the chart, or the job was closed, after the dialog had checked the rows.
+    EXPECT_EQ(refusalOf({{.ucet = 21100, .md = 5}, {.ucet = 99900, .dal = 5}}), "Neexistující účet 99900 .");
+    EXPECT_EQ(refusalOf({{.ucet = 21100, .md = 5}, {.ucet = 51800, .str = 100, .zak = "Z", .dal = 5}}),
+              "Neexistující nebo uzavřená zakázka Z          .");
+    EXPECT_EQ(refusalOf({{.ucet = 21100, .md = 5}, {.ucet = 64800, .dal = 4}}), "Rozdíl ve stranách MD-DAL 1,00 .");
+    EXPECT_EQ(journalOf(books), before);
+
+    EXPECT_EQ(refusalOf({{.ucet = 21100, .str = 100, .md = 5}, {.ucet = 51800, .str = 100, .zak = "A", .dal = 5}}), "");
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Did == document.key.id && Hlaknif::Ucet == 21100).rows().at(0).str, 999);
+}
+
 TEST_F(Correcting, SaysWhyThereIsNothingToShow)
 {
     open(CorrectedDocument::saldoOf(books, test::addInvoice(books, {.casfa = 1})));
