@@ -116,6 +116,20 @@ bool kontrola_hesla(Books& books, const Uzivatel& user, const QString& password)
     return !stored.jm_zrusen && stored.jm_hash.trimmed() == passwordDigest(password);
 }
 
+void protectPlainPasswords(Books& books)
+{
+    if (!books.uzivatel.hasField(u"JM_HASH"))
+        return;
+    try {
+        books.uzivatel.where(Uzivatel::JmHeslo != "").edit([](Uzivatel& row) {
+            row.jm_hash = passwordDigest(std::exchange(row.jm_heslo, {}));
+        });
+    } catch (const std::runtime_error& error) {
+        // Nobody is kept from logging in by it: each user's own check converts his password too.
+        logError(books.station, {ErrorNumber::file, error.what(), "login"});
+    }
+}
+
 void setPassword(Books& books, const Uzivatel& user, const QString& password)
 {
     books.uzivatel.edit(user, [&](Uzivatel& row) {
