@@ -7,6 +7,8 @@
 #include "framework/values/errors.h"
 #include "framework/values/text.h"
 
+#include <QCryptographicHash>
+
 namespace obrix::inline data {
 
 namespace {
@@ -18,13 +20,27 @@ constexpr int dataSession = 1;
 constexpr int staleAfterSeconds = 300;
 constexpr int renewAfterSeconds = 60;
 
+/// The station as a lock row names it: in capitals, and whole where it fits. A longer name keeps its beginning and
+/// ends in a digest of the whole, since its cut alone would make one holder of the users of a terminal server, whose
+/// names part only after the machine's.
+QString lockStation(const QString& name)
+{
+    const int width = ZqLock::Stanice.field().width;
+    const QString whole = rtrim(name.toUpper());
+    if (whole.size() <= width)
+        return whole;
+    const QString digest = QCryptographicHash::hash(whole.toUtf8(), QCryptographicHash::Sha256).toHex().toUpper();
+    constexpr int digestChars = 7;
+    return whole.left(width - digestChars - 1) + u'~' + digest.left(digestChars);
+}
+
 /// The lock row as this station writes it now.
 ZqLock claimOf(const Station& station, const QString& key)
 {
     return {.program = programCode,
             .soubor = key,
             .uzivatel = station.uz_cislo,
-            .stanice = rtrim(station.name.toUpper().left(ZqLock::Stanice.field().width)),
+            .stanice = lockStation(station.name),
             .ds = dataSession,
             .cas = station.clock.now()};
 }

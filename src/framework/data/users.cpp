@@ -62,6 +62,19 @@ void orLog(Station& station, const std::function<void()>& action)
     }
 }
 
+/// A certificate password that older data kept in the clear serves this run and leaves the table that every station
+/// and every program of the installation reads. Signing asks for it again in a later run.
+void forgetStoredCertificatePassword(Station& station, const Uzivatel& user)
+{
+    try {
+        Table<Uzivatel> users(station.store.table({station.commonFolder()}, "UZIVATEL"));
+        users.edit(users.read(user.recno), [](Uzivatel& row) { row.cert_psw.clear(); });
+    } catch (const std::runtime_error& error) {
+        // Nobody is kept from logging in by it: the next login tries again.
+        logError(station, {ErrorNumber::file, error.what(), "login"});
+    }
+}
+
 } // namespace
 
 std::optional<Uzivatel> userOfNumber(const Table<Uzivatel>& users, qint64 number)
@@ -101,6 +114,20 @@ bool kontrola_hesla(Books& books, const Uzivatel& user, const QString& password)
 {
     const Uzivatel stored = withDigest(books, user);
     return !stored.jm_zrusen && stored.jm_hash.trimmed() == passwordDigest(password);
+}
+
+void protectPlainPasswords(Books& books)
+{
+    if (!books.uzivatel.hasField(u"JM_HASH"))
+        return;
+    try {
+        books.uzivatel.where(Uzivatel::JmHeslo != "").edit([](Uzivatel& row) {
+            row.jm_hash = passwordDigest(std::exchange(row.jm_heslo, {}));
+        });
+    } catch (const std::runtime_error& error) {
+        // Nobody is kept from logging in by it: each user's own check converts his password too.
+        logError(books.station, {ErrorNumber::file, error.what(), "login"});
+    }
 }
 
 void setPassword(Books& books, const Uzivatel& user, const QString& password)
@@ -190,6 +217,8 @@ void logIn(Station& station, const Uzivatel& user, QDate workingDate)
     station.uz_datum = station.datum = workingDate;
     station.uz_cert_psw = user.cert_psw.trimmed();
     station.rights = rightsOf(station, user);
+    if (!station.uz_cert_psw.isEmpty())
+        forgetStoredCertificatePassword(station, user);
 
     LastLogin login{user.jm_uziv, user.jm_cislo};
     orLog(station, [&] { formats::saveVariables(station.path(loginFile), variablesOf(login)); });

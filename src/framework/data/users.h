@@ -27,6 +27,10 @@ QString passwordDigest(const QString& password);
 /// The password check, which a disabled user fails. A plain password of older data is first turned into its digest.
 bool kontrola_hesla(Books& books, const Uzivatel& user, const QString& password);
 
+/// Turns the plain password of every user of older data into its digest, so that none waits in the clear for that
+/// user's next login.
+void protectPlainPasswords(Books& books);
+
 /// Stores the digest of a password; a blank one leaves the user without a password.
 void setPassword(Books& books, const Uzivatel& user, const QString& password);
 

@@ -143,6 +143,7 @@ bool login(Books& books)
 {
     if (!openUsers(books))
         return false;
+    protectPlainPasswords(books);
     const LastLogin last = lastLogin(books.station);
     if (last.name.trimmed().isEmpty())
         explainBlankLogin(books);

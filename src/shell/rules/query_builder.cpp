@@ -33,9 +33,10 @@ QString tablePart(const QString& qualified)
 /// The names under which the statement sees its tables: literals, as the store wants them.
 constexpr std::array<const char*, 8> sourceNames{"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7"};
 
+/// A field's name as an SQL identifier. Another program's table may give its fields any name, quotes too.
 QString quoted(const QString& name)
 {
-    return '"' + name + '"';
+    return '"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + '"';
 }
 
 int fieldIndex(const AnyTable& table, const QString& name)

@@ -117,6 +117,22 @@ TEST_F(SavedViews, RefusesUnknownNamesAndNumbersThatAreNone)
     EXPECT_EQ(refusal({}, "UZIVATEL.JM_HESLO"), "Položka UZIVATEL.JM_HESLO v databázi není.");
 }
 
+TEST_F(SavedViews, AFieldNameWithAQuoteNamesThatFieldAlone)
+{
+    // Another program's table may name its fields as it likes; the name must not become a part of the statement.
+    station.store.create(data.path(), "CIZI",
+                         {{.name = "KOD\"", .width = 5}, {.name = "NAZEV\" FROM t0 --", .width = 10}}, {});
+    AnyTable foreign = station.store.table({data.path()}, "CIZI");
+    foreign.appendRecord({.values = {QString("A"), QString("první")}});
+    foreign.appendRecord({.values = {QString("B"), QString("druhý")}});
+    const Catalogue withForeign{catalogue.folder, {{"CIZI", "Cizí"}}, {}};
+    const Pohledy view{.tabulka = "CIZI", .vyber = "CIZI.NAZEV\" FROM t0 --\r", .tridit = "CIZI.KOD\"\r"};
+    const Filtry filter{.filtr = writeConditions({line("", "CIZI.KOD\"", 1, "B")})};
+    const QueryResult found = runView(station.store, withForeign, view, filter, {});
+    ASSERT_EQ(found.rows.size(), 1);
+    EXPECT_EQ(found.rows[0][0].toString(), "druhý");
+}
+
 TEST_F(SavedViews, EveryJoinIsInnerAndAViewWithoutColumnsShowsAll)
 {
     const QueryResult all = runView(station.store, catalogue, Pohledy{.tabulka = "DOKLADY"},

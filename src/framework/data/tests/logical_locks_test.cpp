@@ -55,6 +55,18 @@ TEST_F(LogicalLocksTest, AHolderWhomTheUsersDoNotKnowIsRefusedWithoutAName)
     EXPECT_THAT(refusalOfB().toStdString(), testing::HasSubstr("č. 7.\nJméno uživatele: (neznámý)\nOd: "));
 }
 
+TEST_F(LogicalLocksTest, StationsWhoseNamesDifferOnlyPastTheFieldAreTwoHolders)
+{
+    // The users of one terminal server, logged into the program under one user.
+    test::Workstation novak(*this, "TERMINALSERVER-FIRMA # novak", 7);
+    test::Workstation svoboda(*this, "TERMINALSERVER-FIRMA # svoboda", 7);
+    const auto held = novak.zq.z_flock({novak.books.hlaknif});
+    EXPECT_THAT(test::refusalOf([&] { auto locks = svoboda.zq.z_flock({svoboda.books.hlaknif}); }).toStdString(),
+                testing::ContainsRegex("Na stanici: TERMINALSERV~[0-9A-F]{7}\\.$"));
+    const ZqLock row = *books.zq_lock.find(ZqLock::Soubor == "HLAKNIF");
+    EXPECT_EQ(row.stanice.size(), ZqLock::Stanice.field().width) << row.stanice;
+}
+
 TEST_F(LogicalLocksTest, OfStationsThatAskAtOnceOnlyOneGetsTheLock)
 {
     for (const bool firstLockEver : {true, false}) {

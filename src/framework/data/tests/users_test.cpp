@@ -105,5 +105,17 @@ TEST_F(UsersTest, ALoginLeavesNothingOfThePreviousUser)
     }
 }
 
+TEST_F(UsersTest, ACertificatePasswordOfOlderDataServesTheRunAndLeavesTheTable)
+{
+    Uzivatel user = *books.uzivatel.find(Uzivatel::JmCislo == 1);
+    books.uzivatel.edit(user, [](Uzivatel& row) { row.cert_psw = "tajne"; });
+    logIn(station, books.uzivatel.read(user.recno), clock.today());
+    EXPECT_EQ(station.uz_cert_psw, "tajne");
+    EXPECT_EQ(books.uzivatel.read(user.recno).cert_psw, "") << "the shared table keeps no password in the clear";
+
+    logIn(station, books.uzivatel.read(user.recno), clock.today());
+    EXPECT_EQ(station.uz_cert_psw, "") << "the next login asks for it when signing";
+}
+
 } // namespace
 } // namespace obrix

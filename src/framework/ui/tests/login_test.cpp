@@ -20,7 +20,10 @@ TEST_F(LoginTest, ConvertsAPlainPasswordAndLoadsTheRights)
                                                    .jm_uziv = "Účtárna",
                                                    .jm_heslo = "Jaro2012",
                                                    .p_obrix = rightsMemo({.pr_pu = true, .pr_dp = true})});
+    const Uzivatel boss = books.uzivatel.append({.jm_cislo = 8, .jm_uziv = "Šéf", .jm_heslo = "Zima"});
     startLogin();
+    EXPECT_EQ(books.uzivatel.read(boss.recno).jm_heslo, "") << "nobody's password waits in the clear for his login";
+    EXPECT_EQ(books.uzivatel.read(boss.recno).jm_hash, passwordDigest("Zima"));
     user.fill("Jméno uživatele", "7");
     EXPECT_EQ(user.value("Jméno uživatele"), "Účtárna");
     user.type("jaro2012").shot("login").click("START").ok("Chybné jméno uživatele nebo heslo.");
