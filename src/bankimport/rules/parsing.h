@@ -41,7 +41,8 @@ constexpr qint64 statementLimit = qint64(64) << 20;
 /// a statement file of so many.
 constexpr std::size_t mostStatementLines = 1'000'000;
 
-/// A statement file, read whole, split at CR, LF or CR LF. A break at the very end makes no extra line.
+/// A statement file, read whole, split at CR, LF or CR LF. A break at the very end makes no extra line, nor does the
+/// Ctrl+Z that ends the files of DOS programs.
 class StatementFile {
 public:
     /// `fixedWidth`: the format reads fields at byte positions, so a file in UTF-8 with letters of several bytes

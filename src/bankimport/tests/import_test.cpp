@@ -480,6 +480,63 @@ TEST_F(StatementImport, RefusesAForeignCodePage)
     user.ok("Soubor " + folder.filePath("utf.gpc") + " nelze nahrát: není v kódu Windows-1250 (řádek 1).").finish();
 }
 
+/// The items that the import run stages from a file of the format, as text, or the refusal.
+QString stagedFrom(int format, const QString& path)
+{
+    BankSetting setting;
+    setting.company.dobdb = Period(201203);
+    for (const auto& [prefix, number] : std::vector<std::pair<int, qint64>>{
+             {0, 1000000005}, {0, 300000002}, {19, 123456789}, {19, 1234567890}, {0, 999999}, {1, 999999}})
+        setting.accounts.push_back({.druuc = QString::number(setting.accounts.size()),
+                                    .ucetb1 = prefix,
+                                    .ucetb2 = int(number / 1000),
+                                    .ucetb3 = int(number % 1000)});
+    Staging staging;
+    try {
+        readStatement(
+            staging, format, path, 0, setting, [](const QString&, QDate, Decimal proposed) { return proposed; },
+            [](const QString&, bool) {});
+    } catch (const Refusal& refusal) {
+        return refusal.text();
+    }
+    QString text;
+    for (const Platbyd& item : staging.items)
+        text += item.banpl + ' ' + QString::number(item.cvupl) + ' ' + item.datpl.toString("dd.MM.yyyy") + ' ' +
+                item.caspl.toString(2) + ' ' + QString::number(item.cispl) + ' ' + item.adrpl + '\n';
+    return text;
+}
+
+// Programs of DOS end their text files with Ctrl+Z: a format that reads every line took it for a record cut short.
+TEST(StatementFiles, AFileEndedByCtrlZReadsAsWithout)
+{
+    const QTemporaryDir folder;
+    for (const auto& [format, sample] : std::vector<std::pair<int, QString>>{{1, "kb.gpc"},
+                                                                             {2, "csob.gpc"},
+                                                                             {3, "homebanking.dat"},
+                                                                             {4, "raiffeisen.ace"},
+                                                                             {5, "citibank.csv"},
+                                                                             {6, "multicash.sta"},
+                                                                             {7, "best.kmo"},
+                                                                             {8, "zivnobanka.rsa"},
+                                                                             {9, "interbanka.ace"},
+                                                                             {10, "sporitelna.csv"},
+                                                                             {11, "citidirect.dsk"},
+                                                                             {12, "csob.xml"},
+                                                                             {13, "ppl.txt"},
+                                                                             {14, "volksbank.sta"},
+                                                                             {15, "posta.txt"},
+                                                                             {16, "oberbank.sta"}}) {
+        SCOPED_TRACE(sample.toStdString());
+        const QString path = folder.filePath(sample);
+        const QByteArray whole = formats::readBytes(samplePath(sample));
+        formats::writeBytes(path, whole);
+        const QString plain = stagedFrom(format, path);
+        ASSERT_TRUE(plain.contains(' ') && !plain.startsWith("Soubor")) << plain.toStdString();
+        formats::writeBytes(path, whole + "\x1A");
+        EXPECT_EQ(stagedFrom(format, path), plain);
+    }
+}
+
 // The review cannot change a statement's number, so one that the bank book cannot hold would keep the file out.
 TEST_F(StatementImport, TakesAStatementNumberedPastThreeDigitsByItsLastThree)
 {
