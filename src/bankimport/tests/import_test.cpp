@@ -24,6 +24,17 @@ Decimal money(const char* text)
     return *Decimal::parse(QString::fromLatin1(text));
 }
 
+/// The text of the refusal that `run` meets, or an empty text.
+QString refusalOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const Refusal& refusal) {
+        return refusal.text();
+    }
+    return {};
+}
+
 /// Account "01", number 1000000005 on 22100 with 10,000.00, receipts bridged by 39500; rounding to 56800.
 struct StatementImport : test::FormTest {
     StatementImport()
@@ -535,6 +546,29 @@ TEST(StatementFiles, AFileEndedByCtrlZReadsAsWithout)
         formats::writeBytes(path, whole + "\x1A");
         EXPECT_EQ(stagedFrom(format, path), plain);
     }
+}
+
+// The bank book holds a debit of twelve whole digits; a wider amount was refused only by the save, naming no line.
+TEST_F(StatementImport, StoresTheLargestBestAmountAndRefusesAWiderOneAtItsLine)
+{
+    QByteArray item = formats::readBytes(samplePath("best.kmo")).split('\n').at(2).trimmed();
+    item.replace(7, 16, "0000001000000005").replace(46, 1, "0");
+    const QString path = folder.filePath("big.kmo");
+    const auto staged = [&](const QByteArray& amount) {
+        formats::writeBytes(path, "HO\r\n" + QByteArray(item).replace(50, 15, amount) + "\r\nTO\r\n");
+        Staging staging;
+        readStatement(
+            staging, 7, path, 0, bankSetting(books, 7),
+            [](const QString&, QDate, Decimal proposed) { return proposed; }, [](const QString&, bool) {});
+        return staging.items;
+    };
+    storeStatement(books, staged("099999999999999"), posting::zamkni_hkf(books, "BF"));
+    ASSERT_EQ(books.platby.rows().size(), 1u);
+    EXPECT_EQ(books.platby.rows().front().caspl, money("-999999999999.99"));
+    EXPECT_EQ(account().zustuc, money("10000") - money("999999999999.99"));
+
+    EXPECT_EQ(refusalOf([&] { staged("999999999999999"); }),
+              "Soubor " + path + " nelze nahrát: číslo se nevejde do pole částka (řádek 2).");
 }
 
 // The review cannot change a statement's number, so one that the bank book cannot hold would keep the file out.
