@@ -208,6 +208,25 @@ TEST_F(StatementImport, RefusesToStoreAgainWhatAnotherStationStoredDuringTheRevi
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+// A symbol corrected in the review was stored as corrected, and the file read again stored that item twice.
+TEST_F(StatementImport, FindsAgainAnItemWhoseSymbolTheReviewCorrected)
+{
+    const auto item = [](qint64 symbol, const char* amount) {
+        return StagedItem{.obdpl = Period(201203),
+                          .cvupl = 12,
+                          .cispl = symbol,
+                          .caspl = money(amount),
+                          .datpl = QDate(2012, 3, 15),
+                          .uctpl = "123-457/0300",
+                          .anupl = 22100,
+                          .banpl = "01"};
+    };
+    // The second item is stored as it stands, the third with its symbol corrected; the first is new, and the second's
+    // stored line, of its amount and counter account, is no copy of it.
+    storeStatement(books, {item(2, "100"), item(33, "50")}, posting::zamkni_hkf(books, "BF"));
+    EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(2, "100"), item(3, "50")}), ElementsAre(false, true, true));
+}
+
 TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)
 {
     const Faktury invoice = test::addInvoice(books, {.cisfa = 501, .casfa = 1000});
