@@ -567,6 +567,15 @@ TEST(StatementFiles, AFileEndedByCtrlZReadsAsWithout)
     }
 }
 
+// The savings bank's labels in UTF-8 were found nowhere: no account, and no refused direct debit left out.
+TEST(StatementFiles, RefusesASavingsBankFileInUtf8)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("utf.csv");
+    formats::writeBytes(path, formats::decode(formats::readBytes(samplePath("sporitelna.csv"))).toUtf8());
+    EXPECT_EQ(stagedFrom(10, path), "Soubor " + path + " nelze nahrát: není v kódu Windows-1250 (řádek 1).");
+}
+
 // The bank book holds a debit of twelve whole digits; a wider amount was refused only by the save, naming no line.
 TEST_F(StatementImport, StoresTheLargestBestAmountAndRefusesAWiderOneAtItsLine)
 {
