@@ -299,16 +299,16 @@ std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& ite
         return lines->second;
     };
     const auto isCopy = [&](const StagedItem& item, const Platby& row) {
+        if (row.datpl != item.datpl || (row.cizmpl ? row.casplm : row.caspl) != item.caspl ||
+            row.uctpl.trimmed() != item.uctpl.trimmed())
+            return false;
         auto [entry, isNew] = entries.try_emplace(item.banpl);
         if (isNew)
             entry->second = obdobi_pl_por(books, item.banpl);
         // A statement's lines are numbered in each year: its items lie in the year that the save would put them in
         // now, or, stored before a closing took the bank's period past the accounting year's end, in that year.
         const int year = periodOf(entry->second, item.datpl).year();
-        const bool heldThere = row.obdpl.year() == year || (company.dobdu1 <= row.obdpl && row.obdpl <= company.dobdu2);
-        const Decimal amount = row.cizmpl ? row.casplm : row.caspl;
-        return heldThere && row.datpl == item.datpl && amount == item.caspl &&
-               row.uctpl.trimmed() == item.uctpl.trimmed();
+        return row.obdpl.year() == year || (company.dobdu1 <= row.obdpl && row.obdpl <= company.dobdu2);
     };
     std::vector<bool> stored(items.size());
     std::set<RecordNumber> taken;
