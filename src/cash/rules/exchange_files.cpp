@@ -46,17 +46,23 @@ Records readRecords(const QString& path, formats::CodePage unmarked)
 {
     if (QFileInfo(path).size() > largestCashFile)
         unreadable(path);
+    std::optional<formats::DbfFile> file;
     try {
-        const formats::DbfFile file(path, unmarked);
-        Records read{.fields = file.fields(), .records = {}};
-        file.forEachRecord([&](const formats::DbfRecord& record) {
-            if (!record.deleted)
-                read.records.push_back(record);
-        });
-        return read;
+        file.emplace(path, unmarked);
     } catch (const Error&) {
         unreadable(path);
     }
+    Records read{.fields = file->fields(), .records = {}};
+    try {
+        file->forEachRecord([&](const formats::DbfRecord& record) {
+            if (!record.deleted)
+                read.records.push_back(record);
+        });
+    } catch (const Error& error) {
+        // A damaged record, such as a date of no day: the error names the file, the record and the field.
+        refuse(error.text());
+    }
+    return read;
 }
 
 /// A record as one of our rows, by field name. A value that our field would cut or round, or one of another type, is

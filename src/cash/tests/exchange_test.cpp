@@ -223,6 +223,17 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
                                          {"NAZPO", FieldType::Text, 40}},
                                         {{"P1", 201203, 10, QString(31, u'x')}}));
     run("imppokl").press(Qt::Key_Return).ok("věta 1: pole NAZPO má nepřípustnou hodnotu.").finish();
+    // A date of no day is a damaged record, named as such.
+    formats::writeDbf(files[0],
+                      Dataset({{"OZNPO", FieldType::Text, 2},
+                               {"OBDPO", FieldType::Number, 6},
+                               {"CVUPO", FieldType::Number, 10},
+                               {"DATPO", FieldType::Date, 8}},
+                              {{"P1", 201203, 10, QDate(2012, 3, 1)}, {"P1", 201203, 11, QDate(2012, 3, 1)}}));
+    QByteArray leapless = formats::readBytes(files[0]);
+    leapless.replace(leapless.lastIndexOf("20120301"), 8, "20130229");
+    formats::writeBytes(files[0], leapless);
+    run("imppokl").press(Qt::Key_Return).ok("Soubor " + files[0] + ": záznam 2 má poškozené pole DATPO.").finish();
     formats::writeBytes(files[0], "not a table");
     run("imppokl").press(Qt::Key_Return).ok("PO_P1_1203.DBF nelze načíst.").finish();
     // A cash book of another program is listed too, but has no partner.
