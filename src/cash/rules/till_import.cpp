@@ -153,26 +153,14 @@ void readGoods(TillData& data, const ForeignTable& sales, const ForeignTable& pr
                                                 .centre = centreIn(groups, record, groupCentre)});
 }
 
-/// A receipt names the closing of its source and takings: a key that Vendix gives again, as after its data were
-/// started afresh, names another closing.
-QString takenAs(const QString& source, const Decimal& takings)
-{
-    return source + u'|' + takings.toString(2);
-}
-
-/// The closings that stored receipts name.
+/// The sources that stored receipts name.
 std::set<QString> takenSources(Books& books)
 {
     std::set<QString> sources;
     books.pokladna.where(startsWith(Pokladna::Tip, taken)).forEach([&](const Pokladna& row) {
-        sources.insert(takenAs(row.tip, row.caspop));
+        sources.insert(row.tip);
     });
     return sources;
-}
-
-bool isTaken(const std::set<QString>& sources, const TillClosing& closing)
-{
-    return sources.contains(takenAs(sourceOf(closing), closing.takings));
 }
 
 Pokladna receiptOf(const TillClosing& closing, const Pokl& desk, Period period, const TillImport& import,
@@ -300,7 +288,7 @@ std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDat
 {
     const std::set<QString> sources = takenSources(books);
     std::vector<TillClosing> closings = closingsUpTo(data, upTo);
-    std::erase_if(closings, [&](const TillClosing& closing) { return isTaken(sources, closing); });
+    std::erase_if(closings, [&](const TillClosing& closing) { return sources.contains(sourceOf(closing)); });
     return closings;
 }
 
@@ -383,7 +371,7 @@ int markTakenClosings(Books& books, const TillData& data)
     const std::set<QString> sources = takenSources(books);
     Marks marks;
     for (const TillClosing& closing : data.closings)
-        if (!closing.exported && isTaken(sources, closing))
+        if (!closing.exported && sources.contains(sourceOf(closing)))
             marks.push_back({closing.recno, {{"EXPORT", true}}});
     mark(data.closingFile, marks);
     return static_cast<int>(marks.size());

@@ -88,7 +88,7 @@ TillData readTillData(const QString& folder, TillData::Reading reading);
 std::vector<TillPreview> previewOf(const TillData& data, QDate upTo);
 /// The closings up to `upTo` not yet taken over.
 std::vector<TillClosing> closingsUpTo(const TillData& data, QDate upTo);
-/// Those of them that no stored receipt names by its key and takings: what an import takes.
+/// Those of them that no stored receipt names: what an import takes.
 std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDate upTo);
 
 /// The revenue of a closing's goods by account and centre.

@@ -228,21 +228,6 @@ TEST_F(TillImportTest, RefusesAClosingToTakeWhoseKeyAnotherClosingHas)
     }
 }
 
-// Vendix started afresh gives its keys again: the new closing was taken for the old one, marked and never stored.
-TEST_F(TillImportTest, TakesAClosingOfAKeyGivenAgain)
-{
-    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}});
-    open().click("importovat").finish();
-    writeClosings({{.key = 1, .date = QDate(2012, 3, 12), .takings = 25}});
-    open().click("importovat").finish();
-    EXPECT_THAT(exportMarks(), ElementsAre(true));
-    std::vector<Decimal> takings;
-    for (const Pokladna& row : books.pokladna.rows())
-        takings.push_back(row.caspop);
-    EXPECT_THAT(takings, ElementsAre(Decimal(10), Decimal(25)));
-    EXPECT_EQ(desk().zustpo, Decimal(35));
-}
-
 TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedWhateverItsDate)
 {
     writeClosings({{.key = 1, .date = QDate(2012, 2, 28), .takings = 10}});
