@@ -529,9 +529,10 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     QDir(startFolder.path()).mkdir("BANKA");
     menuByKeys(-5, "dn");
     user.press(Qt::Key_Tab).press(Qt::Key_Space).press(Qt::Key_Space).press(Qt::Key_Tab);
-    user.press(Qt::Key_F4).pick(startFolder / "BANKA");
     user.press(Qt::SHIFT | Qt::Key_Backtab);
     ASSERT_TRUE(user.isAt("Název souboru (DDMM=den a měsíc):"));
+    // The folder above it, which Tab passes by, opens by F4 from this box.
+    user.press(Qt::Key_F4).pick(startFolder / "BANKA");
     user.enter("kb.txt");
     ASSERT_TRUE(user.isAt("nastavení"));
     user.press(Qt::Key_Space).type("1000000005/0100\n7\n");

@@ -96,7 +96,9 @@ TEST_F(Ferrox, TheFormSetsTheTargetSavesAndExports)
         .pick(resolvePath(books.folder.toUpper(), "export/obraty.dbf"))
         .ok("Nelze kopírovat do tohoto umístění.");
     user.click("Provést export nyní").yes("Provést export účetních dat ?").ok("Nastavte cestu pro export !");
-    user.press(Qt::Key_F4).pick(target).tick("Kopírovat do zálohy na tomto počítači při vypnutí programu");
+    // F4 opens the path from the choice beside it, not from the buttons below.
+    user.press(Qt::Key_F4).press(Qt::SHIFT | Qt::Key_Tab).press(Qt::SHIFT | Qt::Key_Tab).press(Qt::Key_F4).pick(target);
+    user.tick("Kopírovat do zálohy na tomto počítači při vypnutí programu");
     user.click("Uložit změny nastavení").yes("Uložit změny v nastavení ?").ok("Nastavení bylo uloženo.");
     user.click("Provést export nyní").yes("Provést export účetních dat ?").ok("Export byl proveden.").finish();
     EXPECT_EQ(recordsOf(target).size(), 5);

@@ -25,7 +25,9 @@ void addAccount(const Query<Platby>& items, const Uctyb& account, std::vector<Da
     items.forEach([&](const Platby& item) {
         DailyTurnover& day = days[{item.obdpl, item.datpl, item.cvupl / 1000}];
         add(item.caspl, day.prijem, day.vydej);
-        add(account.cizmuc ? item.casplm : item.caspl, day.cm_prijem, day.cm_vydej);
+        // A crown item on a foreign-currency account holds nothing in its currency, as the recount of the balance
+        // has it, whatever its currency field says.
+        add(!account.cizmuc ? item.caspl : item.cizmpl ? item.casplm : Decimal(), day.cm_prijem, day.cm_vydej);
     });
 
     Decimal balance = account.poc_rok, currencyBalance = account.cizmuc ? account.poc_rokm : account.poc_rok;

@@ -1,3 +1,4 @@
+#include "bank/rules/accounts.h"
 #include "bank/rules/daily_turnovers.h"
 #include "bank/tests/fixture.h"
 #include "posting/rules/journal_writer.h"
@@ -65,6 +66,25 @@ TEST_F(Prints, TurnoversStartFromAllEarlierMovements)
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].pocatek, 1500);
     EXPECT_EQ(days[0].cm_konec, 1460);
+}
+
+TEST_F(Prints, TurnoversOfAForeignAccountCountACrownItemInCrownsOnly)
+{
+    books.uctyb.edit(addEuroAccount(), [](Uctyb& row) { row.poc_rok = 2500, row.poc_rokm = 100; });
+    addBankItem(books, 250, {.banpl = "E2", .cvupl = 1001, .casplm = 10, .kurspl = 25});
+    // A fee in crowns, its amount mirrored into the currency field as crown items have it; the recount of the
+    // balance leaves it out of the balance in euros.
+    books.platby.edit(addBankItem(books, -50, {.banpl = "E2", .cvupl = 1002, .casplm = 0}), [](Platby& item) {
+        item.cizmpl = false;
+        item.menapl = "Kč";
+        item.casplm = item.zbyplm = -50;
+    });
+
+    const auto days = dailyTurnovers(books, {});
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(std::tuple(days[0].prijem, days[0].vydej, days[0].konec), std::tuple(250, 50, 2700));
+    EXPECT_EQ(std::tuple(days[0].cm_prijem, days[0].cm_vydej, days[0].cm_konec), std::tuple(10, 0, 110));
+    EXPECT_EQ(days[0].cm_konec, recountBalance(books, account("E2"), zamkni_hkf(books, "B")).zustmuc);
 }
 
 TEST_F(Prints, ItemsOfOneKeyKeepTheirOwnLines)

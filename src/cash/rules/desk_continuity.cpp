@@ -27,7 +27,8 @@ std::vector<Discontinuity> discontinuitiesOf(Books& books, const Pokl& desk)
     if (desk.cispo) {
         expectAfter(last, &Pokl::cispop, "Číslo řádku v pokladně nenavazuje! Opravit ?");
     } else {
-        expectAfter(rows.where(Pokladna::Caspop != 0).last(), &Pokl::cispop,
+        // A row without any amount was numbered among the receipts.
+        expectAfter(rows.where(Pokladna::Caspov == 0).last(), &Pokl::cispop,
                     "Číslo řádku příjmu v pokladně nenavazuje! Opravit ?");
         expectAfter(rows.where(Pokladna::Caspov != 0).last(), &Pokl::cispov,
                     "Číslo řádku výdeje v pokladně nenavazuje! Opravit ?");

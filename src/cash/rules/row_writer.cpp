@@ -50,7 +50,7 @@ void followRow(Pokl& desk, const Pokladna& row)
 {
     desk.zustpo = row.caspoz + row.caspop - row.caspov;
     desk.zustmpo = row.caspozm + row.caspopm - row.caspovm;
-    desk.*counterOf(desk, row.caspop.isZero()) = static_cast<int>(row.cvupo + 1);
+    desk.*counterOf(desk, !row.caspov.isZero()) = static_cast<int>(row.cvupo + 1);
 }
 
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks&)

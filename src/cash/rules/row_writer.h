@@ -16,7 +16,7 @@ int nextRowNumber(const Pokl& desk, bool isExpense);
 Pokladna asRowOf(const Pokl& desk, Pokladna document);
 
 /// Moves the desk's balance and counter past a row that another installation or program numbered and stored: the
-/// balance after it, and the number after its own.
+/// balance after it, and the number after its own. As with every row, one without any amount counts among the receipts.
 void followRow(Pokl& desk, const Pokladna& row);
 
 /// Stores such a row under a new ID and the user's number, and leaves the desk alone.

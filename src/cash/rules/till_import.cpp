@@ -153,12 +153,29 @@ void readGoods(TillData& data, const ForeignTable& sales, const ForeignTable& pr
                                                 .centre = centreIn(groups, record, groupCentre)});
 }
 
-/// The sources that stored receipts name.
+QString receiptText(const TillClosing& closing)
+{
+    return "Tržba pokladny " + closing.date.toString("dd.MM.yyyy");
+}
+
+/// What ties a stored receipt to the closing that it was made of. Each Vendix installation numbers its closings on
+/// its own, so a key is told apart by the date and the takings as well.
+QString takenMark(const QString& source, const QString& text, const Decimal& takings)
+{
+    return source + u'\t' + text.trimmed() + u'\t' + takings.toString(2);
+}
+
+QString takenMark(const TillClosing& closing)
+{
+    return takenMark(sourceOf(closing), receiptText(closing), closing.takings);
+}
+
+/// The closings that stored receipts were made of.
 std::set<QString> takenSources(Books& books)
 {
     std::set<QString> sources;
     books.pokladna.where(startsWith(Pokladna::Tip, taken)).forEach([&](const Pokladna& row) {
-        sources.insert(row.tip);
+        sources.insert(takenMark(row.tip, row.nazpo, row.caspop));
     });
     return sources;
 }
@@ -175,7 +192,7 @@ Pokladna receiptOf(const TillClosing& closing, const Pokl& desk, Period period, 
                  .caspoz = desk.zustpo,
                  .caspop = closing.takings,
                  .zrupo = true,
-                 .nazpo = "Tržba pokladny " + closing.date.toString("dd.MM.yyyy"),
+                 .nazpo = receiptText(closing),
                  .naz2po = closing.tillName,
                  .anupo = desk.uctpo,
                  .strpo = desk.strpo,
@@ -288,7 +305,7 @@ std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDat
 {
     const std::set<QString> sources = takenSources(books);
     std::vector<TillClosing> closings = closingsUpTo(data, upTo);
-    std::erase_if(closings, [&](const TillClosing& closing) { return sources.contains(sourceOf(closing)); });
+    std::erase_if(closings, [&](const TillClosing& closing) { return sources.contains(takenMark(closing)); });
     return closings;
 }
 
@@ -371,7 +388,7 @@ int markTakenClosings(Books& books, const TillData& data)
     const std::set<QString> sources = takenSources(books);
     Marks marks;
     for (const TillClosing& closing : data.closings)
-        if (!closing.exported && sources.contains(sourceOf(closing)))
+        if (!closing.exported && sources.contains(takenMark(closing)))
             marks.push_back({closing.recno, {{"EXPORT", true}}});
     mark(data.closingFile, marks);
     return static_cast<int>(marks.size());

@@ -1,4 +1,5 @@
 #include "cash/commands.h"
+#include "cash/rules/desk_continuity.h"
 #include "cash/rules/till_import.h"
 #include "cash/tests/foreign_files.h"
 #include "framework/formats/dbf.h"
@@ -198,6 +199,25 @@ TEST_F(TillImportTest, StoresTillsOfADayInTheirOrderAndBlocksTakingsOfAnotherMon
     EXPECT_THAT(exportMarks(), ElementsAre(true, true, true, true, false));
 }
 
+TEST_F(TillImportTest, AClosingWithoutTakingsIsNumberedAsAReceiptAndTheDeskContinuesFromIt)
+{
+    ASSERT_FALSE(desk().cispo);
+    const int expenses = desk().cispov;
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10},
+                   {.key = 2, .date = QDate(2012, 3, 6)},
+                   {.key = 3, .date = QDate(2012, 3, 7), .takings = 20},
+                   {.key = 4, .date = QDate(2012, 3, 8)}});
+    open().click("importovat").finish();
+
+    std::vector<qint64> numbers;
+    for (const Pokladna& row : books.pokladna.rows())
+        numbers.push_back(row.cvupo);
+    EXPECT_THAT(numbers, ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(std::tuple(desk().cispop, desk().cispov, desk().zustpo), std::tuple(5, expenses, Decimal(30)));
+    // The next entry asks nothing about the numbers.
+    EXPECT_THAT(discontinuitiesOf(books, desk()), IsEmpty());
+}
+
 TEST_F(TillImportTest, ClosingsAreChosenAgainUnderTheLocksSoThatNoneIsStoredTwice)
 {
     writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}});
@@ -242,6 +262,22 @@ TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedWhateverItsDate)
     for (const Pokladna& row : books.pokladna.rows())
         dates.push_back(row.datpo);
     EXPECT_THAT(dates, ElementsAre(QDate(2012, 3, 1), QDate(2012, 3, 5)));
+}
+
+TEST_F(TillImportTest, AnotherInstallationsClosingUnderATakenKeyIsStoredAndNotMerelyMarked)
+{
+    writeClosings({{.key = 7, .date = QDate(2012, 3, 5), .takings = 100}});
+    open().click("importovat").finish();
+    // The second shop's Vendix numbers its closings from 1 as well.
+    writeClosings({{.key = 7, .date = QDate(2012, 3, 6), .takings = 250}});
+    open().click("importovat").finish();
+
+    std::vector<Decimal> takings;
+    for (const Pokladna& row : books.pokladna.rows())
+        takings.push_back(row.caspop);
+    EXPECT_THAT(takings, ElementsAre(Decimal(100), Decimal(250)));
+    EXPECT_EQ(desk().zustpo, Decimal(350));
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
 }
 
 TEST_F(TillImportTest, PreviewsTheOpenClosingsAndTheLastWeeksTakenOnes)

@@ -10,7 +10,8 @@ namespace {
 report::Values firmValues(Books& books, bool ownAddress, QDate printed)
 {
     const Dod firm = books.dod.row();
-    return {{"ihlav", ownAddress}, {"lldat", printed}, {"dna1", firm.dna1}, {"duli", firm.duli}, {"dobe", firm.dobe}};
+    return {{"ihlav", ownAddress}, {"lldat", printed},  {"dna1", firm.dna1},
+            {"duli", firm.duli},   {"dpsc", firm.dpsc}, {"dobe", firm.dobe}};
 }
 
 } // namespace

@@ -21,19 +21,11 @@ qint64 daysBetween(const QDate& from, const QDate& to)
     return from.isValid() && to.isValid() ? from.daysTo(to) : 0;
 }
 
-/// A type is two characters as stored, so that "O" lists neither "OF" nor "FO". The list is a box of 40 that blanks
-/// fill up, so a type of one letter is found also at its end.
-bool listsType(const posting::Wanted& types, const QString& drufa)
-{
-    return types.value().isEmpty() ||
-           types.text.toUpper().leftJustified(listOfTypesWidth).contains(drufa.leftJustified(2));
-}
-
 bool meets(const OverviewConditions& chosen, const Faktury& invoice, bool centreOfPartner)
 {
     return !invoice.zrufa && invoice.smefa != "D" && chosen.periods.admits(invoice.obdfa) &&
            chosen.dueDates.admits(invoice.datfa) && chosen.symbols.admits(invoice.cisfa) &&
-           chosen.partners.admits(invoice.cfmfa) && listsType(chosen.types, invoice.drufa) &&
+           chosen.partners.admits(invoice.cfmfa) && chosen.types.listsType(invoice.drufa) &&
            chosen.accounts.listsAccount(invoice.anufa) && !(chosen.withoutCourt && invoice.u_soudu) &&
            (centreOfPartner || chosen.centres.admits(invoice.strfa));
 }

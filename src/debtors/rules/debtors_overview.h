@@ -11,7 +11,7 @@ using posting::Wanted;
 
 /// Which invoices the list takes and how it shows them.
 /// The boxes that list invoice types and accounts hold so many characters.
-inline constexpr int listOfTypesWidth = 40;
+inline constexpr int listOfTypesWidth = posting::listBoxWidth;
 
 struct OverviewConditions {
     /// The conditions that the form offers first.

@@ -191,17 +191,21 @@ std::vector<ReminderCustomer> reminderCustomers(Books& books, const DueDates& du
 {
     // The totals of each customer with each of its records in the partners, by number and record.
     std::map<std::pair<qint64, qint64>, ReminderCustomer> totals;
+    // Each invoice adds its remainder, read as the whole haléře that it is stored as.
+    const int decimals = Faktury::Zbyfa.field().decimals;
     listedInvoices(books, due).forEach([&](const SqlRow& row) {
-        const auto [entry, added] = totals.try_emplace({row.integer(0), row.integer(3)});
+        const qint64 number = row.integer(0);
+        const auto [entry, added] = totals.try_emplace({number, row.integer(3)});
         ReminderCustomer& customer = entry->second;
-        if (added)
-            customer = {.cfmfa = row.integer(0),
-                        .fna1 = row.get(4, Afm::Fna1),
-                        .fobe = row.get(5, Afm::Fobe),
-                        .upom_eml = row.get(6, Afm::UpomEml),
-                        .upom_adr = row.get(7, Afm::UpomAdr),
-                        .upom_dat = row.get(8, Afm::UpomDat)};
-        const Decimal remainder = row.get(1, Faktury::Zbyfa);
+        if (added) {
+            customer.cfmfa = number;
+            customer.fna1 = row.get(4, Afm::Fna1);
+            customer.fobe = row.get(5, Afm::Fobe);
+            customer.upom_eml = row.get(6, Afm::UpomEml);
+            customer.upom_adr = row.get(7, Afm::UpomAdr);
+            customer.upom_dat = row.get(8, Afm::UpomDat);
+        }
+        const Decimal remainder = Decimal::fromScaled(row.integer(1), decimals);
         ++customer.pocet;
         customer.zbyfa += remainder;
         if (row.integer(2) != 0) {

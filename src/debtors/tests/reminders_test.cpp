@@ -148,6 +148,11 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
 
 TEST_F(Reminders, RemindOneCustomerAtATime)
 {
+    books.dod.edit([](Dod& company) {
+        company.duli = "Husova 3";
+        company.dpsc = 58601;
+        company.dobe = "Jihlava";
+    });
     user.run(addCommands, "t0upom(true)").fill("Odběratel:", "101");
     EXPECT_EQ(user.value("Název"), "Dřevostav Brno s.r.o.");
     const GridUser grid(user);
@@ -156,7 +161,10 @@ TEST_F(Reminders, RemindOneCustomerAtATime)
     grid.click(0, "Vyber");
     EXPECT_THAT(grid.column("Vyber"), ElementsAre("ANO", "NE", "NE"));
     user.click("2. upomínka");
-    EXPECT_TRUE(user.printed().contains("2012007"));
+    const QString letter = user.printed().replace(QChar::Nbsp, ' ');
+    EXPECT_TRUE(letter.contains("2012007"));
+    // The sender's address is whole, as the customer's is.
+    EXPECT_TRUE(letter.contains("Husova 3") && letter.contains("58601 Jihlava")) << letter.toStdString();
     user.yes("Zaznamenat upomínku do faktur ?");
     EXPECT_EQ(reread(first).cupfa, 2);
     EXPECT_EQ(reread(second).cupfa, 0);
@@ -242,6 +250,10 @@ TEST_F(Reminders, LettersReadBackFromTheirFiles)
         texts.inv_nadpis = "Odsouhlasení pohledávek";
         texts.inv_hlav = "Prosíme o potvrzení zůstatku.";
     });
+    books.dod.edit([](Dod& company) {
+        company.dpsc = 58601;
+        company.dobe = "Jihlava";
+    });
     user.paper.installed.clear();
     const QString reminder = startFolder / "upominka.pdf", letter = startFolder / "dopis.pdf";
     user.run(addCommands, "eml_upom").click("Faktury,  upomínka").click("2. upomínka");
@@ -255,6 +267,7 @@ TEST_F(Reminders, LettersReadBackFromTheirFiles)
     const QString letterText = runProgram("pdftotext", {letter, "-"});
     EXPECT_TRUE(letterText.contains("Odsouhlasení pohledávek")) << qPrintable(letterText);
     EXPECT_TRUE(letterText.contains("Prosíme o potvrzení zůstatku.")) << qPrintable(letterText);
+    EXPECT_TRUE(letterText.contains("58601 Jihlava")) << qPrintable(letterText);
     for (const QString& file : {reminder, letter})
         for (const QString& line : runProgram("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2)) {
             EXPECT_TRUE(line.contains(" yes ")) << qPrintable(file + ": " + line);
@@ -343,12 +356,13 @@ TEST_F(Reminders, TheListTotalsWhatEachCustomerOwes)
     EXPECT_THAT(customerRows(books, std::nullopt),
                 ElementsAre("101|Dřevostav Brno s.r.o.|3|16300,50|2|13300,50", "102|Kovář Jihlava|4|420,00|3|350,00",
                             "103|Velkoobchod a.s.|2|1000000000,00|1|12345678,91"));
-    // It seeks the open invoices, and those due within the dates, in an index that holds all it sums, instead of
-    // reading the invoices themselves.
+    // It seeks the open invoices, and those due within the dates, in an index that holds all it sums, and each
+    // customer's name and marks in an index of the partners, instead of reading the invoices and partners themselves.
     for (const DueDates& due : {DueDates(), DueDates(std::pair(QDate(1990, 1, 1), QDate(2012, 3, 31)))}) {
         const QString plan = reminderCustomersPlan(books, due);
+        EXPECT_TRUE(plan.contains("AFM")) << qPrintable(plan);
         for (const QString& step : plan.split('\n'))
-            if (step.contains("FAKTURY")) {
+            if (step.contains("FAKTURY") || step.contains("AFM")) {
                 EXPECT_TRUE(step.startsWith("SEARCH") && step.contains("COVERING INDEX")) << qPrintable(plan);
             }
         EXPECT_EQ(plan.contains("SMEFA=? AND ZRUFA=? AND DATFA>? AND DATFA<?"), due.has_value()) << qPrintable(plan);

@@ -30,7 +30,8 @@ std::vector<Index> indexesOf(const Structure& structure)
 {
     // Each index slows every write, so only the look-ups in tables that grow large have one.
     static const std::map<QString, std::vector<Index>> indexes = {
-        {"AFM", {Index{"FCIS"}, Index{"FICO"}}},
+        // The list of customers to remind takes each customer's name, town and reminder marks from an index alone.
+        {"AFM", {Index{"FCIS"}, Index{"FICO"}, Index{"FCIS", "FNA1", "FOBE", "UPOM_EML", "UPOM_ADR", "UPOM_DAT"}}},
         {"POKLADNA", {Index{"ID"}, Index{"IDH"}, Index{"OZNPO", "OBDPO", "CVUPO"}}},
         {"PLATBY", {Index{"ID"}, Index{"BANPL", "OBDPL", "CVUPL"}, Index{"CISPL"}}},
         // No index begins with the settled mark: SQLite, knowing nothing of how many rows a value has, would weigh it

@@ -67,6 +67,8 @@ void Zq::show(const Refusal& refusal) const
         return user(station).tell(title, boxText(station, refusal.text()), Interaction::Icon::Information);
     case Refusal::Style::Stop:
         return user(station).tell(title, refusal.text(), Interaction::Icon::Stop);
+    case Refusal::Style::Warning:
+        return user(station).tell(title, refusal.text(), Interaction::Icon::Warning);
     case Refusal::Style::Passing:
         return station.interaction.notice(refusal.text());
     case Refusal::Style::Silent:

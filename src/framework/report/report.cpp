@@ -11,8 +11,9 @@ Report::Report(const std::vector<Document>& documents, const Environment& enviro
     auto pages = std::make_shared<std::vector<Page>>();
     for (const Document& document : documents) {
         const auto layout = std::make_shared<const Layout>(readLayout(document.layout, &document, environment));
+        // A print job and a file need a name, and a layout without a title is still known by its own.
         if (pages->empty())
-            title_ = layout->title;
+            title_ = layout->title.isEmpty() ? document.layout : layout->title;
         layouts_ << document.layout;
         if (documents.size() > 1)
             progress(&document - documents.data(), std::ssize(documents));

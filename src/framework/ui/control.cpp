@@ -31,10 +31,33 @@ void runHooks(const std::vector<Hook>& hooks, Key key)
         hook(key);
 }
 
+namespace {
+
+/// The digit under a key of the number row of a Czech or Slovak keyboard, which types a letter there unless Shift is
+/// held; Qt::Key_unknown for any other key.
+Qt::Key digitOfNumberRow(int key)
+{
+    static const std::pair<char16_t, Qt::Key> row[] = {{u'+', Qt::Key_1}, {u'Ě', Qt::Key_2}, {u'Ľ', Qt::Key_2},
+                                                       {u'Š', Qt::Key_3}, {u'Č', Qt::Key_4}, {u'Ř', Qt::Key_5},
+                                                       {u'Ť', Qt::Key_5}, {u'Ž', Qt::Key_6}, {u'Ý', Qt::Key_7},
+                                                       {u'Á', Qt::Key_8}, {u'Í', Qt::Key_9}, {u'É', Qt::Key_0}};
+    for (const auto& [letter, digit] : row)
+        if (key == letter)
+            return digit;
+    return Qt::Key_unknown;
+}
+
+} // namespace
+
 QKeyCombination keysOf(const QKeyEvent& event)
 {
-    const auto key = event.key() == Qt::Key_Enter ? Qt::Key_Return : static_cast<Qt::Key>(event.key());
-    return QKeyCombination(event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), key);
+    auto key = event.key() == Qt::Key_Enter ? Qt::Key_Return : static_cast<Qt::Key>(event.key());
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    // Alt and a key of the number row is Alt and its digit on every keyboard, as the access keys of buttons show it.
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::AltModifier && !(event.modifiers() & Qt::KeypadModifier))
+        if (const Qt::Key digit = digitOfNumberRow(key); digit != Qt::Key_unknown)
+            key = digit;
+    return QKeyCombination(modifiers, key);
 }
 
 qsizetype accessKeyPlace(const QString& text, Qt::Key letter)

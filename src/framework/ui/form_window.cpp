@@ -251,16 +251,25 @@ void FormWindow::giveKeys()
                 });
     // A caption without a letter to give, as "...", leaves the tip to give one. What Tab passes by needs a key, so it
     // chooses first; the buttons on the way get what is left, and each shows its letter underlined. A button with a key
-    // of its own, as F5, gets one of the letters left over, for whoever does not know that key.
+    // of its own, as F5, gets one of the letters left over in its caption, for whoever does not know that key; a letter
+    // that only its tip would show is of no use to him.
     const auto wantsLetter = [](const Control& control, bool hasKey) {
         const std::vector<QKeyCombination> keys = control.ownKeys();
         return hasKey ? !keys.empty() && accessKeyOf(keys) == Qt::Key_unknown : keys.empty();
+    };
+    // Any letter that the button shows comes before one of its tip.
+    const auto lettersFor = [](const Control& control, bool hasKey) {
+        if (hasKey)
+            return lettersOf(control.text());
+        std::vector<Qt::Key> letters = lettersOf(wordsOf(control));
+        std::ranges::copy(lettersOf(control.traits.tip), std::back_inserter(letters));
+        return letters;
     };
     for (const bool hasKey : {false, true})
         for (const bool onTheWay : {false, true})
             for (Control* control : controls_)
                 if (control->isPressable() && isOnTheWay(*control) == onTheWay && wantsLetter(*control, hasKey))
-                    for (const Qt::Key letter : lettersOf(wordsOf(*control) + ' ' + control->traits.tip))
+                    for (const Qt::Key letter : lettersFor(*control, hasKey))
                         if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
                             control->addOwnKey(key);
                             addShortcut(key, [control] { control->pressByKey(); });
@@ -485,15 +494,17 @@ bool FormWindow::passesF4(const Control& control)
 Control* FormWindow::pickerBeside(const Control& from) const
 {
     const auto at = std::ranges::find(controls_, &from) - controls_.begin();
-    Control* nearest = nullptr;
-    auto distance = std::ssize(controls_);
+    // Only a box that Tab passes by on its way to or from `from`: one further off may stand rows away on a long page.
+    const auto nearestOn = [&](std::ptrdiff_t step) -> std::pair<Control*, std::ptrdiff_t> {
+        for (auto place = at + step; place >= 0 && place < std::ssize(controls_) && !isStop(*controls_[place]);
+             place += step)
+            if (isShownPicker(*controls_[place]))
+                return {controls_[place], std::abs(place - at)};
+        return {nullptr, std::ssize(controls_)};
+    };
+    const auto before = nearestOn(-1), after = nearestOn(1);
     // Of two as near, the one before.
-    for (auto place = 0; place < std::ssize(controls_); ++place)
-        if (std::abs(place - at) < distance && isShownPicker(*controls_[place])) {
-            nearest = controls_[place];
-            distance = std::abs(place - at);
-        }
-    return nearest;
+    return after.second < before.second ? after.first : before.first;
 }
 
 Control* FormWindow::neighbour(const Control* from, Key key) const

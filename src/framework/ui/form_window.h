@@ -93,7 +93,8 @@ private:
     bool isShownPicker(const Control& control) const;
     /// Whether the control leaves F4 to the form: it has no picker of its own and is not a list that drops down.
     static bool passesF4(const Control& control);
-    /// The shown picker that F4 opens from `from`: of those on view, the nearest to it in the order of the form.
+    /// The shown picker that F4 opens from `from`: of those on view that Tab passes by on its way to or from it, the
+    /// nearest to it in the order of the form.
     Control* pickerBeside(const Control& from) const;
     Control* entrance(Control& control) const;
     Control* controlAt(QWidget* widget) const;

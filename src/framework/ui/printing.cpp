@@ -28,12 +28,12 @@ void reportingFailure(const Zq& zq, const std::function<void()>& print)
 
 Refusal exportFailure(const QString& reason)
 {
-    return Refusal(reason + " Export nebyl proveden.", Refusal::Style::Stop, "Upozornění ... ");
+    return Refusal(reason + " Export nebyl proveden.", Refusal::Style::Warning, "Upozornění ... ");
 }
 
 SigningRefused signingFailure(const QString& reason)
 {
-    return SigningRefused(reason + " Export nebyl proveden.", Refusal::Style::Stop, "Upozornění ... ");
+    return SigningRefused(reason + " Export nebyl proveden.", Refusal::Style::Warning, "Upozornění ... ");
 }
 
 /// A certificate file is small; anything larger is no certificate.

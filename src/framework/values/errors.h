@@ -37,6 +37,7 @@ public:
     enum class Style {
         Information, ///< a box with the information icon; the text is translated and "#" breaks the line
         Stop,        ///< a box with the stop icon and the text as it stands
+        Warning,     ///< a box with the warning icon and the text as it stands
         Passing,     ///< a notice that needs no answer
         Silent,      ///< the user knows already
     };

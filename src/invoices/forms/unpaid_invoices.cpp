@@ -20,7 +20,7 @@ void conditionRows(Books& books, Form& form, UnpaidConditions& chosen)
     const posting::ConditionRows condition(form);
     condition.range("Datum splatnosti:", chosen.dueDates, [](QDate& bound) { return date(bound); });
     condition.row("Výčet druhů faktur:", chosen.types.on,
-                  text(chosen.types.text, 40).upper().named("Výčet druhů faktur"));
+                  text(chosen.types.text, posting::listBoxWidth).upper().named("Výčet druhů faktur"));
     condition.row("Variabilní symbol:", chosen.symbols.on, symbolRange(chosen.symbols.from, chosen.symbols.to));
     condition.row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
     condition.row("Výčet anal. účtů:", chosen.accounts.on, text(chosen.accounts.text, 40).named("Výčet anal. účtů"));

@@ -24,7 +24,7 @@ bool meets(const UnpaidConditions& chosen, const Faktury& invoice)
     if (received != (chosen.side == "D") || !chosen.dueDates.admits(invoice.datfa) ||
         !chosen.symbols.admits(invoice.cisfa) || !chosen.periods.admits(invoice.obdfa))
         return false;
-    if (!chosen.types.lists(invoice.drufa.trimmed()) || !chosen.accounts.listsAccount(invoice.anufa))
+    if (!chosen.types.listsType(invoice.drufa) || !chosen.accounts.listsAccount(invoice.anufa))
         return false;
     if ((chosen.byPartner && invoice.cfmfa != chosen.partner) || (chosen.byIco && invoice.icofa != chosen.ico))
         return false;

@@ -154,6 +154,17 @@ TEST_F(UnpaidList, SelectsByEachConditionAndSaysWhich)
     EXPECT_THROW(unpaidInvoices(books, with([](auto& c) { c.atPeriodEnd = c.buffers = true; })), Refusal);
 }
 
+TEST_F(UnpaidList, FindsATypeAsItsTwoStoredCharacters)
+{
+    addInvoice(books, {.sbofa = 6, .drufa = "O", .casfa = 50, .ad1fa = "Epsilon"});
+    UnpaidConditions conditions = UnpaidConditions::initial(books, "O");
+    const std::pair<const char*, const char*> cases[] = {{"OF", "1 4"}, {"XO", "6"}, {"o", "6"}, {"0102", "2"}};
+    for (const auto& [types, numbers] : cases) {
+        conditions.types = {true, types};
+        EXPECT_EQ(listed(conditions).join(' '), QString(numbers)) << types;
+    }
+}
+
 TEST_F(UnpaidList, PrintsEveryLayout)
 {
     const auto print = [&](const QString& sort) { return user.choose("Třídit podle", sort).click("tisk").printed(); };

@@ -32,7 +32,6 @@ void correctForeign(Books& books, const Opisy& copy)
 {
     ForeignDocument document = foreignOf(books, copy);
     document.head.iopisy = true;
-    document.proforma = isProformaCopy(books, copy);
     IssueOutcome outcome;
     if (untilStored(
             books, [&] { return tifaktcw(books, document); }, [&] { outcome = storeForeign(books, document, copy); }) !=

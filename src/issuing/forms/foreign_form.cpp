@@ -237,7 +237,7 @@ private:
 
     void answer()
     {
-        if (!document_.proforma && document_.head.pp_kurs.isZero())
+        if (!document_.proforma && document_.head.pp_kurs.sign() <= 0)
             throw Refusal(rateMissing);
         if (!document_.head.iopisy && !jistota(books_, "Přejete si tento doklad uložit ?", true))
             answer_ = DocumentAnswer::Next;

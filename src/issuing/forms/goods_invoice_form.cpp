@@ -266,7 +266,7 @@ private:
                            return choices;
                        })
                       .onChange([this] { takeCurrency(); }),
-                  "Kurs:", number(document_.pp_kurs, 12, 3).enabledIf(foreign));
+                  "Kurs:", number(document_.pp_kurs).like(Fakturyr::Kursfa).enabledIf(foreign));
     }
 
     void furtherRows()

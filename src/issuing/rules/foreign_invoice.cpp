@@ -242,7 +242,8 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
                                     {"ucet", company.duct.trimmed()},
                                     {"iban", company.diban.trimmed()},
                                     {"swift", company.dswift.trimmed()},
-                                    {"cftmp", std::max(settings.dpock, 1)}};
+                                    {"cftmp", std::max(settings.dpock, 1)},
+                                    {"d3des", settings.d3des}};
     values.merge(supplierSeat(company));
     values.merge(customerValues(head));
     return values;
@@ -357,7 +358,8 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
     const IssuedDocument& head = document.head;
     // A corrected proforma stays one: its pending row, when it has one, stays the advance that it asks for.
     const bool proforma = corrected ? isProformaCopy(books, *corrected) : document.proforma;
-    if (!proforma && head.pp_kurs.isZero())
+    // An invoice's amount in crowns comes from its rate: without a rate above zero it would be nothing or negative.
+    if (!proforma && head.pp_kurs.sign() <= 0)
         throw Refusal(rateMissing);
     return books.transaction([&] {
         const Dodf settings = books.dodf.row();
@@ -453,6 +455,8 @@ ForeignDocument foreignOf(Books& books, const Opisy& copy)
     form.faktfrx = copy.ofaktfrx;
     document.run.rate = copy.onapkurs;
     document.run.units = unitsOf(books, copy.onapmena);
+    // A proforma prints as one again, whether it is reprinted or corrected.
+    document.proforma = isProformaCopy(books, copy);
     return document;
 }
 

@@ -80,7 +80,7 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
 /// Whether a copy is of a proforma: a proforma, and nothing else, leaves its marker among the prepared items.
 bool isProformaCopy(Books& books, const Opisy& copy);
 
-/// The invoice a copy holds, for its reprint or correction.
+/// The invoice a copy holds, for its reprint or correction; a proforma's copy gives a proforma.
 ForeignDocument foreignOf(Books& books, const Opisy& copy);
 
 } // namespace obrix::issuing

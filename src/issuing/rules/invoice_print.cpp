@@ -175,6 +175,7 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                     {"tiskfa_swift", bank.swift.trimmed()},
                     {"tiskfa_iban", bank.iban.trimmed()},
                     {"cftmp", std::max(settings.dpock, 1)},
+                    {"d3des", settings.d3des},
                     {"_kurs", rate},
                     {"tx_kurs", kurs},
                     {"mena", document.isCzk() ? QString("Kč") : document.pp_mena.trimmed()},

@@ -225,6 +225,25 @@ TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionA
     EXPECT_FALSE(text.contains("IČO")) << qPrintable(text);
 }
 
+TEST_F(DocumentPrints, AForeignInvoicePrintsItsQuantitiesWithTheDecimalsTheSettingsAsk)
+{
+    for (const auto& [thousandths, shown] : {std::pair{false, "2,50"}, {true, "2,500"}}) {
+        books.dodf.edit([&](Dodf& settings) { settings.d3des = thousandths; });
+        ForeignDocument foreign = newForeign(books, foreignRun(books, Faktvz{.napmena = "EUR"}), today);
+        IssuedItem item;
+        item.znar = "Montage";
+        item.zmno = 2.5_d;
+        item.zcen = 200;
+        item.zcas = 500;
+        foreign.head.items = {item};
+        const report::Document print = foreignPrint(books, foreign);
+        const ui::PrintJob job(books, {print});
+        const QString text = report::Report(job.documentsIn(print.layout), job.environment()).text();
+        const QRegularExpression line("^Montage \\| " + QString(shown) + "( |$)", QRegularExpression::MultilineOption);
+        EXPECT_TRUE(text.contains(line)) << qPrintable(text);
+    }
+}
+
 TEST_F(DocumentPrints, AUsersLayoutReadsEveryValueOfItsDocumentsHead)
 {
     const auto own = [&](const QString& name, const QByteArray& line) {

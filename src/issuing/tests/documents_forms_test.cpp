@@ -177,7 +177,7 @@ TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
     EXPECT_EQ(books.dodf.row().dfac, 2);
 }
 
-TEST_F(DocumentForms, AProformaKeptWithoutAPendingRowIsCorrectedWithoutLookingForOne)
+TEST_F(DocumentForms, AProformaKeptWithoutAPendingRowIsReprintedAsOneAndCorrectedWithoutLookingForOne)
 {
     books.dodf.edit([](Dodf& settings) { settings.dulozf = false; });
     books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
@@ -187,7 +187,9 @@ TEST_F(DocumentForms, AProformaKeptWithoutAPendingRowIsCorrectedWithoutLookingFo
     user.fill("Záloha:", "50").click("uložit").yes("Přejete si tento doklad uložit ?");
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 
-    run("tifakto").click("oprava").fill("Záloha:", "60").click("uložit");
+    run("tifakto");
+    expectParts(user.click("opis").printed(), {"PROFORMA"});
+    user.click("oprava").fill("Záloha:", "60").click("uložit");
     user.click("konec").finish();
     EXPECT_EQ(books.opisy.row().ozal, 60);
     EXPECT_FALSE(books.fakturyr.all().exists());

@@ -82,13 +82,16 @@ TEST_F(ForeignInvoices, ARowDeletedGivesItsPreparedItemBack)
     EXPECT_EQ(items[1].faktura, 1);
 }
 
-TEST_F(ForeignInvoices, AnInvoiceAtRateZeroIsNotStored)
+TEST_F(ForeignInvoices, AnInvoiceAtRateZeroOrBelowIsNotStored)
 {
     books.meny.zap();
     ForeignDocument document = prepared();
     EXPECT_TRUE(document.head.pp_kurs.isZero());
     EXPECT_THROW(storeForeign(books, document), Refusal);
+    document.head.pp_kurs = -25.14_d;
+    EXPECT_THROW(storeForeign(books, document), Refusal);
     EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
 }
 
 TEST_F(ForeignInvoices, AProformaLeavesAMarkerFromWhichTheNextInvoiceTakesItsItems)

@@ -2,6 +2,8 @@
 #include "issuing/rules/invoice_print.h"
 #include "issuing/tests/issuing_fixture.h"
 
+#include <QRegularExpression>
+
 namespace obrix::issuing {
 
 namespace {
@@ -257,6 +259,9 @@ TEST_F(GoodsInvoice, ACurrencyWithoutARateAsksForOneBeforeTheStore)
     user.page("Hlavní").choose("Měna:", "EUR");
     EXPECT_EQ(user.value("Kurs:"), "0,000");
     user.click("uložit").ok("Zadejte kurs měny.");
+    // The rate box holds no more than the unsaved invoice keeps of a rate.
+    user.fill("Kurs:", "40000");
+    EXPECT_EQ(user.value("Kurs:"), "4 000,000");
     user.fill("Kurs:", "25").click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 300);
@@ -313,14 +318,19 @@ TEST_F(GoodsInvoice, ACreditNoteInAnotherLanguageNamesItsReasonAndTheCorrectedIn
     user.press(Qt::Key_Escape).finish();
 }
 
-TEST_F(GoodsInvoice, AQuantityTakesEightDigitsWithTheDecimalsTheSettingsAsk)
+TEST_F(GoodsInvoice, AQuantityTakesEightDigitsAndIsPrintedWithTheDecimalsTheSettingsAsk)
 {
     for (const auto& [thousandths, typed, shown] :
          {std::tuple{false, "150000", "150 000,00"}, {true, "15000,125", "15 000,125"}}) {
         books.dodf.edit([&](Dodf& settings) { settings.d3des = thousandths; });
         open();
+        grid.fill(0, "Název zboží nebo služby", "Prkno");
         grid.fill(0, "Množství", typed);
         EXPECT_EQ(grid.cell(0, "Množství"), shown);
+        const QString printed = user.click(" tisk").printed().replace(QChar::Nbsp, ' ');
+        const QRegularExpression item("^Prkno \\| " + QRegularExpression::escape(shown) + "( |$)",
+                                      QRegularExpression::MultilineOption);
+        EXPECT_TRUE(printed.contains(item)) << printed.toStdString();
         user.press(Qt::Key_Escape).finish();
     }
 }

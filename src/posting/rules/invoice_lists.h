@@ -7,6 +7,9 @@
 // invoice along.
 namespace obrix::posting {
 
+/// The width of the boxes in which a list of types or accounts is typed.
+inline constexpr int listBoxWidth = 40;
+
 /// A condition on a text that counts while its box is ticked, unless the text is blank.
 struct Wanted {
     bool on = false;
@@ -18,6 +21,12 @@ struct Wanted {
     {
         const QString listed = value();
         return listed.isEmpty() || listed.contains(code);
+    }
+    /// Whether an invoice type occurs in the list as its two stored characters, so that the list "OF" does not list
+    /// the type "O". The list is its box filled up with blanks, so a type of one letter is found where a blank follows.
+    bool listsType(const QString& drufa) const
+    {
+        return value().isEmpty() || text.toUpper().leftJustified(listBoxWidth).contains(drufa.leftJustified(2));
     }
     /// The same for an account, written as digits.
     bool listsAccount(qint64 account) const { return lists(QString::number(account)); }

@@ -69,7 +69,9 @@ TEST_F(Balances, SumsAndListsTheRemaindersNowAtAPeriodEndAndAtTheYearStart)
     EXPECT_THAT(print("Souhrny podle druhů"),
                 AllOf(HasText("Aktuální stav"), HasText("NE | O | OF | Odběratelské faktury | 01.03.2012 | 2 | 800,00"),
                       HasText("ANO | O | OF | Odběratelské faktury | 01.02.2012 | 1 | 300,00"),
-                      HasText("Celkem | 4 | 1 600,00")));
+                      // What customers owe and what the firm owes are totalled apart, never added together.
+                      HasText("Celkem pohledávky | 3 | 1 100,00"), HasText("Celkem závazky | 1 | 500,00"),
+                      Not(HasText("Celkem | 4"))));
     EXPECT_THAT(print("Souhrny podle druhů a účtů"),
                 AllOf(HasText("OF | Odběratelské faktury | 31110 | Odběratelé - zahraniční | 01.02.2012 | 1 | 600,00"),
                       HasText("NE | O | OF | Odběratelské faktury | 31100 | Odběratelé | 01.03.2012 | 1 | 200,00")));
@@ -84,17 +86,20 @@ TEST_F(Balances, SumsAndListsTheRemaindersNowAtAPeriodEndAndAtTheYearStart)
     EXPECT_THAT(print("Položkově podle účtů"), AllOf(HasText("Stav ke konci období: 2012/02"),
                                                      HasText("OF-1 | Alfa | 01.02.2012 | 15.02.2012 | "
                                                              "1 000,00 | 1 000,00"),
-                                                     Not(HasText("Delta")), HasText("Celkem | 1 800,00")));
+                                                     Not(HasText("Delta")), HasText("Celkem pohledávky | 1 300,00"),
+                                                     HasText("Celkem závazky | 500,00")));
     // Without advances and received invoices.
     user.choose("Výběr faktur:", "Jen odběratelské").tick("Včetně zálohových", false);
-    EXPECT_THAT(print("Souhrny podle druhů"), AllOf(Not(HasText("Dodavatelské")), HasText("Celkem | 1 | 1 000,00")));
+    EXPECT_THAT(print("Souhrny podle druhů"),
+                AllOf(Not(HasText("Dodavatelské")), HasText("Celkem pohledávky | 1 | 1 000,00"),
+                      Not(HasText("Celkem závazky"))));
 
     // The start of the year clears the end of a period, and takes what was carried in though settled now.
     user.choose("Výběr faktur:", "Všechny faktury").tick("Počátek roku");
     EXPECT_EQ(user.value("Stav na konci období:"), "NE");
     EXPECT_THAT(print("Položkově podle účtů"),
-                AllOf(HasText("Stav k počátku období 2012/01"), HasText("OF-5 | Epsilon"), HasText("Celkem | 700,00"),
-                      Not(HasText("Alfa"))));
+                AllOf(HasText("Stav k počátku období 2012/01"), HasText("OF-5 | Epsilon"),
+                      HasText("Celkem pohledávky | 700,00"), Not(HasText("Alfa"))));
     user.click("konec").finish();
 }
 
@@ -223,7 +228,8 @@ TEST_F(ForeignOpenItems, ListsTheOpenCurrencyInvoicesOfTheChosenTypesAndPeriods)
                            HasText("EUR | 1 000,00 | 500,00 | 24,800 | 24 800,00 | "
                                    "12 400,00"),
                            HasText("Beta"), HasText("Gama"), HasText("Delta"), Not(HasText("NoCzk")),
-                           Not(HasText("Settled")), Not(HasText("Koruny")), Not(HasText("March"))));
+                           Not(HasText("Settled")), Not(HasText("Koruny")), Not(HasText("March")),
+                           HasText("Celkem pohledávky | 15 128,00"), HasText("Celkem závazky | 496,00")));
     user.finish();
     // A substring test: codes written together also take the type between them.
     EXPECT_THAT(print("01,05", "Odběratelé"),

@@ -32,7 +32,10 @@ class CompanyList {
 public:
     CompanyList(Zq& zq, Table<Cesty> list)
         : zq_(zq), list_(std::move(list)), form_(zq, "Výběr účtované firmy"), grid_(list_)
-    {}
+    {
+        // The change of company is on the German and English menus too.
+        form_.translated();
+    }
 
     /// Leaving the list chooses the company on which it stands, too.
     std::optional<Cesty> run()

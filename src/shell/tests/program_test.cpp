@@ -2,6 +2,7 @@
 #include "shell/program.h"
 #include "shell/rules/companies.h"
 #include "support/core/printers.h"
+#include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
 #include <QMenuBar>
@@ -242,6 +243,17 @@ TEST_F(Program, TheCompanyListIsWorkedByKeys)
     user.press(Qt::Key_Escape).press(Qt::Key_Delete).no("Vymazat ze seznamu firmu Alfa?");
     user.type("\n");
     EXPECT_TRUE(user.sees("Firma: Zkušební s.r.o."));
+    leave();
+}
+
+TEST_F(Program, TheCompanyListSpeaksTheLanguageOfTheMenu)
+{
+    makeCompanyList().append(companyEntry("Alfa", "CIS"));
+    start("/e");
+    logIn();
+    EXPECT_EQ(user.title(), "Choose the Company to Work on");
+    EXPECT_THAT(test::GridUser(user).heads(), ElementsAre("Choose a Company"));
+    user.click("Select");
     leave();
 }
 

@@ -61,6 +61,20 @@ TEST_F(Output, DocumentsKeepTheirOwnPaperAndNumbers)
     EXPECT_TRUE(info.contains("1 size: 595 x 420") && info.contains("2 size: 595 x 842")) << info.toStdString();
 }
 
+TEST_F(Output, APrintJobIsNamedByTheTitleOrElseByTheLayout)
+{
+    // A title made of a value that is empty.
+    folder.write("nadpis.yaml", "{title: '{nadpis}'}");
+    const Report untitled(Document{"nadpis", {}, {{"nadpis", ""}}}, {{folder.path()}});
+    for (const auto& [job, name] :
+         {std::pair(untitled, QString("nadpis")), std::pair(report, QString("Účetní deník"))}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(folder / "a.pdf");
+        print(job, printer, {1, 1});
+        EXPECT_EQ(printer.docName(), name);
+    }
+}
+
 TEST_F(Output, HtmlHasRealEscapedTables)
 {
     exportFile(report, folder / "a.htm", *formatOfFile("A.HTM"), {2, 99});

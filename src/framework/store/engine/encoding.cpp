@@ -95,7 +95,18 @@ Value decode(const Field& field, sqlite3_value* cell)
 
 std::string quoted(const QString& name)
 {
-    return '"' + QString(name).replace(u'"', "\"\"").toStdString() + '"';
+    // Names are nearly always plain ASCII without quotes, and a statement quotes each column once or twice: those are
+    // copied as they are, without a round trip through UTF-8.
+    std::string sql;
+    sql.reserve(static_cast<std::size_t>(name.size()) + 2);
+    sql += '"';
+    for (const QChar letter : name) {
+        if (letter.unicode() >= 0x80 || letter == u'"')
+            return '"' + QString(name).replace(u'"', "\"\"").toStdString() + '"';
+        sql += static_cast<char>(letter.unicode());
+    }
+    sql += '"';
+    return sql;
 }
 
 } // namespace obrix::inline store::engine

@@ -46,8 +46,14 @@ Connection& Session::reader(Folder& folder)
         folder.connection().detachAll();
     Connection& connection = folder.connection();
     if (atOnce_ && !transaction.isOpen() && !held_.contains(&folder))
-        held_.emplace(&folder, std::make_unique<ReadLock>(connection, "main"));
+        held_.emplace(&folder, std::pair(std::make_unique<ReadLock>(connection, "main"), ++moments_));
     return connection;
+}
+
+std::uint64_t Session::heldMoment(const Folder& folder) const
+{
+    const auto held = held_.find(&folder);
+    return held == held_.end() || transaction.includes(folder) ? 0 : held->second.second;
 }
 
 void Session::atOnce(const std::function<void()>& action)

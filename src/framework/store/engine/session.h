@@ -27,6 +27,9 @@ public:
     /// transaction is open, and looked at once for its database and DBF files. A few quick reads, such as the
     /// openings of a command's tables, so pay for all that once. Nothing in `action` may wait for a person.
     void atOnce(const std::function<void()>& action);
+    /// Within atOnce(), a number for the read lock that holds the folder, which no other lock of the session gets;
+    /// 0 where none holds it or the running transaction writes to it.
+    std::uint64_t heldMoment(const Folder& folder) const;
     bool isIdle() const;
     /// Lets go of databases that were removed or replaced. Does nothing while work is going on.
     void noticeReplacement(const Folder& folder);
@@ -36,7 +39,8 @@ private:
     std::map<QString, Folder> folders_;
     /// Within atOnce(), the folders held under a read lock.
     bool atOnce_ = false;
-    std::map<const Folder*, std::unique_ptr<ReadLock>> held_;
+    std::map<const Folder*, std::pair<std::unique_ptr<ReadLock>, std::uint64_t>> held_;
+    std::uint64_t moments_ = 0;
     std::map<QString, Folder*> spellings_;
     std::map<std::pair<const Folder*, QString>, std::unique_ptr<StoredTable>> tables_;
     /// Serves the DBF tables of folders without a database.

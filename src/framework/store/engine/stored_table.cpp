@@ -15,7 +15,17 @@ std::optional<CatalogueEntry> StoredTable::entry()
     if (!folder_.hasDatabase())
         return std::nullopt;
     Connection& connection = session_.reader(folder_);
-    return findEntry({connection, connection.schemaOf(folder_.databasePath()), name_});
+    // Under one read lock the catalogue stays as it is: an opening that has just found the table, and reads its
+    // description next, reads the entry once.
+    const std::uint64_t moment = session_.heldMoment(folder_);
+    if (glance_ && moment != 0 && glance_->moment == moment)
+        return std::exchange(glance_, std::nullopt)->entry;
+    auto found = findEntry({connection, connection.schemaOf(folder_.databasePath()), name_});
+    if (moment != 0)
+        glance_ = Glance{found, moment};
+    else
+        glance_.reset();
+    return found;
 }
 
 bool StoredTable::exists()
@@ -48,8 +58,20 @@ void StoredTable::readLayout()
     const QString description = dbf_ ? fieldsText(dbf_->fields()) : found->fields;
     if (layouts_.empty() || layouts_.back().description != description)
         layouts_.push_back({description, parseFields(description, dbf_ ? dbf_->path() : folder_.databasePath())});
-    layouts_.back().indexes = dbf_ ? std::vector<Index>() : parseIndexes(found->indexes);
+    Layout& present = layouts_.back();
+    if (const QString indexList = dbf_ ? QString() : found->indexes; indexList != present.indexList) {
+        present.indexList = indexList;
+        present.indexesRead = false;
+    }
     readAt_ = session_.transaction.rollbacks();
+}
+
+const std::vector<Index>& StoredTable::indexes()
+{
+    Layout& present = layout();
+    if (!std::exchange(present.indexesRead, true))
+        present.indexes = parseIndexes(present.indexList);
+    return present.indexes;
 }
 
 bool StoredTable::liesInDbf()
@@ -98,6 +120,7 @@ Place StoredTable::joinedPlace()
     if (!isBareFileName(name_))
         throw Error("Neplatný název tabulky " + name_ + ".");
     noteChange();
+    glance_.reset();
     folder_.createDatabase();
     session_.transaction.join({&folder_});
     Connection& connection = *session_.transaction.connection();

@@ -28,7 +28,7 @@ public:
     /// The reference lasts as long as the store, even through a rebuild.
     const Fields& fields();
     /// As the catalogue lists them; none in a DBF file.
-    const std::vector<Index>& indexes() { return layout().indexes; }
+    const std::vector<Index>& indexes();
     RowBinding& binding(const Structure& structure);
 
     qint64 revision();
@@ -45,8 +45,16 @@ private:
     struct Layout {
         QString description;
         Fields fields;
+        /// As the catalogue has them, read into `indexes` only when they are asked for: few openings want them.
+        QString indexList;
         std::vector<Index> indexes;
+        bool indexesRead = false;
         std::map<const Structure*, RowBinding> bindings;
+    };
+    /// The catalogue's entry as last read, within the moment that it was read in.
+    struct Glance {
+        std::optional<CatalogueEntry> entry;
+        std::uint64_t moment;
     };
 
     std::optional<CatalogueEntry> entry();
@@ -63,6 +71,7 @@ private:
     /// The count of rollbacks when the layout was read.
     std::optional<qint64> readAt_;
     qint64 revision_ = 0;
+    std::optional<Glance> glance_;
     /// The connection, its count of others' commits and the count of rollbacks when the revision was last asked for.
     std::tuple<const Connection*, qint64, qint64> lastSeen_;
 };

@@ -185,6 +185,21 @@ TEST_F(Tables, SqlSumsAndJoinsOverFoldersAndSeesTheRunningTransaction)
     EXPECT_TRUE(store.isIdle());
 }
 
+TEST_F(Tables, FieldsWithAccentsOrQuotesInTheirNamesAreReadAndWrittenByName)
+{
+    const TempFolder other;
+    const Fields fields{
+        {"CODE", FieldType::Text, 3}, {"ČÁSTKA", FieldType::Number, 9, 2}, {"PO\"ZN", FieldType::Text, 5}};
+    Table<Entry> odd = store.createIn(other, fields);
+    AnyTable(odd).appendRecord({.values = {Value(QString("a")), Value(12.5_d), Value(QString("x\"y"))}});
+    QStringList read;
+    Sql::ofCheckedNames("SELECT CODE, \"ČÁSTKA\", \"PO\"\"ZN\" FROM o")
+        .with("o", AnyTable(odd))
+        .forEach(
+            [&](const SqlRow& row) { read << row.text(0) << row.get(1, Entry::Amount).toString() << row.text(2); });
+    EXPECT_THAT(read, ElementsAre("a", "12,50", "x\"y"));
+}
+
 /// Counts the instructions that SQLite runs on connections opened during its life.
 struct WorkMeter {
     WorkMeter() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(attach)); }

@@ -37,7 +37,7 @@ void addMissing(report::Values& values, const report::Values& defaults)
 
 Refusal exportFailure(const QString& reason)
 {
-    return Refusal(reason + " Export nebyl proveden.", Refusal::Style::Stop, "Upozornění ... ");
+    return Refusal(reason + " Export nebyl proveden.", Refusal::Style::Warning, "Upozornění ... ");
 }
 
 } // namespace

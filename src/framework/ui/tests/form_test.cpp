@@ -294,6 +294,23 @@ TEST_F(Forms, F4OpensTheNearestShownBoxButAListKeepsIt)
     user.press(Qt::Key_Escape).finish();
 }
 
+// A plain box opens with F4 only a shown box that Tab passes by on its way from it or to it, not one rows away.
+TEST_F(Forms, F4InAPlainBoxOpensOnlyAShownBoxBesideIt)
+{
+    open([&](Form& form) {
+        form.row("A:", text(a));
+        form.row("B:", text(b));
+        form.row("Soubor:", shown(c).onDoubleClick(note("file")));
+    });
+    ASSERT_TRUE(user.isAt("A"));
+    user.press(Qt::Key_F4);
+    EXPECT_THAT(events, IsEmpty());
+    user.press(Qt::Key_Tab).press(Qt::Key_F4);
+    EXPECT_THAT(events, ElementsAre("file"));
+    EXPECT_TRUE(user.isAt("B"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 // The letter that Alt presses a button or a check box with is underlined in its caption, wherever it stands in it; Qt's
 // own handling of that letter would press the button past the hooks of the box that is being left.
 TEST_F(Forms, ButtonsShowTheLetterOfTheirKey)
@@ -324,13 +341,14 @@ TEST_F(Forms, ButtonsShowTheLetterOfTheirKey)
 }
 
 // A button whose letters are all taken is pressed by a digit of its caption; one with a key of its own gets a letter
-// too, once every other button has had its own.
+// too, once every other button has had its own, but only one that its caption shows.
 TEST_F(Forms, ADigitServesWhereNoLetterIsLeftAndAButtonWithAKeyGetsALetterLeftOver)
 {
     open([&](Form& form) {
         form.row("Částka:", text(a).onLeave(note("leave")));
         form.row(button("vlož", note("vlož")).key(Qt::Key_F5), button("obr", note("obr")), button("rob", note("rob")),
-                 button("bor", note("bor")), button("4.obr", note("4")), button("vymaž", note("vymaž")));
+                 button("bor", note("bor")), button("4.obr", note("4")), button("vymaž", note("vymaž")),
+                 button("bro", note("bro")).key(Qt::Key_F6).tip("Hotovo"), button("opis", note("opis")).tip("Tisk"));
     });
     const auto caption = [&](const QString& name) {
         return static_cast<QAbstractButton*>(user.control(name).widget())->text().trimmed();
@@ -341,11 +359,18 @@ TEST_F(Forms, ADigitServesWhereNoLetterIsLeftAndAButtonWithAKeyGetsALetterLeftOv
     EXPECT_EQ(caption("4.obr"), "&4.obr");
     EXPECT_EQ(caption("vymaž"), "&vymaž");
     EXPECT_EQ(caption("vlož"), "v&lož");
+    EXPECT_EQ(caption("bro"), "bro");
+    EXPECT_EQ(caption("opis"), "o&pis");
+    EXPECT_EQ(user.control("bro").widget()->toolTip(), "Hotovo (F6)");
 
     user.act([&] { QTest::keyClick(user.window().focusWidget(), Qt::Key_4, Qt::AltModifier); });
     EXPECT_THAT(events, ElementsAre("leave", "4"));
-    user.press(Qt::ALT | Qt::Key_L).press(Qt::Key_F5);
+    user.press(Qt::ALT | Qt::Key_L).press(Qt::Key_F5).press(Qt::ALT | Qt::Key_H);
     EXPECT_THAT(events, ElementsAre("leave", "4", "vlož", "vlož"));
+    // A Czech keyboard types "č" on the key of the 4 unless Shift is held.
+    user.act(
+        [&] { QTest::sendKeyEvent(QTest::Click, user.window().focusWidget(), Qt::Key(u'Č'), "č", Qt::AltModifier); });
+    EXPECT_THAT(events, ElementsAre("leave", "4", "vlož", "vlož", "4"));
     user.press(Qt::Key_Escape).finish();
 }
 

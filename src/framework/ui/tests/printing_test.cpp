@@ -1,12 +1,14 @@
 #include "framework/formats/variable_set.h"
 #include "framework/ui/folder_form.h"
 #include "framework/ui/mail_form.h"
+#include "framework/ui/messages.h"
 #include "framework/ui/printing.h"
 #include "framework/ui/spreadsheets.h"
 #include "support/core/printers.h"
 #include "support/core/stand_in.h"
 #include "support/ui/user.h"
 
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QThread>
 
@@ -109,7 +111,10 @@ TEST_F(Printing, MailsAnExportOnlyWhenItWasWritten)
     const test::StandIn mailer("xdg-email");
     user.paper.installed.clear();
     EXPECT_THAT(print().entries("Tisk na tiskárnu"), ElementsAre(" Export do souboru"));
-    user.click("Tisk").pick("/proc/kniha.pdf").ok("Cílový soubor není přístupný. Export nebyl proveden.");
+    const auto picture = [&] { return qobject_cast<QMessageBox*>(&user.window())->iconPixmap().toImage(); };
+    user.click("Tisk").pick("/proc/kniha.pdf");
+    const QImage failed = picture();
+    user.ok("Cílový soubor není přístupný. Export nebyl proveden.");
     user.click("Tisk").pick("");
     EXPECT_THAT(mailer.calls(), IsEmpty());
 
@@ -119,6 +124,11 @@ TEST_F(Printing, MailsAnExportOnlyWhenItWasWritten)
     EXPECT_THAT(mailer.calls()[0].after("--subject"), ElementsAre("kniha.pdf"));
     EXPECT_THAT(mailer.calls()[0].after("--attach"), ElementsAre(file));
     EXPECT_TRUE(test::runProgram("pdftotext", {file, "-"}).contains("Zkušební"));
+
+    // A failed export warns; it does not stop.
+    user.start([&] { warn(books, "Pozor"); });
+    EXPECT_EQ(failed, picture());
+    user.ok("Pozor").finish();
 }
 
 TEST_F(Printing, ExportsInTheFileTypeChosenInThePicker)
