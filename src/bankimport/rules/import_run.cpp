@@ -61,7 +61,8 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     }
     case 10: {
         QStringList messages;
-        const std::vector<ReaderRow> rows = readers::savingsCsv(StatementFile::read(path, false), messages);
+        // Its labels are matched as the bytes of code page 1250 write them: in UTF-8 none would be found.
+        const std::vector<ReaderRow> rows = readers::savingsCsv(StatementFile::read(path, true), messages);
         for (const QString& message : messages)
             tell(message, false);
         stage(read, rows, setting, typedNumber, askRate);

@@ -54,6 +54,9 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     file.path_ = path;
     if (bytes.size() > statementLimit)
         throw Refusal("Soubor " + path + " nelze nahrát: je větší než 64 MB.", Refusal::Style::Stop);
+    // Programs of DOS end a text file with Ctrl+Z, which is no line of it: read as one, it would be a record cut short.
+    if (bytes.endsWith('\x1A'))
+        bytes.chop(1);
     const QString foreign = "není v kódu Windows-1250";
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         file.refuse(foreign, 1);

@@ -41,11 +41,12 @@ constexpr qint64 statementLimit = qint64(64) << 20;
 /// a statement file of so many.
 constexpr std::size_t mostStatementLines = 1'000'000;
 
-/// A statement file, read whole, split at CR, LF or CR LF. A break at the very end makes no extra line.
+/// A statement file, read whole, split at CR, LF or CR LF. A break at the very end makes no extra line, nor does the
+/// Ctrl+Z that ends the files of DOS programs.
 class StatementFile {
 public:
-    /// `fixedWidth`: the format reads fields at byte positions, so a file in UTF-8 with letters of several bytes
-    /// would shift them, and is refused.
+    /// `fixedWidth`: the format reads fields at byte positions, or finds them by labels in code page 1250, so a file
+    /// in UTF-8 with letters of several bytes would shift or hide them, and is refused.
     static StatementFile read(const QString& path, bool fixedWidth);
     /// The same over bytes at hand; `path` only names the file in a refusal.
     static StatementFile fromBytes(const QString& path, QByteArray bytes, bool fixedWidth);

@@ -288,33 +288,47 @@ std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& ite
 {
     const Dod company = books.dod.row();
     std::map<QString, Period> entries;
-    std::vector<bool> stored(items.size());
-    std::set<RecordNumber> taken;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const StagedItem& item = items[i];
+    // The stored lines of each account's statement, read once.
+    std::map<std::pair<QString, int>, std::vector<Platby>> statements;
+    const auto linesOf = [&](const StagedItem& item) -> const std::vector<Platby>& {
+        auto [lines, isNew] = statements.try_emplace({item.banpl, item.cvupl});
+        if (isNew) {
+            const qint64 low = qint64(item.cvupl) * 1000, high = low + 999;
+            lines->second = books.platby.where(Platby::Banpl == item.banpl && between(Platby::Cvupl, low, high)).rows();
+        }
+        return lines->second;
+    };
+    const auto isCopy = [&](const StagedItem& item, const Platby& row) {
+        if (row.datpl != item.datpl || (row.cizmpl ? row.casplm : row.caspl) != item.caspl ||
+            row.uctpl.trimmed() != item.uctpl.trimmed())
+            return false;
         auto [entry, isNew] = entries.try_emplace(item.banpl);
         if (isNew)
             entry->second = obdobi_pl_por(books, item.banpl);
         // A statement's lines are numbered in each year: its items lie in the year that the save would put them in
         // now, or, stored before a closing took the bank's period past the accounting year's end, in that year.
         const int year = periodOf(entry->second, item.datpl).year();
-        const auto heldThere = [&](Period period) {
-            return period.year() == year || (company.dobdu1 <= period && period <= company.dobdu2);
-        };
-        const qint64 low = qint64(item.cvupl) * 1000, high = low + 999;
-        for (const Platby& row : books.platby
-                                     .where(Platby::Banpl == item.banpl && between(Platby::Cvupl, low, high) &&
-                                            Platby::Datpl == item.datpl && Platby::Cispl == item.cispl)
-                                     .rows()) {
-            const Decimal amount = row.cizmpl ? row.casplm : row.caspl;
-            if (!heldThere(row.obdpl) || amount != item.caspl || row.uctpl.trimmed() != item.uctpl.trimmed() ||
-                taken.contains(row.recno))
+        return row.obdpl.year() == year || (company.dobdu1 <= row.obdpl && row.obdpl <= company.dobdu2);
+    };
+    std::vector<bool> stored(items.size());
+    std::set<RecordNumber> taken;
+    const auto find = [&](bool bySymbol) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (stored[i])
                 continue;
-            taken.insert(row.recno);
-            stored[i] = true;
-            break;
+            for (const Platby& row : linesOf(items[i])) {
+                if ((bySymbol && row.cispl != items[i].cispl) || taken.contains(row.recno) || !isCopy(items[i], row))
+                    continue;
+                taken.insert(row.recno);
+                stored[i] = true;
+                break;
+            }
         }
-    }
+    };
+    // The review lets the user correct a variable symbol, which is stored as corrected: the items that no stored one
+    // matches with its symbol are looked for again without it, among those left.
+    find(true);
+    find(false);
     return stored;
 }
 

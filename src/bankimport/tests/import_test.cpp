@@ -24,6 +24,17 @@ Decimal money(const char* text)
     return *Decimal::parse(QString::fromLatin1(text));
 }
 
+/// The text of the refusal that `run` meets, or an empty text.
+QString refusalOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const Refusal& refusal) {
+        return refusal.text();
+    }
+    return {};
+}
+
 /// Account "01", number 1000000005 on 22100 with 10,000.00, receipts bridged by 39500; rounding to 56800.
 struct StatementImport : test::FormTest {
     StatementImport()
@@ -195,6 +206,25 @@ TEST_F(StatementImport, RefusesToStoreAgainWhatAnotherStationStoredDuringTheRevi
     EXPECT_EQ(books.platby.rows().size(), 5u);
     EXPECT_EQ(account().zustuc, money("10000") + money("12100.40") - money("1300") - money("150") + money("1000"));
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+// A symbol corrected in the review was stored as corrected, and the file read again stored that item twice.
+TEST_F(StatementImport, FindsAgainAnItemWhoseSymbolTheReviewCorrected)
+{
+    const auto item = [](qint64 symbol, const char* amount) {
+        return StagedItem{.obdpl = Period(201203),
+                          .cvupl = 12,
+                          .cispl = symbol,
+                          .caspl = money(amount),
+                          .datpl = QDate(2012, 3, 15),
+                          .uctpl = "123-457/0300",
+                          .anupl = 22100,
+                          .banpl = "01"};
+    };
+    // The second item is stored as it stands, the third with its symbol corrected; the first is new, and the second's
+    // stored line, of its amount and counter account, is no copy of it.
+    storeStatement(books, {item(2, "100"), item(33, "50")}, posting::zamkni_hkf(books, "BF"));
+    EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(2, "100"), item(3, "50")}), ElementsAre(false, true, true));
 }
 
 TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)
@@ -478,6 +508,95 @@ TEST_F(StatementImport, RefusesAForeignCodePage)
     formats::writeBytes(folder.filePath("utf.gpc"), formats::decode(whole).toUtf8());
     run("vstb").press(Qt::Key_Return);
     user.ok("Soubor " + folder.filePath("utf.gpc") + " nelze nahrát: není v kódu Windows-1250 (řádek 1).").finish();
+}
+
+/// The items that the import run stages from a file of the format, as text, or the refusal.
+QString stagedFrom(int format, const QString& path)
+{
+    BankSetting setting;
+    setting.company.dobdb = Period(201203);
+    for (const auto& [prefix, number] : std::vector<std::pair<int, qint64>>{
+             {0, 1000000005}, {0, 300000002}, {19, 123456789}, {19, 1234567890}, {0, 999999}, {1, 999999}})
+        setting.accounts.push_back({.druuc = QString::number(setting.accounts.size()),
+                                    .ucetb1 = prefix,
+                                    .ucetb2 = int(number / 1000),
+                                    .ucetb3 = int(number % 1000)});
+    Staging staging;
+    try {
+        readStatement(
+            staging, format, path, 0, setting, [](const QString&, QDate, Decimal proposed) { return proposed; },
+            [](const QString&, bool) {});
+    } catch (const Refusal& refusal) {
+        return refusal.text();
+    }
+    QString text;
+    for (const Platbyd& item : staging.items)
+        text += item.banpl + ' ' + QString::number(item.cvupl) + ' ' + item.datpl.toString("dd.MM.yyyy") + ' ' +
+                item.caspl.toString(2) + ' ' + QString::number(item.cispl) + ' ' + item.adrpl + '\n';
+    return text;
+}
+
+// Programs of DOS end their text files with Ctrl+Z: a format that reads every line took it for a record cut short.
+TEST(StatementFiles, AFileEndedByCtrlZReadsAsWithout)
+{
+    const QTemporaryDir folder;
+    for (const auto& [format, sample] : std::vector<std::pair<int, QString>>{{1, "kb.gpc"},
+                                                                             {2, "csob.gpc"},
+                                                                             {3, "homebanking.dat"},
+                                                                             {4, "raiffeisen.ace"},
+                                                                             {5, "citibank.csv"},
+                                                                             {6, "multicash.sta"},
+                                                                             {7, "best.kmo"},
+                                                                             {8, "zivnobanka.rsa"},
+                                                                             {9, "interbanka.ace"},
+                                                                             {10, "sporitelna.csv"},
+                                                                             {11, "citidirect.dsk"},
+                                                                             {12, "csob.xml"},
+                                                                             {13, "ppl.txt"},
+                                                                             {14, "volksbank.sta"},
+                                                                             {15, "posta.txt"},
+                                                                             {16, "oberbank.sta"}}) {
+        SCOPED_TRACE(sample.toStdString());
+        const QString path = folder.filePath(sample);
+        const QByteArray whole = formats::readBytes(samplePath(sample));
+        formats::writeBytes(path, whole);
+        const QString plain = stagedFrom(format, path);
+        ASSERT_TRUE(plain.contains(' ') && !plain.startsWith("Soubor")) << plain.toStdString();
+        formats::writeBytes(path, whole + "\x1A");
+        EXPECT_EQ(stagedFrom(format, path), plain);
+    }
+}
+
+// The savings bank's labels in UTF-8 were found nowhere: no account, and no refused direct debit left out.
+TEST(StatementFiles, RefusesASavingsBankFileInUtf8)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("utf.csv");
+    formats::writeBytes(path, formats::decode(formats::readBytes(samplePath("sporitelna.csv"))).toUtf8());
+    EXPECT_EQ(stagedFrom(10, path), "Soubor " + path + " nelze nahrát: není v kódu Windows-1250 (řádek 1).");
+}
+
+// The bank book holds a debit of twelve whole digits; a wider amount was refused only by the save, naming no line.
+TEST_F(StatementImport, StoresTheLargestBestAmountAndRefusesAWiderOneAtItsLine)
+{
+    QByteArray item = formats::readBytes(samplePath("best.kmo")).split('\n').at(2).trimmed();
+    item.replace(7, 16, "0000001000000005").replace(46, 1, "0");
+    const QString path = folder.filePath("big.kmo");
+    const auto staged = [&](const QByteArray& amount) {
+        formats::writeBytes(path, "HO\r\n" + QByteArray(item).replace(50, 15, amount) + "\r\nTO\r\n");
+        Staging staging;
+        readStatement(
+            staging, 7, path, 0, bankSetting(books, 7),
+            [](const QString&, QDate, Decimal proposed) { return proposed; }, [](const QString&, bool) {});
+        return staging.items;
+    };
+    storeStatement(books, staged("099999999999999"), posting::zamkni_hkf(books, "BF"));
+    ASSERT_EQ(books.platby.rows().size(), 1u);
+    EXPECT_EQ(books.platby.rows().front().caspl, money("-999999999999.99"));
+    EXPECT_EQ(account().zustuc, money("10000") - money("999999999999.99"));
+
+    EXPECT_EQ(refusalOf([&] { staged("999999999999999"); }),
+              "Soubor " + path + " nelze nahrát: číslo se nevejde do pole částka (řádek 2).");
 }
 
 // The review cannot change a statement's number, so one that the bank book cannot hold would keep the file out.

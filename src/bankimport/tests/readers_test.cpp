@@ -865,6 +865,25 @@ TEST(Tails, CsobXmlReadsOverlappingItemsInLinearTime)
     EXPECT_EQ(rows.back().castka, money("1.50"));
 }
 
+TEST(Separated, ReadsALineOfAGreatManySeparatorsWithoutSplittingItWhole)
+{
+    // Split whole for every field it read, a line of sixty megabytes took a gigabyte and a half.
+    const QByteArray many(32 << 20, ';');
+    const StatementFile ppl = StatementFile::fromBytes("p.txt", "a;b;c;d;e;f;10.04.2012\r\n4001;5,00;" + many, false);
+    const StatementFile csv = StatementFile::fromBytes(
+        "s.csv", "\"Datum splatnosti\"\r\n\"20120315\"\"\"\"\"\"-1,00\"" + QByteArray(32 << 20, '"') + "\r\n", true);
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<ReaderRow> parcels = readers::cashOnDelivery(ppl, 13);
+    QStringList messages;
+    const std::vector<ReaderRow> items = readers::savingsCsv(csv, messages);
+    EXPECT_LT(timer.elapsed(), 1000);
+    ASSERT_EQ(parcels.size(), 3u);
+    EXPECT_EQ(parcels[1].castka, money("5"));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].castka, money("-1"));
+}
+
 TEST(Workbook, CutsTheSheetIntoStatementsByDate)
 {
     QTemporaryDir folder;

@@ -58,6 +58,9 @@ ForeignCashBook::Row rowOf(const ForeignTable& file, const RowColumns& at, const
     document.cvupo = file.whole<qint64>(record, at.row, Pokladna::Cvupo.field());
     document.typpo = file.text(record, at.type, Pokladna::Typpo.field());
     document.datpo = record.values[at.date].toDate();
+    // A date of no day, such as the 29th of February of a year without one, is read as none: a document needs one.
+    if (!document.datpo.isValid())
+        file.refuse(record, "pole DATPO má nepřípustnou hodnotu.");
     document.caspoz = amount(at.before);
     document.caspop = amount(at.receipt);
     document.caspov = amount(at.expense);

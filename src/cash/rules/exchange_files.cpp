@@ -46,29 +46,54 @@ Records readRecords(const QString& path, formats::CodePage unmarked)
 {
     if (QFileInfo(path).size() > largestCashFile)
         unreadable(path);
+    std::optional<formats::DbfFile> file;
     try {
-        const formats::DbfFile file(path, unmarked);
-        Records read{.fields = file.fields(), .records = {}};
-        file.forEachRecord([&](const formats::DbfRecord& record) {
-            if (!record.deleted)
-                read.records.push_back(record);
-        });
-        return read;
+        file.emplace(path, unmarked);
     } catch (const Error&) {
         unreadable(path);
     }
+    Records read{.fields = file->fields(), .records = {}};
+    try {
+        file->forEachRecord([&](const formats::DbfRecord& record) {
+            if (!record.deleted)
+                read.records.push_back(record);
+        });
+    } catch (const Error& error) {
+        // A damaged record, such as a date of no day: the error names the file, the record and the field.
+        refuse(error.text());
+    }
+    return read;
 }
 
 /// A record as one of our rows, by field name. A value that our field would cut or round, or one of another type, is
 /// refused, never fitted.
 template <class Row>
-Row rowOf(const Records& file, const formats::DbfRecord& record, const QString& path)
+class RowReader {
+public:
+    RowReader(const Records& file, const QString& path) : file_(file), path_(path)
+    {
+        // The fields are found by name once for the whole file.
+        for (const Field& field : file.fields)
+            targets_.push_back(indexOf(Row::structure().fields(), field.name));
+    }
+    Row operator()(const formats::DbfRecord& record) const;
+
+private:
+    const Records& file_;
+    const QString& path_;
+    std::vector<int> targets_;
+};
+
+template <class Row>
+Row RowReader<Row>::operator()(const formats::DbfRecord& record) const
 {
     const Structure& structure = Row::structure();
     const Fields& ours = structure.fields();
+    const Records& file = file_;
+    const QString& path = path_;
     Row row;
     for (std::size_t at = 0; at < file.fields.size(); ++at) {
-        const int target = indexOf(ours, file.fields[at].name);
+        const int target = targets_[at];
         if (target < 0)
             continue;
         const Field& field = ours[target];
@@ -251,15 +276,18 @@ QStringList exportDesk(Books& books, const QString& folder, const QString& desk,
 
 std::vector<Hlaknif> CashPair::linesOf(const Pokladna& document) const
 {
-    const QString type = isReceipt(document) ? "PP" : "PV";
+    static const std::vector<std::size_t> none;
+    const auto byId = document.id.isEmpty() ? linesById.end() : linesById.find(document.id);
+    const auto byPlace =
+        linesByPlace.find({isReceipt(document) ? "PP" : "PV", document.oznpo, document.cvupo, document.dpor});
+    const std::vector<std::size_t>& named = byId == linesById.end() ? none : *byId;
+    const std::vector<std::size_t>& placed = byPlace == linesByPlace.end() ? none : byPlace->second;
+    std::vector<std::size_t> at;
+    std::ranges::merge(named, placed, std::back_inserter(at));
     std::vector<Hlaknif> found;
-    for (const Hlaknif& line : lines) {
-        const bool ofDocument = !line.did.isEmpty() ? line.did == document.id
-                                                    : line.dtyp == type && line.ddruh == document.oznpo &&
-                                                          line.dintcis == document.cvupo && line.dpor == document.dpor;
-        if (ofDocument)
-            found.push_back(line);
-    }
+    found.reserve(at.size());
+    for (const std::size_t line : at)
+        found.push_back(lines[line]);
     return found;
 }
 
@@ -273,8 +301,9 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
     if (indexOf(documents.fields, u"OZNPO") < 0 || indexOf(documents.fields, u"OBDPO") < 0 ||
         indexOf(documents.fields, u"CVUPO") < 0)
         refuse("Soubor " + nameOf(documentFile) + " není exportem pokladny.");
+    const RowReader<Pokladna> documentOf(documents, documentFile);
     for (const formats::DbfRecord& record : documents.records) {
-        Pokladna document = rowOf<Pokladna>(documents, record, documentFile);
+        Pokladna document = documentOf(record);
         if (pair.older)
             document.obdpo = wholePeriod(document.obdpo);
         if (!document.obdpo.isCalendarMonth())
@@ -287,8 +316,16 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
         refuse("Soubor " + nameOf(documentFile) + " neobsahuje žádné pohyby.");
 
     const Records lines = readRecords(lineFile, formats::CodePage::Windows1250);
+    const RowReader<Hlaknif> lineOf(lines, lineFile);
     for (const formats::DbfRecord& record : lines.records)
-        pair.lines.push_back(rowOf<Hlaknif>(lines, record, lineFile));
+        pair.lines.push_back(lineOf(record));
+    for (std::size_t at = 0; at < pair.lines.size(); ++at) {
+        const Hlaknif& line = pair.lines[at];
+        if (!line.did.isEmpty())
+            pair.linesById[line.did].push_back(at);
+        else
+            pair.linesByPlace[{line.dtyp, line.ddruh, line.dintcis, line.dpor}].push_back(at);
+    }
     requireBalancedLines(pair);
     return pair;
 }

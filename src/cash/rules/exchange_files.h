@@ -4,6 +4,11 @@
 #include "framework/data/books.h"
 #include "posting/rules/posting_locks.h"
 
+#include <QHash>
+
+#include <map>
+#include <tuple>
+
 // A desk's month travels to another installation as a pair of tables: "PO_" + desk + "_" + YYMM with its documents,
 // and "PD_" with their journal lines. The sender closes what is still open, the receiver takes it open and posts it.
 namespace obrix::cash {
@@ -46,8 +51,14 @@ struct CashPair {
 
     QString desk() const { return documents.front().oznpo; }
     Period period() const { return documents.front().obdpo; }
-    /// The journal lines that the file holds for one of its documents.
+    /// The journal lines that the file holds for one of its documents, in file order: those that name its ID, and
+    /// those without an ID of its type, desk, row and line.
     std::vector<Hlaknif> linesOf(const Pokladna& document) const;
+
+    /// Where `lines` holds the lines of each ID, and of each place of lines without one; made as the pair is read, so
+    /// that a document finds its lines without a search through them all.
+    QHash<QString, std::vector<std::size_t>> linesById;
+    std::map<std::tuple<QString, QString, qint64, int>, std::vector<std::size_t>> linesByPlace;
 };
 
 /// A largest file: far more documents than a desk has in a month.

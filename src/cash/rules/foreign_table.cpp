@@ -32,18 +32,24 @@ ForeignTable ForeignTable::read(const QString& path, QStringView firstField, Acc
         if (!probe.open(QIODevice::ReadWrite))
             refuseWith("Do souboru " + path + " nelze zapisovat.");
     }
+    std::optional<formats::DbfFile> file;
     try {
-        const formats::DbfFile file(path, unmarked);
-        ForeignTable table{.path = path, .fields = file.fields(), .records = {}};
-        file.forEachRecord([&](const formats::DbfRecord& record) {
-            if (!record.deleted)
-                table.records.push_back(record);
-        });
-        return table;
+        file.emplace(path, unmarked);
     } catch (const Error&) {
         // What the codec cannot read has none of the fields that its reader needs.
         refuseWith("V souboru " + path + " chybí pole " + firstField.toString() + ".");
     }
+    ForeignTable table{.path = path, .fields = file->fields(), .records = {}};
+    try {
+        file->forEachRecord([&](const formats::DbfRecord& record) {
+            if (!record.deleted)
+                table.records.push_back(record);
+        });
+    } catch (const Error& error) {
+        // A table of readable fields with a damaged record, such as a date of no day: the error names both.
+        refuseWith(error.text());
+    }
+    return table;
 }
 
 int ForeignTable::optionalColumn(QStringView name, std::initializer_list<FieldType> types) const

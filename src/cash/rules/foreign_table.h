@@ -14,8 +14,8 @@ struct ForeignTable {
     enum class Access { Read, Mark };
 
     /// Refuses a table that is missing or too large, one that the codec cannot read as one that lacks `firstField`, the
-    /// first field that its reader takes; with Access::Mark also one that cannot be written, which is tried before it
-    /// is read.
+    /// first field that its reader takes, and a damaged record naming it; with Access::Mark also one that cannot be
+    /// written, which is tried before it is read.
     static ForeignTable read(const QString& path, QStringView firstField, Access access = Access::Read,
                              formats::CodePage unmarked = formats::CodePage::Windows1250);
 

@@ -71,6 +71,11 @@ std::vector<TillClosing> closingsIn(const ForeignTable& file, const std::map<QSt
     const Field& amounts = Pokladna::Caspop.field();
     const int keyWidth = Pokladna::Tip.field().width - static_cast<int>(QString(taken).size());
 
+    // The goods sold name their closing by its key alone: a closing to take must be the only one of its key, or it
+    // would post the goods of the others too.
+    std::map<QString, std::vector<RecordNumber>> ofKey;
+    for (const formats::DbfRecord& record : file.records)
+        ofKey[keyIn(file, record, key)].push_back(record.recno);
     std::vector<std::pair<Value, TillClosing>> found;
     for (const formats::DbfRecord& record : file.records) {
         const auto ofTill = tills.find(keyIn(file, record, till));
@@ -85,6 +90,9 @@ std::vector<TillClosing> closingsIn(const ForeignTable& file, const std::map<QSt
         if (!closing.exported) {
             if (closing.key.isEmpty() || closing.key.size() > keyWidth)
                 file.refuse(record, "pole ID_UZAV má nepřípustnou hodnotu.");
+            for (const RecordNumber other : ofKey.at(closing.key))
+                if (other != record.recno)
+                    file.refuse(record, "pole ID_UZAV má stejnou hodnotu jako věta " + QString::number(other) + ".");
             if (!closing.date.isValid())
                 file.refuse(record, "pole DATUM má nepřípustnou hodnotu.");
             closing.takings = file.number(record, takings, amounts);

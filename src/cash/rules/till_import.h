@@ -80,7 +80,8 @@ struct TillData {
     std::map<QString, Group> groups;
 };
 
-/// Reads the files of the folder whole. For an import the closings file must be writable too.
+/// Reads the files of the folder whole. For an import the closings file must be writable too. A closing not yet taken
+/// over that shares its key with another record is refused: the goods sold could not be told apart.
 TillData readTillData(const QString& folder, TillData::Reading reading);
 
 /// The closings up to `upTo` that the preview shows: those not taken, and the last week's taken ones.

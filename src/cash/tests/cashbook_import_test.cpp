@@ -275,6 +275,8 @@ TEST_F(CashBookImport, RefusesABadSourceWholeAndMarksNothing)
          "POKLADNA.DBF, věta 1: pole CVUPO má nepřípustnou hodnotu."},
         {"impossible period", [](Fields&, auto& values) { values[2] = 201213; },
          "POKLADNA.DBF, věta 1: pole OBDPO má nepřípustnou hodnotu."},
+        {"no date", [](Fields&, auto& values) { values[5] = QDate(); },
+         "POKLADNA.DBF, věta 1: pole DATPO má nepřípustnou hodnotu."},
     };
     for (const BadBook& each : bad) {
         SCOPED_TRACE(each.what);
@@ -286,6 +288,13 @@ TEST_F(CashBookImport, RefusesABadSourceWholeAndMarksNothing)
         run().ok(each.refusal).finish();
         EXPECT_EQ(test::readFile(rowFile), before);
     }
+    // The 29th of February of a year without one is no date either.
+    writeBook({{.receipt = 10}});
+    QByteArray leapless = test::readFile(rowFile);
+    ASSERT_EQ(leapless.count("20120311"), 1);
+    startFolder.write("vukw/POKLADNA.DBF", leapless.replace("20120311", "20130229"));
+    run().ok("Soubor " + rowFile + ": záznam 1 má poškozené pole DATPO.").finish();
+    EXPECT_EQ(test::readFile(rowFile), leapless);
     // Tables that the codec cannot read lack the fields that the import needs.
     startFolder.write("vukw/POKLADNA.DBF", "not a table");
     run().ok("V souboru " + rowFile + " chybí pole EXPORT.").finish();

@@ -11,6 +11,9 @@
 #include "support/core/stand_in.h"
 #include "support/ui/user.h"
 
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
 namespace obrix::cash {
 namespace {
 
@@ -220,6 +223,17 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
                                          {"NAZPO", FieldType::Text, 40}},
                                         {{"P1", 201203, 10, QString(31, u'x')}}));
     run("imppokl").press(Qt::Key_Return).ok("věta 1: pole NAZPO má nepřípustnou hodnotu.").finish();
+    // A date of no day is a damaged record, named as such.
+    formats::writeDbf(files[0],
+                      Dataset({{"OZNPO", FieldType::Text, 2},
+                               {"OBDPO", FieldType::Number, 6},
+                               {"CVUPO", FieldType::Number, 10},
+                               {"DATPO", FieldType::Date, 8}},
+                              {{"P1", 201203, 10, QDate(2012, 3, 1)}, {"P1", 201203, 11, QDate(2012, 3, 1)}}));
+    QByteArray leapless = formats::readBytes(files[0]);
+    leapless.replace(leapless.lastIndexOf("20120301"), 8, "20130229");
+    formats::writeBytes(files[0], leapless);
+    run("imppokl").press(Qt::Key_Return).ok("Soubor " + files[0] + ": záznam 2 má poškozené pole DATPO.").finish();
     formats::writeBytes(files[0], "not a table");
     run("imppokl").press(Qt::Key_Return).ok("PO_P1_1203.DBF nelze načíst.").finish();
     // A cash book of another program is listed too, but has no partner.
@@ -241,6 +255,43 @@ TEST_F(CashExchange, ARowThatTheFileHoldsTwiceIsTakenOnce)
     EXPECT_EQ(documents().size(), 1u);
     EXPECT_EQ(desk().zustpo, Decimal(-250));
     EXPECT_EQ(desk().cispop, 11);
+}
+
+// Each document looked through all the lines for its own: a month of a busy desk took many minutes.
+TEST(CashPairs, ReadsTheLinesOfManyDocumentsInLinearTime)
+{
+    const QTemporaryDir folder;
+    const int count = 20000;
+    std::vector<std::vector<Value>> documents, lines;
+    for (int row = 1; row <= count; ++row) {
+        const QString id = "P" + QString::number(row).rightJustified(10, u'0');
+        documents.push_back({"P1", 201203, row, Decimal(10), id});
+        lines.push_back({"PP", "P1", row, Decimal(10), Decimal(), ""});
+        lines.push_back({"", "", 0, Decimal(), Decimal(10), id});
+    }
+    const QString documentFile = folder.filePath("PO_P1_1203.DBF"), lineFile = folder.filePath("PD_P1_1203.DBF");
+    formats::writeDbf(documentFile, Dataset({{"OZNPO", FieldType::Text, 2},
+                                             {"OBDPO", FieldType::Number, 6},
+                                             {"CVUPO", FieldType::Number, 10},
+                                             {"CASPOP", FieldType::Number, 14, 2},
+                                             {"ID", FieldType::Text, 11}},
+                                            documents));
+    formats::writeDbf(lineFile, Dataset({{"DTYP", FieldType::Text, 2},
+                                         {"DDRUH", FieldType::Text, 2},
+                                         {"DINTCIS", FieldType::Number, 10},
+                                         {"MD", FieldType::Number, 16, 2},
+                                         {"DAL", FieldType::Number, 16, 2},
+                                         {"DID", FieldType::Text, 11}},
+                                        lines));
+    QElapsedTimer timer;
+    timer.start();
+    const CashPair pair = readCashPair(documentFile, lineFile);
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(pair.documents.size(), std::size_t(count));
+    const std::vector<Hlaknif> last = pair.linesOf(pair.documents.back());
+    ASSERT_EQ(last.size(), 2u) << "one found by its place, one by its ID, in file order";
+    EXPECT_EQ(last[0].md, Decimal(10));
+    EXPECT_EQ(last[1].dal, Decimal(10));
 }
 
 TEST_F(CashExchange, TakesOnlyAPairOfTheCashPeriod)

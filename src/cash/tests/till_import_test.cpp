@@ -232,6 +232,22 @@ TEST_F(TillImportTest, ClosingsAreChosenAgainUnderTheLocksSoThatNoneIsStoredTwic
     EXPECT_EQ(books.pokladna.rows().size(), 1u);
 }
 
+// The goods name their closing by its key: two closings of one key each posted the goods of both.
+TEST_F(TillImportTest, RefusesAClosingToTakeWhoseKeyAnotherClosingHas)
+{
+    for (const bool exported : {false, true}) {
+        writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 10}}},
+                       {.key = 2, .date = QDate(2012, 3, 5), .takings = 20, .sales = {{1, 20}}},
+                       {.key = 1, .date = QDate(2012, 3, 6), .takings = 30, .exported = exported, .sales = {{1, 30}}}});
+        open().click("importovat");
+        user.ok("Import se nezdařil.\nSoubor " + closingFile +
+                ", věta 1: pole ID_UZAV má stejnou hodnotu jako věta 3.");
+        user.press(Qt::Key_Escape).ok("Import nebyl proveden.").finish();
+        EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+        EXPECT_THAT(exportMarks(), ElementsAre(false, false, exported));
+    }
+}
+
 TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedWhateverItsDate)
 {
     writeClosings({{.key = 1, .date = QDate(2012, 2, 28), .takings = 10}});

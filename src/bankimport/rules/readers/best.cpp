@@ -41,7 +41,9 @@ std::vector<ReaderRow> best(const StatementFile& file)
             row.ps_banka = int(whole(43, 4, "kód banky"));
             row.ps_ucet = ucet(row.ps_predc, row.ps_nucet, row.ps_banka);
             const QByteArray code = bytesAt(line, 47, 1);
-            const Decimal amount = hundredths(file, n, bytesAt(line, 51, 15), 15, "částka");
+            // The field has room for thirteen whole digits, the bank book for twelve, as the amounts of the other
+            // formats.
+            const Decimal amount = hundredths(file, n, bytesAt(line, 51, 15), 14, "částka");
             row.castka = code == "1" || code == "2" ? amount : code == "0" || code == "3" ? -amount : Decimal();
             row.storno = code == "2" || code == "3";
             row.mena = textOf(bytesAt(line, 48, 3), 3);

@@ -7,11 +7,20 @@ namespace {
 constexpr int Ppl = 13;
 
 /// The field of a line split at ";", counted from 1. A field after the first counts only when the ";" that closes it
-/// is there: "4001;12,00" has no amount.
+/// is there: "4001;12,00" has no amount. Found by its separators, so that a line of a great many does not split whole.
 QByteArray fieldOf(const QByteArray& line, int number)
 {
-    const QList<QByteArray> fields = line.split(';');
-    return number < fields.size() || (number == 1 && !fields.isEmpty()) ? fields[number - 1] : QByteArray();
+    qsizetype start = 0;
+    for (int i = 1; i < number; ++i) {
+        start = line.indexOf(';', start);
+        if (start < 0)
+            return {};
+        ++start;
+    }
+    const qsizetype end = line.indexOf(';', start);
+    if (end < 0)
+        return number == 1 ? line : QByteArray();
+    return line.mid(start, end - start);
 }
 
 } // namespace

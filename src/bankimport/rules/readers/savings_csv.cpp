@@ -6,11 +6,15 @@ namespace obrix::bankimport::readers {
 
 namespace {
 
-/// `csv`: only quoted fields count; a field runs from a quote to the next.
+/// The fields that the reader reads of a line.
+constexpr int fieldCount = 12;
+
+/// `csv`: only quoted fields count; a field runs from a quote to the next. Gives the first twelve at most, so that a
+/// line of a great many quotes is not split whole.
 QList<QByteArray> quotedFields(const QByteArray& line)
 {
     QList<QByteArray> fields;
-    for (qsizetype open = line.indexOf('"'); open >= 0;) {
+    for (qsizetype open = line.indexOf('"'); open >= 0 && fields.size() < fieldCount;) {
         const qsizetype close = line.indexOf('"', open + 1);
         if (close < 0)
             break;
@@ -86,7 +90,7 @@ std::vector<ReaderRow> savingsCsv(const StatementFile& file, QStringList& messag
         }
         if (label(fieldOf(fields, 2)) == "Odmítnutí inkasa")
             continue;
-        if (!file.endsWithBreak() && n == int(file.lines().size()) && fields.size() < 12)
+        if (!file.endsWithBreak() && n == int(file.lines().size()) && fields.size() < fieldCount)
             file.refuse("končí uprostřed záznamu", n);
         ReaderRow row = header;
         row.hlavicka = false;
