@@ -41,7 +41,7 @@ bool ed_vykaz(Books& books, Statement statement, StatementResult& result)
     const QString picture = "9999999999";
     const Grid grid(result.rows);
     grid.column("Ozn.", StatementRow::Ozn);
-    grid.column("Popis řádku", StatementRow::Nazev);
+    grid.column("Popis řádku", StatementRow::Nazev).chars(60);
     grid.column("Č.ř.", StatementRow::Poradi);
     if (statement == Statement::Income) {
         grid.column("Sledované", StatementRow::Sledovane, picture).editable();
