@@ -2,6 +2,9 @@
 #include "cash/rules/bulk_payment.h"
 #include "cash/tests/entry_fixture.h"
 #include "framework/store/sql.h"
+#include "framework/ui/control.h"
+
+#include <QAbstractButton>
 
 namespace obrix::cash {
 namespace {
@@ -45,6 +48,24 @@ TEST_F(SplitEntry, IsFinishedLaterWithoutChangingItsStoredLines)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 
     user.start([&] { EXPECT_FALSE(zadej_r(books, header)); }).finish();
+}
+
+// The post button is named by the kind of document, and the letter it underlines is the one that presses it.
+TEST_F(SplitEntry, ThePostButtonShowsTheLetterThatPressesIt)
+{
+    const auto caption = [&](const QString& name) {
+        return static_cast<QAbstractButton*>(user.control(name).widget())->text().trimmed();
+    };
+    startEntry();
+    EXPECT_EQ(caption("faktury"), "&faktury");
+    user.choose("Doklad", "Univerz.");
+    EXPECT_EQ(caption("účtovat"), "ú&čtovat");
+    user.choose("Doklad", "Rozepsaný");
+    EXPECT_EQ(caption("rozepsat"), "&rozepsat");
+    user.fill("Výdej v Kč", "1000").press(Qt::ALT | Qt::Key_R);
+    EXPECT_EQ(user.title(), "POKLADNA - zadání souhrnného dokladu");
+    user.press(Qt::Key_Escape).no("Opravit celkovou částku dokladu na 0,00 ?");
+    user.press(Qt::Key_Escape).yes("Zrušit tento pokladní doklad ?").finish();
 }
 
 TEST_F(SplitEntry, TakesItsAmountFromLinesThatPayNoInvoiceByMistake)

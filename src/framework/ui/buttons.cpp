@@ -45,6 +45,7 @@ public:
     bool isPressable() const override { return true; }
     std::vector<QKeyCombination> ownKeys() const override { return keys; }
     void addOwnKey(QKeyCombination key) override { keys.push_back(key); }
+    void dropOwnKey(QKeyCombination key) override { std::erase(keys, key); }
     /// A button out of the way of the Tab key gives the focus back to where it was.
     void pressByKey() override
     {

@@ -81,6 +81,8 @@ public:
     virtual std::vector<QKeyCombination> ownKeys() const { return {}; }
     /// Gives it one more of those; the form has registered the key already.
     virtual void addOwnKey(QKeyCombination) {}
+    /// Takes back a key that addOwnKey gave, as the form does when the text has changed and a letter of it is free.
+    virtual void dropOwnKey(QKeyCombination) {}
     /// What such a key does: a button is pressed, a check box ticked or cleared.
     virtual void pressByKey() {}
     /// False for a button, which takes the focus only when the click is complete.

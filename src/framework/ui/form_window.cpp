@@ -115,8 +115,14 @@ std::vector<Qt::Key> lettersOf(const QString& words)
     return letters;
 }
 
-QString namesOf(const std::vector<QKeyCombination>& keys)
+/// The names of the keys that a control's tip tells: those that press it, and those of its double and right clicks.
+QString namesOf(const Control& control)
 {
+    std::vector<QKeyCombination> keys = control.ownKeys();
+    if (!control.traits.onDoubleClick.empty())
+        keys.push_back(Qt::Key_F4);
+    if (!control.traits.onRightClick.empty())
+        keys.push_back(Qt::SHIFT | Qt::Key_F10);
     QStringList names;
     for (const QKeyCombination key : keys)
         names << QKeySequence(key).toString(QKeySequence::NativeText);
@@ -158,6 +164,7 @@ void FormWindow::addShortcut(QKeyCombination keys, std::function<void()> action,
 
 void FormWindow::refresh()
 {
+    renewLetters();
     for (Control* control : controls_) {
         const Control::Traits& traits = control->traits;
         QWidget* widget = control->widget();
@@ -273,19 +280,53 @@ void FormWindow::giveKeys()
                         if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
                             control->addOwnKey(key);
                             addShortcut(key, [control] { control->pressByKey(); });
+                            shortcuts_.back().letterOf = control;
+                            shortcuts_.back().words = control->text();
                             break;
                         }
     if (!form_.showsTips())
         return;
     for (const Control* control : controls_) {
-        std::vector<QKeyCombination> keys = control->ownKeys();
-        if (!control->traits.onDoubleClick.empty())
-            keys.push_back(Qt::Key_F4);
-        if (!control->traits.onRightClick.empty())
-            keys.push_back(Qt::SHIFT | Qt::Key_F10);
         QWidget* widget = control->widget();
-        if (const QString names = namesOf(keys); !names.isEmpty() && !widget->toolTip().contains(names))
+        if (const QString names = namesOf(*control); !names.isEmpty() && !widget->toolTip().contains(names))
             widget->setToolTip(widget->toolTip().isEmpty() ? names : widget->toolTip() + " (" + names + ')');
+    }
+}
+
+bool FormWindow::isFree(QKeyCombination keys) const
+{
+    return std::ranges::none_of(shortcuts_, [keys](const Shortcut& each) { return each.keys == keys; });
+}
+
+void FormWindow::renewLetters()
+{
+    for (Shortcut& letter : shortcuts_) {
+        if (!letter.letterOf)
+            continue;
+        Control& control = *letter.letterOf;
+        QString words = control.text();
+        if (words == letter.words)
+            continue;
+        letter.words = std::move(words);
+        // Chosen afresh, as the form would have given it had the caption been this from the start.
+        const std::vector<Qt::Key> letters = lettersOf(letter.words);
+        const auto free = std::ranges::find_if(letters, [&](Qt::Key each) {
+            const QKeyCombination keys = Qt::ALT | each;
+            return keys == letter.keys || isFree(keys);
+        });
+        if (free == letters.end() || (Qt::ALT | *free) == letter.keys)
+            continue;
+        const QString before = namesOf(control);
+        control.dropOwnKey(letter.keys);
+        letter.keys = Qt::ALT | *free;
+        control.addOwnKey(letter.keys);
+        // The tip named the keys on its own or after its words.
+        QWidget* widget = control.widget();
+        const QString tip = widget->toolTip(), after = namesOf(control);
+        if (tip == before)
+            widget->setToolTip(after);
+        else if (const QString named = " (" + before + ')'; tip.endsWith(named))
+            widget->setToolTip(tip.chopped(named.size()) + " (" + after + ')');
     }
 }
 
@@ -595,9 +636,9 @@ bool FormWindow::takeKey(const QKeyEvent& event)
             return use == Control::KeyUse::Done;
     }
     const QKeyCombination keys = keysOf(event);
-    for (const auto& [shortcut, action, applies] : shortcuts_) {
-        if (shortcut == keys && (!applies || applies())) {
-            action();
+    for (const Shortcut& each : shortcuts_) {
+        if (each.keys == keys && (!each.applies || each.applies())) {
+            each.action();
             return true;
         }
     }

@@ -60,6 +60,11 @@ public:
     /// Gives a key to each button and check box that the Tab key does not reach, and names the keys in tool tips. The
     /// form does so once its controls are built, before they are first refreshed.
     void giveKeys();
+    /// A button whose caption has changed takes the letter that it would have had with this caption from the start: the
+    /// first of its caption that no other control has. So the letter underlined is the one that presses it, and a
+    /// caption always comes with the same letter. With none free, it keeps the letter it has. Every refresh does this
+    /// before the controls show themselves again.
+    void renewLetters();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,7 +117,13 @@ private:
         QKeyCombination keys;
         std::function<void()> action;
         std::function<bool()> applies;
+        /// Of a letter given by giveKeys: the control it presses, and the words that control showed when it last
+        /// chose its letter.
+        Control* letterOf = nullptr;
+        QString words;
     };
+    /// Whether no shortcut of the form has the key yet.
+    bool isFree(QKeyCombination keys) const;
     std::vector<Shortcut> shortcuts_;
     Control* current_ = nullptr;
 

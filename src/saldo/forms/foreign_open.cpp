@@ -2,6 +2,7 @@
 
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
+#include "posting/rules/invoice_lists.h"
 #include "saldo/rules/balances.h"
 
 namespace obrix::saldo {
@@ -16,7 +17,7 @@ void printForeignOpenItems(Books& books)
     form.translated();
     form.row(options(chosen.sides, {"Vše", "Dodavatelé", "Odběratelé"}).named("Výběr faktur"));
     form.row("Období (RRRR/MM):", periodRange(chosen.periods.from, chosen.periods.to));
-    form.row("Výčet druhů faktur:", text(chosen.types, 40).upper());
+    form.row("Výčet druhů faktur:", text(chosen.types, posting::listBoxWidth).upper());
     form.buttons(okButton("tisk"), cancelButton("konec"));
     if (form.run())
         tiskw(books, "r0faktzw", foreignOpenItems(books, chosen));

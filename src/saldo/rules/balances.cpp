@@ -1,5 +1,6 @@
 #include "saldo/rules/balances.h"
 
+#include "posting/rules/invoice_lists.h"
 #include "posting/rules/open_invoices.h"
 #include "saldo/rules/balances.table.h"
 
@@ -146,13 +147,13 @@ namespace obrix::saldo {
 
 Dataset foreignOpenItems(Books& books, const ForeignConditions& chosen)
 {
-    const QString types = chosen.types.trimmed().toUpper();
+    const posting::Wanted types{true, chosen.types};
     std::vector<ForeignOpenItem> rows;
     books.faktury.where(Faktury::Cizmfa && !Faktury::Zrufa && Faktury::Zbyfa != 0).forEach([&](const Faktury& invoice) {
         if (!chosen.periods.admits(invoice.obdfa) || (chosen.sides == 2 && invoice.smefa != "D") ||
             (chosen.sides == 3 && invoice.smefa == "D"))
             return;
-        if (!types.isEmpty() && !types.contains(invoice.drufa))
+        if (!types.listsType(invoice.drufa))
             return;
         ForeignOpenItem row;
         copyFields(invoice, row);

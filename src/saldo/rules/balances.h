@@ -36,7 +36,7 @@ struct ForeignConditions {
     Bounds<Period> periods;
     /// 1 all, 2 received only, 3 issued only (every side but "D").
     int sides = 1;
-    /// A type counts when it occurs anywhere in the text, so that any separator will do.
+    /// A type counts when its two stored characters occur anywhere in the text, so that any separator will do.
     QString types;
 };
 

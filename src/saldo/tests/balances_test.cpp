@@ -1,5 +1,6 @@
 #include "posting/rules/settlement.h"
 #include "saldo/commands.h"
+#include "saldo/rules/balances.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/books/sample_year.h"
@@ -239,6 +240,21 @@ TEST_F(ForeignOpenItems, ListsTheOpenCurrencyInvoicesOfTheChosenTypesAndPeriods)
     user.finish();
     EXPECT_THAT(print({}, "Dodavatelé"), AllOf(HasText("Delta"), Not(HasText("Alfa"))));
     user.finish();
+}
+
+// A type of one letter is stored with a blank after it, so the list "OF" does not take the type "O".
+TEST_F(ForeignOpenItems, FindsATypeAsItsTwoStoredCharacters)
+{
+    books.faktury.where(Faktury::Sbofa == 16).edit([](Faktury& row) { row.drufa = "O"; });
+    const std::pair<const char*, const char*> cases[] = {{"OF", ""}, {"10 O", "16 17"}, {"XO", "16"}};
+    for (const auto& [types, numbers] : cases) {
+        const Dataset rows =
+            foreignOpenItems(books, {.periods = {true, Period(201202), Period(201202)}, .types = types});
+        QStringList listed;
+        for (int row = 0; row < rows.size(); ++row)
+            listed << rows.at(row, u"sbofa").toString();
+        EXPECT_EQ(listed.join(' '), QString(numbers)) << types;
+    }
 }
 
 } // namespace

@@ -37,6 +37,12 @@ public:
         if (box_)
             box_->setText(withAccessKey(text(), accessKeyOf(keys_)));
     }
+    void dropOwnKey(QKeyCombination key) override
+    {
+        std::erase(keys_, key);
+        if (box_)
+            box_->setText(withAccessKey(text(), accessKeyOf(keys_)));
+    }
     /// As a click: the box is entered, ticked or cleared, and left for where the focus was.
     void pressByKey() override
     {

@@ -374,6 +374,51 @@ TEST_F(Forms, ADigitServesWhereNoLetterIsLeftAndAButtonWithAKeyGetsALetterLeftOv
     user.press(Qt::Key_Escape).finish();
 }
 
+// A button whose caption changes takes the first free letter of its new caption, so that each caption comes with its
+// own letter; with none free it keeps the one it has. The other buttons keep theirs, and the tip names the key of the
+// moment.
+TEST_F(Forms, AButtonWhoseCaptionChangesShowsTheLetterThatPressesIt)
+{
+    count = 1;
+    open([&](Form& form) {
+        form.row("Druh:", list(count, {"faktura", "účet", "rozpis", "jiný"}));
+        form.row(button("faktury", note("post"))
+                     .captioned([&] {
+                         return QStringList{"faktury", "účtovat", "rozepsat", "ok"}[count - 1];
+                     })
+                     .tip("Zaúčtovat")
+                     .named("post")
+                     .returnsFocus(),
+                 button("uložit", note("save")).returnsFocus());
+    });
+    const auto caption = [&](const QString& name) {
+        return static_cast<QAbstractButton*>(user.control(name).widget())->text().trimmed();
+    };
+    const auto tip = [&] { return user.control("post").widget()->toolTip(); };
+    EXPECT_EQ(caption("post"), "&faktury");
+    user.press(Qt::ALT | Qt::Key_F);
+    EXPECT_THAT(events, ElementsAre("post"));
+    // "uložit" has the U, so the first letter of each word cannot serve.
+    user.choose("Druh", "účet");
+    EXPECT_EQ(caption("post"), "ú&čtovat");
+    EXPECT_EQ(tip(), "Zaúčtovat (Alt+C)");
+    user.press(Qt::ALT | Qt::Key_F).press(Qt::ALT | Qt::Key_C).press(Qt::ALT | Qt::Key_U);
+    EXPECT_THAT(events, ElementsAre("post", "post", "save"));
+    user.choose("Druh", "rozpis");
+    EXPECT_EQ(caption("post"), "&rozepsat");
+    user.choose("Druh", "faktura");
+    EXPECT_EQ(caption("post"), "&faktury");
+    EXPECT_EQ(tip(), "Zaúčtovat (Alt+F)");
+    // "OK" and "konec" have both letters of "ok".
+    user.choose("Druh", "jiný");
+    EXPECT_EQ(caption("post"), "ok");
+    user.press(Qt::ALT | Qt::Key_F);
+    EXPECT_EQ(caption("uložit"), "&uložit");
+    EXPECT_EQ(caption("OK"), "&OK");
+    EXPECT_THAT(events, ElementsAre("post", "post", "save", "post"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Forms, WriteThroughStoresOnlyAcceptedChanges)
 {
     test::Workstation second(*this);
