@@ -197,9 +197,11 @@ private:
         if (Faktury* invoice = item.cizmpl ? nullptr : paidInvoice(statement, payment)) {
             if (periodsForbidPairing(company_, Book::Bank, *invoice))
                 return;
-            SettlementWrites writes =
-                settlementWrites(books_, company_, payment, *invoice,
-                                 Settlement::of(company_, books_.station, payment, *invoice), period);
+            const Settlement settlement = Settlement::of(company_, books_.station, payment, *invoice);
+            // Left for the user to pair once the setting is made.
+            if (settlementFault(books_, payment, *invoice, settlement, period))
+                return;
+            SettlementWrites writes = settlementWrites(books_, company_, payment, *invoice, settlement, period);
             settled(item, writes.payment.state);
             paidInvoices_.try_emplace(invoice->recno, *invoice);
             *invoice = std::move(writes.invoice);

@@ -426,6 +426,31 @@ TEST_F(StatementImport, LeavesOpenAPaymentThatPeriodsForbidPairing)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(StatementImport, LeavesOpenAPaymentWhosePairingWouldNeedAMissingAccount)
+{
+    books.transaction([&] {
+        books.dod.edit([](Dod& company) { company.ducz = 0; });
+        books.uctyb.all().edit([](Uctyb& account) { account.staucd = 0; });
+    });
+    const Faktury rounded = test::addInvoice(books, {.cisfa = 2012007, .casfa = 12100}),
+                  later = test::addInvoice(books, {.obdfa = Period(201204), .smefa = "D", .cisfa = 880, .casfa = 1300}),
+                  bridged = test::addInvoice(books, {.obdfa = Period(201204), .cisfa = 999, .casfa = 500});
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(std::tuple(items[0].zrupl, items[0].zbypl), std::tuple(false, money("12100.40")));
+    EXPECT_EQ(std::tuple(items[1].zrupl, items[1].zbypl), std::tuple(false, money("-1300")));
+    EXPECT_TRUE(items[3].zrupl) << "its receipt has the interim account";
+    EXPECT_EQ(std::tuple(books.faktury.read(rounded.recno).zbyfa, books.faktury.read(later.recno).zbyfa,
+                         books.faktury.read(bridged.recno).zbyfa),
+              std::tuple(money("12100"), money("1300"), money("0")));
+    EXPECT_TRUE(test::journalOf(books, Hlaknif::Ucet == 0).isEmpty());
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 TEST_F(StatementImport, SettlesParcelsPaidOnDelivery)
 {
     books.uctyb.append({.druuc = "PP",

@@ -9,6 +9,9 @@ namespace {
 
 using Part = Settlement::Part;
 
+const char* const roundingAccountMissing =
+    "V nastavení firmy (Pokl/Ba) chybí účet, na který se zaúčtuje rozdíl mezi platbou a fakturou.";
+
 void useUp(Part& part)
 {
     part.used = part.remainder;
@@ -154,9 +157,26 @@ void Settlement::recompute(Books& books)
 
 std::optional<AllocationFault> differenceFault(Books& books, const Settlement& settlement)
 {
-    if (settlement.treatment == Treatment::WithinTolerance || settlement.difference().isZero())
+    if (settlement.difference().isZero())
         return std::nullopt;
-    return checkAllocation(books, settlement.differenceTo);
+    if (settlement.treatment != Treatment::WithinTolerance)
+        return checkAllocation(books, settlement.differenceTo);
+    if (settlement.differenceTo.account == 0)
+        return AllocationFault{AllocationFault::Part::Account, roundingAccountMissing};
+    return std::nullopt;
+}
+
+std::optional<QString> settlementFault(Books& books, const Payment& payment, const Faktury& invoice,
+                                       const Settlement& settlement, Period period)
+{
+    if (const auto fault = differenceFault(books, settlement))
+        return fault->message;
+    if (invoice.obdfa > period && !settlement.payment.used.isZero() && accountsOf(books, payment).interim == 0)
+        return QString(payment.book == Book::Cash ? "U pokladny %1 chybí účet neidentifikovaných plateb %2."
+                                                  : "U bankovního účtu %1 chybí účet neidentifikovaných plateb %2.")
+                   .arg(payment.code.trimmed(), payment.isReceipt ? "příjmů" : "výdajů") +
+               " Platbu nelze převést do období faktury.";
+    return std::nullopt;
 }
 
 void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInvoice, const Settlement& settlement,
@@ -181,8 +201,8 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
 SettlementWrites settlementWrites(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,
                                   const Settlement& settlement, Period period)
 {
-    if (const auto fault = differenceFault(books, settlement))
-        throw Refusal(fault->message);
+    if (const auto fault = settlementFault(books, payment, invoice, settlement, period))
+        throw Refusal(*fault);
     const int sign = payment.isReceipt ? 1 : -1;
     ensure(payment.state.remainder == settlement.payment.remainder * sign, "the settlement belongs to the payment");
 

@@ -54,8 +54,14 @@ struct Settlement {
 };
 
 /// Why a difference that the user sends to an account cannot be posted there. Rounding within the tolerance goes to the
-/// company's account, and passes.
+/// company's account, and passes unless the company has none.
 std::optional<AllocationFault> differenceFault(Books& books, const Settlement& settlement);
+
+/// Why a settlement cannot be posted for want of a setting, in the words of its refusal: the difference as
+/// differenceFault() has it, or the interim account of the desk or bank account that carries the payment into the
+/// invoice's later period. The automatic pairings leave such a payment unpaired.
+std::optional<QString> settlementFault(Books& books, const Payment& payment, const Faktury& invoice,
+                                       const Settlement& settlement, Period period);
 
 /// Pairs a stored payment with an invoice: the row of the pairing log, the journal lines and both remainders, all or
 /// nothing. `period` is where the payment is posted; an invoice of a later one is reached through the interim account.

@@ -236,5 +236,66 @@ TEST_F(Pairings, TheCheckerFindsWhatIsBroken)
               noFaults);
 }
 
+TEST(Settlement, IsRefusedAndLeftUnpairedWhenItNeedsAnAccountThatIsNotSet)
+{
+    const Period april(201204);
+    const struct {
+        const char* name;
+        Book book;
+        Decimal paid;
+        Faktury invoice;
+        std::function<void(Books&)> unset;
+        QString refusal;
+    } cases[] = {
+        {"a receipt for a later invoice",
+         Book::Cash,
+         1000,
+         {.obdfa = april, .casfa = 1000},
+         [](Books& books) {
+             books.pokl.edit(*books.pokl.find(Pokl::Drupo == "P1"), [](Pokl& desk) { desk.stapop = 0; });
+         },
+         "U pokladny P1 chybí účet neidentifikovaných plateb příjmů. Platbu nelze převést do období faktury."},
+        {"a payment for a later invoice",
+         Book::Bank,
+         -1000,
+         {.obdfa = april, .smefa = "D", .casfa = 1000},
+         [](Books& books) {
+             books.uctyb.edit(*books.uctyb.find(Uctyb::Druuc == "B1"), [](Uctyb& account) { account.staucd = 0; });
+         },
+         "U bankovního účtu B1 chybí účet neidentifikovaných plateb výdajů. Platbu nelze převést do období faktury."},
+        {"rounding",
+         Book::Bank,
+         1000,
+         {.casfa = 1000.40_d},
+         [](Books& books) { books.dod.edit([](Dod& company) { company.ducz = 0; }); },
+         "V nastavení firmy (Pokl/Ba) chybí účet, na který se zaúčtuje rozdíl mezi platbou a fakturou."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UsualBooks company;
+        Books& books = company.books;
+        books.transaction([&] { c.unset(books); });
+        const Faktury invoice = addInvoice(books, c.invoice);
+        const Payment payment = c.book == Book::Cash ? Payment::of(addCashDocument(books, c.paid))
+                                                     : Payment::of(addBankItem(books, c.paid));
+
+        EXPECT_EQ(refusalOf([&] { pair(books, payment, invoice, WithinTolerance); }), c.refusal);
+        EXPECT_EQ(journalOf(books), QStringList());
+        EXPECT_EQ(books.plafa.count(), 0);
+        EXPECT_EQ(reread(books, payment).state.remainder, c.paid);
+        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, invoice.zbyfa);
+    }
+
+    // Without a difference, and within the period, neither account is wanted.
+    UsualBooks company;
+    Books& books = company.books;
+    books.transaction([&] {
+        books.dod.edit([](Dod& settings) { settings.ducz = 0; });
+        books.uctyb.edit(*books.uctyb.find(Uctyb::Druuc == "B1"), [](Uctyb& account) { account.staucm = 0; });
+    });
+    pair(books, Payment::of(addBankItem(books, 1000)), addInvoice(books, {.casfa = 1000}), WithinTolerance);
+    EXPECT_EQ(journalOf(books), QStringList({"2012/03 22100 MD 1000,00", "2012/03 31100 DAL 1000,00"}));
+}
+
 } // namespace
 } // namespace obrix::posting

@@ -149,6 +149,24 @@ TEST_F(AutomaticPairing, WhatCannotBePostedIsLeftWholeAndReported)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(AutomaticPairing, WhatWouldNeedAMissingAccountIsLeftWholeAndReported)
+{
+    configure([](Dod& company) { company.ducz = 0; });
+    books.uctyb.all().edit([](Uctyb& account) { account.staucm = 0; });
+    const Faktury rounded = addInvoice(books, {.cisfa = 1, .casfa = 100.40_d}),
+                  later = addInvoice(books, {.obdfa = Period(201204), .cisfa = 2, .casfa = 200}),
+                  exact = addInvoice(books, {.cisfa = 3, .casfa = 300});
+    const Platby short_ = addBankItem(books, 100, {.cispl = 1}), early = addBankItem(books, 200, {.cispl = 2});
+    addBankItem(books, 300, {.cispl = 3});
+
+    run().ok("Počet vynechaných dokladů: 2").finish();
+    EXPECT_EQ(std::tuple(left(rounded), left(short_)), std::tuple(100.40_d, Decimal(100)));
+    EXPECT_EQ(std::tuple(left(later), left(early)), std::tuple(Decimal(200), Decimal(200)));
+    EXPECT_EQ(left(exact), 0);
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 22100 MD 300,00", "2012/03 31100 DAL 300,00"));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 TEST_F(AutomaticPairing, ALongRunKeepsItsLocks)
 {
     for (int item = 0; item < 3; ++item)
