@@ -96,6 +96,9 @@ public:
 TEST_F(TillImportTest, TurnsAClosingIntoOneReceiptOfTheEntryPeriodWithRoundingAndMarksIt)
 {
     setUp({.pw_trz1 = 60410});
+    // The chart holds the settings' account and that of the goods group.
+    for (const int account : {60410, 60420})
+        books.anucty.append({.aucet = account, .anazev = "Tržby " + QString::number(account)});
     configure([](Dod& company) {
         company.dpokl_por = true;
         company.dobdp_por = Period(201202);

@@ -284,6 +284,7 @@ TEST(Settlement, IsRefusedAndLeftUnpairedWhenItNeedsAnAccountThatIsNotSet)
         EXPECT_EQ(books.plafa.count(), 0);
         EXPECT_EQ(reread(books, payment).state.remainder, c.paid);
         EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, invoice.zbyfa);
+        EXPECT_EQ(faultsOf(books), noFaults);
     }
 
     // Without a difference, and within the period, neither account is wanted.

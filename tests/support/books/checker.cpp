@@ -51,8 +51,12 @@ private:
 
     void checkJournal()
     {
+        std::set<int> chart;
+        books_.anucty.all().forEach([&](const Anucty& account) { chart.insert(account.aucet); });
         std::map<std::tuple<QString, Period, QString>, Decimal> groups;
         books_.hlaknif.all().forEach([&](const Hlaknif& line) {
+            expect(Rule::JournalAccountsExist, line.ucet != 0 && (chart.empty() || chart.contains(line.ucet)),
+                   "journal line", line.recno, "is on account", line.ucet, "that the chart lacks");
             groups[{line.did, line.obdobi, line.sid}] += line.md - line.dal;
             posted_[{line.did, line.ucet}] += line.md - line.dal;
             const QString key = words(line.dtyp, line.ddruh, line.dobdobi, line.dintcis);

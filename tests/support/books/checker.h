@@ -12,6 +12,8 @@ enum class Rule {
     JournalBalances,
     /// Every journal line names a stored document, under that document's key.
     JournalNamesDocuments,
+    /// Every journal line is on an account: one of the chart, when the books keep one.
+    JournalAccountsExist,
     IdsAreUnique,
     /// Each row of a desk starts from the balance after the one before, and the desk's balance from the last.
     DeskBalancesChain,
