@@ -92,6 +92,24 @@ TEST_F(EntryCheck, APairingIsRefusedTheAccountThatTheDifferenceDialogRefuses)
     EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 300);
 }
 
+/// An invoice of a later period is reached through the account of unidentified payments; without one, the entry stores
+/// nothing, rather than lines on account 0.
+TEST_F(EntryCheck, APairingIntoALaterPeriodIsRefusedWithoutTheInterimAccount)
+{
+    books.uctyb.edit(account(), [](Uctyb& changed) { changed.staucm = 0; });
+    const Faktury invoice = test::addInvoice(books, {.obdfa = Period(201204), .cisfa = 501, .casfa = 300});
+    BankEntry entry = typed(300);
+    entry.item.typpl = "F";
+    entry.doklad.clear();
+    const auto settlement = posting::Settlement::of(books, posting::Payment::of(entry.item), invoice);
+    const Uctyb before = account();
+    EXPECT_EQ(refusalOf([&] { vstbankf(books, entry, invoice, settlement, posting::zamkni_hkf(books, "BF")); }),
+              "U bankovního účtu " + before.druuc.trimmed() +
+                  " chybí účet neidentifikovaných plateb příjmů. Platbu nelze převést do období faktury.");
+    expectNothingWritten(before);
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 300);
+}
+
 TEST_F(EntryCheck, AnUnbalancedSplitAndADateOfAnotherMonthAreStoredAsTyped)
 {
     BankEntry entry = typed(300);
