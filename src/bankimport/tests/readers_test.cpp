@@ -496,6 +496,45 @@ TEST(Mt940, ReadsALineUpToItsLimitOnly)
     EXPECT_EQ(read(234).at(0).uctpl, "123/0800");
 }
 
+TEST(Mt940, ReadsTheAmountPastAFundsCodeAndRefusesOneItCannotRead)
+{
+    // The item line, and the amount it gives or "" when the file is refused at its line.
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"1203150315C200,00NMSC", "200"},
+        {"1203150315CN200,00NMSC", "200"},
+        {"1203150315DR40,50NTRF", "-40.5"},
+        {"120315RCK1500,00NMSC", "-1500"},
+        {"1203150315RDX7,00NMSC", "7"},
+        {"120315C0,00NMSC", "none"},
+        {"1203150315C,50NMSC", ""},
+        {"1203150315CNNMSC", ""},
+        {"1203150315D", ""},
+        {"1203150315X200,00NMSC", ""},
+        {"", ""},
+    };
+    for (const int format : {6, 14})
+        for (const auto& [item, amount] : cases) {
+            const QByteArray lines =
+                ":25:0300/1000000005\r\n:61:1203150315C1,00NMSC\r\n:61:" + item + "\r\n:61:1203150315C2,00NMSC\r\n";
+            std::vector<Platbyd> items;
+            const QString refusal = refusalOf([&] {
+                items = readers::mt940(StatementFile::fromBytes("m.sta", lines, false), format, mt940Setting(), {});
+            });
+            const std::string name = std::to_string(format) + " " + item.toStdString();
+            if (*amount == 0) {
+                EXPECT_EQ(refusal, "Soubor m.sta nelze nahrát: částka položky se nedá přečíst (řádek 3).") << name;
+                continue;
+            }
+            EXPECT_EQ(refusal, "") << name;
+            const bool dropped = std::string_view(amount) == "none";
+            ASSERT_EQ(items.size(), dropped ? 2u : 3u) << name << ": the items around it are kept";
+            if (!dropped) {
+                EXPECT_EQ(items[1].caspl, money(amount)) << name;
+            }
+            EXPECT_EQ(items.back().caspl, money("2")) << name;
+        }
+}
+
 TEST(CashOnDelivery, ParcelsAndTheirTotalTakenOut)
 {
     const std::vector<ReaderRow> ppl = readers::cashOnDelivery(StatementFile::read(samplePath("ppl.txt"), false), 13);

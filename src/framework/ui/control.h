@@ -37,7 +37,7 @@ public:
         bool wide = false;
         bool startsFocused = false;
         /// The label that stands before the control in its row.
-        const Control* caption = nullptr;
+        Control* caption = nullptr;
         /// Of a caption: Alt with this letter moves to the control it names, in the tab order or not, and the
         /// caption underlines the letter.
         Qt::Key accessKey = Qt::Key_unknown;

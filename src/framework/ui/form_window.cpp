@@ -1,6 +1,7 @@
 #include "framework/ui/form_window.h"
 
 #include "framework/data/zq.h"
+#include "framework/ui/controls/label.h"
 #include "framework/ui/form.h"
 
 #include <QAbstractSpinBox>
@@ -127,6 +128,20 @@ QString namesOf(const Control& control)
     for (const QKeyCombination key : keys)
         names << QKeySequence(key).toString(QKeySequence::NativeText);
     return names.join(", ");
+}
+
+/// A control without words of its own, as a check box beside its caption, is known by the caption; so the caption
+/// underlines the letter the control took from it, unless the caption shows a letter already.
+void showOnCaption(const Control& control, Qt::Key letter)
+{
+    auto* caption = dynamic_cast<Label*>(control.traits.caption);
+    if (!caption || !control.text().isEmpty() || caption->traits.accessKey != Qt::Key_unknown ||
+        caption->shownLetter() != Qt::Key_unknown)
+        return;
+    // A letter taken from the tip is not in the caption's words.
+    if (const std::vector<Qt::Key> letters = lettersOf(caption->text());
+        std::ranges::find(letters, letter) != letters.end())
+        caption->showLetter(letter);
 }
 
 } // namespace
@@ -279,6 +294,7 @@ void FormWindow::giveKeys()
                     for (const Qt::Key letter : lettersFor(*control, hasKey))
                         if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
                             control->addOwnKey(key);
+                            showOnCaption(*control, letter);
                             addShortcut(key, [control] { control->pressByKey(); });
                             shortcuts_.back().letterOf = control;
                             shortcuts_.back().words = control->text();

@@ -1,10 +1,13 @@
 #include "bankimport/rules/readers/readers.h"
 
+#include <algorithm>
+
 namespace obrix::bankimport::readers {
 
 namespace {
 
 constexpr int MultiCash = 6, Volksbank = 14, Oberbank = 16;
+const char* const unreadable = "částka položky se nedá přečíst";
 
 /// `xsubst`: the subfield after `key`, up to the next separator, at most 128 characters, trimmed.
 QByteArray subfield(const QByteArray& line, const QByteArray& key, char separator)
@@ -148,7 +151,8 @@ private:
         rate_ = askRate_(currency_, lastDate_, rate_);
     }
 
-    /// The amount after the mark, and where the figures start.
+    /// The signed amount after the mark. A line of a known account whose amount cannot be read is refused: dropping
+    /// it would lose the payment without a word.
     Decimal amountOf(const Line& line, const QByteArray& rest) const
     {
         qsizetype start = 0;
@@ -158,14 +162,21 @@ private:
                 return {};
             sign = rest.startsWith('D') ? -1 : 1;
             start = 2;
-        } else if (rest.startsWith("RD") || rest.startsWith("RC")) {
-            sign = rest[1] == 'D' ? 1 : -1;
-            start = 2;
-        } else if (rest.startsWith('C') || rest.startsWith('D')) {
-            sign = rest[0] == 'C' ? 1 : -1;
-            start = 1;
         } else {
-            return {};
+            if (rest.startsWith("RD") || rest.startsWith("RC")) {
+                sign = rest[1] == 'D' ? 1 : -1;
+                start = 2;
+            } else if (rest.startsWith('C') || rest.startsWith('D')) {
+                sign = rest[0] == 'C' ? 1 : -1;
+                start = 1;
+            } else {
+                file_.refuse(unreadable, line.number);
+            }
+            // The letter of the funds code that may stand between the mark and the amount.
+            if (start < rest.size() && std::isalpha(uchar(rest[start])))
+                ++start;
+            if (start >= rest.size() || !std::isdigit(uchar(rest[start])))
+                file_.refuse(unreadable, line.number);
         }
         qsizetype end = start;
         while (end < rest.size() && std::isdigit(uchar(rest[end])))
@@ -190,9 +201,11 @@ private:
         item.datpl = dateOf(QStringView(day).mid(0, 2), QStringView(day).mid(2, 2), QStringView(day).mid(4, 2), 2000);
         // The rate of a later statement is asked with the date of the item read last, whether it is staged or not.
         lastDate_ = item.datpl;
-        qsizetype digits = 0;
-        while (digits < body.size() && std::isdigit(uchar(body[digits])))
-            ++digits;
+        // The value date, then the entry date when four digits follow it.
+        qsizetype digits = std::min<qsizetype>(6, body.size());
+        if (const QByteArray entry = body.mid(digits, 4);
+            entry.size() == 4 && std::ranges::all_of(entry, [](char c) { return std::isdigit(uchar(c)); }))
+            digits += 4;
         const QByteArray rest = body.mid(digits);
         item.caspl = amountOf(line, rest);
         if (item.caspl.isZero())

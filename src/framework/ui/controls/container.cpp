@@ -252,7 +252,7 @@ QLayout* Container::layTable()
     QGridLayout* grid = newGrid();
     int line = 0;
     for (const Row& row : rows) {
-        const Control* caption = nullptr;
+        Control* caption = nullptr;
         int column = 0;
         for (const Item& item : row) {
             Control& control = item.control();

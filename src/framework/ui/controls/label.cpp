@@ -28,12 +28,20 @@ QString marked(const QString& text, Qt::Key letter)
 void Label::refresh()
 {
     auto* label = static_cast<QLabel*>(widget());
-    if (traits.accessKey == Qt::Key_unknown) {
+    const Qt::Key letter = underlined();
+    if (letter == Qt::Key_unknown) {
         label->setText(text());
         return;
     }
     label->setTextFormat(Qt::RichText);
-    label->setText(marked(text(), traits.accessKey));
+    label->setText(marked(text(), letter));
+}
+
+void Label::showLetter(Qt::Key letter)
+{
+    shownLetter_ = letter;
+    if (isBuilt())
+        refresh();
 }
 
 QWidget* Label::createWidget()
@@ -41,9 +49,9 @@ QWidget* Label::createWidget()
     // A page behind another would not count a text that is set later into the size of the form.
     auto* label = new QLabel(text());
     label->setTextFormat(Qt::PlainText);
-    if (traits.accessKey != Qt::Key_unknown) {
+    if (const Qt::Key letter = underlined(); letter != Qt::Key_unknown) {
         label->setTextFormat(Qt::RichText);
-        label->setText(marked(text(), traits.accessKey));
+        label->setText(marked(text(), letter));
     }
     QFont font;
     if (style_ == TextStyle::Bold || style_ == TextStyle::Heading || style_ == TextStyle::Alert ||

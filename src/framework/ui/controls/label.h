@@ -15,14 +15,21 @@ public:
     bool isPlain() const { return style_ == TextStyle::Plain || style_ == TextStyle::Bold; }
     QString text() const override;
     void refresh() override;
+    /// Underlines the letter that a control without words of its own, as a check box, takes from this caption.
+    void showLetter(Qt::Key letter);
+    Qt::Key shownLetter() const { return shownLetter_; }
 
 protected:
     QWidget* createWidget() override;
 
 private:
+    /// Its own access key, or else the letter it shows for the control it names.
+    Qt::Key underlined() const { return traits.accessKey != Qt::Key_unknown ? traits.accessKey : shownLetter_; }
+
     TextSource source_;
     TextStyle style_;
     bool isCaption_;
+    Qt::Key shownLetter_ = Qt::Key_unknown;
 };
 
 /// Empty room that takes the spare width of a row.

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 namespace obrix::ui {
@@ -13,6 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 
 class Forms : public test::FormTest {
 public:
@@ -337,6 +339,28 @@ TEST_F(Forms, ButtonsShowTheLetterOfTheirKey)
     EXPECT_TRUE(user.isAt("Částka"));
     user.press(Qt::ALT | Qt::Key_E).press(Qt::ALT | Qt::Key_P);
     EXPECT_THAT(events, ElementsAre("leave", "leave", "mail", "oprava"));
+    user.press(Qt::Key_Escape).finish();
+}
+
+// A check box without words of its own is known by the caption beside it, which underlines the letter that ticks it;
+// a caption keeps a letter of its own, and a letter taken from a tip shows only there.
+TEST_F(Forms, ACaptionShowsTheLetterOfTheBoxItNames)
+{
+    bool taxed = false, other = false;
+    open([&](Form& form) {
+        form.row("DIČ:", text(a), "Plátce DPH:", check(taxed));
+        form.row(caption("Název:").accessKey(Qt::Key_N), text(b), "Nový:", check(other));
+        form.row("...", check(flag).tip("Tisk"));
+        form.row(button("Přepočet", note("button")));
+    });
+    QStringList labels;
+    for (const QLabel* label : user.window().findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_THAT(labels, IsSupersetOf({"DIČ:", "<u>P</u>látce DPH:", "<u>N</u>ázev:", "N<u>o</u>vý:", "..."}));
+    EXPECT_EQ(user.control("Přepočet").widget()->toolTip(), "Alt+R");
+    user.press(Qt::ALT | Qt::Key_P).press(Qt::ALT | Qt::Key_O).press(Qt::ALT | Qt::Key_T);
+    EXPECT_TRUE(taxed && other && flag);
+    EXPECT_TRUE(user.isAt("DIČ"));
     user.press(Qt::Key_Escape).finish();
 }
 
