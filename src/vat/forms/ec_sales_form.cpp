@@ -66,6 +66,7 @@ void hlas_eu(Books& books, const TaxPeriod& range)
 {
     std::vector<Souhrn> rows = hlaseni_eu(books, range);
     EcSalesHeader header = EcSalesHeader::load(books);
+    header.takePeriod(range);
 
     const Grid grid(rows);
     grid.editable();

@@ -145,6 +145,16 @@ void EcSalesHeader::save(Books& books) const
     });
 }
 
+void EcSalesHeader::takePeriod(const TaxPeriod& range)
+{
+    const int month = range.month(), quarter = range.quarter();
+    if (!range.from.isCalendarMonth() || (month == 0 && quarter == 0))
+        return;
+    texts["rok"] = QString::number(range.from.year());
+    texts["mesic"] = QString::number(month);
+    texts["ctvrt"] = QString::number(quarter);
+}
+
 bool EcSalesHeader::namesTaxOffice() const
 {
     return leadingNumber(texts.at("c_ufo")) != 0;

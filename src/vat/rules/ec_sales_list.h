@@ -16,6 +16,9 @@ struct EcSalesHeader {
     static EcSalesHeader load(Books& books);
     /// `uloz_memo`: keeps the values for every later list of the company.
     void save(Books& books) const;
+    /// The list is filed for the month or the quarter that was chosen for it, in that year. A range that is neither
+    /// leaves the period to the user.
+    void takePeriod(const TaxPeriod& range);
 
     bool namesTaxOffice() const;
 

@@ -48,6 +48,25 @@ TEST_F(Filings, TheEcSalesListSumsByCustomerAndNeedsTheTaxOffice)
                 ElementsAre("288", "Nová #1", "1"));
 }
 
+TEST_F(Filings, TheEcSalesListIsFiledForTheChosenMonthOrQuarter)
+{
+    books.dod_xml.append(
+        {.tiskopis = "SHV", .hodnoty = "rok#2011\rtyp_ds#P\rzkrobchjm#Žluťák & \"syn\" <Ω>\rc_ufo#288\r"});
+    const struct {
+        const char *from, *to, *period;
+    } cases[] = {
+        {"201203", "201203", R"(rok="2012" mesic="3" shvies_forma)"},
+        {"201204", "201206", R"(rok="2012" ctvrt="2" shvies_forma)"},
+        {"201202", "201203", R"(rok="2011" mesic="1" shvies_forma)"},
+    };
+    user.run(addCommands, "t0dane");
+    for (const auto& each : cases) {
+        user.fill("Období (RRRR/MM):", each.from).enter(each.to).click("Souhrnné hlášení").click("tisk");
+        EXPECT_THAT(filed(), Holds(each.period)) << each.from << '-' << each.to;
+        user.press(Qt::Key_Escape);
+    }
+}
+
 TEST_F(Filings, TheReverseChargeStatementFilesEachSupplyOnce)
 {
     books.afm.append({.fcis = 1, .fdic = "cz87654321"});
