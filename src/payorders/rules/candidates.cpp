@@ -37,32 +37,10 @@ Prikazyf fromInvoice(const Invoice& invoice, const QString& id, bool buffer, con
             .rucni = buffer};
 }
 
-/// What is left to order of a register invoice. Without partial orders that is its remainder. With them, it is its
-/// amount less what was ordered, but never more than is open: the orders may have been paid meanwhile, or not yet.
-/// When no payment came since the last order's payment date, none of the orders can have been paid, so all that was
-/// ordered is still to come off the remainder; what was paid before then was paid beside the orders.
-Decimal restToOrder(const Decimal& casfa, const Decimal& zbyfa, const Decimal& cplfa, QDate lastOrder, QDate lastPaid)
-{
-    if (cplfa.isZero())
-        return zbyfa;
-    const bool ordersUnpaid = lastOrder.isValid() && (!lastPaid.isValid() || lastPaid < lastOrder);
-    if (ordersUnpaid)
-        return zbyfa - cplfa;
-    const Decimal rest = casfa - cplfa;
-    return zbyfa.abs() < rest.abs() ? zbyfa : rest;
-}
-
 /// The same as restToOrder(), in SQL over the register's fields.
 constexpr const char* restToOrderSql =
     "(CASE WHEN CPLFA = 0 THEN ZBYFA WHEN SPLFA > 0 AND coalesce(ZPLFA, 0) < SPLFA THEN ZBYFA - CPLFA "
     "WHEN abs(ZBYFA) < abs(CASFA - CPLFA) THEN ZBYFA ELSE CASFA - CPLFA END)";
-
-/// Whether a register invoice has something left to order, as restToOrder() counts it: an invoice lowered to what has
-/// been ordered of it, or below, or paid down to it, would go into the file with nothing or a minus.
-bool leftToOrder(const Decimal& rest, const Decimal& zbyfa)
-{
-    return !rest.isZero() && rest.sign() == zbyfa.sign();
-}
 
 /// The same as leftToOrder(), in SQL.
 QString leftToOrderSql()
@@ -457,6 +435,22 @@ void Candidates::recount(std::span<const Prikazyf> marked)
     total_ = Decimal();
     for (const Prikazyf& row : marked)
         total_ += row.zbyfa;
+}
+
+Decimal restToOrder(const Decimal& amount, const Decimal& open, const Decimal& ordered, QDate lastOrder, QDate lastPaid)
+{
+    if (ordered.isZero())
+        return open;
+    const bool ordersUnpaid = lastOrder.isValid() && (!lastPaid.isValid() || lastPaid < lastOrder);
+    if (ordersUnpaid)
+        return open - ordered;
+    const Decimal rest = amount - ordered;
+    return open.abs() < rest.abs() ? open : rest;
+}
+
+bool leftToOrder(const Decimal& rest, const Decimal& open)
+{
+    return !rest.isZero() && rest.sign() == open.sign();
 }
 
 bool coversInvoice(const Decimal& ordered, const Decimal& amount)

@@ -444,6 +444,31 @@ TEST_F(ForeignOrders, AnInvoiceOrderedForMoreThanItAsksIsNotOfferedAgain)
     EXPECT_TRUE(foreignCandidates(books, books.dod.row()).empty());
 }
 
+// In the currency as in crowns: what was paid beside an order that is still to come is not offered again.
+TEST_F(ForeignOrders, OffersNoMoreThanIsOpenLessWhatIsOrdered)
+{
+    const auto paidAndOrdered = [&](qint64 symbol, QDate lastOrder) {
+        // Carried over from the year before with 700.00 of its 1000.00 left open, and 300.00 ordered.
+        books.faktury.edit(foreignInvoice(1, symbol, "EUR", "1000"), [&](Faktury& stored) {
+            stored.obdfa = Period(201112);
+            stored.zbyfa = stored.zbyfar = 17500;
+            stored.zbyfam = stored.zbyfarm = 700;
+            stored.plcfa = true;
+            stored.cplfa = 300;
+            stored.splfa = lastOrder;
+            stored.zplfa = QDate(2012, 3, 2);
+        });
+    };
+    paidAndOrdered(601, QDate(2012, 3, 3));
+    paidAndOrdered(602, QDate(2012, 3, 1));
+    std::map<qint64, Decimal> offered;
+    for (const PrikCm& row : foreignCandidates(books, books.dod.row())) {
+        EXPECT_EQ(row.casmfa, row.zbyfam) << row.cisfa;
+        offered[row.cisfa] = row.zbyfam;
+    }
+    EXPECT_EQ(offered, (std::map<qint64, Decimal>{{601, 400}, {602, 700}}));
+}
+
 // A supplier's credit note waiting in the entry buffer is owed to the firm: offered, and marked from the start, it
 // would go into the domestic file with a minus and lower the total, and the foreign file would pay it out.
 TEST_F(ForeignOrders, OffersNoCreditNoteOfTheEntryBuffer)
