@@ -93,6 +93,19 @@ void forgetWaiting(Books& books, const QString& buffer)
     books.transaction([&] { waitingIn(books, buffer).remove(); });
 }
 
+void takeFile(Books& books, const QString& path, const QString& fingerprint)
+{
+    Table<TakenFile> table = madeTable(books);
+    books.transaction([&] {
+        refuseTakenBefore(books, path, fingerprint);
+        table.append({.sha256 = fingerprint,
+                      .soubor = path,
+                      .datum = books.station.datum,
+                      .prijato = true,
+                      .uzivatel = books.station.uz_cislo});
+    });
+}
+
 void takeWaiting(Books& books, const QString& buffer)
 {
     if (!takenFiles(books).exists())

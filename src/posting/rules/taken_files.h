@@ -52,6 +52,10 @@ void recordWaiting(Books& books, const QString& buffer, const QString& path, con
 /// Forgets what waits in `buffer`, as when its rows were taken from a source that needs no record.
 void forgetWaiting(Books& books, const QString& buffer);
 
+/// Within the transaction that takes the rows of a file that waits in no buffer: those bytes count as taken from now
+/// on. Refuses them when they were taken before, here or by another station meanwhile.
+void takeFile(Books& books, const QString& path, const QString& fingerprint);
+
 /// Within the transaction that stores the buffer's rows: what waits there counts as taken from now on. Refuses when
 /// another station stored the same bytes in the meantime.
 void takeWaiting(Books& books, const QString& buffer);

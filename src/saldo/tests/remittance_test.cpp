@@ -192,14 +192,20 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     EXPECT_TRUE(QFile::exists(station.path("ahold.BAK")));
     EXPECT_EQ(faultsOf(books), noFaults);
 
-    // The same file again: the invoice is settled, so the line is overpaid and shows red.
+    // The same file again, under its old name: its payments were taken once, and are not taken again.
     QFile::rename(station.path("ahold.BAK"), file);
+    open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
+    user.click("konec").finish();
+    EXPECT_EQ(journalOf(books).size(), 3);
+    EXPECT_TRUE(QFile::exists(file));
+
+    // Another payment of the settled invoice is overpaid, and shows red.
+    formats::writeBytes(file, formats::encode(u"Odesilatel: AHOLD\r\n9001;;20.03.2012;;10000,00;;0,00;100,00;;\r\n"));
     open();
     EXPECT_TRUE(GridUser(user).background(0, "Var.symb.").isValid());
     user.click("Konec").ok("Faktury nebyly odúčtovány.");
     user.click("konec").finish();
     EXPECT_EQ(journalOf(books).size(), 3);
-    EXPECT_TRUE(QFile::exists(file));
 }
 
 TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
@@ -209,7 +215,7 @@ TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
                                       "9001;;16.03.2012;;1000,00;;0,00;1000,00;;\r\n",
                                       "ahold.csv");
     matchInvoices(books, file.lines);
-    EXPECT_EQ(writeOffRemittance(books, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 2);
+    EXPECT_EQ(writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 2);
 
     const Faktury written = books.faktury.read(customer.recno);
     EXPECT_EQ(written.zbyfa, 500);
@@ -227,11 +233,13 @@ TEST_F(BulkWriteOff, WritesNothingWhenAnotherStationWroteTheFileOffMeanwhile)
         parseRemittance(RemittanceKind::AholdPayment,
                         "Odesilatel: AHOLD\r\n9001;;15.03.2012;;2500,00;;0,00;2500,00;;\r\n", "ahold.csv");
     matchInvoices(books, file.lines);
-    std::vector<RemittanceLine> other = file.lines;
+    Remittance other = file;
     EXPECT_EQ(writeOffRemittance(books, other, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 1);
 
-    EXPECT_THROW(writeOffRemittance(books, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")),
-                 Refusal);
+    EXPECT_THROW(writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), Refusal);
+    // Matched again, after the other station's write-off, its lines would settle the invoice once more.
+    matchInvoices(books, file.lines);
+    EXPECT_THROW(writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), Refusal);
     EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, 0);
     EXPECT_EQ(books.plafa.rows().size(), 1u);
     EXPECT_EQ(journalOf(books).size(), 2);
