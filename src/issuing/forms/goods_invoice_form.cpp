@@ -164,8 +164,8 @@ private:
             check(document_.lbrezim_pdp, "PDP").tabStop().tip("Režim přenesení daňové povinnosti").onChange([this] {
                 recomputeAll(books_, document_);
             });
-        form_.row("DUZP:", date(document_.datpl), "Vystavení:", date(document_.datvy),
-                  "Odeslání:", date(document_.datod), language, reverseCharge);
+        form_.row("DUZP:", supply_, "Vystavení:", date(document_.datvy), "Odeslání:", sending_, language,
+                  reverseCharge);
         form_.row("Uhradit na účet:", list(document_.llbank_ucet, choicesOf(bankAccounts(books_))));
     }
 
@@ -344,7 +344,15 @@ private:
 
     void askToStore()
     {
-        checkIssue(document_);
+        if (const auto fault = issueFault(books_.station, document_)) {
+            if (fault->box == IssueBox::Supply)
+                supply_.focus();
+            else if (fault->box == IssueBox::Sending)
+                sending_.focus();
+            else if (fault->box == IssueBox::Rate && items_.goTo(fault->item + 1))
+                rate_.focus();
+            throw fault->refusal;
+        }
         if (!jistota(books_, "Přejete si tento doklad uložit ?", true))
             return;
         answer_ = InvoiceAnswer::Store;
@@ -418,6 +426,7 @@ private:
     Choices currencies_;
     QStringList recipients_;
     Box partner_ = text(document_.llna1);
+    Box supply_ = date(document_.datpl), sending_ = date(document_.datod);
     InvoiceAnswer answer_ = InvoiceAnswer::Leave;
 };
 

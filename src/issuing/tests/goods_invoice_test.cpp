@@ -65,6 +65,25 @@ TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
     EXPECT_EQ(books.fakturyr.row().casfa, 286);
 }
 
+TEST_F(GoodsInvoice, StoringWithoutADateOrAtARateTheCompanyDoesNotChargeGoesBackToIt)
+{
+    // A rate that the company charged once, as an older price list or copy holds it.
+    books.ccenik.where(Ccenik::Ccis == 1).edit([](Ccenik& item) { item.csaz = 15; });
+    open();
+    grid.doubleClick(0, "Název zboží nebo služby");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "%"), "15");
+    user.fill("DUZP:", "").click("uložit").ok("Zadejte datum zdanitelného plnění.");
+    EXPECT_TRUE(user.isAt("DUZP:"));
+    user.fill("DUZP:", "15.03.2012").fill("Odeslání:", "").click("uložit").ok("Zadejte datum odeslání.");
+    EXPECT_TRUE(user.isAt("Odeslání:"));
+    user.fill("Odeslání:", "15.03.2012").click("uložit").ok("Řádek 1 má sazbu DPH 15 %, kterou firma neuplatňuje.");
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(grid.currentHead(), "%");
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
+    EXPECT_FALSE(books.opisy.all().exists());
+}
+
 TEST_F(GoodsInvoice, ThePriceListPickerMendsAPriceOnTheWayAndKonecTakesNothing)
 {
     open();
