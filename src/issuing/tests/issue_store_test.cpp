@@ -2,6 +2,7 @@
 #include "invoices/rules/storing.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/copy_codec.h"
+#include "issuing/rules/invoice_print.h"
 #include "issuing/tests/issuing_fixture.h"
 
 namespace obrix::issuing {
@@ -97,6 +98,27 @@ TEST_F(IssueStore, RefusesADocumentWithoutItsDatesOrWithARateTheCompanyDoesNotCh
     EXPECT_FALSE(books.opisy.all().exists());
     EXPECT_FALSE(books.fakturyr.all().exists());
     EXPECT_EQ(books.dodf.row().dfak, 212001);
+}
+
+TEST_F(IssueStore, ADocumentInAnotherCurrencyKeepsTheVatItsPrintStates)
+{
+    if (!books.meny.where(Meny::Mena == "EUR").exists())
+        books.meny.append({.mena = "EUR", .mnozst = 1});
+    IssuedDocument document = example();
+    document.pp_mena = "EUR";
+    document.pp_kurs = 25.14_d;
+    const InvoicePrint print = prepareInvoicePrint(books, document);
+    const Fakturyr row = store(document, false).pending.value();
+    EXPECT_EQ(row.danfa1, 881.41_d);
+    EXPECT_EQ(row.danfa2, 503.05_d);
+    EXPECT_EQ(row.danfa1, print.values.at("sdan1").toNumber());
+    EXPECT_EQ(row.danfa2, print.values.at("sdan2").toNumber());
+    // 6 295.06 + 2 515.26 + 881.41 + 503.05, in whole crowns.
+    EXPECT_EQ(row.casfa, 10195);
+
+    // At a rate of 1 the document is totalled, and its VAT rounded, as one in crowns.
+    document.pp_kurs = 1;
+    EXPECT_EQ(store(document, false).pending.value().danfa1, 35.10_d);
 }
 
 TEST_F(IssueStore, ACorrectionRewritesItsOwnPendingRowAndMovesNoCounter)
