@@ -210,7 +210,8 @@ private:
         });
         items_.column("Částka v Kč", IssuedItem::Zcastka, "99999999.99")
             .blankZero()
-            .editableIf([](const IssuedItem& item) { return item.zaloha == "Z"; });
+            .editableIf([](const IssuedItem& item) { return item.zaloha == "Z"; })
+            .onLeave([this](IssuedItem& item) { takeAmount(settings_, document_.lbrezim_pdp, item); });
         items_.column("Z", IssuedItem::Zaloha)
             .upper()
             .onDoubleClick(toggleAdvance)

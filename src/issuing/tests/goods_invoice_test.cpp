@@ -65,6 +65,32 @@ TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
     EXPECT_EQ(books.fakturyr.row().casfa, 286);
 }
 
+TEST_F(GoodsInvoice, AnAmountTypedOnAnAdvanceRowBecomesItsPriceAndIsStored)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Skříň");
+    grid.fill(0, "Cena/jm", "5000");
+    grid.fill(0, "%", "20");
+    grid.fill(1, "Název zboží nebo služby", "Záloha");
+    grid.doubleClick(1, "Z");
+    grid.fill(1, "%", "20");
+    grid.fill(1, "Částka v Kč", "-1200");
+    EXPECT_EQ(grid.cell(1, "Cena/jm"), "-1 000,00");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "4 800,00");
+    // An amount that no price gives to the haléř is shown as the price gives it.
+    grid.fill(1, "Částka v Kč", "-1000");
+    EXPECT_EQ(grid.cell(1, "Cena/jm"), "-833,33");
+    EXPECT_EQ(grid.cell(1, "Částka v Kč"), "-1 000,00");
+    grid.fill(1, "Částka v Kč", "-1200");
+    const QString printed = user.click(" tisk").printed().replace(QChar::Nbsp, ' ');
+    EXPECT_TRUE(printed.contains("Celkem k úhradě: | 4 800,00 Kč")) << printed.toStdString();
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 4800);
+    EXPECT_EQ(books.fakturyr.row().danfa2, 800);
+    EXPECT_EQ(books.opisy.row().ocastka, 4800);
+}
+
 TEST_F(GoodsInvoice, StoringWithoutADateOrAtARateTheCompanyDoesNotChargeGoesBackToIt)
 {
     // A rate that the company charged once, as an older price list or copy holds it.
