@@ -221,8 +221,10 @@ private:
                     item.zaloha.clear();
             });
         form_.row(items_);
-        form_.row("Celkem bez DPH:", shown([this] { return shownTotals(document_).base; }).like(Opisy::Ocastka),
-                  "Celkem včetně DPH:", shown([this] { return shownTotals(document_).withVat; }).like(Opisy::Ocastka));
+        // Wide enough for the largest total that an unsaved invoice keeps, with its sign and its groups.
+        const auto total = [](const Box& box) { return box.like(Fakturyr::Casfa).chars(19); };
+        form_.row("Celkem bez DPH:", total(shown([this] { return shownTotals(document_).base; })),
+                  "Celkem včetně DPH:", total(shown([this] { return shownTotals(document_).withVat; })));
     }
 
     void partnerRows()

@@ -2,7 +2,11 @@
 #include "issuing/rules/invoice_print.h"
 #include "issuing/tests/issuing_fixture.h"
 
+#include "framework/ui/control.h"
+
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
 
 namespace obrix::issuing {
 
@@ -108,6 +112,25 @@ TEST_F(GoodsInvoice, StoringWithoutADateOrAtARateTheCompanyDoesNotChargeGoesBack
     EXPECT_EQ(grid.currentHead(), "%");
     user.press(Qt::Key_Escape).yes("stornovat").finish();
     EXPECT_FALSE(books.opisy.all().exists());
+}
+
+TEST_F(GoodsInvoice, TheTotalsShowAnAmountOfThirteenDigitsWhole)
+{
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dům");
+    grid.fill(0, "Množství", "999999");
+    grid.fill(0, "Cena/jm", "9999999,99");
+    grid.fill(0, "%", "0");
+    for (const char* total : {"Celkem bez DPH:", "Celkem včetně DPH:"}) {
+        const auto& box = *qobject_cast<QLineEdit*>(user.control(total).widget());
+        const QString text = user.value(total);
+        EXPECT_EQ(text, "9 999 989 990 000,01");
+        // The frame and the room that a line keeps beside its text on either side.
+        const int margins = 2 * (box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box) + 2);
+        // A credit note shows it negative.
+        EXPECT_GE(box.width(), box.fontMetrics().horizontalAdvance("-" + text) + margins) << total;
+    }
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
 }
 
 TEST_F(GoodsInvoice, ThePriceListPickerMendsAPriceOnTheWayAndKonecTakesNothing)
