@@ -52,7 +52,7 @@ std::optional<IssueFault> issueFault(const Station& station, const IssuedDocumen
     if (!document.datpl.isValid())
         return IssueFault{{Refusal("Zadejte datum zdanitelného plnění."), IssueBox::Supply}};
     if (!document.datod.isValid())
-        return IssueFault{{Refusal("Zadejte datum odeslání."), IssueBox::Sending}};
+        return IssueFault{{Refusal(sendingMissing), IssueBox::Sending}};
     for (qsizetype i = 0; i < std::ssize(document.items); ++i) {
         const IssuedItem& item = document.items[i];
         if (!item.zcen.isZero() && !isKnownRate(station, item.zsaz))
