@@ -361,6 +361,7 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
     // An invoice's amount in crowns comes from its rate: without a rate above zero it would be nothing or negative.
     if (!proforma && head.pp_kurs.sign() <= 0)
         throw Refusal(rateMissing);
+    checkSending(head);
     return books.transaction([&] {
         const Dodf settings = books.dodf.row();
         IssueOutcome outcome;
