@@ -416,6 +416,7 @@ void seekInvoiceLines(Carrying& carrying)
 
 int carryCash(Carrying& carrying)
 {
+    carrying.reopenedPayments += u'P';
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     const Paired paired(oldRows<Plafa>(carrying, "PLAFA"));
@@ -467,6 +468,7 @@ int carryCash(Carrying& carrying)
 
 void carryBankItems(Carrying& carrying)
 {
+    carrying.reopenedPayments += u'B';
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     std::vector<Platby> old = oldRows<Platby>(carrying, "PLATBY", Platby::Obdpl);
@@ -510,10 +512,10 @@ bool stillRelevant(const Faktury& invoice, Period first)
 /// old year owes again what they took.
 class TakenByNewYear {
 public:
-    TakenByNewYear(const std::vector<Plafa>& pairings, Period first)
+    TakenByNewYear(const std::vector<Plafa>& pairings, Period first, const QString& reopened)
     {
         for (const Plafa& pairing : pairings) {
-            const bool payment = pairing.zplatba.startsWith(u'P') || pairing.zplatba.startsWith(u'B');
+            const bool payment = !pairing.zplatba.isEmpty() && reopened.contains(pairing.zplatba.front());
             if (!payment || pairing.zobdpl < first || (pairing.zsmefa != "O" && pairing.zsmefa != "D"))
                 continue;
             auto& sums = pairing.zidfa.isEmpty()
@@ -598,7 +600,7 @@ int carryInvoices(Carrying& carrying)
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
-    const TakenByNewYear taken(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first);
+    const TakenByNewYear taken(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
     std::erase_if(old, [&](const Faktury& invoice) {
         return !stillRelevant(invoice, first) && !(invoice.obdfa < first && taken.tookFrom(invoice));
     });

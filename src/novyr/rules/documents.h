@@ -44,6 +44,9 @@ struct Carrying {
     /// The IDs of the documents of the old cash lines that lack them, by the lines' record numbers, sought among the
     /// old documents beside the steps before the cash lines' own.
     std::optional<std::future<AnyTable::TextsByRecord>> cashLineIds;
+    /// The first letters of the payments that came over open to be paired anew: "P" once the cash step ran, "B" once
+    /// the bank step ran. Only what those took off an old invoice is owed on it again.
+    QString reopenedPayments;
 };
 
 /// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted
