@@ -440,7 +440,7 @@ TEST(Mt940, VolksbankJoinsTheInformationLines)
 TEST(Mt940, OberbankReadsRecordsAndEveryDebit)
 {
     const std::vector<Platbyd> items = readMt940("oberbank.sta", 16);
-    ASSERT_EQ(items.size(), 3u) << "the item without a comma is dropped";
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].caspl, money("-1234.56"));
     EXPECT_EQ(items[0].uctpl, "123-456789/0800");
     EXPECT_EQ(items[0].adrpl, "Oberbank text");
@@ -451,6 +451,16 @@ TEST(Mt940, OberbankReadsRecordsAndEveryDebit)
     EXPECT_EQ(items[1].adrpl, "none");
     EXPECT_EQ(items[2].caspl, money("5"));
     EXPECT_EQ(items[2].adrpl, QString(20, u'x'));
+}
+
+TEST(Mt940, OberbankRefusesAnItemWhoseAmountHasNoComma)
+{
+    const QByteArray head = ":25:0300/1000000005\r\n:28C:00003/1\r\n:60F:C120314CZK0,00\r\n";
+    EXPECT_EQ(refusalOf([&] {
+                  readers::mt940(StatementFile::fromBytes("o.sta", head + ":61:1203150315CK100NTRF\r\n", false), 16,
+                                 mt940Setting(), {});
+              }),
+              "Soubor o.sta nelze nahrát: částka položky se nedá přečíst (řádek 4).");
 }
 
 TEST(Mt940, RefusesAFileCutInsideAnItem)
