@@ -225,6 +225,9 @@ TEST_F(StatementImport, FindsAgainAnItemWhoseSymbolTheReviewCorrected)
     // stored line, of its amount and counter account, is no copy of it.
     storeStatement(books, {item(2, "100"), item(33, "50")}, posting::zamkni_hkf(books, "BF"));
     EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(2, "100"), item(3, "50")}), ElementsAre(false, true, true));
+    // A statement numbered by the month gathers the items of several files: in one that brings no stored item again,
+    // a new payment of the amount and date of a stored one is new.
+    EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(4, "50")}), ElementsAre(false, false));
 }
 
 TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)
