@@ -595,6 +595,26 @@ TEST(StatementFiles, AFileEndedByCtrlZReadsAsWithout)
     }
 }
 
+// The formats of tags and separators read descriptions in UTF-8 as two letters for each Czech one.
+TEST(StatementFiles, AFileOfTagsAndSeparatorsInUtf8ReadsAsInTheCodePage)
+{
+    const QTemporaryDir folder;
+    for (const auto& [format, sample] : std::vector<std::pair<int, QString>>{{5, "citibank.csv"},
+                                                                             {6, "multicash.sta"},
+                                                                             {11, "citidirect.dsk"},
+                                                                             {12, "csob.xml"},
+                                                                             {14, "volksbank.sta"}}) {
+        SCOPED_TRACE(sample.toStdString());
+        const QString path = folder.filePath(sample);
+        const QByteArray whole = formats::readBytes(samplePath(sample));
+        formats::writeBytes(path, whole);
+        const QString plain = stagedFrom(format, path);
+        ASSERT_FALSE(plain.startsWith("Soubor")) << plain.toStdString();
+        formats::writeBytes(path, formats::decode(whole).toUtf8());
+        EXPECT_EQ(stagedFrom(format, path), plain);
+    }
+}
+
 // The savings bank's labels in UTF-8 were found nowhere: no account, and no refused direct debit left out.
 TEST(StatementFiles, RefusesASavingsBankFileInUtf8)
 {

@@ -78,9 +78,13 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
     };
     const QString foreign = "Soubor B.GPC nelze nahrát: není v kódu Windows-1250";
     EXPECT_EQ(refused("\xEF\xBB\xBF"
-                      "074",
+                      "074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n",
                       true),
-              foreign + " (řádek 1).");
+              foreign + " (řádek 2).");
+    EXPECT_EQ(refused("\xEF\xBB\xBF"
+                      "074 Truhl\xE1\xF8stv\xED\r\n",
+                      false),
+              "Soubor B.GPC nelze nahrát: není v kódu UTF-8, jak jeho začátek uvádí (řádek 1).");
     EXPECT_EQ(refused("\xFF\xFE"
                       "0\0"
                       "7\0",
@@ -92,9 +96,25 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
                       false),
               foreign + " (řádek 2).");
     EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", true), foreign + " (řádek 2).");
-    EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", false), "") << "a format of fields between "
-                                                                                        "separators reads the bytes";
     EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n", true), "") << "code page 1250 itself";
+}
+
+// Descriptions of the formats of tags and separators came in UTF-8 as two letters for each Czech one.
+TEST(Parsing, ReadsUtf8AsItsLettersWhereFieldsStandBetweenSeparators)
+{
+    const QByteArray cp1250 = "074 Truhl\xE1\xF8stv\xED\r\n";
+    for (const QByteArray& utf8 : {QByteArray("074 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n"),
+                                   QByteArray("\xEF\xBB\xBF"
+                                              "074 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n")}) {
+        const StatementFile file = StatementFile::fromBytes("B.STA", utf8, false);
+        ASSERT_EQ(file.lines().size(), 1u);
+        EXPECT_EQ(file.lines()[0], cp1250.trimmed());
+    }
+    const StatementFile marked = StatementFile::fromBytes("B.GPC",
+                                                          "\xEF\xBB\xBF"
+                                                          "074\r\n",
+                                                          true);
+    EXPECT_EQ(marked.lines(), std::vector<QByteArray>{"074"}) << "a mark before a file of one-byte letters";
 }
 
 TEST(Parsing, RefusesMoreLinesThanAnyStatementHas)
