@@ -245,6 +245,20 @@ TEST_F(CashBookImport, KindsMissingOrWithoutAccountLeaveTheRowOpen)
     EXPECT_EQ(books.pokladna.rows().at(1).zbypo, Decimal(-30));
 }
 
+// A payment whose pairing lacked a setting refused the whole run; the statement import leaves such a payment open.
+TEST_F(CashBookImport, APairingThatLacksASettingLeavesTheRowOpen)
+{
+    const Faktury april = test::addInvoice(books, {.obdfa = Period(201204), .smefa = "D", .cisfa = 20, .casfa = 500});
+    books.pokl.all().edit([](Pokl& desk) { desk.stapov = 0; });
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 2, .expense = 500, .symbol = 20, .before = 120}});
+    runAndConfirm();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 120,00", "2012/03 60400 DAL 120,00"));
+    EXPECT_EQ(books.pokladna.rows().at(1).zbypo, Decimal(-500));
+    EXPECT_FALSE(books.faktury.read(april.recno).zrufa);
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+}
+
 /// A row file with one change, and what the import says to it.
 struct BadBook {
     const char* what;
