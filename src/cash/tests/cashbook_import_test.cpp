@@ -245,6 +245,21 @@ TEST_F(CashBookImport, KindsMissingOrWithoutAccountLeaveTheRowOpen)
     EXPECT_EQ(books.pokladna.rows().at(1).zbypo, Decimal(-30));
 }
 
+// A row went to whatever account its kind named, in the chart or not.
+TEST_F(CashBookImport, RefusesWholeAKindAccountThatTheChartLacks)
+{
+    formats::writeDbf(folder + "/POKLD.DBF",
+                      Dataset({{"OZN", Type::Text, 3}, {"UCET", Type::Number, 6}, {"DDD", Type::Text, 2}},
+                              {{"T", 60400, "B1"}, {"X", 0, ""}, {"Z", 60999, ""}}));
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 2, .receipt = 5, .type = "U", .kind = "Z", .before = 120}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + folder + "/POKLD.DBF, věta 3: účet 60999 není v účtovém rozvrhu.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+}
+
 // A payment whose pairing lacked a setting refused the whole run; the statement import leaves such a payment open.
 TEST_F(CashBookImport, APairingThatLacksASettingLeavesTheRowOpen)
 {
