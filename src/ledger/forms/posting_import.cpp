@@ -228,8 +228,8 @@ void runImport(Books& books, WorkTables& work)
         if (reading.alone.fresh == 0)
             throw Refusal("Soubor " + source.path + " byl již načten " + when + ". Import nebyl proveden");
         if (!jistota(books,
-                     "Soubor " + source.path + " obsahuje " + QString::number(reading.alone.again) +
-                         " řádků načtených již " + when + ".\n\nVynechat je ?",
+                     "Řádků souboru " + source.path + ", které byly načteny již " + when + ": " +
+                         QString::number(reading.alone.again) + ".\n\nVynechat je ?",
                      true))
             reading = readSource(books, setting, source, false);
     }

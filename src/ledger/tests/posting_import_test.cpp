@@ -157,7 +157,7 @@ TEST_F(PostingImport, AFileThatGrewBringsOnlyTheLinesBehindThoseTaken)
     const QByteArray march =
         textLine("MZ", 3, 521001, 100, 0, "Mzdy") + "\r\n" + textLine("MZ", 3, 331001, 0, 100, "Mzdy") + "\r\n";
     startFolder.write("mzdy.txt", march + january);
-    const QString question = "Soubor " + path + " obsahuje 2 řádků načtených již 15.03.2012.\n\nVynechat je ?";
+    const QString question = "Řádků souboru " + path + ", které byly načteny již 15.03.2012: 2.\n\nVynechat je ?";
     import().no(question).ok("Import byl proveden !");
     leave();
     EXPECT_EQ(waiting().size(), 4);
