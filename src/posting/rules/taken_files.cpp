@@ -138,9 +138,12 @@ void recordWaiting(Books& books, const QString& buffer, const QString& path, con
     Table<TakenFile> table = madeTable(books);
     books.transaction([&] {
         waitingIn(books, buffer).remove();
+        std::vector<TakenFile> rows;
+        rows.reserve(std::size_t(fingerprints.size()));
         for (const QString& fingerprint : fingerprints)
             if (!fingerprint.isEmpty())
-                table.append({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
+                rows.push_back({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
+        table.appendAll(rows);
     });
 }
 
@@ -156,13 +159,16 @@ void takeWaiting(Books& books, const QString& buffer)
     if (!takenFiles(books).exists())
         return;
     books.transaction([&] {
+        // Read once: a file's rows wait each with its own fingerprint.
+        const std::set<QString> taken = takenFingerprints(books);
         for (const TakenFile& waiting : waitingIn(books, buffer).rows()) {
-            refuseTakenBefore(books, waiting.soubor, waiting.sha256);
-            takenFiles(books).edit(waiting, [&](TakenFile& row) {
-                row.prijato = true;
-                row.datum = books.station.datum;
-                row.uzivatel = books.station.uz_cislo;
-            });
+            if (taken.contains(waiting.sha256))
+                refuseTakenBefore(books, waiting.soubor, waiting.sha256);
+            TakenFile row = waiting;
+            row.prijato = true;
+            row.datum = books.station.datum;
+            row.uzivatel = books.station.uz_cislo;
+            takenFiles(books).update(waiting, row);
         }
     });
 }
