@@ -231,6 +231,9 @@ void postReceipt(Books& books, const Pokladna& row, const Pokl& desk,
         .add(period, Side::Dal, {desk.ud2pop, desk.strpo}, row.danpo2);
     for (const auto& [where, amount] : revenues)
         lines.add(period, Side::Dal, {where.first, where.second}, amount);
+    if (!lines.difference().isZero() && !masterdata::findAccount(books, settings.pw_zaokr))
+        refuse("Nastavení importu: účet zaokrouhlení " + QString::number(settings.pw_zaokr) +
+               " není v účtovém rozvrhu.");
     lines.add(period, Side::Dal, {settings.pw_zaokr, settings.pw_str}, lines.difference());
     lines.commit(locks);
 }

@@ -387,8 +387,14 @@ TEST_F(TillImportTest, RefusesWholeARevenueAccountThatTheChartLacks)
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
 
     books.anucty.append({.aucet = 60430, .anazev = "Tržby za zboží"});
+    setUp({.pw_trz1 = 60430, .pw_zaokr = 64899});
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 9}}}});
+    open().click("importovat").ok("Nastavení importu: účet zaokrouhlení 64899 není v účtovém rozvrhu.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+
+    setUp({.pw_trz1 = 60430});
     open().click("importovat").finish();
-    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_EQ(books.pokladna.rows().size(), 1u);
 }
 
 TEST_F(TillImportTest, SettingsAreChosenByKeyboardAndKeptOnlyWhenSaved)
