@@ -225,6 +225,9 @@ TEST_F(StatementImport, FindsAgainAnItemWhoseSymbolTheReviewCorrected)
     // stored line, of its amount and counter account, is no copy of it.
     storeStatement(books, {item(2, "100"), item(33, "50")}, posting::zamkni_hkf(books, "BF"));
     EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(2, "100"), item(3, "50")}), ElementsAre(false, true, true));
+    // A statement numbered by the month gathers the items of several files: in one that brings no stored item again,
+    // a new payment of the amount and date of a stored one is new.
+    EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(4, "50")}), ElementsAre(false, false));
 }
 
 TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)
@@ -588,6 +591,26 @@ TEST(StatementFiles, AFileEndedByCtrlZReadsAsWithout)
         const QString plain = stagedFrom(format, path);
         ASSERT_TRUE(plain.contains(' ') && !plain.startsWith("Soubor")) << plain.toStdString();
         formats::writeBytes(path, whole + "\x1A");
+        EXPECT_EQ(stagedFrom(format, path), plain);
+    }
+}
+
+// The formats of tags and separators read descriptions in UTF-8 as two letters for each Czech one.
+TEST(StatementFiles, AFileOfTagsAndSeparatorsInUtf8ReadsAsInTheCodePage)
+{
+    const QTemporaryDir folder;
+    for (const auto& [format, sample] : std::vector<std::pair<int, QString>>{{5, "citibank.csv"},
+                                                                             {6, "multicash.sta"},
+                                                                             {11, "citidirect.dsk"},
+                                                                             {12, "csob.xml"},
+                                                                             {14, "volksbank.sta"}}) {
+        SCOPED_TRACE(sample.toStdString());
+        const QString path = folder.filePath(sample);
+        const QByteArray whole = formats::readBytes(samplePath(sample));
+        formats::writeBytes(path, whole);
+        const QString plain = stagedFrom(format, path);
+        ASSERT_FALSE(plain.startsWith("Soubor")) << plain.toStdString();
+        formats::writeBytes(path, formats::decode(whole).toUtf8());
         EXPECT_EQ(stagedFrom(format, path), plain);
     }
 }

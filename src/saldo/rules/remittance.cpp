@@ -4,6 +4,7 @@
 #include "framework/formats/files.h"
 #include "framework/store/sql.h"
 #include "posting/rules/journal_writer.h"
+#include "posting/rules/outside_text.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
 #include "posting/rules/taken_files.h"
@@ -304,6 +305,10 @@ Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QStr
         readAholdOffset(file);
         break;
     case RemittanceKind::TescoPayment:
+        // Its columns are counted in letters of one byte each: in UTF-8 a letter with a diacritic before the amount
+        // would move the amount's columns.
+        if (const auto line = posting::firstUtf8Line(bytes))
+            throw Refusal(QString("Soubor %1, řádek %2: soubor není v kódu Windows-1250.").arg(name).arg(*line));
         readTescoPayment(file);
         break;
     case RemittanceKind::VukPayment:

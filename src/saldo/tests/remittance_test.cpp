@@ -127,6 +127,10 @@ TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;-1-;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         {K::VukPayment, "Type of Record;10\n20;15.03.2012;2012001201515;;;;;1;1;\n",
          "Soubor f.csv, řádek 2: chybný variabilní symbol."},
+        {K::TescoPayment,
+         "Hrazeno Tesco\n0000009002    0000555123 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD" + QByteArray(30, ' ') +
+             "     11,234.50\n",
+         "Soubor f.csv, řádek 2: soubor není v kódu Windows-1250."},
     };
     for (const auto& [kind, bytes, message] : cases)
         EXPECT_EQ(refusalOf(kind, bytes), message) << bytes.left(40).toStdString();
