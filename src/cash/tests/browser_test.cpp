@@ -292,6 +292,8 @@ TEST_F(CashRepair, KeepsTheRestThatAnExportClosedClosed)
     }
     exportMonth();
     EXPECT_EQ(test::journalOf(books), journal);
+    // What the export closed waits for the receiver's posting.
+    EXPECT_EQ(test::faultsOf(books, {test::Rule::PaymentsArePosted}), test::noFaults);
 }
 
 } // namespace
