@@ -37,12 +37,12 @@ Prikazyf fromInvoice(const Invoice& invoice, const QString& id, bool buffer, con
             .rucni = buffer};
 }
 
-/// The same as restToOrder(), in SQL over the register's fields.
+/// The same as posting::restToOrder(), in SQL over the register's fields.
 constexpr const char* restToOrderSql =
     "(CASE WHEN CPLFA = 0 THEN ZBYFA WHEN SPLFA > 0 AND coalesce(ZPLFA, 0) < SPLFA THEN ZBYFA - CPLFA "
     "WHEN abs(ZBYFA) < abs(CASFA - CPLFA) THEN ZBYFA ELSE CASFA - CPLFA END)";
 
-/// The same as leftToOrder(), in SQL.
+/// The same as posting::leftToOrder(), in SQL.
 QString leftToOrderSql()
 {
     return QString("(CPLFA = 0 OR (%1 <> 0 AND (%1 > 0) = (ZBYFA > 0)))").arg(restToOrderSql);
@@ -50,7 +50,8 @@ QString leftToOrderSql()
 
 Prikazyf fromRegister(const OpenInvoice& invoice)
 {
-    const Decimal open = restToOrder(invoice.casfa, invoice.zbyfa, invoice.cplfa, invoice.splfa, invoice.zplfa);
+    const Decimal open =
+        posting::restToOrder(invoice.casfa, invoice.zbyfa, invoice.cplfa, invoice.splfa, invoice.zplfa);
     return fromInvoice(invoice, invoice.id, false, open, open);
 }
 
@@ -378,8 +379,8 @@ std::vector<qint64> Candidates::takeBackChanged()
             const Decimal casfa = row.get(3, Faktury::Casfa), zbyfa = row.get(4, Faktury::Zbyfa),
                           cplfa = row.get(5, Faktury::Cplfa);
             const Decimal open =
-                restToOrder(casfa, zbyfa, cplfa, row.get(6, Faktury::Splfa), row.get(7, Faktury::Zplfa));
-            if (!leftToOrder(open, zbyfa))
+                posting::restToOrder(casfa, zbyfa, cplfa, row.get(6, Faktury::Splfa), row.get(7, Faktury::Zplfa));
+            if (!posting::leftToOrder(open, zbyfa))
                 return;
             // As offered() shows it: a credit note to refund with a positive amount.
             inRegister.emplace(row.integer(0), std::pair(row.text(1), row.text(2) == "O" ? -open : open));
@@ -435,22 +436,6 @@ void Candidates::recount(std::span<const Prikazyf> marked)
     total_ = Decimal();
     for (const Prikazyf& row : marked)
         total_ += row.zbyfa;
-}
-
-Decimal restToOrder(const Decimal& amount, const Decimal& open, const Decimal& ordered, QDate lastOrder, QDate lastPaid)
-{
-    if (ordered.isZero())
-        return open;
-    const bool ordersUnpaid = lastOrder.isValid() && (!lastPaid.isValid() || lastPaid < lastOrder);
-    if (ordersUnpaid)
-        return open - ordered;
-    const Decimal rest = amount - ordered;
-    return open.abs() < rest.abs() ? open : rest;
-}
-
-bool leftToOrder(const Decimal& rest, const Decimal& open)
-{
-    return !rest.isZero() && rest.sign() == open.sign();
 }
 
 bool coversInvoice(const Decimal& ordered, const Decimal& amount)

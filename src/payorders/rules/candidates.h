@@ -2,6 +2,7 @@
 
 #include "framework/data/books.h"
 #include "payorders/rules/payorders.table.h"
+#include "posting/rules/partial_orders.h"
 
 #include <deque>
 #include <functional>
@@ -112,15 +113,6 @@ private:
     qint64 revision_ = 0;
 };
 
-/// What is left to order of a register invoice, in its currency. Without partial orders that is what is open of it.
-/// With them, it is its amount less what was ordered, but never more than is open: the orders may have been paid
-/// meanwhile, or not yet. When no payment came since the last order's payment date, none of the orders can have been
-/// paid, so all that was ordered is still to come off what is open; what was paid before then was paid beside them.
-Decimal restToOrder(const Decimal& amount, const Decimal& open, const Decimal& ordered, QDate lastOrder,
-                    QDate lastPaid);
-/// Whether that rest is anything to order: an invoice lowered to what has been ordered of it, or below, or paid down
-/// to it, would go into the file with nothing or a minus.
-bool leftToOrder(const Decimal& rest, const Decimal& open);
 /// Whether the invoice's partial orders add up to its amount or more.
 bool coversInvoice(const Decimal& ordered, const Decimal& amount);
 /// Whether the buffer invoice has been ordered to its last haléř: marked so, or ordered bit by bit up to its amount,

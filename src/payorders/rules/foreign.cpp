@@ -134,13 +134,13 @@ bool orderedInCurrency(const Invoice& invoice)
 
 Decimal restOf(const ForeignInvoice& invoice)
 {
-    return restToOrder(invoice.casmfa, invoice.zbyfam, invoice.cplfa, invoice.splfa, invoice.zplfa);
+    return posting::restToOrder(invoice.casmfa, invoice.zbyfam, invoice.cplfa, invoice.splfa, invoice.zplfa);
 }
 
 /// Whether a register invoice is to be ordered: not ordered in full, and something of it left to order.
 bool toOrderFromRegister(const ForeignInvoice& invoice)
 {
-    return !orderedInCurrency(invoice) && leftToOrder(restOf(invoice), invoice.zbyfam);
+    return !orderedInCurrency(invoice) && posting::leftToOrder(restOf(invoice), invoice.zbyfam);
 }
 
 PrikCm fromRegister(const ForeignInvoice& invoice)
