@@ -208,11 +208,14 @@ private:
             logged_.push_back(std::move(writes.logged));
             std::ranges::move(writes.lines, std::back_inserter(lines_));
         } else if (const auto rule = findRule(rules_, item)) {
-            RuleWrites writes = ruleWrites(books_, company_, item, *rule,
-                                           accountsOf(statement.account.holding(), payment.isReceipt), period);
-            item = std::move(writes.item);
-            logged_.push_back(std::move(writes.logged));
-            std::ranges::move(writes.lines, std::back_inserter(lines_));
+            std::optional<RuleWrites> writes = completeRuleWrites(
+                books_, company_, item, *rule, accountsOf(statement.account.holding(), payment.isReceipt), period);
+            // Left for the user to post once the rule has its accounts.
+            if (!writes)
+                return;
+            item = std::move(writes->item);
+            logged_.push_back(std::move(writes->logged));
+            std::ranges::move(writes->lines, std::back_inserter(lines_));
         }
     }
 

@@ -454,6 +454,38 @@ TEST_F(StatementImport, LeavesOpenAPaymentWhosePairingWouldNeedAMissingAccount)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+// A rule that lacks an account refused the save of the whole statement.
+TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleLacksAnAccount)
+{
+    books.dandok.append({.drudd = "P1"});
+    books.predkb.append({.ucetpk = "2000000-018/0100", .nazevpk = "Bez účtu", .typpl = "U"});
+    books.predkb.append({.nazevpk = "Bez zálohy",
+                         .vspk = 999,
+                         .aucetpk = 60400,
+                         .caspl = 500,
+                         .typpl = "D",
+                         .dddpl = "P1",
+                         .caspl2 = 500,
+                         .zalpl = 100});
+    const Faktury issued = test::addInvoice(books, {.cisfa = 2012007, .casfa = 12100});
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 4u);
+    for (const int left : {2, 3}) {
+        EXPECT_FALSE(items[left].zrupl);
+        EXPECT_EQ(items[left].zbypl, items[left].caspl);
+        EXPECT_EQ(items[left].typpl, "");
+    }
+    EXPECT_TRUE(books.faktury.read(issued.recno).zrufa) << "the rest of the statement is stored";
+    EXPECT_EQ(books.plafa.rows().size(), 1u);
+    EXPECT_TRUE(test::journalOf(books, Hlaknif::Ucet == 0).isEmpty());
+    EXPECT_EQ(account().zustuc, money("21150.40"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 TEST_F(StatementImport, SettlesParcelsPaidOnDelivery)
 {
     books.uctyb.append({.druuc = "PP",
