@@ -87,7 +87,6 @@ void pendingHead(const IssuedDocument& document, Fakturyr& row)
     row.smefa = "O";
     row.cisfa = document.fakp;
     row.prifa = document.datod;
-    row.duzpfa = document.datpl;
     row.datfa = document.datod.addDays(document.llspl);
     row.plcfa = true;
     row.ad1fa = document.llna1.left(20);

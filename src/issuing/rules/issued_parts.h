@@ -33,8 +33,7 @@ Opisy partnerCopy(const IssuedDocument& document);
 
 /// The pending row's type, centre and their names, which a correction keeps.
 void pendingKind(Books& books, const DocumentSettings& kind, Fakturyr& row);
-/// The pending row's number, dates (the date of the taxable supply too), partner text and account, unposted and
-/// unsettled.
+/// The pending row's number, dates, partner text and account, unposted and unsettled.
 void pendingHead(const IssuedDocument& document, Fakturyr& row);
 /// The tax-document kind of a pending row and its name.
 void taxKindOf(Books& books, const QString& kind, Fakturyr& row);

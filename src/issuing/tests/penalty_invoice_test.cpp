@@ -81,7 +81,6 @@ TEST_F(Penalties, TheStoreLeavesACopyAnUnpostedPendingRowAndTheNextNumber)
     EXPECT_EQ(row.drufa, "OF");
     EXPECT_EQ(row.dddfa, "B0");
     EXPECT_EQ(row.datfa, QDate(2012, 4, 3));
-    EXPECT_EQ(row.duzpfa, QDate(2012, 3, 20));
     EXPECT_FALSE(row.muc);
     EXPECT_FALSE(books.doklfr.all().exists());
     EXPECT_EQ(books.dodf.row().dfap, 2);
