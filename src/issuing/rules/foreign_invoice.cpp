@@ -327,7 +327,7 @@ void invoiceAmounts(Books& books, const ForeignDocument& document, Fakturyr& row
     const IssuedDocument& head = document.head;
     const int units = document.run.units;
     pendingHead(head, row);
-    // The invoice is dated by its taxable supply, which the ledger stores where the company enters that date.
+    // The date of the taxable supply goes with the row, for a company that keeps it in the register.
     row.duzpfa = head.datpl;
     row.obdfa = Period(head.datpl.year(), head.datpl.month());
     const Decimal net = netOf(head);
