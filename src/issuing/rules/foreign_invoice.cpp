@@ -327,6 +327,8 @@ void invoiceAmounts(Books& books, const ForeignDocument& document, Fakturyr& row
     const IssuedDocument& head = document.head;
     const int units = document.run.units;
     pendingHead(head, row);
+    // The date of the taxable supply goes with the row, for a company that keeps it in the register.
+    row.duzpfa = head.datpl;
     row.obdfa = Period(head.datpl.year(), head.datpl.month());
     const Decimal net = netOf(head);
     row.casmfa = (settings.dodectz ? net - head.llzal : net).round(settings.dzaokrc);

@@ -157,8 +157,9 @@ QString nameOf(const std::optional<QString>& name)
     return name.value_or(QString(20, u' '));
 }
 
-/// A correction rewrites what the document decides in its pending row. What the invoice ledger has added there (a job,
-/// the date of the taxable supply, a mark) stays, and so does the tax-document kind the row was issued with.
+/// A correction rewrites what the document decides in its pending row, its date of the taxable supply with the period
+/// that follows from it. What the invoice ledger has added there (a job, a specific symbol, a mark) stays, and so does
+/// the tax-document kind the row was issued with.
 void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
 {
     const QString kind = row.dddfa, kindName = row.ddnfa;
@@ -176,6 +177,7 @@ void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
     row.kursfa = issued.kursfa;
     row.casmfa = issued.casmfa;
     row.prifa = issued.prifa;
+    row.duzpfa = issued.duzpfa;
     row.datfa = issued.datfa;
     row.plcfa = issued.plcfa;
     row.ad1fa = issued.ad1fa;
@@ -232,6 +234,7 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document)
         row.casmfa = sums.foreign;
     }
     row.prifa = document.datod;
+    row.duzpfa = document.datpl;
     row.datfa = document.datod.addDays(document.llspl);
     row.plcfa = true;
     row.ad1fa = cut(document.llna1, 20);

@@ -171,11 +171,13 @@ TEST_F(ForeignInvoices, ACorrectionKeepsTheCaptionsAndFindsItsRowByTheNumberItHa
     correction.head.items[0].zmno = 5;
     correction.head.items[0].zcas = 1000;
     correction.head.fakp = 9;
+    correction.head.datpl = correction.head.datpl.addDays(-1);
     const IssueOutcome corrected = storeForeign(books, correction, copy);
     EXPECT_EQ(corrected.copy.cis, 9);
     EXPECT_EQ(corrected.copy.onapfak, "RECHNUNG");
     EXPECT_EQ(corrected.pending.value().casmfa, 1200);
     EXPECT_EQ(corrected.pending->cisfa, 9);
+    EXPECT_EQ(corrected.pending->duzpfa, correction.head.datpl);
     EXPECT_EQ(books.dodf.row().dfac, 2);
 }
 

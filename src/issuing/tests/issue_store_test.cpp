@@ -213,6 +213,26 @@ TEST_F(IssueStore, ACorrectionKeepsWhatTheLedgerAddedToThePendingRow)
     EXPECT_TRUE(linesOf(row).empty());
 }
 
+TEST_F(IssueStore, ThePendingRowCarriesTheDocumentsDateOfTaxableSupplyIntoTheRegister)
+{
+    books.dod.edit([](Dod& company) { company.duzp_fa = true; });
+    IssuedDocument document = example();
+    document.datpl = QDate(2012, 3, 10);
+    EXPECT_EQ(store(document, false).pending.value().duzpfa, QDate(2012, 3, 10));
+
+    // A correction moves it, and the period with it.
+    IssuedDocument correction = documentOf(books.opisy.row());
+    correction.datpl = QDate(2012, 2, 28);
+    const Fakturyr row = store(correction, false, books.opisy.row()).pending.value();
+    EXPECT_EQ(std::tie(row.duzpfa, row.obdfa), std::tuple(QDate(2012, 2, 28), Period(201202)));
+
+    // The ledger, which takes the buffer's own date when the company enters it, stores it untouched.
+    const std::vector<Faktury> registered = invoices::ulozfa(books, invoices::Buffer::of(books, "O"),
+                                                             invoices::Storing::All, posting::zamkni_hkf(books, "F"));
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(std::tie(registered[0].duzpfa, registered[0].prifa), std::tuple(QDate(2012, 2, 28), QDate(2012, 3, 15)));
+}
+
 TEST_F(IssueStore, AUserTypeWithItsOwnSeriesCountsThatSeries)
 {
     books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = 1, .drufa = "OF", .dddfa = "B6", .vl_rada = true});
