@@ -39,21 +39,19 @@ void returnToSaldo(Books& books, const Faktury& invoice, const SaldoReturn& back
     const Side invoiceSide = isSupplier ? Side::Md : Side::Dal;
     posting::PostingLine counter = posting::lineOn(posting::opposite(invoiceSide), back.counter, -back.amount);
     counter.sparzn = back.mark;
-    // A settled invoice has nothing open, whatever its remainder still holds.
-    Faktury present = row;
-    if (row.zrufa) {
-        present.zbyfa = Decimal();
-        present.zbyfam = Decimal();
-    }
+    // The pairing log and the card tell what went back, just as the journal does.
     const posting::SaldoChange change{
-        .amount = row.zbyfa - present.zbyfa - back.amount,
-        .currencyAmount = row.zbyfam - present.zbyfam - back.currencyAmount,
+        .amount = -back.amount,
+        .currencyAmount = -back.currencyAmount,
         .lines = {posting::lineOn(invoiceSide, {row.anufa, row.strfa}, -back.amount), counter},
         .recordsPayment = false};
     books.transaction([&] {
         // The counter account is tested again where nothing can change it before the lines are written.
         if (const auto fault = posting::checkAllocation(books, back.counter))
             throw Refusal(fault->message);
+        // A settled invoice has nothing open, whatever its remainder still holds: it is given back from nothing.
+        if (row.zrufa && (!row.zbyfa.isZero() || !row.zbyfam.isZero()))
+            row = books.faktury.edit(row, [](Faktury& settled) { settled.zbyfa = settled.zbyfam = Decimal(); });
         const Faktury stored =
             posting::settleInvoice(books, row, change, posting::openPeriod(books, row.smefa, row.drufa), locks);
         // A return opens the invoice even where it leaves nothing to pay: it never settles one.

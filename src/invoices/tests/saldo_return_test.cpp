@@ -89,6 +89,27 @@ TEST_F(SaldoReturns, AReturnThatLeavesNothingOpenStillOpensTheInvoice)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(SaldoReturns, ASettledInvoiceIsGivenBackFromNothingWhateverItsRemainderHolds)
+{
+    Faktury invoice =
+        addInvoice(books, {.cisfa = 9, .casfa = 2500, .cizmfa = true, .menafa = "EUR", .casmfa = 100, .kursfa = 25});
+    invoice = books.faktury.edit(invoice, [](Faktury& row) {
+        row.zbyfa = Decimal::fromScaled(30, 2), row.zbyfam = Decimal::fromScaled(1, 2), row.zrufa = true;
+    });
+    SaldoReturn back = SaldoReturn::proposedFor(invoice);
+    EXPECT_EQ(std::tie(back.amount, back.currencyAmount), std::tuple(2500, 100));
+    back.amount = 1000;
+    back.currencyAmount = 40;
+    back.counter.account = 54800;
+    returnToSaldo(books, invoice, back, posting::zamkni_hkf(books, "F"));
+
+    const Faktury reopened = stored(invoice);
+    const Plafa row = lastLogRow();
+    EXPECT_EQ(std::tuple(reopened.zrufa, reopened.zbyfa, reopened.zbyfam), std::tuple(false, 1000, 40));
+    EXPECT_EQ(std::tie(row.zcasfa, row.zcasfam), std::tuple(-1000, -40));
+    EXPECT_THAT(saldoLines(), ElementsAre("2012/03 31100 DAL -1000,00", "2012/03 54800 MD -1000,00"));
+}
+
 TEST_F(SaldoReturns, AForeignInvoiceTakesBothAmountsAsTyped)
 {
     Faktury invoice =
