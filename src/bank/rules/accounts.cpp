@@ -1,6 +1,6 @@
 #include "bank/rules/accounts.h"
 
-#include "framework/data/bank_balances.h"
+#include "framework/data/year_end_balances.h"
 #include "posting/rules/allocation.h"
 
 namespace obrix::bank {
@@ -51,7 +51,7 @@ Uctyb takeOverOpeningBalance(Books& books, const Uctyb& account, const QString& 
         throw Refusal("Nenašel jsem účet v minulém roce.", Refusal::Style::Stop);
     const auto newYear =
         bankMovementsFrom(books.zq.use<Platby>(lastYearFolder, "PLATBY", Access::ReadOnly), books.dod.row().dobdu1);
-    const BankBalance opening = yearEndBalance(*old, newYear);
+    const CrownsAndCurrency opening = yearEndBalance(*old, newYear);
     return books.uctyb.edit(account, [&](Uctyb& row) {
         row.poc_rok = opening.crowns;
         row.poc_rokm = opening.currency;

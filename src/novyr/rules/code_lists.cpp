@@ -1,9 +1,9 @@
 #include "novyr/rules/code_lists.h"
 
-#include "framework/data/bank_balances.h"
 #include "framework/data/books.h"
 #include "framework/data/ftp_password.h"
 #include "framework/data/shipped.h"
+#include "framework/data/year_end_balances.h"
 #include "novyr/rules/table_copy.h"
 
 namespace obrix::novyr {
@@ -82,7 +82,7 @@ void openBankAccounts(Books& fresh, const QString& oldFolder, Period first)
     const auto moved = bankMovementsFrom(items, first);
     editEach<Uctyb>(fresh.uctyb, [&](Uctyb& account) {
         account.obdjb = account.obdjb_por = first;
-        const BankBalance opening = yearEndBalance(account, moved);
+        const CrownsAndCurrency opening = yearEndBalance(account, moved);
         account.poc_rok = opening.crowns;
         account.poc_rokm = opening.currency;
     });
