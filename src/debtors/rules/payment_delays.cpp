@@ -3,6 +3,7 @@
 #include "framework/values/projection.h"
 #include "framework/values/text.h"
 #include "masterdata/rules/previous_years.h"
+#include "posting/rules/carried_payments.h"
 
 #include <QDir>
 #include <map>
@@ -117,43 +118,6 @@ QSet<QString> addPaid(const std::vector<Plafa>& log, const std::vector<Faktury>&
     return paired;
 }
 
-/// Tells the pairings of last year's log whose cash or bank payment, of this year's periods, came over into this
-/// folder open to be paired anew. What they paid counts here: from this year's log once the payment is paired again,
-/// else in what the invoice still owes.
-class CameOver {
-public:
-    explicit CameOver(Books& books) : first_(books.dod.row().dobdu1)
-    {
-        books.pokladna.where(Pokladna::Obdpo >= first_).forEach([&](const Pokladna& document) {
-            cash_.insert(document.id.trimmed());
-            cash_.insert(placeOf(document.oznpo, document.obdpo, document.cvupo));
-        });
-        books.platby.where(Platby::Obdpl >= first_).forEach([&](const Platby& item) {
-            bank_.insert(item.id.trimmed());
-            bank_.insert(placeOf(item.banpl, item.obdpl, item.cvupl));
-        });
-    }
-
-    bool operator()(const Plafa& pairing) const
-    {
-        if (pairing.zobdpl < first_ || (pairing.zplatba != "P" && pairing.zplatba != "B"))
-            return false;
-        const QSet<QString>& here = pairing.zplatba == "P" ? cash_ : bank_;
-        // A payment of older data that has no ID is known by its desk or account, its period and its row.
-        const QString id = pairing.zidpl.trimmed();
-        return here.contains(id.isEmpty() ? placeOf(pairing.zoznpl, pairing.zobdpl, pairing.zcvupl) : id);
-    }
-
-private:
-    static QString placeOf(const QString& book, Period period, qint64 row)
-    {
-        return book.trimmed() + '/' + period.toString() + '/' + QString::number(row);
-    }
-
-    Period first_;
-    QSet<QString> cash_, bank_;
-};
-
 qint64 daysFrom(const QDate& due, const QDate& paid)
 {
     return due.isValid() && paid.isValid() ? due.daysTo(paid) : 0;
@@ -183,8 +147,11 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& l
         return {};
     books.zq.zqwait("Vybírám úhrady k fakturám");
     try {
+        // A payment that came over counts from this year's log once it is paired again, else in what the invoice
+        // still owes.
         std::vector<Plafa> previousLog = previous->plafa.all().rows();
-        std::erase_if(previousLog, CameOver(books));
+        const posting::CarriedPayments carried(books);
+        std::erase_if(previousLog, [&](const Plafa& pairing) { return carried.cameOver(pairing); });
         addPaid(previousLog, invoices, rows);
     } catch (const std::runtime_error&) {
         unread << QDir(previous->folder).filePath("PLAFA.DBF");
