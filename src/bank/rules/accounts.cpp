@@ -1,5 +1,6 @@
 #include "bank/rules/accounts.h"
 
+#include "framework/data/year_end_balances.h"
 #include "posting/rules/allocation.h"
 
 namespace obrix::bank {
@@ -48,9 +49,12 @@ Uctyb takeOverOpeningBalance(Books& books, const Uctyb& account, const QString& 
     const auto old = books.zq.use<Uctyb>(lastYearFolder, "UCTYB", Access::ReadOnly).find(Uctyb::Druuc == account.druuc);
     if (!old)
         throw Refusal("Nenašel jsem účet v minulém roce.", Refusal::Style::Stop);
+    const auto newYear =
+        bankMovementsFrom(books.zq.use<Platby>(lastYearFolder, "PLATBY", Access::ReadOnly), books.dod.row().dobdu1);
+    const CrownsAndCurrency opening = yearEndBalance(*old, newYear);
     return books.uctyb.edit(account, [&](Uctyb& row) {
-        row.poc_rok = old->zustuc;
-        row.poc_rokm = old->cizmuc ? old->zustmuc : old->zustuc;
+        row.poc_rok = opening.crowns;
+        row.poc_rokm = opening.currency;
     });
 }
 

@@ -18,7 +18,7 @@ void mirrorCrowns(Uctyb& account);
 /// Stores that for the balance of every CZK account that no other station holds.
 void mirrorBalances(Books& books);
 
-/// Stores the closing balance of the same account in last year's data folder as the opening one.
+/// Stores the balance that the same account of last year's data folder ended that year with as the opening one.
 Uctyb takeOverOpeningBalance(Books& books, const Uctyb& account, const QString& lastYearFolder);
 /// Stores the balance that follows from the opening one and the items of the fiscal year.
 Uctyb recountBalance(Books& books, const Uctyb& account, const posting::PostingLocks& locks);

@@ -83,11 +83,17 @@ TEST_F(Registers, TheBalanceIsRecountedFromTheOpeningOne)
     EXPECT_EQ(account().zustuc, 1300);
     EXPECT_EQ(account().zustmuc, 1300);
 
+    // Last year's balance of 50 holds a January item of 20, which is this year's and lies in this folder as well.
     const QString lastYear = addFolder("R2011");
-    Books(zq, lastYear).uctyb.all().edit([](Uctyb& row) { row.zustuc = 50; });
+    Books old(zq, lastYear);
+    addBankItem(old, 5, {.obdpl = Period(201112)});
+    addBankItem(old, 20, {.obdpl = Period(201201)});
+    old.uctyb.all().edit([](Uctyb& row) { row.zustuc = 50; });
+    addBankItem(books, 20, {.obdpl = Period(201201)});
     configure([](Dod& company) { company.dcknihas = "R2011"; });
     user.click(recount).yes("Nastavit jako").ok("byl přepočítán");
-    EXPECT_EQ(account().poc_rok, 50);
+    EXPECT_EQ(account().poc_rok, 30);
+    EXPECT_EQ(account().poc_rokm, 30);
     EXPECT_EQ(user.value("Aktuální zůstatek na účtu"), "350,00");
 
     Workstation second(*this);

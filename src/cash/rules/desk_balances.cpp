@@ -1,5 +1,6 @@
 #include "cash/rules/desk_balances.h"
 
+#include "framework/data/year_end_balances.h"
 #include "posting/rules/allocation.h"
 
 namespace obrix::cash {
@@ -42,7 +43,11 @@ Pokl lastYearsDesk(Books& books, const QString& folder, const QString& code)
     const auto desk = lastYear.pokl.find(Pokl::Drupo == code);
     if (!desk)
         throw Refusal("Nenašel jsem pokladnu v minulém roce.", Refusal::Style::Stop);
-    return *desk;
+    Pokl atYearEnd = *desk;
+    const CrownsAndCurrency balance = yearEndBalance(*desk, lastYear.pokladna, books.dod.row().dobdu1);
+    atYearEnd.zustpo = balance.crowns;
+    atYearEnd.zustmpo = balance.currency;
+    return atYearEnd;
 }
 
 int setOpeningBalance(Books& books, const Pokl& desk, const Pokl& opening, const posting::PostingLocks&)

@@ -15,7 +15,8 @@ void showCrownsAsCurrency(Pokl& desk);
 /// Stores that for every desk which no other station holds.
 void showCrownsAsCurrency(Books& books);
 
-/// The desk as last year's data folder has it. Refuses when it is not there.
+/// The desk as last year's data folder has it, with the balances that it ended that year with. Refuses when it is not
+/// there.
 Pokl lastYearsDesk(Books& books, const QString& folder, const QString& code);
 
 /// Starts the desk's fiscal year from the balances of `opening`, and computes the balance before each of that year's

@@ -46,11 +46,16 @@ TEST_F(Desks, OpeningBalanceRechainsTheFiscalYear)
 
     const QString folder = addFolder("LONI");
     configure([&](Dod& company) { company.dcknihas = "LONI"; });
+    // Last year's balance of 2 000 holds a January receipt of 300, which is this year's and comes over; the line of
+    // a split document and December's expense leave it as it is.
     Books lastYear(zq, folder);
+    test::addCashDocument(lastYear, -40, {.obdpo = Period(201112)});
+    const Pokladna january = test::addCashDocument(lastYear, 300, {.obdpo = Period(201201)});
+    lastYear.pokladna.append({.idh = january.id, .dpor = 1, .obdpo = Period(201201), .oznpo = "P1", .caspop = 300});
     lastYear.pokl.all().edit([](Pokl& row) { row.zustpo = 2000; });
     set().yes("z minulého roku");
     EXPECT_EQ(std::tuple(stored(receipt).caspoz, stored(header).caspoz, desk().zustpo, desk().zustmpo),
-              std::tuple(2000, 2200, 1700, 1700));
+              std::tuple(1700, 1900, 1400, 1400));
     EXPECT_EQ(books.pokladna.all().last()->caspoz, 0);
     EXPECT_EQ(stored(nextYear), nextYear);
 

@@ -6,6 +6,7 @@
 #include "posting/rules/closing.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
+#include "posting/rules/posting_check.h"
 #include "posting/rules/pre_posting.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
@@ -256,6 +257,40 @@ TEST_F(CashExchange, DoesNotJournalAgainWhatAPeriodClosingHasClosed)
     EXPECT_TRUE(row.zrupo && row.stapo);
     EXPECT_EQ(row.zbypo, 0);
     EXPECT_EQ(row.anupo, 39510);
+}
+
+TEST_F(CashExchange, ThePostingCheckKnowsTheLinesOfASplitDocumentsRestThatTheExportClosed)
+{
+    // 60 of the 90 are split off and posted; the export closes the rest of 30 on the header.
+    const Pokladna header = test::addCashDocument(sender.books, 90, {.hlav = true, .typpo = "R"});
+    const Pokladna line = sender.books.pokladna.append({.id = posting::newDocumentId(sender.books.pokladna, "P"),
+                                                        .idh = header.id,
+                                                        .dpor = 1,
+                                                        .obdpo = march,
+                                                        .cvupo = header.cvupo,
+                                                        .oznpo = "P1",
+                                                        .typpo = "U",
+                                                        .caspop = 60,
+                                                        .zbypo = 60,
+                                                        .anupo = 21100,
+                                                        .menapo = "Kč",
+                                                        .caspopm = 60,
+                                                        .kurspo = 1,
+                                                        .zbypom = 60});
+    const auto payment = posting::Payment::of(line);
+    postPayment(sender.books, payment, prePostPayment(sender.books, payment, 60), march,
+                posting::zamkni_hkf(sender.books, "P"));
+    sender.books.pokladna.edit(header, [](Pokladna& row) { row.zbypo = row.zbypom = 30; });
+    sender.exportMarch();
+    ASSERT_THAT(journalOf(sender.books, Hlaknif::Did == header.id),
+                ElementsAre("2012/03 21100 MD 30,00", "2012/03 39510 DAL 30,00"));
+    EXPECT_THAT(posting::postingMismatches(sender.books, posting::Book::Cash), IsEmpty());
+
+    // A line of the split document changed by hand is still found.
+    const auto cashLine = Hlaknif::Did == line.id && Hlaknif::Ucet == 21100;
+    sender.books.hlaknif.where(cashLine).edit([](Hlaknif& row) { row.md = 50; });
+    EXPECT_THAT(posting::postingMismatches(sender.books, posting::Book::Cash), testing::SizeIs(1));
+    sender.books.hlaknif.where(cashLine).edit([](Hlaknif& row) { row.md = 60; });
 }
 
 TEST_F(CashExchange, ARowThatTheFileHoldsTwiceIsTakenOnce)

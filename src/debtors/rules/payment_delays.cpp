@@ -3,6 +3,7 @@
 #include "framework/values/projection.h"
 #include "framework/values/text.h"
 #include "masterdata/rules/previous_years.h"
+#include "posting/rules/carried_payments.h"
 
 #include <QDir>
 #include <map>
@@ -146,7 +147,12 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& l
         return {};
     books.zq.zqwait("Vybírám úhrady k fakturám");
     try {
-        addPaid(previous->plafa.all().rows(), invoices, rows);
+        // A payment that came over counts from this year's log once it is paired again, else in what the invoice
+        // still owes.
+        std::vector<Plafa> previousLog = previous->plafa.all().rows();
+        const posting::CarriedPayments carried(books);
+        std::erase_if(previousLog, [&](const Plafa& pairing) { return carried.cameOver(pairing); });
+        addPaid(previousLog, invoices, rows);
     } catch (const std::runtime_error&) {
         unread << QDir(previous->folder).filePath("PLAFA.DBF");
         return {};

@@ -64,6 +64,34 @@ TEST_F(Delays, WeighsTheDelaysOfBothYearsByTheirAmounts)
                                   "2012009|50000|-5"));
 }
 
+TEST_F(Delays, CountsAJanuaryPaymentOfLastYearsLogOnceWhenItCameOverAndWasPairedAgain)
+{
+    // Last year's folder paired 2111088 with a January bank item before the turn of the year; the item came over open
+    // and was paired again here. A January cash payment of 2111077 stayed in last year's folder alone.
+    Books previous(zq, station.path("2011"));
+    const auto pairedThere = [&](const Faktury& invoice, const QString& kind, const QString& id, const QDate& day) {
+        Plafa row{.zdatum = day, .zidpl = id, .zplatba = kind, .zobdpl = Period(201201), .zdatpl = day};
+        row.zcasfa = invoice.casfa;
+        posting::describe(row, invoice);
+        previous.plafa.append(row);
+    };
+    const Faktury carried = books.faktury.find(Faktury::Cisfa == 2111088).value();
+    pairedThere(carried, "B", "B0000000017", QDate(2012, 1, 17));
+    books.platby.append({.id = "B0000000017", .obdpl = Period(201201), .banpl = "B1", .caspl = 10000});
+    books.plafa.edit(books.plafa.find(Plafa::Zcisfa == 2111088).value(),
+                     [](Plafa& row) { row.zidpl = "B0000000017", row.zobdpl = Period(201201); });
+    Faktury stayed = carried;
+    stayed.cisfa = 2111077, stayed.sbofa = 77, stayed.casfa = 5000, stayed.id = "O0000000077";
+    previous.faktury.append(stayed);
+    pairedThere(stayed, "P", "P0000000005", QDate(2012, 1, 5));
+
+    QStringList days;
+    for (const QString& row : exported("Po fakturách"))
+        days << row.section('|', 4, 5) + '|' + row.section('|', 9, 9);
+    EXPECT_THAT(days, ElementsAre("VAR_S|UHRADA|POCDNU", "2111077|5000|5", "2111088|10000|17", "2012003|40000|10",
+                                  "2012003|60000|30", "2012009|50000|-5"));
+}
+
 TEST_F(Delays, CutsTheNamesToTheirWidth)
 {
     books.afm.edit(books.afm.find(Afm::Fcis == 102).value(),

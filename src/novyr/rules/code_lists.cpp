@@ -3,9 +3,8 @@
 #include "framework/data/books.h"
 #include "framework/data/ftp_password.h"
 #include "framework/data/shipped.h"
+#include "framework/data/year_end_balances.h"
 #include "novyr/rules/table_copy.h"
-
-#include <map>
 
 namespace obrix::novyr {
 
@@ -74,36 +73,18 @@ void restartDocumentKinds(Books& fresh)
     editEach<Drudokl>(fresh.drudokl, [](Drudokl& kind) { kind.cislo = 0; });
 }
 
-/// What the old year's bank items of the new year's periods moved on each account, in crowns and in its currency.
-/// They lie in the account's copied balance, and belong to the new year, which they reach as its own items.
-std::map<QString, std::pair<Decimal, Decimal>> newYearMovements(Books& fresh, const QString& oldFolder, Period first)
-{
-    std::map<QString, std::pair<Decimal, Decimal>> moved;
-    const Table<Platby> items(fresh.station.store.table({oldFolder}, "PLATBY", Access::ReadOnly));
-    if (!items.exists())
-        return moved;
-    refuseMisfits(items, {.condition = (Platby::Obdpl >= first).condition}, Platby::structure().fields());
-    items.where(Platby::Obdpl >= first).forEach([&](const Platby& item) {
-        auto& [crowns, currency] = moved[item.banpl];
-        crowns += item.caspl;
-        // A crown item moves no balance in the account's currency.
-        if (item.cizmpl)
-            currency += item.casplm;
-    });
-    return moved;
-}
-
 /// Each account opens the year with its balance at the old year's end.
 void openBankAccounts(Books& fresh, const QString& oldFolder, Period first)
 {
-    const auto moved = newYearMovements(fresh, oldFolder, first);
+    const Table<Platby> items(fresh.station.store.table({oldFolder}, "PLATBY", Access::ReadOnly));
+    if (items.exists())
+        refuseMisfits(items, {.condition = (Platby::Obdpl >= first).condition}, Platby::structure().fields());
+    const auto moved = bankMovementsFrom(items, first);
     editEach<Uctyb>(fresh.uctyb, [&](Uctyb& account) {
         account.obdjb = account.obdjb_por = first;
-        const auto found = moved.find(account.druuc);
-        const auto [crowns, currency] = found == moved.end() ? std::pair<Decimal, Decimal>() : found->second;
-        account.poc_rok = account.zustuc - crowns;
-        if (account.cizmuc)
-            account.poc_rokm = account.zustmuc - currency;
+        const CrownsAndCurrency opening = yearEndBalance(account, moved);
+        account.poc_rok = opening.crowns;
+        account.poc_rokm = opening.currency;
     });
 }
 

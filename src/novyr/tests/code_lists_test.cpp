@@ -145,6 +145,7 @@ TEST_F(CodeLists, OpenEachBankAccountWithItsBalanceAtTheOldYearsEnd)
 
     const Uctyb crowns = *fresh().uctyb.find(Uctyb::Druuc == "KB");
     EXPECT_EQ(crowns.poc_rok, Decimal(50300));
+    EXPECT_EQ(crowns.poc_rokm, Decimal(50300));
     const Uctyb euros = *fresh().uctyb.find(Uctyb::Druuc == "EU");
     EXPECT_EQ(euros.poc_rok, Decimal(22500));
     EXPECT_EQ(euros.poc_rokm, Decimal(900));

@@ -41,10 +41,20 @@ public:
         rows_.back().precn = payment.recno;
     }
 
+    /// A header of a summary or split document is not checked itself: its amount is checked on its lines. Its own
+    /// journal lines, those that close its rest not yet split to the unidentified payments, belong to it all the same.
+    void addHeader(const Pokladna& header)
+    {
+        if (!header.id.isEmpty())
+            headers_.insert(header.id);
+    }
+
     void count(const Hlaknif& line)
     {
         if (const auto place = index_.placeOf(line))
             count(line, rows_[*place]);
+        else if (line.dtyp.startsWith(u'P') && headers_.contains(line.did))
+            return;
         else if (ownAccounts_.contains(line.ucet))
             rows_.push_back(strayRow(line, book_));
     }
@@ -73,6 +83,7 @@ private:
     Book book_;
     std::map<QString, Watched> units_;
     std::set<int> ownAccounts_;
+    QSet<QString> headers_;
     PaymentIndex index_;
     std::vector<PostingMismatch> rows_;
 };
@@ -82,8 +93,11 @@ void loadPayments(Books& books, Book book, Check& check)
     for (const Holding& holding : holdingsOf(books, book))
         check.watch(holding.code, {holding.account, holding.receiptInterim, holding.expenseInterim});
     if (book == Book::Cash) {
-        books.pokladna.where(!Pokladna::Hlav).forEach([&](const Pokladna& row) {
-            check.add(Payment::of(row), row.zbypor);
+        books.pokladna.all().forEach([&](const Pokladna& row) {
+            if (row.hlav)
+                check.addHeader(row);
+            else
+                check.add(Payment::of(row), row.zbypor);
         });
     } else {
         books.platby.all().forEach([&](const Platby& row) { check.add(Payment::of(row), row.zbyplr); });

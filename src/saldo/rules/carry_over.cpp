@@ -1,5 +1,7 @@
 #include "saldo/rules/carry_over.h"
 
+#include "posting/rules/carried_payments.h"
+
 #include <map>
 
 namespace obrix::saldo {
@@ -122,8 +124,13 @@ QString CarryOver::summary() const
 CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope)
 {
     const Station& station = books.station;
+    // What last year's folder paired with payments that came over open is owed here again, as the year transfer left
+    // it: last year's register counts as at its year's end.
+    const posting::TakenByCarriedPayments taken(
+        previous.plafa.exists() ? previous.plafa.all().rows() : std::vector<Plafa>(), posting::CarriedPayments(books));
     std::vector<Faktury> candidates;
-    previous.faktury.all().forEach([&](const Faktury& invoice) {
+    previous.faktury.all().forEach([&](const Faktury& read) {
+        const Faktury invoice = taken.atYearEnd(read);
         if (isCandidate(station, scope, invoice))
             candidates.push_back(invoice);
     });

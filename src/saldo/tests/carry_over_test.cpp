@@ -116,6 +116,44 @@ TEST_F(CarryOver, FindsTheInvoicesOfRegistersWithoutIdsByTheirRows)
     EXPECT_EQ(std::tuple(w.zbyfa, w.zbyfar), std::tuple(Decimal(100), Decimal(100)));
 }
 
+TEST_F(CarryOver, CountsLastYearsPairingsWithJanuaryPaymentsThatCameOverAsThisYears)
+{
+    // Last year's folder paid J in January with a bank item, which came over open and was paired again here. K's
+    // January cash payment of 300 did not come over: K came over with what it had left.
+    Books lastYear(zq, station.path("LONI"));
+    const Faktury j = addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 60, .casfa = 1000, .ad1fa = "J"});
+    const Faktury k = addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 61, .casfa = 800, .ad1fa = "K"});
+    const auto pay = [&](Books& where, const Faktury& invoice, const QString& kind, const QString& id,
+                         const Decimal& amount) {
+        Plafa row{.zobd = Period(201201), .zidpl = id, .zplatba = kind, .zobdpl = Period(201201), .zcasfa = amount};
+        posting::describe(row, invoice);
+        where.plafa.append(row);
+        where.faktury.edit(where.faktury.find(Faktury::Id == invoice.id).value(),
+                           [&](Faktury& now) { posting::lowerRemainder(now, amount, {}); });
+    };
+    pay(lastYear, j, "B", "B0000000060", 1000);
+    pay(lastYear, k, "P", "P0000000061", 300);
+    for (const auto& [invoice, open] : {std::pair(j, Decimal(1000)), std::pair(k, Decimal(500))}) {
+        Faktury carried = invoice;
+        carried.recno = 0;
+        carried.zbyfa = carried.zbyfar = open;
+        books.faktury.append(carried);
+    }
+    books.platby.append({.id = "B0000000060", .obdpl = Period(201201), .banpl = "B1", .caspl = 1000});
+    pay(books, j, "B", "B0000000060", 1000);
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    const QString summary = user.value("Výsledek hledání rozdílů");
+    EXPECT_FALSE(summary.contains(" J\n") || summary.contains(" K\n")) << qPrintable(summary);
+    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    const auto now = [&](const Faktury& invoice) {
+        const Faktury row = books.faktury.find(Faktury::Id == invoice.id).value();
+        return std::tuple(row.zbyfa, row.zbyfar, row.zrufa);
+    };
+    EXPECT_EQ(now(j), std::tuple(Decimal(0), Decimal(1000), true));
+    EXPECT_EQ(now(k), std::tuple(Decimal(500), Decimal(500), false));
+}
+
 TEST_F(CarryOver, EndsWithoutAFolderOrAtTheUsersWord)
 {
     user.run(addCommands, "fminrok").click("Ne - zpět").finish();
