@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <set>
 
 namespace obrix::bankimport {
 
@@ -87,7 +89,15 @@ void vstb(Books& books)
     // The items as the review opens with them; the user may keep those held, knowing.
     const std::vector<Platbyd> opened = staging.items;
     const int staged = int(staging.items.size());
-    const bool saved = vstbp(books, staging, twice, [&](const std::vector<Platbyd>& items) {
+    const std::function<int()> heldLeft = [&] {
+        std::set<int> rows;
+        for (std::size_t i = 0; i < held.size(); ++i)
+            if (held[i])
+                rows.insert(opened[i].staged_row);
+        return int(std::ranges::count_if(
+            staging.items, [&](const Platbyd& item) { return item.vyber && rows.contains(item.staged_row); }));
+    };
+    const bool saved = vstbp(books, staging, twice, heldLeft, [&](const std::vector<Platbyd>& items) {
         const posting::PostingLocks locks = posting::zamkni_hkf(books, "BF");
         const std::vector<Lock> accounts = lockAccounts(books, items);
         // Another station may have stored the same file while this one was reviewing it.

@@ -60,8 +60,9 @@ namespace {
 
 class Review {
 public:
-    Review(Books& books, Staging& staging, const std::function<void(const std::vector<Platbyd>&)>& save)
-        : books_(books), staging_(staging), save_(save)
+    Review(Books& books, Staging& staging, const std::function<int()>& heldLeft,
+           const std::function<void(const std::vector<Platbyd>&)>& save)
+        : books_(books), staging_(staging), heldLeft_(heldLeft), save_(save)
     {}
 
     bool run(int alreadyHeld)
@@ -165,6 +166,11 @@ private:
 
     void save()
     {
+        // An item that the bank book holds already would be stored twice; the user who left it marked is asked.
+        if (const int left = heldLeft_();
+            left > 0 && !warnAndAsk(books_, "Ve výpisu zůstaly označené platby, které už v bance jsou: " +
+                                                QString::number(left) + ". Uložit je znovu ?"))
+            return;
         const bool outside = std::ranges::any_of(staging_.items, [](const Platbyd& item) {
             return item.obdpl != Period(item.datpl.year(), item.datpl.month());
         });
@@ -181,6 +187,7 @@ private:
 
     Books& books_;
     Staging& staging_;
+    const std::function<int()>& heldLeft_;
     const std::function<void(const std::vector<Platbyd>&)>& save_;
     Form form_{books_, "Nahrané platby z banky"};
     const Grid<Platbyd> grid_{staging_.items};
@@ -188,10 +195,10 @@ private:
 
 } // namespace
 
-bool vstbp(Books& books, Staging& staging, int alreadyHeld,
+bool vstbp(Books& books, Staging& staging, int alreadyHeld, const std::function<int()>& heldLeft,
            const std::function<void(const std::vector<Platbyd>&)>& save)
 {
-    return Review(books, staging, save).run(alreadyHeld);
+    return Review(books, staging, heldLeft, save).run(alreadyHeld);
 }
 
 } // namespace obrix::bankimport

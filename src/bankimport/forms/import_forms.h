@@ -18,8 +18,9 @@ std::optional<ChosenFile> natpls(Books& books, const std::vector<Psoubory>& file
 Decimal fmkurs(Books& books, const QString& currency, QDate day, Decimal proposed);
 
 /// `vstbp`: the review of the staged items. `save` stores them, holding the locks, and may refuse: the review then
-/// stays open with its edits. True when they were stored.
-bool vstbp(Books& books, Staging& staging, int alreadyHeld,
+/// stays open with its edits. `heldLeft` counts the items held in the bank book already that are still marked so: the
+/// save asks before storing them again. True when they were stored.
+bool vstbp(Books& books, Staging& staging, int alreadyHeld, const std::function<int()>& heldLeft,
            const std::function<void(const std::vector<Platbyd>&)>& save);
 
 } // namespace obrix::bankimport

@@ -125,6 +125,10 @@ TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
     run("vstb").press(Qt::Key_Return);
     user.ok("Nahraných plateb, které už v bance jsou: 4. Jsou označeny.");
     EXPECT_THAT(review.column("Vyber"), ElementsAre("ANO", "ANO", "ANO", "ANO"));
+    // Saved with the held items still marked, they are not stored again unless the user says so.
+    user.click("uložit").no("Ve výpisu zůstaly označené platby, které už v bance jsou: 4. Uložit je znovu ?");
+    EXPECT_EQ(user.title(), "Nahrané platby z banky");
+    EXPECT_EQ(books.platby.rows().size(), 4u);
     user.click("Vymazání platby, hromadné označení, ...").menu("Vymazat všechny označené");
     user.yes("Vymazat všechny označené platby ?");
     EXPECT_TRUE(review.rows().empty());
