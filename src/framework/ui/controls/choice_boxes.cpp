@@ -232,6 +232,15 @@ public:
         return least_;
     }
 
+    /// A box of no value opens its list with no line current, or Qt would take the first for current when the list
+    /// gets the focus, and Down would then move to the second.
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        if (currentIndex() < 0)
+            view()->setCurrentIndex({});
+    }
+
 protected:
     void changeEvent(QEvent* event) override
     {

@@ -159,6 +159,12 @@ TEST_F(Boxes, ChoicesStandForTheirValues)
     EXPECT_EQ(user.title(), "Zkouška");
     EXPECT_TRUE(user.isAt("Box"));
 
+    // A box of no value opens its list on F4 with no line current, so Down takes the first.
+    words = "ZZ";
+    open(list(words, {{"DF - dodavatelské", "DF"}, {"OF - odběratelské", "OF"}}));
+    user.press(Qt::Key_F4).press(Qt::Key_Down).press(Qt::Key_Return);
+    EXPECT_EQ(words, "DF");
+
     open(options(whole, {"první", "druhá", "třetí"}).onChange([&] {
         if (whole == 3)
             stay();
