@@ -146,8 +146,9 @@ std::vector<UnitTotal> readUnitFile(const QString& path)
                 badValue(path, record.recno, "STR");
             rows.push_back(row);
         });
-    } catch (const FileError&) {
-        refuse(unreadable);
+    } catch (const FileError& error) {
+        // A record that does not read, such as a day that its month lacks, is named with the file.
+        refuse(error.text());
     }
     if (!rows.empty())
         requireOnePeriodAndCentre(rows);

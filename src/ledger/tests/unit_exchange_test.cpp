@@ -208,6 +208,21 @@ TEST_F(UnitExchange, AFileThatIsNoTableCannotBeOpened)
     user.run(addCommands, "ns_import").pick(file).ok("Importní soubor jsem nemohl otevřít.").finish();
 }
 
+TEST_F(UnitExchange, ADamagedLastRecordIsRefusedWithItsRecord)
+{
+    writeUnitFile(file, {{.obdobi = 201203, .ucet = 21100, .str = 7, .md = 5},
+                         {.obdobi = 201203, .ucet = 33100, .str = 7, .dal = 5}});
+    QByteArray bytes = formats::readBytes(file);
+    bytes[bytes.lastIndexOf("5.00") + 1] = 'x';
+    formats::writeBytes(file, bytes);
+    try {
+        readUnitFile(file);
+        ADD_FAILURE() << "read";
+    } catch (const Refusal& refusal) {
+        EXPECT_THAT(refusal.text().toStdString(), testing::HasSubstr("ns201203.dbf: záznam 2 má poškozené pole DAL"));
+    }
+}
+
 TEST_F(UnitExchange, LeavingTheListStoresNothing)
 {
     writeUnitFile(file, unitTotals(books, march, 7));
