@@ -3,14 +3,21 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 
+#include <QRegularExpression>
+
 namespace obrix::formats {
 namespace {
 
+/// The lines of the file, ended by CR LF, LF or CR alone. A file that an editor saved in UTF-8 begins with its mark.
 QStringList linesOf(const QString& path)
 {
     if (!QFile::exists(path))
         return {};
-    return decode(readBytes(path), CodePage::Windows1250).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+    const QByteArray bytes = readBytes(path);
+    const QString text =
+        bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.sliced(3)) : decode(bytes, CodePage::Windows1250);
+    static const QRegularExpression ends("\r\n|\r|\n");
+    return text.split(ends, Qt::SkipEmptyParts);
 }
 
 bool isSame(const QString& written, const QString& name)
