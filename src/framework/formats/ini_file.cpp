@@ -4,20 +4,37 @@
 #include "framework/formats/files.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace obrix::formats {
 namespace {
 
-/// The lines of the file, ended by CR LF, LF or CR alone. A file that an editor saved in UTF-8 begins with its mark.
-QStringList linesOf(const QString& path)
+constexpr char utf8Mark[] = "\xEF\xBB\xBF";
+
+/// The lines of the file, ended by CR LF, LF or CR alone, and whether they were in UTF-8 behind its mark, as an
+/// editor may save the file: it is written again as it was read.
+struct IniLines {
+    QStringList lines;
+    bool utf8 = false;
+};
+
+IniLines linesOf(const QString& path)
 {
     if (!QFile::exists(path))
         return {};
     const QByteArray bytes = readBytes(path);
-    const QString text =
-        bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.sliced(3)) : decode(bytes, CodePage::Windows1250);
+    IniLines read;
+    QString text;
+    if (bytes.startsWith(utf8Mark)) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder(bytes.sliced(3));
+        read.utf8 = !decoder.hasError();
+    }
+    if (!read.utf8)
+        text = decode(bytes, CodePage::Windows1250);
     static const QRegularExpression ends("\r\n|\r|\n");
-    return text.split(ends, Qt::SkipEmptyParts);
+    read.lines = text.split(ends, Qt::SkipEmptyParts);
+    return read;
 }
 
 bool isSame(const QString& written, const QString& name)
@@ -46,14 +63,14 @@ std::pair<qsizetype, qsizetype> locate(const QStringList& lines, const QString& 
 
 QString readIni(const QString& path, const QString& section, const QString& key)
 {
-    const QStringList lines = linesOf(path);
+    const QStringList lines = linesOf(path).lines;
     const auto [head, entry] = locate(lines, section, key);
     return entry < 0 ? QString() : lines[entry].section(u'=', 1).trimmed();
 }
 
 void writeIni(const QString& path, const QString& section, const QString& key, const QString& value)
 {
-    QStringList lines = linesOf(path);
+    auto [lines, utf8] = linesOf(path);
     const QString line = key + "=" + value;
     const auto [head, entry] = locate(lines, section, key);
     if (entry >= 0)
@@ -62,7 +79,8 @@ void writeIni(const QString& path, const QString& section, const QString& key, c
         lines.insert(head + 1, line);
     else
         lines << "[" + section + "]" << line;
-    writeBytes(path, encode(lines.join("\r\n") + "\r\n", CodePage::Windows1250));
+    const QString text = lines.join("\r\n") + "\r\n";
+    writeBytes(path, utf8 ? utf8Mark + text.toUtf8() : encode(text, CodePage::Windows1250));
 }
 
 } // namespace obrix::formats

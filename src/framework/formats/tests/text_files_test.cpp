@@ -65,7 +65,12 @@ TEST(IniFile, ReadsEveryLineEndAndAMarkedUtf8File)
         EXPECT_EQ(readIni(path, "Obrix", "Firma"), name) << bytes.toStdString();
         EXPECT_EQ(readIni(path, "Cesty", "Data"), "C:\\data") << bytes.toStdString();
         EXPECT_EQ(readIni(path, "Cesty", "Zaloha"), "D:\\zal") << bytes.toStdString();
+        EXPECT_EQ(readBytes(path).startsWith("\xEF\xBB\xBF"), bytes.startsWith("\xEF\xBB\xBF"));
     }
+    // Behind the mark, text that is not UTF-8 is read in code page 1250 and written back as it was.
+    const QString path = folder.write("OBRIX.INI", "\xEF\xBB\xBF[Obrix]\r\nFirma=" + firm + "\r\n");
+    writeIni(path, "Cesty", "Data", "C:\\data");
+    EXPECT_EQ(readBytes(path), "\xEF\xBB\xBF[Obrix]\r\nFirma=" + firm + "\r\n[Cesty]\r\nData=C:\\data\r\n");
 }
 
 struct Settings {
