@@ -174,7 +174,7 @@ public:
         saldo::Remittance file = saldo::readRemittance(saldo::RemittanceKind::AholdPayment, path);
         saldo::matchInvoices(books_, file.lines);
         const int written =
-            saldo::writeOffRemittance(books_, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books_, "F"));
+            saldo::writeOffRemittance(books_, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books_, "F"));
         say("written off " + QString::number(written));
     }
 

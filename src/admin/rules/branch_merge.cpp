@@ -118,7 +118,8 @@ private:
         }
     }
 
-    /// The branch keeps these codes, so its rows take the place of ours; the switch stays on.
+    /// The branch keeps these codes, so its rows take the place of ours, field by field; the switch stays on. A field
+    /// that the branch's older layout lacks keeps what it holds here.
     template <class Row>
     void replaceAdmitted(Table<Row>& ours, const Table<Row>& theirs, QString Row::*code)
     {
@@ -126,11 +127,16 @@ private:
         for (const Row& row : ours.rows())
             if (row.imp_ano && !here.contains(row.*code))
                 here.insert(row.*code, row.recno);
+        const Structure& structure = Row::structure();
+        std::vector<int> shared;
+        for (int field = 0; field < int(structure.fields().size()); ++field)
+            if (theirs.hasField(structure.fields()[field].name))
+                shared.push_back(field);
         for (const Row& row : theirs.rows())
             if (const RecordNumber recno = here.value(row.*code); recno != 0)
                 ours.edit(recno, [&](Row& mine) {
-                    mine = copied(row);
-                    mine.recno = recno;
+                    for (const int field : shared)
+                        structure.set(&mine, field, structure.get(&row, field));
                     mine.imp_ano = true;
                 });
     }

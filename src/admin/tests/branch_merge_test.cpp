@@ -140,6 +140,27 @@ TEST_F(BranchMerging, InternalDocumentsComeWithTheirLinesAndVatAndThoseHeldHereT
     EXPECT_TRUE(books.drudokl.find(Drudokl::Druh == "PB")->imp_ano);
 }
 
+TEST_F(BranchMerging, ACodeListOfAnOlderLayoutKeepsWhatItDoesNotKnowHere)
+{
+    // The branch runs a version whose desks have no entry period yet.
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.obdjp_por = march; });
+    Pokl theirs = *branch.pokl.find(Pokl::Drupo == "P1");
+    theirs.recno = 0;
+    theirs.nazpo = "Pokladna pobočky";
+    Store& store = branch.station.store;
+    Fields older = Pokl::structure().fields();
+    std::erase_if(older, [](const Field& field) { return field.name == "OBDJP_POR"; });
+    store.drop(branch.folder, "POKL");
+    store.create(branch.folder, "POKL", older);
+    Books(zq, branch.folder).pokl.append(theirs);
+
+    mergeBranch(books, branch);
+    const Pokl desk = *books.pokl.find(Pokl::Drupo == "P1");
+    EXPECT_EQ(desk.nazpo, "Pokladna pobočky");
+    EXPECT_EQ(desk.obdjp_por, march);
+    EXPECT_TRUE(desk.imp_ano);
+}
+
 TEST_F(BranchMerging, RefusesWhatItCannotMergeAndTellsOfWhatItLeftOut)
 {
     user.run(withUnpackedPack, "imp_vse").no("Pokračovat v importu ?").ok("Import nebyl proveden.").finish();

@@ -12,7 +12,10 @@ void storeRepair(Books& books, const Platby& stored, Platby repaired)
             throw Refusal("Částka nesmí být 0", Refusal::Style::Passing);
         const auto account = books.uctyb.find(Uctyb::Druuc == stored.banpl);
         const bool isForeign = stored.cizmpl && account && account->cizmuc;
-        if (!isForeign) {
+        if (account && account->cizmuc && !stored.cizmpl) {
+            // A crown item on a currency account, such as a fee, has nothing in the account's currency.
+            repaired.casplm = repaired.zbyplm = 0;
+        } else if (!isForeign) {
             repaired.casplm = repaired.caspl;
             repaired.zbyplm = repaired.zbypl;
         }

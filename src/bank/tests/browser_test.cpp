@@ -138,6 +138,30 @@ TEST_F(Browser, ARepairStoresNoCrownItemWithoutAnAmount)
     EXPECT_EQ(account().zustuc, 500);
 }
 
+// A fee in crowns on a currency account has no amount in the account's currency, and a repair gives it none.
+TEST_F(Browser, ARepairOfACrownItemOnACurrencyAccountKeepsItWithoutACurrencyAmount)
+{
+    addEuroAccount();
+    const Platby item =
+        books.platby.edit(addBankItem(books, -300, {.banpl = "E2", .adrpl = "Poplatek"}), [](Platby& fee) {
+            fee.cizmpl = false;
+            fee.menapl = "Kč";
+            fee.kurspl = 1;
+            fee.casplm = fee.zbyplm = 0;
+        });
+    const Decimal inEuros = account("E2").zustmuc;
+    startRepair().fill("Částka", "-400").fill("K zaúčtování", "-400");
+    user.click("uložit").ok("byla uložena");
+    EXPECT_EQ(grid.current("Částka v CM"), "0,00");
+    leave();
+
+    EXPECT_EQ(stored(item).caspl, -400);
+    EXPECT_EQ(stored(item).zbypl, -400);
+    EXPECT_TRUE(stored(item).casplm.isZero() && stored(item).zbyplm.isZero());
+    EXPECT_EQ(account("E2").zustuc, -400);
+    EXPECT_EQ(account("E2").zustmuc, inEuros);
+}
+
 TEST_F(Browser, ARepairOfAForeignItemConvertsItsAmount)
 {
     addEuroAccount();

@@ -5,6 +5,7 @@
 #include "framework/values/errors.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace obrix::bankimport {
 
@@ -58,15 +59,27 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     if (bytes.endsWith('\x1A'))
         bytes.chop(1);
     const QString foreign = "není v kódu Windows-1250";
-    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         file.refuse(foreign, 1);
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
         file.refuse(foreign, lineAt(bytes, nul));
-    if (fixedWidth && isUtf8WithLongLetters(bytes)) {
-        qsizetype first = 0;
-        while (!(uchar(bytes[first]) & 0x80))
-            ++first;
-        file.refuse(foreign, lineAt(bytes, first));
+    // A file that says it is in UTF-8 is read as such; the mark is no part of its first line.
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    if (marked)
+        bytes.remove(0, 3);
+    const bool utf8 = isUtf8WithLongLetters(bytes);
+    const bool anyHigh = std::ranges::any_of(bytes, [](char c) { return uchar(c) & 0x80; });
+    if (marked && anyHigh && !utf8)
+        file.refuse("není v kódu UTF-8, jak jeho začátek uvádí", 1);
+    if (utf8) {
+        if (fixedWidth) {
+            qsizetype first = 0;
+            while (!(uchar(bytes[first]) & 0x80))
+                ++first;
+            file.refuse(foreign, lineAt(bytes, first));
+        }
+        // Fields between separators and tags read the same in either code, once the letters are of one byte each.
+        bytes = formats::encode(QString::fromUtf8(bytes));
     }
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {

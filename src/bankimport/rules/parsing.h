@@ -46,7 +46,8 @@ constexpr std::size_t mostStatementLines = 1'000'000;
 class StatementFile {
 public:
     /// `fixedWidth`: the format reads fields at byte positions, or finds them by labels in code page 1250, so a file
-    /// in UTF-8 with letters of several bytes would shift or hide them, and is refused.
+    /// in UTF-8 with letters of several bytes would shift or hide them, and is refused. The other formats read such a
+    /// file with its letters in code page 1250. A UTF-8 mark at the start is passed over.
     static StatementFile read(const QString& path, bool fixedWidth);
     /// The same over bytes at hand; `path` only names the file in a refusal.
     static StatementFile fromBytes(const QString& path, QByteArray bytes, bool fixedWidth);

@@ -208,11 +208,14 @@ private:
             logged_.push_back(std::move(writes.logged));
             std::ranges::move(writes.lines, std::back_inserter(lines_));
         } else if (const auto rule = findRule(rules_, item)) {
-            RuleWrites writes = ruleWrites(books_, company_, item, *rule,
-                                           accountsOf(statement.account.holding(), payment.isReceipt), period);
-            item = std::move(writes.item);
-            logged_.push_back(std::move(writes.logged));
-            std::ranges::move(writes.lines, std::back_inserter(lines_));
+            std::optional<RuleWrites> writes = completeRuleWrites(
+                books_, company_, item, *rule, accountsOf(statement.account.holding(), payment.isReceipt), period);
+            // Left for the user to post once the rule has its accounts.
+            if (!writes)
+                return;
+            item = std::move(writes->item);
+            logged_.push_back(std::move(writes->logged));
+            std::ranges::move(writes->lines, std::back_inserter(lines_));
         }
     }
 
@@ -314,21 +317,27 @@ std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& ite
     };
     std::vector<bool> stored(items.size());
     std::set<RecordNumber> taken;
+    // The statements of which the file brings items again that are stored with their symbols.
+    std::set<std::pair<QString, int>> again;
     const auto find = [&](bool bySymbol) {
         for (size_t i = 0; i < items.size(); ++i) {
-            if (stored[i])
+            if (stored[i] || (!bySymbol && !again.contains({items[i].banpl, items[i].cvupl})))
                 continue;
             for (const Platby& row : linesOf(items[i])) {
                 if ((bySymbol && row.cispl != items[i].cispl) || taken.contains(row.recno) || !isCopy(items[i], row))
                     continue;
                 taken.insert(row.recno);
                 stored[i] = true;
+                if (bySymbol)
+                    again.insert({items[i].banpl, items[i].cvupl});
                 break;
             }
         }
     };
     // The review lets the user correct a variable symbol, which is stored as corrected: the items that no stored one
-    // matches with its symbol are looked for again without it, among those left.
+    // matches with its symbol are looked for again without it, among those left, where the file brings a statement
+    // again. A statement numbered by the month collects the items of several files, and a new payment of one payer
+    // with the amount and date of a stored one, in a file that brings nothing stored, is no item stored before.
     find(true);
     find(false);
     return stored;

@@ -225,6 +225,9 @@ TEST_F(StatementImport, FindsAgainAnItemWhoseSymbolTheReviewCorrected)
     // stored line, of its amount and counter account, is no copy of it.
     storeStatement(books, {item(2, "100"), item(33, "50")}, posting::zamkni_hkf(books, "BF"));
     EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(2, "100"), item(3, "50")}), ElementsAre(false, true, true));
+    // A statement numbered by the month gathers the items of several files: in one that brings no stored item again,
+    // a new payment of the amount and date of a stored one is new.
+    EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(4, "50")}), ElementsAre(false, false));
 }
 
 TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)
@@ -451,6 +454,38 @@ TEST_F(StatementImport, LeavesOpenAPaymentWhosePairingWouldNeedAMissingAccount)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+// A rule that lacks an account refused the save of the whole statement.
+TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleLacksAnAccount)
+{
+    books.dandok.append({.drudd = "P1"});
+    books.predkb.append({.ucetpk = "2000000-018/0100", .nazevpk = "Bez účtu", .typpl = "U"});
+    books.predkb.append({.nazevpk = "Bez zálohy",
+                         .vspk = 999,
+                         .aucetpk = 60400,
+                         .caspl = 500,
+                         .typpl = "D",
+                         .dddpl = "P1",
+                         .caspl2 = 500,
+                         .zalpl = 100});
+    const Faktury issued = test::addInvoice(books, {.cisfa = 2012007, .casfa = 12100});
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 4u);
+    for (const int left : {2, 3}) {
+        EXPECT_FALSE(items[left].zrupl);
+        EXPECT_EQ(items[left].zbypl, items[left].caspl);
+        EXPECT_EQ(items[left].typpl, "");
+    }
+    EXPECT_TRUE(books.faktury.read(issued.recno).zrufa) << "the rest of the statement is stored";
+    EXPECT_EQ(books.plafa.rows().size(), 1u);
+    EXPECT_TRUE(test::journalOf(books, Hlaknif::Ucet == 0).isEmpty());
+    EXPECT_EQ(account().zustuc, money("21150.40"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 TEST_F(StatementImport, SettlesParcelsPaidOnDelivery)
 {
     books.uctyb.append({.druuc = "PP",
@@ -588,6 +623,26 @@ TEST(StatementFiles, AFileEndedByCtrlZReadsAsWithout)
         const QString plain = stagedFrom(format, path);
         ASSERT_TRUE(plain.contains(' ') && !plain.startsWith("Soubor")) << plain.toStdString();
         formats::writeBytes(path, whole + "\x1A");
+        EXPECT_EQ(stagedFrom(format, path), plain);
+    }
+}
+
+// The formats of tags and separators read descriptions in UTF-8 as two letters for each Czech one.
+TEST(StatementFiles, AFileOfTagsAndSeparatorsInUtf8ReadsAsInTheCodePage)
+{
+    const QTemporaryDir folder;
+    for (const auto& [format, sample] : std::vector<std::pair<int, QString>>{{5, "citibank.csv"},
+                                                                             {6, "multicash.sta"},
+                                                                             {11, "citidirect.dsk"},
+                                                                             {12, "csob.xml"},
+                                                                             {14, "volksbank.sta"}}) {
+        SCOPED_TRACE(sample.toStdString());
+        const QString path = folder.filePath(sample);
+        const QByteArray whole = formats::readBytes(samplePath(sample));
+        formats::writeBytes(path, whole);
+        const QString plain = stagedFrom(format, path);
+        ASSERT_FALSE(plain.startsWith("Soubor")) << plain.toStdString();
+        formats::writeBytes(path, formats::decode(whole).toUtf8());
         EXPECT_EQ(stagedFrom(format, path), plain);
     }
 }

@@ -78,9 +78,13 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
     };
     const QString foreign = "Soubor B.GPC nelze nahrát: není v kódu Windows-1250";
     EXPECT_EQ(refused("\xEF\xBB\xBF"
-                      "074",
+                      "074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n",
                       true),
-              foreign + " (řádek 1).");
+              foreign + " (řádek 2).");
+    EXPECT_EQ(refused("\xEF\xBB\xBF"
+                      "074 Truhl\xE1\xF8stv\xED\r\n",
+                      false),
+              "Soubor B.GPC nelze nahrát: není v kódu UTF-8, jak jeho začátek uvádí (řádek 1).");
     EXPECT_EQ(refused("\xFF\xFE"
                       "0\0"
                       "7\0",
@@ -92,9 +96,25 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
                       false),
               foreign + " (řádek 2).");
     EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", true), foreign + " (řádek 2).");
-    EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", false), "") << "a format of fields between "
-                                                                                        "separators reads the bytes";
     EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n", true), "") << "code page 1250 itself";
+}
+
+// Descriptions of the formats of tags and separators came in UTF-8 as two letters for each Czech one.
+TEST(Parsing, ReadsUtf8AsItsLettersWhereFieldsStandBetweenSeparators)
+{
+    const QByteArray cp1250 = "074 Truhl\xE1\xF8stv\xED\r\n";
+    for (const QByteArray& utf8 : {QByteArray("074 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n"),
+                                   QByteArray("\xEF\xBB\xBF"
+                                              "074 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n")}) {
+        const StatementFile file = StatementFile::fromBytes("B.STA", utf8, false);
+        ASSERT_EQ(file.lines().size(), 1u);
+        EXPECT_EQ(file.lines()[0], cp1250.trimmed());
+    }
+    const StatementFile marked = StatementFile::fromBytes("B.GPC",
+                                                          "\xEF\xBB\xBF"
+                                                          "074\r\n",
+                                                          true);
+    EXPECT_EQ(marked.lines(), std::vector<QByteArray>{"074"}) << "a mark before a file of one-byte letters";
 }
 
 TEST(Parsing, RefusesMoreLinesThanAnyStatementHas)
@@ -440,7 +460,7 @@ TEST(Mt940, VolksbankJoinsTheInformationLines)
 TEST(Mt940, OberbankReadsRecordsAndEveryDebit)
 {
     const std::vector<Platbyd> items = readMt940("oberbank.sta", 16);
-    ASSERT_EQ(items.size(), 3u) << "the item without a comma is dropped";
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].caspl, money("-1234.56"));
     EXPECT_EQ(items[0].uctpl, "123-456789/0800");
     EXPECT_EQ(items[0].adrpl, "Oberbank text");
@@ -451,6 +471,16 @@ TEST(Mt940, OberbankReadsRecordsAndEveryDebit)
     EXPECT_EQ(items[1].adrpl, "none");
     EXPECT_EQ(items[2].caspl, money("5"));
     EXPECT_EQ(items[2].adrpl, QString(20, u'x'));
+}
+
+TEST(Mt940, OberbankRefusesAnItemWhoseAmountHasNoComma)
+{
+    const QByteArray head = ":25:0300/1000000005\r\n:28C:00003/1\r\n:60F:C120314CZK0,00\r\n";
+    EXPECT_EQ(refusalOf([&] {
+                  readers::mt940(StatementFile::fromBytes("o.sta", head + ":61:1203150315CK100NTRF\r\n", false), 16,
+                                 mt940Setting(), {});
+              }),
+              "Soubor o.sta nelze nahrát: částka položky se nedá přečíst (řádek 4).");
 }
 
 TEST(Mt940, RefusesAFileCutInsideAnItem)

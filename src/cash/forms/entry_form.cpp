@@ -153,9 +153,12 @@ private:
 
     void textRows()
     {
+        // A partner found by the company number typed is named by its own number.
         const auto takeName = [this](const std::optional<Afm>& partner) {
-            if (partner)
-                document_.nazpo = partner->fna1;
+            if (!partner)
+                return;
+            document_.cfmpo = partner->fcis;
+            document_.nazpo = partner->fna1;
         };
         form_.row("Partner:", masterdata::cfm(books_, document_.cfmpo, takeName));
         form_.row("", text(document_.nazpo).named("Název partnera"));

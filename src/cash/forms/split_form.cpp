@@ -88,8 +88,12 @@ private:
         form_.row("Číslo dokladu (VS):", symbol);
         form_.row("Příjem:", amount(line_.caspop, line_.caspov));
         form_.row("Výdej:", amount(line_.caspov, line_.caspop));
+        // A partner found by the company number typed is named by its own number.
         form_.row("Partner:", masterdata::cfm(books_, line_.cfmpo, [this](const std::optional<Afm>& partner) {
-                      line_.nazpo = partner ? partner->fna1 : line_.nazpo;
+                      if (!partner)
+                          return;
+                      line_.cfmpo = partner->fcis;
+                      line_.nazpo = partner->fna1;
                   }));
         form_.row("Popis:", text(line_.nazpo));
         form_.row("", text(line_.naz2po));

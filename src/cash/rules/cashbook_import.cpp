@@ -2,6 +2,7 @@
 
 #include "cash/rules/row_writer.h"
 #include "framework/values/errors.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/matching.h"
 #include "posting/rules/periods.h"
@@ -89,7 +90,8 @@ std::map<QString, ForeignCashBook::Kind> kindsOf(const ForeignTable& file)
     for (const formats::DbfRecord& record : file.records)
         kinds.try_emplace(keyOf(record.values[code]),
                           ForeignCashBook::Kind{.account = file.whole<int>(record, account, Pokladna::Anupo.field()),
-                                                .taxKind = file.text(record, taxKind, Pokladna::Dddpo.field())});
+                                                .taxKind = file.text(record, taxKind, Pokladna::Dddpo.field()),
+                                                .recno = record.recno});
     return kinds;
 }
 
@@ -168,12 +170,18 @@ void postByKind(Books& books, const Pokl& desk, const Pokladna& row, const Forei
     });
 }
 
-/// Settles the first open invoice of the row's symbol whose remainder is within the tolerance of the row's.
+/// Settles the first open invoice of the row's symbol whose remainder is within the tolerance of the row's. A pairing
+/// that a setting is missing for, such as the desk's interim account, leaves the row open for the user to pair, as
+/// the statement import leaves its item.
 void pairWithInvoice(Books& books, const Pokladna& row, const posting::PostingLocks& locks)
 {
     const posting::Payment payment = posting::Payment::of(row);
-    if (const auto invoice = posting::findPaidInvoice(books, payment))
-        posting::settle(books, payment, *invoice, posting::Settlement::of(books, payment, *invoice), row.obdpo, locks);
+    const auto invoice = posting::findPaidInvoice(books, payment);
+    if (!invoice)
+        return;
+    const posting::Settlement settlement = posting::Settlement::of(books, payment, *invoice);
+    if (!posting::settlementFault(books, payment, *invoice, settlement, row.obdpo))
+        posting::settle(books, payment, *invoice, settlement, row.obdpo, locks);
 }
 
 } // namespace
@@ -253,9 +261,13 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
             const Pokladna row = appendRow(books, takenRow(source, desk, run.period), locks);
             const bool byKind = (row.typpo == "D" || row.typpo == "U") && !source.kind.isEmpty();
             const auto kind = book.kinds.find(source.kind);
-            if (byKind && kind != book.kinds.end() && kind->second.account != 0)
+            if (byKind && kind != book.kinds.end() && kind->second.account != 0) {
+                if (!masterdata::findAccount(books, kind->second.account))
+                    throw Refusal("Soubor " + book.kindFile + ", věta " + QString::number(kind->second.recno) +
+                                      ": účet " + QString::number(kind->second.account) + " není v účtovém rozvrhu.",
+                                  Refusal::Style::Stop);
                 postByKind(books, desk, row, kind->second, source.counterCentre, locks);
-            else if (!byKind && !row.zbypo.isZero())
+            } else if (!byKind && !row.zbypo.isZero())
                 pairWithInvoice(books, row, locks);
 
             followRow(desk, row);

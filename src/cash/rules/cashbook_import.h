@@ -27,6 +27,8 @@ struct ForeignCashBook {
     struct Kind {
         int account = 0;
         QString taxKind;
+        /// Its record in the file of kinds.
+        RecordNumber recno = 0;
     };
 
     QString rowFile, kindFile;

@@ -3,6 +3,7 @@
 #include "cash/rules/book_order.h"
 #include "cash/rules/line_posting.h"
 #include "cash/rules/row_writer.h"
+#include "posting/rules/book.h"
 
 namespace obrix::cash {
 
@@ -26,6 +27,18 @@ void storeLine(Books& books, const Pokl& desk, const Pokladna& header, const Dok
         postLine(books, row, {line.ucet, line.str, line.zak}, locks);
     else if (const auto invoice = line.fa_id.isEmpty() ? std::nullopt : books.faktury.find(Faktury::Id == line.fa_id))
         pairLine(books, row, *invoice, locks);
+}
+
+/// What a closing has already posted of the header's rest to the unidentified-payments account, which its row then
+/// names, signed as the rest: a header keeps no journal lines but those.
+Decimal closedRestOf(Books& books, const Pokladna& header)
+{
+    Decimal closed;
+    if (header.stapo)
+        books.hlaknif
+            .where(Hlaknif::Did == header.id && posting::linesOf(posting::Book::Cash) && Hlaknif::Ucet == header.anupo)
+            .forEach([&](const Hlaknif& line) { closed += line.dal - line.md; });
+    return closed;
 }
 
 } // namespace
@@ -114,7 +127,8 @@ void recountHeader(Books& books, const Pokladna& row)
 {
     if (const auto found = headerOf(books, row))
         books.pokladna.edit(*found, [&](Pokladna& header) {
-            header.zbypo = header.caspop - header.caspov - totalOf(storedLinesOf(books, header));
+            header.zbypo =
+                header.caspop - header.caspov - totalOf(storedLinesOf(books, header)) - closedRestOf(books, header);
             header.zrupo = header.zbypo.isZero();
         });
 }

@@ -33,7 +33,8 @@ void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines,
 void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& lines,
               const posting::PostingLocks& locks);
 
-/// For a row of a split document: the header has left to post what its lines do not cover.
+/// For a row of a split document: the header has left to post what neither its lines cover nor a closing has
+/// already posted.
 void recountHeader(Books& books, const Pokladna& row);
 
 } // namespace obrix::cash

@@ -3,6 +3,7 @@
 #include "cash/rules/row_writer.h"
 #include "framework/data/drives.h"
 #include "framework/values/errors.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
 
@@ -37,6 +38,11 @@ int accountIn(const ForeignTable& file, const formats::DbfRecord& record, int co
 int centreIn(const ForeignTable& file, const formats::DbfRecord& record, int column)
 {
     return file.whole<int>(record, column, Pokladna::Strpo.field());
+}
+
+QString originOf(const ForeignTable& file, const formats::DbfRecord& record)
+{
+    return "Soubor " + file.path + ", věta " + QString::number(record.recno);
 }
 
 struct Till {
@@ -142,7 +148,8 @@ void readGoods(TillData& data, const ForeignTable& sales, const ForeignTable& pr
                                TillData::Goods{.group = keyIn(prices, record, group),
                                                .account = accountIn(prices, record, account),
                                                .centre = centreIn(prices, record, centre),
-                                               .rate = record.values[rate].toNumber()});
+                                               .rate = record.values[rate].toNumber(),
+                                               .origin = originOf(prices, record)});
 
     const int groupKey = groups.column(u"ID", keyTypes);
     const int groupAccount = groups.column(u"TRZ_UCT", {Type::Number});
@@ -150,7 +157,8 @@ void readGoods(TillData& data, const ForeignTable& sales, const ForeignTable& pr
     for (const formats::DbfRecord& record : groups.records)
         data.groups.try_emplace(keyIn(groups, record, groupKey),
                                 TillData::Group{.account = accountIn(groups, record, groupAccount),
-                                                .centre = centreIn(groups, record, groupCentre)});
+                                                .centre = centreIn(groups, record, groupCentre),
+                                                .origin = originOf(groups, record)});
 }
 
 QString receiptText(const TillClosing& closing)
@@ -223,6 +231,9 @@ void postReceipt(Books& books, const Pokladna& row, const Pokl& desk,
         .add(period, Side::Dal, {desk.ud2pop, desk.strpo}, row.danpo2);
     for (const auto& [where, amount] : revenues)
         lines.add(period, Side::Dal, {where.first, where.second}, amount);
+    if (!lines.difference().isZero() && !masterdata::findAccount(books, settings.pw_zaokr))
+        refuse("Nastavení importu: účet zaokrouhlení " + QString::number(settings.pw_zaokr) +
+               " není v účtovém rozvrhu.");
     lines.add(period, Side::Dal, {settings.pw_zaokr, settings.pw_str}, lines.difference());
     lines.commit(locks);
 }
@@ -309,33 +320,69 @@ std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDat
     return closings;
 }
 
+namespace {
+
+/// Where a sale's revenue goes, and which record named the account: empty when the settings did.
+struct RevenuePlace {
+    int account = 0, centre = 0;
+    QString origin;
+};
+
+RevenuePlace placeOf(const TillData& data, const TillData::Sale& sale, const TillSettings& settings, const Dod& company)
+{
+    if (!sale.fault.isEmpty())
+        refuse(sale.fault);
+    RevenuePlace place;
+    if (const auto goods = data.goods.find(sale.goods); goods != data.goods.end()) {
+        const TillData::Goods& item = goods->second;
+        if (const auto group = data.groups.find(item.group); group != data.groups.end()) {
+            place = {group->second.account, group->second.centre, group->second.origin};
+            if (place.account == 0)
+                place.origin.clear();
+        }
+        if (item.account != 0)
+            place.account = item.account, place.origin = item.origin;
+        place.centre = item.centre != 0 ? item.centre : place.centre;
+        if (place.account == 0)
+            place.account = item.rate == Decimal(company.dsd1)   ? settings.pw_trz1
+                            : item.rate == Decimal(company.dsd2) ? settings.pw_trz2
+                                                                 : settings.pw_trz0;
+    }
+    place.account = place.account != 0 ? place.account : settings.pw_trz0;
+    place.centre = place.centre != 0 ? place.centre : settings.pw_str;
+    return place;
+}
+
+const std::vector<TillData::Sale>& salesOf(const TillData& data, const TillClosing& closing)
+{
+    static const std::vector<TillData::Sale> none;
+    const auto sales = data.sales.find(closing.key);
+    return sales == data.sales.end() ? none : sales->second;
+}
+
+} // namespace
+
 std::map<std::pair<int, int>, Decimal> revenuesOf(const TillData& data, const TillClosing& closing,
                                                   const TillSettings& settings, const Dod& company)
 {
     std::map<std::pair<int, int>, Decimal> revenues;
-    const auto sales = data.sales.find(closing.key);
-    if (sales == data.sales.end())
-        return revenues;
-    for (const TillData::Sale& sale : sales->second) {
-        if (!sale.fault.isEmpty())
-            refuse(sale.fault);
-        int account = 0, centre = 0;
-        if (const auto goods = data.goods.find(sale.goods); goods != data.goods.end()) {
-            const TillData::Goods& item = goods->second;
-            if (const auto group = data.groups.find(item.group); group != data.groups.end()) {
-                account = group->second.account;
-                centre = group->second.centre;
-            }
-            account = item.account != 0 ? item.account : account;
-            centre = item.centre != 0 ? item.centre : centre;
-            if (account == 0)
-                account = item.rate == Decimal(company.dsd1)   ? settings.pw_trz1
-                          : item.rate == Decimal(company.dsd2) ? settings.pw_trz2
-                                                               : settings.pw_trz0;
-        }
-        revenues[{account != 0 ? account : settings.pw_trz0, centre != 0 ? centre : settings.pw_str}] += sale.amount;
+    for (const TillData::Sale& sale : salesOf(data, closing)) {
+        const RevenuePlace place = placeOf(data, sale, settings, company);
+        revenues[{place.account, place.centre}] += sale.amount;
     }
     return revenues;
+}
+
+void requireRevenueAccounts(Books& books, const TillData& data, const TillClosing& closing,
+                            const TillSettings& settings, const Dod& company)
+{
+    for (const TillData::Sale& sale : salesOf(data, closing)) {
+        const RevenuePlace place = placeOf(data, sale, settings, company);
+        if (sale.amount.isZero() || masterdata::findAccount(books, place.account))
+            continue;
+        const QString unknown = "účet tržeb " + QString::number(place.account) + " není v účtovém rozvrhu.";
+        refuse(place.origin.isEmpty() ? "Nastavení importu: " + unknown : place.origin + ": " + unknown);
+    }
 }
 
 std::optional<Period> tillPeriod(Books& books, const TillSettings& settings)
@@ -374,6 +421,7 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
         for (const TillClosing& closing : closings) {
             if (onClosing)
                 onClosing(closing);
+            requireRevenueAccounts(books, data, closing, import.settings, company);
             const Pokladna row = appendRow(books, receiptOf(closing, desk, period, import, company), locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
             followRow(desk, row);

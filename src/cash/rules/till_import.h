@@ -60,9 +60,12 @@ struct TillData {
         QString group;
         int account = 0, centre = 0;
         Decimal rate;
+        /// "Soubor …, věta n": where a refusal of its account points.
+        QString origin;
     };
     struct Group {
         int account = 0, centre = 0;
+        QString origin;
     };
     struct Sale {
         QString goods;
@@ -94,6 +97,10 @@ std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDat
 /// The revenue of a closing's goods by account and centre.
 std::map<std::pair<int, int>, Decimal> revenuesOf(const TillData& data, const TillClosing& closing,
                                                   const TillSettings& settings, const Dod& company);
+/// Refuses a closing whose revenue would go to an account that the chart lacks, naming the record of the price list
+/// or goods group that gave it, or the settings.
+void requireRevenueAccounts(Books& books, const TillData& data, const TillClosing& closing,
+                            const TillSettings& settings, const Dod& company);
 
 /// What the user asks the import for.
 struct TillImport {

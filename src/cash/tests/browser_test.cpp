@@ -1,5 +1,8 @@
 #include "cash/rules/book_order.h"
+#include "cash/rules/exchange_files.h"
 #include "cash/tests/book_fixture.h"
+
+#include <QTemporaryDir>
 
 namespace obrix::cash {
 
@@ -263,6 +266,34 @@ TEST_F(CashRepair, DoesNotReopenWhatWasPostedMeanwhile)
     books.pokladna.edit(document, [](Pokladna& row) { row.zbypo = 0; });
     user.click("uložit").ok("Doklad mezitím změnil jiný uživatel.").click("konec").click("konec").finish();
     EXPECT_EQ(stored(document).zbypo, 0);
+}
+
+TEST_F(CashRepair, KeepsTheRestThatAnExportClosedClosed)
+{
+    const Pokladna receipt = addHeader(1000), expense = addHeader(-500);
+    split(receipt, {{.caspop = 600}});
+    split(expense, {{.caspov = 200}});
+    QTemporaryDir folder;
+    const auto exportMonth = [&] {
+        exportDesk(books, folder.path(), "P1", stored(receipt).obdpo, posting::zamkni_hkf(books, "P"));
+    };
+    exportMonth();
+    const QStringList journal = test::journalOf(books);
+    ASSERT_THAT(journal, testing::Contains("2012/03 39510 DAL 400,00"));
+
+    // Leaving a line's repair, or saving one unchanged, recounts its header.
+    repair(1).click("konec");
+    repair(3).fill("Popis", "Doplněno").click("uložit");
+    repair(0).click("konec");
+    user.click("konec").finish();
+    for (const Pokladna& header : {receipt, expense}) {
+        EXPECT_TRUE(stored(header).zrupo);
+        EXPECT_EQ(stored(header).zbypo, 0);
+    }
+    exportMonth();
+    EXPECT_EQ(test::journalOf(books), journal);
+    // What the export closed waits for the receiver's posting.
+    EXPECT_EQ(test::faultsOf(books, {test::Rule::PaymentsArePosted}), test::noFaults);
 }
 
 } // namespace

@@ -245,6 +245,35 @@ TEST_F(CashBookImport, KindsMissingOrWithoutAccountLeaveTheRowOpen)
     EXPECT_EQ(books.pokladna.rows().at(1).zbypo, Decimal(-30));
 }
 
+// A row went to whatever account its kind named, in the chart or not.
+TEST_F(CashBookImport, RefusesWholeAKindAccountThatTheChartLacks)
+{
+    formats::writeDbf(folder + "/POKLD.DBF",
+                      Dataset({{"OZN", Type::Text, 3}, {"UCET", Type::Number, 6}, {"DDD", Type::Text, 2}},
+                              {{"T", 60400, "B1"}, {"X", 0, ""}, {"Z", 60999, ""}}));
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 2, .receipt = 5, .type = "U", .kind = "Z", .before = 120}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + folder + "/POKLD.DBF, věta 3: účet 60999 není v účtovém rozvrhu.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+}
+
+// A payment whose pairing lacked a setting refused the whole run; the statement import leaves such a payment open.
+TEST_F(CashBookImport, APairingThatLacksASettingLeavesTheRowOpen)
+{
+    const Faktury april = test::addInvoice(books, {.obdfa = Period(201204), .smefa = "D", .cisfa = 20, .casfa = 500});
+    books.pokl.all().edit([](Pokl& desk) { desk.stapov = 0; });
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 2, .expense = 500, .symbol = 20, .before = 120}});
+    runAndConfirm();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 120,00", "2012/03 60400 DAL 120,00"));
+    EXPECT_EQ(books.pokladna.rows().at(1).zbypo, Decimal(-500));
+    EXPECT_FALSE(books.faktury.read(april.recno).zrufa);
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+}
+
 /// A row file with one change, and what the import says to it.
 struct BadBook {
     const char* what;

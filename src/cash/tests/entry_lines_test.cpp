@@ -51,6 +51,15 @@ TEST_F(SplitEntry, IsFinishedLaterWithoutChangingItsStoredLines)
 }
 
 // The post button is named by the kind of document, and the letter it underlines is the one that presses it.
+TEST_F(SplitEntry, TakesAPartnerTypedByItsCompanyNumber)
+{
+    books.afm.append({.fcis = 15, .fna1 = "Papírnictví", .fico = 12345678});
+    startEntry("Rozepsaný").fill("Výdej v Kč", "900").click("rozepsat").choose("Typ", "Univ.").fill("Výdej", "900");
+    user.fill("Partner", "12345678").fill("Zaúčtovat: účet", "50100").click("OK").click("konec").click("uložit");
+    leave();
+    EXPECT_EQ(books.pokladna.where(Pokladna::Typpo == "U").rows().at(0).cfmpo, 15);
+}
+
 TEST_F(SplitEntry, ThePostButtonShowsTheLetterThatPressesIt)
 {
     const auto caption = [&](const QString& name) {

@@ -33,6 +33,18 @@ TEST_F(Entry, DropsAnInvoiceThatNoLongerFitsTheDocument)
     leave();
 }
 
+// A partner may be typed by the company number, but the document names it by the partner's own number.
+TEST_F(Entry, TakesAPartnerTypedByItsCompanyNumber)
+{
+    books.afm.append({.fcis = 15, .fna1 = "Papírnictví", .fico = 12345678});
+    startEntry("Univerz.").fill("Příjem v Kč", "500").fill("Partner", "12345678");
+    EXPECT_EQ(user.value("Partner"), "15");
+    EXPECT_EQ(user.value("Název partnera"), "Papírnictví");
+    user.click("uložit");
+    leave();
+    EXPECT_EQ(books.pokladna.row().cfmpo, 15);
+}
+
 TEST_F(Entry, KeepsARefusedDocumentInTheForm)
 {
     startEntry().fill("Dne", "01042012").ok("Datum neleží v aktuálním období !").enter("20032012");

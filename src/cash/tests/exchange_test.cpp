@@ -3,6 +3,7 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
+#include "posting/rules/closing.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/pre_posting.h"
@@ -242,6 +243,19 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
     run("imppokl").press(Qt::Key_Return).ok("Nenašel jsem oba exportované soubory").finish();
     EXPECT_THAT(documents(), IsEmpty());
     EXPECT_THAT(journalOf(books), IsEmpty());
+}
+
+TEST_F(CashExchange, DoesNotJournalAgainWhatAPeriodClosingHasClosed)
+{
+    test::addCashDocument(sender.books, 1000);
+    posting::moveRemainders(sender.books, posting::Book::Cash, march, {}, posting::zamkni_hkf(sender.books, "P"));
+    const QStringList closed = journalOf(sender.books);
+    sender.exportMarch();
+    EXPECT_EQ(journalOf(sender.books), closed);
+    const Pokladna row = sender.books.pokladna.row();
+    EXPECT_TRUE(row.zrupo && row.stapo);
+    EXPECT_EQ(row.zbypo, 0);
+    EXPECT_EQ(row.anupo, 39510);
 }
 
 TEST_F(CashExchange, ARowThatTheFileHoldsTwiceIsTakenOnce)

@@ -367,6 +367,36 @@ TEST_F(TillImportTest, RefusesGoodsAmountsOfATakenClosingThatNoPostingCanHold)
     EXPECT_THAT(exportMarks(), ElementsAre(true, true));
 }
 
+// Revenue went to whatever account the price list or a goods group named, in the chart or not.
+TEST_F(TillImportTest, RefusesWholeARevenueAccountThatTheChartLacks)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 10}}},
+                   {.key = 2, .date = QDate(2012, 3, 6), .takings = 20, .sales = {{2, 20}}}});
+    open().click("importovat");
+    user.ok("Soubor " + folder + "/SKUPINY.DBF, věta 1: účet tržeb 60420 není v účtovém rozvrhu.").finish();
+    formats::writeDbf(folder + "/CENIK.DBF", Dataset({{"ID", Type::Number, 6},
+                                                      {"ID_SKUP", Type::Number, 4},
+                                                      {"TRZ_UCT", Type::Number, 6},
+                                                      {"TRZ_STR", Type::Number, 3},
+                                                      {"SAZBA_DPH", Type::Number, 2}},
+                                                     {{1, 0, 0, 0, 14}, {2, 5, 60430, 0, 20}}));
+    open().click("importovat");
+    user.ok("Soubor " + folder + "/CENIK.DBF, věta 2: účet tržeb 60430 není v účtovém rozvrhu.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+
+    books.anucty.append({.aucet = 60430, .anazev = "Tržby za zboží"});
+    setUp({.pw_trz1 = 60430, .pw_zaokr = 64899});
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 9}}}});
+    open().click("importovat").ok("Nastavení importu: účet zaokrouhlení 64899 není v účtovém rozvrhu.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+
+    setUp({.pw_trz1 = 60430});
+    open().click("importovat").finish();
+    EXPECT_EQ(books.pokladna.rows().size(), 1u);
+}
+
 TEST_F(TillImportTest, SettingsAreChosenByKeyboardAndKeptOnlyWhenSaved)
 {
     books.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});

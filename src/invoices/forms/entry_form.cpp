@@ -249,7 +249,8 @@ private:
     {
         questionDate(row_.duzpfa, usualSupplyDays);
         const Period open = obdfakt(books_, buffer_, row_.drufa);
-        if (obdobi(row_.duzpfa) < open)
+        // An empty date has no period: the invoice simply takes the open one.
+        if (row_.duzpfa.isValid() && obdobi(row_.duzpfa) < open)
             oznam(books_, "Toto období je již uzavřeno !Faktura bude uložena do aktuálního období.");
         row_.obdfa = std::max(obdobi(row_.duzpfa), open);
         if (!company_.df_ddobd)

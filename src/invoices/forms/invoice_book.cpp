@@ -4,6 +4,7 @@
 #include "framework/ui/printing.h"
 #include "framework/ui/ranges.h"
 #include "framework/ui/spreadsheets.h"
+#include "invoices/forms/type_list.h"
 #include "invoices/rules/invoice_book.h"
 #include "masterdata/forms/boxes.h"
 #include "posting/forms/condition_rows.h"
@@ -53,11 +54,16 @@ void print(Books& books, const SelectedInvoices& selected, int variant, const QS
     }
 }
 
-void conditionRows(Books& books, Form& form, BookConditions& chosen)
+void conditionRows(Books& books, Form& form, BookConditions& chosen, const QString& side)
 {
     const posting::ConditionRows condition(form);
     condition.row("Období:", chosen.periods.on, periodRange(chosen.periods.from, chosen.periods.to));
-    condition.row("Druh faktur:", chosen.byType, text(chosen.type, 2).upper().named("Druh faktur"));
+    const auto pickType = [&books, &chosen, side] {
+        if (const auto type = hleddf(books, side))
+            chosen.type = type->drufa;
+    };
+    condition.row("Druh faktur:", chosen.byType,
+                  text(chosen.type, 2).upper().named("Druh faktur").onDoubleClick(pickType));
     condition.range("Sborník.čísla:", chosen.numbers, [](qint64& bound) { return number(bound, 6); });
     condition.range("Dat.splatnosti:", chosen.dueDates, [](QDate& bound) { return date(bound); });
     condition.range("Částka:", chosen.amounts, [](Decimal& bound) { return number(bound, 12, 2); });
@@ -97,7 +103,7 @@ void printInvoiceBook(Books& books, const QString& side)
 
     Form form(books, side == "D" ? "DODAVATELÉ - tisk sborníku faktur" : "ODBĚRATELÉ - tisk sborníku faktur");
     form.translated();
-    form.table([&] { conditionRows(books, form, conditions); });
+    form.table([&] { conditionRows(books, form, conditions, side); });
     form.group("Tvar sestavy:", [&] { form.row(options(qqtvar, choices)); });
     form.row(cnt_tisk(tiskni, write));
     form.run();

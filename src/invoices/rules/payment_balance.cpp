@@ -1,5 +1,7 @@
 #include "invoices/rules/payment_balance.h"
 
+#include "posting/rules/partial_orders.h"
+
 #include <map>
 
 namespace obrix::invoices {
@@ -50,8 +52,11 @@ UnpaidList invoicesForPaymentOrders(Books& books)
     books.faktury.where(Faktury::Smefa == "D" && !Faktury::Plcfa && Faktury::Zbyfa != Decimal())
         .orderBy(Faktury::Datfa)
         .forEach([&](Faktury invoice) {
-            if (!invoice.cplfa.isZero())
-                invoice.zbyfa = invoice.casfa - invoice.cplfa;
+            const Decimal rest =
+                posting::restToOrder(invoice.casfa, invoice.zbyfa, invoice.cplfa, invoice.splfa, invoice.zplfa);
+            if (!posting::leftToOrder(rest, invoice.zbyfa))
+                return;
+            invoice.zbyfa = rest;
             list.rows.push_back({invoice, ++number});
         });
     return list;

@@ -9,8 +9,8 @@ namespace obrix::invoices {
 /// invoices falling due from `from` to `to`, with a running total. What is due up to `balancesAt` shares one row.
 std::vector<BalanceRow> paymentBalance(Books& books, const QDate& balancesAt, const QDate& from, const QDate& to);
 
-/// The supplier invoices not yet in a printed payment order, each with the amount still to be ordered as its
-/// remainder, by due date.
+/// The supplier invoices not yet in a printed payment order with something left to order, each with that as its
+/// remainder, by due date: what payment orders would offer of it.
 UnpaidList invoicesForPaymentOrders(Books& books);
 
 } // namespace obrix::invoices

@@ -145,6 +145,18 @@ TEST_F(InvoiceBook, TakesTheSixDigitsOfADecemberNumber)
     user.click("konec").finish();
 }
 
+TEST_F(InvoiceBook, PicksTheTypeFromTheSidesTypes)
+{
+    // The box is named as its tick is captioned.
+    const test::Target typeBox("Druh faktur", 1);
+    run("t0fakt('O')").tick("Druh faktur:").click(typeBox);
+    EXPECT_EQ(user.press(Qt::Key_F4).title(), "Druhy faktur");
+    user.press(Qt::Key_End).type("\n");
+    EXPECT_EQ(user.value(typeBox), "OX");
+    EXPECT_THAT(print("Sborník celkem"), AllOf(HasText("FAKT=OX"), HasText("Beta"), Not(HasText("Alfa"))));
+    user.click("konec").finish();
+}
+
 TEST_F(InvoiceBook, ExportsTheSelection)
 {
     const QString file = station.path("sbornik.xls");

@@ -115,6 +115,14 @@ TEST_F(Entry, DatesSetThePeriods)
     EXPECT_THAT(grid.column("DPH-obd."), ElementsAre("2012/03", "2012/05"));
 }
 
+TEST_F(Entry, AnEmptySupplyDateTellsOfNoClosedPeriod)
+{
+    configure([](Dod& company) { company.duzp_fa = true; });
+    openEntry().click("nová").fill("DUZP", "").click("uložit").yes("na 0,- Kč");
+    user.press(Qt::Key_Escape).click("konec").finish();
+    EXPECT_EQ(books.fakturyd.row().obdfa, Period(201203));
+}
+
 TEST_F(Entry, OneOfTheTwoAmountsIsComputed)
 {
     books.meny.where(Meny::Mena == "HUF").edit([](Meny& forint) { forint.kurs = 8.5_d; });

@@ -292,6 +292,25 @@ TEST_F(UnpaidList, BalancesPaymentsAgainstWhatFallsDue)
     user.finish();
 }
 
+TEST_F(UnpaidList, OffersForPaymentOrdersNoMoreThanIsOpenLessWhatIsOrdered)
+{
+    books.faktury.all().remove();
+    const QDate ordersPaid(2012, 3, 20);
+    // 300 of each is ordered to be paid on the 20th; 300 came by bank before then, or after it, which may be the order.
+    addInvoice(
+        books,
+        {.smefa = "D", .casfa = 1000, .zbyfa = 700, .cplfa = 300, .splfa = ordersPaid, .zplfa = QDate(2012, 3, 5)});
+    addInvoice(
+        books,
+        {.smefa = "D", .casfa = 1100, .zbyfa = 800, .cplfa = 300, .splfa = ordersPaid, .zplfa = QDate(2012, 3, 21)});
+    // Ordered in full, and to be ordered no further.
+    addInvoice(books, {.smefa = "D", .casfa = 1200, .cplfa = 1200, .splfa = ordersPaid});
+    run("t2fakt('D', 2)").yes("Vytisknou dod.fakt. pro příkazy k úhradě ?");
+    EXPECT_THAT(user.printed(),
+                AllOf(HasText("1 000,00 | 400,00"), HasText("1 100,00 | 800,00"), Not(HasText("DF | 3 |"))));
+    user.finish();
+}
+
 } // namespace
 
 } // namespace obrix::invoices

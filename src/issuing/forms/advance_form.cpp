@@ -69,6 +69,7 @@ public:
 private:
     void answer()
     {
+        checkSending(document_.head);
         if (!document_.head.iopisy && !jistota(books_, "Přejete si tento doklad uložit ?", true)) {
             answer_ = DocumentAnswer::Next;
         } else {

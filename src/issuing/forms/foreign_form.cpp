@@ -239,6 +239,7 @@ private:
     {
         if (!document_.proforma && document_.head.pp_kurs.sign() <= 0)
             throw Refusal(rateMissing);
+        checkSending(document_.head);
         if (!document_.head.iopisy && !jistota(books_, "Přejete si tento doklad uložit ?", true))
             answer_ = DocumentAnswer::Next;
         else

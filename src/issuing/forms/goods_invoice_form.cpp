@@ -164,8 +164,8 @@ private:
             check(document_.lbrezim_pdp, "PDP").tabStop().tip("Režim přenesení daňové povinnosti").onChange([this] {
                 recomputeAll(books_, document_);
             });
-        form_.row("DUZP:", date(document_.datpl), "Vystavení:", date(document_.datvy),
-                  "Odeslání:", date(document_.datod), language, reverseCharge);
+        form_.row("DUZP:", supply_, "Vystavení:", date(document_.datvy), "Odeslání:", sending_, language,
+                  reverseCharge);
         form_.row("Uhradit na účet:", list(document_.llbank_ucet, choicesOf(bankAccounts(books_))));
     }
 
@@ -210,7 +210,8 @@ private:
         });
         items_.column("Částka v Kč", IssuedItem::Zcastka, "99999999.99")
             .blankZero()
-            .editableIf([](const IssuedItem& item) { return item.zaloha == "Z"; });
+            .editableIf([](const IssuedItem& item) { return item.zaloha == "Z"; })
+            .onLeave([this](IssuedItem& item) { takeAmount(settings_, document_.lbrezim_pdp, item); });
         items_.column("Z", IssuedItem::Zaloha)
             .upper()
             .onDoubleClick(toggleAdvance)
@@ -220,8 +221,10 @@ private:
                     item.zaloha.clear();
             });
         form_.row(items_);
-        form_.row("Celkem bez DPH:", shown([this] { return shownTotals(document_).base; }).like(Opisy::Ocastka),
-                  "Celkem včetně DPH:", shown([this] { return shownTotals(document_).withVat; }).like(Opisy::Ocastka));
+        // Wide enough for the largest total that an unsaved invoice keeps, with its sign and its groups.
+        const auto total = [](const Box& box) { return box.like(Fakturyr::Casfa).chars(19); };
+        form_.row("Celkem bez DPH:", total(shown([this] { return shownTotals(document_).base; })),
+                  "Celkem včetně DPH:", total(shown([this] { return shownTotals(document_).withVat; })));
     }
 
     void partnerRows()
@@ -344,7 +347,15 @@ private:
 
     void askToStore()
     {
-        checkIssue(document_);
+        if (const auto fault = issueFault(books_.station, document_)) {
+            if (fault->box == IssueBox::Supply)
+                supply_.focus();
+            else if (fault->box == IssueBox::Sending)
+                sending_.focus();
+            else if (fault->box == IssueBox::Rate && items_.goTo(fault->item + 1))
+                rate_.focus();
+            throw fault->refusal;
+        }
         if (!jistota(books_, "Přejete si tento doklad uložit ?", true))
             return;
         answer_ = InvoiceAnswer::Store;
@@ -418,6 +429,7 @@ private:
     Choices currencies_;
     QStringList recipients_;
     Box partner_ = text(document_.llna1);
+    Box supply_ = date(document_.datpl), sending_ = date(document_.datod);
     InvoiceAnswer answer_ = InvoiceAnswer::Leave;
 };
 

@@ -113,6 +113,7 @@ private:
 
     void store()
     {
+        checkSending(document_.head);
         answer_ = DocumentAnswer::Store;
         form_.close();
     }

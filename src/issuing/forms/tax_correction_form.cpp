@@ -137,6 +137,8 @@ private:
 
     void answer(DocumentAnswer given)
     {
+        if (given == DocumentAnswer::Store)
+            checkSending(document_.head);
         if (given == DocumentAnswer::Store && !jistota(books_, "Přejete si tento doklad uložit ?", true)) {
             answer_ = DocumentAnswer::Next;
             form_.close();

@@ -143,6 +143,7 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
 {
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     const IssuedDocument& head = document.head;
+    checkSending(head);
     const bool marks = advanceTypeMarks(books);
     return books.transaction([&] {
         const Dodf settings = books.dodf.row();

@@ -327,6 +327,8 @@ void invoiceAmounts(Books& books, const ForeignDocument& document, Fakturyr& row
     const IssuedDocument& head = document.head;
     const int units = document.run.units;
     pendingHead(head, row);
+    // The date of the taxable supply goes with the row, for a company that keeps it in the register.
+    row.duzpfa = head.datpl;
     row.obdfa = Period(head.datpl.year(), head.datpl.month());
     const Decimal net = netOf(head);
     row.casmfa = (settings.dodectz ? net - head.llzal : net).round(settings.dzaokrc);
@@ -361,6 +363,7 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
     // An invoice's amount in crowns comes from its rate: without a rate above zero it would be nothing or negative.
     if (!proforma && head.pp_kurs.sign() <= 0)
         throw Refusal(rateMissing);
+    checkSending(head);
     return books.transaction([&] {
         const Dodf settings = books.dodf.row();
         IssueOutcome outcome;

@@ -40,6 +40,18 @@ void recompute(const Dodf& settings, bool reverseCharge, IssuedItem& item)
     }
 }
 
+void takeAmount(const Dodf& settings, bool reverseCharge, IssuedItem& item)
+{
+    IssuedItem priced = item;
+    recompute(settings, reverseCharge, priced);
+    if (item.zaloha != "Z" || priced.zcastka == item.zcastka)
+        return;
+    const Decimal amount =
+        reverseCharge || settings.ddphf ? item.zcastka : divide(item.zcastka * 100, Decimal(100 + item.zsaz), 2);
+    item.zcen = item.zmno.isZero() ? amount : divide(amount, item.zmno, 2);
+    recompute(settings, reverseCharge, item);
+}
+
 void recomputeAll(Books& books, IssuedDocument& document)
 {
     const Dodf settings = books.dodf.row();

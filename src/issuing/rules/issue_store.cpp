@@ -2,6 +2,7 @@
 
 #include "invoices/rules/entry.h"
 #include "issuing/rules/copy_codec.h"
+#include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/issued_parts.h"
 #include "issuing/rules/preparation.h"
 #include "masterdata/rules/currency.h"
@@ -44,10 +45,29 @@ QString cut(const QString& text, int width)
 
 } // namespace
 
-void checkIssue(const IssuedDocument& document)
+std::optional<IssueFault> issueFault(const Station& station, const IssuedDocument& document)
 {
     if (!document.isCzk() && document.pp_kurs.sign() <= 0)
-        throw Refusal(rateMissing);
+        return IssueFault{{Refusal(rateMissing), IssueBox::Stay}};
+    if (!document.datpl.isValid())
+        return IssueFault{{Refusal("Zadejte datum zdanitelného plnění."), IssueBox::Supply}};
+    if (!document.datod.isValid())
+        return IssueFault{{Refusal(sendingMissing), IssueBox::Sending}};
+    for (qsizetype i = 0; i < std::ssize(document.items); ++i) {
+        const IssuedItem& item = document.items[i];
+        if (!item.zcen.isZero() && !isKnownRate(station, item.zsaz))
+            return IssueFault{
+                {Refusal(QString("Řádek %1 má sazbu DPH %2 %, kterou firma neuplatňuje.").arg(i + 1).arg(item.zsaz)),
+                 IssueBox::Rate},
+                i};
+    }
+    return std::nullopt;
+}
+
+void checkIssue(const Station& station, const IssuedDocument& document)
+{
+    if (const auto fault = issueFault(station, document))
+        throw fault->refusal;
 }
 
 IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
@@ -75,7 +95,7 @@ IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
             a = masterdata::mena_kc(books, a, document.pp_mena, document.pp_kurs);
             v = masterdata::mena_kc(books, v, document.pp_mena, document.pp_kurs);
         }
-        // A rate the company does not have counts at the standard rate, as the print counts it.
+        // The check refuses a rate the company does not have; the print counts one at the standard rate.
         if (item.zsaz == 0) {
             sums.base0 += a;
         } else if (item.zsaz == station.cfsd1 || item.zsaz == station.cfsd3) {
@@ -95,7 +115,9 @@ IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
         for (auto& [where, amount] : sums.revenue)
             amount = -amount;
     }
-    if (!document.lbrezim_pdp && !settings.dzaokrd) {
+    // The VAT goes up to tenths of a crown only on a document totalled in crowns, as its print rounds it: one in
+    // another currency states the VAT that its items convert to, and the books keep what the document states.
+    if (!document.lbrezim_pdp && !settings.dzaokrd && (crowns || document.pp_kurs == Decimal(1))) {
         sums.vat1 = roundedUp(sums.vat1);
         sums.vat2 = roundedUp(sums.vat2);
     }
@@ -135,8 +157,9 @@ QString nameOf(const std::optional<QString>& name)
     return name.value_or(QString(20, u' '));
 }
 
-/// A correction rewrites what the document decides in its pending row. What the invoice ledger has added there (a job,
-/// the date of the taxable supply, a mark) stays, and so does the tax-document kind the row was issued with.
+/// A correction rewrites what the document decides in its pending row, its date of the taxable supply with the period
+/// that follows from it. What the invoice ledger has added there (a job, a specific symbol, a mark) stays, and so does
+/// the tax-document kind the row was issued with.
 void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
 {
     const QString kind = row.dddfa, kindName = row.ddnfa;
@@ -154,6 +177,7 @@ void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
     row.kursfa = issued.kursfa;
     row.casmfa = issued.casmfa;
     row.prifa = issued.prifa;
+    row.duzpfa = issued.duzpfa;
     row.datfa = issued.datfa;
     row.plcfa = issued.plcfa;
     row.ad1fa = issued.ad1fa;
@@ -174,7 +198,7 @@ void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
 
 IssuePlan planIssue(Books& books, const IssuedDocument& document)
 {
-    checkIssue(document);
+    checkIssue(books.station, document);
     const Station& station = books.station;
     const Dodf settings = books.dodf.row();
     const KindSettings kind = kindOf(books, document, settings);
@@ -210,6 +234,7 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document)
         row.casmfa = sums.foreign;
     }
     row.prifa = document.datod;
+    row.duzpfa = document.datpl;
     row.datfa = document.datod.addDays(document.llspl);
     row.plcfa = true;
     row.ad1fa = cut(document.llna1, 20);
@@ -250,7 +275,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
 {
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     return books.transaction([&] {
-        checkIssue(document);
+        checkIssue(books.station, document);
         IssueOutcome outcome;
         if (plan.marksPrepared)
             markPrepared(books, document.preparedItems(), document.fakp);

@@ -2,6 +2,7 @@
 
 #include "invoices/rules/buffer.h"
 #include "issuing/rules/issued_document.h"
+#include "posting/rules/document_fault.h"
 
 // Storing an issued goods invoice, debit or credit note: its copy, its counter, the texts last used, its pending row
 // among the customers' unsaved invoices and, where the settings ask, that row's pre-posting. Every question is asked
@@ -22,8 +23,19 @@ IssueAmounts amountsOf(Books& books, const IssuedDocument& document);
 
 inline const QString rateMissing = QStringLiteral("Zadejte kurs měny.");
 
-/// Refuses a document in another currency without a rate, whose amounts in crowns would all be nothing.
-void checkIssue(const IssuedDocument& document);
+/// The boxes of the entry form that a refusal sends the focus back to.
+enum class IssueBox { Stay, Supply, Sending, Rate };
+
+/// Why a document may not be stored, and for a rate, the place of its item row.
+struct IssueFault : posting::DocumentFault<IssueBox> {
+    qsizetype item = -1;
+};
+
+/// A document in another currency needs its rate, or its amounts in crowns would all be nothing. The date of the
+/// taxable supply gives the period, and the sending date the due date. A priced item needs a rate that the company
+/// charges, since any other would count in a rate group of another percentage.
+std::optional<IssueFault> issueFault(const Station& station, const IssuedDocument& document);
+void checkIssue(const Station& station, const IssuedDocument& document);
 
 /// What a store will write, worked out before any question, from the settings and types as they are now.
 struct IssuePlan {

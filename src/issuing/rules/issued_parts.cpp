@@ -65,6 +65,12 @@ Opisy partnerCopy(const IssuedDocument& document)
     return copy;
 }
 
+void checkSending(const IssuedDocument& document)
+{
+    if (!document.datod.isValid())
+        throw Refusal(sendingMissing);
+}
+
 void pendingKind(Books& books, const DocumentSettings& kind, Fakturyr& row)
 {
     row.drufa = kind.drufa;

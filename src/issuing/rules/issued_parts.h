@@ -23,6 +23,11 @@ struct DocumentSettings {
     int str = 0;
 };
 
+inline const QString sendingMissing = QStringLiteral("Zadejte datum odeslání.");
+
+/// Refuses a document without its sending date, by which its pending invoice is dated and falls due.
+void checkSending(const IssuedDocument& document);
+
 /// The copy's number, dates, partner, currency, texts and references, from the document.
 Opisy partnerCopy(const IssuedDocument& document);
 

@@ -107,6 +107,7 @@ Fakturyr storePenalty(Books& books, PenaltyDocument document)
     const Station& station = books.station;
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     const IssuedDocument& head = document.head;
+    checkSending(head);
     if (!document.rate.isZero())
         for (PenaltyRow& row : document.rows)
             if (!row.zcast.isZero())

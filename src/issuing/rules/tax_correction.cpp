@@ -171,6 +171,7 @@ Fakturyr storeTaxCorrection(Books& books, const TaxCorrection& document)
 {
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     const IssuedDocument& head = document.head;
+    checkSending(head);
     const auto [reduced, standard] = correctionTax(document);
     const QString lines = encodeCorrection(document);
     return books.transaction([&] {

@@ -76,6 +76,16 @@ TEST_F(DocumentForms, APenaltyAnAdvanceAndATaxCorrectionFallDueByTheSettingsNotB
     }
 }
 
+TEST_F(DocumentForms, APenaltyAnAdvanceAndATaxCorrectionWantTheirSendingDate)
+{
+    for (const char* command : {"tifaktp", "tifaktz", "tifakti"}) {
+        run(command).fill("Odběratel:", "1001").fill("Odeslání:", "").press(Qt::Key_F2).ok("Zadejte datum odeslání.");
+        user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+        EXPECT_FALSE(books.opisy.all().exists()) << command;
+        EXPECT_FALSE(books.fakturyr.all().exists()) << command;
+    }
+}
+
 TEST_F(DocumentForms, AnAdvanceTakesItsTotalByAltCWhileTabPassesItBy)
 {
     run("tifaktz").fill("% DPH:", "20");

@@ -82,13 +82,17 @@ TEST_F(ForeignInvoices, ARowDeletedGivesItsPreparedItemBack)
     EXPECT_EQ(items[1].faktura, 1);
 }
 
-TEST_F(ForeignInvoices, AnInvoiceAtRateZeroOrBelowIsNotStored)
+TEST_F(ForeignInvoices, AnInvoiceAtRateZeroOrBelowOrWithoutItsSendingDateIsNotStored)
 {
     books.meny.zap();
     ForeignDocument document = prepared();
     EXPECT_TRUE(document.head.pp_kurs.isZero());
     EXPECT_THROW(storeForeign(books, document), Refusal);
     document.head.pp_kurs = -25.14_d;
+    EXPECT_THROW(storeForeign(books, document), Refusal);
+    // Nor one without the date it is sent, which dates the pending invoice.
+    document.head.pp_kurs = 25.14_d;
+    document.head.datod = {};
     EXPECT_THROW(storeForeign(books, document), Refusal);
     EXPECT_FALSE(books.opisy.all().exists());
     EXPECT_FALSE(books.fakturyr.all().exists());
@@ -167,11 +171,13 @@ TEST_F(ForeignInvoices, ACorrectionKeepsTheCaptionsAndFindsItsRowByTheNumberItHa
     correction.head.items[0].zmno = 5;
     correction.head.items[0].zcas = 1000;
     correction.head.fakp = 9;
+    correction.head.datpl = correction.head.datpl.addDays(-1);
     const IssueOutcome corrected = storeForeign(books, correction, copy);
     EXPECT_EQ(corrected.copy.cis, 9);
     EXPECT_EQ(corrected.copy.onapfak, "RECHNUNG");
     EXPECT_EQ(corrected.pending.value().casmfa, 1200);
     EXPECT_EQ(corrected.pending->cisfa, 9);
+    EXPECT_EQ(corrected.pending->duzpfa, correction.head.datpl);
     EXPECT_EQ(books.dodf.row().dfac, 2);
 }
 

@@ -2,7 +2,11 @@
 #include "issuing/rules/invoice_print.h"
 #include "issuing/tests/issuing_fixture.h"
 
+#include "framework/ui/control.h"
+
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
 
 namespace obrix::issuing {
 
@@ -63,6 +67,70 @@ TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
     user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 286);
+}
+
+TEST_F(GoodsInvoice, AnAmountTypedOnAnAdvanceRowBecomesItsPriceAndIsStored)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Skříň");
+    grid.fill(0, "Cena/jm", "5000");
+    grid.fill(0, "%", "20");
+    grid.fill(1, "Název zboží nebo služby", "Záloha");
+    grid.doubleClick(1, "Z");
+    grid.fill(1, "%", "20");
+    grid.fill(1, "Částka v Kč", "-1200");
+    EXPECT_EQ(grid.cell(1, "Cena/jm"), "-1 000,00");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "4 800,00");
+    // An amount that no price gives to the haléř is shown as the price gives it.
+    grid.fill(1, "Částka v Kč", "-1000");
+    EXPECT_EQ(grid.cell(1, "Cena/jm"), "-833,33");
+    EXPECT_EQ(grid.cell(1, "Částka v Kč"), "-1 000,00");
+    grid.fill(1, "Částka v Kč", "-1200");
+    const QString printed = user.click(" tisk").printed().replace(QChar::Nbsp, ' ');
+    EXPECT_TRUE(printed.contains("Celkem k úhradě: | 4 800,00 Kč")) << printed.toStdString();
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 4800);
+    EXPECT_EQ(books.fakturyr.row().danfa2, 800);
+    EXPECT_EQ(books.opisy.row().ocastka, 4800);
+}
+
+TEST_F(GoodsInvoice, StoringWithoutADateOrAtARateTheCompanyDoesNotChargeGoesBackToIt)
+{
+    // A rate that the company charged once, as an older price list or copy holds it.
+    books.ccenik.where(Ccenik::Ccis == 1).edit([](Ccenik& item) { item.csaz = 15; });
+    open();
+    grid.doubleClick(0, "Název zboží nebo služby");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, "%"), "15");
+    user.fill("DUZP:", "").click("uložit").ok("Zadejte datum zdanitelného plnění.");
+    EXPECT_TRUE(user.isAt("DUZP:"));
+    user.fill("DUZP:", "15.03.2012").fill("Odeslání:", "").click("uložit").ok("Zadejte datum odeslání.");
+    EXPECT_TRUE(user.isAt("Odeslání:"));
+    user.fill("Odeslání:", "15.03.2012").click("uložit").ok("Řádek 1 má sazbu DPH 15 %, kterou firma neuplatňuje.");
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(grid.currentHead(), "%");
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
+    EXPECT_FALSE(books.opisy.all().exists());
+}
+
+TEST_F(GoodsInvoice, TheTotalsShowAnAmountOfThirteenDigitsWhole)
+{
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dům");
+    grid.fill(0, "Množství", "999999");
+    grid.fill(0, "Cena/jm", "9999999,99");
+    grid.fill(0, "%", "0");
+    for (const char* total : {"Celkem bez DPH:", "Celkem včetně DPH:"}) {
+        const auto& box = *qobject_cast<QLineEdit*>(user.control(total).widget());
+        const QString text = user.value(total);
+        EXPECT_EQ(text, "9 999 989 990 000,01");
+        // The frame and the room that a line keeps beside its text on either side.
+        const int margins = 2 * (box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box) + 2);
+        // A credit note shows it negative.
+        EXPECT_GE(box.width(), box.fontMetrics().horizontalAdvance("-" + text) + margins) << total;
+    }
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
 }
 
 TEST_F(GoodsInvoice, ThePriceListPickerMendsAPriceOnTheWayAndKonecTakesNothing)

@@ -2,6 +2,7 @@
 #include "invoices/rules/storing.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/copy_codec.h"
+#include "issuing/rules/invoice_print.h"
 #include "issuing/tests/issuing_fixture.h"
 
 namespace obrix::issuing {
@@ -59,16 +60,65 @@ TEST_F(IssueStore, ACreditNoteRoundsItsVatAfterTheSignAndKeepsAPositiveCopy)
     EXPECT_EQ(books.opisy.row().otyp, CreditNote);
 }
 
-TEST_F(IssueStore, ARowOfNoPriceCountsNothingAndAnUnknownRateCountsAsStandard)
+TEST_F(IssueStore, ARowOfNoPriceCountsNothing)
 {
     IssuedDocument document = example();
     document.items[0].zcen = 0;
-    document.items[2] = {.znar = "Lak", .zmno = 1, .zcen = 100, .zsaz = 15};
+    document.items[2] = {.znar = "Lak", .zmno = 1, .zsaz = 15};
     const Fakturyr row = store(document, false).pending.value();
-    EXPECT_EQ(row.casfa2, 100);
-    EXPECT_EQ(row.danfa2, 15);
+    EXPECT_EQ(row.casfa2, 0);
+    EXPECT_EQ(row.casfa, 286);
     EXPECT_FALSE(row.muc);
     EXPECT_FALSE(books.doklfr.all().exists());
+}
+
+TEST_F(IssueStore, RefusesADocumentWithoutItsDatesOrWithARateTheCompanyDoesNotCharge)
+{
+    const auto withoutSupply = [](IssuedDocument& document) { document.datpl = {}; };
+    const auto withoutSending = [](IssuedDocument& document) { document.datod = {}; };
+    const auto atFifteen = [](IssuedDocument& document) {
+        document.items[2] = {.znar = "Lak", .zmno = 1, .zcen = 100, .zsaz = 15};
+    };
+    for (const auto& [spoil, text] :
+         {std::pair<std::function<void(IssuedDocument&)>, QString>{withoutSupply, "Zadejte datum zdanitelného plnění."},
+          {withoutSending, "Zadejte datum odeslání."},
+          {atFifteen, "Řádek 3 má sazbu DPH 15 %, kterou firma neuplatňuje."}}) {
+        IssuedDocument document = example();
+        // The store checks again what the plan was made from: the document may have changed since.
+        const IssuePlan plan = planIssue(books, document);
+        spoil(document);
+        try {
+            storeIssue(books, document, plan);
+            ADD_FAILURE() << text.toStdString();
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), text);
+        }
+        EXPECT_THROW(planIssue(books, document), Refusal) << text.toStdString();
+    }
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    EXPECT_EQ(books.dodf.row().dfak, 212001);
+}
+
+TEST_F(IssueStore, ADocumentInAnotherCurrencyKeepsTheVatItsPrintStates)
+{
+    if (!books.meny.where(Meny::Mena == "EUR").exists())
+        books.meny.append({.mena = "EUR", .mnozst = 1});
+    IssuedDocument document = example();
+    document.pp_mena = "EUR";
+    document.pp_kurs = 25.14_d;
+    const InvoicePrint print = prepareInvoicePrint(books, document);
+    const Fakturyr row = store(document, false).pending.value();
+    EXPECT_EQ(row.danfa1, 881.41_d);
+    EXPECT_EQ(row.danfa2, 503.05_d);
+    EXPECT_EQ(row.danfa1, print.values.at("sdan1").toNumber());
+    EXPECT_EQ(row.danfa2, print.values.at("sdan2").toNumber());
+    // 6 295.06 + 2 515.26 + 881.41 + 503.05, in whole crowns.
+    EXPECT_EQ(row.casfa, 10195);
+
+    // At a rate of 1 the document is totalled, and its VAT rounded, as one in crowns.
+    document.pp_kurs = 1;
+    EXPECT_EQ(store(document, false).pending.value().danfa1, 35.10_d);
 }
 
 TEST_F(IssueStore, ACorrectionRewritesItsOwnPendingRowAndMovesNoCounter)
@@ -161,6 +211,26 @@ TEST_F(IssueStore, ACorrectionKeepsWhatTheLedgerAddedToThePendingRow)
     row = store(correction, false, books.opisy.row()).pending.value();
     EXPECT_EQ(std::tie(row.zakfa, row.spefa, row.muc, row.casfa), std::tuple(QString("Z1"), 77, false, 486_d));
     EXPECT_TRUE(linesOf(row).empty());
+}
+
+TEST_F(IssueStore, ThePendingRowCarriesTheDocumentsDateOfTaxableSupplyIntoTheRegister)
+{
+    books.dod.edit([](Dod& company) { company.duzp_fa = true; });
+    IssuedDocument document = example();
+    document.datpl = QDate(2012, 3, 10);
+    EXPECT_EQ(store(document, false).pending.value().duzpfa, QDate(2012, 3, 10));
+
+    // A correction moves it, and the period with it.
+    IssuedDocument correction = documentOf(books.opisy.row());
+    correction.datpl = QDate(2012, 2, 28);
+    const Fakturyr row = store(correction, false, books.opisy.row()).pending.value();
+    EXPECT_EQ(std::tie(row.duzpfa, row.obdfa), std::tuple(QDate(2012, 2, 28), Period(201202)));
+
+    // The ledger, which takes the buffer's own date when the company enters it, stores it untouched.
+    const std::vector<Faktury> registered = invoices::ulozfa(books, invoices::Buffer::of(books, "O"),
+                                                             invoices::Storing::All, posting::zamkni_hkf(books, "F"));
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(std::tie(registered[0].duzpfa, registered[0].prifa), std::tuple(QDate(2012, 2, 28), QDate(2012, 3, 15)));
 }
 
 TEST_F(IssueStore, AUserTypeWithItsOwnSeriesCountsThatSeries)

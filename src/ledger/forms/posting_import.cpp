@@ -126,25 +126,26 @@ Reading readByProgram(Books& books, const Nastimp& setting)
     return reading;
 }
 
-Reading readSource(Books& books, const Nastimp& setting, SourceFile& source)
+/// `passAgain`: rows of a file that keeps no marks that were taken before each on its own are passed over.
+Reading readSource(Books& books, const Nastimp& setting, SourceFile& source, bool passAgain)
 {
     const Period ledger = books.dod.row().dobdu;
     switch (readerOf(setting.soubex)) {
     case Reader::Retired:
         throw Refusal("Import z financí se již neprovádí.");
     case Reader::Payroll:
-        return readPayroll(source, posting::takenFingerprints(books));
+        return readPayroll(source, posting::takenFingerprints(books), passAgain);
     case Reader::Sales:
-        return readSales(source, 10, 20, posting::takenFingerprints(books));
+        return readSales(source, 10, 20, posting::takenFingerprints(books), passAgain);
     case Reader::Warehouse: {
         if (!isWarehouseJournal(source.path))
-            return readSales(source, 14, 15, posting::takenFingerprints(books));
+            return readSales(source, 14, 15, posting::takenFingerprints(books), passAgain);
         Period period;
         if (!source.diskette) {
             period = importd(books, ledger.previous());
             notice(books, "Importuji položky");
         }
-        return readWarehouse(source, period, posting::takenFingerprints(books));
+        return readWarehouse(source, period, posting::takenFingerprints(books), passAgain);
     }
     case Reader::Journal:
     case Reader::DosJournal: {
@@ -155,7 +156,7 @@ Reading readSource(Books& books, const Nastimp& setting, SourceFile& source)
             notice(books, "Exportuji položky");
         }
         return impucto(source, period, readerOf(setting.soubex) == Reader::DosJournal,
-                       posting::takenFingerprints(books));
+                       posting::takenFingerprints(books), passAgain);
     }
     case Reader::Assets:
         return i_kvw1(source, impuc(books));
@@ -167,7 +168,7 @@ Reading readSource(Books& books, const Nastimp& setting, SourceFile& source)
     }
     case Reader::Text:
         source = askedSource(books, source, "Vyhledej importní soubor", "IMPORT", {"TXT"});
-        return imptxt(books, source.path);
+        return imptxt(books, source.path, passAgain);
     case Reader::Program:
         return readByProgram(books, setting);
     }
@@ -214,11 +215,24 @@ void runImport(Books& books, WorkTables& work)
         return notice(books, "Není nastavena žádná cesta pro import ");
     const Nastimp setting = settings.size() == 1 ? settings.front() : chooseSetting(books, settings);
     SourceFile source = sourceFile(books.station, setting.soubuc);
-    Reading reading = readSource(books, setting, source);
+    Reading reading = readSource(books, setting, source, true);
     // The same rows in other bytes, such as a table whose header its program wrote again, were taken as well.
     for (const QString& fingerprint : {reading.fingerprint, reading.rows})
         if (!fingerprint.isEmpty())
             posting::refuseTakenBefore(books, source.path, fingerprint);
+    // So were rows that its program wrote again among new ones or in another order. The same rows of another
+    // source are rare, but a row of the same bytes may be new, so the user decides.
+    if (reading.alone.again > 0) {
+        const auto taken = posting::takenBefore(books, reading.alone.againRow);
+        const QString when = taken ? taken->datum.toString("dd.MM.yyyy") : QString();
+        if (reading.alone.fresh == 0)
+            throw Refusal("Soubor " + source.path + " byl již načten " + when + ". Import nebyl proveden");
+        if (!jistota(books,
+                     "Řádků souboru " + source.path + ", které byly načteny již " + when + ": " +
+                         QString::number(reading.alone.again) + ".\n\nVynechat je ?",
+                     true))
+            reading = readSource(books, setting, source, false);
+    }
 
     settleCentres(books, reading.lines);
     work.fill(reading.lines);
@@ -229,7 +243,8 @@ void runImport(Books& books, WorkTables& work)
     if (marked || reading.fingerprint.isEmpty())
         posting::forgetWaiting(books, importBuffer);
     else
-        posting::recordWaiting(books, importBuffer, source.path, {reading.fingerprint, reading.rows});
+        posting::recordWaiting(books, importBuffer, source.path,
+                               QStringList{reading.fingerprint, reading.rows} + reading.alone.fingerprints);
     if (const auto taken = reading.rowsTakenBefore > 0 ? posting::takenBefore(books, reading.takenRows) : std::nullopt)
         oznam(books, "Soubor " + source.path + " byl do řádku " + QString::number(reading.rowsTakenBefore) +
                          " načten již " + taken->datum.toString("dd.MM.yyyy") + ". Načteny jsou jen další řádky.");

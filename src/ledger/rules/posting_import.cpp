@@ -45,6 +45,14 @@ QByteArray sourceBytes(const QString& path)
     }
 }
 
+/// Counts a row behind the first rows of a file taken before.
+void countAlone(posting::RowsTaken& alone, bool wasTaken, const QString& fingerprint)
+{
+    (wasTaken ? alone.again : alone.fresh) += 1;
+    if (wasTaken && alone.againRow.isEmpty())
+        alone.againRow = fingerprint;
+}
+
 /// The table of another program, read at its exact path and whole. One whose rows will be marked is opened for
 /// writing before anything is read from it.
 class SourceTable {
@@ -66,20 +74,24 @@ public:
         return -1;
     }
 
-    /// The records that are not deleted, in their order, behind those taken before.
+    /// The records that are not deleted, in their order, but those taken before.
     void forEach(const std::function<void(const formats::DbfRecord&)>& visit) const
     {
         each([&](const formats::DbfRecord& record) {
-            if (!record.deleted && record.recno > taken_)
+            if (!record.deleted && record.recno > taken_ && !again_.contains(record.recno))
                 visit(record);
         });
     }
 
     /// Passes over the first records when a table taken before held them as they are: its program wrote the new
-    /// ones behind them. Puts the fingerprints of the records into `reading`.
-    void passTaken(const std::set<QString>& taken, Reading& reading)
+    /// ones behind them. Passes over the others taken before each on its own too, unless `passAgain` is false. Puts
+    /// the fingerprints of the records into `reading`.
+    void passTaken(const std::set<QString>& taken, Reading& reading, bool passAgain)
     {
         posting::RowChain chain(taken);
+        // Whether each record that is not deleted was taken on its own: known to lie among the first rows of a table
+        // taken before only once all are read.
+        std::vector<std::tuple<RecordNumber, bool, QString>> alone;
         each([&](const formats::DbfRecord& record) {
             QStringList texts = {record.deleted ? "*" : " "};
             for (const Value& value : record.values)
@@ -88,7 +100,18 @@ public:
                 taken_ = record.recno;
                 reading.takenRows = chain.fingerprint();
             }
+            if (record.deleted)
+                return;
+            alone.emplace_back(record.recno, chain.rowTaken(), chain.rowFingerprint());
         });
+        for (const auto& [recno, wasTaken, fingerprint] : alone) {
+            if (!wasTaken)
+                reading.alone.fingerprints << fingerprint;
+            if (recno > taken_)
+                countAlone(reading.alone, wasTaken, fingerprint);
+            if (recno > taken_ && wasTaken && passAgain)
+                again_.insert(recno);
+        }
         reading.rows = chain.fingerprint();
         reading.rowsTakenBefore = taken_;
     }
@@ -141,6 +164,7 @@ private:
     QString path_;
     formats::DbfFile file_;
     RecordNumber taken_ = 0;
+    std::set<RecordNumber> again_;
 };
 
 QString text(const formats::DbfRecord& record, int at)
@@ -222,7 +246,7 @@ SourceFile sourceFile(const Station& station, const QString& stored)
     return {path.isEmpty() ? QString() : station.path(path), false};
 }
 
-Reading impucto(const SourceFile& source, Period period, bool dosTexts, const std::set<QString>& taken)
+Reading impucto(const SourceFile& source, Period period, bool dosTexts, const std::set<QString>& taken, bool passAgain)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "UCET", !source.diskette);
@@ -237,7 +261,7 @@ Reading impucto(const SourceFile& source, Period period, bool dosTexts, const st
 
     Reading reading{.asksToMark = true, .fingerprint = table.fingerprint};
     if (source.diskette)
-        table.passTaken(taken, reading);
+        table.passTaken(taken, reading, passAgain);
     table.forEach([&](const formats::DbfRecord& record) {
         if (!source.diskette && !isDue(record, periodAt, exported, period))
             return;
@@ -264,7 +288,7 @@ bool isWarehouseJournal(const QString& path)
     }
 }
 
-Reading readWarehouse(const SourceFile& source, Period period, const std::set<QString>& taken)
+Reading readWarehouse(const SourceFile& source, Period period, const std::set<QString>& taken, bool passAgain)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "OBDOBI", !source.diskette);
@@ -272,7 +296,7 @@ Reading readWarehouse(const SourceFile& source, Period period, const std::set<QS
     const int exported = source.diskette ? -1 : table.field("EXPORT", FieldType::Logical);
     Reading reading{.fingerprint = table.fingerprint};
     if (source.diskette)
-        table.passTaken(taken, reading);
+        table.passTaken(taken, reading, passAgain);
     std::vector<RecordNumber> due;
     table.forEach([&](const formats::DbfRecord& record) {
         if (source.diskette || isDue(record, periodAt, exported, period))
@@ -309,7 +333,8 @@ Reading readWarehouse(const SourceFile& source, Period period, const std::set<QS
     return reading;
 }
 
-Reading readSales(const SourceFile& source, int markFrom, int markLength, const std::set<QString>& taken)
+Reading readSales(const SourceFile& source, int markFrom, int markLength, const std::set<QString>& taken,
+                  bool passAgain)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "UCET", false);
@@ -317,7 +342,7 @@ Reading readSales(const SourceFile& source, int markFrom, int markLength, const 
 
     std::map<std::pair<int, int>, Doklad1> sales;
     Reading reading{.fingerprint = table.fingerprint};
-    table.passTaken(taken, reading);
+    table.passTaken(taken, reading, passAgain);
     table.forEach([&](const formats::DbfRecord& record) {
         Doklad1 line = postingOf(table, record, fields);
         if (line.md.isZero() && line.dal.isZero())
@@ -342,7 +367,7 @@ Reading readSales(const SourceFile& source, int markFrom, int markLength, const 
     return reading;
 }
 
-Reading readPayroll(const SourceFile& source, const std::set<QString>& taken)
+Reading readPayroll(const SourceFile& source, const std::set<QString>& taken, bool passAgain)
 {
     requireExisting(source.path);
     SourceTable table(source.path, "CSU", false);
@@ -355,7 +380,7 @@ Reading readPayroll(const SourceFile& source, const std::set<QString>& taken)
     const int amount = table.field("CASTKA", FieldType::Number);
 
     Reading reading{.fingerprint = table.fingerprint};
-    table.passTaken(taken, reading);
+    table.passTaken(taken, reading, passAgain);
     table.forEach([&](const formats::DbfRecord& record) {
         const qint64 account = wholeOf(text(record, synthetic)) * 1000 + wholeOf(text(record, analytic));
         if (!Doklad1::Ucet.field().fits(Value(account)) || account < 0)
@@ -429,7 +454,8 @@ void forEachTextLine(QByteArrayView bytes,
 
 } // namespace
 
-std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path, int analyticDigits, qint64 takenLines)
+std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path, int analyticDigits, qint64 takenLines,
+                                      const std::set<qint64>& passed)
 {
     if (bytes.size() > largestSource)
         throw Refusal("Soubor " + path + " je větší než 64 MB. Import nebyl proveden");
@@ -439,7 +465,7 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
         refuseAt(path, *line, "soubor není v kódu Windows-1250.");
     std::vector<Doklad1> lines;
     forEachTextLine(bytes, [&](qint64 number, QByteArrayView line, bool cut) {
-        if (number <= takenLines)
+        if (number <= takenLines || passed.contains(number))
             return;
         if (number > mostTextLines)
             refuseAt(path, number, "soubor má víc než " + QString::number(mostTextLines) + " řádků.");
@@ -489,19 +515,45 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
     return lines;
 }
 
-Reading imptxt(Books& books, const QString& path)
+Reading imptxt(Books& books, const QString& path, bool passAgain)
 {
     const QByteArray bytes = sourceBytes(path);
     Reading reading{.fingerprint = posting::fingerprintOf(bytes)};
-    posting::RowChain chain(posting::takenFingerprints(books));
+    const std::set<QString> taken = posting::takenFingerprints(books);
+    posting::RowChain chain(taken);
+    std::vector<std::pair<bool, QString>> alone;
+    std::vector<std::pair<qsizetype, qsizetype>> ends;
     forEachTextLine(bytes, [&](qint64 number, QByteArrayView line, bool) {
+        if (number > mostTextLines)
+            refuseAt(path, number, "soubor má víc než " + QString::number(mostTextLines) + " řádků.");
         if (chain.add(line)) {
             reading.rowsTakenBefore = number;
             reading.takenRows = chain.fingerprint();
         }
+        alone.emplace_back(chain.rowTaken(), chain.rowFingerprint());
+        const qsizetype end = line.data() - bytes.data() + line.size();
+        const qsizetype breakEnd = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : end < bytes.size() ? 1 : 0);
+        ends.emplace_back(end, breakEnd);
     });
+    // A file stored before its rows were recorded is known by its bytes alone, which begin the file that grew.
+    QString bytesTaken;
+    if (const qint64 lines = posting::linesOfTakenBytes(bytes, ends, taken, bytesTaken);
+        lines > reading.rowsTakenBefore) {
+        reading.rowsTakenBefore = lines;
+        reading.takenRows = bytesTaken;
+    }
+    std::set<qint64> passed;
+    for (qint64 number = 1; number <= qint64(alone.size()); ++number) {
+        const auto& [wasTaken, fingerprint] = alone[std::size_t(number - 1)];
+        if (!wasTaken)
+            reading.alone.fingerprints << fingerprint;
+        if (number > reading.rowsTakenBefore)
+            countAlone(reading.alone, wasTaken, fingerprint);
+        if (number > reading.rowsTakenBefore && wasTaken && passAgain)
+            passed.insert(number);
+    }
     reading.rows = chain.fingerprint();
-    reading.lines = postingTextLines(bytes, path, books.station.cfpau, reading.rowsTakenBefore);
+    reading.lines = postingTextLines(bytes, path, books.station.cfpau, reading.rowsTakenBefore, passed);
     return reading;
 }
 

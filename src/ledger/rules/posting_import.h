@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "posting/rules/taken_files.h"
 
 #include <set>
 
@@ -58,6 +59,9 @@ struct Reading {
     /// How many of its first rows a file taken before held, and their fingerprint; these rows were not read.
     qint64 rowsTakenBefore = 0;
     QString takenRows;
+    /// The rows behind those that were taken before each on its own, passed over unless the reader was told not to,
+    /// and the fingerprints of the rows to record.
+    posting::RowsTaken alone;
 };
 
 /// The largest file that is read.
@@ -65,28 +69,35 @@ inline constexpr qint64 largestSource = 64 << 20;
 /// A text file of more lines is refused: far more than one document can take.
 inline constexpr qint64 mostTextLines = 1'000'000;
 
-/// IMPUCTO: the rows not yet exported up to `period` (all of a diskette's, but for the first ones that a table known
-/// by `taken` held), with the centre, job and pairing mark where the table has them. `dosTexts` puts right texts
-/// written in code page 852.
-Reading impucto(const SourceFile& source, Period period, bool dosTexts, const std::set<QString>& taken = {});
+/// IMPUCTO: the rows not yet exported up to `period` (all of a diskette's, but for those that a table known by `taken`
+/// held), with the centre, job and pairing mark where the table has them. `dosTexts` puts right texts written in code
+/// page 852.
+///
+/// The readers of tables and files that keep no marks pass over the first rows that a file taken before held, and,
+/// unless `passAgain` is false, every other row taken before on its own.
+Reading impucto(const SourceFile& source, Period period, bool dosTexts, const std::set<QString>& taken = {},
+                bool passAgain = true);
 /// Whether a table has a logical field `UEXP`: then it is the warehouse journal, else its sales table.
 bool isWarehouseJournal(const QString& path);
 /// The warehouse journal: every field that the work table shares, copied by name; from a diskette all rows but the
-/// first ones that a table known by `taken` held.
-Reading readWarehouse(const SourceFile& source, Period period, const std::set<QString>& taken = {});
+/// ones that a table known by `taken` held.
+Reading readWarehouse(const SourceFile& source, Period period, const std::set<QString>& taken = {},
+                      bool passAgain = true);
 /// The warehouse's sales table: sales lines summed per account and centre, under "Prodeje", before the others. The
-/// pairing mark stands in the text from character `markFrom` and is `markLength` long. The first records that a
-/// table known by `taken` held are passed over.
-Reading readSales(const SourceFile& source, int markFrom, int markLength, const std::set<QString>& taken = {});
-/// The payroll program's table: always three analytic digits, as it writes them. The first records that a table known
+/// pairing mark stands in the text from character `markFrom` and is `markLength` long. The records that a table known
 /// by `taken` held are passed over.
-Reading readPayroll(const SourceFile& source, const std::set<QString>& taken = {});
-/// A text file of fixed columns, counted in bytes, in code page 1250. The first lines that a file taken before held
-/// are passed over.
-Reading imptxt(Books& books, const QString& path);
-/// The rows of a text file's bytes, from the line after `takenLines`; `path` names it in refusals.
+Reading readSales(const SourceFile& source, int markFrom, int markLength, const std::set<QString>& taken = {},
+                  bool passAgain = true);
+/// The payroll program's table: always three analytic digits, as it writes them. The records that a table known by
+/// `taken` held are passed over.
+Reading readPayroll(const SourceFile& source, const std::set<QString>& taken = {}, bool passAgain = true);
+/// A text file of fixed columns, counted in bytes, in code page 1250. The lines that a file taken before held are
+/// passed over.
+Reading imptxt(Books& books, const QString& path, bool passAgain = true);
+/// The rows of a text file's bytes, from the line after `takenLines` but for those `passed`; `path` names it in
+/// refusals.
 std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path, int analyticDigits,
-                                      qint64 takenLines = 0);
+                                      qint64 takenLines = 0, const std::set<qint64>& passed = {});
 
 /// The asset program's rows up to `period`: ordinary ones as they are, the depreciation halves condensed into one
 /// credit and one debit line per period, pair of accounts and pair of centres.

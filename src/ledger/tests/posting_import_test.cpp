@@ -153,12 +153,43 @@ TEST_F(PostingImport, AFileThatGrewBringsOnlyTheLinesBehindThoseTaken)
     startFolder.write("mzdy.txt", QByteArray(january + february).replace("\r\n", "\n"));
     import().ok("Soubor " + path + " byl již načten 15.03.2012. Import nebyl proveden");
     leave();
-    // No line is passed over unless all the lines before it were taken with it: a file that begins with another line
-    // is read whole.
-    startFolder.write("mzdy.txt", textLine("MZ", 3, 521001, 100, 0, "Mzdy") + "\r\n" + january);
-    import().ok("Import byl proveden !");
+    // Written again with a new line before those taken, the file brings only the new one, unless the user takes the
+    // others as new too.
+    const QByteArray march =
+        textLine("MZ", 3, 521001, 100, 0, "Mzdy") + "\r\n" + textLine("MZ", 3, 331001, 0, 100, "Mzdy") + "\r\n";
+    startFolder.write("mzdy.txt", march + january);
+    const QString question = "Řádků souboru " + path + ", které byly načteny již 15.03.2012: 2.\n\nVynechat je ?";
+    import().no(question).ok("Import byl proveden !");
     leave();
-    EXPECT_EQ(waiting().size(), 3);
+    EXPECT_EQ(waiting().size(), 4);
+    discardWaiting();
+    import().yes(question).ok("Import byl proveden !");
+    leave();
+    EXPECT_THAT(waiting(), ElementsAre("52100 0  1,00 0,00 MZ-D:3/Mzdy", "33100 0  0,00 1,00 MZ-D:3/Mzdy"));
+    storeWaiting("Březen");
+    // Written again without its oldest lines, it holds nothing new.
+    startFolder.write("mzdy.txt", february + "\r\n" + march);
+    import().ok("Soubor " + path + " byl již načten 15.03.2012. Import nebyl proveden");
+    leave();
+}
+
+// Files stored before their lines were recorded are known by their bytes, which begin the file that grew from them.
+TEST_F(PostingImport, AFileKnownByItsBytesAloneThatGrewBringsOnlyTheNewLines)
+{
+    const QByteArray january =
+        textLine("MZ", 1, 521001, 100000, 0, "Mzdy") + "\r\n" + textLine("MZ", 1, 331001, 0, 100000, "Mzdy");
+    const QByteArray february = textLine("MZ", 2, 521001, 200000, 0, "Mzdy") + "\r\n";
+    for (const QByteArray& stored : {january, january + "\r\n"}) {
+        if (posting::takenFiles(books).exists())
+            posting::takenFiles(books).zap();
+        posting::recordWaiting(books, importBuffer, "mzdy.txt", {posting::fingerprintOf(stored)});
+        posting::takeWaiting(books, importBuffer);
+        const QString path = startFolder.write("mzdy.txt", january + "\r\n" + february);
+        const Reading grown = imptxt(books, path);
+        EXPECT_EQ(grown.rowsTakenBefore, 2);
+        EXPECT_EQ(grown.takenRows, posting::fingerprintOf(stored));
+        EXPECT_THAT(each(grown.lines, &Doklad1::pozn), ElementsAre("MZ-D:2/Mzdy"));
+    }
 }
 
 TEST_F(PostingImport, TablesThatGrewBringOnlyTheRecordsBehindThoseTaken)
@@ -174,10 +205,16 @@ TEST_F(PostingImport, TablesThatGrewBringOnlyTheRecordsBehindThoseTaken)
     EXPECT_EQ(february.rowsTakenBefore, 2);
     EXPECT_EQ(february.takenRows, january.rows);
     EXPECT_THAT(each(february.lines, &Doklad1::pozn), ElementsAre("Prémie"));
-    // A table whose records taken were changed since is new from its start.
+    // In a table whose records taken were changed since, those left as they were are passed over on their own,
+    // unless the user takes them again.
     grown[1].castka = 11;
     writeTable("mzdy.dbf", grown);
-    EXPECT_THAT(each(readPayroll({path}, {january.rows}).lines, &Doklad1::pozn), ElementsAre("Mzda", "Mzda", "Prémie"));
+    std::set<QString> taken = {january.rows};
+    taken.insert(january.alone.fingerprints.begin(), january.alone.fingerprints.end());
+    const Reading changed = readPayroll({path}, taken);
+    EXPECT_EQ(std::pair(changed.alone.again, changed.alone.fresh), std::pair(qint64(1), qint64(2)));
+    EXPECT_THAT(each(changed.lines, &Doklad1::dal), ElementsAre(Decimal(11), Decimal()));
+    EXPECT_THAT(each(readPayroll({path}, taken, false).lines, &Doklad1::pozn), ElementsAre("Mzda", "Mzda", "Prémie"));
 
     // Sales lines are summed from the new records alone.
     const std::vector<SalesPosting> sales = {{.ucet = 60400, .dal = 10, .pozn = "Tavor(11) a"},

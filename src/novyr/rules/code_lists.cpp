@@ -5,6 +5,8 @@
 #include "framework/data/shipped.h"
 #include "novyr/rules/table_copy.h"
 
+#include <map>
+
 namespace obrix::novyr {
 
 namespace {
@@ -72,6 +74,39 @@ void restartDocumentKinds(Books& fresh)
     editEach<Drudokl>(fresh.drudokl, [](Drudokl& kind) { kind.cislo = 0; });
 }
 
+/// What the old year's bank items of the new year's periods moved on each account, in crowns and in its currency.
+/// They lie in the account's copied balance, and belong to the new year, which they reach as its own items.
+std::map<QString, std::pair<Decimal, Decimal>> newYearMovements(Books& fresh, const QString& oldFolder, Period first)
+{
+    std::map<QString, std::pair<Decimal, Decimal>> moved;
+    const Table<Platby> items(fresh.station.store.table({oldFolder}, "PLATBY", Access::ReadOnly));
+    if (!items.exists())
+        return moved;
+    refuseMisfits(items, {.condition = (Platby::Obdpl >= first).condition}, Platby::structure().fields());
+    items.where(Platby::Obdpl >= first).forEach([&](const Platby& item) {
+        auto& [crowns, currency] = moved[item.banpl];
+        crowns += item.caspl;
+        // A crown item moves no balance in the account's currency.
+        if (item.cizmpl)
+            currency += item.casplm;
+    });
+    return moved;
+}
+
+/// Each account opens the year with its balance at the old year's end.
+void openBankAccounts(Books& fresh, const QString& oldFolder, Period first)
+{
+    const auto moved = newYearMovements(fresh, oldFolder, first);
+    editEach<Uctyb>(fresh.uctyb, [&](Uctyb& account) {
+        account.obdjb = account.obdjb_por = first;
+        const auto found = moved.find(account.druuc);
+        const auto [crowns, currency] = found == moved.end() ? std::pair<Decimal, Decimal>() : found->second;
+        account.poc_rok = account.zustuc - crowns;
+        if (account.cizmuc)
+            account.poc_rokm = account.zustmuc - currency;
+    });
+}
+
 /// What a table needs once its rows were copied.
 void adjust(Books& fresh, const QString& table, const TurnOfYear& turn, const CodeListAnswers& answers)
 {
@@ -95,14 +130,6 @@ void adjust(Books& fresh, const QString& table, const TurnOfYear& turn, const Co
         editEach<Pokl>(fresh.pokl, [&](Pokl& desk) {
             desk.cispop = desk.cispov = 0;
             desk.obdjp = desk.obdjp_por = open;
-        });
-    else if (table == "UCTYB")
-        editEach<Uctyb>(fresh.uctyb, [&](Uctyb& account) {
-            account.obdjb = account.obdjb_por = open;
-            // The balance includes the items of the new year, which the bank book lets the user correct.
-            account.poc_rok = account.zustuc;
-            if (account.cizmuc)
-                account.poc_rokm = account.zustmuc;
         });
     else if (table == "DRUFAKT")
         editEach<Drufakt>(fresh.drufakt, [&](Drufakt& type) {
@@ -131,7 +158,10 @@ void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& tur
         if (old.exists()) {
             AnyTable table = store.table({fresh.folder}, name);
             replaceRows(old, table);
-            adjust(fresh, name, turn, answers);
+            if (name == "UCTYB")
+                openBankAccounts(fresh, oldFolder, turn.firstPeriod);
+            else
+                adjust(fresh, name, turn, answers);
         } else if (name == "PDP_CIS") {
             seedSupplyCodes(fresh);
         }

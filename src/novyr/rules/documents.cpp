@@ -294,7 +294,7 @@ QStringList bankTables()
 
 QStringList invoiceTables()
 {
-    return {"FAKTURY", "HLAKNIF", "FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN", "OPISY"};
+    return {"FAKTURY", "HLAKNIF", "PLAFA", "FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN", "OPISY"};
 }
 
 QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool invoices)
@@ -416,6 +416,7 @@ void seekInvoiceLines(Carrying& carrying)
 
 int carryCash(Carrying& carrying)
 {
+    carrying.reopenedPayments += u'P';
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     const Paired paired(oldRows<Plafa>(carrying, "PLAFA"));
@@ -467,6 +468,7 @@ int carryCash(Carrying& carrying)
 
 void carryBankItems(Carrying& carrying)
 {
+    carrying.reopenedPayments += u'B';
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     std::vector<Platby> old = oldRows<Platby>(carrying, "PLATBY", Platby::Obdpl);
@@ -504,6 +506,66 @@ bool stillRelevant(const Faktury& invoice, Period first)
            (invoice.smefa == "O" && invoice.casfa < Decimal() && invoice.dobropis == 1);
 }
 
+/// What the old pairing log's cash and bank payments of the new year's periods took off each invoice, in crowns and in
+/// its currency: by the invoice's ID, or by its side, period, type and number where the pairing names no ID. Those
+/// payments come over open, to be paired anew, and their pairings and journal lines stay behind, so an invoice of the
+/// old year owes again what they took.
+class TakenByNewYear {
+public:
+    TakenByNewYear(const std::vector<Plafa>& pairings, Period first, const QString& reopened)
+    {
+        for (const Plafa& pairing : pairings) {
+            const bool payment = !pairing.zplatba.isEmpty() && reopened.contains(pairing.zplatba.front());
+            if (!payment || pairing.zobdpl < first || (pairing.zsmefa != "O" && pairing.zsmefa != "D"))
+                continue;
+            auto& sums = pairing.zidfa.isEmpty()
+                             ? byPlace_[placeOf(pairing.zsmefa, pairing.zobdfa, pairing.zdrufa, pairing.zsbofa)]
+                             : byId_[pairing.zidfa];
+            sums.first += pairing.zcasfa;
+            sums.second += pairing.zcasfam;
+        }
+    }
+
+    std::pair<Decimal, Decimal> of(const Faktury& invoice) const
+    {
+        auto sums = byPlace_.value(placeOf(invoice.smefa, invoice.obdfa, invoice.drufa, invoice.sbofa));
+        if (!invoice.id.isEmpty()) {
+            const auto byId = byId_.value(invoice.id);
+            sums.first += byId.first;
+            sums.second += byId.second;
+        }
+        return sums;
+    }
+
+    bool tookFrom(const Faktury& invoice) const
+    {
+        const auto [crowns, currency] = of(invoice);
+        return !crowns.isZero() || !currency.isZero();
+    }
+
+private:
+    static QString placeOf(const QString& side, Period period, const QString& type, qint64 number)
+    {
+        return side + u'|' + period.toString() + u'|' + type.trimmed() + u'|' + QString::number(number);
+    }
+
+    QHash<QString, std::pair<Decimal, Decimal>> byId_, byPlace_;
+};
+
+/// An invoice of the old year owes again what the new year's payments took off it.
+void giveBack(Faktury& invoice, const std::pair<Decimal, Decimal>& taken)
+{
+    const auto& [crowns, currency] = taken;
+    if (crowns.isZero() && currency.isZero())
+        return;
+    invoice.zbyfa += crowns;
+    invoice.zbyfam = invoice.cizmfa ? invoice.zbyfam + currency : invoice.zbyfa;
+    invoice.zrufa = invoice.zbyfa.isZero() && (!invoice.cizmfa || invoice.zbyfam.isZero());
+    for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam})
+        if (!column.field().fits(invoice.*column.member))
+            refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
+}
+
 /// The copies of issued documents of the new year's periods, before the new folder's own.
 void carryCopies(Carrying& carrying)
 {
@@ -538,7 +600,10 @@ int carryInvoices(Carrying& carrying)
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
-    std::erase_if(old, [&](const Faktury& invoice) { return !stillRelevant(invoice, first); });
+    const TakenByNewYear taken(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
+    std::erase_if(old, [&](const Faktury& invoice) {
+        return !stillRelevant(invoice, first) && !(invoice.obdfa < first && taken.tookFrom(invoice));
+    });
     // Only invoices that come from the old folder are opened again: the new folder's own keep their pairings.
     placeDocuments<Faktury>(carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
                             [&](Faktury& invoice) {
@@ -547,6 +612,7 @@ int carryInvoices(Carrying& carrying)
                                     invoice.zbyfam = invoice.casmfa;
                                     invoice.zrufa = false;
                                 } else {
+                                    giveBack(invoice, taken.of(invoice));
                                     invoice.zucfa = true;
                                     invoice.zbyfar = invoice.zbyfa;
                                     invoice.zbyfarm = invoice.zbyfam;

@@ -14,7 +14,9 @@ class Books;
 }
 
 // The steps "Pokladna", "Banka" and "Faktury": the documents of the new year's periods and the invoices still open
-// reach the new year, with the journal lines of cash documents and invoices given their documents' IDs.
+// reach the new year, with the journal lines of cash documents and invoices given their documents' IDs. The cash and
+// bank payments of the new year's periods come over open, without their pairings, so each old invoice that they paid
+// comes over owing again what they took.
 //
 // The new folder's own documents of the new year follow the carried ones; those of earlier periods go. A document that
 // the new folder holds already, by its ID or, where the old row has none, by its key, stays as it is there with its
@@ -42,6 +44,9 @@ struct Carrying {
     /// The IDs of the documents of the old cash lines that lack them, by the lines' record numbers, sought among the
     /// old documents beside the steps before the cash lines' own.
     std::optional<std::future<AnyTable::TextsByRecord>> cashLineIds;
+    /// The first letters of the payments that came over open to be paired anew: "P" once the cash step ran, "B" once
+    /// the bank step ran. Only what those took off an old invoice is owed on it again.
+    QString reopenedPayments;
 };
 
 /// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted

@@ -126,6 +126,31 @@ TEST_F(CodeLists, GiveTheSameResultTwice)
     EXPECT_EQ(fresh().pdp_cis.count(), 2);
 }
 
+TEST_F(CodeLists, OpenEachBankAccountWithItsBalanceAtTheOldYearsEnd)
+{
+    // The balance of 50 000 holds January's items of -500 and +200, which come over as items of the new year.
+    Books old(zq, oldFolder);
+    for (const auto& [period, account, amount] : {std::tuple(201112, "KB", 700), std::tuple(201201, "KB", -500),
+                                                  std::tuple(201201, "KB", 200), std::tuple(201201, "XX", 90)})
+        old.platby.append({.obdpl = Period(period), .banpl = account, .caspl = Decimal(amount)});
+    old.uctyb.append({.druuc = "EU",
+                      .zustuc = Decimal(25000),
+                      .cizmuc = true,
+                      .menauc = "EUR",
+                      .zustmuc = Decimal(1000),
+                      .poc_rokm = Decimal(1)});
+    old.platby.append(
+        {.obdpl = Period(201202), .banpl = "EU", .caspl = Decimal(2500), .cizmpl = true, .casplm = Decimal(100)});
+    transferWithTitle("Firma 2012");
+
+    const Uctyb crowns = *fresh().uctyb.find(Uctyb::Druuc == "KB");
+    EXPECT_EQ(crowns.poc_rok, Decimal(50300));
+    const Uctyb euros = *fresh().uctyb.find(Uctyb::Druuc == "EU");
+    EXPECT_EQ(euros.poc_rok, Decimal(22500));
+    EXPECT_EQ(euros.poc_rokm, Decimal(900));
+    EXPECT_EQ(euros.zustmuc, Decimal(1000));
+}
+
 TEST_F(CodeLists, KeepTheNewFolderWhenAValueHasNoRoom)
 {
     // An older layout with a wider number than the new field holds.

@@ -105,10 +105,57 @@ protected:
             books.hlaknif.append(line("FO", "OF", Period(201201), 1, 200, "O_INVOICE_G"));
     }
 
-    Outcome run()
+    /// At the year's end A owed 5 000 and B all of its 2 000. In January a receipt paid 1 000 of A and a bank item all
+    /// of B.
+    void payInJanuary()
+    {
+        Books old(zq, oldFolder);
+        old.pokladna.append({.obdpo = Period(201201),
+                             .cvupo = 321,
+                             .oznpo = "P1",
+                             .typpo = "F",
+                             .caspop = Decimal(1000),
+                             .zrupo = true});
+        old.plafa.append({.zplatba = "P",
+                          .zobdpl = Period(201201),
+                          .zoznpl = "P1",
+                          .zcvupl = 321,
+                          .zcaspl = Decimal(1000),
+                          .zidfa = "O_INVOICE_A",
+                          .zsmefa = "O",
+                          .zcasfa = Decimal(1000)});
+        old.platby.append({.id = "B_PAYMENT_2",
+                           .obdpl = Period(201201),
+                           .banpl = "KB",
+                           .cvupl = 1002,
+                           .caspl = Decimal(2000),
+                           .zrupl = true});
+        // An older invoice of no ID is found by its side, period, type and number.
+        old.faktury.edit(*old.faktury.find(Faktury::Id == "O_INVOICE_B"), [](Faktury& b) { b.id = ""; });
+        old.plafa.append({.zidpl = "B_PAYMENT_2",
+                          .zplatba = "B",
+                          .zobdpl = Period(201201),
+                          .zcaspl = Decimal(2000),
+                          .zsmefa = "O",
+                          .zobdfa = Period(201110),
+                          .zdrufa = "OF",
+                          .zsbofa = 4,
+                          .zcasfa = Decimal(2000)});
+        // What the old year's own payments took stays taken.
+        old.plafa.append({.zplatba = "B",
+                          .zobdpl = Period(201112),
+                          .zcaspl = Decimal(3000),
+                          .zidfa = "O_INVOICE_A",
+                          .zsmefa = "O",
+                          .zcasfa = Decimal(3000)});
+    }
+
+    Outcome run(bool invoicesAlone = false)
     {
         Options options = Options::of(turnOfYear(defaultNewYear));
         options.structures = options.codeLists = false;
+        if (invoicesAlone)
+            options.cash = options.bank = false;
         options.oldFolder = "ob2011w/cis";
         return transfer(zq, options, checkedFolders(station, options), {});
     }
@@ -304,6 +351,34 @@ TEST_F(Documents, ReopenAUniversalReceiptThatAPairingUsed)
     EXPECT_EQ(expense.zbypo, Decimal(-300));
     EXPECT_EQ(expense.zbypom, Decimal(-2));
     EXPECT_FALSE(expense.zrupo);
+}
+
+TEST_F(Documents, GiveOldInvoicesBackWhatTheNewYearsPaymentsTook)
+{
+    payInJanuary();
+    run();
+    Books fresh(zq);
+    const Faktury a = *fresh.faktury.find(Faktury::Id == "O_INVOICE_A");
+    EXPECT_EQ(a.zbyfa, Decimal(5000));
+    EXPECT_EQ(a.zbyfar, Decimal(5000));
+    EXPECT_FALSE(a.zrufa);
+    const auto b = fresh.faktury.find(Faktury::Sbofa == 4);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->zbyfa, Decimal(2000));
+    EXPECT_EQ(b->zbyfam, Decimal(2000));
+    EXPECT_FALSE(b->zrufa);
+    EXPECT_TRUE(b->zucfa);
+    EXPECT_EQ(fresh.pokladna.find(Pokladna::Cvupo == 321)->zbypo, Decimal(1000));
+    EXPECT_EQ(fresh.platby.find(Platby::Cvupl == 1002)->zbypl, Decimal(2000));
+}
+
+TEST_F(Documents, LeaveOldInvoicesPaidWhereTheirPaymentsStayBehind)
+{
+    payInJanuary();
+    run(true);
+    Books fresh(zq);
+    EXPECT_EQ(fresh.faktury.find(Faktury::Id == "O_INVOICE_A")->zbyfa, Decimal(4000));
+    EXPECT_FALSE(fresh.faktury.find(Faktury::Sbofa == 4));
 }
 
 TEST_F(Documents, CountLinesWhoseDocumentIsMissing)

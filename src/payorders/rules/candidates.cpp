@@ -37,15 +37,21 @@ Prikazyf fromInvoice(const Invoice& invoice, const QString& id, bool buffer, con
             .rucni = buffer};
 }
 
-/// What is open of a register invoice to order: the rest after its partial orders, or else its remainder.
-Decimal restToOrder(const Decimal& casfa, const Decimal& zbyfa, const Decimal& cplfa)
+/// The same as posting::restToOrder(), in SQL over the register's fields.
+constexpr const char* restToOrderSql =
+    "(CASE WHEN CPLFA = 0 THEN ZBYFA WHEN SPLFA > 0 AND coalesce(ZPLFA, 0) < SPLFA THEN ZBYFA - CPLFA "
+    "WHEN abs(ZBYFA) < abs(CASFA - CPLFA) THEN ZBYFA ELSE CASFA - CPLFA END)";
+
+/// The same as posting::leftToOrder(), in SQL.
+QString leftToOrderSql()
 {
-    return cplfa.isZero() ? zbyfa : casfa - cplfa;
+    return QString("(CPLFA = 0 OR (%1 <> 0 AND (%1 > 0) = (ZBYFA > 0)))").arg(restToOrderSql);
 }
 
 Prikazyf fromRegister(const OpenInvoice& invoice)
 {
-    const Decimal open = restToOrder(invoice.casfa, invoice.zbyfa, invoice.cplfa);
+    const Decimal open =
+        posting::restToOrder(invoice.casfa, invoice.zbyfa, invoice.cplfa, invoice.splfa, invoice.zplfa);
     return fromInvoice(invoice, invoice.id, false, open, open);
 }
 
@@ -78,35 +84,32 @@ Query<Faktury> ofSide(Books& books, const QString& side)
                                owed);
 }
 
-// An invoice lowered to what has been ordered of it, or below, has nothing left to order, as coversInvoice() says, and
-// is not offered: its rest would go into the file with a minus.
-
 /// The next supplier invoices after a key: by due date and record number, or by record number alone.
 Sql payableBlock(bool byDueDate)
 {
     if (byDueDate)
-        return Sql("SELECT recno, DATFA FROM payable WHERE (DATFA, recno) > (?, ?) AND (CPLFA = 0 OR abs(CPLFA) < "
-                   "abs(CASFA)) ORDER BY DATFA, recno LIMIT ?");
-    return Sql("SELECT recno, 0 FROM payable WHERE recno > ? AND (CPLFA = 0 OR abs(CPLFA) < abs(CASFA)) ORDER BY recno "
-               "LIMIT ?");
+        return Sql::ofCheckedNames("SELECT recno, DATFA FROM payable WHERE (DATFA, recno) > (?, ?) AND " +
+                                   leftToOrderSql() + " ORDER BY DATFA, recno LIMIT ?");
+    return Sql::ofCheckedNames("SELECT recno, 0 FROM payable WHERE recno > ? AND " + leftToOrderSql() +
+                               " ORDER BY recno LIMIT ?");
 }
 
 /// The credit notes past one key up to another: by due date, or by record number.
 Sql refundsBetween(bool byDueDate)
 {
     if (byDueDate)
-        return Sql("SELECT recno, DATFA FROM refunds WHERE DATFA > ? AND DATFA <= ? AND (CPLFA = 0 OR abs(CPLFA) < "
-                   "abs(CASFA)) ORDER BY DATFA, recno");
-    return Sql("SELECT recno, 0 FROM refunds WHERE recno > ? AND recno <= ? AND (CPLFA = 0 OR abs(CPLFA) < abs(CASFA)) "
-               "ORDER BY recno");
+        return Sql::ofCheckedNames("SELECT recno, DATFA FROM refunds WHERE DATFA > ? AND DATFA <= ? AND " +
+                                   leftToOrderSql() + " ORDER BY DATFA, recno");
+    return Sql::ofCheckedNames("SELECT recno, 0 FROM refunds WHERE recno > ? AND recno <= ? AND " + leftToOrderSql() +
+                               " ORDER BY recno");
 }
 
 /// The sum of what every register candidate offers, as fromRegister() and offered() count it, without reading them.
 Decimal offeredInRegister(Books& books)
 {
     Decimal total;
-    Sql("SELECT SMEFA, sum(CASE WHEN CPLFA <> 0 THEN CASFA - CPLFA ELSE ZBYFA END) FROM open "
-        "WHERE CPLFA = 0 OR abs(CPLFA) < abs(CASFA) GROUP BY SMEFA")
+    Sql::ofCheckedNames(QString("SELECT SMEFA, sum(") + restToOrderSql + ") FROM open WHERE " + leftToOrderSql() +
+                        " GROUP BY SMEFA")
         .with("open", openInRegister(books, false))
         .forEach([&](const SqlRow& row) {
             const Decimal sum = row.get(1, Faktury::Zbyfa);
@@ -366,18 +369,20 @@ std::vector<qint64> Candidates::takeBackChanged()
     for (std::size_t first = 0; first < recnos.size(); first += perRead) {
         const std::size_t count = std::min(perRead, recnos.size() - first);
         QStringList marks(static_cast<qsizetype>(count), "?");
-        Sql read = Sql::ofCheckedNames("SELECT recno, ID, SMEFA, CASFA, ZBYFA, CPLFA FROM open WHERE recno IN (" +
-                                       marks.join(", ") + ")");
+        Sql read = Sql::ofCheckedNames(
+            "SELECT recno, ID, SMEFA, CASFA, ZBYFA, CPLFA, SPLFA, ZPLFA FROM open WHERE recno IN (" + marks.join(", ") +
+            ")");
         read.with("open", openInRegister(*books_, false));
         for (std::size_t each = first; each < first + count; ++each)
             read.bind(qint64(recnos[each]));
         read.forEach([&](const SqlRow& row) {
             const Decimal casfa = row.get(3, Faktury::Casfa), zbyfa = row.get(4, Faktury::Zbyfa),
                           cplfa = row.get(5, Faktury::Cplfa);
-            if (coversInvoice(cplfa, casfa))
+            const Decimal open =
+                posting::restToOrder(casfa, zbyfa, cplfa, row.get(6, Faktury::Splfa), row.get(7, Faktury::Zplfa));
+            if (!posting::leftToOrder(open, zbyfa))
                 return;
             // As offered() shows it: a credit note to refund with a positive amount.
-            const Decimal open = restToOrder(casfa, zbyfa, cplfa);
             inRegister.emplace(row.integer(0), std::pair(row.text(1), row.text(2) == "O" ? -open : open));
         });
     }

@@ -2,6 +2,7 @@
 
 #include "framework/data/books.h"
 #include "payorders/rules/payorders.table.h"
+#include "posting/rules/partial_orders.h"
 
 #include <deque>
 #include <functional>

@@ -132,11 +132,22 @@ bool orderedInCurrency(const Invoice& invoice)
     return invoice.plcfa && (invoice.cplfa.isZero() || coversInvoice(invoice.cplfa, invoice.casmfa));
 }
 
+Decimal restOf(const ForeignInvoice& invoice)
+{
+    return posting::restToOrder(invoice.casmfa, invoice.zbyfam, invoice.cplfa, invoice.splfa, invoice.zplfa);
+}
+
+/// Whether a register invoice is to be ordered: not ordered in full, and something of it left to order.
+bool toOrderFromRegister(const ForeignInvoice& invoice)
+{
+    return !orderedInCurrency(invoice) && posting::leftToOrder(restOf(invoice), invoice.zbyfam);
+}
+
 PrikCm fromRegister(const ForeignInvoice& invoice)
 {
     const bool partly = !invoice.cplfa.isZero();
-    const Decimal rest = invoice.casmfa - invoice.cplfa;
-    return candidate(invoice, false, invoice.id, partly ? rest : invoice.casmfa, partly ? rest : invoice.zbyfam);
+    const Decimal rest = restOf(invoice);
+    return candidate(invoice, false, invoice.id, partly ? rest : invoice.casmfa, rest);
 }
 
 PrikCm fromBuffer(const Fakturyr& invoice)
@@ -171,7 +182,7 @@ std::map<std::pair<bool, QString>, PrikCm> offeredNow(Books& books, const std::v
     std::map<std::pair<bool, QString>, PrikCm> now;
     for (const ForeignInvoice& invoice :
          openInRegister(books, true).where(oneOf(Faktury::Id, ids)).rowsAs<ForeignInvoice>())
-        if (!orderedInCurrency(invoice))
+        if (toOrderFromRegister(invoice))
             now.emplace(std::pair(false, invoice.id), fromRegister(invoice));
     for (const Fakturyr& invoice : inBuffer(books).where(oneOf(Fakturyr::Kodfa, codes)).rows())
         if (toOrderFromBuffer(invoice))
@@ -200,7 +211,7 @@ std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
 {
     std::vector<PrikCm> rows;
     for (const ForeignInvoice& invoice : openInRegister(books, true).rowsAs<ForeignInvoice>())
-        if (!orderedInCurrency(invoice))
+        if (toOrderFromRegister(invoice))
             rows.push_back(fromRegister(invoice));
     if (company.dplruc)
         for (const Fakturyr& invoice : inBuffer(books).rows())

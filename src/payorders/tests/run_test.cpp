@@ -444,6 +444,31 @@ TEST_F(ForeignOrders, AnInvoiceOrderedForMoreThanItAsksIsNotOfferedAgain)
     EXPECT_TRUE(foreignCandidates(books, books.dod.row()).empty());
 }
 
+// In the currency as in crowns: what was paid beside an order that is still to come is not offered again.
+TEST_F(ForeignOrders, OffersNoMoreThanIsOpenLessWhatIsOrdered)
+{
+    const auto paidAndOrdered = [&](qint64 symbol, QDate lastOrder) {
+        // Carried over from the year before with 700.00 of its 1000.00 left open, and 300.00 ordered.
+        books.faktury.edit(foreignInvoice(1, symbol, "EUR", "1000"), [&](Faktury& stored) {
+            stored.obdfa = Period(201112);
+            stored.zbyfa = stored.zbyfar = 17500;
+            stored.zbyfam = stored.zbyfarm = 700;
+            stored.plcfa = true;
+            stored.cplfa = 300;
+            stored.splfa = lastOrder;
+            stored.zplfa = QDate(2012, 3, 2);
+        });
+    };
+    paidAndOrdered(601, QDate(2012, 3, 3));
+    paidAndOrdered(602, QDate(2012, 3, 1));
+    std::map<qint64, Decimal> offered;
+    for (const PrikCm& row : foreignCandidates(books, books.dod.row())) {
+        EXPECT_EQ(row.casmfa, row.zbyfam) << row.cisfa;
+        offered[row.cisfa] = row.zbyfam;
+    }
+    EXPECT_EQ(offered, (std::map<qint64, Decimal>{{601, 400}, {602, 700}}));
+}
+
 // A supplier's credit note waiting in the entry buffer is owed to the firm: offered, and marked from the start, it
 // would go into the domestic file with a minus and lower the total, and the foreign file would pay it out.
 TEST_F(ForeignOrders, OffersNoCreditNoteOfTheEntryBuffer)
@@ -540,6 +565,60 @@ TEST_F(PaymentOrders, OffersNoInvoiceLoweredBelowWhatWasOrdered)
     EXPECT_EQ(run.invoices.row(0).cisfa, 4711);
     EXPECT_EQ(run.invoices.row(0).zbyfa, Decimal(700));
     EXPECT_EQ(run.sumfakt, Decimal(700));
+}
+
+// Of an invoice paid in part and ordered in part, only what is open and not ordered yet is offered: an order that
+// cannot have been paid yet, its payment date being after the last payment, still comes off the remainder.
+TEST_F(PaymentOrders, OffersNoMoreThanIsOpenLessWhatIsOrdered)
+{
+    markEveryRowFirst();
+    const QDate first(2012, 3, 1), second(2012, 3, 2), third(2012, 3, 3);
+    struct Case {
+        qint64 symbol;
+        int amount, open, ordered;
+        QDate lastOrder, lastPaid;
+        int offered;
+    };
+    const Case cases[] = {
+        {4701, 1000, 700, 300, third, first, 400},   // paid beside the order, which is still to come
+        {4702, 1000, 700, 300, first, first, 700},   // the order paid
+        {4703, 1000, 1000, 300, third, {}, 700},     // nothing paid yet
+        {4704, 1000, 300, 300, third, first, 0},     // the rest is ordered
+        {4705, 1000, 500, 300, first, second, 500},  // paid more than was ordered
+        {4706, -500, -400, -300, third, first, 100}, // a credit note refunded in part beside its order
+    };
+    for (const Case& each : cases) {
+        const Faktury invoice = test::addInvoice(books, {.smefa = each.amount > 0 ? "D" : "O",
+                                                         .cisfa = each.symbol,
+                                                         .casfa = each.amount,
+                                                         .datfa = QDate(2012, 3, 10),
+                                                         .uctfa = "19-2000000018/0800"});
+        // Carried over from the year before with what was left open of it then.
+        books.faktury.edit(invoice, [&](Faktury& stored) {
+            stored.obdfa = Period(201112);
+            stored.zbyfa = stored.zbyfar = each.open;
+            stored.cplfa = each.ordered;
+            stored.splfa = each.lastOrder;
+            stored.zplfa = each.lastPaid;
+        });
+    }
+
+    PaymentRun run = startRun(books);
+    std::map<qint64, Decimal> offered;
+    for (const Prikazyf& row : run.invoices.all()) {
+        EXPECT_EQ(row.casfa, row.zbyfa) << row.cisfa;
+        offered[row.cisfa] = row.zbyfa;
+    }
+    std::map<qint64, Decimal> expected;
+    for (const Case& each : cases)
+        if (each.offered)
+            expected[each.symbol] = each.offered;
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(run.sumfakt, Decimal(2400));
+    EXPECT_TRUE(lockMarked(books, run).size() == 5) << "what the list offers is what the invoices offer now";
+    recordRun(books, run);
+    EXPECT_TRUE(books.faktury.find(Faktury::Cisfa == 4701)->plcfa);
+    EXPECT_EQ(startRun(books).invoices.size(), 0);
 }
 
 TEST_F(PaymentOrders, AnInvoiceOrderedOrSettledSinceTheRunBeganIsNotOrderedAgain)

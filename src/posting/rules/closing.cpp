@@ -24,13 +24,16 @@ int markedInterim(const Dod& company, const Platby& item)
 
 void moveRemainder(Books& books, Payment payment, int interim, const PostingLocks& locks, AfterMove after)
 {
-    const Decimal amount = payment.isReceipt ? payment.state.remainder : -payment.state.remainder;
-    postingOf(books, payment)
-        .add(payment.period, sideOf(payment), {payment.state.account, payment.centre}, amount)
-        .add(payment.period, opposite(sideOf(payment)), {interim, payment.centre}, amount)
-        .commit(locks);
-    payment.state.passedClosing = true;
-    payment.state.account = interim;
+    // A payment is journalled by a closing once: after that its remainder lies on the interim account already.
+    if (!payment.state.passedClosing) {
+        const Decimal amount = payment.isReceipt ? payment.state.remainder : -payment.state.remainder;
+        postingOf(books, payment)
+            .add(payment.period, sideOf(payment), {payment.state.account, payment.centre}, amount)
+            .add(payment.period, opposite(sideOf(payment)), {interim, payment.centre}, amount)
+            .commit(locks);
+        payment.state.passedClosing = true;
+        payment.state.account = interim;
+    }
     if (after == AfterMove::Posted) {
         payment.state.isPosted = true;
         payment.state.remainder = Decimal();

@@ -20,7 +20,7 @@ enum class AfterMove {
 };
 
 /// Posts the payment's unposted remainder from its own account to `interim`, in the payment's period, and marks it as
-/// having passed a closing with `interim` as its account.
+/// having passed a closing with `interim` as its account. A payment that has passed one already is not posted again.
 void moveRemainder(Books& books, Payment payment, int interim, const PostingLocks& locks,
                    AfterMove after = AfterMove::StaysOpen);
 

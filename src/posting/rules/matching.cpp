@@ -62,11 +62,20 @@ std::optional<Predkb> findRule(std::span<const Predkb> rules, const Platby& item
 RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
                       const PaymentAccounts& accounts, Period period)
 {
+    std::optional<RuleWrites> writes = completeRuleWrites(books, company, item, rule, accounts, period);
+    if (!writes)
+        throw Refusal("V předkontaci " + rule.nazevpk + " chybí účet.");
+    return std::move(*writes);
+}
+
+std::optional<RuleWrites> completeRuleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
+                                             const PaymentAccounts& accounts, Period period)
+{
     RuleWrites writes{.item = item};
     adoptRule(writes.item, rule);
     const PrePosting lines = prePostByRule(books, writes.item, rule, accounts);
     if (std::ranges::count(lines, 0, &PostingLine::ucet) > 0)
-        throw Refusal("V předkontaci " + rule.nazevpk + " chybí účet.");
+        return std::nullopt;
     const Payment listed = Payment::of(item);
     writes.lines = postingOf(books, company, Payment::of(writes.item)).add(period, lines).takeBalanced();
     writes.item.state() = postedState(writes.item.state(), listed.state.remainder, listed.state.currencyRemainder);

@@ -32,6 +32,10 @@ struct RuleWrites {
 /// account. Writes nothing.
 RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
                       const PaymentAccounts& accounts, Period period);
+/// The same, or none when the rule would leave a line without an account: the statement import leaves such an item
+/// open.
+std::optional<RuleWrites> completeRuleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
+                                             const PaymentAccounts& accounts, Period period);
 
 /// What automatic pairing tries: a foreign-currency bank item of a statement import tries only the rules.
 enum class Pairing { InvoicesThenRules, RulesOnly };

@@ -1,5 +1,10 @@
 #include "posting/rules/taken_files.h"
 
+#include "framework/values/errors.h"
+
+#include <memory>
+#include <openssl/evp.h>
+
 namespace obrix::posting {
 
 namespace {
@@ -38,12 +43,65 @@ bool RowChain::add(QByteArrayView row)
     hash_.addData(state_.isEmpty() ? QByteArray(32, '\0') : state_);
     hash_.addData(row);
     state_ = hash_.result();
+
+    const QByteArray bytes = QCryptographicHash::hash(row, QCryptographicHash::Sha256);
+    const int count = ++seen_[bytes];
+    hash_.reset();
+    hash_.addData("row\x1f");
+    hash_.addData(bytes);
+    hash_.addData(QByteArray::number(count));
+    row_ = hash_.result();
     return taken_.contains(state_);
 }
 
 QString RowChain::fingerprint() const
 {
     return QString::fromLatin1(state_.toHex());
+}
+
+bool RowChain::rowTaken() const
+{
+    return taken_.contains(row_);
+}
+
+QString RowChain::rowFingerprint() const
+{
+    return QString::fromLatin1(row_.toHex());
+}
+
+qint64 linesOfTakenBytes(QByteArrayView bytes, const std::vector<std::pair<qsizetype, qsizetype>>& lineEnds,
+                         const std::set<QString>& taken, QString& fingerprint)
+{
+    std::set<QByteArray> known;
+    for (const QString& each : taken)
+        known.insert(QByteArray::fromHex(each.toLatin1()));
+    if (known.empty() || lineEnds.empty())
+        return 0;
+    // The hash of the bytes up to each end, continued from the one before: a copy of its state is finished at each.
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> hash(EVP_MD_CTX_new(), EVP_MD_CTX_free),
+        copy(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    ensure(hash && copy && EVP_DigestInit_ex(hash.get(), EVP_sha256(), nullptr) == 1, "SHA-256 is at hand");
+    const auto isTaken = [&](qsizetype& hashed, qsizetype end) {
+        EVP_DigestUpdate(hash.get(), bytes.data() + hashed, std::size_t(end - hashed));
+        hashed = end;
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        ensure(EVP_MD_CTX_copy_ex(copy.get(), hash.get()) == 1 && EVP_DigestFinal_ex(copy.get(), digest, &length) == 1,
+               "SHA-256 is at hand");
+        const QByteArray sum(reinterpret_cast<const char*>(digest), int(length));
+        if (!known.contains(sum))
+            return false;
+        fingerprint = QString::fromLatin1(sum.toHex());
+        return true;
+    };
+    qint64 lines = 0;
+    qsizetype hashed = 0;
+    for (std::size_t at = 0; at < lineEnds.size(); ++at) {
+        const auto [end, breakEnd] = lineEnds[at];
+        if (isTaken(hashed, end) || (breakEnd > end && isTaken(hashed, breakEnd)))
+            lines = qint64(at) + 1;
+    }
+    return lines;
 }
 
 std::set<QString> takenFingerprints(Books& books)
@@ -80,9 +138,12 @@ void recordWaiting(Books& books, const QString& buffer, const QString& path, con
     Table<TakenFile> table = madeTable(books);
     books.transaction([&] {
         waitingIn(books, buffer).remove();
+        std::vector<TakenFile> rows;
+        rows.reserve(std::size_t(fingerprints.size()));
         for (const QString& fingerprint : fingerprints)
             if (!fingerprint.isEmpty())
-                table.append({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
+                rows.push_back({.sha256 = fingerprint, .soubor = path, .buffer = buffer});
+        table.appendAll(rows);
     });
 }
 
@@ -93,18 +154,34 @@ void forgetWaiting(Books& books, const QString& buffer)
     books.transaction([&] { waitingIn(books, buffer).remove(); });
 }
 
+void takeFile(Books& books, const QString& path, const QString& fingerprint)
+{
+    Table<TakenFile> table = madeTable(books);
+    books.transaction([&] {
+        refuseTakenBefore(books, path, fingerprint);
+        table.append({.sha256 = fingerprint,
+                      .soubor = path,
+                      .datum = books.station.datum,
+                      .prijato = true,
+                      .uzivatel = books.station.uz_cislo});
+    });
+}
+
 void takeWaiting(Books& books, const QString& buffer)
 {
     if (!takenFiles(books).exists())
         return;
     books.transaction([&] {
+        // Read once: a file's rows wait each with its own fingerprint.
+        const std::set<QString> taken = takenFingerprints(books);
         for (const TakenFile& waiting : waitingIn(books, buffer).rows()) {
-            refuseTakenBefore(books, waiting.soubor, waiting.sha256);
-            takenFiles(books).edit(waiting, [&](TakenFile& row) {
-                row.prijato = true;
-                row.datum = books.station.datum;
-                row.uzivatel = books.station.uz_cislo;
-            });
+            if (taken.contains(waiting.sha256))
+                refuseTakenBefore(books, waiting.soubor, waiting.sha256);
+            TakenFile row = waiting;
+            row.prijato = true;
+            row.datum = books.station.datum;
+            row.uzivatel = books.station.uz_cislo;
+            takenFiles(books).update(waiting, row);
         }
     });
 }

@@ -163,7 +163,7 @@ double bulkAgainstBare()
     const double seconds = test::secondsOf([&] {
         saldo::Remittance file = saldo::parseRemittance(saldo::RemittanceKind::AholdPayment, bytes, "ahold.csv");
         saldo::matchInvoices(books, file.lines);
-        written = saldo::writeOffRemittance(books, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F"));
+        written = saldo::writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F"));
     });
     ensure(written == fileLines, "every line is written off");
     return seconds / bareWrites(copy / "before.db", database);

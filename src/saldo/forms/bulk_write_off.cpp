@@ -76,6 +76,7 @@ void writeOffFile(Books& books, RemittanceKind kind, const FileRequest& request,
     if (!path)
         return oznam(books, "Soubor nebyl načten.");
     Remittance file = readRemittance(kind, *path);
+    refuseWrittenOffBefore(books, file);
     if (kind == RemittanceKind::TescoPayment && !file.pairingMark.isEmpty())
         pairingMark = file.pairingMark;
     matchInvoices(books, file.lines);
@@ -86,7 +87,7 @@ void writeOffFile(Books& books, RemittanceKind kind, const FileRequest& request,
                                 .mark = pairingMark};
     if (!confirm(books, file.lines, accounts))
         return stop(books, "Faktury nebyly odúčtovány.");
-    const int count = writeOffRemittance(books, file.lines, accounts, posting::zamkni_hkf(books, "F"));
+    const int count = writeOffRemittance(books, file, accounts, posting::zamkni_hkf(books, "F"));
     written();
     oznam(books, QString("Počet odúčtovaných faktur: %1").arg(count));
     keepAsRead(books, *path);

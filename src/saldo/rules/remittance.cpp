@@ -4,8 +4,10 @@
 #include "framework/formats/files.h"
 #include "framework/store/sql.h"
 #include "posting/rules/journal_writer.h"
+#include "posting/rules/outside_text.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
+#include "posting/rules/taken_files.h"
 #include "saldo/rules/write_off.h"
 
 #include <QFileInfo>
@@ -303,12 +305,18 @@ Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QStr
         readAholdOffset(file);
         break;
     case RemittanceKind::TescoPayment:
+        // Its columns are counted in letters of one byte each: in UTF-8 a letter with a diacritic before the amount
+        // would move the amount's columns.
+        if (const auto line = posting::firstUtf8Line(bytes))
+            throw Refusal(QString("Soubor %1, řádek %2: soubor není v kódu Windows-1250.").arg(name).arg(*line));
         readTescoPayment(file);
         break;
     case RemittanceKind::VukPayment:
         readVukPayment(file);
         break;
     }
+    file.result.source = name;
+    file.result.fingerprint = posting::fingerprintOf(bytes);
     return file.result;
 }
 
@@ -320,7 +328,14 @@ Remittance readRemittance(RemittanceKind kind, const QString& path)
     } catch (const Error&) {
         throw Refusal(QString("Soubor %1 nelze načíst.").arg(nameOf(path)));
     }
-    return parseRemittance(kind, bytes, nameOf(path));
+    Remittance file = parseRemittance(kind, bytes, nameOf(path));
+    file.source = path;
+    return file;
+}
+
+void refuseWrittenOffBefore(Books& books, const Remittance& file)
+{
+    posting::refuseTakenBefore(books, file.source, file.fingerprint);
 }
 
 void matchInvoices(Books& books, std::vector<RemittanceLine>& lines)
@@ -371,9 +386,10 @@ void checkRemittanceAccounts(Books& books, const RemittanceAccounts& accounts, c
     }
 }
 
-int writeOffRemittance(Books& books, const std::vector<RemittanceLine>& lines, const RemittanceAccounts& accounts,
+int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAccounts& accounts,
                        const posting::PostingLocks&)
 {
+    const std::vector<RemittanceLine>& lines = file.lines;
     checkRemittanceAccounts(books, accounts, lines);
     return books.transaction([&] {
         // The invoices are read once, and a line meets them as the lines before it have left them.
@@ -386,6 +402,8 @@ int writeOffRemittance(Books& books, const std::vector<RemittanceLine>& lines, c
             for (Faktury& invoice : books.faktury.where(oneOf(Faktury::Id, chunk)).rows())
                 invoices.try_emplace(invoice.id, std::move(invoice));
         requireAsMatched(lines, invoices);
+        // The same payments sent again, under another name or the ".BAK" one, would be written off twice.
+        posting::takeFile(books, file.source, file.fingerprint);
         const Dod company = books.dod.row();
         // The open period of each side and invoice type.
         std::map<std::pair<QString, QString>, Period> periods;

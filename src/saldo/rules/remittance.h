@@ -9,16 +9,20 @@ namespace obrix::saldo {
 /// The kinds of retail chains' files of settled invoices.
 enum class RemittanceKind { AholdPayment, AholdOffset, TescoPayment, VukPayment };
 
-/// What a file holds: its lines, and the pairing mark that a TESCO file proposes.
+/// What a file holds: its lines, and the pairing mark that a TESCO file proposes; and the file, as it is known once
+/// its lines have been written off.
 struct Remittance {
     std::vector<RemittanceLine> lines;
     QString pairingMark;
+    QString source, fingerprint;
 };
 
 /// Reads a whole file of that kind, in code page 1250. Refuses one that is too large, is not text, is empty, lacks its
 /// header or states an amount that does not fit, with the file's name and the line. Lines that are not data are
 /// skipped.
 Remittance readRemittance(RemittanceKind kind, const QString& path);
+/// Refuses a file whose lines were written off before, under whatever name: it would take the same payments twice.
+void refuseWrittenOffBefore(Books& books, const Remittance& file);
 /// The same for the bytes of the file named `name`.
 Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name);
 
@@ -47,9 +51,10 @@ struct RemittanceAccounts {
 void checkRemittanceAccounts(Books& books, const RemittanceAccounts& accounts,
                              const std::vector<RemittanceLine>& lines);
 
-/// Writes off every matched line, each from the remainder that the one before left, in one transaction. Gives the
-/// number of invoices written off. Writes nothing when an invoice's remainder is no longer the one it was matched with.
-int writeOffRemittance(Books& books, const std::vector<RemittanceLine>& lines, const RemittanceAccounts& accounts,
+/// Writes off every matched line of the file, each from the remainder that the one before left, in one transaction,
+/// and records the file as written off. Gives the number of invoices written off. Writes nothing when an invoice's
+/// remainder is no longer the one it was matched with, or when the file was written off before.
+int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAccounts& accounts,
                        const posting::PostingLocks& locks);
 
 /// The name that a file takes once it has been written off: ".BAK" in place of what follows its last dot.

@@ -127,6 +127,10 @@ TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;-1-;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         {K::VukPayment, "Type of Record;10\n20;15.03.2012;2012001201515;;;;;1;1;\n",
          "Soubor f.csv, řádek 2: chybný variabilní symbol."},
+        {K::TescoPayment,
+         "Hrazeno Tesco\n0000009002    0000555123 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD" + QByteArray(30, ' ') +
+             "     11,234.50\n",
+         "Soubor f.csv, řádek 2: soubor není v kódu Windows-1250."},
     };
     for (const auto& [kind, bytes, message] : cases)
         EXPECT_EQ(refusalOf(kind, bytes), message) << bytes.left(40).toStdString();
@@ -192,14 +196,20 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     EXPECT_TRUE(QFile::exists(station.path("ahold.BAK")));
     EXPECT_EQ(faultsOf(books), noFaults);
 
-    // The same file again: the invoice is settled, so the line is overpaid and shows red.
+    // The same file again, under its old name: its payments were taken once, and are not taken again.
     QFile::rename(station.path("ahold.BAK"), file);
+    open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
+    user.click("konec").finish();
+    EXPECT_EQ(journalOf(books).size(), 3);
+    EXPECT_TRUE(QFile::exists(file));
+
+    // Another payment of the settled invoice is overpaid, and shows red.
+    formats::writeBytes(file, formats::encode(u"Odesilatel: AHOLD\r\n9001;;20.03.2012;;10000,00;;0,00;100,00;;\r\n"));
     open();
     EXPECT_TRUE(GridUser(user).background(0, "Var.symb.").isValid());
     user.click("Konec").ok("Faktury nebyly odúčtovány.");
     user.click("konec").finish();
     EXPECT_EQ(journalOf(books).size(), 3);
-    EXPECT_TRUE(QFile::exists(file));
 }
 
 TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
@@ -209,7 +219,7 @@ TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
                                       "9001;;16.03.2012;;1000,00;;0,00;1000,00;;\r\n",
                                       "ahold.csv");
     matchInvoices(books, file.lines);
-    EXPECT_EQ(writeOffRemittance(books, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 2);
+    EXPECT_EQ(writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 2);
 
     const Faktury written = books.faktury.read(customer.recno);
     EXPECT_EQ(written.zbyfa, 500);
@@ -227,11 +237,13 @@ TEST_F(BulkWriteOff, WritesNothingWhenAnotherStationWroteTheFileOffMeanwhile)
         parseRemittance(RemittanceKind::AholdPayment,
                         "Odesilatel: AHOLD\r\n9001;;15.03.2012;;2500,00;;0,00;2500,00;;\r\n", "ahold.csv");
     matchInvoices(books, file.lines);
-    std::vector<RemittanceLine> other = file.lines;
+    Remittance other = file;
     EXPECT_EQ(writeOffRemittance(books, other, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 1);
 
-    EXPECT_THROW(writeOffRemittance(books, file.lines, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")),
-                 Refusal);
+    EXPECT_THROW(writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), Refusal);
+    // Matched again, after the other station's write-off, its lines would settle the invoice once more.
+    matchInvoices(books, file.lines);
+    EXPECT_THROW(writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), Refusal);
     EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, 0);
     EXPECT_EQ(books.plafa.rows().size(), 1u);
     EXPECT_EQ(journalOf(books).size(), 2);

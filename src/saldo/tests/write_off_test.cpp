@@ -1,3 +1,4 @@
+#include "framework/report/report.h"
 #include "posting/rules/posting_locks.h"
 #include "saldo/commands.h"
 #include "saldo/rules/write_off.h"
@@ -200,6 +201,21 @@ TEST_F(WriteOff, FiltersByNameJobAndSideAndRefusesALockedInvoice)
     }
     EXPECT_TRUE(journalOf(books).isEmpty());
     user.click("konec").finish();
+}
+
+// Money comes in for receivables and goes out for payables: the log's print totals each side alone.
+TEST(PairingLogPrint, TotalsEachSideOnItsOwn)
+{
+    const std::vector<Plafa> rows{
+        {.zplatba = "B", .zcaspl = 1000, .zsmefa = "O", .zcasfa = 1000},
+        {.zplatba = "P", .zcaspl = 250, .zsmefa = "O", .zcasfa = 200},
+        {.zplatba = "B", .zcaspl = 700, .zsmefa = "D", .zcasfa = 700},
+    };
+    const QString text = report::Report(report::Document{.layout = "r0sparw", .rows = Dataset::of(rows)}).text();
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Celkem pohledávky | 1 250,00 | 1 200,00"));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Celkem závazky | 700,00 | 700,00"));
+    EXPECT_THAT(text.toStdString(), testing::Not(testing::HasSubstr("bez faktury")));
+    EXPECT_THAT(text.toStdString(), testing::Not(testing::HasSubstr("1 950,00")));
 }
 
 } // namespace

@@ -158,10 +158,12 @@ private:
         qsizetype start = 0;
         int sign = 0;
         if (format_ == Oberbank) {
-            if (!rest.contains(','))
-                return {};
+            // Every amount of the bank's items has its decimal comma: an item without one is no statement of a
+            // zero amount, and is refused rather than dropped.
             sign = rest.startsWith('D') ? -1 : 1;
             start = 2;
+            if (!rest.contains(','))
+                file_.refuse(unreadable, line.number);
         } else {
             if (rest.startsWith("RD") || rest.startsWith("RC")) {
                 sign = rest[1] == 'D' ? 1 : -1;
