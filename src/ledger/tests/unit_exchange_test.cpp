@@ -172,6 +172,10 @@ const BadFile badFiles[] = {
      {{201203, 21100, 7, 5, 0}, {201203, qint64(123456789), 7, 0, 5}},
      "ns201203.dbf, věta 2: pole UCET"},
     {"a month 13", layout, {{201213, 21100, 7, 5, 0}}, "věta 1: pole OBDOBI"},
+    {"an account that the chart lacks",
+     layout,
+     {{201203, 21100, 7, 5, 0}, {201203, 99900, 7, 0, 5}},
+     "Importní soubor, řádek 2: účet 99900, středisko 7: Chybný účet !"},
     {"sides that differ", layout, {{201203, 21100, 7, 5, 0}, {201203, 33100, 7, 0, 4}}, unbalancedDocument},
     {"no rows", layout, {}, "Data nebyla uložena."},
 };
