@@ -3,14 +3,38 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 
+#include <QRegularExpression>
+#include <QStringDecoder>
+
 namespace obrix::formats {
 namespace {
 
-QStringList linesOf(const QString& path)
+constexpr char utf8Mark[] = "\xEF\xBB\xBF";
+
+/// The lines of the file, ended by CR LF, LF or CR alone, and whether they were in UTF-8 behind its mark, as an
+/// editor may save the file: it is written again as it was read.
+struct IniLines {
+    QStringList lines;
+    bool utf8 = false;
+};
+
+IniLines linesOf(const QString& path)
 {
     if (!QFile::exists(path))
         return {};
-    return decode(readBytes(path), CodePage::Windows1250).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+    const QByteArray bytes = readBytes(path);
+    IniLines read;
+    QString text;
+    if (bytes.startsWith(utf8Mark)) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder(bytes.sliced(3));
+        read.utf8 = !decoder.hasError();
+    }
+    if (!read.utf8)
+        text = decode(bytes, CodePage::Windows1250);
+    static const QRegularExpression ends("\r\n|\r|\n");
+    read.lines = text.split(ends, Qt::SkipEmptyParts);
+    return read;
 }
 
 bool isSame(const QString& written, const QString& name)
@@ -39,14 +63,14 @@ std::pair<qsizetype, qsizetype> locate(const QStringList& lines, const QString& 
 
 QString readIni(const QString& path, const QString& section, const QString& key)
 {
-    const QStringList lines = linesOf(path);
+    const QStringList lines = linesOf(path).lines;
     const auto [head, entry] = locate(lines, section, key);
     return entry < 0 ? QString() : lines[entry].section(u'=', 1).trimmed();
 }
 
 void writeIni(const QString& path, const QString& section, const QString& key, const QString& value)
 {
-    QStringList lines = linesOf(path);
+    auto [lines, utf8] = linesOf(path);
     const QString line = key + "=" + value;
     const auto [head, entry] = locate(lines, section, key);
     if (entry >= 0)
@@ -55,7 +79,8 @@ void writeIni(const QString& path, const QString& section, const QString& key, c
         lines.insert(head + 1, line);
     else
         lines << "[" + section + "]" << line;
-    writeBytes(path, encode(lines.join("\r\n") + "\r\n", CodePage::Windows1250));
+    const QString text = lines.join("\r\n") + "\r\n";
+    writeBytes(path, utf8 ? utf8Mark + text.toUtf8() : encode(text, CodePage::Windows1250));
 }
 
 } // namespace obrix::formats

@@ -1,4 +1,5 @@
 #include "invoices/rules/invoice_import.h"
+#include "framework/formats/code_page.h"
 #include "support/books/company.h"
 #include "support/books/documents.h"
 #include "support/core/measure.h"
@@ -22,8 +23,8 @@ QByteArray textFile(int count, qint64 first)
     for (int i = 0; i < count; ++i) {
         const QByteArray designation = "201203" + QByteArray::number(first + i).rightJustified(8, '0');
         file += '1' + designation + field(first + i, 10) + "0103201215032012" + field(0, 3) + field(7, 10) +
-                QByteArray("Odběratel").leftJustified(30) + QByteArray("Zboží").leftJustified(30) + field(120000, 16) +
-                field(0, 32) + field(100000, 16) + field(0, 16) + field(20000, 16) + "\r\n";
+                formats::encode(u"Odběratel").leftJustified(30) + formats::encode(u"Zboží").leftJustified(30) +
+                field(120000, 16) + field(0, 32) + field(100000, 16) + field(0, 16) + field(20000, 16) + "\r\n";
         const auto line = [&](int account, qint64 debit, qint64 credit) {
             file += '2' + designation + field(account, 6) + field(0, 3) + field(debit, 16) + field(credit, 16) + "\r\n";
         };

@@ -45,6 +45,15 @@ std::optional<qint64> leadingNumber(QByteArrayView field)
     return negative ? -number : number;
 }
 
+/// Blanks alone, or digits with an optional minus before them and blanks around them.
+bool isWholeNumber(QByteArrayView field)
+{
+    const QByteArrayView text = field.trimmed();
+    const QByteArrayView digits = text.startsWith('-') ? text.sliced(1) : text;
+    return (text.isEmpty() || !digits.isEmpty()) &&
+           std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 /// How many lines of the text file begin with that character.
 qsizetype linesOfKind(QByteArrayView bytes, char kind)
 {
@@ -75,7 +84,13 @@ public:
         if (column <= bytes_.size() && bytes_.size() < column + width - 1)
             fail("řádek končí uprostřed čísla ve sloupcích " + QString::number(column) + "-" +
                  QString::number(column + width - 1));
-        const std::optional<qint64> read = leadingNumber(bytes(column, width));
+        const QByteArrayView field = bytes(column, width);
+        // An amount is a whole number of hundredths: one written with a decimal comma or point would be read as its
+        // part before it, a hundred times smaller.
+        if (decimals > 0 && !isWholeNumber(field))
+            fail("částka ve sloupcích " + QString::number(column) + "-" + QString::number(column + width - 1) +
+                 " není celé číslo haléřů");
+        const std::optional<qint64> read = leadingNumber(field);
         const Decimal value = read ? Decimal::fromScaled(*read, decimals) : Decimal();
         if (!read || !target.fits(Value(value)))
             fail("číslo ve sloupcích " + QString::number(column) + "-" + QString::number(column + width - 1) +

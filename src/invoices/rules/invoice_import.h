@@ -39,8 +39,9 @@ inline constexpr int shortestTextHeader = 130;
 /// `natftxt`: the text file of records "1" (an invoice) and "2" (a posting line of the last invoice), in code page 1250
 /// and with columns counted in bytes; lines end in CR LF, LF or CR. Refuses a file that begins with a byte order mark
 /// or is UTF-8 with letters of several bytes, holds a NUL byte, a line longer than 512 bytes, a header that stops
-/// before the end of its amount, a line that stops inside a number, a number too long for its field, or more invoices
-/// or posting lines than the bounds above, naming the file and the line.
+/// before the end of its amount, a line that stops inside a number, a number too long for its field, an amount that is
+/// not a whole number of hundredths, or more invoices or posting lines than the bounds above, naming the file and the
+/// line.
 ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, const Nastimp& setting,
                                  const ImportCompany& company);
 /// The same from a file, which must exist and be at most 64 MB.

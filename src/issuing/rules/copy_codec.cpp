@@ -126,7 +126,12 @@ std::vector<IssuedItem> decodeItems(const QString& copy, qint64 copyNumber)
     if (copy.size() > maxCopyText)
         throw bad(1);
     std::vector<IssuedItem> items;
-    const QStringView whole(copy);
+    // A copy that went through an editor of another system may end its lines in CR LF or LF: a line feed left at the
+    // start of a line would move every column behind it.
+    QString lines = copy;
+    if (lines.contains(u'\n'))
+        lines.replace("\r\n", "\r").replace(u'\n', lineEnd);
+    const QStringView whole(lines);
     qsizetype lineNumber = 0;
     for (const QStringView line : whole.split(lineEnd)) {
         ++lineNumber;

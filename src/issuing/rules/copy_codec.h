@@ -12,9 +12,10 @@ inline constexpr qsizetype maxCopyText = 1 << 20;
 /// The lines of every row in order, blank rows included. A value too wide for its column is refused, never cut.
 QString encodeItems(const std::vector<IssuedItem>& items);
 
-/// Reads the lines back. Lines of 40 characters or fewer are not items; the advance mark and the price-list number
-/// are read only from lines long enough to hold them, so older copies still load. A number takes a decimal comma
-/// or point. A line that does not read refuses the whole copy with "Opis dokladu <number> má chybný řádek <n>.".
+/// Reads the lines back, ended by CR, CR LF or LF. Lines of 40 characters or fewer are not items; the advance mark and
+/// the price-list number are read only from lines long enough to hold them, so older copies still load. A number takes
+/// a decimal comma or point. A line that does not read refuses the whole copy with "Opis dokladu <number> má chybný
+/// řádek <n>.".
 std::vector<IssuedItem> decodeItems(const QString& text, qint64 number);
 
 } // namespace obrix::issuing

@@ -319,9 +319,13 @@ TEST(CopyCodec, ReadsBackWhatItWroteWithEitherSeparatorAndOlderShortLines)
     // An indented text keeps its indent.
     EXPECT_EQ(decodeItems(encodeItems({{.znar = "  - řezání na míru"}}), 7).front().znar, "  - řezání na míru");
     const QString old = QString("Stará položka").leftJustified(40) + "       2.000  ks       10.50 20       25.20";
-    EXPECT_THAT(decodeItems(old + "\r\rkrátká\r", 7),
-                ElementsAre(IssuedItem{
-                    .znar = "Stará položka", .zmno = 2, .zcen = 10.5_d, .zjme = "ks", .zsaz = 20, .zcastka = 25.2_d}));
+    const auto oldItem = ElementsAre(
+        IssuedItem{.znar = "Stará položka", .zmno = 2, .zcen = 10.5_d, .zjme = "ks", .zsaz = 20, .zcastka = 25.2_d});
+    EXPECT_THAT(decodeItems(old + "\r\rkrátká\r", 7), oldItem);
+    // Lines ended by CR LF or LF alone, the last one without its end.
+    EXPECT_THAT(decodeItems("krátká\r\n" + old + "\r\n", 7), oldItem);
+    EXPECT_THAT(decodeItems("krátká\n" + old, 7), oldItem);
+    EXPECT_EQ(decodeItems(encodeItems(items).replace("\r", "\r\n"), 7), items);
 }
 
 TEST(CopyCodec, RefusesAValueTooWideAndALineThatDoesNotRead)

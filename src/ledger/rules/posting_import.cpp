@@ -58,7 +58,7 @@ void countAlone(posting::RowsTaken& alone, bool wasTaken, const QString& fingerp
 class SourceTable {
 public:
     SourceTable(const QString& path, const QString& firstField, bool forMarking)
-        : fingerprint(posting::fingerprintOf(sourceBytes(path))), path_(path), first_(firstField),
+        : fingerprint(posting::fingerprintOf(sourceBytes(path))), path_(path),
           file_(opened(path, firstField, forMarking))
     {}
 
@@ -135,8 +135,10 @@ private:
     {
         try {
             file_.forEachRecord(visit);
-        } catch (const FileError&) {
-            refuseMissingField(path_, first_);
+        } catch (const FileError& error) {
+            // A damaged record, such as a day that its month lacks: the error names the file, the record and the
+            // field.
+            throw Refusal(error.text());
         }
     }
 
@@ -160,7 +162,6 @@ private:
     }
 
     QString path_;
-    QString first_;
     formats::DbfFile file_;
     RecordNumber taken_ = 0;
     std::set<RecordNumber> again_;
@@ -305,12 +306,23 @@ Reading readWarehouse(const SourceFile& source, Period period, const std::set<QS
     std::vector<Doklad1> copied;
     try {
         copied = formats::DbfFile(source.path).rows<Doklad1>();
-    } catch (const Error&) {
-        refuseMissingField(source.path, "OBDOBI");
+    } catch (const Error& error) {
+        throw Refusal(error.text());
     }
+    const Structure& structure = Doklad1::structure();
     for (Doklad1& line : copied) {
         if (!std::ranges::binary_search(due, line.recno))
             continue;
+        // A field laid out wider in the table may hold an amount that ours would cut or round.
+        for (int at = 0; at < std::ssize(structure.fields()); ++at) {
+            const Field& ours = structure.fields()[at];
+            if (ours.type != FieldType::Number || ours.period)
+                continue;
+            const Decimal number = structure.get(&line, at).toNumber();
+            if (!ours.fits(Value(number)) || number.round(ours.decimals) != number)
+                refuseAt(source.path, line.recno,
+                         "číslo v poli " + ours.name + " se nevejde do pole " + ours.name + ".");
+        }
         if (!source.diskette)
             reading.marks.push_back(line.recno);
         line.recno = 0;

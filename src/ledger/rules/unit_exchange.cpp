@@ -4,6 +4,7 @@
 #include "framework/formats/files.h"
 #include "framework/values/errors.h"
 #include "ledger/rules/document_store.h"
+#include "ledger/rules/draft_check.h"
 
 #include <QFileInfo>
 
@@ -146,8 +147,9 @@ std::vector<UnitTotal> readUnitFile(const QString& path)
                 badValue(path, record.recno, "STR");
             rows.push_back(row);
         });
-    } catch (const FileError&) {
-        refuse(unreadable);
+    } catch (const FileError& error) {
+        // A record that does not read, such as a day that its month lacks, is named with the file.
+        refuse(error.text());
     }
     if (!rows.empty())
         requireOnePeriodAndCentre(rows);
@@ -165,6 +167,16 @@ Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows)
         lines.push_back({.ucet = row.ucet, .str = centre, .md = row.md, .dal = row.dal});
 
     return books.transaction([&] {
+        // The parent's chart must hold each account, with the unit's centre where the account keeps centres, as
+        // for a document typed in.
+        for (std::size_t at = 0; at < rows.size(); ++at)
+            if (const auto fault = faultOf(
+                    books, {.ucet = rows[at].ucet, .str = centre, .md = rows[at].md, .dal = rows[at].dal}, false))
+                refuse(QString("Importní soubor, řádek %1: účet %2, středisko %3: %4")
+                           .arg(at + 1)
+                           .arg(rows[at].ucet)
+                           .arg(centre)
+                           .arg(fault->message));
         Idoklady header;
         if (const auto earlier = earlierImport(books, period, centre)) {
             requireBalanced(books, earlier->druh, lines);

@@ -21,13 +21,15 @@ void writeUnitFile(const QString& path, const std::vector<UnitTotal>& rows);
 /// A largest file: far more accounts than any chart has.
 inline constexpr qint64 largestUnitFile = 16 << 20;
 
-/// Reads a unit's file whole. Refuses a file that cannot be read, one without the five numeric fields, and a value
-/// that does not fit our fields (naming the file and the record), and a file of more than one period or centre.
+/// Reads a unit's file whole. Refuses a file that cannot be read, one without the five numeric fields, a record that
+/// does not read and a value that does not fit our fields (naming the file and the record), and a file of more than
+/// one period or centre.
 std::vector<UnitTotal> readUnitFile(const QString& path);
 
 /// Stores the rows as the document of their period and centre: a repeated import replaces the lines of its own earlier
 /// document, which keeps its number and ID; a new one takes the next number. One transaction, which refuses an empty
-/// file, rows of more than one period or centre, and debits and credits that differ.
+/// file, rows of more than one period or centre, an account that the chart lacks or whose centre it refuses, naming
+/// the row, and debits and credits that differ.
 Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows);
 
 /// The text of the header of a unit's document.

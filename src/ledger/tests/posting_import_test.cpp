@@ -1,4 +1,5 @@
 #include "framework/formats/dbf.h"
+#include "framework/formats/files.h"
 #include "framework/ui/form_window.h"
 #include "framework/ui/grid_column.h"
 #include "ledger/rules/draft.h"
@@ -425,6 +426,43 @@ TEST_F(PostingImport, ABadSourceIsRefusedAndLeavesTheWorkTable)
     import().ok("Soubor TXT1 nenalezen. Import nebyl proveden !");
     leave();
     EXPECT_THAT(waiting(), ElementsAre("51800 0  0,00 0,00 čeká"));
+}
+
+// A warehouse journal taken whole from a diskette folder, its last record damaged or holding an amount that a line
+// could hold only cut or rounded.
+TEST_F(PostingImport, AWarehouseTableIsRefusedAtTheRecordThatDoesNotRead)
+{
+    const Fields fields{{.name = "OBDOBI", .type = FieldType::Number, .width = 6},
+                        {.name = "UCET", .type = FieldType::Number, .width = 8},
+                        {.name = "MD", .type = FieldType::Number, .width = 20, .decimals = 3},
+                        {.name = "DAT", .type = FieldType::Date},
+                        {.name = "UEXP", .type = FieldType::Logical}};
+    const QString path = startFolder / "sklad.dbf";
+    const auto write = [&](const Decimal& last) {
+        std::vector<std::vector<Value>> rows(30,
+                                             {Decimal(201203), Decimal(50100), Decimal(5), QDate(2012, 2, 29), false});
+        rows.back()[2] = last;
+        formats::writeDbf(path, Dataset(fields, rows));
+    };
+    write(Decimal(7));
+    EXPECT_EQ(readWarehouse({path, true}, {}).lines.size(), 30U);
+    const auto refusalOf = [&] {
+        try {
+            readWarehouse({path, true}, {});
+        } catch (const Refusal& refusal) {
+            return refusal.text();
+        }
+        return QString();
+    };
+    QByteArray bytes = formats::readBytes(path);
+    bytes.replace(bytes.lastIndexOf("20120229"), 8, "20110229");
+    formats::writeBytes(path, bytes);
+    EXPECT_THAT(refusalOf().toStdString(), testing::HasSubstr("sklad.dbf: záznam 30 má poškozené pole DAT."));
+    for (const Decimal& amount : {Decimal::fromScaled(1005, 3), Decimal(1'000'000'000'000'000LL)}) {
+        write(amount);
+        EXPECT_EQ(refusalOf(), "Soubor " + path + ", řádek 30: číslo v poli MD se nevejde do pole MD.")
+            << amount.toString().toStdString();
+    }
 }
 
 TEST_F(PostingImport, PayrollAndSalesTablesKeepTheirOwnRules)

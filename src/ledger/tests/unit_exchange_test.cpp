@@ -172,6 +172,10 @@ const BadFile badFiles[] = {
      {{201203, 21100, 7, 5, 0}, {201203, qint64(123456789), 7, 0, 5}},
      "ns201203.dbf, věta 2: pole UCET"},
     {"a month 13", layout, {{201213, 21100, 7, 5, 0}}, "věta 1: pole OBDOBI"},
+    {"an account that the chart lacks",
+     layout,
+     {{201203, 21100, 7, 5, 0}, {201203, 99900, 7, 0, 5}},
+     "Importní soubor, řádek 2: účet 99900, středisko 7: Chybný účet !"},
     {"sides that differ", layout, {{201203, 21100, 7, 5, 0}, {201203, 33100, 7, 0, 4}}, unbalancedDocument},
     {"no rows", layout, {}, "Data nebyla uložena."},
 };
@@ -206,6 +210,21 @@ TEST_F(UnitExchange, AFileThatIsNoTableCannotBeOpened)
     formats::writeBytes(file, "OBDOBI;UCET\n201203;21100\n");
     EXPECT_THROW(readUnitFile(file), Refusal);
     user.run(addCommands, "ns_import").pick(file).ok("Importní soubor jsem nemohl otevřít.").finish();
+}
+
+TEST_F(UnitExchange, ADamagedLastRecordIsRefusedWithItsRecord)
+{
+    writeUnitFile(file, {{.obdobi = 201203, .ucet = 21100, .str = 7, .md = 5},
+                         {.obdobi = 201203, .ucet = 33100, .str = 7, .dal = 5}});
+    QByteArray bytes = formats::readBytes(file);
+    bytes[bytes.lastIndexOf("5.00") + 1] = 'x';
+    formats::writeBytes(file, bytes);
+    try {
+        readUnitFile(file);
+        ADD_FAILURE() << "read";
+    } catch (const Refusal& refusal) {
+        EXPECT_THAT(refusal.text().toStdString(), testing::HasSubstr("ns201203.dbf: záznam 2 má poškozené pole DAL"));
+    }
 }
 
 TEST_F(UnitExchange, LeavingTheListStoresNothing)

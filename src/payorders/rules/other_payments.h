@@ -7,7 +7,8 @@
 namespace obrix::payorders {
 
 /// Reads a PKB file whole, either a saved list of other payments or the archive of a run, field by field by name.
-/// Rows whose account begins with six blanks are left out. A file that is no such table is refused and changes nothing.
+/// Rows whose account begins with six blanks are left out. A file that is no such table is refused and changes nothing;
+/// a record that does not read, or holds a value that a payment cannot hold or a sign, is refused with its number.
 std::vector<Uhradyo> readPkb(const QString& path);
 /// Replaces the typed other payments (those without an offered amount) by the rows of a file. A row equal, field
 /// for field, to one that was in the list before is not added again. Gives the number of rows added.

@@ -840,6 +840,13 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
         formats::writeDbf(path, Dataset(wider, {row}));
         EXPECT_THROW(readPkb(path), Refusal) << row[1].toString().toStdString();
     }
+    formats::writeDbf(path, Dataset(wider, {{Decimal(100), QString("2000000018/0800")}, cases[0]}));
+    try {
+        readPkb(path);
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Soubor 120305.pkb není soubor plateb PKB: věta 2, pole ZBYFA.");
+    }
     // A constant symbol of 2^32 + 308, which a narrowing would take for 308.
     formats::writeDbf(path, Dataset({wider[0], wider[1], {.name = "KONFA", .type = FieldType::Number, .width = 12}},
                                     {{Decimal(100), QString("2000000018/0800"), Value(qint64(4'294'967'604))}}));
@@ -847,7 +854,22 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
         readPkb(path);
         FAIL();
     } catch (const Refusal& refusal) {
-        EXPECT_EQ(QString(refusal.what()), "Soubor 120305.pkb není soubor plateb PKB.");
+        EXPECT_THAT(refusal.text().toStdString(),
+                    testing::HasSubstr("120305.pkb: záznam 1: Hodnota 4294967604 se nevejde do pole KONFA."));
+    }
+    // Many good payments and a last one paid on a 29th of February of a year without one; a leap year's reads.
+    const Field paid{.name = "SPLFA", .type = FieldType::Date};
+    std::vector<std::vector<Value>> payments(50, {Decimal(100), QString("2000000018/0800"), QDate(2012, 2, 29)});
+    formats::writeDbf(path, Dataset({wider[0], wider[1], paid}, payments));
+    EXPECT_EQ(readPkb(path).size(), 50U);
+    QByteArray leap = formats::readBytes(path);
+    leap.replace(leap.lastIndexOf("20120229"), 8, "20110229");
+    formats::writeBytes(path, leap);
+    try {
+        readPkb(path);
+        FAIL();
+    } catch (const Refusal& refusal) {
+        EXPECT_THAT(refusal.text().toStdString(), testing::HasSubstr("120305.pkb: záznam 50 má poškozené pole SPLFA"));
     }
     // A file of the DOS code page with a character that a saved list could not hold again.
     formats::writeDbf(path, Dataset(wider, {{Decimal(100), QString("Q")}}));

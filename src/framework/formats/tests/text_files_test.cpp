@@ -1,5 +1,6 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
+#include "framework/formats/ini_file.h"
 #include "framework/formats/secrets.h"
 #include "framework/formats/variable_set.h"
 #include "framework/values/errors.h"
@@ -45,6 +46,31 @@ TEST(NewFile, LeavesTheOldFileUntilItIsCommitted)
     copyFile(path, folder / "b.txt");
     EXPECT_EQ(readBytes(folder / "b.txt"), "new");
     EXPECT_THROW(writeBytes(folder / "missing/a.txt", "x"), FileError);
+}
+
+// Files that an editor saved with other line ends or in UTF-8 read alike, and setting one value keeps the others.
+TEST(IniFile, ReadsEveryLineEndAndAMarkedUtf8File)
+{
+    const test::TempFolder folder;
+    const QString name = "Účetní s.r.o.";
+    const QByteArray firm = encode(name);
+    for (const QByteArray& bytes :
+         {"[Obrix]\r\nFirma=" + firm + "\r\n[Cesty]\r\nData=C:\\data\r\n",
+          "[Obrix]\rFirma=" + firm + "\r[Cesty]\rData=C:\\data",
+          "[Obrix]\nFirma=" + firm + "\n\n[Cesty]\nData=C:\\data  \n",
+          "\xEF\xBB\xBF[Obrix]\r\nFirma=" + name.toUtf8() + "\r\n[Cesty]\r\nData=C:\\data\r\n"}) {
+        const QString path = folder.write("OBRIX.INI", bytes);
+        EXPECT_EQ(readIni(path, "obrix", "FIRMA"), name) << bytes.toStdString();
+        writeIni(path, "Cesty", "Zaloha", "D:\\zal");
+        EXPECT_EQ(readIni(path, "Obrix", "Firma"), name) << bytes.toStdString();
+        EXPECT_EQ(readIni(path, "Cesty", "Data"), "C:\\data") << bytes.toStdString();
+        EXPECT_EQ(readIni(path, "Cesty", "Zaloha"), "D:\\zal") << bytes.toStdString();
+        EXPECT_EQ(readBytes(path).startsWith("\xEF\xBB\xBF"), bytes.startsWith("\xEF\xBB\xBF"));
+    }
+    // Behind the mark, text that is not UTF-8 is read in code page 1250 and written back as it was.
+    const QString path = folder.write("OBRIX.INI", "\xEF\xBB\xBF[Obrix]\r\nFirma=" + firm + "\r\n");
+    writeIni(path, "Cesty", "Data", "C:\\data");
+    EXPECT_EQ(readBytes(path), "\xEF\xBB\xBF[Obrix]\r\nFirma=" + firm + "\r\n[Cesty]\r\nData=C:\\data\r\n");
 }
 
 struct Settings {
