@@ -216,7 +216,8 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                                                 {"lldban", company.dban.trimmed()},
                                                 {"llduct", company.duct.trimmed()},
                                                 {"lldswift", company.dswift.trimmed()},
-                                                {"lldiban", company.diban.trimmed()}});
+                                                {"lldiban", company.diban.trimmed()},
+                                                {"zqtextfa", station.zqtextfa}});
 
     const Fields rateFields{Field::of<int>("sazba"), Field::of<Decimal>("zaklad"), Field::of<Decimal>("dan"),
                             Field::of<Decimal>("celkem")};
