@@ -139,6 +139,7 @@ void showPriceList(Books& books)
     list.column("dph", Ccenik::Csaz);
     list.column("Účet", Ccenik::Cucet, books.station.cfpic)
         .zeroFilled()
+        .blankZero()
         .onDoubleClick([&books](Ccenik& item) { masterdata::pickAccount(books, item.cucet); })
         .onLeave([&books](Ccenik& item) {
             if (item.cucet != 0 && !masterdata::findAccount(books, item.cucet))

@@ -133,7 +133,7 @@ public:
                 currencies_.push_back({currency.mena.trimmed(), currency.mena.trimmed()});
         recipients_ = finalRecipients(books_, document_);
         // A copy keeps the type of document its kind had when it was stored; the kind may have changed since.
-        document_.lltyp = documentTypeOf(books_, document_.lltypp);
+        document_.lltyp = documentTypeOf(books_, document_.lltypp, document_.lltyp);
 
         headRows();
         itemRows();

@@ -99,12 +99,14 @@ private:
 
     void savedPage()
     {
-        const Grid<Vstup> grid(saved_, {{"Názvy zboží a služeb", Vstup::Znar},
-                                        {"Množství", Vstup::Zmno},
-                                        {"Jm", Vstup::Zjme},
-                                        {"Cena/Jm", Vstup::Zcen},
-                                        {"%", Vstup::Zsaz},
-                                        {"Částka", Vstup::Zcas}});
+        // The saved rows look as they did when they were prepared.
+        const Grid<Vstup> grid(saved_, {});
+        grid.column("Názvy zboží a služeb", Vstup::Znar).chars(30);
+        grid.column("Množství", Vstup::Zmno, settings_.d3des ? "999999.999" : "999999.99").blankZero();
+        grid.column("Jm", Vstup::Zjme);
+        grid.column("Cena/Jm", Vstup::Zcen, "99999999.99").blankZero();
+        grid.column("%", Vstup::Zsaz).blankZero();
+        grid.column("Částka", Vstup::Zcas, "99999999.99").blankZero();
         savedGrid_ = grid;
         form_.row(grid);
         form_.buttons(iconButton("x-square", "Zruší aktuální řádek.", [this] { removeSaved(); }),

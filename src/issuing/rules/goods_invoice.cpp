@@ -144,17 +144,17 @@ void chooseKind(Books& books, IssuedDocument& document, int kind)
             takeLanguageFooter(books, document);
         }
     } else {
-        document.lltyp = Invoice;
+        document.lltyp = std::clamp(document.lltyp, 1, 3);
     }
     recomputeAll(books, document);
 }
 
-int documentTypeOf(Books& books, int kind)
+int documentTypeOf(Books& books, int kind, int current)
 {
     if (kind <= CreditNote)
         return kind;
     const auto type = books.nast_vf.find(NastVf::Cis == kind - UserType);
-    return type ? std::clamp(type->typd, 1, 3) : Invoice;
+    return std::clamp(type ? type->typd : current, 1, 3);
 }
 
 bool correctsDocument(const IssuedDocument& document)

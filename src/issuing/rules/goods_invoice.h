@@ -33,9 +33,9 @@ ShownTotals shownTotals(const IssuedDocument& document);
 /// Takes the kind chosen: its type of document, bank account and reverse charge, and, for a new document, its number
 /// and footer. Recomputes every row.
 void chooseKind(Books& books, IssuedDocument& document, int kind);
-/// The type of document of a kind: a fixed kind is its own, a user's type gives its own, and a type that is gone gives
-/// an invoice.
-int documentTypeOf(Books& books, int kind);
+/// The type of document of a kind: a fixed kind is its own, a user's type gives its own, and a type that is gone
+/// leaves the document the type it has, so that a credit note of a deleted type is corrected as a credit note.
+int documentTypeOf(Books& books, int kind, int current);
 /// Whether the number and date of the corrected document are typed.
 bool correctsDocument(const IssuedDocument& document);
 

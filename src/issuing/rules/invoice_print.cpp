@@ -204,8 +204,20 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                     {"cfsd2rep", shownRate2},
                     {"elpodpis_ano", Value(false)},
                     {"proforma", Value(false)}};
-    print.values.merge(supplierSeat(company));
-    print.values.merge(customerValues(document));
+    // A user's layout reads the rest of the document's head as well, as those of the other documents do.
+    print.values.merge(headValues(books, document));
+    print.values.merge(std::map<QString, Value>{{"lltypp", document.lltypp},
+                                                {"llkprijemce", recipient},
+                                                {"llbank_ucet", document.llbank_ucet},
+                                                {"lbrezim_pdp", Value(document.lbrezim_pdp)},
+                                                {"pp_mena", document.pp_mena.trimmed()},
+                                                {"pp_kurs", document.pp_kurs},
+                                                {"pp_jazyk", document.pp_jazyk},
+                                                {"lldban", company.dban.trimmed()},
+                                                {"llduct", company.duct.trimmed()},
+                                                {"lldswift", company.dswift.trimmed()},
+                                                {"lldiban", company.diban.trimmed()},
+                                                {"zqtextfa", station.zqtextfa}});
 
     const Fields rateFields{Field::of<int>("sazba"), Field::of<Decimal>("zaklad"), Field::of<Decimal>("dan"),
                             Field::of<Decimal>("celkem")};

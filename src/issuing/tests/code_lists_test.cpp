@@ -30,6 +30,8 @@ TEST_F(CodeLists, ThePriceListNumbersItsItemsOnceAndFindsANumberTyped)
     run("pcenik").shot("price list");
     EXPECT_EQ(grid.cell(0, "Číslo"), "1");
     EXPECT_EQ(grid.cell(1, "Číslo"), "3");
+    // An item without a revenue account of its own shows none, not an account of zeros.
+    EXPECT_EQ(grid.cell(1, "Účet"), "");
     user.click("vlož/hledej").enter("3").ok("Našel jsem.");
     grid.fill(1, "Cena", "12,50");
     grid.fill(1, "Účet", "60400");

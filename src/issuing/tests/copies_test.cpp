@@ -131,6 +131,14 @@ TEST_F(Copies, ACorrectionTakesTheTypeOfDocumentThatItsKindHasNow)
     user.click("uložit").yes("Přejete si tento doklad uložit ?").click("konec").finish();
     EXPECT_EQ(books.opisy.row().otyp, CreditNote);
     EXPECT_EQ(books.fakturyr.row().casfa, -405);
+
+    // Without its type the credit note stays one, and is not corrected into an invoice of the same amount.
+    books.nast_vf.remove(books.nast_vf.row());
+    run("tifakto").click("oprava");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "-405,52");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("konec").finish();
+    EXPECT_EQ(books.opisy.row().otyp, CreditNote);
+    EXPECT_EQ(books.fakturyr.row().casfa, -405);
 }
 
 } // namespace

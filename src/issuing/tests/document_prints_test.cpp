@@ -278,6 +278,39 @@ TEST_F(DocumentPrints, AUsersLayoutReadsEveryValueOfItsDocumentsHead)
     }
 }
 
+TEST_F(DocumentPrints, AUsersGoodsInvoiceReadsEveryValueOfItsDocumentsHead)
+{
+    QFile file(station.startFolder + "/FAKTURA.yaml");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "body: ['{lltypp} {llspl} {llpla} {llzal:2} [{lluct}] {llsuli}/{llsobe} {llkprijemce} {llbank_ucet} "
+        "{pp_mena} {pp_kurs:3} {pp_jazyk} {lbrezim_pdp} {pdfa1} {lldban}/{llduct}/{lldswift}/{lldiban} {zqtextfa}']\n");
+    file.close();
+    books.dod.edit([](Dod& company) {
+        company.dban = "KB";
+        company.duct = "19-123/0100";
+        company.dswift = "KOMBCZPP";
+        company.diban = "CZ65";
+    });
+    station.zqtextfa = "Vytvořeno programem";
+    IssuedDocument document = newGoodsInvoice(books, today);
+    document.llsuli = "Dlouhá 1";
+    document.llsobe = "Brno";
+    document.llkprijemce = "Sklad Jih";
+    document.pdfa1 = "Fakturujeme";
+
+    const auto text = [&](const report::Document& print) {
+        const ui::PrintJob job(books, {print});
+        return report::Report(job.documentsIn(print.layout), job.environment()).text();
+    };
+    InvoicePrint goods = prepareInvoicePrint(books, document);
+    EXPECT_TRUE(text({goods.userLayout, Dataset::of(goods.rows), goods.values, goods.tables})
+                    .contains("1 14 1 0,00 [] Dlouhá 1/Brno Sklad Jih 0 Kč 1,000 1 NE Fakturujeme "
+                              "KB/19-123/0100/KOMBCZPP/CZ65 Vytvořeno programem"));
+    // The proforma of the preparation prints with the same layout.
+    EXPECT_TRUE(text(proformaPrint(books, document, {})).contains("Dlouhá 1/Brno"));
+}
+
 TEST_F(DocumentPrints, AUsersLayoutOfTheKindTakesThePlaceOfTheShippedOne)
 {
     AdvanceDocument advance = newAdvance(books, today);

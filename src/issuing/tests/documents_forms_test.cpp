@@ -246,10 +246,15 @@ TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
     test::Workstation issuing(*this, "C", 3);
     const Lock theirs = issuing.books.opisy.exclusive();
     books.vstup.append({.zcfm = 1002, .znar = "Řezivo", .zcas = 100});
+    books.vstup.append({.zcfm = 1002, .znar = "Hoblování", .zmno = 2.5_d});
     run("tifaktd").fill("Odběratel:", "12345678");
     EXPECT_EQ(user.value("Odběratel:"), "1002");
     user.page("Uloženo");
     EXPECT_EQ(grid.cell(0, "Názvy zboží a služeb"), "Řezivo");
+    // As they were prepared: no quantity shows none, and a quantity has the decimals of the settings.
+    EXPECT_EQ(grid.cell(0, "Množství"), "");
+    EXPECT_EQ(grid.cell(1, "Množství"), "2,50");
+    EXPECT_EQ(grid.cell(1, "Cena/Jm"), "");
     user.page("Příprava").fill("Odběratel:", "2001");
     // Without its last row the table gets a blank one, and what is typed next goes into it.
     grid.click(0, "Názvy zboží a služeb");
