@@ -73,6 +73,9 @@ public:
     /// Drops what was typed.
     virtual void revert() {}
     virtual bool isEdited() const { return false; }
+    /// A window has opened over the form while a hook of this control runs: shows the data as the hook has left it, so
+    /// that what the user sees behind a picker or a question is what is held.
+    virtual void showHeld() {}
 
     virtual bool takesFocus() const { return false; }
     /// A button or a check box, which the keys must be able to press wherever it stands.

@@ -631,7 +631,11 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool FormWindow::event(QEvent* event)
 {
-    interrupted_ = interrupted_ || event->type() == QEvent::WindowBlocked;
+    if (event->type() == QEvent::WindowBlocked) {
+        interrupted_ = true;
+        for (Control* control : controls_)
+            control->showHeld();
+    }
     return QDialog::event(event);
 }
 

@@ -132,10 +132,23 @@ bool GridControl::runCellHooks(const std::vector<CellHook>& hooks, Key key)
     if (hooks.empty() || !runsHooks())
         return false;
     list_->edit([&](void* row) {
+        const QScopedValueRollback<const void*> holding(held_, row);
         for (const CellHook& hook : hooks)
             hook(row, key);
     });
     return true;
+}
+
+/// The editor takes the value as a value of the row, as if the hook had put it there before the cell was entered.
+void GridControl::showHeld()
+{
+    if (!held_ || !editor_)
+        return;
+    ColumnSetup& column = currentColumn();
+    if (const Value held = column.source.get(held_); held != column.typed) {
+        column.typed = held;
+        editor_->revert();
+    }
 }
 
 void GridControl::quietly(const std::function<void()>& hook)
@@ -239,6 +252,7 @@ void GridControl::storeTyped(Key key, const std::vector<CellHook>& then)
     if (!changed && then.empty())
         return;
     list_->edit([&](void* row) {
+        const QScopedValueRollback<const void*> holding(held_, row);
         if (changed) {
             column.source.set(row, column.source.isDeclared() ? column.source.field.fitted(typed) : typed);
             for (const CellHook& hook : column.onChange)

@@ -31,6 +31,7 @@ public:
     void commit() override;
     void revert() override;
     bool isEdited() const override { return editor_ && editor_->isEdited(); }
+    void showHeld() override;
     void enter(Key key) override;
     void leave(Key key) override;
     void dropHooks() override;
@@ -101,6 +102,8 @@ private:
     BoxControl* editor_ = nullptr;
     /// What the editor was given.
     Value untouched_;
+    /// The row that the hooks of a cell are changing, while they run.
+    const void* held_ = nullptr;
 };
 
 } // namespace obrix::ui

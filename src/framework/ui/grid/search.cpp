@@ -31,6 +31,25 @@ Value currentValue(RowList& list, const RowField& source, const QString& picture
     return isText(source.field) ? value.toString().trimmed().left(picture.size()).trimmed() : value;
 }
 
+/// The value of the last search, where that searched a field of this name and its value is one of this field's type
+/// that fits it: a field of another table may bear the same name.
+std::optional<Value> remembered(const Zq& zq, const QString& name, const Field& field)
+{
+    if (zq.hlpole != name)
+        return std::nullopt;
+    Value value = zq.hlhodnota;
+    if (field.type == FieldType::Number) {
+        const auto number = Decimal::parse(zq.hlhodnota);
+        if (!number || !field.fits(*number))
+            return std::nullopt;
+        value = *number;
+    } else if (field.type == FieldType::Date || field.type == FieldType::DateTime) {
+        if (value.toDate().isNull() && !zq.hlhodnota.trimmed().isEmpty())
+            return std::nullopt;
+    }
+    return field.fitted(value);
+}
+
 /// Where a search starts that goes on from the current row.
 int placeAfterCurrent(RowList& list, int step)
 {
@@ -110,7 +129,7 @@ void hledej(Zq& zq, RowList& list, const ColumnSetup& column)
     const RowField& source = column.source;
     const QString name = source.isDeclared() ? source.field.name : column.head;
     const QString picture = searchPicture(source.field, column.picture);
-    Value wanted = zq.hlpole == name ? source.field.fitted(zq.hlhodnota) : currentValue(list, source, picture);
+    Value wanted = remembered(zq, name, source.field).value_or(currentValue(list, source, picture));
 
     int from = 0, step = 1;
     const auto goingOn = [&](int direction) {

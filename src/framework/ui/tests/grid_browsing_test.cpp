@@ -496,6 +496,31 @@ TEST_F(GridBrowsing, EscapeKeepsWhatMakesAValueAndAlwaysCloses)
     user.click("konec").finish();
 }
 
+// A field of another table may bear the same name, and the value searched there need not suit this one.
+TEST_F(GridBrowsing, SearchOffersTheLastValueOnlyWhereItSuitsTheField)
+{
+    const struct {
+        const char* field;
+        const char* value;
+        const char* offered;
+    } cases[] = {
+        {"UCET", "1100", "1100"},
+        {"UCET", "123456789", "60200"},
+        {"UCET", "Chata", "60200"},
+        {"OBDOBI", "13.03.2012", "2012/02"},
+    };
+    open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.value);
+        zq.hlpole = each.field;
+        zq.hlhodnota = each.value;
+        grid.rightClick(1, each.field == QString("UCET") ? "Účet" : "Obd.");
+        EXPECT_EQ(user.value("Najít:"), each.offered);
+        user.press(Qt::Key_Escape);
+    }
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, RemembersEachUsersLayout)
 {
     const auto reopen = [&] { open([this](const auto& lines) { lines.remembersLayout(books, "hlakni", "HLEDFAD"); }); };

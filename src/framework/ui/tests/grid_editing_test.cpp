@@ -1,7 +1,9 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "framework/ui/grid/grid_control.h"
 #include "support/ui/grid_user.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace obrix::ui {
@@ -39,6 +41,10 @@ public:
             line.ucet = 60200;
         if (line.ucet == 99)
             throw Refusal("Neexistující účet");
+        if (line.ucet >= 100 && line.ucet < 1000) {
+            line.ucet *= 100;
+            oznam(books, "Syntetický účet");
+        }
     }
 
     void edit()
@@ -138,6 +144,20 @@ TEST_F(GridEditing, ArrowsMouseAndButtonsWorkOnCells)
     user.type("1").click("vymaž");
     EXPECT_EQ(grid.typed(), "31100");
     EXPECT_THAT(grid.column("Účet"), ElementsAre("21100", "31100"));
+}
+
+TEST_F(GridEditing, CellShowsWhatItsHookHasPutInWhileTheHookWaits)
+{
+    user.press(Qt::Key_Down);
+    const auto* editor = qobject_cast<const QLineEdit*>(grid.control().focusWidget());
+    user.type("321\n");
+    ASSERT_EQ(user.message(), "Syntetický účet");
+    EXPECT_EQ(editor->text(), "32100");
+    user.ok("Syntetický účet");
+    EXPECT_EQ(lines[1].ucet, 32100);
+    EXPECT_EQ(grid.cell(1, "Účet"), "32100");
+    EXPECT_EQ(grid.currentHead(), "Má dáti");
+    user.press(Qt::Key_Escape).finish();
 }
 
 struct Note {
