@@ -2,6 +2,7 @@
 
 #include "framework/ui/forms.h"
 #include "masterdata/forms/boxes.h"
+#include "masterdata/rules/accounts.h"
 #include "masterdata/rules/partners.h"
 #include "posting/forms/vat_control.h"
 #include "posting/rules/vat_split.h"
@@ -36,13 +37,25 @@ void typeRows(Books& books, Form& form, Predkb& rule)
     });
 }
 
+/// A cancelled picker leaves a typed account in its box: the rule would post to an account that the chart lacks. An
+/// account that the stored rule has already passes, so that its other fields can still be changed.
+void refuseUnknownAccounts(Books& books, const Predkb& rule)
+{
+    const Predkb stored = rule.recno == 0 ? Predkb{} : books.predkb.read(rule.recno);
+    masterdata::refuseNewUnknownAccounts(books, {stored.aucetpk, stored.uct_zal}, {rule.aucetpk, rule.uct_zal});
+}
+
 Predkb store(Books& books, const Predkb& rule)
 {
     if (rule.aucetpk == 0)
         throw Refusal("Je nutné vyplnit účet");
+    refuseUnknownAccounts(books, rule);
     if (!jistota(books, "Uložit položku do předkontací", true))
         stay();
-    return rule.recno == 0 ? books.predkb.append(rule) : books.predkb.edit(rule, [&](Predkb& row) { row = rule; });
+    return books.transaction([&] {
+        refuseUnknownAccounts(books, rule);
+        return rule.recno == 0 ? books.predkb.append(rule) : books.predkb.edit(rule, [&](Predkb& row) { row = rule; });
+    });
 }
 
 } // namespace

@@ -28,6 +28,23 @@ TEST_F(Registers, ARuleIsAddedEditedPrintedAndDeleted)
     EXPECT_EQ(books.predkb.count(), 0);
 }
 
+// A cancelled account picker leaves the typed account in its box; a rule must not post to an account the chart lacks.
+TEST_F(Registers, ARuleRefusesAnAccountTheChartLacksWhenItsPickerIsCancelled)
+{
+    run("ppredkb").click("nový").click("oprav").fill("Číslo bankovního účtu", "19/0100").fill("Účet", "99999");
+    user.press(Qt::Key_Escape).click("Uložit").ok("Chybné číslo účtu: 99999.");
+    user.fill("Účet", "51800").fill("Zaúčtovat zálohu", "88888").press(Qt::Key_Escape);
+    user.click("Uložit").ok("Chybné číslo účtu: 88888.");
+    user.fill("Zaúčtovat zálohu", "0").click("Uložit").yes("Uložit položku do předkontací");
+    EXPECT_EQ(books.predkb.row().aucetpk, 51800);
+
+    // An account that the chart has lost since the rule was stored does not stop a change of its other fields.
+    books.predkb.all().edit([](Predkb& rule) { rule.aucetpk = 99999; });
+    user.click("oprav").fill("Popis položky", "Nájem").click("Uložit").yes("Uložit položku do předkontací");
+    EXPECT_EQ(books.predkb.row().nazevpk, "Nájem");
+    user.click("konec").finish();
+}
+
 TEST_F(Registers, OnlyTheLatestAccountStepsBackAndTheEarliestSetsTheCompanyPeriod)
 {
     configure([](Dod& company) { company.dobdjb = true; });
