@@ -97,6 +97,27 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
               foreign + " (řádek 2).");
     EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", true), foreign + " (řádek 2).");
     EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n", true), "") << "code page 1250 itself";
+    // A file put together of lines in both codes: the home-banking amount after such a name was read shifted.
+    EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n076 \xE8\r\n", true),
+              foreign + " (řádek 2).");
+    EXPECT_EQ(refused("074\r\n075 \xD0\x9E\xD0\xBB\xD0\xB5\xD0\xBD\xD0\xB0\r\n", true), foreign + " (řádek 2).")
+        << "a Cyrillic name in UTF-8";
+}
+
+// Code page 1250 that happens to be valid UTF-8 as well was refused by the formats of fixed columns, and read as
+// question marks by the others.
+TEST(Parsing, ReadsCodePage1250ThatIsValidUtf8AsItStands)
+{
+    for (const QByteArray& line : {QByteArray("075 KN\xCD\x8EKA M\xD9\x8E"
+                                              "E"),
+                                   QByteArray("075 p\xED\x9A\x9D"
+                                              "ala V\xDD\x8A"
+                                              "E")}) {
+        for (const bool fixedWidth : {true, false}) {
+            const StatementFile file = StatementFile::fromBytes("B.GPC", line + "\r\n", fixedWidth);
+            EXPECT_EQ(file.lines(), std::vector<QByteArray>{line}) << line.toStdString();
+        }
+    }
 }
 
 // Descriptions of the formats of tags and separators came in UTF-8 as two letters for each Czech one.
@@ -115,6 +136,15 @@ TEST(Parsing, ReadsUtf8AsItsLettersWhereFieldsStandBetweenSeparators)
                                                           "074\r\n",
                                                           true);
     EXPECT_EQ(marked.lines(), std::vector<QByteArray>{"074"}) << "a mark before a file of one-byte letters";
+    const StatementFile mixed =
+        StatementFile::fromBytes("B.STA", "Truhl\xE1\xF8stv\xED\nTruhl\xC3\xA1\xC5\x99stv\xC3\xAD", false);
+    EXPECT_THAT(mixed.lines(), testing::ElementsAre(cp1250.trimmed().mid(4), cp1250.trimmed().mid(4)))
+        << "each line read in its own code";
+    const StatementFile crOnly = StatementFile::fromBytes("B.STA",
+                                                          "\xEF\xBB\xBF"
+                                                          ":20:1\r:86:\xC5\x99\r\r",
+                                                          false);
+    EXPECT_THAT(crOnly.lines(), testing::ElementsAre(":20:1", ":86:\xF8", ""));
 }
 
 TEST(Parsing, RefusesMoreLinesThanAnyStatementHas)
