@@ -506,11 +506,14 @@ TEST(Mt940, OberbankReadsRecordsAndEveryDebit)
 TEST(Mt940, OberbankRefusesAnItemWhoseAmountHasNoComma)
 {
     const QByteArray head = ":25:0300/1000000005\r\n:28C:00003/1\r\n:60F:C120314CZK0,00\r\n";
-    EXPECT_EQ(refusalOf([&] {
-                  readers::mt940(StatementFile::fromBytes("o.sta", head + ":61:1203150315CK100NTRF\r\n", false), 16,
-                                 mt940Setting(), {});
-              }),
-              "Soubor o.sta nelze nahrát: částka položky se nedá přečíst (řádek 4).");
+    // The second was read as 100 crowns by the comma of its text, the third dropped as of no amount.
+    for (const QByteArray item : {"CK100NTRF", "CK100NTRFrent, March", "CKX100,00NTRF"})
+        EXPECT_EQ(refusalOf([&] {
+                      readers::mt940(StatementFile::fromBytes("o.sta", head + ":61:1203150315" + item + "\r\n", false),
+                                     16, mt940Setting(), {});
+                  }),
+                  "Soubor o.sta nelze nahrát: částka položky se nedá přečíst (řádek 4).")
+            << item.toStdString();
 }
 
 TEST(Mt940, RefusesAFileCutInsideAnItem)
