@@ -36,7 +36,8 @@ bool isUtf8(QByteArrayView bytes)
 
 /// True for a line in UTF-8 with letters of several bytes. Text in code page 1250 may happen to be valid UTF-8 too
 /// ("KNÍŽKA", "píšťala"), but then it reads as marks, Arabic or Hangul: a line is taken as UTF-8 only when one of
-/// its letters is one that code page 1250 writes, or of the Latin, Greek or Cyrillic script.
+/// its characters is one that code page 1250 writes, of the Latin, Greek, Cyrillic or Han script, or one of four bytes
+/// such as an emoji.
 bool isUtf8WithLongLetters(QByteArrayView line)
 {
     if (!anyHigh(line) || !isUtf8(line))
@@ -45,9 +46,11 @@ bool isUtf8WithLongLetters(QByteArrayView line)
     return std::ranges::any_of(text, [](QChar c) {
         if (c.unicode() < 128)
             return false;
+        if (c.isSurrogate())
+            return true;
         const QChar::Script script = c.script();
         return formats::encode(QStringView(&c, 1)) != "?" || script == QChar::Script_Latin ||
-               script == QChar::Script_Greek || script == QChar::Script_Cyrillic;
+               script == QChar::Script_Greek || script == QChar::Script_Cyrillic || script == QChar::Script_Han;
     });
 }
 

@@ -102,6 +102,8 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
               foreign + " (řádek 2).");
     EXPECT_EQ(refused("074\r\n075 \xD0\x9E\xD0\xBB\xD0\xB5\xD0\xBD\xD0\xB0\r\n", true), foreign + " (řádek 2).")
         << "a Cyrillic name in UTF-8";
+    EXPECT_EQ(refused("074\r\n075 Platba \xF0\x9F\x98\x80 \xE7\x8E\x8B\r\n", true), foreign + " (řádek 2).")
+        << "an emoji and a Chinese name";
 }
 
 // Code page 1250 that happens to be valid UTF-8 as well was refused by the formats of fixed columns, and read as
