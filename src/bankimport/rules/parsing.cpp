@@ -87,8 +87,6 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     const bool marked = bytes.startsWith("\xEF\xBB\xBF");
     if (marked)
         bytes.remove(0, 3);
-    if (marked && anyHigh(bytes) && !isUtf8(bytes))
-        file.refuse("není v kódu UTF-8, jak jeho začátek uvádí", 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n')
@@ -114,6 +112,8 @@ QByteArray StatementFile::inCodePage(QByteArray line, bool marked, bool fixedWid
     // Each line is judged by itself: a file put together from two sources may bring some lines in either code.
     if (marked ? !anyHigh(line) : !isUtf8WithLongLetters(line))
         return line;
+    if (marked && !isUtf8(line))
+        refuse("není v kódu UTF-8, jak jeho začátek uvádí", int(lines_.size()) + 1);
     // Letters of several bytes would shift the fields that stand after them, or hide the labels that find them.
     if (fixedWidth)
         refuse("není v kódu Windows-1250", int(lines_.size()) + 1);

@@ -85,6 +85,11 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
                       "074 Truhl\xE1\xF8stv\xED\r\n",
                       false),
               "Soubor B.GPC nelze nahrát: není v kódu UTF-8, jak jeho začátek uvádí (řádek 1).");
+    EXPECT_EQ(refused("\xEF\xBB\xBF"
+                      "074 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n075 Truhl\xE1\xF8stv\xED\r\n",
+                      false),
+              "Soubor B.GPC nelze nahrát: není v kódu UTF-8, jak jeho začátek uvádí (řádek 2).")
+        << "the line that is not";
     EXPECT_EQ(refused("\xFF\xFE"
                       "0\0"
                       "7\0",
