@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <optional>
 
 namespace obrix::bankimport {
 
@@ -27,22 +28,20 @@ bool anyHigh(QByteArrayView bytes)
     return std::ranges::any_of(bytes, [](char c) { return uchar(c) & 0x80; });
 }
 
-bool isUtf8(QByteArrayView bytes)
+/// The text of bytes in UTF-8; none when they are not.
+std::optional<QString> utf8Text(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)QString(utf8(bytes));
-    return !utf8.hasError();
+    QString text = utf8(bytes);
+    return utf8.hasError() ? std::nullopt : std::optional(std::move(text));
 }
 
-/// True for a line in UTF-8 with letters of several bytes. Text in code page 1250 may happen to be valid UTF-8 too
-/// ("KNÍŽKA", "píšťala"), but then it reads as marks, Arabic or Hangul: a line is taken as UTF-8 only when one of
+/// True for the text of a line in UTF-8 that is meant as such. Text in code page 1250 may happen to be valid UTF-8
+/// too ("KNÍŽKA", "píšťala"), but then it reads as marks, Arabic or Hangul: a line is taken as UTF-8 only when one of
 /// its characters is one that code page 1250 writes, of the Latin, Greek, Cyrillic or Han script, or one of four bytes
 /// such as an emoji.
-bool isUtf8WithLongLetters(QByteArrayView line)
+bool readsAsUtf8(const QString& text)
 {
-    if (!anyHigh(line) || !isUtf8(line))
-        return false;
-    const QString text = QString::fromUtf8(line);
     return std::ranges::any_of(text, [](QChar c) {
         if (c.unicode() < 128)
             return false;
@@ -110,15 +109,18 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
 QByteArray StatementFile::inCodePage(QByteArray line, bool marked, bool fixedWidth) const
 {
     // Each line is judged by itself: a file put together from two sources may bring some lines in either code.
-    if (marked ? !anyHigh(line) : !isUtf8WithLongLetters(line))
+    if (!anyHigh(line))
         return line;
-    if (marked && !isUtf8(line))
+    const std::optional<QString> text = utf8Text(line);
+    if (marked && !text)
         refuse("není v kódu UTF-8, jak jeho začátek uvádí", int(lines_.size()) + 1);
+    if (!text || (!marked && !readsAsUtf8(*text)))
+        return line;
     // Letters of several bytes would shift the fields that stand after them, or hide the labels that find them.
     if (fixedWidth)
         refuse("není v kódu Windows-1250", int(lines_.size()) + 1);
     // Fields between separators and tags read the same in either code, once the letters are of one byte each.
-    return formats::encode(QString::fromUtf8(line));
+    return formats::encode(*text);
 }
 
 void StatementFile::refuse(const QString& reason, int line) const

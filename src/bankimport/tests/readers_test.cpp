@@ -152,6 +152,9 @@ TEST(Parsing, ReadsUtf8AsItsLettersWhereFieldsStandBetweenSeparators)
                                                           ":20:1\r:86:\xC5\x99\r\r",
                                                           false);
     EXPECT_THAT(crOnly.lines(), testing::ElementsAre(":20:1", ":86:\xF8", ""));
+    EXPECT_EQ(StatementFile::fromBytes("B.STA", "\xEF\xBB\xBF:86:\xD8\xA7", false).lines(),
+              std::vector<QByteArray>{":86:?"})
+        << "a file marked as UTF-8 is so in every line";
 }
 
 TEST(Parsing, RefusesMoreLinesThanAnyStatementHas)
