@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <optional>
 
 namespace obrix::bankimport {
 
@@ -22,16 +23,34 @@ int lineAt(const QByteArray& bytes, qsizetype offset)
     return line;
 }
 
-bool isUtf8WithLongLetters(const QByteArray& bytes)
+bool anyHigh(QByteArrayView bytes)
 {
-    bool anyHigh = false;
-    for (const char c : bytes)
-        anyHigh = anyHigh || (uchar(c) & 0x80);
-    if (!anyHigh)
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)QString(utf8(bytes));
-    return !utf8.hasError();
+    return std::ranges::any_of(bytes, [](char c) { return uchar(c) & 0x80; });
+}
+
+/// The text of bytes in UTF-8; none when they are not.
+std::optional<QString> utf8Text(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? std::nullopt : std::optional(std::move(text));
+}
+
+/// True for the text of a line in UTF-8 that is meant as such. Text in code page 1250 may happen to be valid UTF-8
+/// too ("KNÍŽKA", "píšťala"), but then it reads as marks, Arabic or Hangul: a line is taken as UTF-8 only when one of
+/// its characters is one that code page 1250 writes, of the Latin, Greek, Cyrillic or Han script, or one of four bytes
+/// such as an emoji.
+bool readsAsUtf8(const QString& text)
+{
+    return std::ranges::any_of(text, [](QChar c) {
+        if (c.unicode() < 128)
+            return false;
+        if (c.isSurrogate())
+            return true;
+        const QChar::Script script = c.script();
+        return formats::encode(QStringView(&c, 1)) != "?" || script == QChar::Script_Latin ||
+               script == QChar::Script_Greek || script == QChar::Script_Cyrillic || script == QChar::Script_Han;
+    });
 }
 
 } // namespace
@@ -67,27 +86,13 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     const bool marked = bytes.startsWith("\xEF\xBB\xBF");
     if (marked)
         bytes.remove(0, 3);
-    const bool utf8 = isUtf8WithLongLetters(bytes);
-    const bool anyHigh = std::ranges::any_of(bytes, [](char c) { return uchar(c) & 0x80; });
-    if (marked && anyHigh && !utf8)
-        file.refuse("není v kódu UTF-8, jak jeho začátek uvádí", 1);
-    if (utf8) {
-        if (fixedWidth) {
-            qsizetype first = 0;
-            while (!(uchar(bytes[first]) & 0x80))
-                ++first;
-            file.refuse(foreign, lineAt(bytes, first));
-        }
-        // Fields between separators and tags read the same in either code, once the letters are of one byte each.
-        bytes = formats::encode(QString::fromUtf8(bytes));
-    }
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n')
             continue;
         if (file.lines_.size() == mostStatementLines)
             file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
-        file.lines_.push_back(bytes.mid(start, i - start));
+        file.lines_.push_back(file.inCodePage(bytes.mid(start, i - start), marked, fixedWidth));
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
@@ -95,10 +100,27 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     if (start < bytes.size()) {
         if (file.lines_.size() == mostStatementLines)
             file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
-        file.lines_.push_back(bytes.mid(start));
+        file.lines_.push_back(file.inCodePage(bytes.mid(start), marked, fixedWidth));
         file.endsWithBreak_ = false;
     }
     return file;
+}
+
+QByteArray StatementFile::inCodePage(QByteArray line, bool marked, bool fixedWidth) const
+{
+    // Each line is judged by itself: a file put together from two sources may bring some lines in either code.
+    if (!anyHigh(line))
+        return line;
+    const std::optional<QString> text = utf8Text(line);
+    if (marked && !text)
+        refuse("není v kódu UTF-8, jak jeho začátek uvádí", int(lines_.size()) + 1);
+    if (!text || (!marked && !readsAsUtf8(*text)))
+        return line;
+    // Letters of several bytes would shift the fields that stand after them, or hide the labels that find them.
+    if (fixedWidth)
+        refuse("není v kódu Windows-1250", int(lines_.size()) + 1);
+    // Fields between separators and tags read the same in either code, once the letters are of one byte each.
+    return formats::encode(*text);
 }
 
 void StatementFile::refuse(const QString& reason, int line) const

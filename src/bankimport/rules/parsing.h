@@ -45,9 +45,9 @@ constexpr std::size_t mostStatementLines = 1'000'000;
 /// Ctrl+Z that ends the files of DOS programs.
 class StatementFile {
 public:
-    /// `fixedWidth`: the format reads fields at byte positions, or finds them by labels in code page 1250, so a file
+    /// `fixedWidth`: the format reads fields at byte positions, or finds them by labels in code page 1250, so a line
     /// in UTF-8 with letters of several bytes would shift or hide them, and is refused. The other formats read such a
-    /// file with its letters in code page 1250. A UTF-8 mark at the start is passed over.
+    /// line with its letters in code page 1250. A UTF-8 mark at the start is passed over and makes every line UTF-8.
     static StatementFile read(const QString& path, bool fixedWidth);
     /// The same over bytes at hand; `path` only names the file in a refusal.
     static StatementFile fromBytes(const QString& path, QByteArray bytes, bool fixedWidth);
@@ -63,6 +63,9 @@ public:
     void requireWhole(int line, int lastPosition) const;
 
 private:
+    /// A line as the readers take it: in UTF-8, refused when `fixedWidth`, else turned into code page 1250.
+    QByteArray inCodePage(QByteArray line, bool marked, bool fixedWidth) const;
+
     QString path_;
     std::vector<QByteArray> lines_;
     bool endsWithBreak_ = true;

@@ -339,6 +339,30 @@ std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& ite
     // again. A statement numbered by the month collects the items of several files, and a new payment of one payer
     // with the amount and date of a stored one, in a file that brings nothing stored, is no item stored before.
     find(true);
+    // A statement whose every item had its symbol corrected, as one of a single payment often has, is brought again
+    // when the file holds each of its stored lines, and no other item of it: stored twice, it would double the money.
+    std::map<std::pair<QString, int>, std::vector<std::size_t>> statementItems;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!again.contains({items[i].banpl, items[i].cvupl}))
+            statementItems[{items[i].banpl, items[i].cvupl}].push_back(i);
+    for (const auto& [statement, indexes] : statementItems) {
+        std::set<RecordNumber> matched;
+        std::set<int> years;
+        for (const std::size_t i : indexes) {
+            for (const Platby& row : linesOf(items[i])) {
+                if (!taken.contains(row.recno) && !matched.contains(row.recno) && isCopy(items[i], row)) {
+                    matched.insert(row.recno);
+                    years.insert(row.obdpl.year());
+                    break;
+                }
+            }
+        }
+        const std::vector<Platby>& lines = linesOf(items[indexes.front()]);
+        const auto ofYears =
+            std::ranges::count_if(lines, [&](const Platby& row) { return years.contains(row.obdpl.year()); });
+        if (matched.size() == indexes.size() && std::size_t(ofYears) == indexes.size())
+            again.insert(statement);
+    }
     find(false);
     return stored;
 }

@@ -230,8 +230,24 @@ TEST_F(StatementImport, FindsAgainAnItemWhoseSymbolTheReviewCorrected)
     storeStatement(books, {item(2, "100"), item(33, "50")}, posting::zamkni_hkf(books, "BF"));
     EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(2, "100"), item(3, "50")}), ElementsAre(false, true, true));
     // A statement numbered by the month gathers the items of several files: in one that brings no stored item again,
-    // a new payment of the amount and date of a stored one is new.
-    EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(4, "50")}), ElementsAre(false, false));
+    // a new payment of the amount and date of a stored one is new, and so are two beside another new one.
+    EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(4, "70")}), ElementsAre(false, false));
+    EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(4, "50"), item(5, "70")}), ElementsAre(false, false, false));
+    // A file that brings each stored line of the statement, and nothing more, is the statement again, although the
+    // review corrected every symbol: a statement of one payment was stored twice.
+    EXPECT_THAT(alreadyStored(books, {item(1, "100"), item(4, "50")}), ElementsAre(true, true));
+    const StagedItem single{.obdpl = Period(201203),
+                            .cvupl = 13,
+                            .cispl = 77,
+                            .caspl = money("80"),
+                            .datpl = QDate(2012, 3, 16),
+                            .uctpl = "123-457/0300",
+                            .anupl = 22100,
+                            .banpl = "01"};
+    storeStatement(books, {single}, posting::zamkni_hkf(books, "BF"));
+    StagedItem again = single;
+    again.cispl = 7;
+    EXPECT_THAT(alreadyStored(books, {again}), ElementsAre(true));
 }
 
 TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)

@@ -85,6 +85,11 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
                       "074 Truhl\xE1\xF8stv\xED\r\n",
                       false),
               "Soubor B.GPC nelze nahrát: není v kódu UTF-8, jak jeho začátek uvádí (řádek 1).");
+    EXPECT_EQ(refused("\xEF\xBB\xBF"
+                      "074 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n075 Truhl\xE1\xF8stv\xED\r\n",
+                      false),
+              "Soubor B.GPC nelze nahrát: není v kódu UTF-8, jak jeho začátek uvádí (řádek 2).")
+        << "the line that is not";
     EXPECT_EQ(refused("\xFF\xFE"
                       "0\0"
                       "7\0",
@@ -97,6 +102,29 @@ TEST(Parsing, RefusesFilesNotInTheCodePage)
               foreign + " (řádek 2).");
     EXPECT_EQ(refused("074\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n", true), foreign + " (řádek 2).");
     EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n", true), "") << "code page 1250 itself";
+    // A file put together of lines in both codes: the home-banking amount after such a name was read shifted.
+    EXPECT_EQ(refused("074 Truhl\xE1\xF8stv\xED\r\n075 Truhl\xC3\xA1\xC5\x99stv\xC3\xAD\r\n076 \xE8\r\n", true),
+              foreign + " (řádek 2).");
+    EXPECT_EQ(refused("074\r\n075 \xD0\x9E\xD0\xBB\xD0\xB5\xD0\xBD\xD0\xB0\r\n", true), foreign + " (řádek 2).")
+        << "a Cyrillic name in UTF-8";
+    EXPECT_EQ(refused("074\r\n075 Platba \xF0\x9F\x98\x80 \xE7\x8E\x8B\r\n", true), foreign + " (řádek 2).")
+        << "an emoji and a Chinese name";
+}
+
+// Code page 1250 that happens to be valid UTF-8 as well was refused by the formats of fixed columns, and read as
+// question marks by the others.
+TEST(Parsing, ReadsCodePage1250ThatIsValidUtf8AsItStands)
+{
+    for (const QByteArray& line : {QByteArray("075 KN\xCD\x8EKA M\xD9\x8E"
+                                              "E"),
+                                   QByteArray("075 p\xED\x9A\x9D"
+                                              "ala V\xDD\x8A"
+                                              "E")}) {
+        for (const bool fixedWidth : {true, false}) {
+            const StatementFile file = StatementFile::fromBytes("B.GPC", line + "\r\n", fixedWidth);
+            EXPECT_EQ(file.lines(), std::vector<QByteArray>{line}) << line.toStdString();
+        }
+    }
 }
 
 // Descriptions of the formats of tags and separators came in UTF-8 as two letters for each Czech one.
@@ -115,6 +143,18 @@ TEST(Parsing, ReadsUtf8AsItsLettersWhereFieldsStandBetweenSeparators)
                                                           "074\r\n",
                                                           true);
     EXPECT_EQ(marked.lines(), std::vector<QByteArray>{"074"}) << "a mark before a file of one-byte letters";
+    const StatementFile mixed =
+        StatementFile::fromBytes("B.STA", "Truhl\xE1\xF8stv\xED\nTruhl\xC3\xA1\xC5\x99stv\xC3\xAD", false);
+    EXPECT_THAT(mixed.lines(), testing::ElementsAre(cp1250.trimmed().mid(4), cp1250.trimmed().mid(4)))
+        << "each line read in its own code";
+    const StatementFile crOnly = StatementFile::fromBytes("B.STA",
+                                                          "\xEF\xBB\xBF"
+                                                          ":20:1\r:86:\xC5\x99\r\r",
+                                                          false);
+    EXPECT_THAT(crOnly.lines(), testing::ElementsAre(":20:1", ":86:\xF8", ""));
+    EXPECT_EQ(StatementFile::fromBytes("B.STA", "\xEF\xBB\xBF:86:\xD8\xA7", false).lines(),
+              std::vector<QByteArray>{":86:?"})
+        << "a file marked as UTF-8 is so in every line";
 }
 
 TEST(Parsing, RefusesMoreLinesThanAnyStatementHas)
@@ -476,11 +516,14 @@ TEST(Mt940, OberbankReadsRecordsAndEveryDebit)
 TEST(Mt940, OberbankRefusesAnItemWhoseAmountHasNoComma)
 {
     const QByteArray head = ":25:0300/1000000005\r\n:28C:00003/1\r\n:60F:C120314CZK0,00\r\n";
-    EXPECT_EQ(refusalOf([&] {
-                  readers::mt940(StatementFile::fromBytes("o.sta", head + ":61:1203150315CK100NTRF\r\n", false), 16,
-                                 mt940Setting(), {});
-              }),
-              "Soubor o.sta nelze nahrát: částka položky se nedá přečíst (řádek 4).");
+    // The second was read as 100 crowns by the comma of its text, the third dropped as of no amount.
+    for (const QByteArray item : {"CK100NTRF", "CK100NTRFrent, March", "CKX100,00NTRF"})
+        EXPECT_EQ(refusalOf([&] {
+                      readers::mt940(StatementFile::fromBytes("o.sta", head + ":61:1203150315" + item + "\r\n", false),
+                                     16, mt940Setting(), {});
+                  }),
+                  "Soubor o.sta nelze nahrát: částka položky se nedá přečíst (řádek 4).")
+            << item.toStdString();
 }
 
 TEST(Mt940, RefusesAFileCutInsideAnItem)

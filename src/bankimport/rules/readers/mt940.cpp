@@ -162,7 +162,11 @@ private:
             // zero amount, and is refused rather than dropped.
             sign = rest.startsWith('D') ? -1 : 1;
             start = 2;
-            if (!rest.contains(','))
+            qsizetype digits = start;
+            while (digits < rest.size() && std::isdigit(uchar(rest[digits])))
+                ++digits;
+            // A comma later in the item's text is none of its amount's.
+            if (digits == rest.size() || rest[digits] != ',')
                 file_.refuse(unreadable, line.number);
         } else {
             if (rest.startsWith("RD") || rest.startsWith("RC")) {
