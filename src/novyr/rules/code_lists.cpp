@@ -88,8 +88,68 @@ void openBankAccounts(Books& fresh, const QString& oldFolder, Period first)
     });
 }
 
+/// The highest number of a series among the documents that keep their numbers in the new year: the old folder's
+/// documents of the new year's periods, which the transfer carries, and the new folder's own, which stay beside them.
+template <class Row, class T>
+T highestKept(Books& fresh, const QString& oldFolder, const Table<Row>& own, Column<Row, T> number,
+              const Where<Row>& series)
+{
+    T highest = own.where(series).max(number).value_or(0);
+    const Table<Row> old(fresh.station.store.table({oldFolder}, own.name(), Access::ReadOnly));
+    if (old.exists())
+        highest = std::max(highest, old.where(series).max(number).value_or(0));
+    return highest;
+}
+
+/// Each desk's series goes on after the rows that keep their numbers in the new year, or starts afresh.
+void continueDesks(Books& fresh, const QString& oldFolder, Period open)
+{
+    editEach<Pokl>(fresh.pokl, [&](Pokl& desk) {
+        const auto highest = [&](const Where<Pokladna>& series) {
+            const Where<Pokladna> kept = Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo >= open && series;
+            return static_cast<int>(highestKept(fresh, oldFolder, fresh.pokladna, Pokladna::Cvupo, kept));
+        };
+        // A row without any amount is numbered among the receipts.
+        const int receipts = highest(desk.cispo ? Where<Pokladna>() : Where<Pokladna>(Pokladna::Caspov == 0));
+        const int expenses = desk.cispo ? 0 : highest(Pokladna::Caspov != 0);
+        desk.cispop = receipts == 0 ? 0 : receipts + 1;
+        desk.cispov = expenses == 0 ? 0 : expenses + 1;
+        desk.obdjp = desk.obdjp_por = open;
+    });
+}
+
+/// Each invoice series, a type's own and the common one of each side, goes on after the register numbers that the
+/// invoices of the new year's periods keep, or starts afresh.
+void continueInvoiceTypes(Books& fresh, const QString& oldFolder, Period open)
+{
+    const auto highest = [&](const Where<Faktury>& series) {
+        return highestKept(fresh, oldFolder, fresh.faktury, Faktury::Sbofa, Faktury::Obdfa >= open && series);
+    };
+    std::vector<QString> types, ownSeries;
+    for (const Drufakt& type : fresh.drufakt.rows()) {
+        types.push_back(type.drufa);
+        if (type.vl_rada)
+            ownSeries.push_back(type.drufa);
+    }
+    // An advance invoice of a known type is numbered in that type's series.
+    const Where<Faktury> common =
+        !oneOf(Faktury::Drufa, ownSeries) && !(Faktury::Zalohova && oneOf(Faktury::Drufa, types));
+    editEach<Drufakt>(fresh.drufakt, [&](Drufakt& type) {
+        const Where<Faktury> ofType = Faktury::Drufa == type.drufa;
+        const int last = highest(type.vl_rada ? ofType : ofType && Faktury::Zalohova);
+        type.cisfa = last == 0 ? 0 : last + 1;
+        type.obdjf = open;
+    });
+    const int received = highest(Faktury::Smefa == "D" && common), issued = highest(Faktury::Smefa == "O" && common);
+    fresh.dod.edit([&](Dod& dod) {
+        dod.dsfad = std::max(dod.dsfad, received + 1);
+        dod.dsfao = std::max(dod.dsfao, issued + 1);
+    });
+}
+
 /// What a table needs once its rows were copied.
-void adjust(Books& fresh, const QString& table, const TurnOfYear& turn, const CodeListAnswers& answers)
+void adjust(Books& fresh, const QString& oldFolder, const QString& table, const TurnOfYear& turn,
+            const CodeListAnswers& answers)
 {
     const Period open = turn.firstPeriod;
     if (table == "DOD")
@@ -108,15 +168,9 @@ void adjust(Books& fresh, const QString& table, const TurnOfYear& turn, const Co
     else if (table == "DRUDOKL")
         restartDocumentKinds(fresh);
     else if (table == "POKL")
-        editEach<Pokl>(fresh.pokl, [&](Pokl& desk) {
-            desk.cispop = desk.cispov = 0;
-            desk.obdjp = desk.obdjp_por = open;
-        });
+        continueDesks(fresh, oldFolder, open);
     else if (table == "DRUFAKT")
-        editEach<Drufakt>(fresh.drufakt, [&](Drufakt& type) {
-            type.cisfa = 0;
-            type.obdjf = open;
-        });
+        continueInvoiceTypes(fresh, oldFolder, open);
 }
 
 } // namespace
@@ -142,7 +196,7 @@ void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& tur
             if (name == "UCTYB")
                 openBankAccounts(fresh, oldFolder, turn.firstPeriod);
             else
-                adjust(fresh, name, turn, answers);
+                adjust(fresh, oldFolder, name, turn, answers);
         } else if (name == "PDP_CIS") {
             seedSupplyCodes(fresh);
         }

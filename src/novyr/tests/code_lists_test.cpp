@@ -152,6 +152,44 @@ TEST_F(CodeLists, OpenEachBankAccountWithItsBalanceAtTheOldYearsEnd)
     EXPECT_EQ(euros.zustmuc, Decimal(1000));
 }
 
+TEST_F(CodeLists, ContinueEachSeriesAfterTheNumbersThatTheNewYearKeeps)
+{
+    // The January documents keep their numbers, the carried ones and the new folder's own alike; December's stay
+    // behind with theirs.
+    Books old(zq, oldFolder);
+    old.pokl.append({.drupo = "P2", .cispo = true});
+    for (const auto& [period, desk, number, receipt, expense] :
+         {std::tuple(201112, "P1", 40, 100, 0), std::tuple(201201, "P1", 5, 100, 0), std::tuple(201201, "P1", 3, 0, 50),
+          std::tuple(201201, "P2", 9, 100, 0), std::tuple(201201, "P2", 11, 0, 50)})
+        old.pokladna.append({.obdpo = Period(period),
+                             .cvupo = number,
+                             .oznpo = desk,
+                             .caspop = Decimal(receipt),
+                             .caspov = Decimal(expense),
+                             .zrupo = true});
+    old.drufakt.append({.drufa = "OZ", .smefa = "O", .vl_rada = true});
+    for (const auto& [period, type, side, number, advance] :
+         {std::tuple(201201, "OZ", "O", 30, false), std::tuple(201201, "OF", "O", 12, false),
+          std::tuple(201112, "DF", "D", 99, false), std::tuple(201201, "DF", "D", 4, true)})
+        old.faktury.append({.obdfa = Period(period),
+                            .sbofa = number,
+                            .drufa = type,
+                            .smefa = side,
+                            .zalohova = advance,
+                            .zucfa = true});
+    Books own = fresh();
+    own.pokladna.append({.obdpo = Period(201201), .cvupo = 7, .oznpo = "P1", .caspop = Decimal(10), .zrupo = true});
+    own.faktury.append({.obdfa = Period(201202), .sbofa = 14, .drufa = "OF", .smefa = "O", .zucfa = true});
+    transferWithTitle("Firma 2012");
+
+    Books books = fresh();
+    const Pokl separate = *books.pokl.find(Pokl::Drupo == "P1"), joint = *books.pokl.find(Pokl::Drupo == "P2");
+    EXPECT_THAT((std::array{separate.cispop, separate.cispov, joint.cispop, joint.cispov}), ElementsAre(8, 4, 12, 0));
+    const auto next = [&](const char* type) { return books.drufakt.find(Drufakt::Drufa == type)->cisfa; };
+    EXPECT_THAT((std::array{next("OZ"), next("OF"), next("DF")}), ElementsAre(31, 0, 5));
+    EXPECT_THAT((std::array{books.dod.row().dsfao, books.dod.row().dsfad}), ElementsAre(15, 1));
+}
+
 TEST_F(CodeLists, KeepTheNewFolderWhenAValueHasNoRoom)
 {
     // An older layout with a wider number than the new field holds.
