@@ -38,13 +38,54 @@ void settings(Books& fresh, const TurnOfYear& turn, const CodeListAnswers& answe
     });
 }
 
-void issuingSettings(Books& fresh, const TurnOfYear& turn)
+/// The highest number of an issuing series among the copies of issued documents that keep their numbers in the new
+/// year: the old folder's of the new year's periods, which the transfer carries, and all the new folder's own.
+qint64 highestIssued(Books& fresh, const QString& oldFolder, Period open, const Where<Opisy>& series)
 {
+    qint64 highest = 0;
+    if (fresh.opisy.exists())
+        highest = fresh.opisy.where(series).max(Opisy::Cis).value_or(0);
+    const Table<Opisy> old(fresh.station.store.table({oldFolder}, "OPISY", Access::ReadOnly));
+    if (old.exists())
+        highest = std::max(highest, old.where(Opisy::Odatpl >= open.firstDay() && series).max(Opisy::Cis).value_or(0));
+    return highest;
+}
+
+/// The issued-invoice types of their own series that the new folder holds once the step is done: the old folder's,
+/// which replace its own where there are any.
+std::vector<int> ownIssuedSeries(Books& fresh, const QString& oldFolder)
+{
+    const Table<NastVf> old(fresh.station.store.table({oldFolder}, "NAST_VF", Access::ReadOnly));
+    std::vector<int> types;
+    for (const NastVf& type : (old.exists() ? old : fresh.nast_vf).where(NastVf::VlRada).rows())
+        types.push_back(type.cis);
+    return types;
+}
+
+/// Each issuing series starts at the new year's first number, or after the documents that keep theirs.
+void issuingSettings(Books& fresh, const QString& oldFolder, const TurnOfYear& turn)
+{
+    const Period open = turn.firstPeriod;
+    const auto next = [&](qint64 first, const Where<Opisy>& series) {
+        return std::max(first, highestIssued(fresh, oldFolder, open, series) + 1);
+    };
     fresh.dodf.edit([&](Dodf& dodf) {
-        dodf.dfak = turn.firstInvoice;
-        dodf.dfaz = turn.firstAdvance;
-        dodf.dfap = turn.firstPenalty;
+        dodf.dfak =
+            next(turn.firstInvoice, Opisy::Dru == "F" && !oneOf(Opisy::OnastVf, ownIssuedSeries(fresh, oldFolder)));
+        dodf.dfaz = next(turn.firstAdvance, Opisy::Dru == "Z");
+        dodf.dfap = next(turn.firstPenalty, Opisy::Dru == "P");
         dodf.dcddpl = 1;
+    });
+}
+
+/// As issuingSettings(), for the issued-invoice types of their own series.
+void issuedTypes(Books& fresh, const QString& oldFolder, const TurnOfYear& turn)
+{
+    editEach<NastVf>(fresh.nast_vf, [&](NastVf& type) {
+        const Where<Opisy> ofType = Opisy::Dru == "F" && Opisy::OnastVf == type.cis;
+        type.ncislo = type.vl_rada
+                          ? std::max(turn.firstInvoice, highestIssued(fresh, oldFolder, turn.firstPeriod, ofType) + 1)
+                          : turn.firstInvoice;
     });
 }
 
@@ -155,12 +196,12 @@ void adjust(Books& fresh, const QString& oldFolder, const QString& table, const 
     if (table == "DOD")
         settings(fresh, turn, answers);
     else if (table == "DODF")
-        issuingSettings(fresh, turn);
+        issuingSettings(fresh, oldFolder, turn);
     else if (table == "DODN" && !answers.ftpPassword.isEmpty())
         // Sealed again with the new folder's key: the old key stays in the old folder.
         setFtpPassword(fresh, answers.ftpPassword);
     else if (table == "NAST_VF")
-        editEach<NastVf>(fresh.nast_vf, [&](NastVf& type) { type.ncislo = turn.firstInvoice; });
+        issuedTypes(fresh, oldFolder, turn);
     else if (table == "DANDOK")
         addMissingKinds(fresh);
     else if (table == "PDP_CIS")
