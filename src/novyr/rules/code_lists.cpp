@@ -38,6 +38,19 @@ void settings(Books& fresh, const TurnOfYear& turn, const CodeListAnswers& answe
     });
 }
 
+/// The highest number of a series among the documents that keep their numbers in the new year: the old folder's
+/// documents of the new year's periods, which the transfer carries, and the new folder's own, which stay beside them.
+template <class Row, class T>
+T highestKept(Books& fresh, const QString& oldFolder, const Table<Row>& own, Column<Row, T> number,
+              const Where<Row>& series)
+{
+    T highest = own.exists() ? own.where(series).max(number).value_or(0) : 0;
+    const Table<Row> old(fresh.station.store.table({oldFolder}, own.name(), Access::ReadOnly));
+    if (old.exists())
+        highest = std::max(highest, old.where(series).max(number).value_or(0));
+    return highest;
+}
+
 /// The highest number of an issuing series among the copies of issued documents that keep their numbers in the new
 /// year: the old folder's of the new year's periods, which the transfer carries, and all the new folder's own.
 qint64 highestIssued(Books& fresh, const QString& oldFolder, Period open, const Where<Opisy>& series)
@@ -74,7 +87,10 @@ void issuingSettings(Books& fresh, const QString& oldFolder, const TurnOfYear& t
             next(turn.firstInvoice, Opisy::Dru == "F" && !oneOf(Opisy::OnastVf, ownIssuedSeries(fresh, oldFolder)));
         dodf.dfaz = next(turn.firstAdvance, Opisy::Dru == "Z");
         dodf.dfap = next(turn.firstPenalty, Opisy::Dru == "P");
-        dodf.dcddpl = 1;
+        // The tax documents for advances received are numbered on the cash documents and bank items they belong to.
+        dodf.dcddpl = std::max(highestKept(fresh, oldFolder, fresh.pokladna, Pokladna::Cddpo, Pokladna::Obdpo >= open),
+                               highestKept(fresh, oldFolder, fresh.platby, Platby::Cddpl, Platby::Obdpl >= open)) +
+                      1;
     });
 }
 
@@ -127,19 +143,6 @@ void openBankAccounts(Books& fresh, const QString& oldFolder, Period first)
         account.poc_rok = opening.crowns;
         account.poc_rokm = opening.currency;
     });
-}
-
-/// The highest number of a series among the documents that keep their numbers in the new year: the old folder's
-/// documents of the new year's periods, which the transfer carries, and the new folder's own, which stay beside them.
-template <class Row, class T>
-T highestKept(Books& fresh, const QString& oldFolder, const Table<Row>& own, Column<Row, T> number,
-              const Where<Row>& series)
-{
-    T highest = own.where(series).max(number).value_or(0);
-    const Table<Row> old(fresh.station.store.table({oldFolder}, own.name(), Access::ReadOnly));
-    if (old.exists())
-        highest = std::max(highest, old.where(series).max(number).value_or(0));
-    return highest;
 }
 
 /// Each desk's series goes on after the rows that keep their numbers in the new year, or starts afresh.

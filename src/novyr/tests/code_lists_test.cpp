@@ -177,6 +177,7 @@ TEST_F(CodeLists, ContinueEachSeriesAfterTheNumbersThatTheNewYearKeeps)
                             .smefa = side,
                             .zalohova = advance,
                             .zucfa = true});
+    old.platby.append({.obdpl = Period(201201), .banpl = "KB", .caspl = Decimal(100), .zrupl = true, .cddpl = 15});
     old.nast_vf.append({.cis = 5, .vl_rada = true});
     old.nast_vf.append({.cis = 6});
     for (const auto& [kind, number, type, day] :
@@ -196,7 +197,8 @@ TEST_F(CodeLists, ContinueEachSeriesAfterTheNumbersThatTheNewYearKeeps)
     EXPECT_THAT((std::array{next("OZ"), next("OF"), next("DF")}), ElementsAre(31, 0, 5));
     EXPECT_THAT((std::array{books.dod.row().dsfao, books.dod.row().dsfad}), ElementsAre(15, 1));
     const Dodf issuing = books.dodf.row();
-    EXPECT_THAT((std::array{issuing.dfak, issuing.dfaz, issuing.dfap}), ElementsAre(212010, 2128005, 2129001));
+    EXPECT_THAT((std::array{issuing.dfak, issuing.dfaz, issuing.dfap, issuing.dcddpl}),
+                ElementsAre(212010, 2128005, 2129001, 16));
     const auto nextIssued = [&](int type) { return books.nast_vf.find(NastVf::Cis == type)->ncislo; };
     EXPECT_THAT((std::array{nextIssued(5), nextIssued(6)}), ElementsAre(212004, 212001));
 }
