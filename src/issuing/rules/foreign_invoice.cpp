@@ -176,6 +176,8 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
     const IssuedDocument& head = document.head;
     const Faktvz& form = document.run.form;
     const Decimal total = foreignPrintTotal(settings, head);
+    // An invoice deducts the advance paid; a proforma asks for the advance named on it, or for the whole without one.
+    const Decimal toPay = !document.proforma ? total - head.llzal : head.llzal.isZero() ? total : head.llzal;
     std::map<QString, Value> values{{"fakp", Decimal(head.fakp)},
                                     {"lltyp", head.lltyp},
                                     {"lltxt", head.lltxt},
@@ -190,7 +192,7 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
                                     {"vybafm", Decimal(document.takenCustomer)},
                                     {"vybcis", Decimal(document.takenProforma)},
                                     {"fakc", total},
-                                    {"k_uhrade", total - head.llzal},
+                                    {"k_uhrade", toPay},
                                     {"llzal", head.llzal},
                                     {"llprof", document.proforma},
                                     {"llsml", head.llsml.trimmed()},

@@ -205,6 +205,25 @@ TEST_F(DocumentForms, AProformaKeptWithoutAPendingRowIsReprintedAsOneAndCorrecte
     EXPECT_FALSE(books.fakturyr.all().exists());
 }
 
+TEST_F(DocumentForms, AForeignProformaAsksForTheAdvanceItNamesAndAnInvoiceForWhatTheAdvanceLeaves)
+{
+    books.faktvz.append(
+        {.oznfak = "Rakousko", .drufak = "OF", .napozn8 = "Zu zahlen", .napmena = "EUR", .danfak = "B1"});
+    for (const auto& [proforma, advance, toPay] :
+         {std::tuple(true, "30", "30,00"), std::tuple(true, "0", "100,00"), std::tuple(false, "30", "70,00")}) {
+        run("tifaktc").click("vyber-tisk").fill("Odběratel:", "2001");
+        if (proforma)
+            user.tick("PROFORMAFAKTURA");
+        grid.fill(0, "Názvy zboží a služeb", "Montage");
+        grid.fill(0, "Cena/Jm", "100");
+        user.fill("Záloha:", advance);
+        QString printed = user.click("tisk").printed().replace(QChar::Nbsp, ' ');
+        const QString line = printed.sliced(printed.indexOf("Zu zahlen"));
+        EXPECT_TRUE(line.startsWith(QString("Zu zahlen | %1 EUR").arg(toPay))) << line.toStdString();
+        user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    }
+}
+
 TEST_F(DocumentForms, AForeignInvoiceTakesQuantitiesToThousandthsWhereTheSettingsAskForThem)
 {
     books.dodf.edit([](Dodf& settings) { settings.d3des = true; });

@@ -25,6 +25,10 @@ void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed)
                      company.platby_zv, company.duzapoc, company.aho_uct,  company.ahos_uct};
     };
     refuseNewUnknownAccounts(books, accounts(stored), accounts(changed));
+    // Every range of the year runs from its first month to its last.
+    const bool yearChanged = changed.dobdu1 != stored.dobdu1 || changed.dobdu2 != stored.dobdu2;
+    if (yearChanged && !changed.dobdu1.isEmpty() && !changed.dobdu2.isEmpty() && changed.dobdu1 > changed.dobdu2)
+        throw Refusal("Hospodářský rok nemůže začínat až po svém konci.");
 }
 
 void ensureSettingsRecords(Books& books)

@@ -10,7 +10,8 @@ void ensureSettingsRecords(Books& books);
 /// `ST_FORMS` with a row for each entry form that can be enlarged. It is made in the start folder when there is none.
 Table<StForms> formSizes(Books& books);
 
-/// Refuses a change of the company settings that brings in an account the chart lacks, which postings would go to.
+/// Refuses a change of the company settings that brings in an account the chart lacks, which postings would go to,
+/// or a fiscal year that starts after it ends.
 void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed);
 
 /// Records that the settings were edited, and lets the event log follow its switch from now on.

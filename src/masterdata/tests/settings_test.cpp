@@ -89,6 +89,25 @@ TEST_F(Settings, RefuseAnAccountTheChartLacksWhenItsPickerIsCancelled)
     EXPECT_EQ(std::tuple(dod.ducz, dod.aho_uct, dod.dtlf), std::tuple(before, 99998, "602 111 222"));
 }
 
+TEST_F(Settings, RefuseAFiscalYearThatStartsAfterItEnds)
+{
+    configure([](Dod& dod) {
+        dod.dobdu1 = Period(202601);
+        dod.dobdu2 = Period(202612);
+    });
+    const QString year = "HOSPODÁŘSKÝ ROK:", refused = "Hospodářský rok nemůže začínat až po svém konci.";
+    user.run(addCommands, "pdod").page("Účtování").fill(year, "2027/01").ok(refused);
+    EXPECT_EQ(books.dod.row().dobdu1, Period(202601));
+    // Moved on by a year from its end first, it is taken; a year that crosses the calendar's passes too.
+    user.enter("2026/01")
+        .fill({year, 1}, "2027/12")
+        .fill(year, "2027/01")
+        .fill(year, "2026/07")
+        .fill({year, 1}, "2027/06");
+    close();
+    EXPECT_EQ(std::pair(books.dod.row().dobdu1, books.dod.row().dobdu2), std::pair(Period(202607), Period(202706)));
+}
+
 TEST_F(Settings, RenumberNothingWhileAnotherStationHasTheLedgerOpen)
 {
     addDocuments({5, 3});

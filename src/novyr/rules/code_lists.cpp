@@ -38,13 +38,70 @@ void settings(Books& fresh, const TurnOfYear& turn, const CodeListAnswers& answe
     });
 }
 
-void issuingSettings(Books& fresh, const TurnOfYear& turn)
+/// The highest number of a series among the documents that keep their numbers in the new year: the old folder's
+/// documents of the new year's periods, which the transfer carries, and the new folder's own, which stay beside them.
+template <class Row, class T>
+T highestKept(Books& fresh, const QString& oldFolder, const Table<Row>& own, Column<Row, T> number,
+              const Where<Row>& series)
 {
+    T highest = own.exists() ? own.where(series).max(number).value_or(0) : 0;
+    const Table<Row> old(fresh.station.store.table({oldFolder}, own.name(), Access::ReadOnly));
+    if (old.exists())
+        highest = std::max(highest, old.where(series).max(number).value_or(0));
+    return highest;
+}
+
+/// The highest number of an issuing series among the copies of issued documents that keep their numbers in the new
+/// year: the old folder's of the new year's periods, which the transfer carries, and all the new folder's own.
+qint64 highestIssued(Books& fresh, const QString& oldFolder, Period open, const Where<Opisy>& series)
+{
+    qint64 highest = 0;
+    if (fresh.opisy.exists())
+        highest = fresh.opisy.where(series).max(Opisy::Cis).value_or(0);
+    const Table<Opisy> old(fresh.station.store.table({oldFolder}, "OPISY", Access::ReadOnly));
+    if (old.exists())
+        highest = std::max(highest, old.where(Opisy::Odatpl >= open.firstDay() && series).max(Opisy::Cis).value_or(0));
+    return highest;
+}
+
+/// The issued-invoice types of their own series that the new folder holds once the step is done: the old folder's,
+/// which replace its own where there are any.
+std::vector<int> ownIssuedSeries(Books& fresh, const QString& oldFolder)
+{
+    const Table<NastVf> old(fresh.station.store.table({oldFolder}, "NAST_VF", Access::ReadOnly));
+    std::vector<int> types;
+    for (const NastVf& type : (old.exists() ? old : fresh.nast_vf).where(NastVf::VlRada).rows())
+        types.push_back(type.cis);
+    return types;
+}
+
+/// Each issuing series starts at the new year's first number, or after the documents that keep theirs.
+void issuingSettings(Books& fresh, const QString& oldFolder, const TurnOfYear& turn)
+{
+    const Period open = turn.firstPeriod;
+    const auto next = [&](qint64 first, const Where<Opisy>& series) {
+        return std::max(first, highestIssued(fresh, oldFolder, open, series) + 1);
+    };
     fresh.dodf.edit([&](Dodf& dodf) {
-        dodf.dfak = turn.firstInvoice;
-        dodf.dfaz = turn.firstAdvance;
-        dodf.dfap = turn.firstPenalty;
-        dodf.dcddpl = 1;
+        dodf.dfak =
+            next(turn.firstInvoice, Opisy::Dru == "F" && !oneOf(Opisy::OnastVf, ownIssuedSeries(fresh, oldFolder)));
+        dodf.dfaz = next(turn.firstAdvance, Opisy::Dru == "Z");
+        dodf.dfap = next(turn.firstPenalty, Opisy::Dru == "P");
+        // The tax documents for advances received are numbered on the cash documents and bank items they belong to.
+        dodf.dcddpl = std::max(highestKept(fresh, oldFolder, fresh.pokladna, Pokladna::Cddpo, Pokladna::Obdpo >= open),
+                               highestKept(fresh, oldFolder, fresh.platby, Platby::Cddpl, Platby::Obdpl >= open)) +
+                      1;
+    });
+}
+
+/// As issuingSettings(), for the issued-invoice types of their own series.
+void issuedTypes(Books& fresh, const QString& oldFolder, const TurnOfYear& turn)
+{
+    editEach<NastVf>(fresh.nast_vf, [&](NastVf& type) {
+        const Where<Opisy> ofType = Opisy::Dru == "F" && Opisy::OnastVf == type.cis;
+        type.ncislo = type.vl_rada
+                          ? std::max(turn.firstInvoice, highestIssued(fresh, oldFolder, turn.firstPeriod, ofType) + 1)
+                          : turn.firstInvoice;
     });
 }
 
@@ -88,19 +145,66 @@ void openBankAccounts(Books& fresh, const QString& oldFolder, Period first)
     });
 }
 
+/// Each desk's series goes on after the rows that keep their numbers in the new year, or starts afresh.
+void continueDesks(Books& fresh, const QString& oldFolder, Period open)
+{
+    editEach<Pokl>(fresh.pokl, [&](Pokl& desk) {
+        const auto highest = [&](const Where<Pokladna>& series) {
+            const Where<Pokladna> kept = Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo >= open && series;
+            return static_cast<int>(highestKept(fresh, oldFolder, fresh.pokladna, Pokladna::Cvupo, kept));
+        };
+        // A row without any amount is numbered among the receipts.
+        const int receipts = highest(desk.cispo ? Where<Pokladna>() : Where<Pokladna>(Pokladna::Caspov == 0));
+        const int expenses = desk.cispo ? 0 : highest(Pokladna::Caspov != 0);
+        desk.cispop = receipts == 0 ? 0 : receipts + 1;
+        desk.cispov = expenses == 0 ? 0 : expenses + 1;
+        desk.obdjp = desk.obdjp_por = open;
+    });
+}
+
+/// Each invoice series, a type's own and the common one of each side, goes on after the register numbers that the
+/// invoices of the new year's periods keep, or starts afresh.
+void continueInvoiceTypes(Books& fresh, const QString& oldFolder, Period open)
+{
+    const auto highest = [&](const Where<Faktury>& series) {
+        return highestKept(fresh, oldFolder, fresh.faktury, Faktury::Sbofa, Faktury::Obdfa >= open && series);
+    };
+    std::vector<QString> types, ownSeries;
+    for (const Drufakt& type : fresh.drufakt.rows()) {
+        types.push_back(type.drufa);
+        if (type.vl_rada)
+            ownSeries.push_back(type.drufa);
+    }
+    // An advance invoice of a known type is numbered in that type's series.
+    const Where<Faktury> common =
+        !oneOf(Faktury::Drufa, ownSeries) && !(Faktury::Zalohova && oneOf(Faktury::Drufa, types));
+    editEach<Drufakt>(fresh.drufakt, [&](Drufakt& type) {
+        const Where<Faktury> ofType = Faktury::Drufa == type.drufa;
+        const int last = highest(type.vl_rada ? ofType : ofType && Faktury::Zalohova);
+        type.cisfa = last == 0 ? 0 : last + 1;
+        type.obdjf = open;
+    });
+    const int received = highest(Faktury::Smefa == "D" && common), issued = highest(Faktury::Smefa == "O" && common);
+    fresh.dod.edit([&](Dod& dod) {
+        dod.dsfad = std::max(dod.dsfad, received + 1);
+        dod.dsfao = std::max(dod.dsfao, issued + 1);
+    });
+}
+
 /// What a table needs once its rows were copied.
-void adjust(Books& fresh, const QString& table, const TurnOfYear& turn, const CodeListAnswers& answers)
+void adjust(Books& fresh, const QString& oldFolder, const QString& table, const TurnOfYear& turn,
+            const CodeListAnswers& answers)
 {
     const Period open = turn.firstPeriod;
     if (table == "DOD")
         settings(fresh, turn, answers);
     else if (table == "DODF")
-        issuingSettings(fresh, turn);
+        issuingSettings(fresh, oldFolder, turn);
     else if (table == "DODN" && !answers.ftpPassword.isEmpty())
         // Sealed again with the new folder's key: the old key stays in the old folder.
         setFtpPassword(fresh, answers.ftpPassword);
     else if (table == "NAST_VF")
-        editEach<NastVf>(fresh.nast_vf, [&](NastVf& type) { type.ncislo = turn.firstInvoice; });
+        issuedTypes(fresh, oldFolder, turn);
     else if (table == "DANDOK")
         addMissingKinds(fresh);
     else if (table == "PDP_CIS")
@@ -108,15 +212,9 @@ void adjust(Books& fresh, const QString& table, const TurnOfYear& turn, const Co
     else if (table == "DRUDOKL")
         restartDocumentKinds(fresh);
     else if (table == "POKL")
-        editEach<Pokl>(fresh.pokl, [&](Pokl& desk) {
-            desk.cispop = desk.cispov = 0;
-            desk.obdjp = desk.obdjp_por = open;
-        });
+        continueDesks(fresh, oldFolder, open);
     else if (table == "DRUFAKT")
-        editEach<Drufakt>(fresh.drufakt, [&](Drufakt& type) {
-            type.cisfa = 0;
-            type.obdjf = open;
-        });
+        continueInvoiceTypes(fresh, oldFolder, open);
 }
 
 } // namespace
@@ -142,7 +240,7 @@ void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& tur
             if (name == "UCTYB")
                 openBankAccounts(fresh, oldFolder, turn.firstPeriod);
             else
-                adjust(fresh, name, turn, answers);
+                adjust(fresh, oldFolder, name, turn, answers);
         } else if (name == "PDP_CIS") {
             seedSupplyCodes(fresh);
         }
