@@ -96,16 +96,17 @@ TEST_F(Settings, RefuseAFiscalYearThatStartsAfterItEnds)
         dod.dobdu2 = Period(202612);
     });
     const QString year = "HOSPODÁŘSKÝ ROK:", refused = "Hospodářský rok nemůže začínat až po svém konci.";
-    user.run(addCommands, "pdod").page("Účtování").fill(year, "2027/01").ok(refused);
-    EXPECT_EQ(books.dod.row().dobdu1, Period(202601));
-    // Moved on by a year from its end first, it is taken; a year that crosses the calendar's passes too.
-    user.enter("2026/01")
-        .fill({year, 1}, "2027/12")
-        .fill(year, "2027/01")
-        .fill(year, "2026/07")
-        .fill({year, 1}, "2027/06");
+    const auto stored = [&] { return std::pair(books.dod.row().dobdu1, books.dod.row().dobdu2); };
+    // Moved on by its first month, the year takes its last month along.
+    user.run(addCommands, "pdod").page("Účtování").fill(year, "2027/01").press(Qt::Key_Tab);
+    EXPECT_EQ(user.value({year, 1}), "2027/12");
+    EXPECT_EQ(stored(), std::pair(Period(202701), Period(202712)));
+    // An end before the start is refused and stays unstored; a year that crosses the calendar's passes.
+    user.fill({year, 1}, "2026/12").ok(refused);
+    EXPECT_EQ(stored(), std::pair(Period(202701), Period(202712)));
+    user.enter("2027/12").fill(year, "2026/07").fill({year, 1}, "2027/06");
     close();
-    EXPECT_EQ(std::pair(books.dod.row().dobdu1, books.dod.row().dobdu2), std::pair(Period(202607), Period(202706)));
+    EXPECT_EQ(stored(), std::pair(Period(202607), Period(202706)));
 }
 
 TEST_F(Settings, RenumberNothingWhileAnotherStationHasTheLedgerOpen)

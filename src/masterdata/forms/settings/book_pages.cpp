@@ -236,7 +236,12 @@ void SettingsPages::addLedger()
         form.row(tick(dod.ed_pozn, "Umožnit opravu poznámky při zaúčtování"));
         form.row(tick(dod.zaokr_dph, "Zaokrouhlovat DPH při zadávání dokladů"));
         form.row("Počet míst AU (0-5):", number(dod.dpau).readOnly());
-        form.row("HOSPODÁŘSKÝ ROK:", period(dod.dobdu1), "-", period(dod.dobdu2));
+        // A year moved on by its first month takes its last month along, twelve months on.
+        const auto keepYearInOrder = [this] {
+            if (!dod.dobdu1.isEmpty() && !dod.dobdu2.isEmpty() && dod.dobdu1 > dod.dobdu2)
+                dod.dobdu2 = dod.dobdu1.plusMonths(11);
+        };
+        form.row("HOSPODÁŘSKÝ ROK:", period(dod.dobdu1).onLeave(keepYearInOrder), "-", period(dod.dobdu2));
         form.row("MINULÝ HOSP.ROK:", period(dod.dobds1), "-", period(dod.dobds2));
         form.group("Nastavení číslování ostatních účetních dokladů:", [&] {
             form.row(tick(dod.dcdokj, "Číslovat doklady jednotlivými řadami"));
