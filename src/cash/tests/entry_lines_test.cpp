@@ -50,7 +50,6 @@ TEST_F(SplitEntry, IsFinishedLaterWithoutChangingItsStoredLines)
     user.start([&] { EXPECT_FALSE(zadej_r(books, header)); }).finish();
 }
 
-// The post button is named by the kind of document, and the letter it underlines is the one that presses it.
 TEST_F(SplitEntry, TakesAPartnerTypedByItsCompanyNumber)
 {
     books.afm.append({.fcis = 15, .fna1 = "Papírnictví", .fico = 12345678});
@@ -60,6 +59,7 @@ TEST_F(SplitEntry, TakesAPartnerTypedByItsCompanyNumber)
     EXPECT_EQ(books.pokladna.where(Pokladna::Typpo == "U").rows().at(0).cfmpo, 15);
 }
 
+// The post button is named by the kind of document, and the letter it underlines is the one that presses it.
 TEST_F(SplitEntry, ThePostButtonShowsTheLetterThatPressesIt)
 {
     const auto caption = [&](const QString& name) {

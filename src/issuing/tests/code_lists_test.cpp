@@ -9,6 +9,8 @@ namespace obrix::issuing {
 
 namespace {
 
+using test::HasText;
+using testing::AllOf;
 using testing::ElementsAre;
 
 class CodeLists : public test::FormTest {
@@ -35,7 +37,9 @@ TEST_F(CodeLists, ThePriceListNumbersItsItemsOnceAndFindsANumberTyped)
     user.click("vlož/hledej").enter("3").ok("Našel jsem.");
     grid.fill(1, "Cena", "12,50");
     grid.fill(1, "Účet", "60400");
-    user.click("opis").printed();
+    // The print, too, leaves the account of an item without one blank.
+    EXPECT_THAT(user.click("opis").printed(),
+                AllOf(HasText("1 | Prkno | 0,00 | 20 | 0 | NE"), HasText("3 | Lať | 12,50 | 20 | 60400 | 0 | NE")));
     EXPECT_EQ(user.paper.layouts.back(), "r0cenikw");
     user.click("konec").finish();
 
