@@ -247,4 +247,13 @@ void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& tur
     }
 }
 
+void continueOffsets(Books& fresh)
+{
+    if (!fresh.dod.exists() || !fresh.faktury.exists())
+        return;
+    const qint64 highest = fresh.faktury.all().max(Faktury::Zapocet).value_or(0);
+    if (highest >= fresh.dod.row().dczapoc)
+        fresh.dod.edit([&](Dod& dod) { dod.dczapoc = int(highest + 1); });
+}
+
 } // namespace obrix::novyr

@@ -162,6 +162,8 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             zq.zqwait("FAKTURY");
             outcome.invoiceMisses = carryInvoices(carrying);
         }
+        if (options.codeLists || options.invoices)
+            continueOffsets(books);
     });
     // What follows is shown in windows of its own.
     zq.clearWait();

@@ -203,6 +203,37 @@ TEST_F(CodeLists, ContinueEachSeriesAfterTheNumbersThatTheNewYearKeeps)
     EXPECT_THAT((std::array{nextIssued(5), nextIssued(6)}), ElementsAre(212004, 212001));
 }
 
+TEST_F(CodeLists, ContinueTheOffsetsAfterTheOnesThatTheCarriedInvoicesAreListedIn)
+{
+    // An open invoice listed in an offset not yet posted comes over with its mark; a settled one of December stays
+    // behind with its own.
+    Books old(zq, oldFolder);
+    old.faktury.append({.obdfa = Period(201112),
+                        .sbofa = 70,
+                        .drufa = "OF",
+                        .smefa = "O",
+                        .casfa = Decimal(1000),
+                        .zbyfa = Decimal(1000),
+                        .zucfa = true,
+                        .zapocet = 1,
+                        .z_castka = Decimal(400)});
+    old.faktury.append({.obdfa = Period(201112),
+                        .sbofa = 71,
+                        .drufa = "OF",
+                        .smefa = "O",
+                        .zrufa = true,
+                        .zucfa = true,
+                        .zapocet = 9});
+    transferWithTitle("Firma 2012");
+
+    Books books = fresh();
+    const Faktury carried = *books.faktury.find(Faktury::Sbofa == 70);
+    EXPECT_EQ(carried.zapocet, 1);
+    EXPECT_EQ(carried.z_castka, Decimal(400));
+    EXPECT_FALSE(books.faktury.find(Faktury::Sbofa == 71));
+    EXPECT_EQ(books.dod.row().dczapoc, 2) << "the next offset may not take the carried invoice's mark off it";
+}
+
 TEST_F(CodeLists, KeepTheNewFolderWhenAValueHasNoRoom)
 {
     // An older layout with a wider number than the new field holds.
