@@ -249,9 +249,11 @@ void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& tur
 
 void continueOffsets(Books& fresh)
 {
-    if (!fresh.dod.exists() || !fresh.faktury.exists())
+    if (!fresh.dod.exists())
         return;
-    const qint64 highest = fresh.faktury.all().max(Faktury::Zapocet).value_or(0);
+    qint64 highest = fresh.faktury.exists() ? fresh.faktury.all().max(Faktury::Zapocet).value_or(0) : 0;
+    if (fresh.zapocty.exists())
+        highest = std::max(highest, fresh.zapocty.all().max(Zapocty::Zcislo).value_or(0));
     if (highest >= fresh.dod.row().dczapoc)
         fresh.dod.edit([&](Dod& dod) { dod.dczapoc = int(highest + 1); });
 }

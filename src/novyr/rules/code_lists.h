@@ -28,9 +28,9 @@ struct CodeListAnswers {
 /// rates and rows. Runs within the caller's transaction; the new folder's tables exist already.
 void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& turn, const CodeListAnswers& answers);
 
-/// The offset series goes on after the offsets that the new folder's invoices are listed in, carried or its own: an
-/// offset stored again under one of those numbers would take their marks and amounts off them. Runs within the
-/// caller's transaction, once the invoices are in place.
+/// The offset series goes on after the new folder's own offsets, which keep their numbers, and after the offsets that
+/// its invoices are listed in, carried or its own: an offset stored again under one of those numbers would take their
+/// marks and amounts off them. Runs within the caller's transaction, once the invoices are in place.
 void continueOffsets(Books& fresh);
 
 } // namespace obrix::novyr

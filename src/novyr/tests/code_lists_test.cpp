@@ -234,6 +234,16 @@ TEST_F(CodeLists, ContinueTheOffsetsAfterTheOnesThatTheCarriedInvoicesAreListedI
     EXPECT_EQ(books.dod.row().dczapoc, 2) << "the next offset may not take the carried invoice's mark off it";
 }
 
+TEST_F(CodeLists, ContinueTheOffsetsAfterTheNewFoldersOwn)
+{
+    // Offsets composed in the new year before the transfer was run again keep their numbers, posted or deleted.
+    Books own = fresh();
+    own.zapocty.append({.zcislo = 4, .zsou = true, .zuct = true, .zstav = "Smazán"});
+    own.zapocty.append({.zcislo = 3, .zsou = true, .zuct = true, .zstav = "Zaúčt. 20.01.2012"});
+    transferWithTitle("Firma 2012");
+    EXPECT_EQ(fresh().dod.row().dczapoc, 5);
+}
+
 TEST_F(CodeLists, KeepTheNewFolderWhenAValueHasNoRoom)
 {
     // An older layout with a wider number than the new field holds.
