@@ -37,4 +37,43 @@ CrownsAndCurrency yearEndBalance(const Pokl& oldDesk, const Table<Pokladna>& old
     return {crowns, oldDesk.cizmpo ? oldDesk.zustmpo - moved.currency : crowns};
 }
 
+CrownsAndCurrency accountBalance(const Uctyb& account, const Table<Platby>& items, Period first, Period last)
+{
+    CrownsAndCurrency balance{account.poc_rok, account.poc_rokm};
+    if (items.exists())
+        items.where(Platby::Banpl == account.druuc && between(Platby::Obdpl, first, last))
+            .forEach([&](const Platby& item) {
+                balance.crowns += item.caspl;
+                if (item.cizmpl)
+                    balance.currency += item.casplm;
+            });
+    if (!account.cizmuc)
+        balance.currency = balance.crowns;
+    return balance;
+}
+
+DeskRecount rechainDesk(Table<Pokladna>& documents, const Pokl& desk, const CrownsAndCurrency& opening, Period first,
+                        Period last)
+{
+    DeskRecount recount{.balance = {opening.crowns, desk.cizmpo ? opening.currency : opening.crowns}};
+    Decimal& crowns = recount.balance.crowns;
+    Decimal& currency = recount.balance.currency;
+    std::vector<std::pair<RecordNumber, CrownsAndCurrency>> moved;
+    if (documents.exists())
+        documents.where(Pokladna::Oznpo == desk.drupo && between(Pokladna::Obdpo, first, last) && Pokladna::Idh == "")
+            .forEach([&](const Pokladna& document) {
+                if (document.caspoz != crowns || document.caspozm != currency)
+                    moved.emplace_back(document.recno, recount.balance);
+                crowns += document.caspop - document.caspov;
+                currency = desk.cizmpo ? currency + document.caspopm - document.caspovm : crowns;
+                recount.overdrawn += crowns < 0 || currency < 0;
+            });
+    for (const auto& [recno, before] : moved)
+        documents.edit(recno, [&](Pokladna& document) {
+            document.caspoz = before.crowns;
+            document.caspozm = before.currency;
+        });
+    return recount;
+}
+
 } // namespace obrix::inline data
