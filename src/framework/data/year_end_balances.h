@@ -31,6 +31,12 @@ CrownsAndCurrency yearEndBalance(const Uctyb& oldAccount, const std::map<QString
 /// in its currency is its crown one.
 CrownsAndCurrency yearEndBalance(const Pokl& oldDesk, const Table<Pokladna>& oldDocuments, Period first);
 
+/// What the desk's documents of the periods from `first` to `last`, or on without it, moved on it, in crowns and in
+/// its currency. The lines of a split document move no balance; their header does. A folder without cash documents
+/// moved nothing.
+CrownsAndCurrency deskMovements(const Table<Pokladna>& documents, const QString& desk, Period first,
+                                std::optional<Period> last);
+
 /// The current balance of an account that opened the year with `POC_ROK` and `POC_ROKM`: those and its items of the
 /// periods from `first` to `last`. A crown item moves no balance in the account's currency; a crown account's balance
 /// in its currency is its crown one. A folder without bank items moved nothing.

@@ -19,17 +19,9 @@ DeskOpenings heldDeskOpenings(Books& fresh, const NewYear& year)
     if (!fresh.pokl.exists())
         return openings;
     for (const Pokl& desk : fresh.pokl.rows()) {
-        CrownsAndCurrency& opening = openings[desk.drupo];
-        opening = {desk.zustpo, desk.cizmpo ? desk.zustmpo : desk.zustpo};
-        fresh.pokladna
-            .where(Pokladna::Oznpo == desk.drupo && between(Pokladna::Obdpo, year.first, year.last) &&
-                   Pokladna::Idh == "")
-            .forEach([&](const Pokladna& document) {
-                opening.crowns -= document.caspop - document.caspov;
-                opening.currency -= document.caspopm - document.caspovm;
-            });
-        if (!desk.cizmpo)
-            opening.currency = opening.crowns;
+        const CrownsAndCurrency moved = deskMovements(fresh.pokladna, desk.drupo, year.first, year.last);
+        const Decimal crowns = desk.zustpo - moved.crowns;
+        openings[desk.drupo] = {crowns, desk.cizmpo ? desk.zustmpo - moved.currency : crowns};
     }
     return openings;
 }
