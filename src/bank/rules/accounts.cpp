@@ -62,16 +62,9 @@ Uctyb recountBalance(Books& books, const Uctyb& account, const posting::PostingL
 {
     return books.uctyb.edit(account, [&](Uctyb& row) {
         const Dod company = books.dod.row();
-        row.zustuc = row.poc_rok;
-        row.zustmuc = row.poc_rokm;
-        books.platby.where(Platby::Banpl == row.druuc && between(Platby::Obdpl, company.dobdu1, company.dobdu2))
-            .forEach([&](const Platby& item) {
-                row.zustuc += item.caspl;
-                // A crown item has no amount in the account's currency: it leaves that balance as it is, as storing
-                // it did. A crown account's balance in its currency is its crown one, mirrored below.
-                if (item.cizmpl)
-                    row.zustmuc += item.casplm;
-            });
+        const CrownsAndCurrency balance = accountBalance(row, books.platby, company.dobdu1, company.dobdu2);
+        row.zustuc = balance.crowns;
+        row.zustmuc = balance.currency;
         mirrorCrowns(row);
     });
 }

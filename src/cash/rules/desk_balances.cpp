@@ -54,22 +54,13 @@ int setOpeningBalance(Books& books, const Pokl& desk, const Pokl& opening, const
 {
     return books.transaction([&] {
         const Dod company = books.dod.row();
-        Decimal balance = opening.zustpo;
-        Decimal currencyBalance = opening.cizmpo && desk.cizmpo ? opening.zustmpo : balance;
-        int overdrawn = 0;
-        const auto inYear = between(Pokladna::Obdpo, company.dobdu1, company.dobdu2);
-        books.pokladna.where(Pokladna::Oznpo == desk.drupo && inYear && Pokladna::Idh == "").edit([&](Pokladna& row) {
-            row.caspoz = balance;
-            row.caspozm = currencyBalance;
-            balance += row.caspop - row.caspov;
-            currencyBalance = desk.cizmpo ? currencyBalance + row.caspopm - row.caspovm : balance;
-            overdrawn += balance < 0 || currencyBalance < 0;
-        });
+        const CrownsAndCurrency start{opening.zustpo, opening.cizmpo ? opening.zustmpo : opening.zustpo};
+        const DeskRecount recount = rechainDesk(books.pokladna, desk, start, company.dobdu1, company.dobdu2);
         books.pokl.edit(desk, [&](Pokl& row) {
-            row.zustpo = balance;
-            row.zustmpo = currencyBalance;
+            row.zustpo = recount.balance.crowns;
+            row.zustmpo = recount.balance.currency;
         });
-        return overdrawn;
+        return recount.overdrawn;
     });
 }
 

@@ -8,6 +8,9 @@
 // Last year's data folder holds the cash documents and bank items of the new year's periods that were entered there
 // before the turn of the year, and the balances of its desks and accounts hold them too. They come over as documents
 // of the new year, so what the old year ended with leaves them out.
+//
+// A desk's or an account's current balance is what it opened the fiscal year with and its documents of that year: the
+// one rule of every recount, the year transfer's too.
 namespace obrix::inline data {
 
 /// An amount in crowns and in the currency of a desk or an account.
@@ -27,5 +30,29 @@ CrownsAndCurrency yearEndBalance(const Uctyb& oldAccount, const std::map<QString
 /// periods from `first` on. The lines of a split document move no balance; their header does. A crown desk's balance
 /// in its currency is its crown one.
 CrownsAndCurrency yearEndBalance(const Pokl& oldDesk, const Table<Pokladna>& oldDocuments, Period first);
+
+/// What the desk's documents of the periods from `first` to `last`, or on without it, moved on it, in crowns and in
+/// its currency. The lines of a split document move no balance; their header does. A folder without cash documents
+/// moved nothing.
+CrownsAndCurrency deskMovements(const Table<Pokladna>& documents, const QString& desk, Period first,
+                                std::optional<Period> last);
+
+/// The current balance of an account that opened the year with `POC_ROK` and `POC_ROKM`: those and its items of the
+/// periods from `first` to `last`. A crown item moves no balance in the account's currency; a crown account's balance
+/// in its currency is its crown one. A folder without bank items moved nothing.
+CrownsAndCurrency accountBalance(const Uctyb& account, const Table<Platby>& items, Period first, Period last);
+
+/// What a desk's recount came to: its current balance, and the number of documents after which a balance was below
+/// zero.
+struct DeskRecount {
+    CrownsAndCurrency balance;
+    int overdrawn = 0;
+};
+
+/// Chains the desk's documents of the periods from `first` to `last` anew from `opening`, in their order: each one's
+/// balance before it is the balance after the one before. The lines of a split document move no balance; their header
+/// does. Writes only the documents whose balance changes, and not the desk: its balance is in what it gives.
+DeskRecount rechainDesk(Table<Pokladna>& documents, const Pokl& desk, const CrownsAndCurrency& opening, Period first,
+                        Period last);
 
 } // namespace obrix::inline data

@@ -145,13 +145,28 @@ struct Lookup {
     std::shared_ptr<const AnyTable::TextsByRecord> ids;
 };
 
-/// carryJournal() where no line of the new folder lacks its document's ID and no document was held: the lines are
-/// copied within the database, each given the ID of its document on the way.
-std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs, const Lookup& lookup)
+/// Whether the new journal holds a line that `belongs` of the new year's periods whose document is not among
+/// `documents`: one that an earlier run carried for a document that stayed behind.
+bool holdsLinesOfOtherDocuments(Carrying& carrying, const Where<Hlaknif>& belongs, const AnyTable& documents)
+{
+    bool found = false;
+    Sql("SELECT 1 FROM lines WHERE NOT EXISTS (SELECT 1 FROM documents WHERE documents.ID = lines.DID) LIMIT 1")
+        .with("lines", carrying.fresh.hlaknif.where(Hlaknif::Obdobi >= carrying.firstPeriod && belongs))
+        .with("documents", documents)
+        .forEach([&](const SqlRow&) { found = true; });
+    return found;
+}
+
+/// carryJournal() where no line of the new folder lacks its document's ID, names a document that the new folder
+/// lacks, or belongs to a document that was held: the lines are copied within the database, each given the ID of its
+/// document on the way.
+std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs, const Lookup& lookup,
+                               const AnyTable& documents)
 {
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
     const auto old = copiedTable(carrying, "HLAKNIF", journal, Hlaknif::Obdobi.field().name);
-    if (!old || carrying.oldLines || !carrying.held.empty() || journal.where(Hlaknif::Did == "").exists())
+    if (!old || carrying.oldLines || !carrying.held.empty() || journal.where(Hlaknif::Did == "").exists() ||
+        holdsLinesOfOtherDocuments(carrying, belongs, documents))
         return std::nullopt;
     // An old year's journal is read by its index of periods, where the new year's lines are few beside the rest.
     AnyTable::Copying copying{.soughtBy = (Hlaknif::Obdobi >= carrying.firstPeriod).condition,
@@ -200,18 +215,22 @@ void registerCashDocuments(Carrying& carrying)
 }
 
 /// Carries the old journal lines that `belongs` picks, each with the ID of its document, before the new folder's
-/// lines. A line of a document that the new folder held already is there with it, and one whose document is not
-/// found comes over once. Gives the number of carried lines whose document was not found.
+/// lines. A line of a document that the new folder held already is there with it, and any other line that the new
+/// journal holds already, alike in every field, comes over no more than the new journal lacks it: so the lines whose
+/// document was not found, or stayed behind, come over once. Gives the number of carried lines whose document was not
+/// found. `documents` is the new folder's table of the step's documents.
 int carryJournal(Carrying& carrying, const Where<Hlaknif>& belongsWhere,
-                 const std::function<bool(const Hlaknif&)>& belongs, const Lookup& lookup)
+                 const std::function<bool(const Hlaknif&)>& belongs, const Lookup& lookup, const AnyTable& documents)
 {
-    if (const auto misses = copyJournal(carrying, belongsWhere, lookup))
+    if (const auto misses = copyJournal(carrying, belongsWhere, lookup, documents))
         return *misses;
     registerCashDocuments(carrying);
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
-    std::set<QString> unlinked;
-    for (const Hlaknif& line : journal.where(Hlaknif::Did == "").rows())
-        unlinked.insert(lineText(line));
+    QHash<QString, int> there;
+    journal.where(Hlaknif::Obdobi >= carrying.firstPeriod && belongsWhere).forEach([&](const Hlaknif& line) {
+        if (!carrying.held.contains(line.did))
+            ++there[lineText(line)];
+    });
 
     int misses = 0;
     std::vector<Hlaknif> carried;
@@ -226,11 +245,11 @@ int carryJournal(Carrying& carrying, const Where<Hlaknif>& belongsWhere,
         if (carrying.held.contains(line.did))
             continue;
         line.recno = 0;
-        if (line.did.isEmpty()) {
-            if (unlinked.contains(lineText(line)))
-                continue;
-            ++misses;
+        if (const auto alike = there.find(lineText(line)); alike != there.end() && *alike > 0) {
+            --*alike;
+            continue;
         }
+        misses += line.did.isEmpty();
         carried.push_back(std::move(line));
     }
     journal.appendAll(carried);
@@ -463,7 +482,7 @@ int carryCash(Carrying& carrying)
     return carryJournal(
         carrying, cashLine(),
         [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); },
-        copied ? lookup : Lookup{});
+        copied ? lookup : Lookup{}, fresh.pokladna);
 }
 
 void carryBankItems(Carrying& carrying)
@@ -619,10 +638,11 @@ int carryInvoices(Carrying& carrying)
                                 }
                                 giveId(invoice);
                             });
-    const int misses =
-        hasNoInvoiceLines(carrying)
-            ? 0
-            : carryJournal(carrying, invoiceLine(), [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {});
+    const int misses = hasNoInvoiceLines(carrying)
+                           ? 0
+                           : carryJournal(
+                                 carrying, invoiceLine(),
+                                 [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
     Store& store = fresh.station.store;
     for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})

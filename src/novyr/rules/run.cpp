@@ -3,6 +3,7 @@
 #include "framework/data/books.h"
 #include "framework/data/ftp_password.h"
 #include "framework/data/repair.h"
+#include "novyr/rules/balances.h"
 #include "novyr/rules/documents.h"
 
 #include <QFileInfo>
@@ -146,10 +147,19 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         // The documents of the old cash lines are sought beside the code lists.
         if (options.cash)
             seekCashLineIds(carrying);
+        // A desk opens the year with what it held before its documents of the year, where the run keeps it, and with
+        // the old year's end where it comes from the old folder.
+        const bool desksCopied = options.codeLists && store.exists(folders.old, "POKL");
+        const bool accountsCopied = options.codeLists && store.exists(folders.old, "UCTYB");
+        DeskOpenings openings;
+        if (options.cash && !desksCopied)
+            openings = heldDeskOpenings(books, newYearOf(books, turn.firstPeriod));
         if (options.codeLists) {
             zq.zqwait("Číselníky");
             copyCodeLists(books, folders.old, turn, answers);
         }
+        if (desksCopied)
+            openings = oldYearEndDesks(books, folders.old, turn.firstPeriod);
         if (options.cash) {
             zq.zqwait("POKLADNA");
             outcome.cashMisses = carryCash(carrying);
@@ -164,6 +174,10 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         }
         if (options.codeLists || options.invoices)
             continueOffsets(books);
+        if (options.cash || desksCopied)
+            recountDesks(books, openings, newYearOf(books, turn.firstPeriod));
+        if (options.bank || accountsCopied)
+            recountAccounts(books, newYearOf(books, turn.firstPeriod));
     });
     // What follows is shown in windows of its own.
     zq.clearWait();

@@ -398,6 +398,34 @@ TEST_F(Documents, CountLinesWhoseDocumentIsMissing)
     EXPECT_EQ(missing(), 3) << "a second run takes them once";
 }
 
+/// With false the old year has no cash documents of January, so that its cash lines are copied within the database.
+class LinesOfDocumentsThatStayBehind : public Documents, public testing::WithParamInterface<bool> {};
+
+TEST_P(LinesOfDocumentsThatStayBehind, ComeOverOnceWhenRunTwice)
+{
+    Books old(zq, oldFolder);
+    if (!GetParam())
+        old.pokladna.all().remove();
+    // January lines of a December receipt and of invoice B, paid in the old year: neither document comes over.
+    old.pokladna.append(
+        {.id = "P_DECEMBER1", .obdpo = Period(201112), .cvupo = 300, .oznpo = "P1", .caspop = Decimal(50)});
+    Hlaknif december = line("PP", "P1", Period(201201), 300, 50, "P_DECEMBER1");
+    december.dobdobi = Period(201112);
+    old.hlaknif.append(december);
+    Hlaknif paid = line("FO", "OF", Period(201201), 4, 20, "O_INVOICE_B");
+    paid.dobdobi = Period(201110);
+    old.hlaknif.append(paid);
+
+    for (int time = 0; time < 2; ++time) {
+        run();
+        Books fresh(zq);
+        EXPECT_EQ(fresh.hlaknif.where(Hlaknif::Did == "P_DECEMBER1").count(), 1) << time;
+        EXPECT_EQ(fresh.hlaknif.where(Hlaknif::Did == "O_INVOICE_B").count(), 1) << time;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithinTheDatabaseOrRowByRow, LinesOfDocumentsThatStayBehind, testing::Bool());
+
 TEST_F(Documents, FindTheCopiedCashDocumentsOfLinesThatComeOverOneByOne)
 {
     // A line of the new folder without a document's ID keeps the old lines from being copied within the database.

@@ -436,6 +436,19 @@ KillRun killWhileTransferring(Station& station, int kills, unsigned seed)
             for (AnyTable* table : std::initializer_list<AnyTable*>{&books.pokladna, &books.platby, &books.faktury,
                                                                     &books.hlaknif, &books.plafa, &books.opisy})
                 table->zap();
+            // Its own January documents, which follow the carried ones, so that the balances are counted anew.
+            books.pokladna.append({.id = "P_NEW_OWN01",
+                                   .obdpo = Period(201201),
+                                   .cvupo = 900,
+                                   .oznpo = "P1",
+                                   .caspop = Decimal(100),
+                                   .zbypo = Decimal(100)});
+            books.platby.append({.id = "B_NEW_OWN01",
+                                 .obdpl = Period(201201),
+                                 .banpl = "B1",
+                                 .cvupl = 900001,
+                                 .caspl = Decimal(100),
+                                 .zbypl = Decimal(100)});
         });
     });
     const QByteArray oldBytes = readFile(old + u'/' + Store::databaseFileName);
@@ -448,6 +461,11 @@ KillRun killWhileTransferring(Station& station, int kills, unsigned seed)
     ensure(whole.finished.contains("transferred") && whole.failures.isEmpty(), "an unkilled transfer ends");
     const QByteArray after = contentOf(station, start + u'/' + fresh);
     ensure(after != before, "the transfer changes the new folder");
+    // The own documents are numbered apart from the carried ones.
+    inCompany(station, fresh, [](Books& books) {
+        const QStringList faults = faultsOf(books, {Rule::DeskNumbersRise});
+        ensure(faults.isEmpty(), qPrintable("an unkilled transfer leaves sound books: " + faults.join("; ")));
+    });
     const int longest = int(whole.worked * 2) + 1;
 
     KillRun run;

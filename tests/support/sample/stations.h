@@ -76,9 +76,9 @@ KillRun killWhileSorting(Station& station, int kills, unsigned seed);
 KillRun killWhileRestoring(Station& station, int kills, unsigned seed);
 
 /// Kills, on fresh copies of both folders each time, a station that transfers the company's year into a folder of the
-/// next year that holds its code lists but none of its documents. After each the new folder holds, deleted rows aside,
-/// all its rows of before or all those of an unkilled run, the old folder is unchanged, and `sqlite3` finds both
-/// databases sound.
+/// next year that holds its code lists and a cash receipt and a bank item of its own. After each the new folder holds,
+/// deleted rows aside, all its rows of before or all those of an unkilled run, the old folder is unchanged, and
+/// `sqlite3` finds both databases sound.
 KillRun killWhileTransferring(Station& station, int kills, unsigned seed);
 
 /// The kills of a station that does one piece of work of a command in a company prepared for it, each on a fresh

@@ -1,0 +1,69 @@
+#include "novyr/rules/balances.h"
+
+#include "framework/data/books.h"
+#include "novyr/rules/table_copy.h"
+
+namespace obrix::novyr {
+
+NewYear newYearOf(Books& fresh, Period first)
+{
+    const Dod company = fresh.dod.exists() ? fresh.dod.row() : Dod();
+    if (company.dobdu1 == first && company.dobdu2 >= first)
+        return {first, company.dobdu2};
+    return {first, first.plusMonths(11)};
+}
+
+DeskOpenings heldDeskOpenings(Books& fresh, const NewYear& year)
+{
+    DeskOpenings openings;
+    if (!fresh.pokl.exists())
+        return openings;
+    for (const Pokl& desk : fresh.pokl.rows()) {
+        const CrownsAndCurrency moved = deskMovements(fresh.pokladna, desk.drupo, year.first, year.last);
+        const Decimal crowns = desk.zustpo - moved.crowns;
+        openings[desk.drupo] = {crowns, desk.cizmpo ? desk.zustmpo - moved.currency : crowns};
+    }
+    return openings;
+}
+
+DeskOpenings oldYearEndDesks(Books& fresh, const QString& oldFolder, Period first)
+{
+    const Table<Pokladna> documents(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
+    if (documents.exists())
+        refuseMisfits(documents, {.condition = (Pokladna::Obdpo >= first).condition}, Pokladna::structure().fields());
+    DeskOpenings openings;
+    for (const Pokl& desk : fresh.pokl.rows())
+        openings[desk.drupo] = yearEndBalance(desk, documents, first);
+    return openings;
+}
+
+void recountDesks(Books& fresh, const DeskOpenings& openings, const NewYear& year)
+{
+    if (!fresh.pokl.exists())
+        return;
+    for (const Pokl& desk : fresh.pokl.rows()) {
+        const auto opening = openings.find(desk.drupo);
+        if (opening == openings.end())
+            continue;
+        const DeskRecount recount = rechainDesk(fresh.pokladna, desk, opening->second, year.first, year.last);
+        fresh.pokl.edit(desk, [&](Pokl& row) {
+            row.zustpo = recount.balance.crowns;
+            row.zustmpo = recount.balance.currency;
+        });
+    }
+}
+
+void recountAccounts(Books& fresh, const NewYear& year)
+{
+    if (!fresh.uctyb.exists())
+        return;
+    for (const Uctyb& account : fresh.uctyb.rows()) {
+        const CrownsAndCurrency balance = accountBalance(account, fresh.platby, year.first, year.last);
+        fresh.uctyb.edit(account, [&](Uctyb& row) {
+            row.zustuc = balance.crowns;
+            row.zustmuc = balance.currency;
+        });
+    }
+}
+
+} // namespace obrix::novyr
