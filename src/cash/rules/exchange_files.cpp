@@ -5,6 +5,7 @@
 #include "framework/formats/files.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/closing.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
@@ -274,7 +275,7 @@ QStringList exportDesk(Books& books, const QString& folder, const QString& desk,
     return {documentPath, linePath};
 }
 
-std::vector<Hlaknif> CashPair::linesOf(const Pokladna& document) const
+std::vector<std::size_t> CashPair::lineIndicesOf(const Pokladna& document) const
 {
     static const std::vector<std::size_t> none;
     const auto byId = document.id.isEmpty() ? linesById.end() : linesById.find(document.id);
@@ -284,6 +285,12 @@ std::vector<Hlaknif> CashPair::linesOf(const Pokladna& document) const
     const std::vector<std::size_t>& placed = byPlace == linesByPlace.end() ? none : byPlace->second;
     std::vector<std::size_t> at;
     std::ranges::merge(named, placed, std::back_inserter(at));
+    return at;
+}
+
+std::vector<Hlaknif> CashPair::linesOf(const Pokladna& document) const
+{
+    const std::vector<std::size_t> at = lineIndicesOf(document);
     std::vector<Hlaknif> found;
     found.reserve(at.size());
     for (const std::size_t line : at)
@@ -317,8 +324,10 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
 
     const Records lines = readRecords(lineFile, formats::CodePage::Windows1250);
     const RowReader<Hlaknif> lineOf(lines, lineFile);
-    for (const formats::DbfRecord& record : lines.records)
+    for (const formats::DbfRecord& record : lines.records) {
         pair.lines.push_back(lineOf(record));
+        pair.lineRecords.push_back(record.recno);
+    }
     for (std::size_t at = 0; at < pair.lines.size(); ++at) {
         const Hlaknif& line = pair.lines[at];
         if (!line.did.isEmpty())
@@ -379,13 +388,19 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
                 headers.insert(sent.id, row.id);
             if (row.zrupo) {
                 posting::Posting posting = posting::uctpoklp(books, row);
-                for (const Hlaknif& line : pair.linesOf(sent))
+                for (const std::size_t at : pair.lineIndicesOf(sent)) {
+                    const Hlaknif& line = pair.lines[at];
+                    // The sender's chart may hold accounts that ours lacks: such a file is refused whole.
+                    if (!masterdata::findAccount(books, line.ucet))
+                        badRecord(pair.lineFile, pair.lineRecords[at],
+                                  "účet " + QString::number(line.ucet) + " není v účtovém rozvrhu.");
                     posting.add(row.obdpo, posting::PostingLine{.ucet = line.ucet,
                                                                 .str = line.str,
                                                                 .zak = line.zak,
                                                                 .md = line.md,
                                                                 .dal = line.dal,
                                                                 .sparzn = line.sparzn});
+                }
                 posting.commit(locks);
             }
             if (!isLineOfSplit(sent))

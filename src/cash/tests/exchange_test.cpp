@@ -218,6 +218,13 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
         formats::writeDbf(files[1], Dataset::of(changedLines));
         run("imppokl").press(Qt::Key_Return).ok(bad.refusal).finish();
     }
+    // A line on an account that our chart lacks is found as the pair is stored, and nothing of it is kept.
+    auto foreignAccount = sentLines;
+    foreignAccount[1].ucet = 99999;
+    formats::writeDbf(files[0], Dataset::of(sent));
+    formats::writeDbf(files[1], Dataset::of(foreignAccount));
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
+    user.ok("PD_P1_1203.DBF, věta 2: účet 99999 není v účtovém rozvrhu.").finish();
     // A name longer than ours is refused, not cut; so is a file that is no table.
     formats::writeDbf(files[0], Dataset({{"OZNPO", FieldType::Text, 2},
                                          {"OBDPO", FieldType::Number, 6},
