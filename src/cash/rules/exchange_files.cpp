@@ -200,6 +200,16 @@ void requireBalancedLines(const CashPair& pair)
     }
 }
 
+/// The desk's account of unidentified payments that the export closes an open row to.
+int requireInterimAccount(Books& books, const posting::Payment& payment)
+{
+    const int interim = accountsOf(books, payment).interim;
+    if (!masterdata::findAccount(books, interim))
+        refuse("U pokladny " + payment.code.trimmed() + " chybí účet neidentifikovaných plateb " +
+               (payment.isReceipt ? "příjmů" : "výdajů") + ". Export nebyl proveden.");
+    return interim;
+}
+
 } // namespace
 
 std::optional<Nastimp> exchangeSettings(Books& books)
@@ -256,22 +266,34 @@ QStringList exportDesk(Books& books, const QString& folder, const QString& desk,
     const std::vector<Hlaknif> lines =
         books.hlaknif.where(startsWith(Hlaknif::Dtyp, "P") && Hlaknif::Ddruh == desk && Hlaknif::Dobdobi == period)
             .rows();
+    // The export closes what is still open to the unidentified payments: without that account a pair would leave
+    // the desk with rows that the receiver takes over too.
+    for (const Pokladna& document : documents)
+        if (!document.zrupo && !document.stapo)
+            requireInterimAccount(books, posting::Payment::of(document));
     const QString documentPath = resolvePath(folder, documentFileName(desk, period));
     const QString linePath = resolvePath(folder, lineFileName(desk, period));
     formats::writeDbf(documentPath, Dataset::of(documents));
     formats::writeDbf(linePath, Dataset::of(lines));
 
-    books.transaction([&] {
-        for (const Pokladna& document : documents) {
-            if (document.zrupo)
-                continue;
-            if (onDocument)
-                onDocument(document);
-            const posting::Payment payment = posting::rereadUnchanged(books, posting::Payment::of(document));
-            posting::moveRemainder(books, payment, accountsOf(books, payment).interim, locks,
-                                   posting::AfterMove::Posted);
-        }
-    });
+    try {
+        books.transaction([&] {
+            for (const Pokladna& document : documents) {
+                if (document.zrupo)
+                    continue;
+                if (onDocument)
+                    onDocument(document);
+                const posting::Payment payment = posting::rereadUnchanged(books, posting::Payment::of(document));
+                const int interim = payment.state.passedClosing ? 0 : requireInterimAccount(books, payment);
+                posting::moveRemainder(books, payment, interim, locks, posting::AfterMove::Posted);
+            }
+        });
+    } catch (...) {
+        // A pair whose rows stayed open here must not reach the receiver.
+        QFile::remove(documentPath);
+        QFile::remove(linePath);
+        throw;
+    }
     return {documentPath, linePath};
 }
 

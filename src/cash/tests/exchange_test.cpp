@@ -300,6 +300,26 @@ TEST_F(CashExchange, ThePostingCheckKnowsTheLinesOfASplitDocumentsRestThatTheExp
     sender.books.hlaknif.where(cashLine).edit([](Hlaknif& row) { row.md = 60; });
 }
 
+TEST_F(CashExchange, WithoutTheAccountOfUnidentifiedPaymentsTheExportWritesAndClosesNothing)
+{
+    addPosted(sender.books, 1000);
+    const Pokladna open = test::addCashDocument(sender.books, -250);
+    const QStringList posted = journalOf(sender.books);
+    sender.books.anucty.where(Anucty::Aucet == 39520).remove();
+    // None, or one that the chart has lost.
+    for (const int missing : {0, 39520}) {
+        SCOPED_TRACE(missing);
+        sender.books.pokl.all().edit([&](Pokl& desk) { desk.stapov = missing; });
+        EXPECT_THAT([&] { sender.exportMarch(); },
+                    testing::ThrowsMessage<Refusal>(testing::StrEq(
+                        "U pokladny P1 chybí účet neidentifikovaných plateb výdajů. Export nebyl proveden.")));
+        EXPECT_FALSE(QFileInfo::exists(sender.folder + "/PO_P1_1203.DBF"));
+        EXPECT_FALSE(QFileInfo::exists(sender.folder + "/PD_P1_1203.DBF"));
+        EXPECT_EQ(sender.books.pokladna.read(open.recno), open);
+        EXPECT_EQ(journalOf(sender.books), posted);
+    }
+}
+
 TEST_F(CashExchange, ARowThatTheFileHoldsTwiceIsTakenOnce)
 {
     test::addCashDocument(sender.books, -250);
