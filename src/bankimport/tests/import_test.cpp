@@ -506,6 +506,22 @@ TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleLacksAnAccount)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleNamesAnAccountRemovedFromTheChart)
+{
+    books.predkb.append({.ucetpk = "2000000-018/0100", .nazevpk = "Poplatky", .aucetpk = 56810, .typpl = "U"});
+    books.anucty.where(Anucty::Aucet == 56810).remove();
+    addImport(2, {"csob.gpc"});
+    run("vstb").press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_FALSE(items[2].zrupl);
+    EXPECT_EQ(items[2].zbypl, items[2].caspl);
+    EXPECT_TRUE(test::journalOf(books, Hlaknif::Ucet == 56810).isEmpty());
+    EXPECT_EQ(account().zustuc, money("21150.40"));
+}
+
 TEST_F(StatementImport, SettlesParcelsPaidOnDelivery)
 {
     books.uctyb.append({.druuc = "PP",

@@ -5,6 +5,7 @@
 #include "framework/formats/files.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/closing.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
@@ -199,6 +200,16 @@ void requireBalancedLines(const CashPair& pair)
     }
 }
 
+/// The desk's account of unidentified payments that the export closes an open row to.
+int requireInterimAccount(Books& books, const posting::Payment& payment)
+{
+    const int interim = accountsOf(books, payment).interim;
+    if (!masterdata::findAccount(books, interim))
+        refuse("U pokladny " + payment.code.trimmed() + " chybí účet neidentifikovaných plateb " +
+               (payment.isReceipt ? "příjmů" : "výdajů") + ". Export nebyl proveden.");
+    return interim;
+}
+
 } // namespace
 
 std::optional<Nastimp> exchangeSettings(Books& books)
@@ -255,26 +266,38 @@ QStringList exportDesk(Books& books, const QString& folder, const QString& desk,
     const std::vector<Hlaknif> lines =
         books.hlaknif.where(startsWith(Hlaknif::Dtyp, "P") && Hlaknif::Ddruh == desk && Hlaknif::Dobdobi == period)
             .rows();
+    // The export closes what is still open to the unidentified payments: without that account a pair would leave
+    // the desk with rows that the receiver takes over too.
+    for (const Pokladna& document : documents)
+        if (!document.zrupo && !document.stapo)
+            requireInterimAccount(books, posting::Payment::of(document));
     const QString documentPath = resolvePath(folder, documentFileName(desk, period));
     const QString linePath = resolvePath(folder, lineFileName(desk, period));
     formats::writeDbf(documentPath, Dataset::of(documents));
     formats::writeDbf(linePath, Dataset::of(lines));
 
-    books.transaction([&] {
-        for (const Pokladna& document : documents) {
-            if (document.zrupo)
-                continue;
-            if (onDocument)
-                onDocument(document);
-            const posting::Payment payment = posting::rereadUnchanged(books, posting::Payment::of(document));
-            posting::moveRemainder(books, payment, accountsOf(books, payment).interim, locks,
-                                   posting::AfterMove::Posted);
-        }
-    });
+    try {
+        books.transaction([&] {
+            for (const Pokladna& document : documents) {
+                if (document.zrupo)
+                    continue;
+                if (onDocument)
+                    onDocument(document);
+                const posting::Payment payment = posting::rereadUnchanged(books, posting::Payment::of(document));
+                const int interim = payment.state.passedClosing ? 0 : requireInterimAccount(books, payment);
+                posting::moveRemainder(books, payment, interim, locks, posting::AfterMove::Posted);
+            }
+        });
+    } catch (...) {
+        // A pair whose rows stayed open here must not reach the receiver.
+        QFile::remove(documentPath);
+        QFile::remove(linePath);
+        throw;
+    }
     return {documentPath, linePath};
 }
 
-std::vector<Hlaknif> CashPair::linesOf(const Pokladna& document) const
+std::vector<std::size_t> CashPair::lineIndicesOf(const Pokladna& document) const
 {
     static const std::vector<std::size_t> none;
     const auto byId = document.id.isEmpty() ? linesById.end() : linesById.find(document.id);
@@ -284,6 +307,12 @@ std::vector<Hlaknif> CashPair::linesOf(const Pokladna& document) const
     const std::vector<std::size_t>& placed = byPlace == linesByPlace.end() ? none : byPlace->second;
     std::vector<std::size_t> at;
     std::ranges::merge(named, placed, std::back_inserter(at));
+    return at;
+}
+
+std::vector<Hlaknif> CashPair::linesOf(const Pokladna& document) const
+{
+    const std::vector<std::size_t> at = lineIndicesOf(document);
     std::vector<Hlaknif> found;
     found.reserve(at.size());
     for (const std::size_t line : at)
@@ -317,8 +346,10 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
 
     const Records lines = readRecords(lineFile, formats::CodePage::Windows1250);
     const RowReader<Hlaknif> lineOf(lines, lineFile);
-    for (const formats::DbfRecord& record : lines.records)
+    for (const formats::DbfRecord& record : lines.records) {
         pair.lines.push_back(lineOf(record));
+        pair.lineRecords.push_back(record.recno);
+    }
     for (std::size_t at = 0; at < pair.lines.size(); ++at) {
         const Hlaknif& line = pair.lines[at];
         if (!line.did.isEmpty())
@@ -379,13 +410,19 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
                 headers.insert(sent.id, row.id);
             if (row.zrupo) {
                 posting::Posting posting = posting::uctpoklp(books, row);
-                for (const Hlaknif& line : pair.linesOf(sent))
+                for (const std::size_t at : pair.lineIndicesOf(sent)) {
+                    const Hlaknif& line = pair.lines[at];
+                    // The sender's chart may hold accounts that ours lacks: such a file is refused whole.
+                    if (!masterdata::findAccount(books, line.ucet))
+                        badRecord(pair.lineFile, pair.lineRecords[at],
+                                  "účet " + QString::number(line.ucet) + " není v účtovém rozvrhu.");
                     posting.add(row.obdpo, posting::PostingLine{.ucet = line.ucet,
                                                                 .str = line.str,
                                                                 .zak = line.zak,
                                                                 .md = line.md,
                                                                 .dal = line.dal,
                                                                 .sparzn = line.sparzn});
+                }
                 posting.commit(locks);
             }
             if (!isLineOfSplit(sent))

@@ -48,12 +48,16 @@ struct CashPair {
     /// In file order, periods made whole.
     std::vector<Pokladna> documents;
     std::vector<Hlaknif> lines;
+    /// The record of each of `lines` in the line file, for a refusal to name.
+    std::vector<qint64> lineRecords;
 
     QString desk() const { return documents.front().oznpo; }
     Period period() const { return documents.front().obdpo; }
     /// The journal lines that the file holds for one of its documents, in file order: those that name its ID, and
     /// those without an ID of its type, desk, row and line.
     std::vector<Hlaknif> linesOf(const Pokladna& document) const;
+    /// The same lines as places in `lines`.
+    std::vector<std::size_t> lineIndicesOf(const Pokladna& document) const;
 
     /// Where `lines` holds the lines of each ID, and of each place of lines without one; made as the pair is read, so
     /// that a document finds its lines without a search through them all.

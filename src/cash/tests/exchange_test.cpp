@@ -218,6 +218,13 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
         formats::writeDbf(files[1], Dataset::of(changedLines));
         run("imppokl").press(Qt::Key_Return).ok(bad.refusal).finish();
     }
+    // A line on an account that our chart lacks is found as the pair is stored, and nothing of it is kept.
+    auto foreignAccount = sentLines;
+    foreignAccount[1].ucet = 99999;
+    formats::writeDbf(files[0], Dataset::of(sent));
+    formats::writeDbf(files[1], Dataset::of(foreignAccount));
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
+    user.ok("PD_P1_1203.DBF, věta 2: účet 99999 není v účtovém rozvrhu.").finish();
     // A name longer than ours is refused, not cut; so is a file that is no table.
     formats::writeDbf(files[0], Dataset({{"OZNPO", FieldType::Text, 2},
                                          {"OBDPO", FieldType::Number, 6},
@@ -291,6 +298,26 @@ TEST_F(CashExchange, ThePostingCheckKnowsTheLinesOfASplitDocumentsRestThatTheExp
     sender.books.hlaknif.where(cashLine).edit([](Hlaknif& row) { row.md = 50; });
     EXPECT_THAT(posting::postingMismatches(sender.books, posting::Book::Cash), testing::SizeIs(1));
     sender.books.hlaknif.where(cashLine).edit([](Hlaknif& row) { row.md = 60; });
+}
+
+TEST_F(CashExchange, WithoutTheAccountOfUnidentifiedPaymentsTheExportWritesAndClosesNothing)
+{
+    addPosted(sender.books, 1000);
+    const Pokladna open = test::addCashDocument(sender.books, -250);
+    const QStringList posted = journalOf(sender.books);
+    sender.books.anucty.where(Anucty::Aucet == 39520).remove();
+    // None, or one that the chart has lost.
+    for (const int missing : {0, 39520}) {
+        SCOPED_TRACE(missing);
+        sender.books.pokl.all().edit([&](Pokl& desk) { desk.stapov = missing; });
+        EXPECT_THAT([&] { sender.exportMarch(); },
+                    testing::ThrowsMessage<Refusal>(testing::StrEq(
+                        "U pokladny P1 chybí účet neidentifikovaných plateb výdajů. Export nebyl proveden.")));
+        EXPECT_FALSE(QFileInfo::exists(sender.folder + "/PO_P1_1203.DBF"));
+        EXPECT_FALSE(QFileInfo::exists(sender.folder + "/PD_P1_1203.DBF"));
+        EXPECT_EQ(sender.books.pokladna.read(open.recno), open);
+        EXPECT_EQ(journalOf(sender.books), posted);
+    }
 }
 
 TEST_F(CashExchange, ARowThatTheFileHoldsTwiceIsTakenOnce)

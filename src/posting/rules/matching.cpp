@@ -1,5 +1,6 @@
 #include "posting/rules/matching.h"
 
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
@@ -27,6 +28,33 @@ void postByRule(Books& books, const Payment& listed, const Predkb& rule, const P
         books.hlaknif.appendAll(writes.lines);
         books.plafa.append(writes.logged);
     });
+}
+
+/// What posting by the rule writes, or none when a line would go to account 0 or to one that the chart lacks, such as
+/// an account removed after the rule was made; `unusable` is then that account.
+std::optional<RuleWrites> rulePosting(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
+                                      const PaymentAccounts& accounts, Period period, int& unusable)
+{
+    RuleWrites writes{.item = item};
+    adoptRule(writes.item, rule);
+    const PrePosting lines = prePostByRule(books, writes.item, rule, accounts);
+    for (const PostingLine& line : lines)
+        if (line.ucet == 0 || !masterdata::findAccount(books, line.ucet)) {
+            unusable = line.ucet;
+            return std::nullopt;
+        }
+    const Payment listed = Payment::of(item);
+    writes.lines = postingOf(books, company, Payment::of(writes.item)).add(period, lines).takeBalanced();
+    writes.item.state() = postedState(writes.item.state(), listed.state.remainder, listed.state.currencyRemainder);
+
+    Plafa& logged = writes.logged;
+    logged = logRow(books.station, letterOf(Book::Bank), period);
+    describe(logged, listed);
+    logged.zmenapl.clear();
+    logged.zcaspl = listed.state.remainder;
+    logged.zsmefa = "U";
+    logged.zdrufa = "UC";
+    return writes;
 }
 
 } // namespace
@@ -62,32 +90,21 @@ std::optional<Predkb> findRule(std::span<const Predkb> rules, const Platby& item
 RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
                       const PaymentAccounts& accounts, Period period)
 {
-    std::optional<RuleWrites> writes = completeRuleWrites(books, company, item, rule, accounts, period);
-    if (!writes)
+    int unusable = 0;
+    std::optional<RuleWrites> writes = rulePosting(books, company, item, rule, accounts, period, unusable);
+    if (writes)
+        return std::move(*writes);
+    if (unusable == 0)
         throw Refusal("V předkontaci " + rule.nazevpk + " chybí účet.");
-    return std::move(*writes);
+    throw Refusal("V předkontaci " + rule.nazevpk + " je účet " + QString::number(unusable) +
+                  ", který není v účtovém rozvrhu.");
 }
 
 std::optional<RuleWrites> completeRuleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
                                              const PaymentAccounts& accounts, Period period)
 {
-    RuleWrites writes{.item = item};
-    adoptRule(writes.item, rule);
-    const PrePosting lines = prePostByRule(books, writes.item, rule, accounts);
-    if (std::ranges::count(lines, 0, &PostingLine::ucet) > 0)
-        return std::nullopt;
-    const Payment listed = Payment::of(item);
-    writes.lines = postingOf(books, company, Payment::of(writes.item)).add(period, lines).takeBalanced();
-    writes.item.state() = postedState(writes.item.state(), listed.state.remainder, listed.state.currencyRemainder);
-
-    Plafa& logged = writes.logged;
-    logged = logRow(books.station, letterOf(Book::Bank), period);
-    describe(logged, listed);
-    logged.zmenapl.clear();
-    logged.zcaspl = listed.state.remainder;
-    logged.zsmefa = "U";
-    logged.zdrufa = "UC";
-    return writes;
+    int unusable = 0;
+    return rulePosting(books, company, item, rule, accounts, period, unusable);
 }
 
 Predkb ruleLearnedFrom(const Platby& item)

@@ -29,11 +29,11 @@ struct RuleWrites {
     Plafa logged;
 };
 /// From the item as it is stored now and its account's accounts, in the posting period; refuses a rule that lacks an
-/// account. Writes nothing.
+/// account or names one that the chart lacks. Writes nothing.
 RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
                       const PaymentAccounts& accounts, Period period);
-/// The same, or none when the rule would leave a line without an account: the statement import leaves such an item
-/// open.
+/// The same, or none when the rule would leave a line without an account or on one that the chart lacks: the
+/// statement import leaves such an item open.
 std::optional<RuleWrites> completeRuleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
                                              const PaymentAccounts& accounts, Period period);
 

@@ -134,18 +134,23 @@ TEST_F(AutomaticPairing, AnInvoiceOfAnotherPeriodAlsoBarsTheRules)
 TEST_F(AutomaticPairing, WhatCannotBePostedIsLeftWholeAndReported)
 {
     books.predkb.append({.vspk = 3, .aucetpk = 51800, .caspl = -10, .typpl = "D", .zalpl = 10});
+    // An account removed from the chart after the rule was made.
+    books.predkb.append({.vspk = 4, .aucetpk = 56810});
+    books.anucty.where(Anucty::Aucet == 56810).remove();
     const Faktury held = addInvoice(books, {.cisfa = 1, .casfa = 100}),
                   free = addInvoice(books, {.cisfa = 2, .casfa = 200});
     addBankItem(books, 100, {.cispl = 1});
     const Platby withoutAccount = addBankItem(books, -10, {.cispl = 3});
     addBankItem(books, 200, {.cispl = 2});
+    const Platby removedAccount = addBankItem(books, -20, {.cispl = 4});
 
     Workstation second(*this);
     const Lock lock = second.books.faktury.lockRecord(held.recno);
-    run().ok("Počet vynechaných dokladů: 2").finish();
+    run().ok("Počet vynechaných dokladů: 3").finish();
     EXPECT_EQ(left(held), 100);
     EXPECT_EQ(left(free), 0);
     EXPECT_EQ(books.platby.read(withoutAccount.recno), withoutAccount);
+    EXPECT_EQ(books.platby.read(removedAccount.recno), removedAccount);
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
