@@ -71,6 +71,8 @@ public:
         any().sortBy(by.setup().get(), descending);
     }
     void unsort() const { any().sortBy(nullptr, false); }
+    /// After a jump: the current row is shown on the grid's top line, with the rows after it below.
+    void bringCurrentToTop() const { any().bringCurrentToTop(); }
 
     using Position<Row>::filter;
     /// Shows the dialog of the filter and, unless that is cancelled, lists the rows that pass. True when it did.

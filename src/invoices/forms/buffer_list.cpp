@@ -231,11 +231,8 @@ private:
         Storing which = Storing::All;
         popup(books_, {{"Uložit jen označené", [&] { which = Storing::Marked; }}, {"Uložit patřící do období", [] {}}},
               &under);
-        if (const auto fault = kontrola(books_, buffer_, which)) {
-            grid_.goTo(fault->row);
-            grid_.focus();
-            throw Refusal(fault->message, Refusal::Style::Stop);
-        }
+        if (const auto fault = kontrola(books_, buffer_, which))
+            throw refusedAt(*fault);
         if (!jistota(books_, "Uložit faktury do sborníku faktur ?", true))
             return;
         // The pair is written while the rows are still here, and goes once they are stored: no lock waits for the
@@ -246,7 +243,11 @@ private:
             books_, titleOf(buffer_),
             [](qint64 row, qint64 rows) { return QString("Ukládám %1. z %2 .").arg(row).arg(rows); },
             [&](const Progress& progress) {
-                return ulozfa(books_, buffer_, which, posting::zamkni_hkf(books_, "F"), progress);
+                try {
+                    return ulozfa(books_, buffer_, which, posting::zamkni_hkf(books_, "F"), progress);
+                } catch (const RowRefusal& refusal) {
+                    throw refusedAt({refusal.row, refusal.text()});
+                }
             });
         if (sends)
             send_ftp(books_, buffer_);
@@ -257,6 +258,14 @@ private:
         }
         oznam(books_, "Soubor faktur byl rozšířen");
         form_.close();
+    }
+
+    /// Shows the faulty row, to be refused.
+    RowRefusal refusedAt(const RowFault& fault) const
+    {
+        grid_.goTo(fault.row);
+        grid_.focus();
+        return RowRefusal(fault);
     }
 
     Books& books_;

@@ -173,7 +173,7 @@ std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const Po
         for (Fakturyr row : rows) {
             progress(std::ssize(stored) + 1, std::ssize(rows));
             if (const auto message = faultOf(books, buffer, row))
-                throw Refusal(*message, Refusal::Style::Stop);
+                throw RowRefusal({row.recno, *message});
             if (!keepsNumbers || row.sbofa == 0)
                 row.sbofa = numbers.draw(row);
             // A number given at entry, here or at the installation that sent the row, may be in the register already.

@@ -25,11 +25,20 @@ struct RowFault {
 /// The check before storing: the first fault in the types, taxes and posting lines of the rows that would be stored.
 std::optional<RowFault> kontrola(Books& books, const Buffer& buffer, Storing which);
 
+/// The store refuses a row that no longer passes the check: another station has changed it since the list checked it.
+class RowRefusal : public Refusal {
+public:
+    explicit RowRefusal(const RowFault& fault) : Refusal(fault.message, Style::Stop), row(fault.row) {}
+
+    RecordNumber row;
+};
+
 /// The register's record of a row, still without an ID.
 Faktury registerRecord(Books& books, const Buffer& buffer, const Fakturyr& row);
 
 /// Moves rows into the register, with their final numbers, journal lines and reverse-charge records: all of them, or,
-/// when one fails the check, none. Gives the invoices stored. The rows that stay may get other record numbers.
+/// when one fails the check, none (RowRefusal). Gives the invoices stored. The rows that stay may get other record
+/// numbers.
 std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const posting::PostingLocks& locks,
                             const Progress& progress = {});
 

@@ -231,6 +231,19 @@ TEST_F(Entry, ARefusedRowIsShownAndTheBufferIsOneStations)
     EXPECT_THROW(openForEntry(second.books, Buffer::of(second.books, "D")), Refusal);
 }
 
+TEST_F(Entry, ARowChangedAfterTheCheckIsShownWhenTheStoreRefusesIt)
+{
+    enter(1, prePosted);
+    const Fakturyr later = enter(2, prePosted);
+    openEntry();
+    grid.click(0, "Popis").click("ulož").press(Qt::Key_Escape);
+    books.fakturyd.edit(later, [](Fakturyr& row) { row.casfa = 20; });
+    user.yes("do sborníku").ok("Chybně zadané daně !");
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_FALSE(books.faktury.all().exists());
+    user.click("konec").finish();
+}
+
 TEST_F(Entry, TheListPrintsItsRowsTheirPostingAndTheirDuplicates)
 {
     addInvoice(books, {.smefa = "D", .cisfa = 55, .casfa = 10, .ad1fa = "Stará"});

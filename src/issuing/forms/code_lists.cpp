@@ -28,7 +28,8 @@ void pnastvfp(Books& books, NastVf& type)
     form.row("Doklad:", list(type.typd, {{"Faktura", 1}, {"Vrubopis", 2}, {"Dobropis", 3}}));
     form.row("Druh faktury:", list(type.drufa, choicesOf(customerInvoiceTypes(books))));
     form.row("Druh daňového dokladu:", list(type.dddfa, choicesOf(saleTaxKinds(books))));
-    form.row("Bankovní účet:", list(type.bank_ucet, choicesOf(bankAccounts(books))));
+    // As wide as the widest account, also when the main one is blank and no other is kept.
+    form.row("Bankovní účet:", list(type.bank_ucet, choicesOf(bankAccounts(books))).chars(Dod::Duct1.field().width));
     form.row(check(type.vl_rada, "Číslovat vlastní řadou - následující číslo:").tabStop(),
              number(type.ncislo).named("Násl.číslo").enabledIf([&type] { return type.vl_rada; }));
     form.row("Středisko:", number(type.str));

@@ -166,7 +166,8 @@ private:
             });
         form_.row("DUZP:", supply_, "Vystavení:", date(document_.datvy), "Odeslání:", sending_, language,
                   reverseCharge);
-        form_.row("Uhradit na účet:", list(document_.llbank_ucet, choicesOf(bankAccounts(books_))));
+        form_.row("Uhradit na účet:",
+                  list(document_.llbank_ucet, choicesOf(bankAccounts(books_))).chars(Dod::Duct1.field().width));
     }
 
     void itemRows()

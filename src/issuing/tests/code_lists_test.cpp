@@ -1,3 +1,4 @@
+#include "framework/ui/control.h"
 #include "issuing/commands.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
@@ -84,6 +85,17 @@ TEST_F(CodeLists, ATypeIsEditedInItsDetailAndItsForeignFootersOnlyWhenConfirmed)
     EXPECT_TRUE(type.vl_rada);
     EXPECT_EQ(type.pata_aj, "Thank you");
     EXPECT_EQ(type.pata_nj, "");
+}
+
+TEST_F(CodeLists, TheBankAccountListHasTheWidthOfAnAccountWhenTheMainOneIsBlank)
+{
+    books.dod.edit(books.dod.row(), [](Dod& company) {
+        company.duct = company.duct1 = company.duct2 = company.duct3 = company.duct4 = "";
+    });
+    run("pnastvf").click("vlož/hledej").enter("5").yes("Vložit položku s označením");
+    const QWidget& box = *user.control("Bankovní účet:").widget();
+    EXPECT_GE(box.width(), 16 * box.fontMetrics().horizontalAdvance(u'0'));
+    user.shot("blank account").click("konec").click("konec").finish();
 }
 
 TEST_F(CodeLists, TheSettingsAreWrittenFieldByFieldBesideAnotherStationsCounter)

@@ -22,7 +22,10 @@ public:
     void jumpButtons(Column<Row, int> code, int last, int step)
     {
         for (int digit = 0; digit <= last; ++digit) {
-            const auto jump = [this, from = code >= digit * step] { this->seek(from); };
+            const auto jump = [this, from = code >= digit * step] {
+                this->seek(from);
+                this->bringCurrentToTop();
+            };
             jumps_.push_back(ui::button(QString::number(digit), thenToList(jump))
                                  .tabStop(false)
                                  .key(Qt::ALT | static_cast<Qt::Key>(Qt::Key_0 + digit)));

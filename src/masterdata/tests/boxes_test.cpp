@@ -1,12 +1,17 @@
 #include "framework/ui/form_window.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "framework/ui/grid/grid_control.h"
+#include "framework/ui/grid/grid_view.h"
 #include "masterdata/forms/columns.h"
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/centres.h"
 #include "masterdata/rules/jobs.h"
 #include "masterdata/rules/partners.h"
+#include "support/ui/grid_user.h"
 #include "support/ui/user.h"
+
+#include <QScrollBar>
 
 namespace obrix::masterdata {
 namespace {
@@ -91,6 +96,21 @@ TEST_F(CodeBoxes, AltAndADigitPressTheJumpButtonsOfBothPickers)
     EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
     user.press(Qt::ALT | Qt::Key_2).click("vyber");
     EXPECT_EQ(centre, 210);
+}
+
+TEST_F(CodeBoxes, JumpShowsTheClassFromItsFirstAccountDown)
+{
+    books.transaction([&] {
+        for (const int first : {31101, 60101})
+            for (int number = first; number < first + 40; ++number)
+                books.anucty.append({.aucet = number});
+    });
+    open().doubleClick("Účet:").press(Qt::ALT | Qt::Key_5);
+    const test::GridUser grid{user};
+    const int top = grid.control().view().verticalScrollBar()->value();
+    EXPECT_EQ(grid.currentRow(), top);
+    EXPECT_EQ(grid.cell(top, "Účet"), "50100");
+    user.shot("class 5").click("konec");
 }
 
 TEST_F(CodeBoxes, CentreIsRequiredOrClearedByTheAccount)

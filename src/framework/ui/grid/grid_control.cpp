@@ -183,6 +183,8 @@ void GridControl::showState()
 {
     view_->rows().sync();
     view_->setCursorCell(list_->place(), column_, active_);
+    if (std::exchange(toTop_, false) && list_->place() >= 0)
+        view_->scrollTo(view_->rows().index(list_->place(), column_), QAbstractItemView::PositionAtTop);
     view_->fitColumns();
 
     ColumnSetup& column = currentColumn();
@@ -344,6 +346,11 @@ void AnyGrid::addColumn(std::shared_ptr<ColumnSetup> column) const
 void AnyGrid::sortBy(const ColumnSetup* column, bool descending) const
 {
     control_->sortBy(column, descending);
+}
+
+void AnyGrid::bringCurrentToTop() const
+{
+    control_->bringCurrentToTop();
 }
 
 void AnyGrid::exportToFile() const

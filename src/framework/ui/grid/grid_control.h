@@ -23,6 +23,8 @@ public:
     void focusCell(const ColumnSetup& column);
     /// Null restores the order of the source.
     void sortBy(const ColumnSetup* column, bool descending);
+    /// The current row comes to the top line of the grid when the grid next shows it.
+    void bringCurrentToTop() { toTop_ = true; }
 
     QWidget* focusWidget() const override;
     bool takesFocus() const override { return true; }
@@ -93,6 +95,7 @@ private:
     bool travelling_ = false, quiet_ = false;
     /// The current cell is not to be entered before the next key or click.
     bool resting_ = false;
+    bool toTop_ = false;
 
     /// Tells one current row from another.
     using RowMark = std::pair<int, RowKey>;

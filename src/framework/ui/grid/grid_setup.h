@@ -39,6 +39,7 @@ public:
     RowList& list() const;
     void addColumn(std::shared_ptr<ColumnSetup> column) const;
     void sortBy(const ColumnSetup* column, bool descending) const;
+    void bringCurrentToTop() const;
     void exportToFile() const;
     Item item() const;
 
