@@ -13,7 +13,6 @@ using namespace obrix;
 namespace {
 
 /// An old year of that many journal lines: the January ones belong to cash receipts that carry no ID in their lines.
-/// The receipts chain their balances from an empty desk, as storing them does.
 void fill(Books& old, int lines)
 {
     old.transaction([&] {
@@ -26,7 +25,6 @@ void fill(Books& old, int lines)
                                      .obdpo = period,
                                      .cvupo = number,
                                      .oznpo = "P1",
-                                     .caspoz = Decimal(100) * (number - 1),
                                      .caspop = Decimal(100),
                                      .zrupo = true});
             old.hlaknif.append({.obdobi = period,

@@ -26,14 +26,28 @@ DeskOpenings heldDeskOpenings(Books& fresh, const NewYear& year)
     return openings;
 }
 
-DeskOpenings oldYearEndDesks(Books& fresh, const QString& oldFolder, Period first)
+std::set<QString> desksWithDocuments(Books& fresh, Period first)
 {
+    std::set<QString> desks;
+    if (fresh.pokladna.exists())
+        fresh.pokladna.where(Pokladna::Obdpo >= first).forEach([&](const Pokladna& document) {
+            desks.insert(document.oznpo);
+        });
+    return desks;
+}
+
+DeskOpenings oldYearEndDesks(Books& fresh, const QString& oldFolder, Period first,
+                             const std::optional<std::set<QString>>& only)
+{
+    DeskOpenings openings;
+    if (only && only->empty())
+        return openings;
     const Table<Pokladna> documents(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
     if (documents.exists())
         refuseMisfits(documents, {.condition = (Pokladna::Obdpo >= first).condition}, Pokladna::structure().fields());
-    DeskOpenings openings;
     for (const Pokl& desk : fresh.pokl.rows())
-        openings[desk.drupo] = yearEndBalance(desk, documents, first);
+        if (!only || only->contains(desk.drupo))
+            openings[desk.drupo] = yearEndBalance(desk, documents, first);
     return openings;
 }
 

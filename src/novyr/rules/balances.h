@@ -2,6 +2,9 @@
 
 #include "framework/data/year_end_balances.h"
 
+#include <optional>
+#include <set>
+
 namespace obrix::inline data {
 class Books;
 }
@@ -25,8 +28,13 @@ using DeskOpenings = std::map<QString, CrownsAndCurrency>;
 /// What the new folder's desks opened the year with before the run: each one's balance less its documents of the year.
 DeskOpenings heldDeskOpenings(Books& fresh, const NewYear& year);
 
-/// What the desks that the new folder copied from the old one ended the old year with there.
-DeskOpenings oldYearEndDesks(Books& fresh, const QString& oldFolder, Period first);
+/// The codes of the desks that the new folder holds documents of the year for, of its own.
+std::set<QString> desksWithDocuments(Books& fresh, Period first);
+
+/// What the desks that the new folder copied from the old one ended the old year with there; only those of `only`
+/// where it is given.
+DeskOpenings oldYearEndDesks(Books& fresh, const QString& oldFolder, Period first,
+                             const std::optional<std::set<QString>>& only = std::nullopt);
 
 /// Each desk of a known opening starts from it, with its documents of the year chained anew.
 void recountDesks(Books& fresh, const DeskOpenings& openings, const NewYear& year);

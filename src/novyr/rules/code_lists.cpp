@@ -4,7 +4,11 @@
 #include "framework/data/ftp_password.h"
 #include "framework/data/shipped.h"
 #include "framework/data/year_end_balances.h"
+#include "framework/store/sql.h"
 #include "novyr/rules/table_copy.h"
+
+#include <map>
+#include <optional>
 
 namespace obrix::novyr {
 
@@ -51,6 +55,43 @@ T highestKept(Books& fresh, const QString& oldFolder, const Table<Row>& own, Col
     return highest;
 }
 
+/// The highest row numbers of the cash documents that keep their numbers in the new year, by desk and by receipts
+/// (false) and expenses (true), and the highest number of their tax documents for advances: the old folder's of the
+/// new year's periods and the new folder's own, read once from each.
+struct KeptCashNumbers {
+    std::map<std::pair<QString, bool>, qint64> rows;
+    qint64 taxDocuments = 0;
+
+    KeptCashNumbers(Books& fresh, const QString& oldFolder, Period open)
+    {
+        const Table<Pokladna> old(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
+        for (const Table<Pokladna>* table : {static_cast<const Table<Pokladna>*>(&fresh.pokladna), &old}) {
+            if (!table->exists())
+                continue;
+            // A row without any amount is numbered among the receipts.
+            Sql("SELECT OZNPO, CASPOV <> 0, max(CVUPO), max(CDDPO) FROM kept GROUP BY 1, 2")
+                .with("kept", table->where(Pokladna::Obdpo >= open))
+                .forEach([&](const SqlRow& row) {
+                    qint64& highest = rows[{row.text(0), row.integer(1) != 0}];
+                    highest = std::max(highest, row.integer(2));
+                    taxDocuments = std::max(taxDocuments, row.integer(3));
+                });
+        }
+    }
+
+    qint64 of(const QString& desk, std::optional<bool> expenses) const
+    {
+        qint64 highest = 0;
+        for (const bool each : {false, true})
+            if (!expenses || *expenses == each) {
+                const auto found = rows.find({desk, each});
+                if (found != rows.end())
+                    highest = std::max(highest, found->second);
+            }
+        return highest;
+    }
+};
+
 /// The highest number of an issuing series among the copies of issued documents that keep their numbers in the new
 /// year: the old folder's of the new year's periods, which the transfer carries, and all the new folder's own.
 qint64 highestIssued(Books& fresh, const QString& oldFolder, Period open, const Where<Opisy>& series)
@@ -76,7 +117,7 @@ std::vector<int> ownIssuedSeries(Books& fresh, const QString& oldFolder)
 }
 
 /// Each issuing series starts at the new year's first number, or after the documents that keep theirs.
-void issuingSettings(Books& fresh, const QString& oldFolder, const TurnOfYear& turn)
+void issuingSettings(Books& fresh, const QString& oldFolder, const TurnOfYear& turn, const KeptCashNumbers& keptCash)
 {
     const Period open = turn.firstPeriod;
     const auto next = [&](qint64 first, const Where<Opisy>& series) {
@@ -88,7 +129,7 @@ void issuingSettings(Books& fresh, const QString& oldFolder, const TurnOfYear& t
         dodf.dfaz = next(turn.firstAdvance, Opisy::Dru == "Z");
         dodf.dfap = next(turn.firstPenalty, Opisy::Dru == "P");
         // The tax documents for advances received are numbered on the cash documents and bank items they belong to.
-        dodf.dcddpl = std::max(highestKept(fresh, oldFolder, fresh.pokladna, Pokladna::Cddpo, Pokladna::Obdpo >= open),
+        dodf.dcddpl = std::max(keptCash.taxDocuments,
                                highestKept(fresh, oldFolder, fresh.platby, Platby::Cddpl, Platby::Obdpl >= open)) +
                       1;
     });
@@ -146,16 +187,11 @@ void openBankAccounts(Books& fresh, const QString& oldFolder, Period first)
 }
 
 /// Each desk's series goes on after the rows that keep their numbers in the new year, or starts afresh.
-void continueDesks(Books& fresh, const QString& oldFolder, Period open)
+void continueDesks(Books& fresh, Period open, const KeptCashNumbers& kept)
 {
     editEach<Pokl>(fresh.pokl, [&](Pokl& desk) {
-        const auto highest = [&](const Where<Pokladna>& series) {
-            const Where<Pokladna> kept = Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo >= open && series;
-            return static_cast<int>(highestKept(fresh, oldFolder, fresh.pokladna, Pokladna::Cvupo, kept));
-        };
-        // A row without any amount is numbered among the receipts.
-        const int receipts = highest(desk.cispo ? Where<Pokladna>() : Where<Pokladna>(Pokladna::Caspov == 0));
-        const int expenses = desk.cispo ? 0 : highest(Pokladna::Caspov != 0);
+        const int receipts = int(kept.of(desk.drupo, desk.cispo ? std::nullopt : std::optional(false)));
+        const int expenses = desk.cispo ? 0 : int(kept.of(desk.drupo, true));
         desk.cispop = receipts == 0 ? 0 : receipts + 1;
         desk.cispov = expenses == 0 ? 0 : expenses + 1;
         desk.obdjp = desk.obdjp_por = open;
@@ -193,13 +229,19 @@ void continueInvoiceTypes(Books& fresh, const QString& oldFolder, Period open)
 
 /// What a table needs once its rows were copied.
 void adjust(Books& fresh, const QString& oldFolder, const QString& table, const TurnOfYear& turn,
-            const CodeListAnswers& answers)
+            const CodeListAnswers& answers, std::optional<KeptCashNumbers>& keptCash)
 {
     const Period open = turn.firstPeriod;
+    // The cash documents are read once for the desks' series and the tax documents' alike.
+    const auto cashNumbers = [&]() -> const KeptCashNumbers& {
+        if (!keptCash)
+            keptCash.emplace(fresh, oldFolder, open);
+        return *keptCash;
+    };
     if (table == "DOD")
         settings(fresh, turn, answers);
     else if (table == "DODF")
-        issuingSettings(fresh, oldFolder, turn);
+        issuingSettings(fresh, oldFolder, turn, cashNumbers());
     else if (table == "DODN" && !answers.ftpPassword.isEmpty())
         // Sealed again with the new folder's key: the old key stays in the old folder.
         setFtpPassword(fresh, answers.ftpPassword);
@@ -212,7 +254,7 @@ void adjust(Books& fresh, const QString& oldFolder, const QString& table, const 
     else if (table == "DRUDOKL")
         restartDocumentKinds(fresh);
     else if (table == "POKL")
-        continueDesks(fresh, oldFolder, open);
+        continueDesks(fresh, open, cashNumbers());
     else if (table == "DRUFAKT")
         continueInvoiceTypes(fresh, oldFolder, open);
 }
@@ -232,6 +274,7 @@ const QStringList& codeListTables()
 void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& turn, const CodeListAnswers& answers)
 {
     Store& store = fresh.station.store;
+    std::optional<KeptCashNumbers> keptCash;
     for (const QString& name : codeListTables()) {
         const AnyTable old = store.table({oldFolder}, name, Access::ReadOnly);
         if (old.exists()) {
@@ -240,7 +283,7 @@ void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& tur
             if (name == "UCTYB")
                 openBankAccounts(fresh, oldFolder, turn.firstPeriod);
             else
-                adjust(fresh, oldFolder, name, turn, answers);
+                adjust(fresh, oldFolder, name, turn, answers, keptCash);
         } else if (name == "PDP_CIS") {
             seedSupplyCodes(fresh);
         }

@@ -154,12 +154,18 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         DeskOpenings openings;
         if (options.cash && !desksCopied)
             openings = heldDeskOpenings(books, newYearOf(books, turn.firstPeriod));
+        // A desk that comes from the old folder with all of its documents of the year keeps the balance and the chain
+        // that they came with: the old balance is the old year's end and those documents. Only a desk that the new
+        // folder held documents of its own for, or whose documents stay behind, is chained anew.
+        std::optional<std::set<QString>> rechained;
+        if (options.cash)
+            rechained = desksWithDocuments(books, turn.firstPeriod);
         if (options.codeLists) {
             zq.zqwait("Číselníky");
             copyCodeLists(books, folders.old, turn, answers);
         }
         if (desksCopied)
-            openings = oldYearEndDesks(books, folders.old, turn.firstPeriod);
+            openings = oldYearEndDesks(books, folders.old, turn.firstPeriod, rechained);
         if (options.cash) {
             zq.zqwait("POKLADNA");
             outcome.cashMisses = carryCash(carrying);
