@@ -26,13 +26,27 @@ DeskOpenings heldDeskOpenings(Books& fresh, const NewYear& year)
     return openings;
 }
 
-std::set<QString> desksWithDocuments(Books& fresh, Period first)
+std::set<QString> desksWithDocuments(Books& fresh, const QString& oldFolder, Period first)
 {
     std::set<QString> desks;
-    if (fresh.pokladna.exists())
-        fresh.pokladna.where(Pokladna::Obdpo >= first).forEach([&](const Pokladna& document) {
-            desks.insert(document.oznpo);
+    if (!fresh.pokladna.exists())
+        return desks;
+    const auto keyOf = [](const Pokladna& document) {
+        return document.oznpo + u'|' + document.obdpo.toString() + u'|' + QString::number(document.cvupo);
+    };
+    std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
+    if (own.empty())
+        return desks;
+    // A document that an earlier run carried is the old folder's, not one of the new folder's own.
+    QSet<QString> old;
+    const Table<Pokladna> documents(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
+    if (documents.exists())
+        documents.where(Pokladna::Obdpo >= first).forEach([&](const Pokladna& document) {
+            old.insert(keyOf(document));
         });
+    for (const Pokladna& document : own)
+        if (!old.contains(keyOf(document)))
+            desks.insert(document.oznpo);
     return desks;
 }
 

@@ -28,8 +28,9 @@ using DeskOpenings = std::map<QString, CrownsAndCurrency>;
 /// What the new folder's desks opened the year with before the run: each one's balance less its documents of the year.
 DeskOpenings heldDeskOpenings(Books& fresh, const NewYear& year);
 
-/// The codes of the desks that the new folder holds documents of the year for, of its own.
-std::set<QString> desksWithDocuments(Books& fresh, Period first);
+/// The codes of the desks that the new folder holds documents of the year for, of its own: other than those of the old
+/// folder, which an earlier run may have carried.
+std::set<QString> desksWithDocuments(Books& fresh, const QString& oldFolder, Period first);
 
 /// What the desks that the new folder copied from the old one ended the old year with there; only those of `only`
 /// where it is given.

@@ -159,7 +159,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         // folder held documents of its own for, or whose documents stay behind, is chained anew.
         std::optional<std::set<QString>> rechained;
         if (options.cash)
-            rechained = desksWithDocuments(books, turn.firstPeriod);
+            rechained = desksWithDocuments(books, folders.old, turn.firstPeriod);
         if (options.codeLists) {
             zq.zqwait("Číselníky");
             copyCodeLists(books, folders.old, turn, answers);
