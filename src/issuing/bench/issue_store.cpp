@@ -57,7 +57,14 @@ void fill(Books& books, int copies, int journalLines)
 
 class Issuing {
 public:
-    Issuing(int copies, int journalLines) { fill(company_.books, copies, journalLines); }
+    Issuing(int copies, int journalLines)
+    {
+        fill(company_.books, copies, journalLines);
+        // The station charges the company's rates, as its login takes them.
+        const Dod company = company_.books.dod.row();
+        station_.cfsd1 = int(company.dsd1);
+        station_.cfsd2 = int(company.dsd2);
+    }
 
     /// The store of a new invoice, and, when asked, its correction.
     double secondsOfStore(bool corrected)
