@@ -128,4 +128,56 @@ DeskRecount rechainDesk(Table<Pokladna>& documents, const Pokl& desk, const Crow
     return recount;
 }
 
+namespace {
+
+QString invoicePlaceOf(const QString& side, Period period, const QString& type, qint64 number)
+{
+    return side + u'|' + period.toString() + u'|' + type.trimmed() + u'|' + QString::number(number);
+}
+
+} // namespace
+
+TakenFromInvoices::TakenFromInvoices(const std::vector<Plafa>& pairings,
+                                     const std::function<bool(const Plafa&)>& counts)
+{
+    for (const Plafa& pairing : pairings) {
+        if ((pairing.zsmefa != "O" && pairing.zsmefa != "D") || !counts(pairing))
+            continue;
+        CrownsAndCurrency& sums =
+            pairing.zidfa.isEmpty()
+                ? byPlace_[invoicePlaceOf(pairing.zsmefa, pairing.zobdfa, pairing.zdrufa, pairing.zsbofa)]
+                : byId_[pairing.zidfa];
+        sums.crowns += pairing.zcasfa;
+        sums.currency += pairing.zcasfam;
+    }
+}
+
+CrownsAndCurrency TakenFromInvoices::of(const Faktury& invoice) const
+{
+    CrownsAndCurrency sums = byPlace_.value(invoicePlaceOf(invoice.smefa, invoice.obdfa, invoice.drufa, invoice.sbofa));
+    if (!invoice.id.isEmpty()) {
+        const CrownsAndCurrency byId = byId_.value(invoice.id);
+        sums.crowns += byId.crowns;
+        sums.currency += byId.currency;
+    }
+    return sums;
+}
+
+bool TakenFromInvoices::tookFrom(const Faktury& invoice) const
+{
+    const CrownsAndCurrency taken = of(invoice);
+    return !taken.crowns.isZero() || !taken.currency.isZero();
+}
+
+Faktury TakenFromInvoices::atYearEnd(Faktury invoice) const
+{
+    const CrownsAndCurrency taken = of(invoice);
+    if (taken.crowns.isZero() && taken.currency.isZero())
+        return invoice;
+    invoice.zbyfa += taken.crowns;
+    invoice.zbyfam = invoice.cizmfa ? invoice.zbyfam + taken.currency : invoice.zbyfa;
+    invoice.zrufa = invoice.zbyfa.isZero() && (!invoice.cizmfa || invoice.zbyfam.isZero());
+    return invoice;
+}
+
 } // namespace obrix::inline data

@@ -3,6 +3,9 @@
 #include "framework/data/aliases.h"
 #include "framework/store/table.h"
 
+#include <QHash>
+
+#include <functional>
 #include <map>
 
 // Last year's data folder holds the cash documents and bank items of the new year's periods that were entered there
@@ -54,5 +57,21 @@ struct DeskRecount {
 /// does. Writes only the documents whose balance changes, and not the desk: its balance is in what it gives.
 DeskRecount rechainDesk(Table<Pokladna>& documents, const Pokl& desk, const CrownsAndCurrency& opening, Period first,
                         Period last);
+
+/// What pairings of last year's log took off each of last year's invoices, in crowns and in its currency: by the
+/// invoice's ID, or by its side, period, type and number where the pairing names no ID. Only the pairings of invoices
+/// that `counts` picks are summed, such as those of payments that come over open to be paired anew.
+class TakenFromInvoices {
+public:
+    TakenFromInvoices(const std::vector<Plafa>& pairings, const std::function<bool(const Plafa&)>& counts);
+
+    CrownsAndCurrency of(const Faktury& invoice) const;
+    bool tookFrom(const Faktury& invoice) const;
+    /// Last year's invoice as it stood at that year's end: owing again what those payments took off it.
+    Faktury atYearEnd(Faktury invoice) const;
+
+private:
+    QHash<QString, CrownsAndCurrency> byId_, byPlace_;
+};
 
 } // namespace obrix::inline data

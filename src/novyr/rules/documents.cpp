@@ -1,6 +1,7 @@
 #include "novyr/rules/documents.h"
 
 #include "framework/data/books.h"
+#include "framework/data/year_end_balances.h"
 #include "framework/store/sql.h"
 #include "framework/values/unique_names.h"
 #include "novyr/rules/table_copy.h"
@@ -525,61 +526,20 @@ bool stillRelevant(const Faktury& invoice, Period first)
            (invoice.smefa == "O" && invoice.casfa < Decimal() && invoice.dobropis == 1);
 }
 
-/// What the old pairing log's cash and bank payments of the new year's periods took off each invoice, in crowns and in
-/// its currency: by the invoice's ID, or by its side, period, type and number where the pairing names no ID. Those
-/// payments come over open, to be paired anew, and their pairings and journal lines stay behind, so an invoice of the
-/// old year owes again what they took.
-class TakenByNewYear {
-public:
-    TakenByNewYear(const std::vector<Plafa>& pairings, Period first, const QString& reopened)
-    {
-        for (const Plafa& pairing : pairings) {
-            const bool payment = !pairing.zplatba.isEmpty() && reopened.contains(pairing.zplatba.front());
-            if (!payment || pairing.zobdpl < first || (pairing.zsmefa != "O" && pairing.zsmefa != "D"))
-                continue;
-            auto& sums = pairing.zidfa.isEmpty()
-                             ? byPlace_[placeOf(pairing.zsmefa, pairing.zobdfa, pairing.zdrufa, pairing.zsbofa)]
-                             : byId_[pairing.zidfa];
-            sums.first += pairing.zcasfa;
-            sums.second += pairing.zcasfam;
-        }
-    }
-
-    std::pair<Decimal, Decimal> of(const Faktury& invoice) const
-    {
-        auto sums = byPlace_.value(placeOf(invoice.smefa, invoice.obdfa, invoice.drufa, invoice.sbofa));
-        if (!invoice.id.isEmpty()) {
-            const auto byId = byId_.value(invoice.id);
-            sums.first += byId.first;
-            sums.second += byId.second;
-        }
-        return sums;
-    }
-
-    bool tookFrom(const Faktury& invoice) const
-    {
-        const auto [crowns, currency] = of(invoice);
-        return !crowns.isZero() || !currency.isZero();
-    }
-
-private:
-    static QString placeOf(const QString& side, Period period, const QString& type, qint64 number)
-    {
-        return side + u'|' + period.toString() + u'|' + type.trimmed() + u'|' + QString::number(number);
-    }
-
-    QHash<QString, std::pair<Decimal, Decimal>> byId_, byPlace_;
-};
+/// What the old pairing log's cash and bank payments of the new year's periods took off each invoice. Those payments
+/// come over open, to be paired anew, and their pairings and journal lines stay behind, so an invoice of the old year
+/// owes again what they took.
+TakenFromInvoices takenByNewYear(const std::vector<Plafa>& pairings, Period first, const QString& reopened)
+{
+    return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
+        return !pairing.zplatba.isEmpty() && reopened.contains(pairing.zplatba.front()) && pairing.zobdpl >= first;
+    });
+}
 
 /// An invoice of the old year owes again what the new year's payments took off it.
-void giveBack(Faktury& invoice, const std::pair<Decimal, Decimal>& taken)
+void giveBack(Faktury& invoice, const TakenFromInvoices& taken)
 {
-    const auto& [crowns, currency] = taken;
-    if (crowns.isZero() && currency.isZero())
-        return;
-    invoice.zbyfa += crowns;
-    invoice.zbyfam = invoice.cizmfa ? invoice.zbyfam + currency : invoice.zbyfa;
-    invoice.zrufa = invoice.zbyfa.isZero() && (!invoice.cizmfa || invoice.zbyfam.isZero());
+    invoice = taken.atYearEnd(invoice);
     for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam})
         if (!column.field().fits(invoice.*column.member))
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
@@ -619,7 +579,8 @@ int carryInvoices(Carrying& carrying)
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
-    const TakenByNewYear taken(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
+    const TakenFromInvoices taken =
+        takenByNewYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
     std::erase_if(old, [&](const Faktury& invoice) {
         return !stillRelevant(invoice, first) && !(invoice.obdfa < first && taken.tookFrom(invoice));
     });
@@ -631,7 +592,7 @@ int carryInvoices(Carrying& carrying)
                                     invoice.zbyfam = invoice.casmfa;
                                     invoice.zrufa = false;
                                 } else {
-                                    giveBack(invoice, taken.of(invoice));
+                                    giveBack(invoice, taken);
                                     invoice.zucfa = true;
                                     invoice.zbyfar = invoice.zbyfa;
                                     invoice.zbyfarm = invoice.zbyfam;

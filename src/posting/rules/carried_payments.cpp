@@ -9,11 +9,6 @@ QString placeOf(const QString& book, Period period, qint64 row)
     return book.trimmed() + u'/' + period.toString() + u'/' + QString::number(row);
 }
 
-QString invoicePlaceOf(const QString& side, Period period, const QString& type, qint64 number)
-{
-    return side + u'|' + period.toString() + u'|' + type.trimmed() + u'|' + QString::number(number);
-}
-
 } // namespace
 
 CarriedPayments::CarriedPayments(Books& books) : first_(books.dod.row().dobdu1)
@@ -38,33 +33,7 @@ bool CarriedPayments::cameOver(const Plafa& pairing) const
 }
 
 TakenByCarriedPayments::TakenByCarriedPayments(const std::vector<Plafa>& lastYearsLog, const CarriedPayments& carried)
-{
-    for (const Plafa& pairing : lastYearsLog) {
-        if ((pairing.zsmefa != "O" && pairing.zsmefa != "D") || !carried.cameOver(pairing))
-            continue;
-        auto& sums = pairing.zidfa.isEmpty()
-                         ? byPlace_[invoicePlaceOf(pairing.zsmefa, pairing.zobdfa, pairing.zdrufa, pairing.zsbofa)]
-                         : byId_[pairing.zidfa];
-        sums.first += pairing.zcasfa;
-        sums.second += pairing.zcasfam;
-    }
-}
-
-Faktury TakenByCarriedPayments::atYearEnd(Faktury invoice) const
-{
-    auto [crowns, currency] =
-        byPlace_.value(invoicePlaceOf(invoice.smefa, invoice.obdfa, invoice.drufa, invoice.sbofa));
-    if (!invoice.id.isEmpty()) {
-        const auto byId = byId_.value(invoice.id);
-        crowns += byId.first;
-        currency += byId.second;
-    }
-    if (crowns.isZero() && currency.isZero())
-        return invoice;
-    invoice.zbyfa += crowns;
-    invoice.zbyfam = invoice.cizmfa ? invoice.zbyfam + currency : invoice.zbyfa;
-    invoice.zrufa = invoice.zbyfa.isZero() && (!invoice.cizmfa || invoice.zbyfam.isZero());
-    return invoice;
-}
+    : TakenFromInvoices(lastYearsLog, [&carried](const Plafa& pairing) { return carried.cameOver(pairing); })
+{}
 
 } // namespace obrix::posting

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "framework/data/year_end_balances.h"
 
-#include <QHash>
 #include <QSet>
 
 // Last year's folder may hold cash documents and bank items of this year's periods, entered there before the turn of
@@ -25,17 +25,10 @@ private:
     QSet<QString> cash_, bank_;
 };
 
-/// What the pairings of last year's log with payments that came over took off each of last year's invoices, in crowns
-/// and in its currency: by the invoice's ID, or by its side, period, type and number where the pairing names no ID.
-class TakenByCarriedPayments {
+/// What the pairings of last year's log with payments that came over took off each of last year's invoices.
+class TakenByCarriedPayments : public TakenFromInvoices {
 public:
     TakenByCarriedPayments(const std::vector<Plafa>& lastYearsLog, const CarriedPayments& carried);
-
-    /// Last year's invoice as it stood at that year's end: owing again what those payments took off it.
-    Faktury atYearEnd(Faktury invoice) const;
-
-private:
-    QHash<QString, std::pair<Decimal, Decimal>> byId_, byPlace_;
 };
 
 } // namespace obrix::posting
