@@ -69,6 +69,15 @@ void requireOnePeriodAndCentre(const std::vector<UnitTotal>& rows)
             refuse(mixed);
 }
 
+/// A document typed in must lie in the fiscal year; a unit's file may besides bring the year's opening balance.
+void requirePeriodOfYear(Books& books, Period period)
+{
+    const Dod company = books.dod.row();
+    if (period < Period(company.dobdu1.year(), 0) || period > company.dobdu2)
+        refuse("Data za období " + period.toString() + " nepatří do účetního roku " + company.dobdu1.toString() +
+               " - " + company.dobdu2.toString() + ". Data nebyla uložena.");
+}
+
 } // namespace
 
 QString unitDocumentText(int centre)
@@ -167,6 +176,7 @@ Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows)
         lines.push_back({.ucet = row.ucet, .str = centre, .md = row.md, .dal = row.dal});
 
     return books.transaction([&] {
+        requirePeriodOfYear(books, period);
         // The parent's chart must hold each account, with the unit's centre where the account keeps centres, as
         // for a document typed in.
         for (std::size_t at = 0; at < rows.size(); ++at)
