@@ -32,7 +32,10 @@ void returnToSaldo(Books& books, const Faktury& invoice, const SaldoReturn& back
 {
     Faktury row = invoice;
     const Lock held = books.faktury.lock(row);
-    if (row.deleted || row.id != invoice.id)
+    // The amount was proposed from the remainders that the dialog showed: an invoice paid or unpaired since would be
+    // given back what it no longer lacks.
+    if (row.deleted || row.id != invoice.id || row.zbyfa != invoice.zbyfa || row.zbyfam != invoice.zbyfam ||
+        row.zrufa != invoice.zrufa)
         throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
 
     const bool isSupplier = posting::bookOfSide(row.smefa) == posting::Book::Suppliers;

@@ -28,7 +28,8 @@ struct SaldoReturn {
 
 /// Puts the amount back into the invoice's remainder, posts it from the invoice's account against the counter account
 /// and records it in the pairing log as a negative write-off, all or nothing. The invoice is open afterwards, also when
-/// its new remainder is 0. Refuses a counter account, centre or job as the dialog does.
+/// its new remainder is 0. Refuses a counter account, centre or job as the dialog does, and an invoice whose
+/// remainders another station has changed since `invoice` was read.
 void returnToSaldo(Books& books, const Faktury& invoice, const SaldoReturn& back, const posting::PostingLocks& locks);
 
 /// An advance invoice has no postings: it is only opened again for its whole amount.

@@ -70,6 +70,20 @@ TEST_F(SaldoReturns, TheStoreRefusesACounterAccountThatIsNotInTheChart)
     EXPECT_EQ(books.plafa.count(), logged);
 }
 
+TEST_F(SaldoReturns, TheStoreRefusesAnInvoiceWhosePaymentWasUndoneMeanwhile)
+{
+    const Faktury invoice = pay(addInvoice(books, {.cisfa = 7, .casfa = 1000}), 1000);
+    SaldoReturn back = SaldoReturn::proposedFor(invoice);
+    back.counter.account = 54800;
+    // Another station takes the payment back while the dialog proposes to give back what it paid.
+    books.faktury.edit(invoice, [](Faktury& row) { row.zbyfa = row.zbyfam = 1000, row.zrufa = false; });
+
+    EXPECT_EQ(refusalOf([&] { returnToSaldo(books, invoice, back, posting::zamkni_hkf(books, "F")); }),
+              "Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+    EXPECT_EQ(stored(invoice).zbyfa, 1000);
+    EXPECT_TRUE(saldoLines().isEmpty());
+}
+
 TEST_F(SaldoReturns, AReturnThatLeavesNothingOpenStillOpensTheInvoice)
 {
     // A partly paid invoice given back minus what is open, and a settled one given back nothing.
