@@ -171,13 +171,13 @@ void postByKind(Books& books, const Pokl& desk, const Pokladna& row, const Forei
 }
 
 /// Settles the first open invoice of the row's symbol whose remainder is within the tolerance of the row's. A pairing
-/// that a setting is missing for, such as the desk's interim account, leaves the row open for the user to pair, as
-/// the statement import leaves its item.
+/// that a setting is missing for, such as the desk's interim account, or that the company forbids while the cash
+/// period is not the invoice book's, leaves the row open for the user to pair, as the statement import leaves its item.
 void pairWithInvoice(Books& books, const Pokladna& row, const posting::PostingLocks& locks)
 {
     const posting::Payment payment = posting::Payment::of(row);
     const auto invoice = posting::findPaidInvoice(books, payment);
-    if (!invoice)
+    if (!invoice || posting::periodsForbidPairingByHand(books.dod.row(), posting::Book::Cash, *invoice))
         return;
     const posting::Settlement settlement = posting::Settlement::of(books, payment, *invoice);
     if (!posting::settlementFault(books, payment, *invoice, settlement, row.obdpo))

@@ -274,6 +274,20 @@ TEST_F(CashBookImport, APairingThatLacksASettingLeavesTheRowOpen)
     EXPECT_THAT(exportMarks(), ElementsAre(true, true));
 }
 
+// Typed in, such a payment would not be paired either: the posting waits until the books' periods agree.
+TEST_F(CashBookImport, APaymentIsLeftOpenWhileTheCompanyPairsNoneAcrossPeriods)
+{
+    books.dod.edit([](Dod& company) { company.dneparovat = true, company.dobdd = Period(201202); });
+    const Faktury invoice = test::addInvoice(books, {.obdfa = Period(201202), .smefa = "D", .cisfa = 20, .casfa = 500});
+    writeBook({{.row = 1, .expense = 500, .symbol = 20}});
+    runAndConfirm();
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_EQ(books.pokladna.rows().at(0).zbypo, Decimal(-500));
+    EXPECT_FALSE(books.faktury.read(invoice.recno).zrufa);
+    EXPECT_TRUE(books.plafa.rows().empty());
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
+}
+
 /// A row file with one change, and what the import says to it.
 struct BadBook {
     const char* what;
