@@ -402,8 +402,11 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
                 taxKindOf(books, form.danfak, row);
             outcome.pending = invoices::saveInvoice(books, buffer, invoice);
         }
-        markPrepared(books, head.preparedItems(), head.fakp);
-        markPrepared(books, document.markers, head.fakp);
+        std::vector<RecordNumber> taken = head.preparedItems();
+        for (const RecordNumber marker : document.markers)
+            if (std::ranges::find(taken, marker) == taken.end())
+                taken.push_back(marker);
+        markPrepared(books, taken, head.fakp);
         if (proforma)
             books.vstup.append({.zcfm = head.llcfm, .zcis = head.fakp, .znar = proformaMark});
         books.dodf.edit([&](Dodf& changed) { changed.dfac = head.fakp + 1; });

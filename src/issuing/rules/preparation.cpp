@@ -44,12 +44,17 @@ void takePrepared(Books& books, IssuedDocument& document, qint64 customer)
 
 void markPrepared(Books& books, const std::vector<RecordNumber>& items, qint64 invoice)
 {
-    for (const RecordNumber recno : items)
-        if (const Vstup item = books.vstup.read(recno); !item.deleted && !item.zsou)
-            books.vstup.edit(recno, [&](Vstup& marked) {
-                marked.zsou = true;
-                marked.faktura = invoice;
-            });
+    for (const RecordNumber recno : items) {
+        const Vstup item = books.vstup.read(recno);
+        // The document bills what it took over while it waited: an item billed by another invoice since, whatever
+        // number that one was given, or taken back into the preparation, would be billed twice.
+        if (item.deleted || item.zsou)
+            throw Refusal(preparedMeanwhile, Refusal::Style::Stop);
+        books.vstup.edit(recno, [&](Vstup& marked) {
+            marked.zsou = true;
+            marked.faktura = invoice;
+        });
+    }
 }
 
 } // namespace obrix::issuing

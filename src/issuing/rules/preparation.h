@@ -16,8 +16,11 @@ std::vector<qint64> preparedCustomers(Books& books);
 /// its item, so that the store marks exactly those that the document still holds.
 void takePrepared(Books& books, IssuedDocument& document, qint64 customer);
 
-/// Marks the prepared items invoiced by `invoice`, inside the caller's transaction; an item that another station has
-/// marked or deleted meanwhile stays as it is.
+inline constexpr char preparedMeanwhile[] =
+    "Položky z přípravy pro fakturaci mezitím vyfakturoval nebo smazal jiný uživatel. Doklad nebyl uložen.";
+
+/// Marks the prepared items invoiced by `invoice`, inside the caller's transaction; each is named once. Refuses when
+/// another station has invoiced or deleted one of them meanwhile, so that the caller's transaction stores nothing.
 void markPrepared(Books& books, const std::vector<RecordNumber>& items, qint64 invoice);
 
 } // namespace obrix::issuing

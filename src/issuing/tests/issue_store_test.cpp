@@ -3,6 +3,8 @@
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/copy_codec.h"
 #include "issuing/rules/invoice_print.h"
+#include "issuing/rules/preparation.h"
+#include "issuing/rules/preparation_store.h"
 #include "issuing/tests/issuing_fixture.h"
 
 namespace obrix::issuing {
@@ -282,6 +284,38 @@ TEST_F(IssueStore, AnotherCurrencyCountsInCrownsAtItsRateAndIsRefusedWithoutOne)
     EXPECT_EQ(row.casfa, 300);
     EXPECT_TRUE(row.cizmfa);
     EXPECT_EQ(row.casmfa, 12);
+}
+
+TEST_F(IssueStore, PreparedItemsTakenBackOrBilledMeanwhileAreNotBilledTwice)
+{
+    const auto prepare = [&] {
+        savePrepared(books, 1001,
+                     {{.znar = "Skříň", .zmno = 1, .zcen = 450, .zsaz = 20},
+                      {.znar = "Police", .zmno = 1, .zcen = 80, .zsaz = 20}});
+    };
+    const auto taken = [&] {
+        IssuedDocument document = example();
+        takePrepared(books, document, 1001);
+        IssuePlan plan = planIssue(books, document);
+        plan.marksPrepared = true;
+        return std::pair(document, plan);
+    };
+    prepare();
+    const auto [mine, plan] = taken();
+    // The preparation on another station takes the items back and saves them again, unbilled.
+    loadPreparedBack(books, 1001);
+    prepare();
+    EXPECT_EQ(test::refusalOf([&] { storeIssue(books, mine, plan); }), preparedMeanwhile);
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    EXPECT_EQ(books.vstup.where(Vstup::Zsou == false).count(), 2);
+
+    // Items that an invoice has billed already are not billed again.
+    const auto [first, itsPlan] = taken();
+    storeIssue(books, first, itsPlan);
+    EXPECT_EQ(test::refusalOf([&] { storeIssue(books, first, itsPlan); }), preparedMeanwhile);
+    EXPECT_EQ(books.fakturyr.all().count(), 1);
+    EXPECT_EQ(books.dodf.row().dfak, 212002);
 }
 
 TEST_F(IssueStore, TheConfirmationPostsByTheEditorWithTheEditedTextOrDeclines)
