@@ -2,6 +2,7 @@
 
 #include "framework/values/errors.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/periods.h"
 
 namespace obrix::posting {
 
@@ -187,7 +188,12 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
         const Faktury invoice = books.faktury.read(chosenInvoice.recno);
         if (invoice.deleted || invoice.id != chosenInvoice.id || invoice.zbyfa != settlement.invoice.remainder)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
-        SettlementWrites writes = settlementWrites(books, books.dod.row(), payment, invoice, settlement, period);
+        const Dod company = books.dod.row();
+        // The periods agreed when the invoice was chosen; a closing of either book since would pair across them.
+        if (periodsForbidPairingByHand(company, payment.book, invoice))
+            throw Refusal(payment.book == Book::Cash ? "Nesouhlasí období pokladny a faktur. Nic nebylo zaúčtováno."
+                                                     : "Nesouhlasí období banky a faktur. Nic nebylo zaúčtováno.");
+        SettlementWrites writes = settlementWrites(books, company, payment, invoice, settlement, period);
         books.plafa.append(writes.logged);
         books.hlaknif.appendAll(writes.lines);
         if (payment.book == Book::Bank)

@@ -153,6 +153,25 @@ TEST_F(Pairings, AreRefusedWhenAnotherStationCameFirst)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(Pairings, AreRefusedAcrossPeriodsThatAClosingOfOneBookHasMadeDiffer)
+{
+    books.dod.edit([](Dod& company) { company.dneparovat = true; });
+    const Faktury invoice = addInvoice(books, {.casfa = 1000});
+    for (const Payment& payment : {Payment::of(addCashDocument(books, 1000)), Payment::of(addBankItem(books, 1000))}) {
+        const Settlement settlement = Settlement::of(books, payment, invoice);
+        // The customers' book closes March while the payment waits to be paired.
+        books.dod.edit([](Dod& company) { company.dobdo = Period(201204); });
+        EXPECT_TRUE(refusalOf([&] {
+                        settle(books, payment, invoice, settlement, deferredPeriod(books, payment),
+                               zamkni_hkf(books, "PBF"));
+                    }).startsWith("Nesouhlasí období"));
+        books.dod.edit([](Dod& company) { company.dobdo = Period(201203); });
+    }
+    EXPECT_EQ(books.plafa.count(), 0);
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1000);
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 TEST(Settlement, UndoneAfterAClosingLeavesTheCashOrBankAccountWhole)
 {
     const struct {
