@@ -143,6 +143,8 @@ void postByKind(Books& books, const Pokl& desk, const Pokladna& row, const Forei
                 int counterCentre, const posting::PostingLocks& locks)
 {
     const bool isTax = row.typpo == "D";
+    if (isTax)
+        requireVatAccounts(books, desk, row);
     const Period period = row.obdpo;
     const posting::Allocation cash{row.anupo, row.strpo};
     posting::Posting lines = posting::uctpoklp(books, row);

@@ -1,5 +1,6 @@
 #include "cash/rules/row_writer.h"
 
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/vat_split.h"
 
@@ -51,6 +52,18 @@ void followRow(Pokl& desk, const Pokladna& row)
     desk.zustpo = row.caspoz + row.caspop - row.caspov;
     desk.zustmpo = row.caspozm + row.caspopm - row.caspovm;
     desk.*counterOf(desk, !row.caspov.isZero()) = static_cast<int>(row.cvupo + 1);
+}
+
+void requireVatAccounts(Books& books, const Pokl& desk, const Pokladna& row)
+{
+    const bool isReceipt = !row.caspop.isZero();
+    const std::pair<int, Decimal> vat[] = {{isReceipt ? desk.ud1pop : desk.ud1pov, row.danpo1},
+                                           {isReceipt ? desk.ud2pop : desk.ud2pov, row.danpo2}};
+    for (const auto& [account, amount] : vat)
+        if (!amount.isZero() && !masterdata::findAccount(books, account))
+            throw Refusal("Pokladna " + desk.drupo + ": účet DPH " + QString::number(account) +
+                              " není v účtovém rozvrhu.",
+                          Refusal::Style::Stop);
 }
 
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks&)

@@ -19,6 +19,10 @@ Pokladna asRowOf(const Pokl& desk, Pokladna document);
 /// balance after it, and the number after its own. As with every row, one without any amount counts among the receipts.
 void followRow(Pokl& desk, const Pokladna& row);
 
+/// Refuses a row whose VAT the desk's settings would post to an account that the chart lacks, as the posting of a tax
+/// document typed in would be refused: for a row that another program numbered and its lines are written unseen.
+void requireVatAccounts(Books& books, const Pokl& desk, const Pokladna& row);
+
 /// Stores such a row under a new ID and the user's number, and leaves the desk alone.
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks& locks);
 

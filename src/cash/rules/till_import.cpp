@@ -422,7 +422,9 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
             if (onClosing)
                 onClosing(closing);
             requireRevenueAccounts(books, data, closing, import.settings, company);
-            const Pokladna row = appendRow(books, receiptOf(closing, desk, period, import, company), locks);
+            const Pokladna receipt = receiptOf(closing, desk, period, import, company);
+            requireVatAccounts(books, desk, receipt);
+            const Pokladna row = appendRow(books, receipt, locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
             followRow(desk, row);
         }

@@ -260,6 +260,18 @@ TEST_F(CashBookImport, RefusesWholeAKindAccountThatTheChartLacks)
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
 }
 
+TEST_F(CashBookImport, RefusesWholeVatThatTheDeskWouldPostToAnAccountThatTheChartLacks)
+{
+    books.pokl.all().edit([](Pokl& desk) { desk.ud2pop = 34399; });
+    writeBook({{.row = 1, .receipt = 50, .type = "U", .kind = "T"},
+               {.row = 2, .receipt = 120, .type = "D", .kind = "T", .vat2 = 20, .before = 50}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Pokladna P1: účet DPH 34399 není v účtovém rozvrhu.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+}
+
 // A payment whose pairing lacked a setting refused the whole run; the statement import leaves such a payment open.
 TEST_F(CashBookImport, APairingThatLacksASettingLeavesTheRowOpen)
 {

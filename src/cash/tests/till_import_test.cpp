@@ -397,6 +397,17 @@ TEST_F(TillImportTest, RefusesWholeARevenueAccountThatTheChartLacks)
     EXPECT_EQ(books.pokladna.rows().size(), 1u);
 }
 
+TEST_F(TillImportTest, RefusesWholeVatThatTheDeskWouldPostToNoAccount)
+{
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.ud2pop = 0; });
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 10}}},
+                   {.key = 2, .date = QDate(2012, 3, 6), .takings = 121, .vat2 = 21, .sales = {{3, 100}}}});
+    open().click("importovat").ok("Pokladna P1: účet DPH 0 není v účtovém rozvrhu.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+}
+
 TEST_F(TillImportTest, SettingsAreChosenByKeyboardAndKeptOnlyWhenSaved)
 {
     books.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
