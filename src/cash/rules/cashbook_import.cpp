@@ -143,8 +143,7 @@ void postByKind(Books& books, const Pokl& desk, const Pokladna& row, const Forei
                 int counterCentre, const posting::PostingLocks& locks)
 {
     const bool isTax = row.typpo == "D";
-    if (isTax)
-        requireVatAccounts(books, desk, row);
+    requirePostingAccounts(books, desk, row, isTax);
     const Period period = row.obdpo;
     const posting::Allocation cash{row.anupo, row.strpo};
     posting::Posting lines = posting::uctpoklp(books, row);
@@ -173,13 +172,15 @@ void postByKind(Books& books, const Pokl& desk, const Pokladna& row, const Forei
 }
 
 /// Settles the first open invoice of the row's symbol whose remainder is within the tolerance of the row's. A pairing
-/// that a setting is missing for, such as the desk's interim account, or that the company forbids while the cash
-/// period is not the invoice book's, leaves the row open for the user to pair, as the statement import leaves its item.
+/// that a setting is missing for, such as the desk's interim account or a cash account in the chart, or that the
+/// company forbids while the cash period is not the invoice book's, leaves the row open for the user to pair, as the
+/// statement import leaves its item.
 void pairWithInvoice(Books& books, const Pokladna& row, const posting::PostingLocks& locks)
 {
     const posting::Payment payment = posting::Payment::of(row);
     const auto invoice = posting::findPaidInvoice(books, payment);
-    if (!invoice || posting::periodsForbidPairingByHand(books.dod.row(), posting::Book::Cash, *invoice))
+    if (!invoice || posting::periodsForbidPairingByHand(books.dod.row(), posting::Book::Cash, *invoice) ||
+        !masterdata::findAccount(books, row.anupo))
         return;
     const posting::Settlement settlement = posting::Settlement::of(books, payment, *invoice);
     if (!posting::settlementFault(books, payment, *invoice, settlement, row.obdpo))

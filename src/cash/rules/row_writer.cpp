@@ -54,14 +54,19 @@ void followRow(Pokl& desk, const Pokladna& row)
     desk.*counterOf(desk, !row.caspov.isZero()) = static_cast<int>(row.cvupo + 1);
 }
 
-void requireVatAccounts(Books& books, const Pokl& desk, const Pokladna& row)
+void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row, bool postsVat)
 {
     const bool isReceipt = !row.caspop.isZero();
-    const std::pair<int, Decimal> vat[] = {{isReceipt ? desk.ud1pop : desk.ud1pov, row.danpo1},
-                                           {isReceipt ? desk.ud2pop : desk.ud2pov, row.danpo2}};
-    for (const auto& [account, amount] : vat)
+    const struct {
+        const char* what;
+        int account;
+        Decimal amount;
+    } lines[] = {{"účet pokladny", row.anupo, row.caspop - row.caspov},
+                 {"účet DPH", isReceipt ? desk.ud1pop : desk.ud1pov, postsVat ? row.danpo1 : Decimal()},
+                 {"účet DPH", isReceipt ? desk.ud2pop : desk.ud2pov, postsVat ? row.danpo2 : Decimal()}};
+    for (const auto& [what, account, amount] : lines)
         if (!amount.isZero() && !masterdata::findAccount(books, account))
-            throw Refusal("Pokladna " + desk.drupo + ": účet DPH " + QString::number(account) +
+            throw Refusal("Pokladna " + desk.drupo + ": " + what + " " + QString::number(account) +
                               " není v účtovém rozvrhu.",
                           Refusal::Style::Stop);
 }

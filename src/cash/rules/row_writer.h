@@ -19,9 +19,10 @@ Pokladna asRowOf(const Pokl& desk, Pokladna document);
 /// balance after it, and the number after its own. As with every row, one without any amount counts among the receipts.
 void followRow(Pokl& desk, const Pokladna& row);
 
-/// Refuses a row whose VAT the desk's settings would post to an account that the chart lacks, as the posting of a tax
-/// document typed in would be refused: for a row that another program numbered and its lines are written unseen.
-void requireVatAccounts(Books& books, const Pokl& desk, const Pokladna& row);
+/// Refuses a row that would be posted to a cash account, or with `postsVat` whose VAT the desk's settings would post to
+/// an account, that the chart lacks, as the posting of a document typed in would be refused: for a row that another
+/// program numbered and whose lines are written unseen.
+void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row, bool postsVat);
 
 /// Stores such a row under a new ID and the user's number, and leaves the desk alone.
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks& locks);

@@ -423,7 +423,7 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
                 onClosing(closing);
             requireRevenueAccounts(books, data, closing, import.settings, company);
             const Pokladna receipt = receiptOf(closing, desk, period, import, company);
-            requireVatAccounts(books, desk, receipt);
+            requirePostingAccounts(books, desk, receipt, true);
             const Pokladna row = appendRow(books, receipt, locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
             followRow(desk, row);

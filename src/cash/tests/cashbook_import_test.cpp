@@ -262,8 +262,9 @@ TEST_F(CashBookImport, RefusesWholeAKindAccountThatTheChartLacks)
 
 TEST_F(CashBookImport, RefusesWholeVatThatTheDeskWouldPostToAnAccountThatTheChartLacks)
 {
+    // A universal document's VAT is not posted.
     books.pokl.all().edit([](Pokl& desk) { desk.ud2pop = 34399; });
-    writeBook({{.row = 1, .receipt = 50, .type = "U", .kind = "T"},
+    writeBook({{.row = 1, .receipt = 50, .type = "U", .kind = "T", .vat2 = 5},
                {.row = 2, .receipt = 120, .type = "D", .kind = "T", .vat2 = 20, .before = 50}});
     run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
     user.ok("Pokladna P1: účet DPH 34399 není v účtovém rozvrhu.").finish();
@@ -286,15 +287,22 @@ TEST_F(CashBookImport, APairingThatLacksASettingLeavesTheRowOpen)
     EXPECT_THAT(exportMarks(), ElementsAre(true, true));
 }
 
-// Typed in, such a payment would not be paired either: the posting waits until the books' periods agree.
-TEST_F(CashBookImport, APaymentIsLeftOpenWhileTheCompanyPairsNoneAcrossPeriods)
+// Typed in, such a payment would not be paired either: the posting waits until the books' periods agree, or until
+// the desk has a cash account that the chart holds.
+TEST_F(CashBookImport, APaymentIsLeftOpenWhileTheCompanyPairsNoneAcrossPeriodsOrTheDeskHasNoAccount)
 {
-    books.dod.edit([](Dod& company) { company.dneparovat = true, company.dobdd = Period(201202); });
     const Faktury invoice = test::addInvoice(books, {.obdfa = Period(201202), .smefa = "D", .cisfa = 20, .casfa = 500});
+    books.dod.edit([](Dod& company) { company.dneparovat = true, company.dobdd = Period(201202); });
     writeBook({{.row = 1, .expense = 500, .symbol = 20}});
     runAndConfirm();
+    books.dod.edit([](Dod& company) { company.dneparovat = false; });
+    books.pokl.all().edit([](Pokl& desk) { desk.uctpo = 21199; });
+    writeBook({{.row = 2, .expense = 500, .symbol = 20, .before = -500}});
+    runAndConfirm();
+
     EXPECT_THAT(journalOf(books), IsEmpty());
-    EXPECT_EQ(books.pokladna.rows().at(0).zbypo, Decimal(-500));
+    for (const Pokladna& row : books.pokladna.rows())
+        EXPECT_EQ(row.zbypo, Decimal(-500)) << row.cvupo;
     EXPECT_FALSE(books.faktury.read(invoice.recno).zrufa);
     EXPECT_TRUE(books.plafa.rows().empty());
     EXPECT_THAT(exportMarks(), ElementsAre(true));

@@ -397,12 +397,14 @@ TEST_F(TillImportTest, RefusesWholeARevenueAccountThatTheChartLacks)
     EXPECT_EQ(books.pokladna.rows().size(), 1u);
 }
 
-TEST_F(TillImportTest, RefusesWholeVatThatTheDeskWouldPostToNoAccount)
+TEST_F(TillImportTest, RefusesWholeTakingsThatTheDeskWouldPostToNoAccount)
 {
     books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.ud2pop = 0; });
     writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 10}}},
                    {.key = 2, .date = QDate(2012, 3, 6), .takings = 121, .vat2 = 21, .sales = {{3, 100}}}});
     open().click("importovat").ok("Pokladna P1: účet DPH 0 není v účtovém rozvrhu.").finish();
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.ud2pop = 34320, desk.uctpo = 21199; });
+    open().click("importovat").ok("Pokladna P1: účet pokladny 21199 není v účtovém rozvrhu.").finish();
     EXPECT_THAT(books.pokladna.rows(), IsEmpty());
     EXPECT_THAT(journalOf(books), IsEmpty());
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
