@@ -152,6 +152,17 @@ QWidget* frontWindow()
     return modal ? modal : QApplication::activeWindow();
 }
 
+FocusReturn::FocusReturn() : window_(frontWindow()), widget_(window_ ? window_->focusWidget() : nullptr) {}
+
+FocusReturn::~FocusReturn()
+{
+    if (!window_ || !window_->isVisible())
+        return;
+    window_->activateWindow();
+    if (widget_ && widget_->window() == window_)
+        widget_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 FormWindow::FormWindow(Form& form) : form_(form) {}
 
 FormWindow::~FormWindow()
@@ -219,6 +230,7 @@ void FormWindow::beforeShowing(const std::function<void()>& opened)
 
 bool FormWindow::run(const std::function<void()>& opened)
 {
+    const FocusReturn back;
     beforeShowing(opened);
     const bool confirmed = exec() == Accepted;
     qApp->removeEventFilter(this);

@@ -73,6 +73,7 @@ QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, c
     caption(QMessageBox::No, {"&Ne", "&Nein", "&No"});
     caption(QMessageBox::Cancel, {"&Storno", "&Abbrechen", "&Cancel"});
     discardTypedAhead();
+    const FocusReturn back;
     box.exec();
     return box.standardButton(box.clickedButton());
 }
