@@ -152,6 +152,16 @@ QWidget* frontWindow()
     return modal ? modal : QApplication::activeWindow();
 }
 
+int titleWidth(const QWidget& window)
+{
+    QFont font = window.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 3 / 2);
+    const QFontMetrics metrics(font);
+    // The icon and three buttons, with the frame's margins.
+    return metrics.horizontalAdvance(window.windowTitle()) + 6 * metrics.height();
+}
+
 FocusReturn::FocusReturn() : window_(frontWindow()), widget_(window_ ? window_->focusWidget() : nullptr) {}
 
 FocusReturn::~FocusReturn()

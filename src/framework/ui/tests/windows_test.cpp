@@ -98,6 +98,28 @@ TEST_F(Windows, TheKeysGoBackToTheFormWhenWhatItOpenedCloses)
     }
 }
 
+TEST_F(Windows, AShortBoxOrFormLeavesRoomForItsTitle)
+{
+    // As a window manager may write it: bold, in 12 points, between an icon and three buttons.
+    const QString title = "Upozornění na neuhrazené faktury odběratelů";
+    const auto fits = [&](const QWidget& window) {
+        QFont font = window.font();
+        font.setBold(true);
+        font.setPointSize(12);
+        const QFontMetrics metrics(font);
+        return window.width() >= metrics.horizontalAdvance(title) + 4 * metrics.height();
+    };
+    user.start([&] { oznam(books, "Hotovo.", title); });
+    EXPECT_TRUE(fits(user.window())) << user.window().width();
+    user.ok("Hotovo.").start([&] {
+        Form form(books, title);
+        form.buttons(okButton());
+        form.run();
+    });
+    EXPECT_TRUE(fits(user.window())) << user.window().width();
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Windows, SlowWorkShowsItsProgressAndCanBeCancelled)
 {
     ProgressWindow window(books, "Práce", true);
