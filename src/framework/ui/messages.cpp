@@ -206,6 +206,8 @@ struct ProgressWindow::State : QDialog {
     {
         if (age.elapsed() >= nextBreath) {
             nextBreath = age.elapsed() + repaintMilliseconds;
+            if (!back)
+                back.emplace();
             show();
             QApplication::processEvents();
         }
@@ -216,7 +218,8 @@ struct ProgressWindow::State : QDialog {
     QLabel* text = new QLabel(this);
     QProgressBar* bar = new QProgressBar(this);
     QElapsedTimer age;
-    const FocusReturn back;
+    /// Only once it has been shown does it owe the keys back.
+    std::optional<FocusReturn> back;
     qint64 nextBreath = hiddenMilliseconds;
     bool cancellable = false;
     bool cancelled = false;
