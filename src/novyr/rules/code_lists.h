@@ -29,8 +29,9 @@ struct CodeListAnswers {
 void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& turn, const CodeListAnswers& answers);
 
 /// The offset series goes on after the new folder's own offsets, which keep their numbers, and after the offsets that
-/// its invoices are listed in, carried or its own: an offset stored again under one of those numbers would take their
-/// marks and amounts off them. Runs within the caller's transaction, once the invoices are in place.
+/// its invoices are listed in (the carried ones come without the old year's marks): an offset stored again under one
+/// of those numbers would take their marks and amounts off them. Runs within the caller's transaction, once the
+/// invoices are in place.
 void continueOffsets(Books& fresh);
 
 } // namespace obrix::novyr

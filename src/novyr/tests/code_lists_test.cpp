@@ -203,20 +203,25 @@ TEST_F(CodeLists, ContinueEachSeriesAfterTheNumbersThatTheNewYearKeeps)
     EXPECT_THAT((std::array{nextIssued(5), nextIssued(6)}), ElementsAre(212004, 212001));
 }
 
-TEST_F(CodeLists, ContinueTheOffsetsAfterTheOnesThatTheCarriedInvoicesAreListedIn)
+TEST_F(CodeLists, LeaveTheMarksOfTheOldYearsOffsetsBehind)
 {
-    // An open invoice listed in an offset not yet posted comes over with its mark; a settled one of December stays
-    // behind with its own.
+    // The old year's offsets stay there: an invoice that one of them lists comes over free for an offset of the new
+    // year, while the new folder's own invoice keeps the mark of its own offset.
     Books old(zq, oldFolder);
-    old.faktury.append({.obdfa = Period(201112),
-                        .sbofa = 70,
-                        .drufa = "OF",
-                        .smefa = "O",
-                        .casfa = Decimal(1000),
-                        .zbyfa = Decimal(1000),
-                        .zucfa = true,
-                        .zapocet = 1,
-                        .z_castka = Decimal(400)});
+    const Faktury marked{.obdfa = Period(201112),
+                         .sbofa = 70,
+                         .drufa = "OF",
+                         .smefa = "O",
+                         .casfa = Decimal(1000),
+                         .zbyfa = Decimal(1000),
+                         .zucfa = true,
+                         .zapocet = 1,
+                         .z_castka = Decimal(400)};
+    old.faktury.append(marked);
+    Faktury january = marked;
+    january.obdfa = Period(201201);
+    january.sbofa = 1;
+    old.faktury.append(january);
     old.faktury.append({.obdfa = Period(201112),
                         .sbofa = 71,
                         .drufa = "OF",
@@ -224,14 +229,24 @@ TEST_F(CodeLists, ContinueTheOffsetsAfterTheOnesThatTheCarriedInvoicesAreListedI
                         .zrufa = true,
                         .zucfa = true,
                         .zapocet = 9});
+    Books own = fresh();
+    Faktury ownInvoice = january;
+    ownInvoice.sbofa = 2;
+    ownInvoice.zapocet = 3;
+    own.faktury.append(ownInvoice);
+    own.zapocty.append({.zcislo = 3});
     transferWithTitle("Firma 2012");
 
     Books books = fresh();
-    const Faktury carried = *books.faktury.find(Faktury::Sbofa == 70);
-    EXPECT_EQ(carried.zapocet, 1);
-    EXPECT_EQ(carried.z_castka, Decimal(400));
+    const auto marksOf = [&](int number) {
+        const Faktury carried = books.faktury.find(Faktury::Sbofa == number).value();
+        return std::pair(carried.zapocet, carried.z_castka);
+    };
+    EXPECT_EQ(marksOf(70), std::pair(qint64(0), Decimal()));
+    EXPECT_EQ(marksOf(1), std::pair(qint64(0), Decimal()));
+    EXPECT_EQ(marksOf(2), std::pair(qint64(3), Decimal(400)));
     EXPECT_FALSE(books.faktury.find(Faktury::Sbofa == 71));
-    EXPECT_EQ(books.dod.row().dczapoc, 2) << "the next offset may not take the carried invoice's mark off it";
+    EXPECT_EQ(books.dod.row().dczapoc, 4);
 }
 
 TEST_F(CodeLists, ContinueTheOffsetsAfterTheNewFoldersOwn)
