@@ -54,7 +54,14 @@ Predkb store(Books& books, const Predkb& rule)
         stay();
     return books.transaction([&] {
         refuseUnknownAccounts(books, rule);
-        return rule.recno == 0 ? books.predkb.append(rule) : books.predkb.edit(rule, [&](Predkb& row) { row = rule; });
+        if (rule.recno == 0)
+            return books.predkb.append(rule);
+        // The later of two saves wins, but a rule that another station deleted stays deleted.
+        return books.predkb.edit(rule, [&](Predkb& row) {
+            if (row.deleted)
+                throw Refusal("Předkontaci mezitím vymazal jiný uživatel. Nebyla uložena.");
+            row = rule;
+        });
     });
 }
 

@@ -35,6 +35,19 @@ TEST_F(BankClosing, SendsMarkedItemsToTheirOwnAccountAndOpensTheNextYear)
     EXPECT_EQ(books.dod.row().dobdzb, Period(201212));
 }
 
+TEST_F(BankClosing, RefusesAnAccountWithoutItsAccountOfUnidentifiedPayments)
+{
+    addBankItem(books, 1000);
+    books.uctyb.edit(account("B1"), [](Uctyb& lacking) { lacking.staucm = 0; });
+    start()
+        .yes("2012/03")
+        .ok("U banky B1 chybí účet neidentifikovaných plateb příjmů.")
+        .ok("nebyla provedena")
+        .finish();
+    EXPECT_THAT(journalOf(books), ElementsAre());
+    EXPECT_FALSE(books.platby.where(Platby::Stapl).exists());
+}
+
 TEST_F(BankClosing, ClosesOneAccountWhileAnotherIsHeld)
 {
     configure([](Dod& company) { company.dobdjb = company.dbank_por = true; });

@@ -45,6 +45,17 @@ TEST_F(Registers, ARuleRefusesAnAccountTheChartLacksWhenItsPickerIsCancelled)
     user.click("konec").finish();
 }
 
+TEST_F(Registers, ARuleThatAnotherStationDeletedIsNotStoredAgain)
+{
+    books.predkb.append({.ucetpk = "19/0100", .nazevpk = "Telefon", .aucetpk = 51800});
+    run("ppredkb").click("oprav").fill("Popis položky", "Nájem");
+    Workstation second(*this);
+    second.books.predkb.all().remove();
+    user.click("Uložit").yes("Uložit položku do předkontací").ok("Předkontaci mezitím vymazal jiný uživatel.");
+    user.click("Zrušit").click("konec").finish();
+    EXPECT_EQ(books.predkb.count(), 0);
+}
+
 TEST_F(Registers, OnlyTheLatestAccountStepsBackAndTheEarliestSetsTheCompanyPeriod)
 {
     configure([](Dod& company) { company.dobdjb = true; });

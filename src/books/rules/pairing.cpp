@@ -138,19 +138,36 @@ std::vector<PairingLine> inOrder(std::vector<PairingLine> lines, PairingOrder or
 
 int pairBalancedMarks(Books& books, std::vector<PairingLine>& lines)
 {
-    std::map<QString, Decimal> sums;
+    std::vector<LineAt> listed;
+    listed.reserve(lines.size());
     for (const PairingLine& line : lines)
-        if (!line.sparid && !markKey(line.sparzn).isEmpty())
-            sums[markKey(line.sparzn)] += line.md - line.dal;
+        listed.push_back(sourceOf(line));
     std::vector<PairingLine*> balanced;
-    for (PairingLine& line : lines)
-        if (!line.sparid && !markKey(line.sparzn).isEmpty() && sums[markKey(line.sparzn)].abs() < Decimal(1))
-            balanced.push_back(&line);
-    std::vector<LineAt> sources;
-    sources.reserve(balanced.size());
-    for (const PairingLine* line : balanced)
-        sources.push_back(sourceOf(*line));
-    writePaired(books, sources, true);
+    // The marks are summed as stored, since another station may have changed or paired a line since the selection.
+    books.transaction([&] {
+        const auto stored = storedMarks(books, listed);
+        std::vector<PairingLine*> open;
+        std::map<QString, Decimal> sums;
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            if (!stored[at])
+                continue;
+            PairingLine& line = lines[at];
+            line.sparzn = stored[at]->sparzn;
+            line.sparid = stored[at]->sparid;
+            if (!line.sparid && !markKey(line.sparzn).isEmpty()) {
+                sums[markKey(line.sparzn)] += line.md - line.dal;
+                open.push_back(&line);
+            }
+        }
+        for (PairingLine* line : open)
+            if (sums[markKey(line->sparzn)].abs() < Decimal(1))
+                balanced.push_back(line);
+        std::vector<LineAt> sources;
+        sources.reserve(balanced.size());
+        for (const PairingLine* line : balanced)
+            sources.push_back(sourceOf(*line));
+        writePaired(books, sources, true);
+    });
     for (PairingLine* line : balanced)
         line->sparid = true;
     return static_cast<int>(balanced.size());

@@ -176,17 +176,17 @@ public:
         return marks;
     }
 
-    void markLedger(int account, const Decimal& md, const Decimal& dal, const QString& mark,
-                    Period period = Period(201203))
+    Kniha markLedger(int account, const Decimal& md, const Decimal& dal, const QString& mark,
+                     Period period = Period(201203))
     {
-        books.kniha.append({.ddruh = "OD",
-                            .doklad = 8,
-                            .obdobi = period,
-                            .ucet = account,
-                            .md = md,
-                            .dal = dal,
-                            .pozn = mark,
-                            .sparzn = mark});
+        return books.kniha.append({.ddruh = "OD",
+                                   .doklad = 8,
+                                   .obdobi = period,
+                                   .ucet = account,
+                                   .md = md,
+                                   .dal = dal,
+                                   .pozn = mark,
+                                   .sparzn = mark});
     }
 };
 
@@ -250,6 +250,28 @@ TEST_F(Pairing, OnlyMarksThatBalanceWithinAWholeCrownPair)
                             "Celkem | 105,00 | 104,00 | 1,00"));
     user.fill("Spár. znak:", "*").click("znak");
     EXPECT_THAT(user.printed().split('\n').filter("OD-OD-8"), testing::SizeIs(6));
+    user.click("konec").click("konec").finish();
+}
+
+TEST_F(Pairing, BalancedMarksAreThoseStoredWhenPairing)
+{
+    markLedger(39500, Decimal(100), {}, "A");
+    const Kniha moved = markLedger(39500, {}, Decimal(100), "A");
+    markLedger(39500, Decimal(30), {}, "D");
+    const Kniha marked = markLedger(39500, {}, Decimal(30), "");
+    run("t3pohyb").fill("Synt.účet:", "395").click("vyber");
+
+    // Another station moves a line out of A and completes D while the grid shows the marks of its selection.
+    test::Workstation second(*this);
+    second.books.kniha.edit(moved, [](Kniha& line) { line.sparzn = "C"; });
+    second.books.kniha.edit(marked, [](Kniha& line) { line.sparzn = "D"; });
+    user.click("sparování");
+    std::vector<Decimal> paired;
+    for (const Kniha& line : books.kniha.where(Kniha::Sparid).rows())
+        paired.push_back(line.md - line.dal);
+    EXPECT_THAT(paired, ElementsAre(Decimal(30), Decimal(-30)));
+    test::GridUser grid(user);
+    EXPECT_THAT(grid.column("Spár.znak"), ElementsAre("A", "C"));
     user.click("konec").click("konec").finish();
 }
 

@@ -60,6 +60,21 @@ TEST_F(CashClosing, ChangesNothingWhenAnotherStationIsInTheWay)
     user.yes("2012/03").ok("mezitím uzavřel").ok("Uzávěrka nebyla provedena.").finish();
 }
 
+TEST_F(CashClosing, RefusesADeskWithoutItsAccountOfUnidentifiedPayments)
+{
+    addCashDocument(books, 100);
+    addCashDocument(books, -40, {.oznpo = "E1"});
+    books.pokl.edit(desk("E1"), [](Pokl& lacking) { lacking.stapov = 0; });
+    start()
+        .yes("2012/03")
+        .ok("U pokladny E1 chybí účet neidentifikovaných plateb výdajů.")
+        .ok("Uzávěrka nebyla provedena.")
+        .finish();
+    EXPECT_THAT(journalOf(books), ElementsAre());
+    EXPECT_FALSE(books.pokladna.where(Pokladna::Stapo).exists());
+    EXPECT_EQ(books.dod.row().dobdp, march);
+}
+
 TEST_F(CashClosing, ClosesTheDesksTickedAndStandsAtTheLowest)
 {
     keepPeriodsPerDesk();

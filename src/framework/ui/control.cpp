@@ -47,16 +47,26 @@ Qt::Key digitOfNumberRow(int key)
     return Qt::Key_unknown;
 }
 
+/// A printable character that is neither a letter nor a digit.
+bool isSign(Qt::Key key)
+{
+    return key > Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(key >= Qt::Key_0 && key <= Qt::Key_9) &&
+           !(key >= Qt::Key_A && key <= Qt::Key_Z);
+}
+
 } // namespace
 
 QKeyCombination keysOf(const QKeyEvent& event)
 {
     auto key = event.key() == Qt::Key_Enter ? Qt::Key_Return : static_cast<Qt::Key>(event.key());
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     // Alt and a key of the number row is Alt and its digit on every keyboard, as the access keys of buttons show it.
     if ((modifiers & ~Qt::ShiftModifier) == Qt::AltModifier && !(event.modifiers() & Qt::KeypadModifier))
         if (const Qt::Key digit = digitOfNumberRow(key); digit != Qt::Key_unknown)
             key = digit;
+    // A sign is the same key whether a keyboard types it with Shift or without: "+" takes Shift on an English one.
+    if (isSign(key))
+        modifiers &= ~Qt::ShiftModifier;
     return QKeyCombination(modifiers, key);
 }
 

@@ -139,7 +139,8 @@ Qt::Key accessKeyOf(const std::vector<QKeyCombination>& keys);
 QString withAccessKey(const QString& text, Qt::Key letter);
 /// Shift+F10 or the menu key, which do what a right click does.
 bool isMenuKey(QKeyCombination keys);
-/// The keys of an event, with both Enter keys as Qt::Key_Return, and with Alt a key of the number row as its digit.
+/// The keys of an event, with both Enter keys as Qt::Key_Return, with Alt a key of the number row as its digit, and a
+/// sign such as "+" without Shift.
 QKeyCombination keysOf(const QKeyEvent& event);
 /// The same for a key pressed alone; Qt::Key_unknown with Shift, Ctrl or Alt.
 Qt::Key plainKey(const QKeyEvent& event);

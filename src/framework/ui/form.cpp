@@ -198,10 +198,7 @@ void Form::prepare()
     if (description_->fillsScreen)
         return window_->resize(room);
     QSize size = window_->sizeHint();
-    // The title has to be legible beside the window's buttons.
-    QFont titleFont = window_->font();
-    titleFont.setBold(true);
-    size.setWidth(std::max(size.width(), QFontMetrics(titleFont).horizontalAdvance(window_->windowTitle()) + 120));
+    size.setWidth(std::max(size.width(), titleWidth(*window_)));
     if (description_->root.expands())
         size = QSize(size.width() * enlargement().widthPercent, size.height() * enlargement().heightPercent) / 100;
     window_->resize(size.boundedTo(room));

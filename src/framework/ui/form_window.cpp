@@ -152,6 +152,27 @@ QWidget* frontWindow()
     return modal ? modal : QApplication::activeWindow();
 }
 
+int titleWidth(const QWidget& window)
+{
+    QFont font = window.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 3 / 2);
+    const QFontMetrics metrics(font);
+    // The icon and three buttons, with the frame's margins.
+    return metrics.horizontalAdvance(window.windowTitle()) + 6 * metrics.height();
+}
+
+FocusReturn::FocusReturn() : window_(frontWindow()), widget_(window_ ? window_->focusWidget() : nullptr) {}
+
+FocusReturn::~FocusReturn()
+{
+    if (!window_ || !window_->isVisible())
+        return;
+    window_->activateWindow();
+    if (widget_ && widget_->window() == window_)
+        widget_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 FormWindow::FormWindow(Form& form) : form_(form) {}
 
 FormWindow::~FormWindow()
@@ -219,6 +240,7 @@ void FormWindow::beforeShowing(const std::function<void()>& opened)
 
 bool FormWindow::run(const std::function<void()>& opened)
 {
+    const FocusReturn back;
     beforeShowing(opened);
     const bool confirmed = exec() == Accepted;
     qApp->removeEventFilter(this);

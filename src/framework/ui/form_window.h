@@ -3,6 +3,7 @@
 #include "framework/ui/control.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <optional>
 
 class QMouseEvent;
@@ -140,5 +141,24 @@ private:
 
 /// The window over which a new dialog opens; null when there is none.
 QWidget* frontWindow();
+
+/// The width that a window needs for its title to be legible in the title bar beside the bar's buttons. Window
+/// managers often write titles bold and larger than the text of the window.
+int titleWidth(const QWidget& window);
+
+/// Gives the keys back, as it goes, to the window that was in front when it was made and to the widget that had them
+/// there. Without a window manager nobody else does, and the keys typed after a box or picker has closed would reach
+/// no window; so every modal window of the framework lives within one of these.
+class FocusReturn {
+public:
+    FocusReturn();
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> widget_;
+};
 
 } // namespace obrix::ui

@@ -92,6 +92,7 @@ std::optional<QString> runPicker(Context context, const FileRequest& request, QF
     if (!start.isDir())
         dialog.selectFile(start.fileName());
     discardTypedAhead();
+    const FocusReturn back;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
@@ -195,6 +196,8 @@ struct ProgressWindow::State : QDialog {
     static constexpr int hiddenMilliseconds = 400, repaintMilliseconds = 50, steps = 1000;
 
     State() : QDialog(frontWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) { age.start(); }
+    /// Gone from the screen before the keys go back.
+    ~State() override { hide(); }
 
     void reject() override { cancelled = cancellable; }
 
@@ -203,6 +206,8 @@ struct ProgressWindow::State : QDialog {
     {
         if (age.elapsed() >= nextBreath) {
             nextBreath = age.elapsed() + repaintMilliseconds;
+            if (!back)
+                back.emplace();
             show();
             QApplication::processEvents();
         }
@@ -213,6 +218,8 @@ struct ProgressWindow::State : QDialog {
     QLabel* text = new QLabel(this);
     QProgressBar* bar = new QProgressBar(this);
     QElapsedTimer age;
+    /// Only once it has been shown does it owe the keys back.
+    std::optional<FocusReturn> back;
     qint64 nextBreath = hiddenMilliseconds;
     bool cancellable = false;
     bool cancelled = false;

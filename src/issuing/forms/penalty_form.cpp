@@ -16,6 +16,7 @@ report::Document penaltyPrint(Books& books, const PenaltyDocument& document)
 {
     auto values = headValues(books, document.head);
     values["celkem"] = penaltyTotal(document);
+    values["zaokrouhleni"] = penaltyRounding(document);
     values["llpen"] = document.rate;
     const QDate today = books.station.datum;
     return {"tifaktpw",

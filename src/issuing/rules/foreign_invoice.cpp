@@ -176,6 +176,9 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
     const IssuedDocument& head = document.head;
     const Faktvz& form = document.run.form;
     const Decimal total = foreignPrintTotal(settings, head);
+    Decimal listed;
+    for (const IssuedItem& item : head.items)
+        listed += item.zcas;
     // An invoice deducts the advance paid; a proforma asks for the advance named on it, or for the whole without one.
     const Decimal toPay = !document.proforma ? total - head.llzal : head.llzal.isZero() ? total : head.llzal;
     std::map<QString, Value> values{{"fakp", Decimal(head.fakp)},
@@ -192,6 +195,8 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
                                     {"vybafm", Decimal(document.takenCustomer)},
                                     {"vybcis", Decimal(document.takenProforma)},
                                     {"fakc", total},
+                                    // What the rounding of the total adds to the sum of the printed lines.
+                                    {"zaokrouhleni", total - listed},
                                     {"k_uhrade", toPay},
                                     {"llzal", head.llzal},
                                     {"llprof", document.proforma},

@@ -62,10 +62,15 @@ void recomputeAll(Books& books, IssuedDocument& document)
 void restoreBases(Books& books, IssuedDocument& document)
 {
     const bool withVat = books.dodf.row().ddphf && !document.lbrezim_pdp;
-    for (IssuedItem& item : document.items)
+    for (IssuedItem& item : document.items) {
+        // An older copy may keep an amount typed on an advance row without its price: the invoice and its print
+        // counted the row at its price alone, and so is it read again.
+        if (item.zaloha == "Z" && item.zcen.isZero())
+            item.zcastka = Decimal();
         item.cenb = withVat              ? divide(item.zcastka * 100, Decimal(100 + item.zsaz), 2)
                     : item.zmno.isZero() ? item.zcen
                                          : (item.zcen * item.zmno).round(2);
+    }
 }
 
 bool isKnownRate(const Station& station, int rate)

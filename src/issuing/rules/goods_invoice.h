@@ -18,7 +18,8 @@ void recomputeAll(Books& books, IssuedDocument& document);
 /// Takes an amount with VAT typed on an advance row into its unit price, which is what the store and the print count;
 /// the amount is then worked out again from that price, to the haléř that the price can give.
 void takeAmount(const Dodf& settings, bool reverseCharge, IssuedItem& item);
-/// The bases of rows read back from a copy, which keeps only their amounts with VAT.
+/// The bases of rows read back from a copy, which keeps only their amounts with VAT. An advance row without a price
+/// is read as that price gives it, as the invoice and its print counted it.
 void restoreBases(Books& books, IssuedDocument& document);
 
 /// Whether a rate is one that the company charges: 0 or one of its four rates.

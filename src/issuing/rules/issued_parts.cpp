@@ -199,21 +199,50 @@ PendingMark pendingMarkOf(Books& books, const Opisy& copy)
     return inCrowns ? PendingMark::Crowns : PendingMark::Currency;
 }
 
+/// The invoice type that the store of a copy gives its pending row, as the settings stand; none for a foreign-language
+/// invoice, whose form chooses it.
+std::optional<QString> pendingTypeOf(Books& books, const Opisy& copy)
+{
+    const QString kind = copy.dru.trimmed();
+    const Dodf settings = books.dodf.row();
+    if (kind == "F") {
+        const auto userType = copy.onast_vf > 0 ? books.nast_vf.find(NastVf::Cis == copy.onast_vf) : std::nullopt;
+        return (userType ? userType->drufa : settings.ddrf).trimmed();
+    }
+    if (kind == "P")
+        return settings.ddrp.trimmed();
+    if (kind == "Z")
+        return settings.ddrz.trimmed();
+    if (kind == "I")
+        return settings.ddri.trimmed();
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Fakturyr> ownPendingRow(Books& books, const Opisy& before)
 {
     const PendingMark mark = pendingMarkOf(books, before);
     const auto sameKey = Opisy::Cis == before.cis && Opisy::Ocfm == before.ocfm && Opisy::Odatod == before.odatod;
-    for (const Opisy& other : books.opisy.where(sameKey).rows()) {
-        if (other.recno != before.recno && pendingMarkOf(books, other) == mark)
-            return std::nullopt;
-    }
+    std::vector<Opisy> rivals = books.opisy.where(sameKey).rows();
+    std::erase_if(
+        rivals, [&](const Opisy& other) { return other.recno == before.recno || pendingMarkOf(books, other) != mark; });
     auto rows = books.fakturyr
                     .where(Fakturyr::Smefa == "O" && Fakturyr::Cisfa == before.cis && Fakturyr::Cfmfa == before.ocfm &&
                            Fakturyr::Prifa == before.odatod)
                     .rows();
     std::erase_if(rows, [&](const Fakturyr& row) { return pendingMarkOf(row) != mark; });
+    if (rivals.empty() && rows.size() == 1)
+        return rows.front();
+    // Rows that another copy may have left too, or several, are told apart by their invoice type, as a goods invoice
+    // from a penalty: only where no other copy leaves rows of the same type.
+    const auto type = pendingTypeOf(books, before);
+    if (!type || type->isEmpty())
+        return std::nullopt;
+    for (const Opisy& other : rivals)
+        if (const auto otherType = pendingTypeOf(books, other); !otherType || *otherType == *type)
+            return std::nullopt;
+    std::erase_if(rows, [&](const Fakturyr& row) { return row.drufa.trimmed() != *type; });
     if (rows.size() != 1)
         return std::nullopt;
     return rows.front();

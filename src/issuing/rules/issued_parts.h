@@ -82,9 +82,9 @@ enum class PendingMark { Crowns, Currency, Advance, TaxCorrection };
 PendingMark pendingMarkOf(const Fakturyr& row);
 
 /// The one pending row that a stored copy had: of its number, partner and sending date as the copy held them before,
-/// and of the mark its kind gives. None when there is not exactly one, as after the invoice ledger has stored it, and
-/// none when another copy of the same number, partner and date would leave a row of the same mark, since that row
-/// may be the other copy's.
+/// and of the mark its kind gives. Where another copy of the same number, partner and date would leave a row of the
+/// same mark, or several rows carry it, the row must be of the invoice type that the copy's kind gives, and the other
+/// copies of other types. None when there is not exactly one, as after the invoice ledger has stored it.
 std::optional<Fakturyr> ownPendingRow(Books& books, const Opisy& before);
 
 /// The copy read again for its correction; refused when another station has meanwhile deleted it.

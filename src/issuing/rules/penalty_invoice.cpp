@@ -60,12 +60,26 @@ std::vector<Faktury> penaltyCandidates(Books& books, qint64 partner)
     return books.faktury.where(Faktury::Smefa == "O" && Faktury::Cfmfa == partner).rows();
 }
 
+namespace {
+
+Decimal penaltySum(const PenaltyDocument& document)
+{
+    Decimal sum;
+    for (const PenaltyRow& row : document.rows)
+        sum += row.zpcen;
+    return sum;
+}
+
+} // namespace
+
 Decimal penaltyTotal(const PenaltyDocument& document)
 {
-    Decimal total;
-    for (const PenaltyRow& row : document.rows)
-        total += row.zpcen;
-    return total.round(1);
+    return penaltySum(document).round(1);
+}
+
+Decimal penaltyRounding(const PenaltyDocument& document)
+{
+    return penaltyTotal(document) - penaltySum(document);
 }
 
 QString encodePenaltyRows(const std::vector<PenaltyRow>& rows)

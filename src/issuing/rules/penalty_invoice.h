@@ -37,6 +37,8 @@ std::vector<Faktury> penaltyCandidates(Books& books, qint64 partner);
 
 /// The sum of the rows' penalties, to tenths of a crown.
 Decimal penaltyTotal(const PenaltyDocument& document);
+/// What rounding the total to tenths adds to the sum of the rows' penalties.
+Decimal penaltyRounding(const PenaltyDocument& document);
 
 /// The lines the copy keeps, one for every row, blank rows included, each ended by a carriage return.
 QString encodePenaltyRows(const std::vector<PenaltyRow>& rows);

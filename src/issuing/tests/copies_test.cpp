@@ -100,6 +100,24 @@ TEST_F(Copies, ARefusedCorrectionComesBackWithWhatWasTyped)
     EXPECT_EQ(books.fakturyr.row().casfa2, 166.75_d);
 }
 
+TEST_F(Copies, AnOlderCopysAdvanceRowWithoutAPriceIsCorrectedAsItWasIssued)
+{
+    // Before an amount typed on an advance row became its price, the copy kept the amount alone, while the invoice and
+    // its print counted the row at its empty price.
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    IssuedDocument document = example();
+    document.items[2] = {.znar = "Záloha", .zsaz = 20, .zcastka = -120, .zaloha = "Z"};
+    store(document, false);
+    ASSERT_EQ(books.fakturyr.row().casfa, 406);
+
+    run("tifakto").click("oprava");
+    EXPECT_EQ(grid.cell(2, "Částka v Kč"), "");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "405,52");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("konec").finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 406);
+    EXPECT_EQ(books.opisy.row().ocastka, 406);
+}
+
 TEST_F(Copies, TheFilterTakesNameAndItemsInAnyCase)
 {
     issue();

@@ -244,6 +244,48 @@ TEST_F(DocumentPrints, AForeignInvoicePrintsItsQuantitiesWithTheDecimalsTheSetti
     }
 }
 
+TEST_F(DocumentPrints, ATotalRoundedPastItsLinesPrintsTheRoundingThatMakesThemAddUp)
+{
+    const auto textOf = [&](const report::Document& print) {
+        const ui::PrintJob job(books, {print});
+        return report::Report(job.documentsIn(print.layout), job.environment()).text();
+    };
+    // Penalties go to tenths of a crown, the foreign invoice to whole euros.
+    books.dodf.edit([](Dodf& settings) { settings.dzaokrc = 0; });
+    const auto penalty = [&](std::initializer_list<Decimal> amounts) {
+        PenaltyDocument document = newPenalty(books, today);
+        std::size_t at = 0;
+        for (const Decimal& amount : amounts)
+            document.rows[at++] = {.zcast = 1000, .zpcen = amount};
+        return penaltyPrint(books, document);
+    };
+    const auto foreign = [&](std::initializer_list<Decimal> amounts) {
+        ForeignDocument document = newForeign(
+            books, foreignRun(books, Faktvz{.napozn5 = "Total", .napozn6 = "Rounding", .napmena = "EUR"}), today);
+        document.head.items.clear();
+        for (const Decimal& amount : amounts)
+            document.head.items.push_back({.znar = "Montage", .zcen = amount, .zcas = amount});
+        return foreignPrint(books, document);
+    };
+    const struct {
+        report::Document print;
+        const char *rounding, *total;
+    } cases[] = {
+        {penalty({10.12_d, 5.21_d}), "Zaokrouhlení: | -0,03 Kč", "Celkem k úhradě: | 15,30 Kč"},
+        {foreign({100.40_d, 50.30_d}), "Rounding | 0,30 EUR", "Total | 151,00 EUR"},
+        {penalty({10.10_d, 5.20_d}), nullptr, "Celkem k úhradě: | 15,30 Kč"},
+        {foreign({100, 50}), nullptr, "Total | 150,00 EUR"},
+    };
+    for (const auto& [print, rounding, total] : cases) {
+        const QString text = textOf(print);
+        EXPECT_TRUE(text.contains(total)) << qPrintable(text);
+        if (rounding)
+            EXPECT_TRUE(text.contains(rounding)) << qPrintable(text);
+        else
+            EXPECT_FALSE(text.contains(print.layout == "tifaktc" ? "Rounding" : "Zaokrouhlení")) << qPrintable(text);
+    }
+}
+
 TEST_F(DocumentPrints, AUsersLayoutReadsEveryValueOfItsDocumentsHead)
 {
     const auto own = [&](const QString& name, const QByteArray& line) {

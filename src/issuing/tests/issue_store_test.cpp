@@ -187,6 +187,29 @@ TEST_F(IssueStore, ACorrectionLeavesThePendingRowsOfOtherKindsWithTheSameNumberA
     EXPECT_FALSE(store(documentOf(copy), false, copy).pending);
 }
 
+TEST_F(IssueStore, ACorrectionTellsItsPendingRowFromAPenaltysOfTheSameNumberByTheirTypes)
+{
+    books.dodf.edit([](Dodf& settings) { settings.ddrp = "OP"; });
+    const Fakturyr own = store(example(), false).pending.value();
+    const Opisy copy = books.opisy.row();
+    Opisy penalty = copy;
+    penalty.dru = "P";
+    books.opisy.append(penalty);
+    const Fakturyr penaltyRow = books.fakturyr.append(
+        {.drufa = "OP", .smefa = "O", .cisfa = own.cisfa, .casfa = 50, .prifa = own.prifa, .cfmfa = own.cfmfa});
+
+    IssuedDocument correction = documentOf(copy);
+    correction.items[0].zmno = 5;
+    EXPECT_EQ(store(correction, false, copy).pending.value().recno, own.recno);
+    EXPECT_EQ(books.fakturyr.read(own.recno).casfa, 486);
+    EXPECT_EQ(books.fakturyr.read(penaltyRow.recno).casfa, 50);
+
+    // While both kinds take one type, the row may be either's: the correction changes only the copy.
+    books.dodf.edit([](Dodf& settings) { settings.ddrp = "OF"; });
+    EXPECT_FALSE(store(documentOf(copy), false, copy).pending);
+    EXPECT_EQ(books.fakturyr.read(own.recno).casfa, 486);
+}
+
 TEST_F(IssueStore, ACorrectionKeepsWhatTheLedgerAddedToThePendingRow)
 {
     books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });

@@ -256,7 +256,8 @@ void enterDocument(Books& books, EntryMode mode)
 
 bool correctDocument(Books& books, const Idoklady& header, Corrected what)
 {
-    Draft draft = draftOf(books, header);
+    const Draft read = draftOf(books, header);
+    Draft draft = read;
     if (draft.lines.empty())
         draft.lines.emplace_back();
     const bool vatOnly = what == Corrected::VatOnly;
@@ -265,7 +266,7 @@ bool correctDocument(Books& books, const Idoklady& header, Corrected what)
                                             QString::number(header.doklad), header.obdobi.toString()),
                           .kind = header.druh,
                           .numberUnder = [&](const QString&) { return header.doklad; },
-                          .store = [&](bool) { storeCorrection(books, header, draft); },
+                          .store = [&](bool) { storeCorrection(books, header, read, draft); },
                           .vatOnly = vatOnly,
                           .background = vatOnly ? QColor(192, 255, 255) : QColor(255, 192, 255)};
     const Lines lines(books, draft.lines, {.strictCentre = true, .readOnly = vatOnly});

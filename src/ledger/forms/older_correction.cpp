@@ -7,7 +7,8 @@ namespace obrix::ledger {
 
 bool opravdok(Books& books, const Idoklady& header, const QString& title)
 {
-    std::vector<Doklad1> lines = draftOf(books, header).lines;
+    const std::vector<Doklad1> read = draftOf(books, header).lines;
+    std::vector<Doklad1> lines = read;
     if (lines.empty())
         lines.emplace_back();
     bool ulozeno = false;
@@ -55,7 +56,7 @@ bool opravdok(Books& books, const Idoklady& header, const QString& title)
                             [&](ui::Key) {
                                 if (const CorrectionCheck result = check(); !result.inOrder())
                                     throw Refusal(result.text(), Refusal::Style::Stop);
-                                storeOlderCorrection(books, header, lines);
+                                storeOlderCorrection(books, header, read, lines);
                                 ulozeno = true;
                                 form.close();
                             })

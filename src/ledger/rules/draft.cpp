@@ -234,10 +234,13 @@ Draft draftOf(Books& books, const Idoklady& header)
     return draft;
 }
 
-void storeCorrection(Books& books, const Idoklady& corrected, const Draft& draft)
+void storeCorrection(Books& books, const Idoklady& corrected, const Draft& read, const Draft& draft)
 {
     books.transaction([&] {
-        const Idoklady header = identify(books, reread(books, corrected));
+        Idoklady header = reread(books, corrected);
+        if (draftOf(books, header) != read)
+            throw Refusal(changedMeanwhile, Refusal::Style::Stop);
+        header = identify(books, header);
         posting::refuse(checkDocument(books, draft.lines, isOffBalance(books, header.druh)));
         std::vector<DaneId> vat;
         if (const auto record = wholeDocumentRecord(draft, hasBaseOrVat))

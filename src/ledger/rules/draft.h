@@ -13,6 +13,8 @@ enum class EntryMode { ByHand = 1, Imported, Opening };
 struct Draft {
     std::vector<Doklad1> lines;
     std::vector<Doklad1D> vat;
+
+    bool operator==(const Draft&) const = default;
 };
 
 bool hasAmount(const Doklad1& line);
@@ -58,8 +60,14 @@ Idoklady storeOpeningBalance(Books& books, WorkTables& work, const Idoklady& sig
 /// A stored document, to be corrected.
 Draft draftOf(Books& books, const Idoklady& header);
 
-/// Writes a correction over the document's lines and VAT records, which keep their places. Refuses what the entry form
+/// What a correction says when the document is no longer as it was read for it: another station has corrected it, or
+/// changed its lines in some other way, meanwhile.
+inline constexpr const char* changedMeanwhile =
+    "Doklad mezitím změnil jiný uživatel. Oprava nebyla uložena, zadejte ji znovu.";
+
+/// Writes a correction over the document's lines and VAT records, which keep their places. `read` is the document as
+/// draftOf() gave it when the correction began; one that differs from it now is refused, and so is what the entry form
 /// refuses.
-void storeCorrection(Books& books, const Idoklady& header, const Draft& draft);
+void storeCorrection(Books& books, const Idoklady& header, const Draft& read, const Draft& draft);
 
 } // namespace obrix::ledger

@@ -35,15 +35,18 @@ CorrectionCheck checkCorrection(Books& books, const Idoklady& header, std::vecto
     return check;
 }
 
-void storeOlderCorrection(Books& books, const Idoklady& header, std::vector<Doklad1> lines)
+void storeOlderCorrection(Books& books, const Idoklady& header, const std::vector<Doklad1>& read,
+                          std::vector<Doklad1> lines)
 {
     books.transaction([&] {
         const Idoklady stored = reread(books, header);
         if (const CorrectionCheck check = checkCorrection(books, stored, lines); !check.inOrder())
             throw Refusal(check.text(), Refusal::Style::Stop);
+        // The form changes the lines alone and keeps the VAT records as they are stored.
         Draft draft = draftOf(books, stored);
+        const Draft before{read, draft.vat};
         draft.lines = std::move(lines);
-        storeCorrection(books, stored, draft);
+        storeCorrection(books, stored, before, draft);
     });
 }
 

@@ -21,7 +21,9 @@ CorrectionCheck checkCorrection(Books& books, const Idoklady& header, std::vecto
 
 /// Writes the lines over the document's as the entry form's correction does, with the VAT records that it has, and
 /// counts its turnover and lines again. Inside the transaction it checks again on the header read again, and refuses
-/// with the check's text.
-void storeOlderCorrection(Books& books, const Idoklady& header, std::vector<Doklad1> lines);
+/// with the check's text. `read` are the lines as draftOf() gave them when the form opened; lines that differ from them
+/// now are refused, as in storeCorrection().
+void storeOlderCorrection(Books& books, const Idoklady& header, const std::vector<Doklad1>& read,
+                          std::vector<Doklad1> lines);
 
 } // namespace obrix::ledger

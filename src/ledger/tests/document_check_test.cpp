@@ -119,10 +119,50 @@ TEST_F(DocumentTest, StoringRefusesAHeaderOutsideTheYearOrThatNobodyAnswersFor)
 TEST_F(DocumentTest, ACorrectionIsRefusedAsTheFormRefusesIt)
 {
     const Idoklady stored = addDocument("A", 3, 5);
-    Draft draft = draftOf(books, stored);
+    const Draft read = draftOf(books, stored);
+    Draft draft = read;
     draft.lines.back().dal = 4;
-    EXPECT_EQ(refusalOf([&] { storeCorrection(books, stored, draft); }), unbalancedDocument);
+    EXPECT_EQ(refusalOf([&] { storeCorrection(books, stored, read, draft); }), unbalancedDocument);
     EXPECT_EQ(books.kniha.all().sum(Kniha::Dal), 5);
+}
+
+// Two stations that correct one document, or a pairing or VAT record made while the correction is open: the later
+// store would write over the other's work.
+TEST_F(DocumentTest, ACorrectionOfADocumentChangedMeanwhileIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Books&, const Idoklady&)> change;
+    };
+    const Case cases[] = {{"corrected",
+                           [](Books& other, const Idoklady& header) {
+                               const Draft read = draftOf(other, header);
+                               Draft draft = read;
+                               draft.lines.front().md = draft.lines.back().dal = 7;
+                               storeCorrection(other, header, read, draft);
+                           }},
+                          {"paired",
+                           [](Books& other, const Idoklady& header) {
+                               other.kniha.where(Kniha::Did == header.id && Kniha::Ucet == 32500).edit([](Kniha& line) {
+                                   line.sparzn = "A";
+                                   line.sparid = true;
+                               });
+                           }},
+                          {"VAT record", [](Books& other, const Idoklady& header) {
+                               other.dane_id.append({.id_idokl = header.id, .hlavicka = true, .casdd2 = 5});
+                           }}};
+    test::Workstation second(*this);
+    for (const Case& c : cases) {
+        const Idoklady stored = addDocument(c.what, 3, 5);
+        const Draft read = draftOf(books, stored);
+        c.change(second.books, stored);
+        const Draft meanwhile = draftOf(books, stored);
+        Draft draft = read;
+        draft.lines.front().md = draft.lines.back().dal = 9;
+        EXPECT_EQ(refusalOf([&] { storeCorrection(books, stored, read, draft); }), changedMeanwhile) << c.what;
+        EXPECT_EQ(draftOf(books, stored), meanwhile) << c.what;
+    }
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
 } // namespace

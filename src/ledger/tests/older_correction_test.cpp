@@ -35,7 +35,7 @@ TEST_F(OlderCorrection, WritesTheLinesAndCountsTheHeaderAgain)
     const Idoklady header = document();
     std::vector<Doklad1> lines{{.ucet = 50100, .md = 1500.00_d}, {.ucet = 21100, .dal = 1500.00_d}, {}};
     EXPECT_TRUE(checkCorrection(books, header, lines).inOrder());
-    storeOlderCorrection(books, header, lines);
+    storeOlderCorrection(books, header, draftOf(books, header).lines, lines);
     EXPECT_THAT(stored(header), ElementsAre("50100 1500,00 0,00", "21100 0,00 1500,00"));
     const Idoklady after = *books.idoklady.find(Idoklady::Id == header.id);
     EXPECT_EQ(after.obrat, 1500.00_d);
@@ -58,7 +58,7 @@ TEST_F(OlderCorrection, CountsFaultyLinesAndStoresNothing)
     for (Case c : cases) {
         EXPECT_EQ(checkCorrection(books, header, c.lines).text(), c.text);
         try {
-            storeOlderCorrection(books, header, c.lines);
+            storeOlderCorrection(books, header, draftOf(books, header).lines, c.lines);
             ADD_FAILURE() << "stored " << c.text;
         } catch (const Refusal& refused) {
             EXPECT_EQ(refused.text(), c.text);

@@ -25,9 +25,14 @@ void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed)
                      company.platby_zv, company.duzapoc, company.aho_uct,  company.ahos_uct};
     };
     refuseNewUnknownAccounts(books, accounts(stored), accounts(changed));
-    // Every range of the year runs from its first month to its last.
-    const bool yearChanged = changed.dobdu1 != stored.dobdu1 || changed.dobdu2 != stored.dobdu2;
-    if (yearChanged && !changed.dobdu1.isEmpty() && !changed.dobdu2.isEmpty() && changed.dobdu1 > changed.dobdu2)
+    // Every range of the year runs from its first month to its last. The end that this change leaves alone is taken as
+    // stored now, since another station may have moved it since the form read the record.
+    const bool startChanged = changed.dobdu1 != stored.dobdu1, endChanged = changed.dobdu2 != stored.dobdu2;
+    if (!startChanged && !endChanged)
+        return;
+    const Dod now = books.dod.row();
+    const Period start = startChanged ? changed.dobdu1 : now.dobdu1, end = endChanged ? changed.dobdu2 : now.dobdu2;
+    if (!start.isEmpty() && !end.isEmpty() && start > end)
         throw Refusal("Hospodářský rok nemůže začínat až po svém konci.");
 }
 

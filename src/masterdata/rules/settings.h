@@ -11,7 +11,8 @@ void ensureSettingsRecords(Books& books);
 Table<StForms> formSizes(Books& books);
 
 /// Refuses a change of the company settings that brings in an account the chart lacks, which postings would go to,
-/// or a fiscal year that starts after it ends.
+/// or a fiscal year that starts after it ends. `stored` is the record as the form last had it; the month of the year
+/// that the change leaves alone is read again, as another station may have changed it meanwhile.
 void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed);
 
 /// Records that the settings were edited, and lets the event log follow its switch from now on.

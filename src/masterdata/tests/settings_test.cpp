@@ -109,6 +109,22 @@ TEST_F(Settings, RefuseAFiscalYearThatStartsAfterItEnds)
     EXPECT_EQ(stored(), std::pair(Period(202607), Period(202706)));
 }
 
+TEST_F(Settings, RefuseAFiscalYearThatWouldStartAfterTheEndAnotherStationStored)
+{
+    configure([](Dod& dod) {
+        dod.dobdu1 = Period(202601);
+        dod.dobdu2 = Period(202612);
+    });
+    const QString year = "HOSPODÁŘSKÝ ROK:";
+    user.run(addCommands, "pdod").page("Účtování");
+    test::Workstation second(*this);
+    second.books.dod.edit([](Dod& dod) { dod.dobdu2 = Period(202606); });
+    user.fill(year, "2026/08").ok("Hospodářský rok nemůže začínat až po svém konci.");
+    close();
+    EXPECT_EQ(books.dod.row().dobdu1, Period(202601));
+    EXPECT_EQ(books.dod.row().dobdu2, Period(202606));
+}
+
 TEST_F(Settings, RenumberNothingWhileAnotherStationHasTheLedgerOpen)
 {
     addDocuments({5, 3});

@@ -42,13 +42,40 @@ void settings(Books& fresh, const TurnOfYear& turn, const CodeListAnswers& answe
     });
 }
 
-/// The highest number of a series among the documents that keep their numbers in the new year: the old folder's
-/// documents of the new year's periods, which the transfer carries, and the new folder's own, which stay beside them.
+/// Where the numbers that the new year keeps lie: in the new folder, and in the old folder for each kind of document
+/// that the run carries from there in a step still to come. The old folder's documents of a step that does not run
+/// stay behind, and their numbers with them.
+struct KeptNumbers {
+    /// The old folder, or empty where its documents of that kind are not read.
+    QString cash, bank, invoices;
+};
+
+KeptNumbers keptNumbers(const QString& oldFolder, const CarriedSteps& carried)
+{
+    const auto from = [&](bool runs) { return runs ? oldFolder : QString(); };
+    return {from(carried.cash), from(carried.bank), from(carried.invoices)};
+}
+
+/// How a series is set: afresh from its first number at the turn of the year, or, where a step carries documents
+/// without the code lists, raised past them from where it stands.
+enum class Setting { Afresh, Raise };
+
+/// The next number of a series from `base` that goes on after `kept`, the highest number kept, where there is one.
+template <class T>
+T after(T base, qint64 kept)
+{
+    return kept == 0 ? base : std::max(base, T(kept + 1));
+}
+
+/// The highest number of a series among the documents that keep their numbers in the new year: the new folder's own,
+/// and the old folder's documents of the new year's periods where the transfer carries them.
 template <class Row, class T>
 T highestKept(Books& fresh, const QString& oldFolder, const Table<Row>& own, Column<Row, T> number,
               const Where<Row>& series)
 {
     T highest = own.exists() ? own.where(series).max(number).value_or(0) : 0;
+    if (oldFolder.isEmpty())
+        return highest;
     const Table<Row> old(fresh.station.store.table({oldFolder}, own.name(), Access::ReadOnly));
     if (old.exists())
         highest = std::max(highest, old.where(series).max(number).value_or(0));
@@ -56,17 +83,21 @@ T highestKept(Books& fresh, const QString& oldFolder, const Table<Row>& own, Col
 }
 
 /// The highest row numbers of the cash documents that keep their numbers in the new year, by desk and by receipts
-/// (false) and expenses (true), and the highest number of their tax documents for advances: the old folder's of the
-/// new year's periods and the new folder's own, read once from each.
+/// (false) and expenses (true), and the highest number of their tax documents for advances: the new folder's own and,
+/// where the transfer carries them, the old folder's of the new year's periods, read once from each.
 struct KeptCashNumbers {
     std::map<std::pair<QString, bool>, qint64> rows;
     qint64 taxDocuments = 0;
 
     KeptCashNumbers(Books& fresh, const QString& oldFolder, Period open)
     {
-        const Table<Pokladna> old(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
-        for (const Table<Pokladna>* table : {static_cast<const Table<Pokladna>*>(&fresh.pokladna), &old}) {
-            if (!table->exists())
+        const std::optional<Table<Pokladna>> old =
+            oldFolder.isEmpty()
+                ? std::nullopt
+                : std::optional(Table<Pokladna>(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly)));
+        for (const Table<Pokladna>* table :
+             {static_cast<const Table<Pokladna>*>(&fresh.pokladna), old ? &*old : nullptr}) {
+            if (!table || !table->exists())
                 continue;
             // A row without any amount is numbered among the receipts.
             Sql("SELECT OZNPO, CASPOV <> 0, max(CVUPO), max(CDDPO) FROM kept GROUP BY 1, 2")
@@ -93,56 +124,71 @@ struct KeptCashNumbers {
 };
 
 /// The highest number of an issuing series among the copies of issued documents that keep their numbers in the new
-/// year: the old folder's of the new year's periods, which the transfer carries, and all the new folder's own.
+/// year: all the new folder's own, and the old folder's of the new year's periods where the transfer carries them.
 qint64 highestIssued(Books& fresh, const QString& oldFolder, Period open, const Where<Opisy>& series)
 {
     qint64 highest = 0;
     if (fresh.opisy.exists())
         highest = fresh.opisy.where(series).max(Opisy::Cis).value_or(0);
+    if (oldFolder.isEmpty())
+        return highest;
     const Table<Opisy> old(fresh.station.store.table({oldFolder}, "OPISY", Access::ReadOnly));
     if (old.exists())
         highest = std::max(highest, old.where(Opisy::Odatpl >= open.firstDay() && series).max(Opisy::Cis).value_or(0));
     return highest;
 }
 
-/// The issued-invoice types of their own series that the new folder holds once the step is done: the old folder's,
-/// which replace its own where there are any.
-std::vector<int> ownIssuedSeries(Books& fresh, const QString& oldFolder)
+/// The issued-invoice types of their own series that the new folder holds once the step is done: those of the folder
+/// `codeLists`, which replace its own where there are any, or its own.
+std::vector<int> ownIssuedSeries(Books& fresh, const QString& codeLists)
 {
-    const Table<NastVf> old(fresh.station.store.table({oldFolder}, "NAST_VF", Access::ReadOnly));
-    std::vector<int> types;
-    for (const NastVf& type : (old.exists() ? old : fresh.nast_vf).where(NastVf::VlRada).rows())
-        types.push_back(type.cis);
-    return types;
+    const auto ofOwnSeries = [](const Table<NastVf>& table) {
+        std::vector<int> types;
+        for (const NastVf& type : table.where(NastVf::VlRada).rows())
+            types.push_back(type.cis);
+        return types;
+    };
+    if (codeLists.isEmpty())
+        return ofOwnSeries(fresh.nast_vf);
+    const Table<NastVf> old(fresh.station.store.table({codeLists}, "NAST_VF", Access::ReadOnly));
+    return ofOwnSeries(old.exists() ? old : fresh.nast_vf);
 }
 
-/// Each issuing series starts at the new year's first number, or after the documents that keep theirs.
-void issuingSettings(Books& fresh, const QString& oldFolder, const TurnOfYear& turn, const KeptCashNumbers& keptCash)
+/// Each issuing series starts at the new year's first number, or after the copies that keep theirs. `codeLists` is
+/// the folder whose issued-invoice types the new folder takes, if any, `oldFolder` that of the copies to be carried.
+void issuingSeries(Books& fresh, const QString& codeLists, const QString& oldFolder, const TurnOfYear& turn,
+                   Setting setting)
 {
-    const Period open = turn.firstPeriod;
-    const auto next = [&](qint64 first, const Where<Opisy>& series) {
-        return std::max(first, highestIssued(fresh, oldFolder, open, series) + 1);
+    const bool afresh = setting == Setting::Afresh;
+    const Dodf now = fresh.dodf.row();
+    const auto next = [&](qint64 first, qint64 present, const Where<Opisy>& series) {
+        return after(afresh ? first : present, highestIssued(fresh, oldFolder, turn.firstPeriod, series));
     };
     fresh.dodf.edit([&](Dodf& dodf) {
-        dodf.dfak =
-            next(turn.firstInvoice, Opisy::Dru == "F" && !oneOf(Opisy::OnastVf, ownIssuedSeries(fresh, oldFolder)));
-        dodf.dfaz = next(turn.firstAdvance, Opisy::Dru == "Z");
-        dodf.dfap = next(turn.firstPenalty, Opisy::Dru == "P");
-        // The tax documents for advances received are numbered on the cash documents and bank items they belong to.
-        dodf.dcddpl = std::max(keptCash.taxDocuments,
-                               highestKept(fresh, oldFolder, fresh.platby, Platby::Cddpl, Platby::Obdpl >= open)) +
-                      1;
+        dodf.dfak = next(turn.firstInvoice, now.dfak,
+                         Opisy::Dru == "F" && !oneOf(Opisy::OnastVf, ownIssuedSeries(fresh, codeLists)));
+        dodf.dfaz = next(turn.firstAdvance, now.dfaz, Opisy::Dru == "Z");
+        dodf.dfap = next(turn.firstPenalty, now.dfap, Opisy::Dru == "P");
     });
 }
 
-/// As issuingSettings(), for the issued-invoice types of their own series.
-void issuedTypes(Books& fresh, const QString& oldFolder, const TurnOfYear& turn)
+/// The tax documents for advances received are numbered on the cash documents and bank items they belong to.
+void taxDocumentSeries(Books& fresh, const QString& oldBank, Period open, const KeptCashNumbers& keptCash,
+                       Setting setting)
 {
+    const qint64 kept = std::max(keptCash.taxDocuments,
+                                 highestKept(fresh, oldBank, fresh.platby, Platby::Cddpl, Platby::Obdpl >= open));
+    fresh.dodf.edit([&](Dodf& dodf) { dodf.dcddpl = after(setting == Setting::Afresh ? 1 : dodf.dcddpl, kept); });
+}
+
+/// As issuingSeries(), for the issued-invoice types of their own series.
+void issuedTypes(Books& fresh, const QString& oldFolder, const TurnOfYear& turn, Setting setting)
+{
+    const bool afresh = setting == Setting::Afresh;
     editEach<NastVf>(fresh.nast_vf, [&](NastVf& type) {
         const Where<Opisy> ofType = Opisy::Dru == "F" && Opisy::OnastVf == type.cis;
-        type.ncislo = type.vl_rada
-                          ? std::max(turn.firstInvoice, highestIssued(fresh, oldFolder, turn.firstPeriod, ofType) + 1)
-                          : turn.firstInvoice;
+        const qint64 base = afresh ? turn.firstInvoice : type.ncislo;
+        type.ncislo = type.vl_rada ? after(base, highestIssued(fresh, oldFolder, turn.firstPeriod, ofType)) : base;
     });
 }
 
@@ -187,21 +233,22 @@ void openBankAccounts(Books& fresh, const QString& oldFolder, Period first)
 }
 
 /// Each desk's series goes on after the rows that keep their numbers in the new year, or starts afresh.
-void continueDesks(Books& fresh, Period open, const KeptCashNumbers& kept)
+void continueDesks(Books& fresh, const KeptCashNumbers& kept, Setting setting)
 {
+    const bool afresh = setting == Setting::Afresh;
     editEach<Pokl>(fresh.pokl, [&](Pokl& desk) {
-        const int receipts = int(kept.of(desk.drupo, desk.cispo ? std::nullopt : std::optional(false)));
-        const int expenses = desk.cispo ? 0 : int(kept.of(desk.drupo, true));
-        desk.cispop = receipts == 0 ? 0 : receipts + 1;
-        desk.cispov = expenses == 0 ? 0 : expenses + 1;
-        desk.obdjp = desk.obdjp_por = open;
+        const qint64 receipts = kept.of(desk.drupo, desk.cispo ? std::nullopt : std::optional(false));
+        const qint64 expenses = desk.cispo ? 0 : kept.of(desk.drupo, true);
+        desk.cispop = after(afresh ? 0 : desk.cispop, receipts);
+        desk.cispov = after(afresh ? 0 : desk.cispov, expenses);
     });
 }
 
 /// Each invoice series, a type's own and the common one of each side, goes on after the register numbers that the
 /// invoices of the new year's periods keep, or starts afresh.
-void continueInvoiceTypes(Books& fresh, const QString& oldFolder, Period open)
+void continueInvoiceTypes(Books& fresh, const QString& oldFolder, Period open, Setting setting)
 {
+    const bool afresh = setting == Setting::Afresh;
     const auto highest = [&](const Where<Faktury>& series) {
         return highestKept(fresh, oldFolder, fresh.faktury, Faktury::Sbofa, Faktury::Obdfa >= open && series);
     };
@@ -216,9 +263,7 @@ void continueInvoiceTypes(Books& fresh, const QString& oldFolder, Period open)
         !oneOf(Faktury::Drufa, ownSeries) && !(Faktury::Zalohova && oneOf(Faktury::Drufa, types));
     editEach<Drufakt>(fresh.drufakt, [&](Drufakt& type) {
         const Where<Faktury> ofType = Faktury::Drufa == type.drufa;
-        const int last = highest(type.vl_rada ? ofType : ofType && Faktury::Zalohova);
-        type.cisfa = last == 0 ? 0 : last + 1;
-        type.obdjf = open;
+        type.cisfa = after(afresh ? 0 : type.cisfa, highest(type.vl_rada ? ofType : ofType && Faktury::Zalohova));
     });
     const int received = highest(Faktury::Smefa == "D" && common), issued = highest(Faktury::Smefa == "O" && common);
     fresh.dod.edit([&](Dod& dod) {
@@ -229,34 +274,38 @@ void continueInvoiceTypes(Books& fresh, const QString& oldFolder, Period open)
 
 /// What a table needs once its rows were copied.
 void adjust(Books& fresh, const QString& oldFolder, const QString& table, const TurnOfYear& turn,
-            const CodeListAnswers& answers, std::optional<KeptCashNumbers>& keptCash)
+            const CodeListAnswers& answers, const KeptNumbers& kept, std::optional<KeptCashNumbers>& keptCash)
 {
     const Period open = turn.firstPeriod;
     // The cash documents are read once for the desks' series and the tax documents' alike.
     const auto cashNumbers = [&]() -> const KeptCashNumbers& {
         if (!keptCash)
-            keptCash.emplace(fresh, oldFolder, open);
+            keptCash.emplace(fresh, kept.cash, open);
         return *keptCash;
     };
     if (table == "DOD")
         settings(fresh, turn, answers);
-    else if (table == "DODF")
-        issuingSettings(fresh, oldFolder, turn, cashNumbers());
-    else if (table == "DODN" && !answers.ftpPassword.isEmpty())
+    else if (table == "DODF") {
+        issuingSeries(fresh, oldFolder, kept.invoices, turn, Setting::Afresh);
+        taxDocumentSeries(fresh, kept.bank, open, cashNumbers(), Setting::Afresh);
+    } else if (table == "DODN" && !answers.ftpPassword.isEmpty())
         // Sealed again with the new folder's key: the old key stays in the old folder.
         setFtpPassword(fresh, answers.ftpPassword);
     else if (table == "NAST_VF")
-        issuedTypes(fresh, oldFolder, turn);
+        issuedTypes(fresh, kept.invoices, turn, Setting::Afresh);
     else if (table == "DANDOK")
         addMissingKinds(fresh);
     else if (table == "PDP_CIS")
         seedSupplyCodes(fresh);
     else if (table == "DRUDOKL")
         restartDocumentKinds(fresh);
-    else if (table == "POKL")
-        continueDesks(fresh, open, cashNumbers());
-    else if (table == "DRUFAKT")
-        continueInvoiceTypes(fresh, oldFolder, open);
+    else if (table == "POKL") {
+        continueDesks(fresh, cashNumbers(), Setting::Afresh);
+        editEach<Pokl>(fresh.pokl, [&](Pokl& desk) { desk.obdjp = desk.obdjp_por = open; });
+    } else if (table == "DRUFAKT") {
+        continueInvoiceTypes(fresh, kept.invoices, open, Setting::Afresh);
+        editEach<Drufakt>(fresh.drufakt, [&](Drufakt& type) { type.obdjf = open; });
+    }
 }
 
 } // namespace
@@ -271,9 +320,11 @@ const QStringList& codeListTables()
     return tables;
 }
 
-void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& turn, const CodeListAnswers& answers)
+void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& turn, const CodeListAnswers& answers,
+                   const CarriedSteps& carried)
 {
     Store& store = fresh.station.store;
+    const KeptNumbers kept = keptNumbers(oldFolder, carried);
     std::optional<KeptCashNumbers> keptCash;
     for (const QString& name : codeListTables()) {
         const AnyTable old = store.table({oldFolder}, name, Access::ReadOnly);
@@ -283,11 +334,32 @@ void copyCodeLists(Books& fresh, const QString& oldFolder, const TurnOfYear& tur
             if (name == "UCTYB")
                 openBankAccounts(fresh, oldFolder, turn.firstPeriod);
             else
-                adjust(fresh, oldFolder, name, turn, answers, keptCash);
+                adjust(fresh, oldFolder, name, turn, answers, kept, keptCash);
         } else if (name == "PDP_CIS") {
             seedSupplyCodes(fresh);
         }
     }
+}
+
+void continueCarriedSeries(Books& fresh, const TurnOfYear& turn, const CarriedSteps& carried)
+{
+    // The carried documents lie in the new folder now, beside its own.
+    const Period open = turn.firstPeriod;
+    if (carried.cash || carried.bank) {
+        const KeptCashNumbers keptCash(fresh, {}, open);
+        if (carried.cash && fresh.pokl.exists())
+            continueDesks(fresh, keptCash, Setting::Raise);
+        if (fresh.dodf.exists())
+            taxDocumentSeries(fresh, {}, open, keptCash, Setting::Raise);
+    }
+    if (!carried.invoices)
+        return;
+    if (fresh.dodf.exists())
+        issuingSeries(fresh, {}, {}, turn, Setting::Raise);
+    if (fresh.nast_vf.exists())
+        issuedTypes(fresh, {}, turn, Setting::Raise);
+    if (fresh.drufakt.exists() && fresh.dod.exists())
+        continueInvoiceTypes(fresh, {}, open, Setting::Raise);
 }
 
 void continueOffsets(Books& fresh)

@@ -597,6 +597,10 @@ int carryInvoices(Carrying& carrying)
                                     invoice.zbyfar = invoice.zbyfa;
                                     invoice.zbyfarm = invoice.zbyfam;
                                 }
+                                // The offsets stay in the old year, which posts or deletes them: here a mark would
+                                // name an offset that nobody can open, and keep the invoice out of every new one.
+                                invoice.zapocet = 0;
+                                invoice.z_castka = Decimal();
                                 giveId(invoice);
                             });
     const int misses = hasNoInvoiceLines(carrying)

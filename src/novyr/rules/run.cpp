@@ -139,6 +139,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
     books.transaction([&] {
         outcome = {};
         Carrying carrying{.fresh = books, .oldFolder = folders.old, .firstPeriod = turn.firstPeriod};
+        const CarriedSteps carried{.cash = options.cash, .bank = options.bank, .invoices = options.invoices};
         carrying.journalTypes.clear();
         if (options.cash)
             carrying.journalTypes << "P";
@@ -162,7 +163,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             rechained = desksWithDocuments(books, folders.old, turn.firstPeriod);
         if (options.codeLists) {
             zq.zqwait("Číselníky");
-            copyCodeLists(books, folders.old, turn, answers);
+            copyCodeLists(books, folders.old, turn, answers, carried);
         }
         if (desksCopied)
             openings = oldYearEndDesks(books, folders.old, turn.firstPeriod, rechained);
@@ -178,6 +179,8 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             zq.zqwait("FAKTURY");
             outcome.invoiceMisses = carryInvoices(carrying);
         }
+        if (!options.codeLists)
+            continueCarriedSeries(books, turn, carried);
         if (options.codeLists || options.invoices)
             continueOffsets(books);
         if (options.cash || desksCopied)

@@ -54,6 +54,62 @@ protected:
 
     Books fresh() { return Books(zq, startFolder / "CIS"); }
 
+    /// January documents and copies of both folders, which keep their numbers, the carried ones and the new folder's
+    /// own alike, and December's, which stay behind with theirs.
+    void addNumberedDocuments()
+    {
+        Books old(zq, oldFolder);
+        old.pokl.append({.drupo = "P2", .cispo = true});
+        for (const auto& [period, desk, number, receipt, expense] :
+             {std::tuple(201112, "P1", 40, 100, 0), std::tuple(201201, "P1", 5, 100, 0),
+              std::tuple(201201, "P1", 3, 0, 50), std::tuple(201201, "P2", 9, 100, 0),
+              std::tuple(201201, "P2", 11, 0, 50)})
+            old.pokladna.append({.obdpo = Period(period),
+                                 .cvupo = number,
+                                 .oznpo = desk,
+                                 .caspop = Decimal(receipt),
+                                 .caspov = Decimal(expense),
+                                 .zrupo = true});
+        old.drufakt.append({.drufa = "OZ", .smefa = "O", .vl_rada = true});
+        for (const auto& [period, type, side, number, advance] :
+             {std::tuple(201201, "OZ", "O", 30, false), std::tuple(201201, "OF", "O", 12, false),
+              std::tuple(201112, "DF", "D", 99, false), std::tuple(201201, "DF", "D", 4, true)})
+            old.faktury.append({.obdfa = Period(period),
+                                .sbofa = number,
+                                .drufa = type,
+                                .smefa = side,
+                                .zalohova = advance,
+                                .zucfa = true});
+        old.platby.append({.obdpl = Period(201201), .banpl = "KB", .caspl = Decimal(100), .zrupl = true, .cddpl = 15});
+        old.nast_vf.append({.cis = 5, .vl_rada = true});
+        old.nast_vf.append({.cis = 6});
+        for (const auto& [kind, number, type, day] :
+             {std::tuple("F", 212007, 0, QDate(2012, 1, 10)), std::tuple("F", 212003, 5, QDate(2012, 1, 11)),
+              std::tuple("Z", 2128004, 0, QDate(2012, 1, 12)), std::tuple("P", 2129050, 0, QDate(2011, 12, 28))})
+            old.opisy.append({.dru = kind, .cis = number, .onast_vf = type, .odatpl = day});
+        Books own = fresh();
+        own.pokladna.append({.obdpo = Period(201201), .cvupo = 7, .oznpo = "P1", .caspop = Decimal(10), .zrupo = true});
+        own.faktury.append({.obdfa = Period(201202), .sbofa = 14, .drufa = "OF", .smefa = "O", .zucfa = true});
+        own.opisy.append({.dru = "F", .cis = 212009, .odatpl = QDate(2012, 2, 1)});
+    }
+
+    /// The series as they stand once the old January documents and copies came over beside the new folder's own.
+    void expectSeriesAfterAllKeptNumbers()
+    {
+        Books books = fresh();
+        const Pokl separate = *books.pokl.find(Pokl::Drupo == "P1"), joint = *books.pokl.find(Pokl::Drupo == "P2");
+        EXPECT_THAT((std::array{separate.cispop, separate.cispov, joint.cispop, joint.cispov}),
+                    ElementsAre(8, 4, 12, 0));
+        const auto next = [&](const char* type) { return books.drufakt.find(Drufakt::Drufa == type)->cisfa; };
+        EXPECT_THAT((std::array{next("OZ"), next("OF"), next("DF")}), ElementsAre(31, 0, 5));
+        EXPECT_THAT((std::array{books.dod.row().dsfao, books.dod.row().dsfad}), ElementsAre(15, 1));
+        const Dodf issuing = books.dodf.row();
+        EXPECT_THAT((std::array{issuing.dfak, issuing.dfaz, issuing.dfap, issuing.dcddpl}),
+                    ElementsAre(212010, 2128005, 2129001, 16));
+        const auto nextIssued = [&](int type) { return books.nast_vf.find(NastVf::Cis == type)->ncislo; };
+        EXPECT_THAT((std::array{nextIssued(5), nextIssued(6)}), ElementsAre(212004, 212001));
+    }
+
     const QString oldFolder = addFolder("ob2011w/cis");
 };
 
@@ -154,69 +210,60 @@ TEST_F(CodeLists, OpenEachBankAccountWithItsBalanceAtTheOldYearsEnd)
 
 TEST_F(CodeLists, ContinueEachSeriesAfterTheNumbersThatTheNewYearKeeps)
 {
-    // The January documents and copies keep their numbers, the carried ones and the new folder's own alike;
-    // December's stay behind with theirs.
-    Books old(zq, oldFolder);
-    old.pokl.append({.drupo = "P2", .cispo = true});
-    for (const auto& [period, desk, number, receipt, expense] :
-         {std::tuple(201112, "P1", 40, 100, 0), std::tuple(201201, "P1", 5, 100, 0), std::tuple(201201, "P1", 3, 0, 50),
-          std::tuple(201201, "P2", 9, 100, 0), std::tuple(201201, "P2", 11, 0, 50)})
-        old.pokladna.append({.obdpo = Period(period),
-                             .cvupo = number,
-                             .oznpo = desk,
-                             .caspop = Decimal(receipt),
-                             .caspov = Decimal(expense),
-                             .zrupo = true});
-    old.drufakt.append({.drufa = "OZ", .smefa = "O", .vl_rada = true});
-    for (const auto& [period, type, side, number, advance] :
-         {std::tuple(201201, "OZ", "O", 30, false), std::tuple(201201, "OF", "O", 12, false),
-          std::tuple(201112, "DF", "D", 99, false), std::tuple(201201, "DF", "D", 4, true)})
-        old.faktury.append({.obdfa = Period(period),
-                            .sbofa = number,
-                            .drufa = type,
-                            .smefa = side,
-                            .zalohova = advance,
-                            .zucfa = true});
-    old.platby.append({.obdpl = Period(201201), .banpl = "KB", .caspl = Decimal(100), .zrupl = true, .cddpl = 15});
-    old.nast_vf.append({.cis = 5, .vl_rada = true});
-    old.nast_vf.append({.cis = 6});
-    for (const auto& [kind, number, type, day] :
-         {std::tuple("F", 212007, 0, QDate(2012, 1, 10)), std::tuple("F", 212003, 5, QDate(2012, 1, 11)),
-          std::tuple("Z", 2128004, 0, QDate(2012, 1, 12)), std::tuple("P", 2129050, 0, QDate(2011, 12, 28))})
-        old.opisy.append({.dru = kind, .cis = number, .onast_vf = type, .odatpl = day});
-    Books own = fresh();
-    own.pokladna.append({.obdpo = Period(201201), .cvupo = 7, .oznpo = "P1", .caspop = Decimal(10), .zrupo = true});
-    own.faktury.append({.obdfa = Period(201202), .sbofa = 14, .drufa = "OF", .smefa = "O", .zucfa = true});
-    own.opisy.append({.dru = "F", .cis = 212009, .odatpl = QDate(2012, 2, 1)});
+    addNumberedDocuments();
     transferWithTitle("Firma 2012");
-
-    Books books = fresh();
-    const Pokl separate = *books.pokl.find(Pokl::Drupo == "P1"), joint = *books.pokl.find(Pokl::Drupo == "P2");
-    EXPECT_THAT((std::array{separate.cispop, separate.cispov, joint.cispop, joint.cispov}), ElementsAre(8, 4, 12, 0));
-    const auto next = [&](const char* type) { return books.drufakt.find(Drufakt::Drufa == type)->cisfa; };
-    EXPECT_THAT((std::array{next("OZ"), next("OF"), next("DF")}), ElementsAre(31, 0, 5));
-    EXPECT_THAT((std::array{books.dod.row().dsfao, books.dod.row().dsfad}), ElementsAre(15, 1));
-    const Dodf issuing = books.dodf.row();
-    EXPECT_THAT((std::array{issuing.dfak, issuing.dfaz, issuing.dfap, issuing.dcddpl}),
-                ElementsAre(212010, 2128005, 2129001, 16));
-    const auto nextIssued = [&](int type) { return books.nast_vf.find(NastVf::Cis == type)->ncislo; };
-    EXPECT_THAT((std::array{nextIssued(5), nextIssued(6)}), ElementsAre(212004, 212001));
+    expectSeriesAfterAllKeptNumbers();
 }
 
-TEST_F(CodeLists, ContinueTheOffsetsAfterTheOnesThatTheCarriedInvoicesAreListedIn)
+TEST_F(CodeLists, ContinueASeriesAfterTheOldNumbersOnlyWhereTheirStepRuns)
 {
-    // An open invoice listed in an offset not yet posted comes over with its mark; a settled one of December stays
-    // behind with its own.
+    // The code lists alone: the old January documents stay behind, and the series go on after the new folder's own.
+    addNumberedDocuments();
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.oldFolder = "ob2011w/cis";
+    options.cash = options.bank = options.invoices = false;
+    transfer(zq, options, checkedFolders(station, options), {});
+    {
+        Books books = fresh();
+        const Pokl separate = *books.pokl.find(Pokl::Drupo == "P1"), joint = *books.pokl.find(Pokl::Drupo == "P2");
+        EXPECT_THAT((std::array{separate.cispop, separate.cispov, joint.cispop, joint.cispov}),
+                    ElementsAre(8, 0, 0, 0));
+        const auto next = [&](const char* type) { return books.drufakt.find(Drufakt::Drufa == type)->cisfa; };
+        EXPECT_THAT((std::array{next("OZ"), next("OF"), next("DF")}), ElementsAre(0, 0, 0));
+        EXPECT_THAT((std::array{books.dod.row().dsfao, books.dod.row().dsfad}), ElementsAre(15, 1));
+        const Dodf issuing = books.dodf.row();
+        EXPECT_THAT((std::array{issuing.dfak, issuing.dfaz, issuing.dfap, issuing.dcddpl}),
+                    ElementsAre(212010, 2128001, 2129001, 1));
+        const auto nextIssued = [&](int type) { return books.nast_vf.find(NastVf::Cis == type)->ncislo; };
+        EXPECT_THAT((std::array{nextIssued(5), nextIssued(6)}), ElementsAre(212001, 212001));
+    }
+
+    // The documents later, without the code lists: the series they come into go on after them.
+    options.codeLists = options.structures = false;
+    options.cash = options.bank = options.invoices = true;
+    transfer(zq, options, checkedFolders(station, options), {});
+    expectSeriesAfterAllKeptNumbers();
+}
+
+TEST_F(CodeLists, LeaveTheMarksOfTheOldYearsOffsetsBehind)
+{
+    // The old year's offsets stay there: an invoice that one of them lists comes over free for an offset of the new
+    // year, while the new folder's own invoice keeps the mark of its own offset.
     Books old(zq, oldFolder);
-    old.faktury.append({.obdfa = Period(201112),
-                        .sbofa = 70,
-                        .drufa = "OF",
-                        .smefa = "O",
-                        .casfa = Decimal(1000),
-                        .zbyfa = Decimal(1000),
-                        .zucfa = true,
-                        .zapocet = 1,
-                        .z_castka = Decimal(400)});
+    const Faktury marked{.obdfa = Period(201112),
+                         .sbofa = 70,
+                         .drufa = "OF",
+                         .smefa = "O",
+                         .casfa = Decimal(1000),
+                         .zbyfa = Decimal(1000),
+                         .zucfa = true,
+                         .zapocet = 1,
+                         .z_castka = Decimal(400)};
+    old.faktury.append(marked);
+    Faktury january = marked;
+    january.obdfa = Period(201201);
+    january.sbofa = 1;
+    old.faktury.append(january);
     old.faktury.append({.obdfa = Period(201112),
                         .sbofa = 71,
                         .drufa = "OF",
@@ -224,14 +271,24 @@ TEST_F(CodeLists, ContinueTheOffsetsAfterTheOnesThatTheCarriedInvoicesAreListedI
                         .zrufa = true,
                         .zucfa = true,
                         .zapocet = 9});
+    Books own = fresh();
+    Faktury ownInvoice = january;
+    ownInvoice.sbofa = 2;
+    ownInvoice.zapocet = 3;
+    own.faktury.append(ownInvoice);
+    own.zapocty.append({.zcislo = 3});
     transferWithTitle("Firma 2012");
 
     Books books = fresh();
-    const Faktury carried = *books.faktury.find(Faktury::Sbofa == 70);
-    EXPECT_EQ(carried.zapocet, 1);
-    EXPECT_EQ(carried.z_castka, Decimal(400));
+    const auto marksOf = [&](int number) {
+        const Faktury carried = books.faktury.find(Faktury::Sbofa == number).value();
+        return std::pair(carried.zapocet, carried.z_castka);
+    };
+    EXPECT_EQ(marksOf(70), std::pair(qint64(0), Decimal()));
+    EXPECT_EQ(marksOf(1), std::pair(qint64(0), Decimal()));
+    EXPECT_EQ(marksOf(2), std::pair(qint64(3), Decimal(400)));
     EXPECT_FALSE(books.faktury.find(Faktury::Sbofa == 71));
-    EXPECT_EQ(books.dod.row().dczapoc, 2) << "the next offset may not take the carried invoice's mark off it";
+    EXPECT_EQ(books.dod.row().dczapoc, 4);
 }
 
 TEST_F(CodeLists, ContinueTheOffsetsAfterTheNewFoldersOwn)

@@ -1,5 +1,6 @@
 #include "posting/rules/closing.h"
 
+#include "masterdata/rules/accounts.h"
 #include "posting/rules/journal_writer.h"
 
 namespace obrix::posting {
@@ -18,6 +19,19 @@ int markedInterim(const Dod& company, const Platby& item)
     if (!company.platby_z || item.saldo != "Z")
         return 0;
     return item.caspl > 0 ? company.platby_zp : company.platby_zv;
+}
+
+/// The account that takes the payment's remainder. One that the chart lacks would leave the remainder on account 0 or
+/// on a number nobody can see, so the closing refuses it, naming the desk or the bank account, before it posts
+/// anything.
+int interimOf(Books& books, const Payment& payment, int marked)
+{
+    const int interim = marked != 0 ? marked : accountsOf(books, payment).interim;
+    if (!masterdata::findAccount(books, interim))
+        throw Refusal((payment.book == Book::Cash ? "U pokladny " : "U banky ") + payment.code.trimmed() +
+                          " chybí účet neidentifikovaných plateb " + (payment.isReceipt ? "příjmů." : "výdajů."),
+                      Refusal::Style::Stop);
+    return interim;
 }
 
 } // namespace
@@ -50,21 +64,24 @@ bool hasUnsplitDocument(Books& books, const ClosedCodes& desks)
 void moveRemainders(Books& books, Book book, Period month, const ClosedCodes& codes, const PostingLocks& locks,
                     const std::function<void(const Payment&)>& onPayment)
 {
-    const auto move = [&](const Payment& payment, int interim) {
-        if (onPayment)
-            onPayment(payment);
-        moveRemainder(books, payment, interim != 0 ? interim : accountsOf(books, payment).interim, locks);
-    };
     books.transaction([&] {
+        std::vector<std::pair<Payment, int>> moves;
         if (book == Book::Cash) {
             const auto open = !Pokladna::Zrupo && !Pokladna::Stapo && Pokladna::Obdpo <= month;
             for (const Pokladna& document : books.pokladna.where(open && among(Pokladna::Oznpo, codes)).rows())
-                move(Payment::of(document), 0);
+                moves.emplace_back(Payment::of(document), 0);
         } else if (book == Book::Bank) {
             const Dod company = books.dod.row();
             const auto open = !Platby::Zrupl && !Platby::Stapl && Platby::Obdpl <= month;
             for (const Platby& item : books.platby.where(open && among(Platby::Banpl, codes)).rows())
-                move(Payment::of(item), markedInterim(company, item));
+                moves.emplace_back(Payment::of(item), markedInterim(company, item));
+        }
+        for (auto& [payment, interim] : moves)
+            interim = interimOf(books, payment, interim);
+        for (const auto& [payment, interim] : moves) {
+            if (onPayment)
+                onPayment(payment);
+            moveRemainder(books, payment, interim, locks);
         }
     });
 }

@@ -31,6 +31,20 @@ void writePairingMark(Books& books, LineAt line, const QString& mark)
     change(books, line, write);
 }
 
+std::vector<std::optional<StoredMark>> storedMarks(Books& books, const std::vector<LineAt>& lines)
+{
+    std::vector<std::optional<StoredMark>> stored(lines.size());
+    const auto take = [](const auto& row) {
+        return row.deleted ? std::nullopt : std::optional(StoredMark{row.sparzn, row.sparid});
+    };
+    books.transaction([&] {
+        for (std::size_t at = 0; at < lines.size(); ++at)
+            stored[at] =
+                lines[at].ledger ? take(books.kniha.read(lines[at].recno)) : take(books.hlaknif.read(lines[at].recno));
+    });
+    return stored;
+}
+
 StoredMark markUnlessPaired(Books& books, LineAt line, const QString& mark)
 {
     StoredMark stored;

@@ -22,6 +22,9 @@ struct StoredMark {
     bool sparid = false;
 };
 
+/// The mark and the flag of each line as stored now, in one read; none for a line deleted meanwhile.
+std::vector<std::optional<StoredMark>> storedMarks(Books& books, const std::vector<LineAt>& lines);
+
 /// As writePairingMark, but a line stored as paired keeps its mark. Gives the line as it is stored afterwards.
 StoredMark markUnlessPaired(Books& books, LineAt line, const QString& mark);
 

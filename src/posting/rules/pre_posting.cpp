@@ -63,12 +63,14 @@ Builder paymentWithVat(Books& books, const Payment& payment, const Decimal& amou
     return lines;
 }
 
+/// The two parts of a base make up the base: the rest account takes what the rounded share leaves of it.
 void addShares(Builder& lines, const Decimal& base, const Decimal& share, int shareAccount, int restAccount)
 {
     if (share.isZero())
         return;
-    lines.against(shareAccount, base * share);
-    lines.against(restAccount, base * (1 - share));
+    const Decimal shared = (base * share).round(2);
+    lines.against(shareAccount, shared);
+    lines.against(restAccount, base - shared);
 }
 
 /// Goods that a shop keeps at their selling price.

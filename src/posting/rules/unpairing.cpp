@@ -17,8 +17,8 @@ void giveBack(Books& books, const Faktury& invoice, const Decimal& amount, const
 {
     books.faktury.edit(invoice, [&](Faktury& row) {
         row.zbyfa += amount;
-        if (row.cizmfa)
-            row.zbyfam += currencyAmount;
+        // A crown invoice's copy in the currency follows its crowns, as the pairing keeps it.
+        row.zbyfam = row.cizmfa ? row.zbyfam + currencyAmount : row.zbyfa;
         row.zrufa = row.zbyfa.isZero() && (!row.cizmfa || row.zbyfam.isZero());
         row.zpufa = row.ozbfa = {};
         row.pobdfa = {};
@@ -31,8 +31,7 @@ void giveBack(Books& books, Payment payment, const Decimal& amount, const Decima
 {
     Payment::State& state = payment.state;
     state.remainder += amount;
-    if (payment.isForeign)
-        state.currencyRemainder += currencyAmount;
+    state.currencyRemainder = payment.isForeign ? state.currencyRemainder + currencyAmount : state.remainder;
     state.isPosted = state.remainder.isZero() && (!payment.isForeign || state.currencyRemainder.isZero());
     state.invoiceNumber = 0;
     state.invoiceType = {};

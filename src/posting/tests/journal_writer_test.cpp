@@ -74,7 +74,7 @@ TEST_F(Journal, PostsSelfAssessedVatOnBothSides)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
-TEST_F(Journal, BalancesAnInvoiceWhoseSharesRound)
+TEST_F(Journal, SplitsABaseIntoSharesThatMakeItUp)
 {
     Drufakt type{.drufa = "D9", .smefa = "D"};
     type.uctfa = 32100;
@@ -88,9 +88,9 @@ TEST_F(Journal, BalancesAnInvoiceWhoseSharesRound)
         addInvoice(books, {.drufa = "D9", .smefa = "D", .casfa = 120.01_d, .casfa2 = 100.01_d, .danfa2 = 20});
 
     uctfaktp(books, invoice).add(march, prePostInvoice(books, invoice)).commit(zamkni_hkf(books, "F"));
-    EXPECT_EQ(journalOf(books),
-              QStringList({"2012/03 32100 DAL 120,01", "2012/03 34320 MD 20,00", "2012/03 13200 MD 50,01",
-                           "2012/03 13290 MD 50,01", "2012/03 50400 MD -0,01"}));
+    // Half of 100,01 rounds up, so the other half is 50,00: the base is not posted as 100,02 less a haléř elsewhere.
+    EXPECT_EQ(journalOf(books), QStringList({"2012/03 32100 DAL 120,01", "2012/03 34320 MD 20,00",
+                                             "2012/03 13200 MD 50,01", "2012/03 13290 MD 50,00"}));
 }
 
 TEST_F(Journal, AClosingMovesEachRemainderOnceAndLocksItsBook)

@@ -123,10 +123,10 @@ TEST(Settlement, PairsAndUndoes)
         EXPECT_FALSE(reread(books, payment).state.isPosted);
         const Faktury reopened = books.faktury.read(invoice.recno);
         EXPECT_EQ(std::tuple(reopened.zbyfa, reopened.zrufa), std::tuple(invoice.zbyfa, false));
-        // Only a currency invoice keeps its remainder in the currency; a crown invoice's copy is left as it is.
-        if (invoice.cizmfa) {
-            EXPECT_EQ(reopened.zbyfam, invoice.zbyfam);
-        }
+        // A crown document's copy in the currency follows its crowns back, as the pairing keeps it.
+        EXPECT_EQ(reopened.zbyfam, invoice.cizmfa ? invoice.zbyfam : invoice.zbyfa);
+        EXPECT_EQ(reread(books, payment).state.currencyRemainder,
+                  payment.isForeign ? payment.state.currencyRemainder : c.paid);
         EXPECT_EQ(faultsOf(books), noFaults);
     }
 }

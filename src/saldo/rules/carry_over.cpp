@@ -213,6 +213,9 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
             invoice.zbyfar = invoice.zbyfa;
             invoice.zbyfarm = invoice.zbyfam;
             invoice.zucfa = true;
+            // Last year's offsets stay there: here the mark would keep the invoice out of every offset.
+            invoice.zapocet = 0;
+            invoice.z_castka = Decimal();
             if (before != 0)
                 before = books.faktury.insertBefore(before, invoice).recno + 1;
             else

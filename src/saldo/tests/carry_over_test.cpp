@@ -24,7 +24,9 @@ struct CarryOver : FormTest {
         const Faktury x = old({.obdfa = Period(201111), .sbofa = 41, .casfa = 8000, .zbyfa = 6500, .ad1fa = "X"});
         old({.obdfa = Period(201112), .sbofa = 52, .casfa = 2000, .zbyfa = 0, .zrufa = true, .ad1fa = "Y"});
         lastYear.faktury.where(Faktury::Sbofa == 52).edit([](Faktury& row) { row.zbyfa = 0; });
-        const Faktury z = old({.obdfa = Period(201112), .sbofa = 55, .casfa = 900, .ad1fa = "Z"});
+        // Listed in an offset of last year, which stays there.
+        const Faktury z =
+            old({.obdfa = Period(201112), .sbofa = 55, .casfa = 900, .ad1fa = "Z", .zapocet = 2, .z_castka = 300});
         old({.obdfa = Period(201112), .sbofa = 58, .casfa = 400, .ad1fa = "Q"});
         const Faktury u = old({.obdfa = Period(201112), .sbofa = 56, .casfa = 1500, .zrufa = true, .ad1fa = "U"});
         lastYear.faktury.where(Faktury::Sbofa == 56).edit([](Faktury& row) { row.zbyfa = 0; });
@@ -86,6 +88,7 @@ TEST_F(CarryOver, AddsRemovesAndCorrectsWhatThePreviousYearChanged)
     EXPECT_EQ(std::tuple(u.zbyfa, u.zbyfar, u.zrufa), std::tuple(Decimal(-1500), Decimal(0), false));
     const Faktury z = books.faktury.find(Faktury::Ad1fa == "Z").value();
     EXPECT_EQ(std::tuple(z.id, z.zbyfa, z.zbyfar, z.zucfa), std::tuple(zId, Decimal(900), Decimal(900), true));
+    EXPECT_EQ(std::tuple(z.zapocet, z.z_castka), std::tuple(0, Decimal())) << "no offset of this year lists it";
 
     user.run(addCommands, "fminrok").click("Ano - pokračovat");
     EXPECT_TRUE(user.value("Výsledek hledání rozdílů").contains("nenalezeny\n\nUhrazené"));

@@ -394,6 +394,14 @@ void SavedRows::remove(qint64 id)
     });
 }
 
+void SavedRows::refuseDeleted(bool deleted) const
+{
+    // Its owner may delete a row at another station while it is being edited here; the edit would vanish unseen.
+    if (deleted)
+        throw Refusal(kind == Filters ? "Filtr mezitím vymazal jiný uživatel." : "Výběr mezitím vymazal jiný uživatel.",
+                      Refusal::Style::Stop, kind == Filters ? "Upozornění ..." : "Upozornění ... ");
+}
+
 std::optional<Filtry> SavedRows::filter(qint64 id) const
 {
     return kind == Filters ? Table<Filtry>(table_).find(Filtry::Id == id) : std::nullopt;
@@ -407,6 +415,7 @@ std::optional<Pohledy> SavedRows::view(qint64 id) const
 void SavedRows::save(const Filtry& filter)
 {
     Table<Filtry>(table_).edit(filter.recno, [&](Filtry& row) {
+        refuseDeleted(row.deleted);
         row.nazev = filter.nazev;
         row.typ = filter.typ;
         row.filtr = filter.filtr;
@@ -425,6 +434,7 @@ void SavedRows::saveConditions(Filtry filter, const std::vector<ConditionLine>& 
 void SavedRows::save(const Pohledy& view)
 {
     Table<Pohledy>(table_).edit(view.recno, [&](Pohledy& row) {
+        refuseDeleted(row.deleted);
         row.nazev = view.nazev;
         row.typ = view.typ;
         row.vyber = view.vyber;

@@ -140,6 +140,7 @@ public:
 
     std::optional<Filtry> filter(qint64 id) const;
     std::optional<Pohledy> view(qint64 id) const;
+    /// Each save refuses a row that has been deleted since the editor read it.
     void save(const Filtry& filter);
     /// Writes the editor's rows, name and kind ("S" or "V") into the filter; refuses brackets that do not pair.
     void saveConditions(Filtry filter, const std::vector<ConditionLine>& lines);
@@ -149,6 +150,7 @@ public:
 
 private:
     qint64 nextId() const;
+    void refuseDeleted(bool deleted) const;
     SavedEntry entry(qint64 id, const QString& name, const QString& type, int owner) const;
 
     Station& station_;

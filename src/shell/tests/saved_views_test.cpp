@@ -233,6 +233,21 @@ TEST_F(SavedViews, UsersSeeTheirOwnAndPublicRows)
     EXPECT_EQ(his.visible("DOKLADY").size(), 1);
 }
 
+TEST_F(SavedViews, ASaveOfARowDeletedMeanwhileIsRefused)
+{
+    SavedRows filters(station, SavedRows::Filters), views(station, SavedRows::Views);
+    Filtry filter = *filters.filter(filters.create("DOKLADY"));
+    Pohledy view = *views.view(views.create("DOKLADY"));
+    test::Workstation other(*this, "B", 1);
+    SavedRows(other.station, SavedRows::Filters).remove(filter.id);
+    SavedRows(other.station, SavedRows::Views).remove(view.id);
+    filter.nazev = view.nazev = "Velké";
+    EXPECT_EQ(test::refusalOf([&] { filters.save(filter); }), "Filtr mezitím vymazal jiný uživatel.");
+    EXPECT_EQ(test::refusalOf([&] { views.save(view); }), "Výběr mezitím vymazal jiný uživatel.");
+    EXPECT_TRUE(filters.visible("DOKLADY").empty());
+    EXPECT_TRUE(views.visible("DOKLADY").empty());
+}
+
 TEST_F(SavedViews, TheEditorOffersFieldsAndKeepsTheTopRowFirst)
 {
     QStringList offered;

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
+#include <QScreen>
 
 namespace obrix::ui {
 
@@ -72,7 +74,14 @@ QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, c
     caption(QMessageBox::Yes, {"&Ano", "&Ja", "&Yes"});
     caption(QMessageBox::No, {"&Ne", "&Nein", "&No"});
     caption(QMessageBox::Cancel, {"&Storno", "&Abbrechen", "&Cancel"});
+    // The box takes the width of its text and buttons; a row as wide as the title keeps a short one from cutting it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int room = box.screen()->availableGeometry().width() * 2 / 3;
+        grid->addItem(new QSpacerItem(std::min(titleWidth(box), room), 0), grid->rowCount() - 1, 0, 1,
+                      grid->columnCount());
+    }
     discardTypedAhead();
+    const FocusReturn back;
     box.exec();
     return box.standardButton(box.clickedButton());
 }

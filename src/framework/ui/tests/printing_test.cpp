@@ -174,6 +174,8 @@ TEST_F(Printing, PreviewPagesAndZoomsThroughTheWholeReport)
     EXPECT_EQ(user.press(Qt::Key_PageDown, 2).value("Strana"), "3");
     EXPECT_EQ(user.press(Qt::CTRL | Qt::Key_End).press(Qt::Key_PageDown).value("Strana"), "12");
     EXPECT_EQ(user.click("Zvětšit").value("Měřítko"), "125 %");
+    // "+" as an English keyboard types it.
+    EXPECT_EQ(user.press(Qt::SHIFT | Qt::Key_Plus).value("Měřítko"), "150 %");
     EXPECT_EQ(user.fill("Strana", "7").choose("Měřítko", "Celá stránka").value("Strana"), "7");
     user.shot("whole page").press(Qt::Key_Escape).click("Konec").finish();
     EXPECT_THAT(printouts, IsEmpty());

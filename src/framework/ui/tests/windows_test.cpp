@@ -1,3 +1,4 @@
+#include "framework/ui/form_window.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/news.h"
 #include "framework/ui/news.table.h"
@@ -62,6 +63,61 @@ TEST_F(Windows, AKeyPressedBeforeABoxAppearedDoesNotAnswerIt)
     });
     user.no("Opravdu ?").ok("Hotovo.").finish();
     EXPECT_EQ(answer, false);
+}
+
+TEST_F(Windows, TheKeysGoBackToTheFormWhenWhatItOpenedCloses)
+{
+    // Without a window manager nobody else gives the form its keys back.
+    QString a, b;
+    const std::function<void()> opens[] = {[&] { oznam(books, "Hotovo."); }, [&] { jistota(books, "Opravdu ?"); },
+                                           [&] { pickFile(books, {"Soubor"}); },
+                                           [&] {
+                                               Form picker(books, "Výběr");
+                                               picker.row("C:", text(b));
+                                               picker.run();
+                                           },
+                                           [&] {
+                                               ProgressWindow window(books, "Práce");
+                                               QThread::msleep(450);
+                                               window.setText("Chvíli");
+                                           }};
+    const std::function<void()> closes[] = {[&] { user.ok("Hotovo."); }, [&] { user.no("Opravdu"); },
+                                            [&] { user.pick({}); }, [&] { user.press(Qt::Key_Escape); }, [] {}};
+    for (int way = 0; way < std::ssize(opens); ++way) {
+        user.start([&] {
+            Form form(books, "Zkouška");
+            form.row("A:", text(a).onDoubleClick([&] { opens[way](); }), "B:", text(b));
+            form.buttons(okButton(), cancelButton());
+            form.run();
+        });
+        user.press(Qt::Key_Tab).press(Qt::Key_Backtab).press(Qt::Key_F4);
+        closes[way]();
+        EXPECT_EQ(QApplication::activeWindow(), &user.form()) << way;
+        EXPECT_EQ(QApplication::focusWidget(), user.control("A").focusWidget()) << way;
+        user.press(Qt::Key_Escape).finish();
+    }
+}
+
+TEST_F(Windows, AShortBoxOrFormLeavesRoomForItsTitle)
+{
+    // As a window manager may write it: bold, in 12 points, between an icon and three buttons.
+    const QString title = "Upozornění na neuhrazené faktury odběratelů";
+    const auto fits = [&](const QWidget& window) {
+        QFont font = window.font();
+        font.setBold(true);
+        font.setPointSize(12);
+        const QFontMetrics metrics(font);
+        return window.width() >= metrics.horizontalAdvance(title) + 4 * metrics.height();
+    };
+    user.start([&] { oznam(books, "Hotovo.", title); });
+    EXPECT_TRUE(fits(user.window())) << user.window().width();
+    user.ok("Hotovo.").start([&] {
+        Form form(books, title);
+        form.buttons(okButton());
+        form.run();
+    });
+    EXPECT_TRUE(fits(user.window())) << user.window().width();
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(Windows, SlowWorkShowsItsProgressAndCanBeCancelled)
