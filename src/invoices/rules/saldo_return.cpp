@@ -67,10 +67,40 @@ void reopenAdvance(Books& books, const Faktury& invoice)
 {
     Faktury row = invoice;
     const Lock held = books.faktury.lock(row);
-    books.faktury.edit(row, [](Faktury& stored) {
-        stored.zbyfa = stored.casfa;
-        stored.zrufa = false;
-        stored.zbyfam = stored.cizmfa ? stored.casmfa : stored.casfa;
+    if (row.deleted || row.id != invoice.id)
+        throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+    books.transaction([&] {
+        const Faktury now = books.faktury.read(row.recno);
+        // What the payments and offsets took stays taken: only the write-offs and the revaluations go back.
+        Decimal paid, currencyPaid, writtenOff, currencyWrittenOff;
+        books.plafa.where(Plafa::Zidfa == now.id).forEach([&](const Plafa& logged) {
+            Decimal& amount = logged.zplatba == "U" ? writtenOff : paid;
+            Decimal& currencyAmount = logged.zplatba == "U" ? currencyWrittenOff : currencyPaid;
+            amount += logged.zcasfa;
+            currencyAmount += logged.zcasfam;
+        });
+        // An invoice carried into the year starts from what the previous year left open.
+        const bool carried = !now.zbyfar.isZero() || (now.cizmfa && !now.zbyfarm.isZero());
+        const Decimal remainder = (carried ? now.zbyfar : now.casfa) - paid;
+        const Decimal currencyRemainder = now.cizmfa ? (carried ? now.zbyfarm : now.casmfa) - currencyPaid : remainder;
+        const Decimal present = now.zrufa ? Decimal() : now.zbyfa;
+        const Decimal currencyPresent = now.zrufa ? Decimal() : now.zbyfam;
+        if (remainder == present && (!now.cizmfa || currencyRemainder == currencyPresent))
+            throw Refusal("Faktura nebyla ze saldokonta odúčtovaná !");
+
+        if (!writtenOff.isZero() || !currencyWrittenOff.isZero()) {
+            Plafa back = posting::logRow(books.station, "U",
+                                         std::max(posting::openPeriod(books, now.smefa, now.drufa), now.obdfa));
+            posting::describe(back, now);
+            back.zcasfa = -writtenOff;
+            back.zcasfam = now.cizmfa ? -currencyWrittenOff : Decimal();
+            books.plafa.append(back);
+        }
+        books.faktury.edit(now, [&](Faktury& stored) {
+            stored.zbyfa = remainder;
+            stored.zbyfam = currencyRemainder;
+            stored.zrufa = false;
+        });
     });
 }
 

@@ -32,7 +32,8 @@ struct SaldoReturn {
 /// remainders another station has changed since `invoice` was read.
 void returnToSaldo(Books& books, const Faktury& invoice, const SaldoReturn& back, const posting::PostingLocks& locks);
 
-/// An advance invoice has no postings: it is only opened again for its whole amount.
+/// An advance invoice has no postings: it is only opened again for all that its payments and offsets have not taken,
+/// and the pairing log takes its write-offs back. Refuses an advance from which nothing else has left the remainder.
 void reopenAdvance(Books& books, const Faktury& invoice);
 
 } // namespace obrix::invoices

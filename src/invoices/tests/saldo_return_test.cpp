@@ -181,5 +181,37 @@ TEST_F(SaldoReturns, AnAdvanceInvoiceIsOnlyReopened)
     EXPECT_TRUE(books.plafa.rows().empty());
 }
 
+TEST_F(SaldoReturns, AnAdvanceGetsBackWhatWasWrittenOffButNotWhatWasPaid)
+{
+    // 200 came by the bank, the other 300 were written off.
+    const Faktury advance = pay(addInvoice(books, {.cisfa = 3, .casfa = 500, .zalohova = true}), 200);
+    posting::settleInvoice(books, advance, {.amount = 300}, Period(201203), posting::zamkni_hkf(books, "F"));
+    const Faktury paid = pay(addInvoice(books, {.cisfa = 4, .casfa = 500, .zalohova = true}), 500);
+    ASSERT_TRUE(stored(advance).zrufa);
+
+    open("O");
+    grid.select("Var.symbol", "3");
+    user.click("do salda").yes("Vrátit do neuhrazených zálohovou fakturu ?");
+    EXPECT_FALSE(stored(advance).zrufa);
+    EXPECT_EQ(stored(advance).zbyfa, 300);
+    EXPECT_EQ(stored(advance).zbyfam, 300);
+    const Plafa row = lastLogRow();
+    EXPECT_EQ(std::tie(row.zplatba, row.zidfa, row.zcasfa), std::tuple("U", advance.id, -300));
+    // Once given back, nothing but the payment has left it; a paid advance has had nothing written off.
+    user.click("do salda")
+        .yes("Vrátit do neuhrazených zálohovou fakturu ?")
+        .ok("Faktura nebyla ze saldokonta odúčtovaná !");
+    grid.select("Var.symbol", "4");
+    user.click("do salda")
+        .yes("Vrátit do neuhrazených zálohovou fakturu ?")
+        .ok("Faktura nebyla ze saldokonta odúčtovaná !");
+    leave();
+
+    EXPECT_EQ(stored(advance).zbyfa, 300);
+    EXPECT_TRUE(stored(paid).zrufa);
+    EXPECT_TRUE(saldoLines().isEmpty());
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 } // namespace
 } // namespace obrix::invoices
