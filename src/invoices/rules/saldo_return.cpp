@@ -8,6 +8,12 @@ namespace obrix::invoices {
 
 using posting::Side;
 
+namespace {
+
+const QString changedMeanwhile = QStringLiteral("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+
+} // namespace
+
 SaldoReturn SaldoReturn::proposedFor(const Faktury& invoice)
 {
     if (!invoice.zrufa && invoice.zbyfa == invoice.casfa)
@@ -36,7 +42,7 @@ void returnToSaldo(Books& books, const Faktury& invoice, const SaldoReturn& back
     // given back what it no longer lacks.
     if (row.deleted || row.id != invoice.id || row.zbyfa != invoice.zbyfa || row.zbyfam != invoice.zbyfam ||
         row.zrufa != invoice.zrufa)
-        throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+        throw Refusal(changedMeanwhile);
 
     const bool isSupplier = posting::bookOfSide(row.smefa) == posting::Book::Suppliers;
     const Side invoiceSide = isSupplier ? Side::Md : Side::Dal;
@@ -68,7 +74,7 @@ void reopenAdvance(Books& books, const Faktury& invoice)
     Faktury row = invoice;
     const Lock held = books.faktury.lock(row);
     if (row.deleted || row.id != invoice.id)
-        throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+        throw Refusal(changedMeanwhile);
     books.transaction([&] {
         const Faktury now = books.faktury.read(row.recno);
         // What the payments and offsets took stays taken: only the write-offs and the revaluations go back.
