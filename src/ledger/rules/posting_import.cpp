@@ -498,7 +498,9 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
         };
         // Amounts stand right-aligned, so a whole line ends after one of them or in the text; the last line, when no
         // break ends it, may have been cut inside an amount, which would read as its first digits.
-        if (cut && ((line.size() >= 28 && line.size() < 43) || (line.size() >= 44 && line.size() < 59)))
+        // Blanks alone, such as an editor leaves behind the last break, are no line that was cut.
+        const bool blank = std::ranges::all_of(line, [](char c) { return c == ' '; });
+        if (cut && !blank && ((line.size() >= 28 && line.size() < 43) || (line.size() >= 44 && line.size() < 59)))
             refuseAt(path, number, "řádek končí uprostřed částky.");
         const Decimal debit = amount(28, "28-43");
         const Decimal credit = amount(44, "44-59");

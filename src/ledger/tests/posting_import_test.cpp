@@ -296,7 +296,9 @@ TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
     // The largest amount that the line holds.
     EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 999'999'999'999'999, 0, ""), "f.txt", 3).front().md,
               Decimal::fromScaled(999'999'999'999'999, 2));
-    // Whole, it may stop after either amount.
+    // Whole, it may stop after either amount; blanks behind the last break are no line cut short.
+    EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 100, 0, "") + "\r\n" + QByteArray(35, ' '), "f.txt", 3).size(),
+              1U);
     for (const qsizetype end : {43, 59})
         EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 123456, 0, "").left(end), "f.txt", 3).front().md,
                   Decimal::fromScaled(123456, 2));
