@@ -478,6 +478,17 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
                                           : QByteArrayView();
         };
         const auto amount = [&](int from, const char* columns) {
+            // Amounts are whole hundredths: a decimal comma or point, or a minus written behind the digits, would
+            // end the number early and give a far smaller amount, or one of the other sign.
+            QByteArrayView field = column(from, 16);
+            while (field.startsWith(' '))
+                field = field.sliced(1);
+            while (field.endsWith(' '))
+                field.chop(1);
+            const QByteArrayView digits = field.startsWith('-') ? field.sliced(1) : field;
+            if ((!field.isEmpty() && digits.isEmpty()) ||
+                !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+                refuseAt(path, number, QString("částka ve sloupcích %1 není celé číslo haléřů.").arg(columns));
             bool tooLong = false;
             const Decimal hundredths = textNumber(column(from, 16), tooLong);
             const Decimal value = divide(hundredths, 100, hundredths.decimals() + 2);
@@ -487,7 +498,9 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
         };
         // Amounts stand right-aligned, so a whole line ends after one of them or in the text; the last line, when no
         // break ends it, may have been cut inside an amount, which would read as its first digits.
-        if (cut && ((line.size() >= 28 && line.size() < 43) || (line.size() >= 44 && line.size() < 59)))
+        // Blanks alone, such as an editor leaves behind the last break, are no line that was cut.
+        const bool blank = std::ranges::all_of(line, [](char c) { return c == ' '; });
+        if (cut && !blank && ((line.size() >= 28 && line.size() < 43) || (line.size() >= 44 && line.size() < 59)))
             refuseAt(path, number, "řádek končí uprostřed částky.");
         const Decimal debit = amount(28, "28-43");
         const Decimal credit = amount(44, "44-59");

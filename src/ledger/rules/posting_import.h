@@ -91,8 +91,8 @@ Reading readSales(const SourceFile& source, int markFrom, int markLength, const 
 /// The payroll program's table: always three analytic digits, as it writes them. The records that a table known by
 /// `taken` held are passed over.
 Reading readPayroll(const SourceFile& source, const std::set<QString>& taken = {}, bool passAgain = true);
-/// A text file of fixed columns, counted in bytes, in code page 1250. The lines that a file taken before held are
-/// passed over.
+/// A text file of fixed columns, counted in bytes, in code page 1250, its amounts in whole hundredths. The lines that a
+/// file taken before held are passed over.
 Reading imptxt(Books& books, const QString& path, bool passAgain = true);
 /// The rows of a text file's bytes, from the line after `takenLines` but for those `passed`; `path` names it in
 /// refusals.

@@ -278,12 +278,27 @@ TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
         {textLine("FA", 1, 311000, 123456, 0, "").left(40), "Soubor f.txt, řádek 1: řádek končí uprostřed částky."},
         {"\n" + textLine("FA", 1, 311000, 0, 123456, "").left(56),
          "Soubor f.txt, řádek 2: řádek končí uprostřed částky."},
+        // Hundredths with a decimal comma or point, or with the minus behind them, would be read short of the
+        // amount meant.
+        {textLine("FA", 1, 311000, 0, 0, "").left(27) + QByteArray("       123456,78"),
+         "Soubor f.txt, řádek 1: částka ve sloupcích 28-43 není celé číslo haléřů."},
+        {textLine("FA", 1, 311000, 0, 0, "").left(27) + QByteArray("         1234.00"),
+         "Soubor f.txt, řádek 1: částka ve sloupcích 28-43 není celé číslo haléřů."},
+        {textLine("FA", 1, 311000, 0, 0, "").left(43) + QByteArray("          12345-"),
+         "Soubor f.txt, řádek 1: částka ve sloupcích 44-59 není celé číslo haléřů."},
+        {textLine("FA", 1, 311000, 0, 0, "").left(27) + QByteArray("               -"),
+         "Soubor f.txt, řádek 1: částka ve sloupcích 28-43 není celé číslo haléřů."},
         // In UTF-8 its texts would be read wrong, and a letter before the amounts would move them.
         {textLine("FA", 1, 311000, 100, 0, "") + "\r\n" + QString("ČD").toUtf8() +
              textLine("FA", 2, 311000, 100, 0, ""),
          "Soubor f.txt, řádek 2: soubor není v kódu Windows-1250."},
     };
-    // Whole, it may stop after either amount.
+    // The largest amount that the line holds.
+    EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 999'999'999'999'999, 0, ""), "f.txt", 3).front().md,
+              Decimal::fromScaled(999'999'999'999'999, 2));
+    // Whole, it may stop after either amount; blanks behind the last break are no line cut short.
+    EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 100, 0, "") + "\r\n" + QByteArray(35, ' '), "f.txt", 3).size(),
+              1U);
     for (const qsizetype end : {43, 59})
         EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 123456, 0, "").left(end), "f.txt", 3).front().md,
                   Decimal::fromScaled(123456, 2));
