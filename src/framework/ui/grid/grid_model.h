@@ -31,7 +31,8 @@ public:
     /// All that a cell is painted with, from one look at its row.
     void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     /// What a cell shows. The grid measures the same texts that it paints, and paints them again as the rows scroll,
-    /// so the texts of the rows on hand are kept until the list changes or the form refreshes.
+    /// so the texts of the rows on hand are kept while the list holds them; those of computed columns only until the
+    /// form refreshes.
     QString text(int row, int column) const;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
@@ -61,11 +62,8 @@ private:
     QString textOf(int column, ShownRow& row) const;
     static Qt::Alignment alignmentOf(const ColumnSetup& column);
     QColor background(const ColumnSetup& column, const void* row) const;
-    void forgetTexts()
-    {
-        shown_.clear();
-        ++textGeneration_;
-    }
+    /// A refresh follows whatever a computed column may depend on.
+    void forgetTexts();
 
     const GridSetup& setup_;
     RowList& list_;

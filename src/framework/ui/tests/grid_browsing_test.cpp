@@ -272,6 +272,23 @@ TEST_F(GridBrowsing, ShowsWhatAComputedColumnSaysOnceAHookHasChangedIt)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, ShowsAFieldAsItIsStoredNowOnceTheRowsAreReadAgain)
+{
+    open();
+    EXPECT_THAT(grid.column("Poznámka k předpisu"), ElementsAre("Novostav", "Chata d'Or", "Hrad a novostavba"));
+    // Another station's write, and a hook's own, each reach the screen at the next refresh, however often the rows
+    // were shown before.
+    test::Workstation second(*this);
+    second.books.hlaknif.edit(2, [](Hlaknif& line) { line.pozn = "Chalupa"; });
+    user.press(Qt::Key_Down);
+    EXPECT_THAT(grid.column("Poznámka k předpisu"), ElementsAre("Novostav", "Chalupa", "Hrad a novostavba"));
+    user.press(Qt::Key_Up);
+    books.hlaknif.edit(3, [](Hlaknif& line) { line.pozn = "Hrad"; });
+    user.press(Qt::Key_Down);
+    EXPECT_THAT(grid.column("Poznámka k předpisu"), ElementsAre("Novostav", "Chalupa", "Hrad"));
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, ShowsARowHeldInMemoryAsItIsWhileAHookWaitsForTheUser)
 {
     std::vector<Hlaknif> lines{{.ucet = 1, .pozn = "před"}, {.ucet = 2, .pozn = "jiný"}};
