@@ -133,16 +133,16 @@ GridModel::ShownRow* GridModel::shownRow(int place) const
 
 void GridModel::forgetTexts()
 {
-    ++textGeneration_;
-    // A stored row that the list holds does not change: a change or another station's write makes the list read it
-    // anew, into a row of its own. So a field's text stays right for as long as its row is held, and a refresh forgets
-    // only what a computed column may show, which follows whatever the column depends on. A row that only these texts
-    // still hold will be read anew when it is shown.
+    // A stored row that the list holds does not change: a change, or another station's write, makes the list let go
+    // of its rows and read them anew, each into a row of its own. So a field's text stays right for as long as its
+    // row is held, and a refresh forgets only what a computed column may show, which follows whatever the column
+    // depends on. Rows held in memory change in place, and their texts are never kept.
     std::vector<int> computed;
     for (int column = 0; column < std::ssize(setup_.columns); ++column)
         if (!setup_.columns[column]->source.isDeclared())
             computed.push_back(column);
     for (auto shown = shown_.begin(); shown != shown_.end();) {
+        // A row that only its texts still hold is read anew when it is shown.
         if (shown->row.use_count() == 1) {
             shown = shown_.erase(shown);
             continue;
@@ -151,6 +151,11 @@ void GridModel::forgetTexts()
             shown->texts[column].reset();
         ++shown;
     }
+    // The grid measures the texts of a row again only where they may have changed.
+    const bool readAnew = std::exchange(readings_, list_.readings()) != list_.readings();
+    if (readAnew || list_.source().sizeInMemory())
+        ++textGeneration_;
+    ++computedGeneration_;
 }
 
 QString GridModel::textOf(int column, ShownRow& row) const

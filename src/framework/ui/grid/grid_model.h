@@ -17,6 +17,8 @@ public:
     void sync();
     /// Grows whenever the texts of the rows may have changed.
     int textGeneration() const { return textGeneration_; }
+    /// The same for the texts of computed columns, which may change whenever the form refreshes.
+    int computedGeneration() const { return computedGeneration_; }
     /// The column whose head carries the sort mark; -1 for none.
     void setSorted(int column);
     /// Without the sort mark.
@@ -70,7 +72,9 @@ private:
     QStringList heads_;
     int rows_ = 0;
     int sorted_ = -1;
-    int textGeneration_ = 0;
+    int textGeneration_ = 0, computedGeneration_ = 0;
+    /// The list's readings() when the texts were last forgotten.
+    std::optional<int> readings_;
     /// Stored rows as read, whose texts can be kept.
     mutable QHash<const void*, ShownRow> shown_;
     mutable ShownRow passing_;
