@@ -32,7 +32,6 @@ GridModel::GridModel(const GridSetup& setup, RowList& list, QStringList heads, Q
 
 void GridModel::sync()
 {
-    // A refresh follows whatever a computed column may depend on.
     forgetTexts();
     const int size = list_.sizeRead();
     if (size > rows_) {
@@ -130,6 +129,33 @@ GridModel::ShownRow* GridModel::shownRow(int place) const
         shown_.clear();
     const void* address = row.get();
     return &*shown_.insert(address, {std::move(row), std::vector<std::optional<QString>>(setup_.columns.size())});
+}
+
+void GridModel::forgetTexts()
+{
+    // A stored row that the list holds does not change: a change, or another station's write, makes the list let go
+    // of its rows and read them anew, each into a row of its own. So a field's text stays right for as long as its
+    // row is held, and a refresh forgets only what a computed column may show, which follows whatever the column
+    // depends on. Rows held in memory change in place, and their texts are never kept.
+    std::vector<int> computed;
+    for (int column = 0; column < std::ssize(setup_.columns); ++column)
+        if (!setup_.columns[column]->source.isDeclared())
+            computed.push_back(column);
+    for (auto shown = shown_.begin(); shown != shown_.end();) {
+        // A row that only its texts still hold is read anew when it is shown.
+        if (shown->row.use_count() == 1) {
+            shown = shown_.erase(shown);
+            continue;
+        }
+        for (const int column : computed)
+            shown->texts[column].reset();
+        ++shown;
+    }
+    // The grid measures the texts of a row again only where they may have changed.
+    const bool readAnew = std::exchange(readings_, list_.readings()) != list_.readings();
+    if (readAnew || list_.source().sizeInMemory())
+        ++textGeneration_;
+    ++computedGeneration_;
 }
 
 QString GridModel::textOf(int column, ShownRow& row) const

@@ -17,6 +17,8 @@ public:
     void sync();
     /// Grows whenever the texts of the rows may have changed.
     int textGeneration() const { return textGeneration_; }
+    /// The same for the texts of computed columns, which may change whenever the form refreshes.
+    int computedGeneration() const { return computedGeneration_; }
     /// The column whose head carries the sort mark; -1 for none.
     void setSorted(int column);
     /// Without the sort mark.
@@ -31,7 +33,8 @@ public:
     /// All that a cell is painted with, from one look at its row.
     void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     /// What a cell shows. The grid measures the same texts that it paints, and paints them again as the rows scroll,
-    /// so the texts of the rows on hand are kept until the list changes or the form refreshes.
+    /// so the texts of the rows on hand are kept while the list holds them; those of computed columns only until the
+    /// form refreshes.
     QString text(int row, int column) const;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
@@ -61,18 +64,17 @@ private:
     QString textOf(int column, ShownRow& row) const;
     static Qt::Alignment alignmentOf(const ColumnSetup& column);
     QColor background(const ColumnSetup& column, const void* row) const;
-    void forgetTexts()
-    {
-        shown_.clear();
-        ++textGeneration_;
-    }
+    /// A refresh follows whatever a computed column may depend on.
+    void forgetTexts();
 
     const GridSetup& setup_;
     RowList& list_;
     QStringList heads_;
     int rows_ = 0;
     int sorted_ = -1;
-    int textGeneration_ = 0;
+    int textGeneration_ = 0, computedGeneration_ = 0;
+    /// The list's readings() when the texts were last forgotten.
+    std::optional<int> readings_;
     /// Stored rows as read, whose texts can be kept.
     mutable QHash<const void*, ShownRow> shown_;
     mutable ShownRow passing_;

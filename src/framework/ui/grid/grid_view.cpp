@@ -715,11 +715,16 @@ bool GridView::fieldHoldsWidest(int column) const
 
 void GridView::widenFor(int firstRow, int rowCount)
 {
-    const int limit = widthForText(QString(longestText, u'0'));
     const int end = std::min(firstRow + rowCount, model_->rowCount());
-    MeasuredRows& known = measuredRows_;
-    if (known.generation != model_->textGeneration())
-        known = {firstRow, firstRow, model_->textGeneration()};
+    // Any text of a row may have changed since the fields were measured; those of computed columns also since then.
+    widenFor(measuredFields_, model_->textGeneration(), false, firstRow, end);
+    widenFor(measuredComputed_, model_->textGeneration() + model_->computedGeneration(), true, firstRow, end);
+}
+
+void GridView::widenFor(MeasuredRows& known, int generation, bool computed, int firstRow, int end)
+{
+    if (known.generation != generation)
+        known = {firstRow, firstRow, generation};
     if (firstRow >= known.first && end <= known.end)
         return;
     // Measuring the same rows again finds nothing new; the measured ones stay a single run of rows.
@@ -729,13 +734,15 @@ void GridView::widenFor(int firstRow, int rowCount)
     const int to = end > known.end ? end : std::min(end, known.first);
     known.first = std::min(known.first, firstRow);
     known.end = std::max(known.end, end);
-    firstRow = from;
-    if (firstRow >= to)
+    if (from >= to)
         return;
+    const int limit = widthForText(QString(longestText, u'0'));
     for (const int column : shownColumns()) {
-        if (setByUser_[column] || setup_.columns[column]->box.box().format.chars || fieldHoldsWidest(column))
+        const ColumnSetup& setup = *setup_.columns[column];
+        if (setup.source.isDeclared() == computed || setByUser_[column] || setup.box.box().format.chars ||
+            fieldHoldsWidest(column))
             continue;
-        for (int row = firstRow; row < to; ++row) {
+        for (int row = from; row < to; ++row) {
             const int needed = widthForText(model_->text(row, column));
             widths_[column] = std::max(widths_[column], std::min(needed, limit));
         }

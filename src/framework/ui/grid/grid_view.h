@@ -87,9 +87,13 @@ private:
         numberFont_.reset();
     }
     void widenFor(int firstRow, int rowCount);
+    struct MeasuredRows;
+    /// Widens the columns of fields, or the computed ones, for the rows from `firstRow` up to `end` that `known`
+    /// does not allow for yet.
+    void widenFor(MeasuredRows& known, int generation, bool computed, int firstRow, int end);
     void measureFirstRows();
     /// Lets the rows be measured again.
-    void forgetMeasuredRows() { measuredRows_ = {}; }
+    void forgetMeasuredRows() { measuredFields_ = measuredComputed_ = {}; }
     void applyWidths();
     void placeEditor();
     void paintGrid(const QRegion& region);
@@ -101,10 +105,11 @@ private:
     std::vector<int> widths_;
     std::vector<bool> setByUser_;
     bool applyingWidths_ = false;
-    /// The rows whose texts the widths allow for, as they were at that generation of the model's texts.
+    /// The rows whose texts the widths allow for, as they were at that generation of the model's texts: those of the
+    /// fields, and those of the computed columns, which a refresh may change in rows that stay.
     struct MeasuredRows {
         int first = 0, end = 0, generation = -1;
-    } measuredRows_;
+    } measuredFields_, measuredComputed_;
     /// The first rows are still to be measured.
     bool firstRowsPending_ = false;
     int row_ = -1, column_ = -1;

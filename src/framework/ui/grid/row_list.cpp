@@ -46,7 +46,7 @@ void RowList::forgetRows()
 {
     // The cache holds only rows read since the keys were, and the keys were read at that revision.
     if (!revision_ || revision_ != source_->revision())
-        cache_.clear();
+        letGoOfRows();
 }
 
 void RowList::ensureLoaded()
@@ -83,7 +83,7 @@ void RowList::select(int placeWhenGone, RowKey following)
     readKeys();
     sizeInMemory_ = source_->sizeInMemory();
     loaded_ = true;
-    cache_.clear();
+    letGoOfRows();
     place_ = before ? locate(before) : nowhere;
     // A stored row that is gone leaves its place to the next one, wherever the list stands.
     if (place_ == nowhere && following && !sizeInMemory_)
@@ -397,7 +397,7 @@ void RowList::edit(const RowChange& change)
 {
     if (const RowKey current = key()) {
         source_->edit(current, change);
-        cache_.clear();
+        letGoOfRows();
     }
 }
 

@@ -33,6 +33,9 @@ public:
 
     /// Grows whenever a key may have come to mean another row.
     int generation() const { return generation_; }
+    /// Grows whenever a row at a place may have come to be another row, or the same one as stored now: whenever the
+    /// list lets go of its rows because the source or its choice has changed.
+    int readings() const { return readings_; }
     /// Counts all keys, or reads them where the source cannot count.
     int size();
     /// The number of rows known so far, read or counted; all of them once isWhole().
@@ -79,6 +82,11 @@ private:
     };
 
     void ensureLoaded();
+    void letGoOfRows()
+    {
+        cache_.clear();
+        ++readings_;
+    }
     /// Where the current row is gone, the first one listed after `following` takes its place, if there is one.
     void select(int placeWhenGone, RowKey following = 0);
     void readKeys();
@@ -128,6 +136,7 @@ private:
     /// Whether the source reads the keys of the choice in part.
     bool inPart_ = false;
     int generation_ = 0;
+    int readings_ = 0;
     std::optional<qint64> sizeInMemory_, revision_;
     /// Rows read, by the place of the first row of each block; the blocks do not overlap.
     std::map<int, Block> cache_;

@@ -14,6 +14,7 @@
 namespace obrix::ui {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 
 Decimal turnover(const Hlaknif& line)
@@ -261,14 +262,50 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
 
 TEST_F(GridBrowsing, ShowsWhatAComputedColumnSaysOnceAHookHasChangedIt)
 {
-    QString state = "první";
+    QString state = "první", suffix;
     open([&](const Grid<Hlaknif>& lines) {
-        lines.column("Stav", [&state](const Hlaknif&) { return state; });
+        lines.column("Stav", [&](const Hlaknif&) { return state + suffix; });
         lines.onRowChange([&] { state = QString("řádek %1").arg(lines.recno()); });
     });
     EXPECT_THAT(grid.column("Stav"), ElementsAre("řádek 1", "řádek 1", "řádek 1"));
     user.press(Qt::Key_Down);
     EXPECT_THAT(grid.column("Stav"), ElementsAre("řádek 2", "řádek 2", "řádek 2"));
+    // The rows stay as they were read, and the computed column is measured again all the same.
+    const GridView& view = grid.control().view();
+    const auto measured = [&] { return view.columnLayout().back().width; };
+    const int before = measured();
+    suffix = ": široká mohutná měšťanská vila";
+    user.press(Qt::Key_Up);
+    EXPECT_THAT(grid.column("Stav"), Each(QString("řádek 1: široká mohutná měšťanská vila")));
+    EXPECT_GT(measured(), before);
+    user.click("konec").finish();
+}
+
+TEST_F(GridBrowsing, ShowsAndMeasuresAFieldAsItIsStoredNowOnceTheRowsAreReadAgain)
+{
+    // Fields alone, whose texts the grid keeps while it holds their rows.
+    user.start([this] {
+        const Grid lines(books.hlaknif, {{"Účet", Hlaknif::Ucet}, {"Poznámka", Hlaknif::Pozn}});
+        Form form(books, "Účetní deník");
+        form.row(lines);
+        form.buttons(button("opravit", [this] { books.hlaknif.edit(3, [](Hlaknif& line) { line.pozn = "Hrad"; }); })
+                         .returnsFocus(),
+                     closeButton());
+        form.run();
+    });
+    const GridView& view = grid.control().view();
+    const auto measured = [&] { return view.columnLayout()[1].width; };
+    const int opened = measured();
+    EXPECT_THAT(grid.column("Poznámka"), ElementsAre("Novostav", "Chata d'Or", "Hrad a novostavba"));
+    // Another station's write, and a hook's own, each reach the screen at the next refresh, however often the rows
+    // were shown before; a longer text widens its column.
+    test::Workstation second(*this);
+    second.books.hlaknif.edit(2, [](Hlaknif& line) { line.pozn = "ŠIROKÁ MOHUTNÁ MĚŠŤANSKÁ VILA"; });
+    user.press(Qt::Key_Down);
+    EXPECT_THAT(grid.column("Poznámka"), ElementsAre("Novostav", "ŠIROKÁ MOHUTNÁ MĚŠŤANSKÁ VILA", "Hrad a novostavba"));
+    EXPECT_GT(measured(), opened);
+    user.click("opravit");
+    EXPECT_THAT(grid.column("Poznámka"), ElementsAre("Novostav", "ŠIROKÁ MOHUTNÁ MĚŠŤANSKÁ VILA", "Hrad"));
     user.click("konec").finish();
 }
 
