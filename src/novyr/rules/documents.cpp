@@ -309,7 +309,7 @@ QStringList cashTables()
 
 QStringList bankTables()
 {
-    return {"PLATBY"};
+    return {"PLATBY", "HLAKNIF"};
 }
 
 QStringList invoiceTables()
@@ -341,11 +341,17 @@ void reopen(Pokladna& document, const std::pair<Decimal, Decimal>& taken)
     document.zrupo = false;
 }
 
-/// The old journal lines that the step "Pokladna" carries: those that paired a payment with an invoice stay behind, as
-/// the payment is paired anew.
-Where<Hlaknif> cashLine()
+/// The old journal lines that the step "Pokladna" carries: those that paired a payment of the new year with an invoice
+/// stay behind, as the payment is paired anew. A document of the old year stays there, so its lines of the new year's
+/// periods, its pairings too, come over as they are.
+Where<Hlaknif> cashLine(Period first)
 {
-    return startsWith(Hlaknif::Dtyp, "P") && !startsWith(Hlaknif::Styp, "F");
+    return startsWith(Hlaknif::Dtyp, "P") && (!startsWith(Hlaknif::Styp, "F") || Hlaknif::Dobdobi < first);
+}
+
+bool isCashLine(const Hlaknif& line, Period first)
+{
+    return line.dtyp.startsWith(u'P') && (!line.styp.startsWith(u'F') || line.dobdobi < first);
 }
 
 /// The ID of a cash line's document, over the old line as `source` and the cash documents as `documents`, found as
@@ -368,7 +374,7 @@ void seekCashLineIds(Carrying& carrying)
         return;
     // Only the documents of the new year's periods are copied, and so only lines of those find theirs.
     carrying.cashLineIds = lines->textsAside(
-        {.condition = (Hlaknif::Obdobi >= first && cashLine() && Hlaknif::Dobdobi >= first).condition},
+        {.condition = (Hlaknif::Obdobi >= first && cashLine(first) && Hlaknif::Dobdobi >= first).condition},
         {.sql = "iif(DID = '', " + cashDocumentId + ", NULL)",
          .with = {{"documents", *documents, {}}},
          .soughtBy = (Hlaknif::Obdobi >= first).condition});
@@ -481,8 +487,7 @@ int carryCash(Carrying& carrying)
         ids = foundIds(*found);
     const Lookup lookup{.id = cashDocumentId, .documents = fresh.pokladna, .ids = ids};
     return carryJournal(
-        carrying, cashLine(),
-        [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); },
+        carrying, cashLine(first), [&](const Hlaknif& line) { return isCashLine(line, first); },
         copied ? lookup : Lookup{}, fresh.pokladna);
 }
 
@@ -501,7 +506,11 @@ void carryBankItems(Carrying& carrying)
                                item.zbyplm = item.casplm;
                                item.zrupl = false;
                            });
-    // Their journal lines stay behind: the items are posted anew.
+    // Their journal lines stay behind: the items are posted anew. An item of the old year stays there, so what was
+    // posted or paired of it in the new year's periods comes over as it is.
+    carryJournal(
+        carrying, startsWith(Hlaknif::Dtyp, "B") && Hlaknif::Dobdobi < first,
+        [&](const Hlaknif& line) { return line.dtyp.startsWith(u'B') && line.dobdobi < first; }, {}, fresh.platby);
 }
 
 namespace {
@@ -534,6 +543,32 @@ TakenFromInvoices takenByNewYear(const std::vector<Plafa>& pairings, Period firs
     return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
         return !pairing.zplatba.isEmpty() && reopened.contains(pairing.zplatba.front()) && pairing.zobdpl >= first;
     });
+}
+
+/// What the old pairing log's cash and bank payments of the old year took off each invoice, for the books whose steps
+/// run: those payments stay in the old year, and their lines of the new year's periods come over with those steps.
+TakenFromInvoices takenByOldYear(const std::vector<Plafa>& pairings, Period first, const QString& carriedBooks)
+{
+    return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
+        return !pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first;
+    });
+}
+
+/// An invoice of the new year opens again for its whole amount, less what the old year's payments took off it.
+void reopenWhole(Faktury& invoice, const TakenFromInvoices& taken)
+{
+    invoice.zbyfa = invoice.casfa;
+    invoice.zbyfam = invoice.casmfa;
+    invoice.zrufa = false;
+    const CrownsAndCurrency took = taken.of(invoice);
+    if (took.crowns.isZero() && took.currency.isZero())
+        return;
+    invoice.zbyfa -= took.crowns;
+    invoice.zbyfam = invoice.cizmfa ? invoice.zbyfam - took.currency : invoice.zbyfa;
+    invoice.zrufa = invoice.zbyfa.isZero() && (!invoice.cizmfa || invoice.zbyfam.isZero());
+    for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam})
+        if (!column.field().fits(invoice.*column.member))
+            refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
 }
 
 /// An invoice of the old year owes again what the new year's payments took off it.
@@ -581,6 +616,8 @@ int carryInvoices(Carrying& carrying)
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const TakenFromInvoices taken =
         takenByNewYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
+    const TakenFromInvoices keptTaken =
+        takenByOldYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdfa), first, carrying.reopenedPayments);
     std::erase_if(old, [&](const Faktury& invoice) {
         return !stillRelevant(invoice, first) && !(invoice.obdfa < first && taken.tookFrom(invoice));
     });
@@ -588,9 +625,7 @@ int carryInvoices(Carrying& carrying)
     placeDocuments<Faktury>(carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
                             [&](Faktury& invoice) {
                                 if (invoice.obdfa >= first) {
-                                    invoice.zbyfa = invoice.casfa;
-                                    invoice.zbyfam = invoice.casmfa;
-                                    invoice.zrufa = false;
+                                    reopenWhole(invoice, keptTaken);
                                 } else {
                                     giveBack(invoice, taken);
                                     invoice.zucfa = true;

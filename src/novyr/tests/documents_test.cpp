@@ -381,6 +381,79 @@ TEST_F(Documents, LeaveOldInvoicesPaidWhereTheirPaymentsStayBehind)
     EXPECT_FALSE(fresh.faktury.find(Faktury::Sbofa == 4));
 }
 
+/// A December bank item and a December receipt, which stay in the old year, paired in January: the bank item 2 000 of
+/// the January invoice C and all 1 000 of invoice E of November, the receipt 500 of C. Their January lines stay
+/// theirs; no payment of the new year redoes them.
+class PairedInJanuaryByTheOldYear : public Documents {
+protected:
+    PairedInJanuaryByTheOldYear()
+    {
+        Books old(zq, oldFolder);
+        old.faktury.append({.id = "O_INVOICE_E",
+                            .obdfa = Period(201111),
+                            .sbofa = 7,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(1000),
+                            .zrufa = true,
+                            .zucfa = true});
+        const Plafa ofC{.zobdfa = Period(201201), .zdrufa = "OF", .zsbofa = 17};
+        Plafa bankC = ofC, cashC = ofC;
+        bankC.zidpl = "B_DECEMBER1";
+        bankC.zplatba = "B";
+        bankC.zobdpl = Period(201112);
+        bankC.zsmefa = "O";
+        bankC.zcaspl = bankC.zcasfa = Decimal(2000);
+        cashC.zplatba = "P";
+        cashC.zobdpl = Period(201112);
+        cashC.zoznpl = "P1";
+        cashC.zcvupl = 300;
+        cashC.zsmefa = "O";
+        cashC.zcaspl = cashC.zcasfa = Decimal(500);
+        old.plafa.append(bankC);
+        old.plafa.append(cashC);
+        old.plafa.append({.zidpl = "B_DECEMBER1",
+                          .zplatba = "B",
+                          .zobdpl = Period(201112),
+                          .zcaspl = Decimal(1000),
+                          .zidfa = "O_INVOICE_E",
+                          .zsmefa = "O",
+                          .zcasfa = Decimal(1000)});
+        for (const auto& [type, kind, number, amount] :
+             {std::tuple("BP", "KB", 12001, 2000), std::tuple("BP", "KB", 12001, 1000),
+              std::tuple("PP", "P1", 300, 500)}) {
+            Hlaknif paired = line(type, kind, Period(201112), number, amount, {}, "FO");
+            paired.obdobi = Period(201201);
+            old.hlaknif.append(paired);
+        }
+    }
+
+    QStringList pairingLines() { return journal().filter(QRegularExpression("^(BP12001|PP300)")); }
+};
+
+TEST_F(PairedInJanuaryByTheOldYear, ComeOverWithTheirInvoicesPaidByThem)
+{
+    run();
+    Books fresh(zq);
+    const Faktury c = *fresh.faktury.find(Faktury::Sbofa == 17);
+    EXPECT_EQ(c.zbyfa, Decimal(3500));
+    EXPECT_EQ(c.zbyfam, Decimal(3500));
+    EXPECT_FALSE(c.zrufa);
+    EXPECT_FALSE(fresh.faktury.find(Faktury::Id == "O_INVOICE_E")) << "E, paid by them, stays behind";
+    EXPECT_THAT(pairingLines(), ElementsAre("BP12001-", "BP12001-", "PP300-"));
+
+    run();
+    EXPECT_EQ(fresh.faktury.find(Faktury::Sbofa == 17)->zbyfa, Decimal(3500));
+    EXPECT_EQ(pairingLines().size(), 3) << "a second run takes them once";
+}
+
+TEST_F(PairedInJanuaryByTheOldYear, StayBehindWithTheirPairingsWhereTheirStepsDoNotRun)
+{
+    run(true);
+    EXPECT_EQ(Books(zq).faktury.find(Faktury::Sbofa == 17)->zbyfa, Decimal(6000));
+    EXPECT_THAT(pairingLines(), testing::IsEmpty());
+}
+
 TEST_F(Documents, CountLinesWhoseDocumentIsMissing)
 {
     Books(zq, oldFolder).hlaknif.append(line("PV", "P1", Period(201202), 999, 1));
