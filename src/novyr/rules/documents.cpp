@@ -498,14 +498,24 @@ void carryBankItems(Carrying& carrying)
     const Period first = carrying.firstPeriod;
     std::vector<Platby> old = oldRows<Platby>(carrying, "PLATBY", Platby::Obdpl);
     std::erase_if(old, [&](const Platby& item) { return item.obdpl < first; });
-    placeDocuments<Platby>(carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(),
-                           [](Platby& item) {
-                               if (item.id.isEmpty())
-                                   item.id = newId(u'B');
-                               item.zbypl = item.caspl;
-                               item.zbyplm = item.casplm;
-                               item.zrupl = false;
-                           });
+    // The lines of a closing that moved an item to the interim account stay behind with the rest, so the item comes
+    // back to its bank account's own.
+    std::map<QString, int> ownAccounts;
+    if (fresh.uctyb.exists())
+        for (const Uctyb& account : fresh.uctyb.rows())
+            ownAccounts.emplace(account.druuc, account.uctuc);
+    placeDocuments<Platby>(
+        carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(), [&](Platby& item) {
+            if (item.id.isEmpty())
+                item.id = newId(u'B');
+            item.zbypl = item.caspl;
+            item.zbyplm = item.casplm;
+            item.zrupl = false;
+            if (const auto own = ownAccounts.find(item.banpl); item.stapl && own != ownAccounts.end()) {
+                item.stapl = false;
+                item.anupl = own->second;
+            }
+        });
     // Their journal lines stay behind: the items are posted anew. An item of the old year stays there, so what was
     // posted or paired of it in the new year's periods comes over as it is.
     carryJournal(
