@@ -555,12 +555,14 @@ TakenFromInvoices takenByNewYear(const std::vector<Plafa>& pairings, Period firs
     });
 }
 
-/// What the old pairing log's cash and bank payments of the old year took off each invoice, for the books whose steps
-/// run: those payments stay in the old year, and their lines of the new year's periods come over with those steps.
+/// What the old pairing log's cash and bank payments of the old year took off each invoice in the new year's periods,
+/// for the books whose steps run: those payments stay in the old year, and their lines of the new year's periods come
+/// over with those steps.
 TakenFromInvoices takenByOldYear(const std::vector<Plafa>& pairings, Period first, const QString& carriedBooks)
 {
     return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
-        return !pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first;
+        return !pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first &&
+               (pairing.zobd >= first || pairing.zobdfa >= first);
     });
 }
 
@@ -581,11 +583,19 @@ void reopenWhole(Faktury& invoice, const TakenFromInvoices& taken)
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
 }
 
-/// An invoice of the old year owes again what the new year's payments took off it.
-void giveBack(Faktury& invoice, const TakenFromInvoices& taken)
+/// An invoice of the old year owes again what the new year's payments took off it, and opens the year with what it
+/// owed at the old year's end: what the old year's payments took in the new year's periods comes over as their lines.
+void giveBack(Faktury& invoice, const TakenFromInvoices& taken, const TakenFromInvoices& keptTaken)
 {
     invoice = taken.atYearEnd(invoice);
-    for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam})
+    invoice.zbyfar = invoice.zbyfa;
+    invoice.zbyfarm = invoice.zbyfam;
+    if (keptTaken.tookFrom(invoice)) {
+        const Faktury atYearEnd = keptTaken.atYearEnd(invoice);
+        invoice.zbyfar = atYearEnd.zbyfa;
+        invoice.zbyfarm = atYearEnd.zbyfam;
+    }
+    for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam, Faktury::Zbyfar, Faktury::Zbyfarm})
         if (!column.field().fits(invoice.*column.member))
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
 }
@@ -627,9 +637,11 @@ int carryInvoices(Carrying& carrying)
     const TakenFromInvoices taken =
         takenByNewYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
     const TakenFromInvoices keptTaken =
-        takenByOldYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdfa), first, carrying.reopenedPayments);
+        takenByOldYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd), first, carrying.reopenedPayments);
+    // An invoice that was open at the old year's end comes over, also one that a payment settled in January.
     std::erase_if(old, [&](const Faktury& invoice) {
-        return !stillRelevant(invoice, first) && !(invoice.obdfa < first && taken.tookFrom(invoice));
+        return !stillRelevant(invoice, first) &&
+               !(invoice.obdfa < first && (taken.tookFrom(invoice) || keptTaken.tookFrom(invoice)));
     });
     // Only invoices that come from the old folder are opened again: the new folder's own keep their pairings.
     placeDocuments<Faktury>(carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
@@ -637,10 +649,8 @@ int carryInvoices(Carrying& carrying)
                                 if (invoice.obdfa >= first) {
                                     reopenWhole(invoice, keptTaken);
                                 } else {
-                                    giveBack(invoice, taken);
+                                    giveBack(invoice, taken, keptTaken);
                                     invoice.zucfa = true;
-                                    invoice.zbyfar = invoice.zbyfa;
-                                    invoice.zbyfarm = invoice.zbyfam;
                                 }
                                 // The offsets stay in the old year, which posts or deletes them: here a mark would
                                 // name an offset that nobody can open, and keep the invoice out of every new one.

@@ -397,7 +397,7 @@ protected:
                             .casfa = Decimal(1000),
                             .zrufa = true,
                             .zucfa = true});
-        const Plafa ofC{.zobdfa = Period(201201), .zdrufa = "OF", .zsbofa = 17};
+        const Plafa ofC{.zobd = Period(201201), .zobdfa = Period(201201), .zdrufa = "OF", .zsbofa = 17};
         Plafa bankC = ofC, cashC = ofC;
         bankC.zidpl = "B_DECEMBER1";
         bankC.zplatba = "B";
@@ -412,7 +412,8 @@ protected:
         cashC.zcaspl = cashC.zcasfa = Decimal(500);
         old.plafa.append(bankC);
         old.plafa.append(cashC);
-        old.plafa.append({.zidpl = "B_DECEMBER1",
+        old.plafa.append({.zobd = Period(201201),
+                          .zidpl = "B_DECEMBER1",
                           .zplatba = "B",
                           .zobdpl = Period(201112),
                           .zcaspl = Decimal(1000),
@@ -439,11 +440,17 @@ TEST_F(PairedInJanuaryByTheOldYear, ComeOverWithTheirInvoicesPaidByThem)
     EXPECT_EQ(c.zbyfa, Decimal(3500));
     EXPECT_EQ(c.zbyfam, Decimal(3500));
     EXPECT_FALSE(c.zrufa);
-    EXPECT_FALSE(fresh.faktury.find(Faktury::Id == "O_INVOICE_E")) << "E, paid by them, stays behind";
+    // E, open at the year's end, opens the year owing what it owed then, and is settled by the bank item's lines.
+    const auto e = fresh.faktury.find(Faktury::Id == "O_INVOICE_E");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->zbyfar, Decimal(1000));
+    EXPECT_EQ(e->zbyfa, Decimal());
+    EXPECT_TRUE(e->zrufa);
     EXPECT_THAT(pairingLines(), ElementsAre("BP12001-", "BP12001-", "PP300-"));
 
     run();
     EXPECT_EQ(fresh.faktury.find(Faktury::Sbofa == 17)->zbyfa, Decimal(3500));
+    EXPECT_EQ(fresh.faktury.where(Faktury::Id == "O_INVOICE_E").count(), 1);
     EXPECT_EQ(pairingLines().size(), 3) << "a second run takes them once";
 }
 
@@ -451,6 +458,7 @@ TEST_F(PairedInJanuaryByTheOldYear, StayBehindWithTheirPairingsWhereTheirStepsDo
 {
     run(true);
     EXPECT_EQ(Books(zq).faktury.find(Faktury::Sbofa == 17)->zbyfa, Decimal(6000));
+    EXPECT_FALSE(Books(zq).faktury.find(Faktury::Id == "O_INVOICE_E"));
     EXPECT_THAT(pairingLines(), testing::IsEmpty());
 }
 
