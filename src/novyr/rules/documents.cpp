@@ -74,7 +74,7 @@ void giveId(Platby&) {}
 /// held wherever the table has it: one that an earlier run carried may lie in a period before the new year's.
 template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
-                    const std::function<void(Row&)>& carry)
+                    const std::function<void(Row&)>& carry, const std::function<void(Row&)>& keep = {})
 {
     const std::vector<Row> there = table.rows();
     // A damaged old year may hold two documents of one ID or key: each meets its own row, in their order.
@@ -97,6 +97,8 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         const Row* held = unplaced(row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id));
         if (held && placed.insert(held->recno).second) {
             giveId(rows.emplace_back(*held));
+            if (keep)
+                keep(rows.back());
             if (!rows.back().id.isEmpty())
                 carrying.held.insert(rows.back().id);
             continue;
@@ -260,6 +262,40 @@ int carryJournal(Carrying& carrying, const Where<Hlaknif>& belongsWhere,
         order.push_back(line.recno);
     journal.reorder(order);
     return misses;
+}
+
+/// The name of an old year's cash document or bank item by its book's letter and its ID, or by its place where it has
+/// none.
+QString oldPaymentName(QChar book, const QString& id, const QString& code, Period period, qint64 number)
+{
+    return id.trimmed().isEmpty()
+               ? book + u'/' + code.trimmed() + u'/' + period.toString() + u'/' + QString::number(number)
+               : book + u'|' + id.trimmed();
+}
+
+/// The old year's cash documents and bank items that the new journal holds lines of in the new year's periods, by
+/// both their names.
+QSet<QString> oldPaymentsWithLines(Books& fresh, Period first)
+{
+    QSet<QString> payments;
+    if (!fresh.hlaknif.exists())
+        return payments;
+    const auto lines = Hlaknif::Obdobi >= first && Hlaknif::Dobdobi < first &&
+                       (startsWith(Hlaknif::Dtyp, "P") || startsWith(Hlaknif::Dtyp, "B"));
+    fresh.hlaknif.where(lines).forEach([&](const Hlaknif& line) {
+        const QChar book = line.dtyp.front();
+        if (!line.did.trimmed().isEmpty())
+            payments.insert(oldPaymentName(book, line.did, {}, {}, 0));
+        payments.insert(oldPaymentName(book, {}, line.ddruh, line.dobdobi, line.dintcis));
+    });
+    return payments;
+}
+
+/// The old year's payments whose lines the new journal holds before the steps write it.
+void notePaymentLines(Carrying& carrying)
+{
+    if (!carrying.paymentLinesBefore)
+        carrying.paymentLinesBefore = oldPaymentsWithLines(carrying.fresh, carrying.firstPeriod);
 }
 
 /// What the old pairing log took off each cash document, in crowns and in its currency: by the document's ID, or
@@ -442,6 +478,7 @@ void seekInvoiceLines(Carrying& carrying)
 
 int carryCash(Carrying& carrying)
 {
+    notePaymentLines(carrying);
     carrying.reopenedPayments += u'P';
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
@@ -493,6 +530,7 @@ int carryCash(Carrying& carrying)
 
 void carryBankItems(Carrying& carrying)
 {
+    notePaymentLines(carrying);
     carrying.reopenedPayments += u'B';
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
@@ -566,12 +604,10 @@ TakenFromInvoices takenByOldYear(const std::vector<Plafa>& pairings, Period firs
     });
 }
 
-/// An invoice of the new year opens again for its whole amount, less what the old year's payments took off it.
-void reopenWhole(Faktury& invoice, const TakenFromInvoices& taken)
+/// An invoice that the new folder held already owes no more what the old year's payments took off it by the lines that
+/// this run brought.
+void lowerBy(Faktury& invoice, const TakenFromInvoices& taken)
 {
-    invoice.zbyfa = invoice.casfa;
-    invoice.zbyfam = invoice.casmfa;
-    invoice.zrufa = false;
     const CrownsAndCurrency took = taken.of(invoice);
     if (took.crowns.isZero() && took.currency.isZero())
         return;
@@ -581,6 +617,15 @@ void reopenWhole(Faktury& invoice, const TakenFromInvoices& taken)
     for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam})
         if (!column.field().fits(invoice.*column.member))
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
+}
+
+/// An invoice of the new year opens again for its whole amount, less what the old year's payments took off it.
+void reopenWhole(Faktury& invoice, const TakenFromInvoices& taken)
+{
+    invoice.zbyfa = invoice.casfa;
+    invoice.zbyfam = invoice.casmfa;
+    invoice.zrufa = false;
+    lowerBy(invoice, taken);
 }
 
 /// An invoice of the old year owes again what the new year's payments took off it, and opens the year with what it
@@ -636,28 +681,45 @@ int carryInvoices(Carrying& carrying)
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const TakenFromInvoices taken =
         takenByNewYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
-    const TakenFromInvoices keptTaken =
-        takenByOldYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd), first, carrying.reopenedPayments);
+    const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
+    const TakenFromInvoices keptTaken = takenByOldYear(inNewYear, first, carrying.reopenedPayments);
+    // The lines that this run brought of the old year's payments, which an invoice held from an earlier run lacked.
+    QSet<QString> brought;
+    if (carrying.paymentLinesBefore)
+        brought = oldPaymentsWithLines(fresh, first) - *carrying.paymentLinesBefore;
+    std::vector<Plafa> broughtPairings;
+    for (const Plafa& pairing : inNewYear) {
+        if (pairing.zplatba.isEmpty())
+            continue;
+        const QChar book = pairing.zplatba.front();
+        const QString byId = oldPaymentName(book, pairing.zidpl, {}, {}, 0);
+        const QString byPlace = oldPaymentName(book, {}, pairing.zoznpl, pairing.zobdpl, pairing.zcvupl);
+        if (brought.contains(byPlace) || (!pairing.zidpl.trimmed().isEmpty() && brought.contains(byId)))
+            broughtPairings.push_back(pairing);
+    }
+    const TakenFromInvoices broughtTaken = takenByOldYear(broughtPairings, first, carrying.reopenedPayments);
     // An invoice that was open at the old year's end comes over, also one that a payment settled in January.
     std::erase_if(old, [&](const Faktury& invoice) {
         return !stillRelevant(invoice, first) &&
                !(invoice.obdfa < first && (taken.tookFrom(invoice) || keptTaken.tookFrom(invoice)));
     });
     // Only invoices that come from the old folder are opened again: the new folder's own keep their pairings.
-    placeDocuments<Faktury>(carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
-                            [&](Faktury& invoice) {
-                                if (invoice.obdfa >= first) {
-                                    reopenWhole(invoice, keptTaken);
-                                } else {
-                                    giveBack(invoice, taken, keptTaken);
-                                    invoice.zucfa = true;
-                                }
-                                // The offsets stay in the old year, which posts or deletes them: here a mark would
-                                // name an offset that nobody can open, and keep the invoice out of every new one.
-                                invoice.zapocet = 0;
-                                invoice.z_castka = Decimal();
-                                giveId(invoice);
-                            });
+    placeDocuments<Faktury>(
+        carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
+        [&](Faktury& invoice) {
+            if (invoice.obdfa >= first) {
+                reopenWhole(invoice, keptTaken);
+            } else {
+                giveBack(invoice, taken, keptTaken);
+                invoice.zucfa = true;
+            }
+            // The offsets stay in the old year, which posts or deletes them: here a mark would
+            // name an offset that nobody can open, and keep the invoice out of every new one.
+            invoice.zapocet = 0;
+            invoice.z_castka = Decimal();
+            giveId(invoice);
+        },
+        [&](Faktury& invoice) { lowerBy(invoice, broughtTaken); });
     const int misses = hasNoInvoiceLines(carrying)
                            ? 0
                            : carryJournal(

@@ -4,6 +4,7 @@
 #include "framework/store/any_table.h"
 #include "framework/values/period.h"
 
+#include <QSet>
 #include <QStringList>
 #include <future>
 #include <optional>
@@ -50,6 +51,9 @@ struct Carrying {
     /// the bank step ran. Only what those took off an old invoice is owed on it again, and only what the old year's
     /// payments of those books took off an invoice of the new year stays taken, as their lines come over.
     QString reopenedPayments;
+    /// The old year's cash documents and bank items that the new journal held lines of in the new year's periods before
+    /// the journal steps, by book and ID or place.
+    std::optional<QSet<QString>> paymentLinesBefore;
 };
 
 /// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted

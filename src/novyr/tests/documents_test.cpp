@@ -402,6 +402,8 @@ protected:
         bankC.zidpl = "B_DECEMBER1";
         bankC.zplatba = "B";
         bankC.zobdpl = Period(201112);
+        bankC.zoznpl = "KB";
+        bankC.zcvupl = 12001;
         bankC.zsmefa = "O";
         bankC.zcaspl = bankC.zcasfa = Decimal(2000);
         cashC.zplatba = "P";
@@ -416,14 +418,17 @@ protected:
                           .zidpl = "B_DECEMBER1",
                           .zplatba = "B",
                           .zobdpl = Period(201112),
+                          .zoznpl = "KB",
+                          .zcvupl = 12001,
                           .zcaspl = Decimal(1000),
                           .zidfa = "O_INVOICE_E",
                           .zsmefa = "O",
                           .zcasfa = Decimal(1000)});
-        for (const auto& [type, kind, number, amount] :
-             {std::tuple("BP", "KB", 12001, 2000), std::tuple("BP", "KB", 12001, 1000),
-              std::tuple("PP", "P1", 300, 500)}) {
-            Hlaknif paired = line(type, kind, Period(201112), number, amount, {}, "FO");
+        // The receipt's line, of older data, names its document by its place alone.
+        for (const auto& [type, kind, number, amount, id] :
+             {std::tuple("BP", "KB", 12001, 2000, "B_DECEMBER1"), std::tuple("BP", "KB", 12001, 1000, "B_DECEMBER1"),
+              std::tuple("PP", "P1", 300, 500, "")}) {
+            Hlaknif paired = line(type, kind, Period(201112), number, amount, id, "FO");
             paired.obdobi = Period(201201);
             old.hlaknif.append(paired);
         }
@@ -446,12 +451,52 @@ TEST_F(PairedInJanuaryByTheOldYear, ComeOverWithTheirInvoicesPaidByThem)
     EXPECT_EQ(e->zbyfar, Decimal(1000));
     EXPECT_EQ(e->zbyfa, Decimal());
     EXPECT_TRUE(e->zrufa);
-    EXPECT_THAT(pairingLines(), ElementsAre("BP12001-", "BP12001-", "PP300-"));
+    EXPECT_THAT(pairingLines(), ElementsAre("BP12001+", "BP12001+", "PP300-"));
 
     run();
     EXPECT_EQ(fresh.faktury.find(Faktury::Sbofa == 17)->zbyfa, Decimal(3500));
     EXPECT_EQ(fresh.faktury.where(Faktury::Id == "O_INVOICE_E").count(), 1);
     EXPECT_EQ(pairingLines().size(), 3) << "a second run takes them once";
+}
+
+TEST_F(PairedInJanuaryByTheOldYear, SettleTheInvoicesOfAnEarlierRunWhenTheyComeOnASecondOne)
+{
+    // The first run came before the old year paired anything in January.
+    Books old(zq, oldFolder);
+    const std::vector<Plafa> pairings = old.plafa.rows();
+    const std::vector<Hlaknif> lines = old.hlaknif.where(Hlaknif::Dobdobi < Period(201201)).rows();
+    old.plafa.all().remove();
+    old.hlaknif.where(Hlaknif::Dobdobi < Period(201201)).remove();
+    old.faktury.edit(*old.faktury.find(Faktury::Id == "O_INVOICE_E"), [](Faktury& e) {
+        e.zbyfa = Decimal(1000);
+        e.zrufa = false;
+    });
+    run();
+    Books fresh(zq);
+    EXPECT_EQ(fresh.faktury.find(Faktury::Id == "O_INVOICE_E")->zbyfa, Decimal(1000));
+
+    old.faktury.edit(*old.faktury.find(Faktury::Id == "O_INVOICE_E"), [](Faktury& e) {
+        e.zbyfa = Decimal();
+        e.zrufa = true;
+    });
+    for (Plafa pairing : pairings) {
+        pairing.recno = 0;
+        old.plafa.append(pairing);
+    }
+    for (Hlaknif line : lines) {
+        line.recno = 0;
+        old.hlaknif.append(line);
+    }
+    run();
+    const Faktury e = *fresh.faktury.find(Faktury::Id == "O_INVOICE_E");
+    EXPECT_EQ(std::tuple(e.zbyfa, e.zbyfar, e.zrufa), std::tuple(Decimal(), Decimal(1000), true));
+    const Faktury c = *fresh.faktury.find(Faktury::Sbofa == 17);
+    EXPECT_EQ(std::tuple(c.zbyfa, c.zrufa), std::tuple(Decimal(3500), false));
+    EXPECT_EQ(pairingLines().size(), 3);
+
+    run();
+    EXPECT_EQ(fresh.faktury.find(Faktury::Sbofa == 17)->zbyfa, Decimal(3500)) << "a third run changes nothing";
+    EXPECT_EQ(fresh.faktury.find(Faktury::Id == "O_INVOICE_E")->zbyfa, Decimal());
 }
 
 TEST_F(PairedInJanuaryByTheOldYear, StayBehindWithTheirPairingsWhereTheirStepsDoNotRun)

@@ -116,7 +116,8 @@ public:
                                (startsWith(Hlaknif::Dtyp, "P") || startsWith(Hlaknif::Dtyp, "B"));
         books.hlaknif.where(lastYears).forEach([&](const Hlaknif& line) {
             const QChar book = line.dtyp.front();
-            payments_.insert(book + line.did.trimmed());
+            if (!line.did.trimmed().isEmpty())
+                payments_.insert(book + line.did.trimmed());
             payments_.insert(placeOf(book, line.ddruh, line.dobdobi, line.dintcis));
         });
     }
@@ -126,10 +127,11 @@ public:
         if ((pairing.zplatba != "P" && pairing.zplatba != "B") || pairing.zobdpl >= first_ ||
             (pairing.zobd < first_ && pairing.zobdfa < first_))
             return false;
+        // A line of older data may name its payment by its place alone.
         const QChar book = pairing.zplatba.front();
         const QString id = pairing.zidpl.trimmed();
-        return payments_.contains(id.isEmpty() ? placeOf(book, pairing.zoznpl, pairing.zobdpl, pairing.zcvupl)
-                                               : book + id);
+        return payments_.contains(placeOf(book, pairing.zoznpl, pairing.zobdpl, pairing.zcvupl)) ||
+               (!id.isEmpty() && payments_.contains(book + id));
     }
 
 private:
