@@ -604,8 +604,7 @@ TakenFromInvoices takenByOldYear(const std::vector<Plafa>& pairings, Period firs
     });
 }
 
-/// An invoice that the new folder held already owes no more what the old year's payments took off it by the lines that
-/// this run brought.
+/// The invoice owes no more what `taken` counts of the old year's payments, whose lines settle it in the new year.
 void lowerBy(Faktury& invoice, const TakenFromInvoices& taken)
 {
     const CrownsAndCurrency took = taken.of(invoice);
@@ -713,12 +712,13 @@ int carryInvoices(Carrying& carrying)
                 giveBack(invoice, taken, keptTaken);
                 invoice.zucfa = true;
             }
-            // The offsets stay in the old year, which posts or deletes them: here a mark would
-            // name an offset that nobody can open, and keep the invoice out of every new one.
+            // The offsets stay in the old year, which posts or deletes them: here a mark would name an offset that
+            // nobody can open, and keep the invoice out of every new one.
             invoice.zapocet = 0;
             invoice.z_castka = Decimal();
             giveId(invoice);
         },
+        // One that an earlier run carried owes no more what the lines that this run brings settle.
         [&](Faktury& invoice) { lowerBy(invoice, broughtTaken); });
     const int misses = hasNoInvoiceLines(carrying)
                            ? 0
