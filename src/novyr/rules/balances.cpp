@@ -37,15 +37,20 @@ std::set<QString> desksWithDocuments(Books& fresh, const QString& oldFolder, Per
     std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
     if (own.empty())
         return desks;
-    // A document that an earlier run carried is the old folder's, not one of the new folder's own.
-    QSet<QString> old;
+    // A document that an earlier run carried is the old folder's, not one of the new folder's own. It is known as the
+    // carry knows it: by its ID, or by its place where the old document has none. A document of its own that only
+    // shares its place with an old one stays the new folder's.
+    QSet<QString> oldIds, oldPlaces;
     const Table<Pokladna> documents(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
     if (documents.exists())
         documents.where(Pokladna::Obdpo >= first).forEach([&](const Pokladna& document) {
-            old.insert(keyOf(document));
+            if (document.id.isEmpty())
+                oldPlaces.insert(keyOf(document));
+            else
+                oldIds.insert(document.id);
         });
     for (const Pokladna& document : own)
-        if (!old.contains(keyOf(document)))
+        if (!oldIds.contains(document.id) && !oldPlaces.contains(keyOf(document)))
             desks.insert(document.oznpo);
     return desks;
 }

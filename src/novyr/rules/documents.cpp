@@ -74,7 +74,7 @@ void giveId(Platby&) {}
 /// held wherever the table has it: one that an earlier run carried may lie in a period before the new year's.
 template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
-                    const std::function<void(Row&)>& carry)
+                    const std::function<void(Row&)>& carry, const std::function<void(Row&)>& keep = {})
 {
     const std::vector<Row> there = table.rows();
     // A damaged old year may hold two documents of one ID or key: each meets its own row, in their order.
@@ -97,6 +97,8 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         const Row* held = unplaced(row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id));
         if (held && placed.insert(held->recno).second) {
             giveId(rows.emplace_back(*held));
+            if (keep)
+                keep(rows.back());
             if (!rows.back().id.isEmpty())
                 carrying.held.insert(rows.back().id);
             continue;
@@ -262,6 +264,40 @@ int carryJournal(Carrying& carrying, const Where<Hlaknif>& belongsWhere,
     return misses;
 }
 
+/// The name of an old year's cash document or bank item by its book's letter and its ID, or by its place where it has
+/// none.
+QString oldPaymentName(QChar book, const QString& id, const QString& code, Period period, qint64 number)
+{
+    return id.trimmed().isEmpty()
+               ? book + u'/' + code.trimmed() + u'/' + period.toString() + u'/' + QString::number(number)
+               : book + u'|' + id.trimmed();
+}
+
+/// The old year's cash documents and bank items that the new journal holds lines of in the new year's periods, by
+/// both their names.
+QSet<QString> oldPaymentsWithLines(Books& fresh, Period first)
+{
+    QSet<QString> payments;
+    if (!fresh.hlaknif.exists())
+        return payments;
+    const auto lines = Hlaknif::Obdobi >= first && Hlaknif::Dobdobi < first &&
+                       (startsWith(Hlaknif::Dtyp, "P") || startsWith(Hlaknif::Dtyp, "B"));
+    fresh.hlaknif.where(lines).forEach([&](const Hlaknif& line) {
+        const QChar book = line.dtyp.front();
+        if (!line.did.trimmed().isEmpty())
+            payments.insert(oldPaymentName(book, line.did, {}, {}, 0));
+        payments.insert(oldPaymentName(book, {}, line.ddruh, line.dobdobi, line.dintcis));
+    });
+    return payments;
+}
+
+/// The old year's payments whose lines the new journal holds before the steps write it.
+void notePaymentLines(Carrying& carrying)
+{
+    if (!carrying.paymentLinesBefore)
+        carrying.paymentLinesBefore = oldPaymentsWithLines(carrying.fresh, carrying.firstPeriod);
+}
+
 /// What the old pairing log took off each cash document, in crowns and in its currency: by the document's ID, or
 /// by its period, desk and number where it has none.
 class Paired {
@@ -309,7 +345,7 @@ QStringList cashTables()
 
 QStringList bankTables()
 {
-    return {"PLATBY"};
+    return {"PLATBY", "HLAKNIF"};
 }
 
 QStringList invoiceTables()
@@ -341,11 +377,17 @@ void reopen(Pokladna& document, const std::pair<Decimal, Decimal>& taken)
     document.zrupo = false;
 }
 
-/// The old journal lines that the step "Pokladna" carries: those that paired a payment with an invoice stay behind, as
-/// the payment is paired anew.
-Where<Hlaknif> cashLine()
+/// The old journal lines that the step "Pokladna" carries: those that paired a payment of the new year with an invoice
+/// stay behind, as the payment is paired anew. A document of the old year stays there, so its lines of the new year's
+/// periods, its pairings too, come over as they are.
+Where<Hlaknif> cashLine(Period first)
 {
-    return startsWith(Hlaknif::Dtyp, "P") && !startsWith(Hlaknif::Styp, "F");
+    return startsWith(Hlaknif::Dtyp, "P") && (!startsWith(Hlaknif::Styp, "F") || Hlaknif::Dobdobi < first);
+}
+
+bool isCashLine(const Hlaknif& line, Period first)
+{
+    return line.dtyp.startsWith(u'P') && (!line.styp.startsWith(u'F') || line.dobdobi < first);
 }
 
 /// The ID of a cash line's document, over the old line as `source` and the cash documents as `documents`, found as
@@ -368,7 +410,7 @@ void seekCashLineIds(Carrying& carrying)
         return;
     // Only the documents of the new year's periods are copied, and so only lines of those find theirs.
     carrying.cashLineIds = lines->textsAside(
-        {.condition = (Hlaknif::Obdobi >= first && cashLine() && Hlaknif::Dobdobi >= first).condition},
+        {.condition = (Hlaknif::Obdobi >= first && cashLine(first) && Hlaknif::Dobdobi >= first).condition},
         {.sql = "iif(DID = '', " + cashDocumentId + ", NULL)",
          .with = {{"documents", *documents, {}}},
          .soughtBy = (Hlaknif::Obdobi >= first).condition});
@@ -436,6 +478,7 @@ void seekInvoiceLines(Carrying& carrying)
 
 int carryCash(Carrying& carrying)
 {
+    notePaymentLines(carrying);
     carrying.reopenedPayments += u'P';
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
@@ -481,27 +524,41 @@ int carryCash(Carrying& carrying)
         ids = foundIds(*found);
     const Lookup lookup{.id = cashDocumentId, .documents = fresh.pokladna, .ids = ids};
     return carryJournal(
-        carrying, cashLine(),
-        [](const Hlaknif& line) { return line.dtyp.startsWith(u'P') && !line.styp.startsWith(u'F'); },
+        carrying, cashLine(first), [&](const Hlaknif& line) { return isCashLine(line, first); },
         copied ? lookup : Lookup{}, fresh.pokladna);
 }
 
 void carryBankItems(Carrying& carrying)
 {
+    notePaymentLines(carrying);
     carrying.reopenedPayments += u'B';
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     std::vector<Platby> old = oldRows<Platby>(carrying, "PLATBY", Platby::Obdpl);
     std::erase_if(old, [&](const Platby& item) { return item.obdpl < first; });
-    placeDocuments<Platby>(carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(),
-                           [](Platby& item) {
-                               if (item.id.isEmpty())
-                                   item.id = newId(u'B');
-                               item.zbypl = item.caspl;
-                               item.zbyplm = item.casplm;
-                               item.zrupl = false;
-                           });
-    // Their journal lines stay behind: the items are posted anew.
+    // The lines of a closing that moved an item to the interim account stay behind with the rest, so the item comes
+    // back to its bank account's own.
+    std::map<QString, int> ownAccounts;
+    if (fresh.uctyb.exists())
+        for (const Uctyb& account : fresh.uctyb.rows())
+            ownAccounts.emplace(account.druuc, account.uctuc);
+    placeDocuments<Platby>(
+        carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(), [&](Platby& item) {
+            if (item.id.isEmpty())
+                item.id = newId(u'B');
+            item.zbypl = item.caspl;
+            item.zbyplm = item.casplm;
+            item.zrupl = false;
+            if (const auto own = ownAccounts.find(item.banpl); item.stapl && own != ownAccounts.end()) {
+                item.stapl = false;
+                item.anupl = own->second;
+            }
+        });
+    // Their journal lines stay behind: the items are posted anew. An item of the old year stays there, so what was
+    // posted or paired of it in the new year's periods comes over as it is.
+    carryJournal(
+        carrying, startsWith(Hlaknif::Dtyp, "B") && Hlaknif::Dobdobi < first,
+        [&](const Hlaknif& line) { return line.dtyp.startsWith(u'B') && line.dobdobi < first; }, {}, fresh.platby);
 }
 
 namespace {
@@ -536,11 +593,53 @@ TakenFromInvoices takenByNewYear(const std::vector<Plafa>& pairings, Period firs
     });
 }
 
-/// An invoice of the old year owes again what the new year's payments took off it.
-void giveBack(Faktury& invoice, const TakenFromInvoices& taken)
+/// What the old pairing log's cash and bank payments of the old year took off each invoice in the new year's periods,
+/// for the books whose steps run: those payments stay in the old year, and their lines of the new year's periods come
+/// over with those steps.
+TakenFromInvoices takenByOldYear(const std::vector<Plafa>& pairings, Period first, const QString& carriedBooks)
+{
+    return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
+        return !pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first &&
+               (pairing.zobd >= first || pairing.zobdfa >= first);
+    });
+}
+
+/// The invoice owes no more what `taken` counts of the old year's payments, whose lines settle it in the new year.
+void lowerBy(Faktury& invoice, const TakenFromInvoices& taken)
+{
+    const CrownsAndCurrency took = taken.of(invoice);
+    if (took.crowns.isZero() && took.currency.isZero())
+        return;
+    invoice.zbyfa -= took.crowns;
+    invoice.zbyfam = invoice.cizmfa ? invoice.zbyfam - took.currency : invoice.zbyfa;
+    invoice.zrufa = invoice.zbyfa.isZero() && (!invoice.cizmfa || invoice.zbyfam.isZero());
+    for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam})
+        if (!column.field().fits(invoice.*column.member))
+            refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
+}
+
+/// An invoice of the new year opens again for its whole amount, less what the old year's payments took off it.
+void reopenWhole(Faktury& invoice, const TakenFromInvoices& taken)
+{
+    invoice.zbyfa = invoice.casfa;
+    invoice.zbyfam = invoice.casmfa;
+    invoice.zrufa = false;
+    lowerBy(invoice, taken);
+}
+
+/// An invoice of the old year owes again what the new year's payments took off it, and opens the year with what it
+/// owed at the old year's end: what the old year's payments took in the new year's periods comes over as their lines.
+void giveBack(Faktury& invoice, const TakenFromInvoices& taken, const TakenFromInvoices& keptTaken)
 {
     invoice = taken.atYearEnd(invoice);
-    for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam})
+    invoice.zbyfar = invoice.zbyfa;
+    invoice.zbyfarm = invoice.zbyfam;
+    if (keptTaken.tookFrom(invoice)) {
+        const Faktury atYearEnd = keptTaken.atYearEnd(invoice);
+        invoice.zbyfar = atYearEnd.zbyfa;
+        invoice.zbyfarm = atYearEnd.zbyfam;
+    }
+    for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam, Faktury::Zbyfar, Faktury::Zbyfarm})
         if (!column.field().fits(invoice.*column.member))
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
 }
@@ -581,28 +680,46 @@ int carryInvoices(Carrying& carrying)
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const TakenFromInvoices taken =
         takenByNewYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
+    const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
+    const TakenFromInvoices keptTaken = takenByOldYear(inNewYear, first, carrying.reopenedPayments);
+    // The lines that this run brought of the old year's payments, which an invoice held from an earlier run lacked.
+    QSet<QString> brought;
+    if (carrying.paymentLinesBefore)
+        brought = oldPaymentsWithLines(fresh, first) - *carrying.paymentLinesBefore;
+    std::vector<Plafa> broughtPairings;
+    for (const Plafa& pairing : inNewYear) {
+        if (pairing.zplatba.isEmpty())
+            continue;
+        const QChar book = pairing.zplatba.front();
+        const QString byId = oldPaymentName(book, pairing.zidpl, {}, {}, 0);
+        const QString byPlace = oldPaymentName(book, {}, pairing.zoznpl, pairing.zobdpl, pairing.zcvupl);
+        if (brought.contains(byPlace) || (!pairing.zidpl.trimmed().isEmpty() && brought.contains(byId)))
+            broughtPairings.push_back(pairing);
+    }
+    const TakenFromInvoices broughtTaken = takenByOldYear(broughtPairings, first, carrying.reopenedPayments);
+    // An invoice that was open at the old year's end comes over, also one that a payment settled in January.
     std::erase_if(old, [&](const Faktury& invoice) {
-        return !stillRelevant(invoice, first) && !(invoice.obdfa < first && taken.tookFrom(invoice));
+        return !stillRelevant(invoice, first) &&
+               !(invoice.obdfa < first && (taken.tookFrom(invoice) || keptTaken.tookFrom(invoice)));
     });
     // Only invoices that come from the old folder are opened again: the new folder's own keep their pairings.
-    placeDocuments<Faktury>(carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
-                            [&](Faktury& invoice) {
-                                if (invoice.obdfa >= first) {
-                                    invoice.zbyfa = invoice.casfa;
-                                    invoice.zbyfam = invoice.casmfa;
-                                    invoice.zrufa = false;
-                                } else {
-                                    giveBack(invoice, taken);
-                                    invoice.zucfa = true;
-                                    invoice.zbyfar = invoice.zbyfa;
-                                    invoice.zbyfarm = invoice.zbyfam;
-                                }
-                                // The offsets stay in the old year, which posts or deletes them: here a mark would
-                                // name an offset that nobody can open, and keep the invoice out of every new one.
-                                invoice.zapocet = 0;
-                                invoice.z_castka = Decimal();
-                                giveId(invoice);
-                            });
+    placeDocuments<Faktury>(
+        carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
+        [&](Faktury& invoice) {
+            if (invoice.obdfa >= first) {
+                reopenWhole(invoice, keptTaken);
+            } else {
+                giveBack(invoice, taken, keptTaken);
+                invoice.zucfa = true;
+            }
+            // The offsets stay in the old year, which posts or deletes them: here a mark would name an offset that
+            // nobody can open, and keep the invoice out of every new one.
+            invoice.zapocet = 0;
+            invoice.z_castka = Decimal();
+            giveId(invoice);
+        },
+        // One that an earlier run carried owes no more what the lines that this run brings settle.
+        [&](Faktury& invoice) { lowerBy(invoice, broughtTaken); });
     const int misses = hasNoInvoiceLines(carrying)
                            ? 0
                            : carryJournal(

@@ -4,6 +4,7 @@
 #include "framework/store/any_table.h"
 #include "framework/values/period.h"
 
+#include <QSet>
 #include <QStringList>
 #include <future>
 #include <optional>
@@ -16,7 +17,8 @@ class Books;
 // The steps "Pokladna", "Banka" and "Faktury": the documents of the new year's periods and the invoices still open
 // reach the new year, with the journal lines of cash documents and invoices given their documents' IDs. The cash and
 // bank payments of the new year's periods come over open, without their pairings, so each old invoice that they paid
-// comes over owing again what they took.
+// comes over owing again what they took. A payment of the old year stays there: what it was posted or paired in the
+// new year's periods comes over as journal lines, and an invoice of the new year that it paid owes that no more.
 //
 // The new folder's own documents of the new year follow the carried ones; those of earlier periods go. A document that
 // the new folder holds already, by its ID or, where the old row has none, by its key, stays as it is there with its
@@ -35,9 +37,10 @@ struct Carrying {
     bool cashKeysPending = false;
     /// The IDs of the documents that the new folder held already.
     std::set<QString> held;
-    /// The first letters of the document types whose old journal lines the steps carry: "P" cash, "F" invoices.
-    QStringList journalTypes = {"P", "F"};
-    /// Those old journal lines of the new year's periods, read once for both journal steps.
+    /// The first letters of the document types whose old journal lines the steps carry: "P" cash, "B" bank, "F"
+    /// invoices.
+    QStringList journalTypes = {"P", "B", "F"};
+    /// Those old journal lines of the new year's periods, read once for the journal steps.
     std::optional<std::vector<Hlaknif>> oldLines;
     /// Whether the old journal has lines of invoices in the new year's periods, sought beside the steps before theirs.
     std::optional<std::future<bool>> invoiceLines;
@@ -45,8 +48,12 @@ struct Carrying {
     /// old documents beside the steps before the cash lines' own.
     std::optional<std::future<AnyTable::TextsByRecord>> cashLineIds;
     /// The first letters of the payments that came over open to be paired anew: "P" once the cash step ran, "B" once
-    /// the bank step ran. Only what those took off an old invoice is owed on it again.
+    /// the bank step ran. Only what those took off an old invoice is owed on it again, and only what the old year's
+    /// payments of those books took off an invoice of the new year stays taken, as their lines come over.
     QString reopenedPayments;
+    /// The old year's cash documents and bank items that the new journal held lines of in the new year's periods before
+    /// the journal steps, by book and ID or place.
+    std::optional<QSet<QString>> paymentLinesBefore;
 };
 
 /// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted

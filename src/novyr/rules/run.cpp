@@ -143,6 +143,8 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         carrying.journalTypes.clear();
         if (options.cash)
             carrying.journalTypes << "P";
+        if (options.bank)
+            carrying.journalTypes << "B";
         if (options.invoices)
             carrying.journalTypes << "F";
         // The documents of the old cash lines are sought beside the code lists.

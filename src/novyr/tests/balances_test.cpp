@@ -114,5 +114,18 @@ TEST_F(Balances, AreTheSameWhenRunTwice)
     EXPECT_EQ(account(), kb);
 }
 
+TEST_F(Balances, CountADocumentOfTheNewFoldersOwnThatSharesItsNumberWithAnOldOne)
+{
+    // Both folders numbered the desk's January from one: the documents part by their IDs.
+    Books old(zq, oldFolder);
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 1), [](Pokladna& row) { row.id = "P_OLD_00001"; });
+    books.pokladna.edit(*books.pokladna.find(Pokladna::Cvupo == 3), [](Pokladna& row) {
+        row.id = "P_NEW_00001";
+        row.cvupo = 1;
+    });
+    run(true, true);
+    EXPECT_THAT(desk(), ElementsAre("1:9500/9500", "2:10100/10100", "1:10000/10000", "10300/10300"));
+}
+
 } // namespace
 } // namespace obrix::novyr

@@ -68,6 +68,20 @@ TEST_F(BankItems, StartTheNewYearUnposted)
     EXPECT_EQ(rows[1].id.size(), 11);
 }
 
+TEST_F(BankItems, ComeBackFromTheInterimAccountOfAJanuaryClosingInTheOldYear)
+{
+    // The old year's closing of January moved the open item to the interim account with lines that stay behind.
+    books.uctyb.append({.druuc = "KB", .uctuc = 22100});
+    Books(zq, oldFolder).platby.edit(*Books(zq, oldFolder).platby.find(Platby::Cvupl == 1002), [](Platby& item) {
+        item.stapl = true;
+        item.anupl = 39500;
+    });
+    run();
+    const Platby item = *Books(zq).platby.find(Platby::Cvupl == 1002);
+    EXPECT_FALSE(item.stapl);
+    EXPECT_EQ(item.anupl, 22100);
+}
+
 TEST_F(BankItems, ComeOverOnceWhenRunTwice)
 {
     run();

@@ -381,6 +381,132 @@ TEST_F(Documents, LeaveOldInvoicesPaidWhereTheirPaymentsStayBehind)
     EXPECT_FALSE(fresh.faktury.find(Faktury::Sbofa == 4));
 }
 
+/// A December bank item and a December receipt, which stay in the old year, paired in January: the bank item 2 000 of
+/// the January invoice C and all 1 000 of invoice E of November, the receipt 500 of C. Their January lines stay
+/// theirs; no payment of the new year redoes them.
+class PairedInJanuaryByTheOldYear : public Documents {
+protected:
+    PairedInJanuaryByTheOldYear()
+    {
+        Books old(zq, oldFolder);
+        old.faktury.append({.id = "O_INVOICE_E",
+                            .obdfa = Period(201111),
+                            .sbofa = 7,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(1000),
+                            .zrufa = true,
+                            .zucfa = true});
+        const Plafa ofC{.zobd = Period(201201), .zobdfa = Period(201201), .zdrufa = "OF", .zsbofa = 17};
+        Plafa bankC = ofC, cashC = ofC;
+        bankC.zidpl = "B_DECEMBER1";
+        bankC.zplatba = "B";
+        bankC.zobdpl = Period(201112);
+        bankC.zoznpl = "KB";
+        bankC.zcvupl = 12001;
+        bankC.zsmefa = "O";
+        bankC.zcaspl = bankC.zcasfa = Decimal(2000);
+        cashC.zplatba = "P";
+        cashC.zobdpl = Period(201112);
+        cashC.zoznpl = "P1";
+        cashC.zcvupl = 300;
+        cashC.zsmefa = "O";
+        cashC.zcaspl = cashC.zcasfa = Decimal(500);
+        old.plafa.append(bankC);
+        old.plafa.append(cashC);
+        old.plafa.append({.zobd = Period(201201),
+                          .zidpl = "B_DECEMBER1",
+                          .zplatba = "B",
+                          .zobdpl = Period(201112),
+                          .zoznpl = "KB",
+                          .zcvupl = 12001,
+                          .zcaspl = Decimal(1000),
+                          .zidfa = "O_INVOICE_E",
+                          .zsmefa = "O",
+                          .zcasfa = Decimal(1000)});
+        // The receipt's line, of older data, names its document by its place alone.
+        for (const auto& [type, kind, number, amount, id] :
+             {std::tuple("BP", "KB", 12001, 2000, "B_DECEMBER1"), std::tuple("BP", "KB", 12001, 1000, "B_DECEMBER1"),
+              std::tuple("PP", "P1", 300, 500, "")}) {
+            Hlaknif paired = line(type, kind, Period(201112), number, amount, id, "FO");
+            paired.obdobi = Period(201201);
+            old.hlaknif.append(paired);
+        }
+    }
+
+    QStringList pairingLines() { return journal().filter(QRegularExpression("^(BP12001|PP300)")); }
+};
+
+TEST_F(PairedInJanuaryByTheOldYear, ComeOverWithTheirInvoicesPaidByThem)
+{
+    run();
+    Books fresh(zq);
+    const Faktury c = *fresh.faktury.find(Faktury::Sbofa == 17);
+    EXPECT_EQ(c.zbyfa, Decimal(3500));
+    EXPECT_EQ(c.zbyfam, Decimal(3500));
+    EXPECT_FALSE(c.zrufa);
+    // E, open at the year's end, opens the year owing what it owed then, and is settled by the bank item's lines.
+    const auto e = fresh.faktury.find(Faktury::Id == "O_INVOICE_E");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->zbyfar, Decimal(1000));
+    EXPECT_EQ(e->zbyfa, Decimal());
+    EXPECT_TRUE(e->zrufa);
+    EXPECT_THAT(pairingLines(), ElementsAre("BP12001+", "BP12001+", "PP300-"));
+
+    run();
+    EXPECT_EQ(fresh.faktury.find(Faktury::Sbofa == 17)->zbyfa, Decimal(3500));
+    EXPECT_EQ(fresh.faktury.where(Faktury::Id == "O_INVOICE_E").count(), 1);
+    EXPECT_EQ(pairingLines().size(), 3) << "a second run takes them once";
+}
+
+TEST_F(PairedInJanuaryByTheOldYear, SettleTheInvoicesOfAnEarlierRunWhenTheyComeOnASecondOne)
+{
+    // The first run came before the old year paired anything in January.
+    Books old(zq, oldFolder);
+    const std::vector<Plafa> pairings = old.plafa.rows();
+    const std::vector<Hlaknif> lines = old.hlaknif.where(Hlaknif::Dobdobi < Period(201201)).rows();
+    old.plafa.all().remove();
+    old.hlaknif.where(Hlaknif::Dobdobi < Period(201201)).remove();
+    old.faktury.edit(*old.faktury.find(Faktury::Id == "O_INVOICE_E"), [](Faktury& e) {
+        e.zbyfa = Decimal(1000);
+        e.zrufa = false;
+    });
+    run();
+    Books fresh(zq);
+    EXPECT_EQ(fresh.faktury.find(Faktury::Id == "O_INVOICE_E")->zbyfa, Decimal(1000));
+
+    old.faktury.edit(*old.faktury.find(Faktury::Id == "O_INVOICE_E"), [](Faktury& e) {
+        e.zbyfa = Decimal();
+        e.zrufa = true;
+    });
+    for (Plafa pairing : pairings) {
+        pairing.recno = 0;
+        old.plafa.append(pairing);
+    }
+    for (Hlaknif line : lines) {
+        line.recno = 0;
+        old.hlaknif.append(line);
+    }
+    run();
+    const Faktury e = *fresh.faktury.find(Faktury::Id == "O_INVOICE_E");
+    EXPECT_EQ(std::tuple(e.zbyfa, e.zbyfar, e.zrufa), std::tuple(Decimal(), Decimal(1000), true));
+    const Faktury c = *fresh.faktury.find(Faktury::Sbofa == 17);
+    EXPECT_EQ(std::tuple(c.zbyfa, c.zrufa), std::tuple(Decimal(3500), false));
+    EXPECT_EQ(pairingLines().size(), 3);
+
+    run();
+    EXPECT_EQ(fresh.faktury.find(Faktury::Sbofa == 17)->zbyfa, Decimal(3500)) << "a third run changes nothing";
+    EXPECT_EQ(fresh.faktury.find(Faktury::Id == "O_INVOICE_E")->zbyfa, Decimal());
+}
+
+TEST_F(PairedInJanuaryByTheOldYear, StayBehindWithTheirPairingsWhereTheirStepsDoNotRun)
+{
+    run(true);
+    EXPECT_EQ(Books(zq).faktury.find(Faktury::Sbofa == 17)->zbyfa, Decimal(6000));
+    EXPECT_FALSE(Books(zq).faktury.find(Faktury::Id == "O_INVOICE_E"));
+    EXPECT_THAT(pairingLines(), testing::IsEmpty());
+}
+
 TEST_F(Documents, CountLinesWhoseDocumentIsMissing)
 {
     Books(zq, oldFolder).hlaknif.append(line("PV", "P1", Period(201202), 999, 1));

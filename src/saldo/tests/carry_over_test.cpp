@@ -157,6 +157,37 @@ TEST_F(CarryOver, CountsLastYearsPairingsWithJanuaryPaymentsThatCameOverAsThisYe
     EXPECT_EQ(now(k), std::tuple(Decimal(500), Decimal(500), false));
 }
 
+TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines)
+{
+    // A December bank item paid 600 of L in January; the year transfer brought L as it was at the year's end and the
+    // item's January line, which settles those 600 here.
+    Books lastYear(zq, station.path("LONI"));
+    const Faktury l = addInvoice(lastYear, {.obdfa = Period(201111), .sbofa = 62, .casfa = 1000, .ad1fa = "L"});
+    Plafa paid{.zobd = Period(201201), .zidpl = "B0000001201", .zplatba = "B", .zobdpl = Period(201112), .zcasfa = 600};
+    posting::describe(paid, l);
+    lastYear.plafa.append(paid);
+    lastYear.faktury.edit(l, [](Faktury& now) { posting::lowerRemainder(now, Decimal(600), {}); });
+    Faktury carried = l;
+    carried.recno = 0;
+    carried.zbyfar = 1000;
+    carried.zbyfa = 400;
+    books.faktury.append(carried);
+    books.hlaknif.append({.obdobi = Period(201201),
+                          .dal = Decimal(600),
+                          .dtyp = "BP",
+                          .ddruh = "B1",
+                          .dobdobi = Period(201112),
+                          .dintcis = 12001,
+                          .did = "B0000001201",
+                          .styp = "FO"});
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    EXPECT_FALSE(user.value("Výsledek hledání rozdílů").contains(" L\n"));
+    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    const Faktury row = books.faktury.find(Faktury::Id == l.id).value();
+    EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(400), Decimal(1000), false));
+}
+
 TEST_F(CarryOver, EndsWithoutAFolderOrAtTheUsersWord)
 {
     user.run(addCommands, "fminrok").click("Ne - zpět").finish();
