@@ -5,7 +5,9 @@
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -240,7 +242,12 @@ TEST_F(Program, TheCompanyListIsWorkedByKeys)
     logIn().press(Qt::Key_Insert).no("Přidat do seznamu novou firmu ?");
     user.press(Qt::Key_F2);
     EXPECT_EQ(user.title(), "Údaje o účtovaném subjektu");
-    user.press(Qt::Key_Escape).press(Qt::Key_Delete).no("Vymazat ze seznamu firmu Alfa?");
+    user.press(Qt::Key_Escape).press(Qt::Key_Delete);
+    // Enter alone must not drop the company.
+    const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    user.no("Vymazat ze seznamu firmu Alfa?");
     user.type("\n");
     EXPECT_TRUE(user.sees("Firma: Zkušební s.r.o."));
     leave();
