@@ -231,6 +231,12 @@ TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
     EXPECT_THAT(user.menuLines(), testing::Contains("&Ukončení programu"));
     user.press(Qt::Key_Escape).press(Qt::Key_Escape);
     ASSERT_EQ(user.title(), mainForm);
+    // The pad underlines its Č, and the C of the keyboard opens it.
+    user.act([front = &user.window()] { QTest::keyClick(front->focusWidget(), Qt::Key_C, Qt::AltModifier); });
+    ASSERT_TRUE(qobject_cast<QMenu*>(&user.window()));
+    EXPECT_THAT(user.menuLines(), testing::Contains("&Partneři"));
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape);
+    ASSERT_EQ(user.title(), mainForm);
     leave();
 }
 
