@@ -55,6 +55,18 @@ void Form::bindRow(const Structure& structure, const void* row, std::function<vo
     description_->rows.push_back({&structure, row, std::move(store)});
 }
 
+void Form::carryEdits(const Structure& structure, const void* before, const void* after, void* target)
+{
+    for (int field = 0; field < int(structure.fields().size()); ++field)
+        if (const Value value = structure.get(after, field); !(value == structure.get(before, field)))
+            structure.set(target, field, value);
+}
+
+void Form::deletedMeanwhile()
+{
+    throw Refusal("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+}
+
 void Form::addRow(std::vector<Item> items)
 {
     ensure(!description_->root.isBuilt(), "a form is described before it runs");

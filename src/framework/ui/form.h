@@ -40,23 +40,30 @@ public:
     {
         bindRow(Row::structure(), &row, {});
     }
-    /// As bind(), and every change of `row` is stored at once. Giving `row` another record stores nothing. `check`,
-    /// given the row as stored and as changed, may refuse the change inside the transaction that stores it.
+    /// As bind(), and every change of `row` is stored at once. Giving `row` another record stores nothing. The
+    /// fields the user changed go onto the record as read again inside the transaction that stores them, so that
+    /// what another station changed meanwhile is kept and shown. `check`, given that record and the same with the
+    /// user's changes, may refuse them there.
     template <DeclaredRow Row>
     void writeThrough(Table<Row> table, Row& row,
                       std::type_identity_t<std::function<void(const Row&, const Row&)>> check = {})
     {
-        bindRow(Row::structure(), &row, [table, &row, check, stored = row]() mutable {
-            if (row.recno != 0 && row.recno == stored.recno && !(row == stored)) {
+        bindRow(Row::structure(), &row, [table, &row, check, shown = row]() mutable {
+            if (row.recno != 0 && row.recno == shown.recno && !(row == shown)) {
                 // A change that the table refuses must not linger in the row.
-                Row changed = std::exchange(row, stored);
+                const Row edited = std::exchange(row, shown);
                 table.transaction([&] {
+                    const Row stored = table.read(shown.recno);
+                    if (stored.deleted)
+                        deletedMeanwhile();
+                    Row changed = stored;
+                    carryEdits(Row::structure(), &shown, &edited, &changed);
                     if (check)
                         check(stored, changed);
                     row = table.update(stored, std::move(changed));
                 });
             }
-            stored = row;
+            shown = row;
         });
     }
 
@@ -149,6 +156,9 @@ private:
     /// What runs once the form is on the screen; empty when that would change nothing.
     std::function<void()> opening() const;
     void bindRow(const Structure& structure, const void* row, std::function<void()> store);
+    /// Sets in `target` the fields in which `after` differs from `before`.
+    static void carryEdits(const Structure& structure, const void* before, const void* after, void* target);
+    [[noreturn]] static void deletedMeanwhile();
 
     std::unique_ptr<Description> description_;
     std::unique_ptr<FormWindow> window_;

@@ -22,16 +22,21 @@ int markedInterim(const Dod& company, const Platby& item)
 }
 
 /// The account that takes the payment's remainder. One that the chart lacks would leave the remainder on account 0 or
-/// on a number nobody can see, so the closing refuses it, naming the desk or the bank account, before it posts
-/// anything.
+/// on a number nobody can see, so the closing refuses it before it posts anything, naming where it is set: the
+/// company's settings for an item marked "Z", else the desk or the bank account.
 int interimOf(Books& books, const Payment& payment, int marked)
 {
     const int interim = marked != 0 ? marked : accountsOf(books, payment).interim;
-    if (!masterdata::findAccount(books, interim))
-        throw Refusal((payment.book == Book::Cash ? "U pokladny " : "U banky ") + payment.code.trimmed() +
-                          " chybí účet neidentifikovaných plateb " + (payment.isReceipt ? "příjmů." : "výdajů."),
+    if (masterdata::findAccount(books, interim))
+        return interim;
+    if (marked != 0)
+        throw Refusal("Účet " + masterdata::accountText(books.station, marked) + " pro " +
+                          (payment.isReceipt ? "přijaté" : "odeslané") +
+                          " platby označené \"Z\" z informací o firmě není v účtové osnově.",
                       Refusal::Style::Stop);
-    return interim;
+    throw Refusal((payment.book == Book::Cash ? "U pokladny " : "U banky ") + payment.code.trimmed() +
+                      " chybí účet neidentifikovaných plateb " + (payment.isReceipt ? "příjmů." : "výdajů."),
+                  Refusal::Style::Stop);
 }
 
 } // namespace

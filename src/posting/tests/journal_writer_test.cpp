@@ -116,6 +116,23 @@ TEST_F(Journal, AClosingMovesEachRemainderOnceAndLocksItsBook)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(Journal, AClosingNamesTheAccountItLacks)
+{
+    addBankItem(books, 5000, {.saldo = "Z"});
+    const auto refusal = [&] {
+        return refusalOf([&] { moveRemainders(books, Book::Bank, march, {}, zamkni_hkf(books, "B")); });
+    };
+    configure([](Dod& company) {
+        company.platby_z = true;
+        company.platby_zp = 99999;
+    });
+    EXPECT_EQ(refusal(), "Účet 99999 pro přijaté platby označené \"Z\" z informací o firmě není v účtové osnově.");
+    books.uctyb.all().edit([](Uctyb& account) { account.staucm = 99998; });
+    configure([](Dod& company) { company.platby_zp = 0; });
+    EXPECT_EQ(refusal(), "U banky B1 chybí účet neidentifikovaných plateb příjmů.");
+    EXPECT_EQ(journalOf(books), QStringList());
+}
+
 TEST_F(Journal, OneStationPostsAtATime)
 {
     Workstation other(*this);

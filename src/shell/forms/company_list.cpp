@@ -86,7 +86,7 @@ private:
 
     void remove()
     {
-        if (!ui::jistota(zq_, "Vymazat ze seznamu firmu " + grid_.current().value().jednotka.trimmed() + "?", true))
+        if (!ui::jistota(zq_, "Vymazat ze seznamu firmu " + grid_.current().value().jednotka.trimmed() + "?"))
             return;
         grid_.remove();
         ui::oznam(zq_, "Firma byla vymazána ze seznamu, data byla ponechána na disku.");

@@ -17,7 +17,7 @@ struct MenuItem {
     std::vector<MenuItem> items;
     Offered when = Offered::Always;
     QString statusText;
-    /// With Alt, for a pad whose prompt lacks the letter.
+    /// With Alt, for a pad whose prompt lacks the letter or marks it with an accent.
     char key = 0;
 
     bool isSeparator() const { return prompt.isEmpty(); }

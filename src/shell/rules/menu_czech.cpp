@@ -232,7 +232,7 @@ Menu menuobrix()
             bar("&Exporty do XLS", "exporty"),
             bar("&Ostatní akce", "spust_akci"),
         }),
-        popup("ČÍSELNÍKY", {
+        popup("&ČÍSELNÍKY", {
             bar("&Partneři", "pafm"),
             separator(),
             bar("&Syntetické účty", "psuct"),

@@ -5,7 +5,9 @@
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -229,6 +231,12 @@ TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
     EXPECT_THAT(user.menuLines(), testing::Contains("&Ukončení programu"));
     user.press(Qt::Key_Escape).press(Qt::Key_Escape);
     ASSERT_EQ(user.title(), mainForm);
+    // The pad underlines its Č, and the C of the keyboard opens it.
+    user.act([front = &user.window()] { QTest::keyClick(front->focusWidget(), Qt::Key_C, Qt::AltModifier); });
+    ASSERT_TRUE(qobject_cast<QMenu*>(&user.window()));
+    EXPECT_THAT(user.menuLines(), testing::Contains("&Partneři"));
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape);
+    ASSERT_EQ(user.title(), mainForm);
     leave();
 }
 
@@ -240,7 +248,12 @@ TEST_F(Program, TheCompanyListIsWorkedByKeys)
     logIn().press(Qt::Key_Insert).no("Přidat do seznamu novou firmu ?");
     user.press(Qt::Key_F2);
     EXPECT_EQ(user.title(), "Údaje o účtovaném subjektu");
-    user.press(Qt::Key_Escape).press(Qt::Key_Delete).no("Vymazat ze seznamu firmu Alfa?");
+    user.press(Qt::Key_Escape).press(Qt::Key_Delete);
+    // Enter alone must not drop the company.
+    const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    user.no("Vymazat ze seznamu firmu Alfa?");
     user.type("\n");
     EXPECT_TRUE(user.sees("Firma: Zkušební s.r.o."));
     leave();

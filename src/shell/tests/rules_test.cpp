@@ -9,6 +9,8 @@
 #include "support/books/company.h"
 #include "support/core/printers.h"
 
+#include <QRegularExpression>
+
 namespace obrix::shell {
 namespace {
 
@@ -22,6 +24,24 @@ TEST(Menus, HaveAllTheirPadsAndCommands)
     EXPECT_EQ(shape(menuobrix()), std::pair(7, 168));
     EXPECT_EQ(shape(menudeu()), std::pair(4, 30));
     EXPECT_EQ(shape(menueng()), std::pair(5, 34));
+}
+
+TEST(Menus, UnderlineTheLetterThatOpensAPad)
+{
+    // "Č" stands for the C of the keyboard.
+    const auto plain = [](const QString& text) {
+        return text.normalized(QString::NormalizationForm_D).remove(QRegularExpression("\\p{M}")).toUpper();
+    };
+    for (const Menu& menu : {menuobrix(), menudeu(), menueng()})
+        for (const MenuItem& pad : menu) {
+            const qsizetype mark = pad.prompt.indexOf(u'&');
+            const QChar marked = mark < 0 ? QChar() : plain(pad.prompt.mid(mark + 1, 1)).front();
+            const QChar opening = pad.key != 0 ? QChar(pad.key) : marked;
+            if (mark < 0)
+                EXPECT_FALSE(plain(pad.prompt).contains(opening)) << pad.text() << " hides its letter " << opening;
+            else
+                EXPECT_EQ(marked, opening) << pad.text();
+        }
 }
 
 TEST(Menus, ReachEveryRegisteredCommand)

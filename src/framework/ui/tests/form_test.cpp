@@ -471,6 +471,36 @@ TEST_F(Forms, WriteThroughStoresOnlyAcceptedChanges)
     EXPECT_EQ(stored().snaz, "Výroba");
 }
 
+TEST_F(Forms, WriteThroughBuildsOnTheRecordAsAnotherStationLeftIt)
+{
+    test::Workstation second(*this);
+    Str centre = books.str.append({.scis = 777, .snaz = "Správa"});
+    std::vector<std::pair<Str, Str>> checked;
+    user.start([&] {
+        Form form(books, "Středisko");
+        form.writeThrough(books.str, centre,
+                          [&](const Str& stored, const Str& changed) { checked.emplace_back(stored, changed); });
+        form.row("Název:", text(centre.snaz));
+        form.row("Číslo:", number(centre.scis));
+        form.buttons(closeButton());
+        form.run();
+    });
+    second.books.str.edit(centre, [](Str& row) { row.scis = 778; });
+    user.fill("Název", "Sklad");
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(std::pair(checked[0].first.scis, checked[0].first.snaz), std::pair(778, QString("Správa")));
+    EXPECT_EQ(std::pair(checked[0].second.scis, checked[0].second.snaz), std::pair(778, QString("Sklad")));
+    EXPECT_EQ(std::pair(centre.scis, centre.snaz), std::pair(778, QString("Sklad")));
+    EXPECT_EQ(user.value("Číslo").trimmed(), "778");
+
+    second.books.str.remove(centre);
+    user.fill("Název", "Výroba").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    EXPECT_EQ(centre.snaz, "Sklad");
+    // The refused text stays in its box, as with a locked record; Escape leaves it unstored.
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(second.books.str.read(centre.recno).snaz, "Sklad");
+}
+
 TEST_F(Forms, NothingWaitsForTheUserInsideATransaction)
 {
     const std::function<void()> dialogs[] = {[&] { Form(books, "Zkouška").run(); }, [&] { oznam(books, "text"); },
