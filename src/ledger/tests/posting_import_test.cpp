@@ -390,6 +390,18 @@ TEST_F(PostingImport, RowsMarkedForLinesClearedAwayUnstoredAreUnmarked)
     EXPECT_EQ(waiting().size(), 2);
     EXPECT_THAT(marks(), ElementsAre(true, true, true));
 
+    // A source that cannot be written keeps its rows to give back, and nothing is read from it meanwhile.
+    discardWaiting();
+    const QByteArray marked = test::readFile(path);
+    formats::writeBytes(path, "damaged");
+    import().ok("Položky nebyly vráceny k dalšímu importu");
+    leave();
+    EXPECT_THAT(waiting(), ElementsAre("0 0  0,00 0,00"));
+    formats::writeBytes(path, marked);
+    import().click("OK").yes("Proběhl import bez chyb ?").ok("Import byl proveden !");
+    leave();
+    EXPECT_EQ(waiting().size(), 2);
+
     // Stored, they stay marked for good.
     storeWaiting("Účto");
     import().click("OK").ok("Import byl proveden !");
