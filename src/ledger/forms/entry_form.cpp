@@ -242,9 +242,11 @@ void enterDocument(Books& books, EntryMode mode)
         .replaceLines =
             [&](const std::vector<Doklad1>& lines) {
                 work.fill(lines);
-                // The lines of a file that are cleared away do not make it taken.
-                if (mode == EntryMode::Imported && lines.empty())
+                // The lines of a file that are cleared away do not make it taken, nor leave its rows marked.
+                if (mode == EntryMode::Imported && lines.empty()) {
                     posting::forgetWaiting(books, importBuffer);
+                    giveBackImported(books);
+                }
             },
         .store = [&](bool offBalance) { isOpening ? ulozpoc(books, work) : ulozdok(books, work, offBalance); }};
     std::optional<EntryVat> vat;

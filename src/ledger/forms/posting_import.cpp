@@ -239,6 +239,7 @@ void runImport(Books& books, WorkTables& work)
     const Reader reader = readerOf(setting.soubex);
     const bool marked =
         (!reading.marks.empty() || reader == Reader::Assets) && markSource(books, reader, source.path, reading);
+    rememberMarks(books, source.path, marked ? reading.marks : std::vector<RecordNumber>{});
     // A source that keeps no marks of its own is known by its bytes once its document is stored.
     if (marked || reading.fingerprint.isEmpty())
         posting::forgetWaiting(books, importBuffer);
@@ -260,8 +261,23 @@ std::optional<QString> pickedFile(Books& books, const QString& title)
 
 } // namespace
 
+bool giveBackImported(Books& books)
+{
+    try {
+        takeBackMarks(books);
+        return true;
+    } catch (const FileError& error) {
+        warn(books, "Položky nebyly vráceny k dalšímu importu: " + error.text());
+        return false;
+    }
+}
+
 void importPostings(Books& books, WorkTables& work)
 {
+    // The work table holds nothing: what the input before it marked was never stored. Read before they are given
+    // back, those rows would stay marked for good.
+    if (!giveBackImported(books))
+        return;
     try {
         runImport(books, work);
     } catch (const Refusal& refusal) {

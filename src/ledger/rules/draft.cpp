@@ -185,8 +185,10 @@ Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header)
 
         const Idoklady stored = writeVatRecords(books, storeDocument(books, header, lines), vat);
         rememberKind(books, work.mode, header.druh);
-        if (work.mode == EntryMode::Imported)
+        if (work.mode == EntryMode::Imported) {
             posting::takeWaiting(books, importBuffer);
+            keepMarks(books);
+        }
         work.fill();
         work.vat.value().zap();
         return stored;

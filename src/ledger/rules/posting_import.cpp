@@ -4,10 +4,12 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/values/paths.h"
+#include "ledger/rules/import_marks.table.h"
 #include "posting/rules/outside_text.h"
 #include "posting/rules/taken_files.h"
 
 #include <QFileInfo>
+#include <map>
 
 namespace obrix::ledger {
 
@@ -688,6 +690,62 @@ void markExported(const QString& path, const std::vector<RecordNumber>& rows)
     formats::DbfFile file(path, formats::CodePage::Windows1250, formats::DbfFile::Mode::Update);
     for (const RecordNumber recno : rows)
         file.set(recno, u"EXPORT", Value(true));
+}
+
+namespace {
+
+Table<ImportMark> importMarks(Books& books)
+{
+    return books.use<ImportMark>("IMPORT_MARKS");
+}
+
+} // namespace
+
+void rememberMarks(Books& books, const QString& path, const std::vector<RecordNumber>& rows)
+{
+    Table<ImportMark> table = importMarks(books);
+    if (!table.exists()) {
+        if (rows.empty())
+            return;
+        books.station.store.create(books.folder, table.name(), ImportMark::structure().fields(),
+                                   indexesOf(ImportMark::structure()));
+    }
+    books.transaction([&] {
+        table.all().remove();
+        std::vector<ImportMark> marks;
+        marks.reserve(rows.size());
+        for (const RecordNumber recno : rows)
+            marks.push_back({.soubor = path, .zaznam = recno});
+        table.appendAll(marks);
+    });
+}
+
+void keepMarks(Books& books)
+{
+    if (importMarks(books).exists())
+        importMarks(books).all().remove();
+}
+
+void takeBackMarks(Books& books)
+{
+    const Table<ImportMark> table = importMarks(books);
+    if (!table.exists())
+        return;
+    std::map<QString, std::vector<ImportMark>> bySource;
+    table.all().forEach([&](const ImportMark& mark) { bySource[mark.soubor].push_back(mark); });
+    for (const auto& [path, marks] : bySource) {
+        // A source that is gone has nothing left to give back.
+        if (QFileInfo::exists(path)) {
+            formats::DbfFile file(path, formats::CodePage::Windows1250, formats::DbfFile::Mode::Update);
+            // Its program may have written it again meanwhile: only records that are still there and marked change.
+            const int exported = indexOf(file.fields(), u"EXPORT");
+            for (const ImportMark& mark : marks)
+                if (exported >= 0 && mark.zaznam >= 1 && mark.zaznam <= file.size() &&
+                    file.record(mark.zaznam).values[std::size_t(exported)].toLogical())
+                    file.set(mark.zaznam, u"EXPORT", Value(false));
+        }
+        books.transaction([&] { table.where(ImportMark::Soubor == path).remove(); });
+    }
 }
 
 Distribution proposedDistribution(Books& books)

@@ -330,6 +330,7 @@ TEST_F(PostingImport, DepreciationHalvesArePairedAndOnlyTheRowsReadAreMarked)
     user.click("OK");
     // The asset program adds a row while the question waits.
     rows.push_back({.obdobi = 201203, .datum = day, .ucet = 51800, .md = 7, .pozn = "Pozdní"});
+    rows.push_back({.obdobi = 201203, .datum = day, .ucet = 32100, .dal = 7, .pozn = "Pozdní"});
     writeTable("majetek.dbf", rows);
     user.yes("Bylo nataženo 3 řádků.").ok("Položky byly označeny jako exportované.").ok("Import byl proveden !");
     leave();
@@ -338,23 +339,74 @@ TEST_F(PostingImport, DepreciationHalvesArePairedAndOnlyTheRowsReadAreMarked)
                                        "8200 0  0,00 1500,00 " + text, "55100 0  500,00 0,00 " + text));
     EXPECT_EQ(books.doklad2.row().dat, day);
     const std::vector<AssetPosting> marked = formats::DbfFile(path).rows<AssetPosting>();
-    ASSERT_EQ(marked.size(), 5U);
+    ASSERT_EQ(marked.size(), 6U);
     EXPECT_EQ(std::ranges::count_if(marked, &AssetPosting::export_), 3);
     EXPECT_FALSE(marked.back().export_);
     const QString judged = test::runPython(R"(
 import dbfread, sys
 print([(row['POZN'], row['EXPORT']) for row in dbfread.DBF(sys.argv[1], encoding='cp1250')][3:]))",
                                            {path});
-    EXPECT_EQ(judged.trimmed(), "[('Dubnová', False), ('Pozdní', False)]");
+    EXPECT_EQ(judged.trimmed(), "[('Dubnová', False), ('Pozdní', False), ('Pozdní', False)]");
 
-    discardWaiting();
-    import().click("OK").yes("Bylo nataženo 1 řádků.").ok("označeny").ok("Import byl proveden !");
+    storeWaiting("Odpisy");
+    import().click("OK").yes("Bylo nataženo 2 řádků.").ok("označeny").ok("Import byl proveden !");
     leave();
-    EXPECT_THAT(waiting(), ElementsAre("51800 0  7,00 0,00 Pozdní"));
+    EXPECT_THAT(waiting(), ElementsAre("51800 0  7,00 0,00 Pozdní", "32100 0  0,00 7,00 Pozdní"));
 
+    // Cleared away unstored, their rows are given back to the next input.
     discardWaiting();
+    import().click("OK").yes("Bylo nataženo 2 řádků.").ok("označeny").ok("Import byl proveden !");
+    leave();
+    EXPECT_THAT(waiting(), ElementsAre("51800 0  7,00 0,00 Pozdní", "32100 0  0,00 7,00 Pozdní"));
+    storeWaiting("Pozdní");
     import().click("OK").ok("Nebyly importovány žádné položky.").ok("Import byl proveden !");
     leave();
+}
+
+TEST_F(PostingImport, RowsMarkedForLinesClearedAwayUnstoredAreUnmarked)
+{
+    const std::vector<JournalPosting> rows = {
+        {.obdobi = 201203, .ucet = 51800, .md = 100, .pozn = "březen"},
+        {.obdobi = 201203, .ucet = 32100, .dal = 100, .pozn = "březen"},
+        {.obdobi = 201201, .export_ = true, .ucet = 51800, .md = 1, .pozn = "leden"},
+    };
+    const QString path = writeTable("ucto.dbf", rows);
+    addSetting("UCTO", "", "ucto.dbf");
+    const auto marks = [&] { return each(formats::DbfFile(path).rows<JournalPosting>(), &JournalPosting::export_); };
+
+    import().click("OK").yes("Proběhl import bez chyb ?").ok("Import byl proveden !");
+    EXPECT_THAT(marks(), ElementsAre(true, true, true));
+    // The lines are cleared in the form: their rows are free again at once, and what was marked before stays.
+    user.click("vymazat").yes("Smazat všechny zápisy").yes("OPRAVDU vymazat");
+    EXPECT_THAT(marks(), ElementsAre(false, false, true));
+    leave();
+
+    // Read again and left in the form, they wait marked; cleared one by one, the next input brings them again.
+    import().click("OK").yes("Proběhl import bez chyb ?").ok("Import byl proveden !");
+    leave();
+    discardWaiting();
+    import().click("OK").yes("Proběhl import bez chyb ?").ok("Import byl proveden !");
+    leave();
+    EXPECT_EQ(waiting().size(), 2);
+    EXPECT_THAT(marks(), ElementsAre(true, true, true));
+
+    // A source that cannot be written keeps its rows to give back, and nothing is read from it meanwhile.
+    discardWaiting();
+    const QByteArray marked = test::readFile(path);
+    formats::writeBytes(path, "damaged");
+    import().ok("Položky nebyly vráceny k dalšímu importu");
+    leave();
+    EXPECT_THAT(waiting(), ElementsAre("0 0  0,00 0,00"));
+    formats::writeBytes(path, marked);
+    import().click("OK").yes("Proběhl import bez chyb ?").ok("Import byl proveden !");
+    leave();
+    EXPECT_EQ(waiting().size(), 2);
+
+    // Stored, they stay marked for good.
+    storeWaiting("Účto");
+    import().click("OK").ok("Import byl proveden !");
+    leave();
+    EXPECT_THAT(marks(), ElementsAre(true, true, true));
 }
 
 TEST_F(PostingImport, AJournalTableIsMarkedOrKnownByItsBytes)
@@ -389,7 +441,7 @@ TEST_F(PostingImport, AJournalTableIsMarkedOrKnownByItsBytes)
         2);
     EXPECT_THAT(each(formats::DbfFile(path).rows<JournalPosting>(), &JournalPosting::export_),
                 ElementsAre(true, true, false, true));
-    discardWaiting();
+    storeWaiting("Účto");
     import().click("OK").ok("Import byl proveden !");
     leave();
     EXPECT_THAT(waiting(), ElementsAre("0 0  0,00 0,00"));

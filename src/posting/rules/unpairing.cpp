@@ -110,6 +110,7 @@ Pairing findPairing(Books& books, const QString& invoiceId, const QString& payme
     if (linesOf(books, pairing).where(Hlaknif::Sparid).exists())
         throw Refusal("V zaúčtování jsou spárované položky. Nejdříve je rozpárujte.");
     pairing.isClosed = linesOf(books, pairing).where(Hlaknif::Obdobi < accountingPeriod(books, *payment)).exists();
+    pairing.isExported = linesOf(books, pairing).where(Hlaknif::Export).exists();
     return pairing;
 }
 
@@ -130,7 +131,7 @@ Unpaired unpair(Books& books, const Pairing& asked)
 
         const auto lines = linesOf(books, pairing).rows();
         const Period period = accountingPeriod(books, pairing.payment);
-        if (pairing.isClosed)
+        if (pairing.isClosed || pairing.isExported)
             reverse(books, lines, period);
         else
             linesOf(books, pairing).remove();

@@ -10,6 +10,8 @@ struct Pairing {
     Faktury invoice;
     /// Some of its lines lie in a closed period, so they are reversed instead of deleted.
     bool isClosed = false;
+    /// Some of its lines were taken over into another ledger, which keeps them: they are reversed as well.
+    bool isExported = false;
 };
 
 /// `kind` is that of the pairing log. Refuses a write-off or an offset, a missing document, and lines that are paired

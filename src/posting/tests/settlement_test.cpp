@@ -153,6 +153,23 @@ TEST_F(Pairings, AreRefusedWhenAnotherStationCameFirst)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(Pairings, UndoneInTheirOwnPeriodAreReversedOnceALineWasTakenOverIntoAnotherLedger)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 1000});
+    const Payment payment = Payment::of(addBankItem(books, 1000));
+    pair(books, payment, invoice, WithinTolerance);
+    const Where<Hlaknif> pairing = Hlaknif::Did == payment.id && Hlaknif::Sid == invoice.id;
+    const Hlaknif taken = books.hlaknif.where(pairing).rows().front();
+    books.hlaknif.edit(taken, [](Hlaknif& line) { line.export_ = true; });
+
+    undo(books, payment, invoice);
+    // The ledger that took the line keeps it, so the pair stays and is cancelled beside it.
+    EXPECT_EQ(journalOf(books, pairing), QStringList({"2012/03 22100 MD 1000,00", "2012/03 31100 DAL 1000,00",
+                                                      "2012/03 22100 MD -1000,00", "2012/03 31100 DAL -1000,00"}));
+    EXPECT_EQ(books.hlaknif.where(pairing && Hlaknif::Export).count(), 1);
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1000);
+}
+
 TEST_F(Pairings, AreRefusedAcrossPeriodsThatAClosingOfOneBookHasMadeDiffer)
 {
     books.dod.edit([](Dod& company) { company.dneparovat = true; });
