@@ -15,8 +15,9 @@ void pddoklp(Books& books, Drudokl& kind)
 {
     const bool ownSeries = books.dod.row().dcdokj;
     int start = 1;
+    // Renumbering rewrites stored documents, in closed periods too, so Enter keeps them as they are.
     const auto renumber = [&] {
-        if (jistota(books, QString("Přečíslovat tuto řadu dokladů od čísla %1 ?").arg(start), true))
+        if (jistota(books, QString("Přečíslovat tuto řadu dokladů od čísla %1 ?").arg(start)))
             kind.cislo = masterdata::renumberSeries(books, start, kind.druh);
     };
     Form form(books, "Nastavení druhů ostatních dokladů");

@@ -114,8 +114,7 @@ private:
             throw Refusal("Zadejte pohled do tabulky !", Refusal::Style::Stop, "Upozornění ...");
         const Offered chosenFilter = offeredFilters()[filter_ - 1];
         if (chosenFilter.id == 0 &&
-            !ui::jistota(zq, "Není zadán filtr do tabulky ! Přejete si zobrazit všechny položky ?", false,
-                         "Dotaz ... "))
+            !ui::jistota(zq, "Není zadán filtr do tabulky ! Přejete si zobrazit všechny položky ?", true, "Dotaz ... "))
             return;
         // What this form opens over itself works with its tables.
         manager.shared_datasession = &zq;

@@ -64,7 +64,7 @@ private:
         if (ui::jistota(zq,
                         (filters_ ? "Zavést nový filtr do tabulky: " : "Zavést nový pohled do tabulky: ") +
                             table().description,
-                        false, filters_ ? "Dotaz ..." : "Dotaz ... "))
+                        true, filters_ ? "Dotaz ..." : "Dotaz ... "))
             rebuild(saved_.create(table().name));
     }
 
@@ -96,7 +96,7 @@ private:
             ui::jistota(zq,
                         (filters_ ? "Zavést kopii filtru do tabulky: " : "Zavést kopii pohledu do tabulky: ") +
                             table().description,
-                        false, "Dotaz ... "))
+                        true, "Dotaz ... "))
             rebuild(saved_.copy(entry.id));
     }
 

@@ -2,6 +2,7 @@
 #include "shell/tests/catalogue.h"
 #include "shell/tests/open_forms.h"
 #include "support/ui/grid_user.h"
+#include "support/ui/proposal.h"
 
 #include <QToolBar>
 #include <QtTest/QTest>
@@ -97,6 +98,45 @@ TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
     EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí", "Soukromý|Účetní|Kopie:Rozmezí"));
     user.click("Otevřít filtr.").ok("Volání procedury FRM_REG.").press(Qt::Key_Escape).finish();
 }
+
+/// A question of the saved filters and the query, what Enter answers to it, and what stands after Esc.
+struct Question {
+    const char* name;
+    const char* button;
+    QString text;
+    QString proposal;
+};
+
+class QueryQuestions : public QueryForm, public testing::WithParamInterface<Question> {};
+
+TEST_P(QueryQuestions, EnterGivesTheUsualAnswerAndEscChangesNothing)
+{
+    const Question& question = GetParam();
+    const bool inQuery = QString(question.button) == "Provést výběr";
+    if (inQuery) {
+        SavedRows(station, SavedRows::Filters).remove(1);
+        forms.open("FMZPR_POHL", "Dotaz");
+    } else {
+        forms.open("FMFILTRY", "Filtry");
+        user.choose("Tabulka", "Doklady  (DOKLADY)");
+    }
+    user.click(question.button);
+    EXPECT_EQ(test::enterAnswers(user, question.text), question.proposal);
+    test::escape(user, question.text);
+    if (inQuery)
+        EXPECT_EQ(user.title(), "Dotaz");
+    else
+        EXPECT_THAT(grid.rows(), ElementsAre("Soukromý|Správce|Rozmezí"));
+    user.press(Qt::Key_Escape).finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedFilters, QueryQuestions,
+    testing::Values(Question{"New", "Nový filtr.", "Zavést nový filtr do tabulky: Doklady", "Yes"},
+                    Question{"Copy", "Uložit filtr jako kopii.", "Zavést kopii filtru do tabulky: Doklady", "Yes"},
+                    Question{"Delete", "Odstranit filtr.", "Vymazat filtr do tabulky: Doklady", "No"},
+                    Question{"QueryWithoutAFilter", "Provést výběr", "Přejete si zobrazit všechny položky ?", "Yes"}),
+    [](const testing::TestParamInfo<Question>& info) { return info.param.name; });
 
 TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
 {
