@@ -31,7 +31,8 @@ void periodRows(Books& books, Form& form, Book book, Period& accounting, Period&
     const int firstMonth = books.station.urok1.month();
     const auto stepBack = [=, &accounting] {
         // A desk never goes back from the first month of a fiscal year into the year before.
-        if (accounting >= earliestToStepFrom && (!isCash || accounting.month() != firstMonth))
+        if (accounting >= earliestToStepFrom &&
+            (!isCash || (accounting.isCalendarMonth() && accounting.month() != firstMonth)))
             accounting = accounting.previous();
     };
     const auto resetEntry = [&] { entry = std::min(entry, accounting); };
