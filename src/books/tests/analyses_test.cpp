@@ -549,11 +549,20 @@ TEST_F(Inventory, ACashItemKeepsItsWholeDescription)
     user.click("zpět").finish();
 }
 
-TEST(InventoryDate, FollowsTheLastPeriod)
+TEST(InventoryDate, FollowsTheLastPeriodAndTheEndsOfTheFiscalYear)
 {
-    EXPECT_EQ(inventoryDate(Period(201213)), QDate(2012, 12, 31));
-    EXPECT_EQ(inventoryDate(Period(201200)), QDate(2012, 1, 1));
-    EXPECT_EQ(inventoryDate(Period(201202)), QDate(2012, 2, 29));
+    test::Company company;
+    const Station& calendar = company.station;
+    EXPECT_EQ(inventoryDate(calendar, Period(201213)), QDate(2012, 12, 31));
+    EXPECT_EQ(inventoryDate(calendar, Period(201200)), QDate(2012, 1, 1));
+    EXPECT_EQ(inventoryDate(calendar, Period(201202)), QDate(2012, 2, 29));
+    company.configure([](Dod& row) {
+        row.dobdu1 = Period(201207);
+        row.dobdu2 = Period(201306);
+    });
+    EXPECT_EQ(inventoryDate(company.station, Period(201200)), QDate(2012, 7, 1));
+    EXPECT_EQ(inventoryDate(company.station, Period(201313)), QDate(2013, 6, 30));
+    EXPECT_EQ(inventoryDate(company.station, Period(201212)), QDate(2012, 12, 31));
 }
 
 } // namespace
