@@ -549,6 +549,23 @@ TEST_F(Inventory, ACashItemKeepsItsWholeDescription)
     user.click("zpět").finish();
 }
 
+TEST(ConditionDefaults, StartAtTheFiscalYearOfTheLedgerPeriodAlsoWhenItBeginsInJuly)
+{
+    test::Company company;
+    const auto starts = [&] {
+        return std::tuple(MovementConditions(company.books).qqood, AmountConditions(company.books).qqood,
+                          AgreementConditions(company.books).qqood);
+    };
+    company.configure([](Dod& row) { row.dobdu = Period(201205); });
+    EXPECT_EQ(starts(), std::tuple(Period(201200), Period(201201), Period(201201)));
+    company.configure([](Dod& row) {
+        row.dobdu1 = Period(201207);
+        row.dobdu2 = Period(201306);
+        row.dobdu = Period(201302);
+    });
+    EXPECT_EQ(starts(), std::tuple(Period(201200), Period(201207), Period(201207)));
+}
+
 TEST(InventoryDate, FollowsTheLastPeriodAndTheEndsOfTheFiscalYear)
 {
     test::Company company;
