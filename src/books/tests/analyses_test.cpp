@@ -1,6 +1,7 @@
 #include "books/commands.h"
 #include "books/forms/chart.h"
 #include "books/rules/amount_search.h"
+#include "books/rules/costs.h"
 #include "books/rules/graphs.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
@@ -554,16 +555,17 @@ TEST(ConditionDefaults, StartAtTheFiscalYearOfTheLedgerPeriodAlsoWhenItBeginsInJ
     test::Company company;
     const auto starts = [&] {
         return std::tuple(MovementConditions(company.books).qqood, AmountConditions(company.books).qqood,
-                          AgreementConditions(company.books).qqood);
+                          AgreementConditions(company.books).qqood, CostConditions(company.books).qqmod,
+                          JobCostConditions(company.books).qqmod);
     };
     company.configure([](Dod& row) { row.dobdu = Period(201205); });
-    EXPECT_EQ(starts(), std::tuple(Period(201200), Period(201201), Period(201201)));
+    EXPECT_EQ(starts(), std::tuple(Period(201200), Period(201201), Period(201201), Period(201201), Period(201201)));
     company.configure([](Dod& row) {
         row.dobdu1 = Period(201207);
         row.dobdu2 = Period(201306);
         row.dobdu = Period(201302);
     });
-    EXPECT_EQ(starts(), std::tuple(Period(201200), Period(201207), Period(201207)));
+    EXPECT_EQ(starts(), std::tuple(Period(201200), Period(201207), Period(201207), Period(201207), Period(201207)));
 }
 
 TEST(InventoryDate, FollowsTheLastPeriodAndTheEndsOfTheFiscalYear)
