@@ -280,7 +280,7 @@ private:
               Dataset::of(std::move(rows)),
               {{"tx_inventura", (physical_ ? "Fyzická inventura účtu: " : "Dokladová inventura účtu: ") + account},
                {"TX_UCET", account},
-               {"TX_DEN", inventoryDate(adjusted.qqodo)},
+               {"TX_DEN", inventoryDate(station(), adjusted.qqodo)},
                {"TX_PODMINKA", movementConditionsText(station(), adjusted)},
                {"TX_PATA", itemised ? texts.dokl_inv1 : texts.dokl_inv2},
                {"DOKL_INVP", texts.dokl_invp},

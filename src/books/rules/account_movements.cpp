@@ -8,9 +8,28 @@ namespace obrix::books {
 
 using namespace posting;
 
+namespace {
+
+bool inFiscalYear(const Station& station, Period period)
+{
+    return station.urok1 <= period && period <= station.urok2;
+}
+
+} // namespace
+
+Period yearOpeningOf(const Station& station, Period period)
+{
+    return inFiscalYear(station, period) ? station.urokp : Period(period.year(), 0);
+}
+
+Period yearFirstMonthOf(const Station& station, Period period)
+{
+    return inFiscalYear(station, period) ? station.urok1 : Period(period.year(), 1);
+}
+
 MovementConditions::MovementConditions(Books& books) : qqodo(books.dod.row().dobdu)
 {
-    qqood = Period(qqodo.year(), 0);
+    qqood = yearOpeningOf(books.station, qqodo);
 }
 
 LedgerSelection movementSelection(const Station& station, const MovementConditions& conditions)

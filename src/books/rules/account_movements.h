@@ -5,8 +5,13 @@
 
 namespace obrix::books {
 
+/// The opening period of the fiscal year that holds the period; month 00 of its calendar year for a period outside it.
+Period yearOpeningOf(const Station& station, Period period);
+/// The first month of the fiscal year that holds the period; January of its calendar year for a period outside it.
+Period yearFirstMonthOf(const Station& station, Period period);
+
 struct MovementConditions {
-    /// From month 00 of the year of the last internal document up to its period.
+    /// From the opening of the fiscal year of the last internal document up to its period.
     explicit MovementConditions(Books& books);
 
     /// The first and the last period.

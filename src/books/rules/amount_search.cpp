@@ -24,7 +24,7 @@ AmountSide sideOf(int strana)
 
 AmountConditions::AmountConditions(Books& books) : qqodo(books.dod.row().dobdu)
 {
-    qqood = Period(qqodo.year(), 1);
+    qqood = yearFirstMonthOf(books.station, qqodo);
 }
 
 std::vector<FoundLine> searchAmount(Books& books, const AmountConditions& conditions, const Progress& progress)
@@ -51,7 +51,7 @@ std::vector<FoundLine> searchAmount(Books& books, const AmountConditions& condit
 
 AgreementConditions::AgreementConditions(Books& books) : MovementConditions(books)
 {
-    qqood = Period(qqodo.year(), 1);
+    qqood = yearFirstMonthOf(books.station, qqodo);
 }
 
 std::vector<AgreedLine> agreeAmounts(Books& books, const AgreementConditions& conditions)

@@ -8,7 +8,7 @@
 namespace obrix::books {
 
 struct AmountConditions {
-    /// From January of the year of the last internal document up to its period.
+    /// From the first month of the fiscal year of the last internal document up to its period.
     explicit AmountConditions(Books& books);
 
     /// The first and the last period.
@@ -23,7 +23,7 @@ struct AmountConditions {
 std::vector<FoundLine> searchAmount(Books& books, const AmountConditions& conditions, const Progress& progress = {});
 
 struct AgreementConditions : MovementConditions {
-    /// From January of the year of the last internal document, for all centres.
+    /// From the first month of the fiscal year of the last internal document, for all centres.
     explicit AgreementConditions(Books& books);
 
     /// Only the lines left without a partner.

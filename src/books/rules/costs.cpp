@@ -1,5 +1,7 @@
 #include "books/rules/costs.h"
 
+#include "books/rules/account_movements.h"
+
 #include "masterdata/rules/periods.h"
 #include "posting/rules/other_year.h"
 #include "posting/rules/turnover.h"
@@ -32,7 +34,7 @@ struct Turnovers {
 
 CostConditions::CostConditions(Books& books) : qqood(books.dod.row().dobdu), qqodo(qqood), qqmdo(qqood)
 {
-    qqmod = Period(qqood.year(), 1);
+    qqmod = yearFirstMonthOf(books.station, qqood);
 }
 
 int monthsOf(Period from, Period to)

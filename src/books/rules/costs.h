@@ -9,7 +9,7 @@
 namespace obrix::books {
 
 struct CostConditions {
-    /// The period of the last internal document, against January of its year up to it.
+    /// The period of the last internal document, against its fiscal year up to it.
     explicit CostConditions(Books& books);
 
     /// By centres, or the firm as a whole.

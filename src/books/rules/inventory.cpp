@@ -146,12 +146,13 @@ std::vector<InventoryRow> inventory(Books& books, const MovementConditions& aske
     return rows;
 }
 
-QDate inventoryDate(Period last)
+QDate inventoryDate(const Station& station, Period last)
 {
-    const int month = std::min(last.month(), 12);
-    if (month == 0)
-        return QDate(last.year(), 1, 1);
-    return Period(last.year(), month).lastDay();
+    if (last.month() == 0)
+        return Period(last.year(), station.urok1.month()).firstDay();
+    if (last.month() > 12)
+        return Period(last.year(), station.urok2.month()).lastDay();
+    return last.lastDay();
 }
 
 QString inventoryAccount(Books& books, const MovementConditions& choice)

@@ -21,8 +21,9 @@ enum class InventoryVariant {
 /// `inventura`: the rows of the list, read afresh from the books, in the order they are printed.
 std::vector<InventoryRow> inventory(Books& books, const MovementConditions& choice, InventoryVariant variant);
 
-/// `TX_DEN`: the last day of the last period, 1 January for a month 00, December for a month above 12.
-QDate inventoryDate(Period last);
+/// `TX_DEN`: the last day of the last period; for a month 00 the first day of the fiscal year it opens, and for a month
+/// above 12 the last day of the fiscal year it closes.
+QDate inventoryDate(const Station& station, Period last);
 
 /// `TX_UCET`: the account with its name, or the number alone where the chart lacks it.
 QString inventoryAccount(Books& books, const MovementConditions& choice);

@@ -1,5 +1,7 @@
 #include "books/rules/job_costs.h"
 
+#include "books/rules/account_movements.h"
+
 #include "books/rules/costs.h"
 #include "books/rules/known_years.h"
 #include "masterdata/rules/periods.h"
@@ -57,7 +59,7 @@ void readYear(Books& year, const LedgerSelection& selection, bool lines, bool by
 
 JobCostConditions::JobCostConditions(Books& books) : qqood(books.dod.row().dobdu), qqodo(qqood), qqmdo(qqood)
 {
-    qqmod = Period(qqood.year(), 1);
+    qqmod = yearFirstMonthOf(books.station, qqood);
 }
 
 JobCosts jobCosts(Books& books, const JobCostConditions& c)

@@ -1,6 +1,7 @@
 #include "books/commands.h"
 #include "books/forms/chart.h"
 #include "books/rules/amount_search.h"
+#include "books/rules/costs.h"
 #include "books/rules/graphs.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
@@ -549,11 +550,38 @@ TEST_F(Inventory, ACashItemKeepsItsWholeDescription)
     user.click("zpět").finish();
 }
 
-TEST(InventoryDate, FollowsTheLastPeriod)
+TEST(ConditionDefaults, StartAtTheFiscalYearOfTheLedgerPeriodAlsoWhenItBeginsInJuly)
 {
-    EXPECT_EQ(inventoryDate(Period(201213)), QDate(2012, 12, 31));
-    EXPECT_EQ(inventoryDate(Period(201200)), QDate(2012, 1, 1));
-    EXPECT_EQ(inventoryDate(Period(201202)), QDate(2012, 2, 29));
+    test::Company company;
+    const auto starts = [&] {
+        return std::tuple(MovementConditions(company.books).qqood, AmountConditions(company.books).qqood,
+                          AgreementConditions(company.books).qqood, CostConditions(company.books).qqmod,
+                          JobCostConditions(company.books).qqmod);
+    };
+    company.configure([](Dod& row) { row.dobdu = Period(201205); });
+    EXPECT_EQ(starts(), std::tuple(Period(201200), Period(201201), Period(201201), Period(201201), Period(201201)));
+    company.configure([](Dod& row) {
+        row.dobdu1 = Period(201207);
+        row.dobdu2 = Period(201306);
+        row.dobdu = Period(201302);
+    });
+    EXPECT_EQ(starts(), std::tuple(Period(201200), Period(201207), Period(201207), Period(201207), Period(201207)));
+}
+
+TEST(InventoryDate, FollowsTheLastPeriodAndTheEndsOfTheFiscalYear)
+{
+    test::Company company;
+    const Station& calendar = company.station;
+    EXPECT_EQ(inventoryDate(calendar, Period(201213)), QDate(2012, 12, 31));
+    EXPECT_EQ(inventoryDate(calendar, Period(201200)), QDate(2012, 1, 1));
+    EXPECT_EQ(inventoryDate(calendar, Period(201202)), QDate(2012, 2, 29));
+    company.configure([](Dod& row) {
+        row.dobdu1 = Period(201207);
+        row.dobdu2 = Period(201306);
+    });
+    EXPECT_EQ(inventoryDate(company.station, Period(201200)), QDate(2012, 7, 1));
+    EXPECT_EQ(inventoryDate(company.station, Period(201313)), QDate(2013, 6, 30));
+    EXPECT_EQ(inventoryDate(company.station, Period(201212)), QDate(2012, 12, 31));
 }
 
 } // namespace

@@ -82,6 +82,21 @@ TEST_F(Desks, CardChangesCurrencyAndPeriodOnlyAsAllowed)
     EXPECT_EQ(books.dod.row().dobdp, Period(201204));
 }
 
+TEST_F(Desks, ADeskStepsBackWithinAYearFromJulyToJuneButNotBeforeItsJuly)
+{
+    configure([](Dod& company) {
+        company.dobdjp = true;
+        company.dobdu1 = Period(201207);
+        company.dobdu2 = Period(201306);
+    });
+    for (const auto& [period, after] : {std::pair(201301, 201212), std::pair(201207, 201207)}) {
+        books.pokl.edit(desk(), [period](Pokl& row) { row.obdjp = Period(period); });
+        openCard("P1").click("Vrátit období o měsíc").click("konec");
+        EXPECT_EQ(desk().obdjp, Period(after)) << period;
+        user.click("konec").finish();
+    }
+}
+
 TEST_F(Desks, CardRefusesAnAccountTheChartLacksWhenItsPickerIsCancelled)
 {
     const auto refused = [&](const QString& box) -> test::User& {

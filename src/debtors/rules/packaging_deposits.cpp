@@ -29,15 +29,22 @@ QString depositKey(const QString& drufa, qint64 sbofa)
     return "FO-" + drufa.trimmed() + "/" + QString::number(sbofa) + "/";
 }
 
+/// The year in which the fiscal year holding the period begins, the year by which earlier folders are listed: a year
+/// from July to June holds its May in the year before.
+int fiscalYearOf(Period period, Period firstMonth)
+{
+    return period.isCalendarMonth() && period.month() < firstMonth.month() ? period.year() - 1 : period.year();
+}
+
 /// The deposits of one earlier year by the places of their invoices, from its journal, which is only read. Throws
 /// when it cannot be read.
 std::map<std::size_t, Decimal> earlierYear(Books& books, int year, const QString& folder, qint64 divisor, qint64 wanted,
-                                           const std::vector<DepositInvoice>& rows)
+                                           const std::vector<DepositInvoice>& rows, Period firstMonth)
 {
     std::map<std::size_t, Decimal> sums;
     std::map<QString, std::vector<std::size_t>> keys;
     for (std::size_t place = 0; place < rows.size(); ++place)
-        if (rows[place].invoice.obdfa.year() == year)
+        if (fiscalYearOf(rows[place].invoice.obdfa, firstMonth) == year)
             keys[depositKey(rows[place].invoice.drufa, rows[place].invoice.sbofa)].push_back(place);
     if (keys.empty())
         return sums;
@@ -103,8 +110,8 @@ std::vector<DepositInvoice> packagingDeposits(Books& books, const DepositConditi
     const Dod company = books.dod.row();
     std::set<int> years;
     for (const DepositInvoice& row : rows)
-        if (row.invoice.obdfa.year() < company.dobdu1.year())
-            years.insert(row.invoice.obdfa.year());
+        if (const int year = fiscalYearOf(row.invoice.obdfa, company.dobdu1); year < company.dobdu1.year())
+            years.insert(year);
     const auto folders = masterdata::previousYears(company.dcroky);
     for (const int year : years) {
         books.zq.zqwait("Hledám zaúčtování z roku " + QString::number(year).rightJustified(4));
@@ -113,7 +120,7 @@ std::vector<DepositInvoice> packagingDeposits(Books& books, const DepositConditi
             continue;
         std::map<std::size_t, Decimal> found;
         try {
-            found = earlierYear(books, year, folder->mcesta.trimmed(), divisor, chosen.qqucet, rows);
+            found = earlierYear(books, year, folder->mcesta.trimmed(), divisor, chosen.qqucet, rows, company.dobdu1);
         } catch (const std::runtime_error&) {
             // A year whose journal is missing or does not read adds nothing, and the others still count.
             continue;

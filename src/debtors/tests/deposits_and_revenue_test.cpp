@@ -99,6 +99,18 @@ TEST_F(Deposits, ReadsAnOlderJournalWithoutDocumentTypesAndChangesNothingThere)
     EXPECT_FALSE(QFile::exists(folder + "/" + Store::databaseFileName));
 }
 
+TEST_F(Deposits, AnInvoiceOfTheSpringOfAYearFromJulyToJuneIsLookedForInThatYearsJournal)
+{
+    const Faktury may = owes(104, 2112050, 500, QDate(2012, 3, 1), {.obdfa = Period(201205), .sbofa = 50});
+    Books previous(zq, startFolder.path() + "/2011");
+    previous.hlaknif.append(invoiceLine(may, 32400, 0, 150));
+    configure([](Dod& company) {
+        company.dobdu1 = Period(201207);
+        company.dobdu2 = Period(201306);
+    });
+    EXPECT_THAT(deposits(), ElementsAre("VARS|ZALOHA", "2111090|487", "2112050|150", "2012031|260"));
+}
+
 TEST(DepositKeys, ComeFromTheDocumentOrFromTheNote)
 {
     EXPECT_EQ(depositKeyOfLine("FO", "OF", 12, "x"), "FO-OF/12/");

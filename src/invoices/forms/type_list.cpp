@@ -28,8 +28,10 @@ void headRows(Books& books, Form& form, Drufakt& type, LatestPeriods latest)
     const auto hasOwnPeriod = [&type, company] {
         return (type.smefa == "D" && company.dobdjd) || (type.smefa == "O" && company.dobdjo);
     };
-    const auto stepBack = [&type, latest] {
-        if (type.obdjf == (type.smefa == "D" ? latest.xmaxd : latest.xmaxo) && type.obdjf.month() > 1)
+    // A type never goes back from the first month of a fiscal year into the year before.
+    const auto stepBack = [&type, latest, firstMonth = books.station.urok1.month()] {
+        if (type.obdjf == (type.smefa == "D" ? latest.xmaxd : latest.xmaxo) && type.obdjf.isCalendarMonth() &&
+            type.obdjf.month() != firstMonth)
             type.obdjf = type.obdjf.previous();
     };
     const auto settleSide = [&type] { type.smefa = type.smefa == "O" ? "O" : "D"; };

@@ -112,6 +112,22 @@ TEST_F(EntryTest, ThePostingCheckAsksForItsAccount)
     EXPECT_EQ(account, 32100);
 }
 
+TEST_F(Types, ATypeStepsBackWithinAYearFromJulyToJuneButNotBeforeItsJuly)
+{
+    configure([](Dod& company) {
+        company.dobdjd = true;
+        company.dobdu1 = Period(201207);
+        company.dobdu2 = Period(201306);
+    });
+    for (const auto& [period, after] : {std::pair(201301, 201212), std::pair(201207, 201207)}) {
+        books.drufakt.where(Drufakt::Smefa == "D").edit([period](Drufakt& type) { type.obdjf = Period(period); });
+        run("pdruf");
+        grid.select("OZN", "DF").click("oprava").click("-").click("konec");
+        user.click("konec").finish();
+        EXPECT_EQ(type("DF").obdjf, Period(after)) << period;
+    }
+}
+
 TEST_F(Types, PeriodsStayInStepWithTheBooks)
 {
     configure([](Dod& company) { company.dobdjd = company.dobdjo = true; });

@@ -396,12 +396,9 @@ void storeOpeningDocument(Books& books, WorkTables& work, const std::vector<Dokl
     header.pozn = "Počáteční stav - automatický převod";
     books.kniha.pack();
     overwriteHeader(books.idoklady, vloz_poc(books), header);
+    // A ledger period outside the fiscal year moves to its first month; one inside stays, in either calendar year.
     keepLedgerPeriodInYear(books);
     work.lines.zap();
-    books.dod.edit([](Dod& company) {
-        if (company.dobdu.year() != company.dobdu1.year())
-            company.dobdu = company.dobdu1;
-    });
 }
 
 } // namespace

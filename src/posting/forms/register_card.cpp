@@ -28,9 +28,11 @@ void periodRows(Books& books, Form& form, Book book, Period& accounting, Period&
     const bool isCash = book == Book::Cash;
     const bool perUnit = isCash ? company.dobdjp : company.dobdjb;
     const bool entryAhead = perUnit && (isCash ? company.dpokl_por : company.dbank_por);
+    const int firstMonth = books.station.urok1.month();
     const auto stepBack = [=, &accounting] {
-        // A desk never goes back into the year before.
-        if (accounting >= earliestToStepFrom && (!isCash || accounting.month() > 1))
+        // A desk never goes back from the first month of a fiscal year into the year before.
+        if (accounting >= earliestToStepFrom &&
+            (!isCash || (accounting.isCalendarMonth() && accounting.month() != firstMonth)))
             accounting = accounting.previous();
     };
     const auto resetEntry = [&] { entry = std::min(entry, accounting); };
