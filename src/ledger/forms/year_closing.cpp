@@ -32,12 +32,10 @@ bool askAccounts(Books& books, const Books& previous, bool preliminary, YearAcco
     form.row("Cesta k souboru KNIHA starého roku:", shown([folder = previous.folder] { return folder; }));
     form.row("HOSPODÁŘSKÝ ROK:", shown([=] { return company.dobdu1; }), "-", shown([=] { return company.dobdu2; }));
     form.row("MINULÝ HOSP.ROK:", shown([=] { return company.dobds1; }), "-", shown([=] { return company.dobds2; }));
-    form.table([&] {
-        form.row("Počáteční účet rozvažný:", masterdata::aucet(books, accounts.opening));
-        form.row("Konečný účet rozvažný:", masterdata::aucet(books, accounts.closing));
-        form.row("Účet zisků a ztrát:", masterdata::aucet(books, accounts.profitAndLoss));
-        form.row("Výsledek hosp. ve schval. řízení:", masterdata::aucet(books, accounts.result));
-    });
+    form.row("Počáteční účet rozvažný:", masterdata::aucet(books, accounts.opening));
+    form.row("Konečný účet rozvažný:", masterdata::aucet(books, accounts.closing));
+    form.row("Účet zisků a ztrát:", masterdata::aucet(books, accounts.profitAndLoss));
+    form.row("Výsledek hosp. ve schval. řízení:", masterdata::aucet(books, accounts.result));
     form.buttons(okButton("uložit"), cancelButton("konec"));
     return form.run();
 }

@@ -45,12 +45,12 @@ bool confirm(Books& books, std::vector<RemittanceLine>& lines, RemittanceAccount
                  "Z toho přeplacených:", count(totals.overpaid, true));
         form.row("Rozdíl pohledávky - závazky:", shown([&] { return totals.difference(); }),
                  "Počet nenalezených:", count(totals.notFound, true));
+        form.row("Zaúčtovat: účet:", masterdata::aucet(books, accounts.settlement.account), "stř.:",
+                 masterdata::str(books, accounts.settlement.centre, [&] { return accounts.settlement.account; }));
+        form.row("skonta:", masterdata::aucet(books, accounts.discount.account),
+                 "stř.:", masterdata::str(books, accounts.discount.centre, [&] { return accounts.discount.account; }));
+        form.row("spár.zn:", text(accounts.mark, 10).upper());
     });
-    form.row("Zaúčtovat: účet:", masterdata::aucet(books, accounts.settlement.account),
-             "stř.:", masterdata::str(books, accounts.settlement.centre, [&] { return accounts.settlement.account; }));
-    form.row("skonta:", masterdata::aucet(books, accounts.discount.account),
-             "stř.:", masterdata::str(books, accounts.discount.centre, [&] { return accounts.discount.account; }));
-    form.row("spár.zn:", text(accounts.mark, 10).upper());
     form.buttons(okButton("Odúčtovat", [&] { checkRemittanceAccounts(books, accounts, lines); }),
                  cancelButton("Konec"));
     return form.run();
