@@ -147,6 +147,8 @@ public:
     bool showsTips() const;
     const Enlargement& enlargement() const;
     FormWindow& window() const { return *window_; }
+    /// Refuses a change to a record that another station has deleted since it was read.
+    [[noreturn]] static void deletedMeanwhile();
 
 private:
     struct Description;
@@ -158,7 +160,6 @@ private:
     void bindRow(const Structure& structure, const void* row, std::function<void()> store);
     /// Sets in `target` the fields in which `after` differs from `before`.
     static void carryEdits(const Structure& structure, const void* before, const void* after, void* target);
-    [[noreturn]] static void deletedMeanwhile();
 
     std::unique_ptr<Description> description_;
     std::unique_ptr<FormWindow> window_;

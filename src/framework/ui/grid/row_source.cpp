@@ -1,5 +1,7 @@
 #include "framework/ui/grid/row_source.h"
 
+#include "framework/ui/form.h"
+
 #include <algorithm>
 
 namespace obrix::ui {
@@ -92,8 +94,17 @@ public:
         reread(structure_, old.get());
         const AnyRow row = type_.copy(old.get());
         change(row.get());
-        if (differ(old.get(), row.get()))
+        if (!differ(old.get(), row.get()))
+            return;
+        // The user may have taken a while over the change: what is stored now decides whether it still applies.
+        transaction([&] {
+            const AnyRow stored = type_.make();
+            structure_.recno(stored.get()) = key;
+            reread(structure_, stored.get());
+            if (structure_.deleted(stored.get()) && !selection_.withDeleted)
+                Form::deletedMeanwhile();
             writeChanges(structure_, old.get(), row.get());
+        });
     }
 
     RowKey insert(RowKey before, void* row) override

@@ -690,6 +690,54 @@ TEST_F(GridBrowsing, FilterClausesSelectAlikeInTheStoreAndInMemory)
     }
 }
 
+// A change is written onto the row as it is stored then, however long a card or a cell has held it.
+TEST_F(GridBrowsing, WritesNoChangeIntoARowThatAnotherStationDeletedMeanwhile)
+{
+    user.start([this] {
+        const Grid lines(books.hlaknif, {{"Účet", Hlaknif::Ucet}});
+        lines.column("Poznámka", Hlaknif::Pozn);
+        lines.editable();
+        const auto correct = [&] {
+            lines.edit([&](Hlaknif& line) {
+                Hlaknif shown = line;
+                Form card(books, "Předpis");
+                card.row("Text:", text(shown.pozn));
+                card.buttons(okButton(), cancelButton());
+                if (card.run())
+                    line = shown;
+            });
+        };
+        Form form(books, "Účetní deník");
+        form.row(lines);
+        form.buttons(button("oprav", correct).returnsFocus(), closeButton());
+        form.run();
+    });
+    test::Workstation second(*this);
+    const auto stored = [&](RecordNumber recno) {
+        const Hlaknif line = books.hlaknif.read(recno);
+        return std::pair(line.ucet, line.pozn);
+    };
+    const QString refused = "Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.";
+
+    // What the other station changed meanwhile in another field stays.
+    grid.click(1, "Poznámka").click("oprav");
+    second.books.hlaknif.edit(2, [](Hlaknif& line) { line.ucet = 60300; });
+    user.fill("Text:", "Chata").click("OK");
+    EXPECT_EQ(stored(2), std::pair(60300, QString("Chata")));
+
+    grid.click(0, "Poznámka").click("oprav");
+    second.books.hlaknif.remove(1);
+    user.fill("Text:", "Stará stavba").click("OK").ok(refused);
+    EXPECT_EQ(stored(1), std::pair(21100, QString("Novostav")));
+
+    grid.click(1, "Poznámka");
+    second.books.hlaknif.remove(3);
+    user.enter("Hrad").ok(refused);
+    EXPECT_EQ(stored(3), std::pair(1100, QString("Hrad a novostavba")));
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(stored(3), std::pair(1100, QString("Hrad a novostavba")));
+}
+
 // A list asks for its rows in its own order, and may name one that another station has deleted or packed away.
 TEST_F(GridBrowsing, StoredRowsComeInTheOrderAskedForWithTheDeletedMark)
 {
