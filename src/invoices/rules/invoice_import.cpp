@@ -97,15 +97,21 @@ public:
                  " se nevejde do pole " + target.name);
         return value;
     }
-    /// DDMMYYYY, blanks read as zeros; a sign or any other character gives no date.
+    /// DDMMYYYY, blanks read as zeros. Zeros alone are no date; any other text that is no date (31022012, a sign)
+    /// refuses the file rather than leave the invoice without the date that was meant.
     QDate date(int column) const
     {
         QByteArray digits = bytes(column, 8).toByteArray().leftJustified(8, ' ');
         digits.replace(' ', '0');
-        if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits == "00000000")
             return {};
         const auto part = [&](int from, int width) { return digits.mid(from, width).toInt(); };
-        return QDate(part(4, 4), part(2, 2), part(0, 2));
+        const QDate read = std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })
+                               ? QDate(part(4, 4), part(2, 2), part(0, 2))
+                               : QDate();
+        if (!read.isValid())
+            fail("chybné datum ve sloupcích " + QString::number(column) + "-" + QString::number(column + 7));
+        return read;
     }
     [[noreturn]] void fail(const QString& reason) const
     {

@@ -145,16 +145,20 @@ TEST_F(InvoiceImport, TextFileKeepsSixDigitsWhereTheCompanyHasThreeAndBlankDates
     EXPECT_THAT(linesOf(read, read.rows.front()), ElementsAre("311000 0,00 0,00"));
 }
 
-TEST_F(InvoiceImport, TextFileTakesADateOfDigitsOnly)
+TEST_F(InvoiceImport, TextFileTakesARealDateOrZerosAndRefusesAnyOther)
 {
-    const std::pair<QByteArray, QDate> cases[] = {{" 1032012", QDate(2012, 3, 1)},
-                                                  {"0103-201", QDate()},
-                                                  {"0103-001", QDate()},
-                                                  {"0103+201", QDate()},
-                                                  {"31022012", QDate()}};
-    for (const auto& [issued, read] : cases) {
-        const QByteArray designation = "20120300000017";
-        EXPECT_EQ(readText(header(designation, 17, 0, issued)).rows.front().prifa, read) << issued.toStdString();
+    const std::pair<QByteArray, QDate> taken[] = {
+        {" 1032012", QDate(2012, 3, 1)}, {"29022012", QDate(2012, 2, 29)}, {"00000000", QDate()}};
+    for (const auto& [issued, read] : taken)
+        EXPECT_EQ(readText(header("20120300000017", 17, 0, issued)).rows.front().prifa, read) << issued.toStdString();
+    for (const QByteArray issued : {"0103-201", "0103-001", "0103+201", "31022012", "29022023", "  032012"}) {
+        try {
+            readText(header("20120300000017", 17, 0, "01032012") + header("20120300000018", 18, 0, issued));
+            ADD_FAILURE() << issued.toStdString() << " was taken";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), "Soubor faktury.txt, řádek 2: chybné datum ve sloupcích 26-33.")
+                << issued.toStdString();
+        }
     }
 }
 

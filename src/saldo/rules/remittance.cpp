@@ -97,7 +97,7 @@ Decimal tescoAmount(QString field, const QString& name, int line)
     return leadingAmount(field, name, line);
 }
 
-/// D.M.YYYY; a sign or any other character than digits and points gives no date.
+/// D.M.YYYY; a sign or any other character than digits and points gives no date, which `Reading::add` refuses.
 QDate dayMonthYear(const QString& field)
 {
     const QString text = field.trimmed();
@@ -132,10 +132,15 @@ struct Reading {
     bool endsWithBreak = true;
     Remittance result;
 
-    void add(RemittanceLine line)
+    /// Takes the line when it names an invoice. Its date goes to the pairing log and becomes the invoice's date
+    /// paid, so a date field that is not blank and reads as no date (31.02.2012, a sign, a letter) refuses the file.
+    void add(RemittanceLine line, const QString& dateField = {})
     {
-        if (line.vs > 0)
-            result.lines.push_back(std::move(line));
+        if (line.vs <= 0)
+            return;
+        if (line.datum.isNull() && !dateField.trimmed().isEmpty())
+            throw Refusal(QString("Soubor %1, řádek %2: chybné datum.").arg(name).arg(line.radek));
+        result.lines.push_back(std::move(line));
     }
 };
 
@@ -157,7 +162,8 @@ void readAholdPayment(Reading& file)
                       .castka = csvAmount((*field)[4], file.name, at + 1),
                       .zapoc = csvAmount((*field)[7], file.name, at + 1),
                       .pl_skonto = csvAmount((*field)[6], file.name, at + 1),
-                      .radek = at + 1});
+                      .radek = at + 1},
+                     (*field)[2]);
 }
 
 void readAholdOffset(Reading& file)
@@ -180,7 +186,8 @@ void readAholdOffset(Reading& file)
                       .datum = yearMonthDay((*field)[1]),
                       .castka = csvAmount((*field)[2], file.name, at + 1),
                       .zapoc = csvAmount((*field)[3], file.name, at + 1),
-                      .radek = at + 1});
+                      .radek = at + 1},
+                     (*field)[1]);
         }
     }
 }
@@ -216,7 +223,8 @@ void readVukPayment(Reading& file)
                       .datum = dayMonthYear((*field)[1]),
                       .castka = csvAmount((*field)[7], file.name, at + 1),
                       .zapoc = csvAmount((*field)[8], file.name, at + 1),
-                      .radek = at + 1});
+                      .radek = at + 1},
+                     (*field)[1]);
 }
 
 /// The invoices of a variable symbol, in the order of symbols and then of records.

@@ -43,7 +43,7 @@ TEST(RemittanceFiles, ReadTheFourKinds)
 {
     EXPECT_THAT(linesOf(RemittanceKind::AholdPayment, "Odesilatel: AHOLD\r\n"
                                                       "AB1234567890;;15.03.2012;;1 000.50;;30;970,50;;\r\n"
-                                                      "123/2012;;31.02.2012;;100;;;100;;\n"
+                                                      "123/2012;;;;100;;;100;;\n"
                                                       "AB12345;;15.03.2012;;100;;;100;;\n"
                                                       "77;;15.03.2012;;100;;;100;\n"),
                 ElementsAre("O 1234567890 15.03.2012 1000,50 970,50 30,00", "O 123  100,00 100,00 0,00"));
@@ -91,23 +91,34 @@ TEST(RemittanceFiles, ReadAMinusBehindTheAmountAsItsSign)
     EXPECT_THAT(linesOf(RemittanceKind::TescoPayment, tesco), ElementsAre("O 77  -1234,50 -1234,50 0,00"));
 }
 
-TEST(RemittanceFiles, TakeADateOfDigitsOnly)
+TEST(RemittanceFiles, TakeARealDateOrNoneAndRefuseAnyOther)
 {
-    const std::pair<QString, QString> cases[] = {{" 1.3.2012 ", "01.03.2012"},
-                                                 {"1.3.-2012", ""},
-                                                 {"1.3.+2012", ""},
-                                                 {"-1.3.2012", ""},
-                                                 {"1.3.2012x", ""},
-                                                 {"31.02.2012", ""}};
+    // The date becomes the invoice's date paid: one that is written but is no date must not be taken as none.
+    const std::pair<QString, QString> cases[] = {
+        {" 1.3.2012 ", "01.03.2012"}, {"29.2.2012", "29.02.2012"}, {"  ", ""},
+        {"1.3.-2012", "refused"},     {"1.3.+2012", "refused"},    {"-1.3.2012", "refused"},
+        {"1.3.2012x", "refused"},     {"31.02.2012", "refused"},   {"29.02.2023", "refused"}};
     for (const auto& [date, read] : cases) {
         for (const RemittanceKind kind : {RemittanceKind::AholdPayment, RemittanceKind::VukPayment}) {
             const QString text = kind == RemittanceKind::AholdPayment
                                      ? "Odesilatel: AHOLD\n77;;" + date + ";;1;;;1;;\n"
                                      : "Type of Record;10\n20;" + date + ";77;;;;;1;1;\n";
-            EXPECT_THAT(linesOf(kind, text), ElementsAre(QString("O 77 %1 1,00 1,00 0,00").arg(read)))
-                << date.toStdString();
+            if (read == "refused")
+                EXPECT_EQ(refusalOf(kind, formats::encode(text)), "Soubor f.csv, řádek 2: chybné datum.")
+                    << date.toStdString();
+            else
+                EXPECT_THAT(linesOf(kind, text), ElementsAre(QString("O 77 %1 1,00 1,00 0,00").arg(read)))
+                    << date.toStdString();
         }
     }
+    const QString offset = "Oznameni o provedeni vzajemneho zapoctu\nNase zavazky\n77;%1;500;500;\n";
+    EXPECT_THAT(linesOf(RemittanceKind::AholdOffset, offset.arg("")), ElementsAre("O 77  500,00 500,00 0,00"));
+    EXPECT_EQ(refusalOf(RemittanceKind::AholdOffset, formats::encode(offset.arg("2012-02-31"))),
+              "Soubor f.csv, řádek 3: chybné datum.");
+    // A line that names no invoice, such as a row of column titles, is skipped whatever its date field holds.
+    EXPECT_THAT(linesOf(RemittanceKind::VukPayment, "Type of Record;10\nZaznam;Datum;VS;;;;;Castka;Uhrazeno;\n"
+                                                    "20;1.3.2012;77;;;;;1;1;\n"),
+                ElementsAre("O 77 01.03.2012 1,00 1,00 0,00"));
 }
 
 TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
