@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 
 namespace obrix::ui {
@@ -251,8 +252,15 @@ bool FormWindow::run(const std::function<void()>& opened)
 void FormWindow::showModeless(const std::function<void()>& opened, std::function<void()> closed)
 {
     beforeShowing(opened);
-    // A window of its own: it may outlive the one it was opened from.
+    // It stands over the main window, the one that all others stand over; so the main window, brought back to the
+    // front once the command is over, does not hide it.
+    QWindow* main = parentWidget() ? parentWidget()->windowHandle() : nullptr;
+    while (main && main->transientParent())
+        main = main->transientParent();
+    // A window of its own all the same, for it may outlive the one it was opened from.
     setParent(nullptr, windowFlags());
+    create();
+    windowHandle()->setTransientParent(main);
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose, false);
     connect(
@@ -264,6 +272,15 @@ void FormWindow::showModeless(const std::function<void()>& opened, std::function
         },
         Qt::SingleShotConnection);
     show();
+    raise();
+    // The main window takes the keys back as the command ends; they come here after that.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 void FormWindow::repeat(int milliseconds, std::function<void()> action)

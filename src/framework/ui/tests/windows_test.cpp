@@ -4,7 +4,9 @@
 #include "framework/ui/news.table.h"
 #include "support/ui/user.h"
 
+#include <QTest>
 #include <QThread>
+#include <QWindow>
 
 namespace obrix::ui {
 namespace {
@@ -96,6 +98,48 @@ TEST_F(Windows, TheKeysGoBackToTheFormWhenWhatItOpenedCloses)
         EXPECT_EQ(QApplication::focusWidget(), user.control("A").focusWidget()) << way;
         user.press(Qt::Key_Escape).finish();
     }
+}
+
+TEST_F(Windows, AListThatIsNotWaitedForStaysInFrontOfTheMainWindowAndGoesWhenClosed)
+{
+    QWidget main;
+    main.show();
+    main.activateWindow();
+    QApplication::processEvents();
+    QString a;
+    std::vector<std::unique_ptr<Form>> lists;
+    int closed = 0;
+    const auto openList = [&] {
+        lists.push_back(std::make_unique<Form>(books, "Seznam"));
+        lists.back()->row("B:", text(a));
+        lists.back()->show([&] { ++closed; });
+    };
+    // As from the menu, whose window takes the keys back once the command is over; and from a form over the main
+    // window, which closes before the list does.
+    user.start([&] {
+        openList();
+        main.activateWindow();
+    });
+    user.finish();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &lists[0]->window());
+    EXPECT_EQ(lists[0]->window().windowHandle()->transientParent(), main.windowHandle());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(closed, 1);
+    main.activateWindow();
+    QApplication::processEvents();
+    user.start([&] {
+        Form form(books, "Zkouška");
+        form.row("A:", text(a).onDoubleClick(openList));
+        form.run();
+    });
+    user.press(Qt::Key_F4).press(Qt::Key_Escape).finish();
+
+    ASSERT_EQ(lists.size(), 2);
+    EXPECT_EQ(lists[1]->window().windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_FALSE(lists[0]->window().isVisible());
+    EXPECT_TRUE(lists[1]->window().isVisible());
 }
 
 TEST_F(Windows, AShortBoxOrFormLeavesRoomForItsTitle)
