@@ -163,12 +163,13 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& l
 }
 
 /// The pairings of last year's log with payments that stayed there and whose lines came over: an invoice of this year
-/// that last year's folder held came over owing only the rest of what those paid. What could not be read goes to
-/// `unread`.
+/// that last year's folder held came over owing only the rest of what those paid. Last year's folder is read only when
+/// this year's journal holds such lines; what could not be read goes to `unread`.
 std::vector<Plafa> paidHereByLastYear(Books& books, QStringList& unread)
 {
+    const posting::PairedHereByLastYear pairedHere(books);
     const auto folder = masterdata::lastYearFolder(books);
-    if (!folder)
+    if (!folder || pairedHere.none())
         return {};
     std::vector<Plafa> log;
     try {
@@ -181,7 +182,6 @@ std::vector<Plafa> paidHereByLastYear(Books& books, QStringList& unread)
             unread << file;
         return {};
     }
-    const posting::PairedHereByLastYear pairedHere(books);
     std::erase_if(log, [&](const Plafa& pairing) { return !pairedHere.took(pairing); });
     return log;
 }

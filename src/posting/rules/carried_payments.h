@@ -35,6 +35,8 @@ public:
     /// Whether the pairing, of last year's log, is one of such a payment. A line of older data may name its payment by
     /// its place alone.
     bool took(const Plafa& pairing) const;
+    /// Whether this year's journal holds no such line.
+    bool none() const { return payments_.isEmpty(); }
 
 private:
     Period first_;
