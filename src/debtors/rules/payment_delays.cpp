@@ -162,6 +162,30 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& l
     return rows;
 }
 
+/// The pairings of last year's log with payments that stayed there and whose lines came over: an invoice of this year
+/// that last year's folder held came over owing only the rest of what those paid. Last year's folder is read only when
+/// this year's journal holds such lines; what could not be read goes to `unread`.
+std::vector<Plafa> paidHereByLastYear(Books& books, QStringList& unread)
+{
+    const posting::PairedHereByLastYear pairedHere(books);
+    const auto folder = masterdata::lastYearFolder(books);
+    if (!folder || pairedHere.none())
+        return {};
+    std::vector<Plafa> log;
+    try {
+        Books previous(books.zq, *folder, Access::ReadOnly);
+        if (!previous.plafa.exists())
+            return {};
+        log = previous.plafa.all().rows();
+    } catch (const std::runtime_error&) {
+        if (const QString file = QDir(books.station.path(*folder)).filePath("PLAFA.DBF"); !unread.contains(file))
+            unread << file;
+        return {};
+    }
+    std::erase_if(log, [&](const Plafa& pairing) { return !pairedHere.took(pairing); });
+    return log;
+}
+
 } // namespace
 
 DelayConditions DelayConditions::initial(Books& books)
@@ -194,7 +218,8 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
         if (!invoices.empty()) {
             found.anyInvoice = true;
             books.zq.zqwait("Vybírám úhrady k fakturám");
-            const QSet<QString> paired = addPaid(log, invoices, found.rows);
+            QSet<QString> paired = addPaid(log, invoices, found.rows);
+            paired.unite(addPaid(paidHereByLastYear(books, found.unread), invoices, found.rows));
             books.zq.zqwait("Přidávám neuhrazené faktury");
             for (const Faktury& invoice : invoices)
                 if (!paired.contains(keyOf(invoice)) || !invoice.zrufa)

@@ -92,6 +92,50 @@ TEST_F(Delays, CountsAJanuaryPaymentOfLastYearsLogOnceWhenItCameOverAndWasPaired
                                   "2012003|60000|30", "2012009|50000|-5"));
 }
 
+TEST_F(Delays, ShowsADecemberPaymentOfAJanuaryInvoiceThatLastYearsFolderHeldWhereItsLinesCameOver)
+{
+    // Last year's folder held two January invoices and paid them with December payments that stayed there. The cash
+    // payment of 2012005 came over as its January line, so the invoice came over paid; no line of the bank payment of
+    // 2012006 came over, so that invoice came over owing its whole amount.
+    Books previous(zq, station.path("2011"));
+    const auto paidInDecember = [&](int symbol, const Decimal& amount, const QString& kind, const QString& id) {
+        const Faktury invoice =
+            owes(102, symbol, amount, QDate(2012, 1, 15), {.obdfa = Period(201201), .sbofa = symbol % 100});
+        Plafa row{.zdatum = QDate(2012, 1, 2),
+                  .zobd = Period(201201),
+                  .zidpl = id,
+                  .zplatba = kind,
+                  .zobdpl = Period(201112),
+                  .zdatpl = QDate(2011, 12, 20),
+                  .zcasfa = amount};
+        posting::describe(row, invoice);
+        previous.plafa.append(row);
+        Faktury there = invoice;
+        there.recno = 0;
+        previous.faktury.append(there);
+        return invoice;
+    };
+    const Faktury cash = paidInDecember(2012005, 20000, "P", "P0000001220");
+    paidInDecember(2012006, 7000, "B", "B0000001220");
+    books.faktury.edit(cash, [](Faktury& now) { posting::lowerRemainder(now, Decimal(20000), {}); });
+    books.hlaknif.append({.obdobi = Period(201201),
+                          .dal = Decimal(20000),
+                          .dtyp = "PP",
+                          .ddruh = "P1",
+                          .dobdobi = Period(201112),
+                          .dintcis = 1220,
+                          .did = "P0000001220",
+                          .styp = "FO"});
+
+    QStringList days;
+    for (const QString& row : exported("Po fakturách"))
+        days << row.section('|', 4, 5) + '|' + row.section('|', 7, 7) + '|' + row.section('|', 9, 9);
+    // The workbook holds the days of payment as day numbers: 40897 is 20 December 2011.
+    EXPECT_THAT(days, ElementsAre("VAR_S|UHRADA|DAT_PLATBY|POCDNU", "2111088|10000|40925|17", "2012003|40000|40949|10",
+                                  "2012003|60000|40969|30", "2012005|20000|40897|-26", "2012006|7000||76",
+                                  "2012009|50000|40963|-5"));
+}
+
 TEST_F(Delays, CutsTheNamesToTheirWidth)
 {
     books.afm.edit(books.afm.find(Afm::Fcis == 102).value(),

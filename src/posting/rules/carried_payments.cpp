@@ -9,6 +9,11 @@ QString placeOf(const QString& book, Period period, qint64 row)
     return book.trimmed() + u'/' + period.toString() + u'/' + QString::number(row);
 }
 
+QString placeOf(QChar book, const QString& code, Period period, qint64 number)
+{
+    return book + u'/' + code.trimmed() + u'/' + period.toString() + u'/' + QString::number(number);
+}
+
 } // namespace
 
 CarriedPayments::CarriedPayments(Books& books) : first_(books.dod.row().dobdu1)
@@ -30,6 +35,29 @@ bool CarriedPayments::cameOver(const Plafa& pairing) const
     const QSet<QString>& here = pairing.zplatba == "P" ? cash_ : bank_;
     const QString id = pairing.zidpl.trimmed();
     return here.contains(id.isEmpty() ? placeOf(pairing.zoznpl, pairing.zobdpl, pairing.zcvupl) : id);
+}
+
+PairedHereByLastYear::PairedHereByLastYear(Books& books) : first_(books.dod.row().dobdu1)
+{
+    const auto lastYears = Hlaknif::Obdobi >= first_ && Hlaknif::Dobdobi < first_ &&
+                           (startsWith(Hlaknif::Dtyp, "P") || startsWith(Hlaknif::Dtyp, "B"));
+    books.hlaknif.where(lastYears).forEach([&](const Hlaknif& line) {
+        const QChar book = line.dtyp.front();
+        if (!line.did.trimmed().isEmpty())
+            payments_.insert(book + line.did.trimmed());
+        payments_.insert(placeOf(book, line.ddruh, line.dobdobi, line.dintcis));
+    });
+}
+
+bool PairedHereByLastYear::took(const Plafa& pairing) const
+{
+    if ((pairing.zplatba != "P" && pairing.zplatba != "B") || pairing.zobdpl >= first_ ||
+        (pairing.zobd < first_ && pairing.zobdfa < first_))
+        return false;
+    const QChar book = pairing.zplatba.front();
+    const QString id = pairing.zidpl.trimmed();
+    return payments_.contains(placeOf(book, pairing.zoznpl, pairing.zobdpl, pairing.zcvupl)) ||
+           (!id.isEmpty() && payments_.contains(book + id));
 }
 
 TakenByCarriedPayments::TakenByCarriedPayments(const std::vector<Plafa>& lastYearsLog, const CarriedPayments& carried)

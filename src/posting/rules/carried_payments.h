@@ -25,6 +25,24 @@ private:
     QSet<QString> cash_, bank_;
 };
 
+/// Last year's cash documents and bank items of its own periods that were paired there in this year's periods, with
+/// those lines in this year's journal, as the year transfer brings them: what they took off an invoice then is settled
+/// here already.
+class PairedHereByLastYear {
+public:
+    explicit PairedHereByLastYear(Books& books);
+
+    /// Whether the pairing, of last year's log, is one of such a payment. A line of older data may name its payment by
+    /// its place alone.
+    bool took(const Plafa& pairing) const;
+    /// Whether this year's journal holds no such line.
+    bool none() const { return payments_.isEmpty(); }
+
+private:
+    Period first_;
+    QSet<QString> payments_;
+};
+
 /// What the pairings of last year's log with payments that came over took off each of last year's invoices.
 class TakenByCarriedPayments : public TakenFromInvoices {
 public:

@@ -105,45 +105,6 @@ private:
     std::map<std::pair<QString, Period>, RecordNumber> byId_;
 };
 
-/// Last year's cash documents and bank items of its own periods that were paired there in this year's periods, with
-/// those lines in this year's journal, as the year transfer brings them: what they took off an invoice then is settled
-/// here already, so last year's register counts it as open at its year's end.
-class PairedHereByLastYear {
-public:
-    explicit PairedHereByLastYear(Books& books) : first_(books.dod.row().dobdu1)
-    {
-        const auto lastYears = Hlaknif::Obdobi >= first_ && Hlaknif::Dobdobi < first_ &&
-                               (startsWith(Hlaknif::Dtyp, "P") || startsWith(Hlaknif::Dtyp, "B"));
-        books.hlaknif.where(lastYears).forEach([&](const Hlaknif& line) {
-            const QChar book = line.dtyp.front();
-            if (!line.did.trimmed().isEmpty())
-                payments_.insert(book + line.did.trimmed());
-            payments_.insert(placeOf(book, line.ddruh, line.dobdobi, line.dintcis));
-        });
-    }
-
-    bool took(const Plafa& pairing) const
-    {
-        if ((pairing.zplatba != "P" && pairing.zplatba != "B") || pairing.zobdpl >= first_ ||
-            (pairing.zobd < first_ && pairing.zobdfa < first_))
-            return false;
-        // A line of older data may name its payment by its place alone.
-        const QChar book = pairing.zplatba.front();
-        const QString id = pairing.zidpl.trimmed();
-        return payments_.contains(placeOf(book, pairing.zoznpl, pairing.zobdpl, pairing.zcvupl)) ||
-               (!id.isEmpty() && payments_.contains(book + id));
-    }
-
-private:
-    static QString placeOf(QChar book, const QString& code, Period period, qint64 number)
-    {
-        return book + u'/' + code.trimmed() + u'/' + period.toString() + u'/' + QString::number(number);
-    }
-
-    Period first_;
-    QSet<QString> payments_;
-};
-
 } // namespace
 
 QString CarryOver::summary() const
@@ -167,7 +128,7 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
     // it, and what its own payments took in this year's periods is settled here by their lines: last year's register
     // counts as at its year's end.
     const posting::CarriedPayments carriedPayments(books);
-    const PairedHereByLastYear pairedHere(books);
+    const posting::PairedHereByLastYear pairedHere(books);
     const TakenFromInvoices taken(
         previous.plafa.exists() ? previous.plafa.all().rows() : std::vector<Plafa>(),
         [&](const Plafa& pairing) { return carriedPayments.cameOver(pairing) || pairedHere.took(pairing); });
