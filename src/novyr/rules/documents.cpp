@@ -74,7 +74,7 @@ void giveId(Platby&) {}
 /// held wherever the table has it: one that an earlier run carried may lie in a period before the new year's.
 template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
-                    const std::function<void(Row&)>& carry, const std::function<void(Row&)>& keep = {})
+                    const std::function<void(Row&)>& carry, const std::function<void(Row&, const Row&)>& keep = {})
 {
     const std::vector<Row> there = table.rows();
     // A damaged old year may hold two documents of one ID or key: each meets its own row, in their order.
@@ -98,7 +98,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         if (held && placed.insert(held->recno).second) {
             giveId(rows.emplace_back(*held));
             if (keep)
-                keep(rows.back());
+                keep(rows.back(), row);
             if (!rows.back().id.isEmpty())
                 carrying.held.insert(rows.back().id);
             continue;
@@ -605,9 +605,8 @@ TakenFromInvoices takenByOldYear(const std::vector<Plafa>& pairings, Period firs
 }
 
 /// The invoice owes no more what `taken` counts of the old year's payments, whose lines settle it in the new year.
-void lowerBy(Faktury& invoice, const TakenFromInvoices& taken)
+void lowerBy(Faktury& invoice, const CrownsAndCurrency& took)
 {
-    const CrownsAndCurrency took = taken.of(invoice);
     if (took.crowns.isZero() && took.currency.isZero())
         return;
     invoice.zbyfa -= took.crowns;
@@ -616,6 +615,32 @@ void lowerBy(Faktury& invoice, const TakenFromInvoices& taken)
     for (const auto& column : {Faktury::Zbyfa, Faktury::Zbyfam})
         if (!column.field().fits(invoice.*column.member))
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
+}
+
+void lowerBy(Faktury& invoice, const TakenFromInvoices& taken)
+{
+    lowerBy(invoice, taken.of(invoice));
+}
+
+/// An old invoice that an earlier run carried owes no more what the lines that this run brings settle, where it does
+/// not count them already: a run without their payments' step took the old folder's remainder, which those payments
+/// had lowered, as the year's opening, and so opened the year lower by what they took then than `opening` does.
+void lowerHeld(Faktury& invoice, const TakenFromInvoices& brought, const Faktury& opening)
+{
+    CrownsAndCurrency took = brought.of(invoice);
+    const Decimal counted = opening.zbyfar - invoice.zbyfar;
+    const Decimal currencyCounted = opening.zbyfarm - invoice.zbyfarm;
+    const auto within = [](const Decimal& part, const Decimal& whole) {
+        return part * whole >= Decimal() && part.abs() <= whole.abs();
+    };
+    if ((!counted.isZero() || !currencyCounted.isZero()) && within(counted, took.crowns) &&
+        (!invoice.cizmfa || within(currencyCounted, took.currency))) {
+        took.crowns -= counted;
+        took.currency -= currencyCounted;
+        invoice.zbyfar = opening.zbyfar;
+        invoice.zbyfarm = opening.zbyfarm;
+    }
+    lowerBy(invoice, took);
 }
 
 /// An invoice of the new year opens again for its whole amount, less what the old year's payments took off it.
@@ -719,7 +744,15 @@ int carryInvoices(Carrying& carrying)
             giveId(invoice);
         },
         // One that an earlier run carried owes no more what the lines that this run brings settle.
-        [&](Faktury& invoice) { lowerBy(invoice, broughtTaken); });
+        [&](Faktury& invoice, const Faktury& oldInvoice) {
+            if (invoice.obdfa >= first) {
+                lowerBy(invoice, broughtTaken);
+                return;
+            }
+            Faktury opening = oldInvoice;
+            giveBack(opening, taken, keptTaken);
+            lowerHeld(invoice, broughtTaken, opening);
+        });
     const int misses = hasNoInvoiceLines(carrying)
                            ? 0
                            : carryJournal(

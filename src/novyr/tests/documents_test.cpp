@@ -499,6 +499,26 @@ TEST_F(PairedInJanuaryByTheOldYear, SettleTheInvoicesOfAnEarlierRunWhenTheyComeO
     EXPECT_EQ(fresh.faktury.find(Faktury::Id == "O_INVOICE_E")->zbyfa, Decimal());
 }
 
+TEST_F(PairedInJanuaryByTheOldYear, AnOldInvoiceOfARunWithoutTheBankIsNotSettledTwiceByALaterFullRun)
+{
+    // E owed 1 500 at the year's end; the bank item's 1 000 in January left 500, and so the old folder holds it.
+    Books(zq, oldFolder).faktury.edit(*Books(zq, oldFolder).faktury.find(Faktury::Id == "O_INVOICE_E"), [](Faktury& e) {
+        e.casfa = Decimal(1500);
+        e.zbyfa = Decimal(500);
+        e.zrufa = false;
+    });
+    run(true);
+    Books fresh(zq);
+    EXPECT_EQ(fresh.faktury.find(Faktury::Id == "O_INVOICE_E")->zbyfa, Decimal(500));
+    run();
+    const Faktury e = *fresh.faktury.find(Faktury::Id == "O_INVOICE_E");
+    EXPECT_EQ(std::tuple(e.zbyfa, e.zbyfar, e.zrufa), std::tuple(Decimal(500), Decimal(1500), false))
+        << "the January 1 000 is taken once, and the year opens with what E owed at its end";
+    EXPECT_EQ(pairingLines().size(), 3);
+    run();
+    EXPECT_EQ(fresh.faktury.find(Faktury::Id == "O_INVOICE_E")->zbyfa, Decimal(500)) << "a third run changes nothing";
+}
+
 TEST_F(PairedInJanuaryByTheOldYear, StayBehindWithTheirPairingsWhereTheirStepsDoNotRun)
 {
     run(true);
