@@ -1,5 +1,7 @@
 #include "invoices/rules/saldo_return.h"
 
+#include "masterdata/rules/previous_years.h"
+#include "posting/rules/carried_payments.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
@@ -11,6 +13,23 @@ using posting::Side;
 namespace {
 
 const QString changedMeanwhile = QStringLiteral("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+
+/// What last year's payments, which stayed there, took off the invoice in this year's periods: their lines came over
+/// with the year transfer and settle it here, but only last year's pairing log tells them. Last year's folder is read
+/// only when this year's journal holds such lines.
+CrownsAndCurrency paidHereByLastYear(Books& books, const Faktury& invoice)
+{
+    const posting::PairedHereByLastYear pairedHere(books);
+    const auto folder = masterdata::lastYearFolder(books);
+    if (!folder || pairedHere.none())
+        return {};
+    Books previous(books.zq, *folder, Access::ReadOnly);
+    if (!previous.plafa.exists())
+        return {};
+    const TakenFromInvoices taken(previous.plafa.all().rows(),
+                                  [&](const Plafa& pairing) { return pairedHere.took(pairing); });
+    return taken.of(invoice);
+}
 
 } // namespace
 
@@ -75,10 +94,11 @@ void reopenAdvance(Books& books, const Faktury& invoice)
     const Lock held = books.faktury.lock(row);
     if (row.deleted || row.id != invoice.id)
         throw Refusal(changedMeanwhile);
+    const CrownsAndCurrency paidByLastYear = paidHereByLastYear(books, row);
     books.transaction([&] {
         const Faktury now = books.faktury.read(row.recno);
         // What the payments and offsets took stays taken: only the write-offs and the revaluations go back.
-        Decimal paid, currencyPaid, writtenOff, currencyWrittenOff;
+        Decimal paid = paidByLastYear.crowns, currencyPaid = paidByLastYear.currency, writtenOff, currencyWrittenOff;
         books.plafa.where(Plafa::Zidfa == now.id).forEach([&](const Plafa& logged) {
             Decimal& amount = logged.zplatba == "U" ? writtenOff : paid;
             Decimal& currencyAmount = logged.zplatba == "U" ? currencyWrittenOff : currencyPaid;
