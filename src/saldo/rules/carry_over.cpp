@@ -129,14 +129,19 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
     // counts as at its year's end.
     const posting::CarriedPayments carriedPayments(books);
     const posting::PairedHereByLastYear pairedHere(books);
+    const std::vector<Plafa> log = previous.plafa.exists() ? previous.plafa.all().rows() : std::vector<Plafa>();
     const TakenFromInvoices taken(
-        previous.plafa.exists() ? previous.plafa.all().rows() : std::vector<Plafa>(),
-        [&](const Plafa& pairing) { return carriedPayments.cameOver(pairing) || pairedHere.took(pairing); });
+        log, [&](const Plafa& pairing) { return carriedPayments.cameOver(pairing) || pairedHere.took(pairing); });
+    const TakenFromInvoices owedAgain(log, [&](const Plafa& pairing) { return carriedPayments.cameOver(pairing); });
     std::vector<Faktury> candidates;
+    // What each candidate owes here as it comes, before this year's own pairings.
+    std::vector<Faktury> owing;
     previous.faktury.all().forEach([&](const Faktury& read) {
         const Faktury invoice = taken.atYearEnd(read);
-        if (isCandidate(station, scope, invoice))
+        if (isCandidate(station, scope, invoice)) {
             candidates.push_back(invoice);
+            owing.push_back(owedAgain.atYearEnd(read));
+        }
     });
     std::vector<Faktury> carried;
     books.faktury.where(Faktury::Obdfa < station.urok1).forEach([&](const Faktury& invoice) {
@@ -146,13 +151,19 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
 
     CarryOver found;
     std::vector<bool> paired(carried.size());
-    for (const Faktury& candidate : candidates) {
+    for (std::size_t each = 0; each < candidates.size(); ++each) {
+        const Faktury& candidate = candidates[each];
         std::size_t at = 0;
         while (at < carried.size() && (paired[at] || carried[at].obdfa != candidate.obdfa ||
                                        carried[at].drufa != candidate.drufa || carried[at].sbofa != candidate.sbofa))
             ++at;
         if (at == carried.size()) {
-            found.added.push_back(candidate);
+            // It opens the year as it stood at the year's end, and owes no more what last year's payments settle here
+            // by their lines.
+            Faktury adding = owing[each];
+            adding.zbyfar = candidate.zbyfa;
+            adding.zbyfarm = candidate.zbyfam;
+            found.added.push_back(adding);
             continue;
         }
         paired[at] = true;
@@ -214,8 +225,6 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
         RecordNumber before = ownYear ? ownYear->recno : 0;
         for (Faktury invoice : found.added) {
             invoice.recno = 0;
-            invoice.zbyfar = invoice.zbyfa;
-            invoice.zbyfarm = invoice.zbyfam;
             invoice.zucfa = true;
             // Last year's offsets stay there: here the mark would keep the invoice out of every offset.
             invoice.zapocet = 0;

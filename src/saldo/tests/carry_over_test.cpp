@@ -188,6 +188,30 @@ TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines
     EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(400), Decimal(1000), false));
 }
 
+TEST_F(CarryOver, AddsAnInvoiceOwingOnlyWhatLastYearsJanuaryPaymentLeftOpen)
+{
+    // A December bank item paid 600 of L in January and its January line came over, but L did not.
+    Books lastYear(zq, station.path("LONI"));
+    const Faktury l = addInvoice(lastYear, {.obdfa = Period(201111), .sbofa = 62, .casfa = 1000, .ad1fa = "L"});
+    Plafa paid{.zobd = Period(201201), .zidpl = "B0000001201", .zplatba = "B", .zobdpl = Period(201112), .zcasfa = 600};
+    posting::describe(paid, l);
+    lastYear.plafa.append(paid);
+    lastYear.faktury.edit(l, [](Faktury& now) { posting::lowerRemainder(now, Decimal(600), {}); });
+    books.hlaknif.append({.obdobi = Period(201201),
+                          .dal = Decimal(600),
+                          .dtyp = "BP",
+                          .ddruh = "B1",
+                          .dobdobi = Period(201112),
+                          .dintcis = 12001,
+                          .did = "B0000001201",
+                          .styp = "FO"});
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    const Faktury row = books.faktury.find(Faktury::Id == l.id).value();
+    EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(400), Decimal(1000), false));
+}
+
 TEST_F(CarryOver, EndsWithoutAFolderOrAtTheUsersWord)
 {
     user.run(addCommands, "fminrok").click("Ne - zpět").finish();
