@@ -474,6 +474,85 @@ void seekInvoiceLines(Carrying& carrying)
             old.hasRowsAside({.condition = (Hlaknif::Obdobi >= carrying.firstPeriod && invoiceLine()).condition});
 }
 
+/// The old cash documents of the new year's periods that a closing moved to the interim account, and which of them come
+/// back to their desk's own account, unposted, and leave their closing's lines behind.
+///
+/// A document that the carry opens again by a part that a pairing took before the closing holds that part on the
+/// desk's own account, where nothing carried posts it, while its closing's lines hold the rest on the interim
+/// account: no one account could take its remainder. So a document whose carried lines do not hold all of its
+/// remainder on the interim account comes back to its desk's own account; where those lines are its closing's alone,
+/// they stay behind with it.
+class BackFromInterim {
+public:
+    BackFromInterim(Carrying& carrying, const Paired& paired)
+    {
+        const Period first = carrying.firstPeriod;
+        const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, "POKLADNA", Access::ReadOnly);
+        if (!old.exists() || !old.hasField(Pokladna::Stapo.field().name) || !carrying.fresh.pokl.exists())
+            return;
+        std::vector<Pokladna> closed = Table<Pokladna>(old).where(Pokladna::Obdpo >= first && Pokladna::Stapo).rows();
+        if (closed.empty())
+            return;
+        std::map<QString, int> ownAccounts;
+        for (const Pokl& desk : carrying.fresh.pokl.rows())
+            ownAccounts.emplace(desk.drupo.trimmed(), desk.uctpo);
+        if (!carrying.oldLines)
+            carrying.oldLines =
+                oldRows<Hlaknif>(carrying, "HLAKNIF", Hlaknif::Obdobi, Hlaknif::Dtyp, carrying.journalTypes);
+        for (const Pokladna& document : closed) {
+            const auto own = ownAccounts.find(document.oznpo.trimmed());
+            if (own == ownAccounts.end())
+                continue;
+            Pokladna carried = document;
+            if (carried.typpo == "F")
+                carried.zbypo = carried.caspop - carried.caspov;
+            else
+                reopen(carried, paired.of(carried));
+            const QString key = documentKey(document);
+            Decimal held, moved;
+            std::vector<RecordNumber> closing;
+            for (const Hlaknif& line : *carrying.oldLines) {
+                const bool its = line.did.isEmpty() ? documentKey(line) == key : line.did == document.id;
+                if (!its || line.obdobi < first || !isCashLine(line, first))
+                    continue;
+                const bool interim = line.ucet == document.anupo;
+                if (interim)
+                    held += line.dal - line.md;
+                if (line.styp.trimmed().isEmpty() && line.obdobi == document.obdpo &&
+                    (interim || line.ucet == own->second)) {
+                    closing.push_back(line.recno);
+                    if (interim)
+                        moved += line.dal - line.md;
+                }
+            }
+            if (held == carried.zbypo)
+                continue;
+            back_.emplace(key, own->second);
+            if (!held.isZero() && held == moved)
+                left_.insert(closing.begin(), closing.end());
+        }
+    }
+
+    /// Puts a carried document that comes back on its desk's own account, as it stood before the closing.
+    void bringBack(Pokladna& document, const QString& key) const
+    {
+        if (const auto own = back_.find(key); document.stapo && own != back_.end()) {
+            document.stapo = false;
+            document.anupo = own->second;
+        }
+    }
+
+    bool any() const { return !back_.empty(); }
+
+    /// Whether the old journal line is one of a closing that stays behind.
+    bool leaves(const Hlaknif& line) const { return left_.contains(line.recno); }
+
+private:
+    /// The own account of each document that comes back, by its key.
+    std::map<QString, int> back_;
+    std::set<RecordNumber> left_;
+};
+
 } // namespace
 
 int carryCash(Carrying& carrying)
@@ -483,8 +562,13 @@ int carryCash(Carrying& carrying)
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     const Paired paired(oldRows<Plafa>(carrying, "PLAFA"));
+    const BackFromInterim backFromInterim(carrying, paired);
     bool asTheyWere = false;
     const bool copied = copyCashDocuments(carrying, paired, asTheyWere);
+    if (copied && backFromInterim.any())
+        fresh.pokladna.where(Pokladna::Stapo).edit([&](Pokladna& document) {
+            backFromInterim.bringBack(document, documentKey(document));
+        });
     if (!copied) {
         std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
@@ -492,6 +576,7 @@ int carryCash(Carrying& carrying)
                                  [&](Pokladna& document) {
                                      // Found while a document without an ID is still known by its place alone.
                                      const auto taken = paired.of(document);
+                                     backFromInterim.bringBack(document, documentKey(document));
                                      if (document.id.isEmpty())
                                          document.id = newId(u'P');
                                      if (document.typpo == "F") {
@@ -524,7 +609,8 @@ int carryCash(Carrying& carrying)
         ids = foundIds(*found);
     const Lookup lookup{.id = cashDocumentId, .documents = fresh.pokladna, .ids = ids};
     return carryJournal(
-        carrying, cashLine(first), [&](const Hlaknif& line) { return isCashLine(line, first); },
+        carrying, cashLine(first),
+        [&](const Hlaknif& line) { return isCashLine(line, first) && !backFromInterim.leaves(line); },
         copied ? lookup : Lookup{}, fresh.pokladna);
 }
 

@@ -353,6 +353,79 @@ TEST_F(Documents, ReopenAUniversalReceiptThatAPairingUsed)
     EXPECT_FALSE(expense.zrupo);
 }
 
+/// Receipt 322 paired 400 of its 1 000, and the January closing moved its rest of 600 to the interim account;
+/// receipt 323 paired nothing, and the closing moved all of it.
+class ClosedInJanuary : public Documents {
+protected:
+    ClosedInJanuary()
+    {
+        books.pokl.edit(*books.pokl.find(Pokl::Drupo == "P1"), [](Pokl& desk) {
+            desk.uctpo = 21100;
+            desk.stapop = 39501;
+        });
+        Books old(zq, oldFolder);
+        for (const auto& [number, id, rest] :
+             {std::tuple(322, "P_CLOSED_01", 600), std::tuple(323, "P_CLOSED_02", 500)})
+            old.pokladna.append({.id = id,
+                                 .obdpo = Period(201201),
+                                 .cvupo = number,
+                                 .oznpo = "P1",
+                                 .caspop = Decimal(number == 322 ? 1000 : rest),
+                                 .zbypo = Decimal(rest),
+                                 .stapo = true,
+                                 .anupo = 39501,
+                                 .zbypom = Decimal(rest)});
+        old.plafa.append({.zidpl = "P_CLOSED_01", .zplatba = "P", .zobdpl = Period(201201), .zcaspl = Decimal(400)});
+        const auto cashLine = [](qint64 number, const QString& id, int account, int md, int dal,
+                                 const QString& invoice) {
+            return Hlaknif{.obdobi = Period(201201),
+                           .ucet = account,
+                           .md = Decimal(md),
+                           .dal = Decimal(dal),
+                           .dtyp = "PP",
+                           .ddruh = "P1",
+                           .dobdobi = Period(201201),
+                           .dintcis = number,
+                           .did = id,
+                           .styp = invoice};
+        };
+        old.hlaknif.append(cashLine(322, "P_CLOSED_01", 21100, 400, 0, "FO"));
+        old.hlaknif.append(cashLine(322, "P_CLOSED_01", 21100, 600, 0, ""));
+        old.hlaknif.append(cashLine(322, "", 39501, 0, 600, ""));
+        old.hlaknif.append(cashLine(323, "P_CLOSED_02", 21100, 500, 0, ""));
+        old.hlaknif.append(cashLine(323, "P_CLOSED_02", 39501, 0, 500, ""));
+    }
+
+    void expectBroughtBackOnce()
+    {
+        for (int time = 0; time < 2; ++time) {
+            run();
+            Books fresh(zq);
+            const Pokladna paired = *fresh.pokladna.find(Pokladna::Cvupo == 322);
+            EXPECT_EQ(std::tuple(paired.zbypo, paired.zrupo, paired.stapo, paired.anupo),
+                      std::tuple(Decimal(1000), false, false, 21100))
+                << time;
+            const Pokladna whole = *fresh.pokladna.find(Pokladna::Cvupo == 323);
+            EXPECT_EQ(std::tuple(whole.zbypo, whole.stapo, whole.anupo), std::tuple(Decimal(500), true, 39501))
+                << "its closing's lines hold all of it on the interim account " << time;
+            EXPECT_EQ(journal().filter("PP322").size(), 0) << time;
+            EXPECT_EQ(journal().filter("PP323").size(), 2) << time;
+        }
+    }
+};
+
+TEST_F(ClosedInJanuary, AReceiptPairedBeforeTheClosingComesBackToItsDesk)
+{
+    expectBroughtBackOnce();
+}
+
+TEST_F(ClosedInJanuary, AReceiptPairedBeforeTheClosingComesBackToItsDeskBesideTheNewFoldersOwn)
+{
+    books.pokladna.append(
+        {.id = "P_NEW_0001", .obdpo = Period(201201), .cvupo = 1, .oznpo = "P1", .caspov = Decimal(5)});
+    expectBroughtBackOnce();
+}
+
 TEST_F(Documents, GiveOldInvoicesBackWhatTheNewYearsPaymentsTook)
 {
     payInJanuary();
