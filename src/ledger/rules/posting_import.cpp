@@ -487,9 +487,11 @@ std::vector<Doklad1> postingTextLines(QByteArrayView bytes, const QString& path,
                 field = field.sliced(1);
             while (field.endsWith(' '))
                 field.chop(1);
+            const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+            // A column without any digit or minus, such as a heading's, holds no amount and reads as none.
+            const bool text = !field.contains('-') && std::ranges::none_of(field, isDigit);
             const QByteArrayView digits = field.startsWith('-') ? field.sliced(1) : field;
-            if ((!field.isEmpty() && digits.isEmpty()) ||
-                !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+            if (!text && ((!field.isEmpty() && digits.isEmpty()) || !std::ranges::all_of(digits, isDigit)))
                 refuseAt(path, number, QString("částka ve sloupcích %1 není celé číslo haléřů.").arg(columns));
             bool tooLong = false;
             const Decimal hundredths = textNumber(column(from, 16), tooLong);

@@ -296,6 +296,14 @@ TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
     // The largest amount that the line holds.
     EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 999'999'999'999'999, 0, ""), "f.txt", 3).front().md,
               Decimal::fromScaled(999'999'999'999'999, 2));
+    // A heading names the columns where the lines hold their amounts, and brings no line.
+    const QByteArray heading =
+        QByteArray("      Dr") + "Doklad    " + "Ucet  " + "Str" + "   Ma dati      " + "             Dal" + "Text";
+    EXPECT_EQ(postingTextLines(heading + "\r\n" + textLine("FA", 1, 311000, 100, 0, ""), "f.txt", 3).size(), 1U);
+    EXPECT_EQ(test::refusalOf([&] {
+                  postingTextLines(textLine("FA", 1, 311000, 0, 0, "").left(27) + "         CZK 100", "f.txt", 3);
+              }),
+              "Soubor f.txt, řádek 1: částka ve sloupcích 28-43 není celé číslo haléřů.");
     // Whole, it may stop after either amount; blanks behind the last break are no line cut short.
     EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 100, 0, "") + "\r\n" + QByteArray(35, ' '), "f.txt", 3).size(),
               1U);

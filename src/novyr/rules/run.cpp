@@ -181,8 +181,9 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             zq.zqwait("FAKTURY");
             outcome.invoiceMisses = carryInvoices(carrying);
         }
-        if (!options.codeLists)
-            continueCarriedSeries(books, turn, carried);
+        // Where the code lists came over, their series already go on after the carried documents; this raises those
+        // of the new folder's own tables that the old folder lacked.
+        continueCarriedSeries(books, turn, carried);
         if (options.codeLists || options.invoices)
             continueOffsets(books);
         if (options.cash || desksCopied)

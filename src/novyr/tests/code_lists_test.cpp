@@ -245,6 +245,24 @@ TEST_F(CodeLists, ContinueASeriesAfterTheOldNumbersOnlyWhereTheirStepRuns)
     expectSeriesAfterAllKeptNumbers();
 }
 
+TEST_F(CodeLists, ContinueTheSeriesOfCarriedDocumentsWhereTheOldYearLacksTheirTable)
+{
+    // The new folder keeps its own invoice types and issuing settings, whose series the carried documents come into.
+    addNumberedDocuments();
+    for (const char* table : {"DRUFAKT", "DODF"})
+        station.store.drop(oldFolder, table);
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.oldFolder = "ob2011w/cis";
+    transfer(zq, options, checkedFolders(station, options), {});
+
+    Books books = fresh();
+    // The new folder has no type of the old one's own series: its invoices are numbered in the common series.
+    EXPECT_THAT((std::array{books.dod.row().dsfao, books.dod.row().dsfad}), ElementsAre(31, 1));
+    EXPECT_EQ(books.drufakt.find(Drufakt::Drufa == "DF")->cisfa, 5);
+    const Dodf issuing = books.dodf.row();
+    EXPECT_THAT((std::array{issuing.dfak, issuing.dfaz, issuing.dcddpl}), ElementsAre(212010, 2128005, 16));
+}
+
 TEST_F(CodeLists, LeaveTheMarksOfTheOldYearsOffsetsBehind)
 {
     // The old year's offsets stay there: an invoice that one of them lists comes over free for an offset of the new
