@@ -215,7 +215,14 @@ void runImport(Books& books, WorkTables& work)
         return notice(books, "Není nastavena žádná cesta pro import ");
     const Nastimp setting = settings.size() == 1 ? settings.front() : chooseSetting(books, settings);
     SourceFile source = sourceFile(books.station, setting.soubuc);
+    // Rows that a source could not take back would be missed by its next reading, and their marks lost.
+    const auto refuseHeldMarks = [&] {
+        if (holdsMarks(books, source.path))
+            throw Refusal(notDone);
+    };
+    refuseHeldMarks();
     Reading reading = readSource(books, setting, source, true);
+    refuseHeldMarks();
     // The same rows in other bytes, such as a table whose header its program wrote again, were taken as well.
     for (const QString& fingerprint : {reading.fingerprint, reading.rows})
         if (!fingerprint.isEmpty())
@@ -274,10 +281,9 @@ bool giveBackImported(Books& books)
 
 void importPostings(Books& books, WorkTables& work)
 {
-    // The work table holds nothing: what the input before it marked was never stored. Read before they are given
-    // back, those rows would stay marked for good.
-    if (!giveBackImported(books))
-        return;
+    // The work table holds nothing: what the input before it marked was never stored. A source that cannot take its
+    // rows back yet keeps them for the next input, and is not read meanwhile; the others are.
+    giveBackImported(books);
     try {
         runImport(books, work);
     } catch (const Refusal& refusal) {

@@ -713,7 +713,8 @@ void rememberMarks(Books& books, const QString& path, const std::vector<RecordNu
                                    indexesOf(ImportMark::structure()));
     }
     books.transaction([&] {
-        table.all().remove();
+        // The rows of other sources that could not be given back yet stay for the next try.
+        table.where(ImportMark::Soubor == path).remove();
         std::vector<ImportMark> marks;
         marks.reserve(rows.size());
         for (const RecordNumber recno : rows)
@@ -725,7 +726,13 @@ void rememberMarks(Books& books, const QString& path, const std::vector<RecordNu
 void keepMarks(Books& books)
 {
     if (importMarks(books).exists())
-        importMarks(books).all().remove();
+        importMarks(books).where(ImportMark::Zaznam > RecordNumber(0)).remove();
+}
+
+bool holdsMarks(Books& books, const QString& path)
+{
+    const Table<ImportMark> table = importMarks(books);
+    return table.exists() && table.find(ImportMark::Soubor == path).has_value();
 }
 
 void takeBackMarks(Books& books)
@@ -735,19 +742,36 @@ void takeBackMarks(Books& books)
         return;
     std::map<QString, std::vector<ImportMark>> bySource;
     table.all().forEach([&](const ImportMark& mark) { bySource[mark.soubor].push_back(mark); });
+    std::optional<FileError> failed;
     for (const auto& [path, marks] : bySource) {
-        // A source that is gone has nothing left to give back.
-        if (QFileInfo::exists(path)) {
-            formats::DbfFile file(path, formats::CodePage::Windows1250, formats::DbfFile::Mode::Update);
-            // Its program may have written it again meanwhile: only records that are still there and marked change.
-            const int exported = indexOf(file.fields(), u"EXPORT");
-            for (const ImportMark& mark : marks)
-                if (exported >= 0 && mark.zaznam >= 1 && mark.zaznam <= file.size() &&
-                    file.record(mark.zaznam).values[std::size_t(exported)].toLogical())
-                    file.set(mark.zaznam, u"EXPORT", Value(false));
+        try {
+            // A source that is gone has nothing left to give back.
+            if (QFileInfo::exists(path)) {
+                formats::DbfFile file(path, formats::CodePage::Windows1250, formats::DbfFile::Mode::Update);
+                // Its program may have written it again meanwhile: only records that are still there and marked
+                // change.
+                const int exported = indexOf(file.fields(), u"EXPORT");
+                for (const ImportMark& mark : marks) {
+                    const RecordNumber recno = mark.zaznam < 0 ? -mark.zaznam : mark.zaznam;
+                    if (exported >= 0 && recno >= 1 && recno <= file.size() &&
+                        file.record(recno).values[std::size_t(exported)].toLogical())
+                        file.set(recno, u"EXPORT", Value(false));
+                }
+            }
+        } catch (const FileError& error) {
+            // Its rows wait for the next try, and no longer belong to the lines that a later input brings.
+            books.transaction([&] {
+                table.where(ImportMark::Soubor == path && ImportMark::Zaznam > RecordNumber(0))
+                    .edit([](ImportMark& mark) { mark.zaznam = -mark.zaznam; });
+            });
+            if (!failed)
+                failed = error;
+            continue;
         }
         books.transaction([&] { table.where(ImportMark::Soubor == path).remove(); });
     }
+    if (failed)
+        throw *failed;
 }
 
 Distribution proposedDistribution(Books& books)

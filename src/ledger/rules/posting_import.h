@@ -106,14 +106,17 @@ Reading i_kvw1(const SourceFile& source, Period period);
 /// Marks the rows as exported in the source, changing no other byte.
 void markExported(const QString& path, const std::vector<RecordNumber>& rows);
 
-/// The rows that an input marked in its source while its lines wait in the work table, in place of those of the input
-/// before. A source's rows stay marked only for lines that are stored.
+/// The rows that an input marked in its source while its lines wait in the work table, in place of those that an input
+/// of the same source marked before. A source's rows stay marked only for lines that are stored.
 void rememberMarks(Books& books, const QString& path, const std::vector<RecordNumber>& rows);
-/// Within the transaction that stores the work table: its rows stay marked.
+/// Within the transaction that stores the work table: its rows stay marked. Those of lines cleared away before, which
+/// could not be given back yet, still wait.
 void keepMarks(Books& books);
+/// Whether rows marked in that source still wait to be given back or stored.
+bool holdsMarks(Books& books, const QString& path);
 /// The lines of the work table were cleared away unstored: the rows that they came from are unmarked, so the next input
-/// brings them again. Throws a FileError, keeping what it could not unmark for another time, when a source cannot be
-/// written.
+/// brings them again. Every source that can be written is given back; then a FileError is thrown for one that cannot,
+/// keeping what it could not unmark for another time.
 void takeBackMarks(Books& books);
 
 /// The settings of one distribution of overheads to jobs.

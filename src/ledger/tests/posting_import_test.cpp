@@ -398,17 +398,40 @@ TEST_F(PostingImport, RowsMarkedForLinesClearedAwayUnstoredAreUnmarked)
     EXPECT_EQ(waiting().size(), 2);
     EXPECT_THAT(marks(), ElementsAre(true, true, true));
 
-    // A source that cannot be written keeps its rows to give back, and nothing is read from it meanwhile.
+    // A source that cannot be written keeps its rows to give back, and nothing is read from it meanwhile. Another
+    // source is read after the warning, and storing its lines keeps the rows that still wait.
+    const QString other = writeTable("sklad.dbf", std::vector<JournalPosting>{
+                                                      {.obdobi = 201203, .ucet = 50100, .md = 5, .pozn = "sklad"},
+                                                      {.obdobi = 201203, .ucet = 11200, .dal = 5, .pozn = "sklad"},
+                                                  });
+    addSetting("SKLAD", "", "sklad.dbf");
     discardWaiting();
     const QByteArray marked = test::readFile(path);
     formats::writeBytes(path, "damaged");
-    import().ok("Položky nebyly vráceny k dalšímu importu");
+    import().ok("Položky nebyly vráceny k dalšímu importu").choose("Vyberte druh importu:", "UCTO").click("import");
+    user.ok("Import nebyl proveden");
     leave();
     EXPECT_THAT(waiting(), ElementsAre("0 0  0,00 0,00"));
+    import().ok("Položky nebyly vráceny k dalšímu importu").choose("Vyberte druh importu:", "SKLAD").click("import");
+    user.click("OK").yes("Proběhl import bez chyb ?").ok("Import byl proveden !");
+    leave();
+    EXPECT_THAT(waiting(), ElementsAre("50100 0  5,00 0,00 sklad", "11200 0  0,00 5,00 sklad"));
+    storeWaiting("Sklad");
+    EXPECT_THAT(each(formats::DbfFile(other).rows<JournalPosting>(), &JournalPosting::export_),
+                ElementsAre(true, true));
+
+    // Written again, the source takes its rows back at the next input.
     formats::writeBytes(path, marked);
-    import().click("OK").yes("Proběhl import bez chyb ?").ok("Import byl proveden !");
+    import()
+        .choose("Vyberte druh importu:", "UCTO")
+        .click("import")
+        .click("OK")
+        .yes("Proběhl import bez chyb ?")
+        .ok("Import byl proveden !");
     leave();
     EXPECT_EQ(waiting().size(), 2);
+    EXPECT_THAT(marks(), ElementsAre(true, true, true));
+    books.nastimp.where(Nastimp::Nazev == "SKLAD").remove();
 
     // Stored, they stay marked for good.
     storeWaiting("Účto");
