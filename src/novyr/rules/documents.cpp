@@ -6,6 +6,9 @@
 #include "framework/values/unique_names.h"
 #include "novyr/rules/table_copy.h"
 
+#include <map>
+#include <span>
+
 namespace obrix::novyr {
 
 namespace {
@@ -499,6 +502,15 @@ public:
         if (!carrying.oldLines)
             carrying.oldLines =
                 oldRows<Hlaknif>(carrying, "HLAKNIF", Hlaknif::Obdobi, Hlaknif::Dtyp, carrying.journalTypes);
+        // The lines of the new year's periods, found by the ID of their document, or by its key where they have none.
+        std::map<QString, std::vector<const Hlaknif*>> byId, byKey;
+        for (const Hlaknif& line : *carrying.oldLines)
+            if (line.obdobi >= first && isCashLine(line, first))
+                (line.did.isEmpty() ? byKey[documentKey(line)] : byId[line.did]).push_back(&line);
+        const auto linesOf = [&](const std::map<QString, std::vector<const Hlaknif*>>& lines, const QString& key) {
+            const auto found = lines.find(key);
+            return found == lines.end() ? std::span<const Hlaknif* const>() : std::span(found->second);
+        };
         for (const Pokladna& document : closed) {
             const auto own = ownAccounts.find(document.oznpo.trimmed());
             if (own == ownAccounts.end())
@@ -511,10 +523,7 @@ public:
             const QString key = documentKey(document);
             Decimal held, moved;
             std::vector<RecordNumber> closing;
-            for (const Hlaknif& line : *carrying.oldLines) {
-                const bool its = line.did.isEmpty() ? documentKey(line) == key : line.did == document.id;
-                if (!its || line.obdobi < first || !isCashLine(line, first))
-                    continue;
+            const auto count = [&](const Hlaknif& line) {
                 const bool interim = line.ucet == document.anupo;
                 if (interim)
                     held += line.dal - line.md;
@@ -524,7 +533,12 @@ public:
                     if (interim)
                         moved += line.dal - line.md;
                 }
-            }
+            };
+            for (const Hlaknif* line : linesOf(byKey, key))
+                count(*line);
+            if (!document.id.isEmpty())
+                for (const Hlaknif* line : linesOf(byId, document.id))
+                    count(*line);
             if (held == carried.zbypo)
                 continue;
             back_.emplace(key, own->second);

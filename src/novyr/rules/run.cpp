@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <array>
+
 namespace obrix::novyr {
 
 namespace {
@@ -154,6 +157,10 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         // the old year's end where it comes from the old folder.
         const bool desksCopied = options.codeLists && store.exists(folders.old, "POKL");
         const bool accountsCopied = options.codeLists && store.exists(folders.old, "UCTYB");
+        const bool seriesCopied =
+            options.codeLists &&
+            std::ranges::all_of(std::array{"DOD", "DODF", "POKL", "NAST_VF", "DRUFAKT"},
+                                [&](const char* table) { return store.exists(folders.old, table); });
         DeskOpenings openings;
         if (options.cash && !desksCopied)
             openings = heldDeskOpenings(books, newYearOf(books, turn.firstPeriod));
@@ -181,9 +188,10 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             zq.zqwait("FAKTURY");
             outcome.invoiceMisses = carryInvoices(carrying);
         }
-        // Where the code lists came over, their series already go on after the carried documents; this raises those
-        // of the new folder's own tables that the old folder lacked.
-        continueCarriedSeries(books, turn, carried);
+        // Where the code lists came over whole, their series already go on after the carried documents; otherwise the
+        // new folder's own tables are raised past them.
+        if (!seriesCopied)
+            continueCarriedSeries(books, turn, carried);
         if (options.codeLists || options.invoices)
             continueOffsets(books);
         if (options.cash || desksCopied)
