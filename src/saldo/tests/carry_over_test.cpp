@@ -67,6 +67,28 @@ struct CarryOver : FormTest {
         return names;
     }
 
+    /// Last year's invoice L of 1,000, of which a December bank item paid 600 in January, and that item's January
+    /// line here, as the year transfer brings it.
+    Faktury paidInJanuaryLastYear()
+    {
+        Books lastYear(zq, station.path("LONI"));
+        const Faktury l = addInvoice(lastYear, {.obdfa = Period(201111), .sbofa = 62, .casfa = 1000, .ad1fa = "L"});
+        Plafa paid{
+            .zobd = Period(201201), .zidpl = "B0000001201", .zplatba = "B", .zobdpl = Period(201112), .zcasfa = 600};
+        posting::describe(paid, l);
+        lastYear.plafa.append(paid);
+        lastYear.faktury.edit(l, [](Faktury& now) { posting::lowerRemainder(now, Decimal(600), {}); });
+        books.hlaknif.append({.obdobi = Period(201201),
+                              .dal = Decimal(600),
+                              .dtyp = "BP",
+                              .ddruh = "B1",
+                              .dobdobi = Period(201112),
+                              .dintcis = 12001,
+                              .did = "B0000001201",
+                              .styp = "FO"});
+        return l;
+    }
+
     QString zId;
 };
 
@@ -161,25 +183,12 @@ TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines
 {
     // A December bank item paid 600 of L in January; the year transfer brought L as it was at the year's end and the
     // item's January line, which settles those 600 here.
-    Books lastYear(zq, station.path("LONI"));
-    const Faktury l = addInvoice(lastYear, {.obdfa = Period(201111), .sbofa = 62, .casfa = 1000, .ad1fa = "L"});
-    Plafa paid{.zobd = Period(201201), .zidpl = "B0000001201", .zplatba = "B", .zobdpl = Period(201112), .zcasfa = 600};
-    posting::describe(paid, l);
-    lastYear.plafa.append(paid);
-    lastYear.faktury.edit(l, [](Faktury& now) { posting::lowerRemainder(now, Decimal(600), {}); });
+    const Faktury l = paidInJanuaryLastYear();
     Faktury carried = l;
     carried.recno = 0;
     carried.zbyfar = 1000;
     carried.zbyfa = 400;
     books.faktury.append(carried);
-    books.hlaknif.append({.obdobi = Period(201201),
-                          .dal = Decimal(600),
-                          .dtyp = "BP",
-                          .ddruh = "B1",
-                          .dobdobi = Period(201112),
-                          .dintcis = 12001,
-                          .did = "B0000001201",
-                          .styp = "FO"});
 
     user.run(addCommands, "fminrok").click("Ano - pokračovat");
     EXPECT_FALSE(user.value("Výsledek hledání rozdílů").contains(" L\n"));
@@ -191,20 +200,7 @@ TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines
 TEST_F(CarryOver, AddsAnInvoiceOwingOnlyWhatLastYearsJanuaryPaymentLeftOpen)
 {
     // A December bank item paid 600 of L in January and its January line came over, but L did not.
-    Books lastYear(zq, station.path("LONI"));
-    const Faktury l = addInvoice(lastYear, {.obdfa = Period(201111), .sbofa = 62, .casfa = 1000, .ad1fa = "L"});
-    Plafa paid{.zobd = Period(201201), .zidpl = "B0000001201", .zplatba = "B", .zobdpl = Period(201112), .zcasfa = 600};
-    posting::describe(paid, l);
-    lastYear.plafa.append(paid);
-    lastYear.faktury.edit(l, [](Faktury& now) { posting::lowerRemainder(now, Decimal(600), {}); });
-    books.hlaknif.append({.obdobi = Period(201201),
-                          .dal = Decimal(600),
-                          .dtyp = "BP",
-                          .ddruh = "B1",
-                          .dobdobi = Period(201112),
-                          .dintcis = 12001,
-                          .did = "B0000001201",
-                          .styp = "FO"});
+    const Faktury l = paidInJanuaryLastYear();
 
     user.run(addCommands, "fminrok").click("Ano - pokračovat");
     user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
