@@ -273,8 +273,8 @@ QStringList exportDesk(Books& books, const QString& folder, const QString& desk,
             requireInterimAccount(books, posting::Payment::of(document));
     const QString documentPath = resolvePath(folder, documentFileName(desk, period));
     const QString linePath = resolvePath(folder, lineFileName(desk, period));
-    formats::writeDbf(documentPath, Dataset::of(documents));
-    formats::writeDbf(linePath, Dataset::of(lines));
+    const Dataset documentRows = Dataset::of(documents), lineRows = Dataset::of(lines);
+    formats::writeDbfs({{documentPath, documentRows}, {linePath, lineRows}});
 
     try {
         books.transaction([&] {

@@ -320,6 +320,21 @@ TEST_F(CashExchange, WithoutTheAccountOfUnidentifiedPaymentsTheExportWritesAndCl
     }
 }
 
+TEST_F(CashExchange, AnExportWhoseLineFileCannotBeWrittenLeavesTheEarlierPairAsItWas)
+{
+    addPosted(sender.books, 1000);
+    const QStringList files = sender.exportMarch();
+    addPosted(sender.books, 300);
+    const QStringList posted = journalOf(sender.books);
+    // Where the lines should go, something that no file can replace.
+    QFile::remove(files[1]);
+    QDir().mkpath(files[1]);
+    EXPECT_THROW(sender.exportMarch(), FileError);
+    EXPECT_EQ(formats::DbfFile(files[0]).size(), 1);
+    EXPECT_EQ(journalOf(sender.books), posted);
+    QDir(files[1]).removeRecursively();
+}
+
 TEST_F(CashExchange, ARowThatTheFileHoldsTwiceIsTakenOnce)
 {
     test::addCashDocument(sender.books, -250);

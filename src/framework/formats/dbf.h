@@ -3,6 +3,9 @@
 #include "framework/formats/code_page.h"
 #include "framework/values/dataset.h"
 
+#include <initializer_list>
+#include <utility>
+
 // DBF, the exchange format of tables. Paths are taken exactly as given; the memo file lies beside its table. Whatever
 // is damaged or cannot be read or written throws a FileError.
 namespace obrix::formats {
@@ -74,5 +77,8 @@ private:
 
 /// A whole table at once. A computed text field becomes as wide as its longest text.
 void writeDbf(const QString& path, const Dataset& rows);
+/// Tables that are read together, such as documents and their lines. All are written before any of them takes its
+/// name, so that a failure leaves older files of those names as they were.
+void writeDbfs(std::initializer_list<std::pair<QString, const Dataset&>> tables);
 
 } // namespace obrix::formats

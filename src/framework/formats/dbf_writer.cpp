@@ -7,6 +7,7 @@
 #include "framework/values/paths.h"
 
 #include <QFileInfo>
+#include <deque>
 
 namespace obrix::formats {
 namespace {
@@ -96,7 +97,10 @@ void DbfWriter::commit()
     state_->table.commit();
 }
 
-void writeDbf(const QString& path, const Dataset& rows)
+namespace {
+
+/// The fields as stored: a computed text field becomes as wide as its longest text.
+Fields storedFields(const Dataset& rows)
 {
     Fields fields = rows.fields();
     for (int index = 0; index < std::ssize(fields); ++index) {
@@ -106,15 +110,31 @@ void writeDbf(const QString& path, const Dataset& rows)
                 field.width = std::max<int>(field.width, rows.at(row, index).toString().size());
         }
     }
+    return fields;
+}
 
-    DbfWriter writer(path, fields);
-    std::vector<Value> values(fields.size());
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int index = 0; index < std::ssize(values); ++index)
-            values[index] = rows.at(row, index);
-        writer.append(values);
+} // namespace
+
+void writeDbf(const QString& path, const Dataset& rows)
+{
+    writeDbfs({{path, rows}});
+}
+
+void writeDbfs(std::initializer_list<std::pair<QString, const Dataset&>> tables)
+{
+    std::deque<DbfWriter> writers;
+    for (const auto& [path, rows] : tables) {
+        const Fields fields = storedFields(rows);
+        DbfWriter& writer = writers.emplace_back(path, fields);
+        std::vector<Value> values(fields.size());
+        for (int row = 0; row < rows.size(); ++row) {
+            for (int index = 0; index < std::ssize(values); ++index)
+                values[index] = rows.at(row, index);
+            writer.append(values);
+        }
     }
-    writer.commit();
+    for (DbfWriter& writer : writers)
+        writer.commit();
 }
 
 } // namespace obrix::formats

@@ -175,8 +175,9 @@ void writePair(const Buffer& buffer, std::vector<Fakturyr> rows, const QString& 
         }
     });
     const PairFiles files = pairFiles(buffer);
-    formats::writeDbf(QDir(folder).filePath(files.invoices), Dataset::of(std::move(rows)));
-    formats::writeDbf(QDir(folder).filePath(files.lines), Dataset::of(std::move(lines)));
+    const Dataset invoiceRows = Dataset::of(std::move(rows)), lineRows = Dataset::of(std::move(lines));
+    formats::writeDbfs(
+        {{QDir(folder).filePath(files.invoices), invoiceRows}, {QDir(folder).filePath(files.lines), lineRows}});
 }
 
 std::vector<Fakturyr> rowsToSend(const Buffer& buffer, bool onlyMarked)

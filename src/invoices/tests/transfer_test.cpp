@@ -168,6 +168,20 @@ TEST_F(Transfer, ThroughAFolderOnAnyBuffer)
     EXPECT_EQ(Buffer::of(office, "D").lines.count(), Buffer::of(books, "D").lines.count());
 }
 
+TEST_F(Transfer, APairWhoseLineFileCannotBeWrittenLeavesTheEarlierPairAsItWas)
+{
+    enter(1200);
+    const Buffer buffer = Buffer::of(books, "D");
+    const test::TempFolder diskette;
+    writePair(buffer, buffer.rows.rows(), diskette.path());
+    enter(240);
+    // Where the lines should go, something that no file can replace.
+    QFile::remove(diskette / "ex_dfd.dbf");
+    QDir().mkpath(diskette / "ex_dfd.dbf");
+    EXPECT_THROW(writePair(buffer, buffer.rows.rows(), diskette.path()), FileError);
+    EXPECT_EQ(formats::DbfFile(diskette / "ex_fd.dbf").size(), 1);
+}
+
 TEST_F(Transfer, NamesEachArchiveOnceAndTellsAFailedSend)
 {
     const QString folder = station.path("send_ftp");
