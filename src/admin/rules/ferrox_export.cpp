@@ -46,12 +46,6 @@ std::pair<QString, QString> bookOf(const FerroxJournalLine& line)
     return {};
 }
 
-template <class Row>
-void write(const QString& path, std::vector<Row> rows)
-{
-    formats::writeDbf(path, Dataset::of(std::move(rows)));
-}
-
 } // namespace
 
 FerroxSettings FerroxSettings::load(Books& books)
@@ -145,22 +139,30 @@ void qpt_export1(Books& books, const FerroxSettings& settings)
     std::vector<FerroxCentre> centres;
     books.str.all().forEach([&](const Str& row) { centres.push_back({.cislo = row.scis, .nazev = row.snaz}); });
 
+    // The items take their name after the code lists, so that the other program never finds them beside the code
+    // lists of an earlier export. A million items go to the file as they stand, without a table of values in between.
     const std::vector<FerroxItem> items = ferroxItems(books);
+    std::optional<formats::DbfWriter> writer;
     if (settings.exs_zpusob == 2) {
-        write(settings.exs_soubor, ferroxSums(items));
+        writer.emplace(settings.exs_soubor, FerroxSum::structure().fields());
+        for (const FerroxSum& sum : ferroxSums(items)) {
+            const Value values[] = {sum.obdobi, sum.ucet, sum.str, sum.md, sum.dal};
+            writer->append(values);
+        }
     } else {
-        // A million lines go to the file as they stand, without a table of values in between.
-        formats::DbfWriter writer(settings.exs_soubor, FerroxItem::structure().fields());
+        writer.emplace(settings.exs_soubor, FerroxItem::structure().fields());
         for (const FerroxItem& item : items) {
             const Value values[] = {item.obdobi, item.popis, item.doklad, item.ucet,
                                     item.str,    item.md,    item.dal,    item.pozn};
-            writer.append(values);
+            writer->append(values);
         }
-        writer.commit();
     }
-    write(besideTarget(settings.exs_soubor, "SU"), std::move(synthetic));
-    write(besideTarget(settings.exs_soubor, "AU"), std::move(analytic));
-    write(besideTarget(settings.exs_soubor, "STR"), std::move(centres));
+    const Dataset syntheticRows = Dataset::of(std::move(synthetic)), analyticRows = Dataset::of(std::move(analytic)),
+                  centreRows = Dataset::of(std::move(centres));
+    formats::writeDbfs({{besideTarget(settings.exs_soubor, "SU"), syntheticRows},
+                        {besideTarget(settings.exs_soubor, "AU"), analyticRows},
+                        {besideTarget(settings.exs_soubor, "STR"), centreRows}});
+    writer->commit();
 }
 
 } // namespace obrix::admin

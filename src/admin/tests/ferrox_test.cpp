@@ -83,6 +83,20 @@ TEST_F(Ferrox, SumsPerPeriodAccountAndCentre)
                             "201203|52100|7|300,00|0,00", "201203|60200|0|0,00|1000,00"));
 }
 
+TEST_F(Ferrox, ItemsAreNotReplacedWhenACodeListCannotBe)
+{
+    qpt_export1(books, {.exs_soubor = target});
+    books.kniha.append({.ddruh = "OD", .doklad = 15, .obdobi = Period(2012, 3), .ucet = 52100, .md = 1});
+    // Where the analytic accounts should go, something that no file can replace.
+    QFile::remove(besideTarget(target, "AU"));
+    QDir().mkpath(besideTarget(target, "AU"));
+    for (const int way : {1, 2}) {
+        SCOPED_TRACE(way);
+        EXPECT_THROW(qpt_export1(books, {.exs_soubor = target, .exs_zpusob = way}), FileError);
+        EXPECT_EQ(recordsOf(target).size(), 6);
+    }
+}
+
 TEST_F(Ferrox, TheFormSetsTheTargetSavesAndExports)
 {
     run("qpt_export")
