@@ -3,6 +3,7 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/secrets.h"
 #include "framework/formats/variable_set.h"
+#include "framework/values/errors.h"
 
 namespace obrix::admin {
 
@@ -50,6 +51,17 @@ void UpdateSettings::save(const Station& station) const
                                                         {"akt_server", saved.akt_server},
                                                         {"akt_uzivatel", saved.akt_uzivatel},
                                                         {"akt_heslo", saved.akt_heslo}});
+}
+
+void UpdateSettings::sealStoredPassword(const Station& station) const
+{
+    if (akt_heslo.isEmpty() || akt_heslo.startsWith(sealedMark))
+        return;
+    try {
+        save(station);
+    } catch (const FileError&) {
+        // A start folder that cannot be written keeps the file as it is, and the check goes on with the login read.
+    }
 }
 
 platform::FtpLogin UpdateSettings::login(const Station& station) const

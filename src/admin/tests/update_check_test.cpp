@@ -135,5 +135,21 @@ TEST_F(Update, KeepsTheLoginWithThePasswordSealed)
                             "Spojení s FTP serverem se nepodařilo provést ... ", ""));
 }
 
+TEST_F(Update, SealsAPasswordWrittenInTheClearAtItsFirstUse)
+{
+    // The installation writes the login into the file by hand; leaving the form unsaved must not leave it readable.
+    offer("7");
+    Commands commands;
+    addCommands(commands);
+    user.start([&] { commands.at("aktual")(books); }).press(Qt::Key_Escape).finish();
+    const QByteArray saved = formats::readBytes(station.path("zqftp.cfg"));
+    EXPECT_FALSE(saved.contains("aktualizace"));
+    EXPECT_TRUE(saved.contains("akt_server"));
+
+    check();
+    EXPECT_TRUE(user.sees("Je k dispozici nová verze programu!"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 } // namespace
 } // namespace obrix::admin
