@@ -6,6 +6,7 @@
 #include "shell/forms/company_list.h"
 #include "shell/forms/dialogs.h"
 #include "shell/forms/main_window.h"
+#include "shell/rules/companies.h"
 #include "shell/rules/housekeeping.h"
 
 namespace obrix::shell {
@@ -25,7 +26,10 @@ public:
     {
         commands_["nastfmp"] = [this](Books& books) {
             prginit(books);
-            nastfm(books.zq, companyListFolder_);
+            if (nastfm(books.zq, companyListFolder_)) {
+                Books chosen(books.zq);
+                protectCompanySecrets(chosen);
+            }
         };
         commands_["fkkk"] = [this](Books& books) {
             window_.closeMainForm();

@@ -71,6 +71,7 @@ std::optional<Started> start(Zq& zq, const Switch& option)
         return std::nullopt;
 
     Books books(zq);
+    protectCompanySecrets(books);
     uloz_akci(books, "LOGIN", "Přihlášení uživatele");
     return Started{listFolder};
 }

@@ -91,6 +91,7 @@ void aktual(Books& books)
     if (books.station.ccfexe == "..\\")
         books.station.ccfexe.clear();
     UpdateSettings settings = UpdateSettings::load(books.station);
+    settings.sealStoredPassword(books.station);
     fmakt(books, settings);
 }
 

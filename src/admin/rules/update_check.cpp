@@ -1,8 +1,10 @@
 #include "admin/rules/update_check.h"
 
 #include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
 #include "framework/formats/secrets.h"
 #include "framework/formats/variable_set.h"
+#include "framework/values/errors.h"
 
 namespace obrix::admin {
 
@@ -50,6 +52,22 @@ void UpdateSettings::save(const Station& station) const
                                                         {"akt_server", saved.akt_server},
                                                         {"akt_uzivatel", saved.akt_uzivatel},
                                                         {"akt_heslo", saved.akt_heslo}});
+}
+
+void UpdateSettings::sealStoredPassword(const Station& station) const
+{
+    if (akt_heslo.isEmpty() || akt_heslo.startsWith(sealedMark))
+        return;
+    const QString path = station.path(settingsFile);
+    try {
+        // Whatever else the installation wrote into the file stays as it was.
+        formats::SavedValues saved =
+            formats::parseVariables(formats::decodeUtf8Or1250(formats::readBytes(path, 1 << 20)), path);
+        saved["akt_heslo"] = sealedMark.toString() + formats::sealSecret(station.startFolder, akt_heslo);
+        formats::writeBytes(path, formats::variablesText(saved).toUtf8());
+    } catch (const FileError&) {
+        // A start folder that cannot be written keeps the file as it is, and the check goes on with the login read.
+    }
 }
 
 platform::FtpLogin UpdateSettings::login(const Station& station) const

@@ -19,6 +19,9 @@ struct UpdateSettings {
     QString akt_heslo;
 
     static UpdateSettings load(const Station& station);
+    /// Seals a password that the file holds in the clear, as an installation writes it there, so that it does not
+    /// wait in the clear for somebody to save the settings.
+    void sealStoredPassword(const Station& station) const;
     /// Replaces the file, with the password sealed.
     void save(const Station& station) const;
     /// The login with the password in the clear, for the connection alone.

@@ -135,5 +135,23 @@ TEST_F(Update, KeepsTheLoginWithThePasswordSealed)
                             "Spojení s FTP serverem se nepodařilo provést ... ", ""));
 }
 
+TEST_F(Update, SealsAPasswordWrittenInTheClearAtItsFirstUse)
+{
+    // The installation writes the login into the file by hand; leaving the form unsaved must not leave it readable.
+    offer("7");
+    const QString file = station.path("zqftp.cfg");
+    formats::writeBytes(file, formats::readBytes(file) + "akt_slozka = \"verze\"\n");
+    Commands commands;
+    addCommands(commands);
+    user.start([&] { commands.at("aktual")(books); }).press(Qt::Key_Escape).finish();
+    const QByteArray saved = formats::readBytes(file);
+    EXPECT_FALSE(saved.contains("aktualizace"));
+    EXPECT_TRUE(saved.contains("akt_slozka = \"verze\"")) << "the rest of the file stays";
+
+    check();
+    EXPECT_TRUE(user.sees("Je k dispozici nová verze programu!"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 } // namespace
 } // namespace obrix::admin

@@ -2,6 +2,8 @@
 
 #include "framework/data/books.h"
 #include "framework/data/company_settings.h"
+#include "framework/data/ftp_password.h"
+#include "framework/data/logs.h"
 #include "framework/data/repair.h"
 
 #include <QFileInfo>
@@ -65,6 +67,17 @@ void requireFolder(const QString& path)
 }
 
 } // namespace
+
+void protectCompanySecrets(Books& books)
+{
+    try {
+        if (books.dodn.exists())
+            protectFtpPassword(books);
+    } catch (const std::runtime_error& error) {
+        // Nobody is kept from his books by it.
+        logError(books.station, {ErrorNumber::file, error.what(), "company"});
+    }
+}
 
 QString findCompanyList(Station& station)
 {

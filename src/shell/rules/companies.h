@@ -3,7 +3,15 @@
 #include "framework/data/tables/system.table.h"
 #include "framework/data/zq.h"
 
+namespace obrix::inline data {
+class Books;
+}
+
 namespace obrix::shell {
+
+/// Seals what older data of the company keeps in the clear, as the FTP password of its exchange settings, so that it
+/// does not wait for somebody to save the settings. What cannot be written now is tried again at the next opening.
+void protectCompanySecrets(Books& books);
 
 /// The folder below the start folder whose code lists a new company gets, wherever the common folder is.
 inline constexpr char templateFolder[] = "CIS";

@@ -1,3 +1,4 @@
+#include "framework/data/ftp_password.h"
 #include "framework/data/shipped.h"
 #include "shell/program.h"
 #include "shell/rules/companies.h"
@@ -107,6 +108,15 @@ TEST_F(Program, AUserWithoutRightsIsRefusedAndGetsTheMainFormBack)
     EXPECT_TRUE(books.uzivatel.read(3).obrix.contains("ČÍSELNÍKY"));
 }
 
+TEST_F(Program, AnFtpPasswordOfOlderDataIsSealedWhenTheCompanyOpens)
+{
+    books.dodn.edit([](Dodn& row) { row.ftp_psw = "centrala"; });
+    startSingleCompany();
+    leave();
+    EXPECT_NE(books.dodn.row().ftp_psw, "centrala");
+    EXPECT_EQ(ftpPassword(books), "centrala");
+}
+
 TEST_F(Program, AStartRemovesTheWorkFolderOfAKilledRestore)
 {
     startFolder.write("temp/obrix-killed/obrix.db", "x");
@@ -190,6 +200,10 @@ TEST_F(Program, ChangeOfCompanyFindsTheListAgainAndCarriesNothingOver)
     user.mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("konec");
     EXPECT_TRUE(user.sees("Firma: Alfa"));
     EXPECT_EQ(station.companyFolder(), startFolder / "ALFA");
+    // An FTP password that older data keeps in the clear is sealed at a change of company too.
+    Books(zq, "ALFA").dodn.edit([](Dodn& row) { row.ftp_psw = "centrala"; });
+    user.mainMenu("KONEC > Změna firmy").click("konec");
+    EXPECT_NE(Books(zq, "ALFA").dodn.row().ftp_psw, "centrala");
 
     user.mainMenu("KONEC > Změna firmy")
         .click("vymazat")
