@@ -145,14 +145,20 @@ void ulozeni_hesla(Books& books, const QString& oldPassword, const QString& newP
     };
     if (!books.uzivatel.exists())
         throw refusal("Soubor 'UZIVATEL' není otevřen.");
+    // A user renamed at another station since he logged in changes no password under his old name.
     const auto user = loggedUser(books);
-    if (!user)
+    if (!user || user->jm_uziv.trimmed().compare(books.station.uz_jmeno.trimmed(), Qt::CaseInsensitive) != 0)
         throw refusal("Aktuální uživatel nebyl nalezen v souboru 'UZIVATEL'.");
-    if (withDigest(books, *user).jm_hash.trimmed() != passwordDigest(oldPassword))
-        throw refusal("Nesprávně zadané původní heslo.");
-    if (newPassword.trimmed() != repeated.trimmed())
-        throw refusal("Nové heslo nebylo zadáno 2x stejně.");
-    setPassword(books, *user, newPassword);
+    withDigest(books, *user);
+    // The old password is checked on the row, read again, that the new one replaces.
+    books.uzivatel.transaction([&] {
+        const Uzivatel stored = withDigest(books, *user);
+        if (stored.jm_hash.trimmed() != passwordDigest(oldPassword))
+            throw refusal("Nesprávně zadané původní heslo.");
+        if (newPassword.trimmed() != repeated.trimmed())
+            throw refusal("Nové heslo nebylo zadáno 2x stejně.");
+        setPassword(books, stored, newPassword);
+    });
 }
 
 int nextUserNumber(Books& books)

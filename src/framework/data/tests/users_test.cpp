@@ -87,6 +87,13 @@ TEST_F(UsersTest, ChangesAPasswordOnlyWithTheOldOne)
     ulozeni_hesla(books, "nove", "", "");
     EXPECT_EQ(loggedUser(books)->jm_hash, "");
     EXPECT_FALSE(kontrola_hesla(books, me, "nove"));
+
+    // Renamed at another station since the login.
+    books.uzivatel.edit(me, [](Uzivatel& row) { row.jm_uziv = "Jiný"; });
+    EXPECT_TRUE(test::refusalOf([&] {
+                    ulozeni_hesla(books, "", "tajne", "tajne");
+                }).startsWith("Aktuální uživatel nebyl nalezen v souboru 'UZIVATEL'."));
+    EXPECT_EQ(loggedUser(books)->jm_hash, "");
 }
 
 TEST_F(UsersTest, ALoginLeavesNothingOfThePreviousUser)
