@@ -13,6 +13,16 @@ int Pokl::*counterOf(const Pokl& desk, bool isExpense)
     return desk.cispo || !isExpense ? &Pokl::cispop : &Pokl::cispov;
 }
 
+/// Sets the counter past the row's number. A number with no successor that the counter can hold ends the series: it
+/// is refused, so that the counter never starts again from a number that rows already have.
+void advanceCounter(Pokl& desk, bool isExpense, qint64 number)
+{
+    const auto counter = desk.cispo || !isExpense ? Pokl::Cispop : Pokl::Cispov;
+    if (!counter.field().fits(number + 1))
+        throw Refusal("Číselná řada řádků pokladny " + desk.drupo + " je vyčerpána !", Refusal::Style::Stop);
+    desk.*counterOf(desk, isExpense) = static_cast<int>(number + 1);
+}
+
 } // namespace
 
 Pokl requireDesk(Books& books, const QString& code)
@@ -51,7 +61,7 @@ void followRow(Pokl& desk, const Pokladna& row)
 {
     desk.zustpo = row.caspoz + row.caspop - row.caspov;
     desk.zustmpo = row.caspozm + row.caspopm - row.caspovm;
-    desk.*counterOf(desk, !row.caspov.isZero()) = static_cast<int>(row.cvupo + 1);
+    advanceCounter(desk, !row.caspov.isZero(), row.cvupo);
 }
 
 void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row, bool postsVat)
@@ -89,7 +99,7 @@ Pokladna vstpoklp(Books& books, const Pokladna& document, const posting::Posting
             row.cvupo = number;
             row.caspoz = desk.zustpo;
             row.caspozm = desk.cizmpo ? desk.zustmpo : desk.zustpo;
-            desk.*counterOf(desk, isExpense) = number + 1;
+            advanceCounter(desk, isExpense, number);
             desk.zustpo = row.caspoz + row.zbypo;
             desk.zustmpo = row.caspozm + row.zbypom;
             // The next document's balance before is this one's balance after.

@@ -377,6 +377,22 @@ TEST_F(CashBookImport, RefusesABadSourceWholeAndMarksNothing)
     EXPECT_THAT(books.pokladna.rows(), IsEmpty());
 }
 
+// The other program's row number is kept, and the desk goes on after it: one that leaves the desk's counter no next
+// number must not bring it round to a number that rows have already.
+TEST_F(CashBookImport, RefusesARowNumberAfterWhichTheDeskHasNoNextNumber)
+{
+    Fields fields = vukwFields;
+    fields[3].width = 10;
+    std::vector<Value> values = valuesOf({.receipt = 10});
+    values[3] = Decimal(4294967295);
+    formats::writeDbf(rowFile, Dataset(fields, {values}));
+    const int counter = desk().cispop;
+    run().yes("Přejete si nahrát pokladnu P1").ok("Číselná řada řádků pokladny P1 je vyčerpána !").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_EQ(desk().cispop, counter);
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
 TEST_F(CashBookImport, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
 {
     writeBook({{.receipt = 10}});

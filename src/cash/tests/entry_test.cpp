@@ -113,6 +113,18 @@ TEST_F(Entry, RefusesADeskThatCannotBeUsed)
     startEntry().ok("Měna s označením XYZ není v číselníku cizích měn !").finish();
 }
 
+// The counter holds six digits: the row that would leave it no next number ends the series instead of restarting it.
+TEST_F(Entry, RefusesTheRowThatWouldExhaustTheDesksSeries)
+{
+    editDesk([](Pokl& row) { row.cispop = 999998; });
+    startEntry("Univerz.").fill("Příjem v Kč", "500").click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("999998 U 1000,00 500,00 500,00"));
+    user.fill("Příjem v Kč", "300").click("uložit").ok("Číselná řada řádků pokladny P1 je vyčerpána !");
+    EXPECT_THAT(rows(), ElementsAre("999998 U 1000,00 500,00 500,00"));
+    EXPECT_EQ(std::tuple(desk().zustpo, desk().cispop), std::tuple(1500, 999999));
+    user.press(Qt::Key_Escape).yes("Zrušit tento pokladní doklad ?").finish();
+}
+
 TEST_F(Entry, OffersToMendWhatDoesNotFollowFromTheLastDocument)
 {
     test::addCashDocument(books, 100);

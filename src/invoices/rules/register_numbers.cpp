@@ -53,7 +53,14 @@ int RegisterNumbers::draw(const Fakturyr& row)
     const int number = peek(row);
     if (block_ != 0)
         return number;
-    if (const Series series = seriesOf(row))
+    const Series series = seriesOf(row);
+    // The counter would have no next number to hold: the series ends rather than starting again below.
+    const Field& counter = series ? Drufakt::Cisfa.field() : (buffer_.isSuppliers() ? Dod::Dsfad : Dod::Dsfao).field();
+    if (!counter.fits(number + 1))
+        throw Refusal(series ? "Číselná řada faktur druhu " + series->drufa + " je vyčerpána !"
+                             : QString("Číselná řada sborníkových čísel faktur je vyčerpána !"),
+                      Refusal::Style::Stop);
+    if (series)
         books_.drufakt.edit(*series, [&](Drufakt& type) { type.cisfa = number + 1; });
     else
         books_.dod.edit([&](Dod& company) { (buffer_.isSuppliers() ? company.dsfad : company.dsfao) = number + 1; });

@@ -100,6 +100,22 @@ TEST_F(Storage, AFixedNumberThatTheRegisterHoldsIsDrawnAgain)
     EXPECT_EQ(books.dod.row().dsfad, 4);
 }
 
+// Counters of six digits: the number after which a counter could hold no next one ends its series.
+TEST_F(Storage, ARunningSeriesEndsWithTheLastNumberThatItsCounterCanFollow)
+{
+    configure([](Dod& company) { company.dsfad = 999998; });
+    changeType("ZD", [](Drufakt& type) { type.cisfa = 999999; });
+    enter(1);
+    EXPECT_THAT(numbersOf(store()), ElementsAre(999998));
+    enter(2);
+    EXPECT_EQ(refusalOf([&] { store(); }), "Číselná řada sborníkových čísel faktur je vyčerpána !");
+    emptyBuffer(Buffer::of(books, "D"));
+    enter(3, [&](Fakturyr& row) { takeType(row, type("ZD")); });
+    EXPECT_EQ(refusalOf([&] { store(); }), "Číselná řada faktur druhu ZD je vyčerpána !");
+    EXPECT_EQ(std::tuple(books.dod.row().dsfad, type("ZD").cisfa), std::tuple(999999, 999999));
+    EXPECT_EQ(books.faktury.all().count(), 1);
+}
+
 TEST_F(Storage, TheRegisterRecordFollowsTheRow)
 {
     changeType("ZD", [](Drufakt& type) { type.prefa = 51800; });

@@ -7,6 +7,17 @@ namespace obrix::posting {
 
 namespace {
 
+/// A line number is statement x 1000 + line in six digits, so statements end at 999.
+constexpr int lastStatement = 999;
+
+void requireStatement(int statement)
+{
+    if (statement < 0 || statement > lastStatement)
+        throw Refusal(QString("Číslo výpisu %1 je příliš velké, výpisy lze číslovat nejvýše do %2.")
+                          .arg(statement)
+                          .arg(lastStatement));
+}
+
 int lastLineOf(int statement)
 {
     return statement == 0 ? revaluationLine - 1 : statement * 1000 + 999;
@@ -16,6 +27,7 @@ int lastLineOf(int statement)
 
 int cvumax(Books& books, const QString& account, int statement, Period period)
 {
+    requireStatement(statement);
     const int beforeFirst = statement * 1000;
     const auto items =
         books.platby.where(Platby::Banpl == account && between(Platby::Cvupl, beforeFirst, lastLineOf(statement)) &&
@@ -25,6 +37,7 @@ int cvumax(Books& books, const QString& account, int statement, Period period)
 
 int nextStatementLine(int statement, int last)
 {
+    requireStatement(statement);
     if (const int lastLine = lastLineOf(statement); last >= lastLine)
         throw Refusal(
             QString("Výpis číslo %1 už má %2 řádků. Pokračujte dalším výpisem.").arg(statement).arg(lastLine % 1000));

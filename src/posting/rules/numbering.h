@@ -47,9 +47,10 @@ std::vector<QString> newDocumentIds(const Table<Row>& table, const QString& lett
 constexpr int revaluationLine = 999;
 
 /// The line number, statement x 1000 + line, of the next item of a bank statement. Statements are numbered anew each
-/// year, so only items of the year of `period` count. Refuses the thousandth line.
+/// year, so only items of the year of `period` count. Refuses the thousandth line, and a statement above 999.
 int cvumax(Books& books, const QString& account, int statement, Period period);
-/// The line number after `last` in that statement, refusing the thousandth (in statement 0, the revaluation's).
+/// The line number after `last` in that statement, refusing the thousandth (in statement 0, the revaluation's) and a
+/// statement above 999.
 int nextStatementLine(int statement, int last);
 
 /// A bank line number as people write it: "12/001".

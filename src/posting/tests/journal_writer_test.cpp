@@ -174,6 +174,11 @@ TEST_F(Journal, StatementLinesCountWithinTheYearOfTheirPeriod)
     EXPECT_EQ(cvumax(books, "B1", 1, Period(201301)), 1002);
     EXPECT_EQ(cvumax(books, "B1", 2, Period(201212)), 2001);
     EXPECT_THROW(cvumax(books, "B1", 1, Period(201212)), Refusal);
+    // Statement 999 ends the line numbers' six digits; a file may still name a later one.
+    EXPECT_EQ(cvumax(books, "B1", 999, Period(201212)), 999001);
+    for (const int statement : {1000, 99999, 9999999})
+        EXPECT_EQ(test::refusalOf([&] { (void)cvumax(books, "B1", statement, Period(201212)); }),
+                  QString("Číslo výpisu %1 je příliš velké, výpisy lze číslovat nejvýše do 999.").arg(statement));
 }
 
 TEST_F(Journal, AnEntryPeriodCountsOnlyWhenAllowedAndAhead)

@@ -263,6 +263,9 @@ Zapocty storeOffset(Books& books, const ComposedOffset& offset, const std::vecto
         } else {
             const qint64 next = books.dod.row().dczapoc;
             number = next == 0 ? 1 : next;
+            // The invoices and the pairing log hold six digits of it, as the counter does.
+            if (!Dod::Dczapoc.field().fits(number + 1))
+                throw Refusal("Číselná řada zápočtů je vyčerpána !", Refusal::Style::Stop);
             books.dod.edit([&](Dod& company) { company.dczapoc = int(number + 1); });
         }
         const std::vector<Faktury> marked =

@@ -184,6 +184,21 @@ TEST_F(Offsets, AgreesAndDeletesFromTheRegister)
     EXPECT_EQ(books.faktury.where(Faktury::Zapocet != 0).count(), 0);
 }
 
+TEST_F(Offsets, TheSeriesEndsWithTheLastNumberThatItsCounterCanFollow)
+{
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    lines.front().vyberfa = true;
+    const ComposedOffset offset{.date = QDate(2012, 3, 15), .first = 101, .second = 101};
+    books.dod.edit([](Dod& company) { company.dczapoc = 999998; });
+    EXPECT_EQ(storeOffset(books, offset, lines, posting::zamkni_hkf(books, "F")).zcislo, 999998);
+    lines.front().vyberfa = false;
+    lines.back().vyberfa = true;
+    EXPECT_EQ(refusalOf([&] { storeOffset(books, offset, lines, posting::zamkni_hkf(books, "F")); }),
+              "Číselná řada zápočtů je vyčerpána !");
+    EXPECT_EQ(books.zapocty.count(), 1);
+    EXPECT_EQ(books.dod.row().dczapoc, 999999);
+}
+
 TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
 {
     std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
