@@ -46,6 +46,15 @@ TEST_F(CodeLists, JobFormStoresEachChangeAndLocksTheJob)
     user.click("konec").finish();
 }
 
+TEST_F(CodeLists, ACodeTypedAfterABlankIsTheCodeWithoutIt)
+{
+    user.run(addCommands, "pzak").click("vlož/hledej").enter(" most").yes("Vložit položku s označením MOST");
+    user.press(Qt::Key_Escape).click("vlož/hledej").enter("  most").ok("Našel jsem.");
+    EXPECT_EQ(books.uzakaz.all().rows().size(), 1U);
+    EXPECT_TRUE(findJob(books, "MOST").has_value());
+    user.click("konec").finish();
+}
+
 TEST_F(CodeLists, RatesKeepSixDecimals)
 {
     user.run(addCommands, "pmeny").click("vlož/hledej").enter("aud").yes("AUD");

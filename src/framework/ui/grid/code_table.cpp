@@ -108,8 +108,10 @@ public:
     const RowLeft left;
 
 private:
-    Value completed(const Value& entry) const
+    Value completed(const Value& typed) const
     {
+        // A blank before a code would make a second card of it, which no document could name: documents trim theirs.
+        const Value entry = key_.field.type == FieldType::Text ? Value(typed.toString().trimmed()) : typed;
         if (kind_ != Kind::Editor || key_.field.type != FieldType::Text || !key_.field.name.contains("EAN"))
             return entry;
         const QString code = k_ean13(entry.toString());
