@@ -389,6 +389,15 @@ TEST_F(DocumentPrints, ADocumentOfSeveralPagesNamesItselfAndItsPageAtTheFootOfEa
     for (int each = 1; each <= 120; ++each)
         penalty.rows.push_back({.zvars = 770000 + each, .zcast = 1000, .zdats = {2012, 2, 1}, .zcen = 0.05_d});
     applyHeaderRate(penalty, today);
+    ForeignDocument foreign =
+        newForeign(books, foreignRun(books, Faktvz{.napcis = "Invoice No.", .napmena = "EUR"}), today);
+    name(foreign);
+    foreign.head.items = invoice.items;
+    TaxCorrection correction = newTaxCorrection(books, today);
+    name(correction);
+    correction.receivables.clear();
+    for (int each = 1; each <= 120; ++each)
+        correction.receivables.push_back({.cisfa = 770000 + each, .casfa = 1200, .zbyfa = 1200, .danfa2 = 200});
 
     const auto print = [&](IssuedDocument document, int language) {
         document.pp_jazyk = language;
@@ -418,6 +427,9 @@ TEST_F(DocumentPrints, ADocumentOfSeveralPagesNamesItselfAndItsPageAtTheFootOfEa
         {print(invoice, 3), "Nummer: 212001", "Seite %1 / %2", "Ware oder Leistung", invoiceRows},
         {penaltyPrint(books, penalty), "Číslo: " + QString::number(penalty.head.fakp), "Strana %1 / %2",
          "Faktura Vystavena", penaltyRows},
+        {foreignPrint(books, foreign), "Invoice No. " + QString::number(foreign.head.fakp), "%1 / %2", "", invoiceRows},
+        {correctionPrint(books, correction), "Číslo: " + QString::number(correction.head.fakp), "Strana %1 / %2",
+         "Var.symb.", penaltyRows},
     };
     for (const auto& each : prints) {
         const QString path = folder / (each.document.layout + ".pdf");
@@ -427,9 +439,10 @@ TEST_F(DocumentPrints, ADocumentOfSeveralPagesNamesItselfAndItsPageAtTheFootOfEa
         QStringList times(each.rows(pages.join('\n')));
         EXPECT_EQ(times.filter(QRegularExpression("^1$")).size(), times.size()) << qPrintable(path);
         for (qsizetype page = 0; page < pages.size(); ++page) {
-            const QStringList lines = pages[page].split('\n');
-            EXPECT_TRUE(lines.contains(each.number)) << qPrintable(path + "\n" + pages[page]);
-            EXPECT_TRUE(lines.contains(each.page.arg(page + 1).arg(pages.size())))
+            // The reader leaves out a narrow space now and then.
+            const QStringList lines = QString(pages[page]).remove(' ').split('\n');
+            EXPECT_TRUE(lines.contains(QString(each.number).remove(' '))) << qPrintable(path + "\n" + pages[page]);
+            EXPECT_TRUE(lines.contains(each.page.arg(page + 1).arg(pages.size()).remove(' ')))
                 << qPrintable(path + "\n" + pages[page]);
             EXPECT_TRUE(pages[page].contains(each.head)) << qPrintable(path + "\n" + pages[page]);
         }
