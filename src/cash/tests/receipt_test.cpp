@@ -1,7 +1,9 @@
+#include "cash/forms/receipt_printing.h"
 #include "cash/rules/line_posting.h"
 #include "cash/rules/text_receipt.h"
 #include "cash/tests/entry_fixture.h"
 #include "framework/formats/files.h"
+#include "support/core/files.h"
 
 namespace obrix::cash {
 namespace {
@@ -103,6 +105,56 @@ TEST_F(Receipts, AreReprintedInTheFormOfTheirDirection)
     formats::writeBytes(station.path("POKLD5.yaml"), "body: ['Vlastni {castka:2}']");
     EXPECT_THAT(user.choose("Pohyby", "Výdaje").click("tisk").printed(), HasText("Vlastni 5,00"));
     user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(Receipts, OfManyRowsNameThemselvesAndTheirPageAtTheFootOfEachAndListEachRowOnce)
+{
+    const Pokladna row = test::addCashDocument(books, 8000, {.nazpo = "Veselý"});
+    const auto many = [&](auto line) {
+        std::vector<std::remove_cvref_t<decltype(line(0))>> lines;
+        for (int each = 1; each <= 80; ++each)
+            lines.push_back(line(each));
+        return lines;
+    };
+    const Receipt receipts[] = {
+        {row, ReceiptForm::A4WithCopy,
+         many([](int each) { return Doklph{.cisfa = 880000 + each, .ad1fa = "Penzion", .uhrada = 100}; })},
+        {row, ReceiptForm::A4WithCopy,
+         many([](int each) { return Doklps{.scastv = 100, .snaz = "Nafta", .scisd = 880000 + each}; })},
+        {row, ReceiptForm::A5, many([](int each) {
+             return Doklpr{.dpor = each,
+                           .caspop = 100,
+                           .cispo = 880000 + each,
+                           .nazpo = "Prodej",
+                           .konto = "60200",
+                           .dal = 100,
+                           .prvni = true};
+         })},
+    };
+    const test::TempFolder folder;
+    user.paper.pdfFolder = folder.path();
+    for (const Receipt& receipt : receipts)
+        printReceipt(books, receipt, Printing::AtOnce);
+    user.paper.take();
+
+    for (const char* file : {"1.pdf", "2.pdf", "3.pdf"}) {
+        const QString path = folder / file;
+        const int count =
+            test::runProgram("pdfinfo", {path}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+        ASSERT_GE(count, 2) << qPrintable(path);
+        QString all;
+        for (int page = 1; page <= count; ++page) {
+            const QString text = test::runProgram(
+                "pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+            const QRegularExpression foot(
+                QString("Pokladní doklad P1 č. 1( - 0)? +Strana %1 / %2\n").arg(page).arg(count));
+            EXPECT_TRUE(text.contains(foot)) << qPrintable(path + "\n" + text);
+            all += text;
+        }
+        for (int each = 1; each <= 80; ++each)
+            EXPECT_EQ(all.count(QRegularExpression(QString(" %1 ").arg(880000 + each))), 1) << each << qPrintable(path);
+        EXPECT_TRUE(all.contains("8 000,00")) << qPrintable(path);
+    }
 }
 
 } // namespace

@@ -369,6 +369,49 @@ TEST_F(Reminders, TheListTotalsWhatEachCustomerOwes)
     }
 }
 
+TEST_F(Reminders, ALetterOfSeveralPagesNamesItsCustomerAndCountsItsOwnPagesAtTheFootOfEach)
+{
+    // Customer 101 owes on a hundred invoices more, which take two pages; customer 104 on one.
+    for (int each = 0; each < 100; ++each)
+        addInvoice(books, {.cisfa = 2012100 + each, .casfa = 1000 + each, .datfa = QDate(2012, 2, 1), .cfmfa = 101});
+    books.afm.append({.fcis = 104, .fna1 = "Penzion Na Kopci", .fobe = "Telč"});
+    addInvoice(books, {.cisfa = 2013100, .casfa = 500, .datfa = QDate(2012, 2, 1), .cfmfa = 104});
+    const TempFolder folder;
+    user.paper.pdfFolder = folder.path();
+
+    user.run(addCommands, "eml_upom");
+    user.click("vyber").menu("Vybrat vše").click("Faktury,  upomínka").click("1.upomínka").printed();
+    user.no("Zaznamenat upomínku do faktur ?");
+    GridUser(user).rightClick(0, "Vyber").menu("Označit vše");
+    user.click("Inventura").menu("Tisk označených").printed();
+    user.closeWindow().finish();
+
+    // The reminder goes to the customer in the list, on two pages; the letters of the inventory to each one ticked,
+    // where the signatures take a third page of the first.
+    for (const auto& [letters, own, count, total] :
+         {std::tuple("1.pdf", 2, 2, "118 250,50"), std::tuple("2.pdf", 3, 4, "121 250,50")}) {
+        const QString path = folder / letters;
+        EXPECT_TRUE(runProgram("pdfinfo", {path}).contains(QRegularExpression(QString("Pages: +%1\n").arg(count))));
+        QStringList pages;
+        for (int page = 1; page <= count; ++page)
+            pages << runProgram("pdftotext",
+                                {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+        for (int page = 0; page < own; ++page) {
+            const QRegularExpression foot(QString("\nDřevostav Brno s.r.o. +Strana %1 / %2\n").arg(page + 1).arg(own));
+            EXPECT_TRUE(pages[page].contains(foot)) << qPrintable(path + "\n" + pages[page]);
+        }
+        if (count > own) {
+            EXPECT_TRUE(pages.last().contains("Penzion Na Kopci")) << qPrintable(path + "\n" + pages.last());
+            EXPECT_FALSE(pages.last().contains("Strana")) << qPrintable(path + "\n" + pages.last());
+        }
+        // Each invoice stands once, and the total is theirs and the overdue or all of the first three.
+        const QString all = pages.mid(0, own).join('\n');
+        for (int each = 0; each < 100; ++each)
+            EXPECT_EQ(all.count(QRegularExpression(QString("\n +%1 ").arg(2012100 + each))), 1) << qPrintable(path);
+        EXPECT_TRUE(all.contains(total)) << qPrintable(path);
+    }
+}
+
 TEST_F(Reminders, AnyOpenInvoiceWithARemainderButASuppliersIsToBeReminded)
 {
     books.faktury.all().edit([](Faktury& row) { row.zrufa = true; });

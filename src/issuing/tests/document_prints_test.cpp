@@ -366,6 +366,95 @@ TEST_F(DocumentPrints, AUsersLayoutOfTheKindTakesThePlaceOfTheShippedOne)
     expectJudged(advancePrint(books, advance));
 }
 
+/// Each page of a PDF as pdftotext reads it.
+QStringList pagesOf(const QString& path)
+{
+    QStringList pages;
+    const int count = test::runProgram("pdfinfo", {path}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+    for (int page = 1; page <= count; ++page)
+        pages << test::runProgram("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), path, "-"});
+    return pages;
+}
+
+TEST_F(DocumentPrints, ADocumentOfSeveralPagesNamesItselfAndItsPageAtTheFootOfEachAndListsEachRowOnce)
+{
+    const auto row = [](int each) { return QString("Deska %1 z dubového masivu, broušená a olejovaná").arg(each); };
+    IssuedDocument invoice = example();
+    invoice.items.clear();
+    for (int each = 1; each <= 90; ++each)
+        invoice.items.push_back({.znar = row(each), .zmno = each % 9 ? 1 : -1, .zcen = 100, .zjme = "ks", .zsaz = 20});
+    PenaltyDocument penalty = newPenalty(books, today);
+    name(penalty);
+    penalty.rows.clear();
+    for (int each = 1; each <= 120; ++each)
+        penalty.rows.push_back({.zvars = 770000 + each, .zcast = 1000, .zdats = {2012, 2, 1}, .zcen = 0.05_d});
+    applyHeaderRate(penalty, today);
+    ForeignDocument foreign =
+        newForeign(books, foreignRun(books, Faktvz{.napcis = "Invoice No.", .napmena = "EUR"}), today);
+    name(foreign);
+    foreign.head.items = invoice.items;
+    TaxCorrection correction = newTaxCorrection(books, today);
+    name(correction);
+    correction.receivables.clear();
+    for (int each = 1; each <= 120; ++each)
+        correction.receivables.push_back({.cisfa = 770000 + each, .casfa = 1200, .zbyfa = 1200, .danfa2 = 200});
+
+    const auto print = [&](IssuedDocument document, int language) {
+        document.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, document);
+        return report::Document{print.layout, Dataset::of(std::move(print.rows)), std::move(print.values),
+                                std::move(print.tables)};
+    };
+    const auto invoiceRows = [&](const QString& page) {
+        QStringList rows;
+        for (int each = 1; each <= 90; ++each)
+            rows << QString::number(page.count(row(each) + '\n'));
+        return rows;
+    };
+    const auto penaltyRows = [&](const QString& page) {
+        QStringList rows;
+        for (int each = 1; each <= 120; ++each)
+            rows << QString::number(page.count(QString::number(770000 + each) + '\n'));
+        return rows;
+    };
+    const struct {
+        report::Document document;
+        QString number, page, head;
+        std::function<QStringList(const QString&)> rows;
+    } prints[] = {
+        {print(invoice, 1), "Číslo: 212001", "Strana %1 / %2", "Název zboží nebo služby", invoiceRows},
+        {print(invoice, 2), "Number: 212001", "Page %1 / %2", "Goods or services", invoiceRows},
+        {print(invoice, 3), "Nummer: 212001", "Seite %1 / %2", "Ware oder Leistung", invoiceRows},
+        {penaltyPrint(books, penalty), "Číslo: " + QString::number(penalty.head.fakp), "Strana %1 / %2",
+         "Faktura Vystavena", penaltyRows},
+        {foreignPrint(books, foreign), "Invoice No. " + QString::number(foreign.head.fakp), "%1 / %2", "", invoiceRows},
+        {correctionPrint(books, correction), "Číslo: " + QString::number(correction.head.fakp), "Strana %1 / %2",
+         "Var.symb.", penaltyRows},
+    };
+    for (const auto& each : prints) {
+        const QString path = folder / (each.document.layout + ".pdf");
+        ui::exportReport(books, each.document, path);
+        const QStringList pages = pagesOf(path);
+        ASSERT_GE(pages.size(), 2) << qPrintable(path);
+        QStringList times(each.rows(pages.join('\n')));
+        EXPECT_EQ(times.filter(QRegularExpression("^1$")).size(), times.size()) << qPrintable(path);
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            // The reader leaves out a narrow space now and then.
+            const QStringList lines = QString(pages[page]).remove(' ').split('\n');
+            EXPECT_TRUE(lines.contains(QString(each.number).remove(' '))) << qPrintable(path + "\n" + pages[page]);
+            EXPECT_TRUE(lines.contains(each.page.arg(page + 1).arg(pages.size()).remove(' ')))
+                << qPrintable(path + "\n" + pages[page]);
+            EXPECT_TRUE(pages[page].contains(each.head)) << qPrintable(path + "\n" + pages[page]);
+        }
+    }
+
+    // A document of one page keeps its foot clear.
+    invoice.items.resize(3);
+    const QString path = folder / "short.pdf";
+    ui::exportReport(books, print(invoice, 1), path);
+    EXPECT_FALSE(test::runProgram("pdftotext", {path, "-"}).contains("Strana")) << qPrintable(path);
+}
+
 } // namespace
 
 } // namespace obrix::issuing
