@@ -63,6 +63,7 @@ const QStringList toured{"r0afmw",
                          "cash_receipt_head",
                          "cash_receipt_partner",
                          "cash_receipt_foot",
+                         "cash_receipt_page_foot",
                          "r1hkw",
                          "r1hkws",
                          "r2hkw",
@@ -186,6 +187,7 @@ const QStringList toured{"r0afmw",
                          "r0cenikw",
                          "r0nast_vf",
                          "tifaktw",
+                         "issued_document_foot",
                          "tifakt_a",
                          "tifakt_n",
                          "tifaktpw",
@@ -204,6 +206,7 @@ const QStringList toured{"r0afmw",
                          "r0upomw",
                          "invpohl1",
                          "invpohl2",
+                         "letter_foot",
                          "r3sparw",
                          "r0neplw",
                          "r1neplw",
@@ -350,7 +353,7 @@ TEST_F(EveryLayout, OfTheIssuingLists)
     expectPrinted("tifakt_n", {"Zu zahlen:"});
     user.press(Qt::Key_Escape).finish();
 
-    expectRendered({"r0cenikw", "r0nast_vf", "tifaktw", "tifakt_a", "tifakt_n"});
+    expectRendered({"r0cenikw", "r0nast_vf", "tifaktw", "tifakt_a", "tifakt_n", "issued_document_foot"});
 }
 
 TEST_F(EveryLayout, OfTheIssuedDocuments)
@@ -649,7 +652,7 @@ TEST_F(EveryLayout, OfTheCompositeCashDocuments)
     expectPrinted("r0poklsw", {"Nafta do dodávky", "Parkovné", "2 534,00"});
     user.click("konec").finish();
 
-    expectRendered({"r0poklrw", "r0poklr5", "r0poklhw", "r0poklsw"});
+    expectRendered({"r0poklrw", "r0poklr5", "r0poklhw", "r0poklsw", "cash_receipt_page_foot"});
 }
 
 TEST_F(EveryLayout, OfTheBank)
@@ -1047,7 +1050,7 @@ TEST_F(EveryLayout, OfTheReminders)
     expectPrinted("r3sparw", {"Sestava pro penalizaci - odběratelé"});
     user.click("konec").finish();
 
-    expectRendered({"r0upomw", "invpohl1", "invpohl2", "r3sparw"});
+    expectRendered({"r0upomw", "invpohl1", "invpohl2", "r3sparw", "letter_foot"});
 }
 
 TEST_F(EveryLayout, OfTheDebtorLists)
