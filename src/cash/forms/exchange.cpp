@@ -9,6 +9,7 @@
 #include "posting/rules/posting_locks.h"
 
 #include <QFileInfo>
+#include <exception>
 
 namespace obrix::cash {
 
@@ -135,6 +136,8 @@ void exppokl(Books& books)
 
     const QString folder = exchangeFolder(books.station, settings->soubuc);
     std::vector<std::pair<QString, QStringList>> written;
+    // A desk that fails ends the export, but the desks before it are closed: their pairs are mailed all the same.
+    std::exception_ptr failed;
     {
         const posting::PostingLocks locks = lockDocuments(books, "P", "Export nebyl proveden.");
         const QStringList desks = desksWithDocuments(books, qobd);
@@ -144,16 +147,24 @@ void exppokl(Books& books)
         const auto onDocument = [&](const Pokladna& document) {
             window.setText("Pokladna " + QString::number(document.cvupo));
         };
-        for (const QString& desk : desks)
-            refusingFileErrors([&] {
-                written.emplace_back(exchangeStem(desk, qobd),
-                                     exportDesk(books, folder, desk, qobd, locks, onDocument));
-            });
+        try {
+            for (const QString& desk : desks)
+                refusingFileErrors([&] {
+                    written.emplace_back(exchangeStem(desk, qobd),
+                                         exportDesk(books, folder, desk, qobd, locks, onDocument));
+                });
+        } catch (...) {
+            if (written.empty())
+                throw;
+            failed = std::current_exception();
+        }
     }
     // Mail waits for the user, so it goes once nothing is locked any more.
     if (settings->odeslat)
         for (const auto& [stem, files] : written)
             mailPair(books, settings->email, stem, files);
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void imppokl(Books& books, bool settings)

@@ -473,6 +473,29 @@ TEST_F(CashExchange, ExportsByTheFormAndMailsEachPairOnceUnlocked)
                                               "2012/03 21100 DAL 40,00", "2012/03 39520 MD 40,00"));
 }
 
+TEST_F(CashExchange, ADeskThatFailsStillLetsTheClosedDesksBeforeItBeMailed)
+{
+    waived = {test::Rule::PaymentsArePosted};
+    books.nastimp.all().edit([](Nastimp& settings) {
+        settings.odeslat = true;
+        settings.email = "pokladna@firma.cz";
+    });
+    books.pokl.append({.drupo = "E1", .uctpo = 21110, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+    test::addCashDocument(books, 100, {.oznpo = "E1"});
+    const Pokladna open = test::addCashDocument(books, -40);
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.stapov = 0; });
+    const test::StandIn mailer("xdg-email");
+    run("exppokl")
+        .press(Qt::Key_Return)
+        .press(Qt::Key_Return)
+        .click("Odeslat")
+        .ok("U pokladny P1 chybí účet neidentifikovaných plateb výdajů. Export nebyl proveden.")
+        .finish();
+    ASSERT_EQ(mailer.calls().size(), 1u);
+    EXPECT_THAT(mailer.calls()[0].after("--subject"), ElementsAre("Pokladna E1_1203"));
+    EXPECT_EQ(books.pokladna.read(open.recno), open);
+}
+
 TEST_F(CashExchange, SettingsAreKeptAsTheyAreTyped)
 {
     books.nastimp.zap();
