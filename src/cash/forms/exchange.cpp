@@ -113,14 +113,24 @@ void importPair(Books& books, const Nastimp& settings)
         stored = storeCashPair(books, pair, locks);
     }
     deskLock.reset();
-    if (settings.mazat)
-        refusingFileErrors([&] {
+    // The rows are stored by now: a pair that cannot be kept aside is told of after them, never in their place.
+    std::optional<QString> notKept;
+    if (settings.mazat) {
+        try {
             keepAsBackup(documentFile);
             keepAsBackup(lineFile);
-        });
-    if (stored == 0)
+        } catch (const FileError& error) {
+            notKept = error.text();
+        }
+    }
+    if (stored == 0) {
+        if (notKept)
+            stop(books, *notKept);
         throw Refusal("Nebyly nahrány žádné nové pohyby.", Refusal::Style::Stop);
+    }
     oznam(books, "Bylo nahráno " + QString::number(stored) + " nových pohybů.");
+    if (notKept)
+        stop(books, *notKept);
 }
 
 } // namespace

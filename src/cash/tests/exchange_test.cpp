@@ -443,6 +443,25 @@ TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
     EXPECT_FALSE(QFileInfo::exists(documentsFile));
 }
 
+TEST_F(CashExchange, APairThatCannotBeKeptAsBackupIsToldOfAfterTheRowsItStored)
+{
+    addPosted(sender.books, 1000);
+    const QStringList files = sender.exportMarch();
+    books.nastimp.all().edit([](Nastimp& settings) { settings.mazat = true; });
+    // Where the backup of the documents should go, something that no copy can replace.
+    const QString backup = sender.folder + "/PO_P1_1203.BAK";
+    QDir().mkpath(backup + "/inside");
+    run("imppokl")
+        .press(Qt::Key_Return)
+        .yes("Přejete si nahrát pokladnu P1 za období 2012/03")
+        .ok("Bylo nahráno 1 nových pohybů.")
+        .ok("PO_P1_1203.BAK")
+        .finish();
+    EXPECT_EQ(documents().size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(files[0]));
+    QDir(backup).removeRecursively();
+}
+
 TEST_F(CashExchange, ExportsByTheFormAndMailsEachPairOnceUnlocked)
 {
     waived = {test::Rule::PaymentsArePosted};
