@@ -9,6 +9,7 @@
 #include "posting/rules/posting_locks.h"
 
 #include <QFileInfo>
+#include <exception>
 
 namespace obrix::cash {
 
@@ -112,14 +113,24 @@ void importPair(Books& books, const Nastimp& settings)
         stored = storeCashPair(books, pair, locks);
     }
     deskLock.reset();
-    if (settings.mazat)
-        refusingFileErrors([&] {
+    // The rows are stored by now: a pair that cannot be kept aside is told of after them, never in their place.
+    std::optional<QString> notKept;
+    if (settings.mazat) {
+        try {
             keepAsBackup(documentFile);
             keepAsBackup(lineFile);
-        });
-    if (stored == 0)
+        } catch (const FileError& error) {
+            notKept = error.text();
+        }
+    }
+    if (stored == 0) {
+        if (notKept)
+            stop(books, *notKept);
         throw Refusal("Nebyly nahrány žádné nové pohyby.", Refusal::Style::Stop);
+    }
     oznam(books, "Bylo nahráno " + QString::number(stored) + " nových pohybů.");
+    if (notKept)
+        stop(books, *notKept);
 }
 
 } // namespace
@@ -135,6 +146,8 @@ void exppokl(Books& books)
 
     const QString folder = exchangeFolder(books.station, settings->soubuc);
     std::vector<std::pair<QString, QStringList>> written;
+    // A desk that fails ends the export, but the desks before it are closed: their pairs are mailed all the same.
+    std::exception_ptr failed;
     {
         const posting::PostingLocks locks = lockDocuments(books, "P", "Export nebyl proveden.");
         const QStringList desks = desksWithDocuments(books, qobd);
@@ -144,16 +157,24 @@ void exppokl(Books& books)
         const auto onDocument = [&](const Pokladna& document) {
             window.setText("Pokladna " + QString::number(document.cvupo));
         };
-        for (const QString& desk : desks)
-            refusingFileErrors([&] {
-                written.emplace_back(exchangeStem(desk, qobd),
-                                     exportDesk(books, folder, desk, qobd, locks, onDocument));
-            });
+        try {
+            for (const QString& desk : desks)
+                refusingFileErrors([&] {
+                    written.emplace_back(exchangeStem(desk, qobd),
+                                         exportDesk(books, folder, desk, qobd, locks, onDocument));
+                });
+        } catch (...) {
+            if (written.empty())
+                throw;
+            failed = std::current_exception();
+        }
     }
     // Mail waits for the user, so it goes once nothing is locked any more.
     if (settings->odeslat)
         for (const auto& [stem, files] : written)
             mailPair(books, settings->email, stem, files);
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void imppokl(Books& books, bool settings)

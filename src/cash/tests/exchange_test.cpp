@@ -443,6 +443,25 @@ TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
     EXPECT_FALSE(QFileInfo::exists(documentsFile));
 }
 
+TEST_F(CashExchange, APairThatCannotBeKeptAsBackupIsToldOfAfterTheRowsItStored)
+{
+    addPosted(sender.books, 1000);
+    const QStringList files = sender.exportMarch();
+    books.nastimp.all().edit([](Nastimp& settings) { settings.mazat = true; });
+    // Where the backup of the documents should go, something that no copy can replace.
+    const QString backup = sender.folder + "/PO_P1_1203.BAK";
+    QDir().mkpath(backup + "/inside");
+    run("imppokl")
+        .press(Qt::Key_Return)
+        .yes("Přejete si nahrát pokladnu P1 za období 2012/03")
+        .ok("Bylo nahráno 1 nových pohybů.")
+        .ok("PO_P1_1203.BAK")
+        .finish();
+    EXPECT_EQ(documents().size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(files[0]));
+    QDir(backup).removeRecursively();
+}
+
 TEST_F(CashExchange, ExportsByTheFormAndMailsEachPairOnceUnlocked)
 {
     waived = {test::Rule::PaymentsArePosted};
@@ -471,6 +490,29 @@ TEST_F(CashExchange, ExportsByTheFormAndMailsEachPairOnceUnlocked)
                 ElementsAre(startFolder / "vymena/PO_P1_1203.DBF", startFolder / "vymena/PD_P1_1203.DBF"));
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21110 MD 100,00", "2012/03 39510 DAL 100,00",
                                               "2012/03 21100 DAL 40,00", "2012/03 39520 MD 40,00"));
+}
+
+TEST_F(CashExchange, ADeskThatFailsStillLetsTheClosedDesksBeforeItBeMailed)
+{
+    waived = {test::Rule::PaymentsArePosted};
+    books.nastimp.all().edit([](Nastimp& settings) {
+        settings.odeslat = true;
+        settings.email = "pokladna@firma.cz";
+    });
+    books.pokl.append({.drupo = "E1", .uctpo = 21110, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+    test::addCashDocument(books, 100, {.oznpo = "E1"});
+    const Pokladna open = test::addCashDocument(books, -40);
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.stapov = 0; });
+    const test::StandIn mailer("xdg-email");
+    run("exppokl")
+        .press(Qt::Key_Return)
+        .press(Qt::Key_Return)
+        .click("Odeslat")
+        .ok("U pokladny P1 chybí účet neidentifikovaných plateb výdajů. Export nebyl proveden.")
+        .finish();
+    ASSERT_EQ(mailer.calls().size(), 1u);
+    EXPECT_THAT(mailer.calls()[0].after("--subject"), ElementsAre("Pokladna E1_1203"));
+    EXPECT_EQ(books.pokladna.read(open.recno), open);
 }
 
 TEST_F(CashExchange, SettingsAreKeptAsTheyAreTyped)
