@@ -822,9 +822,10 @@ int carryInvoices(Carrying& carrying)
         takenByNewYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     const TakenFromInvoices keptTaken = takenByOldYear(inNewYear, first, carrying.reopenedPayments);
-    // The lines that this run brought of the old year's payments, which an invoice held from an earlier run lacked.
+    // The lines that this run brought of the old year's payments, which an invoice held from an earlier run lacked:
+    // sought in the new journal only where a pairing of the new year's periods may be one of theirs.
     QSet<QString> brought;
-    if (carrying.paymentLinesBefore)
+    if (carrying.paymentLinesBefore && !inNewYear.empty())
         brought = oldPaymentsWithLines(fresh, first) - *carrying.paymentLinesBefore;
     std::vector<Plafa> broughtPairings;
     for (const Plafa& pairing : inNewYear) {
