@@ -99,12 +99,16 @@ struct KeptCashNumbers {
              {static_cast<const Table<Pokladna>*>(&fresh.pokladna), old ? &*old : nullptr}) {
             if (!table || !table->exists())
                 continue;
-            // A row without any amount is numbered among the receipts.
-            Sql("SELECT OZNPO, CASPOV <> 0, max(CVUPO), max(CDDPO) FROM kept GROUP BY 1, 2")
+            // A row without any amount is numbered among the receipts. Grouped by the desk alone, the rows come in the
+            // order of the index that begins with it, and need no sort.
+            Sql("SELECT OZNPO, max(iif(CASPOV = 0, CVUPO, NULL)), max(iif(CASPOV <> 0, CVUPO, NULL)), max(CDDPO) "
+                "FROM kept GROUP BY 1")
                 .with("kept", table->where(Pokladna::Obdpo >= open))
                 .forEach([&](const SqlRow& row) {
-                    qint64& highest = rows[{row.text(0), row.integer(1) != 0}];
-                    highest = std::max(highest, row.integer(2));
+                    for (const bool expenses : {false, true}) {
+                        qint64& highest = rows[{row.text(0), expenses}];
+                        highest = std::max(highest, row.integer(expenses ? 2 : 1));
+                    }
                     taxDocuments = std::max(taxDocuments, row.integer(3));
                 });
         }

@@ -19,6 +19,26 @@ Where<Hlaknif> invoiceLine()
     return startsWith(Hlaknif::Dtyp, "F");
 }
 
+/// The old journal lines that the step "Banka" carries in the new year's periods: an item of the old year stays there,
+/// so what was posted or paired of it in the new year's periods comes over as it is.
+Where<Hlaknif> bankLine(Period first)
+{
+    return startsWith(Hlaknif::Dtyp, "B") && Hlaknif::Dobdobi < first;
+}
+
+/// Where the old journal surely has none of the lines that `found` seeks, carryJournal() would carry none.
+bool surelyNone(std::optional<std::future<bool>>& found)
+{
+    if (!found)
+        return false;
+    try {
+        return !std::exchange(found, std::nullopt)->get();
+    } catch (const std::exception&) {
+        // carryJournal() reads the old journal again, and tells what is wrong with it.
+        return false;
+    }
+}
+
 /// The rows of an old table, deleted ones aside, in the layout of Row. None when the old folder lacks the table.
 /// Where the old table has the period field, only the rows of the new year's periods are read, and of those only the
 /// ones whose type begins with `type` where it has that field.
@@ -628,6 +648,14 @@ int carryCash(Carrying& carrying)
         copied ? lookup : Lookup{}, fresh.pokladna);
 }
 
+void seekBankLines(Carrying& carrying)
+{
+    const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, "HLAKNIF", Access::ReadOnly);
+    if (old.exists())
+        carrying.bankLines = old.hasRowsAside(
+            {.condition = (Hlaknif::Obdobi >= carrying.firstPeriod && bankLine(carrying.firstPeriod)).condition});
+}
+
 void carryBankItems(Carrying& carrying)
 {
     notePaymentLines(carrying);
@@ -654,27 +682,14 @@ void carryBankItems(Carrying& carrying)
                 item.anupl = own->second;
             }
         });
-    // Their journal lines stay behind: the items are posted anew. An item of the old year stays there, so what was
-    // posted or paired of it in the new year's periods comes over as it is.
-    carryJournal(
-        carrying, startsWith(Hlaknif::Dtyp, "B") && Hlaknif::Dobdobi < first,
-        [&](const Hlaknif& line) { return line.dtyp.startsWith(u'B') && line.dobdobi < first; }, {}, fresh.platby);
+    // Their journal lines stay behind: the items are posted anew.
+    if (!surelyNone(carrying.bankLines))
+        carryJournal(
+            carrying, bankLine(first),
+            [&](const Hlaknif& line) { return line.dtyp.startsWith(u'B') && line.dobdobi < first; }, {}, fresh.platby);
 }
 
 namespace {
-
-/// Where the old journal surely has no invoice lines of the new year's periods, carryJournal() would carry none.
-bool hasNoInvoiceLines(Carrying& carrying)
-{
-    if (!carrying.invoiceLines)
-        return false;
-    try {
-        return !carrying.invoiceLines->get();
-    } catch (const std::exception&) {
-        // carryJournal() reads the old journal again, and tells what is wrong with it.
-        return false;
-    }
-}
 
 bool stillRelevant(const Faktury& invoice, Period first)
 {
@@ -807,9 +822,10 @@ int carryInvoices(Carrying& carrying)
         takenByNewYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     const TakenFromInvoices keptTaken = takenByOldYear(inNewYear, first, carrying.reopenedPayments);
-    // The lines that this run brought of the old year's payments, which an invoice held from an earlier run lacked.
+    // The lines that this run brought of the old year's payments, which an invoice held from an earlier run lacked:
+    // sought in the new journal only where a pairing of the new year's periods may be one of theirs.
     QSet<QString> brought;
-    if (carrying.paymentLinesBefore)
+    if (carrying.paymentLinesBefore && !inNewYear.empty())
         brought = oldPaymentsWithLines(fresh, first) - *carrying.paymentLinesBefore;
     std::vector<Plafa> broughtPairings;
     for (const Plafa& pairing : inNewYear) {
@@ -853,7 +869,7 @@ int carryInvoices(Carrying& carrying)
             giveBack(opening, taken, keptTaken);
             lowerHeld(invoice, broughtTaken, opening);
         });
-    const int misses = hasNoInvoiceLines(carrying)
+    const int misses = surelyNone(carrying.invoiceLines)
                            ? 0
                            : carryJournal(
                                  carrying, invoiceLine(),

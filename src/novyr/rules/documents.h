@@ -42,8 +42,9 @@ struct Carrying {
     QStringList journalTypes = {"P", "B", "F"};
     /// Those old journal lines of the new year's periods, read once for the journal steps.
     std::optional<std::vector<Hlaknif>> oldLines;
-    /// Whether the old journal has lines of invoices in the new year's periods, sought beside the steps before theirs.
-    std::optional<std::future<bool>> invoiceLines;
+    /// Whether the old journal has lines of bank items and of invoices in the new year's periods that their steps
+    /// carry, sought beside the steps before theirs.
+    std::optional<std::future<bool>> bankLines, invoiceLines;
     /// The IDs of the documents of the old cash lines that lack them, by the lines' record numbers, sought among the
     /// old documents beside the steps before the cash lines' own.
     std::optional<std::future<AnyTable::TextsByRecord>> cashLineIds;
@@ -63,6 +64,10 @@ QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool inv
 /// Starts, at the start of the transaction, the search for the IDs of the cash lines' documents where the cash
 /// documents of the new year will be copied as they are.
 void seekCashLineIds(Carrying& carrying);
+
+/// Starts, at the start of the transaction, the search for the old bank lines that carryBankItems() takes, so that it
+/// need not read the old journal again where there are none.
+void seekBankLines(Carrying& carrying);
 
 /// Each runs within the caller's transaction. The two journal steps give their number of lines whose document was not
 /// found.

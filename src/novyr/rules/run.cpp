@@ -153,6 +153,8 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         // The documents of the old cash lines are sought beside the code lists.
         if (options.cash)
             seekCashLineIds(carrying);
+        if (options.bank)
+            seekBankLines(carrying);
         // A desk opens the year with what it held before its documents of the year, where the run keeps it, and with
         // the old year's end where it comes from the old folder.
         const bool desksCopied = options.codeLists && store.exists(folders.old, "POKL");
