@@ -214,6 +214,8 @@ TEST_F(Windows, SlowWorkShowsItsProgressAndCanBeCancelled)
     QThread::msleep(450);
     window.report(2, 10);
     ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    const QWidget& shown = *QApplication::activeModalWidget();
+    EXPECT_EQ(shown.minimumSize(), shown.maximumSize());
     QApplication::activeModalWidget()->findChild<QPushButton*>()->click();
     EXPECT_THROW(window.progress()(3, 10), Refusal);
 }
