@@ -211,8 +211,10 @@ void Form::prepare()
         return window_->resize(room);
     QSize size = window_->sizeHint();
     size.setWidth(std::max(size.width(), titleWidth(*window_)));
-    if (description_->root.expands())
-        size = QSize(size.width() * enlargement().widthPercent, size.height() * enlargement().heightPercent) / 100;
+    // Only a form that holds a list may be made larger, so that the list shows more of its rows.
+    if (!description_->root.expands())
+        return window_->keepSize(size.boundedTo(room));
+    size = QSize(size.width() * enlargement().widthPercent, size.height() * enlargement().heightPercent) / 100;
     window_->resize(size.boundedTo(room));
 }
 

@@ -231,7 +231,9 @@ void FormWindow::beforeShowing(const std::function<void()>& opened)
     QMetaObject::invokeMethod(this, open, Qt::QueuedConnection);
     ++depth_;
 
-    setParent(frontWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A title and the close button, and neither minimise nor maximise: the form stands over the window that waits
+    // for it.
+    setParent(frontWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const QScreen* display = parentWidget() ? parentWidget()->screen() : screen();
     const QRect desktop = display->availableGeometry();
     const QPoint corner = desktop.center() - rect().center() - QPoint(0, titleHeight / 2);
@@ -668,6 +670,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void FormWindow::keepSize(QSize size)
+{
+    keepsSize_ = true;
+    setFixedSize(size);
+}
+
 bool FormWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowBlocked) {
@@ -675,7 +683,12 @@ bool FormWindow::event(QEvent* event)
         for (Control* control : controls_)
             control->showHeld();
     }
-    return QDialog::event(event);
+    const bool taken = QDialog::event(event);
+    // The layout has measured its contents again: a row shown since may need more room than the window has.
+    if (event->type() == QEvent::LayoutRequest && keepsSize_ && layout())
+        if (const QSize needed = size().expandedTo(layout()->totalMinimumSize()); needed != size())
+            setFixedSize(needed);
+    return taken;
 }
 
 bool FormWindow::takeKey(const QKeyEvent& event)

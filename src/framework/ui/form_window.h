@@ -37,6 +37,10 @@ public:
     void refresh();
     /// The buttons and check boxes that can be pressed now but that neither the Tab key reaches nor a key presses.
     QStringList unreachable() const;
+    /// Gives the window that size and no other: the user cannot resize it, so a window manager offers no grip and no
+    /// maximise button. It still grows when its contents come to need more room.
+    void keepSize(QSize size);
+
     /// Shows the window modally. True when it was confirmed. `opened` runs as a hook once it is on the screen; when it
     /// is empty, the focus goes straight to the first control.
     bool run(const std::function<void()>& opened);
@@ -135,6 +139,7 @@ private:
     int depth_ = 0;
     int moves_ = 0;
     bool swallowsDrag_ = false;
+    bool keepsSize_ = false;
     /// Another window has come up since the flag was cleared.
     bool interrupted_ = false;
 };

@@ -238,6 +238,8 @@ ProgressWindow::ProgressWindow(Context context, const QString& title, bool cance
     state_->bar->setMinimumWidth(48 * state_->fontMetrics().horizontalAdvance(u'0'));
 
     auto* layout = new QVBoxLayout(state_.get());
+    // As a message box, it is as large as what it says, and cannot be resized.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(state_->text);
     layout->addWidget(state_->bar);
     if (cancellable) {

@@ -97,7 +97,7 @@ void ns_import(Books& books)
         throw Refusal("Data nebyla uložena.", Refusal::Style::Stop);
 
     // Told once stored: another station may take the next number in the meantime.
-    const Idoklady stored = storeUnitPeriod(books, rows);
+    const Idoklady stored = storeUnitPeriod(books, rows, *path);
     oznam(books, "Data za období " + stored.obdobi.toString() + " a středisko " +
                      QString::number(rows.front().str).rightJustified(3) +
                      "\nbudou uložena jako doklad číslo: " + QString::number(stored.doklad).rightJustified(10) + ".");

@@ -148,6 +148,7 @@ std::vector<UnitTotal> readUnitFile(const QString& path)
                           .str = static_cast<int>(value(2).toInteger()),
                           .md = value(3),
                           .dal = value(4)};
+            row.recno = record.recno;
             if (!isPeriod(row.obdobi))
                 badValue(path, record.recno, "OBDOBI");
             if (row.ucet <= 0)
@@ -165,7 +166,7 @@ std::vector<UnitTotal> readUnitFile(const QString& path)
     return rows;
 }
 
-Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows)
+Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows, const QString& file)
 {
     requireOnePeriodAndCentre(rows);
     const Period period(rows.front().obdobi);
@@ -182,8 +183,9 @@ Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows)
         for (std::size_t at = 0; at < rows.size(); ++at)
             if (const auto fault = faultOf(
                     books, {.ucet = rows[at].ucet, .str = centre, .md = rows[at].md, .dal = rows[at].dal}, false))
-                refuse(QString("Importní soubor, řádek %1: účet %2, středisko %3: %4")
-                           .arg(at + 1)
+                refuse(QString("Importní soubor %1, věta %2: účet %3, středisko %4: %5")
+                           .arg(QFileInfo(file).fileName())
+                           .arg(rows[at].recno != 0 ? rows[at].recno : RecordNumber(at + 1))
                            .arg(rows[at].ucet)
                            .arg(centre)
                            .arg(fault->message));

@@ -21,16 +21,17 @@ void writeUnitFile(const QString& path, const std::vector<UnitTotal>& rows);
 /// A largest file: far more accounts than any chart has.
 inline constexpr qint64 largestUnitFile = 16 << 20;
 
-/// Reads a unit's file whole. Refuses a file that cannot be read, one without the five numeric fields, a record that
-/// does not read and a value that does not fit our fields (naming the file and the record), and a file of more than
-/// one period or centre.
+/// Reads a unit's file whole, each row with the number of its record. Refuses a file that cannot be read, one without
+/// the five numeric fields, a record that does not read and a value that does not fit our fields (naming the file and
+/// the record), and a file of more than one period or centre.
 std::vector<UnitTotal> readUnitFile(const QString& path);
 
 /// Stores the rows as the document of their period and centre: a repeated import replaces the lines of its own earlier
 /// document, which keeps its number and ID; a new one takes the next number. One transaction, which refuses an empty
 /// file, rows of more than one period or centre, a period outside the fiscal year (its opening period counts), an
-/// account that the chart lacks or whose centre it refuses, naming the row, and debits and credits that differ.
-Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows);
+/// account that the chart lacks or whose centre it refuses, naming `file` and the row's record, and debits and credits
+/// that differ.
+Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows, const QString& file);
 
 /// The text of the header of a unit's document.
 QString unitDocumentText(int centre);

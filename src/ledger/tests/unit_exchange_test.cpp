@@ -136,8 +136,8 @@ TEST_F(UnitExchange, AnOpeningPeriodGivesOpeningLinesOfADocumentOfItsOwn)
     const std::vector<UnitTotal> rows = readUnitFile(books.station.path("ns201200.dbf"));
     EXPECT_THAT(textsOf(rows), ElementsAre("201200|21100|7|5,00|0,00", "201200|42800|7|0,00|5,00"));
 
-    const Idoklady march_ = storeUnitPeriod(books, unitTotals(books, march, 7));
-    const Idoklady opening = storeUnitPeriod(books, rows);
+    const Idoklady march_ = storeUnitPeriod(books, unitTotals(books, march, 7), unitFileName(march));
+    const Idoklady opening = storeUnitPeriod(books, rows, "ns201200.dbf");
     EXPECT_NE(opening.doklad, march_.doklad);
     EXPECT_EQ(linesOf(books, opening).where(Kniha::Zust).count(), 2);
     EXPECT_FALSE(linesOf(books, march_).where(Kniha::Zust).exists());
@@ -183,7 +183,7 @@ const BadFile badFiles[] = {
     {"an account that the chart lacks",
      layout,
      {{201203, 21100, 7, 5, 0}, {201203, 99900, 7, 0, 5}},
-     "Importní soubor, řádek 2: účet 99900, středisko 7: Chybný účet !"},
+     "Importní soubor ns201203.dbf, věta 2: účet 99900, středisko 7: Chybný účet !"},
     {"sides that differ", layout, {{201203, 21100, 7, 5, 0}, {201203, 33100, 7, 0, 4}}, unbalancedDocument},
     {"no rows", layout, {}, "Data nebyla uložena."},
 };
@@ -201,7 +201,7 @@ TEST_P(RefusedFile, StoresNothing)
     const qint64 headers = books.idoklady.all().count();
     const qint64 lines = books.kniha.all().count();
     try {
-        storeUnitPeriod(books, readUnitFile(file));
+        storeUnitPeriod(books, readUnitFile(file), file);
         ADD_FAILURE() << "stored";
     } catch (const Refusal& refusal) {
         EXPECT_THAT(refusal.text().toStdString(), testing::HasSubstr(GetParam().refusal.toStdString()));

@@ -1,6 +1,7 @@
 #include "novyr/rules/options.h"
 
 #include "framework/data/aliases.h"
+#include "framework/data/books.h"
 #include "framework/data/station.h"
 #include "framework/values/errors.h"
 
@@ -11,6 +12,21 @@ namespace obrix::novyr {
 Options Options::of(const TurnOfYear& turn)
 {
     return {.oldFolder = turn.oldFolder, .lastPeriod = turn.lastPeriod, .firstPeriod = turn.firstPeriod};
+}
+
+std::optional<std::pair<Period, Period>> periodsOfOldYear(Zq& zq, const QString& oldFolder, int newYear)
+{
+    Station& station = zq.station;
+    if (oldFolder.trimmed().isEmpty())
+        return std::nullopt;
+    const QString folder = station.path(oldFolder.trimmed());
+    if (!QFileInfo(folder).isDir() || !station.store.exists(folder, "DOD"))
+        return std::nullopt;
+    Books old(zq, folder, Access::ReadOnly);
+    const std::optional<Dod> settings = old.dod.all().first();
+    if (!settings || settings->dobdu2.isEmpty() || settings->dobdu2.next().year() != newYear)
+        return std::nullopt;
+    return std::pair(settings->dobdu2, settings->dobdu2.next());
 }
 
 TurnOfYear checkedTurn(const Options& options)

@@ -2,8 +2,12 @@
 
 #include "novyr/rules/turn_of_year.h"
 
+#include <optional>
+#include <utility>
+
 namespace obrix::inline data {
 struct Station;
+class Zq;
 }
 
 namespace obrix::novyr {
@@ -25,6 +29,11 @@ struct Options {
     /// The year transferred into: that of the first period typed.
     int newYear() const { return firstPeriod.year(); }
 };
+
+/// The periods that the old folder's settings give for the turn: the last month of its fiscal year, and the month after
+/// it, so that a fiscal year from July to June turns in June and July. None when the folder holds no settings, or when
+/// its year does not turn into the year transferred into.
+std::optional<std::pair<Period, Period>> periodsOfOldYear(Zq& zq, const QString& oldFolder, int newYear);
 
 /// The constants of the year transferred into, with the periods typed. Refuses a year that the program does not know.
 TurnOfYear checkedTurn(const Options& options);

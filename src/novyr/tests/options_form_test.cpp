@@ -123,6 +123,42 @@ TEST_F(OptionsForm, ShowsEachStepAndNoneOverTheImportSettings)
     user.ok("Počet chyb při doplnění ID v zaúčtování ve fakturách     0.").finish();
 }
 
+TEST_F(OptionsForm, ProposesTheTurnOfTheOldFiscalYear)
+{
+    // A fiscal year from July to June turns in June and July; one of the calendar, or an old folder without settings,
+    // in December and January. What the user has typed stays when he picks another folder.
+    const auto yearOf = [&](const QString& folder, Period first, Period last) {
+        Books(zq, addFolder(folder)).dod.edit([&](Dod& company) {
+            company.dobdu1 = first;
+            company.dobdu2 = last;
+        });
+    };
+    yearOf("JULY", Period(201107), Period(201206));
+    yearOf("CALENDAR", Period(201101), Period(201112));
+    QDir(startFolder.path()).mkpath("EMPTY");
+    const QString last = "Poslední období uzavíraného roku:", first = "První období nového roku:";
+    std::optional<Options> chosen;
+    user.start([&] {
+        Options proposed = Options::of(turnOfYear(defaultNewYear));
+        proposed.oldFolder = "JULY";
+        chosen = novyrf(zq, proposed);
+    });
+    EXPECT_EQ(std::pair(user.value(last), user.value(first)), std::pair(QString("2012/06"), QString("2012/07")));
+    const struct {
+        QString folder, last, first;
+    } folders[] = {{"CALENDAR", "2011/12", "2012/01"}, {"EMPTY", "2011/12", "2012/01"}, {"JULY", "2012/06", "2012/07"}};
+    for (const auto& each : folders) {
+        user.fill("Složka starého roku (vyber dvojklikem):", each.folder).press(Qt::Key_Tab);
+        EXPECT_EQ(std::pair(user.value(last), user.value(first)), std::pair(each.last, each.first)) << each.folder;
+    }
+    user.press(Qt::ALT | Qt::Key_R).enter("201208");
+    user.fill("Složka starého roku (vyber dvojklikem):", "CALENDAR").press(Qt::Key_Tab);
+    EXPECT_EQ(user.value(first), "2012/08");
+    user.click({"Převést", 1}).finish();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(std::pair(chosen->lastPeriod, chosen->firstPeriod), std::pair(Period(201206), Period(201208)));
+}
+
 TEST(TurnOfYear, KnowsTheYearItWasBuiltFor)
 {
     EXPECT_EQ(turnOfYear(2012).firstPeriod, Period(201201));

@@ -2,10 +2,68 @@
 
 #include "framework/values/errors.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <exception>
+#include <mutex>
+#include <set>
 
 namespace obrix::test {
+
+namespace {
+
+/// The folders of the TempFolders that exist, each with the process that made it: a child forked by a test ends on its
+/// own and leaves those of its parent alone.
+struct LiveFolders {
+    std::mutex mutex;
+    std::set<std::pair<QString, qint64>> paths;
+    std::terminate_handler previous = nullptr;
+};
+
+LiveFolders& liveFolders()
+{
+    static LiveFolders* const live = new LiveFolders;
+    return *live;
+}
+
+/// An exception that nobody catches ends the program without destructors, which would leave whole companies in the
+/// system's temporary folder.
+[[noreturn]] void removeLiveFoldersAndTerminate()
+{
+    LiveFolders& live = liveFolders();
+    std::terminate_handler previous = nullptr;
+    {
+        const std::lock_guard lock(live.mutex);
+        for (const auto& [path, process] : live.paths)
+            if (process == QCoreApplication::applicationPid())
+                QDir(path).removeRecursively();
+        live.paths.clear();
+        previous = live.previous;
+    }
+    if (previous)
+        previous();
+    std::abort();
+}
+
+} // namespace
+
+TempFolder::TempFolder()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { liveFolders().previous = std::set_terminate(removeLiveFoldersAndTerminate); });
+    LiveFolders& live = liveFolders();
+    const std::lock_guard lock(live.mutex);
+    live.paths.emplace(folder_.path(), QCoreApplication::applicationPid());
+}
+
+TempFolder::~TempFolder()
+{
+    LiveFolders& live = liveFolders();
+    const std::lock_guard lock(live.mutex);
+    live.paths.erase({folder_.path(), QCoreApplication::applicationPid()});
+}
 
 QString TempFolder::write(const QString& name, const QByteArray& content) const
 {

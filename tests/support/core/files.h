@@ -5,9 +5,14 @@
 
 namespace obrix::test {
 
-/// A folder that is gone after the test.
+/// A folder that is gone after the test, also when a program of the tests ends by an exception that nobody catches.
 class TempFolder {
 public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
     QString path() const { return folder_.path(); }
     QString operator/(const QString& name) const { return folder_.filePath(name); }
 

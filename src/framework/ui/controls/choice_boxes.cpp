@@ -232,13 +232,19 @@ public:
         return least_;
     }
 
-    /// A box of no value opens its list with no line current, or Qt would take the first for current when the list
-    /// gets the focus, and Down would then move to the second.
+    /// A box of no value opens its list on its first line that can be chosen, shown as current: Enter takes it and
+    /// Down moves to the next. Qt would make the first current unseen once the list gets the focus.
     void showPopup() override
     {
         QComboBox::showPopup();
-        if (currentIndex() < 0)
-            view()->setCurrentIndex({});
+        if (currentIndex() >= 0)
+            return;
+        for (int place = 0; place < count(); ++place)
+            if (const QModelIndex line = model()->index(place, 0); line.flags().testFlag(Qt::ItemIsEnabled)) {
+                view()->setCurrentIndex(line);
+                return;
+            }
+        view()->setCurrentIndex({});
     }
 
 protected:

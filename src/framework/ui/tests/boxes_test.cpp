@@ -159,11 +159,18 @@ TEST_F(Boxes, ChoicesStandForTheirValues)
     EXPECT_EQ(user.title(), "Zkouška");
     EXPECT_TRUE(user.isAt("Box"));
 
-    // A box of no value opens its list on F4 with no line current, so Down takes the first.
-    words = "ZZ";
-    open(list(words, {{"DF - dodavatelské", "DF"}, {"OF - odběratelské", "OF"}}));
-    user.press(Qt::Key_F4).press(Qt::Key_Down).press(Qt::Key_Return);
-    EXPECT_EQ(words, "DF");
+    // A box of no value opens its list on F4 on the first line, so Enter takes it and Down the next one; Alt+Down
+    // opens it alike.
+    for (const QKeyCombination opening : {QKeyCombination(Qt::Key_F4), Qt::ALT | Qt::Key_Down})
+        for (const bool down : {false, true}) {
+            words = "ZZ";
+            open(list(words, {{"DF - dodavatelské", "DF"}, {"OF - odběratelské", "OF"}}));
+            user.press(opening);
+            if (down)
+                user.press(Qt::Key_Down);
+            user.press(Qt::Key_Return);
+            EXPECT_EQ(words, down ? "OF" : "DF");
+        }
 
     open(options(whole, {"první", "druhá", "třetí"}).onChange([&] {
         if (whole == 3)

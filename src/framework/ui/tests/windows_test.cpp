@@ -164,6 +164,48 @@ TEST_F(Windows, AShortBoxOrFormLeavesRoomForItsTitle)
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(Windows, AFormKeepsItsSizeUnlessItHoldsAList)
+{
+    const auto resizable = [](const QWidget& window) { return window.minimumSize() != window.maximumSize(); };
+    const auto buttons = [](const QWidget& window) {
+        const Qt::WindowFlags flags = window.windowFlags();
+        return std::tuple(flags.testFlag(Qt::WindowMinimizeButtonHint), flags.testFlag(Qt::WindowMaximizeButtonHint),
+                          flags.testFlag(Qt::WindowCloseButtonHint));
+    };
+    QString name, note;
+    bool more = false;
+    user.start([&] {
+        Form form(books, "Zkouška");
+        form.row("Název:", text(name));
+        form.row("Poznámka:", text(note).visibleIf([&] { return more; }));
+        form.row(button("více", [&] { more = true; }));
+        form.buttons(okButton());
+        form.run();
+    });
+    QWidget& window = user.window();
+    EXPECT_FALSE(resizable(window));
+    EXPECT_EQ(buttons(window), std::tuple(false, false, true));
+    // A row shown later gets its room: the window grows, and stays of one size.
+    const int before = window.height();
+    user.click("více");
+    EXPECT_TRUE(user.sees("Poznámka:"));
+    EXPECT_GT(window.height(), before);
+    EXPECT_GE(window.height(), window.layout()->totalMinimumSize().height());
+    EXPECT_FALSE(resizable(window));
+    user.press(Qt::Key_Escape).finish();
+
+    int side = 0;
+    user.start([&] {
+        Form form(books, "Zkouška");
+        form.row(list(side, {"MD", "DAL"}).lines(8));
+        form.buttons(okButton());
+        form.run();
+    });
+    EXPECT_TRUE(resizable(user.window()));
+    EXPECT_EQ(buttons(user.window()), std::tuple(false, false, true));
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Windows, SlowWorkShowsItsProgressAndCanBeCancelled)
 {
     ProgressWindow window(books, "Práce", true);
@@ -172,6 +214,8 @@ TEST_F(Windows, SlowWorkShowsItsProgressAndCanBeCancelled)
     QThread::msleep(450);
     window.report(2, 10);
     ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    const QWidget& shown = *QApplication::activeModalWidget();
+    EXPECT_EQ(shown.minimumSize(), shown.maximumSize());
     QApplication::activeModalWidget()->findChild<QPushButton*>()->click();
     EXPECT_THROW(window.progress()(3, 10), Refusal);
 }
