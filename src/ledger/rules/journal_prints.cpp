@@ -1,6 +1,7 @@
 #include "ledger/rules/journal_prints.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/text.h"
 #include "ledger/rules/journal_area.h"
 
 #include <QHash>
@@ -51,10 +52,15 @@ std::vector<JournalRow> selectedRows(Books& books, const JournalConditions& chos
     return rows;
 }
 
+/// By kind, type and number, the codes in Czech order as the sorted journal has them: "ČS" before "KB", "CH" after "H".
 void sortByDocument(std::vector<JournalRow>& rows)
 {
-    std::ranges::sort(rows, {}, [](const JournalRow& row) {
-        return std::tuple(row.ddruh, row.dtyp, row.dintcis, row.dpor, row.precn);
+    std::ranges::sort(rows, [](const JournalRow& a, const JournalRow& b) {
+        if (const int kinds = czechCompare(a.ddruh, b.ddruh); kinds != 0)
+            return kinds < 0;
+        if (const int types = czechCompare(a.dtyp, b.dtyp); types != 0)
+            return types < 0;
+        return std::tuple(a.dintcis, a.dpor, a.precn) < std::tuple(b.dintcis, b.dpor, b.precn);
     });
 }
 
