@@ -776,6 +776,24 @@ TEST_F(JobCosts, JobsSummedByTheirLeadingCharactersAreAveragedAsOne)
     EXPECT_EQ(std::pair(costs.rows[0].zak, costs.rows[0].spohyb), std::pair(QString("XY"), Decimal::fromScaled(1, 2)));
 }
 
+TEST_F(JobCosts, JobsComeInCzechOrder)
+{
+    for (const char* job : {"TATRA", "ŠKODA", "CHATA", "DOMY"})
+        books.kniha.append({.obdobi = Period(201201), .ucet = 60200, .zak = job, .dal = 1});
+    JobCostConditions chosen(books);
+    std::tie(chosen.qqood, chosen.qqodo, chosen.volyy) = std::tuple(Period(201201), Period(201201), 2);
+    const auto jobsIn = [](const auto& rows) {
+        QStringList jobs;
+        for (const auto& row : rows)
+            if (QStringList{"TATRA", "ŠKODA", "CHATA", "DOMY"}.contains(row.zak))
+                jobs << row.zak;
+        return jobs.join(u',');
+    };
+    EXPECT_EQ(jobsIn(jobCosts(books, chosen).rows), "DOMY,CHATA,ŠKODA,TATRA");
+    chosen.volxx = 4;
+    EXPECT_EQ(jobsIn(jobCosts(books, chosen).lines), "DOMY,CHATA,ŠKODA,TATRA");
+}
+
 TEST_F(JobCosts, SingleLinesOfEachJobOrCentreAreHeadedByItsName)
 {
     books.uzakaz.append({.zcis = "AB001", .znaz = "Skříně"});
