@@ -3,6 +3,7 @@
 #include "books/rules/amount_search.h"
 #include "books/rules/costs.h"
 #include "books/rules/graphs.h"
+#include "books/rules/history.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
 #include "books/rules/job_costs.h"
@@ -728,6 +729,28 @@ TEST_F(Costs, EarlierYearsOnlyForTheirOwnPeriods)
     run("t0hosp").fill("Období:", "201201").enter("201201").fill("Srovn. období:", "201106");
     EXPECT_THAT(sheet(), ElementsAre("OBDOBI|POHYB|SOBDOBI|SPOHYB", "201201|31000|201106|10000"));
     user.click("konec").finish();
+}
+
+TEST_F(Costs, SingleLinesAndTheHistoryPutTheKindsOfDocumentsInCzechOrder)
+{
+    const QStringList kinds{"KB", "ČS", "CH", "D1", "CS"};
+    for (const QString& kind : kinds)
+        books.hlaknif.append({.obdobi = Period(201202), .ucet = 51800, .md = 1, .dtyp = "BV", .ddruh = kind});
+    const auto kindsIn = [&](const auto& lines) {
+        QStringList found;
+        for (const auto& line : lines)
+            if (kinds.contains(line.ddruh))
+                found << line.ddruh;
+        return found.join(u',');
+    };
+    CostConditions chosen(books);
+    std::tie(chosen.qqood, chosen.qqodo, chosen.volxx) = std::tuple(Period(201202), Period(201202), 4);
+    EXPECT_EQ(kindsIn(costsAndRevenues(books, chosen).lines), "CS,ČS,D1,CH,KB");
+
+    HistoryConditions account(books);
+    std::tie(account.qqobd1, account.qqobd2, account.qqucet1, account.qqucet2) =
+        std::tuple(Period(201202), Period(201202), 51800, 51800);
+    EXPECT_EQ(kindsIn(history(books, account, historyYears(books)).lines), "CS,ČS,D1,CH,KB");
 }
 
 TEST_F(Costs, ByCentresOfAList)
