@@ -44,9 +44,14 @@ void readYear(Books& year, const LedgerSelection& selection, bool lines, bool by
         forEachLedgerItem(year, selection,
                           [&](LedgerItem item) { (item.neexp ? ledger : journal).push_back(std::move(item)); });
         for (auto* part : {&ledger, &journal}) {
-            std::ranges::stable_sort(*part, {}, [&](const LedgerItem& item) {
-                return byKind ? std::tuple(item.obdobi, item.ucet, item.ddruh, item.dtyp, item.dintcis)
-                              : std::tuple(item.obdobi, item.ucet, QString(), QString(), item.dintcis);
+            std::ranges::stable_sort(*part, [&](const LedgerItem& a, const LedgerItem& b) {
+                if (std::pair(a.obdobi, a.ucet) != std::pair(b.obdobi, b.ucet))
+                    return std::pair(a.obdobi, a.ucet) < std::pair(b.obdobi, b.ucet);
+                if (const int kinds = byKind ? czechCompare(a.ddruh, b.ddruh) : 0; kinds != 0)
+                    return kinds < 0;
+                if (const int types = byKind ? czechCompare(a.dtyp, b.dtyp) : 0; types != 0)
+                    return types < 0;
+                return a.dintcis < b.dintcis;
             });
             std::ranges::move(*part, std::back_inserter(collected.items));
         }

@@ -815,6 +815,17 @@ TEST_F(JobCosts, JobsComeInCzechOrder)
     EXPECT_EQ(jobsIn(jobCosts(books, chosen).rows), "DOMY,CHATA,ŠKODA,TATRA");
     chosen.volxx = 4;
     EXPECT_EQ(jobsIn(jobCosts(books, chosen).lines), "DOMY,CHATA,ŠKODA,TATRA");
+
+    // The export takes the lines of a job as they are read: by period, account, kind of document and number.
+    for (const char* kind : {"KB", "ČS", "CH", "D1", "CS"})
+        books.hlaknif.append(
+            {.obdobi = Period(201201), .ucet = 60200, .zak = "TATRA", .dal = 1, .dtyp = "BP", .ddruh = kind});
+    chosen.volxx = 5;
+    QStringList kinds;
+    for (const JobExportLine& line : jobCosts(books, chosen).exported)
+        if (line.dokl == "BP")
+            kinds << line.rada;
+    EXPECT_EQ(kinds.join(u','), "CS,ČS,D1,CH,KB");
 }
 
 TEST_F(JobCosts, SingleLinesOfEachJobOrCentreAreHeadedByItsName)
