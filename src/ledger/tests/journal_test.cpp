@@ -172,6 +172,11 @@ TEST_F(Journal, ThePrintsPutTheKindsOfDocumentsInCzechOrder)
     for (const JournalRow& row : journalRows(books, chosen))
         kinds << row.ddruh;
     EXPECT_EQ(kinds.join(u','), "B1,CS,ČS,D1,CH,KB");
+
+    kinds.clear();
+    for (const CheckRow& row : checkRows(books, chosen))
+        kinds << row.ddruh;
+    EXPECT_EQ(kinds.join(u','), "B1,CS,ČS,D1,CH,KB");
 }
 
 TEST_F(Journal, TurnoversMovementsAndTheCheckCoverTheChosenLines)
