@@ -113,6 +113,22 @@ TEST_F(Prints, ItemsOfOneKeyKeepTheirOwnLines)
     EXPECT_TRUE(postingMismatches(books, Book::Bank).empty());
 }
 
+TEST_F(Prints, ThePostingCheckListsTheAccountsInCzechOrder)
+{
+    for (const char* account : {"KB", "ČS", "CH", "D1", "CS"})
+        books.hlaknif.append({.obdobi = Period(201203),
+                              .ucet = 22100,
+                              .md = 10,
+                              .dtyp = "BP",
+                              .ddruh = account,
+                              .dobdobi = Period(201203),
+                              .dintcis = 1001});
+    QStringList accounts;
+    for (const PostingMismatch& row : postingMismatches(books, Book::Bank))
+        accounts << row.druh;
+    EXPECT_EQ(accounts.join(u','), "CS,ČS,D1,CH,KB");
+}
+
 TEST_F(Prints, TheBookInCurrenciesShowsCrownItemsInCrowns)
 {
     addBankItem(books, 100, {.adrpl = "Ručně"});

@@ -1,6 +1,7 @@
 #include "books/rules/costs.h"
 
 #include "books/rules/account_movements.h"
+#include "books/rules/item_order.h"
 
 #include "masterdata/rules/periods.h"
 #include "posting/rules/other_year.h"
@@ -87,9 +88,9 @@ Costs costsAndRevenues(Books& books, CostConditions& c)
                                     .md = item.md,
                                     .dal = item.dal});
         });
-        std::ranges::stable_sort(result.lines, {}, [](const CostLine& line) {
-            return std::tuple(line.klic, line.obdobi, line.ucet, line.dtyp, line.ddruh, line.dintcis);
-        });
+        sortByDocument(
+            result.lines, [](const CostLine& line) { return std::tuple(line.klic, line.obdobi, line.ucet); },
+            [](const CostLine& line) { return line.dintcis; });
         return result;
     }
 

@@ -1,5 +1,6 @@
 #include "books/rules/history.h"
 
+#include "books/rules/item_order.h"
 #include "masterdata/rules/previous_years.h"
 #include "posting/rules/other_year.h"
 #include "posting/rules/turnover.h"
@@ -98,9 +99,9 @@ History history(Books& books, const HistoryConditions& conditions, const std::ve
         }
     }
     books.zq.zqwait("Moment prosím ...");
-    std::ranges::stable_sort(found.lines, {}, [](const HistoryLine& line) {
-        return std::tuple(line.ucet, line.obdobi, line.dtyp, line.ddruh, line.dintcis, line.precn);
-    });
+    sortByDocument(
+        found.lines, [](const HistoryLine& line) { return std::pair(line.ucet, line.obdobi); },
+        [](const HistoryLine& line) { return std::pair(line.dintcis, line.precn); });
     return found;
 }
 

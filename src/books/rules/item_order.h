@@ -9,10 +9,10 @@ namespace obrix::books {
 
 /// Orders lines by the key that `leading` gives, then by the type and kind of their documents, then by `trailing`.
 /// Lines that tie keep their order.
-template <class Leading, class Trailing>
-void sortByDocument(std::vector<posting::LedgerItem>& items, Leading leading, Trailing trailing)
+template <class Row, class Leading, class Trailing>
+void sortByDocument(std::vector<Row>& items, Leading leading, Trailing trailing)
 {
-    std::ranges::stable_sort(items, [&](const posting::LedgerItem& a, const posting::LedgerItem& b) {
+    std::ranges::stable_sort(items, [&](const Row& a, const Row& b) {
         if (leading(a) != leading(b))
             return leading(a) < leading(b);
         if (a.dtyp != b.dtyp)

@@ -4,6 +4,7 @@
 
 #include "books/rules/costs.h"
 #include "books/rules/known_years.h"
+#include "framework/values/text.h"
 #include "masterdata/rules/periods.h"
 #include "posting/rules/other_year.h"
 #include "posting/rules/turnover.h"
@@ -43,9 +44,14 @@ void readYear(Books& year, const LedgerSelection& selection, bool lines, bool by
         forEachLedgerItem(year, selection,
                           [&](LedgerItem item) { (item.neexp ? ledger : journal).push_back(std::move(item)); });
         for (auto* part : {&ledger, &journal}) {
-            std::ranges::stable_sort(*part, {}, [&](const LedgerItem& item) {
-                return byKind ? std::tuple(item.obdobi, item.ucet, item.ddruh, item.dtyp, item.dintcis)
-                              : std::tuple(item.obdobi, item.ucet, QString(), QString(), item.dintcis);
+            std::ranges::stable_sort(*part, [&](const LedgerItem& a, const LedgerItem& b) {
+                if (std::pair(a.obdobi, a.ucet) != std::pair(b.obdobi, b.ucet))
+                    return std::pair(a.obdobi, a.ucet) < std::pair(b.obdobi, b.ucet);
+                if (const int kinds = byKind ? czechCompare(a.ddruh, b.ddruh) : 0; kinds != 0)
+                    return kinds < 0;
+                if (const int types = byKind ? czechCompare(a.dtyp, b.dtyp) : 0; types != 0)
+                    return types < 0;
+                return a.dintcis < b.dintcis;
             });
             std::ranges::move(*part, std::back_inserter(collected.items));
         }
@@ -54,6 +60,33 @@ void readYear(Books& year, const LedgerSelection& selection, bool lines, bool by
     for (const Turnover& sum : hk_obraty(year, selection, Split::ByJob))
         collected.sums.push_back({sum.zak, sum.obdobi, sum.ucet, sum.md, sum.dal});
 }
+
+/// Jobs, and the codes of documents, in Czech order: "CHATA" after "DOMY", "ŠKODA" before "TATRA".
+bool isLineBefore(const JobCostLine& a, const JobCostLine& b)
+{
+    if (const int jobs = czechCompare(a.klic, b.klic); jobs != 0)
+        return jobs < 0;
+    if (std::tuple(a.obdobi, a.ucet) != std::tuple(b.obdobi, b.ucet))
+        return std::tuple(a.obdobi, a.ucet) < std::tuple(b.obdobi, b.ucet);
+    if (const int types = czechCompare(a.dtyp, b.dtyp); types != 0)
+        return types < 0;
+    if (const int kinds = czechCompare(a.ddruh, b.ddruh); kinds != 0)
+        return kinds < 0;
+    return a.dintcis < b.dintcis;
+}
+
+/// A row of the result: the job, the period, the synthetic and the analytic account.
+using RowKey = std::tuple<QString, Period, int, int>;
+
+struct IsRowBefore {
+    bool operator()(const RowKey& a, const RowKey& b) const
+    {
+        if (const int jobs = czechCompare(std::get<0>(a), std::get<0>(b)); jobs != 0)
+            return jobs < 0;
+        return std::tuple(std::get<1>(a), std::get<2>(a), std::get<3>(a)) <
+               std::tuple(std::get<1>(b), std::get<2>(b), std::get<3>(b));
+    }
+};
 
 } // namespace
 
@@ -149,9 +182,7 @@ JobCosts jobCosts(Books& books, const JobCostConditions& c)
                                         .dal = item.dal,
                                         .did = item.did,
                                         .sid = item.sid});
-        std::ranges::stable_sort(result.lines, {}, [](const JobCostLine& line) {
-            return std::tuple(line.klic, line.obdobi, line.ucet, line.dtyp, line.ddruh, line.dintcis);
-        });
+        std::ranges::stable_sort(result.lines, isLineBefore);
         return result;
     }
 
@@ -172,8 +203,8 @@ JobCosts jobCosts(Books& books, const JobCostConditions& c)
                           monthsOf(c.qqood, c.qqodo) != monthsOf(c.qqmod, c.qqmdo);
     const Decimal sign = c.volxx == 1 && c.volzz == 3 ? Decimal(-1) : Decimal(1);
 
-    using Key = std::tuple<QString, Period, int, int>;
-    std::map<Key, JobCostRow> rows;
+    using Key = RowKey;
+    std::map<Key, JobCostRow, IsRowBefore> rows;
     const auto add = [&](const JobTurnover& sum, Period period, const Decimal& pohyb, const Decimal& spohyb,
                          const Decimal& vynos, const Decimal& naklad) {
         const QString zak = !c.perJob() ? QString() : c.volyy == 3 ? sum.zak.left(c.qpocmist) : sum.zak;

@@ -3,6 +3,7 @@
 #include "books/rules/amount_search.h"
 #include "books/rules/costs.h"
 #include "books/rules/graphs.h"
+#include "books/rules/history.h"
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
 #include "books/rules/job_costs.h"
@@ -730,6 +731,28 @@ TEST_F(Costs, EarlierYearsOnlyForTheirOwnPeriods)
     user.click("konec").finish();
 }
 
+TEST_F(Costs, SingleLinesAndTheHistoryPutTheKindsOfDocumentsInCzechOrder)
+{
+    const QStringList kinds{"KB", "ČS", "CH", "D1", "CS"};
+    for (const QString& kind : kinds)
+        books.hlaknif.append({.obdobi = Period(201202), .ucet = 51800, .md = 1, .dtyp = "BV", .ddruh = kind});
+    const auto kindsIn = [&](const auto& lines) {
+        QStringList found;
+        for (const auto& line : lines)
+            if (kinds.contains(line.ddruh))
+                found << line.ddruh;
+        return found.join(u',');
+    };
+    CostConditions chosen(books);
+    std::tie(chosen.qqood, chosen.qqodo, chosen.volxx) = std::tuple(Period(201202), Period(201202), 4);
+    EXPECT_EQ(kindsIn(costsAndRevenues(books, chosen).lines), "CS,ČS,D1,CH,KB");
+
+    HistoryConditions account(books);
+    std::tie(account.qqobd1, account.qqobd2, account.qqucet1, account.qqucet2) =
+        std::tuple(Period(201202), Period(201202), 51800, 51800);
+    EXPECT_EQ(kindsIn(history(books, account, historyYears(books)).lines), "CS,ČS,D1,CH,KB");
+}
+
 TEST_F(Costs, ByCentresOfAList)
 {
     run("t1hosp").fill("Seznam středisek (nevyplníte-li, všechna):", "101,x");
@@ -774,6 +797,35 @@ TEST_F(JobCosts, JobsSummedByTheirLeadingCharactersAreAveragedAsOne)
     ASSERT_EQ(costs.rows.size(), 1u);
     // Half of 0.02, not twice half of 0.01 rounded.
     EXPECT_EQ(std::pair(costs.rows[0].zak, costs.rows[0].spohyb), std::pair(QString("XY"), Decimal::fromScaled(1, 2)));
+}
+
+TEST_F(JobCosts, JobsComeInCzechOrder)
+{
+    for (const char* job : {"TATRA", "ŠKODA", "CHATA", "DOMY"})
+        books.kniha.append({.obdobi = Period(201201), .ucet = 60200, .zak = job, .dal = 1});
+    JobCostConditions chosen(books);
+    std::tie(chosen.qqood, chosen.qqodo, chosen.volyy) = std::tuple(Period(201201), Period(201201), 2);
+    const auto jobsIn = [](const auto& rows) {
+        QStringList jobs;
+        for (const auto& row : rows)
+            if (QStringList{"TATRA", "ŠKODA", "CHATA", "DOMY"}.contains(row.zak))
+                jobs << row.zak;
+        return jobs.join(u',');
+    };
+    EXPECT_EQ(jobsIn(jobCosts(books, chosen).rows), "DOMY,CHATA,ŠKODA,TATRA");
+    chosen.volxx = 4;
+    EXPECT_EQ(jobsIn(jobCosts(books, chosen).lines), "DOMY,CHATA,ŠKODA,TATRA");
+
+    // The export takes the lines of a job as they are read: by period, account, kind of document and number.
+    for (const char* kind : {"KB", "ČS", "CH", "D1", "CS"})
+        books.hlaknif.append(
+            {.obdobi = Period(201201), .ucet = 60200, .zak = "TATRA", .dal = 1, .dtyp = "BP", .ddruh = kind});
+    chosen.volxx = 5;
+    QStringList kinds;
+    for (const JobExportLine& line : jobCosts(books, chosen).exported)
+        if (line.dokl == "BP")
+            kinds << line.rada;
+    EXPECT_EQ(kinds.join(u','), "CS,ČS,D1,CH,KB");
 }
 
 TEST_F(JobCosts, SingleLinesOfEachJobOrCentreAreHeadedByItsName)

@@ -95,8 +95,12 @@ Dataset journalExport(Books& books, const std::vector<Faktury>& invoices)
     });
     if (lines.empty())
         throw Refusal("Žádná faktura neodpovídá Vaší podmínce.");
-    std::ranges::stable_sort(lines, {}, [](const Line& line) {
-        return std::tuple(line.invoice.obdfa, line.invoice.drufa, line.invoice.sbofa);
+    std::ranges::stable_sort(lines, [](const Line& a, const Line& b) {
+        if (a.invoice.obdfa != b.invoice.obdfa)
+            return a.invoice.obdfa < b.invoice.obdfa;
+        if (const int types = czechCompare(a.invoice.drufa, b.invoice.drufa); types != 0)
+            return types < 0;
+        return a.invoice.sbofa < b.invoice.sbofa;
     });
     auto columns = invoiceColumns();
     append(columns, std::vector<Derived<Line>>{{"cizm", [](const Line& line) { return line.invoice.cizmfa; }},
@@ -186,7 +190,8 @@ std::vector<PostedLine> postedLines(Books& books, const std::vector<Faktury>& in
         if (rows.size() == first)
             rows.push_back({.invoice = invoice, .uklic = key, .xtridit = sortKey});
     }
-    std::ranges::stable_sort(rows, {}, &PostedLine::xtridit);
+    std::ranges::stable_sort(
+        rows, [](const PostedLine& a, const PostedLine& b) { return czechCompare(a.xtridit, b.xtridit) < 0; });
     for (std::size_t row = 1; row < rows.size(); ++row)
         rows[row].xopak = rows[row].uklic == rows[row - 1].uklic;
     return rows;
@@ -232,7 +237,11 @@ SelectedInvoices selectInvoices(Books& books, const BookConditions& conditions)
 
 std::vector<Faktury> byType(std::vector<Faktury> invoices)
 {
-    std::ranges::stable_sort(invoices, {}, [](const Faktury& row) { return std::tuple(row.drufa, row.recno); });
+    // Types in Czech order, "ČF" before "DF"; invoices of a type in the order they were entered.
+    std::ranges::stable_sort(invoices, [](const Faktury& a, const Faktury& b) {
+        const int types = czechCompare(a.drufa, b.drufa);
+        return types != 0 ? types < 0 : a.recno < b.recno;
+    });
     return invoices;
 }
 

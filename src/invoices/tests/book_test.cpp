@@ -157,6 +157,27 @@ TEST_F(InvoiceBook, PicksTheTypeFromTheSidesTypes)
     user.click("konec").finish();
 }
 
+TEST_F(InvoiceBook, ListsTheTypesInCzechOrder)
+{
+    std::vector<Faktury> invoices;
+    for (const char* type : {"KF", "ČF", "CH", "DF", "CF"}) {
+        invoices.push_back(addInvoice(books, {.obdfa = Period(201203), .sbofa = 10, .drufa = type, .casfa = 100}));
+        books.hlaknif.append({.obdobi = Period(201203), .ucet = 60200, .dal = 100, .did = invoices.back().id});
+    }
+    const auto typesIn = [](const Dataset& rows, const QString& field) {
+        QStringList types;
+        for (int row = 0; row < rows.size(); ++row)
+            types << rows.at(row, field).toString();
+        return types.join(u',');
+    };
+    QStringList byTypes;
+    for (const Faktury& invoice : byType(invoices))
+        byTypes << invoice.drufa;
+    EXPECT_EQ(byTypes.join(u','), "CF,ČF,DF,CH,KF");
+    EXPECT_EQ(typesIn(postingRows(books, invoices), "drufa"), "CF,ČF,DF,CH,KF");
+    EXPECT_EQ(typesIn(bookExport(books, invoices, 6), "druh"), "CF,ČF,DF,CH,KF");
+}
+
 TEST_F(InvoiceBook, ExportsTheSelection)
 {
     const QString file = station.path("sbornik.xls");

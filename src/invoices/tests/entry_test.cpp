@@ -1,5 +1,6 @@
 #include "framework/formats/files.h"
 #include "invoices/forms/entry_pickers.h"
+#include "invoices/rules/buffer_reports.h"
 #include "invoices/tests/entry_fixture.h"
 
 namespace obrix::invoices {
@@ -163,6 +164,20 @@ TEST_F(Entry, AFixedNumberTakenMeanwhileIsReplaced)
     user.click("uložit").ok("již pořízena").yes("na 0,- Kč");
     EXPECT_THAT(grid.column("(Sb.číslo)"), ElementsAre("1", "2"));
     EXPECT_EQ(books.dod.row().dsfad, 3);
+}
+
+TEST_F(Entry, TheSummaryPrePostingListsTheTypesInCzechOrder)
+{
+    Buffer buffer = Buffer::of(books, "D");
+    for (const char* type : {"KF", "ČF", "CH", "DF", "CF"}) {
+        buffer.rows.append({.drufa = type, .smefa = "D", .kodfa = type, .muc = true});
+        buffer.lines.append({.ucet = 51800, .md = 1, .koddo = type});
+    }
+    const Dataset summary = summaryPrePosting(books, buffer);
+    QStringList types;
+    for (int row = 0; row < summary.size(); ++row)
+        types << summary.at(row, u"DRUFA").toString();
+    EXPECT_EQ(types.join(u','), "CF,ČF,DF,CH,KF");
 }
 
 TEST_F(Entry, TemplatesKeepAnInvoiceWithItsLines)

@@ -1,6 +1,7 @@
 #include "ledger/rules/journal_prints.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/text.h"
 #include "ledger/rules/journal_area.h"
 
 #include <QHash>
@@ -51,10 +52,15 @@ std::vector<JournalRow> selectedRows(Books& books, const JournalConditions& chos
     return rows;
 }
 
+/// By kind, type and number, the codes in Czech order as the sorted journal has them: "ČS" before "KB", "CH" after "H".
 void sortByDocument(std::vector<JournalRow>& rows)
 {
-    std::ranges::sort(rows, {}, [](const JournalRow& row) {
-        return std::tuple(row.ddruh, row.dtyp, row.dintcis, row.dpor, row.precn);
+    std::ranges::sort(rows, [](const JournalRow& a, const JournalRow& b) {
+        if (const int kinds = czechCompare(a.ddruh, b.ddruh); kinds != 0)
+            return kinds < 0;
+        if (const int types = czechCompare(a.dtyp, b.dtyp); types != 0)
+            return types < 0;
+        return std::tuple(a.dintcis, a.dpor, a.precn) < std::tuple(b.dintcis, b.dpor, b.precn);
     });
 }
 
@@ -246,7 +252,18 @@ std::vector<JournalRow> movementRows(Books& books, const JournalConditions& cond
 std::vector<CheckRow> checkRows(Books& books, const JournalConditions& conditions)
 {
     using Key = std::tuple<Period, QString, QString, Period, qint64, int>;
-    std::map<Key, CheckRow> sums;
+    // Types and kinds of documents in Czech order.
+    const auto isBefore = [](const Key& a, const Key& b) {
+        if (std::get<0>(a) != std::get<0>(b))
+            return std::get<0>(a) < std::get<0>(b);
+        if (const int types = czechCompare(std::get<1>(a), std::get<1>(b)); types != 0)
+            return types < 0;
+        if (const int kinds = czechCompare(std::get<2>(a), std::get<2>(b)); kinds != 0)
+            return kinds < 0;
+        return std::tuple(std::get<3>(a), std::get<4>(a), std::get<5>(a)) <
+               std::tuple(std::get<3>(b), std::get<4>(b), std::get<5>(b));
+    };
+    std::map<Key, CheckRow, decltype(isBefore)> sums(isBefore);
     for (const JournalRow& line : selectedRows(books, conditions)) {
         CheckRow& row = sums[{line.obdobi, line.dtyp, line.ddruh, line.dobdobi, line.dintcis, line.dpor}];
         row = {.obdobi = line.obdobi,

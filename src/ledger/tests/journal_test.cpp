@@ -162,6 +162,23 @@ TEST_F(Journal, TheInvoiceBooksListSaldoLinesUnderTheirInvoice)
     EXPECT_THAT(journalRows(books, chosen), IsEmpty());
 }
 
+TEST_F(Journal, ThePrintsPutTheKindsOfDocumentsInCzechOrder)
+{
+    for (const char* account : {"KB", "ČS", "CH", "D1", "CS"})
+        books.hlaknif.append({.obdobi = {2012, 3}, .ucet = 22100, .md = 1, .dtyp = "BP", .ddruh = account});
+    JournalConditions chosen = JournalConditions::initial(books, u'B');
+    chosen.from = chosen.to = Period(201203);
+    QStringList kinds;
+    for (const JournalRow& row : journalRows(books, chosen))
+        kinds << row.ddruh;
+    EXPECT_EQ(kinds.join(u','), "B1,CS,ČS,D1,CH,KB");
+
+    kinds.clear();
+    for (const CheckRow& row : checkRows(books, chosen))
+        kinds << row.ddruh;
+    EXPECT_EQ(kinds.join(u','), "B1,CS,ČS,D1,CH,KB");
+}
+
 TEST_F(Journal, TurnoversMovementsAndTheCheckCoverTheChosenLines)
 {
     JournalConditions chosen = JournalConditions::initial(books, u' ');

@@ -1,5 +1,6 @@
 #include "posting/rules/posting_check.h"
 
+#include "framework/values/text.h"
 #include "posting/rules/payment_index.h"
 #include <set>
 
@@ -120,8 +121,15 @@ std::vector<PostingMismatch> postingMismatches(Books& books, Book book, const Pr
     });
     auto rows = check.takeMismatches();
     if (book == Book::Bank)
-        std::ranges::stable_sort(
-            rows, {}, [](const PostingMismatch& row) { return std::tie(row.obdobi, row.druh, row.typ, row.cislo); });
+        std::ranges::stable_sort(rows, [](const PostingMismatch& a, const PostingMismatch& b) {
+            if (a.obdobi != b.obdobi)
+                return a.obdobi < b.obdobi;
+            if (const int accounts = czechCompare(a.druh, b.druh); accounts != 0)
+                return accounts < 0;
+            if (const int types = czechCompare(a.typ, b.typ); types != 0)
+                return types < 0;
+            return a.cislo < b.cislo;
+        });
     return rows;
 }
 

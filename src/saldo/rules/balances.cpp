@@ -1,5 +1,6 @@
 #include "saldo/rules/balances.h"
 
+#include "framework/values/text.h"
 #include "posting/rules/invoice_lists.h"
 #include "posting/rules/open_invoices.h"
 #include "saldo/rules/balances.table.h"
@@ -60,7 +61,17 @@ template <class Row>
 std::vector<Row> sums(Books& books, const std::vector<Faktury>& invoices, bool byAccount)
 {
     using Key = std::tuple<bool, QString, QString, qint64>;
-    std::map<Key, Row> groups;
+    // The types in Czech order: a type ČF comes between CF and DF.
+    const auto isBefore = [](const Key& a, const Key& b) {
+        if (std::get<0>(a) != std::get<0>(b))
+            return std::get<0>(a) < std::get<0>(b);
+        if (const int sides = czechCompare(std::get<1>(a), std::get<1>(b)); sides != 0)
+            return sides < 0;
+        if (const int types = czechCompare(std::get<2>(a), std::get<2>(b)); types != 0)
+            return types < 0;
+        return std::get<3>(a) < std::get<3>(b);
+    };
+    std::map<Key, Row, decltype(isBefore)> groups(isBefore);
     for (const Faktury& invoice : invoices) {
         const Key key{invoice.zalohova, invoice.smefa, invoice.drufa, byAccount ? invoice.anufa : 0};
         Row& row = groups[key];

@@ -64,6 +64,18 @@ struct Balances : FormTest {
     Faktury paidInMarch;
 };
 
+TEST_F(Balances, SummariesListTheTypesInCzechOrder)
+{
+    for (const char* type : {"KF", "ČF", "CH", "DF", "CF"})
+        addInvoice(books, {.obdfa = Period(201203), .drufa = type, .casfa = 10});
+    const auto balances = saldoBalances(books, {.sides = 3, .advances = false});
+    ASSERT_TRUE(balances);
+    QStringList types;
+    for (int row = 0; row < balances->rows.size(); ++row)
+        types << balances->rows.at(row, u"DRUFA").toString();
+    EXPECT_EQ(types.join(u','), "CF,ČF,DF,CH,KF,OF");
+}
+
 TEST_F(Balances, SumsAndListsTheRemaindersNowAtAPeriodEndAndAtTheYearStart)
 {
     user.run(addCommands, "zustfa");

@@ -1,5 +1,6 @@
 #include "vat/rules/collection.h"
 
+#include "framework/values/text.h"
 #include "vat/rules/tax_documents.h"
 
 namespace obrix::vat {
@@ -102,8 +103,18 @@ std::vector<Dane> documentList(const Kinds& kinds, std::vector<Dane> rows)
             rows.back().np = "P";
         }
     }
-    std::ranges::stable_sort(rows, {},
-                             [](const Dane& row) { return std::tuple_cat(groupOf(row), std::tie(row.dru, row.sbo)); });
+    // The kinds and the books in Czech order, as the index of the list has them.
+    std::ranges::stable_sort(rows, [](const Dane& a, const Dane& b) {
+        if (std::tie(a.np, a.saz) != std::tie(b.np, b.saz))
+            return std::tie(a.np, a.saz) < std::tie(b.np, b.saz);
+        if (const int kinds = czechCompare(a.drd, b.drd); kinds != 0)
+            return kinds < 0;
+        if (a.tridit != b.tridit)
+            return a.tridit < b.tridit;
+        if (const int units = czechCompare(a.dru, b.dru); units != 0)
+            return units < 0;
+        return a.sbo < b.sbo;
+    });
     return rows;
 }
 

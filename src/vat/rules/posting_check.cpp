@@ -64,7 +64,14 @@ std::vector<Pompp> unpairedTax(Books& books, const PostingCheck& check)
     }
     for (const auto& [key, amounts] : posted)
         unpaired.insert(unpaired.end(), amounts.begin(), amounts.end());
-    std::ranges::stable_sort(unpaired, {}, keyOf);
+    // By the document's key, its codes in Czech order: a desk ČS comes between CS and D1.
+    std::ranges::stable_sort(unpaired, [](const Pompp& a, const Pompp& b) {
+        if (const int types = czechCompare(a.typ, b.typ); types != 0)
+            return types < 0;
+        if (const int kinds = czechCompare(a.druh, b.druh); kinds != 0)
+            return kinds < 0;
+        return a.sbor < b.sbor;
+    });
     return unpaired;
 }
 

@@ -1,5 +1,6 @@
 #include "vat/rules/collection.h"
 #include "vat/rules/credit_notes.h"
+#include "vat/rules/posting_check.h"
 #include "vat/tests/fixture.h"
 
 namespace obrix::vat {
@@ -87,6 +88,28 @@ TEST_F(Lists, ThePostingCheckPrintsWhatDoesNotPairOneToOne)
     books.kniha.append(line);
     EXPECT_THAT(user.click("tisk").printed(),
                 AllOf(HasText("20%: A1A2"), HasText("MD: 34320"), HasText("Celkem | 100,00 | 160,00")));
+}
+
+TEST_F(Lists, TheListOfDocumentsPutsKindsAndBooksInCzechOrder)
+{
+    std::vector<Dane> rows;
+    for (const char* kind : {"B6", "A1"})
+        for (const char* book : {"KB", "ČS", "CH", "D1", "CS"})
+            rows.push_back({.np = "N", .dru = book, .sbo = 1, .drd = kind, .saz = 20});
+    QStringList listed;
+    for (const Dane& row : documentList(Kinds(books), rows))
+        listed << row.drd + row.dru;
+    EXPECT_EQ(listed.join(u','), "A1CS,A1ČS,A1D1,A1CH,A1KB,B6CS,B6ČS,B6D1,B6CH,B6KB");
+}
+
+TEST_F(Lists, ThePostingCheckListsTheBooksInCzechOrder)
+{
+    for (const char* desk : {"KB", "ČS", "CH", "D1", "CS"})
+        books.hlaknif.append({.obdobi = march, .ucet = 34320, .md = 10, .dtyp = "PV", .ddruh = desk, .dintcis = 1});
+    QStringList desks;
+    for (const Pompp& row : unpairedTax(books, {.range = {march, march}, .accounts = "34320"}))
+        desks << row.druh;
+    EXPECT_EQ(desks.join(u','), "CS,ČS,D1,CH,KB");
 }
 
 TEST_F(Lists, ListsTheTaxDocumentsForAdvancesByNumber)
