@@ -52,7 +52,9 @@ void match(Books& books, Part& whole, Part& other, int direction)
     const Decimal amount = whole.currencyRemainder * direction;
     other.currencyUsed =
         whole.currency == other.currency ? amount : fromCrowns(books, other, toCrowns(books, whole, amount));
-    other.used = toCrowns(books, other, other.currencyUsed);
+    // What takes the whole currency remainder takes the whole crown one too, however its parts rounded.
+    other.used =
+        other.currencyUsed == other.currencyRemainder ? other.remainder : toCrowns(books, other, other.currencyUsed);
 }
 
 std::vector<Hlaknif> post(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,

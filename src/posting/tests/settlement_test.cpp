@@ -133,6 +133,38 @@ TEST(Settlement, PairsAndUndoes)
 
 struct Pairings : testing::Test, UsualBooks {};
 
+TEST_F(Pairings, InPartsInACurrencyLeaveNothingInCrownsOnceNothingIsLeftInTheCurrency)
+{
+    // 333.33 EUR at 25.125 are 8 374.92 Kč, but its two halves at that rate round to 4 187.33 and 4 187.58.
+    Faktury euros = euroInvoice("O");
+    euros.casmfa = 333.33_d;
+    euros.kursfa = 25.125_d;
+    euros.casfa = 8374.92_d;
+    const Faktury invoice = addInvoice(books, euros);
+    const auto euroItem = [&](const Decimal& amount, const Decimal& rate) {
+        return Payment::of(
+            addBankItem(books, (amount * rate).round(2), {.banpl = "E2", .casplm = amount, .kurspl = rate}));
+    };
+    pair(books, euroItem(166.66_d, 25), invoice, KeepInInvoice);
+    pair(books, euroItem(166.67_d, 25.5_d), books.faktury.read(invoice.recno), KeepInInvoice);
+    const Faktury paid = books.faktury.read(invoice.recno);
+    EXPECT_EQ(std::tuple(paid.zbyfa, paid.zbyfam, paid.zrufa), std::tuple(Decimal(), Decimal(), true));
+
+    // The same of a payment that settles two invoices in turn.
+    const Payment item = euroItem(500, 25.5_d);
+    Faktury part = euros;
+    part.id.clear();
+    part.sbofa = 0;
+    pair(books, item, addInvoice(books, part), KeepInPayment);
+    part.casmfa = 166.67_d;
+    part.casfa = 4187.58_d;
+    pair(books, reread(books, item), addInvoice(books, part), KeepInPayment);
+    const Payment::State left = reread(books, item).state;
+    EXPECT_EQ(std::tuple(left.remainder, left.currencyRemainder, left.isPosted),
+              std::tuple(Decimal(), Decimal(), true));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 TEST_F(Pairings, AreRefusedWhenAnotherStationCameFirst)
 {
     const Faktury invoice = addInvoice(books, {.casfa = 1000});
