@@ -27,15 +27,16 @@ QStringList numbersOf(const std::vector<Faktury>& invoices)
 class OpenInvoices : public EntryTest {
 public:
     /// Logs a payment of the invoice in a period, and lowers its remainder by it.
-    void pay(const Faktury& invoice, const Decimal& amount, Period period, bool withKey = true)
+    void pay(const Faktury& invoice, const Decimal& amount, Period period, bool withKey = true,
+             const Decimal& currencyAmount = {})
     {
-        Plafa row{.zobd = period, .zplatba = "B", .zcasfa = amount};
+        Plafa row{.zobd = period, .zplatba = "B", .zcasfa = amount, .zcasfam = currencyAmount};
         posting::describe(row, invoice);
         if (!withKey)
             row.zidfa.clear(), row.zobdfa = {};
         books.plafa.append(row);
         books.faktury.edit(books.faktury.find(Faktury::Id == invoice.id).value(),
-                           [&](Faktury& now) { posting::lowerRemainder(now, amount, {}); });
+                           [&](Faktury& now) { posting::lowerRemainder(now, amount, currencyAmount); });
     }
 };
 
@@ -62,6 +63,20 @@ TEST_F(OpenInvoices, RebuildTheRemaindersOfAPastPeriodFromThePairingLog)
     EXPECT_THAT(numbersOf(posting::openInvoices(books, "", january).value()),
                 ElementsAre("2:500,00", "4:200,00", "6:70,00"));
     EXPECT_FALSE(posting::openInvoices(books, "O", Period(201112)).has_value());
+
+    // A currency invoice owed its currency then as well as its crowns.
+    Faktury euros{.obdfa = january, .sbofa = 7, .casfa = 8374.92_d};
+    euros.cizmfa = true;
+    euros.menafa = "EUR";
+    euros.casmfa = 333.33_d;
+    euros.kursfa = 25.125_d;
+    const Faktury inEuros = addInvoice(books, euros);
+    pay(inEuros, 4187.33_d, february, true, 166.66_d);
+    pay(inEuros, 4187.59_d, march, true, 166.67_d);
+    const auto owedThen = posting::openInvoices(books, "O", february).value();
+    const auto found = std::ranges::find(owedThen, inEuros.id, &Faktury::id);
+    ASSERT_NE(found, owedThen.end());
+    EXPECT_EQ(std::pair(found->zbyfa, found->zbyfam), std::pair(4187.59_d, 166.67_d));
 }
 
 /// Customer invoices of both kinds of currency, a partner of priority 3, an advance and one at court.
