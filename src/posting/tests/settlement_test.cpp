@@ -162,6 +162,22 @@ TEST_F(Pairings, InPartsInACurrencyLeaveNothingInCrownsOnceNothingIsLeftInTheCur
     const Payment::State left = reread(books, item).state;
     EXPECT_EQ(std::tuple(left.remainder, left.currencyRemainder, left.isPosted),
               std::tuple(Decimal(), Decimal(), true));
+
+    // Nor anything in a currency whose hundredth is worth less than a haléř, once the crowns are all paid.
+    books.uctyb.append(
+        {.druuc = "J3", .uctuc = 22110, .staucm = 39530, .staucd = 39540, .cizmuc = true, .menauc = "JPY"});
+    Faktury yen = euros;
+    yen.id.clear();
+    yen.sbofa = 0;
+    yen.menafa = "JPY";
+    yen.casmfa = 10000;
+    yen.kursfa = 0.15_d;
+    yen.casfa = 1500;
+    const Faktury inYen = addInvoice(books, yen);
+    pair(books, Payment::of(addBankItem(books, 1600, {.banpl = "J3", .casplm = 9999.98_d, .kurspl = 0.16_d})), inYen,
+         KeepInInvoice);
+    const Faktury paidInYen = books.faktury.read(inYen.recno);
+    EXPECT_EQ(std::tuple(paidInYen.zbyfa, paidInYen.zbyfam, paidInYen.zrufa), std::tuple(Decimal(), Decimal(), true));
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
