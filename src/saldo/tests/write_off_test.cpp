@@ -76,6 +76,25 @@ TEST_F(WriteOff, WritesOffAPartOfACurrencyInvoiceByTheShareOfItsCurrency)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(WriteOff, RefusesThePartOfTheCrownsWithTheWholeOfTheCurrency)
+{
+    user.run(addCommands, "uctfas");
+    const GridUser grid(user);
+    grid.click(0);
+    // Leaving the whole crown remainder proposes the whole currency one, which a part typed after it does not change.
+    user.click("částečně").press(Qt::Key_Return).click("Zadejte částku, která se má odúčtovat").type("2000");
+    user.click("uložit").ok("Celý zůstatek v cizí měně lze odúčtovat jen s celým zůstatkem v Kč.");
+    user.click("konec").finish();
+    EXPECT_EQ(std::tuple(now(currency).zbyfa, now(currency).zbyfam), std::tuple(14880_d, 600_d));
+    EXPECT_TRUE(journalOf(books).isEmpty());
+
+    const Faktury invoice = now(currency);
+    EXPECT_THROW(writeOff(books, invoice, 2000, 600, writeOffLines(books, invoice, 2000, 54600),
+                          posting::zamkni_hkf(books, "F")),
+                 Refusal);
+    EXPECT_EQ(books.plafa.count(), 1) << "no row of a write-off";
+}
+
 TEST_F(WriteOff, WritesOffTheWholeRestAndKeepsTheCounterAccount)
 {
     user.run(addCommands, "uctfas");
