@@ -335,6 +335,19 @@ void describe(Plafa& row, const Faktury& invoice)
     row.zmenafa = invoice.menafa;
 }
 
+Decimal currencyShare(const Faktury& invoice, const Decimal& amount)
+{
+    if (!invoice.cizmfa || invoice.zbyfa.isZero())
+        return {};
+    if (amount == invoice.zbyfa)
+        return invoice.zbyfam;
+    const Decimal share = divide(invoice.zbyfam * amount, invoice.zbyfa, 2);
+    // Crowns left over must leave a cent of the currency with them.
+    if (share == invoice.zbyfam && !share.isZero())
+        return share > 0 ? share - 0.01_d : share + 0.01_d;
+    return share;
+}
+
 void lowerRemainder(Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount)
 {
     invoice.zbyfa -= amount;

@@ -131,6 +131,11 @@ Plafa logRow(const Station& station, const QString& kind, Period period);
 void describe(Plafa& row, const Payment& payment);
 void describe(Plafa& row, const Faktury& invoice);
 
+/// What of a currency invoice's currency remainder goes with `amount` of its CZK one, where only the crowns are stated:
+/// all of it with all of them, the same share of a part, yet never all of it with a part, and nothing from nothing.
+/// Nothing for a CZK invoice.
+Decimal currencyShare(const Faktury& invoice, const Decimal& amount);
+
 /// Lowers an invoice's remainders, and marks it settled when nothing is left in any currency.
 void lowerRemainder(Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount);
 

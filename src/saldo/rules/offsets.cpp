@@ -222,10 +222,8 @@ void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, c
                 .code = "ZP",
                 // The log keeps the period that the offset is posted in, even for an invoice of a later one.
                 .logsInOpenPeriod = true};
-            // The offset states CZK only: the currency falls in the same share, and not at all from nothing.
-            if (invoice.cizmfa && !invoice.zbyfa.isZero())
-                change.currencyAmount =
-                    amount == invoice.zbyfa ? invoice.zbyfam : divide(invoice.zbyfam * amount, invoice.zbyfa, 2);
+            // The offset states CZK only: the currency falls in the same share.
+            change.currencyAmount = posting::currencyShare(invoice, amount);
             posting::settleInvoice(books, invoice, change, posting::openPeriod(books, invoice.smefa, invoice.drufa),
                                    locks);
         }

@@ -438,9 +438,8 @@ int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAcc
                 change.lines.push_back(lineOf(posting::opposite(own), accounts.settlement, line.zapoc));
             if (!line.pl_skonto.isZero())
                 change.lines.push_back(lineOf(posting::opposite(own), accounts.discount, line.pl_skonto));
-            // The lists state CZK only: the currency falls in the same share, and not at all from nothing.
-            if (invoice.cizmfa && !invoice.zbyfa.isZero())
-                change.currencyAmount = divide(invoice.zbyfam * amount, invoice.zbyfa, 2);
+            // The lists state CZK only: the currency falls in the same share.
+            change.currencyAmount = posting::currencyShare(invoice, amount);
             const auto [period, isNew] = periods.try_emplace({invoice.smefa, invoice.drufa});
             if (isNew)
                 period->second = posting::openPeriod(books, invoice.smefa, invoice.drufa);

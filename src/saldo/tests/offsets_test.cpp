@@ -268,6 +268,28 @@ TEST_F(Offsets, LogsAnInvoiceOfALaterPeriodInThePeriodOfThePosting)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(Offsets, SetOffAPartOfACurrencyInvoiceByTheShareOfItsCurrency)
+{
+    // 8 374.90 of 8 374.92 is all but a haléř's worth of 333.33 EUR: the invoice keeps a cent of them.
+    Faktury euros{.sbofa = 3, .cisfa = 9003, .casfa = 8374.92_d, .datfa = QDate(2012, 3, 25), .cfmfa = 101};
+    euros.cizmfa = true;
+    euros.menafa = "EUR";
+    euros.casmfa = 333.33_d;
+    euros.kursfa = 25.125_d;
+    const Faktury inEuros = addInvoice(books, euros);
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    for (OffsetLine& line : lines) {
+        line.vyberfa = line.id == inEuros.id;
+        line.zapocfa = 8374.90_d;
+    }
+    const Zapocty stored = storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
+                                       posting::zamkni_hkf(books, "F"));
+    postOffset(books, stored, {.date = QDate(2012, 3, 15), .counter = {39500}}, posting::zamkni_hkf(books, "F"));
+    const Faktury rest = books.faktury.read(inEuros.recno);
+    EXPECT_EQ(std::tuple(rest.zbyfa, rest.zbyfam, rest.zrufa), std::tuple(0.02_d, 0.01_d, false));
+    EXPECT_EQ(books.plafa.rows().back().zcasfam, 333.32_d);
+}
+
 TEST_F(Offsets, LeavesAnOffsetThatAnotherStationPostedOrDeletedAsItIs)
 {
     std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);

@@ -242,6 +242,24 @@ TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(BulkWriteOff, WritesOffAPartOfACurrencyInvoiceByTheShareOfItsCurrency)
+{
+    // 8 374.90 of 8 374.92 is all but a haléř's worth of 333.33 EUR: the invoice keeps a cent of them.
+    Faktury euros{.sbofa = 32, .cisfa = 9002, .casfa = 8374.92_d, .cfmfa = 101};
+    euros.cizmfa = true;
+    euros.menafa = "EUR";
+    euros.casmfa = 333.33_d;
+    euros.kursfa = 25.125_d;
+    const Faktury inEuros = addInvoice(books, euros);
+    Remittance file =
+        parseRemittance(RemittanceKind::AholdPayment,
+                        "Odesilatel: AHOLD\r\n9002;;15.03.2012;;8374,92;;0,00;8374,90;;\r\n", "ahold.csv");
+    matchInvoices(books, file.lines);
+    EXPECT_EQ(writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 1);
+    const Faktury rest = books.faktury.read(inEuros.recno);
+    EXPECT_EQ(std::tuple(rest.zbyfa, rest.zbyfam, rest.zrufa), std::tuple(0.02_d, 0.01_d, false));
+}
+
 TEST_F(BulkWriteOff, WritesNothingWhenAnotherStationWroteTheFileOffMeanwhile)
 {
     Remittance file =
