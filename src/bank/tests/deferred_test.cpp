@@ -114,6 +114,27 @@ TEST_F(DeferredBank, APostingIsRefusedAsItIsStoredWhenWhatItWasMadeOfHasChangedM
     }
 }
 
+TEST_F(DeferredBank, APartOfACurrencyItemLeavesACentOfItsCurrencyWithTheCrownsLeft)
+{
+    // 500 EUR at 25.500 paid 333.33 EUR of an invoice, and keep 166.67 EUR and 4 250.08 Kč.
+    Faktury euros{.casfa = 8374.92_d};
+    euros.cizmfa = true;
+    euros.menafa = "EUR";
+    euros.casmfa = 333.33_d;
+    euros.kursfa = 25.125_d;
+    const Platby item = addBankItem(books, 12750, {.banpl = "E2", .casplm = 500, .kurspl = 25.5_d});
+    pair(posting::Payment::of(item), test::addInvoice(books, euros));
+    const posting::Payment payment = posting::Payment::of(stored(item));
+    ASSERT_EQ(std::pair(payment.state.remainder, payment.state.currencyRemainder), std::pair(4250.08_d, 166.67_d));
+
+    posting::PartialAmount part = posting::PartialAmount::of(payment);
+    part.amount = 4250;
+    posting::postDeferred(books, payment, prePostPayment(books, payment, part.amount, posting::Allocation{56800}), part,
+                          posting::zamkni_hkf(books, "B"), posting::PostedLines::Edited);
+    EXPECT_EQ(std::tuple(stored(item).zbypl, stored(item).zbyplm, stored(item).zrupl),
+              std::tuple(0.08_d, 0.01_d, false));
+}
+
 TEST_F(DeferredBank, TheAccountColumnsShowTheWholeAccount)
 {
     configure([](Dod& company) {

@@ -38,4 +38,16 @@ void PartialAmount::followCurrencyAmount()
         amount = divide(remainder * currencyAmount, currencyRemainder, 2);
 }
 
+bool PartialAmount::leavesCrownsAlone() const
+{
+    return isForeign && !currencyRemainder.isZero() && currencyAmount == currencyRemainder && amount != remainder;
+}
+
+Decimal partOfCurrency(const Decimal& share, const Decimal& currencyRemainder)
+{
+    if (share != currencyRemainder || share.isZero())
+        return share;
+    return share > 0 ? share - 0.01_d : share + 0.01_d;
+}
+
 } // namespace obrix::posting

@@ -2,6 +2,7 @@
 
 #include "framework/values/errors.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/partial_amount.h"
 #include "posting/rules/periods.h"
 
 namespace obrix::posting {
@@ -341,11 +342,7 @@ Decimal currencyShare(const Faktury& invoice, const Decimal& amount)
         return {};
     if (amount == invoice.zbyfa)
         return invoice.zbyfam;
-    const Decimal share = divide(invoice.zbyfam * amount, invoice.zbyfa, 2);
-    // Crowns left over must leave a cent of the currency with them.
-    if (share == invoice.zbyfam && !share.isZero())
-        return share > 0 ? share - 0.01_d : share + 0.01_d;
-    return share;
+    return partOfCurrency(divide(invoice.zbyfam * amount, invoice.zbyfa, 2), invoice.zbyfam);
 }
 
 void lowerRemainder(Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount)
