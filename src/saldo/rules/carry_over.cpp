@@ -205,6 +205,8 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
                     row.casmfa = before.casmfa;
                     row.zalmfa = before.zalmfa;
                     row.kursfa = before.kursfa;
+                    // The remainder comes at the rate that last year left it at.
+                    row.zbykfa = before.zbykfa;
                     row.zbyfa = before.zbyfa - settledHere;
                     row.zbyfam = before.zbyfam - currencySettledHere;
                     row.zrufa = row.zbyfa.isZero() && row.zbyfam.isZero();

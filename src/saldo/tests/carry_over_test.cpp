@@ -141,6 +141,31 @@ TEST_F(CarryOver, FindsTheInvoicesOfRegistersWithoutIdsByTheirRows)
     EXPECT_EQ(std::tuple(w.zbyfa, w.zbyfar), std::tuple(Decimal(100), Decimal(100)));
 }
 
+TEST_F(CarryOver, TakesTheRateOfACurrencyRemainderThatLastYearRevalued)
+{
+    // Carried at 25.000; last year's year-end revaluation at 26.000 came after.
+    Faktury euros{.obdfa = Period(201111), .sbofa = 70, .casfa = 25000, .ad1fa = "E"};
+    euros.cizmfa = true;
+    euros.menafa = "EUR";
+    euros.casmfa = 1000;
+    euros.kursfa = 25;
+    Books lastYear(zq, station.path("LONI"));
+    Faktury before = addInvoice(lastYear, euros);
+    before.recno = 0;
+    before.zbyfar = 25000;
+    before.zbyfarm = 1000;
+    books.faktury.append(before);
+    lastYear.faktury.edit(lastYear.faktury.find(Faktury::Id == before.id).value(), [](Faktury& row) {
+        row.zbyfa = 26000;
+        row.zbykfa = 26;
+    });
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat").click("Ano - aktualizovat");
+    user.ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    const Faktury carried = books.faktury.find(Faktury::Ad1fa == "E").value();
+    EXPECT_EQ(std::tuple(carried.zbyfa, carried.zbyfam, carried.zbykfa), std::tuple(26000_d, 1000_d, 26_d));
+}
+
 TEST_F(CarryOver, CountsLastYearsPairingsWithJanuaryPaymentsThatCameOverAsThisYears)
 {
     // Last year's folder paid J in January with a bank item, which came over open and was paired again here. K's
