@@ -91,6 +91,24 @@ void giveId(Faktury& invoice)
 void giveId(Pokladna&) {}
 void giveId(Platby&) {}
 
+/// Whether a row of the new folder is the old document under an ID of its own. A bank item is a line of the bank's
+/// statement: where a statement was loaded into both years, the new folder's item of its line, date, amount, symbol and
+/// counter account is that item. Cash documents and invoices are numbered by each folder on its own, so one of the same
+/// number may well be another document.
+bool isSameDocument(const Platby& there, const Platby& old)
+{
+    return there.datpl == old.datpl && there.caspl == old.caspl && there.casplm == old.casplm &&
+           there.cispl == old.cispl && there.uctpl.trimmed() == old.uctpl.trimmed();
+}
+bool isSameDocument(const Pokladna&, const Pokladna&)
+{
+    return false;
+}
+bool isSameDocument(const Faktury&, const Faktury&)
+{
+    return false;
+}
+
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
 /// by the table's own documents `own` that are kept. Registers them in that order, the own ones for invoices alone:
 /// the old journal lines of cash documents and bank items belong to none of the new folder's own. An old document is
@@ -114,10 +132,25 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 return candidate;
         return nullptr;
     };
+    // A row of the new folder that is an old document under an ID of its own is held for it, unless another old
+    // document has that ID.
+    std::set<QString> oldIds;
+    for (const Row& row : old)
+        if (!row.id.isEmpty())
+            oldIds.insert(row.id);
+    const auto sameUnderOwnId = [&](const Row& row) -> const Row* {
+        for (const Row* candidate : byKey.value(documentKey(row)))
+            if (!placed.contains(candidate->recno) && !oldIds.contains(candidate->id) &&
+                isSameDocument(*candidate, row))
+                return candidate;
+        return nullptr;
+    };
     std::vector<Row> rows;
     rows.reserve(old.size() + own.size());
     for (const Row& row : old) {
         const Row* held = unplaced(row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id));
+        if (!held && !row.id.isEmpty())
+            held = sameUnderOwnId(row);
         if (held && placed.insert(held->recno).second) {
             giveId(rows.emplace_back(*held));
             if (keep)
@@ -710,12 +743,14 @@ TakenFromInvoices takenByNewYear(const std::vector<Plafa>& pairings, Period firs
 
 /// What the old pairing log's cash and bank payments of the old year took off each invoice in the new year's periods,
 /// for the books whose steps run: those payments stay in the old year, and their lines of the new year's periods come
-/// over with those steps.
+/// over with those steps. So do the write-offs of those periods, whose lines are the invoices' own.
 TakenFromInvoices takenByOldYear(const std::vector<Plafa>& pairings, Period first, const QString& carriedBooks)
 {
     return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
-        return !pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first &&
-               (pairing.zobd >= first || pairing.zobdfa >= first);
+        const bool stays =
+            pairing.zplatba == "U" ||
+            (!pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first);
+        return stays && (pairing.zobd >= first || pairing.zobdfa >= first);
     });
 }
 

@@ -22,7 +22,9 @@ class Books;
 //
 // The new folder's own documents of the new year follow the carried ones; those of earlier periods go. A document that
 // the new folder holds already, by its ID or, where the old row has none, by its key, stays as it is there with its
-// journal lines and copies, in the place that the old folder gives it: so a second run carries nothing twice.
+// journal lines and copies, in the place that the old folder gives it: so a second run carries nothing twice. So does
+// a bank item of the same statement line, date, amount, symbol and counter account under an ID of its own, as where a
+// statement was loaded into both years.
 namespace obrix::novyr {
 
 /// What the steps share while they run.

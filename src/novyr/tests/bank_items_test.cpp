@@ -93,5 +93,35 @@ TEST_F(BankItems, ComeOverOnceWhenRunTwice)
         EXPECT_EQ(second[i].id, first[i].id);
 }
 
+TEST_F(BankItems, ComeOverOnceWhereTheNewFolderHoldsTheSameStatementLine)
+{
+    // The statement was loaded into both years: the new folder's item of that line stays, as it was posted there. An
+    // item of the same line of another amount is another item, and both stay.
+    Books old(zq, oldFolder);
+    books.platby.edit(*books.platby.find(Platby::Cvupl == 1003), [](Platby& item) {
+        item.datpl = QDate(2012, 1, 5);
+        item.cispl = 2012007;
+    });
+    old.platby.append({.id = "B_TWIN_LINE",
+                       .obdpl = Period(201201),
+                       .banpl = "KB",
+                       .cvupl = 1003,
+                       .cispl = 2012007,
+                       .caspl = Decimal(1000),
+                       .datpl = QDate(2012, 1, 5)});
+    books.platby.append({.id = "B_OWN_OTHER",
+                         .obdpl = Period(201201),
+                         .banpl = "KB",
+                         .cvupl = 1004,
+                         .caspl = Decimal(300),
+                         .zrupl = true});
+    old.platby.append(
+        {.id = "B_OLD_OTHER", .obdpl = Period(201201), .banpl = "KB", .cvupl = 1004, .caspl = Decimal(30)});
+    run();
+    EXPECT_THAT(items(), ElementsAre("B|1001|-500,00|open", "B|1002|200,00|open", "B|1003|0,00|posted",
+                                     "B|1004|30,00|open", "B|1004|0,00|posted"));
+    EXPECT_EQ(Books(zq).platby.find(Platby::Cvupl == 1003)->id, "B_OWN_ITEM");
+}
+
 } // namespace
 } // namespace obrix::novyr

@@ -14,6 +14,13 @@ QString placeOf(QChar book, const QString& code, Period period, qint64 number)
     return book + u'/' + code.trimmed() + u'/' + period.toString() + u'/' + QString::number(number);
 }
 
+QString statementLineOf(const QString& account, Period period, qint64 line, QDate date, qint64 symbol,
+                        const QString& counterAccount)
+{
+    return placeOf(account, period, line) + u'/' + date.toString(Qt::ISODate) + u'/' + QString::number(symbol) + u'/' +
+           counterAccount.trimmed();
+}
+
 } // namespace
 
 CarriedPayments::CarriedPayments(Books& books) : first_(books.dod.row().dobdu1)
@@ -25,6 +32,7 @@ CarriedPayments::CarriedPayments(Books& books) : first_(books.dod.row().dobdu1)
     books.platby.where(Platby::Obdpl >= first_).forEach([&](const Platby& item) {
         bank_.insert(item.id.trimmed());
         bank_.insert(placeOf(item.banpl, item.obdpl, item.cvupl));
+        statementLines_.insert(statementLineOf(item.banpl, item.obdpl, item.cvupl, item.datpl, item.cispl, item.uctpl));
     });
 }
 
@@ -34,7 +42,11 @@ bool CarriedPayments::cameOver(const Plafa& pairing) const
         return false;
     const QSet<QString>& here = pairing.zplatba == "P" ? cash_ : bank_;
     const QString id = pairing.zidpl.trimmed();
-    return here.contains(id.isEmpty() ? placeOf(pairing.zoznpl, pairing.zobdpl, pairing.zcvupl) : id);
+    if (here.contains(id.isEmpty() ? placeOf(pairing.zoznpl, pairing.zobdpl, pairing.zcvupl) : id))
+        return true;
+    return pairing.zplatba == "B" &&
+           statementLines_.contains(statementLineOf(pairing.zoznpl, pairing.zobdpl, pairing.zcvupl, pairing.zdatpl,
+                                                    pairing.zcispl, pairing.zuctpl));
 }
 
 PairedHereByLastYear::PairedHereByLastYear(Books& books) : first_(books.dod.row().dobdu1)

@@ -204,6 +204,47 @@ TEST_F(CarryOver, CountsLastYearsPairingsWithJanuaryPaymentsThatCameOverAsThisYe
     EXPECT_EQ(now(k), std::tuple(Decimal(500), Decimal(500), false));
 }
 
+TEST_F(CarryOver, CountsLastYearsJanuaryBankItemLoadedHereTooAsCameOver)
+{
+    // Last year's folder paid J in January with a bank item of a statement that was loaded here too, where the item
+    // has an ID of its own and paid J again.
+    Books lastYear(zq, station.path("LONI"));
+    const Faktury j = addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 60, .casfa = 1000, .ad1fa = "J"});
+    const auto pay = [&](Books& where, const QString& id) {
+        Plafa row{.zobd = Period(201201), .zidpl = id, .zplatba = "B", .zobdpl = Period(201201), .zcasfa = 1000};
+        row.zoznpl = "B1";
+        row.zcvupl = 3001;
+        row.zcispl = 2011060;
+        row.zdatpl = QDate(2012, 1, 10);
+        row.zuctpl = "123-457/0300";
+        row.zcaspl = 1000;
+        posting::describe(row, j);
+        where.plafa.append(row);
+        where.faktury.edit(where.faktury.find(Faktury::Id == j.id).value(),
+                           [&](Faktury& now) { posting::lowerRemainder(now, Decimal(1000), {}); });
+    };
+    pay(lastYear, "B0000000060");
+    Faktury carried = j;
+    carried.recno = 0;
+    carried.zbyfa = carried.zbyfar = 1000;
+    books.faktury.append(carried);
+    books.platby.append({.id = "B0000000099",
+                         .obdpl = Period(201201),
+                         .banpl = "B1",
+                         .cvupl = 3001,
+                         .cispl = 2011060,
+                         .caspl = 1000,
+                         .datpl = QDate(2012, 1, 10),
+                         .uctpl = "123-457/0300"});
+    pay(books, "B0000000099");
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    EXPECT_FALSE(user.value("Výsledek hledání rozdílů").contains(" J\n"));
+    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    const Faktury row = books.faktury.find(Faktury::Id == j.id).value();
+    EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(0), Decimal(1000), true));
+}
+
 TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines)
 {
     // A December bank item paid 600 of L in January; the year transfer brought L as it was at the year's end and the
@@ -220,6 +261,46 @@ TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines
     user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
     const Faktury row = books.faktury.find(Faktury::Id == l.id).value();
     EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(400), Decimal(1000), false));
+}
+
+TEST_F(CarryOver, TakesLastYearsJanuaryWriteOffsAsSettledHereByTheirLines)
+{
+    // Last year's folder wrote off K and half of M in January; the year transfer brought both with the write-offs'
+    // lines, K settled. M was missing here and comes owing what the write-off left.
+    Books lastYear(zq, station.path("LONI"));
+    for (const auto& [number, name] : {std::pair(63, "K"), std::pair(64, "M")}) {
+        const Faktury invoice =
+            addInvoice(lastYear, {.obdfa = Period(201111), .sbofa = number, .casfa = 500, .ad1fa = name});
+        const Decimal amount(number == 63 ? 500 : 250);
+        Plafa writtenOff{.zobd = Period(201201), .zplatba = "U", .zcasfa = amount};
+        posting::describe(writtenOff, invoice);
+        lastYear.plafa.append(writtenOff);
+        lastYear.faktury.edit(invoice, [&](Faktury& now) { posting::lowerRemainder(now, amount, {}); });
+        books.hlaknif.append({.obdobi = Period(201201),
+                              .dal = amount,
+                              .dtyp = "FO",
+                              .ddruh = invoice.drufa,
+                              .dobdobi = Period(201111),
+                              .dintcis = number,
+                              .did = invoice.id});
+        if (number == 63) {
+            Faktury carried = lastYear.faktury.read(invoice.recno);
+            carried.recno = 0;
+            carried.zbyfar = 500;
+            books.faktury.append(carried);
+        }
+    }
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    const QString summary = user.value("Výsledek hledání rozdílů");
+    EXPECT_FALSE(summary.contains(" K\n")) << qPrintable(summary);
+    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    const auto now = [&](qint64 number) {
+        const auto row = books.faktury.find(Faktury::Sbofa == number);
+        return row ? std::tuple(row->zbyfa, row->zbyfar, row->zrufa) : std::tuple(Decimal(-1), Decimal(-1), false);
+    };
+    EXPECT_EQ(now(63), std::tuple(Decimal(0), Decimal(500), true));
+    EXPECT_EQ(now(64), std::tuple(Decimal(250), Decimal(500), false));
 }
 
 TEST_F(CarryOver, AddsAnInvoiceOwingOnlyWhatLastYearsJanuaryPaymentLeftOpen)
