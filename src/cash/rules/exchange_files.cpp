@@ -32,6 +32,36 @@ QString nameOf(const QString& path)
     refuse("Soubor " + nameOf(path) + ", věta " + QString::number(record) + ": " + what);
 }
 
+/// The files of a pair as they were before it is written again. Their rows are closed here already, so until the new
+/// pair's rows are closed too, the earlier pair is what the receiver must still find.
+class EarlierPair {
+public:
+    explicit EarlierPair(const QStringList& paths)
+    {
+        for (const QString& path : paths)
+            files_.emplace_back(path,
+                                QFileInfo(path).isFile() ? std::optional(formats::readBytes(path)) : std::nullopt);
+    }
+
+    /// Where a file cannot be put back, none of the pair stays.
+    void putBack() const
+    {
+        try {
+            for (const auto& [path, bytes] : files_)
+                if (bytes)
+                    formats::writeBytes(path, *bytes);
+                else
+                    QFile::remove(path);
+        } catch (const FileError&) {
+            for (const auto& each : files_)
+                QFile::remove(each.first);
+        }
+    }
+
+private:
+    std::vector<std::pair<QString, std::optional<QByteArray>>> files_;
+};
+
 /// The records of a table file that are not deleted, read whole.
 struct Records {
     Fields fields;
@@ -274,6 +304,7 @@ QStringList exportDesk(Books& books, const QString& folder, const QString& desk,
     const QString documentPath = resolvePath(folder, documentFileName(desk, period));
     const QString linePath = resolvePath(folder, lineFileName(desk, period));
     const Dataset documentRows = Dataset::of(documents), lineRows = Dataset::of(lines);
+    const EarlierPair earlier({documentPath, linePath});
     formats::writeDbfs({{documentPath, documentRows}, {linePath, lineRows}});
 
     try {
@@ -290,8 +321,7 @@ QStringList exportDesk(Books& books, const QString& folder, const QString& desk,
         });
     } catch (...) {
         // A pair whose rows stayed open here must not reach the receiver.
-        QFile::remove(documentPath);
-        QFile::remove(linePath);
+        earlier.putBack();
         throw;
     }
     return {documentPath, linePath};

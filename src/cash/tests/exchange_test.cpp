@@ -10,6 +10,7 @@
 #include "posting/rules/pre_posting.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
+#include "support/core/files.h"
 #include "support/core/stand_in.h"
 #include "support/ui/user.h"
 
@@ -333,6 +334,33 @@ TEST_F(CashExchange, AnExportWhoseLineFileCannotBeWrittenLeavesTheEarlierPairAsI
     EXPECT_EQ(formats::DbfFile(files[0]).size(), 1);
     EXPECT_EQ(journalOf(sender.books), posted);
     QDir(files[1]).removeRecursively();
+}
+
+// The rows of the earlier pair are closed here already: while the receiver may not have taken it, a later export
+// whose rows cannot be closed must not take it away.
+TEST_F(CashExchange, AnExportWhoseRowsCannotBeClosedLeavesTheEarlierPairAsItWas)
+{
+    test::addCashDocument(sender.books, 1000);
+    const QStringList files = sender.exportMarch();
+    const QByteArray documents = test::readFile(files[0]), lines = test::readFile(files[1]);
+    test::addCashDocument(sender.books, 300);
+    const QStringList posted = journalOf(sender.books);
+    const auto failing = [](const Pokladna&) { throw Refusal("Doklad mezitím změnil jiný uživatel."); };
+    const auto exportFailing = [&] {
+        return exportDesk(sender.books, sender.folder, "P1", march, posting::zamkni_hkf(sender.books, "P"), failing);
+    };
+    EXPECT_THROW(exportFailing(), Refusal);
+    EXPECT_EQ(std::pair(test::readFile(files[0]), test::readFile(files[1])), std::pair(documents, lines));
+    EXPECT_EQ(journalOf(sender.books), posted);
+
+    // Without an earlier pair, none is left.
+    for (const QString& file : files)
+        QFile::remove(file);
+    EXPECT_THROW(exportFailing(), Refusal);
+    EXPECT_FALSE(QFileInfo::exists(files[0]) || QFileInfo::exists(files[1]));
+
+    EXPECT_EQ(sender.exportMarch(), files);
+    EXPECT_EQ(formats::DbfFile(files[0]).size(), 2);
 }
 
 TEST_F(CashExchange, ARowThatTheFileHoldsTwiceIsTakenOnce)

@@ -22,8 +22,14 @@ std::optional<std::pair<Period, Period>> periodsOfOldYear(Zq& zq, const QString&
     const QString folder = station.path(oldFolder.trimmed());
     if (!QFileInfo(folder).isDir() || !station.store.exists(folder, "DOD"))
         return std::nullopt;
-    Books old(zq, folder, Access::ReadOnly);
-    const std::optional<Dod> settings = old.dod.all().first();
+    std::optional<Dod> settings;
+    try {
+        Books old(zq, folder, Access::ReadOnly);
+        settings = old.dod.all().first();
+    } catch (const std::runtime_error&) {
+        // Only a proposal: the transfer itself tells what is wrong with the old folder.
+        return std::nullopt;
+    }
     if (!settings || settings->dobdu2.isEmpty() || settings->dobdu2.next().year() != newYear)
         return std::nullopt;
     return std::pair(settings->dobdu2, settings->dobdu2.next());

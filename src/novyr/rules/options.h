@@ -32,7 +32,7 @@ struct Options {
 
 /// The periods that the old folder's settings give for the turn: the last month of its fiscal year, and the month after
 /// it, so that a fiscal year from July to June turns in June and July. None when the folder holds no settings, or when
-/// its year does not turn into the year transferred into.
+/// its year does not turn into the year transferred into, or when they cannot be read.
 std::optional<std::pair<Period, Period>> periodsOfOldYear(Zq& zq, const QString& oldFolder, int newYear);
 
 /// The constants of the year transferred into, with the periods typed. Refuses a year that the program does not know.

@@ -159,6 +159,20 @@ TEST_F(OptionsForm, ProposesTheTurnOfTheOldFiscalYear)
     EXPECT_EQ(std::pair(chosen->lastPeriod, chosen->firstPeriod), std::pair(Period(201206), Period(201208)));
 }
 
+// The proposal only helps: an old folder whose settings cannot be read is still taken, and the transfer tells why.
+TEST_F(OptionsForm, TakesAnOldFolderWhoseSettingsCannotBeRead)
+{
+    QDir(startFolder.path()).mkpath("POSKOZENA");
+    startFolder.write("POSKOZENA/DOD.DBF", "poškozená tabulka");
+    std::optional<Options> chosen;
+    user.start([&] { chosen = novyrf(zq, Options::of(turnOfYear(defaultNewYear))); });
+    user.fill("Složka starého roku (vyber dvojklikem):", "POSKOZENA").press(Qt::Key_Tab);
+    EXPECT_EQ(user.value("První období nového roku:"), "2012/01");
+    user.click({"Převést", 1}).finish();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->oldFolder, "POSKOZENA");
+}
+
 TEST(TurnOfYear, KnowsTheYearItWasBuiltFor)
 {
     EXPECT_EQ(turnOfYear(2012).firstPeriod, Period(201201));

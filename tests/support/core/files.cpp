@@ -53,6 +53,9 @@ TempFolder::TempFolder()
 {
     static std::once_flag installed;
     std::call_once(installed, [] { liveFolders().previous = std::set_terminate(removeLiveFoldersAndTerminate); });
+    // A folder that could not be made has no path, which would name the working folder.
+    if (!folder_.isValid())
+        return;
     LiveFolders& live = liveFolders();
     const std::lock_guard lock(live.mutex);
     live.paths.emplace(folder_.path(), QCoreApplication::applicationPid());

@@ -1,6 +1,7 @@
 #include "support/books/company.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <stdexcept>
@@ -31,6 +32,30 @@ TEST(ScratchFolders, GoAlsoWhenAnExceptionThatNobodyCatchesEndsTheProgram)
         },
         "nobody catches it");
     EXPECT_THAT(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
+}
+
+/// A folder that could not be made has no path, and an empty path names the working folder: nothing of it goes.
+TEST(ScratchFolders, AFolderThatCouldNotBeMadeTakesNothingWithItWhenAnExceptionEndsTheProgram)
+{
+    const QTemporaryDir working;
+    ASSERT_TRUE(working.isValid());
+    const QString kept = working.filePath("zustane.txt");
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QFile::WriteOnly));
+    file.close();
+    const auto endByException = []() noexcept {
+        const TempFolder unmade;
+        fail();
+    };
+    EXPECT_DEATH(
+        {
+            QDir::setCurrent(working.path());
+            // No folder can be made in a file.
+            qputenv("TMPDIR", QFile::encodeName(kept));
+            endByException();
+        },
+        "nobody catches it");
+    EXPECT_TRUE(QFileInfo::exists(kept));
 }
 
 } // namespace
