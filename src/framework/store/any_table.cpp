@@ -43,7 +43,7 @@ std::string fittedSql(const Field& field, const std::string& value, bool compute
 {
     if (field.type != FieldType::Text || field.width <= 0)
         return value;
-    const std::string cut = "rtrim(substr(" + value + ", 1, " + std::to_string(field.width) + "), ' ')";
+    const std::string cut = "cut(" + value + ", " + std::to_string(field.width) + ")";
     // SQLite's length() ends at a text's first NUL byte, which a file that another program wrote may hold; overlong()
     // counts every character.
     return computed ? cut

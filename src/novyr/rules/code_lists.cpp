@@ -8,6 +8,7 @@
 #include "novyr/rules/table_copy.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace obrix::novyr {
@@ -91,27 +92,43 @@ struct KeptCashNumbers {
 
     KeptCashNumbers(Books& fresh, const QString& oldFolder, Period open)
     {
-        const std::optional<Table<Pokladna>> old =
-            oldFolder.isEmpty()
-                ? std::nullopt
-                : std::optional(Table<Pokladna>(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly)));
-        for (const Table<Pokladna>* table :
-             {static_cast<const Table<Pokladna>*>(&fresh.pokladna), old ? &*old : nullptr}) {
-            if (!table || !table->exists())
-                continue;
-            // A row without any amount is numbered among the receipts. Grouped by the desk alone, the rows come in the
-            // order of the index that begins with it, and need no sort.
-            Sql("SELECT OZNPO, max(iif(CASPOV = 0, CVUPO, NULL)), max(iif(CASPOV <> 0, CVUPO, NULL)), max(CDDPO) "
-                "FROM kept GROUP BY 1")
-                .with("kept", table->where(Pokladna::Obdpo >= open))
-                .forEach([&](const SqlRow& row) {
-                    for (const bool expenses : {false, true}) {
-                        qint64& highest = rows[{row.text(0), expenses}];
-                        highest = std::max(highest, row.integer(expenses ? 2 : 1));
-                    }
-                    taxDocuments = std::max(taxDocuments, row.integer(3));
-                });
-        }
+        // A row without any amount is numbered among the receipts.
+        const auto highest = [&](const Table<Pokladna>& table, const Where<Pokladna>& part) {
+            Sql sql("SELECT OZNPO, max(iif(CASPOV = 0, CVUPO, NULL)), max(iif(CASPOV <> 0, CVUPO, NULL)), max(CDDPO) "
+                    "FROM kept GROUP BY 1");
+            sql.with("kept", table.where(Pokladna::Obdpo >= open && part));
+            return sql;
+        };
+        std::vector<Sql> own;
+        if (fresh.pokladna.exists())
+            own.push_back(highest(fresh.pokladna, Where<Pokladna>()));
+        std::vector<Sql> old;
+        if (!oldFolder.isEmpty())
+            if (const Table<Pokladna> table(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
+                table.exists()) {
+                // The old year's many documents are read side by side, in parts by their record numbers, on connections
+                // of their own beside the transaction, which does not write there; the last part takes all that follow.
+                constexpr int parts = 4;
+                const std::vector<RecordNumber> last =
+                    table.recordNumbers({.withDeleted = true, .reversed = true, .limit = 1});
+                const qint64 each = (last.empty() ? 0 : last.front()) / parts + 1;
+                for (int part = 0; part < parts; ++part) {
+                    const auto from = Condition::recordNumber(Condition::Test::GreaterOrEqual, part * each + 1);
+                    const auto below = Condition::recordNumber(Condition::Test::Less, (part + 1) * each + 1);
+                    old.push_back(highest(table, Where<Pokladna>(part + 1 < parts ? from && below : from)));
+                }
+            }
+        std::mutex taking;
+        const auto take = [&](std::size_t, const SqlRow& row) {
+            const std::lock_guard alone(taking);
+            for (const bool expenses : {false, true}) {
+                qint64& kept = rows[{row.text(0), expenses}];
+                kept = std::max(kept, row.integer(expenses ? 2 : 1));
+            }
+            taxDocuments = std::max(taxDocuments, row.integer(3));
+        };
+        for (const std::vector<Sql>* statements : {&own, &old})
+            Sql::forEachAtOnce(*statements, int(statements->size()), take);
     }
 
     qint64 of(const QString& desk, std::optional<bool> expenses) const

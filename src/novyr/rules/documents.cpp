@@ -455,6 +455,14 @@ const std::string cashDocumentId =
 
 } // namespace
 
+void seekClosedCash(Carrying& carrying)
+{
+    const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, "POKLADNA", Access::ReadOnly);
+    if (old.exists() && old.hasField(Pokladna::Stapo.field().name))
+        carrying.closedCash =
+            old.hasRowsAside({.condition = (Pokladna::Obdpo >= carrying.firstPeriod && Pokladna::Stapo).condition});
+}
+
 void seekCashLineIds(Carrying& carrying)
 {
     Books& fresh = carrying.fresh;
@@ -544,7 +552,8 @@ public:
     {
         const Period first = carrying.firstPeriod;
         const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, "POKLADNA", Access::ReadOnly);
-        if (!old.exists() || !old.hasField(Pokladna::Stapo.field().name) || !carrying.fresh.pokl.exists())
+        if (!old.exists() || !old.hasField(Pokladna::Stapo.field().name) || !carrying.fresh.pokl.exists() ||
+            surelyNone(carrying.closedCash))
             return;
         std::vector<Pokladna> closed = Table<Pokladna>(old).where(Pokladna::Obdpo >= first && Pokladna::Stapo).rows();
         if (closed.empty())

@@ -47,6 +47,9 @@ struct Carrying {
     /// Whether the old journal has lines of bank items and of invoices in the new year's periods that their steps
     /// carry, sought beside the steps before theirs.
     std::optional<std::future<bool>> bankLines, invoiceLines;
+    /// Whether the old folder has cash documents of the new year's periods that a closing moved to the interim
+    /// account, sought beside the code lists.
+    std::optional<std::future<bool>> closedCash;
     /// The IDs of the documents of the old cash lines that lack them, by the lines' record numbers, sought among the
     /// old documents beside the steps before the cash lines' own.
     std::optional<std::future<AnyTable::TextsByRecord>> cashLineIds;
@@ -63,6 +66,9 @@ struct Carrying {
 /// invoices of the old year. They stop nothing.
 QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool invoices);
 
+/// Starts, at the start of the transaction, the search for the old cash documents that a closing moved to the interim
+/// account, which the cash step looks at only where there are any.
+void seekClosedCash(Carrying& carrying);
 /// Starts, at the start of the transaction, the search for the IDs of the cash lines' documents where the cash
 /// documents of the new year will be copied as they are.
 void seekCashLineIds(Carrying& carrying);

@@ -150,9 +150,12 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             carrying.journalTypes << "B";
         if (options.invoices)
             carrying.journalTypes << "F";
-        // The documents of the old cash lines are sought beside the code lists.
-        if (options.cash)
+        // The old cash documents that a closing moved, and the documents of the old cash lines, are sought beside the
+        // code lists.
+        if (options.cash) {
+            seekClosedCash(carrying);
             seekCashLineIds(carrying);
+        }
         if (options.bank)
             seekBankLines(carrying);
         // A desk opens the year with what it held before its documents of the year, where the run keeps it, and with

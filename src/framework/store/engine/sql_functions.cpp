@@ -116,6 +116,34 @@ void overlong(sqlite3_context* context, int count, sqlite3_value** arguments)
     sqlite3_result_null(context);
 }
 
+/// cut(text, width): the text as a field of that width holds it, as rtrim(substr(text, 1, width), ' ') gives it: up to
+/// its first NUL byte, no more than `width` characters, without the blanks at the end. A text that is that already is
+/// given as it is, without a copy.
+void cut(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    if (!text)
+        return sqlite3_result_error_nomem(context);
+    const std::string_view whole(text, std::size_t(sqlite3_value_bytes(arguments[0])));
+    const sqlite3_int64 width = sqlite3_value_int64(arguments[1]);
+    // Every character takes a byte at least.
+    if (sqlite3_int64(whole.size()) <= width && (whole.empty() || whole.back() != ' ') &&
+        whole.find('\0') == std::string_view::npos)
+        return sqlite3_result_value(context, arguments[0]);
+    std::size_t end = 0;
+    for (sqlite3_int64 characters = 0; characters < width && end < whole.size() && whole[end] != '\0'; ++characters) {
+        // A byte from 0xC0 on leads a character whose further bytes begin with the bits 10.
+        if (static_cast<unsigned char>(whole[end++]) >= 0xC0)
+            while (end < whole.size() && (static_cast<unsigned char>(whole[end]) & 0xC0) == 0x80)
+                ++end;
+    }
+    while (end > 0 && whole[end - 1] == ' ')
+        --end;
+    sqlite3_result_text64(context, text, end, SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 using Wide = __int128;
 
 Wide powerOfTen(int exponent)
@@ -162,6 +190,8 @@ void addSqlFunctions(sqlite3* connection)
                             convert, nullptr, nullptr);
     sqlite3_create_function(connection, "misfit", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                             misfit, nullptr, nullptr);
+    sqlite3_create_function(connection, "cut", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr, cut,
+                            nullptr, nullptr);
     sqlite3_create_function(connection, "overlong", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                             overlong, nullptr, nullptr);
 }

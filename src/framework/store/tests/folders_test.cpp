@@ -243,6 +243,17 @@ TEST_F(Folders, CopiesWithComputedCellsAreCheckedWhileTheyAreMade)
                   "UPDATE ENTRIES SET CODE = 'ab' || char(0) || 'cdefgh' WHERE _recno = 1");
     const TempFolder hidden;
     EXPECT_EQ(codes(copyInto(hidden).all()), "ab b");
+    // A computed text is held as its field holds it: so many characters, up to a NUL byte, without blanks at the end.
+    for (const auto& [sql, held] : {std::pair{"CODE || '  '", "b"},
+                                    {"'abcde    x'", "abcde"},
+                                    {"'čřžýáíé'", "čřžýáí"},
+                                    {"'ab' || char(0) || 'cd'", "ab"},
+                                    {"NUMBER * 1000000", "200000"}}) {
+        const TempFolder fresh;
+        Table<Entry> copies = store.createIn(fresh);
+        copies.appendCopies(old, {.condition = (Entry::Number == 2).condition}, {.computed = {{"CODE", sql}}});
+        EXPECT_EQ(copies.read(1).code, held) << sql;
+    }
 
     // A misfit, computed or stored, stops the copy with nothing copied.
     for (const char* sql : {"UPDATE ENTRIES SET AMOUNT = 600000000000000000 WHERE _recno = 2",
