@@ -30,8 +30,16 @@ fm_zalp::fm_zalp(const Zq& zq)
     q_fin = addBox("Zálohovaný soubor:");
     q_fout = addBox("Archivní soubor:");
     q_proc = addBox("Průběh zálohování:");
+    // Keys typed meanwhile come to this window, which drops them, and are not left for the box that follows.
+    setModal(true);
     show();
     redraw();
+}
+
+fm_zalp::~fm_zalp()
+{
+    // Those typed since the last report.
+    QApplication::processEvents();
 }
 
 formats::PackProgress fm_zalp::progress()
@@ -51,7 +59,7 @@ void fm_zalp::zzqpck(const formats::PackStep& step)
 
 void fm_zalp::redraw()
 {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents();
     sinceRedraw_.start();
 }
 

@@ -10,10 +10,11 @@ class QLineEdit;
 
 namespace obrix::admin {
 
-/// Shows what is being packed, for as long as it lives. The user cannot close it.
+/// Shows what is being packed, for as long as it lives. The user cannot close it, and what he types meanwhile is lost.
 class fm_zalp : public QDialog {
 public:
     explicit fm_zalp(const Zq& zq);
+    ~fm_zalp() override;
 
     /// What to give the packer.
     formats::PackProgress progress();

@@ -10,6 +10,9 @@
 #include "support/ui/screen_text.h"
 #include "support/ui/user.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace obrix::admin {
 namespace {
 
@@ -160,6 +163,20 @@ TEST_F(Backup, ThePackingWindowShowsTheStepAndStays)
     if (const QString stem = test::shotPath(1, "fm_zalp"); !stem.isEmpty())
         window.grab().save(stem + ".png");
     EXPECT_FALSE(window.close());
+}
+
+TEST_F(Backup, KeysTypedWhilePackingReachNoOtherWindow)
+{
+    QLineEdit behind;
+    behind.show();
+    {
+        fm_zalp window(zq);
+        QTest::keyClick(behind.windowHandle(), Qt::Key_A);
+        window.progress()({"/zal/ZAL_1.CAB", "obrix.db", 100, 300});
+        QTest::keyClick(behind.windowHandle(), Qt::Key_Return);
+    }
+    QTest::keyClick(behind.windowHandle(), Qt::Key_C);
+    EXPECT_EQ(behind.text(), "c");
 }
 
 TEST_F(Backup, QuickOnesAccumulateUnlessOthersAreRegistered)

@@ -140,6 +140,15 @@ void listBlocksInUse(Books& books)
     });
 }
 
+/// A repair that made the list may have stopped before it listed the codes; a list that the user emptied while
+/// invoices kept their codes lacks them too.
+bool blocksUnlisted(Books& books)
+{
+    Books company(books.zq, books.folder);
+    return company.blokypoh.exists() && !company.blokypoh.all().exists() && company.faktury.exists() &&
+           company.faktury.where(Faktury::Blok != "").exists();
+}
+
 bool confirmed(Books& books, const QString& question)
 {
     prginit(books);
@@ -171,7 +180,8 @@ bool vseoprav(Books& books, Repair repair)
         TableRepair table(books, declared);
         all &= repair == Repair::Structures ? table.structure() : table.indexes();
     }
-    if (!hadBlocks && store.exists(books.folder, "BLOKYPOH"))
+    if (repair == Repair::Structures &&
+        ((!hadBlocks && store.exists(books.folder, "BLOKYPOH")) || blocksUnlisted(books)))
         listBlocksInUse(books);
     books.zq.clearWait();
     return all;

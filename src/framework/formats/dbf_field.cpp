@@ -196,7 +196,10 @@ QByteArray DbfField::encoded(const Value& given, CodePage page) const
         QByteArray digits = value.toNumber().toString(field.decimals, u'.').toLatin1();
         if (digits.size() > size)
             digits.replace("0.", ".");
-        return digits.rightJustified(size, ' ', true);
+        // A number cut to the width would read back as another one.
+        if (digits.size() > size)
+            throw Refusal("Hodnota " + value.toString() + " se nevejde do pole " + field.name + ".");
+        return digits.rightJustified(size, ' ');
     }
 }
 

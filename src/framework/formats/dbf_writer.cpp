@@ -5,6 +5,7 @@
 #include "framework/formats/files.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
+#include "framework/values/unique_names.h"
 
 #include <QFileInfo>
 #include <deque>
@@ -90,11 +91,30 @@ void DbfWriter::commit()
 {
     state_->table.write("\x1A");
     state_->table.patch(0, state_->header());
-    if (auto& memos = state_->memos) {
-        memos->patch(0, Bytes().bigEndian32(memos->size() / memoBlockSize).bigEndian32(memoBlockSize));
-        memos->commit();
+    auto& memos = state_->memos;
+    if (!memos) {
+        state_->table.commit();
+        return;
     }
-    state_->table.commit();
+    memos->patch(0, Bytes().bigEndian32(memos->size() / memoBlockSize).bigEndian32(memoBlockSize));
+    // The old table reads its texts from the old memo file, so that one is kept aside until the new table is in place:
+    // a table that cannot be replaced leaves the old pair.
+    const QString memoPath = memos->path();
+    const QString kept = memoPath + '.' + uniqueName();
+    const bool hadMemos = QFileInfo(memoPath).isFile();
+    if (hadMemos && !QFile::rename(memoPath, kept))
+        throw FileError(memoPath, "nelze zapsat (soubor nelze přejmenovat).");
+    try {
+        memos->commit();
+        state_->table.commit();
+    } catch (...) {
+        QFile::remove(memoPath);
+        if (hadMemos)
+            QFile::rename(kept, memoPath);
+        throw;
+    }
+    if (hadMemos)
+        QFile::remove(kept);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "framework/values/text.h"
 
+#include <limits>
+
 #include <QCollator>
 
 namespace obrix::inline values {
@@ -52,7 +54,12 @@ qint64 leadingNumber(QStringView text)
     qsizetype end = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
     while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
         ++end;
-    return text.left(end).toLongLong();
+    bool fits = false;
+    const qint64 number = text.left(end).toLongLong(&fits);
+    if (fits || end == 0 || (end == 1 && !text[0].isDigit()))
+        return number;
+    // Too many digits to hold: the nearest number held, so that it matches nothing rather than everything blank.
+    return text.startsWith(u'-') ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
 }
 
 int czechCompare(QStringView a, QStringView b)

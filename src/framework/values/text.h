@@ -16,7 +16,8 @@ QString padLeft(qint64 number, int width, QChar fill = u' ');
 QString zeroFilled(qint64 number, int width);
 /// "Příjem" gives "Prijem".
 QString withoutDiacritics(const QString& text);
-/// The whole number at the start of a text, after any blanks; 0 when there is none.
+/// The whole number at the start of a text, after any blanks; 0 when there is none, the greatest (least) qint64
+/// when it has too many digits.
 qint64 leadingNumber(QStringView text);
 
 /// Czech dictionary order ("ch" after "h"), ignoring trailing blanks: negative, zero or positive.

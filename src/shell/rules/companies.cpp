@@ -37,9 +37,10 @@ void copyTemplate(Store& store, const AnyTable& source, const QStringList& clear
             for (Record& record : records)
                 record.values[field] = fields[field].blank();
 
-    store.create(folder, source.name(), fields);
-    AnyTable copy = store.table({folder}, source.name());
-    copy.transaction([&] {
+    // Made and filled at once: an empty table left by a failure would be taken for a copy on the next attempt.
+    store.transaction({folder}, [&] {
+        store.create(folder, source.name(), fields);
+        AnyTable copy = store.table({folder}, source.name());
         for (const Record& record : records)
             copy.appendRecord(record);
     });

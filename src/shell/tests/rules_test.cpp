@@ -6,6 +6,7 @@
 #include "shell/rules/housekeeping.h"
 #include "shell/rules/quick_launch.h"
 #include "shell/rules/station_registry.h"
+#include "support/books/bare_database.h"
 #include "support/books/company.h"
 #include "support/core/printers.h"
 
@@ -99,6 +100,28 @@ TEST_F(ShellRules, AddingAFolderThatHoldsACompanyLeavesItsData)
     EXPECT_EQ(old.dod.row().dna1, "Zkušební s.r.o.");
     EXPECT_EQ(old.pokl.row().cispop, 57);
     EXPECT_EQ(test::refusalOf([&] { nova_firma(zq, list, companyEntry("X", "NIKDE")); }), "Zvolená složka neexistuje.");
+    EXPECT_EQ(list.all().count(), 1);
+}
+
+TEST_F(ShellRules, ANewCompanyRetriedAfterAFailedCopyGetsEveryTemplateRow)
+{
+    station.store.create(books.folder, "CESTY", Cesty::structure().fields());
+    auto list = books.use<Cesty>("CESTY");
+    ASSERT_TRUE(QDir().mkpath(station.path("NOVA")));
+    const qint64 desks = books.pokl.all().count();
+    ASSERT_GT(desks, 0);
+    {
+        // A cost centre too wide for its field, as another program may leave it, stops the copy of the desks.
+        test::BareDatabase database(books.folder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+        database.run("UPDATE POKL SET STRPO = 123456");
+    }
+    EXPECT_THROW(nova_firma(zq, list, companyEntry("Nová", "NOVA")), Refusal);
+    books.pokl.all().edit([](Pokl& desk) { desk.strpo = 1; });
+
+    nova_firma(zq, list, companyEntry("Nová", "NOVA"));
+    Books fresh(zq, "NOVA");
+    EXPECT_EQ(fresh.pokl.all().count(), desks);
+    EXPECT_EQ(fresh.syucty.all().count(), books.syucty.all().count());
     EXPECT_EQ(list.all().count(), 1);
 }
 

@@ -85,6 +85,22 @@ TEST_F(RepairTest, BringsAnOldCompanyInLine)
                 ElementsAre(testing::Field(&Blokypoh::drubl, ""), testing::Field(&Blokypoh::drubl, "K1")));
 }
 
+TEST_F(RepairTest, ListsTheBlocksOfInvoicesInAnEmptyListLeftBehind)
+{
+    books.blokypoh.all().remove();
+    books.faktury.append({.blok = ""});
+    opravaw(books, true);
+    EXPECT_THAT(books.blokypoh.rows(), testing::IsEmpty());
+
+    books.faktury.append({.blok = "K1"});
+    reindex(books, true);
+    EXPECT_THAT(books.blokypoh.rows(), testing::IsEmpty());
+    opravaw(books, true);
+    opravaw(books, true);
+    EXPECT_THAT(books.blokypoh.rows(),
+                ElementsAre(testing::Field(&Blokypoh::drubl, ""), testing::Field(&Blokypoh::drubl, "K1")));
+}
+
 TEST_F(RepairTest, ReindexingOnlyRemovesDeletedRows)
 {
     storeOldCentres();

@@ -155,6 +155,43 @@ TEST_F(Dbf, AFailedTableLeavesNoFile)
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
+TEST_F(Dbf, NumbersAreWrittenWholeOrRefused)
+{
+    const struct {
+        int width;
+        Decimal number;
+        bool fits;
+    } cases[] = {{3, 0.55_d, true}, {4, -0.05_d, true}, {3, -0.05_d, false}, {3, 0, true}, {5, -9.99_d, true}};
+    for (const auto& [width, number, fits] : cases) {
+        const Fields one{{"KURZ", FieldType::Number, width, 2}};
+        SCOPED_TRACE(number.toString().toStdString() + " in " + std::to_string(width));
+        if (!fits) {
+            EXPECT_THROW(writeDbf(path, Dataset(one, {{number}})), Refusal);
+            continue;
+        }
+        writeDbf(path, Dataset(one, {{number}}));
+        EXPECT_EQ(DbfFile(path).record(1).values, Values{number});
+    }
+}
+
+TEST_F(Dbf, ATableThatCannotBeReplacedKeepsItsOldMemos)
+{
+    writeSample();
+    DbfWriter writer(path, fields);
+    Values changed = full;
+    changed[5] = "Nový text";
+    writer.append(changed);
+    // The old table is put aside and a folder of its name makes its replacement fail.
+    const QString aside = folder / "aside.DBF";
+    ASSERT_TRUE(QFile::rename(path, aside));
+    ASSERT_TRUE(QDir().mkpath(folder / "FAKTURY.DBF/in"));
+    EXPECT_THROW(writer.commit(), FileError);
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    ASSERT_TRUE(QFile::rename(aside, path));
+    EXPECT_EQ(DbfFile(path).record(1).values, full);
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), UnorderedElementsAre("FAKTURY.DBF", "FAKTURY.FPT"));
+}
+
 TEST_F(Dbf, DamagedFilesAreRefusedOrRead)
 {
     writeSample();

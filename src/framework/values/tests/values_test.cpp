@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <limits>
 #include <utility>
 
 namespace obrix {
@@ -50,6 +51,21 @@ TEST(Text, SortsInCzechOrder)
     std::ranges::sort(names, CzechLess());
     EXPECT_EQ(names.join(u','), ",cukr,čaj,Dům,Hora,Chalupa,Ivan");
     EXPECT_EQ(Value("Hora  "), Value("Hora"));
+}
+
+TEST(Text, LeadingNumberHoldsAnOverlongNumberAtItsBound)
+{
+    const std::pair<QString, qint64> cases[] = {
+        {" 42/2012", 42},
+        {"-7 Kč", -7},
+        {"abc", 0},
+        {"-", 0},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"12345678901234567890", std::numeric_limits<qint64>::max()},
+        {"-12345678901234567890x", std::numeric_limits<qint64>::min()},
+    };
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(leadingNumber(text), number) << text.toStdString();
 }
 
 TEST(Text, AlltstrWritesAnyValue)
