@@ -163,7 +163,9 @@ TEST_F(Pairings, InPartsInACurrencyLeaveNothingInCrownsOnceNothingIsLeftInTheCur
     EXPECT_EQ(std::tuple(left.remainder, left.currencyRemainder, left.isPosted),
               std::tuple(Decimal(), Decimal(), true));
 
-    // Nor anything in a currency whose hundredth is worth less than a haléř, once the crowns are all paid.
+    // What the payment brings in the invoice's currency is all it takes of it, even when its crowns are the whole
+    // remainder: a currency whose hundredth is worth less than a haléř keeps its rest, with nothing in crowns, until
+    // the automatic pairing marks the invoice settled.
     books.uctyb.append(
         {.druuc = "J3", .uctuc = 22110, .staucm = 39530, .staucd = 39540, .cizmuc = true, .menauc = "JPY"});
     Faktury yen = euros;
@@ -177,7 +179,7 @@ TEST_F(Pairings, InPartsInACurrencyLeaveNothingInCrownsOnceNothingIsLeftInTheCur
     pair(books, Payment::of(addBankItem(books, 1600, {.banpl = "J3", .casplm = 9999.98_d, .kurspl = 0.16_d})), inYen,
          KeepInInvoice);
     const Faktury paidInYen = books.faktury.read(inYen.recno);
-    EXPECT_EQ(std::tuple(paidInYen.zbyfa, paidInYen.zbyfam, paidInYen.zrufa), std::tuple(Decimal(), Decimal(), true));
+    EXPECT_EQ(std::tuple(paidInYen.zbyfa, paidInYen.zbyfam, paidInYen.zrufa), std::tuple(Decimal(), 0.02_d, false));
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
