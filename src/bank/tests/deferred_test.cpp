@@ -114,7 +114,7 @@ TEST_F(DeferredBank, APostingIsRefusedAsItIsStoredWhenWhatItWasMadeOfHasChangedM
     }
 }
 
-TEST_F(DeferredBank, APartOfACurrencyItemLeavesACentOfItsCurrencyWithTheCrownsLeft)
+TEST_F(DeferredBank, APartOfACurrencyItemLowersItsCurrencyAtTheItemsOwnRate)
 {
     // 500 EUR at 25.500 paid 333.33 EUR of an invoice, and keep 166.67 EUR and 4 250.08 Kč.
     Faktury euros{.casfa = 8374.92_d};
@@ -131,8 +131,9 @@ TEST_F(DeferredBank, APartOfACurrencyItemLeavesACentOfItsCurrencyWithTheCrownsLe
     part.amount = 4250;
     posting::postDeferred(books, payment, prePostPayment(books, payment, part.amount, posting::Allocation{56800}), part,
                           posting::zamkni_hkf(books, "B"), posting::PostedLines::Edited);
+    // 4 250 Kč of 12 750 Kč are 166.67 EUR of 500 EUR: the 0.08 Kč left are posted whole later.
     EXPECT_EQ(std::tuple(stored(item).zbypl, stored(item).zbyplm, stored(item).zrupl),
-              std::tuple(0.08_d, 0.01_d, false));
+              std::tuple(0.08_d, Decimal(), false));
 }
 
 TEST_F(DeferredBank, TheAccountColumnsShowTheWholeAccount)

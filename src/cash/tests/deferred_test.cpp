@@ -82,23 +82,17 @@ TEST_F(DeferredCash, PostsPartsOfAForeignReceiptInProportion)
     EXPECT_EQ(grid.current("Pův. částka"), "100,00");
 }
 
-TEST_F(DeferredCash, RefusesAPartOfTheCrownsWithTheWholeOfTheCurrency)
+TEST_F(DeferredCash, PostsTheWholeOfTheCurrencyWithThePartOfTheCrownsTypedAfterIt)
 {
     const Pokladna receipt = addCashDocument(books, 2500, {.oznpo = "E1", .caspopm = 100, .kurspo = 25});
     books.pokl.all().edit([](Pokl& desk) { desk.prepop = 60200; });
     start();
-    // Leaving the whole crown remainder proposes the whole currency one, which a part typed after it does not change.
+    // Leaving the whole crown remainder proposes the whole currency one, which a part typed after it does not change:
+    // the crowns left are posted whole later.
     user.click("částečně").press(Qt::Key_Return).click("Zadejte částku, která se má odúčtovat").type("2000");
-    user.click("uložit").ok("Celý zůstatek v cizí měně lze zaúčtovat jen s celým zůstatkem v Kč.");
-    EXPECT_EQ(std::pair(stored(receipt).zbypo, stored(receipt).zbypom), std::pair(2500_d, 100_d));
-    EXPECT_THAT(journalOf(books), ElementsAre());
-
-    posting::PartialAmount part = posting::PartialAmount::of(posting::Payment::of(receipt));
-    part.amount = 2000;
-    part.currencyAmount = 100;
-    EXPECT_THROW(posting::postDeferred(books, posting::Payment::of(receipt), {}, part, posting::zamkni_hkf(books, "P"),
-                                       posting::PostedLines::Edited),
-                 Refusal);
+    user.click("uložit").click("uložit");
+    EXPECT_EQ(std::tuple(stored(receipt).zbypo, stored(receipt).zbypom, stored(receipt).zrupo),
+              std::tuple(500_d, Decimal(), false));
 }
 
 TEST_F(DeferredCash, TheTypeDecidesWhatCanBeDoneAndIsEditedInTheList)

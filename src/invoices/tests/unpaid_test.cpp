@@ -64,7 +64,7 @@ TEST_F(OpenInvoices, RebuildTheRemaindersOfAPastPeriodFromThePairingLog)
                 ElementsAre("2:500,00", "4:200,00", "6:70,00"));
     EXPECT_FALSE(posting::openInvoices(books, "O", Period(201112)).has_value());
 
-    // A currency invoice owed its currency then as well as its crowns.
+    // The crowns are those owed then, the currency remainder is today's.
     Faktury euros{.obdfa = january, .sbofa = 7, .casfa = 8374.92_d};
     euros.cizmfa = true;
     euros.menafa = "EUR";
@@ -76,7 +76,7 @@ TEST_F(OpenInvoices, RebuildTheRemaindersOfAPastPeriodFromThePairingLog)
     const auto owedThen = posting::openInvoices(books, "O", february).value();
     const auto found = std::ranges::find(owedThen, inEuros.id, &Faktury::id);
     ASSERT_NE(found, owedThen.end());
-    EXPECT_EQ(std::pair(found->zbyfa, found->zbyfam), std::pair(4187.59_d, 166.67_d));
+    EXPECT_EQ(std::pair(found->zbyfa, found->zbyfam), std::pair(4187.59_d, Decimal()));
 }
 
 /// Customer invoices of both kinds of currency, a partner of priority 3, an advance and one at court.

@@ -23,12 +23,7 @@ std::optional<PartialAmount> partToPost(Books& books, const Payment& payment, Ex
     // A payment whose desk or account is gone is refused before anything is asked.
     accountsOf(books, payment);
     const PartialAmount whole = PartialAmount::of(payment);
-    if (extent == Extent::Whole)
-        return whole;
-    const auto part = askPartialAmount(books, partialTitle(payment), whole);
-    if (part && payment.book == Book::Cash)
-        refuseCrownsAlone(*part);
-    return part;
+    return extent == Extent::Whole ? whole : askPartialAmount(books, partialTitle(payment), whole);
 }
 
 bool postInEditor(Books& books, const Payment& payment, PrePosting lines, const PartialAmount& part)

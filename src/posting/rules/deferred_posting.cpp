@@ -17,10 +17,7 @@ Decimal currencyPart(Books& books, const Payment& payment, const PartialAmount& 
     // At the item's own rate, from its amount as stored: a crown item from a statement file holds none in a currency,
     // so its currency remainder stays as it is.
     const Platby item = books.platby.read(payment.recno);
-    if (item.caspl.isZero())
-        return {};
-    const Decimal share = divide(part.amount * item.casplm, item.caspl, 2);
-    return part.amount == payment.state.remainder ? share : partOfCurrency(share, payment.state.currencyRemainder);
+    return item.caspl.isZero() ? Decimal() : divide(part.amount * item.casplm, item.caspl, 2);
 }
 
 void refuseUnpostableLines(Books& books, const PrePosting& lines, PostedLines made)
@@ -38,12 +35,6 @@ void refuseUnpostableLines(Books& books, const PrePosting& lines, PostedLines ma
 
 } // namespace
 
-void refuseCrownsAlone(const PartialAmount& part)
-{
-    if (part.leavesCrownsAlone())
-        throw Refusal("Celý zůstatek v cizí měně lze zaúčtovat jen s celým zůstatkem v Kč.");
-}
-
 void postDeferred(Books& books, const Payment& payment, const PrePosting& lines, const PartialAmount& part,
                   const PostingLocks& locks, PostedLines made)
 {
@@ -51,8 +42,6 @@ void postDeferred(Books& books, const Payment& payment, const PrePosting& lines,
         accountsOf(books, payment);
         rereadUnchanged(books, payment);
         refuseUnpostableLines(books, lines, made);
-        if (payment.book == Book::Cash)
-            refuseCrownsAlone(part);
         postPayment(books, payment, lines, deferredPeriod(books, payment), part.amount,
                     currencyPart(books, payment, part), locks);
     });

@@ -9,12 +9,8 @@ namespace obrix::posting {
 /// How the lines of a posting came about: through the posting editor, or unseen by the user.
 enum class PostedLines { Edited, Unseen };
 
-/// Refuses a part of a cash document's crowns that the user gave with the whole of its currency remainder.
-void refuseCrownsAlone(const PartialAmount& part);
-
 /// Writes the pre-posting of a part of a stored payment in its deferred period, and lowers its remainders. The currency
-/// remainder of a cash document falls by what the user gave, refused as refuseCrownsAlone() refuses it; that of a bank
-/// item at the item's own rate, and never all of it with a part of the crowns.
+/// remainder of a cash document falls by what the user gave; that of a bank item at the item's own rate.
 ///
 /// Inside its transaction, on rows read again, it refuses what the list and the editor would refuse now: a desk or
 /// account no longer in its register, a payment that another station has posted or changed meanwhile, and lines that

@@ -77,12 +77,8 @@ std::optional<std::vector<Faktury>> openInvoices(Books& books, const QString& si
     const CandidateIndex index(candidates);
     for (const Plafa& row : later) {
         if (const auto place = index.placeOf(row)) {
-            Faktury& invoice = candidates[*place];
-            invoice.zbyfa += row.zcasfa;
-            // A currency invoice owed its currency then too.
-            if (invoice.cizmfa)
-                invoice.zbyfam += row.zcasfam;
-            invoice.zrufa = false;
+            candidates[*place].zbyfa += row.zcasfa;
+            candidates[*place].zrufa = false;
         }
     }
     std::erase_if(candidates, [](const Faktury& invoice) { return !isOpen(invoice); });

@@ -38,11 +38,6 @@ void PartialAmount::followCurrencyAmount()
         amount = divide(remainder * currencyAmount, currencyRemainder, 2);
 }
 
-bool PartialAmount::leavesCrownsAlone() const
-{
-    return isForeign && !currencyRemainder.isZero() && currencyAmount == currencyRemainder && amount != remainder;
-}
-
 Decimal partOfCurrency(const Decimal& share, const Decimal& currencyRemainder)
 {
     if (share != currencyRemainder || share.isZero())

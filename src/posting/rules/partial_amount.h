@@ -22,9 +22,6 @@ struct PartialAmount {
     void followAmount();
     /// After an edit of `currencyAmount`: takes the same share of the CZK remainder, where there is a share.
     void followCurrencyAmount();
-    /// Whether a part of the crowns takes the whole currency remainder with it, and would leave them owed for nothing
-    /// in the currency.
-    bool leavesCrownsAlone() const;
 };
 
 /// The share of a currency remainder that goes with a part of the crowns: never the whole of it, so that the crowns

@@ -56,9 +56,6 @@ void match(Books& books, Part& whole, Part& other, int direction)
     // What takes the whole currency remainder takes the whole crown one too, however its parts rounded.
     other.used =
         other.currencyUsed == other.currencyRemainder ? other.remainder : toCrowns(books, other, other.currencyUsed);
-    // And the rest of a currency that is worth less than a haléř goes with the last of the crowns.
-    if (other.used == other.remainder)
-        other.currencyUsed = other.currencyRemainder;
 }
 
 std::vector<Hlaknif> post(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,

@@ -163,7 +163,9 @@ TEST_F(Pairings, InPartsInACurrencyLeaveNothingInCrownsOnceNothingIsLeftInTheCur
     EXPECT_EQ(std::tuple(left.remainder, left.currencyRemainder, left.isPosted),
               std::tuple(Decimal(), Decimal(), true));
 
-    // Nor anything in a currency whose hundredth is worth less than a haléř, once the crowns are all paid.
+    // What the payment brings in the invoice's currency is all it takes of it, even when its crowns are the whole
+    // remainder: a currency whose hundredth is worth less than a haléř keeps its rest, with nothing in crowns, until
+    // the automatic pairing marks the invoice settled.
     books.uctyb.append(
         {.druuc = "J3", .uctuc = 22110, .staucm = 39530, .staucd = 39540, .cizmuc = true, .menauc = "JPY"});
     Faktury yen = euros;
@@ -177,7 +179,40 @@ TEST_F(Pairings, InPartsInACurrencyLeaveNothingInCrownsOnceNothingIsLeftInTheCur
     pair(books, Payment::of(addBankItem(books, 1600, {.banpl = "J3", .casplm = 9999.98_d, .kurspl = 0.16_d})), inYen,
          KeepInInvoice);
     const Faktury paidInYen = books.faktury.read(inYen.recno);
-    EXPECT_EQ(std::tuple(paidInYen.zbyfa, paidInYen.zbyfam, paidInYen.zrufa), std::tuple(Decimal(), Decimal(), true));
+    EXPECT_EQ(std::tuple(paidInYen.zbyfa, paidInYen.zbyfam, paidInYen.zrufa), std::tuple(Decimal(), 0.02_d, false));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+TEST_F(Pairings, InAnotherCurrencyGoThroughCrownsEachAtItsOwnRate)
+{
+    // 110 USD at 22.70 are 2 497.00 Kč, worth 99.88 EUR at the invoice's 25; its 100 EUR are 2 500 Kč, 110.13 USD.
+    books.uctyb.append(
+        {.druuc = "U3", .uctuc = 22110, .staucm = 39530, .staucd = 39540, .cizmuc = true, .menauc = "USD"});
+    struct Kept {
+        Treatment treatment;
+        QStringList journal;
+        Decimal paymentLeft, paymentCurrencyLeft, invoiceLeft, invoiceCurrencyLeft;
+    };
+    for (const Kept& kept : {
+             Kept{KeepInInvoice, {"2012/03 22110 MD 2497,00", "2012/03 31100 DAL 2497,00"}, 0, 0, 3, 0.12_d},
+             Kept{KeepInPayment,
+                  {"2012/03 22110 MD 2499,95", "2012/03 31100 DAL 2500,00", "2012/03 56300 MD 0,05"},
+                  -2.95_d,
+                  -0.13_d,
+                  0,
+                  0},
+         }) {
+        SCOPED_TRACE(static_cast<int>(kept.treatment));
+        const Faktury invoice = addInvoice(books, euroInvoice("O"));
+        const Payment item = Payment::of(addBankItem(books, 2497, {.banpl = "U3", .casplm = 110, .kurspl = 22.7_d}));
+        pair(books, item, invoice, kept.treatment);
+        EXPECT_EQ(journalOf(books, Hlaknif::Did == item.id && Hlaknif::Sid == invoice.id), kept.journal);
+        const Payment::State left = reread(books, item).state;
+        EXPECT_EQ(std::pair(left.remainder, left.currencyRemainder),
+                  std::pair(kept.paymentLeft, kept.paymentCurrencyLeft));
+        const Faktury paid = books.faktury.read(invoice.recno);
+        EXPECT_EQ(std::pair(paid.zbyfa, paid.zbyfam), std::pair(kept.invoiceLeft, kept.invoiceCurrencyLeft));
+    }
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 

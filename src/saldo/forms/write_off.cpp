@@ -106,8 +106,6 @@ void writeOffInvoice(Books& books, const Faktury& invoice, int counterAccount, b
     const auto part = amountOf(books, invoice, partial);
     if (!part)
         return;
-    if (const auto fault = writeOffFault(invoice, part->amount, part->currencyAmount))
-        throw Refusal(*fault);
     posting::PrePosting lines = writeOffLines(books, invoice, part->amount, counterAccount);
     if (const auto locks = posting::vstuct(books, lines, "F"))
         writeOff(books, invoice, part->amount, part->currencyAmount, lines, *locks);

@@ -47,19 +47,10 @@ void requireUnsettled(const Faktury& invoice)
         throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
 }
 
-std::optional<QString> writeOffFault(const Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount)
-{
-    if (invoice.cizmfa && !invoice.zbyfam.isZero() && currencyAmount == invoice.zbyfam && amount != invoice.zbyfa)
-        return "Celý zůstatek v cizí měně lze odúčtovat jen s celým zůstatkem v Kč.";
-    return std::nullopt;
-}
-
 Faktury writeOff(Books& books, const Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount,
                  const posting::PrePosting& lines, const posting::PostingLocks& locks)
 {
     requireUnsettled(invoice);
-    if (const auto fault = writeOffFault(invoice, amount, currencyAmount))
-        throw Refusal(*fault);
     // Without a line the invoice would be lowered while its account keeps the amount.
     if (!amount.isZero() && std::ranges::none_of(lines, posting::hasAmount))
         throw Refusal("Předkontace neobsahuje žádnou částku. Faktura nebyla odúčtována.");

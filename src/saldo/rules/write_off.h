@@ -19,13 +19,8 @@ Period saldoPeriod(Books& books, const Faktury& invoice);
 void requireUnsettled(const Faktury& invoice);
 posting::PrePosting writeOffLines(Books& books, const Faktury& invoice, const Decimal& amount, int counterAccount);
 
-/// Why a part cannot be written off: the whole currency remainder of a currency invoice goes only with its whole CZK
-/// remainder, which would otherwise stay owed for nothing in the currency.
-std::optional<QString> writeOffFault(const Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount);
-
 /// Writes off `amount` and `currencyAmount` of the invoice with `lines`, which must post to known accounts, and post
 /// something unless the amount is 0: all or nothing. The whole CZK remainder settles the invoice in both currencies.
-/// Refuses what writeOffFault() finds.
 Faktury writeOff(Books& books, const Faktury& invoice, const Decimal& amount, const Decimal& currencyAmount,
                  const posting::PrePosting& lines, const posting::PostingLocks& locks);
 

@@ -76,23 +76,21 @@ TEST_F(WriteOff, WritesOffAPartOfACurrencyInvoiceByTheShareOfItsCurrency)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
-TEST_F(WriteOff, RefusesThePartOfTheCrownsWithTheWholeOfTheCurrency)
+TEST_F(WriteOff, WritesOffTheWholeOfTheCurrencyWithThePartOfTheCrownsTypedAfterIt)
 {
     user.run(addCommands, "uctfas");
     const GridUser grid(user);
     grid.click(0);
-    // Leaving the whole crown remainder proposes the whole currency one, which a part typed after it does not change.
+    // Leaving the whole crown remainder proposes the whole currency one, which a part typed after it does not change:
+    // the crowns left stay open for a later write-off or revaluation.
     user.click("částečně").press(Qt::Key_Return).click("Zadejte částku, která se má odúčtovat").type("2000");
-    user.click("uložit").ok("Celý zůstatek v cizí měně lze odúčtovat jen s celým zůstatkem v Kč.");
+    user.click("uložit").click("uložit");
     user.click("konec").finish();
-    EXPECT_EQ(std::tuple(now(currency).zbyfa, now(currency).zbyfam), std::tuple(14880_d, 600_d));
-    EXPECT_TRUE(journalOf(books).isEmpty());
-
-    const Faktury invoice = now(currency);
-    EXPECT_THROW(writeOff(books, invoice, 2000, 600, writeOffLines(books, invoice, 2000, 54600),
-                          posting::zamkni_hkf(books, "F")),
-                 Refusal);
-    EXPECT_EQ(books.plafa.count(), 1) << "no row of a write-off";
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 DAL 2000,00", "2012/03 54600 MD 2000,00"));
+    EXPECT_EQ(std::tuple(books.plafa.rows().back().zcasfa, books.plafa.rows().back().zcasfam),
+              std::tuple(2000_d, 600_d));
+    EXPECT_EQ(std::tuple(now(currency).zbyfa, now(currency).zbyfam, now(currency).zrufa),
+              std::tuple(12880_d, Decimal(), false));
 }
 
 TEST_F(WriteOff, WritesOffTheWholeRestAndKeepsTheCounterAccount)
