@@ -743,12 +743,14 @@ TakenFromInvoices takenByNewYear(const std::vector<Plafa>& pairings, Period firs
 
 /// What the old pairing log's cash and bank payments of the old year took off each invoice in the new year's periods,
 /// for the books whose steps run: those payments stay in the old year, and their lines of the new year's periods come
-/// over with those steps.
+/// over with those steps. So do the write-offs of those periods, whose lines are the invoices' own.
 TakenFromInvoices takenByOldYear(const std::vector<Plafa>& pairings, Period first, const QString& carriedBooks)
 {
     return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
-        return !pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first &&
-               (pairing.zobd >= first || pairing.zobdfa >= first);
+        const bool stays =
+            pairing.zplatba == "U" ||
+            (!pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first);
+        return stays && (pairing.zobd >= first || pairing.zobdfa >= first);
     });
 }
 
