@@ -88,6 +88,24 @@ private:
     QSet<QString> invoices_;
 };
 
+/// Whether the row of a pairing log is one of the invoice: by its ID, or by its place where it names none.
+bool belongsTo(const Plafa& pairing, const Faktury& invoice)
+{
+    if (!pairing.zidfa.trimmed().isEmpty())
+        return pairing.zidfa.trimmed() == invoice.id.trimmed();
+    return pairing.zsmefa == invoice.smefa && pairing.zdrufa == invoice.drufa && pairing.zobdfa == invoice.obdfa &&
+           pairing.zsbofa == invoice.sbofa;
+}
+
+/// A write-off by its invoice's place, its period, date and amounts, which both years' logs share.
+QString keyOf(const Plafa& row)
+{
+    return QStringList{row.zsmefa.trimmed(),        row.zobdfa.toString(),  row.zdrufa.trimmed(),
+                       QString::number(row.zsbofa), row.zobd.toString(),    row.zdatum.toString(Qt::ISODate),
+                       row.zcasfa.toString(2),      row.zcasfam.toString(2)}
+        .join(u'|');
+}
+
 /// Whether the pairing log holds a row of the invoice: by its ID, or by its type, period and number where an older
 /// layout left it without one.
 bool pairedThisYear(Books& books, const Faktury& invoice)
@@ -168,6 +186,14 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
         return carriedPayments.cameOver(pairing) || pairedHere.took(pairing) || writtenOffHere.took(pairing);
     });
     const TakenFromInvoices owedAgain(log, [&](const Plafa& pairing) { return carriedPayments.cameOver(pairing); });
+    // Of those write-offs, the ones that this log lacks come with an invoice that is added.
+    QSet<QString> loggedHere;
+    if (books.plafa.exists())
+        books.plafa.where(Plafa::Zplatba == "U").forEach([&](const Plafa& row) { loggedHere.insert(keyOf(row)); });
+    std::vector<const Plafa*> writtenOff;
+    for (const Plafa& pairing : log)
+        if (writtenOffHere.took(pairing) && !loggedHere.contains(keyOf(pairing)))
+            writtenOff.push_back(&pairing);
     std::vector<Faktury> candidates;
     // What each candidate owes here as it comes, before this year's own pairings.
     std::vector<Faktury> owing;
@@ -199,6 +225,9 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
             adding.zbyfar = candidate.zbyfa;
             adding.zbyfarm = candidate.zbyfam;
             found.added.push_back(adding);
+            for (const Plafa* pairing : writtenOff)
+                if (belongsTo(*pairing, adding))
+                    found.writeOffs.push_back(*pairing);
             continue;
         }
         paired[at] = true;
@@ -271,6 +300,10 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
             else
                 books.faktury.append(invoice);
         }
+        std::vector<Plafa> writeOffs = found.writeOffs;
+        for (Plafa& row : writeOffs)
+            row.recno = 0;
+        books.plafa.appendAll(writeOffs);
     });
 }
 

@@ -301,6 +301,10 @@ TEST_F(CarryOver, TakesLastYearsJanuaryWriteOffsAsSettledHereByTheirLines)
     };
     EXPECT_EQ(now(63), std::tuple(Decimal(0), Decimal(500), true));
     EXPECT_EQ(now(64), std::tuple(Decimal(250), Decimal(500), false));
+    // M's write-off comes with it; K's stays where the transfer left it.
+    std::vector<std::pair<qint64, Decimal>> log;
+    books.plafa.where(Plafa::Zsbofa >= 63).forEach([&](const Plafa& row) { log.emplace_back(row.zsbofa, row.zcasfa); });
+    EXPECT_EQ(log, (std::vector{std::pair<qint64, Decimal>(64, Decimal(250))}));
 }
 
 TEST_F(CarryOver, AddsAnInvoiceOwingOnlyWhatLastYearsJanuaryPaymentLeftOpen)
