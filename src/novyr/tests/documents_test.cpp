@@ -454,6 +454,74 @@ TEST_F(Documents, LeaveOldInvoicesPaidWhereTheirPaymentsStayBehind)
     EXPECT_FALSE(fresh.faktury.find(Faktury::Sbofa == 4));
 }
 
+TEST_F(Documents, KeepWhatTheOldYearWroteOffInJanuary)
+{
+    // A chain's list settled January's H and November's K in the old folder in January; the write-offs' lines of
+    // January come over with the invoices, and so do the write-offs, once however often the transfer runs. A later
+    // write-off of H, made in the old folder after the first run, settles H on the second.
+    Books old(zq, oldFolder);
+    for (const auto& [id, period, number, amount] :
+         {std::tuple("O_INVOICE_H", 201201, 18, 600), std::tuple("O_INVOICE_K", 201111, 9, 500)}) {
+        old.faktury.append({.id = id,
+                            .obdfa = Period(period),
+                            .sbofa = number,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(amount),
+                            .zrufa = true,
+                            .zucfa = true});
+        old.plafa.append({.zobd = Period(201201),
+                          .zplatba = "U",
+                          .zidfa = id,
+                          .zsmefa = "O",
+                          .zobdfa = Period(period),
+                          .zdrufa = "OF",
+                          .zsbofa = number,
+                          .zcasfa = Decimal(amount)});
+        Hlaknif writtenOff = line("FO", "OF", Period(period), number, amount, id);
+        writtenOff.obdobi = Period(201201);
+        old.hlaknif.append(writtenOff);
+    }
+    old.faktury.where(Faktury::Id == "O_INVOICE_H").edit([](Faktury& h) {
+        h.casfa = Decimal(800);
+        h.zbyfa = Decimal(200);
+        h.zrufa = false;
+    });
+    run();
+    Books fresh(zq);
+    const auto h = fresh.faktury.find(Faktury::Id == "O_INVOICE_H");
+    ASSERT_TRUE(h);
+    EXPECT_EQ(std::tuple(h->zbyfa, h->zrufa), std::tuple(Decimal(200), false));
+    const auto k = fresh.faktury.find(Faktury::Id == "O_INVOICE_K");
+    ASSERT_TRUE(k) << "open at the year's end";
+    EXPECT_EQ(std::tuple(k->zbyfa, k->zbyfar, k->zrufa), std::tuple(Decimal(), Decimal(500), true));
+    EXPECT_EQ(fresh.hlaknif.where(Hlaknif::Did == "O_INVOICE_H" || Hlaknif::Did == "O_INVOICE_K").count(), 2);
+    const auto log = [&] {
+        std::multiset<std::pair<QString, Decimal>> rows;
+        fresh.plafa.where(Plafa::Zplatba == "U").forEach([&](const Plafa& row) {
+            rows.emplace(row.zidfa, row.zcasfa);
+        });
+        return rows;
+    };
+    using Log = std::multiset<std::pair<QString, Decimal>>;
+    EXPECT_EQ(log(), (Log{{"O_INVOICE_H", Decimal(600)}, {"O_INVOICE_K", Decimal(500)}}));
+
+    old.faktury.where(Faktury::Id == "O_INVOICE_H").edit([](Faktury& h) {
+        h.zbyfa = Decimal();
+        h.zrufa = true;
+    });
+    Plafa rest = old.plafa.find(Plafa::Zidfa == "O_INVOICE_H").value();
+    rest.recno = 0;
+    rest.zcasfa = Decimal(200);
+    old.plafa.append(rest);
+    run();
+    EXPECT_EQ(log(),
+              (Log{{"O_INVOICE_H", Decimal(600)}, {"O_INVOICE_H", Decimal(200)}, {"O_INVOICE_K", Decimal(500)}}));
+    const auto again = fresh.faktury.find(Faktury::Id == "O_INVOICE_H");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(std::tuple(again->zbyfa, again->zrufa), std::tuple(Decimal(), true));
+}
+
 /// A December bank item and a December receipt, which stay in the old year, paired in January: the bank item 2 000 of
 /// the January invoice C and all 1 000 of invoice E of November, the receipt 500 of C. Their January lines stay
 /// theirs; no payment of the new year redoes them.

@@ -263,6 +263,50 @@ TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines
     EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(400), Decimal(1000), false));
 }
 
+TEST_F(CarryOver, TakesLastYearsJanuaryWriteOffsAsSettledHereByTheirLines)
+{
+    // Last year's folder wrote off K and half of M in January; the year transfer brought both with the write-offs'
+    // lines, K settled. M was missing here and comes owing what the write-off left.
+    Books lastYear(zq, station.path("LONI"));
+    for (const auto& [number, name] : {std::pair(63, "K"), std::pair(64, "M")}) {
+        const Faktury invoice =
+            addInvoice(lastYear, {.obdfa = Period(201111), .sbofa = number, .casfa = 500, .ad1fa = name});
+        const Decimal amount(number == 63 ? 500 : 250);
+        Plafa writtenOff{.zobd = Period(201201), .zplatba = "U", .zcasfa = amount};
+        posting::describe(writtenOff, invoice);
+        lastYear.plafa.append(writtenOff);
+        lastYear.faktury.edit(invoice, [&](Faktury& now) { posting::lowerRemainder(now, amount, {}); });
+        books.hlaknif.append({.obdobi = Period(201201),
+                              .dal = amount,
+                              .dtyp = "FO",
+                              .ddruh = invoice.drufa,
+                              .dobdobi = Period(201111),
+                              .dintcis = number,
+                              .did = invoice.id});
+        if (number == 63) {
+            Faktury carried = lastYear.faktury.read(invoice.recno);
+            carried.recno = 0;
+            carried.zbyfar = 500;
+            books.faktury.append(carried);
+        }
+    }
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    const QString summary = user.value("Výsledek hledání rozdílů");
+    EXPECT_FALSE(summary.contains(" K\n")) << qPrintable(summary);
+    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    const auto now = [&](qint64 number) {
+        const auto row = books.faktury.find(Faktury::Sbofa == number);
+        return row ? std::tuple(row->zbyfa, row->zbyfar, row->zrufa) : std::tuple(Decimal(-1), Decimal(-1), false);
+    };
+    EXPECT_EQ(now(63), std::tuple(Decimal(0), Decimal(500), true));
+    EXPECT_EQ(now(64), std::tuple(Decimal(250), Decimal(500), false));
+    // M's write-off comes with it; K's stays where the transfer left it.
+    std::vector<std::pair<qint64, Decimal>> log;
+    books.plafa.where(Plafa::Zsbofa >= 63).forEach([&](const Plafa& row) { log.emplace_back(row.zsbofa, row.zcasfa); });
+    EXPECT_EQ(log, (std::vector{std::pair<qint64, Decimal>(64, Decimal(250))}));
+}
+
 TEST_F(CarryOver, AddsAnInvoiceOwingOnlyWhatLastYearsJanuaryPaymentLeftOpen)
 {
     // A December bank item paid 600 of L in January and its January line came over, but L did not.
