@@ -31,8 +31,10 @@ bool surelyNone(std::optional<std::future<bool>>& found)
 {
     if (!found)
         return false;
+    std::future<bool> sought = std::move(*found);
+    found.reset();
     try {
-        return !std::exchange(found, std::nullopt)->get();
+        return !sought.get();
     } catch (const std::exception&) {
         // carryJournal() reads the old journal again, and tells what is wrong with it.
         return false;
