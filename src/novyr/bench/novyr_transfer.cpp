@@ -1,5 +1,7 @@
 // The year transfer over an old year of a million journal lines, one in thirteen of them in the new year's first month,
-// against a copy of the old database file; and its growth per journal line from ten thousand lines to a million.
+// against a copy of the old database file; and its growth per journal line from ten thousand lines to a million. And
+// over an old year whose January lines are those of invoices, with a bank statement of January loaded into both years
+// against none.
 #include "framework/values/errors.h"
 #include "novyr/rules/run.h"
 #include "support/books/company.h"
@@ -12,14 +14,26 @@ using namespace obrix;
 
 namespace {
 
-/// An old year of that many journal lines: the January ones belong to cash receipts that carry no ID in their lines.
-void fill(Books& old, int lines)
+/// An old year of that many journal lines: the January ones belong to cash receipts that carry no ID in their lines,
+/// or to invoices whose IDs they carry.
+void fill(Books& old, int lines, bool invoices)
 {
     old.transaction([&] {
         for (int line = 0; line < lines; ++line) {
             const bool january = line % 13 == 0;
             const Period period = january ? Period(201201) : Period(2011, line % 12 + 1);
             const int number = line / 13 + 1;
+            if (invoices) {
+                old.hlaknif.append({.obdobi = period,
+                                    .ucet = 31100,
+                                    .md = Decimal(100),
+                                    .dtyp = "FO",
+                                    .ddruh = "FV",
+                                    .dobdobi = period,
+                                    .dintcis = number,
+                                    .did = "O" + QString::number(number).rightJustified(10, '0')});
+                continue;
+            }
             if (january)
                 old.pokladna.append({.id = "P" + QString::number(number).rightJustified(10, '0'),
                                      .obdpo = period,
@@ -39,11 +53,27 @@ void fill(Books& old, int lines)
     });
 }
 
+/// A bank item of January, in the old year's folder and in the new one's where the statement was loaded into both.
+Platby januaryItem(const QString& id)
+{
+    return {.id = id,
+            .obdpl = Period(201201),
+            .banpl = "KB",
+            .cvupl = 1001,
+            .cispl = 2012001,
+            .caspl = Decimal(500),
+            .datpl = QDate(2012, 1, 3)};
+}
+
 struct Year : test::Company {
-    explicit Year(int lines)
+    explicit Year(int lines, bool invoices = false, bool bothYears = false)
     {
         Books old(zq, oldFolder);
-        fill(old, lines);
+        fill(old, lines, invoices);
+        if (invoices)
+            old.platby.append(januaryItem("B_OLD_YEAR1"));
+        if (bothYears)
+            books.platby.append(januaryItem("B_NEW_YEAR1"));
         for (const QString& name : QDir(startFolder / "CIS").entryList(QDir::Files))
             QFile::copy(startFolder / "CIS/" + name, startFolder / "BASE/" + name);
     }
@@ -102,5 +132,8 @@ int main(int argc, char** argv)
     Year small(large / 100);
     const double perLineSmall = small.seconds(false) / (large / 100);
     test::printFigure("novyr_growth", perLineLarge / perLineSmall);
+    Year loadedOnce(large / 10, true);
+    Year loadedTwice(large / 10, true, true);
+    test::printFigure("novyr_statement_in_both_years", loadedTwice.seconds(false) / loadedOnce.seconds(false));
     return 0;
 }

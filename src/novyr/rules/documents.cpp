@@ -93,6 +93,20 @@ void giveId(Faktury& invoice)
 void giveId(Pokladna&) {}
 void giveId(Platby&) {}
 
+/// The first letter of the journal types of the step's documents.
+QChar bookOf(const Pokladna&)
+{
+    return u'P';
+}
+QChar bookOf(const Platby&)
+{
+    return u'B';
+}
+QChar bookOf(const Faktury&)
+{
+    return u'F';
+}
+
 /// Whether a row of the new folder is the old document under an ID of its own. A bank item is a line of the bank's
 /// statement: where a statement was loaded into both years, the new folder's item of its line, date, amount, symbol and
 /// counter account is that item. Cash documents and invoices are numbered by each folder on its own, so one of the same
@@ -157,8 +171,10 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             giveId(rows.emplace_back(*held));
             if (keep)
                 keep(rows.back(), row);
-            if (!rows.back().id.isEmpty())
+            if (!rows.back().id.isEmpty()) {
                 carrying.held.insert(rows.back().id);
+                carrying.heldBooks.insert(bookOf(row));
+            }
             continue;
         }
         Row& copy = rows.emplace_back(row);
@@ -219,14 +235,14 @@ bool holdsLinesOfOtherDocuments(Carrying& carrying, const Where<Hlaknif>& belong
 }
 
 /// carryJournal() where no line of the new folder lacks its document's ID, names a document that the new folder
-/// lacks, or belongs to a document that was held: the lines are copied within the database, each given the ID of its
-/// document on the way.
-std::optional<int> copyJournal(Carrying& carrying, const Where<Hlaknif>& belongs, const Lookup& lookup,
+/// lacks, or belongs to a document of the step's `book` that was held: the lines are copied within the database, each
+/// given the ID of its document on the way. A held document of another book has no line among these.
+std::optional<int> copyJournal(Carrying& carrying, QChar book, const Where<Hlaknif>& belongs, const Lookup& lookup,
                                const AnyTable& documents)
 {
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
     const auto old = copiedTable(carrying, "HLAKNIF", journal, Hlaknif::Obdobi.field().name);
-    if (!old || carrying.oldLines || !carrying.held.empty() || journal.where(Hlaknif::Did == "").exists() ||
+    if (!old || carrying.oldLines || carrying.heldBooks.contains(book) || journal.where(Hlaknif::Did == "").exists() ||
         holdsLinesOfOtherDocuments(carrying, belongs, documents))
         return std::nullopt;
     // An old year's journal is read by its index of periods, where the new year's lines are few beside the rest.
@@ -279,11 +295,11 @@ void registerCashDocuments(Carrying& carrying)
 /// lines. A line of a document that the new folder held already is there with it, and any other line that the new
 /// journal holds already, alike in every field, comes over no more than the new journal lacks it: so the lines whose
 /// document was not found, or stayed behind, come over once. Gives the number of carried lines whose document was not
-/// found. `documents` is the new folder's table of the step's documents.
-int carryJournal(Carrying& carrying, const Where<Hlaknif>& belongsWhere,
+/// found. `documents` is the new folder's table of the step's documents, whose journal types begin with `book`.
+int carryJournal(Carrying& carrying, QChar book, const Where<Hlaknif>& belongsWhere,
                  const std::function<bool(const Hlaknif&)>& belongs, const Lookup& lookup, const AnyTable& documents)
 {
-    if (const auto misses = copyJournal(carrying, belongsWhere, lookup, documents))
+    if (const auto misses = copyJournal(carrying, book, belongsWhere, lookup, documents))
         return *misses;
     registerCashDocuments(carrying);
     Table<Hlaknif>& journal = carrying.fresh.hlaknif;
@@ -687,7 +703,7 @@ int carryCash(Carrying& carrying)
         ids = foundIds(*found);
     const Lookup lookup{.id = cashDocumentId, .documents = fresh.pokladna, .ids = ids};
     return carryJournal(
-        carrying, cashLine(first),
+        carrying, u'P', cashLine(first),
         [&](const Hlaknif& line) { return isCashLine(line, first) && !backFromInterim.leaves(line); },
         copied ? lookup : Lookup{}, fresh.pokladna);
 }
@@ -729,7 +745,7 @@ void carryBankItems(Carrying& carrying)
     // Their journal lines stay behind: the items are posted anew.
     if (!surelyNone(carrying.bankLines))
         carryJournal(
-            carrying, bankLine(first),
+            carrying, u'B', bankLine(first),
             [&](const Hlaknif& line) { return line.dtyp.startsWith(u'B') && line.dobdobi < first; }, {}, fresh.platby);
 }
 
@@ -988,7 +1004,7 @@ int carryInvoices(Carrying& carrying)
     const int misses = surelyNone(carrying.invoiceLines)
                            ? 0
                            : carryJournal(
-                                 carrying, invoiceLine(),
+                                 carrying, u'F', invoiceLine(),
                                  [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
     Store& store = fresh.station.store;

@@ -39,6 +39,8 @@ struct Carrying {
     bool cashKeysPending = false;
     /// The IDs of the documents that the new folder held already.
     std::set<QString> held;
+    /// The first letters of the journal types of those documents' books: "P", "B" or "F".
+    std::set<QChar> heldBooks;
     /// The first letters of the document types whose old journal lines the steps carry: "P" cash, "B" bank, "F"
     /// invoices.
     QStringList journalTypes = {"P", "B", "F"};
