@@ -1,5 +1,6 @@
 #include "posting/forms/closing_form.h"
 #include "posting/forms/partial_amount_form.h"
+#include "posting/forms/report_conditions.h"
 #include "posting/tests/form_fixture.h"
 
 namespace obrix::posting {
@@ -29,6 +30,13 @@ TEST_F(PostingForms, ThePartialAmountKeepsBothCurrenciesInStep)
     part.isForeign = false;
     ask().enter("0").click("uložit").finish();
     EXPECT_FALSE(answer);
+}
+
+TEST_F(PostingForms, AReportCaptionNamesTheFiscalYearInTheInterfaceLanguage)
+{
+    EXPECT_EQ(withFiscalYear(station, "Hlavní kniha"), "Hlavní kniha - hosp.rok 2012/01 - 2012/12");
+    station.txjazyk = 2;
+    EXPECT_EQ(withFiscalYear(station, "Hlavní kniha"), "General Ledger - Bus.Year 2012/01 - 2012/12");
 }
 
 TEST_F(PostingForms, TheClosingDialogTicksOnlyWhatMayBeClosed)
