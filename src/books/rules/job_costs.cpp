@@ -78,16 +78,6 @@ bool isLineBefore(const JobCostLine& a, const JobCostLine& b)
 /// A row of the result: the job, the period, the synthetic and the analytic account.
 using RowKey = std::tuple<QString, Period, int, int>;
 
-struct IsRowBefore {
-    bool operator()(const RowKey& a, const RowKey& b) const
-    {
-        if (const int jobs = czechCompare(std::get<0>(a), std::get<0>(b)); jobs != 0)
-            return jobs < 0;
-        return std::tuple(std::get<1>(a), std::get<2>(a), std::get<3>(a)) <
-               std::tuple(std::get<1>(b), std::get<2>(b), std::get<3>(b));
-    }
-};
-
 } // namespace
 
 JobCostConditions::JobCostConditions(Books& books) : qqood(books.dod.row().dobdu), qqodo(qqood), qqmdo(qqood)
@@ -204,7 +194,7 @@ JobCosts jobCosts(Books& books, const JobCostConditions& c)
     const Decimal sign = c.volxx == 1 && c.volzz == 3 ? Decimal(-1) : Decimal(1);
 
     using Key = RowKey;
-    std::map<Key, JobCostRow, IsRowBefore> rows;
+    std::map<Key, JobCostRow, CzechTupleLess> rows;
     const auto add = [&](const JobTurnover& sum, Period period, const Decimal& pohyb, const Decimal& spohyb,
                          const Decimal& vynos, const Decimal& naklad) {
         const QString zak = !c.perJob() ? QString() : c.volyy == 3 ? sum.zak.left(c.qpocmist) : sum.zak;

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <tuple>
+#include <utility>
+
 // Texts in rows and boxes carry no trailing blanks, so == compares them rightly.
 namespace obrix::inline values {
 
@@ -25,6 +28,30 @@ int czechCompare(QStringView a, QStringView b);
 
 struct CzechLess {
     bool operator()(QStringView a, QStringView b) const { return czechCompare(a, b) < 0; }
+};
+
+/// Keys of several parts, such as (period, type, kind, number), part by part, their texts in Czech order.
+struct CzechTupleLess {
+    template <class... Parts>
+    bool operator()(const std::tuple<Parts...>& a, const std::tuple<Parts...>& b) const
+    {
+        return compare(a, b, std::index_sequence_for<Parts...>{}) < 0;
+    }
+
+private:
+    static int part(const QString& a, const QString& b) { return czechCompare(a, b); }
+    template <class Part>
+    static int part(const Part& a, const Part& b)
+    {
+        return a < b ? -1 : b < a ? 1 : 0;
+    }
+    template <class Key, std::size_t... At>
+    static int compare(const Key& a, const Key& b, std::index_sequence<At...>)
+    {
+        int order = 0;
+        ((order = order != 0 ? order : part(std::get<At>(a), std::get<At>(b))), ...);
+        return order;
+    }
 };
 
 } // namespace obrix::inline values

@@ -18,14 +18,7 @@ Dataset summaryPrePosting(Books& books, const Buffer& buffer)
 {
     using Key = std::tuple<QString, QString, int, int>;
     // The types in Czech order: a type ČF comes between CF and DF.
-    const auto isBefore = [](const Key& a, const Key& b) {
-        if (std::get<0>(a) != std::get<0>(b))
-            return std::get<0>(a) < std::get<0>(b);
-        if (const int types = czechCompare(std::get<1>(a), std::get<1>(b)); types != 0)
-            return types < 0;
-        return std::pair(std::get<2>(a), std::get<3>(a)) < std::pair(std::get<2>(b), std::get<3>(b));
-    };
-    std::map<Key, SummaryLine, decltype(isBefore)> sums(isBefore);
+    std::map<Key, SummaryLine, CzechTupleLess> sums;
     for (const Fakturyr& row : buffer.rows.where(Fakturyr::Muc).rows()) {
         const QString side = row.smefa.toUpper() == "D" ? "D" : "O", type = row.drufa.toUpper();
         for (const auto& line : linesOf(buffer, row)) {

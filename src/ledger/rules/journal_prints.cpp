@@ -253,17 +253,7 @@ std::vector<CheckRow> checkRows(Books& books, const JournalConditions& condition
 {
     using Key = std::tuple<Period, QString, QString, Period, qint64, int>;
     // Types and kinds of documents in Czech order.
-    const auto isBefore = [](const Key& a, const Key& b) {
-        if (std::get<0>(a) != std::get<0>(b))
-            return std::get<0>(a) < std::get<0>(b);
-        if (const int types = czechCompare(std::get<1>(a), std::get<1>(b)); types != 0)
-            return types < 0;
-        if (const int kinds = czechCompare(std::get<2>(a), std::get<2>(b)); kinds != 0)
-            return kinds < 0;
-        return std::tuple(std::get<3>(a), std::get<4>(a), std::get<5>(a)) <
-               std::tuple(std::get<3>(b), std::get<4>(b), std::get<5>(b));
-    };
-    std::map<Key, CheckRow, decltype(isBefore)> sums(isBefore);
+    std::map<Key, CheckRow, CzechTupleLess> sums;
     for (const JournalRow& line : selectedRows(books, conditions)) {
         CheckRow& row = sums[{line.obdobi, line.dtyp, line.ddruh, line.dobdobi, line.dintcis, line.dpor}];
         row = {.obdobi = line.obdobi,

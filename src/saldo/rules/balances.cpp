@@ -62,16 +62,7 @@ std::vector<Row> sums(Books& books, const std::vector<Faktury>& invoices, bool b
 {
     using Key = std::tuple<bool, QString, QString, qint64>;
     // The types in Czech order: a type ČF comes between CF and DF.
-    const auto isBefore = [](const Key& a, const Key& b) {
-        if (std::get<0>(a) != std::get<0>(b))
-            return std::get<0>(a) < std::get<0>(b);
-        if (const int sides = czechCompare(std::get<1>(a), std::get<1>(b)); sides != 0)
-            return sides < 0;
-        if (const int types = czechCompare(std::get<2>(a), std::get<2>(b)); types != 0)
-            return types < 0;
-        return std::get<3>(a) < std::get<3>(b);
-    };
-    std::map<Key, Row, decltype(isBefore)> groups(isBefore);
+    std::map<Key, Row, CzechTupleLess> groups;
     for (const Faktury& invoice : invoices) {
         const Key key{invoice.zalohova, invoice.smefa, invoice.drufa, byAccount ? invoice.anufa : 0};
         Row& row = groups[key];
