@@ -760,92 +760,27 @@ bool stillRelevant(const Faktury& invoice, Period first)
 
 /// What the old pairing log's cash and bank payments of the new year's periods took off each invoice. Those payments
 /// come over open, to be paired anew, and their pairings and journal lines stay behind, so an invoice of the old year
-/// owes again what they took.
+/// owes again what they took. So it does what the old folder's write-offs, revaluations and returns to the saldo of
+/// those periods changed: their lines are saldo lines, which no step carries, and the new year does them again.
 TakenFromInvoices takenByNewYear(const std::vector<Plafa>& pairings, Period first, const QString& reopened)
 {
     return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
+        if (pairing.zplatba == "U")
+            return pairing.zobd >= first;
         return !pairing.zplatba.isEmpty() && reopened.contains(pairing.zplatba.front()) && pairing.zobdpl >= first;
     });
 }
 
 /// What the old pairing log's cash and bank payments of the old year took off each invoice in the new year's periods,
 /// for the books whose steps run: those payments stay in the old year, and their lines of the new year's periods come
-/// over with those steps. So do the write-offs of those periods, whose lines are the invoices' own.
+/// over with those steps.
 TakenFromInvoices takenByOldYear(const std::vector<Plafa>& pairings, Period first, const QString& carriedBooks)
 {
     return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
-        const bool stays =
-            pairing.zplatba == "U" ||
-            (!pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first);
-        return stays && (pairing.zobd >= first || pairing.zobdfa >= first);
+        return !pairing.zplatba.isEmpty() && carriedBooks.contains(pairing.zplatba.front()) && pairing.zobdpl < first &&
+               (pairing.zobd >= first || pairing.zobdfa >= first);
     });
 }
-
-/// The old log's write-offs of the new year's periods, which settle their invoices there by lines of the invoices' own:
-/// those lines come over, and so do the write-offs, so that the new folder's pairing log tells what lowered each
-/// invoice, and a write-off there can be undone. A run over a folder that holds some of them already carries only the
-/// rest.
-class CarriedWriteOffs {
-public:
-    CarriedWriteOffs(Books& fresh, const std::vector<Plafa>& inNewYear)
-    {
-        QHash<QString, int> there;
-        if (fresh.plafa.exists())
-            fresh.plafa.where(Plafa::Zplatba == "U").forEach([&](const Plafa& row) { ++there[keyOf(row)]; });
-        for (const Plafa& row : inNewYear) {
-            if (row.zplatba != "U" || (row.zsmefa != "O" && row.zsmefa != "D"))
-                continue;
-            if (int& held = there[keyOf(row)]; held > 0)
-                --held;
-            else
-                rows_.push_back(row);
-        }
-    }
-
-    /// The write-offs that the new folder lacks.
-    const std::vector<Plafa>& rows() const { return rows_; }
-
-    /// Appends them, each naming its invoice by the ID that the invoice has in the new folder; one whose invoice did
-    /// not come over stays behind.
-    void carry(Books& fresh) const
-    {
-        if (rows_.empty())
-            return;
-        QSet<QString> ids;
-        QHash<QString, QString> idAt;
-        fresh.faktury.all().forEach([&](const Faktury& invoice) {
-            ids.insert(invoice.id);
-            if (const QString place = placeOf(invoice.smefa, invoice.obdfa, invoice.drufa, invoice.sbofa);
-                !idAt.contains(place))
-                idAt.insert(place, invoice.id);
-        });
-        std::vector<Plafa> carried;
-        for (Plafa row : rows_) {
-            if (row.zidfa.isEmpty())
-                row.zidfa = idAt.value(placeOf(row.zsmefa, row.zobdfa, row.zdrufa, row.zsbofa));
-            if (row.zidfa.isEmpty() || !ids.contains(row.zidfa))
-                continue;
-            row.recno = 0;
-            carried.push_back(row);
-        }
-        fresh.plafa.appendAll(carried);
-    }
-
-private:
-    static QString placeOf(const QString& side, Period period, const QString& kind, qint64 number)
-    {
-        return side.trimmed() + u'|' + period.toString() + u'|' + kind.trimmed() + u'|' + QString::number(number);
-    }
-
-    /// A write-off by its invoice's place, which both folders share, its period, date and amounts.
-    static QString keyOf(const Plafa& row)
-    {
-        return placeOf(row.zsmefa, row.zobdfa, row.zdrufa, row.zsbofa) + u'|' + row.zobd.toString() + u'|' +
-               row.zdatum.toString(Qt::ISODate) + u'|' + row.zcasfa.toString(2) + u'|' + row.zcasfam.toString(2);
-    }
-
-    std::vector<Plafa> rows_;
-};
 
 /// The invoice owes no more what `taken` counts of the old year's payments, whose lines settle it in the new year.
 void lowerBy(Faktury& invoice, const CrownsAndCurrency& took)
@@ -946,9 +881,11 @@ int carryInvoices(Carrying& carrying)
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
-    const TakenFromInvoices taken =
-        takenByNewYear(oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl), first, carrying.reopenedPayments);
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
+    std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
+    std::erase_if(newYears, [](const Plafa& pairing) { return pairing.zplatba == "U"; });
+    std::ranges::copy_if(inNewYear, std::back_inserter(newYears), [](const Plafa& row) { return row.zplatba == "U"; });
+    const TakenFromInvoices taken = takenByNewYear(newYears, first, carrying.reopenedPayments);
     const TakenFromInvoices keptTaken = takenByOldYear(inNewYear, first, carrying.reopenedPayments);
     // The lines that this run brought of the old year's payments, which an invoice held from an earlier run lacked:
     // sought in the new journal only where a pairing of the new year's periods may be one of theirs.
@@ -965,9 +902,6 @@ int carryInvoices(Carrying& carrying)
         if (brought.contains(byPlace) || (!pairing.zidpl.trimmed().isEmpty() && brought.contains(byId)))
             broughtPairings.push_back(pairing);
     }
-    // A held invoice counts no write-off that its folder lacks.
-    const CarriedWriteOffs writeOffs(fresh, inNewYear);
-    broughtPairings.insert(broughtPairings.end(), writeOffs.rows().begin(), writeOffs.rows().end());
     const TakenFromInvoices broughtTaken = takenByOldYear(broughtPairings, first, carrying.reopenedPayments);
     // An invoice that was open at the old year's end comes over, also one that a payment settled in January.
     std::erase_if(old, [&](const Faktury& invoice) {
@@ -1000,7 +934,6 @@ int carryInvoices(Carrying& carrying)
             giveBack(opening, taken, keptTaken);
             lowerHeld(invoice, broughtTaken, opening);
         });
-    writeOffs.carry(fresh);
     const int misses = surelyNone(carrying.invoiceLines)
                            ? 0
                            : carryJournal(

@@ -454,72 +454,74 @@ TEST_F(Documents, LeaveOldInvoicesPaidWhereTheirPaymentsStayBehind)
     EXPECT_FALSE(fresh.faktury.find(Faktury::Sbofa == 4));
 }
 
-TEST_F(Documents, KeepWhatTheOldYearWroteOffInJanuary)
+TEST_F(Documents, OweAgainWhatTheOldFolderWroteOffOrReturnedInJanuary)
 {
-    // A chain's list settled January's H and November's K in the old folder in January; the write-offs' lines of
-    // January come over with the invoices, and so do the write-offs, once however often the transfer runs. A later
-    // write-off of H, made in the old folder after the first run, settles H on the second.
+    // In the old folder in January: January's H of 800 (its own line comes over) and November's K of 500 were written
+    // off, and December's J, written off in December, was returned to the saldo. Those saldo lines stay behind, so the
+    // new year owes as the journal it gets does: H and K whole, J nothing; run twice, it is the same.
     Books old(zq, oldFolder);
-    for (const auto& [id, period, number, amount] :
-         {std::tuple("O_INVOICE_H", 201201, 18, 600), std::tuple("O_INVOICE_K", 201111, 9, 500)}) {
-        old.faktury.append({.id = id,
-                            .obdfa = Period(period),
-                            .sbofa = number,
+    struct Case {
+        const char* id;
+        int period, number, amount;
+        bool settled;
+        int january;
+    };
+    for (const Case& each :
+         {Case{"O_INVOICE_H", 201201, 18, 800, true, 800}, Case{"O_INVOICE_K", 201111, 9, 500, true, 500},
+          Case{"O_INVOICE_J", 201112, 7, 300, false, -300}}) {
+        old.faktury.append({.id = each.id,
+                            .obdfa = Period(each.period),
+                            .sbofa = each.number,
                             .drufa = "OF",
                             .smefa = "O",
-                            .casfa = Decimal(amount),
-                            .zrufa = true,
+                            .casfa = Decimal(each.amount),
+                            .zbyfa = each.settled ? Decimal() : Decimal(each.amount),
+                            .zrufa = each.settled,
                             .zucfa = true});
-        old.plafa.append({.zobd = Period(201201),
-                          .zplatba = "U",
-                          .zidfa = id,
-                          .zsmefa = "O",
-                          .zobdfa = Period(period),
-                          .zdrufa = "OF",
-                          .zsbofa = number,
-                          .zcasfa = Decimal(amount)});
-        Hlaknif writtenOff = line("FO", "OF", Period(period), number, amount, id);
-        writtenOff.obdobi = Period(201201);
-        old.hlaknif.append(writtenOff);
+        Plafa saldo{.zobd = Period(201201),
+                    .zplatba = "U",
+                    .zidfa = each.id,
+                    .zsmefa = "O",
+                    .zobdfa = Period(each.period),
+                    .zdrufa = "OF",
+                    .zsbofa = each.number,
+                    .zcasfa = Decimal(each.january)};
+        old.plafa.append(saldo);
+        if (each.period == 201112) {
+            saldo.zobd = Period(201112);
+            saldo.zcasfa = Decimal(each.amount);
+            old.plafa.append(saldo);
+        }
+        Hlaknif own = line("FO", "OF", Period(each.period), each.number, each.amount, each.id);
+        own.dal = Decimal(each.january);
+        own.md = Decimal();
+        own.dtyp = "UC";
+        own.ddruh.clear();
+        own.dintcis = 0;
+        own.did.clear();
+        own.obdobi = Period(201201);
+        own.styp = "FO";
+        own.sdruh = "OF";
+        own.sobdobi = Period(each.period);
+        own.sintcis = each.number;
+        own.sid = each.id;
+        old.hlaknif.append(own);
+        if (each.period == 201201)
+            old.hlaknif.append(line("FO", "OF", Period(each.period), each.number, each.amount, each.id));
     }
-    old.faktury.where(Faktury::Id == "O_INVOICE_H").edit([](Faktury& h) {
-        h.casfa = Decimal(800);
-        h.zbyfa = Decimal(200);
-        h.zrufa = false;
-    });
-    run();
-    Books fresh(zq);
-    const auto h = fresh.faktury.find(Faktury::Id == "O_INVOICE_H");
-    ASSERT_TRUE(h);
-    EXPECT_EQ(std::tuple(h->zbyfa, h->zrufa), std::tuple(Decimal(200), false));
-    const auto k = fresh.faktury.find(Faktury::Id == "O_INVOICE_K");
-    ASSERT_TRUE(k) << "open at the year's end";
-    EXPECT_EQ(std::tuple(k->zbyfa, k->zbyfar, k->zrufa), std::tuple(Decimal(), Decimal(500), true));
-    EXPECT_EQ(fresh.hlaknif.where(Hlaknif::Did == "O_INVOICE_H" || Hlaknif::Did == "O_INVOICE_K").count(), 2);
-    const auto log = [&] {
-        std::multiset<std::pair<QString, Decimal>> rows;
-        fresh.plafa.where(Plafa::Zplatba == "U").forEach([&](const Plafa& row) {
-            rows.emplace(row.zidfa, row.zcasfa);
-        });
-        return rows;
-    };
-    using Log = std::multiset<std::pair<QString, Decimal>>;
-    EXPECT_EQ(log(), (Log{{"O_INVOICE_H", Decimal(600)}, {"O_INVOICE_K", Decimal(500)}}));
-
-    old.faktury.where(Faktury::Id == "O_INVOICE_H").edit([](Faktury& h) {
-        h.zbyfa = Decimal();
-        h.zrufa = true;
-    });
-    Plafa rest = old.plafa.find(Plafa::Zidfa == "O_INVOICE_H").value();
-    rest.recno = 0;
-    rest.zcasfa = Decimal(200);
-    old.plafa.append(rest);
-    run();
-    EXPECT_EQ(log(),
-              (Log{{"O_INVOICE_H", Decimal(600)}, {"O_INVOICE_H", Decimal(200)}, {"O_INVOICE_K", Decimal(500)}}));
-    const auto again = fresh.faktury.find(Faktury::Id == "O_INVOICE_H");
-    ASSERT_TRUE(again);
-    EXPECT_EQ(std::tuple(again->zbyfa, again->zrufa), std::tuple(Decimal(), true));
+    for (int runs = 1; runs <= 2; ++runs) {
+        run();
+        Books fresh(zq);
+        EXPECT_FALSE(fresh.hlaknif.where(Hlaknif::Dtyp == "UC").exists()) << "no step carries saldo lines";
+        EXPECT_FALSE(fresh.plafa.where(Plafa::Zplatba == "U").exists());
+        const auto now = [&](const char* id) {
+            const auto row = fresh.faktury.find(Faktury::Id == id);
+            return row ? std::tuple(row->zbyfa, row->zbyfar, row->zrufa) : std::tuple(Decimal(-1), Decimal(-1), false);
+        };
+        EXPECT_EQ(now("O_INVOICE_H"), std::tuple(Decimal(800), Decimal(), false)) << runs;
+        EXPECT_EQ(now("O_INVOICE_K"), std::tuple(Decimal(500), Decimal(500), false)) << runs;
+        EXPECT_EQ(now("O_INVOICE_J"), std::tuple(Decimal(), Decimal(), true)) << runs;
+    }
 }
 
 /// A December bank item and a December receipt, which stay in the old year, paired in January: the bank item 2 000 of

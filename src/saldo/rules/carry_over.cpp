@@ -55,57 +55,6 @@ QString section(const QString& heading, const std::vector<const Faktury*>& invoi
     return text;
 }
 
-/// Last year's write-offs of this year's periods whose lines this journal holds, as the year transfer brings them with
-/// their invoices: what they took off an invoice is settled here already.
-class WrittenOffHere {
-public:
-    explicit WrittenOffHere(Books& books) : first_(books.station.urok1)
-    {
-        const auto lastYears = Hlaknif::Obdobi >= first_ && Hlaknif::Dobdobi < first_ && startsWith(Hlaknif::Dtyp, "F");
-        books.hlaknif.where(lastYears).forEach([&](const Hlaknif& line) {
-            if (!line.did.trimmed().isEmpty())
-                invoices_.insert(line.did.trimmed());
-            invoices_.insert(placeOf(line.dtyp, line.dobdobi, line.ddruh, line.dintcis));
-        });
-    }
-
-    bool took(const Plafa& pairing) const
-    {
-        if (pairing.zplatba != "U" || (pairing.zobd < first_ && pairing.zobdfa < first_))
-            return false;
-        const QString id = pairing.zidfa.trimmed();
-        return (!id.isEmpty() && invoices_.contains(id)) ||
-               invoices_.contains(placeOf("F" + pairing.zsmefa, pairing.zobdfa, pairing.zdrufa, pairing.zsbofa));
-    }
-
-private:
-    static QString placeOf(const QString& type, Period period, const QString& kind, qint64 number)
-    {
-        return type.trimmed() + u'/' + period.toString() + u'/' + kind.trimmed() + u'/' + QString::number(number);
-    }
-
-    Period first_;
-    QSet<QString> invoices_;
-};
-
-/// Whether the row of a pairing log is one of the invoice: by its ID, or by its place where it names none.
-bool belongsTo(const Plafa& pairing, const Faktury& invoice)
-{
-    if (!pairing.zidfa.trimmed().isEmpty())
-        return pairing.zidfa.trimmed() == invoice.id.trimmed();
-    return pairing.zsmefa == invoice.smefa && pairing.zdrufa == invoice.drufa && pairing.zobdfa == invoice.obdfa &&
-           pairing.zsbofa == invoice.sbofa;
-}
-
-/// A write-off by its invoice's place, its period, date and amounts, which both years' logs share.
-QString keyOf(const Plafa& row)
-{
-    return QStringList{row.zsmefa.trimmed(),        row.zobdfa.toString(),  row.zdrufa.trimmed(),
-                       QString::number(row.zsbofa), row.zobd.toString(),    row.zdatum.toString(Qt::ISODate),
-                       row.zcasfa.toString(2),      row.zcasfam.toString(2)}
-        .join(u'|');
-}
-
 /// Whether the pairing log holds a row of the invoice: by its ID, or by its type, period and number where an older
 /// layout left it without one.
 bool pairedThisYear(Books& books, const Faktury& invoice)
@@ -176,24 +125,18 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
 {
     const Station& station = books.station;
     // What last year's folder paired with payments that came over open is owed here again, as the year transfer left
-    // it, and what its own payments and write-offs took in this year's periods is settled here by their lines: last
+    // it, and so is what its write-offs, revaluations and returns to the saldo changed in this year's periods, whose
+    // saldo lines stayed there; what its own payments took in this year's periods is settled here by their lines: last
     // year's register counts as at its year's end.
     const posting::CarriedPayments carriedPayments(books);
     const posting::PairedHereByLastYear pairedHere(books);
-    const WrittenOffHere writtenOffHere(books);
+    const auto owedHere = [&](const Plafa& pairing) {
+        return carriedPayments.cameOver(pairing) || (pairing.zplatba == "U" && pairing.zobd >= station.urok1);
+    };
     const std::vector<Plafa> log = previous.plafa.exists() ? previous.plafa.all().rows() : std::vector<Plafa>();
-    const TakenFromInvoices taken(log, [&](const Plafa& pairing) {
-        return carriedPayments.cameOver(pairing) || pairedHere.took(pairing) || writtenOffHere.took(pairing);
-    });
-    const TakenFromInvoices owedAgain(log, [&](const Plafa& pairing) { return carriedPayments.cameOver(pairing); });
-    // Of those write-offs, the ones that this log lacks come with an invoice that is added.
-    QSet<QString> loggedHere;
-    if (books.plafa.exists())
-        books.plafa.where(Plafa::Zplatba == "U").forEach([&](const Plafa& row) { loggedHere.insert(keyOf(row)); });
-    std::vector<const Plafa*> writtenOff;
-    for (const Plafa& pairing : log)
-        if (writtenOffHere.took(pairing) && !loggedHere.contains(keyOf(pairing)))
-            writtenOff.push_back(&pairing);
+    const TakenFromInvoices taken(log,
+                                  [&](const Plafa& pairing) { return owedHere(pairing) || pairedHere.took(pairing); });
+    const TakenFromInvoices owedAgain(log, owedHere);
     std::vector<Faktury> candidates;
     // What each candidate owes here as it comes, before this year's own pairings.
     std::vector<Faktury> owing;
@@ -225,9 +168,6 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
             adding.zbyfar = candidate.zbyfa;
             adding.zbyfarm = candidate.zbyfam;
             found.added.push_back(adding);
-            for (const Plafa* pairing : writtenOff)
-                if (belongsTo(*pairing, adding))
-                    found.writeOffs.push_back(*pairing);
             continue;
         }
         paired[at] = true;
@@ -300,10 +240,6 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
             else
                 books.faktury.append(invoice);
         }
-        std::vector<Plafa> writeOffs = found.writeOffs;
-        for (Plafa& row : writeOffs)
-            row.recno = 0;
-        books.plafa.appendAll(writeOffs);
     });
 }
 

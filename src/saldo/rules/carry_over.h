@@ -15,9 +15,6 @@ struct CarryOver {
     std::vector<Faktury> settled;
     /// Whose remainder changed there: this register's row, and the previous year's.
     std::vector<std::pair<Faktury, Faktury>> changed;
-    /// The previous year's write-offs of this year's periods of the added invoices, whose lines this journal holds:
-    /// they come with the invoices, so that this pairing log shows what lowered them.
-    std::vector<Plafa> writeOffs;
 
     bool isEmpty() const { return added.empty() && settled.empty() && changed.empty(); }
     /// The three sections, for the user to confirm.

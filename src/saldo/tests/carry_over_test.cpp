@@ -263,10 +263,10 @@ TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines
     EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(400), Decimal(1000), false));
 }
 
-TEST_F(CarryOver, TakesLastYearsJanuaryWriteOffsAsSettledHereByTheirLines)
+TEST_F(CarryOver, OwesHereWhatLastYearWroteOffInJanuary)
 {
-    // Last year's folder wrote off K and half of M in January; the year transfer brought both with the write-offs'
-    // lines, K settled. M was missing here and comes owing what the write-off left.
+    // Last year's folder wrote off K and half of M in January; those saldo lines stayed there. The year transfer
+    // brought K owing its whole 500; M was missing here, though M's own posting of January came over.
     Books lastYear(zq, station.path("LONI"));
     for (const auto& [number, name] : {std::pair(63, "K"), std::pair(64, "M")}) {
         const Faktury invoice =
@@ -276,18 +276,20 @@ TEST_F(CarryOver, TakesLastYearsJanuaryWriteOffsAsSettledHereByTheirLines)
         posting::describe(writtenOff, invoice);
         lastYear.plafa.append(writtenOff);
         lastYear.faktury.edit(invoice, [&](Faktury& now) { posting::lowerRemainder(now, amount, {}); });
-        books.hlaknif.append({.obdobi = Period(201201),
-                              .dal = amount,
-                              .dtyp = "FO",
-                              .ddruh = invoice.drufa,
-                              .dobdobi = Period(201111),
-                              .dintcis = number,
-                              .did = invoice.id});
         if (number == 63) {
             Faktury carried = lastYear.faktury.read(invoice.recno);
             carried.recno = 0;
-            carried.zbyfar = 500;
+            carried.zbyfa = carried.zbyfar = 500;
+            carried.zrufa = false;
             books.faktury.append(carried);
+        } else {
+            books.hlaknif.append({.obdobi = Period(201201),
+                                  .md = Decimal(500),
+                                  .dtyp = "FO",
+                                  .ddruh = invoice.drufa,
+                                  .dobdobi = Period(201111),
+                                  .dintcis = number,
+                                  .did = invoice.id});
         }
     }
 
@@ -299,12 +301,9 @@ TEST_F(CarryOver, TakesLastYearsJanuaryWriteOffsAsSettledHereByTheirLines)
         const auto row = books.faktury.find(Faktury::Sbofa == number);
         return row ? std::tuple(row->zbyfa, row->zbyfar, row->zrufa) : std::tuple(Decimal(-1), Decimal(-1), false);
     };
-    EXPECT_EQ(now(63), std::tuple(Decimal(0), Decimal(500), true));
-    EXPECT_EQ(now(64), std::tuple(Decimal(250), Decimal(500), false));
-    // M's write-off comes with it; K's stays where the transfer left it.
-    std::vector<std::pair<qint64, Decimal>> log;
-    books.plafa.where(Plafa::Zsbofa >= 63).forEach([&](const Plafa& row) { log.emplace_back(row.zsbofa, row.zcasfa); });
-    EXPECT_EQ(log, (std::vector{std::pair<qint64, Decimal>(64, Decimal(250))}));
+    EXPECT_EQ(now(63), std::tuple(Decimal(500), Decimal(500), false));
+    EXPECT_EQ(now(64), std::tuple(Decimal(500), Decimal(500), false));
+    EXPECT_FALSE(books.plafa.where(Plafa::Zsbofa >= 63).exists()) << "no write-off here without its lines";
 }
 
 TEST_F(CarryOver, AddsAnInvoiceOwingOnlyWhatLastYearsJanuaryPaymentLeftOpen)
