@@ -3,9 +3,31 @@
 #include "harness.h"
 
 #include "cash/rules/exchange_files.h"
+#include "framework/formats/code_page.h"
 #include "framework/formats/dbf.h"
 
 using namespace obrix;
+
+namespace {
+
+/// The same rows, their texts as code page 1250 holds them.
+bool sameIn1250(const Dataset& read, const Dataset& written)
+{
+    if (read.size() != written.size())
+        return false;
+    for (int row = 0; row < read.size(); ++row)
+        for (int field = 0; field < std::ssize(read.fields()); ++field) {
+            const Value a = read.at(row, field);
+            const Value b = written.at(row, field);
+            if (read.fields()[field].type == FieldType::Text
+                    ? a.toString() != formats::decode(formats::encode(b.toString()))
+                    : a != b)
+                return false;
+        }
+    return true;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     formats::writeDbf(writtenDocuments, Dataset::of(pair->documents));
     formats::writeDbf(writtenLines, Dataset::of(pair->lines));
     const cash::CashPair again = cash::readCashPair(writtenDocuments, writtenLines);
-    fuzz::require(again.documents == pair->documents && again.lines == pair->lines);
+    if (!pair->older) {
+        fuzz::require(again.documents == pair->documents && again.lines == pair->lines);
+        return 0;
+    }
+    // A pair of the older layout is read in code page 852 and written in 1250, which lacks some of its characters.
+    fuzz::require(again.lines == pair->lines && sameIn1250(Dataset::of(again.documents), Dataset::of(pair->documents)));
     return 0;
 }
