@@ -758,14 +758,21 @@ bool stillRelevant(const Faktury& invoice, Period first)
            (invoice.smefa == "O" && invoice.casfa < Decimal() && invoice.dobropis == 1);
 }
 
+/// Whether the row of the pairing log is a write-off, revaluation or return to the saldo, or an offset: those settle
+/// an invoice by saldo lines alone, which no step carries, and the row names no payment.
+bool bySaldoLines(const Plafa& pairing)
+{
+    return pairing.zplatba == "U" || pairing.zplatba == "Z";
+}
+
 /// What the old pairing log's cash and bank payments of the new year's periods took off each invoice. Those payments
 /// come over open, to be paired anew, and their pairings and journal lines stay behind, so an invoice of the old year
-/// owes again what they took. So it does what the old folder's write-offs, revaluations and returns to the saldo of
-/// those periods changed: their lines are saldo lines, which no step carries, and the new year does them again.
+/// owes again what they took. So it does what the old folder's write-offs, revaluations, returns to the saldo and
+/// offsets of those periods changed: their lines stay behind, and the new year does them again.
 TakenFromInvoices takenByNewYear(const std::vector<Plafa>& pairings, Period first, const QString& reopened)
 {
     return TakenFromInvoices(pairings, [&](const Plafa& pairing) {
-        if (pairing.zplatba == "U")
+        if (bySaldoLines(pairing))
             return pairing.zobd >= first;
         return !pairing.zplatba.isEmpty() && reopened.contains(pairing.zplatba.front()) && pairing.zobdpl >= first;
     });
@@ -883,8 +890,8 @@ int carryInvoices(Carrying& carrying)
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
-    std::erase_if(newYears, [](const Plafa& pairing) { return pairing.zplatba == "U"; });
-    std::ranges::copy_if(inNewYear, std::back_inserter(newYears), [](const Plafa& row) { return row.zplatba == "U"; });
+    std::erase_if(newYears, bySaldoLines);
+    std::ranges::copy_if(inNewYear, std::back_inserter(newYears), bySaldoLines);
     const TakenFromInvoices taken = takenByNewYear(newYears, first, carrying.reopenedPayments);
     const TakenFromInvoices keptTaken = takenByOldYear(inNewYear, first, carrying.reopenedPayments);
     // The lines that this run brought of the old year's payments, which an invoice held from an earlier run lacked:
@@ -918,8 +925,8 @@ int carryInvoices(Carrying& carrying)
                 giveBack(invoice, taken, keptTaken);
                 invoice.zucfa = true;
             }
-            // The offsets stay in the old year, which posts or deletes them: here a mark would name an offset that
-            // nobody can open, and keep the invoice out of every new one.
+            // The offsets not yet posted stay in the old year, which posts or deletes them: here a mark would name an
+            // offset that nobody can open, and keep the invoice out of every new one.
             invoice.zapocet = 0;
             invoice.z_castka = Decimal();
             giveId(invoice);

@@ -454,32 +454,34 @@ TEST_F(Documents, LeaveOldInvoicesPaidWhereTheirPaymentsStayBehind)
     EXPECT_FALSE(fresh.faktury.find(Faktury::Sbofa == 4));
 }
 
-TEST_F(Documents, OweAgainWhatTheOldFolderWroteOffOrReturnedInJanuary)
+TEST_F(Documents, OweAgainWhatTheOldFolderWroteOffReturnedOrSetOffInJanuary)
 {
     // In the old folder in January: January's H of 800 (its own line comes over) and November's K of 500 were written
-    // off, and December's J, written off in December, was returned to the saldo. Those saldo lines stay behind, so the
-    // new year owes as the journal it gets does: H and K whole, J nothing; run twice, it is the same.
+    // off, December's J, written off in December, was returned to the saldo, October's L of 700 was set off whole and
+    // 150 of December's M of 400. Those saldo lines stay behind, so the new year owes as the journal it gets does: H,
+    // K, L and M whole, J nothing; run twice, it is the same.
     Books old(zq, oldFolder);
     struct Case {
         const char* id;
-        int period, number, amount;
-        bool settled;
+        int period, number, amount, remainder;
+        const char* kind;
         int january;
     };
     for (const Case& each :
-         {Case{"O_INVOICE_H", 201201, 18, 800, true, 800}, Case{"O_INVOICE_K", 201111, 9, 500, true, 500},
-          Case{"O_INVOICE_J", 201112, 7, 300, false, -300}}) {
+         {Case{"O_INVOICE_H", 201201, 18, 800, 0, "U", 800}, Case{"O_INVOICE_K", 201111, 9, 500, 0, "U", 500},
+          Case{"O_INVOICE_J", 201112, 7, 300, 300, "U", -300}, Case{"O_INVOICE_L", 201110, 5, 700, 0, "Z", 700},
+          Case{"O_INVOICE_M", 201112, 11, 400, 250, "Z", 150}}) {
         old.faktury.append({.id = each.id,
                             .obdfa = Period(each.period),
                             .sbofa = each.number,
                             .drufa = "OF",
                             .smefa = "O",
                             .casfa = Decimal(each.amount),
-                            .zbyfa = each.settled ? Decimal() : Decimal(each.amount),
-                            .zrufa = each.settled,
+                            .zbyfa = Decimal(each.remainder),
+                            .zrufa = each.remainder == 0,
                             .zucfa = true});
         Plafa saldo{.zobd = Period(201201),
-                    .zplatba = "U",
+                    .zplatba = each.kind,
                     .zidfa = each.id,
                     .zsmefa = "O",
                     .zobdfa = Period(each.period),
@@ -487,7 +489,7 @@ TEST_F(Documents, OweAgainWhatTheOldFolderWroteOffOrReturnedInJanuary)
                     .zsbofa = each.number,
                     .zcasfa = Decimal(each.january)};
         old.plafa.append(saldo);
-        if (each.period == 201112) {
+        if (each.id == std::string_view("O_INVOICE_J")) {
             saldo.zobd = Period(201112);
             saldo.zcasfa = Decimal(each.amount);
             old.plafa.append(saldo);
@@ -513,7 +515,7 @@ TEST_F(Documents, OweAgainWhatTheOldFolderWroteOffOrReturnedInJanuary)
         run();
         Books fresh(zq);
         EXPECT_FALSE(fresh.hlaknif.where(Hlaknif::Dtyp == "UC").exists()) << "no step carries saldo lines";
-        EXPECT_FALSE(fresh.plafa.where(Plafa::Zplatba == "U").exists());
+        EXPECT_FALSE(fresh.plafa.where(Plafa::Zplatba == "U" || Plafa::Zplatba == "Z").exists());
         const auto now = [&](const char* id) {
             const auto row = fresh.faktury.find(Faktury::Id == id);
             return row ? std::tuple(row->zbyfa, row->zbyfar, row->zrufa) : std::tuple(Decimal(-1), Decimal(-1), false);
@@ -521,6 +523,8 @@ TEST_F(Documents, OweAgainWhatTheOldFolderWroteOffOrReturnedInJanuary)
         EXPECT_EQ(now("O_INVOICE_H"), std::tuple(Decimal(800), Decimal(), false)) << runs;
         EXPECT_EQ(now("O_INVOICE_K"), std::tuple(Decimal(500), Decimal(500), false)) << runs;
         EXPECT_EQ(now("O_INVOICE_J"), std::tuple(Decimal(), Decimal(), true)) << runs;
+        EXPECT_EQ(now("O_INVOICE_L"), std::tuple(Decimal(700), Decimal(700), false)) << runs;
+        EXPECT_EQ(now("O_INVOICE_M"), std::tuple(Decimal(400), Decimal(400), false)) << runs;
     }
 }
 
