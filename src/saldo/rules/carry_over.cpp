@@ -125,13 +125,14 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
 {
     const Station& station = books.station;
     // What last year's folder paired with payments that came over open is owed here again, as the year transfer left
-    // it, and so is what its write-offs, revaluations and returns to the saldo changed in this year's periods, whose
-    // saldo lines stayed there; what its own payments took in this year's periods is settled here by their lines: last
-    // year's register counts as at its year's end.
+    // it, and so is what its write-offs, revaluations, returns to the saldo and offsets changed in this year's periods,
+    // whose saldo lines stayed there; what its own payments took in this year's periods is settled here by their lines:
+    // last year's register counts as at its year's end.
     const posting::CarriedPayments carriedPayments(books);
     const posting::PairedHereByLastYear pairedHere(books);
     const auto owedHere = [&](const Plafa& pairing) {
-        return carriedPayments.cameOver(pairing) || (pairing.zplatba == "U" && pairing.zobd >= station.urok1);
+        return carriedPayments.cameOver(pairing) ||
+               ((pairing.zplatba == "U" || pairing.zplatba == "Z") && pairing.zobd >= station.urok1);
     };
     const std::vector<Plafa> log = previous.plafa.exists() ? previous.plafa.all().rows() : std::vector<Plafa>();
     const TakenFromInvoices taken(log,
@@ -232,7 +233,7 @@ void updateCarriedInvoices(Books& books, const CarryOver& found)
         for (Faktury invoice : found.added) {
             invoice.recno = 0;
             invoice.zucfa = true;
-            // Last year's offsets stay there: here the mark would keep the invoice out of every offset.
+            // Last year's offsets not yet posted stay there: here the mark would keep the invoice out of every offset.
             invoice.zapocet = 0;
             invoice.z_castka = Decimal();
             if (before != 0)

@@ -263,20 +263,29 @@ TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines
     EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(400), Decimal(1000), false));
 }
 
-TEST_F(CarryOver, OwesHereWhatLastYearWroteOffInJanuary)
+TEST_F(CarryOver, OwesHereWhatLastYearWroteOffOrSetOffInJanuary)
 {
-    // Last year's folder wrote off K and half of M in January; those saldo lines stayed there. The year transfer
-    // brought K owing its whole 500; M was missing here, though M's own posting of January came over.
+    // Last year's folder wrote off K and half of M, and set off N and 200 of P, in January; those saldo lines stayed
+    // there. The year transfer brought K and N owing their whole 500; M and P were missing here, though their own
+    // postings of January came over.
     Books lastYear(zq, station.path("LONI"));
-    for (const auto& [number, name] : {std::pair(63, "K"), std::pair(64, "M")}) {
+    struct Case {
+        int number;
+        const char* name;
+        const char* kind;
+        int amount;
+        bool held;
+    };
+    for (const Case& each : {Case{63, "K", "U", 500, true}, Case{64, "M", "U", 250, false},
+                             Case{65, "N", "Z", 500, true}, Case{66, "P", "Z", 200, false}}) {
         const Faktury invoice =
-            addInvoice(lastYear, {.obdfa = Period(201111), .sbofa = number, .casfa = 500, .ad1fa = name});
-        const Decimal amount(number == 63 ? 500 : 250);
-        Plafa writtenOff{.zobd = Period(201201), .zplatba = "U", .zcasfa = amount};
-        posting::describe(writtenOff, invoice);
-        lastYear.plafa.append(writtenOff);
+            addInvoice(lastYear, {.obdfa = Period(201111), .sbofa = each.number, .casfa = 500, .ad1fa = each.name});
+        const Decimal amount(each.amount);
+        Plafa settling{.zobd = Period(201201), .zplatba = each.kind, .zcasfa = amount};
+        posting::describe(settling, invoice);
+        lastYear.plafa.append(settling);
         lastYear.faktury.edit(invoice, [&](Faktury& now) { posting::lowerRemainder(now, amount, {}); });
-        if (number == 63) {
+        if (each.held) {
             Faktury carried = lastYear.faktury.read(invoice.recno);
             carried.recno = 0;
             carried.zbyfa = carried.zbyfar = 500;
@@ -288,7 +297,7 @@ TEST_F(CarryOver, OwesHereWhatLastYearWroteOffInJanuary)
                                   .dtyp = "FO",
                                   .ddruh = invoice.drufa,
                                   .dobdobi = Period(201111),
-                                  .dintcis = number,
+                                  .dintcis = each.number,
                                   .did = invoice.id});
         }
     }
@@ -296,14 +305,15 @@ TEST_F(CarryOver, OwesHereWhatLastYearWroteOffInJanuary)
     user.run(addCommands, "fminrok").click("Ano - pokračovat");
     const QString summary = user.value("Výsledek hledání rozdílů");
     EXPECT_FALSE(summary.contains(" K\n")) << qPrintable(summary);
+    EXPECT_FALSE(summary.contains(" N\n")) << qPrintable(summary);
     user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
     const auto now = [&](qint64 number) {
         const auto row = books.faktury.find(Faktury::Sbofa == number);
         return row ? std::tuple(row->zbyfa, row->zbyfar, row->zrufa) : std::tuple(Decimal(-1), Decimal(-1), false);
     };
-    EXPECT_EQ(now(63), std::tuple(Decimal(500), Decimal(500), false));
-    EXPECT_EQ(now(64), std::tuple(Decimal(500), Decimal(500), false));
-    EXPECT_FALSE(books.plafa.where(Plafa::Zsbofa >= 63).exists()) << "no write-off here without its lines";
+    for (const int number : {63, 64, 65, 66})
+        EXPECT_EQ(now(number), std::tuple(Decimal(500), Decimal(500), false)) << number;
+    EXPECT_FALSE(books.plafa.where(Plafa::Zsbofa >= 63).exists()) << "nothing here settles without its lines";
 }
 
 TEST_F(CarryOver, AddsAnInvoiceOwingOnlyWhatLastYearsJanuaryPaymentLeftOpen)
