@@ -1,4 +1,5 @@
 #include "framework/data/books.h"
+#include "framework/data/year_end_balances.h"
 #include "novyr/rules/documents.h"
 #include "novyr/rules/run.h"
 #include "support/books/bare_database.h"
@@ -525,6 +526,159 @@ TEST_F(Documents, OweAgainWhatTheOldFolderWroteOffReturnedOrSetOffInJanuary)
         EXPECT_EQ(now("O_INVOICE_J"), std::tuple(Decimal(), Decimal(), true)) << runs;
         EXPECT_EQ(now("O_INVOICE_L"), std::tuple(Decimal(700), Decimal(700), false)) << runs;
         EXPECT_EQ(now("O_INVOICE_M"), std::tuple(Decimal(400), Decimal(400), false)) << runs;
+    }
+}
+
+/// Invoices of both sides on their own accounts, 311 and 321, posted in the old year, and settled in its January in
+/// every way the old folder knows: the new year's bank item and receipt, a December bank item, a write-off, an offset,
+/// a return to the saldo and the revaluation of a currency invoice.
+class SettledInJanuaryOnTheirAccounts : public Documents {
+protected:
+    SettledInJanuaryOnTheirAccounts()
+    {
+        Books old(zq, oldFolder);
+        struct Invoice {
+            const char* id;
+            const char* side;
+            int period, number, amount, currency, remainder;
+        };
+        // What each owed at the old year's end, as its December lines leave it, and what January left of it.
+        for (const Invoice& each :
+             {Invoice{"Y_BANK", "O", 201111, 41, 5000, 0, 3000}, Invoice{"Y_CASH", "O", 201112, 42, 1000, 0, 0},
+              Invoice{"Y_OLDITEM", "O", 201111, 43, 1000, 0, 0}, Invoice{"Y_WRITE_OFF", "O", 201111, 44, 800, 0, 0},
+              Invoice{"Y_SET_OFF", "O", 201110, 45, 700, 0, 0}, Invoice{"Y_RETURNED", "O", 201112, 46, 300, 0, 300},
+              Invoice{"Y_REVALUED", "D", 201112, 47, 2400, 100, 2500},
+              Invoice{"Y_SUPPLIER", "D", 201112, 48, 500, 0, 0}}) {
+            const bool foreign = each.currency != 0;
+            old.faktury.append({.id = each.id,
+                                .obdfa = Period(each.period),
+                                .sbofa = each.number,
+                                .drufa = QString(each.side) + "F",
+                                .smefa = each.side,
+                                .casfa = Decimal(each.amount),
+                                .zbyfa = Decimal(each.remainder),
+                                .zrufa = each.remainder == 0,
+                                .zucfa = true,
+                                .cizmfa = foreign,
+                                .menafa = foreign ? "EUR" : "",
+                                .casmfa = Decimal(each.currency),
+                                .zbyfam = foreign ? Decimal(each.currency) : Decimal(each.remainder)});
+            Hlaknif own =
+                line(QString("F") + each.side, QString(each.side) + "F", Period(each.period), each.number, 0, each.id);
+            own.ucet = accountOf(each.side);
+            (each.side == QString("O") ? own.md : own.dal) = Decimal(each.amount);
+            old.hlaknif.append(own);
+        }
+        // J was written off in December.
+        settle("Y_RETURNED", "UC", {}, Period(201112), 0, 300, Period(201112));
+
+        // In January: the new year's bank item pays 2 000 of Y_BANK and all of Y_SUPPLIER, its receipt all of Y_CASH,
+        // a December bank item all of Y_OLDITEM; Y_WRITE_OFF is written off, Y_SET_OFF set off, Y_RETURNED returned
+        // to the saldo, and the revaluation adds 100 crowns to Y_REVALUED.
+        old.platby.append({.id = "B_Y_JANUARY",
+                           .obdpl = Period(201201),
+                           .banpl = "KB",
+                           .cvupl = 2001,
+                           .caspl = Decimal(1500),
+                           .zrupl = true});
+        old.pokladna.append({.obdpo = Period(201201),
+                             .cvupo = 330,
+                             .oznpo = "P1",
+                             .typpo = "F",
+                             .caspop = Decimal(1000),
+                             .zrupo = true});
+        settle("Y_BANK", "BP", "B_Y_JANUARY", Period(201201), 2001, 2000);
+        settle("Y_SUPPLIER", "BV", "B_Y_JANUARY", Period(201201), 2001, 500);
+        settle("Y_CASH", "PP", {}, Period(201201), 330, 1000);
+        settle("Y_OLDITEM", "BP", "B_Y_DECEMBER", Period(201112), 12002, 1000);
+        settle("Y_WRITE_OFF", "UC", {}, Period(201201), 0, 800);
+        settle("Y_SET_OFF", "UC", {}, Period(201201), 0, 700, Period(201201), "Z");
+        settle("Y_RETURNED", "UC", {}, Period(201201), 0, -300);
+        settle("Y_REVALUED", "UC", {}, Period(201201), 0, -100);
+    }
+
+    static int accountOf(const QString& side) { return side == "O" ? 311 : 321; }
+
+    /// A line settling the invoice by `amount` on its account, of the document of `type` in `period`, with its row of
+    /// the pairing log, logged in `logged`.
+    void settle(const char* id, const QString& type, const QString& payment, Period period, int number, int amount,
+                Period logged = Period(201201), const QString& saldoKind = "U")
+    {
+        Books old(zq, oldFolder);
+        const Faktury invoice = *old.faktury.find(Faktury::Id == id);
+        const bool bySaldo = type == "UC";
+        const QString kind = bySaldo ? QString() : type.startsWith(u'B') ? QString("KB") : QString("P1");
+        Hlaknif settling = line(type, kind, period, bySaldo ? 0 : number, 0, payment, "F" + invoice.smefa);
+        settling.obdobi = logged;
+        settling.ucet = accountOf(invoice.smefa);
+        (invoice.smefa == "O" ? settling.dal : settling.md) = Decimal(amount);
+        settling.sdruh = invoice.drufa;
+        settling.sobdobi = invoice.obdfa;
+        settling.sintcis = invoice.sbofa;
+        settling.sid = invoice.id;
+        old.hlaknif.append(settling);
+        old.plafa.append({.zobd = logged,
+                          .zidpl = payment,
+                          .zplatba = bySaldo ? saldoKind : type.left(1),
+                          .zobdpl = bySaldo ? Period() : period,
+                          .zoznpl = kind,
+                          .zcvupl = number,
+                          .zcaspl = Decimal(amount),
+                          .zidfa = invoice.id,
+                          .zsmefa = invoice.smefa,
+                          .zobdfa = invoice.obdfa,
+                          .zdrufa = invoice.drufa,
+                          .zsbofa = invoice.sbofa,
+                          .zcasfa = Decimal(amount),
+                          .zcasfam = invoice.cizmfa ? Decimal() : Decimal(amount)});
+    }
+
+    /// The account's balance on the invoices' side: the old year's lines up to its end, then the new folder's of the
+    /// new year.
+    Decimal ledger(const QString& side)
+    {
+        const int account = accountOf(side);
+        Decimal balance;
+        const auto add = [&](const Hlaknif& row) { balance += side == "O" ? row.md - row.dal : row.dal - row.md; };
+        for (const Hlaknif& row : Books(zq, oldFolder).hlaknif.where(Hlaknif::Ucet == account).rows())
+            if (row.obdobi < Period(201201))
+                add(row);
+        for (const Hlaknif& row : Books(zq).hlaknif.where(Hlaknif::Ucet == account).rows())
+            if (row.obdobi >= Period(201201))
+                add(row);
+        return balance;
+    }
+
+    /// What the new register's invoices of the side owe.
+    Decimal owed(const QString& side)
+    {
+        Decimal sum;
+        for (const Faktury& invoice : Books(zq).faktury.where(Faktury::Smefa == side).rows())
+            if (invoice.id.startsWith(u"Y_"))
+                sum += invoice.zbyfa;
+        return sum;
+    }
+};
+
+TEST_F(SettledInJanuaryOnTheirAccounts, LeaveTheNewRegisterOwingWhatTheNewLedgerHolds)
+{
+    for (int runs = 1; runs <= 2; ++runs) {
+        run();
+        for (const QString side : {"O", "D"})
+            EXPECT_EQ(owed(side), ledger(side)) << side.toStdString() << " run " << runs;
+        // The new pairing log is the new year's own; what settled an invoice since the year's start is logged by the
+        // old year's payments whose January lines came over.
+        Books fresh(zq);
+        EXPECT_FALSE(fresh.plafa.where(Plafa::Zidfa != "O_INVOICE_G").exists());
+        const TakenFromInvoices logged(Books(zq, oldFolder).plafa.rows(), [](const Plafa& pairing) {
+            return pairing.zplatba == "B" && pairing.zobdpl < Period(201201) && pairing.zobd >= Period(201201);
+        });
+        for (const Faktury& invoice : fresh.faktury.rows()) {
+            if (invoice.id.startsWith(u"Y_")) {
+                EXPECT_EQ(invoice.zbyfar - invoice.zbyfa, logged.of(invoice).crowns)
+                    << invoice.id.toStdString() << " run " << runs;
+            }
+        }
     }
 }
 
