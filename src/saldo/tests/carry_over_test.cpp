@@ -316,6 +316,47 @@ TEST_F(CarryOver, OwesHereWhatLastYearWroteOffOrSetOffInJanuary)
     EXPECT_FALSE(books.plafa.where(Plafa::Zsbofa >= 63).exists()) << "nothing here settles without its lines";
 }
 
+TEST_F(CarryOver, LeavesOwingAsTheTransferDidWhatLastYearReturnedOrRevaluedInJanuary)
+{
+    // Last year's folder returned J, written off in December, to the saldo in January, and its revaluation raised the
+    // supplier's currency invoice R by 100 crowns. The year transfer brought J settled and R owing its 2 400 of the
+    // year's end, as this journal holds neither change's lines.
+    Books lastYear(zq, station.path("LONI"));
+    const Faktury j = addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 67, .casfa = 300, .ad1fa = "J"});
+    const Faktury r = addInvoice(lastYear, {.obdfa = Period(201112),
+                                            .sbofa = 68,
+                                            .smefa = "D",
+                                            .casfa = 2400,
+                                            .ad1fa = "R",
+                                            .cizmfa = true,
+                                            .menafa = "EUR",
+                                            .casmfa = 100});
+    for (const auto& [invoice, amount] : {std::pair(j, -300), std::pair(r, -100)}) {
+        Plafa change{.zobd = Period(201201), .zplatba = "U", .zcasfa = Decimal(amount)};
+        posting::describe(change, invoice);
+        lastYear.plafa.append(change);
+    }
+    lastYear.faktury.edit(r, [](Faktury& now) { now.zbyfa = 2500; });
+    Faktury carriedJ = j, carriedR = r;
+    carriedJ.recno = carriedR.recno = 0;
+    carriedJ.zbyfa = carriedJ.zbyfar = carriedJ.zbyfam = 0;
+    carriedJ.zrufa = true;
+    carriedR.zbyfar = 2400;
+    carriedR.zbyfarm = 100;
+    books.faktury.append(carriedJ);
+    books.faktury.append(carriedR);
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    EXPECT_FALSE(user.value("Výsledek hledání rozdílů").contains(" R\n"));
+    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    // J, settled as at the year's end, may leave; either way nothing here owes on it.
+    const auto after = books.faktury.find(Faktury::Sbofa == 67);
+    EXPECT_TRUE(!after || (after->zbyfa.isZero() && after->zrufa));
+    const Faktury revalued = books.faktury.find(Faktury::Sbofa == 68).value();
+    EXPECT_EQ(std::tuple(revalued.zbyfa, revalued.zbyfam, revalued.zrufa),
+              std::tuple(Decimal(2400), Decimal(100), false));
+}
+
 TEST_F(CarryOver, AddsAnInvoiceOwingOnlyWhatLastYearsJanuaryPaymentLeftOpen)
 {
     // A December bank item paid 600 of L in January and its January line came over, but L did not.
