@@ -68,6 +68,17 @@ T after(T base, qint64 kept)
     return kept == 0 ? base : std::max(base, T(kept + 1));
 }
 
+/// The next number of a series as its counter `counter` holds it. A kept number with no successor that the counter can
+/// hold ends the series: the transfer is refused as numbering a document would be, rather than leave the counter to
+/// start again from a number that documents already have.
+template <class Row, class T>
+T heldBy(Column<Row, T> counter, qint64 next, const QString& series)
+{
+    if (!counter.field().fits(next))
+        throw Refusal("Číselná řada " + series + " je vyčerpána !", Refusal::Style::Stop);
+    return T(next);
+}
+
 /// The highest number of a series among the documents that keep their numbers in the new year: the new folder's own,
 /// and the old folder's documents of the new year's periods where the transfer carries them.
 template <class Row, class T>
@@ -260,8 +271,9 @@ void continueDesks(Books& fresh, const KeptCashNumbers& kept, Setting setting)
     editEach<Pokl>(fresh.pokl, [&](Pokl& desk) {
         const qint64 receipts = kept.of(desk.drupo, desk.cispo ? std::nullopt : std::optional(false));
         const qint64 expenses = desk.cispo ? 0 : kept.of(desk.drupo, true);
-        desk.cispop = after(afresh ? 0 : desk.cispop, receipts);
-        desk.cispov = after(afresh ? 0 : desk.cispov, expenses);
+        const QString series = "řádků pokladny " + desk.drupo;
+        desk.cispop = heldBy(Pokl::Cispop, after<qint64>(afresh ? 0 : desk.cispop, receipts), series);
+        desk.cispov = heldBy(Pokl::Cispov, after<qint64>(afresh ? 0 : desk.cispov, expenses), series);
     });
 }
 
@@ -284,12 +296,16 @@ void continueInvoiceTypes(Books& fresh, const QString& oldFolder, Period open, S
         !oneOf(Faktury::Drufa, ownSeries) && !(Faktury::Zalohova && oneOf(Faktury::Drufa, types));
     editEach<Drufakt>(fresh.drufakt, [&](Drufakt& type) {
         const Where<Faktury> ofType = Faktury::Drufa == type.drufa;
-        type.cisfa = after(afresh ? 0 : type.cisfa, highest(type.vl_rada ? ofType : ofType && Faktury::Zalohova));
+        type.cisfa =
+            heldBy(Drufakt::Cisfa,
+                   after<qint64>(afresh ? 0 : type.cisfa, highest(type.vl_rada ? ofType : ofType && Faktury::Zalohova)),
+                   "faktur druhu " + type.drufa);
     });
-    const int received = highest(Faktury::Smefa == "D" && common), issued = highest(Faktury::Smefa == "O" && common);
+    const qint64 received = highest(Faktury::Smefa == "D" && common), issued = highest(Faktury::Smefa == "O" && common);
+    const QString commonSeries = "sborníkových čísel faktur";
     fresh.dod.edit([&](Dod& dod) {
-        dod.dsfad = std::max(dod.dsfad, received + 1);
-        dod.dsfao = std::max(dod.dsfao, issued + 1);
+        dod.dsfad = heldBy(Dod::Dsfad, std::max<qint64>(dod.dsfad, received + 1), commonSeries);
+        dod.dsfao = heldBy(Dod::Dsfao, std::max<qint64>(dod.dsfao, issued + 1), commonSeries);
     });
 }
 
@@ -391,7 +407,7 @@ void continueOffsets(Books& fresh)
     if (fresh.zapocty.exists())
         highest = std::max(highest, fresh.zapocty.all().max(Zapocty::Zcislo).value_or(0));
     if (highest >= fresh.dod.row().dczapoc)
-        fresh.dod.edit([&](Dod& dod) { dod.dczapoc = int(highest + 1); });
+        fresh.dod.edit([&](Dod& dod) { dod.dczapoc = heldBy(Dod::Dczapoc, highest + 1, "zápočtů"); });
 }
 
 } // namespace obrix::novyr

@@ -2,6 +2,7 @@
 #include "novyr/program.h"
 #include "novyr/rules/run.h"
 #include "support/core/files.h"
+#include "support/core/printers.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -339,6 +340,59 @@ TEST_F(CodeLists, KeepTheNewFolderWhenAValueHasNoRoom)
 
     EXPECT_EQ(fresh().str.rows().size(), centresBefore);
     EXPECT_EQ(fresh().dod.row().dobd, settingsBefore);
+}
+
+TEST_F(CodeLists, RefuseASeriesThatTheKeptNumbersExhaust)
+{
+    // The new year's January keeps a number past which a six-digit counter could hold no next one: the transfer
+    // stops there and leaves the new folder as it was.
+    struct Case {
+        const char* what;
+        std::function<void(Books& old, Books& own)> add;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"a receipt",
+         [](Books& old, Books&) {
+             old.pokladna.append({.obdpo = Period(201201), .cvupo = 999999, .oznpo = "P1", .caspop = Decimal(10)});
+         },
+         "Číselná řada řádků pokladny P1 je vyčerpána !"},
+        {"an invoice of its type's own series",
+         [](Books& old, Books&) {
+             old.drufakt.append({.drufa = "OZ", .smefa = "O", .vl_rada = true});
+             old.faktury.append({.obdfa = Period(201201), .sbofa = 999999, .drufa = "OZ", .smefa = "O"});
+         },
+         "Číselná řada faktur druhu OZ je vyčerpána !"},
+        {"an invoice of the common series",
+         [](Books&, Books& own) {
+             own.faktury.append({.obdfa = Period(201201), .sbofa = 999999, .drufa = "OF", .smefa = "O"});
+         },
+         "Číselná řada sborníkových čísel faktur je vyčerpána !"},
+        {"an offset", [](Books&, Books& own) { own.zapocty.append({.zcislo = 999999}); },
+         "Číselná řada zápočtů je vyčerpána !"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Books old(zq, oldFolder), own = fresh();
+        old.pokladna.zap();
+        old.faktury.zap();
+        own.pokladna.zap();
+        own.faktury.zap();
+        own.zapocty.zap();
+        each.add(old, own);
+        const Dod settingsBefore = own.dod.row();
+        const auto invoicesBefore = own.faktury.rows().size();
+        Options options = Options::of(turnOfYear(defaultNewYear));
+        options.oldFolder = "ob2011w/cis";
+        EXPECT_EQ(test::refusalOf([&] { transfer(zq, options, checkedFolders(station, options), {}); }),
+                  QString(each.refusal));
+        Books after = fresh();
+        EXPECT_EQ(after.dod.row().dobd, settingsBefore.dobd);
+        EXPECT_EQ(after.dod.row().dczapoc, settingsBefore.dczapoc);
+        EXPECT_EQ(after.faktury.rows().size(), invoicesBefore);
+        EXPECT_FALSE(after.pokladna.all().exists());
+        EXPECT_EQ(after.pokl.find(Pokl::Drupo == "P1")->cispop, own.pokl.find(Pokl::Drupo == "P1")->cispop);
+    }
 }
 
 TEST_F(CodeLists, ReportTablesThatTheOldYearLacks)
