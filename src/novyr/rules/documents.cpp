@@ -125,6 +125,21 @@ bool isSameDocument(const Faktury&, const Faktury&)
     return false;
 }
 
+/// Whether a row of the new folder may be the old document under an ID of its own, repaired since it was loaded: the
+/// repair of a bank item changes its date, symbol, text and counter account, but not its statement line or amount.
+bool isSameLine(const Platby& there, const Platby& old)
+{
+    return there.caspl == old.caspl && there.casplm == old.casplm;
+}
+bool isSameLine(const Pokladna&, const Pokladna&)
+{
+    return false;
+}
+bool isSameLine(const Faktury&, const Faktury&)
+{
+    return false;
+}
+
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
 /// by the table's own documents `own` that are kept. Registers them in that order, the own ones for invoices alone:
 /// the old journal lines of cash documents and bank items belong to none of the new folder's own. An old document is
@@ -161,12 +176,32 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 return candidate;
         return nullptr;
     };
+    // Failing that, a row of its line repaired since, where the line and amount tell one old document and one row of
+    // the new folder apart from all others: where they do not, both stay.
+    const auto repairedUnderOwnId = [&](const Row& row) -> const Row* {
+        const auto alike = [&](const Row& other) { return isSameLine(other, row); };
+        const QString key = documentKey(row);
+        const Row* found = nullptr;
+        for (const Row* candidate : byKey.value(key))
+            if (!oldIds.contains(candidate->id) && alike(*candidate)) {
+                if (found || placed.contains(candidate->recno))
+                    return nullptr;
+                found = candidate;
+            }
+        // Only a row that is found at all has the old documents read for others of its line.
+        if (found && std::ranges::count_if(
+                         old, [&](const Row& other) { return alike(other) && documentKey(other) == key; }) != 1)
+            return nullptr;
+        return found;
+    };
     std::vector<Row> rows;
     rows.reserve(old.size() + own.size());
     for (const Row& row : old) {
         const Row* held = unplaced(row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id));
         if (!held && !row.id.isEmpty())
             held = sameUnderOwnId(row);
+        if (!held && !row.id.isEmpty())
+            held = repairedUnderOwnId(row);
         if (held && placed.insert(held->recno).second) {
             giveId(rows.emplace_back(*held));
             if (keep)

@@ -24,7 +24,8 @@ class Books;
 // the new folder holds already, by its ID or, where the old row has none, by its key, stays as it is there with its
 // journal lines and copies, in the place that the old folder gives it: so a second run carries nothing twice. So does
 // a bank item of the same statement line, date, amount, symbol and counter account under an ID of its own, as where a
-// statement was loaded into both years.
+// statement was loaded into both years, and one of that line and amount alone, as repaired since, where no other item
+// of either folder shares them.
 namespace obrix::novyr {
 
 /// What the steps share while they run.

@@ -123,5 +123,39 @@ TEST_F(BankItems, ComeOverOnceWhereTheNewFolderHoldsTheSameStatementLine)
     EXPECT_EQ(Books(zq).platby.find(Platby::Cvupl == 1003)->id, "B_OWN_ITEM");
 }
 
+TEST_F(BankItems, ComeOverOnceWhenTheNewFolderRepairedItsItemBetweenRuns)
+{
+    // The repair form changes the date, symbol, text and counter account of an item, all but its place in the
+    // statement: an item that came over keeps its ID, and one of a statement loaded into both years keeps its line.
+    Books old(zq, oldFolder);
+    old.platby.append({.id = "B_TWIN_LINE",
+                       .obdpl = Period(201201),
+                       .banpl = "KB",
+                       .cvupl = 1003,
+                       .cispl = 2012007,
+                       .caspl = Decimal(1000),
+                       .datpl = QDate(2012, 1, 5),
+                       .uctpl = "19-2000/0100"});
+    books.platby.edit(*books.platby.find(Platby::Cvupl == 1003), [](Platby& item) {
+        item.datpl = QDate(2012, 1, 5);
+        item.cispl = 2012007;
+        item.uctpl = "19-2000/0100";
+    });
+    run();
+    const auto repair = [&](int line) {
+        books.platby.edit(*books.platby.find(Platby::Cvupl == line), [](Platby& item) {
+            item.adrpl = "Opraveno";
+            item.uctpl = "19-2001/0100";
+            item.cispl = 2012008;
+            item.datpl = QDate(2012, 1, 6);
+        });
+    };
+    for (const int line : {1001, 1002, 1003})
+        repair(line);
+    run();
+    EXPECT_THAT(items(), ElementsAre("B|1001|-500,00|open", "B|1002|200,00|open", "B|1003|0,00|posted"));
+    EXPECT_EQ(Books(zq).platby.find(Platby::Cvupl == 1003)->id, "B_OWN_ITEM");
+}
+
 } // namespace
 } // namespace obrix::novyr

@@ -14,13 +14,6 @@ QString placeOf(QChar book, const QString& code, Period period, qint64 number)
     return book + u'/' + code.trimmed() + u'/' + period.toString() + u'/' + QString::number(number);
 }
 
-QString statementLineOf(const QString& account, Period period, qint64 line, QDate date, qint64 symbol,
-                        const QString& counterAccount)
-{
-    return placeOf(account, period, line) + u'/' + date.toString(Qt::ISODate) + u'/' + QString::number(symbol) + u'/' +
-           counterAccount.trimmed();
-}
-
 } // namespace
 
 CarriedPayments::CarriedPayments(Books& books) : first_(books.dod.row().dobdu1)
@@ -32,7 +25,6 @@ CarriedPayments::CarriedPayments(Books& books) : first_(books.dod.row().dobdu1)
     books.platby.where(Platby::Obdpl >= first_).forEach([&](const Platby& item) {
         bank_.insert(item.id.trimmed());
         bank_.insert(placeOf(item.banpl, item.obdpl, item.cvupl));
-        statementLines_.insert(statementLineOf(item.banpl, item.obdpl, item.cvupl, item.datpl, item.cispl, item.uctpl));
     });
 }
 
@@ -44,9 +36,7 @@ bool CarriedPayments::cameOver(const Plafa& pairing) const
     const QString id = pairing.zidpl.trimmed();
     if (here.contains(id.isEmpty() ? placeOf(pairing.zoznpl, pairing.zobdpl, pairing.zcvupl) : id))
         return true;
-    return pairing.zplatba == "B" &&
-           statementLines_.contains(statementLineOf(pairing.zoznpl, pairing.zobdpl, pairing.zcvupl, pairing.zdatpl,
-                                                    pairing.zcispl, pairing.zuctpl));
+    return pairing.zplatba == "B" && here.contains(placeOf(pairing.zoznpl, pairing.zobdpl, pairing.zcvupl));
 }
 
 PairedHereByLastYear::PairedHereByLastYear(Books& books) : first_(books.dod.row().dobdu1)

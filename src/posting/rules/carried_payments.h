@@ -17,13 +17,14 @@ public:
     explicit CarriedPayments(Books& books);
 
     /// Whether the pairing, of last year's log, is one of such a payment. A payment of older data that has no ID is
-    /// known by its desk or account, its period and its row. A bank item is known by its statement line, date, symbol
-    /// and counter account too: a statement loaded into both years is here under IDs of this folder's own.
+    /// known by its desk or account, its period and its row. A bank item is known by its statement line too: a
+    /// statement loaded into both years is here under IDs of this folder's own, whose items a repair here may have
+    /// given another date, symbol or counter account, and the year transfer brings no other item of that line.
     bool cameOver(const Plafa& pairing) const;
 
 private:
     Period first_;
-    QSet<QString> cash_, bank_, statementLines_;
+    QSet<QString> cash_, bank_;
 };
 
 /// Last year's cash documents and bank items of its own periods that were paired there in this year's periods, with

@@ -207,42 +207,57 @@ TEST_F(CarryOver, CountsLastYearsPairingsWithJanuaryPaymentsThatCameOverAsThisYe
 TEST_F(CarryOver, CountsLastYearsJanuaryBankItemLoadedHereTooAsCameOver)
 {
     // Last year's folder paid J in January with a bank item of a statement that was loaded here too, where the item
-    // has an ID of its own and paid J again.
-    Books lastYear(zq, station.path("LONI"));
-    const Faktury j = addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 60, .casfa = 1000, .ad1fa = "J"});
-    const auto pay = [&](Books& where, const QString& id) {
-        Plafa row{.zobd = Period(201201), .zidpl = id, .zplatba = "B", .zobdpl = Period(201201), .zcasfa = 1000};
-        row.zoznpl = "B1";
-        row.zcvupl = 3001;
-        row.zcispl = 2011060;
-        row.zdatpl = QDate(2012, 1, 10);
-        row.zuctpl = "123-457/0300";
-        row.zcaspl = 1000;
-        posting::describe(row, j);
-        where.plafa.append(row);
-        where.faktury.edit(where.faktury.find(Faktury::Id == j.id).value(),
-                           [&](Faktury& now) { posting::lowerRemainder(now, Decimal(1000), {}); });
-    };
-    pay(lastYear, "B0000000060");
-    Faktury carried = j;
-    carried.recno = 0;
-    carried.zbyfa = carried.zbyfar = 1000;
-    books.faktury.append(carried);
-    books.platby.append({.id = "B0000000099",
-                         .obdpl = Period(201201),
-                         .banpl = "B1",
-                         .cvupl = 3001,
-                         .cispl = 2011060,
-                         .caspl = 1000,
-                         .datpl = QDate(2012, 1, 10),
-                         .uctpl = "123-457/0300"});
-    pay(books, "B0000000099");
+    // has an ID of its own and paid J again: as loaded, and repaired here since in all that the repair changes but
+    // its line and amount.
+    for (const bool repaired : {false, true}) {
+        SCOPED_TRACE(repaired ? "repaired" : "as loaded");
+        books.faktury.all().remove();
+        books.platby.all().remove();
+        books.plafa.all().remove();
+        Books lastYear(zq, station.path("LONI"));
+        lastYear.faktury.where(Faktury::Sbofa == 60).remove();
+        lastYear.plafa.all().remove();
+        const Faktury j = addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 60, .casfa = 1000, .ad1fa = "J"});
+        const auto pay = [&](Books& where, const QString& id) {
+            Plafa row{.zobd = Period(201201), .zidpl = id, .zplatba = "B", .zobdpl = Period(201201), .zcasfa = 1000};
+            row.zoznpl = "B1";
+            row.zcvupl = 3001;
+            row.zcispl = 2011060;
+            row.zdatpl = QDate(2012, 1, 10);
+            row.zuctpl = "123-457/0300";
+            row.zcaspl = 1000;
+            posting::describe(row, j);
+            where.plafa.append(row);
+            where.faktury.edit(where.faktury.find(Faktury::Id == j.id).value(),
+                               [&](Faktury& now) { posting::lowerRemainder(now, Decimal(1000), {}); });
+        };
+        pay(lastYear, "B0000000060");
+        Faktury carried = j;
+        carried.recno = 0;
+        carried.zbyfa = carried.zbyfar = 1000;
+        books.faktury.append(carried);
+        books.platby.append({.id = "B0000000099",
+                             .obdpl = Period(201201),
+                             .banpl = "B1",
+                             .cvupl = 3001,
+                             .cispl = 2011060,
+                             .caspl = 1000,
+                             .datpl = QDate(2012, 1, 10),
+                             .uctpl = "123-457/0300"});
+        pay(books, "B0000000099");
+        if (repaired)
+            books.platby.where(Platby::Id == "B0000000099").edit([](Platby& item) {
+                item.datpl = QDate(2012, 1, 11);
+                item.cispl = 2011061;
+                item.uctpl = "123-458/0300";
+            });
 
-    user.run(addCommands, "fminrok").click("Ano - pokračovat");
-    EXPECT_FALSE(user.value("Výsledek hledání rozdílů").contains(" J\n"));
-    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
-    const Faktury row = books.faktury.find(Faktury::Id == j.id).value();
-    EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(0), Decimal(1000), true));
+        user.run(addCommands, "fminrok").click("Ano - pokračovat");
+        EXPECT_FALSE(user.value("Výsledek hledání rozdílů").contains(" J\n"));
+        user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+        const Faktury row = books.faktury.find(Faktury::Id == j.id).value();
+        EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(0), Decimal(1000), true));
+    }
 }
 
 TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines)
