@@ -143,7 +143,9 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
     std::vector<Faktury> owing;
     previous.faktury.all().forEach([&](const Faktury& read) {
         const Faktury invoice = taken.atYearEnd(read);
-        if (isCandidate(station, scope, invoice)) {
+        // One that last year has open now is compared as at its year's end too, as the year transfer brings it: a
+        // return to the saldo in this year's periods leaves it settled here, for this year to return it again.
+        if (isCandidate(station, scope, invoice) || isCandidate(station, scope, read)) {
             candidates.push_back(invoice);
             owing.push_back(owedAgain.atYearEnd(read));
         }

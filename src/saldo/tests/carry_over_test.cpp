@@ -331,7 +331,7 @@ TEST_F(CarryOver, OwesHereWhatLastYearWroteOffOrSetOffInJanuary)
     EXPECT_FALSE(books.plafa.where(Plafa::Zsbofa >= 63).exists()) << "nothing here settles without its lines";
 }
 
-TEST_F(CarryOver, LeavesOwingAsTheTransferDidWhatLastYearReturnedOrRevaluedInJanuary)
+TEST_F(CarryOver, KeepsAsTheTransferDidWhatLastYearReturnedOrRevaluedInJanuary)
 {
     // Last year's folder returned J, written off in December, to the saldo in January, and its revaluation raised the
     // supplier's currency invoice R by 100 crowns. The year transfer brought J settled and R owing its 2 400 of the
@@ -363,13 +363,26 @@ TEST_F(CarryOver, LeavesOwingAsTheTransferDidWhatLastYearReturnedOrRevaluedInJan
 
     user.run(addCommands, "fminrok").click("Ano - pokračovat");
     EXPECT_FALSE(user.value("Výsledek hledání rozdílů").contains(" R\n"));
+    EXPECT_FALSE(user.value("Výsledek hledání rozdílů").contains(" J\n"));
     user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
-    // J, settled as at the year's end, may leave; either way nothing here owes on it.
-    const auto after = books.faktury.find(Faktury::Sbofa == 67);
-    EXPECT_TRUE(!after || (after->zbyfa.isZero() && after->zrufa));
+    // J, settled as at the year's end, stays as the year transfer brought it, for this year to return it to the saldo
+    // again: last year's folder has it open.
+    const Faktury kept = books.faktury.find(Faktury::Sbofa == 67).value();
+    EXPECT_EQ(std::tuple(kept.zbyfa, kept.zbyfar, kept.zrufa), std::tuple(Decimal(0), Decimal(0), true));
     const Faktury revalued = books.faktury.find(Faktury::Sbofa == 68).value();
     EXPECT_EQ(std::tuple(revalued.zbyfa, revalued.zbyfam, revalued.zrufa),
               std::tuple(Decimal(2400), Decimal(100), false));
+
+    // Where the year transfer ran before the return, J is added as it stood at the year's end; then nothing differs.
+    books.faktury.remove(kept);
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    EXPECT_TRUE(user.value("Výsledek hledání rozdílů").contains(" J\n"));
+    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    const Faktury added = books.faktury.find(Faktury::Sbofa == 67).value();
+    EXPECT_EQ(std::tuple(added.zbyfa, added.zbyfar, added.zrufa, added.zucfa),
+              std::tuple(Decimal(0), Decimal(0), true, true));
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    user.click("Ano - aktualizovat").ok("Aktualizace faktur nebyla provedena.").finish();
 }
 
 TEST_F(CarryOver, AddsAnInvoiceOwingOnlyWhatLastYearsJanuaryPaymentLeftOpen)
