@@ -125,8 +125,8 @@ TEST_F(BankItems, ComeOverOnceWhereTheNewFolderHoldsTheSameStatementLine)
 
 TEST_F(BankItems, ComeOverOnceWhenTheNewFolderRepairedItsItemBetweenRuns)
 {
-    // The repair form changes the date, symbol, text and counter account of an item, all but its place in the
-    // statement: an item that came over keeps its ID, and one of a statement loaded into both years keeps its line.
+    // Each item is repaired in its date, symbol, text and counter account, leaving its line and amount: an item that
+    // came over keeps its ID, and one of a statement loaded into both years keeps its line and amount.
     Books old(zq, oldFolder);
     old.platby.append({.id = "B_TWIN_LINE",
                        .obdpl = Period(201201),
