@@ -71,7 +71,8 @@ private:
         form_.row(isReceived_ ? "Dodavatel:" : "Odběratel:", partnerBox(), text(row_.ad1fa));
         form_.row("Text:", text(row_.ad2fa));
         form_.row("Účet:", text(row_.uctfa).upper(), "Spec.s.:", number(row_.spefa));
-        form_.row("", check(row_.plcfa, "Placená").tabStop());
+        form_.row("",
+                  check(row_.plcfa, "Placená").tabStop().onKey(Qt::Key_Return, [this] { row_.plcfa = !row_.plcfa; }));
     }
 
     void rightRows()

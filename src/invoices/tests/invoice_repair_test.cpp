@@ -78,6 +78,19 @@ TEST_F(Repair, ACopyHasNoCurrencyOrRemainderThatDoesNotCount)
     EXPECT_FALSE(stored(invoice).zrufa);
 }
 
+TEST_F(Repair, EnterAndSpaceTickAndClearThePaidMark)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 500});
+    startRepair().fill("Spec.s.", "0");
+    ASSERT_TRUE(user.isAt("Placená"));
+    EXPECT_EQ(user.press(Qt::Key_Return).value("Placená"), "ANO");
+    EXPECT_TRUE(user.isAt("Placená"));
+    EXPECT_EQ(user.press(Qt::Key_Space).value("Placená"), "NE");
+    user.press(Qt::Key_Return).click("uložit").ok("Oprava byla uložena.");
+    leave();
+    EXPECT_TRUE(stored(invoice).plcfa);
+}
+
 TEST_F(Repair, AnOrdinaryKindDropsTheReverseChargeRecords)
 {
     const posting::ReverseChargeLines supplies{{1, 600, 0}};
