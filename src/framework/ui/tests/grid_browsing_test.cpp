@@ -614,6 +614,8 @@ TEST_F(GridBrowsing, ReachesTheHeadOfTheCurrentColumnByKeys)
     open([](const auto& lines) { lines.withHeadMenu(); });
     user.press(Qt::Key_Right, 2);
     ASSERT_EQ(grid.currentHead(), "Obrat");
+    EXPECT_EQ(grid.control().view().model()->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              "řazení: Ctrl+F3, nabídka záhlaví: Ctrl+Shift+F10");
     for (const char* head : {"< Obrat", "> Obrat"}) {
         user.press(Qt::CTRL | Qt::Key_F3);
         EXPECT_THAT(grid.heads(), testing::Contains(head));
