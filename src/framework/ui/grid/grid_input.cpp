@@ -56,6 +56,11 @@ bool GridControl::runCommandKey(QKeyCombination keys)
         cellDoubleClicked();
     else if (isMenuKey(keys))
         cellRightClicked();
+    // The current column's head, for keys alone: Ctrl+F3 clicks it, Ctrl+Shift+F10 or Ctrl+menu key right-clicks it.
+    else if (keys == (Qt::CTRL | Qt::Key_F3))
+        headClicked(column_);
+    else if (keys == (Qt::CTRL | Qt::SHIFT | Qt::Key_F10) || keys == (Qt::CTRL | Qt::Key_Menu))
+        headRightClicked(column_);
     else if (keys == QKeyCombination(Qt::Key_Space) && currentColumn().isCheck())
         toggle(Key::Other);
     else if (keys == QKeyCombination(Qt::Key_Return) && setup.onChoose)

@@ -253,6 +253,11 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
             keys << "dvojklik: F4";
         if (!column.onRightClick.empty())
             keys << "pravé tlačítko: Shift+F10";
+        // And those of the head, from any cell of its column.
+        if (setup_.sortable || column.order)
+            keys << "řazení: Ctrl+F3";
+        if (setup_.headMenu || setup_.memory)
+            keys << "nabídka záhlaví: Ctrl+Shift+F10";
         const QString keyText = keys.join(", ");
         if (column.tip.isEmpty())
             return keys.isEmpty() ? QVariant() : QVariant(keyText);

@@ -609,6 +609,26 @@ TEST_F(GridBrowsing, SumsAndExportsWhatIsShown)
     user.click("export").pick(station.path("nikde/denik.htm")).ok("Export nebyl proveden");
 }
 
+TEST_F(GridBrowsing, ReachesTheHeadOfTheCurrentColumnByKeys)
+{
+    open([](const auto& lines) { lines.withHeadMenu(); });
+    user.press(Qt::Key_Right, 2);
+    ASSERT_EQ(grid.currentHead(), "Obrat");
+    EXPECT_EQ(grid.control().view().model()->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              "řazení: Ctrl+F3, nabídka záhlaví: Ctrl+Shift+F10");
+    for (const char* head : {"< Obrat", "> Obrat"}) {
+        user.press(Qt::CTRL | Qt::Key_F3);
+        EXPECT_THAT(grid.heads(), testing::Contains(head));
+    }
+    user.press(Qt::CTRL | Qt::SHIFT | Qt::Key_F10).menu("Vysčítat").ok("Součet sloupce s názvem Obrat je 1 584,56");
+    user.click("konec").finish();
+
+    open([this](const auto& lines) { lines.remembersLayout(books, "hlakni", "HLEDFAD"); });
+    user.press(Qt::CTRL | Qt::Key_Menu).press(Qt::Key_Space).click("Potvrzení výběru sloupců pro zobrazení v mřížce");
+    EXPECT_THAT(grid.heads(), ElementsAre("Účet", "Obrat", "Poznámka k předpisu"));
+    user.click("konec").finish();
+}
+
 TEST(ExportNames, AreMadeOfPlainLetters)
 {
     const std::array<std::array<QString, 3>, 5> cases{{
