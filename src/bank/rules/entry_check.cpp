@@ -1,11 +1,16 @@
 #include "bank/rules/entry_check.h"
 
+#include "posting/rules/periods.h"
 #include "posting/rules/pre_posting_check.h"
 
 namespace obrix::bank {
 
 std::optional<ItemFault> checkItem(Books& books, const BankEntry& entry)
 {
+    // The run keeps the period it began with; a closing since, here or at another station, ends what it may store.
+    if (entry.item.obdpl < posting::obdobi_pl_por(books, entry.item.banpl))
+        return ItemFault{
+            Refusal("Banka již byla za období " + entry.item.obdpl.toString() + " uzavřena", Refusal::Style::Stop)};
     if (!entry.prePostingFits())
         return ItemFault{Refusal("Chybně zaúčtováno", Refusal::Style::Passing)};
     if (entry.item.typpl != "F")

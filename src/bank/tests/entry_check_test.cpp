@@ -1,5 +1,6 @@
 #include "bank/rules/entry_check.h"
 #include "bank/tests/fixture.h"
+#include "posting/rules/payment_closing.h"
 #include "posting/rules/settlement.h"
 #include "support/core/printers.h"
 
@@ -108,6 +109,43 @@ TEST_F(EntryCheck, APairingIntoALaterPeriodIsRefusedWithoutTheInterimAccount)
                   " chybí účet neidentifikovaných plateb příjmů. Platbu nelze převést do období faktury.");
     expectNothingWritten(before);
     EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 300);
+}
+
+/// An entry run keeps its period; once another station has closed that month, or closed it for entry, neither store
+/// rule puts an item or a journal line into it.
+TEST_F(EntryCheck, AMonthClosedWhileTheRunWasOpenTakesNothingMore)
+{
+    const Faktury invoice = test::addInvoice(books, {.cisfa = 501, .casfa = 300});
+    const struct {
+        const char* what;
+        std::function<void(Books&)> close;
+    } cases[] = {
+        {"the month", [](Books& other) { posting::closePayments(other, posting::Book::Bank, Period(201203), {}); }},
+        {"the month for entry",
+         [](Books& other) {
+             other.dod.edit([](Dod& company) { company.dbank_por = company.dobdjb = true; });
+             posting::closeEntryPeriods(other, posting::Book::Bank, {"B1"});
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        test::useUsualSetting(books);
+        books.uctyb.edit(account(), [](Uctyb& open) { open.obdjb = open.obdjb_por = Period(201203); });
+        BankEntry entry = typed(300);
+        test::Workstation other(*this);
+        each.close(other.books);
+        const QString refusal = "Banka již byla za období 2012/03 uzavřena";
+        EXPECT_EQ(checkItem(books, entry).value().refusal.text(), refusal);
+        const Uctyb before = account();
+        EXPECT_EQ(refusalOf([&] { vstbanku(books, entry, posting::zamkni_hkf(books, "B")); }), refusal);
+        entry.item.typpl = "F";
+        entry.doklad.clear();
+        const auto settlement = posting::Settlement::of(books, posting::Payment::of(entry.item), invoice);
+        EXPECT_EQ(refusalOf([&] { vstbankf(books, entry, invoice, settlement, posting::zamkni_hkf(books, "BF")); }),
+                  refusal);
+        expectNothingWritten(before);
+        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 300);
+    }
 }
 
 TEST_F(EntryCheck, AnUnbalancedSplitAndADateOfAnotherMonthAreStoredAsTyped)

@@ -9,6 +9,7 @@
 #include "posting/rules/closing.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
+#include "posting/rules/periods.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -393,7 +394,8 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
 
 void requireCashPeriod(Books& books, const CashPair& pair)
 {
-    if (yymm(pair.period()) != yymm(books.dod.row().dobdp))
+    // Where each desk keeps a period of its own, the company's is the lowest of them: the desk may be past the month.
+    if (yymm(pair.period()) != yymm(books.dod.row().dobdp) || pair.period() < posting::obd_pokl(books, pair.desk()))
         throw Refusal("Období pokladny (" + pair.period().toString() + ") není v souladu s aktuálním obdobím.");
 }
 

@@ -73,7 +73,8 @@ inline constexpr qint64 largestCashFile = 32 << 20;
 /// balance.
 CashPair readCashPair(const QString& documentFile, const QString& lineFile);
 
-/// Refuses a pair whose month (YYMM, whatever the century) is not the company's cash period.
+/// Refuses a pair whose month (YYMM, whatever the century) is not the company's cash period, or that its desk has
+/// closed already.
 void requireCashPeriod(Books& books, const CashPair& pair);
 
 /// Whether the desk holds documents of the month that the pair brings (same YYMM, whatever the century).

@@ -418,12 +418,32 @@ TEST_F(CashExchange, TakesOnlyAPairOfTheCashPeriod)
     test::addCashDocument(sender.books, 100);
     const QStringList files = sender.exportMarch();
     const CashPair pair = readCashPair(files[0], files[1]);
-    books.dod.edit([](Dod& company) { company.dobdp = Period(201204); });
-    run("imppokl").press(Qt::Key_Return).ok("Období pokladny (2012/03) není v souladu s aktuálním obdobím.").finish();
-    // The period may move after the form has looked.
-    EXPECT_THAT([&] { storeCashPair(books, pair, posting::zamkni_hkf(books, "P")); },
-                testing::ThrowsMessage<Refusal>(testing::HasSubstr("není v souladu s aktuálním obdobím.")));
-    EXPECT_THAT(documents(), IsEmpty());
+    const struct {
+        const char* what;
+        std::function<void(Books&)> move;
+    } cases[] = {
+        {"the company's period", [](Books& at) { at.dod.edit([](Dod& company) { company.dobdp = Period(201204); }); }},
+        {"the desk's own period, while another desk keeps the company's",
+         [](Books& at) {
+             at.dod.edit([](Dod& company) { company.dobdjp = true; });
+             at.pokl.append({.drupo = "P2", .nazpo = "Druhá", .uctpo = 21100, .obdjp = march});
+             at.pokl.edit(at.pokl.find(Pokl::Drupo == "P1").value(), [](Pokl& desk) { desk.obdjp = Period(201204); });
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        test::useUsualSetting(books);
+        each.move(books);
+        run("imppokl")
+            .press(Qt::Key_Return)
+            .ok("Období pokladny (2012/03) není v souladu s aktuálním obdobím.")
+            .finish();
+        // The period may move after the form has looked.
+        EXPECT_THAT([&] { storeCashPair(books, pair, posting::zamkni_hkf(books, "P")); },
+                    testing::ThrowsMessage<Refusal>(testing::HasSubstr("není v souladu s aktuálním obdobím.")));
+        EXPECT_THAT(documents(), IsEmpty());
+        EXPECT_THAT(journalOf(books), IsEmpty());
+    }
 }
 
 TEST_F(CashExchange, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)
