@@ -123,9 +123,10 @@ TEST_F(Program, AStartRemovesTheWorkFoldersOfKilledWorkButNotThoseInUse)
 {
     // The system's temporary folder of this test alone.
     const test::TempFolder system;
-    const QByteArray before = qgetenv("TMPDIR");
+    const std::optional<QByteArray> before =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
     qputenv("TMPDIR", QFile::encodeName(system.path()));
-    const auto restored = qScopeGuard([&] { qputenv("TMPDIR", before); });
+    const auto restored = qScopeGuard([&] { before ? qputenv("TMPDIR", *before) : qunsetenv("TMPDIR"); });
     const ScratchFolder working(systemScratchParent());
     const QString killedMerge = systemScratchParent() + "/obrix-killed";
     QDir().mkpath(killedMerge);
