@@ -56,7 +56,7 @@ std::optional<Started> start(Zq& zq, const Switch& option)
     Station& station = zq.station;
     station.txjazyk = option.language;
     admin::removeAbandonedScratchFolders(station);
-    removeAbandonedScratchFolders(systemScratchParent());
+    removeAbandonedScratchFolders();
     ui::refusingFileErrors([&] { findFolders(zq, option); });
     restoreOtherSettings(zq);
     station.useCompany(station.ccfcis);

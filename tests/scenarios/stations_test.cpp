@@ -72,9 +72,9 @@ TEST_F(Stations, KilledAtAnyWorkLeaveWholeBooks)
     }
     // The next station to start removes what the killed ones were working on.
     admin::removeAbandonedScratchFolders(station);
-    removeAbandonedScratchFolders(systemScratchParent());
+    removeAbandonedScratchFolders();
     EXPECT_THAT(QDir(station.path("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
-    EXPECT_THAT(QDir(systemScratchParent()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
+    EXPECT_THAT(QDir(system.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
 }
 
 } // namespace

@@ -291,7 +291,7 @@ void requireBranchBooks(Books& branch)
         for (const QString& name : mergedTables())
             if (!store.exists(branch.folder, name))
                 throw Refusal(failedMerge, Refusal::Style::Stop);
-        const ScratchFolder scratch(systemScratchParent());
+        const store::ScratchFolder scratch;
         store.snapshot(branch.folder, scratch.filePath("kontrola"));
     } catch (const Error&) {
         throw Refusal(failedMerge, Refusal::Style::Stop);

@@ -7,11 +7,14 @@
 
 namespace obrix::inline store {
 
-/// A folder of its own under `parent`, gone with all its files when the object is. While it lives, its lock file
-/// beside it tells every process that it is in use, so that one killed in the middle leaves a folder that the next
-/// start can tell from a working one.
+/// A folder of its own, gone with all its files when the object is. While it lives, its lock file beside it tells every
+/// process that it is in use, so that one killed in the middle leaves a folder that the next start can tell from a
+/// working one.
 class ScratchFolder {
 public:
+    /// In the system's temporary folder, for work on files from outside the books.
+    ScratchFolder();
+    /// Under `parent`.
     explicit ScratchFolder(const QString& parent);
     ScratchFolder(const ScratchFolder&) = delete;
     ~ScratchFolder();
@@ -20,15 +23,15 @@ public:
     QString filePath(const QString& name) const { return folder_->filePath(name); }
 
 private:
+    ScratchFolder(const QString& parent, const QString& prefix);
+
     std::unique_ptr<platform::LockFile> lock_;
     std::unique_ptr<QTemporaryDir> folder_;
 };
 
-/// Where work that reads or writes files outside the books makes its scratch folders: a folder of the program's own
-/// in the system's temporary folder.
-QString systemScratchParent();
-
-/// Removes the scratch folders under `parent` that no process holds: those left by one that was killed.
+/// Removes the scratch folders that no process holds, those left by one that was killed: in the system's temporary
+/// folder, or under `parent`. Those of other users stay.
+void removeAbandonedScratchFolders();
 void removeAbandonedScratchFolders(const QString& parent);
 
 } // namespace obrix::inline store

@@ -510,7 +510,7 @@ ImportedInvoices runConverter(const Converter& converter,
 {
     std::optional<ScratchFolder> made;
     try {
-        made.emplace(systemScratchParent());
+        made.emplace();
     } catch (const FileError&) {
         refuse("Nelze založit pracovní složku pro program " + converter.program + ".");
     }

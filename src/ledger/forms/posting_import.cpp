@@ -103,7 +103,7 @@ Reading readByProgram(Books& books, const Nastimp& setting)
     const QString program = resolvePath(books.station.startFolder, name);
     if (!QFileInfo(program).isFile())
         throw Refusal("Soubor " + name.toUpper() + " nenalezen. Import nebyl proveden !");
-    const ScratchFolder scratch(systemScratchParent());
+    const ScratchFolder scratch;
     const QString table = scratch.path() + "/DOKLAD2.DBF";
     writeProgramTable(table);
     // The program works in a folder of its own, so it is given its source as seen from here.

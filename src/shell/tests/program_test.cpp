@@ -127,8 +127,8 @@ TEST_F(Program, AStartRemovesTheWorkFoldersOfKilledWorkButNotThoseInUse)
         qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
     qputenv("TMPDIR", QFile::encodeName(system.path()));
     const auto restored = qScopeGuard([&] { before ? qputenv("TMPDIR", *before) : qunsetenv("TMPDIR"); });
-    const ScratchFolder working(systemScratchParent());
-    const QString killedMerge = systemScratchParent() + "/obrix-killed";
+    const ScratchFolder working;
+    const QString killedMerge = system / "obrix-pracovni-killed";
     QDir().mkpath(killedMerge);
     startFolder.write("temp/obrix-killed/obrix.db", "x");
     startSingleCompany();
