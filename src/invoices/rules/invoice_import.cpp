@@ -11,7 +11,6 @@
 #include "posting/rules/outside_text.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
