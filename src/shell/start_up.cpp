@@ -3,6 +3,7 @@
 #include "admin/rules/data_files.h"
 #include "framework/data/books.h"
 #include "framework/data/logs.h"
+#include "framework/store/scratch_folder.h"
 #include "framework/ui/login.h"
 #include "framework/ui/messages.h"
 #include "framework/ui/printing.h"
@@ -55,6 +56,7 @@ std::optional<Started> start(Zq& zq, const Switch& option)
     Station& station = zq.station;
     station.txjazyk = option.language;
     admin::removeAbandonedScratchFolders(station);
+    removeAbandonedScratchFolders();
     ui::refusingFileErrors([&] { findFolders(zq, option); });
     restoreOtherSettings(zq);
     station.useCompany(station.ccfcis);

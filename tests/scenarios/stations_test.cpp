@@ -1,5 +1,7 @@
 #include "admin/rules/data_files.h"
+#include "framework/store/scratch_folder.h"
 #include "support/books/checker.h"
+#include "support/core/files.h"
 #include "support/sample/sample_books.h"
 #include "support/sample/stations.h"
 
@@ -54,6 +56,12 @@ TEST_F(Stations, KilledWhileStoringLoseNothingConfirmed)
 /// A dozen kills of each kind of work: each must have cut some work short and let some be finished.
 TEST_F(Stations, KilledAtAnyWorkLeaveWholeBooks)
 {
+    // The system's temporary folder of these stations alone, which they inherit.
+    const test::TempFolder system;
+    const std::optional<QByteArray> before =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", QFile::encodeName(system.path()));
+    const auto restored = qScopeGuard([&] { before ? qputenv("TMPDIR", *before) : qunsetenv("TMPDIR"); });
     for (const test::KillKind& kind : test::killKinds) {
         SCOPED_TRACE(kind.name);
         const test::KillRun run = kind.kill(station, 12, 40);
@@ -64,7 +72,9 @@ TEST_F(Stations, KilledAtAnyWorkLeaveWholeBooks)
     }
     // The next station to start removes what the killed ones were working on.
     admin::removeAbandonedScratchFolders(station);
+    removeAbandonedScratchFolders();
     EXPECT_THAT(QDir(station.path("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
+    EXPECT_THAT(QDir(system.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
 }
 
 } // namespace

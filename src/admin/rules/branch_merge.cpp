@@ -1,8 +1,7 @@
 #include "admin/rules/branch_merge.h"
 
+#include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
-
-#include <QTemporaryDir>
 
 namespace obrix::admin {
 
@@ -288,11 +287,11 @@ void requireBranchBooks(Books& branch)
 {
     Store& store = branch.station.store;
     // A snapshot checks its copy page by page, which is all the check a damaged database needs.
-    const QTemporaryDir scratch;
     try {
         for (const QString& name : mergedTables())
             if (!store.exists(branch.folder, name))
                 throw Refusal(failedMerge, Refusal::Style::Stop);
+        const store::ScratchFolder scratch;
         store.snapshot(branch.folder, scratch.filePath("kontrola"));
     } catch (const Error&) {
         throw Refusal(failedMerge, Refusal::Style::Stop);

@@ -24,14 +24,6 @@ bool isStoresOwn(const QString& table)
     return table.startsWith(u'_');
 }
 
-constexpr const char* scratchPrefix = "obrix-";
-constexpr platform::LockFile::Range wholeFolder{0};
-
-QString lockPathOf(const QString& folder)
-{
-    return folder + ".lock";
-}
-
 QString createdFolder(const QString& path)
 {
     QDir().mkpath(path);
@@ -89,51 +81,11 @@ bool staysInFolder(const QString& name)
            (startsWith(Store::databaseFileName) && name != Store::databaseFileName);
 }
 
-ScratchFolder::ScratchFolder(const Station& station)
-{
-    const QString parent = createdFolder(station.path("temp"));
-    // A station that starts may find the folder before it is locked, take it for abandoned and remove it: then the
-    // lock is not to be had, or the folder is gone once it is, and another folder is made.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        folder_ = std::make_unique<QTemporaryDir>(parent + u'/' + scratchPrefix + "XXXXXX");
-        if (!folder_->isValid())
-            throw FileError(parent, "do složky nelze zapisovat.");
-        const QString lockPath = lockPathOf(folder_->path());
-        lock_ = std::make_unique<platform::LockFile>(lockPath);
-        if (!lock_->tryLock(wholeFolder, platform::LockFile::Mode::Exclusive))
-            continue;
-        if (QFileInfo(folder_->path()).isDir() && QFileInfo::exists(lockPath))
-            return;
-        QFile::remove(lockPath);
-    }
-    throw FileError(parent, "nelze vytvořit pracovní složku.");
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    folder_->remove();
-    QFile::remove(lockPathOf(folder_->path()));
-}
+ScratchFolder::ScratchFolder(const Station& station) : store::ScratchFolder(station.path("temp")) {}
 
 void removeAbandonedScratchFolders(const Station& station)
 {
-    const QDir parent(station.path("temp"));
-    QStringList folders;
-    for (const QString& name :
-         parent.entryList({scratchPrefix + QString("*")}, QDir::AllEntries | QDir::NoDotAndDotDot))
-        folders << parent.filePath(name.endsWith(".lock") ? name.chopped(5) : name);
-    folders.removeDuplicates();
-    for (const QString& folder : folders) {
-        try {
-            platform::LockFile lock(lockPathOf(folder));
-            if (!lock.isOpen() || !lock.tryLock(wholeFolder, platform::LockFile::Mode::Exclusive))
-                continue;
-            QDir(folder).removeRecursively();
-            QFile::remove(lockPathOf(folder));
-        } catch (const FileError&) {
-            // A folder that takes no lock is left as it is: its station may still work in it.
-        }
-    }
+    store::removeAbandonedScratchFolders(station.path("temp"));
 }
 
 QStringList filesToPack(Station& station, const QString& folder, const QStringList& names, const ScratchFolder& scratch)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "framework/data/station.h"
-#include "framework/platform/lock_file.h"
-
-#include <QTemporaryDir>
+#include "framework/store/scratch_folder.h"
 
 // What an archive of a data folder holds, and how it gets back there.
 namespace obrix::admin {
@@ -13,19 +11,10 @@ bool isDataFile(const QString& name);
 /// The key, the lock file and the database's journals belong to their folder: no archive takes or brings them.
 bool staysInFolder(const QString& name);
 
-/// A folder of its own under the station's `temp`, gone with all its files when the object is. While it lives, its
-/// lock file beside it tells every station that it is in use.
-class ScratchFolder {
+/// A scratch folder of its own under the station's `temp`.
+class ScratchFolder : public store::ScratchFolder {
 public:
     explicit ScratchFolder(const Station& station);
-    ScratchFolder(const ScratchFolder&) = delete;
-    ~ScratchFolder();
-
-    QString path() const { return folder_->path(); }
-
-private:
-    std::unique_ptr<platform::LockFile> lock_;
-    std::unique_ptr<QTemporaryDir> folder_;
 };
 
 /// Removes the folders that a killed backup or restore left under `temp`: those that no station holds.

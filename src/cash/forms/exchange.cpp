@@ -117,8 +117,7 @@ void importPair(Books& books, const Nastimp& settings)
     std::optional<QString> notKept;
     if (settings.mazat) {
         try {
-            keepAsBackup(documentFile);
-            keepAsBackup(lineFile);
+            keepAsBackup(documentFile, lineFile);
         } catch (const FileError& error) {
             notKept = error.text();
         }

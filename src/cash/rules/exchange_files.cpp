@@ -478,12 +478,33 @@ std::vector<ExchangeFile> documentFilesIn(const QString& folder)
     return files;
 }
 
-void keepAsBackup(const QString& path)
+namespace {
+
+QString backupOf(const QString& path)
 {
-    const QString backup = path.left(path.size() - 3) + (path.endsWith(".dbf") ? "bak" : "BAK");
-    formats::copyFile(path, backup);
-    if (QFileInfo::exists(backup))
-        QFile::remove(path);
+    return path.left(path.size() - 3) + (path.endsWith(".dbf") ? "bak" : "BAK");
+}
+
+} // namespace
+
+void keepAsBackup(const QString& documentFile, const QString& lineFile)
+{
+    const QString documentBackup = backupOf(documentFile), lineBackup = backupOf(lineFile);
+    formats::copyFile(documentFile, documentBackup);
+    try {
+        formats::copyFile(lineFile, lineBackup);
+    } catch (const FileError&) {
+        // Half a pair of backups would not belong to either read.
+        QFile::remove(documentBackup);
+        throw;
+    }
+    if (!QFile::remove(documentFile))
+        throw FileError(documentFile, "nelze odstranit.");
+    if (!QFile::remove(lineFile)) {
+        // The documents file goes back beside its lines, so that the pair is read again as one.
+        QFile::copy(documentBackup, documentFile);
+        throw FileError(lineFile, "nelze odstranit.");
+    }
 }
 
 } // namespace obrix::cash

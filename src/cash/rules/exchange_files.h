@@ -89,8 +89,8 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
 /// The documents files of a folder, "PO*.DBF" in any letter case, in the order of their names.
 std::vector<ExchangeFile> documentFilesIn(const QString& folder);
 
-/// Keeps a read file as ".BAK" in place of ".DBF": the copy replaces an earlier one, and the file goes only once its
-/// copy is there.
-void keepAsBackup(const QString& path);
+/// Keeps a read pair as ".BAK" in place of ".DBF", both files or neither: the copies replace earlier ones, and the
+/// files go only once both copies are there.
+void keepAsBackup(const QString& documentFile, const QString& lineFile);
 
 } // namespace obrix::cash

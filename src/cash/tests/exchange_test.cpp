@@ -491,23 +491,34 @@ TEST_F(CashExchange, ReadsTheOlderLayoutInItsCodePageAndKeepsReadFilesAsBackups)
     EXPECT_FALSE(QFileInfo::exists(documentsFile));
 }
 
-TEST_F(CashExchange, APairThatCannotBeKeptAsBackupIsToldOfAfterTheRowsItStored)
+TEST_F(CashExchange, APairThatCannotBeKeptAsBackupIsToldOfAfterTheRowsItStoredAndStaysWhole)
 {
     addPosted(sender.books, 1000);
     const QStringList files = sender.exportMarch();
     books.nastimp.all().edit([](Nastimp& settings) { settings.mazat = true; });
-    // Where the backup of the documents should go, something that no copy can replace.
-    const QString backup = sender.folder + "/PO_P1_1203.BAK";
-    QDir().mkpath(backup + "/inside");
-    run("imppokl")
-        .press(Qt::Key_Return)
-        .yes("Přejete si nahrát pokladnu P1 za období 2012/03")
-        .ok("Bylo nahráno 1 nových pohybů.")
-        .ok("PO_P1_1203.BAK")
-        .finish();
-    EXPECT_EQ(documents().size(), 1u);
-    EXPECT_TRUE(QFileInfo::exists(files[0]));
-    QDir(backup).removeRecursively();
+    // Where the backup of either file should go, something that no copy can replace.
+    for (const QString blocked : {"PO_P1_1203.BAK", "PD_P1_1203.BAK"}) {
+        SCOPED_TRACE(blocked.toStdString());
+        const QString backup = sender.folder + "/" + blocked;
+        QDir().mkpath(backup + "/inside");
+        // The second time the pair brings nothing new.
+        const bool again = !documents().empty();
+        run("imppokl").press(Qt::Key_Return);
+        if (again)
+            user.yes("jsou již zaúčtované pohyby");
+        user.yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+        if (again)
+            user.ok(blocked).ok("Nebyly nahrány žádné nové pohyby.");
+        else
+            user.ok("Bylo nahráno 1 nových pohybů.").ok(blocked);
+        user.finish();
+        EXPECT_EQ(documents().size(), 1u);
+        EXPECT_TRUE(QFileInfo::exists(files[0]));
+        EXPECT_TRUE(QFileInfo::exists(files[1]));
+        for (const QString kept : {"PO_P1_1203.BAK", "PD_P1_1203.BAK"})
+            EXPECT_EQ(QFileInfo::exists(sender.folder + "/" + kept), kept == blocked) << kept.toStdString();
+        QDir(backup).removeRecursively();
+    }
 }
 
 TEST_F(CashExchange, ExportsByTheFormAndMailsEachPairOnceUnlocked)

@@ -3,6 +3,7 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/platform/outside_program.h"
+#include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 #include "framework/values/unique_names.h"
@@ -10,8 +11,6 @@
 #include "posting/rules/outside_text.h"
 
 #include <QFileInfo>
-
-#include <QTemporaryDir>
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -508,9 +507,13 @@ Converter converterOf(const Books& books, const Nastimp& setting)
 ImportedInvoices runConverter(const Converter& converter,
                               const std::function<std::optional<int>(const Converter&, const QString& folder)>& run)
 {
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
+    std::optional<ScratchFolder> made;
+    try {
+        made.emplace();
+    } catch (const FileError&) {
         refuse("Nelze založit pracovní složku pro program " + converter.program + ".");
+    }
+    const ScratchFolder& scratch = *made;
     const QString invoices = scratch.filePath("FAKTURYN.DBF");
     const QString lines = scratch.filePath("DOKLFN.DBF");
     writeEmptyTable(invoices, Fakturyr::structure());

@@ -1,6 +1,7 @@
 #include "ledger/forms/posting_import.h"
 
 #include "framework/formats/files.h"
+#include "framework/store/scratch_folder.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/values/paths.h"
@@ -11,7 +12,6 @@
 #include "posting/rules/taken_files.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace obrix::ledger {
 
@@ -103,9 +103,7 @@ Reading readByProgram(Books& books, const Nastimp& setting)
     const QString program = resolvePath(books.station.startFolder, name);
     if (!QFileInfo(program).isFile())
         throw Refusal("Soubor " + name.toUpper() + " nenalezen. Import nebyl proveden !");
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw FileError(scratch.path(), scratch.errorString());
+    const ScratchFolder scratch;
     const QString table = scratch.path() + "/DOKLAD2.DBF";
     writeProgramTable(table);
     // The program works in a folder of its own, so it is given its source as seen from here.

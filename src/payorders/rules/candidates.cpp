@@ -104,18 +104,18 @@ Sql refundsBetween(bool byDueDate)
                                " ORDER BY recno");
 }
 
-/// The sum of what every register candidate offers, as fromRegister() and offered() count it, without reading them.
-Decimal offeredInRegister(Books& books)
+/// What each register candidate offers, by its record number, as fromRegister() and offered() count it, without
+/// reading the rows.
+std::unordered_map<RecordNumber, Decimal> offeredInRegister(Books& books)
 {
-    Decimal total;
-    Sql::ofCheckedNames(QString("SELECT SMEFA, sum(") + restToOrderSql + ") FROM open WHERE " + leftToOrderSql() +
-                        " GROUP BY SMEFA")
+    std::unordered_map<RecordNumber, Decimal> offered;
+    Sql::ofCheckedNames(QString("SELECT recno, SMEFA, ") + restToOrderSql + " FROM open WHERE " + leftToOrderSql())
         .with("open", openInRegister(books, false))
         .forEach([&](const SqlRow& row) {
-            const Decimal sum = row.get(1, Faktury::Zbyfa);
-            total += row.text(0) == "O" ? -sum : sum;
+            const Decimal rest = row.get(2, Faktury::Zbyfa);
+            offered.emplace(row.integer(0), row.text(1) == "O" ? -rest : rest);
         });
-    return total;
+    return offered;
 }
 
 } // namespace
@@ -145,7 +145,9 @@ Candidates::Candidates(Books& books, const Dod& company) : books_(&books), start
         }
     }
     if (startsMarked_) {
-        total_ = offeredInRegister(books);
+        counted_ = offeredInRegister(books);
+        for (const auto& [recno, amount] : counted_)
+            total_ += amount;
         for (const Prikazyf& row : buffer_)
             total_ += row.zbyfa;
     }
@@ -262,7 +264,18 @@ std::vector<Prikazyf> Candidates::rows(std::span<const qint64> places) const
         }
     }
     readInvoices(unread, at, rows);
+    if (startsMarked_)
+        for (std::size_t each = 0; each < unread.size(); ++each)
+            follow(register_[unread[each]], rows[at[each]]);
     return rows;
+}
+
+void Candidates::follow(RecordNumber recno, const Prikazyf& row) const
+{
+    Decimal& before = counted_[recno];
+    const Decimal now = counted(row);
+    total_ += now - before;
+    before = now;
 }
 
 void Candidates::readInvoices(std::span<const qint64> places, std::span<const std::size_t> at,

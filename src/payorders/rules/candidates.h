@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace obrix::payorders {
@@ -48,7 +49,8 @@ public:
 
     /// The marked rows in list order, as row() gives them.
     std::vector<Prikazyf> marked() const;
-    /// The sum of ZBYFA of the marked rows: counted when the run began and kept by every edit since.
+    /// The sum of ZBYFA of the marked rows: counted when the run began and kept by every edit since, and, of a list
+    /// that starts marked, by every row read again as its invoice now stands.
     const Decimal& total() const { return total_; }
     /// Counts the total again from the marked rows that marked() has just read.
     void recount(std::span<const Prikazyf> marked);
@@ -96,6 +98,9 @@ private:
     void readMarked(std::vector<qint64>& places, std::vector<Prikazyf>& rows) const;
     /// Puts a row in place of the one at `place`, keeping the total of the marked ones.
     void replace(qint64 place, Prikazyf row);
+    /// Of a list that starts marked: brings the total into line with a register row just read, which another station
+    /// may have changed since the run began.
+    void follow(RecordNumber recno, const Prikazyf& row) const;
 
     Books* books_ = nullptr;
     bool byDueDate_ = true;
@@ -109,7 +114,10 @@ private:
     std::map<qint64, Prikazyf> changed_;
     /// The constant symbol of each invoice type.
     std::map<QString, int> symbols_;
-    Decimal total_;
+    mutable Decimal total_;
+    /// Of a list that starts marked: what each register row that the run has not changed adds to the total, as it was
+    /// last read, or at the start.
+    mutable std::unordered_map<RecordNumber, Decimal> counted_;
     qint64 revision_ = 0;
 };
 

@@ -744,7 +744,8 @@ TEST_F(PaymentOrders, ARunMarkedFromTheStartTakesBackABufferInvoiceChangedSince)
     books.fakturyd.all().edit([](Fakturyr& row) { row.casfa = 600; });
 
     EXPECT_THROW(lockMarked(books, run), Refusal);
-    EXPECT_EQ(run.sumfakt, Decimal(1000)) << "the buffer invoice has left the total";
+    EXPECT_EQ(run.sumfakt, Decimal(800))
+        << "the buffer invoice has left the total, which counts the register's as read";
     const std::vector<Lock> held = lockMarked(books, run);
     const std::vector<Uhradyo> payments = paymentList(run, {});
     ASSERT_EQ(payments.size(), 1);
@@ -1246,6 +1247,24 @@ TEST_F(PaymentOrders, KeepsTheTotalOfAListThatStartsMarked)
         symbols.push_back(payment.cisfa);
     EXPECT_THAT(symbols, ElementsAre(5100, 4712));
     EXPECT_EQ(run.sumfakt, Decimal(500));
+}
+
+// Another station changes what is owed on an invoice of a list that started marked: the row shows it as it stands
+// when it is read again, and the total follows what the rows show, also once the row is unmarked.
+TEST_F(PaymentOrders, TheTotalOfAListThatStartsMarkedFollowsItsRowsAsTheyAreReadAgain)
+{
+    configure([](Dod& company) { company.dplfa = "A"; });
+    const Faktury first = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    supplierInvoice(4712, "250", "300000002/0300", QDate(2012, 3, 12));
+    PaymentRun run = startRun(books);
+    ASSERT_EQ(run.invoices.total(), Decimal(1250));
+
+    books.faktury.edit(first, [](Faktury& invoice) { invoice.casfa = invoice.zbyfa = 600; });
+    EXPECT_EQ(run.invoices.row(0).zbyfa, Decimal(600));
+    EXPECT_EQ(run.invoices.total(), Decimal(850));
+    run.invoices.edit(0, [&](Prikazyf& row) { clickMark(row, run.dat); });
+    EXPECT_EQ(run.invoices.total(), Decimal(250));
+    EXPECT_EQ(run.invoices.row(0).ano, "N");
 }
 
 } // namespace

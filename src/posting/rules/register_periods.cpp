@@ -19,17 +19,19 @@ template <class Row>
 std::set<Period> changeAll(Table<Row>& units, const Change& change)
 {
     std::set<Period> periods;
-    for (const Row& stored : units.rows()) {
-        Row changed = stored;
-        const auto holding = changed.holding();
-        change(holding.period, holding.entryPeriod);
-        periods.insert(holding.period);
-        try {
-            units.update(stored, changed);
-        } catch (const Refusal&) {
-            // Its readers fall back on the company's period, and the next run tries again.
+    units.transaction([&] {
+        for (const Row& stored : units.rows()) {
+            Row changed = stored;
+            const auto holding = changed.holding();
+            change(holding.period, holding.entryPeriod);
+            periods.insert(holding.period);
+            try {
+                units.update(stored, changed);
+            } catch (const Refusal&) {
+                // Its readers fall back on the company's period, and the next run tries again.
+            }
         }
-    }
+    });
     return periods;
 }
 
@@ -41,25 +43,31 @@ std::set<Period> changeUnits(Books& books, Book book, const Change& change)
 
 } // namespace
 
+// The company's settings and the units are read and written in one go, so that no station closes a month between.
+
 Period alignUnitPeriods(Books& books, Book book)
 {
-    const Settings company(books.dod.row(), book);
-    const auto periods = changeUnits(books, book, [&](Period& accounting, Period& entry) {
-        accounting = company.periodOf(accounting);
-        entry = !company.entryAhead  ? accounting
-                : company.perHolding ? std::max(entry, accounting)
-                                     : company.entryPeriod;
+    return books.transaction([&] {
+        const Settings company(books.dod.row(), book);
+        const auto periods = changeUnits(books, book, [&](Period& accounting, Period& entry) {
+            accounting = company.periodOf(accounting);
+            entry = !company.entryAhead  ? accounting
+                    : company.perHolding ? std::max(entry, accounting)
+                                         : company.entryPeriod;
+        });
+        return periods.empty() ? Period() : *periods.rbegin();
     });
-    return periods.empty() ? Period() : *periods.rbegin();
 }
 
 void adoptUnitPeriods(Books& books, Book book)
 {
-    const Settings company(books.dod.row(), book);
-    const auto periods =
-        changeUnits(books, book, [&](Period& accounting, Period&) { accounting = company.periodOf(accounting); });
-    if (!periods.empty() && *periods.begin() != company.period)
-        setOpenPeriod(books, book, *periods.begin());
+    books.transaction([&] {
+        const Settings company(books.dod.row(), book);
+        const auto periods =
+            changeUnits(books, book, [&](Period& accounting, Period&) { accounting = company.periodOf(accounting); });
+        if (!periods.empty() && *periods.begin() != company.period)
+            setOpenPeriod(books, book, *periods.begin());
+    });
 }
 
 } // namespace obrix::posting

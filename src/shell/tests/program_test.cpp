@@ -1,7 +1,9 @@
 #include "framework/data/ftp_password.h"
 #include "framework/data/shipped.h"
+#include "framework/store/scratch_folder.h"
 #include "shell/program.h"
 #include "shell/rules/companies.h"
+#include "support/core/files.h"
 #include "support/core/printers.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
@@ -117,11 +119,22 @@ TEST_F(Program, AnFtpPasswordOfOlderDataIsSealedWhenTheCompanyOpens)
     EXPECT_EQ(ftpPassword(books), "centrala");
 }
 
-TEST_F(Program, AStartRemovesTheWorkFolderOfAKilledRestore)
+TEST_F(Program, AStartRemovesTheWorkFoldersOfKilledWorkButNotThoseInUse)
 {
+    // The system's temporary folder of this test alone.
+    const test::TempFolder system;
+    const std::optional<QByteArray> before =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", QFile::encodeName(system.path()));
+    const auto restored = qScopeGuard([&] { before ? qputenv("TMPDIR", *before) : qunsetenv("TMPDIR"); });
+    const ScratchFolder working;
+    const QString killedMerge = system / "obrix-pracovni-killed";
+    QDir().mkpath(killedMerge);
     startFolder.write("temp/obrix-killed/obrix.db", "x");
     startSingleCompany();
     EXPECT_FALSE(QFile::exists(startFolder / "temp/obrix-killed"));
+    EXPECT_FALSE(QFile::exists(killedMerge));
+    EXPECT_TRUE(QFileInfo(working.path()).isDir());
     leave();
 }
 
