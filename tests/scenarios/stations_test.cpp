@@ -74,7 +74,11 @@ TEST_F(Stations, KilledAtAnyWorkLeaveWholeBooks)
     admin::removeAbandonedScratchFolders(station);
     removeAbandonedScratchFolders();
     EXPECT_THAT(QDir(station.path("temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
-    EXPECT_THAT(QDir(system.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
+    // The database engine's own temporary files are unlinked as soon as they are made, and one killed in between
+    // leaves its file behind: those are not the program's to remove.
+    QStringList left = QDir(system.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    left.removeIf([](const QString& name) { return name.startsWith(u"etilqs_"); });
+    EXPECT_THAT(left, testing::IsEmpty());
 }
 
 } // namespace
