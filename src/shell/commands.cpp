@@ -29,7 +29,7 @@ void zmenuziv(Books& books)
 {
     prginit(books);
     if (!ui::login(books))
-        oznam(books.station, "Zůstal přihlášen původní uživatel !");
+        books.zq.oznam("Zůstal přihlášen původní uživatel !");
 }
 
 /// The environment information in place of the main form.

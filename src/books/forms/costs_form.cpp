@@ -100,11 +100,11 @@ bool tiskni(Books& books, CostConditions& c, const QString& file)
            {"qqmod", c.qqmod},
            {"qqmdo", c.qqmdo},
            {"volzz", c.volzz},
-           {"vyber", QStringList{"Zisk", "Výnosy", "Náklady"}.value(c.volzz - 1)},
+           {"vyber", tx(books.station, QStringList{"Zisk", "Výnosy", "Náklady"}.value(c.volzz - 1))},
            {"jednotlive", c.perCentre()},
            {"co", tx(books.station, "Stř.")},
            {"vratpop", c.byCentres && !c.perCentre() ? tx(books.station, "Středisko:") + ' ' + centres : QString()},
-           {"nadpis", c.byCentres ? "Přehled hospodaření středisek" : "Přehled hospodaření firmy"}});
+           {"nadpis", tx(books.station, c.byCentres ? "Přehled hospodaření středisek" : "Přehled hospodaření firmy")}});
     return true;
 }
 

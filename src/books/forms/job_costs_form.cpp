@@ -91,11 +91,11 @@ bool tiskni(Books& books, const JobCostConditions& c, const QString& file)
            {"qqodo", c.qqodo},
            {"qqmod", c.qqmod},
            {"qqmdo", c.qqmdo},
-           {"vyber", QStringList{"Zisk", "Výnosy", "Náklady"}.value(c.volzz - 1)},
+           {"vyber", tx(books.station, QStringList{"Zisk", "Výnosy", "Náklady"}.value(c.volzz - 1))},
            {"jednotlive", c.perJob()},
            {"co", job},
            {"vratpop", c.perJob() ? QString() : job + ' ' + c.qzak.trimmed()},
-           {"nadpis", "Přehled nákladů a výnosů na zakázky"}});
+           {"nadpis", tx(books.station, "Přehled nákladů a výnosů na zakázky")}});
     return true;
 }
 

@@ -722,6 +722,18 @@ TEST_F(Costs, ByPeriodsTheComparisonTakesTheRangesLength)
     user.click("konec").finish();
 }
 
+TEST_F(Costs, HeadTheirReportsInTheLanguageOfTheInterface)
+{
+    for (const auto& [language, command, heading] : {std::tuple{2, "t0hosp", "Company Results - Profit"},
+                                                     {2, "t1hosp", "Results of Centers - Profit"},
+                                                     {2, "t0zak", "Costs and Revenues by Orders - Profit"},
+                                                     {1, "t0hosp", "Ergebnisübersicht der Firma - Gewinn"}}) {
+        station.txjazyk = language;
+        EXPECT_THAT(run(command).click("tisk").printed().toStdString(), testing::HasSubstr(heading)) << command;
+        user.click("konec").finish();
+    }
+}
+
 TEST_F(Costs, EarlierYearsOnlyForTheirOwnPeriods)
 {
     addYear2011();

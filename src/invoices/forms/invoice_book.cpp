@@ -1,5 +1,6 @@
 #include "invoices/forms/invoice_book.h"
 
+#include "framework/data/translation.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "framework/ui/ranges.h"
@@ -23,14 +24,17 @@ QString caption(int variant, const QString& side)
     return variant == 5 && side == "D" ? "Obrat a závazky" : variants[variant - 1];
 }
 
-report::Values valuesOf(const QString& side, const QString& napis, const QString& tvar)
+/// The layout's caption is the one the form shows, in the language of the report.
+report::Values valuesOf(const Books& books, const QString& side, const QString& napis, const QString& tvar)
 {
-    return {{"napis", napis}, {"tvar", tvar}, {"strana", side == "D" ? "dodavatelských" : "odběratelských"}};
+    return {{"napis", napis},
+            {"tvar", tx(books.station, tvar)},
+            {"strana", side == "D" ? "dodavatelských" : "odběratelských"}};
 }
 
 void print(Books& books, const SelectedInvoices& selected, int variant, const QString& side)
 {
-    report::Values values = valuesOf(side, selected.napis, caption(variant, side));
+    report::Values values = valuesOf(books, side, selected.napis, caption(variant, side));
     switch (variant) {
     case 1:
         return tiskw(books, "r0faktaw", invoiceRows(books, selected.rows), values);
@@ -78,7 +82,7 @@ void conditionRows(Books& books, Form& form, BookConditions& chosen, const QStri
 void printInvoiceList(Books& books, const QString& side, const std::vector<Faktury>& invoices, const QString& heading)
 {
     if (!invoices.empty())
-        tiskw(books, "r0faktaw", invoiceRows(books, invoices), valuesOf(side, heading, caption(1, side)));
+        tiskw(books, "r0faktaw", invoiceRows(books, invoices), valuesOf(books, side, heading, caption(1, side)));
 }
 
 void printInvoiceBook(Books& books, const QString& side)

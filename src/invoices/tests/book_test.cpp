@@ -137,6 +137,14 @@ TEST_F(InvoiceBook, PrintsTheSelectionOfABrowse)
     user.start([&] { printInvoiceList(books, "O", {}, "Odběratelské faktury"); }).finish();
 }
 
+TEST_F(InvoiceBook, HeadsTheReportWithTheLayoutInTheLanguageOfTheInterface)
+{
+    station.txjazyk = 2;
+    const QString printed = user.start([&] { printInvoiceList(books, "O", {first}, "ODB.F."); }).printed();
+    EXPECT_THAT(printed, HasText("Register Total in CZK: ODB.F."));
+    user.finish();
+}
+
 TEST_F(InvoiceBook, TakesTheSixDigitsOfADecemberNumber)
 {
     addInvoice(books, {.obdfa = Period(201212), .sbofa = 120001, .casfa = 700, .ad1fa = "Prosinec"});

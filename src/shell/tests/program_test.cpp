@@ -328,6 +328,7 @@ TEST_F(Program, TheSwitchChoosesTheLanguage)
 {
     startSingleCompany("/e").mainMenu("SETUP > Enviroment").press(Qt::Key_Escape);
     EXPECT_TRUE(user.sees("User: Správce"));
+    user.mainMenu("END > Change of the User").press(Qt::Key_Escape).ok("User Was Not Changed !");
     EXPECT_EQ(station.zqtext, "Produced by OBRIX, version " + station.zq_verze);
     leave();
     startSingleCompany("/N").mainMenu("VERWALTUNG > Installation");
