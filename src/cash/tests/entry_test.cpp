@@ -1,5 +1,6 @@
 #include "cash/rules/cash_entry.h"
 #include "cash/tests/entry_fixture.h"
+#include "framework/store/store.h"
 
 namespace obrix::cash {
 namespace {
@@ -65,6 +66,35 @@ TEST_F(Entry, KeepsARefusedDocumentInTheForm)
     EXPECT_EQ(user.value("Dne"), "20.03.2012");
     EXPECT_THROW((void)second.books.pokl.lockRecord(desk().recno), Refusal);
     leave();
+}
+
+// The books' folder fails under the open form: the disk gives no room for the journal, or the network drive drops.
+TEST_F(Entry, KeepsTheDocumentInTheFormWhileTheFolderFailsAndStoresItOnceItIsBack)
+{
+    const QString folder = station.companyFolder();
+    const QString database = QDir(folder).filePath(Store::databaseFileName);
+    const QString journal = database + "-journal";
+    const std::vector<std::pair<std::function<bool()>, std::function<bool()>>> faults{
+        {[&] { return QDir().mkdir(journal); }, [&] { return QDir().rmdir(journal); }},
+        {[&] { return QDir().rename(folder, folder + "-away"); },
+         [&] { return QDir().rename(folder + "-away", folder); }},
+    };
+    user.expectsErrors = true;
+    for (std::size_t fault = 0; fault < faults.size(); ++fault) {
+        startEntry("Univerz.").fill("Příjem v Kč", "500");
+        ASSERT_TRUE(faults[fault].first());
+        user.click("uložit");
+        EXPECT_TRUE(user.sees("Popis chyby: Soubor " + database + ": ")) << fault;
+        user.press(Qt::Key_Escape);
+        EXPECT_EQ(user.value("Příjem v Kč"), "500,00") << fault;
+        ASSERT_TRUE(faults[fault].second());
+        EXPECT_EQ(books.pokladna.count(), fault) << fault;
+        user.click("uložit");
+        user.press(Qt::Key_Escape).finish();
+    }
+    EXPECT_THAT(rows(), ElementsAre("1 U 1000,00 500,00 500,00", "2 U 1500,00 500,00 500,00"));
+    EXPECT_EQ(desk().cispop, 3);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
 TEST_F(Entry, StoresNothingOfAPaymentWhoseInvoiceHasChanged)
