@@ -68,32 +68,44 @@ TEST_F(Entry, KeepsARefusedDocumentInTheForm)
     leave();
 }
 
-// The books' folder fails under the open form: the disk gives no room for the journal, or the network drive drops.
+// The books' folder fails under the open form: the disk gives no room for the journal, the network drive drops, or
+// another station keeps reading for longer than a write waits.
 TEST_F(Entry, KeepsTheDocumentInTheFormWhileTheFolderFailsAndStoresItOnceItIsBack)
 {
     const QString folder = station.companyFolder();
     const QString database = QDir(folder).filePath(Store::databaseFileName);
     const QString journal = database + "-journal";
-    const std::vector<std::pair<std::function<bool()>, std::function<bool()>>> faults{
-        {[&] { return QDir().mkdir(journal); }, [&] { return QDir().rmdir(journal); }},
-        {[&] { return QDir().rename(folder, folder + "-away"); },
-         [&] { return QDir().rename(folder + "-away", folder); }},
+    test::Workstation reader(*this);
+    station.store.setPatience(std::chrono::milliseconds(50));
+    const std::vector<std::function<void(const std::function<void()>&)>> faults{
+        [&](const auto& save) {
+            ASSERT_TRUE(QDir().mkdir(journal));
+            save();
+            ASSERT_TRUE(QDir().rmdir(journal));
+        },
+        [&](const auto& save) {
+            ASSERT_TRUE(QDir().rename(folder, folder + "-away"));
+            save();
+            ASSERT_TRUE(QDir().rename(folder + "-away", folder));
+        },
+        [&](const auto& save) { reader.station.store.reading(folder, save); },
     };
     user.expectsErrors = true;
     for (std::size_t fault = 0; fault < faults.size(); ++fault) {
         startEntry("Univerz.").fill("Příjem v Kč", "500");
-        ASSERT_TRUE(faults[fault].first());
-        user.click("uložit");
-        EXPECT_TRUE(user.sees("Popis chyby: Soubor " + database + ": ")) << fault;
-        user.press(Qt::Key_Escape);
+        faults[fault]([&] {
+            user.click("uložit");
+            EXPECT_TRUE(user.sees("Popis chyby: Soubor " + database + ": ")) << fault;
+            user.press(Qt::Key_Escape);
+        });
         EXPECT_EQ(user.value("Příjem v Kč"), "500,00") << fault;
-        ASSERT_TRUE(faults[fault].second());
         EXPECT_EQ(books.pokladna.count(), fault) << fault;
         user.click("uložit");
         user.press(Qt::Key_Escape).finish();
     }
-    EXPECT_THAT(rows(), ElementsAre("1 U 1000,00 500,00 500,00", "2 U 1500,00 500,00 500,00"));
-    EXPECT_EQ(desk().cispop, 3);
+    EXPECT_THAT(rows(),
+                ElementsAre("1 U 1000,00 500,00 500,00", "2 U 1500,00 500,00 500,00", "3 U 2000,00 500,00 500,00"));
+    EXPECT_EQ(desk().cispop, 4);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
