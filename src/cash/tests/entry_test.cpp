@@ -1,5 +1,6 @@
 #include "cash/rules/cash_entry.h"
 #include "cash/tests/entry_fixture.h"
+#include "framework/store/store.h"
 
 namespace obrix::cash {
 namespace {
@@ -65,6 +66,47 @@ TEST_F(Entry, KeepsARefusedDocumentInTheForm)
     EXPECT_EQ(user.value("Dne"), "20.03.2012");
     EXPECT_THROW((void)second.books.pokl.lockRecord(desk().recno), Refusal);
     leave();
+}
+
+// The books' folder fails under the open form: the disk gives no room for the journal, the network drive drops, or
+// another station keeps reading for longer than a write waits.
+TEST_F(Entry, KeepsTheDocumentInTheFormWhileTheFolderFailsAndStoresItOnceItIsBack)
+{
+    const QString folder = station.companyFolder();
+    const QString database = QDir(folder).filePath(Store::databaseFileName);
+    const QString journal = database + "-journal";
+    test::Workstation reader(*this);
+    station.store.setPatience(std::chrono::milliseconds(50));
+    const std::vector<std::function<void(const std::function<void()>&)>> faults{
+        [&](const auto& save) {
+            ASSERT_TRUE(QDir().mkdir(journal));
+            save();
+            ASSERT_TRUE(QDir().rmdir(journal));
+        },
+        [&](const auto& save) {
+            ASSERT_TRUE(QDir().rename(folder, folder + "-away"));
+            save();
+            ASSERT_TRUE(QDir().rename(folder + "-away", folder));
+        },
+        [&](const auto& save) { reader.station.store.reading(folder, save); },
+    };
+    user.expectsErrors = true;
+    for (std::size_t fault = 0; fault < faults.size(); ++fault) {
+        startEntry("Univerz.").fill("Příjem v Kč", "500");
+        faults[fault]([&] {
+            user.click("uložit");
+            EXPECT_TRUE(user.sees("Popis chyby: Soubor " + database + ": ")) << fault;
+            user.press(Qt::Key_Escape);
+        });
+        EXPECT_EQ(user.value("Příjem v Kč"), "500,00") << fault;
+        EXPECT_EQ(books.pokladna.count(), fault) << fault;
+        user.click("uložit");
+        user.press(Qt::Key_Escape).finish();
+    }
+    EXPECT_THAT(rows(),
+                ElementsAre("1 U 1000,00 500,00 500,00", "2 U 1500,00 500,00 500,00", "3 U 2000,00 500,00 500,00"));
+    EXPECT_EQ(desk().cispop, 4);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
 TEST_F(Entry, StoresNothingOfAPaymentWhoseInvoiceHasChanged)

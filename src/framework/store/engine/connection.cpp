@@ -5,6 +5,7 @@
 #include "framework/values/errors.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -168,6 +169,8 @@ std::string Connection::schemaOf(const QString& path)
 
     const std::string schema = "folder" + std::to_string(attachments_.size());
     const Cell file = path.toUtf8();
+    attaching_ = path;
+    const auto attached = qScopeGuard([this] { attaching_.clear(); });
     execute("ATTACH ? AS " + schema, {&file, 1});
     attachments_.push_back({path, schema, !inTransaction()});
     if (!inTransaction())
@@ -199,9 +202,10 @@ void Connection::fail(int code) const
     QString reason = reasonOf(code) + " (" + sqlite3_errmsg(handle()) + ").";
     for (const Attachment& attachment : attachments_)
         reason += " Připojen je i soubor " + attachment.path + ".";
+    const QString& file = attaching_.isEmpty() ? path_ : attaching_;
     if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
-        throw DamagedDatabase(path_, reason);
-    throw FileError(path_, reason);
+        throw DamagedDatabase(file, reason);
+    throw FileError(file, reason);
 }
 
 Statement::Statement(Connection& connection, const std::string& sql, std::span<const Cell> values)

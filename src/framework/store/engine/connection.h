@@ -114,6 +114,8 @@ private:
     std::unique_ptr<sqlite3, Close> handle_;
     Cache cache_;
     std::vector<Attachment> attachments_;
+    /// The file being attached, which a failure names in place of this connection's own.
+    QString attaching_;
     int openStatements_ = 0;
     const Given* given_ = nullptr;
     const Found* found_ = nullptr;

@@ -172,6 +172,27 @@ TEST_F(Faults, AReadOnlyFolderIsReadAndAWriteNamesItsFile)
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+TEST_F(Faults, AFolderThatVanishedIsNamedAndTheWorkCanBeDoneWhenItIsBack)
+{
+    add({"a"});
+    const QString away = folder.path() + "-away";
+    ASSERT_TRUE(QDir().rename(folder.path(), away));
+    const auto storeOne = [&] {
+        store.transaction({folder.path()}, [&] {
+            if (codes(entries.all()) == "a")
+                entries.append({.code = "b"});
+        });
+    };
+    EXPECT_EQ(failingFile(storeOne), database);
+    EXPECT_EQ(failingFile([&] { entries.append({.code = "b"}); }), database);
+    EXPECT_THAT(refusalOf([&] { (void)theirs.count(); }).toStdString(), HasSubstr("ENTRIES"));
+    EXPECT_THAT(other.reason, HasSubstr(folder.path().toStdString()));
+
+    ASSERT_TRUE(QDir().rename(away, folder.path()));
+    storeOne();
+    EXPECT_EQ(codes(theirs.all()), "a b");
+}
+
 TEST_F(Faults, ADamagedDatabaseIsNamedAndNeverPassesForAnEmptyOne)
 {
     const QByteArray sound = readFile(database);
