@@ -150,7 +150,7 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& l
         // A payment that came over counts from this year's log once it is paired again, else in what the invoice
         // still owes.
         std::vector<Plafa> previousLog = previous->plafa.all().rows();
-        const posting::CarriedPayments carried(books);
+        const posting::CarriedPayments carried(books, *previous);
         std::erase_if(previousLog, [&](const Plafa& pairing) { return carried.cameOver(pairing); });
         addPaid(previousLog, invoices, rows);
     } catch (const std::runtime_error&) {

@@ -9,6 +9,13 @@ using namespace posting;
 
 namespace {
 
+Refusal closedAlready(Book book, Period month)
+{
+    return Refusal(
+        (book == Book::Suppliers ? "Dodav.faktury již byly za období " : "Odběr.faktury již byly za období ") +
+        month.toString() + " uzavřeny");
+}
+
 void closeWholeBook(Books& books, Book book, Period month)
 {
     requireOpenIn(books, book, month);
@@ -41,14 +48,15 @@ void requirePostedUpTo(Books& books, Book book, Period month)
 void requireOpenIn(Books& books, Book book, Period month)
 {
     if (openPeriodOf(book)(books.dod.row()) > month)
-        throw Refusal(
-            (book == Book::Suppliers ? "Dodav.faktury již byly za období " : "Odběr.faktury již byly za období ") +
-            month.toString() + " uzavřeny");
+        throw closedAlready(book, month);
 }
 
 void closeInvoiceBook(Books& books, Book book, Period month, const ClosedCodes& types, const PostingLocks&)
 {
     books.transaction([&] {
+        // The month was read before the user chose what to close: another station may have closed it since.
+        if (lowestPeriod(books.dod.row()) != month)
+            throw closedAlready(book, month);
         requirePostedUpTo(books, book, month);
         if (types)
             closeTypes(books, book, month, *types);

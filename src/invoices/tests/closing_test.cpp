@@ -70,6 +70,22 @@ TEST_F(Closing, ByTypesTheBookFollowsItsLastType)
     EXPECT_EQ(closeType(0), std::pair(Period(201204), qsizetype(2)));
 }
 
+TEST_F(Closing, ByTypesRefusesAMonthThatAnotherStationClosedMeanwhile)
+{
+    configure([](Dod& company) { company.dobdjd = true; });
+    run("uzaverf('D')");
+    grid.click(0, "Uzavřít");
+    // Meanwhile another station closed March and April in every book.
+    books.drufakt.where(Drufakt::Smefa == "D").edit([](Drufakt& type) { type.obdjf = Period(201205); });
+    configure([](Dod& company) {
+        company.dobdp = company.dobdb = company.dobdd = company.dobdo = company.dobd = Period(201205);
+        company.dobdzd = Period(201204);
+    });
+    user.click("Uzavřít pro účtování").ok("Dodav.faktury již byly za období 2012/03 uzavřeny");
+    user.ok("Uzávěrka nebyla provedena.").finish();
+    EXPECT_EQ(std::pair(books.dod.row().dobdzd, books.dod.row().dobdd), std::pair(Period(201204), Period(201205)));
+}
+
 TEST_F(DeferredPosting, PostsIntoTheOpenPeriodAndOnlyOnce)
 {
     const Faktury taken = addInvoice(books, {.casfa = 5});

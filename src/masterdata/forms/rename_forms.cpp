@@ -12,6 +12,16 @@ namespace {
 
 constexpr auto title = "Oprava názvu položky";
 
+/// Writes what the form changed onto the record as read again, inside the caller's transaction: none where another
+/// station deleted it meanwhile.
+template <class Row>
+void storeRenamed(Table<Row>& table, const Row& shown, const Row& renamed)
+{
+    if (table.read(shown.recno).deleted)
+        Form::deletedMeanwhile();
+    table.update(shown, renamed);
+}
+
 } // namespace
 
 void fm_nazev(Books& books, const Anucty& account)
@@ -21,7 +31,7 @@ void fm_nazev(Books& books, const Anucty& account)
     Syucty switched = synthetic.value_or(Syucty{});
     const auto store = [&] {
         books.transaction([&] {
-            books.anucty.update(account, renamed);
+            storeRenamed(books.anucty, account, renamed);
             if (synthetic)
                 books.syucty.update(*synthetic, switched);
         });
@@ -42,7 +52,8 @@ void fm_nazev(Books& books, const Str& centre)
     Form form(books, title);
     form.bind(renamed);
     form.row(QString("Název střediska %1:").arg(centre.scis), text(renamed.snaz));
-    form.buttons(okButton(" ok", [&] { books.str.update(centre, renamed); }), cancelButton(" konec"));
+    const auto store = [&] { books.transaction([&] { storeRenamed(books.str, centre, renamed); }); };
+    form.buttons(okButton(" ok", store), cancelButton(" konec"));
     form.run();
 }
 
@@ -53,7 +64,8 @@ void fm_nazev_zak(Books& books, const Uzakaz& job)
     form.bind(renamed);
     form.row("Název zakázky " + job.zcis + ":", text(renamed.znaz));
     form.row("IČO:", icoBox(books, renamed.ico));
-    form.buttons(okButton(" ok", [&] { books.uzakaz.update(job, renamed); }), cancelButton(" konec"));
+    const auto store = [&] { books.transaction([&] { storeRenamed(books.uzakaz, job, renamed); }); };
+    form.buttons(okButton(" ok", store), cancelButton(" konec"));
     form.run();
 }
 

@@ -131,6 +131,28 @@ TEST_F(CodeBoxes, CentrePickerInsertsAndRenames)
     EXPECT_EQ(user.value("Název:"), "Dílna");
 }
 
+TEST_F(CodeBoxes, RenameFormsStoreNoNameOnACodeThatAnotherStationDeletedMeanwhile)
+{
+    test::Workstation second(*this);
+    const auto renameDeleted = [&](const QString& box, const QString& row, const std::function<void()>& remove) {
+        SCOPED_TRACE(box.toStdString());
+        open().doubleClick(box);
+        if (!row.isEmpty())
+            user.click(row);
+        user.click("název").enter("Nový název");
+        remove();
+        user.click("ok").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+        user.click("konec").click("konec").click("konec").finish();
+    };
+    renameDeleted("Účet:", "5", [&] { second.books.anucty.remove(*second.books.anucty.find(Anucty::Aucet == 50100)); });
+    renameDeleted("Středisko:", "2", [&] { second.books.str.remove(*second.books.str.find(Str::Scis == 210)); });
+    renameDeleted("Zakázka:", "", [&] { second.books.uzakaz.where(Uzakaz::Zcis == "MOST").remove(); });
+    for (const QString& name : {books.anucty.all().withDeleted().where(Anucty::Aucet == 50100).first()->anazev,
+                                books.str.all().withDeleted().where(Str::Scis == 210).first()->snaz,
+                                books.uzakaz.all().withDeleted().where(Uzakaz::Zcis == "MOST").first()->znaz})
+        EXPECT_NE(name, "Nový název");
+}
+
 TEST_F(CodeBoxes, ClosedJobPassesOnlyWithoutAnAccountOrWhenReopened)
 {
     open().fill("Zakázka:", "dum");

@@ -3,7 +3,10 @@
 #include "framework/data/books.h"
 #include "framework/data/year_end_balances.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <vector>
 
 // Last year's folder may hold cash documents and bank items of this year's periods, entered there before the turn of
 // the year and maybe paired there with last year's invoices. The year transfer brings them over open, to be paired
@@ -14,17 +17,26 @@ namespace obrix::posting {
 /// The cash documents and bank items of this year's periods that this folder holds.
 class CarriedPayments {
 public:
-    explicit CarriedPayments(Books& books);
+    /// `lastYear` is the folder whose pairing log is read: its bank items tell which of this folder's own are theirs.
+    CarriedPayments(Books& books, Books& lastYear);
 
     /// Whether the pairing, of last year's log, is one of such a payment. A payment of older data that has no ID is
-    /// known by its desk or account, its period and its row. A bank item is known by its statement line too: a
-    /// statement loaded into both years is here under IDs of this folder's own, whose items a repair here may have
-    /// given another date, symbol or counter account, and the year transfer brings no other item of that line.
+    /// known by its desk or account, its period and its row. A bank item of a statement loaded into both years is here
+    /// under an ID of this folder's own: it is known as the year transfer knows it, by its statement line, date,
+    /// amount, symbol and counter account, or, as repaired here since, by its line and amount where no other item of
+    /// either folder shares them. Another item that merely has its line here is not it.
     bool cameOver(const Plafa& pairing) const;
 
 private:
+    bool loadedHereToo(const Plafa& pairing) const;
+
     Period first_;
     QSet<QString> cash_, bank_;
+    /// This folder's bank items of this year's periods that are none of last year's, by their statement lines.
+    QHash<QString, std::vector<Platby>> ownByLine_;
+    /// Last year's bank items of this year's periods, by their IDs, and how many share each line and amount.
+    QHash<QString, Platby> lastYears_;
+    QHash<QString, int> lastYearsAlike_;
 };
 
 /// Last year's cash documents and bank items of its own periods that were paired there in this year's periods, with

@@ -128,7 +128,7 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
     // it, and so is what its write-offs, revaluations, returns to the saldo and offsets changed in this year's periods,
     // whose saldo lines stayed there; what its own payments took in this year's periods is settled here by their lines:
     // last year's register counts as at its year's end.
-    const posting::CarriedPayments carriedPayments(books);
+    const posting::CarriedPayments carriedPayments(books, previous);
     const posting::PairedHereByLastYear pairedHere(books);
     const auto owedHere = [&](const Plafa& pairing) {
         return carriedPayments.cameOver(pairing) ||

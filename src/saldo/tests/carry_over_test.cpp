@@ -217,7 +217,16 @@ TEST_F(CarryOver, CountsLastYearsJanuaryBankItemLoadedHereTooAsCameOver)
         Books lastYear(zq, station.path("LONI"));
         lastYear.faktury.where(Faktury::Sbofa == 60).remove();
         lastYear.plafa.all().remove();
+        lastYear.platby.all().remove();
         const Faktury j = addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 60, .casfa = 1000, .ad1fa = "J"});
+        lastYear.platby.append({.id = "B0000000060",
+                                .obdpl = Period(201201),
+                                .banpl = "B1",
+                                .cvupl = 3001,
+                                .cispl = 2011060,
+                                .caspl = 1000,
+                                .datpl = QDate(2012, 1, 10),
+                                .uctpl = "123-457/0300"});
         const auto pay = [&](Books& where, const QString& id) {
             Plafa row{.zobd = Period(201201), .zidpl = id, .zplatba = "B", .zobdpl = Period(201201), .zcasfa = 1000};
             row.zoznpl = "B1";
@@ -258,6 +267,32 @@ TEST_F(CarryOver, CountsLastYearsJanuaryBankItemLoadedHereTooAsCameOver)
         const Faktury row = books.faktury.find(Faktury::Id == j.id).value();
         EXPECT_EQ(std::tuple(row.zbyfa, row.zbyfar, row.zrufa), std::tuple(Decimal(0), Decimal(1000), true));
     }
+}
+
+TEST_F(CarryOver, KeepsLastYearsJanuaryBankPaymentWhereThisFolderHasAnotherItemOfItsLine)
+{
+    // Last year's folder paid J in January with an item that did not come over; this folder numbered another payment
+    // of that account and month, of another amount, into the same line.
+    Books lastYear(zq, station.path("LONI"));
+    const Faktury j = addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 60, .casfa = 1000, .ad1fa = "J"});
+    lastYear.platby.append(
+        {.id = "B0000000060", .obdpl = Period(201201), .banpl = "B1", .cvupl = 3001, .cispl = 60, .caspl = 1000});
+    Plafa paid{.zobd = Period(201201), .zidpl = "B0000000060", .zplatba = "B", .zobdpl = Period(201201)};
+    paid.zoznpl = "B1";
+    paid.zcvupl = 3001;
+    paid.zcispl = 60;
+    paid.zcaspl = paid.zcasfa = 1000;
+    posting::describe(paid, j);
+    lastYear.plafa.append(paid);
+    lastYear.faktury.edit(j, [](Faktury& now) { posting::lowerRemainder(now, Decimal(1000), {}); });
+    books.platby.append(
+        {.id = "B0000000099", .obdpl = Period(201201), .banpl = "B1", .cvupl = 3001, .cispl = 77, .caspl = 700});
+
+    user.run(addCommands, "fminrok").click("Ano - pokračovat");
+    const QString summary = user.value("Výsledek hledání rozdílů");
+    EXPECT_FALSE(summary.contains(" J\n")) << qPrintable(summary);
+    user.click("Ano - aktualizovat").ok("Faktury v novém účetnictví byly zaktualizovány.").finish();
+    EXPECT_FALSE(books.faktury.find(Faktury::Id == j.id));
 }
 
 TEST_F(CarryOver, TakesLastYearsPaymentsPairedInJanuaryAsSettledHereByTheirLines)
