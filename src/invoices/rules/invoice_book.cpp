@@ -165,18 +165,36 @@ struct PostedLine {
 /// The lines of each invoice that are neither on its own account nor on its VAT accounts, and are above 1 CZK.
 std::vector<PostedLine> postedLines(Books& books, const std::vector<Faktury>& invoices)
 {
-    std::map<QString, std::vector<Hlaknif>> journal;
+    const auto keyOf = [](const Faktury& invoice) {
+        return invoiceKey(invoice.obdfa, "F" + invoice.smefa, invoice.drufa, invoice.sbofa);
+    };
+    struct Entry {
+        int ucet = 0, str = 0;
+        QString zak;
+        Decimal md, dal;
+    };
+    // Only what the book shows of the lines of the chosen invoices is kept: a book of one month must not hold the
+    // journal of the year.
+    std::map<QString, std::vector<Entry>> journal;
+    for (const Faktury& invoice : invoices)
+        journal.try_emplace(keyOf(invoice));
     books.hlaknif.where(oneOf(Hlaknif::Dtyp, {"FD", "FO"})).forEach([&](const Hlaknif& line) {
-        journal[invoiceKey(line.dobdobi, line.dtyp, line.ddruh, line.dintcis)].push_back(line);
+        if (const auto lines = journal.find(invoiceKey(line.dobdobi, line.dtyp, line.ddruh, line.dintcis));
+            lines != journal.end())
+            lines->second.push_back({line.ucet, line.str, line.zak, line.md, line.dal});
     });
     const bool perSide = books.dod.row().dcsfa;
+    std::map<QString, std::optional<Drufakt>> types;
     std::vector<PostedLine> rows;
     for (const Faktury& invoice : invoices) {
-        const QString key = invoiceKey(invoice.obdfa, "F" + invoice.smefa, invoice.drufa, invoice.sbofa);
+        const QString key = keyOf(invoice);
         const QString sortKey = perSide ? key.left(6) + key.right(6) : key;
         const std::size_t first = rows.size();
-        if (const auto type = books.drufakt.find(Drufakt::Drufa == invoice.drufa)) {
-            for (const Hlaknif& line : journal[key]) {
+        auto known = types.find(invoice.drufa);
+        if (known == types.end())
+            known = types.emplace(invoice.drufa, books.drufakt.find(Drufakt::Drufa == invoice.drufa)).first;
+        if (const auto& type = known->second) {
+            for (const Entry& line : journal[key]) {
                 const Decimal amount = invoice.smefa == "D" ? line.md - line.dal : line.dal - line.md;
                 if (line.ucet == type->uctfa || line.ucet == type->ud1fa || line.ucet == type->ud2fa ||
                     amount.abs() <= 1)

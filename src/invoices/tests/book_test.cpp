@@ -178,6 +178,20 @@ TEST_F(InvoiceBook, ListsTheTypesInCzechOrder)
     EXPECT_EQ(typesIn(bookExport(books, invoices, 6), "druh"), "CF,ČF,DF,CH,KF");
 }
 
+TEST_F(InvoiceBook, PostsOnlyTheChosenInvoices)
+{
+    const auto accountsOf = [&](const std::vector<Faktury>& invoices) {
+        const Dataset rows = postingRows(books, invoices);
+        QStringList shown;
+        for (int row = 0; row < rows.size(); ++row)
+            shown << rows.at(row, u"sbofa").toString() + u':' + rows.at(row, u"xucet").toString();
+        return shown.join(u',');
+    };
+    const Faktury third = *books.faktury.find(Faktury::Sbofa == 3);
+    EXPECT_EQ(accountsOf({third}), "3:0");
+    EXPECT_EQ(accountsOf({third, first}), "1:60200,3:0");
+}
+
 TEST_F(InvoiceBook, ExportsTheSelection)
 {
     const QString file = station.path("sbornik.xls");
