@@ -172,13 +172,38 @@ QStringList folderExportTables()
     return {"POKL", "POKLADNA", "UCTYB", "PLATBY", "PREDKB", "DRUFAKT", "FAKTURY", "HLAKNIF", "PLAFA"};
 }
 
+namespace {
+
+/// The table's rows that are not deleted, record by record, so that a journal of a year is never held whole. A text
+/// field without a width becomes as wide as its longest text, which takes a pass of its own.
+void writeTableDbf(const AnyTable& table, const QString& path)
+{
+    Fields fields = table.fields();
+    std::vector<std::size_t> unsized;
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        if (fields[index].type == FieldType::Text && fields[index].width == 0) {
+            fields[index].width = 1;
+            unsized.push_back(index);
+        }
+    if (!unsized.empty())
+        table.forEachRecord({}, [&](const Record& record) {
+            for (const std::size_t index : unsized)
+                fields[index].width = std::max<int>(fields[index].width, record.values[index].toString().size());
+        });
+    formats::DbfWriter writer(path, fields);
+    table.forEachRecord({}, [&](const Record& record) { writer.append(record.values); });
+    writer.commit();
+}
+
+} // namespace
+
 void writeFolderExport(Books& books, const QString& folder)
 {
     QDir().mkpath(folder);
     const std::array<AnyTable, 9> tables{books.pokl,    books.pokladna, books.uctyb,   books.platby, books.predkb,
                                          books.drufakt, books.faktury,  books.hlaknif, books.plafa};
     for (const AnyTable& table : tables)
-        formats::writeDbf(resolvePath(folder, table.name() + ".DBF"), table.dataset());
+        writeTableDbf(table, resolvePath(folder, table.name() + ".DBF"));
 }
 
 void settleExchangeFolder(const QString& importFolder, const SwapStep& step)

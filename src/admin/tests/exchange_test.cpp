@@ -7,6 +7,7 @@
 #include "framework/data/tables/system.table.h"
 #include "framework/formats/cab.h"
 #include "framework/formats/code_page.h"
+#include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "support/books/documents.h"
 #include "support/core/files.h"
@@ -135,6 +136,26 @@ print(" ".join(str(len(dbfread.DBF(sys.argv[1] + "/" + name, encoding="cp1250"))
 )",
                                            {startFolder / "POSL_DATA", "FAKTURY.DBF", "DRUFAKT.DBF"});
     EXPECT_EQ(counts.trimmed(), "1 " + QString::number(books.drufakt.count()));
+}
+
+TEST_F(Exchange, TheFolderExportWritesTheTablesAsTheirRowsRead)
+{
+    // The export writes record by record; the files are those of the whole table written at once.
+    for (int line = 1; line <= 3; ++line)
+        books.hlaknif.append({.obdobi = Period(201203),
+                              .ucet = 31100 + line,
+                              .md = Decimal::fromScaled(12345 * line, 2),
+                              .pozn = QString("Řádek %1 žluťoučký").arg(line),
+                              .dtyp = "FO",
+                              .dintcis = line});
+    books.hlaknif.remove(*books.hlaknif.find(Hlaknif::Dintcis == 2));
+    writeFolderExport(books, startFolder / "export");
+    for (const AnyTable& table : std::initializer_list<AnyTable>{books.hlaknif, books.drufakt}) {
+        const QString name = table.name() + ".DBF";
+        formats::writeDbf(startFolder / name, table.dataset());
+        EXPECT_EQ(test::readFile(startFolder / ("export/" + name)), test::readFile(startFolder / name)) << name;
+    }
+    EXPECT_EQ(formats::DbfFile(startFolder / "export/HLAKNIF.DBF").size(), 2);
 }
 
 TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)

@@ -40,15 +40,26 @@ QString xxkonto(const Station& station, const Hlaknif& line)
 std::vector<std::vector<Hlaknif>> counterLinesOf(Books& books, const std::vector<Platby>& items)
 {
     PaymentIndex index;
-    for (const Platby& item : items)
-        index.add(Payment::of(item));
+    // Only the lines that may be the items' are read, not the bank book of the year: those of their IDs, and those
+    // without an ID under one of their numbers. The index tells which of them belong.
+    std::vector<QString> ids;
+    std::vector<qint64> numbers;
+    for (const Platby& item : items) {
+        const Payment payment = Payment::of(item);
+        index.add(payment);
+        ids.push_back(payment.id);
+        numbers.push_back(payment.number);
+    }
     const auto accountOf = accountFinder(books);
     std::vector<std::vector<Hlaknif>> lines(items.size());
-    books.hlaknif.where(linesOf(Book::Bank)).orderBy(Hlaknif::Ucet, Hlaknif::Str).forEach([&](const Hlaknif& line) {
-        if (const auto place = index.placeOf(line))
-            if (const Uctyb account = accountOf(items[*place]); account.recno != 0 && line.ucet != account.uctuc)
-                lines[*place].push_back(line);
-    });
+    const auto candidates = oneOf(Hlaknif::Did, ids) || (Hlaknif::Did == "" && oneOf(Hlaknif::Dintcis, numbers));
+    books.hlaknif.where(linesOf(Book::Bank) && candidates)
+        .orderBy(Hlaknif::Ucet, Hlaknif::Str)
+        .forEach([&](const Hlaknif& line) {
+            if (const auto place = index.placeOf(line))
+                if (const Uctyb account = accountOf(items[*place]); account.recno != 0 && line.ucet != account.uctuc)
+                    lines[*place].push_back(line);
+        });
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "bank/rules/accounts.h"
 #include "bank/rules/daily_turnovers.h"
+#include "bank/rules/statement_book.h"
 #include "bank/tests/fixture.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/posting_check.h"
@@ -111,6 +112,21 @@ TEST_F(Prints, ItemsOfOneKeyKeepTheirOwnLines)
     EXPECT_THAT(user.click("tisk").printed(), HasText("25 400,00 | 0,00 | 1 000,00 | 0,00 | 1 000,00"));
     user.click("konec").finish();
     EXPECT_TRUE(postingMismatches(books, Book::Bank).empty());
+}
+
+TEST_F(Prints, ThePostingListHasTheLinesOfTheChosenItemsAlone)
+{
+    const Platby rent = addPosted(450, 66300, {.cvupl = 1001});
+    const Platby fee = addPosted(150, 64800, {.cvupl = 1002});
+    addPosted(90, 51800, {.cvupl = 1003});
+    // An older posting knows its item by the key alone.
+    books.hlaknif.where(Hlaknif::Did == fee.id).edit([](Hlaknif& line) { line.did = ""; });
+
+    const Dataset rows = bank::postingRows(books, {rent, fee});
+    QStringList accounts;
+    for (int row = 0; row < rows.size(); ++row)
+        accounts << rows.at(row, u"xrecn").toString() + u':' + rows.at(row, u"xucet").toString();
+    EXPECT_EQ(accounts.join(u','), QString("%1:66300,%2:64800").arg(rent.recno).arg(fee.recno));
 }
 
 TEST_F(Prints, ThePostingCheckListsTheAccountsInCzechOrder)

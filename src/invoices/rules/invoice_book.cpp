@@ -5,6 +5,7 @@
 #include "posting/rules/allocation.h"
 #include "posting/rules/open_invoices.h"
 #include <map>
+#include <memory>
 
 namespace obrix::invoices {
 
@@ -29,28 +30,36 @@ Derived<Row> rate(const QString& name, std::function<Decimal(const Row&)> get)
     return column;
 }
 
-/// A plain row for the columns of an export.
+/// What an export shows of a journal line.
+struct Entry {
+    Period obdobi;
+    int ucet = 0, str = 0;
+    QString zak;
+    Decimal md, dal;
+};
+
+/// A plain row for the columns of an export. The lines of one invoice share it.
 struct Line {
-    Faktury invoice;
-    Hlaknif entry;
+    std::shared_ptr<const Faktury> invoice;
+    Entry entry;
 };
 
 std::vector<Derived<Line>> invoiceColumns()
 {
-    return {{"obdobi", [](const Line& line) { return line.invoice.obdfa; }},
-            {"druh", [](const Line& line) { return line.invoice.drufa; }},
-            {"sbornik", [](const Line& line) { return line.invoice.sbofa; }},
-            {"vars", [](const Line& line) { return line.invoice.cisfa; }},
-            {"castka", [](const Line& line) { return line.invoice.casfa; }}};
+    return {{"obdobi", [](const Line& line) { return line.invoice->obdfa; }},
+            {"druh", [](const Line& line) { return line.invoice->drufa; }},
+            {"sbornik", [](const Line& line) { return line.invoice->sbofa; }},
+            {"vars", [](const Line& line) { return line.invoice->cisfa; }},
+            {"castka", [](const Line& line) { return line.invoice->casfa; }}};
 }
 
 std::vector<Derived<Line>> partnerColumns()
 {
-    return {{"doslo", [](const Line& line) { return line.invoice.prifa; }},
-            {"splatno", [](const Line& line) { return line.invoice.datfa; }},
-            {"partner", [](const Line& line) { return line.invoice.cfmfa; }},
-            {"nazev1", [](const Line& line) { return line.invoice.ad1fa; }},
-            {"nazev2", [](const Line& line) { return line.invoice.ad2fa; }}};
+    return {{"doslo", [](const Line& line) { return line.invoice->prifa; }},
+            {"splatno", [](const Line& line) { return line.invoice->datfa; }},
+            {"partner", [](const Line& line) { return line.invoice->cfmfa; }},
+            {"nazev1", [](const Line& line) { return line.invoice->ad1fa; }},
+            {"nazev2", [](const Line& line) { return line.invoice->ad2fa; }}};
 }
 
 template <class T>
@@ -64,48 +73,49 @@ Dataset invoiceExport(const std::vector<Faktury>& invoices)
     std::vector<Line> lines;
     lines.reserve(invoices.size());
     for (const Faktury& invoice : invoices)
-        lines.push_back({invoice, {}});
-    const auto foreign = [](const Line& line) { return line.invoice.cizmfa; };
+        lines.push_back({std::make_shared<const Faktury>(invoice), {}});
+    const auto foreign = [](const Line& line) { return line.invoice->cizmfa; };
     auto columns = invoiceColumns();
     append(columns, partnerColumns());
-    append(columns,
-           std::vector<Derived<Line>>{
-               {"kuhrade", [](const Line& line) { return line.invoice.zbyfa; }},
-               {"nedaneno", [](const Line& line) { return line.invoice.casfa0; }},
-               {"zaklad", [](const Line& line) { return line.invoice.casfa1 + line.invoice.casfa2; }},
-               {"dph", [](const Line& line) { return line.invoice.danfa1 + line.invoice.danfa2; }},
-               {"cm_mena", [=](const Line& line) { return foreign(line) ? line.invoice.menafa : QString(); }},
-               rate<Line>("cm_kurs", [=](const Line& line) { return foreign(line) ? line.invoice.kursfa : Decimal(); }),
-               {"cm_castka", [=](const Line& line) { return foreign(line) ? line.invoice.casmfa : Decimal(); }},
-               {"cm_kuhr", [=](const Line& line) { return foreign(line) ? line.invoice.zbyfam : Decimal(); }}});
+    append(
+        columns,
+        std::vector<Derived<Line>>{
+            {"kuhrade", [](const Line& line) { return line.invoice->zbyfa; }},
+            {"nedaneno", [](const Line& line) { return line.invoice->casfa0; }},
+            {"zaklad", [](const Line& line) { return line.invoice->casfa1 + line.invoice->casfa2; }},
+            {"dph", [](const Line& line) { return line.invoice->danfa1 + line.invoice->danfa2; }},
+            {"cm_mena", [=](const Line& line) { return foreign(line) ? line.invoice->menafa : QString(); }},
+            rate<Line>("cm_kurs", [=](const Line& line) { return foreign(line) ? line.invoice->kursfa : Decimal(); }),
+            {"cm_castka", [=](const Line& line) { return foreign(line) ? line.invoice->casmfa : Decimal(); }},
+            {"cm_kuhr", [=](const Line& line) { return foreign(line) ? line.invoice->zbyfam : Decimal(); }}});
     return Dataset::of(std::move(lines), std::move(columns));
 }
 
 Dataset journalExport(Books& books, const std::vector<Faktury>& invoices)
 {
-    std::map<QString, const Faktury*> byId;
+    std::map<QString, std::shared_ptr<const Faktury>> byId;
     std::vector<QString> ids;
     for (const Faktury& invoice : invoices) {
-        byId.emplace(invoice.id, &invoice);
+        byId.emplace(invoice.id, std::make_shared<const Faktury>(invoice));
         ids.push_back(invoice.id);
     }
     std::vector<Line> lines;
     books.hlaknif.where(oneOf(Hlaknif::Did, ids)).forEach([&](const Hlaknif& entry) {
-        lines.push_back({*byId.at(entry.did), entry});
+        lines.push_back({byId.at(entry.did), {entry.obdobi, entry.ucet, entry.str, entry.zak, entry.md, entry.dal}});
     });
     if (lines.empty())
         throw Refusal("Žádná faktura neodpovídá Vaší podmínce.");
     std::ranges::stable_sort(lines, [](const Line& a, const Line& b) {
-        if (a.invoice.obdfa != b.invoice.obdfa)
-            return a.invoice.obdfa < b.invoice.obdfa;
-        if (const int types = czechCompare(a.invoice.drufa, b.invoice.drufa); types != 0)
+        if (a.invoice->obdfa != b.invoice->obdfa)
+            return a.invoice->obdfa < b.invoice->obdfa;
+        if (const int types = czechCompare(a.invoice->drufa, b.invoice->drufa); types != 0)
             return types < 0;
-        return a.invoice.sbofa < b.invoice.sbofa;
+        return a.invoice->sbofa < b.invoice->sbofa;
     });
     auto columns = invoiceColumns();
-    append(columns, std::vector<Derived<Line>>{{"cizm", [](const Line& line) { return line.invoice.cizmfa; }},
-                                               {"cas_ciszm", [](const Line& line) { return line.invoice.casmfa; }},
-                                               {"mena", [](const Line& line) { return line.invoice.menafa; }}});
+    append(columns, std::vector<Derived<Line>>{{"cizm", [](const Line& line) { return line.invoice->cizmfa; }},
+                                               {"cas_ciszm", [](const Line& line) { return line.invoice->casmfa; }},
+                                               {"mena", [](const Line& line) { return line.invoice->menafa; }}});
     append(columns, partnerColumns());
     append(columns, std::vector<Derived<Line>>{{"uc_obd", [](const Line& line) { return line.entry.obdobi; }},
                                                {"ucet", [](const Line& line) { return line.entry.ucet; }},
@@ -154,7 +164,7 @@ QString invoiceKey(Period period, const QString& type, const QString& kind, qint
 
 /// A line of the posting variant, under the invoice that it belongs to.
 struct PostedLine {
-    Faktury invoice;
+    std::shared_ptr<const Faktury> invoice;
     QString uklic, xtridit;
     int xucet = 0, xstr = 0;
     QString xzak;
@@ -165,30 +175,44 @@ struct PostedLine {
 /// The lines of each invoice that are neither on its own account nor on its VAT accounts, and are above 1 CZK.
 std::vector<PostedLine> postedLines(Books& books, const std::vector<Faktury>& invoices)
 {
-    std::map<QString, std::vector<Hlaknif>> journal;
+    const auto keyOf = [](const Faktury& invoice) {
+        return invoiceKey(invoice.obdfa, "F" + invoice.smefa, invoice.drufa, invoice.sbofa);
+    };
+    // Only what the book shows of the lines of the chosen invoices is kept: a book of one month must not hold the
+    // journal of the year.
+    std::map<QString, std::vector<Entry>> journal;
+    for (const Faktury& invoice : invoices)
+        journal.try_emplace(keyOf(invoice));
     books.hlaknif.where(oneOf(Hlaknif::Dtyp, {"FD", "FO"})).forEach([&](const Hlaknif& line) {
-        journal[invoiceKey(line.dobdobi, line.dtyp, line.ddruh, line.dintcis)].push_back(line);
+        if (const auto lines = journal.find(invoiceKey(line.dobdobi, line.dtyp, line.ddruh, line.dintcis));
+            lines != journal.end())
+            lines->second.push_back({line.obdobi, line.ucet, line.str, line.zak, line.md, line.dal});
     });
     const bool perSide = books.dod.row().dcsfa;
+    std::map<QString, std::optional<Drufakt>> types;
     std::vector<PostedLine> rows;
     for (const Faktury& invoice : invoices) {
-        const QString key = invoiceKey(invoice.obdfa, "F" + invoice.smefa, invoice.drufa, invoice.sbofa);
+        const auto shared = std::make_shared<const Faktury>(invoice);
+        const QString key = keyOf(invoice);
         const QString sortKey = perSide ? key.left(6) + key.right(6) : key;
         const std::size_t first = rows.size();
-        if (const auto type = books.drufakt.find(Drufakt::Drufa == invoice.drufa)) {
-            for (const Hlaknif& line : journal[key]) {
+        auto known = types.find(invoice.drufa);
+        if (known == types.end())
+            known = types.emplace(invoice.drufa, books.drufakt.find(Drufakt::Drufa == invoice.drufa)).first;
+        if (const auto& type = known->second) {
+            for (const Entry& line : journal[key]) {
                 const Decimal amount = invoice.smefa == "D" ? line.md - line.dal : line.dal - line.md;
                 if (line.ucet == type->uctfa || line.ucet == type->ud1fa || line.ucet == type->ud2fa ||
                     amount.abs() <= 1)
                     continue;
                 rows.push_back(
-                    {invoice, key,
+                    {shared, key,
                      QString("%1%2%3").arg(sortKey).arg(line.ucet, 8, 10, QChar('0')).arg(line.str, 3, 10, QChar('0')),
                      line.ucet, line.str, line.zak, amount});
             }
         }
         if (rows.size() == first)
-            rows.push_back({.invoice = invoice, .uklic = key, .xtridit = sortKey});
+            rows.push_back({.invoice = shared, .uklic = key, .xtridit = sortKey});
     }
     std::ranges::stable_sort(
         rows, [](const PostedLine& a, const PostedLine& b) { return czechCompare(a.xtridit, b.xtridit) < 0; });
@@ -281,14 +305,14 @@ Dataset postingRows(Books& books, const std::vector<Faktury>& invoices)
                                                       {"xzak", &Row::xzak},
                                                       {"xcastka", &Row::xcastka},
                                                       {"xopak", &Row::xopak},
-                                                      {"obdfa", [](const Row& row) { return row.invoice.obdfa; }},
-                                                      {"drufa", [](const Row& row) { return row.invoice.drufa; }},
-                                                      {"sbofa", [](const Row& row) { return row.invoice.sbofa; }},
-                                                      {"cisfa", [](const Row& row) { return row.invoice.cisfa; }},
-                                                      {"ad1fa", [](const Row& row) { return row.invoice.ad1fa; }},
-                                                      {"ad2fa", [](const Row& row) { return row.invoice.ad2fa; }},
-                                                      {"datfa", [](const Row& row) { return row.invoice.datfa; }},
-                                                      {"casfa", [](const Row& row) { return row.invoice.casfa; }}});
+                                                      {"obdfa", [](const Row& row) { return row.invoice->obdfa; }},
+                                                      {"drufa", [](const Row& row) { return row.invoice->drufa; }},
+                                                      {"sbofa", [](const Row& row) { return row.invoice->sbofa; }},
+                                                      {"cisfa", [](const Row& row) { return row.invoice->cisfa; }},
+                                                      {"ad1fa", [](const Row& row) { return row.invoice->ad1fa; }},
+                                                      {"ad2fa", [](const Row& row) { return row.invoice->ad2fa; }},
+                                                      {"datfa", [](const Row& row) { return row.invoice->datfa; }},
+                                                      {"casfa", [](const Row& row) { return row.invoice->casfa; }}});
 }
 
 Dataset bookExport(Books& books, const std::vector<Faktury>& invoices, int variant)

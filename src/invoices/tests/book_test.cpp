@@ -186,6 +186,32 @@ TEST_F(InvoiceBook, ListsTheTypesInCzechOrder)
     EXPECT_EQ(typesIn(bookExport(books, invoices, 6), "druh"), "CF,ČF,DF,CH,KF");
 }
 
+TEST_F(InvoiceBook, PostsOnlyTheChosenInvoices)
+{
+    const auto accountsOf = [&](const std::vector<Faktury>& invoices) {
+        const Dataset rows = postingRows(books, invoices);
+        QStringList shown;
+        for (int row = 0; row < rows.size(); ++row)
+            shown << rows.at(row, u"sbofa").toString() + u':' + rows.at(row, u"xucet").toString();
+        return shown.join(u',');
+    };
+    const Faktury third = *books.faktury.find(Faktury::Sbofa == 3);
+    EXPECT_EQ(accountsOf({third}), "3:0");
+    EXPECT_EQ(accountsOf({third, first}), "1:60200,3:0");
+
+    // The journal export gives every line of each invoice beside the invoice's own fields.
+    const Dataset exported = bookExport(books, {third, first}, 6);
+    QStringList lines;
+    for (int row = 0; row < exported.size(); ++row) {
+        QStringList cells;
+        for (const char* field : {"vars", "nazev1", "uc_obd", "ucet", "md", "dal"})
+            cells << exported.at(row, QString(field)).toString();
+        lines << cells.join(u' ');
+    }
+    EXPECT_EQ(lines.join(u','), "501 Alfa 2012/03 31100 1200,00 0,00,501 Alfa 2012/03 34320 0,00 200,00,"
+                                "501 Alfa 2012/03 60200 0,00 999,00,501 Alfa 2012/03 60400 0,00 1,00");
+}
+
 TEST_F(InvoiceBook, ExportsTheSelection)
 {
     const QString file = station.path("sbornik.xls");

@@ -43,12 +43,19 @@ JournalRow rowOf(const Hlaknif& line, QChar area)
     return row;
 }
 
+/// Each line of the selection as a row of the journal, one at a time.
+void forEachSelected(Books& books, const JournalConditions& chosen, const Where<Hlaknif>& more,
+                     const std::function<void(const JournalRow&)>& visit)
+{
+    books.hlaknif.where(baseSelection(chosen) && more).forEach([&](const Hlaknif& line) {
+        visit(rowOf(line, chosen.area));
+    });
+}
+
 std::vector<JournalRow> selectedRows(Books& books, const JournalConditions& chosen, const Where<Hlaknif>& more = {})
 {
     std::vector<JournalRow> rows;
-    books.hlaknif.where(baseSelection(chosen) && more).forEach([&](const Hlaknif& line) {
-        rows.push_back(rowOf(line, chosen.area));
-    });
+    forEachSelected(books, chosen, more, [&](const JournalRow& row) { rows.push_back(row); });
     return rows;
 }
 
@@ -254,7 +261,8 @@ std::vector<CheckRow> checkRows(Books& books, const JournalConditions& condition
     using Key = std::tuple<Period, QString, QString, Period, qint64, int>;
     // Types and kinds of documents in Czech order.
     std::map<Key, CheckRow, CzechTupleLess> sums;
-    for (const JournalRow& line : selectedRows(books, conditions)) {
+    // Summed as the lines come: a check of a year must not hold the year's journal.
+    forEachSelected(books, conditions, {}, [&](const JournalRow& line) {
         CheckRow& row = sums[{line.obdobi, line.dtyp, line.ddruh, line.dobdobi, line.dintcis, line.dpor}];
         row = {.obdobi = line.obdobi,
                .dtyp = line.dtyp,
@@ -264,7 +272,7 @@ std::vector<CheckRow> checkRows(Books& books, const JournalConditions& condition
                .dpor = line.dpor,
                .md = row.md + line.md,
                .dal = row.dal + line.dal};
-    }
+    });
     std::vector<CheckRow> rows;
     for (const auto& [key, row] : sums)
         if (row.md != row.dal)
