@@ -288,6 +288,10 @@ TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)
     std::vector<StagedItem> refused{item(14, "300", 0), item(15, "10", 0)};
     refused[1].banpl = "99";
     EXPECT_THROW(storeStatement(books, refused, posting::zamkni_hkf(books, "BF")), Refusal);
+    // Lines are numbered within their statement's thousand: a statement past 999 would take another's numbers.
+    refused[1] = item(1000, "10", 0);
+    EXPECT_EQ(refusalOf([&] { storeStatement(books, refused, posting::zamkni_hkf(books, "BF")); }),
+              "Výpis číslo 1000 účtu 01 nelze uložit: čísla výpisů končí na 999.");
     EXPECT_EQ(books.platby.rows().size(), 4u);
     EXPECT_EQ(account().zustuc, money("12150"));
 }
