@@ -86,6 +86,23 @@ struct StatementImport : test::FormTest {
     QTemporaryDir folder;
 };
 
+// With several imports set up, the one chosen is the one whose folder is read.
+TEST_F(StatementImport, OffersTheFilesOfTheImportChosenAmongSeveral)
+{
+    QTemporaryDir empty;
+    books.nastimp.append({.nazev = "Spořitelna", .typimp = bankImport, .druhimp = 2, .soubvf = empty.path() + '/'});
+    addImport(2, {"csob.gpc"});
+
+    run("vstb");
+    test::GridUser imports(user);
+    EXPECT_THAT(imports.column("Název importu"), ElementsAre("Spořitelna", "Banka"));
+    imports.click(1);
+    user.click("import");
+    EXPECT_THAT(test::GridUser(user).column("Název souboru"), ElementsAre("csob.gpc"));
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_FALSE(books.platby.all().exists());
+}
+
 TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
 {
     const Faktury issued = test::addInvoice(books, {.cisfa = 2012007, .casfa = 12100});
