@@ -1,3 +1,4 @@
+#include "bank/rules/entry.h"
 #include "bank/rules/revaluation.h"
 #include "bank/tests/fixture.h"
 #include "posting/rules/posting_locks.h"
@@ -81,6 +82,22 @@ TEST_F(Entry, AForeignAccountConvertsAtTheRateTyped)
     EXPECT_EQ(account("E2").zustmuc, -60);
     EXPECT_TRUE(books.faktury.row().zrufa);
     EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+// An invoice in crowns is paid from a foreign account with its remainder converted at the rate of the entry, paid out
+// for a supplier's and received for a customer's.
+TEST_F(Entry, AForeignAccountTakesOverACrownInvoiceAtTheEntryRate)
+{
+    addEuroAccount();
+    books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.kurs = 25; });
+    BankEntry entry = BankEntry::first(books, account("E2"));
+    entry.takeOver(books, addInvoice(books, {.smefa = "O", .cisfa = 9, .casfa = 2510}));
+    EXPECT_EQ(entry.item.casplm, Decimal::fromScaled(10040, 2));
+    EXPECT_EQ(entry.item.caspl, 2510);
+    entry.takeOver(books, addInvoice(books, {.smefa = "D", .cisfa = 10, .casfa = 1000}));
+    EXPECT_EQ(entry.item.casplm, -40);
+    EXPECT_EQ(entry.item.zbyplm, -40);
+    EXPECT_EQ(entry.item.caspl, -1000);
 }
 
 TEST_F(Entry, AChangedAmountOrKindDropsThePrePosting)

@@ -86,6 +86,23 @@ struct StatementImport : test::FormTest {
     QTemporaryDir folder;
 };
 
+// With several imports set up, the one chosen is the one whose folder is read.
+TEST_F(StatementImport, OffersTheFilesOfTheImportChosenAmongSeveral)
+{
+    QTemporaryDir empty;
+    books.nastimp.append({.nazev = "Spořitelna", .typimp = bankImport, .druhimp = 2, .soubvf = empty.path() + '/'});
+    addImport(2, {"csob.gpc"});
+
+    run("vstb");
+    test::GridUser imports(user);
+    EXPECT_THAT(imports.column("Název importu"), ElementsAre("Spořitelna", "Banka"));
+    imports.click(1);
+    user.click("import");
+    EXPECT_THAT(test::GridUser(user).column("Název souboru"), ElementsAre("csob.gpc"));
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_FALSE(books.platby.all().exists());
+}
+
 TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
 {
     const Faktury issued = test::addInvoice(books, {.cisfa = 2012007, .casfa = 12100});
@@ -288,6 +305,10 @@ TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)
     std::vector<StagedItem> refused{item(14, "300", 0), item(15, "10", 0)};
     refused[1].banpl = "99";
     EXPECT_THROW(storeStatement(books, refused, posting::zamkni_hkf(books, "BF")), Refusal);
+    // Lines are numbered within their statement's thousand: a statement past 999 would take another's numbers.
+    refused[1] = item(1000, "10", 0);
+    EXPECT_EQ(refusalOf([&] { storeStatement(books, refused, posting::zamkni_hkf(books, "BF")); }),
+              "Výpis číslo 1000 účtu 01 nelze uložit: čísla výpisů končí na 999.");
     EXPECT_EQ(books.platby.rows().size(), 4u);
     EXPECT_EQ(account().zustuc, money("12150"));
 }

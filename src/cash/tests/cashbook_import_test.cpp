@@ -145,6 +145,22 @@ TEST_F(CashBookImport, PostsByKindPairsAPaymentWithinToleranceAndMarksOnlyThoseB
     EXPECT_EQ(books.pokladna.rows().size(), 2u);
 }
 
+// An expense goes out of the cash account, its VAT to the desk's input accounts and the rest to its kind's account.
+TEST_F(CashBookImport, PostsAnExpenseTaxDocumentByKindWithItsVatOnTheExpenseSide)
+{
+    books.pokl.all().edit([](Pokl& desk) { desk.ud2pov = 34310; });
+    writeBook({{.row = 1, .expense = 121, .type = "D", .kind = "T", .vat2 = 21}});
+    runAndConfirm();
+
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 21100 DAL 121,00", "2012/03 34310 MD 21,00", "2012/03 60400 MD 100,00"));
+    const Pokladna row = books.pokladna.rows().at(0);
+    EXPECT_TRUE(row.zrupo);
+    EXPECT_TRUE(row.zbypo.isZero());
+    EXPECT_EQ(row.dddpo, "B1");
+    EXPECT_EQ(desk().zustpo, Decimal(-121));
+}
+
 TEST_F(CashBookImport, TakesOneDeskARunAndLeavesLaterMonthsUntouched)
 {
     books.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .cispo = true, .menapo = "Kč"});

@@ -251,6 +251,18 @@ TEST_F(TillImportTest, RefusesAClosingToTakeWhoseKeyAnotherClosingHas)
     }
 }
 
+// A closing without its date has no period to go to: the whole file is refused and nothing is marked.
+TEST_F(TillImportTest, RefusesAClosingToTakeWithoutItsDate)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 10}}},
+                   {.key = 2, .takings = 20, .sales = {{1, 20}}}});
+    open().click("importovat");
+    user.ok("Import se nezdařil.\nSoubor " + closingFile + ", věta 2: pole DATUM má nepřípustnou hodnotu.");
+    user.press(Qt::Key_Escape).ok("Import nebyl proveden.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+}
+
 TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedWhateverItsDate)
 {
     writeClosings({{.key = 1, .date = QDate(2012, 2, 28), .takings = 10}});

@@ -67,6 +67,23 @@ TEST_F(Advances, TheStoreKeepsTheSplitInTheCopyAndTheWholeAmountUntaxedInThePend
     EXPECT_EQ(advanceOf(books, stored.copy).rate, 14);
 }
 
+// A correction opens the copy with the split it was stored with, at a reduced, the standard or no rate.
+TEST_F(Advances, ACopyReadsBackTheSplitItWasStoredWithAtEachRate)
+{
+    for (const int rate : {14, 20, 0}) {
+        AdvanceDocument document = newAdvance(books, today);
+        document.head.llcfm = 1001;
+        document.rate = rate;
+        document.base = 100.11_d;
+        fromBase(books.station, document);
+        const AdvanceDocument back = advanceOf(books, storeAdvance(books, document).copy);
+        EXPECT_EQ(back.rate, rate);
+        EXPECT_EQ(back.base, document.base) << rate;
+        EXPECT_EQ(back.vat, document.vat) << rate;
+        EXPECT_EQ(back.head.llzal, document.head.llzal) << rate;
+    }
+}
+
 TEST_F(Advances, ACorrectionRewritesItsOwnRowBesideOthersOfTheNumberAndMovesNoCounter)
 {
     books.fakturyr.append(

@@ -274,6 +274,11 @@ TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
     EXPECT_EQ(grid.cell(0, "Množství"), "");
     EXPECT_EQ(grid.cell(1, "Množství"), "2,50");
     EXPECT_EQ(grid.cell(1, "Cena/Jm"), "");
+    // A saved item deleted is gone from the books, not merely from the list.
+    grid.click(1, "Názvy zboží a služeb");
+    user.click("Zruší aktuální řádek.").yes("Smazat aktuální položku ?");
+    EXPECT_EQ(grid.count(), 1);
+    EXPECT_FALSE(books.vstup.where(Vstup::Znar == "Hoblování").exists());
     user.page("Příprava").fill("Odběratel:", "2001");
     // Without its last row the table gets a blank one, and what is typed next goes into it.
     grid.click(0, "Názvy zboží a služeb");

@@ -74,6 +74,26 @@ TEST_F(IssueStore, ARowOfNoPriceCountsNothing)
     EXPECT_FALSE(books.doklfr.all().exists());
 }
 
+// Prices with VAT are split by the coefficient of their rate, a row of no VAT goes to the untaxed base, and the paid
+// advance is taken off the amount to pay when the settings say so.
+TEST_F(IssueStore, PricesWithVatAreSplitByTheCoefficientAndTheAdvanceIsDeducted)
+{
+    books.dodf.edit([](Dodf& settings) {
+        settings.ddphf = true;
+        settings.dodectz = true;
+    });
+    IssuedDocument document = example();
+    document.items[2] = {.znar = "Doprava", .zcen = 50, .zsaz = 0};
+    document.llzal = 100;
+    const Fakturyr row = store(document, false).pending.value();
+    EXPECT_EQ(row.casfa0, 50);
+    EXPECT_EQ(row.casfa1, 219.65_d);
+    EXPECT_EQ(row.danfa1, 30.80_d);
+    EXPECT_EQ(row.casfa2, 83.37_d);
+    EXPECT_EQ(row.danfa2, 16.70_d);
+    EXPECT_EQ(row.casfa, 301);
+}
+
 TEST_F(IssueStore, RefusesADocumentWithoutItsDatesOrWithARateTheCompanyDoesNotCharge)
 {
     const auto withoutSupply = [](IssuedDocument& document) { document.datpl = {}; };

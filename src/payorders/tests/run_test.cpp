@@ -471,6 +471,56 @@ TEST_F(ForeignOrders, OffersNoMoreThanIsOpenLessWhatIsOrdered)
 
 // A supplier's credit note waiting in the entry buffer is owed to the firm: offered, and marked from the start, it
 // would go into the domestic file with a minus and lower the total, and the foreign file would pay it out.
+// An invoice waiting in the entry buffer is recorded there as ordered: in part, it comes back with its rest, and once
+// the rest is ordered too it is offered no more. Merged with a register invoice, each is recorded by its own amount.
+TEST_F(ForeignOrders, RecordsOrdersOfEntryBufferInvoicesAloneAndMerged)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    books.afm.append({.fcis = 1, .fna1 = "Partner A"});
+    const Fakturyr buffered = books.fakturyd.append({.smefa = "D",
+                                                     .cisfa = 4904,
+                                                     .casfa = 7500,
+                                                     .cfmfa = 1,
+                                                     .kodfa = "K5",
+                                                     .cizmfa = true,
+                                                     .menafa = "EUR",
+                                                     .casmfa = 300});
+    const auto offered = [&] {
+        std::map<qint64, Decimal> open;
+        for (const PrikCm& row : foreignCandidates(books, books.dod.row()))
+            open[row.cisfa] = row.zbyfam;
+        return open;
+    };
+    const auto order = [&](const std::function<void(PaymentRun&)>& choose) {
+        PaymentRun run = startRun(books);
+        run.dat = QDate(2012, 3, 20);
+        choose(run);
+        recordForeign(books, exportedForeign(run));
+    };
+
+    order([](PaymentRun& run) {
+        clickForeignMark(run, run.foreign.at(0));
+        run.foreign[0].zbyfam = 100;
+    });
+    Fakturyr stored = books.fakturyd.read(buffered.recno);
+    EXPECT_TRUE(stored.plcfa);
+    EXPECT_EQ(stored.cplfa, Decimal(100));
+    EXPECT_EQ(stored.splfa, QDate(2012, 3, 20));
+    EXPECT_EQ(offered(), (std::map<qint64, Decimal>{{4904, 200}}));
+
+    const Faktury registered = foreignInvoice(1, 601, "EUR", "50");
+    order([](PaymentRun& run) {
+        for (PrikCm& row : run.foreign)
+            clickForeignMark(run, row);
+        ASSERT_TRUE(mergeForeign(run, 1));
+    });
+    stored = books.fakturyd.read(buffered.recno);
+    EXPECT_TRUE(stored.plcfa);
+    EXPECT_EQ(stored.cplfa, Decimal(300));
+    EXPECT_TRUE(this->stored(registered).plcfa && this->stored(registered).cplfa.isZero());
+    EXPECT_THAT(offered(), testing::IsEmpty());
+}
+
 TEST_F(ForeignOrders, OffersNoCreditNoteOfTheEntryBuffer)
 {
     markEveryRowFirst();
