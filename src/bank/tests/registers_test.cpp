@@ -77,6 +77,22 @@ TEST_F(Registers, OnlyTheLatestAccountStepsBackAndTheEarliestSetsTheCompanyPerio
     EXPECT_EQ(books.dod.row().dobdb, Period(201202));
 }
 
+// Periods in line need no write: the register opens and closes while another station is storing.
+TEST_F(Registers, AccountsWhosePeriodsAreInLineOpenWhileAnotherStationWrites)
+{
+    configure([](Dod& company) { company.dobdjb = true; });
+    run("puctb").click("konec").finish();
+    station.store.setPatience(std::chrono::milliseconds(50));
+    Workstation second(*this);
+    second.books.transaction([&] {
+        second.books.predkb.append({.ucetpk = "19/0100", .nazevpk = "Telefon", .aucetpk = 51800});
+        run("puctb");
+        EXPECT_THAT(grid.column("Akt.obd."), ElementsAre("2012/03"));
+        user.click("konec").finish();
+    });
+    EXPECT_EQ(books.predkb.count(), 1);
+}
+
 TEST_F(Registers, TheCardRefusesAnAccountTheChartLacksWhenItsPickerIsCancelled)
 {
     const int before = account().uctuc;
