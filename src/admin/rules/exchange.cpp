@@ -177,8 +177,15 @@ void writeFolderExport(Books& books, const QString& folder)
     QDir().mkpath(folder);
     const std::array<AnyTable, 9> tables{books.pokl,    books.pokladna, books.uctyb,   books.platby, books.predkb,
                                          books.drufakt, books.faktury,  books.hlaknif, books.plafa};
-    for (const AnyTable& table : tables)
-        formats::writeDbf(resolvePath(folder, table.name() + ".DBF"), table.dataset());
+    // Read at one moment, so that a document that another station stores meanwhile comes with all its lines or not
+    // at all; the files are written after.
+    std::vector<Dataset> rows;
+    books.station.store.reading(books.folder, [&] {
+        for (const AnyTable& table : tables)
+            rows.push_back(table.dataset());
+    });
+    for (std::size_t each = 0; each < tables.size(); ++each)
+        formats::writeDbf(resolvePath(folder, tables[each].name() + ".DBF"), rows[each]);
 }
 
 void settleExchangeFolder(const QString& importFolder, const SwapStep& step)
