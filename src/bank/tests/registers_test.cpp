@@ -93,6 +93,21 @@ TEST_F(Registers, AccountsWhosePeriodsAreInLineOpenWhileAnotherStationWrites)
     EXPECT_EQ(books.predkb.count(), 1);
 }
 
+// An account that another station is working with keeps its period; the others are brought into line all the same.
+TEST_F(Registers, AnAccountHeldByAnotherStationIsLeftAloneAndTheOthersAreAligned)
+{
+    addEuroAccount();
+    books.uctyb.edit(account(), [](Uctyb& row) { row.obdjb = Period(201204); });
+    books.uctyb.edit(account("E2"), [](Uctyb& row) { row.obdjb = Period(201205); });
+    Workstation second(*this);
+    Uctyb held = second.books.uctyb.find(Uctyb::Druuc == "B1").value();
+    const Lock lock = second.books.uctyb.lock(held);
+
+    run("puctb").click("konec").finish();
+    EXPECT_EQ(account().obdjb, Period(201204));
+    EXPECT_EQ(account("E2").obdjb, Period(201203));
+}
+
 TEST_F(Registers, TheCardRefusesAnAccountTheChartLacksWhenItsPickerIsCancelled)
 {
     const int before = account().uctuc;
