@@ -63,19 +63,17 @@ Outcome changeOnce(Books& books, const Run& run)
 
 Period alignUnitPeriods(Books& books, Book book)
 {
-    const auto periods = changeOnce(books, [&](bool write) {
-                             const Settings company(books.dod.row(), book);
-                             return changeUnits(
-                                 books, book,
-                                 [&](Period& accounting, Period& entry) {
-                                     accounting = company.periodOf(accounting);
-                                     entry = !company.entryAhead  ? accounting
-                                             : company.perHolding ? std::max(entry, accounting)
-                                                                  : company.entryPeriod;
-                                 },
-                                 write);
-                         }).periods;
-    return periods.empty() ? Period() : *periods.rbegin();
+    const Outcome outcome = changeOnce(books, [&](bool write) {
+        const Settings company(books.dod.row(), book);
+        const Change align = [&](Period& accounting, Period& entry) {
+            accounting = company.periodOf(accounting);
+            entry = !company.entryAhead  ? accounting
+                    : company.perHolding ? std::max(entry, accounting)
+                                         : company.entryPeriod;
+        };
+        return changeUnits(books, book, align, write);
+    });
+    return outcome.periods.empty() ? Period() : *outcome.periods.rbegin();
 }
 
 void adoptUnitPeriods(Books& books, Book book)
