@@ -202,8 +202,12 @@ void writeFolderExport(Books& books, const QString& folder)
     QDir().mkpath(folder);
     const std::array<AnyTable, 9> tables{books.pokl,    books.pokladna, books.uctyb,   books.platby, books.predkb,
                                          books.drufakt, books.faktury,  books.hlaknif, books.plafa};
-    for (const AnyTable& table : tables)
-        writeTableDbf(table, resolvePath(folder, table.name() + ".DBF"));
+    // Read at one moment, so that a document that another station stores meanwhile comes with all its lines or not
+    // at all. Each table is written as its records are read, so that the snapshot holds no table whole.
+    books.station.store.reading(books.folder, [&] {
+        for (const AnyTable& table : tables)
+            writeTableDbf(table, resolvePath(folder, table.name() + ".DBF"));
+    });
 }
 
 void settleExchangeFolder(const QString& importFolder, const SwapStep& step)

@@ -77,6 +77,37 @@ TEST_F(Registers, OnlyTheLatestAccountStepsBackAndTheEarliestSetsTheCompanyPerio
     EXPECT_EQ(books.dod.row().dobdb, Period(201202));
 }
 
+// Periods in line need no write: the register opens and closes while another station is storing.
+TEST_F(Registers, AccountsWhosePeriodsAreInLineOpenWhileAnotherStationWrites)
+{
+    configure([](Dod& company) { company.dobdjb = true; });
+    run("puctb").click("konec").finish();
+    station.store.setPatience(std::chrono::milliseconds(50));
+    Workstation second(*this);
+    second.books.transaction([&] {
+        second.books.predkb.append({.ucetpk = "19/0100", .nazevpk = "Telefon", .aucetpk = 51800});
+        run("puctb");
+        EXPECT_THAT(grid.column("Akt.obd."), ElementsAre("2012/03"));
+        user.click("konec").finish();
+    });
+    EXPECT_EQ(books.predkb.count(), 1);
+}
+
+// An account that another station is working with keeps its period; the others are brought into line all the same.
+TEST_F(Registers, AnAccountHeldByAnotherStationIsLeftAloneAndTheOthersAreAligned)
+{
+    addEuroAccount();
+    books.uctyb.edit(account(), [](Uctyb& row) { row.obdjb = Period(201204); });
+    books.uctyb.edit(account("E2"), [](Uctyb& row) { row.obdjb = Period(201205); });
+    Workstation second(*this);
+    Uctyb held = second.books.uctyb.find(Uctyb::Druuc == "B1").value();
+    const Lock lock = second.books.uctyb.lock(held);
+
+    run("puctb").click("konec").finish();
+    EXPECT_EQ(account().obdjb, Period(201204));
+    EXPECT_EQ(account("E2").obdjb, Period(201203));
+}
+
 TEST_F(Registers, TheCardRefusesAnAccountTheChartLacksWhenItsPickerIsCancelled)
 {
     const int before = account().uctuc;

@@ -507,7 +507,8 @@ private:
 /// The library, on a copy of the bytes that were checked, so that no one can change the file in between.
 class Handle {
 public:
-    Handle(const QString& path, QByteArrayView bytes)
+    Handle(const QString& path, QByteArrayView bytes, const QString& workFolder)
+        : copy_(workFolder + "/sesit-XXXXXX.xls")
     {
         if (!copy_.open() || copy_.write(bytes.data(), bytes.size()) != bytes.size() || !copy_.flush())
             throw FileError(path, "nelze přečíst: " + copy_.errorString());
@@ -539,9 +540,9 @@ QByteArray checkedWorkbook(const QString& path)
 
 } // namespace
 
-std::vector<std::vector<QVariant>> readFirstSheet(const QString& path, int rows, int columns)
+std::vector<std::vector<QVariant>> readFirstSheet(const QString& path, int rows, int columns, const QString& workFolder)
 {
-    const Handle workbook(path, checkedWorkbook(path));
+    const Handle workbook(path, checkedWorkbook(path), workFolder);
     unsigned int sheets = 0;
     if (freexl_get_info(workbook.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
         freexl_select_active_worksheet(workbook.get(), 0) != FREEXL_OK)

@@ -15,58 +15,79 @@ struct Settings : BookPeriods {
 
 using Change = std::function<void(Period& accounting, Period& entry)>;
 
-template <class Row>
-std::set<Period> changeAll(Table<Row>& units, const Change& change)
-{
+/// The accounting periods that the units have afterwards, and whether any unit was to change.
+struct Outcome {
     std::set<Period> periods;
-    units.transaction([&] {
-        for (const Row& stored : units.rows()) {
-            Row changed = stored;
-            const auto holding = changed.holding();
-            change(holding.period, holding.entryPeriod);
-            periods.insert(holding.period);
-            try {
-                units.update(stored, changed);
-            } catch (const Refusal&) {
-                // Its readers fall back on the company's period, and the next run tries again.
-            }
+    bool changes = false;
+};
+
+template <class Row>
+Outcome changeAll(Table<Row>& units, const Change& change, bool write)
+{
+    Outcome outcome;
+    for (const Row& stored : units.rows()) {
+        Row changed = stored;
+        const auto holding = changed.holding();
+        change(holding.period, holding.entryPeriod);
+        outcome.periods.insert(holding.period);
+        if (changed == stored)
+            continue;
+        outcome.changes = true;
+        if (!write)
+            continue;
+        try {
+            units.update(stored, changed);
+        } catch (const Refusal&) {
+            // Its readers fall back on the company's period, and the next run tries again.
         }
-    });
-    return periods;
+    }
+    return outcome;
 }
 
-/// Gives the accounting periods that the units have afterwards.
-std::set<Period> changeUnits(Books& books, Book book, const Change& change)
+Outcome changeUnits(Books& books, Book book, const Change& change, bool write)
 {
-    return book == Book::Cash ? changeAll(books.pokl, change) : changeAll(books.uctyb, change);
+    return book == Book::Cash ? changeAll(books.pokl, change, write) : changeAll(books.uctyb, change, write);
+}
+
+/// Looks first without writing, and only when something is to change reads and writes again in one transaction, so
+/// that no station closes a month between. A register whose periods are in line opens without waiting for another
+/// station's writes.
+template <class Run>
+Outcome changeOnce(Books& books, const Run& run)
+{
+    const Outcome looked = run(false);
+    return looked.changes ? books.transaction([&] { return run(true); }) : looked;
 }
 
 } // namespace
 
-// The company's settings and the units are read and written in one go, so that no station closes a month between.
-
 Period alignUnitPeriods(Books& books, Book book)
 {
-    return books.transaction([&] {
+    const Outcome outcome = changeOnce(books, [&](bool write) {
         const Settings company(books.dod.row(), book);
-        const auto periods = changeUnits(books, book, [&](Period& accounting, Period& entry) {
+        const Change align = [&](Period& accounting, Period& entry) {
             accounting = company.periodOf(accounting);
             entry = !company.entryAhead  ? accounting
                     : company.perHolding ? std::max(entry, accounting)
                                          : company.entryPeriod;
-        });
-        return periods.empty() ? Period() : *periods.rbegin();
+        };
+        return changeUnits(books, book, align, write);
     });
+    return outcome.periods.empty() ? Period() : *outcome.periods.rbegin();
 }
 
 void adoptUnitPeriods(Books& books, Book book)
 {
-    books.transaction([&] {
+    changeOnce(books, [&](bool write) {
         const Settings company(books.dod.row(), book);
-        const auto periods =
-            changeUnits(books, book, [&](Period& accounting, Period&) { accounting = company.periodOf(accounting); });
-        if (!periods.empty() && *periods.begin() != company.period)
-            setOpenPeriod(books, book, *periods.begin());
+        Outcome outcome = changeUnits(
+            books, book, [&](Period& accounting, Period&) { accounting = company.periodOf(accounting); }, write);
+        if (!outcome.periods.empty() && *outcome.periods.begin() != company.period) {
+            outcome.changes = true;
+            if (write)
+                setOpenPeriod(books, book, *outcome.periods.begin());
+        }
+        return outcome;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "bankimport/rules/readers/readers.h"
 
 #include "framework/formats/xls_reader.h"
+#include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
 
 #include <QDateTime>
@@ -60,9 +61,10 @@ std::vector<ReaderRow> workbook(const QString& path, int firstStatement, const D
 {
     if (QFileInfo(path).size() > statementLimit)
         throw Refusal("Soubor " + path + " nelze nahrát: je větší než 64 MB.", Refusal::Style::Stop);
+    const ScratchFolder scratch;
     std::vector<std::vector<QVariant>> sheet;
     try {
-        sheet = formats::readFirstSheet(path, rowLimit, columnCount);
+        sheet = formats::readFirstSheet(path, rowLimit, columnCount, scratch.path());
     } catch (const FileError&) {
         throw Refusal("Soubor " + path + " nelze nahrát: není sešit Excelu verze 2 až 2003.", Refusal::Style::Stop);
     }

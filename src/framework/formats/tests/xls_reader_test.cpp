@@ -99,7 +99,7 @@ struct XlsReader : Test {
 
     std::vector<std::vector<QVariant>> read(const QByteArray& bytes)
     {
-        return readFirstSheet(folder.write("b.xls", bytes), 5, 3);
+        return readFirstSheet(folder.write("b.xls", bytes), 5, 3, folder.path());
     }
 
     /// The reason of the refusal, or "read" when the file was read.
@@ -120,6 +120,16 @@ TEST_F(XlsReader, ReadsWhatTheWriterSavesInEitherKindOfContainer)
     const std::vector<std::vector<QVariant>> expected{{"Účet", QDate(2012, 3, 15), {}}, {{}, 123.45, {}}};
     EXPECT_EQ(read(file), expected);
     EXPECT_EQ(read(smallContainer(streamOf(file))), expected);
+}
+
+// The copy that is read lies in the work folder alone, where a killed station's next start finds it.
+TEST_F(XlsReader, ReadsItsCopyInTheWorkFolderAndLeavesNothingThere)
+{
+    const QString workbook = folder.write("b.xls", saved()), work = folder / "work";
+    QDir().mkpath(work);
+    EXPECT_EQ(readFirstSheet(workbook, 1, 1, work).at(0).at(0), "Účet");
+    EXPECT_TRUE(QDir(work).isEmpty());
+    EXPECT_THROW(readFirstSheet(workbook, 1, 1, folder / "missing"), FileError);
 }
 
 TEST_F(XlsReader, ReadsATextThatGoesOnInTheNextRecordButNoFurther)
