@@ -142,6 +142,20 @@ TEST_F(DocumentBook, AnotherStationStopsTheSortAndTheMove)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(DocumentBook, TheSortGivesTheOpeningPeriodsDocumentTheOpeningNumber)
+{
+    addDocument("A", 2, 1);
+    addDocument("B", 1, 2);
+    // An older version stored a document of the opening period under an ordinary number.
+    const Idoklady opening = addDocument("C", 1, 3);
+    linesOf(books, opening).edit([](Kniha& line) { line.obdobi = Period(201200); });
+    books.idoklady.edit(opening, [](Idoklady& header) { header.obdobi = Period(201200); });
+
+    sortDocuments(books, SortedNumbers::GivenByPeriod);
+    EXPECT_THAT(documents(), ElementsAre("C 0", "B 1", "A 2"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 TEST_F(DocumentBook, AKindIsRenumberedFromItsDetailForm)
 {
     numberPerKind();
