@@ -156,6 +156,19 @@ TEST_F(DocumentBook, TheSortGivesTheOpeningPeriodsDocumentTheOpeningNumber)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(DocumentBook, ADocumentThatAnotherStationDeletedIsNotChanged)
+{
+    const Idoklady gone = addDocument("A", 1, 100);
+    addDocument("B", 1, 7);
+    books.idoklady.remove(gone);
+    Idoklady edited = gone;
+    edited.pozn = "Nájem";
+    EXPECT_EQ(test::refusalOf([&] { storeParticulars(books, edited); }), "Doklad již neexistuje !");
+    EXPECT_EQ(test::refusalOf([&] { changePeriod(books, gone, Period(201206)); }), "Doklad již neexistuje !");
+    EXPECT_FALSE(books.kniha.where(Kniha::Obdobi == Period(201206)).exists());
+    EXPECT_THAT(documents(), ElementsAre("B 2"));
+}
+
 TEST_F(DocumentBook, AKindIsRenumberedFromItsDetailForm)
 {
     numberPerKind();
