@@ -94,13 +94,16 @@ TEST_F(BooksCare, OrphanRuleFollowsTheLinesTypeAndItsCounterDocument)
         {{.ucet = 6}, true},
         {{.ucet = 7, .dtyp = "FD", .did = "DINV3"}, false},
         {{.ucet = 8, .dtyp = "PP", .ddruh = "P1", .dobdobi = march, .dintcis = 99}, true},
+        // A bank line written before items had IDs is found by the item's key.
+        {{.ucet = 9, .dtyp = "BP", .ddruh = "B1", .dobdobi = march, .dintcis = 1001}, false},
+        {{.ucet = 10, .dtyp = "BP", .ddruh = "B1", .dobdobi = march, .dintcis = 1002}, true},
     };
     for (const Case& each : cases)
         books.hlaknif.append(each.line);
     QStringList orphans;
     for (const OrphanLine& line : orphanLines(books))
         orphans << QString::number(line.ucet);
-    EXPECT_THAT(orphans, ElementsAre("2", "4", "6", "8"));
+    EXPECT_THAT(orphans, ElementsAre("2", "4", "6", "8", "10"));
 }
 
 TEST_F(BooksCare, CleaningFindsEveryLineOfManyGoneDocuments)

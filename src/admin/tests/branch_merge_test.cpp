@@ -102,6 +102,40 @@ TEST_F(BranchMerging, TakesNewDocumentsOnceAndSettlesWhatIsHeldHere)
     EXPECT_EQ(test::contentOf(books), before);
 }
 
+TEST_F(BranchMerging, BankItemsOfAnAdmittedAccountSettleACurrencyInvoiceInBothRemainders)
+{
+    for (Books* each : {&books, &branch}) {
+        const Faktury euro = test::addInvoice(
+            *each, {.id = "OE000000001", .casfa = 2500, .cizmfa = true, .menafa = "EUR", .casmfa = 100, .kursfa = 25});
+        post(*each, euro, {{.ucet = 31100, .md = 2500}, {.ucet = 60400, .dal = 2500}});
+    }
+    books.uctyb.where(Uctyb::Druuc == "B1").edit([](Uctyb& account) { account.imp_ano = true; });
+    const auto payByBank = [&](const Decimal& amount) {
+        const auto payment = posting::Payment::of(test::addBankItem(branch, amount));
+        const Faktury paid = invoice(branch, "OE000000001");
+        posting::Settlement part = posting::Settlement::of(branch, payment, paid);
+        part.treat(branch, posting::Treatment::KeepInInvoice);
+        posting::settle(branch, payment, paid, part, march, posting::zamkni_hkf(branch, "BFS"));
+    };
+
+    payByBank(1000);
+    EXPECT_EQ(mergeBranch(books, branch).bank, 1);
+    Faktury euro = invoice(books, "OE000000001");
+    EXPECT_EQ(euro.zbyfa, Decimal(1500));
+    EXPECT_EQ(euro.zbyfam, Decimal(60));
+    EXPECT_FALSE(euro.zrufa);
+    EXPECT_EQ(euro.zpufa, "B");
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "B1")->zustuc, Decimal(1000));
+
+    payByBank(1500);
+    EXPECT_EQ(mergeBranch(books, branch).bank, 1);
+    euro = invoice(books, "OE000000001");
+    EXPECT_EQ(euro.zbyfam, Decimal());
+    EXPECT_TRUE(euro.zrufa);
+    EXPECT_EQ(books.platby.all().count(), 2);
+    EXPECT_EQ(books.plafa.all().count(), 2);
+}
+
 TEST_F(BranchMerging, WriteOffsOfAnInvoiceHeldHereComeOnceAndLowerIt)
 {
     pay("P1", 400, "OX000000001");

@@ -75,6 +75,23 @@ print(len(dbfread.DBF(sys.argv[1])), dbfread.DBF(sys.argv[2]).field_names))",
     EXPECT_EQ(read.trimmed(), "6 ['CISLO', 'NAZEV']");
 }
 
+TEST_F(Ferrox, EachJournalLineNamesTheBookAndTheDocumentItComesFrom)
+{
+    books.hlaknif.zap();
+    books.kniha.zap();
+    const Period march(2012, 3);
+    books.hlaknif.append({.obdobi = march, .ucet = 22100, .md = 10, .dtyp = "BP", .ddruh = "B1", .dintcis = 1001});
+    books.hlaknif.append({.obdobi = march, .ucet = 31100, .md = 20, .dtyp = "FO", .ddruh = "OF", .dintcis = 3});
+    books.hlaknif.append({.obdobi = march, .ucet = 32100, .dal = 30, .dtyp = "FD", .ddruh = "DF", .dintcis = 4});
+    books.hlaknif.append(
+        {.obdobi = march, .ucet = 32100, .md = 40, .dtyp = "UC", .styp = "FD", .sdruh = "DF", .sintcis = 5});
+    qpt_export1(books, {.exs_soubor = target});
+    EXPECT_THAT(recordsOf(target),
+                ElementsAre("201203|Banka|B1-1001|22100|0|10,00|0,00", "201203|Odb.faktura|OF-3|31100|0|20,00|0,00",
+                            "201203|Dod.faktura|DF-4|32100|0|0,00|30,00",
+                            "201203|Dod.faktura|DF-5|32100|0|40,00|0,00"));
+}
+
 TEST_F(Ferrox, SumsPerPeriodAccountAndCentre)
 {
     qpt_export1(books, {.exs_soubor = target, .exs_zpusob = 2});

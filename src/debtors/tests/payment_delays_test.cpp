@@ -1,4 +1,5 @@
 #include "debtors/commands.h"
+#include "debtors/rules/payment_delays.h"
 #include "debtors/tests/receivables_fixture.h"
 #include "posting/rules/settlement.h"
 #include "support/core/files.h"
@@ -62,6 +63,26 @@ TEST_F(Delays, WeighsTheDelaysOfBothYearsByTheirAmounts)
         days << row.section('|', 4, 5) + '|' + row.section('|', 9, 9);
     EXPECT_THAT(days, ElementsAre("VAR_S|UHRADA|POCDNU", "2111088|10000|17", "2012003|40000|10", "2012003|60000|30",
                                   "2012009|50000|-5"));
+}
+
+TEST_F(Delays, PullsTheRangeWithinTheTwoYears)
+{
+    const auto invoicesOf = [&](int from, int to) {
+        QStringList found;
+        for (const DelayRow& row :
+             paymentDelays(books, {.obd1 = Period(from), .obd2 = Period(to)}, QDate(2012, 4, 1)).rows)
+            found << QString::number(row.cisfa);
+        return found;
+    };
+    // Before the previous year and within it: the previous year alone.
+    EXPECT_THAT(invoicesOf(200901, 201112), ElementsAre("2111088"));
+    // Past the current year: both years, up to its end.
+    EXPECT_THAT(invoicesOf(201112, 201512), ElementsAre("2111088", "2012003", "2012003", "2012009"));
+    // Wholly past it: its last month alone; wholly before the previous year: its first month alone.
+    EXPECT_THAT(invoicesOf(201501, 201502), testing::IsEmpty());
+    EXPECT_THAT(invoicesOf(200901, 200902), testing::IsEmpty());
+    // A range turned round ends where it starts.
+    EXPECT_THAT(invoicesOf(201202, 201201), ElementsAre("2012009"));
 }
 
 TEST_F(Delays, CountsAJanuaryPaymentOfLastYearsLogOnceWhenItCameOverAndWasPairedAgain)

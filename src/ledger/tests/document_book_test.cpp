@@ -142,6 +142,33 @@ TEST_F(DocumentBook, AnotherStationStopsTheSortAndTheMove)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(DocumentBook, TheSortGivesTheOpeningPeriodsDocumentTheOpeningNumber)
+{
+    addDocument("A", 2, 1);
+    addDocument("B", 1, 2);
+    // An older version stored a document of the opening period under an ordinary number.
+    const Idoklady opening = addDocument("C", 1, 3);
+    linesOf(books, opening).edit([](Kniha& line) { line.obdobi = Period(201200); });
+    books.idoklady.edit(opening, [](Idoklady& header) { header.obdobi = Period(201200); });
+
+    sortDocuments(books, SortedNumbers::GivenByPeriod);
+    EXPECT_THAT(documents(), ElementsAre("C 0", "B 1", "A 2"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+TEST_F(DocumentBook, ADocumentThatAnotherStationDeletedIsNotChanged)
+{
+    const Idoklady gone = addDocument("A", 1, 100);
+    addDocument("B", 1, 7);
+    books.idoklady.remove(gone);
+    Idoklady edited = gone;
+    edited.pozn = "Nájem";
+    EXPECT_EQ(test::refusalOf([&] { storeParticulars(books, edited); }), "Doklad již neexistuje !");
+    EXPECT_EQ(test::refusalOf([&] { changePeriod(books, gone, Period(201206)); }), "Doklad již neexistuje !");
+    EXPECT_FALSE(books.kniha.where(Kniha::Obdobi == Period(201206)).exists());
+    EXPECT_THAT(documents(), ElementsAre("B 2"));
+}
+
 TEST_F(DocumentBook, AKindIsRenumberedFromItsDetailForm)
 {
     numberPerKind();

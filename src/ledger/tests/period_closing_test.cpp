@@ -77,6 +77,11 @@ TEST_F(PeriodClosing, ARefusalOrAHeldLockChangesNothing)
     const Faktury invoice = test::addInvoice(books, {.obdfa = Period(201203)});
     run("uzaver(' ')").click("OK").ok("Ještě nemáte zaúčtované všechny faktury !").finish();
     books.faktury.edit(invoice, [](Faktury& row) { row.zucfa = true; });
+    // A summary cash document whose split does not cover it yet.
+    const Pokladna summary = test::addCashDocument(books, 100);
+    books.pokladna.edit(summary, [](Pokladna& row) { row.hlav = true; });
+    run("uzaver(' ')").click("OK").ok("Nejprve rozepište souhrnné doklady.").finish();
+    books.pokladna.edit(summary, [](Pokladna& row) { row.zrupo = true; });
 
     test::Workstation other(*this);
     {

@@ -371,6 +371,35 @@ print([(row['POZN'], row['EXPORT']) for row in dbfread.DBF(sys.argv[1], encoding
     leave();
 }
 
+TEST_F(PostingImport, TheWarehouseKeywordReadsSalesUnlessTheTableKeepsLogicalMarks)
+{
+    writeTable("sklad.dbf", std::vector<SalesPosting>{{.ucet = 60400, .dal = 30, .pozn = "Tavor(11) a"},
+                                                      {.ucet = 31100, .md = 30, .pozn = "Tavor(12)    FA-0042"}});
+    addSetting("SKLAD", "TAVOR", "sklad.dbf");
+    import().ok("Import byl proveden !");
+    leave();
+    // The warehouse's pairing mark stands from the fourteenth character.
+    EXPECT_THAT(waiting(), ElementsAre("60400 0  0,00 30,00 Prodeje", "31100 0  30,00 0,00 Tavor(12)    FA-0042"));
+    EXPECT_EQ(books.doklad2.rows().back().sparzn, "FA-0042");
+    discardWaiting();
+
+    const Fields journal{{.name = "OBDOBI", .type = FieldType::Number, .width = 6},
+                         {.name = "UCET", .type = FieldType::Number, .width = 8},
+                         {.name = "MD", .type = FieldType::Number, .width = 14, .decimals = 2},
+                         {.name = "DAL", .type = FieldType::Number, .width = 14, .decimals = 2},
+                         {.name = "POZN", .type = FieldType::Text, .width = 30},
+                         {.name = "EXPORT", .type = FieldType::Logical},
+                         {.name = "UEXP", .type = FieldType::Logical}};
+    formats::writeDbf(
+        startFolder / "sklad.dbf",
+        Dataset(journal, {{Decimal(201202), Decimal(50100), Decimal(5), Decimal(), QString("výdej"), false, false},
+                          {Decimal(201202), Decimal(11200), Decimal(), Decimal(5), QString("výdej"), false, false}}));
+    // The journal of the month before the ledger's is offered.
+    import().click("import").ok("Import byl proveden !");
+    leave();
+    EXPECT_THAT(waiting(), ElementsAre("50100 0  5,00 0,00 výdej", "11200 0  0,00 5,00 výdej"));
+}
+
 TEST_F(PostingImport, RowsMarkedForLinesClearedAwayUnstoredAreUnmarked)
 {
     const std::vector<JournalPosting> rows = {

@@ -180,6 +180,8 @@ const BadFile badFiles[] = {
      {{201112, 21100, 7, 5, 0}, {201112, 33100, 7, 0, 5}},
      "Data za období 2011/12 nepatří do účetního roku"},
     {"a month 13", layout, {{201213, 21100, 7, 5, 0}}, "věta 1: pole OBDOBI"},
+    {"no account", layout, {{201203, 21100, 7, 5, 0}, {201203, 0, 7, 0, 5}}, "věta 2: pole UCET má nepřípustnou"},
+    {"a negative centre", layout, {{201203, 21100, -7, 5, 0}}, "věta 1: pole STR má nepřípustnou hodnotu."},
     {"an account that the chart lacks",
      layout,
      {{201203, 21100, 7, 5, 0}, {201203, 99900, 7, 0, 5}},

@@ -263,6 +263,13 @@ TEST(StatementAssignment, OnlyACompanysCashFlowTakesOneSideOrNeedsASign)
     EXPECT_THAT(cashFlowPlacements(account, 100, CompanyA),
                 ElementsAre(CashFlowPlacement{4, Sign::DebitOnly, State::Closing}));
     EXPECT_THAT(cashFlowPlacements(account, 100, CompanyB), ElementsAre(CashFlowPlacement{6, Sign::CreditOnly}));
+
+    // Of 70 debited and 30 credited, each sign takes its own amount.
+    for (const auto& [sign, taken] : {std::pair{Sign::Debit, Decimal(40)},
+                                      {Sign::Credit, Decimal(-40)},
+                                      {Sign::DebitOnly, Decimal(70)},
+                                      {Sign::CreditOnly, Decimal(30)}})
+        EXPECT_EQ(amountBy(sign, 70, 30), taken) << letterOf(sign).toStdString();
 }
 
 } // namespace

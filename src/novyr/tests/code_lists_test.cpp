@@ -342,6 +342,22 @@ TEST_F(CodeLists, KeepTheNewFolderWhenAValueHasNoRoom)
     EXPECT_EQ(fresh().dod.row().dobd, settingsBefore);
 }
 
+TEST_F(CodeLists, RefuseToRunWhileAnotherStationWorksWithTheOldYear)
+{
+    test::Workstation other(*this);
+    Books theirs(other.zq, oldFolder);
+    ASSERT_GT(theirs.pokl.count(), 0);
+    const auto centresBefore = fresh().str.rows().size();
+    const QString titleBefore = fresh().dod.row().fmtext;
+
+    user.start([&] { runTransfer(station); });
+    user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
+    user.fill("Název okna:", "Firma 2012").click("OK");
+    user.ok("S daty ve složce " + oldFolder + " pracuje jiná stanice. Převod nebyl proveden.").finish();
+    EXPECT_EQ(fresh().str.rows().size(), centresBefore);
+    EXPECT_EQ(fresh().dod.row().fmtext, titleBefore);
+}
+
 TEST_F(CodeLists, RefuseASeriesThatTheKeptNumbersExhaust)
 {
     // The new year's January keeps a number past which a six-digit counter could hold no next one: the transfer

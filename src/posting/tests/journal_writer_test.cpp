@@ -93,6 +93,29 @@ TEST_F(Journal, SplitsABaseIntoSharesThatMakeItUp)
                                              "2012/03 13200 MD 50,01", "2012/03 13290 MD 50,00"}));
 }
 
+TEST_F(Journal, PostsGoodsBoughtForASellingPriceFromThePriceWithTax)
+{
+    // 1 210 with tax and 10 of returnable packaging, marked up by a quarter: the goods go in at their selling price
+    // without tax, the packaging apart.
+    Drufakt type{.drufa = "D8", .smefa = "D"};
+    type.uctfa = 32100;
+    type.ud2fa = 34320;
+    type.prefa = 50400;
+    type.zak1fa = 1.25_d;
+    type.pre1fa = 13200;
+    type.zby1fa = 13290;
+    type.zby2fa = 13100;
+    type.cendfa = true;
+    books.drufakt.append(type);
+    const Faktury invoice =
+        addInvoice(books, {.drufa = "D8", .smefa = "D", .casfa = 1220, .casfa0 = 10, .casfa2 = 1000, .danfa2 = 210});
+
+    uctfaktp(books, invoice).add(march, prePostInvoice(books, invoice)).commit(zamkni_hkf(books, "F"));
+    EXPECT_EQ(journalOf(books),
+              QStringList({"2012/03 32100 DAL 1220,00", "2012/03 34320 MD 210,00", "2012/03 13100 MD 10,00",
+                           "2012/03 13200 MD 1512,50", "2012/03 13290 MD -210,00", "2012/03 50400 MD -302,50"}));
+}
+
 TEST_F(Journal, AClosingMovesEachRemainderOnceAndLocksItsBook)
 {
     configure([](Dod& company) {

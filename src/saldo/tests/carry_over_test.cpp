@@ -1,5 +1,6 @@
 #include "posting/rules/settlement.h"
 #include "saldo/commands.h"
+#include "saldo/rules/carry_over.h"
 #include "support/books/documents.h"
 #include "support/ui/user.h"
 
@@ -115,6 +116,26 @@ TEST_F(CarryOver, AddsRemovesAndCorrectsWhatThePreviousYearChanged)
     user.run(addCommands, "fminrok").click("Ano - pokračovat");
     EXPECT_TRUE(user.value("Výsledek hledání rozdílů").contains("nenalezeny\n\nUhrazené"));
     user.click("Ano - aktualizovat").ok("Aktualizace faktur nebyla provedena.").finish();
+}
+
+TEST_F(CarryOver, ComparesOnlyTheInvoicesOfTheChosenSide)
+{
+    Books lastYear(zq, station.path("LONI"));
+    addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 59, .smefa = "D", .casfa = 700, .ad1fa = "S"});
+    const auto found = [&](CarryScope scope) {
+        const saldo::CarryOver carried = compareCarriedInvoices(books, lastYear, scope);
+        QStringList names;
+        for (const Faktury& invoice : carried.added)
+            names << "+" + invoice.ad1fa;
+        for (const Faktury& invoice : carried.settled)
+            names << "-" + invoice.ad1fa;
+        for (const auto& [here, there] : carried.changed)
+            names << "~" + here.ad1fa;
+        return names;
+    };
+    EXPECT_THAT(found(CarryScope::Suppliers), ElementsAre("+S"));
+    EXPECT_THAT(found(CarryScope::Customers), ElementsAre("+Z", "+Q", "-Y", "~X", "~U"));
+    EXPECT_THAT(found(CarryScope::All), ElementsAre("+Z", "+Q", "+S", "-Y", "~X", "~U"));
 }
 
 TEST_F(CarryOver, FindsTheInvoicesOfRegistersWithoutIdsByTheirRows)

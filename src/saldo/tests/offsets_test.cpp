@@ -290,6 +290,34 @@ TEST_F(Offsets, SetOffAPartOfACurrencyInvoiceByTheShareOfItsCurrency)
     EXPECT_EQ(books.plafa.rows().back().zcasfam, 333.32_d);
 }
 
+TEST_F(Offsets, ComposedAgainItKeepsItsNumberAndFreesTheInvoicesNoLongerTicked)
+{
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    for (OffsetLine& line : lines)
+        line.vyberfa = true;
+    const ComposedOffset composed{.date = QDate(2012, 3, 15), .first = 101, .second = 101};
+    const Zapocty seen = storeOffset(books, composed, lines, posting::zamkni_hkf(books, "F"));
+    EXPECT_EQ(books.faktury.where(Faktury::Zapocet == seen.zcislo).count(), 3);
+
+    ComposedOffset again = composed;
+    again.number = seen.zcislo;
+    again.recno = seen.recno;
+    again.title = "Zápočet pohledávek";
+    for (OffsetLine& line : lines)
+        line.vyberfa = line.id == received.id;
+    const Zapocty stored = storeOffset(books, again, lines, posting::zamkni_hkf(books, "F"));
+
+    EXPECT_EQ(std::tuple(stored.recno, stored.zcislo, stored.znadpis),
+              std::tuple(seen.recno, seen.zcislo, again.title));
+    EXPECT_EQ(books.zapocty.count(), 1);
+    EXPECT_EQ(books.dod.row().dczapoc, seen.zcislo + 1);
+    for (const Faktury& freed : {first, second}) {
+        const Faktury now = books.faktury.read(freed.recno);
+        EXPECT_EQ(std::tuple(now.zapocet, now.z_castka), std::tuple(0, Decimal()));
+    }
+    EXPECT_EQ(books.faktury.read(received.recno).zapocet, seen.zcislo);
+}
+
 TEST_F(Offsets, LeavesAnOffsetThatAnotherStationPostedOrDeletedAsItIs)
 {
     std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);

@@ -69,13 +69,11 @@ TEST(RemittanceFiles, ReadTheFourKinds)
 
 TEST(RemittanceFiles, ReadAMinusBehindTheAmountAsItsSign)
 {
-    const std::pair<QString, QString> cases[] = {{"1234,50-", "-1234,50"},
-                                                 {"1 234.50 -", "-1234,50"},
-                                                 {"-1234,50", "-1234,50"},
-                                                 {"1234,50", "1234,50"},
-                                                 {"12-34", "12,00"},
-                                                 {"-", "0,00"},
-                                                 {"--", "0,00"}};
+    const std::pair<QString, QString> cases[] = {{"1234,50-", "-1234,50"}, {"1 234.50 -", "-1234,50"},
+                                                 {"-1234,50", "-1234,50"}, {"1234,50", "1234,50"},
+                                                 {"12-34", "12,00"},       {"-", "0,00"},
+                                                 {"--", "0,00"},           {"1234,", "1234,00"},
+                                                 {",5", "0,50"},           {",50-", "-0,50"}};
     for (const auto& [amount, read] : cases) {
         EXPECT_THAT(
             linesOf(RemittanceKind::VukPayment, "Type of Record;10\n20;;77;;;;;" + amount + ";" + amount + ";\n"),

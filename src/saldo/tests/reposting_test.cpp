@@ -1,5 +1,6 @@
 #include "posting/rules/settlement.h"
 #include "saldo/commands.h"
+#include "saldo/rules/reposting.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
@@ -102,6 +103,22 @@ TEST_F(Reposting, RefusesAnUnknownAccountAndALockedInvoice)
 
     books.faktury.all().edit([](Faktury& invoice) { invoice.zrufa = true; });
     user.run(addCommands, "uctfass").ok("Nejsou žádné faktury k zaúčtování !").finish();
+}
+
+TEST_F(Reposting, PostsNothingForAnInvoiceThatAnotherStationSettledOrMovedMeanwhile)
+{
+    const auto refused = [&] {
+        return refusalOf([&] { repostInvoice(books, currency, 31110, posting::zamkni_hkf(books, "F")); });
+    };
+    const QString changed = "Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.";
+    books.faktury.edit(currency, [](Faktury& row) { row.anufa = 31110; });
+    EXPECT_EQ(refused(), changed);
+    books.faktury.edit(currency, [](Faktury& row) {
+        row.anufa = 31100;
+        row.zrufa = true;
+    });
+    EXPECT_EQ(refused(), changed);
+    EXPECT_TRUE(journalOf(books).isEmpty());
 }
 
 } // namespace

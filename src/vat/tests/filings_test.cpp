@@ -1,5 +1,6 @@
 #include "posting/rules/reverse_charge.h"
 #include "vat/rules/ec_sales_list.h"
+#include "vat/rules/filing.h"
 #include "vat/tests/fixture.h"
 
 namespace obrix::vat {
@@ -11,6 +12,37 @@ using testing::ElementsAre;
 using testing::Not;
 
 using Filings = VatTest;
+
+TEST_F(Filings, TheTaxpayerSentenceNamesANaturalPersonAndTheRepresentativeOfEitherKind)
+{
+    books.dodn.edit([](Dodn& names) {
+        names.dphtyp = "F";
+        names.dphfoj = "Jan";
+        names.dphfop = "Novák";
+        names.dphfot = "Ing.";
+        names.dphz_kod = "1";
+        names.dphz_naz = "Daně s.r.o.";
+        names.dphz_ico = "12345678";
+        names.dphz_pri = "Dvořák";
+        names.dphz_jme = "Petr";
+        names.dphz_nar = QDate(1970, 2, 1);
+        names.dphz_cis = "123";
+    });
+    const auto sentence = [&](const char* representative) {
+        books.dodn.edit([&](Dodn& names) { names.dphz_typ = representative; });
+        return taxpayerSentence(books, {"Malá", "Eva", "555"}).text().toStdString();
+    };
+    using testing::HasSubstr;
+    const std::string person = sentence("F");
+    EXPECT_THAT(person, HasSubstr(R"(typ_ds="F" jmeno="Jan" prijmeni="Novák" titul="Ing." email=)"));
+    EXPECT_THAT(person, Not(HasSubstr("zkrobchjm")));
+    EXPECT_THAT(person, HasSubstr(R"(sest_jmeno="Eva" sest_prijmeni="Malá" sest_telef="555" zast_typ="F" zast_kod="1" )"
+                                  R"(zast_prijmeni="Dvořák" zast_jmeno="Petr" zast_dat_nar="01.02.1970" )"
+                                  R"(zast_ev_cislo="123" />)"));
+    EXPECT_THAT(sentence("P"),
+                HasSubstr(R"(zast_typ="P" zast_kod="1" zast_nazev="Daně s.r.o." zast_ic="12345678" />)"));
+    EXPECT_THAT(sentence("-"), Not(HasSubstr("zast_")));
+}
 
 TEST_F(Filings, TheEcSalesListSumsByCustomerAndNeedsTheTaxOffice)
 {
