@@ -113,8 +113,4 @@ bool PairedHereByLastYear::took(const Plafa& pairing) const
            (!id.isEmpty() && payments_.contains(book + id));
 }
 
-TakenByCarriedPayments::TakenByCarriedPayments(const std::vector<Plafa>& lastYearsLog, const CarriedPayments& carried)
-    : TakenFromInvoices(lastYearsLog, [&carried](const Plafa& pairing) { return carried.cameOver(pairing); })
-{}
-
 } // namespace obrix::posting

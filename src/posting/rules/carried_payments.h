@@ -57,10 +57,4 @@ private:
     QSet<QString> payments_;
 };
 
-/// What the pairings of last year's log with payments that came over took off each of last year's invoices.
-class TakenByCarriedPayments : public TakenFromInvoices {
-public:
-    TakenByCarriedPayments(const std::vector<Plafa>& lastYearsLog, const CarriedPayments& carried);
-};
-
 } // namespace obrix::posting
