@@ -112,7 +112,8 @@ void vstb(Books& books)
                                   item.banpl.trimmed() + " ze dne " + item.datpl.toString("dd.MM.yyyy"));
         });
     });
-    if (!saved) {
+    // A review whose every item was removed stores nothing, and the file stays as it was, to be read again.
+    if (!saved || staging.items.empty()) {
         ui::oznam(books, "Platby nebyly uloženy");
         return;
     }

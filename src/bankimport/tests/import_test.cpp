@@ -149,7 +149,7 @@ TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
     user.click("Vymazání platby, hromadné označení, ...").menu("Vymazat všechny označené");
     user.yes("Vymazat všechny označené platby ?");
     EXPECT_TRUE(review.rows().empty());
-    user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Nahrané platby byly uloženy").finish();
+    user.click("uložit").yes("Uložit nahrané platby do sborníku banky ?").ok("Platby nebyly uloženy").finish();
     EXPECT_EQ(books.platby.rows().size(), 4u);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
@@ -182,7 +182,7 @@ TEST_F(StatementImport, FindsAStatementReadAgainAcrossTheYearsEnd)
         test::GridUser review(user);
         EXPECT_THAT(review.column("Vyber"), ElementsAre("ANO", "ANO", "ANO", "ANO"));
         user.press(Qt::Key_F6).menu("Vymazat všechny označené").yes("Vymazat všechny označené platby ?");
-        user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+        user.click("uložit").yes("Uložit").ok("Platby nebyly uloženy").finish();
         EXPECT_EQ(books.platby.rows().size(), 4u);
         books.nastimp.zap();
     }
@@ -356,6 +356,15 @@ TEST_F(StatementImport, RefusesABadFileAndStagesNothing)
 TEST_F(StatementImport, RenamesTheLoadedFile)
 {
     addImport(2, {"csob.gpc"}, true);
+    // Every item removed in the review: nothing is stored, and the file keeps its name for the next reading.
+    run("vstb").press(Qt::Key_Return);
+    user.press(Qt::Key_F6).menu("Označit všechny kladné");
+    user.press(Qt::Key_F6).menu("Označit všechny záporné");
+    user.press(Qt::Key_F6).menu("Vymazat všechny označené").yes("Vymazat všechny označené platby ?");
+    user.click("uložit").yes("Uložit").ok("Platby nebyly uloženy").finish();
+    EXPECT_TRUE(books.platby.rows().empty());
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("csob.gpc")));
+
     run("vstb").press(Qt::Key_Return);
     user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("csob.bak")));

@@ -145,6 +145,7 @@ void exppokl(Books& books)
 
     const QString folder = exchangeFolder(books.station, settings->soubuc);
     std::vector<std::pair<QString, QStringList>> written;
+    QStringList exported;
     // A desk that fails ends the export, but the desks before it are closed: their pairs are mailed all the same.
     std::exception_ptr failed;
     {
@@ -161,6 +162,7 @@ void exppokl(Books& books)
                 refusingFileErrors([&] {
                     written.emplace_back(exchangeStem(desk, qobd),
                                          exportDesk(books, folder, desk, qobd, locks, onDocument));
+                    exported << desk;
                 });
         } catch (...) {
             if (written.empty())
@@ -172,8 +174,15 @@ void exppokl(Books& books)
     if (settings->odeslat)
         for (const auto& [stem, files] : written)
             mailPair(books, settings->email, stem, files);
-    if (failed)
+    if (!failed)
+        return;
+    try {
         std::rethrow_exception(failed);
+    } catch (const Refusal& refusal) {
+        // The failure is not the whole story: the desks before it are exported and closed.
+        throw Refusal(refusal.text() + "\nPokladny " + exported.join(", ") + " byly exportovány.", refusal.style(),
+                      refusal.title());
+    }
 }
 
 void imppokl(Books& books, bool settings)

@@ -56,6 +56,7 @@ void revalueOpenInvoices(Books& books, const QString& side)
 
     // The accounts and the date typed for one currency are offered again for the next; the rate is not.
     InvoiceRevaluation revaluation{.side = side, .date = books.station.datum};
+    QStringList revalued;
     for (const QString& currency : currencies) {
         revaluation.currency = currency;
         revaluation.rate = masterdata::kurs_kc(books, currency);
@@ -64,7 +65,11 @@ void revalueOpenInvoices(Books& books, const QString& side)
             continue;
         // The locks are taken only now, so that no station waits while the user types; the invoices are read again.
         if (!books.zq.attempt([&] { revalueInvoices(books, revaluation, posting::zamkni_hkf(books, "F")); }))
-            return stop(books, "Přepočet nebyl proveden.");
+            // Each currency is stored on its own: those before the failure stay revalued, and the user hears which.
+            return stop(books, revalued.isEmpty() ? QString("Přepočet nebyl proveden.")
+                                                  : "Přepočet nebyl proveden.\nKursové rozdíly v měnách " +
+                                                        revalued.join(", ") + " již byly přepočítány.");
+        revalued << currency;
     }
 }
 

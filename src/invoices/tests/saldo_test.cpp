@@ -182,6 +182,22 @@ TEST_F(Revaluation, RefusesWithoutRateOrAccountsAndAsksBeforeSkipping)
     run("kursfa('D')").yes("DODAVATELŮ").ok("Nejsou neuhrazené faktury v cizích měnách.").finish();
 }
 
+TEST_F(Revaluation, AFailedCurrencyTellsWhichCurrenciesWereRevaluedBeforeIt)
+{
+    const Faktury dollars = addInvoice(
+        books, {.obdfa = Period(201201), .casfa = 2000, .cizmfa = true, .menafa = "USD", .casmfa = 100, .kursfa = 20});
+    run("kursfa('O')").yes("ODBĚRATELŮ");
+    user.fill("Kurs:", "25,135").fill({"Rozdíl zaúčtovat proti účtu do nákladů", 0}, "56300");
+    user.fill("Rozdíl zaúčtovat proti účtu do výnosů", "66300").click("uložit");
+    // Another station posts to the register while the rate of dollars is typed.
+    test::Workstation other(*this);
+    const posting::PostingLocks theirs = posting::zamkni_hkf(other.books, "F");
+    user.fill("Kurs:", "21").click("uložit").ok("má zamčený uživatel");
+    user.ok("Přepočet nebyl proveden.\nKursové rozdíly v měnách EUR již byly přepočítány.").finish();
+    EXPECT_EQ(now(customer).zbyfa, 31030.67_d);
+    EXPECT_EQ(now(dollars).zbyfa, 2000);
+}
+
 TEST_F(Revaluation, TheStoreRefusesAnAccountThatIsNotInTheChart)
 {
     const InvoiceRevaluation known{

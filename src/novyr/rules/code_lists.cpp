@@ -193,14 +193,18 @@ void issuingSeries(Books& fresh, const QString& codeLists, const QString& oldFol
 {
     const bool afresh = setting == Setting::Afresh;
     const Dodf now = fresh.dodf.row();
-    const auto next = [&](qint64 first, qint64 present, const Where<Opisy>& series) {
-        return after(afresh ? first : present, highestIssued(fresh, oldFolder, turn.firstPeriod, series));
+    const auto next = [&](Column<Dodf, qint64> counter, qint64 first, qint64 present, const Where<Opisy>& series,
+                          const QString& name) {
+        return heldBy(
+            counter, after<qint64>(afresh ? first : present, highestIssued(fresh, oldFolder, turn.firstPeriod, series)),
+            name);
     };
     fresh.dodf.edit([&](Dodf& dodf) {
-        dodf.dfak = next(turn.firstInvoice, now.dfak,
-                         Opisy::Dru == "F" && !oneOf(Opisy::OnastVf, ownIssuedSeries(fresh, codeLists)));
-        dodf.dfaz = next(turn.firstAdvance, now.dfaz, Opisy::Dru == "Z");
-        dodf.dfap = next(turn.firstPenalty, now.dfap, Opisy::Dru == "P");
+        dodf.dfak =
+            next(Dodf::Dfak, turn.firstInvoice, now.dfak,
+                 Opisy::Dru == "F" && !oneOf(Opisy::OnastVf, ownIssuedSeries(fresh, codeLists)), "faktur za zboží");
+        dodf.dfaz = next(Dodf::Dfaz, turn.firstAdvance, now.dfaz, Opisy::Dru == "Z", "zálohových faktur");
+        dodf.dfap = next(Dodf::Dfap, turn.firstPenalty, now.dfap, Opisy::Dru == "P", "penalizačních faktur");
     });
 }
 
@@ -210,7 +214,10 @@ void taxDocumentSeries(Books& fresh, const QString& oldBank, Period open, const 
 {
     const qint64 kept = std::max(keptCash.taxDocuments,
                                  highestKept(fresh, oldBank, fresh.platby, Platby::Cddpl, Platby::Obdpl >= open));
-    fresh.dodf.edit([&](Dodf& dodf) { dodf.dcddpl = after(setting == Setting::Afresh ? 1 : dodf.dcddpl, kept); });
+    fresh.dodf.edit([&](Dodf& dodf) {
+        dodf.dcddpl = heldBy(Dodf::Dcddpl, after<qint64>(setting == Setting::Afresh ? 1 : dodf.dcddpl, kept),
+                             "daňových dokladů k přijatým zálohám");
+    });
 }
 
 /// As issuingSeries(), for the issued-invoice types of their own series.
@@ -220,7 +227,12 @@ void issuedTypes(Books& fresh, const QString& oldFolder, const TurnOfYear& turn,
     editEach<NastVf>(fresh.nast_vf, [&](NastVf& type) {
         const Where<Opisy> ofType = Opisy::Dru == "F" && Opisy::OnastVf == type.cis;
         const qint64 base = afresh ? turn.firstInvoice : type.ncislo;
-        type.ncislo = type.vl_rada ? after(base, highestIssued(fresh, oldFolder, turn.firstPeriod, ofType)) : base;
+        if (type.vl_rada)
+            type.ncislo =
+                heldBy(NastVf::Ncislo, after<qint64>(base, highestIssued(fresh, oldFolder, turn.firstPeriod, ofType)),
+                       "vydaných faktur typu " + QString::number(type.cis));
+        else
+            type.ncislo = base;
     });
 }
 

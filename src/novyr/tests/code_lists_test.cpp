@@ -360,7 +360,7 @@ TEST_F(CodeLists, RefuseToRunWhileAnotherStationWorksWithTheOldYear)
 
 TEST_F(CodeLists, RefuseASeriesThatTheKeptNumbersExhaust)
 {
-    // The new year's January keeps a number past which a six-digit counter could hold no next one: the transfer
+    // The new year's January keeps a number past which its counter could hold no next one: the transfer
     // stops there and leaves the new folder as it was.
     struct Case {
         const char* what;
@@ -386,6 +386,24 @@ TEST_F(CodeLists, RefuseASeriesThatTheKeptNumbersExhaust)
          "Číselná řada sborníkových čísel faktur je vyčerpána !"},
         {"an offset", [](Books&, Books& own) { own.zapocty.append({.zcislo = 999999}); },
          "Číselná řada zápočtů je vyčerpána !"},
+        // The issuing counters hold ten digits.
+        {"an issued goods invoice", [](Books&, Books& own) { own.opisy.append({.dru = "F", .cis = 9999999999}); },
+         "Číselná řada faktur za zboží je vyčerpána !"},
+        {"an issued advance invoice", [](Books&, Books& own) { own.opisy.append({.dru = "Z", .cis = 9999999999}); },
+         "Číselná řada zálohových faktur je vyčerpána !"},
+        {"a penalty invoice", [](Books&, Books& own) { own.opisy.append({.dru = "P", .cis = 9999999999}); },
+         "Číselná řada penalizačních faktur je vyčerpána !"},
+        {"an issued invoice of a type's own series",
+         [](Books& old, Books& own) {
+             old.nast_vf.append({.cis = 7, .nazev = "Služby", .vl_rada = true, .ncislo = 5});
+             own.opisy.append({.dru = "F", .cis = 9999999999, .onast_vf = 7});
+         },
+         "Číselná řada vydaných faktur typu 7 je vyčerpána !"},
+        {"a tax document for an advance",
+         [](Books&, Books& own) {
+             own.platby.append({.obdpl = Period(201201), .banpl = "KB", .caspl = Decimal(100), .cddpl = 9999999999});
+         },
+         "Číselná řada daňových dokladů k přijatým zálohám je vyčerpána !"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -395,8 +413,12 @@ TEST_F(CodeLists, RefuseASeriesThatTheKeptNumbersExhaust)
         own.pokladna.zap();
         own.faktury.zap();
         own.zapocty.zap();
+        own.opisy.zap();
+        own.platby.zap();
+        old.nast_vf.zap();
         each.add(old, own);
         const Dod settingsBefore = own.dod.row();
+        const Dodf issuingBefore = own.dodf.row();
         const auto invoicesBefore = own.faktury.rows().size();
         Options options = Options::of(turnOfYear(defaultNewYear));
         options.oldFolder = "ob2011w/cis";
@@ -406,6 +428,8 @@ TEST_F(CodeLists, RefuseASeriesThatTheKeptNumbersExhaust)
         EXPECT_EQ(after.dod.row().dobd, settingsBefore.dobd);
         EXPECT_EQ(after.dod.row().dczapoc, settingsBefore.dczapoc);
         EXPECT_EQ(after.faktury.rows().size(), invoicesBefore);
+        EXPECT_EQ(after.dodf.row().dfak, issuingBefore.dfak);
+        EXPECT_EQ(after.dodf.row().dcddpl, issuingBefore.dcddpl);
         EXPECT_FALSE(after.pokladna.all().exists());
         EXPECT_EQ(after.pokl.find(Pokl::Drupo == "P1")->cispop, own.pokl.find(Pokl::Drupo == "P1")->cispop);
     }
