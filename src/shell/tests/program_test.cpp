@@ -253,6 +253,9 @@ TEST_F(Program, ACompanyOfAnOlderLayoutGetsTheStartValuesNotThoseOfTheCompanyBef
     user.mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("vyber");
     EXPECT_EQ(station.companyFolder(), startFolder / "STARA");
     EXPECT_EQ(std::tuple(station.cfsd3, station.cfsd4, station.ukladat_akce), std::tuple(9, 19, true));
+    // The company left is free for a restore at another station.
+    test::Workstation second(*this);
+    EXPECT_TRUE(second.zq.attempt([&] { second.zq.use<Dod>("ALFA", "DOD", Access::Exclusive).open(); }));
     leave();
 }
 
