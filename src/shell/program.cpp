@@ -17,12 +17,30 @@ Menu menuIn(int language)
     return language == 1 ? menudeu() : language == 2 ? menueng() : menuobrix();
 }
 
+/// What a company whose record lacks the fields gets: the values before any company was opened, never those of the
+/// company worked on before a change of company.
+struct UnstoredSettings {
+    explicit UnstoredSettings(const Station& station)
+        : cfsd3(station.cfsd3), cfsd4(station.cfsd4), ukladat_akce(station.ukladat_akce)
+    {}
+
+    void restore(Station& station) const
+    {
+        station.cfsd3 = cfsd3;
+        station.cfsd4 = cfsd4;
+        station.ukladat_akce = ukladat_akce;
+    }
+
+    int cfsd3, cfsd4;
+    bool ukladat_akce;
+};
+
 /// Shows the main form and runs one command after another, each with tables and locks of its own.
 class MainLoop {
 public:
     MainLoop(Station& station, const Menu& menu, Commands commands, QString companyListFolder)
         : station_(station), commands_(std::move(commands)), companyListFolder_(std::move(companyListFolder)),
-          window_(menu, [this](const MenuItem& bar) { return isOffered(bar); })
+          unstored_(station), window_(menu, [this](const MenuItem& bar) { return isOffered(bar); })
     {
         commands_["nastfmp"] = [this](Books& books) {
             prginit(books);
@@ -81,6 +99,7 @@ private:
     void showMainForm(Books& books)
     {
         books.dod.open();
+        unstored_.restore(station_);
         // Defaults that cannot be written back, as into a closed year's folder, are no reason to keep the user out.
         books.zq.attempt([&] { loadCompanySettings(books); });
         window_.showMainForm(homeScreen(books), quickLaunch(station_.cfstr, station_.cfzak));
@@ -110,6 +129,7 @@ private:
     Station& station_;
     Commands commands_;
     const QString companyListFolder_;
+    const UnstoredSettings unstored_;
     MainWindow window_;
     /// The end flag.
     bool icfkonec_ = false;

@@ -230,6 +230,35 @@ TEST_F(Program, ChangeOfCompanyFindsTheListAgainAndCarriesNothingOver)
     EXPECT_EQ(Books(zq, "ALFA").dod.row().dna1, "Alfa");
 }
 
+TEST_F(Program, ACompanyOfAnOlderLayoutGetsTheStartValuesNotThoseOfTheCompanyBefore)
+{
+    Table<Cesty> list = makeCompanyList();
+    Books(zq, addFolder("ALFA")).dod.edit([](Dod& dod) {
+        dod.dsd3 = 12;
+        dod.dsd4 = 21;
+        dod.akce = 0;
+    });
+    // A year's folder from before the second rates and the switch of the event log.
+    const QString older = addFolder("STARA");
+    Fields fields = station.store.table({older}, "DOD").fields();
+    for (const QString name : {"DSD3", "DSD4", "AKCE"})
+        fields.erase(fields.begin() + indexOf(fields, name));
+    station.store.rebuild(older, "DOD", fields, station.store.table({older}, "DOD").recordNumbers());
+    list.append(companyEntry("Alfa", "ALFA"));
+    list.append(companyEntry("Stará", "STARA"));
+
+    start();
+    logIn().click("vyber");
+    EXPECT_EQ(std::tuple(station.cfsd3, station.cfsd4, station.ukladat_akce), std::tuple(12, 21, false));
+    user.mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("vyber");
+    EXPECT_EQ(station.companyFolder(), startFolder / "STARA");
+    EXPECT_EQ(std::tuple(station.cfsd3, station.cfsd4, station.ukladat_akce), std::tuple(9, 19, true));
+    // The company left is free for a restore at another station.
+    test::Workstation second(*this);
+    EXPECT_TRUE(second.zq.attempt([&] { second.zq.use<Dod>("ALFA", "DOD", Access::Exclusive).open(); }));
+    leave();
+}
+
 TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
 {
     startSingleCompany();
