@@ -902,7 +902,8 @@ TEST_F(EveryLayout, OfTheJournalPrints)
 {
     run("t0denik('B')").click("tisk");
     expectPrinted("r0denik", {"Výplata mezd", "45 000,00"});
-    user.tick("Za dny pohybu:").click("tisk");
+    // The days start at the calendar's day; the month's fees are booked on its last day.
+    user.tick("Za dny pohybu:").press(Qt::Key_Tab).enter("31.03.2012").enter("31.03.2012").click("tisk");
     // The bank's texts are as long as its field.
     expectPrinted("r0denikd", {"Poplatky za vedení ú", "180,00"});
     user.tick("Za dny pohybu:", false).fill("Období (RRRR/MM):", "201201");

@@ -28,7 +28,8 @@ inline constexpr QColor atCourt{128, 128, 192}, verified{192, 255, 192}, unverif
 
 Filter<Faktury> registerFilter(Books& books, bool isIssued)
 {
-    const QDate today = books.station.datum;
+    // The dates of a condition start at the calendar's day, whatever the working date.
+    const QDate today = books.station.clock.today();
     Filter<Faktury> filter{{"Období", Faktury::Obdfa, "9999/99", books.dod.row().dobd},
                            {"Druh", Faktury::Drufa, "!!"},
                            {"IČO", Faktury::Icofa, "99999999"},

@@ -44,6 +44,19 @@ TEST_F(Register, OpensAtTheOpenPeriodAndShowsOnlyItsSide)
     leave();
 }
 
+TEST_F(Register, AConditionOnADateStartsAtTheCalendarsDayNotAtTheWorkingDate)
+{
+    books.station.datum = QDate(2012, 9, 28);
+    addInvoice(books, {.cisfa = 1, .casfa = 100, .datfa = QDate(2012, 3, 15)});
+    addInvoice(books, {.cisfa = 2, .casfa = 200, .datfa = QDate(2012, 9, 28)});
+    open("O");
+    user.click("filtr").choose("Pole 1", "D.splatn.");
+    EXPECT_EQ(user.value("Hodnota 1"), "15.03.2012");
+    user.click("O K");
+    EXPECT_THAT(grid.column("Var.symbol"), ElementsAre("1"));
+    leave();
+}
+
 TEST_F(Register, ASideWithoutInvoicesOfItsPeriodStartsPastTheEnd)
 {
     addInvoice(books, {.obdfa = Period(201202), .smefa = "D", .cisfa = 1, .casfa = 100});

@@ -12,7 +12,8 @@ AdvanceDocument newAdvance(Books& books, QDate today)
     IssuedDocument& head = document.head;
     head.fakp = settings.dfaz;
     head.lltyp = Invoice;
-    head.datvy = head.datod = head.datpl = head.lldat = today;
+    head.datvy = head.datod = head.datpl = today;
+    head.lldat = books.station.clock.today();
     head.llna1 = head.llna2 = QString(30, u' ');
     head.llsuli = head.llsobe = QString(30, u' ');
     head.lluct = QString(23, u' ');

@@ -48,7 +48,7 @@ ForeignDocument newForeign(Books& books, const ForeignRun& run, QDate today)
     head.fakp = settings.dfac;
     head.lltyp = Invoice;
     head.lltxt.clear();
-    head.lldat = today;
+    head.lldat = books.station.clock.today();
     head.datpl = head.datvy = head.datod = today;
     head.llna1 = head.llna2 = QString(30, u' ');
     head.lluli = head.llobe = head.llzeme = QString(20, u' ');

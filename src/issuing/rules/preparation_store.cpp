@@ -60,7 +60,7 @@ ProformaPrint prepareProforma(Books& books, const IssuedDocument& customer, cons
     IssuedDocument document = customer;
     document.lltyp = document.lltypp = Invoice;
     document.llcis = 0;
-    document.lldat = today;
+    document.lldat = books.station.clock.today();
     document.llico = 0;
     document.lldic = QString(14, u' ');
     document.lluct = QString(23, u' ');

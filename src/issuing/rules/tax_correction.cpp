@@ -13,7 +13,8 @@ TaxCorrection newTaxCorrection(Books& books, QDate today)
     head.fakp = settings.dfai;
     head.lltyp = UnpaidReceivables;
     head.datvy = head.datod = head.datpl = today;
-    head.lldat = document.earlierDate = document.paymentDate = today;
+    // The related documents are dated by the calendar, not by the working date.
+    head.lldat = document.earlierDate = document.paymentDate = books.station.clock.today();
     head.llna1 = head.llna2 = QString(30, u' ');
     head.llsml = QString(30, u' ');
     head.lldic = QString(14, u' ');

@@ -3,6 +3,7 @@
 #include "framework/ui/printing.h"
 #include "issuing/forms/documents_forms.h"
 #include "issuing/rules/invoice_print.h"
+#include "issuing/rules/preparation_store.h"
 #include "issuing/tests/documents_fixture.h"
 #include "support/core/files.h"
 
@@ -73,6 +74,31 @@ TEST_F(DocumentPrints, EmbedTheirFontsAndReadBackThePartnersName)
     const report::Document proforma = proformaPrint(books, customer, {{.znar = "Řezivo", .zmno = 2, .zcen = 10}});
     EXPECT_EQ(proforma.values.at("proforma"), Value(true));
     expectJudged(proforma);
+}
+
+TEST_F(DocumentPrints, DateTheRelatedDocumentByTheCalendarWhenTheWorkingDateLiesMonthsAway)
+{
+    books.station.datum = QDate(2012, 9, 28);
+    const QDate calendar = clock.today();
+    ASSERT_NE(calendar, books.station.datum);
+
+    const TaxCorrection correction = newTaxCorrection(books, books.station.datum);
+    EXPECT_EQ(correction.head.datvy, books.station.datum);
+    EXPECT_EQ(correction.head.lldat, calendar);
+    EXPECT_EQ(correction.earlierDate, calendar);
+    EXPECT_EQ(correction.paymentDate, calendar);
+
+    const AdvanceDocument advance = newAdvance(books, books.station.datum);
+    EXPECT_EQ(advance.head.datvy, books.station.datum);
+    EXPECT_EQ(advance.head.lldat, calendar);
+
+    const ForeignDocument foreign = newForeign(books, foreignRun(books, Faktvz{.napmena = "EUR"}), books.station.datum);
+    EXPECT_EQ(foreign.head.datvy, books.station.datum);
+    EXPECT_EQ(foreign.head.lldat, calendar);
+
+    const ProformaPrint proforma = prepareProforma(books, {}, {{.znar = "Řezivo", .zmno = 2, .zcen = 10}});
+    EXPECT_EQ(proforma.values.at("datvy"), Value(books.station.datum));
+    EXPECT_EQ(proforma.values.at("lldat"), Value(calendar));
 }
 
 TEST_F(DocumentPrints, NameTheCustomerUnderItsCaptionWithTheTownAfterThePostcodeOrAlone)
@@ -309,8 +335,8 @@ TEST_F(DocumentPrints, AUsersLayoutReadsEveryValueOfItsDocumentsHead)
     foreign.head.llcfm = 2001;
     foreign.takenCustomer = 2001;
     const std::pair<report::Document, QString> prints[] = {
-        {advancePrint(books, advance), "0 20.03.2012 1 []"},
-        {correctionPrint(books, paid), "1200007 20.03.2012 20.03.2012 1 210,00 50,00 100,00"},
+        {advancePrint(books, advance), "0 15.03.2012 1 []"},
+        {correctionPrint(books, paid), "1200007 15.03.2012 15.03.2012 1 210,00 50,00 100,00"},
         {foreignPrint(books, foreign), "1 2001 14 20.03.2012 2001/0 IBAN|BIC|Thanks"},
     };
     for (const auto& [print, text] : prints) {

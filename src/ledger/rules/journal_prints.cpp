@@ -173,7 +173,8 @@ std::vector<DayJournalRow> documentsOfDays(Books& books, const JournalConditions
 JournalConditions JournalConditions::initial(Books& books, QChar area)
 {
     const Period lowest = books.dod.row().dobd;
-    const QDate today = books.station.datum;
+    // The days of movements start at the calendar's day, whatever the working date.
+    const QDate today = books.station.clock.today();
     return {.area = area,
             .from = lowest,
             .to = lowest,

@@ -162,6 +162,15 @@ TEST_F(Journal, TheInvoiceBooksListSaldoLinesUnderTheirInvoice)
     EXPECT_THAT(journalRows(books, chosen), IsEmpty());
 }
 
+TEST_F(Journal, TheDaysOfMovementsStartAtTheCalendarsDayNotAtTheWorkingDate)
+{
+    books.station.datum = QDate(2012, 9, 28);
+    const JournalConditions chosen = JournalConditions::initial(books, u'P');
+    EXPECT_EQ(chosen.dayFrom, clock.today());
+    EXPECT_EQ(chosen.dayTo, clock.today());
+    EXPECT_EQ(chosen.from, books.dod.row().dobd);
+}
+
 TEST_F(Journal, ThePrintsPutTheKindsOfDocumentsInCzechOrder)
 {
     for (const char* account : {"KB", "ČS", "CH", "D1", "CS"})
