@@ -140,7 +140,8 @@ QString LayoutReader::translated(const QString& text) const
     QString result;
     for (const QString& piece : text.split(u'}')) {
         const QString words = piece.section(u'{', 0, 0).trimmed();
-        result += words.isEmpty() ? piece : QString(piece).replace(piece.indexOf(words), words.size(), lookUpRun(words));
+        result +=
+            words.isEmpty() ? piece : QString(piece).replace(piece.indexOf(words), words.size(), lookUpRun(words));
         result += u'}';
     }
     return result.chopped(1);

@@ -136,8 +136,9 @@ TEST(Layout, TranslatesCaptionsButNotData)
 TEST(Layout, TranslatesCaptionsSetApartByWideGapsOneByOne)
 {
     const TempFolder folder;
-    folder.write("gaps.yaml", "values: {od: '01/2012'}\n"
-                              "body: ['Položky od začátku roku     Období: {od}     {od}', 'Třída  celkem', 'Třída celkem']");
+    folder.write("gaps.yaml",
+                 "values: {od: '01/2012'}\n"
+                 "body: ['Položky od začátku roku     Období: {od}     {od}', 'Třída  celkem', 'Třída celkem']");
     const QHash<QString, QString> words{
         {"Položky od začátku roku", "Items Year to Date"}, {"Období:", "Period:"}, {"Třída celkem", "Class total"}};
     const Environment english{{folder.path()}, [&](const QString& text) { return words.value(text, text); }};
