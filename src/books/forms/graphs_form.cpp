@@ -3,6 +3,7 @@
 #include "books/forms/chart.h"
 #include "books/rules/indicator_groups.h"
 #include "framework/data/translation.h"
+#include "framework/formats/files.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "masterdata/forms/boxes.h"
@@ -51,16 +52,23 @@ void showGraph(Books& books, const Graph& graph, bool compared, std::array<Pictu
     const auto save = [&](int slot) {
         Picture& picture = pictures[slot];
         const QString file = takePicture(station, counter);
+        books.zq.zqwait("Ukládám soubor " + file);
+        const QSize size = view ? view->window()->size() : QSize(800, 600);
+        // The slot's earlier picture goes only once the new one is whole.
+        try {
+            formats::NewFile written(file);
+            if (!chartPicture(graph, look, size).save(&written.device(), "BMP"))
+                throw Error("Obrázek " + file + " nelze zapsat.");
+            written.commit();
+        } catch (const Error&) {
+            books.zq.clearWait();
+            throw;
+        }
+        books.zq.clearWait();
         if (!picture.file.isEmpty() && picture.file != file && QFile::exists(picture.file)) {
             QFile::remove(picture.file);
             station.chartPictures.removeAll(picture.file);
         }
-        books.zq.zqwait("Ukládám soubor " + file);
-        const QSize size = view ? view->window()->size() : QSize(800, 600);
-        const bool written = chartPicture(graph, look, size).save(file, "BMP");
-        books.zq.clearWait();
-        if (!written)
-            throw Error("Obrázek " + file + " nelze zapsat.");
         picture = {file, graph.napis};
     };
 
