@@ -104,10 +104,15 @@ void showGraph(Books& books, const Graph& graph, bool compared, std::array<Pictu
                                 })};
     for (int slot = 0; slot < slots; ++slot)
         buttons.push_back(button(QString::number(slot + 1) + pict, [&, slot] { save(slot); }));
-    form.buttons(buttons[0], buttons[1], buttons[2], buttons[3], buttons[4], buttons[5],
-                 cancelButton(czech                  ? "Konec"
-                              : station.txjazyk == 1 ? "Ende"
-                                                     : "END"));
+    // In German and English each button answers to the first character of its caption; in Czech only the end does.
+    if (!czech)
+        for (std::size_t place = 0; place < buttons.size(); ++place)
+            buttons[place] = buttons[place].key(Qt::ALT | Qt::Key("FK1234"[place]));
+    const Button end = cancelButton(czech                  ? "Konec"
+                                    : station.txjazyk == 1 ? "Ende"
+                                                           : "END")
+                           .key(Qt::ALT | (czech ? Qt::Key_K : Qt::Key_E));
+    form.buttons(buttons[0], buttons[1], buttons[2], buttons[3], buttons[4], buttons[5], end);
     form.run();
 }
 

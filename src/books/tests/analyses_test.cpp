@@ -1071,6 +1071,24 @@ TEST_F(Graphs, APictureThatCannotBeWrittenLeavesTheSlotsEarlierOne)
     user.click("Konec").click("konec").click("konec").finish();
 }
 
+TEST_F(Graphs, TheButtonsAnswerToTheirAccessKeys)
+{
+    run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+    user.press(Qt::ALT | Qt::Key_1);
+    EXPECT_FALSE(QFile::exists(startFolder / "zqo_000.bmp"));
+    user.press(Qt::ALT | Qt::Key_K);
+    EXPECT_EQ(user.title(), "Specifikace položek pro graf");
+    user.click("konec").finish();
+
+    station.txjazyk = 2;
+    run("grafy").choose("Choose an Account or a Group:", indicatorList(station)[2]).click("O K");
+    user.press(Qt::ALT | Qt::Key_1);
+    EXPECT_TRUE(QFile::exists(startFolder / "zqo_000.bmp"));
+    user.press(Qt::ALT | Qt::Key_E);
+    EXPECT_NE(user.title(), "GRAF");
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
+}
+
 /// Counts the paintings of a widget that take in its middle.
 class Paintings : public QObject {
 public:
