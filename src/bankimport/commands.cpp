@@ -12,9 +12,9 @@
 #include "posting/rules/posting_locks.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace obrix::bankimport {
@@ -23,16 +23,18 @@ namespace {
 
 const QString whereToSet = "#Nastavení najdete: Bankovní účty / Nastavení importů.";
 
-/// Renames a loaded statement file to its backup name; false when it could not.
+/// Renames a loaded statement file to its backup name; false when it could not. An older backup of that name is
+/// replaced in the one step, so that it stays when the rename fails.
 bool renameLoaded(Books& books, const QString& path)
 {
     if (!QFileInfo::exists(path))
         return true;
     const QString backup = backupName(path);
     ui::zqwait(books, "Přejmenovávám " + path + " -> " + backup);
-    if (QFileInfo::exists(backup))
-        QFile::remove(backup);
-    return QFile::rename(path, backup);
+    std::error_code failed;
+    std::filesystem::rename(std::filesystem::path(path.toStdU16String()),
+                            std::filesystem::path(backup.toStdU16String()), failed);
+    return !failed;
 }
 
 /// Loads a bank statement file into the bank book: stages it, shows it for review, and stores it on save.

@@ -365,9 +365,11 @@ TEST_F(StatementImport, RenamesTheLoadedFile)
     EXPECT_TRUE(books.platby.rows().empty());
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("csob.gpc")));
 
+    // The backup of an earlier statement of that name gives way to this one.
+    formats::writeBytes(folder.filePath("csob.bak"), "earlier");
     run("vstb").press(Qt::Key_Return);
     user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath("csob.bak")));
+    EXPECT_EQ(formats::readBytes(folder.filePath("csob.bak")), formats::readBytes(samplePath("csob.gpc")));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("csob.gpc")));
     EXPECT_EQ(books.platby.rows().size(), 4u);
 }

@@ -3,6 +3,7 @@
 #include "books/forms/chart.h"
 #include "books/rules/indicator_groups.h"
 #include "framework/data/translation.h"
+#include "framework/formats/files.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "masterdata/forms/boxes.h"
@@ -51,16 +52,23 @@ void showGraph(Books& books, const Graph& graph, bool compared, std::array<Pictu
     const auto save = [&](int slot) {
         Picture& picture = pictures[slot];
         const QString file = takePicture(station, counter);
+        books.zq.zqwait("Ukládám soubor " + file);
+        const QSize size = view ? view->window()->size() : QSize(800, 600);
+        // The slot's earlier picture goes only once the new one is whole.
+        try {
+            formats::NewFile written(file);
+            if (!chartPicture(graph, look, size).save(&written.device(), "BMP"))
+                throw Error("Obrázek " + file + " nelze zapsat.");
+            written.commit();
+        } catch (const Error&) {
+            books.zq.clearWait();
+            throw;
+        }
+        books.zq.clearWait();
         if (!picture.file.isEmpty() && picture.file != file && QFile::exists(picture.file)) {
             QFile::remove(picture.file);
             station.chartPictures.removeAll(picture.file);
         }
-        books.zq.zqwait("Ukládám soubor " + file);
-        const QSize size = view ? view->window()->size() : QSize(800, 600);
-        const bool written = chartPicture(graph, look, size).save(file, "BMP");
-        books.zq.clearWait();
-        if (!written)
-            throw Error("Obrázek " + file + " nelze zapsat.");
         picture = {file, graph.napis};
     };
 
@@ -96,10 +104,15 @@ void showGraph(Books& books, const Graph& graph, bool compared, std::array<Pictu
                                 })};
     for (int slot = 0; slot < slots; ++slot)
         buttons.push_back(button(QString::number(slot + 1) + pict, [&, slot] { save(slot); }));
-    form.buttons(buttons[0], buttons[1], buttons[2], buttons[3], buttons[4], buttons[5],
-                 cancelButton(czech                  ? "Konec"
-                              : station.txjazyk == 1 ? "Ende"
-                                                     : "END"));
+    // In German and English each button answers to the first character of its caption; in Czech only the end does.
+    if (!czech)
+        for (std::size_t place = 0; place < buttons.size(); ++place)
+            buttons[place] = buttons[place].key(Qt::ALT | Qt::Key("FK1234"[place]));
+    const Button end = cancelButton(czech                  ? "Konec"
+                                    : station.txjazyk == 1 ? "Ende"
+                                                           : "END")
+                           .key(Qt::ALT | (czech ? Qt::Key_K : Qt::Key_E));
+    form.buttons(buttons[0], buttons[1], buttons[2], buttons[3], buttons[4], buttons[5], end);
     form.run();
 }
 

@@ -1053,6 +1053,42 @@ TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
     EXPECT_TRUE(QFile::exists(others));
 }
 
+TEST_F(Graphs, APictureThatCannotBeWrittenLeavesTheSlotsEarlierOne)
+{
+    run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+    user.click("1.obr").click("2.obr");
+    const QString first = startFolder / "zqo_000.bmp", second = startFolder / "zqo_001.bmp";
+    // Every number is taken, and the one that a save falls back to is a folder.
+    ASSERT_TRUE(QFile::remove(second));
+    for (int number = 1; number <= 999; ++number)
+        QDir(startFolder.path()).mkdir(QString("zqo_%1.bmp").arg(number, 3, 10, QChar('0')));
+    user.expectsErrors = true;
+    user.click("1.obr");
+    user.click("POKRAČOVAT");
+    EXPECT_EQ(user.title(), "GRAF");
+    EXPECT_EQ(QImageReader(first).format(), "bmp");
+    EXPECT_TRUE(station.chartPictures.contains(first));
+    user.click("Konec").click("konec").click("konec").finish();
+}
+
+TEST_F(Graphs, TheButtonsAnswerToTheirAccessKeys)
+{
+    run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+    user.press(Qt::ALT | Qt::Key_1);
+    EXPECT_FALSE(QFile::exists(startFolder / "zqo_000.bmp"));
+    user.press(Qt::ALT | Qt::Key_K);
+    EXPECT_EQ(user.title(), "Specifikace položek pro graf");
+    user.click("konec").finish();
+
+    station.txjazyk = 2;
+    run("grafy").choose("Choose an Account or a Group:", indicatorList(station)[2]).click("O K");
+    user.press(Qt::ALT | Qt::Key_1);
+    EXPECT_TRUE(QFile::exists(startFolder / "zqo_000.bmp"));
+    user.press(Qt::ALT | Qt::Key_E);
+    EXPECT_NE(user.title(), "GRAF");
+    user.press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
+}
+
 /// Counts the paintings of a widget that take in its middle.
 class Paintings : public QObject {
 public:

@@ -1,5 +1,7 @@
 #include "framework/report/layout_reader.h"
 
+#include <QRegularExpression>
+
 namespace obrix::report {
 namespace {
 
@@ -116,14 +118,30 @@ QString LayoutReader::translated(const QString& text) const
             return own->second;
         return environment_.translate ? environment_.translate(words) : words;
     };
-    if (const QString whole = lookUp(text); whole != text || !text.contains(u'{'))
+    // "Jednotlivé pohyby     Období:" is two captions set apart by a wide gap; each may be known alone.
+    const auto lookUpRun = [&](const QString& words) {
+        if (const QString whole = lookUp(words); whole != words)
+            return whole;
+        static const QRegularExpression wideGap(R"(\s{2,})");
+        QString result;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch& gap : wideGap.globalMatch(words)) {
+            result += lookUp(words.mid(from, gap.capturedStart() - from)) + gap.captured();
+            from = gap.capturedEnd();
+        }
+        return from == 0 ? words : result + lookUp(words.mid(from));
+    };
+    if (!text.contains(u'{'))
+        return lookUpRun(text);
+    if (const QString whole = lookUp(text); whole != text)
         return whole;
 
     // "Třída {tr} celkem" is not in a dictionary as a whole, but the words around its fields may be.
     QString result;
     for (const QString& piece : text.split(u'}')) {
         const QString words = piece.section(u'{', 0, 0).trimmed();
-        result += words.isEmpty() ? piece : QString(piece).replace(piece.indexOf(words), words.size(), lookUp(words));
+        result +=
+            words.isEmpty() ? piece : QString(piece).replace(piece.indexOf(words), words.size(), lookUpRun(words));
         result += u'}';
     }
     return result.chopped(1);

@@ -239,6 +239,7 @@ private:
         // network, and a send that fails undoes nothing.
         const bool sends =
             sendsOverFtp() && books_.zq.attempt([&] { prepareSending(books_, buffer_, which == Storing::Marked); });
+        std::optional<UnpackedBuffer> unpacked;
         const auto stored = withProgress(
             books_, titleOf(buffer_),
             [](qint64 row, qint64 rows) { return QString("Ukládám %1. z %2 .").arg(row).arg(rows); },
@@ -247,10 +248,18 @@ private:
                     return ulozfa(books_, buffer_, which, posting::zamkni_hkf(books_, "F"), progress);
                 } catch (const RowRefusal& refusal) {
                     throw refusedAt({refusal.row, refusal.text()});
+                } catch (const UnpackedBuffer& error) {
+                    unpacked = error;
+                    return error.stored;
                 }
             });
         if (sends)
             send_ftp(books_, buffer_);
+        if (unpacked) {
+            books_.zq.chyba("Pracovní soubor faktur nebyl vyčištěn: " + unpacked->text(), "ulozfa");
+            oznam(books_, "Faktury byly uloženy, ale pracovní soubor se nepodařilo vyčistit.#"
+                          "Vyčistí se při dalším ukládání.");
+        }
         // Nothing marked, or nothing of an open period: the register has not grown, and the list stays for marking.
         if (stored.empty()) {
             oznam(books_, "Žádná faktura nevyhovuje zadání.");

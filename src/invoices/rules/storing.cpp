@@ -95,13 +95,21 @@ Faktury storeRow(Books& books, Buffer& buffer, const Fakturyr& row, const Postin
     return invoice;
 }
 
-void packIfAlone(AnyTable table)
+/// Gives the first disk error; the other tables are packed all the same.
+std::optional<Error> packIfAlone(const std::initializer_list<AnyTable>& tables)
 {
-    try {
-        table.pack();
-    } catch (const Refusal&) {
-        // Another station has the table open. The deleted rows stay hidden until a later run.
+    std::optional<Error> failed;
+    for (AnyTable table : tables) {
+        try {
+            table.pack();
+        } catch (const Refusal&) {
+            // Another station has the table open. The deleted rows stay hidden until a later run.
+        } catch (const Error& error) {
+            if (!failed)
+                failed = error;
+        }
     }
+    return failed;
 }
 
 } // namespace
@@ -183,11 +191,10 @@ std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const Po
         }
         dropOrphans(buffer);
     });
-    if (!stored.empty()) {
-        packIfAlone(buffer.rows);
-        packIfAlone(buffer.lines);
-        packIfAlone(buffer.supplies);
-    }
+    if (stored.empty())
+        return stored;
+    if (const auto failed = packIfAlone({buffer.rows, buffer.lines, buffer.supplies}))
+        throw UnpackedBuffer(std::move(stored), *failed);
     return stored;
 }
 

@@ -36,9 +36,18 @@ public:
 /// The register's record of a row, still without an ID.
 Faktury registerRecord(Books& books, const Buffer& buffer, const Fakturyr& row);
 
+/// The invoices are stored, but a buffer table could not be packed afterwards. Its deleted rows stay hidden until a
+/// later run packs it.
+class UnpackedBuffer : public Error {
+public:
+    UnpackedBuffer(std::vector<Faktury> stored, const Error& cause) : Error(cause.text()), stored(std::move(stored)) {}
+
+    std::vector<Faktury> stored;
+};
+
 /// Moves rows into the register, with their final numbers, journal lines and reverse-charge records: all of them, or,
-/// when one fails the check, none (RowRefusal). Gives the invoices stored. The rows that stay may get other record
-/// numbers.
+/// when one fails the check, none (RowRefusal). Gives the invoices stored, or throws UnpackedBuffer with them when the
+/// buffer could not be packed after the commit. The rows that stay may get other record numbers.
 std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const posting::PostingLocks& locks,
                             const Progress& progress = {});
 

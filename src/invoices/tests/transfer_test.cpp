@@ -4,6 +4,7 @@
 #include "invoices/forms/buffer_list.h"
 #include "invoices/rules/transfer.h"
 #include "invoices/tests/entry_fixture.h"
+#include "support/books/bare_database.h"
 #include "support/core/ftp_server.h"
 
 namespace obrix::invoices {
@@ -196,6 +197,28 @@ TEST_F(Transfer, NamesEachArchiveOnceAndTellsAFailedSend)
     openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
     user.ok("Soubor fd_20120305_1405_1_1.cab nebyl odeslán.").ok("Soubor faktur byl rozšířen").finish();
     EXPECT_EQ(books.faktury.count(), 1);
+}
+
+TEST_F(Transfer, ABufferThatCannotBePackedAfterTheStoreStillSendsAndSaysTheInvoicesAreStored)
+{
+    enter(100, [](Fakturyr& row) { row.vyber = true; });
+    enter(200);
+    // Moving the row that waits to the first place fails, as a full disk would.
+    test::BareDatabase database(books.folder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+    database.run("CREATE INDEX jammed ON FAKTURYD(CASE WHEN _recno = 1 AND CASFA NOT IN (100, 10000) "
+                 "THEN abs(-9223372036854775807 - 1) END)");
+    openEntry().click("ulož").menu("Uložit jen označené").yes("Uložit faktury do sborníku faktur ?");
+    user.ok("Data byla odeslána.").ok("Faktury byly uloženy, ale pracovní soubor se nepodařilo vyčistit.");
+    user.ok("Soubor faktur byl rozšířen").finish();
+    EXPECT_EQ(books.faktury.count(), 1);
+    EXPECT_THAT(server.files("centrala"), ElementsAre(archive));
+    const Buffer buffer = Buffer::of(books, "D");
+    EXPECT_EQ(buffer.rows.count(), 1);
+
+    database.run("DROP INDEX jammed");
+    enter(300, [](Fakturyr& row) { row.vyber = true; });
+    EXPECT_THAT(store("D", Storing::Marked), SizeIs(1));
+    EXPECT_THAT(buffer.rows.recordNumbers({.withDeleted = true}), ElementsAre(1));
 }
 
 TEST_F(Transfer, RefusesAPairThatOurFieldsCannotHold)

@@ -1,5 +1,6 @@
 #include "saldo/forms/bulk_write_off.h"
 
+#include "framework/formats/files.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/ui/messages.h"
@@ -63,8 +64,14 @@ void keepAsRead(Books& books, const QString& path)
     if (QFileInfo(path).suffix().compare("BAK", Qt::CaseInsensitive) == 0)
         return;
     notice(books, "Přejmenovávám soubor " + path + " -> " + backup);
-    QFile::remove(backup);
-    if (!QFile::copy(path, backup) || !QFile::remove(path))
+    // An older backup of that name is replaced only by a whole copy.
+    bool copied = true;
+    try {
+        formats::copyFile(path, backup);
+    } catch (const FileError&) {
+        copied = false;
+    }
+    if (!copied || !QFile::remove(path))
         warn(books, QString("Faktury byly odúčtovány, ale soubor %1 se nepodařilo přejmenovat.")
                         .arg(QFileInfo(path).fileName()));
 }

@@ -186,6 +186,9 @@ struct BulkWriteOff : FormTest {
 
 TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
 {
+    // The backup of an earlier file of that name gives way to this one.
+    formats::writeBytes(station.path("ahold.BAK"), "earlier");
+    const QByteArray read = formats::readBytes(file);
     open().shot("confirmation");
     const GridUser lines(user);
     EXPECT_THAT(lines.rows(), ElementsAre("O|9001|15.03.2012|10 000,00|2 450,00|50,00|2 500,00|Dřevostav"));
@@ -202,7 +205,7 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     EXPECT_TRUE(books.faktury.read(customer.recno).zrufa);
     EXPECT_EQ(books.faktury.read(supplier.recno).zbyfa, 1200);
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_TRUE(QFile::exists(station.path("ahold.BAK")));
+    EXPECT_EQ(formats::readBytes(station.path("ahold.BAK")), read);
     EXPECT_EQ(faultsOf(books), noFaults);
 
     // The same file again, under its old name: its payments were taken once, and are not taken again.

@@ -133,5 +133,21 @@ TEST(Layout, TranslatesCaptionsButNotData)
               "One Two\nClass Třída total\nSupplier\n");
 }
 
+TEST(Layout, TranslatesCaptionsSetApartByWideGapsOneByOne)
+{
+    const TempFolder folder;
+    folder.write("gaps.yaml",
+                 "values: {od: '01/2012'}\n"
+                 "body: ['Položky od začátku roku     Období: {od}     {od}', 'Třída  celkem', 'Třída celkem']");
+    const QHash<QString, QString> words{
+        {"Položky od začátku roku", "Items Year to Date"}, {"Období:", "Period:"}, {"Třída celkem", "Class total"}};
+    const Environment english{{folder.path()}, [&](const QString& text) { return words.value(text, text); }};
+    EXPECT_EQ(Report({"gaps"}, english).text(),
+              "Items Year to Date     Period: 01/2012     01/2012\nTřída  celkem\nClass total\n");
+    const Environment czech{{folder.path()}, [](const QString& text) { return text; }};
+    EXPECT_EQ(Report({"gaps"}, czech).text(),
+              "Položky od začátku roku     Období: 01/2012     01/2012\nTřída  celkem\nTřída celkem\n");
+}
+
 } // namespace
 } // namespace obrix::test
