@@ -97,10 +97,8 @@ void showItems(Books& books)
         };
     };
     const auto isOnTaxDocument = [&] { return isTaxDocument(grid.current().value_or(Platby{})); };
-    const auto clearFilter = [&] {
-        filter.clear();
-        grid.filter({});
-    };
+    // The list shows every item again, but the print keeps to the condition last built until another is built.
+    const auto clearFilter = [&] { grid.filter({}); };
     const Button card = action("info", "Zobrazit podrobné informace o aktuálním dokladu", [&] { infopl(books, grid); });
 
     addColumns(books, grid);

@@ -36,7 +36,11 @@ TEST_F(Browser, ListsFiltersAndPrints)
     user.press(Qt::Key_Escape).click("filtr").choose("Pole 1", "Období").click("O K");
     EXPECT_EQ(grid.count(), 2);
     EXPECT_THAT(user.click("tisk").printed(), Not(HasText("Únor")));
-    EXPECT_THAT(user.click("Zrušit filtr").click("tisk").printed(), HasText("Celkem za účet B1 | 1 300,00 | 250,00"));
+    user.click("Zrušit filtr");
+    EXPECT_EQ(grid.count(), 3);
+    EXPECT_THAT(user.click("tisk").printed(), Not(HasText("Únor")));
+    user.click("filtr").choose("Pole 1", "zvolte pole ").click("O K");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("Celkem za účet B1 | 1 300,00 | 250,00"));
     leave();
 }
 
