@@ -17,7 +17,9 @@
 namespace obrix::bankimport {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Field;
 
 Decimal money(const char* text)
 {
@@ -364,6 +366,7 @@ TEST_F(StatementImport, RenamesTheLoadedFile)
     user.click("uložit").yes("Uložit").ok("Platby nebyly uloženy").finish();
     EXPECT_TRUE(books.platby.rows().empty());
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("csob.gpc")));
+    EXPECT_FALSE(books.use<Akce>("AKCE").exists()) << "an event of a statement not stored";
 
     // The backup of an earlier statement of that name gives way to this one.
     formats::writeBytes(folder.filePath("csob.bak"), "earlier");
@@ -372,6 +375,10 @@ TEST_F(StatementImport, RenamesTheLoadedFile)
     EXPECT_EQ(formats::readBytes(folder.filePath("csob.bak")), formats::readBytes(samplePath("csob.gpc")));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("csob.gpc")));
     EXPECT_EQ(books.platby.rows().size(), 4u);
+    // The event names the file as it was read, not as it was renamed.
+    EXPECT_THAT(books.use<Akce>("AKCE").rows(),
+                ElementsAre(AllOf(Field(&Akce::druh, "BANKA"), Field(&Akce::popis, "Uložení nahraných plateb"),
+                                  Field(&Akce::priloha, "Nahraný soubor:\n" + folder.filePath("csob.gpc")))));
 }
 
 TEST_F(StatementImport, ShowsEachItemAsItIsStored)

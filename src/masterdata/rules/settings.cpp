@@ -61,7 +61,8 @@ Table<StForms> formSizes(Books& books)
 
 void noteSettingsEdited(Books& books)
 {
-    const bool keepsEvents = books.dod.row().akce != 0;
+    // A record of a layout from before the switch leaves logging as it was.
+    const bool keepsEvents = books.dod.hasField(u"AKCE") ? books.dod.row().akce != 0 : books.station.ukladat_akce;
     uloz_akci(books, "NASTAVENÍ", keepsEvents ? "Informace o firmě" : "Ukládání událostí zrušeno");
     books.station.ukladat_akce = keepsEvents;
 }

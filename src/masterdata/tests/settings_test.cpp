@@ -274,6 +274,18 @@ TEST_F(Settings, StartFromEmptyTablesAndLogTheEndOfLogging)
     EXPECT_FALSE(station.ukladat_akce);
 }
 
+// A company of a layout from before the switch keeps its events as the program started: nothing cancelled them.
+TEST_F(Settings, ACompanyWithoutTheSwitchOfTheEventLogKeepsLogging)
+{
+    Fields fields = books.dod.fields();
+    fields.erase(fields.begin() + indexOf(fields, u"AKCE"));
+    station.store.rebuild(books.folder, "DOD", fields, books.dod.recordNumbers());
+    user.run(addCommands, "pdod");
+    close();
+    EXPECT_EQ(books.use<Akce>("AKCE").all().last().value().popis, "Informace o firmě");
+    EXPECT_TRUE(station.ukladat_akce);
+}
+
 TEST_F(Settings, TakeTheTaxpayersPostCodeWithItsBlank)
 {
     user.run(addCommands, "pdod").page("Přiz.DPH").fill("PSČ:", "602 00");

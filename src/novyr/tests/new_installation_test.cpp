@@ -47,6 +47,8 @@ TEST_F(NewInstallation, TakesTheOldYearFoundInAnyLetterCase)
     EXPECT_EQ(fresh.dod.row().fmtext, "Firma 2012");
     EXPECT_EQ(fresh.pokl.count(), Books(yearZq, oldFolder).pokl.count());
     EXPECT_TRUE(user.errors.empty());
+    // Its repairs are the transfer's own steps, not administration of the company.
+    EXPECT_FALSE(fresh.use<Akce>("AKCE").exists());
 }
 
 TEST_F(NewInstallation, ReadsAnOlderLayoutAndDbfFilesByFieldName)

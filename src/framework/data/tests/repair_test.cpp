@@ -83,6 +83,12 @@ TEST_F(RepairTest, BringsAnOldCompanyInLine)
     opravaw(books, true);
     EXPECT_THAT(books.blokypoh.rows(),
                 ElementsAre(testing::Field(&Blokypoh::drubl, ""), testing::Field(&Blokypoh::drubl, "K1")));
+
+    // From the menu the reindexing rebuilds the event log too, and then records itself in it.
+    interaction.answers = {true};
+    reindex(books);
+    EXPECT_EQ(events().size(), 5);
+    EXPECT_EQ(events().last(), "Provedena reindexace");
 }
 
 TEST_F(RepairTest, ListsTheBlocksOfInvoicesInAnEmptyListLeftBehind)
