@@ -308,15 +308,18 @@ TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
-TEST_F(DocumentForms, APenaltysAndAPreparationsRowButtonsLeaveTheKeysInTheirTable)
+TEST_F(DocumentForms, TheRowButtonsOfAPenaltyATaxCorrectionAndAPreparationLeaveTheKeysInTheirTable)
 {
     for (const auto& [command, insert, remove, asks] :
          {std::tuple("tifaktp", "Vložit řádek před aktuální", "Vymyzat řádek z tabulky", true),
+          std::tuple("tifakti", "", "smazat řádek", true),
           std::tuple("tifaktd", "Vloží řádek před aktuální.", "Zruší řádek.", false)}) {
         run(command);
         grid.click(0);
-        user.click(insert);
-        EXPECT_TRUE(grid.hasFocus()) << command;
+        if (*insert) {
+            user.click(insert);
+            EXPECT_TRUE(grid.hasFocus()) << command;
+        }
         user.click(remove);
         EXPECT_TRUE(grid.hasFocus()) << command;
         user.press(Qt::Key_Escape);
