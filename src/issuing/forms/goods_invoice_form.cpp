@@ -288,26 +288,27 @@ private:
     void buttonRows()
     {
         const Button store = button("uložit", [this] { askToStore(); }).tip("Uložit fakturu").key(Qt::Key_F2);
-        form_.buttons(store,
-                      button(" tisk",
-                             [this, store] {
-                                 tisk_fa(books_, document_);
-                                 store.focus();
-                             })
-                          .tip("Vytisknout fakturu"),
-                      iconButton("envelope", "Odeslat fakturu e-mailem",
-                                 [this, store] {
-                                     tisk_fa(books_, document_, true);
-                                     store.focus();
-                                 }),
-                      button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální"),
-                      button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek"),
-                      button("patička", [this] { fmpata(books_, document_); })
-                          .tip("Zobrazit a opravit patičku faktury")
-                          .returnsFocus(),
-                      button("Vzory", [this] { takeTemplateChosen(); }),
-                      button("auto", [this] { takePreparedItems(); }).visibleIf(hasPreparedItems(books_)),
-                      cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
+        form_.buttons(
+            store,
+            button(" tisk",
+                   [this, store] {
+                       tisk_fa(books_, document_);
+                       store.focus();
+                   })
+                .tip("Vytisknout fakturu"),
+            iconButton("envelope", "Odeslat fakturu e-mailem",
+                       [this, store] {
+                           tisk_fa(books_, document_, true);
+                           store.focus();
+                       }),
+            button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální").returnsFocus(),
+            button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek").returnsFocus(),
+            button("patička", [this] { fmpata(books_, document_); })
+                .tip("Zobrazit a opravit patičku faktury")
+                .returnsFocus(),
+            button("Vzory", [this] { takeTemplateChosen(); }),
+            button("auto", [this] { takePreparedItems(); }).visibleIf(hasPreparedItems(books_)),
+            cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
         form_.onKey(Qt::CTRL | Qt::Key_U, [this] {
             if (auto item = items_.current()) {
                 offerToPriceList(*item);

@@ -60,11 +60,12 @@ public:
         form_.page("Hlavní", [&] { mainPage(); });
         form_.page("Další", [&] { registeredRows(form_, head); });
         rows();
-        form_.buttons(button("uložit", [this] { store(); }).key(Qt::Key_F2).tip("Uložit penalizační fakturu"),
-                      button("tisk", [this] { print(); }).tip("Vytisknout penalizační fakturu").returnsFocus(),
-                      button("vložit", [this] { rows_.insertBefore(); }).tip("Vložit řádek před aktuální"),
-                      button("vymazat", [this] { rows_.remove(); }).tip("Vymyzat řádek z tabulky"),
-                      cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
+        form_.buttons(
+            button("uložit", [this] { store(); }).key(Qt::Key_F2).tip("Uložit penalizační fakturu"),
+            button("tisk", [this] { print(); }).tip("Vytisknout penalizační fakturu").returnsFocus(),
+            button("vložit", [this] { rows_.insertBefore(); }).tip("Vložit řádek před aktuální").returnsFocus(),
+            button("vymazat", [this] { rows_.remove(); }).tip("Vymyzat řádek z tabulky").returnsFocus(),
+            cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
         form_.run();
         return answer_;
     }

@@ -92,8 +92,9 @@ private:
         items_grid_.column("Částka", IssuedItem::Zcas, "99999999.99").blankZero().readOnly();
         form_.row(items_grid_);
         form_.buttons(iconButton("save", "Uložení pro fakturaci.", [this] { save(); }),
-                      iconButton("plus-square", "Vloží řádek před aktuální.", [this] { items_grid_.insertBefore(); }),
-                      iconButton("dash-square", "Zruší řádek.", [this] { removeItem(); }),
+                      iconButton("plus-square", "Vloží řádek před aktuální.", [this] { items_grid_.insertBefore(); })
+                          .returnsFocus(),
+                      iconButton("dash-square", "Zruší řádek.", [this] { removeItem(); }).returnsFocus(),
                       iconButton("printer", "Tisk proformafaktury.", [this] { printProforma(); }));
     }
 

@@ -107,13 +107,16 @@ private:
                       "Pro odbětarele - IČO:", number(companyNumber_, 8).blankZero().enabledIf([this, kind1] {
                           return kind1() && document_.head.llcfm == 0;
                       }),
-                      button("smazat řádek", [this] {
-                          rows_.remove();
-                          if (document_.receivables.empty()) {
-                              document_.receivables.emplace_back();
-                              rows_.reload();
-                          }
-                      }).enabledIf(kind1));
+                      button("smazat řádek",
+                             [this] {
+                                 rows_.remove();
+                                 if (document_.receivables.empty()) {
+                                     document_.receivables.emplace_back();
+                                     rows_.reload();
+                                 }
+                             })
+                          .enabledIf(kind1)
+                          .returnsFocus());
         });
     }
 

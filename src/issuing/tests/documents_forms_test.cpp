@@ -173,6 +173,14 @@ TEST_F(DocumentForms, AForeignInvoiceIsIssuedUnderANewFormAtTheCurrencysRate)
     EXPECT_EQ(user.value("Kurs:"), "25,140");
     user.click("auto").press(Qt::Key_Return);
     EXPECT_EQ(grid.cell(0, "Částka"), "800,00");
+    // A row inserted before it, and deleted again, leaves the keys in the items.
+    grid.click(0, "Částka");
+    user.click("vložit");
+    EXPECT_TRUE(grid.hasFocus());
+    EXPECT_EQ(grid.cell(1, "Částka"), "800,00");
+    user.click("vymazat");
+    EXPECT_TRUE(grid.hasFocus());
+    EXPECT_EQ(grid.cell(0, "Částka"), "800,00");
     user.fill("Záloha:", "150").shot("foreign invoice");
     expectParts(user.click("tisk").printed(), {"Holzbau Österreich GmbH", "800,00 EUR", "650,00 EUR"});
     EXPECT_EQ(user.paper.layouts.back(), "FAKTCEN");
@@ -300,6 +308,26 @@ TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
+TEST_F(DocumentForms, TheRowButtonsOfAPenaltyATaxCorrectionAndAPreparationLeaveTheKeysInTheirTable)
+{
+    for (const auto& [command, insert, remove, asks] :
+         {std::tuple("tifaktp", "Vložit řádek před aktuální", "Vymyzat řádek z tabulky", true),
+          std::tuple("tifakti", "", "smazat řádek", true),
+          std::tuple("tifaktd", "Vloží řádek před aktuální.", "Zruší řádek.", false)}) {
+        run(command);
+        grid.click(0);
+        if (*insert) {
+            user.click(insert);
+            EXPECT_TRUE(grid.hasFocus()) << command;
+        }
+        user.click(remove);
+        EXPECT_TRUE(grid.hasFocus()) << command;
+        user.press(Qt::Key_Escape);
+        if (asks)
+            user.yes("Přejete si tento doklad stornovat ?");
+        user.finish();
+    }
+}
 } // namespace
 
 } // namespace obrix::issuing

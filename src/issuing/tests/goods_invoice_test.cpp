@@ -426,6 +426,33 @@ TEST_F(GoodsInvoice, AUserTypeBringsItsFooterWhetherOrNotItCountsItsOwnSeries)
     }
 }
 
+TEST_F(GoodsInvoice, ARowInsertedOrDeletedLeavesTheKeysInTheItemsAndTheTotalsFollow)
+{
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dub");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    grid.fill(1, "Název zboží nebo služby", "Buk");
+    grid.fill(1, "Cena/jm", "50");
+    grid.fill(1, "%", "20");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "180,00");
+
+    // Inserted before the first row and typed into at once.
+    grid.click(0, "Název zboží nebo služby");
+    user.click("vložit").type("Lípa\n\n\n10\n20");
+    EXPECT_THAT(grid.column("Název zboží nebo služby").mid(0, 3), testing::ElementsAre("Lípa", "Dub", "Buk"));
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "192,00");
+
+    grid.click(1, "Cena/jm");
+    user.click("vymazat");
+    EXPECT_THAT(grid.column("Název zboží nebo služby").mid(0, 2), testing::ElementsAre("Lípa", "Buk"));
+    EXPECT_TRUE(grid.hasFocus());
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(user.value("Celkem bez DPH:"), "60,00");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "72,00");
+    user.press(Qt::Key_Escape).no("Přejete si tento doklad stornovat ?").press(Qt::Key_Escape);
+    user.yes("Přejete si tento doklad stornovat ?").finish();
+}
 } // namespace
 
 } // namespace obrix::issuing
