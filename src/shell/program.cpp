@@ -9,6 +9,8 @@
 #include "shell/rules/companies.h"
 #include "shell/rules/housekeeping.h"
 
+#include <utility>
+
 namespace obrix::shell {
 namespace {
 
@@ -99,7 +101,9 @@ private:
     void showMainForm(Books& books)
     {
         books.dod.open();
-        unstored_.restore(station_);
+        // Only another company drops them: within one, what the settings form set stays for the session.
+        if (std::exchange(shownCompany_, station_.companyFolder()) != station_.companyFolder())
+            unstored_.restore(station_);
         // Defaults that cannot be written back, as into a closed year's folder, are no reason to keep the user out.
         books.zq.attempt([&] { loadCompanySettings(books); });
         window_.showMainForm(homeScreen(books), quickLaunch(station_.cfstr, station_.cfzak));
@@ -130,6 +134,8 @@ private:
     Commands commands_;
     const QString companyListFolder_;
     const UnstoredSettings unstored_;
+    /// The company of the last showing of the main form.
+    QString shownCompany_;
     MainWindow window_;
     /// The end flag.
     bool icfkonec_ = false;

@@ -180,8 +180,9 @@ void exppokl(Books& books)
         std::rethrow_exception(failed);
     } catch (const Refusal& refusal) {
         // The failure is not the whole story: the desks before it are exported and closed.
-        throw Refusal(refusal.text() + "\nPokladny " + exported.join(", ") + " byly exportovány.", refusal.style(),
-                      refusal.title());
+        const QString done = exported.size() == 1 ? "Pokladna " + exported.front() + " byla exportována."
+                                                  : "Pokladny " + exported.join(", ") + " byly exportovány.";
+        throw Refusal(refusal.text() + "\n" + done, refusal.style(), refusal.title());
     }
 }
 

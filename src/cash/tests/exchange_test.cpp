@@ -568,7 +568,7 @@ TEST_F(CashExchange, ADeskThatFailsStillLetsTheClosedDesksBeforeItBeMailed)
         .press(Qt::Key_Return)
         .click("Odeslat")
         .ok("U pokladny P1 chybí účet neidentifikovaných plateb výdajů. Export nebyl proveden.\n"
-            "Pokladny E1 byly exportovány.")
+            "Pokladna E1 byla exportována.")
         .finish();
     ASSERT_EQ(mailer.calls().size(), 1u);
     EXPECT_THAT(mailer.calls()[0].after("--subject"), ElementsAre("Pokladna E1_1203"));

@@ -67,7 +67,8 @@ void revalueOpenInvoices(Books& books, const QString& side)
         if (!books.zq.attempt([&] { revalueInvoices(books, revaluation, posting::zamkni_hkf(books, "F")); }))
             // Each currency is stored on its own: those before the failure stay revalued, and the user hears which.
             return stop(books, revalued.isEmpty() ? QString("Přepočet nebyl proveden.")
-                                                  : "Přepočet nebyl proveden.\nKursové rozdíly v měnách " +
+                                                  : "Přepočet nebyl proveden.\nKursové rozdíly v " +
+                                                        QString(revalued.size() == 1 ? "měně " : "měnách ") +
                                                         revalued.join(", ") + " již byly přepočítány.");
         revalued << currency;
     }

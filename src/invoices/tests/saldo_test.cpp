@@ -193,7 +193,7 @@ TEST_F(Revaluation, AFailedCurrencyTellsWhichCurrenciesWereRevaluedBeforeIt)
     test::Workstation other(*this);
     const posting::PostingLocks theirs = posting::zamkni_hkf(other.books, "F");
     user.fill("Kurs:", "21").click("uložit").ok("má zamčený uživatel");
-    user.ok("Přepočet nebyl proveden.\nKursové rozdíly v měnách EUR již byly přepočítány.").finish();
+    user.ok("Přepočet nebyl proveden.\nKursové rozdíly v měně EUR již byly přepočítány.").finish();
     EXPECT_EQ(now(customer).zbyfa, 31030.67_d);
     EXPECT_EQ(now(dollars).zbyfa, 2000);
 }

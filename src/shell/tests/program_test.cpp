@@ -1,3 +1,4 @@
+#include "framework/data/access.h"
 #include "framework/data/ftp_password.h"
 #include "framework/data/shipped.h"
 #include "framework/store/scratch_folder.h"
@@ -246,6 +247,11 @@ TEST_F(Program, ACompanyOfAnOlderLayoutGetsTheStartValuesNotThoseOfTheCompanyBef
     station.store.rebuild(older, "DOD", fields, station.store.table({older}, "DOD").recordNumbers());
     list.append(companyEntry("Alfa", "ALFA"));
     list.append(companyEntry("Stará", "STARA"));
+    // A command of that company sets a rate, as the settings form does on leaving its box.
+    commands["t0test"] = [](Books& company) {
+        prginit(company);
+        company.station.cfsd3 = 5;
+    };
 
     start();
     logIn().click("vyber");
@@ -253,6 +259,9 @@ TEST_F(Program, ACompanyOfAnOlderLayoutGetsTheStartValuesNotThoseOfTheCompanyBef
     user.mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("vyber");
     EXPECT_EQ(station.companyFolder(), startFolder / "STARA");
     EXPECT_EQ(std::tuple(station.cfsd3, station.cfsd4, station.ukladat_akce), std::tuple(9, 19, true));
+    // It stays while the user works in that company: the main form shown again after it keeps it.
+    user.mainMenu("KONEC > Vysvědčení");
+    EXPECT_EQ(station.cfsd3, 5);
     // The company left is free for a restore at another station.
     test::Workstation second(*this);
     EXPECT_TRUE(second.zq.attempt([&] { second.zq.use<Dod>("ALFA", "DOD", Access::Exclusive).open(); }));
