@@ -25,7 +25,7 @@ std::vector<TemplateList> templateLists()
             {"DRUDOKL", {"CISLO"}},
             {"POKL", {"CISPOP", "CISPOV", "ZUSTPO", "ZUSTMPO"}},
             {"DRUFAKT", {"CISFA"}},
-            {"UCTYB", {"UCETB1", "UCETB2", "UCETB3", "KODB", "CISUC", "ZUSTUC", "ZUSTMUC"}}};
+            {"UCTYB", {"UCETB1", "UCETB2", "UCETB3", "KODB", "CISUC", "ZUSTUC", "ZUSTMUC", "POC_ROK", "POC_ROKM"}}};
 }
 
 void copyTemplate(Store& store, const AnyTable& source, const QStringList& clearedFields, const QString& folder)

@@ -125,6 +125,28 @@ TEST_F(ShellRules, ANewCompanyRetriedAfterAFailedCopyGetsEveryTemplateRow)
     EXPECT_EQ(list.all().count(), 1);
 }
 
+TEST_F(ShellRules, ANewCompanyTakesNoMoneyFromTheTemplateAccounts)
+{
+    // Templates that have been worked in, as the data of a company kept in the common folder.
+    station.store.create(books.folder, "CESTY", Cesty::structure().fields());
+    auto list = books.use<Cesty>("CESTY");
+    ASSERT_TRUE(QDir().mkpath(station.path("NOVA")));
+    books.uctyb.all().edit([](Uctyb& account) {
+        account.cisuc = 12;
+        account.zustuc = account.zustmuc = 1500.25_d;
+        account.poc_rok = account.poc_rokm = 900.75_d;
+    });
+
+    nova_firma(zq, list, companyEntry("Nová", "NOVA"));
+    Books fresh(zq, "NOVA");
+    const Uctyb account = fresh.uctyb.row();
+    EXPECT_EQ(account.druuc, books.uctyb.row().druuc);
+    EXPECT_EQ(account.cisuc, 0);
+    EXPECT_THAT((std::array{account.zustuc, account.zustmuc, account.poc_rok, account.poc_rokm}),
+                testing::Each(Decimal()));
+    EXPECT_EQ(books.uctyb.row().poc_rok, 900.75_d) << "the template keeps its own";
+}
+
 TEST_F(ShellRules, RegistryReusesFreeRowsAndListsAStationOnce)
 {
     test::Workstation second(*this, "B"), third(*this, "C");
