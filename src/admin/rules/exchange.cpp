@@ -1,5 +1,6 @@
 #include "admin/rules/exchange.h"
 
+#include "admin/rules/data_files.h"
 #include "framework/data/tables/system.table.h"
 #include "framework/formats/cab.h"
 #include "framework/formats/code_page.h"
@@ -176,9 +177,16 @@ namespace {
 
 /// The table's rows that are not deleted, record by record, so that a journal of a year is never held whole. A text
 /// field without a width becomes as wide as its longest text, which takes a pass of its own.
-void writeTableDbf(const AnyTable& table, const QString& path)
+void writeTableDbf(const Snapshot& copy, const QString& table, const QString& path)
 {
-    Fields fields = table.fields();
+    Fields fields = copy.fields(table);
+    const RecordSource rows = copy.rows(table);
+    const auto forEachKept = [&](const RecordVisitor& visit) {
+        rows([&](const Record& record) {
+            if (!record.deleted)
+                visit(record);
+        });
+    };
     std::vector<std::size_t> unsized;
     for (std::size_t index = 0; index < fields.size(); ++index)
         if (fields[index].type == FieldType::Text && fields[index].width == 0) {
@@ -186,12 +194,12 @@ void writeTableDbf(const AnyTable& table, const QString& path)
             unsized.push_back(index);
         }
     if (!unsized.empty())
-        table.forEachRecord({}, [&](const Record& record) {
+        forEachKept([&](const Record& record) {
             for (const std::size_t index : unsized)
                 fields[index].width = std::max<int>(fields[index].width, record.values[index].toString().size());
         });
     formats::DbfWriter writer(path, fields);
-    table.forEachRecord({}, [&](const Record& record) { writer.append(record.values); });
+    forEachKept([&](const Record& record) { writer.append(record.values); });
     writer.commit();
 }
 
@@ -202,12 +210,14 @@ void writeFolderExport(Books& books, const QString& folder)
     QDir().mkpath(folder);
     const std::array<AnyTable, 9> tables{books.pokl,    books.pokladna, books.uctyb,   books.platby, books.predkb,
                                          books.drufakt, books.faktury,  books.hlaknif, books.plafa};
-    // Read at one moment, so that a document that another station stores meanwhile comes with all its lines or not
-    // at all. Each table is written as its records are read, so that the snapshot holds no table whole.
-    books.station.store.reading(books.folder, [&] {
-        for (const AnyTable& table : tables)
-            writeTableDbf(table, resolvePath(folder, table.name() + ".DBF"));
-    });
+    // The tables are read from a copy of one moment, so that a document that another station stores meanwhile comes
+    // with all its lines or not at all, and no station waits to store while the files are written.
+    const ScratchFolder scratch(books.station);
+    const QString copyFile = scratch.filePath(Store::databaseFileName);
+    books.station.store.snapshot(books.folder, copyFile);
+    const Snapshot copy(copyFile);
+    for (const AnyTable& table : tables)
+        writeTableDbf(copy, table.name(), resolvePath(folder, table.name() + ".DBF"));
 }
 
 void settleExchangeFolder(const QString& importFolder, const SwapStep& step)

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +158,27 @@ TEST_F(Exchange, TheFolderExportWritesTheTablesAsTheirRowsRead)
         EXPECT_EQ(test::readFile(startFolder / ("export/" + name)), test::readFile(startFolder / name)) << name;
     }
     EXPECT_EQ(formats::DbfFile(startFolder / "export/HLAKNIF.DBF").size(), 2);
+}
+
+// The export reads a copy of one moment: another station stores meanwhile without waiting, and its row is not taken.
+TEST_F(Exchange, AnotherStationStoresWhileTheFolderExportWritesItsFiles)
+{
+    books.transaction([&] {
+        for (int line = 1; line <= 20'000; ++line)
+            books.hlaknif.append({.obdobi = Period(201203), .ucet = 31100, .md = 1, .dtyp = "FO", .dintcis = line});
+    });
+    test::Workstation second(*this);
+    second.station.store.setPatience(std::chrono::milliseconds(0));
+    const QString folder = startFolder / "export";
+    std::jthread exporter([&] { writeFolderExport(books, folder); });
+    while (!QFileInfo::exists(folder + "/POKL.DBF"))
+        std::this_thread::yield();
+
+    EXPECT_NO_THROW(second.books.predkb.append({.ucetpk = "19/0100", .nazevpk = "Telefon", .aucetpk = 51800}));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/PLAFA.DBF")) << "the export should still be writing";
+    exporter.join();
+    EXPECT_EQ(formats::DbfFile(folder + "/HLAKNIF.DBF").size(), 20'000);
+    EXPECT_EQ(formats::DbfFile(folder + "/PREDKB.DBF").size(), 0);
 }
 
 TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
