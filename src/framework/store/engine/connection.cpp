@@ -45,7 +45,9 @@ void distrustSchema(sqlite3* handle)
     for (const int feature : {SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_VIEW,
                               SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
         sqlite3_db_config(handle, feature, 0, nullptr);
-    sqlite3_drop_modules(handle, nullptr);
+    // Only a table function that reads a bound value stays: long lists of values are bound as one JSON array.
+    static const char* kept[] = {"json_each", nullptr};
+    sqlite3_drop_modules(handle, kept);
 }
 
 } // namespace
