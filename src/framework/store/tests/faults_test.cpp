@@ -215,7 +215,8 @@ TEST_F(Faults, AFailureInAFolderBesideAnotherNamesThatFolder)
     second.write(Store::databaseFileName, sound);
     EXPECT_EQ(codes(theirs.all()), "a");
 
-    // A folder vanishes just before the work in it and in the first is committed.
+    // A folder vanishes just before the work in it and in the first is committed: unsynced, as temporary folders are
+    // here, the commit cannot finish.
     const TempFolder third;
     Table<Entry> three = store.createIn(third);
     const QString away = third.path() + "-away";
