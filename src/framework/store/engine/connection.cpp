@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QUrl>
+#include <algorithm>
+#include <cctype>
 #include <sqlite3.h>
 
 namespace obrix::inline store::engine {
@@ -45,7 +47,9 @@ void distrustSchema(sqlite3* handle)
     for (const int feature : {SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_VIEW,
                               SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
         sqlite3_db_config(handle, feature, 0, nullptr);
-    sqlite3_drop_modules(handle, nullptr);
+    // Only a table function that reads a bound value stays: long lists of values are bound as one JSON array.
+    static const char* kept[] = {"json_each", nullptr};
+    sqlite3_drop_modules(handle, kept);
 }
 
 } // namespace
@@ -197,12 +201,46 @@ void Connection::tidyAttachments()
             tune(attachment.schema, attachment.path);
 }
 
-void Connection::fail(int code) const
+const QString& Connection::fileOf(std::string_view sql) const
 {
-    QString reason = reasonOf(code) + " (" + sqlite3_errmsg(handle()) + ").";
+    if (!attaching_.isEmpty())
+        return attaching_;
+    const auto names = [&](const std::string& schema) {
+        const std::string qualifier = schema + '.';
+        for (auto at = sql.find(qualifier); at != std::string_view::npos; at = sql.find(qualifier, at + 1)) {
+            const char before = at == 0 ? ' ' : sql[at - 1];
+            if (!std::isalnum(static_cast<unsigned char>(before)) && before != '_' && before != '"')
+                return true;
+        }
+        return false;
+    };
+    const auto moved = [&](const std::string& schema) {
+        int moved = 0;
+        sqlite3_file_control(handle(), schema.c_str(), SQLITE_FCNTL_HAS_MOVED, &moved);
+        return moved != 0;
+    };
+    // The files that the statement names. One that names none, such as COMMIT, may be about any of them.
+    std::vector<std::pair<std::string, const QString*>> files{{"main", &path_}};
     for (const Attachment& attachment : attachments_)
-        reason += " Připojen je i soubor " + attachment.path + ".";
-    const QString& file = attaching_.isEmpty() ? path_ : attaching_;
+        files.emplace_back(attachment.schema, &attachment.path);
+    if (std::ranges::any_of(files, [&](const auto& file) { return names(file.first); }))
+        std::erase_if(files, [&](const auto& file) { return !names(file.first); });
+    // A file removed or replaced since it was opened is the one at fault.
+    const auto gone = std::ranges::count_if(files, [&](const auto& file) { return moved(file.first); });
+    if (gone == 1)
+        return *std::ranges::find_if(files, [&](const auto& file) { return moved(file.first); })->second;
+    return files.size() == 1 ? *files.front().second : path_;
+}
+
+void Connection::fail(int code, std::string_view sql) const
+{
+    const QString& file = fileOf(sql);
+    QString reason = reasonOf(code) + " (" + sqlite3_errmsg(handle()) + ").";
+    if (file != path_ && QFileInfo(path_).isAbsolute())
+        reason += " Připojen je i soubor " + path_ + ".";
+    for (const Attachment& attachment : attachments_)
+        if (attachment.path != file)
+            reason += " Připojen je i soubor " + attachment.path + ".";
     if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
         throw DamagedDatabase(file, reason);
     throw FileError(file, reason);
@@ -212,7 +250,10 @@ Statement::Statement(Connection& connection, const std::string& sql, std::span<c
     : connection_(connection), entry_(connection.cache_.extract(sql))
 {
     if (entry_.empty()) {
-        check(sqlite3_prepare_v3(connection.handle(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &handle_, nullptr));
+        const int code =
+            sqlite3_prepare_v3(connection.handle(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &handle_, nullptr);
+        if (code != SQLITE_OK)
+            connection.fail(code, sql);
         if (connection.cache_.size() >= mostCachedStatements)
             connection.cache_.clear();
         entry_ = connection.cache_.extract(connection.cache_.emplace(sql, handle_).first);
@@ -296,7 +337,7 @@ bool Statement::step()
     ensure(bound_ == sqlite3_bind_parameter_count(handle_), "every parameter of a statement has a value");
     const int code = sqlite3_step(handle_);
     if (code != SQLITE_ROW && code != SQLITE_DONE)
-        connection_.fail(code);
+        connection_.fail(code, sqlite3_sql(handle_));
     return code == SQLITE_ROW;
 }
 
@@ -335,7 +376,7 @@ bool Statement::onlyReads() const
 void Statement::check(int code) const
 {
     if (code != SQLITE_OK)
-        connection_.fail(code);
+        connection_.fail(code, sqlite3_sql(handle_));
 }
 
 ReadLock::ReadLock(Connection& connection, const std::string& schema)

@@ -60,7 +60,8 @@ public:
     /// Makes room for more attached files, and sets up those that were attached within a transaction.
     void tidyAttachments();
 
-    [[noreturn]] void fail(int code) const;
+    /// Names the file that the failed statement was about, where its SQL tells.
+    [[noreturn]] void fail(int code, std::string_view sql = {}) const;
 
     /// What the SQL function `given(...)` answers, with its arguments as text, until the handle is destroyed.
     using Given = std::function<QString(const QStringList&)>;
@@ -105,6 +106,7 @@ private:
     };
 
     void tune(const std::string& schema, const QString& path);
+    const QString& fileOf(std::string_view sql) const;
     static int waitWhileBusy(void* connection, int attempts);
     static void callGiven(sqlite3_context* context, int count, sqlite3_value** arguments);
     static void callFound(sqlite3_context* context, int count, sqlite3_value** arguments);

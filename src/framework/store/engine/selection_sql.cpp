@@ -54,6 +54,42 @@ bool fixes(const Node* node, const Field& field)
     return node && node->kind == Node::Kind::Field && node->test == Test::Equal && node->field.name == field.name;
 }
 
+/// A longer list is bound as one value: a statement may have only so many parameters, and the limit differs between
+/// builds of SQLite and may be lowered on a connection. Shorter lists keep their plain form.
+constexpr std::size_t longestBoundList = 100;
+
+/// SQLite's JSON ends a text at an escaped NUL.
+bool holdsNul(const Cell& cell)
+{
+    const auto* text = std::get_if<QByteArray>(&cell);
+    return text && text->contains('\0');
+}
+
+/// The cells as a JSON array of integers and strings.
+QByteArray jsonArray(const std::vector<Cell>& cells)
+{
+    QByteArray json = "[";
+    for (const Cell& cell : cells) {
+        if (json.size() > 1)
+            json += ',';
+        if (const auto* number = std::get_if<qint64>(&cell)) {
+            json += QByteArray::number(*number);
+            continue;
+        }
+        json += '"';
+        for (const char byte : std::get<QByteArray>(cell)) {
+            if (byte == '"' || byte == '\\')
+                json += '\\';
+            if (static_cast<unsigned char>(byte) < 0x20)
+                json += "\\u00" + QByteArray::number(byte, 16).rightJustified(2, '0');
+            else
+                json += byte;
+        }
+        json += '"';
+    }
+    return json + ']';
+}
+
 } // namespace
 
 Operand operandOf(const Fields& stored, const Field& declared, int likely)
@@ -165,11 +201,19 @@ std::string SelectionSql::numberTestSql(const Operand& operand, Test test, const
 
 std::string SelectionSql::listSql(const Operand& operand, const std::vector<Value>& values)
 {
-    std::string list;
+    std::vector<Cell> cells;
     for (const Value& value : values) {
         if (operand.field.type == FieldType::Number && !canHold(operand.field, value.toNumber()))
             continue;
-        values_.push_back(encode(operand.field, value));
+        cells.push_back(encode(operand.field, value));
+    }
+    if (cells.size() > longestBoundList && std::ranges::none_of(cells, holdsNul)) {
+        values_.emplace_back(jsonArray(cells));
+        return trimmedSql(operand) + " IN (SELECT value FROM json_each(?))";
+    }
+    std::string list;
+    for (Cell& cell : cells) {
+        values_.push_back(std::move(cell));
         list += list.empty() ? "?" : ", ?";
     }
     return trimmedSql(operand) + " IN (" + list + ")";

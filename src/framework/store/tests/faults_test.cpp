@@ -193,6 +193,44 @@ TEST_F(Faults, AFolderThatVanishedIsNamedAndTheWorkCanBeDoneWhenItIsBack)
     EXPECT_EQ(codes(theirs.all()), "a b");
 }
 
+TEST_F(Faults, AFailureInAFolderBesideAnotherNamesThatFolder)
+{
+    add({"a"});
+    const TempFolder second;
+    const QString secondDatabase = second / Store::databaseFileName;
+    Table<Entry> two = store.createIn(second);
+    two.append({.code = "a"});
+    const QByteArray sound = readFile(secondDatabase);
+    try {
+        store.transaction({folder.path(), second.path()}, [&] {
+            entries.append({.code = "b"});
+            second.write(Store::databaseFileName, QByteArray(sound.size(), 'x'));
+            (void)two.count();
+        });
+        ADD_FAILURE() << "a damaged database was read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), secondDatabase);
+        EXPECT_THAT(error.text().toStdString(), HasSubstr("Připojen je i soubor " + database.toStdString()));
+    }
+    second.write(Store::databaseFileName, sound);
+    EXPECT_EQ(codes(theirs.all()), "a");
+
+    // A folder vanishes just before the work in it and in the first is committed: unsynced, as temporary folders are
+    // here, the commit cannot finish.
+    const TempFolder third;
+    Table<Entry> three = store.createIn(third);
+    const QString away = third.path() + "-away";
+    EXPECT_EQ(failingFile([&] {
+                  store.transaction({folder.path(), third.path()}, [&] {
+                      entries.append({.code = "c"});
+                      three.append({.code = "c"});
+                      ASSERT_TRUE(QDir().rename(third.path(), away));
+                  });
+              }),
+              third / Store::databaseFileName);
+    ASSERT_TRUE(QDir().rename(away, third.path()));
+}
+
 TEST_F(Faults, ADamagedDatabaseIsNamedAndNeverPassesForAnEmptyOne)
 {
     const QByteArray sound = readFile(database);

@@ -102,6 +102,42 @@ TEST_F(Tables, ConditionsSelectTheSameInTheDatabaseAndInMemory)
     }
 }
 
+/// Lowers the number of parameters that a statement may have on connections opened during its life.
+struct FewParameters {
+    FewParameters() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(lower)); }
+    ~FewParameters() { sqlite3_reset_auto_extension(); }
+
+    static int lower(sqlite3* connection)
+    {
+        sqlite3_limit(connection, SQLITE_LIMIT_VARIABLE_NUMBER, 20);
+        return SQLITE_OK;
+    }
+};
+
+TEST_F(Tables, LongListsSelectWhateverTheLimitOfParameters)
+{
+    entries.transaction([&] {
+        for (int row = 0; row < 300; ++row)
+            entries.append({.code = row % 2 ? QString::number(row) : QString(), .number = row, .note = "\"\\\n"});
+    });
+    std::vector<QString> odd{"none", "'", "\"\\"};
+    std::vector<int> even;
+    std::vector<RecordNumber> recnos;
+    for (int row = 0; row < 250; ++row) {
+        (row % 2 ? odd.push_back(QString::number(row)) : even.push_back(row));
+        recnos.push_back(row + 1);
+    }
+    const FewParameters limited;
+    TestStore station;
+    const Table<Entry> table = station.entriesIn(folder);
+    const Where<Entry> listed = oneOf(Entry::Code, odd) || (Entry::Code == "" && oneOf(Entry::Number, even));
+    EXPECT_EQ(table.where(listed).count(), 250);
+    EXPECT_EQ(table.where(listed && Where<Entry>(Condition::recordNumbers(recnos))).count(), 250);
+    EXPECT_EQ(table.where(!listed).rows().front().number, 250);
+    EXPECT_EQ(table.where(oneOf(Entry::Note, std::vector<QString>(200, "\"\\\n"))).count(), 300);
+    EXPECT_EQ(table.where(oneOf(Entry::Code, {"1", "3"})).count(), 2);
+}
+
 TEST_F(Tables, OrderIsCzechAndEndsWithTheRecordNumber)
 {
     add({"i", "ch", "h", "A2", "a1", "č", "ch", "z"});
