@@ -360,9 +360,19 @@ private:
         row.casfa = row.casfa2 + row.danfa2;
         invoice.lines = invoices::proposedLines(books, row);
         invoices::saveInvoice(books, buffer, invoice);
-        for (const Faktury& stored :
-             invoices::ulozfa(books, buffer, invoices::Storing::All, posting::zamkni_hkf(books, "F")))
-            say("stored invoice " + stored.id);
+        std::vector<Faktury> stored;
+        std::optional<QString> unpacked;
+        try {
+            stored = invoices::ulozfa(books, buffer, invoices::Storing::All, posting::zamkni_hkf(books, "F"));
+        } catch (const invoices::UnpackedBuffer& error) {
+            // The invoices are in the register; only the buffer's packing found the disk full.
+            stored = error.stored;
+            unpacked = error.text();
+        }
+        for (const Faktury& invoice : stored)
+            say("stored invoice " + invoice.id);
+        if (unpacked)
+            say("full " + *unpacked);
     }
 
     /// Orders a few of the supplier invoices that wait for it, as the preparation of payment orders does once the

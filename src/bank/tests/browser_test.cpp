@@ -35,12 +35,15 @@ TEST_F(Browser, ListsFiltersAndPrints)
     EXPECT_EQ(user.title(), "Informace o položce výpisu");
     user.press(Qt::Key_Escape).click("filtr").choose("Pole 1", "Období").click("O K");
     EXPECT_EQ(grid.count(), 2);
-    EXPECT_THAT(user.click("tisk").printed(), Not(HasText("Únor")));
+    const QString filtered = user.click("tisk").printed();
+    EXPECT_THAT(filtered, testing::AllOf(HasText("Období=2012/03"), Not(HasText("Únor"))));
+    // The list shows every item again; the print, its heading too, keeps to the condition.
     user.click("Zrušit filtr");
     EXPECT_EQ(grid.count(), 3);
-    EXPECT_THAT(user.click("tisk").printed(), Not(HasText("Únor")));
+    EXPECT_EQ(user.click("tisk").printed(), filtered);
     user.click("filtr").choose("Pole 1", "zvolte pole ").click("O K");
-    EXPECT_THAT(user.click("tisk").printed(), HasText("Celkem za účet B1 | 1 300,00 | 250,00"));
+    EXPECT_THAT(user.click("tisk").printed(),
+                testing::AllOf(HasText("Celkem za účet B1 | 1 300,00 | 250,00"), Not(HasText("Období="))));
     leave();
 }
 

@@ -76,6 +76,18 @@ TEST_F(LedgerBooks, EveryLayoutPrintsTheSameTurnover)
     user.click("konec").finish();
 }
 
+TEST_F(LedgerBooks, ForeignPrintsTranslateTheSubtitleCaptionByCaption)
+{
+    for (const auto& [language, layout, subtitle] :
+         {std::tuple{1, "Posten seit Jahresbeginn", "Posten seit Jahresbeginn     Zeitraum: 2012/03"},
+          std::tuple{2, "Items Year to Date", "Items Year to Date     Period: 2012/03"}}) {
+        station.txjazyk = language;
+        run("t0hkniha").click(layout);
+        EXPECT_THAT(printed(), Contains(subtitle));
+        user.press(Qt::Key_Escape).finish();
+    }
+}
+
 TEST_F(LedgerBooks, ItemsContinueTheirBalanceAndTakeTheirDocumentsDateAndText)
 {
     test::useUsualSetting(books);

@@ -224,6 +224,18 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     EXPECT_EQ(journalOf(books).size(), 3);
 }
 
+TEST_F(BulkWriteOff, AFileThatCannotBeKeptLeavesTheEarlierBackup)
+{
+    formats::writeBytes(station.path("ahold.BAK"), "earlier");
+    open();
+    // Taken away while its lines are on the screen: there is nothing left to copy.
+    QFile::remove(file);
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1");
+    user.ok("Faktury byly odúčtovány, ale soubor ahold.csv se nepodařilo přejmenovat.").click("konec").finish();
+    EXPECT_TRUE(books.faktury.read(customer.recno).zrufa);
+    EXPECT_EQ(formats::readBytes(station.path("ahold.BAK")), "earlier");
+}
+
 TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
 {
     Remittance file = parseRemittance(RemittanceKind::AholdPayment,
