@@ -11,6 +11,9 @@
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 
+#include <map>
+#include <memory>
+
 namespace obrix::admin {
 
 namespace {
@@ -211,13 +214,18 @@ void writeFolderExport(Books& books, const QString& folder)
     const std::array<AnyTable, 9> tables{books.pokl,    books.pokladna, books.uctyb,   books.platby, books.predkb,
                                          books.drufakt, books.faktury,  books.hlaknif, books.plafa};
     // The tables are read from a copy of one moment, so that a document that another station stores meanwhile comes
-    // with all its lines or not at all, and no station waits to store while the files are written.
+    // with all its lines or not at all, and no station waits to store while the files are written. Each is read in
+    // the folder where the books find it, which for a company with a second folder need not be the company's own.
     const ScratchFolder scratch(books.station);
-    const QString copyFile = scratch.filePath(Store::databaseFileName);
-    books.station.store.snapshot(books.folder, copyFile);
-    const Snapshot copy(copyFile);
+    std::map<QString, std::unique_ptr<const Snapshot>> copies;
     for (const AnyTable& table : tables)
-        writeTableDbf(copy, table.name(), resolvePath(folder, table.name() + ".DBF"));
+        if (auto& copy = copies[table.folder()]; !copy) {
+            const QString copyFile = scratch.filePath(QString::number(copies.size()) + u'_' + Store::databaseFileName);
+            books.station.store.snapshot(table.folder(), copyFile);
+            copy = std::make_unique<const Snapshot>(copyFile);
+        }
+    for (const AnyTable& table : tables)
+        writeTableDbf(*copies.at(table.folder()), table.name(), resolvePath(folder, table.name() + ".DBF"));
 }
 
 void settleExchangeFolder(const QString& importFolder, const SwapStep& step)

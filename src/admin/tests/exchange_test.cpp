@@ -160,6 +160,22 @@ TEST_F(Exchange, TheFolderExportWritesTheTablesAsTheirRowsRead)
     EXPECT_EQ(formats::DbfFile(startFolder / "export/HLAKNIF.DBF").size(), 2);
 }
 
+// A table that the books find in the second folder of the search path goes out as the books read it.
+TEST_F(Exchange, TheFolderExportTakesEachTableFromTheFolderThatHoldsIt)
+{
+    const QString second = station.path("SPOL");
+    station.store.create(second, "PREDKB", Predkb::structure().fields());
+    Table<Predkb>(station.store.table({second}, "PREDKB")).append({.ucetpk = "19/0100", .nazevpk = "Telefon"});
+    station.store.drop(books.folder, "PREDKB");
+    station.useCompany(station.qccis, "SPOL");
+    Books company(zq);
+    test::addInvoice(company, {.casfa = 1000});
+
+    writeFolderExport(company, startFolder / "export");
+    EXPECT_EQ(formats::DbfFile(startFolder / "export/PREDKB.DBF").size(), 1);
+    EXPECT_EQ(formats::DbfFile(startFolder / "export/FAKTURY.DBF").size(), 1);
+}
+
 // The export reads a copy of one moment: another station stores meanwhile without waiting, and its row is not taken.
 TEST_F(Exchange, AnotherStationStoresWhileTheFolderExportWritesItsFiles)
 {
