@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <atomic>
+#include <exception>
 #include <thread>
 
 #include <sys/wait.h>
@@ -186,9 +188,19 @@ TEST_F(Exchange, AnotherStationStoresWhileTheFolderExportWritesItsFiles)
     test::Workstation second(*this);
     second.station.store.setPatience(std::chrono::milliseconds(0));
     const QString folder = startFolder / "export";
-    std::jthread exporter([&] { writeFolderExport(books, folder); });
-    while (!QFileInfo::exists(folder + "/POKL.DBF"))
+    std::atomic<bool> done = false;
+    std::exception_ptr failure;
+    std::jthread exporter([&] {
+        try {
+            writeFolderExport(books, folder);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    while (!QFileInfo::exists(folder + "/POKL.DBF") && !done)
         std::this_thread::yield();
+    ASSERT_FALSE(done && failure) << "the export failed before it wrote its first file";
 
     EXPECT_NO_THROW(second.books.predkb.append({.ucetpk = "19/0100", .nazevpk = "Telefon", .aucetpk = 51800}));
     EXPECT_FALSE(QFileInfo::exists(folder + "/PLAFA.DBF")) << "the export should still be writing";
