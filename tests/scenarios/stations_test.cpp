@@ -57,11 +57,7 @@ TEST_F(Stations, KilledWhileStoringLoseNothingConfirmed)
 TEST_F(Stations, KilledAtAnyWorkLeaveWholeBooks)
 {
     // The system's temporary folder of these stations alone, which they inherit.
-    const test::TempFolder system;
-    const std::optional<QByteArray> before =
-        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
-    qputenv("TMPDIR", QFile::encodeName(system.path()));
-    const auto restored = qScopeGuard([&] { before ? qputenv("TMPDIR", *before) : qunsetenv("TMPDIR"); });
+    const test::SystemTempFolder system;
     for (const test::KillKind& kind : test::killKinds) {
         SCOPED_TRACE(kind.name);
         const test::KillRun run = kind.kill(station, 12, 40);

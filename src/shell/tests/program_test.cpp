@@ -123,11 +123,7 @@ TEST_F(Program, AnFtpPasswordOfOlderDataIsSealedWhenTheCompanyOpens)
 TEST_F(Program, AStartRemovesTheWorkFoldersOfKilledWorkButNotThoseInUse)
 {
     // The system's temporary folder of this test alone.
-    const test::TempFolder system;
-    const std::optional<QByteArray> before =
-        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
-    qputenv("TMPDIR", QFile::encodeName(system.path()));
-    const auto restored = qScopeGuard([&] { before ? qputenv("TMPDIR", *before) : qunsetenv("TMPDIR"); });
+    const test::SystemTempFolder system;
     const ScratchFolder working;
     const QString killedMerge = system / "obrix-pracovni-killed";
     QDir().mkpath(killedMerge);

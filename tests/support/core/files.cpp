@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <exception>
@@ -66,6 +67,17 @@ TempFolder::~TempFolder()
     LiveFolders& live = liveFolders();
     const std::lock_guard lock(live.mutex);
     live.paths.erase({folder_.path(), QCoreApplication::applicationPid()});
+}
+
+SystemTempFolder::SystemTempFolder()
+    : before_(qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt)
+{
+    qputenv("TMPDIR", QFile::encodeName(path()));
+}
+
+SystemTempFolder::~SystemTempFolder()
+{
+    before_ ? qputenv("TMPDIR", *before_) : qunsetenv("TMPDIR");
 }
 
 QString TempFolder::write(const QString& name, const QByteArray& content) const

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace obrix::test {
 
 /// A folder that is gone after the test, also when a program of the tests ends by an exception that nobody catches.
@@ -21,6 +23,19 @@ public:
 
 private:
     QTemporaryDir folder_;
+};
+
+/// The system's temporary folder of a test alone, for the processes that it starts too: one of its own until the test
+/// ends, then the one before, or none where none was set.
+class SystemTempFolder : public TempFolder {
+public:
+    SystemTempFolder();
+    ~SystemTempFolder();
+    SystemTempFolder(const SystemTempFolder&) = delete;
+    SystemTempFolder& operator=(const SystemTempFolder&) = delete;
+
+private:
+    std::optional<QByteArray> before_;
 };
 
 /// Throws when the file cannot be read.
