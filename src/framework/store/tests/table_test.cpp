@@ -138,6 +138,64 @@ TEST_F(Tables, LongListsSelectWhateverTheLimitOfParameters)
     EXPECT_EQ(table.where(oneOf(Entry::Code, {"1", "3"})).count(), 2);
 }
 
+/// The condition that a field holds one of the values, in its short form and in the long one that binds the list as
+/// one value: repeating the values changes nothing but the form.
+template <typename T>
+std::pair<Where<Entry>, Where<Entry>> bothForms(Column<Entry, T> column, const std::vector<T>& values)
+{
+    std::vector<T> repeated;
+    for (int times = 0; times < 101; ++times)
+        repeated.insert(repeated.end(), values.begin(), values.end());
+    return {oneOf(column, values), oneOf(column, repeated)};
+}
+
+TEST_F(Tables, ALongListSelectsWhatTheShortOneDoesForEveryType)
+{
+    const QDateTime moment(QDate(2012, 3, 15), QTime(23, 59, 58));
+    entries.append({.code = "a",
+                    .number = -5,
+                    .serial = 999'999'999'999'999'999,
+                    .amount = 1.01_d,
+                    .period = Period(2012, 13),
+                    .day = QDate(2012, 2, 29),
+                    .moment = moment,
+                    .done = true,
+                    .note = "x  ",
+                    .file = "a/b"});
+    entries.append({.code = "Žluť", .number = 7, .serial = -1, .amount = -0.5_d, .note = "ž"});
+    entries.append({.code = "12", .number = 12, .amount = 12, .note = "a\r\n\"b\\"});
+    entries.append({.code = "a  b", .note = "x", .file = "A/B"});
+
+    const std::pair<Where<Entry>, Where<Entry>> cases[] = {
+        bothForms(Entry::Code, {"a  ", "Žluť", "12"}),
+        bothForms(Entry::Code, {"", "žluť", "a  b"}),
+        bothForms(Entry::Number, {0, -5, 12}),
+        bothForms(Entry::Serial, {999'999'999'999'999'999, -1}),
+        bothForms(Entry::Amount, {1.01_d, -0.5_d, 0, 1.005_d}),
+        bothForms(Entry::Amount, {12, -0.50_d}),
+        bothForms(Entry::Period_, {Period(2012, 13)}),
+        bothForms(Entry::Day, {QDate(2012, 2, 29), QDate(2012, 3, 1)}),
+        bothForms(Entry::Day, {QDate()}),
+        bothForms(Entry::Moment, {moment}),
+        bothForms(Entry::Done, {true}),
+        bothForms(Entry::Done, {false}),
+        bothForms(Entry::Note, {"ž", "a\r\n\"b\\"}),
+        bothForms(Entry::Note, {"x"}),
+        bothForms(Entry::File, {"a/b"}),
+    };
+    for (const auto& [shortForm, longForm] : cases) {
+        const std::vector<RecordNumber> selected = entries.where(shortForm).recordNumbers();
+        EXPECT_FALSE(selected.empty() || std::ssize(selected) == entries.all().count());
+        std::vector<RecordNumber> inMemory;
+        for (const Entry& row : entries.rows())
+            if (longForm(row))
+                inMemory.push_back(row.recno);
+        EXPECT_EQ(entries.where(longForm).recordNumbers(), selected);
+        EXPECT_EQ(inMemory, selected);
+        EXPECT_EQ(entries.where(!longForm).count(), entries.all().count() - std::ssize(selected));
+    }
+}
+
 TEST_F(Tables, OrderIsCzechAndEndsWithTheRecordNumber)
 {
     add({"i", "ch", "h", "A2", "a1", "č", "ch", "z"});
