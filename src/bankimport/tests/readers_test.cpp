@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace obrix::bankimport {
 namespace {
@@ -1046,6 +1048,17 @@ TEST(Workbook, CutsTheSheetIntoStatementsByDate)
     formats::writeBytes(folder.filePath("not.xls"), "074 not a workbook");
     EXPECT_EQ(refusalOf([&] { readers::workbook(folder.filePath("not.xls"), 1, {}); }),
               "Soubor " + folder.filePath("not.xls") + " nelze nahrát: není sešit Excelu verze 2 až 2003.");
+
+    // A disk too full for the copy that is read: the user learns that, not that the file is no workbook.
+    rlimit free{};
+    getrlimit(RLIMIT_FSIZE, &free);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{256, free.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    const QString refusal = refusalOf([&] { readers::workbook(path, 5, money("1000")); });
+    setrlimit(RLIMIT_FSIZE, &free);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_TRUE(refusal.startsWith("Soubor " + path + " nelze nahrát: nelze přečíst: ")) << refusal.toStdString();
 }
 
 } // namespace

@@ -105,9 +105,11 @@ void showGraph(Books& books, const Graph& graph, bool compared, std::array<Pictu
     for (int slot = 0; slot < slots; ++slot)
         buttons.push_back(button(QString::number(slot + 1) + pict, [&, slot] { save(slot); }));
     // In German and English each button answers to the first character of its caption; in Czech only the end does.
+    // The mode button's caption changes with the mode: the form gives it the letter of the caption it shows.
     if (!czech)
         for (std::size_t place = 0; place < buttons.size(); ++place)
-            buttons[place] = buttons[place].key(Qt::ALT | Qt::Key("FK1234"[place]));
+            if (place != 1)
+                buttons[place] = buttons[place].key(Qt::ALT | Qt::Key("F-1234"[place]));
     const Button end = cancelButton(czech                  ? "Konec"
                                     : station.txjazyk == 1 ? "Ende"
                                                            : "END")

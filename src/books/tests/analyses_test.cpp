@@ -1084,6 +1084,13 @@ TEST_F(Graphs, TheButtonsAnswerToTheirAccessKeys)
     run("grafy").choose("Choose an Account or a Group:", indicatorList(station)[2]).click("O K");
     user.press(Qt::ALT | Qt::Key_1);
     EXPECT_TRUE(QFile::exists(startFolder / "zqo_000.bmp"));
+    // The mode button answers to the first character of the caption it shows.
+    user.press(Qt::ALT | Qt::Key_K);
+    ASSERT_TRUE(user.sees("Month"));
+    user.press(Qt::ALT | Qt::Key_K);
+    EXPECT_TRUE(user.sees("Month"));
+    user.press(Qt::ALT | Qt::Key_M);
+    EXPECT_TRUE(user.sees("Kumul."));
     user.press(Qt::ALT | Qt::Key_E);
     EXPECT_NE(user.title(), "GRAF");
     user.press(Qt::Key_Escape).press(Qt::Key_Escape).finish();

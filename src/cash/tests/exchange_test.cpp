@@ -575,6 +575,22 @@ TEST_F(CashExchange, ADeskThatFailsStillLetsTheClosedDesksBeforeItBeMailed)
     EXPECT_EQ(books.pokladna.read(open.recno), open);
 }
 
+TEST_F(CashExchange, ADeskWhosePairCannotBeWrittenNamesTheDesksExportedBeforeIt)
+{
+    waived = {test::Rule::PaymentsArePosted};
+    books.pokl.append({.drupo = "E1", .uctpo = 21110, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+    test::addCashDocument(books, 100, {.oznpo = "E1"});
+    const Pokladna open = test::addCashDocument(books, -40);
+    // Where the lines of the second desk should go, something that no file can replace.
+    const QString inTheWay = startFolder / "vymena/PD_P1_1203.DBF";
+    ASSERT_TRUE(QDir().mkpath(inTheWay));
+    run("exppokl").press(Qt::Key_Return).press(Qt::Key_Return);
+    EXPECT_TRUE(user.message().startsWith("Soubor " + inTheWay + ": nelze zapsat")) << user.message().toStdString();
+    user.ok(").\nPokladna E1 byla exportována.").finish();
+    EXPECT_EQ(books.pokladna.read(open.recno), open);
+    QDir(inTheWay).removeRecursively();
+}
+
 TEST_F(CashExchange, SettingsAreKeptAsTheyAreTyped)
 {
     books.nastimp.zap();

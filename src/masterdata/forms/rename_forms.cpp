@@ -32,8 +32,9 @@ void fm_nazev(Books& books, const Anucty& account)
     const auto store = [&] {
         books.transaction([&] {
             storeRenamed(books.anucty, account, renamed);
-            if (synthetic)
-                books.syucty.update(*synthetic, switched);
+            // Unchanged switches write nothing, so only new ones need the synthetic account still there.
+            if (synthetic && switched != *synthetic)
+                storeRenamed(books.syucty, *synthetic, switched);
         });
     };
 

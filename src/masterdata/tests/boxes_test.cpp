@@ -144,6 +144,10 @@ TEST_F(CodeBoxes, RenameFormsStoreNoNameOnACodeThatAnotherStationDeletedMeanwhil
         user.click("ok").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
         user.click("konec").click("konec").click("konec").finish();
     };
+    renameDeleted("Účet:", "5", [&] {
+        user.click("Účtovat na střediska (podle synt.účtu)");
+        second.books.syucty.remove(*second.books.syucty.find(Syucty::Sucet == 501));
+    });
     renameDeleted("Účet:", "5", [&] { second.books.anucty.remove(*second.books.anucty.find(Anucty::Aucet == 50100)); });
     renameDeleted("Středisko:", "2", [&] { second.books.str.remove(*second.books.str.find(Str::Scis == 210)); });
     renameDeleted("Zakázka:", "", [&] { second.books.uzakaz.where(Uzakaz::Zcis == "MOST").remove(); });
@@ -151,6 +155,7 @@ TEST_F(CodeBoxes, RenameFormsStoreNoNameOnACodeThatAnotherStationDeletedMeanwhil
                                 books.str.all().withDeleted().where(Str::Scis == 210).first()->snaz,
                                 books.uzakaz.all().withDeleted().where(Uzakaz::Zcis == "MOST").first()->znaz})
         EXPECT_NE(name, "Nový název");
+    EXPECT_TRUE(books.syucty.all().withDeleted().where(Syucty::Sucet == 501).first()->sstred);
 }
 
 TEST_F(CodeBoxes, ClosedJobPassesOnlyWithoutAnAccountOrWhenReopened)

@@ -65,8 +65,11 @@ std::vector<ReaderRow> workbook(const QString& path, int firstStatement, const D
     std::vector<std::vector<QVariant>> sheet;
     try {
         sheet = formats::readFirstSheet(path, rowLimit, columnCount, scratch.path());
-    } catch (const FileError&) {
-        throw Refusal("Soubor " + path + " nelze nahrát: není sešit Excelu verze 2 až 2003.", Refusal::Style::Stop);
+    } catch (const FileError& error) {
+        // The reader tells why: no workbook, a damaged one, or a copy that the full disk would not take.
+        const QString named = "Soubor " + error.path() + ": ";
+        const QString reason = error.text().startsWith(named) ? error.text().mid(named.size()) : error.text();
+        throw Refusal("Soubor " + path + " nelze nahrát: " + reason, Refusal::Style::Stop);
     }
     std::vector<ReaderRow> rows;
     int number = firstStatement - 1;
