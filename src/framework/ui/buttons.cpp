@@ -15,6 +15,18 @@ namespace obrix::ui {
 
 namespace {
 
+struct MenuPlace {
+    QPoint global;
+    /// A menu of another window, one that the key's work opened, is placed as usual.
+    const QWidget* window;
+};
+
+std::vector<MenuPlace>& keyMenuPlaces()
+{
+    static std::vector<MenuPlace> places;
+    return places;
+}
+
 /// The usual captions get the same picture on every form.
 QString usualIcon(const QString& caption)
 {
@@ -219,8 +231,23 @@ void popup(Context context, const Menu& menu, const Control* under)
         line->setEnabled(entry.enabled && entry.action);
     }
     const QWidget* anchor = under ? under->widget() : nullptr;
-    if (QAction* chosen = shown.exec(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos()))
+    QPoint place = QCursor::pos();
+    if (anchor)
+        place = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    else if (const auto& places = keyMenuPlaces(); !places.empty() && places.back().window == frontWindow())
+        place = places.back().global;
+    if (QAction* chosen = shown.exec(place))
         menu[shown.actions().indexOf(chosen)].action();
+}
+
+KeyMenuPlace::KeyMenuPlace(QPoint global)
+{
+    keyMenuPlaces().push_back({global, frontWindow()});
+}
+
+KeyMenuPlace::~KeyMenuPlace()
+{
+    keyMenuPlaces().pop_back();
 }
 
 Button menuButton(const QString& text, Menu menu)

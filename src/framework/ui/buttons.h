@@ -3,6 +3,8 @@
 #include "framework/ui/context.h"
 #include "framework/ui/item.h"
 
+#include <QPoint>
+
 namespace obrix::ui {
 
 /// One line of a popup menu. An empty text gives a separator, and a line without an action is greyed out.
@@ -14,8 +16,19 @@ struct MenuEntry {
 
 using Menu = std::vector<MenuEntry>;
 
-/// Shows a menu under a control, or else at the mouse, and runs the line chosen. Call it from a hook.
+/// Shows a menu under a control, or else where a key asked for it, or else at the mouse, and runs the line chosen. Call
+/// it from a hook.
 void popup(Context context, const Menu& menu, const Control* under = nullptr);
+
+/// While it lives, a menu of the window in front that names no control opens at this place of the screen instead of
+/// at the mouse pointer, as befits a menu that the user asked for by a key. Places nest; the last one holds.
+class KeyMenuPlace {
+public:
+    explicit KeyMenuPlace(QPoint global);
+    ~KeyMenuPlace();
+    KeyMenuPlace(const KeyMenuPlace&) = delete;
+    KeyMenuPlace& operator=(const KeyMenuPlace&) = delete;
+};
 
 /// Pressing a button first leaves the current box, which may refuse. A button without an action is greyed out.
 class Button : public Handle<Button> {

@@ -4,6 +4,7 @@
 #include "framework/ui/binding.h"
 #include "framework/ui/form.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -186,6 +187,12 @@ bool Control::doubleClicked()
 bool Control::rightClicked()
 {
     return runCommand(traits.onRightClick, Key::Mouse);
+}
+
+QPoint Control::menuPlace() const
+{
+    const QWidget* shown = focusWidget();
+    return shown ? shown->mapToGlobal(QPoint(0, shown->height())) : QCursor::pos();
 }
 
 bool Control::runCommand(const std::vector<Hook>& hooks, Key key)

@@ -108,6 +108,8 @@ public:
     bool runShortcut(const QKeyEvent& event);
     virtual bool doubleClicked();
     virtual bool rightClicked();
+    /// Where a menu that a key asks for here opens on the screen.
+    virtual QPoint menuPlace() const;
 
     /// Called as the form ends: a hook that holds its own control's handle would keep both alive.
     virtual void dropHooks() { traits = {}; }

@@ -1,6 +1,7 @@
 #include "framework/ui/form_window.h"
 
 #include "framework/data/zq.h"
+#include "framework/ui/buttons.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/form.h"
 
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <optional>
 
 namespace obrix::ui {
 
@@ -693,7 +695,10 @@ bool FormWindow::event(QEvent* event)
 
 bool FormWindow::takeKey(const QKeyEvent& event)
 {
+    // A menu that the key opens appears at the control, not wherever the mouse pointer rests.
+    std::optional<KeyMenuPlace> menuPlace;
     if (current_) {
+        menuPlace.emplace(current_->menuPlace());
         if (current_->runShortcut(event))
             return true;
         // The keys of the mouse's double and right click, the same in every form.

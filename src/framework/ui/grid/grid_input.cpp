@@ -1,3 +1,4 @@
+#include "framework/ui/buttons.h"
 #include "framework/ui/form.h"
 #include "framework/ui/grid/column_tools.h"
 #include "framework/ui/grid/grid_control.h"
@@ -59,9 +60,10 @@ bool GridControl::runCommandKey(QKeyCombination keys)
     // The current column's head, for keys alone: Ctrl+F3 clicks it, Ctrl+Shift+F10 or Ctrl+menu key right-clicks it.
     else if (keys == (Qt::CTRL | Qt::Key_F3))
         headClicked(column_);
-    else if (keys == (Qt::CTRL | Qt::SHIFT | Qt::Key_F10) || keys == (Qt::CTRL | Qt::Key_Menu))
+    else if (keys == (Qt::CTRL | Qt::SHIFT | Qt::Key_F10) || keys == (Qt::CTRL | Qt::Key_Menu)) {
+        const KeyMenuPlace underHead(view().headMenuPlace(column_));
         headRightClicked(column_);
-    else if (keys == QKeyCombination(Qt::Key_Space) && currentColumn().isCheck())
+    } else if (keys == QKeyCombination(Qt::Key_Space) && currentColumn().isCheck())
         toggle(Key::Other);
     else if (keys == QKeyCombination(Qt::Key_Return) && setup.onChoose)
         choose(Key::Enter);
@@ -249,6 +251,11 @@ void GridControl::cellPressed(int place, int column, const QMouseEvent& event)
     } else if (currentColumn().isCheck()) {
         toggle(Key::Mouse);
     }
+}
+
+QPoint GridControl::menuPlace() const
+{
+    return isBuilt() ? view().cellMenuPlace() : Control::menuPlace();
 }
 
 void GridControl::cellRightClicked()

@@ -620,6 +620,20 @@ void GridView::placeEditor()
     editor_->move(cell.topLeft());
 }
 
+QPoint GridView::cellMenuPlace() const
+{
+    const QRect cell = visualRect(model_->index(row_, std::max(column_, 0)));
+    return viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint());
+}
+
+QPoint GridView::headMenuPlace(int column) const
+{
+    const QHeaderView* heads = horizontalHeader();
+    if (!heads->isVisible())
+        return cellMenuPlace();
+    return heads->mapToGlobal(QPoint(std::max(heads->sectionViewportPosition(column), 0), heads->height()));
+}
+
 /// A change walks through all rows, so the height is set before there are any.
 void GridView::fitRowHeight()
 {

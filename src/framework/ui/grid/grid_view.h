@@ -28,6 +28,9 @@ public:
     void adoptEditor(QWidget& editor);
     /// Lays an adopted widget over the current cell; null takes it away.
     void setEditor(QWidget* editor);
+    /// Where a menu asked for by a key opens on the screen: under the current cell, or under the head of `column`.
+    QPoint cellMenuPlace() const;
+    QPoint headMenuPlace(int column) const;
     /// Widens the columns that would clip a row on the screen, unless the user has set their width.
     void fitColumns();
 

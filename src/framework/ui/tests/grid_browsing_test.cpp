@@ -620,13 +620,34 @@ TEST_F(GridBrowsing, ReachesTheHeadOfTheCurrentColumnByKeys)
         user.press(Qt::CTRL | Qt::Key_F3);
         EXPECT_THAT(grid.heads(), testing::Contains(head));
     }
-    user.press(Qt::CTRL | Qt::SHIFT | Qt::Key_F10).menu("Vysčítat").ok("Součet sloupce s názvem Obrat je 1 584,56");
+    // A menu asked for by a key opens under the head, wherever the mouse pointer rests.
+    const QHeaderView& heads = *grid.control().view().horizontalHeader();
+    user.press(Qt::CTRL | Qt::SHIFT | Qt::Key_F10);
+    EXPECT_EQ(user.window().pos(), heads.mapToGlobal(QPoint(heads.sectionViewportPosition(3), heads.height())));
+    user.menu("Vysčítat").ok("Součet sloupce s názvem Obrat je 1 584,56");
     user.click("konec").finish();
 
     open([this](const auto& lines) { lines.remembersLayout(books, "hlakni", "HLEDFAD"); });
     user.press(Qt::CTRL | Qt::Key_Menu).press(Qt::Key_Space).click("Potvrzení výběru sloupců pro zobrazení v mřížce");
     EXPECT_THAT(grid.heads(), ElementsAre("Účet", "Obrat", "Poznámka k předpisu"));
     user.click("konec").finish();
+}
+
+TEST_F(GridBrowsing, OpensTheMenuOfAKeyUnderTheCurrentCell)
+{
+    QString chosen;
+    open([&](const auto& lines) {
+        lines.onRightClick([&] { popup(books, {{"Opravit", [&] { chosen = "Opravit"; }}}); });
+    });
+    QCursor::setPos(5, 5);
+    user.press(Qt::Key_Down).press(Qt::Key_Right);
+    ASSERT_EQ(grid.currentHead(), "Účet");
+    const GridView& view = grid.control().view();
+    const QRect cell = view.visualRect(view.model()->index(1, 1));
+    user.press(Qt::SHIFT | Qt::Key_F10);
+    EXPECT_EQ(user.window().pos(), view.viewport()->mapToGlobal(cell.bottomLeft()));
+    user.menu("Opravit").click("konec").finish();
+    EXPECT_EQ(chosen, "Opravit");
 }
 
 TEST(ExportNames, AreMadeOfPlainLetters)
