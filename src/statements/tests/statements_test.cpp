@@ -142,6 +142,64 @@ TEST_F(Statements, PreviousYearThatCannotBeReadIsReported)
     EXPECT_FALSE(QFile::exists(startFolder / "nikde"));
 }
 
+/// A company whose years run from July to June: last year's folder holds sales of 700 in August, 200 in February and
+/// 100 in June, and its year-closing document; this year's sales of 30, 20 and 10 come in August, February and April.
+class FiscalYear : public test::FormTest {
+public:
+    FiscalYear()
+    {
+        Books previous(zq, addFolder("2011-12"));
+        test::postToLedger(previous, Period(201100), 21100, 41100, 5000, 0);
+        for (const auto& [month, amount] : {std::pair(201108, 700), {201202, 200}, {201206, 100}})
+            test::postToLedger(previous, Period(month), 31100, 60200, amount);
+        test::postToLedger(previous, Period(201213), 60200, 71000, 1000, 99999);
+        configure([](Dod& company) {
+            company.dcknihas = "2011-12";
+            company.dobds1 = Period(201107);
+            company.dobds2 = Period(201206);
+            company.dobdu1 = Period(201207);
+            company.dobdu2 = Period(201306);
+            company.dobdu = Period(201302);
+        });
+        test::postToLedger(books, Period(201200), 21100, 41100, 5000, 0);
+        test::postToLedger(books, Period(201208), 31100, 60200, 30);
+        test::postToLedger(books, Period(201209), 21100, 31100, 30);
+        test::postToLedger(books, Period(201302), 31100, 60200, 20);
+        test::postToLedger(books, Period(201304), 31100, 60200, 10);
+    }
+};
+
+TEST_F(FiscalYear, FromJulyToJuneComparesWithTheWholeLastYearOrItsSameMonths)
+{
+    StatementConditions chosen(books);
+    EXPECT_EQ(std::pair(chosen.qqood, chosen.qqodo), std::pair(Period(201207), Period(201302)));
+    chosen.predv = StatementLayout::Abridged;
+    const struct {
+        PreviousYear column;
+        Decimal sales, lastSales;
+        QString incomeCaption;
+        Decimal assets, lastAssets;
+        QString sheetCaption;
+    } cases[] = {{PreviousYear::WholeYear, 50, 1000, "V min.období", 5050, 6000, "V min.období"},
+                 {PreviousYear::SameMonths, 50, 900, "2011/07 - 2012/02", 5050, 5900, "Ke konci obd. 2012/02"}};
+    for (const auto& expected : cases) {
+        chosen._pmrv = expected.column;
+        const StatementResult income = incomeStatement(books, chosen), sheet = balanceSheet(books, chosen);
+        const StatementRow sales = Statements::rowOf(income, "Výkony"), assets = Statements::rowOf(sheet, "AKTIVA");
+        EXPECT_EQ(std::tuple(sales.sledovane, sales.stary, income.textobd),
+                  std::tuple(expected.sales, expected.lastSales, expected.incomeCaption));
+        EXPECT_EQ(std::tuple(assets.netto, assets.stary, sheet.textobd),
+                  std::tuple(expected.assets, expected.lastAssets, expected.sheetCaption));
+        EXPECT_EQ(Statements::rowOf(sheet, "PASIVA").stary, expected.lastAssets);
+    }
+
+    // The cash of February starts from the opening and what came in since July.
+    chosen.qqood = Period(201302);
+    const std::vector<StatementRow> flow = cashFlow(books, chosen).rows;
+    EXPECT_EQ(std::tuple(flow.at(0).sledovane, flow.at(1).sledovane, flow.at(34).sledovane),
+              std::tuple(Decimal(5030), Decimal(20), Decimal(5030)));
+}
+
 TEST_F(Statements, BalanceSheetTurnsAnOverpaidTaxIntoAReceivable)
 {
     for (const char* form : {"V plném rozsahu", "Ve zkrác. rozsahu"}) {
