@@ -355,10 +355,19 @@ void invoiceAmounts(Books& books, const ForeignDocument& document, Fakturyr& row
 
 } // namespace
 
+namespace {
+
+/// The marker rows that a proforma's copy left, taken over or not.
+Query<Vstup> markersOf(Books& books, const Opisy& copy)
+{
+    return books.vstup.where(Vstup::Zcfm == copy.ocfm && Vstup::Zcis == copy.cis && Vstup::Znar == proformaMark);
+}
+
+} // namespace
+
 bool isProformaCopy(Books& books, const Opisy& copy)
 {
-    return books.vstup.where(Vstup::Zcfm == copy.ocfm && Vstup::Zcis == copy.cis && Vstup::Znar == proformaMark)
-        .exists();
+    return markersOf(books, copy).exists();
 }
 
 IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const std::optional<Opisy>& corrected)
@@ -381,6 +390,13 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
             outcome.copy = books.opisy.update(before, copy);
             outcome.seeksPending = !proforma || settings.dulozf;
             const auto own = outcome.seeksPending ? ownPendingRow(books, before) : std::nullopt;
+            // The marker tells the proforma by its customer and number: it follows them, so that the copy still
+            // reprints and corrects as a proforma and the customer's next invoice takes it over.
+            if (proforma && (copy.ocfm != before.ocfm || copy.cis != before.cis))
+                markersOf(books, before).edit([&](Vstup& marker) {
+                    marker.zcfm = copy.ocfm;
+                    marker.zcis = copy.cis;
+                });
             if (!own)
                 return outcome;
             invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, *own);

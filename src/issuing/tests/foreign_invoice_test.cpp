@@ -145,6 +145,31 @@ TEST_F(ForeignInvoices, ACorrectedProformaStaysAnAdvanceOfWhatItAsks)
     EXPECT_FALSE(copyOnly.pending || copyOnly.seeksPending);
 }
 
+TEST_F(ForeignInvoices, AProformaCorrectedToAnotherCustomerAndNumberStaysAProformaOfThatCustomer)
+{
+    ForeignDocument proforma = prepared();
+    proforma.proforma = true;
+    proforma.head.llzal = 500;
+    const Opisy copy = storeForeign(books, proforma).copy;
+
+    ForeignDocument correction = foreignOf(books, copy);
+    takeForeignPartner(correction, books.afm.find(Afm::Fcis == 1002).value());
+    correction.head.fakp = 9;
+    const Opisy corrected = storeForeign(books, correction, copy).copy;
+
+    // Reprinted and corrected again, it is still the proforma that asks for the advance, and the next invoice of
+    // that customer takes it over under its new number.
+    EXPECT_TRUE(foreignOf(books, corrected).proforma);
+    ForeignDocument again = foreignOf(books, corrected);
+    again.head.llzal = 700;
+    const IssueOutcome second = storeForeign(books, again, corrected);
+    ASSERT_TRUE(second.pending);
+    EXPECT_EQ(std::tie(second.pending->casfa, second.pending->cfmfa, second.pending->ad2fa),
+              std::tuple(700_d, qint64(1002), QString("zál.fa 9")));
+    EXPECT_EQ(books.fakturyr.all().count(), 1);
+    EXPECT_EQ(preparedGroups(books), (std::vector<PreparedGroup>{{1002, 9}}));
+}
+
 TEST_F(ForeignInvoices, AProformaCopyThatDoesNotReadLeavesTheInvoiceAsItWas)
 {
     books.opisy.append({.dru = "C", .cis = 7, .ozbozi = QString("Montage").leftJustified(40) + "  x,yz\r"});
