@@ -73,6 +73,30 @@ QString refusalOf(const std::function<void()>& read)
     return {};
 }
 
+// A minus behind the digits was dropped, so a debit was stored as a credit; a point that groups thousands ended the
+// number, and the item was stored a thousandfold short.
+TEST(Parsing, AmountTextsReadWholeOrRefused)
+{
+    const StatementFile file = StatementFile::fromBytes("v.csv", "a\nb\nc\n", false);
+    for (const auto& [text, read] : std::vector<std::pair<QByteArray, QString>>{
+             {"-1 234,50", "-1234.5"},
+             {"+12.30", "12.3"},
+             {" 250,00 EUR ", "250"},
+             {"0,5", "0.5"},
+             {"", "0"},
+             {"150,00-", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"150 -", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"1.234,50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"1,234.50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."}}) {
+        Decimal amount;
+        const QString refused = refusalOf([&] { amount = amountText(file, 3, text, "částka"); });
+        if (read.startsWith("Soubor"))
+            EXPECT_EQ(refused, read) << text.toStdString();
+        else
+            EXPECT_EQ(std::pair(refused, amount), std::pair(QString(), money(read.toLatin1()))) << text.toStdString();
+    }
+}
+
 TEST(Parsing, RefusesFilesNotInTheCodePage)
 {
     const auto refused = [](QByteArray bytes, bool fixedWidth) {
