@@ -58,11 +58,15 @@ qint64 wholeSymbol(const QString& field, const QString& name, int line)
 }
 
 /// The decimal number at the start of a text whose decimals follow a comma. Accounting programs write a negative
-/// amount with its minus behind it, "1234,50-", and that minus alone after the number counts as its sign.
+/// amount with its minus behind it, "1234,50-", and that minus alone after the number counts as its sign. A second
+/// separator behind the decimals means that the first one grouped thousands ("1.500,00"): read up to it, the amount
+/// would be a thousandfold short, so it is refused.
 Decimal leadingAmount(const QString& text, const QString& name, int line)
 {
     static const QRegularExpression number(R"(^-?[0-9]*(,[0-9]*)?)");
     QString digits = number.match(text).captured(0);
+    if (digits.contains(',') && QStringView(text).sliced(digits.size()).startsWith(','))
+        throw Refusal(QString("Soubor %1, řádek %2: chybná částka.").arg(name).arg(line));
     const bool minusBehind = text.size() == digits.size() + 1 && text.endsWith('-') &&
                              std::ranges::any_of(digits, [](QChar c) { return c.isDigit(); });
     if (minusBehind && digits.startsWith('-'))
@@ -132,8 +136,9 @@ struct Reading {
     bool endsWithBreak = true;
     Remittance result;
 
-    /// Takes the line when it names an invoice. Its date goes to the pairing log and becomes the invoice's date
-    /// paid, so a date field that is not blank and reads as no date (31.02.2012, a sign, a letter) refuses the file.
+    /// Takes a line that names an invoice; the readers pass over one that does not, such as a row of titles or
+    /// totals, whatever its other fields hold. Its date goes to the pairing log and becomes the invoice's date paid,
+    /// so a date field that is not blank and reads as no date (31.02.2012, a sign, a letter) refuses the file.
     void add(RemittanceLine line, const QString& dateField = {})
     {
         if (line.vs <= 0)
@@ -155,7 +160,7 @@ void readAholdPayment(Reading& file)
 {
     requireFirstLine(file, {"Odesilatel:", "AHOLD"}, "První řádek souboru neobsahuje texty 'Odesilatel:' a 'AHOLD'.");
     for (int at = 1; at < file.lines.size(); ++at)
-        if (const auto field = fields(file.lines[at], 9))
+        if (const auto field = fields(file.lines[at], 9); field && lastTen((*field)[0]) > 0)
             file.add({.smer = "O",
                       .vs = lastTen((*field)[0]),
                       .datum = dayMonthYear((*field)[2]),
@@ -180,7 +185,7 @@ void readAholdOffset(Reading& file)
                 block = "O";
         } else if (line.contains("Celkem")) {
             block.clear();
-        } else if (const auto field = fields(line, 4)) {
+        } else if (const auto field = fields(line, 4); field && lastTen((*field)[0]) > 0) {
             file.add({.smer = block,
                       .vs = lastTen((*field)[0]),
                       .datum = yearMonthDay((*field)[1]),
@@ -217,7 +222,7 @@ void readVukPayment(Reading& file)
 {
     requireFirstLine(file, {"Type of Record", "10"}, "První řádek souboru neobsahuje texty 'Type of Record' a '10'.");
     for (int at = 1; at < file.lines.size(); ++at)
-        if (const auto field = fields(file.lines[at], 9))
+        if (const auto field = fields(file.lines[at], 9); field && wholeSymbol((*field)[2], file.name, at + 1) > 0)
             file.add({.smer = "O",
                       .vs = wholeSymbol((*field)[2], file.name, at + 1),
                       .datum = dayMonthYear((*field)[1]),
