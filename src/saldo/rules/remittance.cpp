@@ -129,6 +129,26 @@ std::optional<QStringList> fields(const QString& line, int count)
     return split;
 }
 
+/// The file as its lines: a copy saved again by an editor or sent by a transfer that changes line ends, with a UTF-8
+/// mark, blanks behind its lines or blank lines behind its last one, holds the same payments, and is known by this.
+QString linesFingerprintOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    static const QRegularExpression breaks("\r\n|\r|\n");
+    QStringList lines = QString::fromLatin1(bytes).split(breaks);
+    for (QString& line : lines) {
+        qsizetype end = line.size();
+        while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\t' || line[end - 1] == u'\x1A'))
+            --end;
+        line.truncate(end);
+    }
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    // Never the fingerprint of the bytes of a file.
+    return posting::fingerprintOf(("lines\x1f" + lines.join(u'\n')).toLatin1());
+}
+
 struct Reading {
     QString name;
     QStringList lines;
@@ -330,6 +350,7 @@ Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QStr
     }
     file.result.source = name;
     file.result.fingerprint = posting::fingerprintOf(bytes);
+    file.result.linesFingerprint = linesFingerprintOf(bytes);
     return file.result;
 }
 
@@ -349,6 +370,7 @@ Remittance readRemittance(RemittanceKind kind, const QString& path)
 void refuseWrittenOffBefore(Books& books, const Remittance& file)
 {
     posting::refuseTakenBefore(books, file.source, file.fingerprint);
+    posting::refuseTakenBefore(books, file.source, file.linesFingerprint);
 }
 
 void matchInvoices(Books& books, std::vector<RemittanceLine>& lines)
@@ -417,6 +439,7 @@ int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAcc
         requireAsMatched(lines, invoices);
         // The same payments sent again, under another name or the ".BAK" one, would be written off twice.
         posting::takeFile(books, file.source, file.fingerprint);
+        posting::takeFile(books, file.source, file.linesFingerprint);
         const Dod company = books.dod.row();
         // The open period of each side and invoice type.
         std::map<std::pair<QString, QString>, Period> periods;

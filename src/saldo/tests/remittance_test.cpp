@@ -221,8 +221,15 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     QFile::rename(station.path("ahold.BAK"), file);
     open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
     user.click("konec").finish();
-    EXPECT_EQ(journalOf(books).size(), 3);
     EXPECT_TRUE(QFile::exists(file));
+    // Saved again with other line ends, a UTF-8 mark or blanks behind its lines, it holds the same payments.
+    for (const QByteArray& again : {QByteArray(read).replace("\r\n", "\n"), QByteArray(read).replace("\r\n", "\r"),
+                                    "\xEF\xBB\xBF" + read, QByteArray(read).replace("\r\n", "  \r\n") + "\r\n\r\n"}) {
+        formats::writeBytes(file, again);
+        open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
+        user.click("konec").finish();
+    }
+    EXPECT_EQ(journalOf(books).size(), 3);
 
     // Another payment of the settled invoice is overpaid, and shows red.
     formats::writeBytes(file, formats::encode(u"Odesilatel: AHOLD\r\n9001;;20.03.2012;;10000,00;;0,00;100,00;;\r\n"));
