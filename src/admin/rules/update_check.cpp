@@ -6,6 +6,8 @@
 #include "framework/formats/variable_set.h"
 #include "framework/values/errors.h"
 
+#include <QRegularExpression>
+
 namespace obrix::admin {
 
 namespace {
@@ -93,12 +95,12 @@ OfferedVersion readVersionFile(QStringView text)
 {
     OfferedVersion offered;
     bool hasVersion = false, hasDate = false, hasTime = false, hasSize = false;
-    auto lines = text.split(u'\n');
+    // Lines end in CR LF, LF or a lone CR.
+    static const QRegularExpression breaks("\r\n|\r|\n");
+    auto lines = text.split(breaks);
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.pop_back();
     for (QStringView line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
         if (line.startsWith(u"<VERZE>")) {
             const QString version = after(line, u"<VERZE>", 10);
             if (!std::exchange(hasVersion, true))

@@ -27,14 +27,18 @@ TEST(UpdateCheck, ComparesVersionsPartByPart)
 
 TEST(UpdateCheck, ReadsTheFirstOfEachTag)
 {
-    const OfferedVersion offered =
-        readVersionFile(u"<VERZE>6.81\r\n<DATUM>15.03.2012\r\n<CAS>10:00\r\nOpravy tisku\r\n"
-                        "<X>pominuto\r\n<VELIKOST>4512000\r\n<VERZE>6.80\r\n<DATUM>1.1.2000\r\n");
-    EXPECT_EQ(offered.verze, "6.81");
-    EXPECT_EQ(offered.datum, "15.03.2012");
-    EXPECT_EQ(offered.cas, "10:00");
-    EXPECT_EQ(offered.velikost, "4512000");
-    EXPECT_EQ(offered.popis, "VERZE: 6.81\nOpravy tisku\nVERZE: 6.80\n");
+    // A file of lone CRs was one line: its date, time and size were lost and its version ran into them.
+    const QString file = "<VERZE>6.81\r\n<DATUM>15.03.2012\r\n<CAS>10:00\r\nOpravy tisku\r\n"
+                         "<X>pominuto\r\n<VELIKOST>4512000\r\n<VERZE>6.80\r\n<DATUM>1.1.2000\r\n";
+    for (const QString& text :
+         {file, QString(file).replace("\r\n", "\n"), QString(file).replace("\r\n", "\r"), QString(file).chopped(2)}) {
+        const OfferedVersion offered = readVersionFile(text);
+        EXPECT_EQ(offered.verze, "6.81");
+        EXPECT_EQ(offered.datum, "15.03.2012");
+        EXPECT_EQ(offered.cas, "10:00");
+        EXPECT_EQ(offered.velikost, "4512000");
+        EXPECT_EQ(offered.popis, "VERZE: 6.81\nOpravy tisku\nVERZE: 6.80\n");
+    }
 }
 
 struct Update : test::FormTest {

@@ -4,6 +4,7 @@
 #include "framework/formats/files.h"
 #include "framework/values/errors.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
@@ -179,6 +180,14 @@ Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, in
 
 Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field)
 {
+    // `val` stops where the number does. A minus behind it ("150,00-") or a second separator ("1.234,50") would leave
+    // a debit read as a credit, or an amount a thousandfold short: such a number is refused.
+    QString plain = formats::decode(text);
+    plain.remove(u' ').replace(u'.', u',');
+    static const QRegularExpression number(R"(^[-+]?[0-9]*(,[0-9]*)?)");
+    const QStringView rest = QStringView(plain).sliced(number.match(plain).capturedLength());
+    if (rest.startsWith(u'-') || rest.startsWith(u','))
+        file.refuse(field + " se nedá přečíst", line);
     bool fits = true;
     const Decimal amount = val(formats::decode(text), &fits);
     if (!fits || amount.abs().toInteger() >= 1'000'000'000'000)

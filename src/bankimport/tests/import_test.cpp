@@ -671,8 +671,9 @@ QString stagedFrom(int format, const QString& path)
     return text;
 }
 
-// Programs of DOS end their text files with Ctrl+Z: a format that reads every line took it for a record cut short.
-TEST(StatementFiles, AFileEndedByCtrlZReadsAsWithout)
+// Whatever ends its lines, a file reads alike. Programs of DOS end their text files with Ctrl+Z, which a format that
+// reads every line took for a record cut short; an editor leaves a blank line or blanks behind the last break.
+TEST(StatementFiles, AFileReadsAlikeWhateverEndsItsLines)
 {
     const QTemporaryDir folder;
     for (const auto& [format, sample] : std::vector<std::pair<int, QString>>{{1, "kb.gpc"},
@@ -697,8 +698,23 @@ TEST(StatementFiles, AFileEndedByCtrlZReadsAsWithout)
         formats::writeBytes(path, whole);
         const QString plain = stagedFrom(format, path);
         ASSERT_TRUE(plain.contains(' ') && !plain.startsWith("Soubor")) << plain.toStdString();
-        formats::writeBytes(path, whole + "\x1A");
-        EXPECT_EQ(stagedFrom(format, path), plain);
+        QByteArray lf = whole;
+        lf.replace("\r\n", "\n");
+        std::vector<std::pair<const char*, QByteArray>> variants{{"Ctrl+Z", whole + "\x1A"},
+                                                                 {"LF", lf},
+                                                                 {"CR", QByteArray(lf).replace('\n', '\r')},
+                                                                 {"CR LF", QByteArray(lf).replace("\n", "\r\n")}};
+        // These samples end inside an item, which without its break may have been cut.
+        if (format != 6 && format != 16)
+            variants.emplace_back("no last break", lf.endsWith('\n') ? lf.chopped(1) : lf);
+        // Every line of a PPL list after the first is a parcel, a blank one too; blank lines of the formats that read
+        // every line are items of no account, which no bank account of the firm takes.
+        if (format != 13)
+            variants.emplace_back("blanks after the last break", lf + "  \n\n");
+        for (const auto& [what, bytes] : variants) {
+            formats::writeBytes(path, bytes);
+            EXPECT_EQ(stagedFrom(format, path), plain) << what;
+        }
     }
 }
 

@@ -73,6 +73,30 @@ QString refusalOf(const std::function<void()>& read)
     return {};
 }
 
+// A minus behind the digits was dropped, so a debit was stored as a credit; a point that groups thousands ended the
+// number, and the item was stored a thousandfold short.
+TEST(Parsing, AmountTextsReadWholeOrRefused)
+{
+    const StatementFile file = StatementFile::fromBytes("v.csv", "a\nb\nc\n", false);
+    for (const auto& [text, read] : std::vector<std::pair<QByteArray, QString>>{
+             {"-1 234,50", "-1234.5"},
+             {"+12.30", "12.3"},
+             {" 250,00 EUR ", "250"},
+             {"0,5", "0.5"},
+             {"", "0"},
+             {"150,00-", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"150 -", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"1.234,50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"1,234.50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."}}) {
+        Decimal amount;
+        const QString refused = refusalOf([&] { amount = amountText(file, 3, text, "částka"); });
+        if (read.startsWith("Soubor"))
+            EXPECT_EQ(refused, read) << text.toStdString();
+        else
+            EXPECT_EQ(std::pair(refused, amount), std::pair(QString(), money(read.toLatin1()))) << text.toStdString();
+    }
+}
+
 TEST(Parsing, RefusesFilesNotInTheCodePage)
 {
     const auto refused = [](QByteArray bytes, bool fixedWidth) {
@@ -940,7 +964,7 @@ TEST(Tails, CsobXmlCutsItsElements)
     EXPECT_EQ(rows[1].text2, "Poplatek");
     EXPECT_EQ(rows[1].c_vypisu, 12);
     EXPECT_EQ(rows[2].ps_ucet, "") << "a bank code without an account";
-    EXPECT_EQ(rows[2].castka, money("12100")) << "a point ends the amount";
+    EXPECT_EQ(rows[2].castka, money("12100.40"));
     EXPECT_EQ(rows[2].vs, 2012007);
     EXPECT_EQ(rows[2].d_vypisu, QDate(2012, 3, 16));
 
@@ -949,6 +973,23 @@ TEST(Tails, CsobXmlCutsItsElements)
     const std::vector<ReaderRow> undated = readers::csobXml(StatementFile::fromBytes("c.xml", beforeChrist, false));
     EXPECT_FALSE(undated[0].d_vypisu.isValid());
     EXPECT_FALSE(undated[1].d_vypisu.isValid());
+
+    // A point was taken for the end of the number: the item was stored 40 haléř or a thousandfold short.
+    for (const auto& [amount, read] : std::vector<std::pair<QByteArray, QString>>{
+             {" 1 250,00 ", "1250"},
+             {"+5,5", "5.5"},
+             {"-0,01", "-0.01"},
+             {"12100.40", "Soubor c.xml nelze nahrát: částka položky se nedá přečíst (řádek 24)."},
+             {"1.250,00", "Soubor c.xml nelze nahrát: částka položky se nedá přečíst (řádek 24)."}}) {
+        const QByteArray bytes = QByteArray(whole).replace("12100,40", amount);
+        Decimal castka;
+        const QString refused =
+            refusalOf([&] { castka = readers::csobXml(StatementFile::fromBytes("c.xml", bytes, false))[2].castka; });
+        if (read.startsWith("Soubor"))
+            EXPECT_EQ(refused, read) << amount.toStdString();
+        else
+            EXPECT_EQ(std::pair(refused, castka), std::pair(QString(), money(read.toLatin1()))) << amount.toStdString();
+    }
 
     const QByteArray cut = whole.left(whole.indexOf("<S61_CASTKA>12100"));
     EXPECT_THAT(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", cut, false)); }).toStdString(),

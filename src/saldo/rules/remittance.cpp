@@ -58,11 +58,15 @@ qint64 wholeSymbol(const QString& field, const QString& name, int line)
 }
 
 /// The decimal number at the start of a text whose decimals follow a comma. Accounting programs write a negative
-/// amount with its minus behind it, "1234,50-", and that minus alone after the number counts as its sign.
+/// amount with its minus behind it, "1234,50-", and that minus alone after the number counts as its sign. A second
+/// separator behind the decimals means that the first one grouped thousands ("1.500,00"): read up to it, the amount
+/// would be a thousandfold short, so it is refused.
 Decimal leadingAmount(const QString& text, const QString& name, int line)
 {
     static const QRegularExpression number(R"(^-?[0-9]*(,[0-9]*)?)");
     QString digits = number.match(text).captured(0);
+    if (digits.contains(',') && QStringView(text).sliced(digits.size()).startsWith(','))
+        throw Refusal(QString("Soubor %1, řádek %2: chybná částka.").arg(name).arg(line));
     const bool minusBehind = text.size() == digits.size() + 1 && text.endsWith('-') &&
                              std::ranges::any_of(digits, [](QChar c) { return c.isDigit(); });
     if (minusBehind && digits.startsWith('-'))
@@ -125,6 +129,26 @@ std::optional<QStringList> fields(const QString& line, int count)
     return split;
 }
 
+/// The file as its lines: a copy saved again by an editor or sent by a transfer that changes line ends, with a UTF-8
+/// mark, blanks behind its lines or blank lines behind its last one, holds the same payments, and is known by this.
+QString linesFingerprintOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    static const QRegularExpression breaks("\r\n|\r|\n");
+    QStringList lines = QString::fromLatin1(bytes).split(breaks);
+    for (QString& line : lines) {
+        qsizetype end = line.size();
+        while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\t' || line[end - 1] == u'\x1A'))
+            --end;
+        line.truncate(end);
+    }
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    // Never the fingerprint of the bytes of a file.
+    return posting::fingerprintOf(("lines\x1f" + lines.join(u'\n')).toLatin1());
+}
+
 struct Reading {
     QString name;
     QStringList lines;
@@ -132,8 +156,9 @@ struct Reading {
     bool endsWithBreak = true;
     Remittance result;
 
-    /// Takes the line when it names an invoice. Its date goes to the pairing log and becomes the invoice's date
-    /// paid, so a date field that is not blank and reads as no date (31.02.2012, a sign, a letter) refuses the file.
+    /// Takes a line that names an invoice; the readers pass over one that does not, such as a row of titles or
+    /// totals, whatever its other fields hold. Its date goes to the pairing log and becomes the invoice's date paid,
+    /// so a date field that is not blank and reads as no date (31.02.2012, a sign, a letter) refuses the file.
     void add(RemittanceLine line, const QString& dateField = {})
     {
         if (line.vs <= 0)
@@ -155,7 +180,7 @@ void readAholdPayment(Reading& file)
 {
     requireFirstLine(file, {"Odesilatel:", "AHOLD"}, "První řádek souboru neobsahuje texty 'Odesilatel:' a 'AHOLD'.");
     for (int at = 1; at < file.lines.size(); ++at)
-        if (const auto field = fields(file.lines[at], 9))
+        if (const auto field = fields(file.lines[at], 9); field && lastTen((*field)[0]) > 0)
             file.add({.smer = "O",
                       .vs = lastTen((*field)[0]),
                       .datum = dayMonthYear((*field)[2]),
@@ -180,7 +205,7 @@ void readAholdOffset(Reading& file)
                 block = "O";
         } else if (line.contains("Celkem")) {
             block.clear();
-        } else if (const auto field = fields(line, 4)) {
+        } else if (const auto field = fields(line, 4); field && lastTen((*field)[0]) > 0) {
             file.add({.smer = block,
                       .vs = lastTen((*field)[0]),
                       .datum = yearMonthDay((*field)[1]),
@@ -217,7 +242,7 @@ void readVukPayment(Reading& file)
 {
     requireFirstLine(file, {"Type of Record", "10"}, "První řádek souboru neobsahuje texty 'Type of Record' a '10'.");
     for (int at = 1; at < file.lines.size(); ++at)
-        if (const auto field = fields(file.lines[at], 9))
+        if (const auto field = fields(file.lines[at], 9); field && wholeSymbol((*field)[2], file.name, at + 1) > 0)
             file.add({.smer = "O",
                       .vs = wholeSymbol((*field)[2], file.name, at + 1),
                       .datum = dayMonthYear((*field)[1]),
@@ -325,6 +350,7 @@ Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QStr
     }
     file.result.source = name;
     file.result.fingerprint = posting::fingerprintOf(bytes);
+    file.result.linesFingerprint = linesFingerprintOf(bytes);
     return file.result;
 }
 
@@ -344,6 +370,7 @@ Remittance readRemittance(RemittanceKind kind, const QString& path)
 void refuseWrittenOffBefore(Books& books, const Remittance& file)
 {
     posting::refuseTakenBefore(books, file.source, file.fingerprint);
+    posting::refuseTakenBefore(books, file.source, file.linesFingerprint);
 }
 
 void matchInvoices(Books& books, std::vector<RemittanceLine>& lines)
@@ -412,6 +439,7 @@ int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAcc
         requireAsMatched(lines, invoices);
         // The same payments sent again, under another name or the ".BAK" one, would be written off twice.
         posting::takeFile(books, file.source, file.fingerprint);
+        posting::takeFile(books, file.source, file.linesFingerprint);
         const Dod company = books.dod.row();
         // The open period of each side and invoice type.
         std::map<std::pair<QString, QString>, Period> periods;

@@ -10,11 +10,11 @@ namespace obrix::saldo {
 enum class RemittanceKind { AholdPayment, AholdOffset, TescoPayment, VukPayment };
 
 /// What a file holds: its lines, and the pairing mark that a TESCO file proposes; and the file, as it is known once
-/// its lines have been written off.
+/// its lines have been written off: by its bytes, and by its lines whatever ends them.
 struct Remittance {
     std::vector<RemittanceLine> lines;
     QString pairingMark;
-    QString source, fingerprint;
+    QString source, fingerprint, linesFingerprint;
 };
 
 /// Reads a whole file of that kind, in code page 1250. Refuses one that is too large, is not text, is empty, lacks its

@@ -113,10 +113,14 @@ TEST(RemittanceFiles, TakeARealDateOrNoneAndRefuseAnyOther)
     EXPECT_THAT(linesOf(RemittanceKind::AholdOffset, offset.arg("")), ElementsAre("O 77  500,00 500,00 0,00"));
     EXPECT_EQ(refusalOf(RemittanceKind::AholdOffset, formats::encode(offset.arg("2012-02-31"))),
               "Soubor f.csv, řádek 3: chybné datum.");
-    // A line that names no invoice, such as a row of column titles, is skipped whatever its date field holds.
+    // A line that names no invoice, such as a row of column titles or totals, is skipped whatever its date field and
+    // amounts hold.
     EXPECT_THAT(linesOf(RemittanceKind::VukPayment, "Type of Record;10\nZaznam;Datum;VS;;;;;Castka;Uhrazeno;\n"
-                                                    "20;1.3.2012;77;;;;;1;1;\n"),
+                                                    "20;1.3.2012;77;;;;;1;1;\nCelkem;;;;;;;1.500,00;1.500,00;\n"),
                 ElementsAre("O 77 01.03.2012 1,00 1,00 0,00"));
+    EXPECT_THAT(
+        linesOf(RemittanceKind::AholdPayment, "Odesilatel: AHOLD\n77;;;;1;;;1;;\nCelkem;;;;1.500,00;;;1.500,00;;\n"),
+        ElementsAre("O 77  1,00 1,00 0,00"));
 }
 
 TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
@@ -134,6 +138,11 @@ TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;123456789012,00;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1,005;;;1;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;-1-;;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        // A point that groups thousands was read as the decimal one: 1.50 written off an invoice of 1500.
+        {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;1.500,00;;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        {K::VukPayment, "Type of Record;10\n20;;77;;;;;1;2.000.000,00;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        {K::TescoPayment, "Hrazeno Tesco\n0000009002    0000555123" + QByteArray(42, ' ') + "      1.500.00\n",
+         "Soubor f.csv, řádek 2: chybná částka."},
         {K::VukPayment, "Type of Record;10\n20;15.03.2012;2012001201515;;;;;1;1;\n",
          "Soubor f.csv, řádek 2: chybný variabilní symbol."},
         {K::TescoPayment,
@@ -212,8 +221,15 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     QFile::rename(station.path("ahold.BAK"), file);
     open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
     user.click("konec").finish();
-    EXPECT_EQ(journalOf(books).size(), 3);
     EXPECT_TRUE(QFile::exists(file));
+    // Saved again with other line ends, a UTF-8 mark or blanks behind its lines, it holds the same payments.
+    for (const QByteArray& again : {QByteArray(read).replace("\r\n", "\n"), QByteArray(read).replace("\r\n", "\r"),
+                                    "\xEF\xBB\xBF" + read, QByteArray(read).replace("\r\n", "  \r\n") + "\r\n\r\n"}) {
+        formats::writeBytes(file, again);
+        open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
+        user.click("konec").finish();
+    }
+    EXPECT_EQ(journalOf(books).size(), 3);
 
     // Another payment of the settled invoice is overpaid, and shows red.
     formats::writeBytes(file, formats::encode(u"Odesilatel: AHOLD\r\n9001;;20.03.2012;;10000,00;;0,00;100,00;;\r\n"));

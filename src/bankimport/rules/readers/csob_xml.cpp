@@ -38,6 +38,8 @@ public:
     Element(const QByteArray& text, const QByteArray& name)
         : text_(text), open_(text, '<' + name + '>'), close_(text, "</" + name + '>')
     {}
+    /// Where its opening tag stands within [from, to), or -1.
+    qsizetype at(qsizetype from, qsizetype to) const { return open_.first(from, to); }
     QByteArray in(qsizetype from, qsizetype to) const
     {
         const qsizetype start = open_.first(from, to), end = close_.first(from, to);
@@ -51,18 +53,22 @@ private:
     TagPositions open_, close_;
 };
 
-/// A signed amount with a decimal comma; a point ends it.
-Decimal commaAmount(const StatementFile& file, int line, const QByteArray& text)
-{
-    const QByteArray trimmed = text.trimmed();
-    const qsizetype point = trimmed.indexOf('.');
-    return amountText(file, line, point < 0 ? trimmed : trimmed.left(point), "částka");
-}
-
 /// The line, counted from 1, of a position of the text.
 int lineOf(const QByteArray& text, qsizetype at)
 {
     return int(QByteArrayView(text).first(at).count('\n')) + 1;
+}
+
+/// The signed amount of the item that begins at line `line`, with a decimal comma. The bank writes no point: one would
+/// end the number, and "12100.40" would be stored as 12100 crowns, "1.250,00" as one, so an amount that holds one is
+/// refused at its own line.
+Decimal commaAmount(const StatementFile& file, int line, const QByteArray& text, const Element& amount, qsizetype from,
+                    qsizetype to)
+{
+    const QByteArray trimmed = amount.in(from, to).trimmed();
+    if (trimmed.contains('.'))
+        file.refuse("částka položky se nedá přečíst", lineOf(text, amount.at(from, to)));
+    return amountText(file, line, trimmed, "částka");
 }
 
 } // namespace
@@ -124,7 +130,7 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems,
         const QByteArray counter = account.in(at, end).trimmed();
         if (!counter.isEmpty())
             row.ps_ucet = textOf(counter + '/' + bank.in(at, end).trimmed(), 23);
-        row.castka = commaAmount(file, n, amount.in(at, end));
+        row.castka = commaAmount(file, n, text, amount, at, end);
         row.mena = textOf(currency.in(at, end), 3);
         row.vs = wholeNumber(file, n, variable.in(at, end).trimmed(), 10, "variabilní symbol");
         row.ks = int(wholeNumber(file, n, constant.in(at, end).trimmed(), 4, "konstantní symbol"));
