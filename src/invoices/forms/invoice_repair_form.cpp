@@ -134,7 +134,7 @@ private:
             return;
         auto known = masterdata::findPartner(books_, row_.cfmfa);
         if (!known)
-            known = books_.afm.find(Afm::Fico == row_.cfmfa);
+            known = masterdata::partnersNumbered(books_, row_.cfmfa).orderBy(Afm::Fcis).first();
         if (!known)
             throw Refusal("Dvakrát klikněte pro výběr !", Refusal::Style::Passing);
         takePartner(*known, false);

@@ -134,6 +134,17 @@ TEST_F(Repair, TheInvoiceStaysLockedWhileTheFormIsOpen)
     EXPECT_EQ(stored(invoice).cfmfa, 0);
 }
 
+TEST_F(Repair, APartnerNumberTooLongForACompanyNumberFindsNoPartnerByIt)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Stavby s.r.o.", .fico = 12345678});
+    addInvoice(books, {.casfa = 500});
+    // 2^32 + 12345678: cut to 32 bits it would be that company number.
+    startRepair().fill("Odběratel", "4307312974");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Dvakrát klikněte pro výběr !"));
+    user.press(Qt::Key_Escape).ok("Oprava nebyla uložena.");
+    leave();
+}
+
 TEST_F(Repair, APartnerPickedFromTheCompanyNumberBringsItsOwnNumbers)
 {
     books.afm.append({.fcis = 7, .fna1 = "Papírny", .fico = 45678912, .fuct = "123/0100", .fspe = 5});

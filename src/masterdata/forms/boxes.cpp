@@ -137,8 +137,9 @@ Box knownPartnerBox(Books& books, qint64& partner, std::function<void(const Afm&
         if (partner == 0)
             return;
         auto known = findPartner(books, partner);
+        // Of several partners with this company number, the one with the lowest partner number.
         if (!known)
-            known = partnersNumbered(books, partner).first();
+            known = partnersNumbered(books, partner).orderBy(Afm::Fcis).first();
         if (!known)
             throw Refusal("Dvakrát klikněte pro výběr !", Refusal::Style::Passing);
         partner = known->fcis;

@@ -203,6 +203,24 @@ TEST_F(CodeBoxes, PartnerIsFoundByEitherNumber)
     EXPECT_EQ(told, QStringList({"Zeman", "Adam", "Zeman"}));
 }
 
+TEST_F(CodeBoxes, KnownPartnerBoxTakesTheLowestPartnerNumberOfACompanyNumber)
+{
+    books.afm.append({.fcis = 500, .fna1 = "Later", .fico = 12345678});
+    books.afm.append({.fcis = 200, .fna1 = "Earlier", .fico = 12345678});
+    QString found;
+    user.start([&] {
+        ui::Form form(books, "Doklad");
+        form.row("Partner:", knownPartnerBox(books, partner, [&](const Afm& row) { found = row.fna1; }));
+        form.row("Text:", ui::text(note));
+        form.buttons(ui::cancelButton());
+        form.run();
+    });
+    user.fill("Partner:", "12345678");
+    EXPECT_EQ(std::pair(partner, found), std::pair(qint64(200), QString("Earlier")));
+    user.fill("Partner:", "500");
+    EXPECT_EQ(std::pair(partner, found), std::pair(qint64(500), QString("Later")));
+}
+
 TEST_F(CodeBoxes, NewPartnerTakesAShortNumberForHisCompanyNumber)
 {
     open().fill("Partner:", "77").no("Zavést nového partnera pod číslem 77 do adresáře ?");
