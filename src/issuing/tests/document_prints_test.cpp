@@ -238,6 +238,43 @@ TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndThe
     }
 }
 
+TEST_F(DocumentPrints, EveryCzechDocumentNamesTheCustomersRegisteredSeatInItsLanguage)
+{
+    const auto seat = [](IssuedDocument& head) {
+        head.llsuli = "Náměstí Míru 1";
+        head.llsobe = "Praha 2";
+    };
+    std::vector<std::pair<report::Document, QString>> prints;
+    IssuedDocument invoice = example();
+    seat(invoice);
+    for (const auto& [language, caption] : {std::pair{1, "Sídlo:"}, {2, "Registered office:"}, {3, "Sitz:"}}) {
+        invoice.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, invoice);
+        prints.emplace_back(report::Document{print.layout, Dataset::of(std::move(print.rows)), std::move(print.values),
+                                             std::move(print.tables)},
+                            caption);
+    }
+    PenaltyDocument penalty = newPenalty(books, today);
+    TaxCorrection correction = newTaxCorrection(books, today);
+    TaxCorrection paid = newTaxCorrection(books, today);
+    chooseCorrectionKind(books, paid, PaymentReceived);
+    AdvanceDocument advance = newAdvance(books, today);
+    for (IssuedDocument* head : {&penalty.head, &correction.head, &paid.head, &advance.head})
+        seat(*head);
+    prints.emplace_back(penaltyPrint(books, penalty), "Sídlo:");
+    prints.emplace_back(correctionPrint(books, correction), "Sídlo:");
+    prints.emplace_back(correctionPrint(books, paid), "Sídlo:");
+    prints.emplace_back(advancePrint(books, advance), "Sídlo:");
+    for (const auto& [print, caption] : prints) {
+        const ui::PrintJob job(books, {print});
+        const QStringList cells = report::Report(job.documentsIn(print.layout), job.environment())
+                                      .text()
+                                      .split(QRegularExpression(" \\| |\n"));
+        EXPECT_TRUE(cells.contains(caption + " Náměstí Míru 1, Praha 2"))
+            << qPrintable(print.layout + "\n" + cells.join('\n'));
+    }
+}
+
 TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionAlone)
 {
     books.dod.edit([](Dod& company) { company.dico = 4567890; });
