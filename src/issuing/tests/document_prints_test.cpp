@@ -275,16 +275,25 @@ TEST_F(DocumentPrints, EveryCzechDocumentNamesTheCustomersRegisteredSeatInItsLan
     }
 }
 
-TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionAlone)
+TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberAndContactsUnderTheFormsCaptionsAlone)
 {
-    books.dod.edit([](Dod& company) { company.dico = 4567890; });
-    const Faktvz form{.napico = "Reg.No.:", .napmena = "EUR"};
+    books.dod.edit([](Dod& company) {
+        company.dico = 4567890;
+        company.dtlf = "+420 568 123 456";
+        company.dfax = "+420 568 123 457";
+        company.demail = "fakturace@example.cz";
+    });
+    const Faktvz form{
+        .napico = "Reg.No.:", .naptel = "Phone:", .napfax = "Fax:", .napemail = "E-mail:", .napmena = "EUR"};
     ForeignDocument foreign = newForeign(books, foreignRun(books, form), today);
     name(foreign);
     const report::Document print = foreignPrint(books, foreign);
     const ui::PrintJob job(books, {print});
     const QString text = report::Report(job.documentsIn(print.layout), job.environment()).text();
-    EXPECT_TRUE(text.contains("Reg.No.: 04567890")) << qPrintable(text);
+    const QStringList cells = text.split(QRegularExpression(" \\| |\n"));
+    for (const char* line :
+         {"Reg.No.: 04567890", "Phone: +420 568 123 456", "Fax: +420 568 123 457", "E-mail: fakturace@example.cz"})
+        EXPECT_TRUE(cells.contains(line)) << qPrintable(line + ("\n" + text));
     EXPECT_FALSE(text.contains("IČO")) << qPrintable(text);
 }
 
