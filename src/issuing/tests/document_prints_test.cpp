@@ -205,6 +205,32 @@ TEST_F(DocumentPrints, AGoodsInvoiceIsTitledInItsOwnLanguage)
     }
 }
 
+TEST_F(DocumentPrints, AGoodsInvoiceInAnotherCurrencySaysThatItsVatIsSummedInCrownsInEveryLanguage)
+{
+    IssuedDocument document = example();
+    for (const auto& [euros, language, caption] : {std::tuple{true, 1, "Rekapitulace DPH v Kč:"},
+                                                   {true, 2, "VAT summary in CZK:"},
+                                                   {true, 3, "MwSt.-Übersicht in CZK:"},
+                                                   {false, 1, "Rekapitulace DPH v Kč:"}}) {
+        document.pp_mena = euros ? "EUR" : "Kč";
+        document.pp_kurs = euros ? 25 : 1;
+        document.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, document);
+        const report::Document printed{print.layout, Dataset::of(std::move(print.rows)), std::move(print.values),
+                                       std::move(print.tables)};
+        const ui::PrintJob job(books, {printed});
+        const QStringList lines = report::Report(job.documentsIn(printed.layout), job.environment()).text().split('\n');
+        const qsizetype at = lines.indexOf(caption);
+        if (!euros) {
+            EXPECT_EQ(at, -1) << qPrintable(lines.join('\n'));
+            continue;
+        }
+        // The caption stands over the rates: the 14 % base of 250.40 EUR at 25 Kč comes to 6 260 Kč.
+        ASSERT_NE(at, -1) << qPrintable(printed.layout + "\n" + lines.join('\n'));
+        EXPECT_EQ(lines.value(at + 2), "14 | 6 260,00 | 876,50 | 7 136,50") << qPrintable(lines.join('\n'));
+    }
+}
+
 TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndTheCustomersNumberInFull)
 {
     giveTheCompanyASeat();
