@@ -301,6 +301,25 @@ TEST_F(DocumentPrints, EveryCzechDocumentNamesTheCustomersRegisteredSeatInItsLan
     }
 }
 
+TEST_F(DocumentPrints, APenaltyAndAnAdvanceNameTheCompanysBankInFull)
+{
+    books.dod.edit([](Dod& company) {
+        company.dban = "Komerční banka";
+        company.duct = "123456789/0100";
+        company.diban = "CZ65 0100 0000 0001 2345 6789";
+        company.dswift = "KOMBCZPPXXX";
+    });
+    for (const report::Document& print :
+         {penaltyPrint(books, newPenalty(books, today)), advancePrint(books, newAdvance(books, today))}) {
+        const ui::PrintJob job(books, {print});
+        const QStringList lines = report::Report(job.documentsIn(print.layout), job.environment()).text().split('\n');
+        for (const char* line : {"Banka: | Komerční banka", "Účet: | 123456789/0100",
+                                 "IBAN: | CZ65 0100 0000 0001 2345 6789", "SWIFT: | KOMBCZPPXXX"})
+            EXPECT_TRUE(lines.filter(line).size() == 1)
+                << qPrintable(print.layout + ": " + line + "\n" + lines.join('\n'));
+    }
+}
+
 TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberAndContactsUnderTheFormsCaptionsAlone)
 {
     books.dod.edit([](Dod& company) {
