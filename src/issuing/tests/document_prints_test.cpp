@@ -21,7 +21,7 @@ public:
         document.head.llna1 = "Truhlářství Šťastný";
     }
 
-    /// The street, town and VAT number that the prints name beside the company.
+    /// The street, town, VAT number and register entry that the prints name beside the company.
     void giveTheCompanyASeat()
     {
         books.dod.edit([](Dod& company) {
@@ -29,6 +29,8 @@ public:
             company.dpsc = 67401;
             company.dobe = "Třebíč";
             company.ddic = "CZ27654321";
+            company.dor1 = "Zapsána v obchodním rejstříku";
+            company.dor2 = "KS v Brně, oddíl C, vložka 1234";
         });
     }
 
@@ -155,7 +157,8 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompa
         const QStringList cells = report::Report(job.documentsIn(printed.layout), job.environment())
                                       .text()
                                       .split(QRegularExpression(" \\| |\n"));
-        for (const char* text : {"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890"})
+        for (const char* text : {"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890",
+                                 "Zapsána v obchodním rejstříku", "KS v Brně, oddíl C, vložka 1234"})
             EXPECT_TRUE(cells.contains(text)) << qPrintable(printed.layout + ": " + text + "\n" + cells.join('\n'));
     }
 }
@@ -246,7 +249,12 @@ TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndThe
     customer(correction);
     customer(paid);
     customer(advance);
-    const QStringList czech{"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890"};
+    const QStringList czech{"Dlouhá 14",
+                            "67401 Třebíč",
+                            "DIČ: CZ27654321",
+                            "IČ: 04567890",
+                            "Zapsána v obchodním rejstříku",
+                            "KS v Brně, oddíl C, vložka 1234"};
     const std::pair<report::Document, QStringList> prints[] = {
         {penaltyPrint(books, penalty), czech},
         {correctionPrint(books, correction), czech},
