@@ -10,7 +10,7 @@ namespace {
 report::Values firmValues(Books& books, bool ownAddress, QDate printed)
 {
     const Dod firm = books.dod.row();
-    return {{"ihlav", ownAddress}, {"lldat", printed},  {"dna1", firm.dna1},
+    return {{"ihlav", ownAddress}, {"lldat", printed},  {"dna1", firm.dna1}, {"dna2", firm.dna2},
             {"duli", firm.duli},   {"dpsc", firm.dpsc}, {"dobe", firm.dobe}};
 }
 

@@ -111,6 +111,7 @@ TEST_F(Reminders, RecordsNothingThatWasNotSent)
 
 TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
 {
+    books.dod.edit([](Dod& company) { company.dna2 = "závod Jihlava"; });
     books.afm.append({.fcis = 104, .fna1 = "Penzion Na Kopci", .fobe = "Telč"});
     invoice(2012031, "1700.00", QDate(2012, 3, 20));
     books.faktury.where(Faktury::Cisfa == 2012031).edit([](Faktury& row) { row.cfmfa = 104; });
@@ -126,6 +127,8 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     const QString text = user.printed();
     EXPECT_TRUE(text.contains("Penzion Na Kopci")) << qPrintable(text);
     EXPECT_FALSE(text.contains("Dřevostav")) << qPrintable(text);
+    // The sender is named in both lines of the company's name.
+    EXPECT_TRUE(text.contains("závod Jihlava")) << qPrintable(text);
     user.yes("Zaznamenat upomínky do faktur ?");
     EXPECT_EQ(books.faktury.find(Faktury::Cisfa == 2012031)->cupfa, 1);
     EXPECT_EQ(reread(first).cupfa, 1);
@@ -143,6 +146,7 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     user.click("Inventura").menu("Tisk seznamu");
     const QString letters = user.printed();
     EXPECT_TRUE(letters.contains("13 300,50")) << qPrintable(letters);
+    EXPECT_TRUE(letters.contains("závod Jihlava")) << qPrintable(letters);
     user.closeWindow().finish();
 }
 

@@ -249,6 +249,9 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
                                     {"ucet", company.duct.trimmed()},
                                     {"iban", company.diban.trimmed()},
                                     {"swift", company.dswift.trimmed()},
+                                    {"dtlf", company.dtlf.trimmed()},
+                                    {"dfax", company.dfax.trimmed()},
+                                    {"demail", company.demail.trimmed()},
                                     {"cftmp", std::max(settings.dpock, 1)},
                                     {"d3des", settings.d3des}};
     values.merge(supplierSeat(company));

@@ -305,10 +305,8 @@ std::map<QString, Value> customerValues(const IssuedDocument& document)
 
 std::map<QString, Value> supplierSeat(const Dod& company)
 {
-    return {{"duli", company.duli.trimmed()},
-            {"dpsc", company.dpsc},
-            {"dobe", company.dobe.trimmed()},
-            {"ddic", company.ddic.trimmed()}};
+    return {{"duli", company.duli.trimmed()}, {"dpsc", company.dpsc},           {"dobe", company.dobe.trimmed()},
+            {"ddic", company.ddic.trimmed()}, {"dor1", company.dor1.trimmed()}, {"dor2", company.dor2.trimmed()}};
 }
 
 } // namespace obrix::issuing

@@ -96,8 +96,8 @@ namespace obrix::issuing {
 
 /// What the layouts of the documents read of their head: number, dates, partner, texts and references.
 std::map<QString, Value> headValues(Books& books, const IssuedDocument& document);
-/// The supplier's seat and VAT number, which a tax document names beside the company's name: `duli`, `dpsc`, `dobe`
-/// and `ddic`.
+/// The supplier's seat, VAT number and commercial-register entry, which a document names beside the company's name:
+/// `duli`, `dpsc`, `dobe`, `ddic`, `dor1` and `dor2`.
 std::map<QString, Value> supplierSeat(const Dod& company);
 /// The customer's names, address and numbers as the document holds them: `llna1` to `lldic`.
 std::map<QString, Value> customerValues(const IssuedDocument& document);

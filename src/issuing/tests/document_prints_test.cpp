@@ -21,7 +21,7 @@ public:
         document.head.llna1 = "Truhlářství Šťastný";
     }
 
-    /// The street, town and VAT number that the prints name beside the company.
+    /// The street, town, VAT number and register entry that the prints name beside the company.
     void giveTheCompanyASeat()
     {
         books.dod.edit([](Dod& company) {
@@ -29,6 +29,8 @@ public:
             company.dpsc = 67401;
             company.dobe = "Třebíč";
             company.ddic = "CZ27654321";
+            company.dor1 = "Zapsána v obchodním rejstříku";
+            company.dor2 = "KS v Brně, oddíl C, vložka 1234";
         });
     }
 
@@ -155,7 +157,8 @@ TEST_F(DocumentPrints, AGoodsInvoiceNamesItsSuppliersSeatAndVatNumberAndTheCompa
         const QStringList cells = report::Report(job.documentsIn(printed.layout), job.environment())
                                       .text()
                                       .split(QRegularExpression(" \\| |\n"));
-        for (const char* text : {"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890"})
+        for (const char* text : {"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890",
+                                 "Zapsána v obchodním rejstříku", "KS v Brně, oddíl C, vložka 1234"})
             EXPECT_TRUE(cells.contains(text)) << qPrintable(printed.layout + ": " + text + "\n" + cells.join('\n'));
     }
 }
@@ -205,6 +208,32 @@ TEST_F(DocumentPrints, AGoodsInvoiceIsTitledInItsOwnLanguage)
     }
 }
 
+TEST_F(DocumentPrints, AGoodsInvoiceInAnotherCurrencySaysThatItsVatIsSummedInCrownsInEveryLanguage)
+{
+    IssuedDocument document = example();
+    for (const auto& [euros, language, caption] : {std::tuple{true, 1, "Rekapitulace DPH v Kč:"},
+                                                   {true, 2, "VAT summary in CZK:"},
+                                                   {true, 3, "MwSt.-Übersicht in CZK:"},
+                                                   {false, 1, "Rekapitulace DPH v Kč:"}}) {
+        document.pp_mena = euros ? "EUR" : "Kč";
+        document.pp_kurs = euros ? 25 : 1;
+        document.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, document);
+        const report::Document printed{print.layout, Dataset::of(std::move(print.rows)), std::move(print.values),
+                                       std::move(print.tables)};
+        const ui::PrintJob job(books, {printed});
+        const QStringList lines = report::Report(job.documentsIn(printed.layout), job.environment()).text().split('\n');
+        const qsizetype at = lines.indexOf(caption);
+        if (!euros) {
+            EXPECT_EQ(at, -1) << qPrintable(lines.join('\n'));
+            continue;
+        }
+        // The caption stands over the rates: the 14 % base of 250.40 EUR at 25 Kč comes to 6 260 Kč.
+        ASSERT_NE(at, -1) << qPrintable(printed.layout + "\n" + lines.join('\n'));
+        EXPECT_EQ(lines.value(at + 2), "14 | 6 260,00 | 876,50 | 7 136,50") << qPrintable(lines.join('\n'));
+    }
+}
+
 TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndTheCustomersNumberInFull)
 {
     giveTheCompanyASeat();
@@ -220,7 +249,12 @@ TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndThe
     customer(correction);
     customer(paid);
     customer(advance);
-    const QStringList czech{"Dlouhá 14", "67401 Třebíč", "DIČ: CZ27654321", "IČ: 04567890"};
+    const QStringList czech{"Dlouhá 14",
+                            "67401 Třebíč",
+                            "DIČ: CZ27654321",
+                            "IČ: 04567890",
+                            "Zapsána v obchodním rejstříku",
+                            "KS v Brně, oddíl C, vložka 1234"};
     const std::pair<report::Document, QStringList> prints[] = {
         {penaltyPrint(books, penalty), czech},
         {correctionPrint(books, correction), czech},
@@ -238,16 +272,81 @@ TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndThe
     }
 }
 
-TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberUnderTheFormsCaptionAlone)
+TEST_F(DocumentPrints, EveryCzechDocumentNamesTheCustomersRegisteredSeatInItsLanguage)
 {
-    books.dod.edit([](Dod& company) { company.dico = 4567890; });
-    const Faktvz form{.napico = "Reg.No.:", .napmena = "EUR"};
+    const auto seat = [](IssuedDocument& head) {
+        head.llsuli = "Náměstí Míru 1";
+        head.llsobe = "Praha 2";
+    };
+    std::vector<std::pair<report::Document, QString>> prints;
+    IssuedDocument invoice = example();
+    seat(invoice);
+    for (const auto& [language, caption] : {std::pair{1, "Sídlo:"}, {2, "Registered office:"}, {3, "Sitz:"}}) {
+        invoice.pp_jazyk = language;
+        InvoicePrint print = prepareInvoicePrint(books, invoice);
+        prints.emplace_back(report::Document{print.layout, Dataset::of(std::move(print.rows)), std::move(print.values),
+                                             std::move(print.tables)},
+                            caption);
+    }
+    PenaltyDocument penalty = newPenalty(books, today);
+    TaxCorrection correction = newTaxCorrection(books, today);
+    TaxCorrection paid = newTaxCorrection(books, today);
+    chooseCorrectionKind(books, paid, PaymentReceived);
+    AdvanceDocument advance = newAdvance(books, today);
+    for (IssuedDocument* head : {&penalty.head, &correction.head, &paid.head, &advance.head})
+        seat(*head);
+    prints.emplace_back(penaltyPrint(books, penalty), "Sídlo:");
+    prints.emplace_back(correctionPrint(books, correction), "Sídlo:");
+    prints.emplace_back(correctionPrint(books, paid), "Sídlo:");
+    prints.emplace_back(advancePrint(books, advance), "Sídlo:");
+    for (const auto& [print, caption] : prints) {
+        const ui::PrintJob job(books, {print});
+        const QStringList cells = report::Report(job.documentsIn(print.layout), job.environment())
+                                      .text()
+                                      .split(QRegularExpression(" \\| |\n"));
+        EXPECT_TRUE(cells.contains(caption + " Náměstí Míru 1, Praha 2"))
+            << qPrintable(print.layout + "\n" + cells.join('\n'));
+    }
+}
+
+TEST_F(DocumentPrints, APenaltyAndAnAdvanceNameTheCompanysBankInFull)
+{
+    books.dod.edit([](Dod& company) {
+        company.dban = "Komerční banka";
+        company.duct = "123456789/0100";
+        company.diban = "CZ65 0100 0000 0001 2345 6789";
+        company.dswift = "KOMBCZPPXXX";
+    });
+    for (const report::Document& print :
+         {penaltyPrint(books, newPenalty(books, today)), advancePrint(books, newAdvance(books, today))}) {
+        const ui::PrintJob job(books, {print});
+        const QStringList lines = report::Report(job.documentsIn(print.layout), job.environment()).text().split('\n');
+        for (const char* line : {"Banka: | Komerční banka", "Účet: | 123456789/0100",
+                                 "IBAN: | CZ65 0100 0000 0001 2345 6789", "SWIFT: | KOMBCZPPXXX"})
+            EXPECT_TRUE(lines.filter(line).size() == 1)
+                << qPrintable(print.layout + ": " + line + "\n" + lines.join('\n'));
+    }
+}
+
+TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberAndContactsUnderTheFormsCaptionsAlone)
+{
+    books.dod.edit([](Dod& company) {
+        company.dico = 4567890;
+        company.dtlf = "+420 568 123 456";
+        company.dfax = "+420 568 123 457";
+        company.demail = "fakturace@example.cz";
+    });
+    const Faktvz form{
+        .napico = "Reg.No.:", .naptel = "Phone:", .napfax = "Fax:", .napemail = "E-mail:", .napmena = "EUR"};
     ForeignDocument foreign = newForeign(books, foreignRun(books, form), today);
     name(foreign);
     const report::Document print = foreignPrint(books, foreign);
     const ui::PrintJob job(books, {print});
     const QString text = report::Report(job.documentsIn(print.layout), job.environment()).text();
-    EXPECT_TRUE(text.contains("Reg.No.: 04567890")) << qPrintable(text);
+    const QStringList cells = text.split(QRegularExpression(" \\| |\n"));
+    for (const char* line :
+         {"Reg.No.: 04567890", "Phone: +420 568 123 456", "Fax: +420 568 123 457", "E-mail: fakturace@example.cz"})
+        EXPECT_TRUE(cells.contains(line)) << qPrintable(line + ("\n" + text));
     EXPECT_FALSE(text.contains("IČO")) << qPrintable(text);
 }
 

@@ -46,11 +46,9 @@ public:
             sucas += row.zbyfa;
         while (!single && std::ssize(page_) < pageRows)
             page_.emplace_back();
-        const report::Values values{{"qqucet", payer_.qqucet},
-                                    {"qqbank", payer_.qqbank},
-                                    {"qqpoc", payer_.qqpoc},
-                                    {"sucas", sucas},
-                                    {"datum", date_}};
+        const report::Values values{{"qqucet", payer_.qqucet}, {"qqbank", payer_.qqbank},
+                                    {"qqpoc", payer_.qqpoc},   {"sucas", sucas},
+                                    {"datum", date_},          {"dnpp", books_.dod.row().dnpp.trimmed()}};
         // The layouts print `qqpoc` copies of the page.
         tiskw(books_, single ? "tiprejw" : "tiprew", Dataset::of(page_), values);
         page_.clear();

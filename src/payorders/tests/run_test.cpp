@@ -962,15 +962,21 @@ TEST_F(PaymentOrders, PrintsPaperOrdersAPageForEachDateAndFifteenAtMost)
     configure([](Dod& company) {
         company.duct = "1000000005/0100";
         company.dban = "KB";
+        company.dnpp = "Třebíči";
     });
     for (int each = 0; each < 16; ++each)
         books.uhradyo.append({.cisfa = each + 1, .zbyfa = 100, .splfa = station.datum, .uctfa = "55500002/0600"});
     start().click("Tisk příkazů k úhradě");
     EXPECT_EQ(user.value("Účet:"), "1000000005/0100");
     user.fill("Kopií:", "2").click("tisk");
-    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("HROMADNÝ PŘÍKAZ K ÚHRADĚ"));
+    const std::string collective = user.printed().toStdString();
+    EXPECT_THAT(collective, testing::HasSubstr("HROMADNÝ PŘÍKAZ K ÚHRADĚ"));
+    // Signed in the company's place, the date of the collective order left to be written by hand.
+    EXPECT_THAT(collective, testing::HasSubstr("\nV Třebíči dne | Razítko a podpis plátce"));
     user.ok("P O Z O R !   Následuje tisk další strany !");
-    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("PŘÍKAZ K ÚHRADĚ"));
+    const std::string single = user.printed().toStdString();
+    EXPECT_THAT(single, testing::HasSubstr("PŘÍKAZ K ÚHRADĚ"));
+    EXPECT_THAT(single, testing::HasSubstr("\nV Třebíči dne 06.03.2012 | Razítko a podpis plátce"));
     user.ok("Bylo vytištěno 2 stran příkazů.").no("Proběhl tisk příkazů k úhradě správně ?");
     user.click("Vytiskne součty po účtech.");
     EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("06.03.2012 | 16 | 1 600,00"));

@@ -97,6 +97,19 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
     EXPECT_EQ(lines[1].zapocet, 7);
 }
 
+TEST_F(Offsets, APrintNamesBothPartnersWhenThePayablesAreAnothers)
+{
+    books.afm.append({.fcis = 202, .fna1 = "Pila Telč"});
+    user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101");
+    const QString alone = user.click("tisk").printed();
+    EXPECT_FALSE(alone.contains("Dodavatel:")) << qPrintable(alone);
+    user.fill("Dodavatel:", "202").click("Vybrat faktury");
+    const QString both = user.click("tisk").printed();
+    EXPECT_TRUE(both.contains("Odběratel: 101 Dřevostav Brno s.r.o.")) << qPrintable(both);
+    EXPECT_TRUE(both.contains("Dodavatel: 202 Pila Telč")) << qPrintable(both);
+    user.click("konec").click("konec").finish();
+}
+
 TEST_F(Offsets, OnlyTheTickAndTheAmountSetOffCanBeChanged)
 {
     user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101");
