@@ -5,6 +5,7 @@
 #include "saldo/rules/automatic_pairing.h"
 #include "saldo/rules/balances.h"
 #include "saldo/rules/offsets.h"
+#include "saldo/rules/reposting.h"
 #include "saldo/rules/write_off.h"
 #include "support/books/checker.h"
 #include "support/books/company.h"
@@ -226,6 +227,38 @@ TEST(SaldoAgreement, RemaindersMarksJournalAndListAgreeAfterEveryChange)
         Saldo s;
         change.make(s);
         EXPECT_EQ(disagreements(s.books), QStringList());
+    }
+}
+
+TEST(SaldoAgreement, APaymentUndoneAfterItsInvoiceMovedToAnotherAccountGivesTheAmountBackThere)
+{
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "reversed in a later month" : "deleted");
+        Saldo s;
+        Books& books = s.books;
+        books.anucty.append({.aucet = 31110, .anazev = "Odběratelé - dlouhodobé"});
+        posting::uctfaktp(books, s.issued)
+            .add(Period(201203), posting::Side::Md, {31100}, 1000)
+            .add(Period(201203), posting::Side::Dal, {60200}, 1000)
+            .commit(posting::zamkni_hkf(books, "F"));
+        const Payment item = s.bank(400);
+        s.pay(item, s.issued, Treatment::KeepInInvoice);
+        repostInvoice(books, s.now(s.issued), 31110, posting::zamkni_hkf(books, "F"));
+        if (closed)
+            s.closeMarch(posting::Book::Bank);
+
+        s.unpair(item, s.issued);
+        const std::map<int, Decimal> balances = balancesOf(books);
+        EXPECT_EQ(balances.contains(31100) ? balances.at(31100) : Decimal(), 0);
+        EXPECT_EQ(balances.at(31110), s.now(s.issued).zbyfa);
+        EXPECT_EQ(faultsOf(books), noFaults);
+
+        // Paid again, now on the account that it moved to, and undone again.
+        s.pay(reread(books, item), s.now(s.issued), Treatment::KeepInInvoice);
+        s.unpair(item, s.issued);
+        EXPECT_EQ(balancesOf(books).at(31110), 1000);
+        EXPECT_FALSE(balancesOf(books).contains(31100));
+        EXPECT_EQ(faultsOf(books), noFaults);
     }
 }
 
