@@ -20,7 +20,7 @@ using namespace test;
 using posting::Payment;
 using posting::Treatment;
 
-/// Where an invoice's remainders, its settled mark, the journal's lines that settle it on its account and the
+/// Where an invoice's remainders, its settled mark, the journal's lines that settle it on its saldo accounts and the
 /// balances of the saldo disagree, one line for each.
 QStringList disagreements(Books& books)
 {
@@ -33,8 +33,14 @@ QStringList disagreements(Books& books)
             found << name + " has the mark " + QString::number(invoice.zrufa) + " with " + invoice.zbyfa.toString();
         if (!invoice.zrufa)
             open += invoice.zbyfa;
+        // An advance has no lines of its own, and none when it is taken out of the saldo.
+        if (invoice.zalohova)
+            return;
         Decimal settled;
-        books.hlaknif.where(Hlaknif::Sid == invoice.id && Hlaknif::Ucet == invoice.anufa)
+        // On any analytic account of its synthetic one, so that a remainder moved between them counts once.
+        books.hlaknif
+            .where(Hlaknif::Sid == invoice.id && Hlaknif::Ucet >= invoice.anufa / 100 * 100 &&
+                   Hlaknif::Ucet < invoice.anufa / 100 * 100 + 100)
             .forEach([&](const Hlaknif& line) {
                 settled += invoice.smefa == "D" ? line.md - line.dal : line.dal - line.md;
             });
@@ -216,6 +222,30 @@ TEST(SaldoAgreement, RemaindersMarksJournalAndListAgreeAfterEveryChange)
              addBankItem(s.books, 600, {.cispl = 501});
              addBankItem(s.books, 2600, {.banpl = "E2", .cispl = 701, .casplm = 100, .kurspl = 26});
              pairAllPayments(s.books);
+         }},
+        {"a credit note set off against its invoice",
+         [](Saldo& s) {
+             const Faktury credit = addInvoice(s.books, {.cisfa = 504, .casfa = -300, .cfmfa = 101});
+             s.offset({{s.issued, 300}, {credit, -300}});
+         }},
+        {"a credit note refunded in cash",
+         [](Saldo& s) {
+             const Faktury credit = addInvoice(s.books, {.cisfa = 504, .casfa = -300, .cfmfa = 101});
+             s.pay(s.cash(-300), credit, WithinTolerance);
+         }},
+        {"an advance paid and taken out of the saldo",
+         [](Saldo& s) {
+             const Faktury advance =
+                 addInvoice(s.books, {.cisfa = 505, .casfa = 500, .zalohova = true, .anufa = 32400, .cfmfa = 101});
+             s.pay(s.bank(200), advance, KeepInInvoice);
+             retireAdvance(s.books, s.now(advance), posting::zamkni_hkf(s.books, "F"));
+         }},
+        {"moved to another account, then paid and written off",
+         [](Saldo& s) {
+             s.books.anucty.append({.aucet = 31110, .anazev = "Odběratelé - dlouhodobé"});
+             repostInvoice(s.books, s.issued, 31110, posting::zamkni_hkf(s.books, "F"));
+             s.pay(s.bank(400), s.now(s.issued), KeepInInvoice);
+             s.writeOff(s.issued, 100);
          }},
         {"euros set off",
          [](Saldo& s) {
