@@ -4,6 +4,8 @@
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
 
+#include <map>
+
 namespace obrix::posting {
 
 namespace {
@@ -79,6 +81,38 @@ void followRemainder(Books& books, const Payment& payment, const std::vector<Hla
         books.hlaknif.append(line);
 }
 
+/// The invoice's remainder may have been moved to another saldo account since the pairing took its part off the
+/// former one: what the undo puts back there is moved on to the invoice's present account, where the remainder now
+/// stands. The former account is the only one on which the pairing's lines lowered the invoice by what goes back.
+void followInvoice(Books& books, const Pairing& pairing, const std::vector<Hlaknif>& lines, const Decimal& givenBack,
+                   Period period)
+{
+    const Faktury& invoice = pairing.invoice;
+    if (givenBack.isZero())
+        return;
+    const bool isSupplier = bookOfSide(invoice.smefa) == Book::Suppliers;
+    // The payment's own lines balance the invoice's, so they never lower it; the interim ones cancel out.
+    std::map<int, Decimal> lowered;
+    for (const Hlaknif& line : lines)
+        if (line.ucet != pairing.payment.state.account)
+            lowered[line.ucet] += isSupplier ? line.md - line.dal : line.dal - line.md;
+    if (lowered[invoice.anufa] == givenBack)
+        return;
+    std::vector<int> former;
+    for (const auto& [account, amount] : lowered)
+        if (account != invoice.anufa && amount == givenBack)
+            former.push_back(account);
+    if (former.size() != 1)
+        return;
+
+    const Side own = isSupplier ? Side::Md : Side::Dal;
+    Posting move = uctfakts(books, invoice);
+    move.add(period, own, {former.front(), invoice.strfa}, givenBack);
+    move.add(period, opposite(own), {invoice.anufa, invoice.strfa}, givenBack);
+    std::vector<Hlaknif> moved = move.takeBalanced();
+    books.hlaknif.appendAll(moved);
+}
+
 std::pair<Lock, Lock> lockDocuments(Books& books, const Pairing& pairing)
 {
     AnyTable& payments = tableOf(books, pairing.payment.book);
@@ -125,7 +159,8 @@ Unpaired unpair(Books& books, const Pairing& asked)
         const bool lacksCurrency = (pairing.payment.isForeign && log.where(Plafa::Zcasplm == 0).exists()) ||
                                    (pairing.invoice.cizmfa && log.where(Plafa::Zcasfam == 0).exists());
 
-        giveBack(books, pairing.invoice, log.sum(Plafa::Zcasfa), log.sum(Plafa::Zcasfam));
+        const Decimal givenBack = log.sum(Plafa::Zcasfa);
+        giveBack(books, pairing.invoice, givenBack, log.sum(Plafa::Zcasfam));
         giveBack(books, pairing.payment, log.sum(Plafa::Zcaspl), log.sum(Plafa::Zcasplm));
         log.remove();
 
@@ -136,6 +171,7 @@ Unpaired unpair(Books& books, const Pairing& asked)
         else
             linesOf(books, pairing).remove();
         followRemainder(books, pairing.payment, lines, period);
+        followInvoice(books, pairing, lines, givenBack, period);
         return lacksCurrency ? Unpaired::WithoutCurrencyAmount : Unpaired::Exactly;
     });
 }

@@ -24,8 +24,9 @@ enum class Unpaired {
     WithoutCurrencyAmount,
 };
 
-/// Gives both documents their amounts back, and removes the pairing's log rows and journal lines. Locks just the two
-/// documents, so it can run while others post. Refuses when another station has undone the pairing meanwhile.
+/// Gives both documents their amounts back, and removes the pairing's log rows and journal lines. What goes back to an
+/// invoice whose remainder has since moved to another saldo account is moved on there with two saldo lines. Locks just
+/// the two documents, so it can run while others post. Refuses when another station has undone the pairing meanwhile.
 Unpaired unpair(Books& books, const Pairing& pairing);
 
 } // namespace obrix::posting
