@@ -14,6 +14,15 @@ VatReturn markOf(const Row& row)
     return static_cast<VatReturn>(row.vatReturn().mark);
 }
 
+/// The period of the return that a mark names. A mark stored without its period names the document's own one, as the
+/// dialogs read it, rather than no return at all.
+template <class Row>
+Period vatPeriodOf(const Row& row, Period own)
+{
+    const Period stored = row.vatReturn().period;
+    return stored.isEmpty() ? own : stored;
+}
+
 /// A VAT record's own amount outside VAT does not reach the return.
 template <class Row>
 VatSplit splitOfRecord(const Row& row)
@@ -41,7 +50,7 @@ TaxDocument documentOf(const Faktury& row)
             .split = row.vat(),
             .period = row.obdfa,
             .mark = markOf(row),
-            .vatPeriod = row.vatReturn().period,
+            .vatPeriod = vatPeriodOf(row, row.obdfa),
             .isUnconfirmed = row.smefa == "O" && row.casfa < 0 && row.dobropis == 1};
 }
 
@@ -59,7 +68,7 @@ TaxDocument documentOf(const Row& row, const posting::Payment& payment, const QS
             .split = row.vat(),
             .period = payment.period,
             .mark = markOf(row),
-            .vatPeriod = row.vatReturn().period};
+            .vatPeriod = vatPeriodOf(row, payment.period)};
 }
 
 TaxDocument documentOf(const Pokladna& row)
@@ -84,7 +93,7 @@ TaxDocument documentOf(const DaneId& row, const std::optional<Idoklady>& header)
             .split = splitOfRecord(row),
             .period = row.obdobi,
             .mark = markOf(row),
-            .vatPeriod = row.ddobd,
+            .vatPeriod = vatPeriodOf(row, row.obdobi),
             .isOrphan = !header};
 }
 
@@ -108,8 +117,9 @@ std::vector<TaxDocument> otherTaxDocumentsOf(Books& books, const TaxPeriod& rang
     std::vector<TaxDocument> documents;
     for (Period month = range.from; month <= range.to; month = month.next()) {
         for (const Danej& row : rows) {
+            const Period claimed = vatPeriodOf(row, row.obdobi1);
             const bool counts =
-                row.ddpriz == 0 ? TaxPeriod{row.obdobi1, row.obdobi2}.contains(month) : row.ddobd == month;
+                row.ddpriz == 0 ? TaxPeriod{row.obdobi1, row.obdobi2}.contains(month) : claimed == month;
             if (counts && month.isCalendarMonth())
                 documents.push_back({.source = "J",
                                      .book = 'J' + row.smedd,
@@ -119,7 +129,7 @@ std::vector<TaxDocument> otherTaxDocumentsOf(Books& books, const TaxPeriod& rang
                                      .split = splitOfRecord(row),
                                      .period = month,
                                      .mark = markOf(row),
-                                     .vatPeriod = row.ddobd});
+                                     .vatPeriod = claimed});
         }
     }
     return documents;
