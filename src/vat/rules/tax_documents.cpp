@@ -83,6 +83,8 @@ TaxDocument documentOf(const Platby& row)
 
 TaxDocument documentOf(const DaneId& row, const std::optional<Idoklady>& header)
 {
+    // A record whose date of the taxable supply was cleared has no period of its own: it counts in its document's.
+    const Period own = row.obdobi.isEmpty() && header ? header->obdobi : row.obdobi;
     return {.source = "I",
             .type = "ID",
             .book = header ? header->druh : QString(),
@@ -91,9 +93,9 @@ TaxDocument documentOf(const DaneId& row, const std::optional<Idoklady>& header)
             .date = row.duzp,
             .text = row.popisdd,
             .split = splitOfRecord(row),
-            .period = row.obdobi,
+            .period = own,
             .mark = markOf(row),
-            .vatPeriod = vatPeriodOf(row, row.obdobi),
+            .vatPeriod = vatPeriodOf(row, own),
             .isOrphan = !header};
 }
 
@@ -106,8 +108,13 @@ std::vector<TaxDocument> taxDocumentsOf(Books& books, const TaxPeriod& range)
     books.faktury.where(concerns(range, Faktury::Obdfa, Faktury::Ddobdfa)).forEach(add);
     books.pokladna.where(Pokladna::Typpo == "D" && concerns(range, Pokladna::Obdpo, Pokladna::Ddobdpo)).forEach(add);
     books.platby.where(Platby::Typpl == "D" && concerns(range, Platby::Obdpl, Platby::Ddobdpl)).forEach(add);
-    for (const DaneId& record : books.dane_id.where(concerns(range, DaneId::Obdobi, DaneId::Ddobd)).rows())
-        documents.push_back(documentOf(record, books.idoklady.find(Idoklady::Id == record.id_idokl)));
+    const auto undated = DaneId::Obdobi == Period();
+    for (const DaneId& record : books.dane_id.where(concerns(range, DaneId::Obdobi, DaneId::Ddobd) || undated).rows()) {
+        TaxDocument document = documentOf(record, books.idoklady.find(Idoklady::Id == record.id_idokl));
+        if (range.contains(document.period) ||
+            (document.mark != VatReturn::OwnPeriod && range.contains(document.vatPeriod)))
+            documents.push_back(document);
+    }
     return documents;
 }
 

@@ -79,6 +79,25 @@ TEST_F(Lists, AReturnNamedWithoutItsPeriodIsThatOfTheOwnMonth)
     EXPECT_EQ(pdp_zaz(books, {march, march}).lines.size(), 1);
 }
 
+/// A VAT record whose date of the taxable supply was cleared counts in the period of its internal document, in the
+/// return and in the posting check alike.
+TEST_F(Lists, AnUndatedVatRecordCountsInItsDocumentsPeriod)
+{
+    books.idoklady.append({.id = "MAR", .druh = "OD", .doklad = 4, .obdobi = march});
+    books.idoklady.append({.id = "APR", .druh = "OD", .doklad = 5, .obdobi = april});
+    for (const char* id : {"MAR", "APR"})
+        books.dane_id.append({.id_idokl = id, .drudd = "A1", .casdd2 = 100, .dandd2 = 20});
+
+    QStringList collected;
+    for (const Dane& row : doklady(books, {march, march}, ReturnKind::Regular).onReturn)
+        collected << QString::number(row.sbo) + ' ' + row.obd_uc.toString() + ' ' + alltstr(row.dan);
+    EXPECT_THAT(collected, ElementsAre("4 2012/03 20"));
+    const auto unpaired =
+        unpairedTax(books, {.range = {march, march}, .kinds = "A1", .accounts = "34320", .standardRate = true});
+    ASSERT_EQ(unpaired.size(), 1);
+    EXPECT_EQ(std::tuple(unpaired[0].sbor, unpaired[0].dan), std::tuple(4, 20));
+}
+
 TEST_F(Lists, PrintsTheDocumentsTheirSummaryAndThoseOffTheReturn)
 {
     output("Doklady mimo přiznání");
