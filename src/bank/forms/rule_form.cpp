@@ -5,6 +5,7 @@
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/partners.h"
 #include "posting/forms/vat_control.h"
+#include "posting/rules/vat_balance.h"
 #include "posting/rules/vat_split.h"
 
 namespace obrix::bank {
@@ -49,6 +50,9 @@ Predkb store(Books& books, const Predkb& rule)
 {
     if (rule.aucetpk == 0)
         throw Refusal("Je nutné vyplnit účet");
+    // The items that the rule makes tax documents take its split as it stands, into the VAT return.
+    if (rule.typpl == "D" && !rule.caspl.isZero() && !posting::isBalancedVat(books, rule.vat(), rule.caspl.abs()))
+        throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
     refuseUnknownAccounts(books, rule);
     if (!jistota(books, "Uložit položku do předkontací", true))
         stay();

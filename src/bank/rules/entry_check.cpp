@@ -2,6 +2,7 @@
 
 #include "posting/rules/periods.h"
 #include "posting/rules/pre_posting_check.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::bank {
 
@@ -18,6 +19,9 @@ std::optional<ItemFault> checkItem(Books& books, const BankEntry& entry)
             return ItemFault{std::move(*refused)};
     if (entry.item.caspl.isZero())
         return ItemFault{Refusal({}, Refusal::Style::Silent)};
+    // The VAT return takes the split as stored; it must make up the item's amount.
+    if (entry.item.typpl == "D" && !posting::isBalancedVat(books, entry.item.vat(), entry.item.caspl.abs()))
+        return ItemFault{Refusal(posting::unbalancedVat, Refusal::Style::Passing)};
     return std::nullopt;
 }
 

@@ -57,6 +57,12 @@ TEST_F(EntryCheck, EveryStoreRuleRefusesWhatTheFormRefuses)
          ""},
         {"an account no longer in the register", [](BankEntry& entry) { entry.item.banpl = "B9"; },
          "Nenašel jsem bankovní účet v souboru UCTYB.", false},
+        {"a tax document whose split falls short of its amount by more than a crown",
+         [](BankEntry& entry) {
+             entry.item.typpl = "D";
+             entry.item.vat() = VatSplit{"B6", 0, 0, 100, 0, 20};
+         },
+         "Chybně zadané daně"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -148,16 +154,17 @@ TEST_F(EntryCheck, AMonthClosedWhileTheRunWasOpenTakesNothingMore)
     }
 }
 
-TEST_F(EntryCheck, AnUnbalancedSplitAndADateOfAnotherMonthAreStoredAsTyped)
+/// A split within a crown of the amount passes, as a pay-out of 300.99 does here; so does a date of another month.
+TEST_F(EntryCheck, ASplitWithinACrownAndADateOfAnotherMonthAreStoredAsTyped)
 {
-    BankEntry entry = typed(300);
+    BankEntry entry = typed(-300.99_d);
     entry.item.typpl = "D";
     entry.item.datpl = QDate(2012, 4, 2);
-    entry.item.vat() = VatSplit{"B6", 0, 0, 100, 0, 20};
+    entry.item.vat() = VatSplit{"A1", 0, 0, 250, 0, 50};
     EXPECT_FALSE(checkItem(books, entry));
     vstbanku(books, entry, posting::zamkni_hkf(books, "B"));
-    EXPECT_EQ(books.platby.row().caspl2, 100);
-    EXPECT_EQ(account().zustuc, 300);
+    EXPECT_EQ(books.platby.row().caspl2, 250);
+    EXPECT_EQ(account().zustuc, -300.99_d);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 

@@ -17,7 +17,10 @@ TEST_F(Registers, ARuleIsAddedEditedPrintedAndDeleted)
     run("ppredkb").click("vymaž").click("nový").click("oprav").click("Uložit").ok("Je nutné vyplnit účet");
     user.fill("Číslo bankovního účtu", "19/0100").fill("Popis položky", "Telefon").fill("Částka v Kč", "-1200");
     user.choose("Typ položky", "Daňový").click("20%").fill("Partner", "7").fill("Účet", "51800").shot("filled");
-    user.click("Uložit").yes("Uložit položku do předkontací");
+    // The items it makes tax documents would take a split that no longer makes up the amount.
+    user.fill("Částka v Kč", "-2400").click("Uložit");
+    EXPECT_THAT(user.takeNotices(), ElementsAre("Chybně zadané daně"));
+    user.fill("Částka v Kč", "-1200").click("Uložit").yes("Uložit položku do předkontací");
 
     const Predkb rule = books.predkb.row();
     EXPECT_EQ(rule.typpl, "D");

@@ -2,6 +2,7 @@
 
 #include "cash/rules/row_writer.h"
 #include "cash/rules/split_document.h"
+#include "cash/rules/summary_expense.h"
 #include "posting/rules/allocation.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/pre_posting_check.h"
@@ -36,15 +37,23 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
         if (auto refused = posting::prePostingFault(books, entry.doklad))
             return EntryFault{std::move(*refused)};
     if (entry.kind == Kind::Split)
-        for (const Doklpr& line : entry.doklpr)
+        for (const Doklpr& line : entry.doklpr) {
             if (const auto refused = hasAmount(line) ? lineFault(books, line) : std::nullopt)
                 return fault(refused->message, Information);
+            if (hasAmount(line) && hasUnbalancedVat(books, line))
+                return fault(posting::unbalancedVat, Passing);
+        }
     // The account box keeps the number typed when its picker is left without a choice, and an item is posted as stored.
     if (entry.kind == Kind::Summary)
-        for (const Doklps& item : entry.doklps)
+        for (const Doklps& item : entry.doklps) {
             if (!item.scastv.isZero() && item.sucet != 0)
                 if (const auto refused = posting::checkAllocation(books, {item.sucet, item.sstred, item.szakaz}))
                     return fault(refused->message, Information);
+            // Each tax item is stored as a tax document of its own.
+            if (!item.scastv.isZero() && item.styp == taxItem &&
+                !posting::isBalancedVat(books, item.vat(), item.scastv))
+                return fault(posting::unbalancedVat, Passing);
+        }
     if (entry.kind == Kind::Tax &&
         (document.dddpo.isEmpty() || !posting::isBalancedVat(books, document.vat(), entry.amount())))
         return fault(posting::unbalancedVat, Passing);

@@ -4,6 +4,7 @@
 #include "cash/rules/line_posting.h"
 #include "cash/rules/row_writer.h"
 #include "posting/rules/book.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::cash {
 
@@ -102,6 +103,12 @@ std::optional<posting::AllocationFault> lineFault(Books& books, const Doklpr& li
     return posting::checkAllocation(books, {line.ucet, line.str, line.zak});
 }
 
+bool hasUnbalancedVat(Books& books, const Doklpr& line)
+{
+    const Decimal amount = line.caspov.isZero() ? line.caspop : line.caspov;
+    return line.id.isEmpty() && line.typpo == "D" && !posting::isBalancedVat(books, line.vat(), amount);
+}
+
 void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines, const PostingLocks& locks)
 {
     header.typpo = "R";
@@ -117,6 +124,8 @@ void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& l
             if (hasAmount(line) && line.id.isEmpty()) {
                 if (const auto fault = lineFault(books, line))
                     throw Refusal(fault->message);
+                if (hasUnbalancedVat(books, line))
+                    throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
                 storeLine(books, desk, header, line, locks);
             }
         recountHeader(books, books.pokladna.read(header.recno));

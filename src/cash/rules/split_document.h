@@ -25,11 +25,15 @@ void linkInvoice(Books& books, Doklpr& line);
 /// it. A line that pays an invoice, or has no account yet, passes.
 std::optional<posting::AllocationFault> lineFault(Books& books, const Doklpr& line);
 
+/// A tax line yet to be stored whose VAT split does not make up its amount to within a crown.
+bool hasUnbalancedVat(Books& books, const Doklpr& line);
+
 /// Stores a new split document: the header, which alone moves the desk, and its lines.
 void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines, const posting::PostingLocks& locks);
 
 /// Stores those lines that have an amount and no ID yet under a stored header, posts or pairs each where it can, and
-/// leaves the header what its lines do not cover. Refuses, and stores none, when one of them has a lineFault().
+/// leaves the header what its lines do not cover. Refuses, and stores none, when one of them has a lineFault() or
+/// an unbalanced VAT split.
 void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& lines,
               const posting::PostingLocks& locks);
 

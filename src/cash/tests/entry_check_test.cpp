@@ -1,5 +1,6 @@
 #include "cash/rules/entry_check.h"
 #include "cash/rules/split_document.h"
+#include "cash/rules/summary_expense.h"
 #include "cash/tests/entry_fixture.h"
 #include "posting/rules/numbering.h"
 #include "support/books/refused_documents.h"
@@ -108,6 +109,22 @@ const RefusedCase refusedCases[] = {
      },
      {},
      "Chybně zadané daně"},
+    {"a tax line of a split document whose VAT split does not make up its amount",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Split;
+         e.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}, {.caspov = 200, .typpo = "D", .ucet = 50100}};
+         e.doklpr.back().vat() = VatSplit{"A1", 0, 0, 100, 0, 20};
+     },
+     {},
+     "Chybně zadané daně"},
+    {"a tax item of a summary expense whose VAT split does not make up its amount",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Summary;
+         e.doklps = {{.scastv = 300, .styp = taxItem}};
+         e.doklps.back().vat() = VatSplit{"A1", 0, 0, 200, 0, 40};
+     },
+     {},
+     "Chybně zadané daně"},
     {"a tax document without its kind",
      [](Books&, CashEntry& e) {
          e.kind = Kind::Tax;
@@ -152,13 +169,21 @@ TEST_F(EntryCheck, AnInvoicePaymentIsRefusedAlikeAndLeavesTheInvoiceOpen)
 
 TEST_F(EntryCheck, TheLinesOfASplitDocumentAreRefusedAsTheSplitDialogRefusesThem)
 {
-    CashEntry split = entry(Kind::Split, -300);
-    split.doklpr = {{.caspov = 300, .typpo = "U", .ucet = 99999}};
-    const QString refusal = lineFault(books, split.doklpr.front()).value().message;
-    const Pokl before = desk();
-    EXPECT_EQ(refusalOf([&] { uloz_poklr(books, split.row(), split.doklpr, posting::zamkni_hkf(books, "PF")); }),
-              refusal);
-    expectNothingWritten(before);
+    Doklpr unbalanced{.caspov = 300, .typpo = "D", .ucet = 50100};
+    unbalanced.vat() = VatSplit{"A1", 0, 0, 200, 0, 40};
+    const std::pair<Doklpr, QString> cases[] = {
+        {{.caspov = 300, .typpo = "U", .ucet = 99999}, "Chybné číslo účtu: 99999."},
+        {unbalanced, "Chybně zadané daně"},
+    };
+    for (const auto& [line, refusal] : cases) {
+        SCOPED_TRACE(refusal.toStdString());
+        CashEntry split = entry(Kind::Split, -300);
+        split.doklpr = {line};
+        const Pokl before = desk();
+        EXPECT_EQ(refusalOf([&] { uloz_poklr(books, split.row(), split.doklpr, posting::zamkni_hkf(books, "PF")); }),
+                  refusal);
+        expectNothingWritten(before);
+    }
 }
 
 TEST_F(EntryCheck, PassesWhatTheFormStores)

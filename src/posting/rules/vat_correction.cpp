@@ -41,9 +41,11 @@ ReturnAssignment ReturnAssignment::shown(int ddpriz, Period stored, Period own)
 
 void ReturnAssignment::storeIn(int& ddpriz, Period& stored, Period own) const
 {
-    const bool isOwn = kind == VatReturn::OwnPeriod || (kind == VatReturn::OtherPeriod && period == own);
+    // A period left blank is the document's own, as the dialog shows it again; stored blank, no return would take it.
+    const Period claimed = period.isEmpty() ? own : period;
+    const bool isOwn = kind == VatReturn::OwnPeriod || (kind == VatReturn::OtherPeriod && claimed == own);
     ddpriz = isOwn ? 0 : static_cast<int>(kind);
-    stored = isOwn ? Period() : period;
+    stored = isOwn ? Period() : claimed;
 }
 
 VatCorrection VatCorrection::of(const Pokladna& document)

@@ -93,6 +93,21 @@ TEST_F(VatForms, CorrectsACashDocumentUnlessAnotherStationHoldsIt)
     EXPECT_EQ(books.pokladna.read(document.recno), corrected);
 }
 
+/// A return period cleared in the dialog is the document's own, which is shown there when it opens again; stored blank,
+/// the document would count in no return at all.
+TEST_F(VatForms, AClearedReturnPeriodIsTheDocumentsOwn)
+{
+    const Pokladna document = test::addCashDocument(books, -1200, {.typpo = "D", .dddpo = "A1"});
+    const auto corrected = [&](const QString& choice) {
+        user.start([&] { correctVat(books, document); });
+        user.click("20%").click(choice).fill("Období přiznání", "").click("ano").finish();
+        const Pokladna row = books.pokladna.read(document.recno);
+        return std::tuple(row.ddpriz, row.ddobdpo);
+    };
+    EXPECT_EQ(corrected("Řádné v jiném období:"), std::tuple(0, Period()));
+    EXPECT_EQ(corrected("Dodatečné v období:"), std::tuple(2, document.obdpo));
+}
+
 TEST_F(VatForms, KeepsTheReverseChargeRecordsInStepWithTheInvoice)
 {
     const Faktury invoice = test::addInvoice(books, {.casfa = 900, .dddfa = "BP"});

@@ -48,7 +48,9 @@ void zaradd(std::vector<Dane>& rows, const Station& station, const TaxDocument& 
 
 int otherDocumentsClaimedElsewhere(Books& books, const TaxPeriod& range)
 {
-    const auto elsewhere = Danej::Ddpriz == 2 || (Danej::Ddpriz == 1 && !range.covers(Danej::Ddobd));
+    // Without its period, a mark names the record's own month.
+    const auto elsewhere =
+        Danej::Ddpriz == 2 || (Danej::Ddpriz == 1 && Danej::Ddobd != Period() && !range.covers(Danej::Ddobd));
     return static_cast<int>(books.danej.where(range.covers(Danej::Obdobi1) && elsewhere).count());
 }
 

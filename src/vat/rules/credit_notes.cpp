@@ -16,7 +16,7 @@ Dataset creditNotes(Books& books, const TaxPeriod& range, CreditNoteChoice choic
     for (Faktury& note : notes) {
         if (note.dobropis == unconfirmed)
             note.ddobdfa = {};
-        else if (note.ddpriz == 0 && note.ddobdfa.isEmpty())
+        else if (note.ddobdfa.isEmpty())
             note.ddobdfa = note.obdfa;
     }
     std::erase_if(notes, [&](const Faktury& note) {

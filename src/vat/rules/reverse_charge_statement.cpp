@@ -32,7 +32,8 @@ ReverseChargeStatement pdp_zaz(Books& books, const TaxPeriod& range)
     ReverseChargeStatement statement{range, {}, "N", books.station.datum, Compiler::of(books)};
     for (const PdpZaz& record : books.pdp_zaz.where(PdpZaz::Druh == "F").rows()) {
         const auto invoice = books.faktury.find(Faktury::Id == record.did);
-        if (!invoice || !range.contains(invoice->ddpriz == 1 ? invoice->ddobdfa : invoice->obdfa))
+        const bool isClaimedElsewhere = invoice && invoice->ddpriz == 1 && !invoice->ddobdfa.isEmpty();
+        if (!invoice || !range.contains(isClaimedElsewhere ? invoice->ddobdfa : invoice->obdfa))
             continue;
         const PdpCis supply = books.pdp_cis.find(PdpCis::IdPln == record.id_pln).value_or(PdpCis());
         statement.lines.push_back({.smer = invoice->smefa == "D" ? "N" : "P",

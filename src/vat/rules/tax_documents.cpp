@@ -14,6 +14,15 @@ VatReturn markOf(const Row& row)
     return static_cast<VatReturn>(row.vatReturn().mark);
 }
 
+/// The period of the return that a mark names. A mark stored without its period names the document's own one, as the
+/// dialogs read it, rather than no return at all.
+template <class Row>
+Period vatPeriodOf(const Row& row, Period own)
+{
+    const Period stored = row.vatReturn().period;
+    return stored.isEmpty() ? own : stored;
+}
+
 /// A VAT record's own amount outside VAT does not reach the return.
 template <class Row>
 VatSplit splitOfRecord(const Row& row)
@@ -41,7 +50,7 @@ TaxDocument documentOf(const Faktury& row)
             .split = row.vat(),
             .period = row.obdfa,
             .mark = markOf(row),
-            .vatPeriod = row.vatReturn().period,
+            .vatPeriod = vatPeriodOf(row, row.obdfa),
             .isUnconfirmed = row.smefa == "O" && row.casfa < 0 && row.dobropis == 1};
 }
 
@@ -59,7 +68,7 @@ TaxDocument documentOf(const Row& row, const posting::Payment& payment, const QS
             .split = row.vat(),
             .period = payment.period,
             .mark = markOf(row),
-            .vatPeriod = row.vatReturn().period};
+            .vatPeriod = vatPeriodOf(row, payment.period)};
 }
 
 TaxDocument documentOf(const Pokladna& row)
@@ -74,6 +83,8 @@ TaxDocument documentOf(const Platby& row)
 
 TaxDocument documentOf(const DaneId& row, const std::optional<Idoklady>& header)
 {
+    // A record whose date of the taxable supply was cleared has no period of its own: it counts in its document's.
+    const Period own = row.obdobi.isEmpty() && header ? header->obdobi : row.obdobi;
     return {.source = "I",
             .type = "ID",
             .book = header ? header->druh : QString(),
@@ -82,9 +93,9 @@ TaxDocument documentOf(const DaneId& row, const std::optional<Idoklady>& header)
             .date = row.duzp,
             .text = row.popisdd,
             .split = splitOfRecord(row),
-            .period = row.obdobi,
+            .period = own,
             .mark = markOf(row),
-            .vatPeriod = row.ddobd,
+            .vatPeriod = vatPeriodOf(row, own),
             .isOrphan = !header};
 }
 
@@ -97,8 +108,13 @@ std::vector<TaxDocument> taxDocumentsOf(Books& books, const TaxPeriod& range)
     books.faktury.where(concerns(range, Faktury::Obdfa, Faktury::Ddobdfa)).forEach(add);
     books.pokladna.where(Pokladna::Typpo == "D" && concerns(range, Pokladna::Obdpo, Pokladna::Ddobdpo)).forEach(add);
     books.platby.where(Platby::Typpl == "D" && concerns(range, Platby::Obdpl, Platby::Ddobdpl)).forEach(add);
-    for (const DaneId& record : books.dane_id.where(concerns(range, DaneId::Obdobi, DaneId::Ddobd)).rows())
-        documents.push_back(documentOf(record, books.idoklady.find(Idoklady::Id == record.id_idokl)));
+    const auto undated = DaneId::Obdobi == Period();
+    for (const DaneId& record : books.dane_id.where(concerns(range, DaneId::Obdobi, DaneId::Ddobd) || undated).rows()) {
+        TaxDocument document = documentOf(record, books.idoklady.find(Idoklady::Id == record.id_idokl));
+        if (range.contains(document.period) ||
+            (document.mark != VatReturn::OwnPeriod && range.contains(document.vatPeriod)))
+            documents.push_back(document);
+    }
     return documents;
 }
 
@@ -108,8 +124,9 @@ std::vector<TaxDocument> otherTaxDocumentsOf(Books& books, const TaxPeriod& rang
     std::vector<TaxDocument> documents;
     for (Period month = range.from; month <= range.to; month = month.next()) {
         for (const Danej& row : rows) {
+            const Period claimed = vatPeriodOf(row, row.obdobi1);
             const bool counts =
-                row.ddpriz == 0 ? TaxPeriod{row.obdobi1, row.obdobi2}.contains(month) : row.ddobd == month;
+                row.ddpriz == 0 ? TaxPeriod{row.obdobi1, row.obdobi2}.contains(month) : claimed == month;
             if (counts && month.isCalendarMonth())
                 documents.push_back({.source = "J",
                                      .book = 'J' + row.smedd,
@@ -119,7 +136,7 @@ std::vector<TaxDocument> otherTaxDocumentsOf(Books& books, const TaxPeriod& rang
                                      .split = splitOfRecord(row),
                                      .period = month,
                                      .mark = markOf(row),
-                                     .vatPeriod = row.ddobd});
+                                     .vatPeriod = claimed});
         }
     }
     return documents;

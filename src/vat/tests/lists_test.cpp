@@ -1,6 +1,8 @@
+#include "posting/rules/reverse_charge.h"
 #include "vat/rules/collection.h"
 #include "vat/rules/credit_notes.h"
 #include "vat/rules/posting_check.h"
+#include "vat/rules/reverse_charge_statement.h"
 #include "vat/tests/fixture.h"
 
 namespace obrix::vat {
@@ -44,6 +46,56 @@ TEST_F(Lists, CollectsEverySourceByItsPeriods)
     EXPECT_THAT(rows, ElementsAre("J JP 2011/12 0 1 0 0", "J JP 2012/01 0 1 0 0", "D DF 2012/04 2 0 0 20",
                                   "P P1 2012/02 1 100 14 0", "B B1 2012/03 0 9 0 0", "I OD 2012/03 0 3 0 0"));
     EXPECT_EQ(collection.claimedElsewhere, (std::map<QString, int>{{"D", 1}}));
+}
+
+/// A return named without its period is that of the document's own month, as the VAT dialogs show it: such a document
+/// must not fall out of every return.
+TEST_F(Lists, AReturnNamedWithoutItsPeriodIsThatOfTheOwnMonth)
+{
+    addInvoice({"A1", 0, 0, 100, 0, 20}, {.ddpriz = 1});
+    addInvoice({"B6", -1}, {.ddpriz = 1, .dobropis = 2});
+    posting::storeReverseChargeLines(books.pdp_zaz, addInvoice({"AP", 300}, {.ddpriz = 1}).id, {{2, 300, 7}});
+    test::addCashDocument(books, -60, {.typpo = "D", .dddpo = "A1", .caspo2 = 50, .danpo2 = 10, .ddpriz = 2});
+    test::addBankItem(books, 12, {.typpl = "D", .dddpl = "B6", .caspl2 = 10, .danpl2 = 2, .ddpriz = 1});
+    books.idoklady.append({.id = "DOC", .druh = "OD", .doklad = 4});
+    books.dane_id.append({.id_idokl = "DOC", .obdobi = march, .drudd = "B6", .casdd0 = 3, .ddpriz = 1});
+    books.danej.append({.obdobi1 = march, .obdobi2 = march, .drudd = "B6", .smedd = "P", .casdd0 = 4, .ddpriz = 1});
+
+    const auto collected = [&](ReturnKind kind) {
+        const Collection collection = doklady(books, {march, march}, kind);
+        QStringList rows;
+        for (const Dane& row : collection.onReturn)
+            rows << row.sme + ' ' + QString::number(row.tridit) + ' ' + alltstr(row.cas) + ' ' + row.obd.toString();
+        return std::pair(rows, collection.claimedElsewhere);
+    };
+    const auto [regular, elsewhere] = collected(ReturnKind::Regular);
+    EXPECT_THAT(regular, ElementsAre("J 0 4 2012/03", "D 0 100 2012/03", "O 0 -1 2012/03", "D 0 300 2012/03",
+                                     "P 2 0 2012/03", "B 0 10 2012/03", "I 0 3 2012/03"));
+    EXPECT_EQ(elsewhere, (std::map<QString, int>{{"P", 1}})) << "only the supplementary one is elsewhere";
+    EXPECT_THAT(collected(ReturnKind::Supplementary).first, ElementsAre("P 0 50 2012/03"));
+
+    const Dataset notes = creditNotes(books, {march, march}, CreditNoteChoice::Any);
+    EXPECT_EQ(alltstr(notes.at(0, u"uplat")), "1") << "the confirmed credit note is claimed in its own month";
+    EXPECT_EQ(pdp_zaz(books, {march, march}).lines.size(), 1);
+}
+
+/// A VAT record whose date of the taxable supply was cleared counts in the period of its internal document, in the
+/// return and in the posting check alike.
+TEST_F(Lists, AnUndatedVatRecordCountsInItsDocumentsPeriod)
+{
+    books.idoklady.append({.id = "MAR", .druh = "OD", .doklad = 4, .obdobi = march});
+    books.idoklady.append({.id = "APR", .druh = "OD", .doklad = 5, .obdobi = april});
+    for (const char* id : {"MAR", "APR"})
+        books.dane_id.append({.id_idokl = id, .drudd = "A1", .casdd2 = 100, .dandd2 = 20});
+
+    QStringList collected;
+    for (const Dane& row : doklady(books, {march, march}, ReturnKind::Regular).onReturn)
+        collected << QString::number(row.sbo) + ' ' + row.obd_uc.toString() + ' ' + alltstr(row.dan);
+    EXPECT_THAT(collected, ElementsAre("4 2012/03 20"));
+    const auto unpaired =
+        unpairedTax(books, {.range = {march, march}, .kinds = "A1", .accounts = "34320", .standardRate = true});
+    ASSERT_EQ(unpaired.size(), 1);
+    EXPECT_EQ(std::tuple(unpaired[0].sbor, unpaired[0].dan), std::tuple(4, 20));
 }
 
 TEST_F(Lists, PrintsTheDocumentsTheirSummaryAndThoseOffTheReturn)
