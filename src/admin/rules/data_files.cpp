@@ -116,14 +116,16 @@ void replaceDamagedDatabase(Station& station, const QDir& unpacked, const QStrin
     const QString journal = damaged + "-journal";
     if (QFileInfo::exists(journal) && !QFile::rename(journal, keptAs + "-journal"))
         throw FileError(journal, "nelze přejmenovat.");
+    const auto putBack = [&] { QFile::rename(keptAs + "-journal", journal); };
     if (!QFile::rename(damaged, keptAs)) {
-        QFile::rename(keptAs + "-journal", journal);
+        putBack();
         throw FileError(damaged, "nelze přejmenovat.");
     }
     try {
         database.commit();
     } catch (...) {
         QFile::rename(keptAs, damaged);
+        putBack();
         throw;
     }
 }
