@@ -52,18 +52,82 @@ void replaceFromDbf(Store& store, const QString& file, const QString& folder, co
     });
 }
 
-void replaceTables(Store& store, const QDir& unpacked, const QStringList& names, const QString& folder)
+/// Gives the names of the tables replaced.
+QStringList replaceTables(Store& store, const QDir& unpacked, const QStringList& names, const QString& folder)
 {
+    QStringList replaced;
     store.transaction({folder}, [&] {
-        QStringList replaced;
         if (names.contains(Store::databaseFileName))
             replaced = replaceFromSnapshot(store, unpacked.filePath(Store::databaseFileName), folder);
         for (const QString& name : names) {
             const QString table = QFileInfo(name).completeBaseName().toUpper();
-            if (name.endsWith(".DBF", Qt::CaseInsensitive) && !replaced.contains(table) && !isOfTheMoment(table))
+            if (name.endsWith(".DBF", Qt::CaseInsensitive) && !replaced.contains(table) && !isOfTheMoment(table)) {
                 replaceFromDbf(store, unpacked.filePath(name), folder, table);
+                replaced << table;
+            }
         }
     });
+    return replaced;
+}
+
+bool isDamaged(const QString& database)
+{
+    try {
+        return QFileInfo::exists(database) && !Snapshot(database).isSound();
+    } catch (const Error&) {
+        return true;
+    }
+}
+
+/// A database too damaged to change table by table is put aside whole, and a new one takes its place: the tables of
+/// the archive, and those of the damaged one that the archive lacks and that can still be read. Nothing of the damaged
+/// file is lost, for it stays in the folder under a name that no backup takes.
+void replaceDamagedDatabase(Station& station, const QDir& unpacked, const QStringList& names, const QString& folder,
+                            const QString& keptAs)
+{
+    Store& store = station.store;
+    const QString damaged = resolvePath(folder, Store::databaseFileName);
+    const ScratchFolder scratch(station);
+    const QString fresh = scratch.path();
+    const QStringList replaced = replaceTables(store, unpacked, names, fresh);
+    // What cannot be read of the damaged file is left to it; any other failure ends the restore.
+    const auto unlessUnreadable = [&](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const FileError& error) {
+            if (QFileInfo(error.path()) != QFileInfo(damaged))
+                throw;
+        }
+    };
+    unlessUnreadable([&] {
+        const Snapshot old(damaged);
+        for (const QString& table : old.tableNames())
+            if ((!replaced.contains(table) || isOfTheMoment(table)) && !isStoresOwn(table))
+                unlessUnreadable([&] {
+                    store.transaction({fresh}, [&] {
+                        store.replace(fresh, table, old.fields(table), old.indexes(table), old.rows(table));
+                    });
+                });
+    });
+
+    formats::NewFile database(damaged);
+    database.writeCopyOf(resolvePath(fresh, Store::databaseFileName));
+    // A journal left beside the damaged file belongs to it, and would spoil the new one.
+    const QString journal = damaged + "-journal";
+    if (QFileInfo::exists(journal) && !QFile::rename(journal, keptAs + "-journal"))
+        throw FileError(journal, "nelze přejmenovat.");
+    const auto putBack = [&] { QFile::rename(keptAs + "-journal", journal); };
+    if (!QFile::rename(damaged, keptAs)) {
+        putBack();
+        throw FileError(damaged, "nelze přejmenovat.");
+    }
+    try {
+        database.commit();
+    } catch (...) {
+        QFile::rename(keptAs, damaged);
+        putBack();
+        throw;
+    }
 }
 
 } // namespace
@@ -128,7 +192,15 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
     }
 
     try {
-        replaceTables(station.store, source, names, createdFolder(folder));
+        try {
+            replaceTables(station.store, source, names, createdFolder(folder));
+        } catch (const FileError& error) {
+            const QString database = resolvePath(folder, Store::databaseFileName);
+            if (QFileInfo(error.path()) != QFileInfo(database) || !isDamaged(database))
+                throw;
+            const QString keptAs = database + '.' + station.clock.now().toString(u"yyyyMMdd_hhmmss") + ".poskozena";
+            replaceDamagedDatabase(station, source, names, folder, keptAs);
+        }
     } catch (const FileError& error) {
         if (!error.path().startsWith(source.path()) && !error.path().startsWith(source.canonicalPath()))
             throw;

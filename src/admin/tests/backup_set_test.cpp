@@ -230,6 +230,41 @@ TEST_F(BackupSet, ABadSetChangesNothing)
     EXPECT_EQ(filesIn(books.folder), filesBefore);
 }
 
+TEST_F(BackupSet, BooksTooDamagedToChangeAreRestoredWholeAndTheirFileKept)
+{
+    test::addInvoice(books, {.casfa = 100});
+    test::addBulk(books, 300'000);
+    backUp();
+    const QString saved = contentOf(books);
+    books.str.append({.scis = 900});
+    station.store.create(books.folder, "NOVA", Str::structure().fields());
+    books.use<Str>("NOVA").append({.scis = 5});
+    books.use<ZqLock>("ZQ_LOCK").append({.soubor = "HLAKNIF", .uzivatel = 2});
+    // The first page of the events' table is overwritten; the rest of the books still reads.
+    test::runPython("import sqlite3, struct, sys\n"
+                    "c = sqlite3.connect(sys.argv[1])\n"
+                    "root = c.execute(\"SELECT rootpage FROM sqlite_master WHERE name = 'AKCE'\").fetchone()[0]\n"
+                    "size = c.execute('PRAGMA page_size').fetchone()[0]\n"
+                    "c.close()\n"
+                    "with open(sys.argv[1], 'r+b') as f:\n"
+                    "    f.seek((root - 1) * size); f.write(b'x' * size)\n"
+                    "    f.seek(24); counter = struct.unpack('>I', f.read(4))[0]\n"
+                    "    f.seek(24); f.write(struct.pack('>I', counter + 1))\n",
+                    {books.folder + "/obrix.db"});
+    const QByteArray damaged = test::readFile(books.folder + "/obrix.db");
+    // Another station has read the damaged books, and reads again once they are restored.
+    test::Workstation second(*this);
+    const qint64 centres = Books(second.zq).str.count();
+
+    restore();
+    EXPECT_EQ(Books(second.zq).str.count(), centres - 1);
+    EXPECT_TRUE(contentOf(books, {"NOVA"}) == saved);
+    EXPECT_EQ(books.use<Str>("NOVA").rows().front().scis, 5);
+    EXPECT_EQ(books.use<ZqLock>("ZQ_LOCK").count(), 1);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+    EXPECT_TRUE(test::readFile(books.folder + "/obrix.db.20120315_100000.poskozena") == damaged);
+}
+
 TEST_F(BackupSet, RestoresIntoAFolderThatLostItsDatabase)
 {
     test::addInvoice(books, {.casfa = 100});
