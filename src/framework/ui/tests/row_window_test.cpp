@@ -159,6 +159,32 @@ TEST(RowWindowOfManyKeys, StaysRightWhileItLetsKeysGo)
     EXPECT_EQ(list.size(), lines);
 }
 
+/// A list sorted by record number, either way, takes its keys from the store in that order, and reads no row whole to
+/// put them in it: the register of a busy year sorts so at once.
+TEST_F(RowWindow, SortsByRecordNumberWithoutReadingTheRows)
+{
+    RowField order = RowField::recordOrder<Hlaknif>();
+    int valuesTaken = 0;
+    order.get = [&valuesTaken, get = order.get](const void* row) {
+        ++valuesTaken;
+        return get(row);
+    };
+    const std::vector<RecordNumber> ascending = listed;
+    for (const bool descending : {true, false}) {
+        SCOPED_TRACE(descending);
+        list.choose({.order = order, .descending = descending});
+        listed = ascending;
+        if (descending)
+            std::ranges::reverse(listed);
+        for (const int place : {0, 1, 1500, 2999}) {
+            list.moveTo(place);
+            expectAt(place);
+        }
+        EXPECT_EQ(list.size(), 3000);
+    }
+    EXPECT_EQ(valuesTaken, 0);
+}
+
 /// Keeps count of the keys and rows its list reads.
 class CountedSource : public RowSource {
 public:
