@@ -174,6 +174,16 @@ std::vector<Scenario> scenarios()
     for (const QString command : {"hledfa('D')", "hledfa('O')", "hledpl", "hledpo", "pafm", "uctfas"})
         all.push_back({command, none, listSteps(true)});
 
+    // The movements of a year on the customers' account, and the keys in them.
+    std::vector<Timed> movements{{"choose them", [](test::User& user) { user.click("vyber"); }}};
+    for (Timed key : listSteps(false))
+        movements.push_back(std::move(key));
+    all.push_back({"pohyby_uct",
+                   [](test::User& user) {
+                       user.fill("Synt.účet:", "311").fill({"Období:", 0}, "201201").fill({"Období:", 1}, "201212");
+                   },
+                   movements});
+
     all.push_back({"hlakni(' ')",
                    none,
                    {{"find the period 2012/12", [](test::User& user) { user.press(Qt::Key_F3).type("201212\n"); }},
