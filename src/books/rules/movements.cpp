@@ -4,40 +4,95 @@
 #include "masterdata/rules/account_names.h"
 #include "masterdata/rules/accounts.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace obrix::books {
 
 using namespace posting;
 
-void completeFromDocument(Books& books, PairingLine& line)
+namespace {
+
+/// Where a line finds its document: one of each table by its ID, the first in the order stored.
+struct DocumentFinder {
+    std::function<std::optional<Idoklady>(const QString&)> header;
+    std::function<std::optional<Faktury>(const QString&)> invoice;
+    std::function<std::optional<Pokladna>(const QString&)> cash;
+    std::function<std::optional<Platby>(const QString&)> bank;
+};
+
+template <class Document>
+std::function<std::optional<Document>(const QString&)> finderIn(const Table<Document>& table)
+{
+    return [table](const QString& id) { return table.find(Document::Id == id); };
+}
+
+/// The documents of that table that the lines name, each read once and a few hundred at a time: a year's movements
+/// on one account name as many documents as they have lines.
+template <class Document>
+std::function<std::optional<Document>(const QString&)> finderOf(const Table<Document>& table,
+                                                                const std::vector<PairingLine>& lines,
+                                                                const std::function<bool(const PairingLine&)>& names)
+{
+    QSet<QString> wanted;
+    for (const PairingLine& line : lines)
+        if (!line.did.isEmpty() && names(line))
+            wanted.insert(line.did);
+    const std::vector<QString> ids(wanted.begin(), wanted.end());
+    auto found = std::make_shared<QHash<QString, Document>>();
+    constexpr std::size_t perRead = 500;
+    for (std::size_t at = 0; at < ids.size(); at += perRead) {
+        const std::vector<QString> some(ids.begin() + at, ids.begin() + std::min(at + perRead, ids.size()));
+        table.where(oneOf(Document::Id, some)).forEach([&](const Document& document) {
+            if (!found->contains(document.id))
+                found->insert(document.id, document);
+        });
+    }
+    return [found](const QString& id) -> std::optional<Document> {
+        const auto at = found->constFind(id);
+        return at == found->cend() ? std::nullopt : std::optional(*at);
+    };
+}
+
+void completeFrom(const DocumentFinder& find, PairingLine& line)
 {
     if (line.did.isEmpty())
         return;
     if (line.soub) {
-        if (const auto header = books.idoklady.find(Idoklady::Id == line.did)) {
+        if (const auto header = find.header(line.did)) {
             line.dat_dok = header->datuskut;
             line.dat_uct = header->dat;
         }
     } else if (line.dtyp.startsWith('F')) {
-        if (const auto invoice = books.faktury.find(Faktury::Id == line.did)) {
-            completeFromInvoice(books, line);
+        if (const auto invoice = find.invoice(line.did)) {
+            line.vars = invoice->cisfa;
+            line.vars2 = invoice->vars2;
+            line.pozn = invoice->ad1fa;
+            line.pozn2 = invoice->ad2fa;
             line.dat_dok = invoice->prifa;
         }
     } else if (line.dtyp.startsWith('P')) {
-        if (const auto cash = books.pokladna.find(Pokladna::Id == line.did)) {
+        if (const auto cash = find.cash(line.did)) {
             line.vars = cash->cispo;
             line.pozn = cash->nazpo;
             line.pozn2 = cash->naz2po.left(20);
             line.dat_dok = cash->datpo;
         }
     } else if (line.dtyp.startsWith('B')) {
-        if (const auto item = books.platby.find(Platby::Id == line.did)) {
+        if (const auto item = find.bank(line.did)) {
             line.vars = item->cispl;
             line.pozn = item->adrpl;
             line.dat_dok = item->datpl;
         }
     }
+}
+
+} // namespace
+
+void completeFromDocument(Books& books, PairingLine& line)
+{
+    completeFrom({finderIn(books.idoklady), finderIn(books.faktury), finderIn(books.pokladna), finderIn(books.platby)},
+                 line);
 }
 
 MovementChoice::MovementChoice(Books& books) : MovementConditions(books)
@@ -60,8 +115,14 @@ std::vector<PairingLine> movementLines(Books& books, const MovementConditions& c
     std::ranges::stable_sort(lines, {}, [](const PairingLine& line) {
         return std::tuple(line.obdobi, line.soub, line.soub ? line.dintcis : 0, line.recn);
     });
+    const auto typed = [](QChar type) {
+        return [type](const PairingLine& line) { return !line.soub && line.dtyp.startsWith(type); };
+    };
+    const DocumentFinder documents{
+        finderOf(books.idoklady, lines, &PairingLine::soub), finderOf(books.faktury, lines, typed('F')),
+        finderOf(books.pokladna, lines, typed('P')), finderOf(books.platby, lines, typed('B'))};
     for (PairingLine& line : lines) {
-        completeFromDocument(books, line);
+        completeFrom(documents, line);
         line.poradi = static_cast<int>(&line - lines.data()) + 1;
     }
     return lines;

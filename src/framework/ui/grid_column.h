@@ -81,6 +81,9 @@ public:
         return done(setup_->order = RowField::of<Row>(source));
     }
 
+    /// Sorts in the order in which the rows were written, or its reverse.
+    GridColumn sortsByRecordNumber() const { return done(setup_->order = RowField::recordOrder<Row>()); }
+
     /// A right click or F3 opens find by condition, `fmhledej`, in place of the usual search.
     GridColumn finds(const QString& caption, const QString& picture = {}) const
     {

@@ -90,7 +90,7 @@ private:
         };
         const auto supplementary = [](const Faktury& invoice) { return invoice.ddpriz == 2 ? marks::red : QColor(); };
         grid_.column("Období", Faktury::Obdfa, "9999/99")
-            .sortsBy([](const Faktury& invoice) { return invoice.recno; })
+            .sortsByRecordNumber()
             .markIf(Faktury::Ddpriz > 0)
             .textColour(supplementary);
         grid_.column("DR", Faktury::Drufa, "!!").sortable();

@@ -55,9 +55,7 @@ void addColumns(Books& books, const Grid<Faktury>& grid)
             [own, inCurrency](const Faktury& invoice) { return invoice.cizmfa ? invoice.*inCurrency : invoice.*own; };
     };
     const QString amount = "999 999 999.99";
-    grid.column("Období", Faktury::Obdfa).sortsBy([](const Faktury& invoice) {
-        return static_cast<qint64>(invoice.recno);
-    });
+    grid.column("Období", Faktury::Obdfa).sortsByRecordNumber();
     grid.column("DR", Faktury::Drufa).sortable();
     grid.column("Sb.č.", Faktury::Sbofa).sortsBy([](const Faktury& invoice) {
         return invoice.smefa + invoice.drufa + QString::number(invoice.sbofa).rightJustified(6, '0');

@@ -374,15 +374,20 @@ int RowList::find(const RowTest& test, int from, int step)
     return nowhere;
 }
 
-int RowList::findFirst(const Condition& condition, const RowTest& test)
+int RowList::findFirst(const Condition& condition, const RowTest& test, int from)
 {
     ensureLoaded();
+    from = std::max(from, 0);
+    // Where the keys come in record order, those after the key before `from` are the places from it on.
+    const RowKey before = from > 0 ? keyAt(from - 1) : 0;
+    if (from > 0 && !before)
+        return nowhere;
     RowChoice narrowed = choice_;
     narrowed.condition = choice_.condition ? *choice_.condition && condition : condition;
     if (!choice_.test || choice_.condition)
-        if (const auto first = source_->selectAfter(narrowed, {.count = 1}))
+        if (const auto first = source_->selectAfter(narrowed, {.after = before, .count = 1}))
             return first->empty() ? nowhere : locate(first->front());
-    return find(test);
+    return find(test, from);
 }
 
 void RowList::forEach(const std::function<void(const void*)>& visit)

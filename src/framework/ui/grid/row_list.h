@@ -58,8 +58,8 @@ public:
     bool moveToKey(RowKey key);
     /// The first place from `from` on, going by `step`, whose row passes the test.
     int find(const RowTest& test, int from = 0, int step = 1);
-    /// The first place whose row meets the condition, which `test` is in memory.
-    int findFirst(const Condition& condition, const RowTest& test);
+    /// The first place from `from` on whose row meets the condition, which `test` is in memory.
+    int findFirst(const Condition& condition, const RowTest& test, int from = 0);
     void forEach(const std::function<void(const void*)>& visit);
 
     /// Does nothing without a current row.

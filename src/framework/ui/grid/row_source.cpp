@@ -21,7 +21,9 @@ public:
             selection.condition = selection.condition && *choice.condition;
             rest.test = {};
         }
-        if (choice.order && choice.order->isDeclared()) {
+        if (choice.order && choice.order->isRecordOrder && selection.order.empty() && !selection.reversed) {
+            rest.order.reset();
+        } else if (choice.order && choice.order->isDeclared()) {
             selection.order.insert(selection.order.begin(), {choice.order->field.name});
             rest.order.reset();
         }

@@ -53,11 +53,21 @@ struct RowField {
         return result;
     }
 
+    /// The order in which the rows were written, which a stored list reads from its keys alone.
+    template <class Row>
+    static RowField recordOrder()
+    {
+        RowField result = of<Row>([](const Row& row) { return static_cast<qint64>(row.recno); });
+        result.isRecordOrder = true;
+        return result;
+    }
+
     /// A field of the row's table, which the store can select and sort by.
     bool isDeclared() const { return !field.name.isEmpty(); }
 
     Field field;
     RowValue get;
+    bool isRecordOrder = false;
     /// Empty for what is computed.
     std::function<void(void*, const Value&)> set;
 };

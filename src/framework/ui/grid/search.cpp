@@ -89,7 +89,12 @@ struct Match {
 
 int findMatch(Zq& zq, RowList& list, const RowField& source, const Value& wanted, int from, int step, Match match)
 {
-    const int found = list.find([&](const void* row) { return match(source, row, wanted); }, from, step);
+    const RowTest test = [&](const void* row) { return match(source, row, wanted); };
+    // A value other than a text matches only when equal, which the store finds by its indexes, not reading every row
+    // on the way.
+    const bool byStore = step == 1 && source.isDeclared() && !isText(source.field);
+    const int found = byStore ? list.findFirst(Condition(source.field, Condition::Test::Equal, {wanted}), test, from)
+                              : list.find(test, from, step);
     zq.clearWait();
     if (found != RowList::nowhere)
         list.moveTo(found);

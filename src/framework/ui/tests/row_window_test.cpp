@@ -1,4 +1,7 @@
+#include "framework/ui/forms.h"
+#include "framework/ui/grid.h"
 #include "framework/ui/grid/row_list.h"
+#include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
 namespace obrix::ui {
@@ -159,6 +162,32 @@ TEST(RowWindowOfManyKeys, StaysRightWhileItLetsKeysGo)
     EXPECT_EQ(list.size(), lines);
 }
 
+/// A list sorted by record number, either way, takes its keys from the store in that order, and reads no row whole to
+/// put them in it: the register of a busy year sorts so at once.
+TEST_F(RowWindow, SortsByRecordNumberWithoutReadingTheRows)
+{
+    RowField order = RowField::recordOrder<Hlaknif>();
+    int valuesTaken = 0;
+    order.get = [&valuesTaken, get = order.get](const void* row) {
+        ++valuesTaken;
+        return get(row);
+    };
+    const std::vector<RecordNumber> ascending = listed;
+    for (const bool descending : {true, false}) {
+        SCOPED_TRACE(descending);
+        list.choose({.order = order, .descending = descending});
+        listed = ascending;
+        if (descending)
+            std::ranges::reverse(listed);
+        for (const int place : {0, 1, 1500, 2999}) {
+            list.moveTo(place);
+            expectAt(place);
+        }
+        EXPECT_EQ(list.size(), 3000);
+    }
+    EXPECT_EQ(valuesTaken, 0);
+}
+
 /// Keeps count of the keys and rows its list reads.
 class CountedSource : public RowSource {
 public:
@@ -271,6 +300,34 @@ TEST(RowWindowOfManyKeys, ReadsTheRowsOfAScreenTogether)
     expectRows(19985, 20000);
     EXPECT_EQ(amountAt(20000), -1);
     EXPECT_EQ(list.size(), 20000);
+}
+
+/// A search for an amount, a period or another value that matches only when equal asks the store for the next match,
+/// both from the start and on from the current row, instead of reading every row on the way to it.
+TEST(RowWindowOfManyKeys, SearchesForAnEqualValueWithoutReadingTheRowsBefore)
+{
+    test::Company company;
+    Books& books = company.books;
+    appendLines(books, 20000);
+    test::User user(company);
+    auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+    const Grid<Hlaknif> grid(source, {{"Účet", Hlaknif::Ucet}, {"Má dáti", Hlaknif::Md}});
+    user.start([&] {
+        Form form(books, "Deník");
+        form.row(grid);
+        form.run();
+    });
+    const test::GridUser lines(user);
+    lines.click(0, "Má dáti");
+    source->rowsRead = 0;
+    user.press(Qt::Key_F3).enter("15000").click("od začátku");
+    EXPECT_EQ(lines.currentRow(), 14999);
+    // Sought on from the current row, it is not found again.
+    user.press(Qt::Key_F3).click("další");
+    EXPECT_EQ(lines.currentRow(), 14999);
+    EXPECT_EQ(user.takeNotices().last(), "Nenašel jsem");
+    EXPECT_LT(source->rowsRead, 500u);
+    user.press(Qt::Key_Escape).finish();
 }
 
 } // namespace
