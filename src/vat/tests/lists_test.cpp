@@ -277,5 +277,26 @@ TEST_F(Lists, FindsLastYearsDocumentsThatAReturnOfThisYearClaims)
         << "this year's folder named as last year's is read once";
 }
 
+/// The reverse-charge records of an invoice that the year transfer carried for January's return stay in last year's
+/// folder: January's statement takes them from there, unless the invoice has records here.
+TEST_F(Lists, TheReverseChargeStatementFindsLastYearsRecordsOfACarriedInvoice)
+{
+    Books old(zq, addFolder("2011"));
+    configure([](Dod& company) { company.dcknihas = "2011"; });
+    const auto carried = [&](int base) {
+        return addInvoice({"AP", base}, {.obdfa = Period(201112), .ddpriz = 1, .ddobdfa = Period(201201)}).id;
+    };
+    const QString recordedThere = carried(300), recordedHere = carried(400);
+    posting::storeReverseChargeLines(old.pdp_zaz, recordedThere, {{1, 300, 3}});
+    posting::storeReverseChargeLines(old.pdp_zaz, recordedHere, {{1, 400, 4}});
+    posting::storeReverseChargeLines(books.pdp_zaz, recordedHere, {{2, 410, 5}});
+    posting::storeReverseChargeLines(old.pdp_zaz, "D_NOT_HERE", {{1, 500, 6}});
+
+    QStringList lines;
+    for (const PdpRes0& line : pdp_zaz(books, {Period(201201), Period(201201)}).lines)
+        lines << alltstr(line.zaklad) + ' ' + alltstr(line.mnozst);
+    EXPECT_THAT(lines, ElementsAre("410 5", "300 3"));
+}
+
 } // namespace
 } // namespace obrix::vat
