@@ -67,6 +67,10 @@ Collection doklady(Books& books, const TaxPeriod& range, ReturnKind returnKind)
     const bool isSupplementary = returnKind == ReturnKind::Supplementary;
     std::vector<TaxDocument> documents = otherTaxDocumentsOf(books, range);
     std::ranges::move(taxDocumentsOf(books, range), std::back_inserter(documents));
+    // Last year's documents count in this year's returns only where those claim them; their own return was last
+    // year's.
+    std::ranges::copy_if(lastYearsTaxDocumentsOf(books, range), std::back_inserter(documents),
+                         [&](const TaxDocument& document) { return isClaimed(document, range, returnKind); });
 
     Collection collection;
     for (const TaxDocument& document : documents) {

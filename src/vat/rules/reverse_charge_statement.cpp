@@ -1,6 +1,11 @@
 #include "vat/rules/reverse_charge_statement.h"
 
 #include "masterdata/rules/partners.h"
+#include "masterdata/rules/previous_years.h"
+#include "posting/rules/other_year.h"
+
+#include <QFileInfo>
+#include <set>
 
 namespace obrix::vat {
 
@@ -11,6 +16,30 @@ QString domesticVatNumber(Books& books, qint64 partnerNumber)
     const auto partner = masterdata::findPartner(books, partnerNumber);
     const QString number = partner ? partner->fdic.trimmed() : QString();
     return number.startsWith("CZ", Qt::CaseInsensitive) ? number.mid(2, 12) : number;
+}
+
+/// The reverse-charge records of last year's invoices that the year transfer brought over, as last year's folder keeps
+/// them, for the invoices that have none here: a return of this year may claim such an invoice.
+std::vector<PdpZaz> lastYearsRecords(Books& books, const std::vector<PdpZaz>& here)
+{
+    const auto folder = masterdata::lastYearFolder(books);
+    if (!folder || !posting::holdsCompany(books.station, *folder))
+        return {};
+    Books lastYear(books.zq, *folder, Access::ReadOnly);
+    if (!lastYear.pdp_zaz.exists() ||
+        QFileInfo(lastYear.folder).canonicalFilePath() == QFileInfo(books.folder).canonicalFilePath())
+        return {};
+    std::set<QString> recorded;
+    for (const PdpZaz& record : here)
+        recorded.insert(record.did);
+    std::vector<PdpZaz> records = lastYear.pdp_zaz.where(PdpZaz::Druh == "F").rows();
+    std::erase_if(records, [&](const PdpZaz& record) {
+        if (record.did.trimmed().isEmpty() || recorded.contains(record.did))
+            return true;
+        const auto invoice = books.faktury.find(Faktury::Id == record.did);
+        return !invoice || invoice->obdfa >= books.station.urok1;
+    });
+    return records;
 }
 
 } // namespace
@@ -30,7 +59,9 @@ std::vector<PdpRes0> ReverseChargeStatement::chosenLines() const
 ReverseChargeStatement pdp_zaz(Books& books, const TaxPeriod& range)
 {
     ReverseChargeStatement statement{range, {}, "N", books.station.datum, Compiler::of(books)};
-    for (const PdpZaz& record : books.pdp_zaz.where(PdpZaz::Druh == "F").rows()) {
+    std::vector<PdpZaz> records = books.pdp_zaz.where(PdpZaz::Druh == "F").rows();
+    std::ranges::move(lastYearsRecords(books, records), std::back_inserter(records));
+    for (const PdpZaz& record : records) {
         const auto invoice = books.faktury.find(Faktury::Id == record.did);
         const bool isClaimedElsewhere = invoice && invoice->ddpriz == 1 && !invoice->ddobdfa.isEmpty();
         if (!invoice || !range.contains(isClaimedElsewhere ? invoice->ddobdfa : invoice->obdfa))

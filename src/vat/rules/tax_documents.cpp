@@ -1,6 +1,10 @@
 #include "vat/rules/tax_documents.h"
 
+#include "masterdata/rules/previous_years.h"
+#include "posting/rules/other_year.h"
 #include "posting/rules/payment.h"
+
+#include <QFileInfo>
 
 namespace obrix::vat {
 
@@ -115,6 +119,50 @@ std::vector<TaxDocument> taxDocumentsOf(Books& books, const TaxPeriod& range)
             (document.mark != VatReturn::OwnPeriod && range.contains(document.vatPeriod)))
             documents.push_back(document);
     }
+    return documents;
+}
+
+std::vector<TaxDocument> lastYearsTaxDocumentsOf(Books& books, const TaxPeriod& range)
+{
+    std::vector<TaxDocument> documents;
+    const Period yearStart = books.station.urok1;
+    const auto folder = masterdata::lastYearFolder(books);
+    if (!folder || range.to < yearStart || !posting::holdsCompany(books.station, *folder))
+        return documents;
+    Books lastYear(books.zq, *folder, Access::ReadOnly);
+    if (QFileInfo(lastYear.folder).canonicalFilePath() == QFileInfo(books.folder).canonicalFilePath())
+        return documents;
+    const TaxPeriod claimed{std::max(range.from, yearStart), range.to};
+    // A table of an older layout without the marks claims nothing in another year.
+    const auto marked = [](const AnyTable& table, QStringView period) {
+        return table.exists() && table.hasField(u"DDPRIZ") && table.hasField(period);
+    };
+    // A document that this year's folder holds as well is read there.
+    const auto add = [&](const auto& row, auto& here) {
+        using Row = std::decay_t<decltype(row)>;
+        if (row.id.trimmed().isEmpty() || !here.find(Row::Id == row.id))
+            documents.push_back(documentOf(row));
+    };
+    if (marked(lastYear.pokladna, u"DDOBDPO"))
+        lastYear.pokladna
+            .where(Pokladna::Typpo == "D" && Pokladna::Obdpo < yearStart && Pokladna::Ddpriz != 0 &&
+                   claimed.covers(Pokladna::Ddobdpo))
+            .forEach([&](const Pokladna& row) { add(row, books.pokladna); });
+    if (marked(lastYear.platby, u"DDOBDPL"))
+        lastYear.platby
+            .where(Platby::Typpl == "D" && Platby::Obdpl < yearStart && Platby::Ddpriz != 0 &&
+                   claimed.covers(Platby::Ddobdpl))
+            .forEach([&](const Platby& row) { add(row, books.platby); });
+    if (marked(lastYear.dane_id, u"DDOBD") && lastYear.idoklady.exists())
+        for (const DaneId& record :
+             lastYear.dane_id.where(DaneId::Ddpriz != 0 && claimed.covers(DaneId::Ddobd)).rows()) {
+            const auto header = lastYear.idoklady.find(Idoklady::Id == record.id_idokl);
+            if (!header || (!header->id.trimmed().isEmpty() && books.idoklady.find(Idoklady::Id == header->id)))
+                continue;
+            TaxDocument document = documentOf(record, header);
+            if (document.period < yearStart)
+                documents.push_back(document);
+        }
     return documents;
 }
 

@@ -33,6 +33,11 @@ struct TaxDocument {
 /// the range or name one of its months for their return.
 std::vector<TaxDocument> taxDocumentsOf(Books& books, const TaxPeriod& range);
 
+/// The cash documents, bank items and VAT records of internal documents that last year's folder posted in its own
+/// periods and that name a return of this year within the range. The year transfer brings over the invoices that such
+/// a return claims, but not these: the return finds them where they stand, as last year's books have them now.
+std::vector<TaxDocument> lastYearsTaxDocumentsOf(Books& books, const TaxPeriod& range);
+
 /// The other tax documents, once for each month of the range in which they count.
 std::vector<TaxDocument> otherTaxDocumentsOf(Books& books, const TaxPeriod& range);
 

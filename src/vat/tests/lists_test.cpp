@@ -206,5 +206,97 @@ TEST_F(Lists, GroupsCreditNotesByWhereTheyArePostedAndClaimed)
     user.click("export").pick(startFolder / "notes.xls").ok("Uloženo do souboru");
 }
 
+/// Last year's cash documents, bank items and VAT records of internal documents whose VAT a return of this year claims
+/// stay in last year's folder, as the year transfer brings over none of them: this year's returns find them there, each
+/// once, and nothing else of that folder.
+TEST_F(Lists, FindsLastYearsDocumentsThatAReturnOfThisYearClaims)
+{
+    constexpr Period december(201112), january(201201);
+    Books old(zq, addFolder("2011"));
+    const auto cash = [&](Books& into, Period own, int mark, Period claimed, const QString& id = {}) {
+        return test::addCashDocument(into, -120,
+                                     {.id = id,
+                                      .obdpo = own,
+                                      .typpo = "D",
+                                      .dddpo = "A1",
+                                      .caspo2 = 100,
+                                      .danpo2 = 20,
+                                      .ddpriz = mark,
+                                      .ddobdpo = claimed});
+    };
+    cash(old, december, 1, january);
+    cash(old, december, 2, january);
+    cash(old, december, 0, {});
+    cash(old, december, 1, december);
+    // One of January, which the transfer carries, and one that this year's folder holds as well: read here alone.
+    cash(books, january, 1, january, cash(old, january, 1, january).id);
+    cash(books, december, 1, january, cash(old, december, 1, january).id);
+    test::addBankItem(
+        old, 12,
+        {.obdpl = december, .typpl = "D", .dddpl = "B6", .caspl2 = 10, .danpl2 = 2, .ddpriz = 1, .ddobdpl = january});
+    old.idoklady.append({.id = "K_DECEMBER", .druh = "OD", .doklad = 7, .obdobi = december});
+    for (const char* document : {"K_DECEMBER", "K_GONE"})
+        old.dane_id.append({.id_idokl = document,
+                            .obdobi = december,
+                            .drudd = "A1",
+                            .casdd2 = 50,
+                            .dandd2 = 10,
+                            .ddpriz = 1,
+                            .ddobd = january});
+    old.dane_id.append(
+        {.id_idokl = "K_DECEMBER", .obdobi = december, .drudd = "A1", .casdd0 = 7, .ddpriz = 2, .ddobd = january});
+
+    const auto collected = [&](const TaxPeriod& range, ReturnKind kind) {
+        const Collection collection = doklady(books, range, kind);
+        QStringList rows;
+        for (const Dane& row : collection.onReturn)
+            rows << QStringList{row.sme,          row.obd_uc.toString(), QString::number(row.tridit),
+                                alltstr(row.cas), alltstr(row.dan),      alltstr(row.dan_uc)}
+                        .join(' ');
+        return rows;
+    };
+    EXPECT_THAT(collected({january, january}, ReturnKind::Regular),
+                ElementsAre("P 2012/01 0 100 20 20", "P 2011/12 1 100 20 0"))
+        << "no folder named";
+
+    configure([](Dod& company) { company.dcknihas = "2011"; });
+    EXPECT_THAT(collected({january, january}, ReturnKind::Regular),
+                ElementsAre("P 2012/01 0 100 20 20", "P 2011/12 1 100 20 0", "P 2011/12 1 100 20 0",
+                            "B 2011/12 1 10 2 0", "I 2011/12 1 50 10 0"));
+    EXPECT_THAT(collected({january, january}, ReturnKind::Supplementary),
+                ElementsAre("P 2011/12 1 100 20 0", "I 2011/12 1 7 0 0"));
+    EXPECT_THAT(collected({december, january}, ReturnKind::Regular),
+                ElementsAre("P 2012/01 0 100 20 20", "P 2011/12 0 100 20 20", "P 2011/12 0 100 20 20",
+                            "B 2011/12 0 10 2 2", "I 2011/12 0 50 10 10"))
+        << "only what names this year's months";
+    EXPECT_THAT(collected({march, march}, ReturnKind::Regular), ElementsAre());
+
+    configure([](Dod& company) { company.dcknihas = "CIS"; });
+    EXPECT_THAT(collected({january, january}, ReturnKind::Regular),
+                ElementsAre("P 2012/01 0 100 20 20", "P 2011/12 1 100 20 0"))
+        << "this year's folder named as last year's is read once";
+}
+
+/// The reverse-charge records of an invoice that the year transfer carried for January's return stay in last year's
+/// folder: January's statement takes them from there, unless the invoice has records here.
+TEST_F(Lists, TheReverseChargeStatementFindsLastYearsRecordsOfACarriedInvoice)
+{
+    Books old(zq, addFolder("2011"));
+    configure([](Dod& company) { company.dcknihas = "2011"; });
+    const auto carried = [&](int base) {
+        return addInvoice({"AP", base}, {.obdfa = Period(201112), .ddpriz = 1, .ddobdfa = Period(201201)}).id;
+    };
+    const QString recordedThere = carried(300), recordedHere = carried(400);
+    posting::storeReverseChargeLines(old.pdp_zaz, recordedThere, {{1, 300, 3}});
+    posting::storeReverseChargeLines(old.pdp_zaz, recordedHere, {{1, 400, 4}});
+    posting::storeReverseChargeLines(books.pdp_zaz, recordedHere, {{2, 410, 5}});
+    posting::storeReverseChargeLines(old.pdp_zaz, "D_NOT_HERE", {{1, 500, 6}});
+
+    QStringList lines;
+    for (const PdpRes0& line : pdp_zaz(books, {Period(201201), Period(201201)}).lines)
+        lines << alltstr(line.zaklad) + ' ' + alltstr(line.mnozst);
+    EXPECT_THAT(lines, ElementsAre("410 5", "300 3"));
+}
+
 } // namespace
 } // namespace obrix::vat
