@@ -974,14 +974,16 @@ TEST(Tails, CsobXmlCutsItsElements)
     EXPECT_FALSE(undated[0].d_vypisu.isValid());
     EXPECT_FALSE(undated[1].d_vypisu.isValid());
 
-    // A point was taken for the end of the number: the item was stored 40 haléř or a thousandfold short.
+    // A point was taken for the end of the number: the item was stored 40 haléř or a thousandfold short. A point
+    // alone is the decimal sign, as the sample writes it; after it a second separator cannot be read.
     for (const auto& [amount, read] : std::vector<std::pair<QByteArray, QString>>{
              {" 1 250,00 ", "1250"},
              {"+5,5", "5.5"},
              {"-0,01", "-0.01"},
-             {"12100.40", "Soubor c.xml nelze nahrát: částka položky se nedá přečíst (řádek 24)."},
-             {"1.250,00", "Soubor c.xml nelze nahrát: částka položky se nedá přečíst (řádek 24)."}}) {
-        const QByteArray bytes = QByteArray(whole).replace("12100,40", amount);
+             {"-7.25", "-7.25"},
+             {"1.250,00", "Soubor c.xml nelze nahrát: částka se nedá přečíst (řádek 21)."},
+             {"150,00-", "Soubor c.xml nelze nahrát: částka se nedá přečíst (řádek 21)."}}) {
+        const QByteArray bytes = QByteArray(whole).replace("12100.40", amount);
         Decimal castka;
         const QString refused =
             refusalOf([&] { castka = readers::csobXml(StatementFile::fromBytes("c.xml", bytes, false))[2].castka; });

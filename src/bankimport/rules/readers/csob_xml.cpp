@@ -38,8 +38,6 @@ public:
     Element(const QByteArray& text, const QByteArray& name)
         : text_(text), open_(text, '<' + name + '>'), close_(text, "</" + name + '>')
     {}
-    /// Where its opening tag stands within [from, to), or -1.
-    qsizetype at(qsizetype from, qsizetype to) const { return open_.first(from, to); }
     QByteArray in(qsizetype from, qsizetype to) const
     {
         const qsizetype start = open_.first(from, to), end = close_.first(from, to);
@@ -59,16 +57,12 @@ int lineOf(const QByteArray& text, qsizetype at)
     return int(QByteArrayView(text).first(at).count('\n')) + 1;
 }
 
-/// The signed amount of the item that begins at line `line`, with a decimal comma. The bank writes no point: one would
-/// end the number, and "12100.40" would be stored as 12100 crowns, "1.250,00" as one, so an amount that holds one is
-/// refused at its own line.
-Decimal commaAmount(const StatementFile& file, int line, const QByteArray& text, const Element& amount, qsizetype from,
-                    qsizetype to)
+/// The signed amount of the item that begins at line `line`. The bank writes a decimal comma; a point is read as one
+/// too, as in every other statement, for a point taken for the end of the number left "12100.40" stored as 12100
+/// crowns. A second separator ("1.250,00") is refused by the amount reader.
+Decimal commaAmount(const StatementFile& file, int line, const QByteArray& amount)
 {
-    const QByteArray trimmed = amount.in(from, to).trimmed();
-    if (trimmed.contains('.'))
-        file.refuse("částka položky se nedá přečíst", lineOf(text, amount.at(from, to)));
-    return amountText(file, line, trimmed, "částka");
+    return amountText(file, line, amount.trimmed(), "částka");
 }
 
 } // namespace
@@ -130,7 +124,7 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems,
         const QByteArray counter = account.in(at, end).trimmed();
         if (!counter.isEmpty())
             row.ps_ucet = textOf(counter + '/' + bank.in(at, end).trimmed(), 23);
-        row.castka = commaAmount(file, n, text, amount, at, end);
+        row.castka = commaAmount(file, n, amount.in(at, end));
         row.mena = textOf(currency.in(at, end), 3);
         row.vs = wholeNumber(file, n, variable.in(at, end).trimmed(), 10, "variabilní symbol");
         row.ks = int(wholeNumber(file, n, constant.in(at, end).trimmed(), 4, "konstantní symbol"));
