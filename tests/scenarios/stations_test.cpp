@@ -62,7 +62,8 @@ TEST_F(Stations, KilledAtAnyWorkLeaveWholeBooks)
         SCOPED_TRACE(kind.name);
         const test::KillRun run = kind.kill(station, 12, 40);
         EXPECT_EQ(run.faults, test::noFaults);
-        EXPECT_EQ(run.survived, 12);
+        EXPECT_GE(run.kills, 12);
+        EXPECT_EQ(run.survived, run.kills);
         EXPECT_GT(run.cut, 0);
         EXPECT_GT(run.finished, 0);
     }

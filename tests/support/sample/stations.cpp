@@ -259,6 +259,24 @@ void count(KillRun& run, const QStringList& faults)
     ++run.kills;
 }
 
+/// Whether to kill once more before kill number `kill`. After the kills asked for, while none has cut the work short or
+/// none has let any of it finish, at most as many again, the time that the work is let run halved or doubled: a load
+/// of the machine that came or went since that time was measured makes the work quicker or slower than it was.
+bool killAgain(const KillRun& run, int kill, int kills, int& longest)
+{
+    if (kill < kills)
+        return true;
+    if (kill >= 2 * kills)
+        return false;
+    if (run.cut == 0)
+        longest = std::max(1, longest / 2);
+    else if (run.finished == 0)
+        longest *= 2;
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 Confirmed& Confirmed::operator+=(const Confirmed& more)
@@ -357,10 +375,10 @@ KillRun killWhileClosing(Station& station, int kills, unsigned seed)
     inCompany(station, company, [&](Books& books) { month = posting::lowestPeriod(books.dod.row()); });
     // The kills fall anywhere in the time that the closings take when they are let be.
     copyCompany(start, company, copy);
-    const int longest = int(killStation(start, copy, Task::Closing, 600000, seed).worked) + 1;
+    int longest = int(killStation(start, copy, Task::Closing, 600000, seed).worked) + 1;
 
     KillRun run;
-    for (int kill = 0; kill < kills; ++kill) {
+    for (int kill = 0; killAgain(run, kill, kills, longest); ++kill) {
         copyCompany(start, company, copy);
         const Confirmed confirmed = killStation(start, copy, Task::Closing, longest, seed + kill);
         const bool closedAll = confirmed.finished.contains("closed all") || confirmed.finished.size() == 4;
@@ -383,8 +401,11 @@ KillRun killWhileSorting(Station& station, int kills, unsigned seed)
     QStringList before;
     inCompany(station, company, [&](Books& books) { before = sortedContent(books); });
     KillRun run;
-    for (int kill = 0; kill < kills; ++kill) {
-        const Confirmed confirmed = killStation(start, company, Task::Sorting, 300, seed + kill);
+    int longest = 300;
+    for (int kill = 0; killAgain(run, kill, kills, longest); ++kill) {
+        const Confirmed confirmed = killStation(start, company, Task::Sorting, longest, seed + kill);
+        // Every kill cuts some sorting short, the sorts being run one after another until the kill.
+        ++run.cut;
         run.finished += int(confirmed.finished.size());
         inCompany(station, company, [&](Books& books) {
             QStringList faults = confirmed.failures + faultsOf(books);
@@ -393,7 +414,6 @@ KillRun killWhileSorting(Station& station, int kills, unsigned seed)
             count(run, faults);
         });
     }
-    run.cut = run.kills;
     return run;
 }
 
@@ -413,15 +433,17 @@ KillRun killWhileRestoring(Station& station, int kills, unsigned seed)
     ensure(whole[0] != whole[1], "the two sets differ");
 
     KillRun run;
-    for (int kill = 0; kill < kills; ++kill) {
-        const Confirmed confirmed = killStation(start, company, Task::Restoring, 800, seed + kill, backups);
+    int longest = 800;
+    for (int kill = 0; killAgain(run, kill, kills, longest); ++kill) {
+        const Confirmed confirmed = killStation(start, company, Task::Restoring, longest, seed + kill, backups);
+        // Every kill cuts some restore short, the restores being run one after another until the kill.
+        ++run.cut;
         run.finished += int(confirmed.finished.size());
         QStringList faults = confirmed.failures;
         if (std::ranges::find(whole, fingerprintOf(station, folder)) == whole.end())
             faults << "the company holds neither set whole";
         inCompany(station, company, [&](Books& books) { count(run, faults + faultsOf(books)); });
     }
-    run.cut = run.kills;
     return run;
 }
 
@@ -466,10 +488,10 @@ KillRun killWhileTransferring(Station& station, int kills, unsigned seed)
         const QStringList faults = faultsOf(books, {Rule::DeskNumbersRise});
         ensure(faults.isEmpty(), qPrintable("an unkilled transfer leaves sound books: " + faults.join("; ")));
     });
-    const int longest = int(whole.worked * 2) + 1;
+    int longest = int(whole.worked * 2) + 1;
 
     KillRun run;
-    for (int kill = 0; kill < kills; ++kill) {
+    for (int kill = 0; killAgain(run, kill, kills, longest); ++kill) {
         copyCompany(start, base, fresh);
         const Confirmed confirmed = killStation(start, fresh, Task::Transferring, longest, seed + kill, {old});
         const bool transferred = confirmed.finished.contains("transferred");
@@ -530,10 +552,10 @@ KillRun killWhileWorking(Station& station, const QString& base, Task task, const
         worked = std::max(worked, whole.worked);
     }
     ensure(after != before, "the work changes the books");
-    const int longest = int(worked * 2) + 1;
+    int longest = int(worked * 2) + 1;
 
     KillRun run;
-    for (int kill = 0; kill < kills; ++kill) {
+    for (int kill = 0; killAgain(run, kill, kills, longest); ++kill) {
         copyCompany(start, base, copy);
         const Confirmed confirmed = killStation(start, copy, task, longest, seed + kill, inputs);
         const bool finished = !confirmed.finished.isEmpty();
