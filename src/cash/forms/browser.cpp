@@ -210,6 +210,8 @@ private:
     void repair(const Pokladna& row)
     {
         oprav(books_, row);
+        // A corrected line shows its new values, and then its header, which is recounted, becomes current.
+        aktualizuj();
         if (!row.idh.isEmpty())
             grid_.find(Pokladna::Id == row.idh);
     }

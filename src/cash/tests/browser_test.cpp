@@ -204,6 +204,7 @@ TEST_F(CashRepair, RechainsTheLaterRowsOfTheDesk)
     repair(3).fill("Výdej v Kč", "70").fill("K zaúčtování v Kč", "-70").click("uložit");
     EXPECT_EQ(grid.currentRow(), 2);
     EXPECT_EQ(grid.current("K zaúčtování"), "-30,00");
+    EXPECT_EQ(grid.cell(3, "Výdej v Kč"), "70,00") << "the line shows its repair too";
     EXPECT_FALSE(stored(header).zrupo);
     EXPECT_EQ(desk().zustpo, 2100);
     user.click("konec").finish();

@@ -97,8 +97,8 @@ Dataset exportRows(std::vector<OffsetLine> lines)
 
 enum class Mode { New, Edit, View };
 
-/// `zapocet`: composes a new offset, or edits or shows a stored one.
-void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
+/// `zapocet`: composes a new offset, or edits or shows a stored one. The offset as stored, when it was.
+std::optional<Zapocty> compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
 {
     ComposedOffset offset{.date = books.station.datum, .asOf = books.station.datum};
     std::vector<OffsetLine> lines;
@@ -195,7 +195,8 @@ void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
                             .below = offset.below},
                            difference()));
     };
-    const auto save = [&] { storeOffset(books, offset, lines, posting::zamkni_hkf(books, "F")); };
+    std::optional<Zapocty> saved;
+    const auto save = [&] { saved = storeOffset(books, offset, lines, posting::zamkni_hkf(books, "F")); };
 
     int kindChoice = offset.kind + 1;
     Form form(books, "Výběr pro tisk zápočtu");
@@ -241,6 +242,7 @@ void compose(Books& books, Mode mode, const std::optional<Zapocty>& stored)
                  okButton("uložit", save).tip("Uložit zápočet.").enabledIf(editable),
                  cancelButton("konec").tip("Konec bez uložení zápočtu."));
     form.run();
+    return saved;
 }
 
 /// `zapoc_dat`: how to post the offset. The counter account stays for the next offset of the run.
@@ -315,8 +317,10 @@ void showOffsets(Books& books)
         }
     };
     const auto add = [&] {
-        compose(books, Mode::New, std::nullopt);
+        const auto saved = compose(books, Mode::New, std::nullopt);
         grid.reload();
+        if (saved)
+            grid.goTo(saved->recno);
     };
     const auto remove = [&] {
         if (const auto row = current())

@@ -149,7 +149,8 @@ void showWriteOffs(Books& books)
             else
                 writeOffInvoice(books, *invoice, counterAccount, partial);
         }
-        applyFilter();
+        // Selected again under the same filter, a settled invoice leaves its place to the one after it.
+        grid.reload();
     };
     const auto card = [&] {
         if (const auto row = grid.current())

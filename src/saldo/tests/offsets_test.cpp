@@ -197,6 +197,25 @@ TEST_F(Offsets, AgreesAndDeletesFromTheRegister)
     EXPECT_EQ(books.faktury.where(Faktury::Zapocet != 0).count(), 0);
 }
 
+TEST_F(Offsets, TheRegisterGoesToTheOffsetJustComposedAndKeepsItsPlaceOtherwise)
+{
+    for (const qint64 partner : {202, 303})
+        books.zapocty.append({.zcislo = partner, .zdatum = QDate(2012, 3, 1), .zcfm1 = partner});
+    user.run(addCommands, "t0zapoc");
+    const GridUser grid(user);
+    grid.click(1, "Název");
+    user.click("novy").fill("Odběratel:", "101").click("Označit vše").click("uložit");
+    EXPECT_THAT(grid.column("Číslo"), ElementsAre("202", "303", "7"));
+    EXPECT_EQ(grid.currentRow(), 2);
+
+    grid.click(1, "Název");
+    user.click("oprav").click("konec");
+    EXPECT_EQ(grid.currentRow(), 1);
+    user.click("odsouhlasit").yes("Odsouhlasit zápočet 303  ?");
+    EXPECT_THAT(grid.column("Číslo"), ElementsAre("202", "7"));
+    EXPECT_EQ(grid.current("Číslo"), "7");
+}
+
 TEST_F(Offsets, TheSeriesEndsWithTheLastNumberThatItsCounterCanFollow)
 {
     std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);

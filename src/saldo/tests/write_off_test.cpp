@@ -99,8 +99,9 @@ TEST_F(WriteOff, WritesOffTheWholeRestAndKeepsTheCounterAccount)
     const GridUser grid(user);
     grid.select("Sb.č.", "7");
     user.fill("Protiúčet:", "54800").click("účtovat").click("uložit");
-    // Settled invoices leave the list; the other ones stay.
+    // Settled invoices leave the list, to the one that followed; the other ones stay.
     EXPECT_EQ(grid.count(), 2);
+    EXPECT_EQ(grid.current("Sb.č."), "8");
     grid.click(0);
     user.click("účtovat").click("uložit");
     EXPECT_EQ(grid.count(), 1);
@@ -126,6 +127,7 @@ TEST_F(WriteOff, AnEmptiedPrePostingWritesNothingOff)
     user.click("účtovat").click("Vymazat aktuální řádek").press(Qt::Key_Up).click("Vymazat aktuální řádek");
     user.click("uložit").ok("Předkontace neobsahuje žádnou částku. Faktura nebyla odúčtována.");
     EXPECT_EQ(grid.count(), 3);
+    EXPECT_EQ(grid.current("Sb.č."), "7");
     user.click("konec").finish();
 
     EXPECT_FALSE(now(domestic).zrufa);
