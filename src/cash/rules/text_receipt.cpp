@@ -119,7 +119,9 @@ private:
     }
     QString amount(const QString& before) const
     {
-        return u'|' + padRight(before, 49) + "Částka: " + amountText(heading_.amount, 12) + " |";
+        // An amount wider than its column takes the blanks before it, so that the frame stays closed.
+        const QString amount = amountText(heading_.amount, 12);
+        return u'|' + padRight(before, 49 - int(amount.size() - 12)) + "Částka: " + amount + " |";
     }
     QString words() const { return "| Slovy: " + cslovy(heading_.amount).leftJustified(61, u'*', true) + " |"; }
 
@@ -138,11 +140,19 @@ QStringList kindLines(const Station& station, const Pokladna& document, const QS
         return {besideSignatures(" Univerzální doklad:", signatureHeads)};
     if (document.typpo != "D")
         return {};
-    const auto rate = [](const QString& before, int percent, const Decimal& base, const Decimal& vat) {
-        return padRight(before, 36) + "|  " + padLeft(percent, 2) + "%:" + amountText(base) + u' ' + amountText(vat) +
-               " |";
+    // The amount columns widen to the widest of their amounts, and the text on the left gives them the room.
+    int bases = 13, vats = 13;
+    for (const Decimal& base : {document.caspo0, document.caspo1, document.caspo2})
+        bases = std::max(bases, int(base.grouped().size()));
+    for (const Decimal& vat : {document.danpo1, document.danpo2})
+        vats = std::max(vats, int(vat.grouped().size()));
+    const int left = 36 - (bases - 13) - (vats - 13);
+    const auto rate = [&](const QString& before, int percent, const Decimal& base, const Decimal& vat) {
+        return padRight(before, left) + "|  " + padLeft(percent, 2) + "%:" + amountText(base, bases) + u' ' +
+               amountText(vat, vats) + " |";
     };
-    return {padRight("| Daňový doklad:", 36) + "| Osv.:" + amountText(document.caspo0) + "   DPH:        |",
+    return {padRight("| Daňový doklad:", left) + "| Osv.:" + amountText(document.caspo0, bases) +
+                "   DPH:" + blanks(vats - 5) + u'|',
             rate("| Číslo: " + symbol, station.cfsd1, document.caspo1, document.danpo1),
             rate("| " + padRight(document.dddpo, 2) + u' ' + taxKindName.left(20), station.cfsd2, document.caspo2,
                  document.danpo2)};

@@ -65,16 +65,33 @@ TEST_F(Receipts, AsTextShowTheTaxAndThePostings)
 
 TEST_F(Receipts, AsTextKeepTheirWidthAndLength)
 {
-    const QString longText(30, u'x');
-    for (const auto& [kind, length] : {std::pair{"F", 16}, {"U", 24}, {"D", 27}, {"R", 23}}) {
-        const Pokladna row =
-            test::addCashDocument(books, -9494494.49_d, {.typpo = kind, .nazpo = longText, .naz2po = longText});
-        const QStringList lines = r0pokld(books, receiptOf(books, row)).split("\r\n", Qt::SkipEmptyParts);
-        EXPECT_EQ(lines.size(), length) << kind;
-        EXPECT_EQ(lines.filter("Odložené účtování").size(), row.typpo != "F") << kind;
-        for (const QString& line : lines)
-            EXPECT_EQ(line.size(), 72) << line;
-    }
+    const QString longText(30, u'W');
+    for (const Decimal& amount : {-9494494.49_d, 999999999.99_d, -999999999.99_d})
+        for (const auto& [kind, length] : {std::pair{"F", 16}, {"U", 24}, {"D", 27}, {"R", 23}}) {
+            // The largest amounts that the entry takes show whole, the tax split's too.
+            const Decimal base = amount < 0 ? -999999999.99_d : 999999999.99_d,
+                          vat = amount < 0 ? -99999999.99_d : 99999999.99_d;
+            const Pokladna row = test::addCashDocument(books, amount,
+                                                       {.typpo = kind,
+                                                        .cfmpo = 9999999999,
+                                                        .nazpo = longText,
+                                                        .naz2po = longText,
+                                                        .caspo0 = base,
+                                                        .caspo1 = base,
+                                                        .caspo2 = base,
+                                                        .danpo1 = vat,
+                                                        .danpo2 = vat,
+                                                        .cispo = 9999999999});
+            const QString text = r0pokld(books, receiptOf(books, row));
+            const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+            EXPECT_EQ(lines.size(), length) << kind;
+            EXPECT_EQ(lines.filter("Odložené účtování").size(), row.typpo != "F") << kind;
+            for (const QString& line : lines)
+                EXPECT_EQ(line.size(), 72) << line;
+            EXPECT_TRUE(text.contains("Částka: " + amount.abs().grouped() + " |")) << qPrintable(text);
+            EXPECT_EQ(text.count("%:" + base.grouped() + u' ' + vat.grouped() + " |"), row.typpo == "D" ? 2 : 0)
+                << qPrintable(text);
+        }
 }
 
 TEST_F(Receipts, AreReprintedAsTextThreeToAPage)
