@@ -210,10 +210,12 @@ QString r0poklh(Books& books, const Receipt& receipt)
     const Frame frame(books, receipt);
     QStringList lines =
         frame.voucherHead("Řidič:", "| Č.dokl. | Var.symb. | Odběratel" + blanks(23) + "|  Částka v Kč |");
-    for (const Doklph& line : std::get<std::vector<Doklph>>(receipt.lines))
+    for (const Doklph& line : std::get<std::vector<Doklph>>(receipt.lines)) {
+        const QString paid = amountText(line.uhrada);
         lines.push_back("| " + padLeft(line.cvupo, 7) + " |" + padLeft(line.cisfa, 10) + " | " +
-                        padLeft(line.cfmfa, 10) + u' ' + padRight(line.ad1fa, 20) + " |" + amountText(line.uhrada) +
-                        " |");
+                        padLeft(line.cfmfa, 10) + u' ' + padRight(line.ad1fa, 20 - int(paid.size() - 13)) + " |" +
+                        paid + " |");
+    }
     return (lines + frame.foot()).join(lineBreak) + lineBreak;
 }
 
@@ -224,11 +226,12 @@ QString r0pokls(Books& books, const Receipt& receipt)
         frame.voucherHead("Prac.:", "| Č.dokl.| Popis" + blanks(13) + "| Účet    | Částka v Kč | DPH |  DPH v Kč |");
     for (const Doklps& item : std::get<std::vector<Doklps>>(receipt.lines)) {
         const QString centre = item.sstred == 0 ? QString() : u'/' + QString::number(item.sstred);
-        lines.push_back("| " + padLeft(item.cvupo, 7) + u'|' + padRight(item.snaz, 19) + u'|' +
-                        padRight(QString::number(item.sucet) + centre, 9) + u'|' +
-                        padLeft(item.scastv.toString(2), 12) + " | " +
-                        sazba_dph(books.station, item.sdan1, item.sdan2) + u'|' +
-                        padLeft((item.sdan1 + item.sdan2).toString(2), 10) + " |");
+        const QString amount = padLeft(item.scastv.toString(2), 12),
+                      vat = padLeft((item.sdan1 + item.sdan2).toString(2), 10);
+        lines.push_back("| " + padLeft(item.cvupo, 7) + u'|' +
+                        padRight(item.snaz, 19 - int(amount.size() - 12) - int(vat.size() - 10)) + u'|' +
+                        padRight(QString::number(item.sucet) + centre, 9) + u'|' + amount + " | " +
+                        sazba_dph(books.station, item.sdan1, item.sdan2) + u'|' + vat + " |");
     }
     return (lines + frame.foot()).join(lineBreak) + lineBreak;
 }

@@ -92,6 +92,25 @@ TEST_F(Receipts, AsTextKeepTheirWidthAndLength)
             EXPECT_EQ(text.count("%:" + base.grouped() + u' ' + vat.grouped() + " |"), row.typpo == "D" ? 2 : 0)
                 << qPrintable(text);
         }
+    // A bulk payment and a summary expense, whose lines give the description what their amounts leave.
+    const Pokladna payment = test::addCashDocument(books, 999999999.99_d, {.nazpo = longText, .naz2po = longText});
+    const Pokladna expense = test::addCashDocument(books, -99999999.99_d, {.nazpo = longText, .naz2po = longText});
+    const Doklph paid{.cisfa = 9999999999, .cfmfa = 9999999999, .ad1fa = longText, .uhrada = 999999999.99_d};
+    const Doklps item{.cvupo = 999999,
+                      .scastv = 99999999.99_d,
+                      .snaz = longText,
+                      .sdan1 = 99999999.99_d,
+                      .sdan2 = 99999999.99_d,
+                      .sucet = 99999999,
+                      .sstred = 999};
+    const std::pair<QString, QString> vouchers[] = {
+        {r0poklh(books, {payment, ReceiptForm::Text, std::vector{paid}}), "|999 999 999,99 |"},
+        {r0pokls(books, {expense, ReceiptForm::Text, std::vector{item}}), "| 99999999,99 | 14,2|199999999,98 |"}};
+    for (const auto& [text, amounts] : vouchers) {
+        EXPECT_TRUE(text.contains(amounts)) << qPrintable(text);
+        for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+            EXPECT_EQ(line.size(), 72) << qPrintable(line);
+    }
 }
 
 TEST_F(Receipts, AreReprintedAsTextThreeToAPage)
