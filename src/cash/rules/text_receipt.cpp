@@ -119,7 +119,9 @@ private:
     }
     QString amount(const QString& before) const
     {
-        return u'|' + padRight(before, 49) + "Částka: " + amountText(heading_.amount, 12) + " |";
+        // An amount wider than its column takes the blanks before it, so that the frame stays closed.
+        const QString amount = amountText(heading_.amount, 12);
+        return u'|' + padRight(before, 49 - int(amount.size() - 12)) + "Částka: " + amount + " |";
     }
     QString words() const { return "| Slovy: " + cslovy(heading_.amount).leftJustified(61, u'*', true) + " |"; }
 
@@ -138,11 +140,19 @@ QStringList kindLines(const Station& station, const Pokladna& document, const QS
         return {besideSignatures(" Univerzální doklad:", signatureHeads)};
     if (document.typpo != "D")
         return {};
-    const auto rate = [](const QString& before, int percent, const Decimal& base, const Decimal& vat) {
-        return padRight(before, 36) + "|  " + padLeft(percent, 2) + "%:" + amountText(base) + u' ' + amountText(vat) +
-               " |";
+    // The amount columns widen to the widest of their amounts, and the text on the left gives them the room.
+    int bases = 13, vats = 13;
+    for (const Decimal& base : {document.caspo0, document.caspo1, document.caspo2})
+        bases = std::max(bases, int(base.grouped().size()));
+    for (const Decimal& vat : {document.danpo1, document.danpo2})
+        vats = std::max(vats, int(vat.grouped().size()));
+    const int left = 36 - (bases - 13) - (vats - 13);
+    const auto rate = [&](const QString& before, int percent, const Decimal& base, const Decimal& vat) {
+        return padRight(before, left) + "|  " + padLeft(percent, 2) + "%:" + amountText(base, bases) + u' ' +
+               amountText(vat, vats) + " |";
     };
-    return {padRight("| Daňový doklad:", 36) + "| Osv.:" + amountText(document.caspo0) + "   DPH:        |",
+    return {padRight("| Daňový doklad:", left) + "| Osv.:" + amountText(document.caspo0, bases) +
+                "   DPH:" + blanks(vats - 5) + u'|',
             rate("| Číslo: " + symbol, station.cfsd1, document.caspo1, document.danpo1),
             rate("| " + padRight(document.dddpo, 2) + u' ' + taxKindName.left(20), station.cfsd2, document.caspo2,
                  document.danpo2)};
@@ -200,10 +210,12 @@ QString r0poklh(Books& books, const Receipt& receipt)
     const Frame frame(books, receipt);
     QStringList lines =
         frame.voucherHead("Řidič:", "| Č.dokl. | Var.symb. | Odběratel" + blanks(23) + "|  Částka v Kč |");
-    for (const Doklph& line : std::get<std::vector<Doklph>>(receipt.lines))
+    for (const Doklph& line : std::get<std::vector<Doklph>>(receipt.lines)) {
+        const QString paid = amountText(line.uhrada);
         lines.push_back("| " + padLeft(line.cvupo, 7) + " |" + padLeft(line.cisfa, 10) + " | " +
-                        padLeft(line.cfmfa, 10) + u' ' + padRight(line.ad1fa, 20) + " |" + amountText(line.uhrada) +
-                        " |");
+                        padLeft(line.cfmfa, 10) + u' ' + padRight(line.ad1fa, 20 - int(paid.size() - 13)) + " |" +
+                        paid + " |");
+    }
     return (lines + frame.foot()).join(lineBreak) + lineBreak;
 }
 
@@ -214,11 +226,12 @@ QString r0pokls(Books& books, const Receipt& receipt)
         frame.voucherHead("Prac.:", "| Č.dokl.| Popis" + blanks(13) + "| Účet    | Částka v Kč | DPH |  DPH v Kč |");
     for (const Doklps& item : std::get<std::vector<Doklps>>(receipt.lines)) {
         const QString centre = item.sstred == 0 ? QString() : u'/' + QString::number(item.sstred);
-        lines.push_back("| " + padLeft(item.cvupo, 7) + u'|' + padRight(item.snaz, 19) + u'|' +
-                        padRight(QString::number(item.sucet) + centre, 9) + u'|' +
-                        padLeft(item.scastv.toString(2), 12) + " | " +
-                        sazba_dph(books.station, item.sdan1, item.sdan2) + u'|' +
-                        padLeft((item.sdan1 + item.sdan2).toString(2), 10) + " |");
+        const QString amount = padLeft(item.scastv.toString(2), 12),
+                      vat = padLeft((item.sdan1 + item.sdan2).toString(2), 10);
+        lines.push_back("| " + padLeft(item.cvupo, 7) + u'|' +
+                        padRight(item.snaz, 19 - int(amount.size() - 12) - int(vat.size() - 10)) + u'|' +
+                        padRight(QString::number(item.sucet) + centre, 9) + u'|' + amount + " | " +
+                        sazba_dph(books.station, item.sdan1, item.sdan2) + u'|' + vat + " |");
     }
     return (lines + frame.foot()).join(lineBreak) + lineBreak;
 }

@@ -65,15 +65,51 @@ TEST_F(Receipts, AsTextShowTheTaxAndThePostings)
 
 TEST_F(Receipts, AsTextKeepTheirWidthAndLength)
 {
-    const QString longText(30, u'x');
-    for (const auto& [kind, length] : {std::pair{"F", 16}, {"U", 24}, {"D", 27}, {"R", 23}}) {
-        const Pokladna row =
-            test::addCashDocument(books, -9494494.49_d, {.typpo = kind, .nazpo = longText, .naz2po = longText});
-        const QStringList lines = r0pokld(books, receiptOf(books, row)).split("\r\n", Qt::SkipEmptyParts);
-        EXPECT_EQ(lines.size(), length) << kind;
-        EXPECT_EQ(lines.filter("Odložené účtování").size(), row.typpo != "F") << kind;
-        for (const QString& line : lines)
-            EXPECT_EQ(line.size(), 72) << line;
+    const QString longText(30, u'W');
+    for (const Decimal& amount : {-9494494.49_d, 999999999.99_d, -999999999.99_d})
+        for (const auto& [kind, length] : {std::pair{"F", 16}, {"U", 24}, {"D", 27}, {"R", 23}}) {
+            // The largest amounts that the entry takes show whole, the tax split's too.
+            const Decimal base = amount < 0 ? -999999999.99_d : 999999999.99_d,
+                          vat = amount < 0 ? -99999999.99_d : 99999999.99_d;
+            const Pokladna row = test::addCashDocument(books, amount,
+                                                       {.typpo = kind,
+                                                        .cfmpo = 9999999999,
+                                                        .nazpo = longText,
+                                                        .naz2po = longText,
+                                                        .caspo0 = base,
+                                                        .caspo1 = base,
+                                                        .caspo2 = base,
+                                                        .danpo1 = vat,
+                                                        .danpo2 = vat,
+                                                        .cispo = 9999999999});
+            const QString text = r0pokld(books, receiptOf(books, row));
+            const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+            EXPECT_EQ(lines.size(), length) << kind;
+            EXPECT_EQ(lines.filter("Odložené účtování").size(), row.typpo != "F") << kind;
+            for (const QString& line : lines)
+                EXPECT_EQ(line.size(), 72) << line;
+            EXPECT_TRUE(text.contains("Částka: " + amount.abs().grouped() + " |")) << qPrintable(text);
+            EXPECT_EQ(text.count("%:" + base.grouped() + u' ' + vat.grouped() + " |"), row.typpo == "D" ? 2 : 0)
+                << qPrintable(text);
+        }
+    // A bulk payment and a summary expense, whose lines give the description what their amounts leave.
+    const Pokladna payment = test::addCashDocument(books, 999999999.99_d, {.nazpo = longText, .naz2po = longText});
+    const Pokladna expense = test::addCashDocument(books, -99999999.99_d, {.nazpo = longText, .naz2po = longText});
+    const Doklph paid{.cisfa = 9999999999, .cfmfa = 9999999999, .ad1fa = longText, .uhrada = 999999999.99_d};
+    const Doklps item{.cvupo = 999999,
+                      .scastv = 99999999.99_d,
+                      .snaz = longText,
+                      .sdan1 = 99999999.99_d,
+                      .sdan2 = 99999999.99_d,
+                      .sucet = 99999999,
+                      .sstred = 999};
+    const std::pair<QString, QString> vouchers[] = {
+        {r0poklh(books, {payment, ReceiptForm::Text, std::vector{paid}}), "|999 999 999,99 |"},
+        {r0pokls(books, {expense, ReceiptForm::Text, std::vector{item}}), "| 99999999,99 | 14,2|199999999,98 |"}};
+    for (const auto& [text, amounts] : vouchers) {
+        EXPECT_TRUE(text.contains(amounts)) << qPrintable(text);
+        for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+            EXPECT_EQ(line.size(), 72) << qPrintable(line);
     }
 }
 

@@ -70,6 +70,37 @@ TEST_F(Return, AMonthOnForm17IsShownPrintedAndFiled)
                                Holds(R"(uprav_odp="20000")")));
 }
 
+TEST_F(Return, TheLongestNamesAndAddressesKeepTheReturnOnTwoPages)
+{
+    // Wide capitals to the full length of each field: a box of the form keeps to one line and sets them smaller.
+    const auto wide = [](int length) { return QString("WŽŠMŮÁĚWŠŽ").repeated(7).left(length); };
+    books.dodn.edit([&](Dodn& names) {
+        names.dphfu = wide(20);
+        names.dphpoj = wide(60);
+        names.dphpoj2 = wide(40);
+        names.dphpod = wide(20);
+        names.dphcin1 = wide(60);
+        names.dphjme = wide(30);
+        names.dphprij = wide(30);
+        names.dphoso = wide(60);
+        names.dpstat = wide(30);
+        names.dphobe = wide(30);
+        names.dphuli = wide(30);
+        names.dphcp = wide(10);
+        names.dphtel = wide(30);
+        names.dphemail = wide(30);
+        names.dphz_naz = wide(40);
+        names.dphz_typ = "P";
+        names.dphs_pri = wide(36);
+        names.dphs_jme = wide(20);
+    });
+    addMonth(80);
+    const QString printed = output("Přiznání - vzor 17 (2011-2012)").click("Tisk přiznání").printed();
+    EXPECT_EQ(printed.count("vzor č. 17"), 2) << "the return fits two pages";
+    EXPECT_THAT(printed, AllOf(HasText(wide(60) + ' ' + wide(40)), HasText(wide(30) + ' ' + wide(30)),
+                               HasText(wide(36) + ' ' + wide(20)), HasText(wide(60))));
+}
+
 TEST_F(Return, Form16HasItsOwnLinesAndAFactorForACoefficient)
 {
     addMonth(0.8_d);
