@@ -216,6 +216,9 @@ private:
     void printTicked()
     {
         const auto lines = linesOfTicked();
+        // Nothing ticked would print a reminder of no invoice, and ask to record it.
+        if (lines.empty())
+            throw Refusal("Nejsou žádné faktury pro upomínky !");
         printReminder(books_, lines, {.level = 1, .ownAddress = ownAddress_, .printed = books_.station.datum});
         if (!jistota(books_, "Zaznamenat upomínky do faktur ?", true))
             return;

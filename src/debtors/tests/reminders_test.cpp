@@ -134,6 +134,8 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     EXPECT_EQ(reread(first).cupfa, 1);
     EXPECT_THAT(list.column("Vyber"), ElementsAre("NE", "NE"));
     EXPECT_EQ(list.cell(1, "Dat. eml."), "31.03.2012");
+    // With no customer ticked there is nothing to print or to record.
+    user.click("Tisk vybraných").ok("Nejsou žádné faktury pro upomínky !");
 
     // The customer's address for reminders is corrected from the list.
     list.click(1, "Číslo odb.");
