@@ -149,6 +149,13 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     const QString letters = user.printed();
     EXPECT_TRUE(letters.contains("13 300,50")) << qPrintable(letters);
     EXPECT_TRUE(letters.contains("závod Jihlava")) << qPrintable(letters);
+
+    // Nor is there with the ticked customers' invoices all outside the dates now in the boxes, and none of them is
+    // taken as reminded.
+    list.rightClick(0, "Vyber").menu("Označit odsud dolů");
+    user.fill("Počáteční datum", "01.01.2011").fill("Konečné datum", "31.12.2011");
+    user.click("Tisk vybraných").ok("Nejsou žádné faktury pro upomínky !");
+    EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
     user.closeWindow().finish();
 }
 
