@@ -109,6 +109,20 @@ TEST_F(Reminders, RecordsNothingThatWasNotSent)
     EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
 }
 
+TEST_F(Reminders, AReminderOfNoInvoiceLeavesTheCustomerAsHeWas)
+{
+    user.run(addCommands, "eml_upom").click("Faktury,  upomínka");
+    const GridUser detail(user);
+    detail.click(0, "Vyber");
+    detail.click(1, "Vyber");
+    EXPECT_THAT(detail.column("Vyber"), ElementsAre("NE", "NE", "NE"));
+    user.click("1.upomínka");
+    user.printed();
+    user.closeWindow().finish();
+    EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
+    EXPECT_EQ(reread(first).cupfa, 1);
+}
+
 TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
 {
     books.dod.edit([](Dod& company) { company.dna2 = "závod Jihlava"; });
