@@ -179,7 +179,8 @@ private:
     {
         const auto chosen = ticked(lines);
         printReminder(books_, chosen, {.level = level, .ownAddress = ownAddress_, .printed = books_.station.datum});
-        if (!jistota(books_, "Zaznamenat upomínku do faktur ?", true))
+        // A reminder of no invoice records nothing, and the customer is not taken as reminded.
+        if (chosen.empty() || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
             return;
         recordReminder(books_, chosen, level, {customer.fcis});
         recorded({customer.fcis});
@@ -216,6 +217,9 @@ private:
     void printTicked()
     {
         const auto lines = linesOfTicked();
+        // Nothing ticked would print a reminder of no invoice, and ask to record it.
+        if (lines.empty())
+            throw Refusal("Nejsou žádné faktury pro upomínky !");
         printReminder(books_, lines, {.level = 1, .ownAddress = ownAddress_, .printed = books_.station.datum});
         if (!jistota(books_, "Zaznamenat upomínky do faktur ?", true))
             return;

@@ -109,6 +109,20 @@ TEST_F(Reminders, RecordsNothingThatWasNotSent)
     EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
 }
 
+TEST_F(Reminders, AReminderOfNoInvoiceLeavesTheCustomerAsHeWas)
+{
+    user.run(addCommands, "eml_upom").click("Faktury,  upomínka");
+    const GridUser detail(user);
+    detail.click(0, "Vyber");
+    detail.click(1, "Vyber");
+    EXPECT_THAT(detail.column("Vyber"), ElementsAre("NE", "NE", "NE"));
+    user.click("1.upomínka");
+    user.printed();
+    user.closeWindow().finish();
+    EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
+    EXPECT_EQ(reread(first).cupfa, 1);
+}
+
 TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
 {
     books.dod.edit([](Dod& company) { company.dna2 = "závod Jihlava"; });
@@ -134,6 +148,8 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     EXPECT_EQ(reread(first).cupfa, 1);
     EXPECT_THAT(list.column("Vyber"), ElementsAre("NE", "NE"));
     EXPECT_EQ(list.cell(1, "Dat. eml."), "31.03.2012");
+    // With no customer ticked there is nothing to print or to record.
+    user.click("Tisk vybraných").ok("Nejsou žádné faktury pro upomínky !");
 
     // The customer's address for reminders is corrected from the list.
     list.click(1, "Číslo odb.");
@@ -147,6 +163,13 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     const QString letters = user.printed();
     EXPECT_TRUE(letters.contains("13 300,50")) << qPrintable(letters);
     EXPECT_TRUE(letters.contains("závod Jihlava")) << qPrintable(letters);
+
+    // Nor is there with the ticked customers' invoices all outside the dates now in the boxes, and none of them is
+    // taken as reminded.
+    list.rightClick(0, "Vyber").menu("Označit odsud dolů");
+    user.fill("Počáteční datum", "01.01.2011").fill("Konečné datum", "31.12.2011");
+    user.click("Tisk vybraných").ok("Nejsou žádné faktury pro upomínky !");
+    EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
     user.closeWindow().finish();
 }
 

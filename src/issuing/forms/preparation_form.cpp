@@ -21,6 +21,8 @@ report::Document proformaPrint(Books& books, const IssuedDocument& customer, con
 
 namespace {
 
+constexpr const char* nothingPrepared = "Není zadána žádná položka";
+
 class PreparationForm {
 public:
     explicit PreparationForm(Books& books) : books_(books), settings_(books.dodf.row())
@@ -126,6 +128,9 @@ private:
 
     void save()
     {
+        // Blank rows alone would be reported as added while nothing was.
+        if (std::ranges::none_of(items_, isPreparedItem))
+            throw Refusal(nothingPrepared);
         savePrepared(books_, customer_.llcfm, items_);
         items_.assign(1, {});
         items_grid_.reload();
@@ -144,6 +149,10 @@ private:
 
     void loadBack()
     {
+        // With nothing saved the rows being typed would be dropped for nothing in their place.
+        reloadSaved();
+        if (saved_.empty())
+            throw Refusal(nothingPrepared);
         if (!jistota(books_, "Vrátit uložené položky zpět do přípravy ?", true))
             return;
         items_ = loadPreparedBack(books_, customer_.llcfm);

@@ -11,11 +11,16 @@ void preparedLine(const Dodf& settings, IssuedItem& item)
     item.zcas = settings.ddphf ? value.round(2) : divide(value * Decimal(100 + item.zsaz), Decimal(100), 2);
 }
 
+bool isPreparedItem(const IssuedItem& item)
+{
+    return !item.znar.trimmed().isEmpty() || !item.zmno.isZero() || !item.zcen.isZero();
+}
+
 void savePrepared(Books& books, qint64 customer, const std::vector<IssuedItem>& items)
 {
     books.transaction([&] {
         for (const IssuedItem& item : items)
-            if (!item.znar.trimmed().isEmpty() || !item.zmno.isZero() || !item.zcen.isZero())
+            if (isPreparedItem(item))
                 books.vstup.append({.zcfm = customer,
                                     .znar = item.znar.left(30),
                                     .zmno = item.zmno,

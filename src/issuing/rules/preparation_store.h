@@ -11,6 +11,9 @@ namespace obrix::issuing {
 /// The line amount: quantity times price, or the price without a quantity, with VAT added unless prices hold it.
 void preparedLine(const Dodf& settings, IssuedItem& item);
 
+/// A row with a text, a quantity or a price; a blank one is not saved.
+bool isPreparedItem(const IssuedItem& item);
+
 /// Appends every row with a text, a quantity or a price as the customer's prepared item.
 void savePrepared(Books& books, qint64 customer, const std::vector<IssuedItem>& items);
 

@@ -308,6 +308,22 @@ TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
+TEST_F(DocumentForms, ThePreparationSavesAndLoadsBackNothingWithoutSayingItDid)
+{
+    // A blank row alone is no item: nothing is told as added.
+    run("tifaktd").fill("Odběratel:", "1002");
+    user.click("Uložení pro fakturaci.").ok("Není zadána žádná položka");
+    EXPECT_FALSE(books.vstup.all().exists());
+    // With nothing saved for the customer, loading back keeps what is being typed.
+    grid.fill(0, "Názvy zboží a služeb", "Řezivo");
+    user.page("Uloženo").click("Nahraje z uložených.").ok("Není zadána žádná položka");
+    user.page("Příprava");
+    EXPECT_EQ(grid.cell(0, "Názvy zboží a služeb"), "Řezivo");
+    user.click("Uložení pro fakturaci.").ok("Položky byly přidány k fakturaci");
+    EXPECT_EQ(books.vstup.where(Vstup::Zcfm == 1002).count(), 1);
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(DocumentForms, TheRowButtonsOfAPenaltyATaxCorrectionAndAPreparationLeaveTheKeysInTheirTable)
 {
     for (const auto& [command, insert, remove, asks] :
