@@ -95,6 +95,40 @@ TEST_F(Overview, AppliesTheConditionsAndSaysSoWhenNothingIsLeft)
     user.click("konec").finish();
 }
 
+TEST_F(Overview, CountsTheDaysOverdueUpToTheDayBeforeTheCutOff)
+{
+    // 2012007 is paid 2,500.00 of 12,500.00; 2012011 was issued on 01.01.2012, 60 days before it fell due.
+    books.faktury.edit(books.faktury.find(Faktury::Cisfa == 2012007).value(), [](Faktury& row) { row.zbyfa = 10000; });
+    books.faktury.edit(books.faktury.find(Faktury::Cisfa == 2012011).value(),
+                       [](Faktury& row) { row.prifa = QDate(2012, 1, 1); });
+    OverviewConditions chosen = OverviewConditions::initial(books);
+    chosen.overdueBefore = QDate(2012, 3, 20);
+    chosen.layout = 4;
+    chosen.sort = 2;
+    QStringList columns;
+    for (const DebtorInvoice& row : debtorInvoices(books, chosen))
+        columns << QString("%1 %2 %3 %4 %5")
+                       .arg(row.invoice.cisfa)
+                       .arg(row.dny_spl)
+                       .arg(row.zaplaceno.toString(), row.kc_po.toString())
+                       .arg(row.dny_po);
+    // Due 15.02.2012, 20.03.2012 less 15.02.2012 is 14 days of a leap February and 20 of March; due on the cut-off
+    // day itself is not overdue.
+    EXPECT_THAT(columns, ElementsAre("2012007 14 2500,00 10000,00 34", "2012011 60 0,00 800,50 19",
+                                     "2012021 14 0,00 0 0", "2012030 14 0,00 0 0", "2012031 14 0,00 0 0"));
+
+    chosen.layout = 3;
+    QStringList debtors;
+    for (const DebtorSum& debtor : debtorSums(books, debtorInvoices(books, chosen), chosen))
+        debtors << QString("%1 %2 %3 %4 %5")
+                       .arg(debtor.cfmfa)
+                       .arg(debtor.zbyfa.toString())
+                       .arg(debtor.pocet)
+                       .arg(debtor.zbyfa_po.toString())
+                       .arg(debtor.pocet_po);
+    EXPECT_THAT(debtors, ElementsAre("101 13800,50 3 10800,50 2", "104 4200,00 2 0 0"));
+}
+
 TEST_F(Overview, ATypeOfOneLetterIsListedWhereverItStandsInTheListOfTypes)
 {
     owes(104, 2012040, Decimal(900), QDate(2012, 3, 10), {.drufa = "O"});

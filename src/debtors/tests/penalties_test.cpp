@@ -117,6 +117,40 @@ TEST_F(Penalties, AnEarlyRefundOfACreditNoteEarnsNone)
     EXPECT_THAT(listed(PenaltyConditions::initial(station, "O")), ElementsAre("2012003 30 900,00"));
 }
 
+TEST_F(Penalties, CountTheDaysAfterTheDueDayOnWhatEachPairingSettledToTheHaler)
+{
+    const struct {
+        qint64 symbol;
+        Decimal settled, paid;
+        QDate due, on;
+    } pairings[] = {
+        // The payment was 250.00 more than it settled: 30,000.00 for 21 days over the turn of the year is 315.00.
+        {1, 30000, 30250, QDate(2011, 12, 20), QDate(2012, 1, 10)},
+        // 27.02. to 01.03. of a leap year is 3 days: 18.518505 is 18.52.
+        {2, 12345.67_d, 12345.67_d, QDate(2012, 2, 27), QDate(2012, 3, 1)},
+        // The day after the due day is one day: 0.505 is 0.51.
+        {3, 1010, 1010, QDate(2012, 3, 5), QDate(2012, 3, 6)},
+        // Paid on the due day.
+        {4, 50000, 50000, QDate(2012, 3, 9), QDate(2012, 3, 9)},
+        // A credit note refunded late earns no penalty.
+        {5, -2000, -2000, QDate(2012, 3, 1), QDate(2012, 3, 6)},
+    };
+    for (const auto& each : pairings)
+        books.plafa.append({.zdatum = each.on,
+                            .zplatba = "B",
+                            .zcaspl = each.paid,
+                            .zdatpl = each.on,
+                            .zsmefa = "O",
+                            .zcisfa = each.symbol,
+                            .zcasfa = each.settled,
+                            .zdatfa = each.due,
+                            .zcfmfa = 105});
+    PenaltyConditions conditions = PenaltyConditions::initial(station, "O");
+    conditions.firstPartner = conditions.lastPartner = 105;
+    conditions.threshold = 0;
+    EXPECT_THAT(listed(conditions), ElementsAre("1 21 315,00", "2 3 18,52", "3 1 0,51"));
+}
+
 TEST_F(Penalties, TheRateAndTheThresholdTakeNoSign)
 {
     user.run(addCommands, "t3spar('O')");
