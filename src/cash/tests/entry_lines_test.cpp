@@ -91,6 +91,21 @@ TEST_F(SplitEntry, TakesItsAmountFromLinesThatPayNoInvoiceByMistake)
     leave();
 }
 
+// A line that is no tax document shows, greyed, the kind that its direction would start from.
+TEST_F(SplitEntry, ShowsTheKindOfTheDirectionWhileTheVatIsGreyed)
+{
+    configure([](Dod& company) {
+        company.def_ddn = "A4";
+        company.def_ddp = "B1";
+    });
+    startEntry("Rozepsaný").fill("Příjem v Kč", "300").click("rozepsat");
+    EXPECT_FALSE(user.isEnabled("Druh"));
+    EXPECT_TRUE(user.value("Druh").startsWith("B1")) << user.value("Druh");
+    user.choose("Typ", "Univ.").fill("Zaúčtovat: účet", "60200").click("OK").click("uložit").click("uložit");
+    leave();
+    EXPECT_EQ(books.pokladna.where(Pokladna::Typpo == "U").rows().at(0).dddpo, "");
+}
+
 // The lines are typed in CZK, as the header's amount is offered to them; a desk in EUR keeps each in EUR as well.
 TEST_F(SplitEntry, KeepsTheLinesOfAForeignDeskInItsCurrencyAsWell)
 {
