@@ -114,16 +114,6 @@ TEST_F(SplitEntry, KeepsTheLinesOfAForeignDeskInItsCurrencyAsWell)
         row.menapo = "EUR";
         row.zustmpo = 40;
     });
-    const auto locks = posting::zamkni_hkf(books, "PF");
-    const Pokladna header = vstpoklp(books,
-                                     Pokladna{.hlav = true,
-                                              .obdpo = Period(201203),
-                                              .oznpo = "P1",
-                                              .typpo = "R",
-                                              .caspop = 50.25_d,
-                                              .caspopm = 2,
-                                              .kurspo = 25.125_d},
-                                     locks);
     const auto receipt = [](const Decimal& amount, int account = 0) {
         return Doklpr{.caspop = amount, .typpo = "U", .ucet = account};
     };
@@ -135,14 +125,30 @@ TEST_F(SplitEntry, KeepsTheLinesOfAForeignDeskInItsCurrencyAsWell)
                          .join(u' ');
         return texts;
     };
-
-    addLines(books, header, {receipt(12.69_d, 60200), receipt(12.69_d)}, locks);
+    const Pokladna header = [&] {
+        const auto locks = posting::zamkni_hkf(books, "PF");
+        const Pokladna stored = vstpoklp(books,
+                                         Pokladna{.hlav = true,
+                                                  .obdpo = Period(201203),
+                                                  .oznpo = "P1",
+                                                  .typpo = "R",
+                                                  .caspop = 50.25_d,
+                                                  .caspopm = 2,
+                                                  .kurspo = 25.125_d},
+                                         locks);
+        addLines(books, stored, {receipt(12.69_d, 60200), receipt(12.69_d)}, locks);
+        return stored;
+    }();
     EXPECT_THAT(amounts(), ElementsAre("50,25 2,00 24,87 0,98 25,125 EUR", "12,69 0,51 0,00 0,00 25,125 EUR",
                                        "12,69 0,51 12,69 0,51 25,125 EUR"));
     EXPECT_THAT(journal(), ElementsAre("2012/03 21100 MD 12,69", "2012/03 60200 DAL 12,69"));
 
     // Three lines of 0,51 EUR leave 0,47 EUR of the header, whatever 12,18 CZK would be on its own.
-    addLines(books, header, {receipt(12.69_d), receipt(12.18_d)}, locks);
+    user.start([&] { EXPECT_TRUE(zadej_r(books, header.id)); });
+    EXPECT_EQ(user.value("Příjem"), "24,87");
+    user.choose("Typ", "Univ.").fill("Příjem", "12,69").click("OK");
+    EXPECT_EQ(user.value("Příjem"), "12,18");
+    user.choose("Typ", "Univ.").click("OK").click("uložit").finish();
     EXPECT_THAT(amounts().mid(3), ElementsAre("12,69 0,51 12,69 0,51 25,125 EUR", "12,18 0,47 12,18 0,47 25,125 EUR"));
     const Pokladna covered = books.pokladna.read(header.recno);
     EXPECT_EQ(std::tuple(covered.zbypo, covered.zbypom, covered.zrupo), std::tuple(0, 0, true));
