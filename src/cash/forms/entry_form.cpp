@@ -145,10 +145,12 @@ private:
 
     void vatRow()
     {
-        form_.row(posting::fmdane(books_, document_.vat(),
-                                  {[this] { return entry_.amount(); },
-                                   [this] { return document_.caspop.isZero() ? "N" : "P"; },
-                                   [this] { return is(Kind::Tax); }}));
+        // The kind follows the direction also while the block is greyed, so that it shows the kind that a tax
+        // document would start from; only a tax document stores it.
+        form_.row(posting::fmdane(
+                      books_, document_.vat(),
+                      {[this] { return entry_.amount(); }, [this] { return document_.caspop.isZero() ? "N" : "P"; }})
+                      .enabledIf([this] { return is(Kind::Tax); }));
     }
 
     void textRows()

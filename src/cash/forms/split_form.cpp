@@ -101,10 +101,12 @@ private:
 
     void vatRow()
     {
+        // The kind follows the direction also while the block is greyed; only a tax line keeps it.
         const posting::VatHost host{[this] { return line_.caspov.isZero() ? line_.caspop : line_.caspov; },
-                                    [this] { return line_.caspov.isZero() ? "P" : "N"; },
-                                    [this] { return line_.id.isEmpty() && line_.typpo == "D"; }};
-        form_.row(posting::fmdane(books_, line_.vat(), host));
+                                    [this] { return line_.caspov.isZero() ? "P" : "N"; }};
+        form_.row(posting::fmdane(books_, line_.vat(), host).enabledIf([this] {
+            return line_.id.isEmpty() && line_.typpo == "D";
+        }));
     }
 
     void postingRow()

@@ -3,6 +3,7 @@
 #include "cash/rules/book_order.h"
 #include "cash/rules/line_posting.h"
 #include "cash/rules/row_writer.h"
+#include "masterdata/rules/currency.h"
 #include "posting/rules/book.h"
 #include "posting/rules/vat_balance.h"
 
@@ -12,15 +13,51 @@ using posting::PostingLocks;
 
 namespace {
 
-void storeLine(Books& books, const Pokl& desk, const Pokladna& header, const Doklpr& line, const PostingLocks& locks)
+/// What the stored lines of a header cover of it, in CZK and in the desk's currency.
+struct Covered {
+    Decimal crowns, currency;
+};
+
+Query<Pokladna> linesOf(Books& books, const Pokladna& header)
+{
+    // Every row that is no line has an empty IDH, and would count as a line of this header.
+    if (header.id.isEmpty())
+        throw Refusal("Není vyplněno ID hlavního dokladu.", Refusal::Style::Stop);
+    return books.pokladna.where(Pokladna::Idh == header.id);
+}
+
+Covered coveredBy(Books& books, const Pokladna& header)
+{
+    Covered covered;
+    linesOf(books, header).forEach([&](const Pokladna& line) {
+        covered.crowns += line.caspop - line.caspov;
+        covered.currency += line.caspopm - line.caspovm;
+    });
+    return covered;
+}
+
+/// The lines are typed in CZK, as the header's amount is offered to them. On a foreign-currency desk each takes its
+/// amount in the currency at the header's rate, except that the line which makes the lines cover the header in CZK
+/// takes what the others leave of it in the currency: so no rounding of theirs stays open on a header that is covered.
+Decimal inDeskCurrency(Books& books, const Pokl& desk, const Pokladna& header, const Covered& before,
+                       const Decimal& crowns)
+{
+    if (before.crowns + crowns == header.caspop - header.caspov)
+        return header.caspopm - header.caspovm - before.currency;
+    return masterdata::crownsToCurrency(books, crowns, desk.menapo, header.kurspo);
+}
+
+void storeLine(Books& books, const Pokl& desk, const Pokladna& header, const Doklpr& line, const Decimal& currency,
+               const PostingLocks& locks)
 {
     auto row = convertRow<Pokladna>(line);
     row.idh = header.id;
     row.obdpo = header.obdpo;
     row.cvupo = header.cvupo;
     row.datpo = header.datpo;
-    row.caspopm = line.caspop;
-    row.caspovm = line.caspov;
+    const bool isReceipt = !line.caspop.isZero();
+    row.caspopm = isReceipt ? currency : Decimal();
+    row.caspovm = isReceipt ? Decimal() : -currency;
     row.kurspo = header.kurspo;
     row = appendRow(books, asRowOf(desk, row), locks);
 
@@ -71,11 +108,8 @@ void renumber(std::vector<Doklpr>& lines)
 
 std::vector<Doklpr> storedLinesOf(Books& books, const Pokladna& header)
 {
-    // Every row that is no line has an empty IDH, and would count as a line of this header.
-    if (header.id.isEmpty())
-        throw Refusal("Není vyplněno ID hlavního dokladu.", Refusal::Style::Stop);
     std::vector<Doklpr> lines;
-    for (const Pokladna& row : books.pokladna.where(Pokladna::Idh == header.id).orderBy(Pokladna::Dpor).rows())
+    for (const Pokladna& row : linesOf(books, header).orderBy(Pokladna::Dpor).rows())
         lines.push_back(convertRow<Doklpr>(row));
     return lines;
 }
@@ -120,13 +154,18 @@ void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& l
 {
     books.transaction([&] {
         const Pokl desk = requireDesk(books, header.oznpo);
+        Covered covered = coveredBy(books, header);
         for (const Doklpr& line : lines)
             if (hasAmount(line) && line.id.isEmpty()) {
                 if (const auto fault = lineFault(books, line))
                     throw Refusal(fault->message);
                 if (hasUnbalancedVat(books, line))
                     throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
-                storeLine(books, desk, header, line, locks);
+                const Decimal currency =
+                    desk.cizmpo ? inDeskCurrency(books, desk, header, covered, amountOf(line)) : amountOf(line);
+                storeLine(books, desk, header, line, currency, locks);
+                covered.crowns += amountOf(line);
+                covered.currency += currency;
             }
         recountHeader(books, books.pokladna.read(header.recno));
     });
@@ -136,9 +175,16 @@ void recountHeader(Books& books, const Pokladna& row)
 {
     if (const auto found = headerOf(books, row))
         books.pokladna.edit(*found, [&](Pokladna& header) {
-            header.zbypo =
-                header.caspop - header.caspov - totalOf(storedLinesOf(books, header)) - closedRestOf(books, header);
+            const Decimal closed = closedRestOf(books, header);
+            const Covered covered = coveredBy(books, header);
+            header.zbypo = header.caspop - header.caspov - covered.crowns - closed;
             header.zrupo = header.zbypo.isZero();
+            // A CZK header keeps its currency twin as stored.
+            if (header.cizmpo)
+                header.zbypom = header.zrupo
+                                    ? Decimal()
+                                    : header.caspopm - header.caspovm - covered.currency -
+                                          masterdata::crownsToCurrency(books, closed, header.menapo, header.kurspo);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "cash/forms/split_form.h"
 #include "cash/rules/bulk_payment.h"
+#include "cash/rules/split_document.h"
 #include "cash/tests/entry_fixture.h"
 #include "framework/store/sql.h"
 #include "framework/ui/control.h"
@@ -88,6 +89,70 @@ TEST_F(SplitEntry, TakesItsAmountFromLinesThatPayNoInvoiceByMistake)
     EXPECT_THAT(rows(), ElementsAre("1 R 1000,00 348,50 0,00", "1 F 0,00 300,00 300,00", "1 F 0,00 48,50 48,50"));
     EXPECT_THAT(journal(), IsEmpty());
     leave();
+}
+
+// A line that is no tax document shows, greyed, the kind that its direction would start from.
+TEST_F(SplitEntry, ShowsTheKindOfTheDirectionWhileTheVatIsGreyed)
+{
+    configure([](Dod& company) {
+        company.def_ddn = "A4";
+        company.def_ddp = "B1";
+    });
+    startEntry("Rozepsaný").fill("Příjem v Kč", "300").click("rozepsat");
+    EXPECT_FALSE(user.isEnabled("Druh"));
+    EXPECT_TRUE(user.value("Druh").startsWith("B1")) << user.value("Druh");
+    user.choose("Typ", "Univ.").fill("Zaúčtovat: účet", "60200").click("OK").click("uložit").click("uložit");
+    leave();
+    EXPECT_EQ(books.pokladna.where(Pokladna::Typpo == "U").rows().at(0).dddpo, "");
+}
+
+// The lines are typed in CZK, as the header's amount is offered to them; a desk in EUR keeps each in EUR as well.
+TEST_F(SplitEntry, KeepsTheLinesOfAForeignDeskInItsCurrencyAsWell)
+{
+    editDesk([](Pokl& row) {
+        row.cizmpo = true;
+        row.menapo = "EUR";
+        row.zustmpo = 40;
+    });
+    const auto receipt = [](const Decimal& amount, int account = 0) {
+        return Doklpr{.caspop = amount, .typpo = "U", .ucet = account};
+    };
+    const auto amounts = [&] {
+        QStringList texts;
+        for (const Pokladna& row : books.pokladna.rows())
+            texts << QStringList{row.caspop.toString(2), row.caspopm.toString(2), row.zbypo.toString(2),
+                                 row.zbypom.toString(2), row.kurspo.toString(3),  row.menapo}
+                         .join(u' ');
+        return texts;
+    };
+    const Pokladna header = [&] {
+        const auto locks = posting::zamkni_hkf(books, "PF");
+        const Pokladna stored = vstpoklp(books,
+                                         Pokladna{.hlav = true,
+                                                  .obdpo = Period(201203),
+                                                  .oznpo = "P1",
+                                                  .typpo = "R",
+                                                  .caspop = 50.25_d,
+                                                  .caspopm = 2,
+                                                  .kurspo = 25.125_d},
+                                         locks);
+        addLines(books, stored, {receipt(12.69_d, 60200), receipt(12.69_d)}, locks);
+        return stored;
+    }();
+    EXPECT_THAT(amounts(), ElementsAre("50,25 2,00 24,87 0,98 25,125 EUR", "12,69 0,51 0,00 0,00 25,125 EUR",
+                                       "12,69 0,51 12,69 0,51 25,125 EUR"));
+    EXPECT_THAT(journal(), ElementsAre("2012/03 21100 MD 12,69", "2012/03 60200 DAL 12,69"));
+
+    // Three lines of 0,51 EUR leave 0,47 EUR of the header, whatever 12,18 CZK would be on its own.
+    user.start([&] { EXPECT_TRUE(zadej_r(books, header.id)); });
+    EXPECT_EQ(user.value("Příjem"), "24,87");
+    user.choose("Typ", "Univ.").fill("Příjem", "12,69").click("OK");
+    EXPECT_EQ(user.value("Příjem"), "12,18");
+    user.choose("Typ", "Univ.").click("OK").click("uložit").finish();
+    EXPECT_THAT(amounts().mid(3), ElementsAre("12,69 0,51 12,69 0,51 25,125 EUR", "12,18 0,47 12,18 0,47 25,125 EUR"));
+    const Pokladna covered = books.pokladna.read(header.recno);
+    EXPECT_EQ(std::tuple(covered.zbypo, covered.zbypom, covered.zrupo), std::tuple(0, 0, true));
+    EXPECT_EQ(std::tuple(desk().zustpo, desk().zustmpo), std::tuple(1050.25_d, 42));
 }
 
 using BulkEntry = EntryTest;

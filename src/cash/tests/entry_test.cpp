@@ -120,6 +120,23 @@ TEST_F(Entry, StoresNothingOfAPaymentWhoseInvoiceHasChanged)
     user.press(Qt::Key_Escape).yes("Zrušit tento pokladní doklad ?").finish();
 }
 
+// The greyed kind of an invoice payment follows its direction, as a tax document's would.
+TEST_F(Entry, ShowsTheKindOfTheDirectionWhileTheVatIsGreyed)
+{
+    configure([](Dod& company) {
+        company.def_ddn = "A4";
+        company.def_ddp = "B1";
+    });
+    startEntry().fill("Příjem v Kč", "500");
+    EXPECT_FALSE(user.isEnabled("Druh"));
+    EXPECT_TRUE(user.value("Druh").startsWith("B1")) << user.value("Druh");
+    user.fill("Výdej v Kč", "300");
+    EXPECT_TRUE(user.value("Druh").startsWith("A4")) << user.value("Druh");
+    user.click("uložit");
+    EXPECT_EQ(books.pokladna.row().dddpo, "");
+    leave();
+}
+
 TEST_F(Entry, ConvertsTheAmountsOfAForeignDesk)
 {
     useEuroDesk();
