@@ -173,9 +173,10 @@ private:
             item.cizmpl = true;
             item.menapl = staged.menapl;
             item.casplm = amount;
+            // The field keeps three decimals of the rate; the crowns come from the whole rate, as the currency list
+            // or the user gave it. The code is the file's: one that begins with ">" must not turn the conversion round.
             item.kurspl = staged.kurspl.round(3);
-            // The code is the file's: one that begins with ">" must not turn the conversion round.
-            item.caspl = masterdata::currencyToCrowns(books_, amount, staged.menapl, item.kurspl);
+            item.caspl = masterdata::currencyToCrowns(books_, amount, staged.menapl, staged.kurspl);
         } else {
             item.caspl = amount;
         }

@@ -446,6 +446,35 @@ TEST_F(StatementImport, ConvertsIntoCrownsWhateverTheCurrencysCodeHolds)
     EXPECT_EQ(items[0].caspl, money("4900")) << "200 at 24.500, not 200 / 24.500";
 }
 
+// A rate taken from the currency list keeps its six decimals until the amount is in crowns; the item stores it with
+// the three that its field holds. Converted at the stored rate, 1,000 EUR at 25.123456 came to 25,123.00.
+TEST_F(StatementImport, ConvertsAtTheWholeRateThatTheItemWasStagedWith)
+{
+    addEuroAccount();
+    books.meny.append({.mena = "HUF", .mnozst = 100, .kurs = money("6.123456")});
+    const auto item = [](const char* currency, const char* amount, const char* rate) {
+        return StagedItem{.obdpl = Period(201203),
+                          .cvupl = 5,
+                          .caspl = money(amount),
+                          .datpl = QDate(2012, 3, 15),
+                          .anupl = 22110,
+                          .banpl = "E1",
+                          .cizmpl = true,
+                          .menapl = currency,
+                          .kurspl = money(rate)};
+    };
+    storeStatement(books, {item("EUR", "1000", "25.123456"), item("HUF", "-10000", "6.123456")},
+                   posting::zamkni_hkf(books, "BF"));
+
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].caspl, money("25123.46"));
+    EXPECT_EQ(items[0].kurspl, money("25.123"));
+    EXPECT_EQ(items[1].caspl, money("-612.35")) << "10,000 HUF at 6.123456 for 100";
+    EXPECT_EQ(items[1].casplm, money("-10000"));
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1").value().zustuc, money("24511.11"));
+}
+
 TEST_F(StatementImport, BridgesAPaymentIntoTheInvoicesLaterPeriod)
 {
     const Faktury later = test::addInvoice(books, {.obdfa = Period(201204), .cisfa = 4400, .casfa = 5000});
