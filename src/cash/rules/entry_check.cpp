@@ -26,6 +26,9 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
     // A month that another station has closed meanwhile is no longer the one that the date was typed for.
     if (obdobi(document.datpo) != document.obdpo || document.obdpo != posting::obdobi_po_por(books, entry.desk.drupo))
         return fault(dateOutsidePeriod, Information, EntryBox::Date);
+    // A negative rate would turn a receipt in the currency into an expense in crowns.
+    if (entry.desk.cizmpo && document.kurspo < 0)
+        return fault(negativeRate, Information, EntryBox::Rate);
     if (entry.balanceAfter() < 0)
         return fault(overdrawnDesk, Information, document.caspovm.isZero() ? EntryBox::Unchanged : EntryBox::Expense);
     if (!entry.hasAmount())
