@@ -17,6 +17,9 @@ std::optional<ItemFault> checkItem(Books& books, const BankEntry& entry)
     if (entry.item.typpl != "F")
         if (auto refused = posting::prePostingFault(books, entry.doklad))
             return ItemFault{std::move(*refused)};
+    // A negative rate would turn a receipt in the currency into a payment in crowns.
+    if (entry.item.cizmpl && entry.item.kurspl < 0)
+        return ItemFault{Refusal("Kurs nesmí být záporný !", Refusal::Style::Information)};
     if (entry.item.caspl.isZero())
         return ItemFault{Refusal({}, Refusal::Style::Silent)};
     // The VAT return takes the split as stored; it must make up the item's amount.
