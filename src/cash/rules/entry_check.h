@@ -7,7 +7,6 @@ namespace obrix::cash {
 
 inline constexpr char dateOutsidePeriod[] = "Datum neleží v aktuálním období !";
 inline constexpr char overdrawnDesk[] = "Zůstatek je menší než nula !";
-inline constexpr char negativeRate[] = "Kurs nesmí být záporný !";
 
 /// The boxes of the entry form that a refusal sends the focus back to.
 enum class EntryBox { Unchanged, Date, Expense, Rate };
