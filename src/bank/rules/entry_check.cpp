@@ -1,5 +1,6 @@
 #include "bank/rules/entry_check.h"
 
+#include "masterdata/rules/currency.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/pre_posting_check.h"
 #include "posting/rules/vat_balance.h"
@@ -17,6 +18,9 @@ std::optional<ItemFault> checkItem(Books& books, const BankEntry& entry)
     if (entry.item.typpl != "F")
         if (auto refused = posting::prePostingFault(books, entry.doklad))
             return ItemFault{std::move(*refused)};
+    // A negative rate would turn a receipt in the currency into a payment in crowns.
+    if (entry.item.cizmpl && entry.item.kurspl < 0)
+        return ItemFault{Refusal(masterdata::negativeRate, Refusal::Style::Information)};
     if (entry.item.caspl.isZero())
         return ItemFault{Refusal({}, Refusal::Style::Silent)};
     // The VAT return takes the split as stored; it must make up the item's amount.

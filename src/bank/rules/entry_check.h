@@ -10,7 +10,8 @@ enum class ItemBox { Unchanged };
 using ItemFault = posting::DocumentFault<ItemBox>;
 
 /// The check of a bank item before it is stored: a period that no closing has ended since the run began, a confirmed
-/// pre-posting that still carries the amount and that the posting editor would still accept, and an amount, which
+/// pre-posting that still carries the amount and that the posting editor would still accept, a rate that is not
+/// negative, and an amount, which
 /// silently stores nothing when it is 0. A date outside the entry period is only told of, and a VAT split is not
 /// checked: the user may keep both as typed.
 std::optional<ItemFault> checkItem(Books& books, const BankEntry& entry);

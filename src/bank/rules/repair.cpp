@@ -1,5 +1,6 @@
 #include "bank/rules/repair.h"
 
+#include "masterdata/rules/currency.h"
 #include "posting/rules/payment_repair.h"
 
 namespace obrix::bank {
@@ -10,6 +11,8 @@ void storeRepair(Books& books, const Platby& stored, Platby repaired)
         // An item stored without an amount may keep it, but no repair makes one so.
         if (!stored.cizmpl && repaired.caspl.isZero() && !stored.caspl.isZero())
             throw Refusal("Částka nesmí být 0", Refusal::Style::Passing);
+        if (stored.cizmpl && repaired.kurspl < 0)
+            throw Refusal(masterdata::negativeRate);
         const auto account = books.uctyb.find(Uctyb::Druuc == stored.banpl);
         const bool isForeign = stored.cizmpl && account && account->cizmuc;
         if (account && account->cizmuc && !stored.cizmpl) {

@@ -84,6 +84,19 @@ TEST_F(Entry, AForeignAccountConvertsAtTheRateTyped)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+// At a negative rate a receipt in the currency would be stored as a payment in crowns.
+TEST_F(Entry, AForeignAccountRefusesANegativeRate)
+{
+    addEuroAccount();
+    books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.kurs = 25; });
+    start("E2").fill("Částka", "40").fill("Kurs", "-25").click("uložit").ok("Kurs nesmí být záporný !");
+    EXPECT_EQ(books.platby.count(), 0);
+    user.fill("Kurs", "25").click("uložit");
+    leave();
+    EXPECT_EQ(std::tuple(lastItem().caspl, lastItem().casplm), std::tuple(1000, 40));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 // An invoice in crowns is paid from a foreign account with its remainder converted at the rate of the entry, paid out
 // for a supplier's and received for a customer's.
 TEST_F(Entry, AForeignAccountTakesOverACrownInvoiceAtTheEntryRate)

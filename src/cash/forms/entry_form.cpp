@@ -123,7 +123,7 @@ private:
     {
         const QString currency = document_.menapo;
         const bool isForeign = entry_.desk.cizmpo;
-        const Box rate = number(document_.kurspo, 9, 3).chars(15).enabledIf(isForeign).onEnter(started());
+        const Box rate = rate_.enabledIf(isForeign).onEnter(started());
         const Box receipt = amountBox(document_.caspopm).enabledIf([this] { return !isRun(); }).onEnter(started());
         rate.onLeave([this] { entry_.recalculate(books_); });
         receipt.onLeave([this, rate](Key key) {
@@ -270,6 +270,8 @@ private:
             date_.focus();
         else if (fault->box == EntryBox::Expense)
             expense_.focus();
+        else if (fault->box == EntryBox::Rate)
+            rate_.focus();
         throw fault->refusal;
     }
 
@@ -302,6 +304,7 @@ private:
     bool skipsHead_ = false;
     const Box date_ = date(document_.datpo);
     const Box expense_ = amountBox(document_.caspovm);
+    const Box rate_ = number(document_.kurspo, 9, 3).chars(15);
     const Button post_ = button("rozepsat", [this] { post(); });
     const Button print_ = button("doklad", [this] { print(); });
     const Button save_ = button("uložit", [this] { save(); });

@@ -2,6 +2,7 @@
 
 #include "cash/rules/row_writer.h"
 #include "cash/rules/split_document.h"
+#include "masterdata/rules/currency.h"
 #include "posting/rules/payment.h"
 #include "posting/rules/payment_repair.h"
 #include "posting/rules/repair_copy.h"
@@ -75,6 +76,8 @@ QString changeType(Books& books, const Pokladna& row, const QString& letter)
 
 void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, const posting::PostingLocks&)
 {
+    if (repaired.cizmpo && repaired.kurspo < 0)
+        throw Refusal(masterdata::negativeRate);
     if (repaired.typpo != "D") {
         repaired.vat() = VatSplit();
         repaired.ddpriz = 0;

@@ -3,6 +3,7 @@
 #include "cash/rules/row_writer.h"
 #include "cash/rules/split_document.h"
 #include "cash/rules/summary_expense.h"
+#include "masterdata/rules/currency.h"
 #include "posting/rules/allocation.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/pre_posting_check.h"
@@ -26,6 +27,9 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
     // A month that another station has closed meanwhile is no longer the one that the date was typed for.
     if (obdobi(document.datpo) != document.obdpo || document.obdpo != posting::obdobi_po_por(books, entry.desk.drupo))
         return fault(dateOutsidePeriod, Information, EntryBox::Date);
+    // A negative rate would turn a receipt in the currency into an expense in crowns.
+    if (entry.desk.cizmpo && document.kurspo < 0)
+        return fault(masterdata::negativeRate, Information, EntryBox::Rate);
     if (entry.balanceAfter() < 0)
         return fault(overdrawnDesk, Information, document.caspovm.isZero() ? EntryBox::Unchanged : EntryBox::Expense);
     if (!entry.hasAmount())

@@ -235,7 +235,10 @@ TEST_F(CashRepair, ComputesCrownsFromTheCurrencyButKeepsARevaluation)
     const Pokladna revaluation = add(4, {.oznpo = "E1"});
     books.pokladna.edit(revaluation, [](Pokladna& row) { row.caspopm = row.zbypom = 0; });
 
-    repair(0).fill("Příjem v cizí měně", "20");
+    const Pokladna before = books.pokladna.rows().at(0);
+    repair(0).fill("Kurs", "-25").click("uložit").ok("Kurs nesmí být záporný !");
+    EXPECT_EQ(stored(before), before);
+    user.fill("Kurs", "25").fill("Příjem v cizí měně", "20");
     EXPECT_EQ(user.value("Příjem v Kč"), "500,00");
     user.click("uložit");
     repair(1).fill("Kurs", "26").click("uložit").click("konec").finish();

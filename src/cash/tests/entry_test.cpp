@@ -154,6 +154,25 @@ TEST_F(Entry, ConvertsTheAmountsOfAForeignDesk)
     leave();
 }
 
+// At a negative rate a receipt in the currency would be stored as an expense in crowns.
+TEST_F(Entry, RefusesANegativeRateOfAForeignDesk)
+{
+    useEuroDesk();
+    startEntry();
+    user.fill("Příjem v EUR", "100").enter("-25").click("uložit").ok("Kurs nesmí být záporný !");
+    EXPECT_EQ(books.pokladna.count(), 0);
+    user.type("25\n").click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 U 1000,00 2500,00 2500,00"));
+    leave();
+
+    CashEntry typed = CashEntry::first(books, desk());
+    typed.document.datpo = QDate(2012, 3, 20);
+    typed.document.kurspo = -25;
+    typed.setMovement(books, 100);
+    EXPECT_EQ(test::refusalOf([&] { storeEntry(books, typed); }), "Kurs nesmí být záporný !");
+    EXPECT_EQ(books.pokladna.count(), 1);
+}
+
 TEST_F(Entry, RefusesADeskThatCannotBeUsed)
 {
     station.rights.pr_vse = false;

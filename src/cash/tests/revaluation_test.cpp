@@ -84,7 +84,8 @@ TEST_F(CashRevaluation, RefusesWrongEntriesAndLeavesASkippedDeskAlone)
 {
     const Pokl before = desk("E1");
     start().enter("15042012").ok("Datum neleží v aktuálním období !").enter("31032012");
-    user.fill("Kurs", "0").ok("Kurs nesmí být nula").enter("26").enter("99999");
+    user.fill("Kurs", "0").ok("Kurs nesmí být nula").enter("-26").ok("Kurs nesmí být záporný !");
+    user.enter("26").enter("99999");
     EXPECT_TRUE(user.isAt("DAL"));
     user.enter("66300");
 
@@ -108,6 +109,7 @@ TEST_F(CashRevaluation, TheStoreRefusesWhatTheFormRefuses)
     const std::pair<std::function<void(posting::Revaluation&)>, QString> cases[] = {
         {[](posting::Revaluation& r) { r.date = QDate(2012, 4, 15); }, "Datum neleží v aktuálním období !"},
         {[](posting::Revaluation& r) { r.rate = 0; }, ""},
+        {[](posting::Revaluation& r) { r.rate = -26; }, "Kurs nesmí být záporný !"},
         {[](posting::Revaluation& r) { r.counterAccount = 99999; }, "Chybné zadání účtů"},
         {[](posting::Revaluation& r) { r.counterAccount = 0; }, "Chybné zadání účtů"},
     };

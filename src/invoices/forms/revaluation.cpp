@@ -23,6 +23,8 @@ bool confirmRate(Books& books, InvoiceRevaluation& revaluation)
     const auto save = [&] {
         if (revaluation.rate.isZero())
             stay();
+        if (revaluation.rate < 0)
+            throw Refusal(masterdata::negativeRate);
         if (!isKnownAccount(books, revaluation.lossAccount) || !isKnownAccount(books, revaluation.gainAccount))
             throw Refusal("Chybné zadání účtu", Refusal::Style::Passing);
     };

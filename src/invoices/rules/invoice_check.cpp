@@ -2,6 +2,7 @@
 
 #include "framework/values/text.h"
 #include "invoices/rules/entry.h"
+#include "masterdata/rules/currency.h"
 #include "posting/rules/vat_balance.h"
 
 namespace obrix::invoices {
@@ -18,6 +19,9 @@ std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, con
     const auto type = books.drufakt.find(Drufakt::Drufa == row.drufa);
     if ((!row.smefa.isEmpty() && row.smefa != buffer.side) || (type && type->smefa != buffer.side))
         return InvoiceFault{Refusal("Chybně zadaný druh faktury", Passing), InvoiceBox::Type};
+    // A negative rate would give the invoice in crowns the other sign than in its currency.
+    if (row.cizmfa && row.kursfa < 0)
+        return InvoiceFault{Refusal(masterdata::negativeRate, Information)};
     if (row.zalohova)
         return std::nullopt;
     if (row.muc && !postsAmount(buffer, invoice))

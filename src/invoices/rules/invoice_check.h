@@ -13,9 +13,9 @@ using InvoiceFault = posting::DocumentFault<InvoiceBox>;
 QString mispostedText(const Buffer& buffer, const Fakturyr& row);
 
 /// The check of an invoice before it is saved into its buffer: a type of the buffer's side (a row whose side is still
-/// blank takes that of its type), and, unless it is an advance invoice, a pre-posting whose first line carries the
-/// amount and, for a VAT payer, a VAT split that makes up the amount. saveInvoice() runs it again inside its
-/// transaction. What the register needs besides is checked when the buffer is stored (storing.h).
+/// blank takes that of its type), a rate that is not negative, and, unless it is an advance invoice, a pre-posting
+/// whose first line carries the amount and, for a VAT payer, a VAT split that makes up the amount. saveInvoice() runs
+/// it again inside its transaction. What the register needs besides is checked when the buffer is stored (storing.h).
 std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, const BufferedInvoice& invoice);
 
 } // namespace obrix::invoices

@@ -1,5 +1,6 @@
 #include "invoices/rules/invoice_repair.h"
 
+#include "masterdata/rules/currency.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/reverse_charge.h"
 
@@ -67,6 +68,9 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
         if (announce)
             announce(text);
     };
+    // A rate of the other sign would pay the invoice in crowns by the other sign than in its currency.
+    if (repaired.cizmfa && repaired.kursfa < 0)
+        throw Refusal(masterdata::negativeRate);
     posting::settleWhenNothingOpen(repaired);
     const QString text = journalTextOf(books, repaired);
     const bool identityChanged = text != journalTextOf(books, stored) || repaired.obdfa != stored.obdfa ||

@@ -1,6 +1,7 @@
 #include "invoices/rules/revaluation.h"
 
 #include "masterdata/rules/accounts.h"
+#include "masterdata/rules/currency.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/open_invoices.h"
 #include "posting/rules/periods.h"
@@ -54,6 +55,8 @@ int revalueInvoices(Books& books, const InvoiceRevaluation& revaluation, const p
 {
     if (revaluation.rate.isZero())
         throw Refusal("Kurs nesmí být nula");
+    if (revaluation.rate < 0)
+        throw Refusal(masterdata::negativeRate);
     return books.transaction([&] {
         for (const int account : {revaluation.lossAccount, revaluation.gainAccount})
             if (account == 0 || !masterdata::findAccount(books, account))

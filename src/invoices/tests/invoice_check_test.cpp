@@ -41,6 +41,14 @@ TEST_F(InvoiceCheck, SavingRefusesWhatTheFormRefuses)
         {"an amount changed after the pre-posting", [](Fakturyr& row) { row.casfa = row.casfa0 = 150; },
          "Chybně zaúčtováno       150"},
         {"a split that misses the amount", [](Fakturyr& row) { row.casfa0 = 98.99_d; }, "Chybně zadané daně"},
+        {"a negative rate of a currency",
+         [](Fakturyr& row) {
+             row.cizmfa = true;
+             row.menafa = "EUR";
+             row.casmfa = -4;
+             row.kursfa = -25;
+         },
+         "Kurs nesmí být záporný !"},
         {"VAT counted into a total that holds the bases only",
          [](Fakturyr& row) {
              row.dddfa = "A4";

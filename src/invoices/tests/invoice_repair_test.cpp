@@ -78,6 +78,16 @@ TEST_F(Repair, ACopyHasNoCurrencyOrRemainderThatDoesNotCount)
     EXPECT_FALSE(stored(invoice).zrufa);
 }
 
+TEST_F(Repair, RefusesANegativeRateOfAnInvoiceInACurrency)
+{
+    const Faktury invoice =
+        addInvoice(books, {.casfa = 500, .cizmfa = true, .menafa = "EUR", .casmfa = 20, .kursfa = 25});
+    Faktury repaired = repairCopyOf(invoice);
+    repaired.kursfa = -25;
+    EXPECT_EQ(refusalOf([&] { storeRepair(books, invoice, repaired); }), "Kurs nesmí být záporný !");
+    EXPECT_EQ(stored(invoice), invoice);
+}
+
 TEST_F(Repair, EnterAndSpaceTickAndClearThePaidMark)
 {
     const Faktury invoice = addInvoice(books, {.casfa = 500});

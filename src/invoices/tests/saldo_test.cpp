@@ -175,6 +175,7 @@ TEST_F(Revaluation, RefusesWithoutRateOrAccountsAndAsksBeforeSkipping)
     run("kursfa('O')").yes("ODBĚRATELŮ").fill({"Rozdíl zaúčtovat proti účtu do nákladů", 0}, "56300");
     user.fill("Rozdíl zaúčtovat proti účtu do výnosů", "66300").fill("Kurs:", "0").click("uložit");
     EXPECT_EQ(user.title(), "Kursové rozdíly pohledávek a závazků");
+    user.fill("Kurs:", "-26").click("uložit").ok("Kurs nesmí být záporný !");
     user.click("konec").no("Přeskočit přepočet kursu měny ?").click("konec").yes("Přeskočit").finish();
     EXPECT_EQ(books.hlaknif.count(), 0);
 
@@ -198,17 +199,18 @@ TEST_F(Revaluation, AFailedCurrencyTellsWhichCurrenciesWereRevaluedBeforeIt)
     EXPECT_EQ(now(dollars).zbyfa, 2000);
 }
 
-TEST_F(Revaluation, TheStoreRefusesAnAccountThatIsNotInTheChart)
+TEST_F(Revaluation, TheStoreRefusesANegativeRateAndAnAccountThatIsNotInTheChart)
 {
     const InvoiceRevaluation known{
         .side = "O", .currency = "EUR", .rate = 26, .lossAccount = 56300, .gainAccount = 66300};
-    for (const auto& change : std::initializer_list<std::function<void(InvoiceRevaluation&)>>{
-             [](InvoiceRevaluation& r) { r.lossAccount = 99999; },
-             [](InvoiceRevaluation& r) { r.gainAccount = 99999; }}) {
+    const std::pair<std::function<void(InvoiceRevaluation&)>, QString> cases[] = {
+        {[](InvoiceRevaluation& r) { r.lossAccount = 99999; }, "Chybné zadání účtu"},
+        {[](InvoiceRevaluation& r) { r.gainAccount = 99999; }, "Chybné zadání účtu"},
+        {[](InvoiceRevaluation& r) { r.rate = -26; }, "Kurs nesmí být záporný !"}};
+    for (const auto& [change, refusal] : cases) {
         InvoiceRevaluation revaluation = known;
         change(revaluation);
-        EXPECT_EQ(refusalOf([&] { revalueInvoices(books, revaluation, posting::zamkni_hkf(books, "F")); }),
-                  "Chybné zadání účtu");
+        EXPECT_EQ(refusalOf([&] { revalueInvoices(books, revaluation, posting::zamkni_hkf(books, "F")); }), refusal);
     }
     EXPECT_EQ(now(customer).zbyfa, 30864);
     EXPECT_FALSE(books.hlaknif.all().exists() || books.plafa.all().exists());

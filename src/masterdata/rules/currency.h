@@ -4,6 +4,9 @@
 
 namespace obrix::masterdata {
 
+/// A rate below zero would turn the sign of every amount that it converts, so no document or revaluation takes one.
+inline constexpr char negativeRate[] = "Kurs nesmí být záporný !";
+
 /// The current rate of a currency; 0 for a code that is not in the list.
 Decimal kurs_kc(Books& books, const QString& currency);
 

@@ -53,11 +53,17 @@ bool writesOwnBank(int format, const QString& layout)
 
 void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QString& ownAccount, const QString& layout)
 {
-    for (const Uhradyo& payment : payments)
+    for (const Uhradyo& payment : payments) {
         if (!masterdata::kucet(payment.uctfa) || !readAs(format, payment.uctfa).read)
             throw Refusal("Účet " + payment.uctfa.trimmed() + " platby s var. symbolem " +
                               QString::number(payment.cisfa) + " nelze zapsat do souboru.",
                           Refusal::Style::Stop);
+        // An invoice may carry a symbol typed or imported with a minus, which no bank reads as a symbol.
+        if (payment.cisfa < 0 || payment.spefa < 0 || payment.konfa < 0)
+            throw Refusal("Symboly platby s var. symbolem " + QString::number(payment.cisfa) +
+                              " nelze zapsat do souboru.",
+                          Refusal::Style::Stop);
+    }
     if (!writesOwnAccount(format, layout))
         return;
     // The HomeBanking record takes the own account as it was typed, digits only.

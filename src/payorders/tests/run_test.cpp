@@ -212,6 +212,22 @@ TEST_F(PaymentOrders, AMarkedInvoiceOfNoAmountGoesIntoNoFileAndStaysAsItWas)
     EXPECT_EQ(archived[0].cisfa, 4711);
 }
 
+// A symbol with a minus, typed or imported on the invoice, would reach the bank as a payment it cannot read.
+TEST_F(PaymentOrders, AnInvoiceWithANegativeSymbolStopsTheFileBeforeItIsWritten)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    const Faktury invoice = supplierInvoice(-4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+
+    start();
+    grid.click(0, "Ano");
+    user.click("Generovat soubor plateb").ok("Symboly platby s var. symbolem -4711 nelze zapsat do souboru.");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?").ok("Faktury byly ponechány jako neuhrazené");
+    user.finish();
+
+    EXPECT_FALSE(QFile::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
+    EXPECT_EQ(stored(invoice), invoice);
+}
+
 } // namespace
 } // namespace obrix::payorders
 

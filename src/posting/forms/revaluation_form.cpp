@@ -3,6 +3,7 @@
 #include "framework/ui/forms.h"
 #include "masterdata/forms/boxes.h"
 #include "masterdata/rules/accounts.h"
+#include "masterdata/rules/currency.h"
 
 namespace obrix::posting {
 
@@ -46,6 +47,8 @@ void balanceRows(Form& form, Revaluation& revaluation)
     form.row("Kurs:", number(revaluation.rate, 9, 3).onLeave([&] {
         if (revaluation.rate.isZero())
             throw Refusal("Kurs nesmí být nula");
+        if (revaluation.rate < 0)
+            throw Refusal(masterdata::negativeRate);
     }),
              QString("Kč / %1 %2").arg(revaluation.units).arg(holding.currency));
     form.row(separator());

@@ -1,6 +1,7 @@
 #include "posting/rules/revaluation.h"
 
 #include "masterdata/rules/accounts.h"
+#include "masterdata/rules/currency.h"
 #include "posting/rules/journal_writer.h"
 
 namespace obrix::posting {
@@ -34,6 +35,8 @@ std::optional<Refusal> revaluationFault(Books& books, const Revaluation& revalua
 {
     if (obdobi(revaluation.date) != openPeriodOf(revaluation.book)(books.dod.row()))
         return Refusal("Datum neleží v aktuálním období !");
+    if (revaluation.rate < 0)
+        return Refusal(masterdata::negativeRate);
     if (revaluation.rate.isZero())
         return Refusal({}, Refusal::Style::Silent);
     for (const int account : {revaluation.holding.account, revaluation.counterAccount})
