@@ -33,6 +33,19 @@ Pokl requireDesk(Books& books, const QString& code)
     return *desk;
 }
 
+QString currencyOf(const Pokl& desk)
+{
+    return desk.cizmpo ? desk.menapo.trimmed() : "Kč";
+}
+
+void requireRowsInDeskCurrency(const Pokl& desk, const QString& currency, const QString& file)
+{
+    if (currency != currencyOf(desk))
+        throw Refusal("Soubor " + file + ": pohyby v " + currency + " nelze nahrát do pokladny " + desk.drupo +
+                          ", která je vedena v " + currencyOf(desk) + ".",
+                      Refusal::Style::Stop);
+}
+
 int nextRowNumber(const Pokl& desk, bool isExpense)
 {
     return std::max(desk.*counterOf(desk, isExpense), 1);

@@ -8,6 +8,14 @@ namespace obrix::cash {
 /// Refuses when the register lacks the desk.
 Pokl requireDesk(Books& books, const QString& code);
 
+/// The currency of the desk's balance: its own, or "Kč".
+QString currencyOf(const Pokl& desk);
+
+/// Refuses rows in `currency` that `file` brings into a desk kept in another: the desk's balance in its own currency
+/// could not follow them, and no rate converts them.
+void requireRowsInDeskCurrency(const Pokl& desk, const QString& currency, const QString& file);
+
+
 /// The row number that the desk's next receipt, or next expense, gets.
 int nextRowNumber(const Pokl& desk, bool isExpense);
 
