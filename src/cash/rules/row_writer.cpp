@@ -46,6 +46,17 @@ void requireRowsInDeskCurrency(const Pokl& desk, const QString& currency, const 
                       Refusal::Style::Stop);
 }
 
+QString onlySingleDocuments(const Pokl& desk)
+{
+    return "Do pokladny " + desk.drupo + " vedené v " + currencyOf(desk) + " lze uložit jen jednotlivý doklad.";
+}
+
+void requireLinesInCrowns(const Pokl& desk)
+{
+    if (desk.cizmpo)
+        throw Refusal(onlySingleDocuments(desk), Refusal::Style::Stop);
+}
+
 int nextRowNumber(const Pokl& desk, bool isExpense)
 {
     return std::max(desk.*counterOf(desk, isExpense), 1);
