@@ -3,6 +3,7 @@
 #include "cash/forms/locking.h"
 #include "cash/rules/cashbook_import.h"
 #include "cash/rules/exchange_files.h"
+#include "cash/rules/row_writer.h"
 #include "framework/data/drives.h"
 #include "framework/ui/messages.h"
 
@@ -29,6 +30,7 @@ void imppoklp(Books& books)
         throw Refusal("Nenašel jsem žádné nové pohyby v pokladně.");
     }
     requireNotLoaded(books, book, *run);
+    requireRowsInDeskCurrency(requireDesk(books, run->desk), "Kč", book.rowFile);
     const Lock desk = lockDesk(books, run->desk);
     if (!ui::jistota(books, "Přejete si nahrát pokladnu " + run->desk + " za období " + run->period.toString(), true))
         throw Refusal("Pokladna nemohla být nahrána.");

@@ -94,6 +94,7 @@ void importPair(Books& books, const Nastimp& settings)
         throw Refusal("Nenašel jsem oba exportované soubory");
 
     const CashPair pair = readCashPair(documentFile, lineFile);
+    requireDeskCurrency(books, pair);
     const QString desk = pair.desk();
     const QString month = pair.period().toString();
     if (deskHoldsMonth(books, pair) &&

@@ -2,6 +2,7 @@
 
 #include "cash/forms/locking.h"
 #include "cash/rules/exchange_files.h"
+#include "cash/rules/row_writer.h"
 #include "cash/rules/till_import.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
@@ -94,8 +95,10 @@ struct TillForm {
         import.fixedDate = dating == Dating::Fixed ? std::optional(fixed) : std::nullopt;
         const QString failed = "Import se nezdařil.";
         // Closings that a broken run stored without marking them are only marked, whatever their dates.
-        requireDatesIn(closingsToTake(books, read(from, TillData::Reading::Import, failed), import.upTo), import,
-                       *deskPeriod);
+        const TillData found = read(from, TillData::Reading::Import, failed);
+        const std::vector<TillClosing> closings = closingsToTake(books, found, import.upTo);
+        requireTakingsDesk(requireDesk(books, import.settings.pw_pokl), found, closings);
+        requireDatesIn(closings, import, *deskPeriod);
         try {
             const posting::PostingLocks locks = lockDocuments(books, "P", "Import nebyl proveden.");
             const Lock desk = lockDesk(books, import.settings.pw_pokl);

@@ -62,6 +62,7 @@ void vstpoklh(Books& books, const Pokladna& document, const std::vector<Doklph>&
               const posting::PostingLocks& locks)
 {
     books.transaction([&] {
+        requireLinesInCrowns(requireDesk(books, document.oznpo));
         Pokladna row = firstRowOfRun(books, document, false);
         row.typpo = "F";
         for (const Doklph& line : lines) {

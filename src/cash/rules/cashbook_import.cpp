@@ -250,6 +250,7 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
     return books.transaction([&] {
         const std::set<QString> sources = takenSources(books, book);
         const Pokl before = requireDesk(books, run.desk);
+        requireRowsInDeskCurrency(before, "Kč", book.rowFile);
         // The period was asked about before the locks; a closing may have moved it since.
         if (posting::obd_pokl(books, run.desk) != run.period)
             throw Refusal("Pokladna " + run.desk + " nemohla být nahrána.");

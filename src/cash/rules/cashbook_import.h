@@ -61,7 +61,8 @@ void requireNotLoaded(Books& books, const ForeignCashBook& book, const CashBookR
 
 /// Stores the rows of the run that no stored row names yet, in one transaction: each posted by its kind or paired
 /// with an open invoice of its symbol, or left open; the desk's balance and counters follow each row. Gives the number
-/// of rows stored. `onRow` may show how far the work is.
+/// of rows stored. VUKw's rows are in CZK: a desk kept in a foreign currency is refused. `onRow` may show how far the
+/// work is.
 int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRun& run,
                      const posting::PostingLocks& locks, const std::function<void(const Pokladna&)>& onRow = {});
 

@@ -24,6 +24,10 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
 {
     using enum Refusal::Style;
     const Pokladna& document = entry.document;
+    // The lines of a run or of a split document are typed in CZK: a desk kept in a foreign currency is not offered
+    // them.
+    if (entry.desk.cizmpo && (entry.kind == Kind::Bulk || entry.kind == Kind::Summary || entry.kind == Kind::Split))
+        return fault(onlySingleDocuments(entry.desk), Stop);
     // A month that another station has closed meanwhile is no longer the one that the date was typed for.
     if (obdobi(document.datpo) != document.obdpo || document.obdpo != posting::obdobi_po_por(books, entry.desk.drupo))
         return fault(dateOutsidePeriod, Information, EntryBox::Date);

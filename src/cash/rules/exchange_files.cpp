@@ -399,6 +399,22 @@ void requireCashPeriod(Books& books, const CashPair& pair)
         throw Refusal("Období pokladny (" + pair.period().toString() + ") není v souladu s aktuálním obdobím.");
 }
 
+namespace {
+
+void requireDocumentsIn(const Pokl& desk, const CashPair& pair)
+{
+    for (const Pokladna& document : pair.documents)
+        requireRowsInDeskCurrency(desk, document.cizmpo ? document.menapo.trimmed() : "Kč", nameOf(pair.documentFile));
+}
+
+} // namespace
+
+void requireDeskCurrency(Books& books, const CashPair& pair)
+{
+    if (const auto desk = books.pokl.find(Pokl::Drupo == pair.desk()))
+        requireDocumentsIn(*desk, pair);
+}
+
 bool deskHoldsMonth(Books& books, const CashPair& pair)
 {
     bool holds = false;
@@ -417,6 +433,7 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
         if (!found)
             refuse("Pokladna " + pair.desk() + " nemohla být nahrána.");
         Pokl desk = *found;
+        requireDocumentsIn(desk, pair);
         std::map<std::tuple<int, bool, qint64, int>, QString> held;
         books.pokladna.where(Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo == pair.period())
             .forEach([&](const Pokladna& row) { held.emplace(placeOf(row), row.id); });

@@ -77,13 +77,17 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile);
 /// closed already.
 void requireCashPeriod(Books& books, const CashPair& pair);
 
+/// Refuses a pair whose documents are kept in another currency than the desk that would take them. A desk that the
+/// register lacks is refused by the store.
+void requireDeskCurrency(Books& books, const CashPair& pair);
+
 /// Whether the desk holds documents of the month that the pair brings (same YYMM, whatever the century).
 bool deskHoldsMonth(Books& books, const CashPair& pair);
 
 /// Stores the documents of the pair that the desk does not yet hold (by period, direction, row and line), in one
-/// transaction that checks the cash period again: a posted one with its journal lines, an open one for its whole
-/// amount, a split header with the remainder that the file gives it. Each document that is not a line of a split one
-/// sets the desk's balance and counter after it. Gives the number of documents stored.
+/// transaction that checks the cash period and the desk's currency again: a posted one with its journal lines, an open
+/// one for its whole amount, a split header with the remainder that the file gives it. Each document that is not a line
+/// of a split one sets the desk's balance and counter after it. Gives the number of documents stored.
 int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLocks& locks);
 
 /// The documents files of a folder, "PO*.DBF" in any letter case, in the order of their names.

@@ -33,6 +33,30 @@ Pokl requireDesk(Books& books, const QString& code)
     return *desk;
 }
 
+QString currencyOf(const Pokl& desk)
+{
+    return desk.cizmpo ? desk.menapo.trimmed() : "Kč";
+}
+
+void requireRowsInDeskCurrency(const Pokl& desk, const QString& currency, const QString& file)
+{
+    if (currency != currencyOf(desk))
+        throw Refusal("Soubor " + file + ": pohyby v " + currency + " nelze nahrát do pokladny " + desk.drupo +
+                          ", která je vedena v " + currencyOf(desk) + ".",
+                      Refusal::Style::Stop);
+}
+
+QString onlySingleDocuments(const Pokl& desk)
+{
+    return "Do pokladny " + desk.drupo + " vedené v " + currencyOf(desk) + " lze uložit jen jednotlivý doklad.";
+}
+
+void requireLinesInCrowns(const Pokl& desk)
+{
+    if (desk.cizmpo)
+        throw Refusal(onlySingleDocuments(desk), Refusal::Style::Stop);
+}
+
 int nextRowNumber(const Pokl& desk, bool isExpense)
 {
     return std::max(desk.*counterOf(desk, isExpense), 1);

@@ -8,6 +8,19 @@ namespace obrix::cash {
 /// Refuses when the register lacks the desk.
 Pokl requireDesk(Books& books, const QString& code);
 
+/// The currency of the desk's balance: its own, or "Kč".
+QString currencyOf(const Pokl& desk);
+
+/// Refuses rows in `currency` that `file` brings into a desk kept in another: the desk's balance in its own currency
+/// could not follow them, and no rate converts them.
+void requireRowsInDeskCurrency(const Pokl& desk, const QString& currency, const QString& file);
+
+/// What refuses a run of rows or a new split document in a desk kept in a foreign currency: their lines are typed in
+/// CZK, and the desk takes single documents only.
+QString onlySingleDocuments(const Pokl& desk);
+/// Refuses such a document when the desk is kept in a foreign currency.
+void requireLinesInCrowns(const Pokl& desk);
+
 /// The row number that the desk's next receipt, or next expense, gets.
 int nextRowNumber(const Pokl& desk, bool isExpense);
 

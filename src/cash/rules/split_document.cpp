@@ -147,7 +147,10 @@ void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines,
 {
     header.typpo = "R";
     header.hlav = true;
-    books.transaction([&] { addLines(books, vstpoklp(books, header, locks), lines, locks); });
+    books.transaction([&] {
+        requireLinesInCrowns(requireDesk(books, header.oznpo));
+        addLines(books, vstpoklp(books, header, locks), lines, locks);
+    });
 }
 
 void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& lines, const PostingLocks& locks)

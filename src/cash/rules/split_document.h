@@ -28,7 +28,8 @@ std::optional<posting::AllocationFault> lineFault(Books& books, const Doklpr& li
 /// A tax line yet to be stored whose VAT split does not make up its amount to within a crown.
 bool hasUnbalancedVat(Books& books, const Doklpr& line);
 
-/// Stores a new split document: the header, which alone moves the desk, and its lines.
+/// Stores a new split document: the header, which alone moves the desk, and its lines. A desk kept in a foreign
+/// currency is refused: the lines are typed in CZK.
 void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines, const posting::PostingLocks& locks);
 
 /// Stores those lines that have an amount and no ID yet under a stored header, posts or pairs each where it can, and

@@ -32,6 +32,7 @@ void vstpokls(Books& books, const Pokladna& document, const std::vector<Doklps>&
               const posting::PostingLocks& locks)
 {
     books.transaction([&] {
+        requireLinesInCrowns(requireDesk(books, document.oznpo));
         Pokladna row = firstRowOfRun(books, document, true);
         for (const Doklps& item : items) {
             if (item.scastv.isZero())

@@ -15,7 +15,7 @@ Decimal totalOf(const std::vector<Doklps>& items);
 void resolvePartner(Books& books, Doklps& item);
 
 /// Stores each item with an amount as an expense, posted where it has an account. `document` gives the desk, the
-/// period, the date and the worker.
+/// period, the date and the worker. A desk kept in a foreign currency is refused: the items are in CZK.
 void vstpokls(Books& books, const Pokladna& document, const std::vector<Doklps>& items,
               const posting::PostingLocks& locks);
 

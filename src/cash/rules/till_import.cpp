@@ -392,6 +392,12 @@ std::optional<Period> tillPeriod(Books& books, const TillSettings& settings)
     return posting::obdobi_po_por(books, settings.pw_pokl);
 }
 
+void requireTakingsDesk(const Pokl& desk, const TillData& data, const std::vector<TillClosing>& closings)
+{
+    if (!closings.empty())
+        requireRowsInDeskCurrency(desk, "Kč", data.closingFile);
+}
+
 void requireDatesIn(const std::vector<TillClosing>& closings, const TillImport& import, Period period)
 {
     const auto isIn = [&](QDate date) { return Period(date.year(), date.month()) == period; };
@@ -415,6 +421,7 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
         const Pokl before = requireDesk(books, import.settings.pw_pokl);
         const Period period = posting::obdobi_po_por(books, before.drupo);
         const std::vector<TillClosing> closings = closingsToTake(books, data, import.upTo);
+        requireTakingsDesk(before, data, closings);
         requireDatesIn(closings, import, period);
 
         Pokl desk = before;

@@ -112,6 +112,8 @@ struct TillImport {
 
 /// The period into which the chosen desk's receipts go: its entry period. None when the register lacks the desk.
 std::optional<Period> tillPeriod(Books& books, const TillSettings& settings);
+/// Refuses closings to take into a desk kept in a foreign currency: the takings are in CZK.
+void requireTakingsDesk(const Pokl& desk, const TillData& data, const std::vector<TillClosing>& closings);
 /// Refuses when a receipt's date would lie outside the period.
 void requireDatesIn(const std::vector<TillClosing>& closings, const TillImport& import, Period period);
 
@@ -119,8 +121,8 @@ void requireDatesIn(const std::vector<TillClosing>& closings, const TillImport& 
 QString sourceOf(const TillClosing& closing);
 
 /// Stores a receipt for each closing of `data` up to the date that is neither marked nor named by a stored receipt, in
-/// one transaction, in the order of date and till. Read `data` once the locks are held. Gives how many. `onClosing`
-/// may show how far the work is.
+/// one transaction, in the order of date and till, or none where requireTakingsDesk() or requireDatesIn() refuses. Read
+/// `data` once the locks are held. Gives how many. `onClosing` may show how far the work is.
 int storeTakings(Books& books, const TillData& data, const TillImport& import, const posting::PostingLocks& locks,
                  const std::function<void(const TillClosing&)>& onClosing = {});
 

@@ -9,6 +9,7 @@
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/core/files.h"
+#include "support/core/printers.h"
 #include "support/ui/user.h"
 
 #include <QFile>
@@ -407,6 +408,29 @@ TEST_F(CashBookImport, RefusesARowNumberAfterWhichTheDeskHasNoNextNumber)
     EXPECT_THAT(books.pokladna.rows(), IsEmpty());
     EXPECT_EQ(desk().cispop, counter);
     EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
+// The rows, in CZK, set the desk's balance in its currency from their CZK figures.
+TEST_F(CashBookImport, RefusesADeskKeptInAForeignCurrencyBeforeItAsksAndAgainInTheStore)
+{
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}, {.row = 2, .receipt = 30, .before = 120}});
+    const QByteArray file = test::readFile(rowFile);
+    const ForeignCashBook book = readForeignCashBook(rowFile, folder + "/POKLD.DBF");
+    const CashBookRun chosen = nextRun(books, book).value();
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) {
+        desk.cizmpo = true;
+        desk.menapo = "EUR";
+        desk.zustpo = 1000;
+        desk.zustmpo = 40;
+    });
+    const QString refusal = "Soubor " + rowFile + ": pohyby v Kč nelze nahrát do pokladny P1, která je vedena v EUR.";
+    run().ok(refusal).finish();
+    EXPECT_EQ(test::refusalOf([&] { storeCashBookRun(books, book, chosen, posting::zamkni_hkf(books, "PF")); }),
+              refusal);
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_EQ(std::pair(desk().zustpo, desk().zustmpo), std::pair(Decimal(1000), Decimal(40)));
+    EXPECT_EQ(test::readFile(rowFile), file);
 }
 
 TEST_F(CashBookImport, StoresNothingWhileAnotherStationHoldsTheDeskOrTheDocuments)

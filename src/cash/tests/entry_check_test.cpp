@@ -1,3 +1,4 @@
+#include "cash/rules/bulk_payment.h"
 #include "cash/rules/entry_check.h"
 #include "cash/rules/split_document.h"
 #include "cash/rules/summary_expense.h"
@@ -182,6 +183,40 @@ TEST_F(EntryCheck, TheLinesOfASplitDocumentAreRefusedAsTheSplitDialogRefusesThem
         const Pokl before = desk();
         EXPECT_EQ(refusalOf([&] { uloz_poklr(books, split.row(), split.doklpr, posting::zamkni_hkf(books, "PF")); }),
                   refusal);
+        expectNothingWritten(before);
+    }
+}
+
+// The form offers none of these at a foreign desk; stored all the same, their CZK lines set its currency balance.
+TEST_F(EntryCheck, RunsAndSplitDocumentsAreRefusedInADeskKeptInAForeignCurrency)
+{
+    using Locks = posting::PostingLocks;
+    const std::pair<Kind, std::function<void(Books&, const CashEntry&, const Locks&)>> cases[] = {
+        {Kind::Bulk,
+         [](Books& books, const CashEntry& e, const Locks& locks) { vstpoklh(books, e.document, e.doklph, locks); }},
+        {Kind::Summary,
+         [](Books& books, const CashEntry& e, const Locks& locks) { vstpokls(books, e.document, e.doklps, locks); }},
+        {Kind::Split,
+         [](Books& books, const CashEntry& e, const Locks& locks) { uloz_poklr(books, e.row(), e.doklpr, locks); }},
+    };
+    CashEntry typed = entry(Kind::Universal, -100);
+    typed.doklph = {{.uhrada = 100}};
+    typed.doklps = {{.scastv = 100, .styp = universalItem, .sucet = 50100}};
+    typed.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}};
+    editDesk([](Pokl& row) {
+        row.cizmpo = true;
+        row.menapo = "EUR";
+        row.zustmpo = 40;
+    });
+    typed.desk = desk();
+    const Pokl before = desk();
+    const QString refusal = "Do pokladny P1 vedené v EUR lze uložit jen jednotlivý doklad.";
+    for (const auto& [kind, storeAlone] : cases) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        typed.kind = kind;
+        EXPECT_EQ(checkEntry(books, typed).value_or(EntryFault{Refusal({})}).refusal.text(), refusal);
+        EXPECT_EQ(refusalOf([&] { storeEntry(books, typed); }), refusal);
+        EXPECT_EQ(refusalOf([&] { storeAlone(books, typed, posting::zamkni_hkf(books, "PF")); }), refusal);
         expectNothingWritten(before);
     }
 }

@@ -11,6 +11,7 @@
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/core/files.h"
+#include "support/core/printers.h"
 #include "support/core/stand_in.h"
 #include "support/ui/user.h"
 
@@ -187,6 +188,54 @@ TEST_F(CashExchange, ReceivesOpenRowsWholeWithTheirCurrencyAndSplitDocumentsLink
     const Pokl euroDesk = books.pokl.find(Pokl::Drupo == "E1").value();
     EXPECT_EQ(euroDesk.zustpo, Decimal(2500));
     EXPECT_EQ(euroDesk.zustmpo, Decimal(100));
+}
+
+/// A desk's pair that the receiver keeps in another currency.
+struct CurrencyCase {
+    const char* desk;
+    const char* sent;
+    const char* kept;
+};
+
+// Crown rows set a foreign desk's balance in its currency from their CZK figures, and foreign rows a crown desk's.
+TEST_F(CashExchange, RefusesAPairInAnotherCurrencyThanTheDeskAndLeavesItsFiles)
+{
+    books.nastimp.all().edit([](Nastimp& settings) { settings.mazat = true; });
+    const CurrencyCase cases[] = {{"E1", "Kč", "EUR"}, {"E2", "EUR", "Kč"}, {"E3", "EUR", "USD"}};
+    for (const auto& [code, sent, kept] : cases) {
+        SCOPED_TRACE(code);
+        const auto deskIn = [&, code](const QString& currency) {
+            return Pokl{.drupo = code,
+                        .uctpo = 21110,
+                        .stapop = 39510,
+                        .stapov = 39520,
+                        .cizmpo = currency != "Kč",
+                        .menapo = currency};
+        };
+        sender.books.pokl.append(deskIn(sent));
+        books.pokl.append(deskIn(kept));
+        test::addCashDocument(sender.books, 2500,
+                              QString(sent) == "Kč"
+                                  ? Pokladna{.oznpo = code}
+                                  : Pokladna{.oznpo = code, .caspopm = 100, .kurspo = Decimal::fromScaled(25000, 3)});
+        const QStringList files =
+            exportDesk(sender.books, sender.folder, code, march, posting::zamkni_hkf(sender.books, "P"));
+        const QByteArray documentBytes = test::readFile(files[0]), lineBytes = test::readFile(files[1]);
+        const QString refusal = "Soubor PO_" + QString(code) + "_1203.DBF: pohyby v " + sent +
+                                " nelze nahrát do pokladny " + code + ", která je vedena v " + kept + ".";
+
+        run("imppokl").press(Qt::Key_Return).ok(refusal).finish();
+        EXPECT_EQ(test::refusalOf(
+                      [&] { storeCashPair(books, readCashPair(files[0], files[1]), posting::zamkni_hkf(books, "P")); }),
+                  refusal);
+        EXPECT_EQ(test::readFile(files[0]), documentBytes);
+        EXPECT_EQ(test::readFile(files[1]), lineBytes);
+        EXPECT_THAT(QDir(sender.folder).entryList({"*.BAK"}), IsEmpty());
+        QFile::remove(files[0]);
+        QFile::remove(files[1]);
+    }
+    EXPECT_THAT(documents(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
 }
 
 /// A documents file with one changed record.

@@ -7,6 +7,7 @@
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/core/files.h"
+#include "support/core/printers.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -420,6 +421,32 @@ TEST_F(TillImportTest, RefusesWholeTakingsThatTheDeskWouldPostToNoAccount)
     EXPECT_THAT(books.pokladna.rows(), IsEmpty());
     EXPECT_THAT(journalOf(books), IsEmpty());
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+}
+
+// The takings, in CZK, set the desk's balance in its currency from their CZK figures.
+TEST_F(TillImportTest, RefusesADeskKeptInAForeignCurrencyAndLeavesTheFormOpen)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 10}}}});
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) {
+        desk.cizmpo = true;
+        desk.menapo = "EUR";
+        desk.zustpo = 1000;
+        desk.zustmpo = 40;
+    });
+    const QByteArray file = test::readFile(closingFile);
+    const QString refusal =
+        "Soubor " + closingFile + ": pohyby v Kč nelze nahrát do pokladny P1, která je vedena v EUR.";
+    open().click("importovat").ok(refusal).press(Qt::Key_Escape).ok("Import").finish();
+    const TillImport import{.upTo = QDate(2012, 3, 31)};
+    EXPECT_EQ(test::refusalOf([&] {
+                  storeTakings(books, readTillData(folder, TillData::Reading::Import), import,
+                               posting::zamkni_hkf(books, "P"));
+              }),
+              refusal);
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_EQ(std::pair(desk().zustpo, desk().zustmpo), std::pair(Decimal(1000), Decimal(40)));
+    EXPECT_EQ(test::readFile(closingFile), file);
 }
 
 TEST_F(TillImportTest, SettingsAreChosenByKeyboardAndKeptOnlyWhenSaved)
