@@ -66,23 +66,32 @@ bool readDiskettes(Zq& zq, const QString& drive, int volumes, const QString& set
     return true;
 }
 
-/// The descriptor of the target's set, when there is one and the user wants that set.
-std::optional<Descriptor> confirmedSet(Zq& zq, const BackupTarget& target)
+QString madeAt(const Descriptor& set)
+{
+    return dateText(set.zal_dat) + " / " + set.zal_tim;
+}
+
+/// The descriptor of the target's set, when there is one and the user wants that set in `folder`.
+std::optional<Descriptor> confirmedSet(Zq& zq, const BackupTarget& target, const QString& folder)
 {
     const auto set = readDescriptor(zq.station, target.folder);
     if (!set) {
         zq.oznam("Nenašel jsem definiční soubor zálohy.");
         return std::nullopt;
     }
+    if (const Owner here = ownerOf(zq.station, folder);
+        isOtherCompanys(*set, here) &&
+        !zq.jistota("P O Z O R !!!#Záloha je z jiné firmy: " + ownerText(*set->owner) +
+                    ".#Obnovením přepíšete data firmy: " + ownerText(here) + ".#Pokračovat?"))
+        return std::nullopt;
     const QString diskettes = target.isDiskette ? ". Obsahuje " + QString::number(set->zal_poc) + " disket" : QString();
-    const QString question =
-        "Zaloha ze dne " + dateText(set->zal_dat) + " / " + set->zal_tim + diskettes + ". Obnovit data?";
+    const QString question = "Zaloha ze dne " + madeAt(*set) + diskettes + ". Obnovit data?";
     return zq.jistota(question) ? set : std::nullopt;
 }
 
 std::optional<QDate> restoreFrom(Zq& zq, const BackupTarget& target, const QString& folder)
 {
-    const auto set = confirmedSet(zq, target);
+    const auto set = confirmedSet(zq, target, folder);
     if (!set)
         return std::nullopt;
     // Diskettes are read into a folder of their own: in ZAL they would overwrite the backup that lies there.
@@ -100,6 +109,21 @@ std::optional<QDate> restoreFrom(Zq& zq, const BackupTarget& target, const QStri
     return set->zal_dat;
 }
 
+/// Whether the set that lies in `setFolder` may give way to one of `folder`: the user keeps another company's.
+bool mayReplace(Zq& zq, const QString& setFolder, const QString& folder)
+{
+    std::optional<Descriptor> set;
+    // A descriptor that cannot be read tells of no company, and is replaced as ever.
+    try {
+        set = readDescriptor(zq.station, setFolder);
+    } catch (const FileError&) {
+    }
+    const Owner here = ownerOf(zq.station, folder);
+    return !set || !isOtherCompanys(*set, here) ||
+           zq.jistota("Ve složce je záloha jiné firmy: " + ownerText(*set->owner) + " ze dne " + madeAt(*set) +
+                      ".#Nahradit ji zálohou firmy: " + ownerText(here) + "?");
+}
+
 } // namespace
 
 bool zuloz(Books& books, const QString& zcesta, const QString& czaloha)
@@ -112,6 +136,10 @@ bool zuloz(Books& books, const QString& zcesta, const QString& czaloha)
     }
 
     const QString setFolder = target->isDiskette ? station.path("ZAL") : target->folder;
+    if (!mayReplace(books.zq, setFolder, station.path(zcesta))) {
+        books.zq.oznam("Záloha nebyla provedena !");
+        return false;
+    }
     Descriptor set;
     const auto pack = [&] {
         fm_zalp window(books.zq);

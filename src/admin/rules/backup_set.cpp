@@ -1,6 +1,7 @@
 #include "admin/rules/backup_set.h"
 
 #include "admin/rules/data_files.h"
+#include "framework/data/tables/settings.table.h"
 #include "framework/formats/files.h"
 #include "framework/formats/variable_set.h"
 #include "framework/values/errors.h"
@@ -16,6 +17,18 @@ formats::Variables variablesOf(Descriptor& set)
     return {{"ZAL_POC", set.zal_poc}, {"ZAL_DAT", set.zal_dat}, {"ZAL_TIM", set.zal_tim}};
 }
 
+/// Readers that know only the three above pass these by.
+formats::Variables variablesOf(Owner& owner)
+{
+    return {{"ZAL_CIS", owner.zal_cis}, {"ZAL_NAZ", owner.zal_naz}, {"ZAL_ICO", owner.zal_ico}};
+}
+
+/// Case and spacing are no difference of a name or a folder.
+bool sameText(const QString& one, const QString& other)
+{
+    return one.simplified().compare(other.simplified(), Qt::CaseInsensitive) == 0;
+}
+
 Descriptor madeNow(const Station& station, int volumes)
 {
     const QDateTime now = station.clock.now();
@@ -27,6 +40,43 @@ Descriptor madeNow(const Station& station, int volumes)
 QString volumeName(int number)
 {
     return "ZAL_" + QString::number(number) + ".CAB";
+}
+
+Owner ownerOf(Station& station, const QString& folder)
+{
+    QString seen = QDir(station.startFolder).relativeFilePath(folder);
+    if (seen.startsWith(u"..") || QDir::isAbsolutePath(seen))
+        seen = QDir::cleanPath(folder);
+    Dod dod;
+    // Settings that cannot be read stop no backup: the folder alone tells whose the set is.
+    try {
+        if (station.store.exists(folder, Dod::structure().name()))
+            dod = Table<Dod>(station.store.table({folder}, Dod::structure().name())).row();
+    } catch (const Error&) {
+    } catch (const Refusal&) {
+    }
+    return {seen, (dod.dna1.trimmed() + u' ' + dod.dna2.trimmed()).trimmed(), dod.dico};
+}
+
+bool isOtherCompanys(const Descriptor& set, const Owner& owner)
+{
+    if (!set.owner)
+        return false;
+    const Owner& other = *set.owner;
+    return !sameText(other.zal_cis, owner.zal_cis) ||
+           (other.zal_ico != 0 && owner.zal_ico != 0 && other.zal_ico != owner.zal_ico) ||
+           (!other.zal_naz.isEmpty() && !owner.zal_naz.isEmpty() && !sameText(other.zal_naz, owner.zal_naz));
+}
+
+QString ownerText(const Owner& owner)
+{
+    QStringList parts;
+    if (!owner.zal_naz.trimmed().isEmpty())
+        parts << owner.zal_naz.trimmed();
+    if (owner.zal_ico != 0)
+        parts << "IČO " + QString::number(owner.zal_ico);
+    parts << "složka " + QDir::toNativeSeparators(owner.zal_cis);
+    return parts.join(", ");
 }
 
 QStringList packDataFolder(Station& station, const QString& folder, const QString& base,
@@ -47,7 +97,10 @@ Descriptor writeBackupSet(Station& station, const QString& folder, const QString
     const QStringList volumes =
         packDataFolder(station, folder, setFolder + "/ZAL", {.volumeSize = volumeSize, .progress = progress});
     Descriptor set = madeNow(station, static_cast<int>(volumes.size()));
-    descriptor.write(formats::variablesText(variablesOf(set)).toUtf8());
+    set.owner = ownerOf(station, folder);
+    formats::Variables variables = variablesOf(set);
+    std::ranges::move(variablesOf(*set.owner), std::back_inserter(variables));
+    descriptor.write(formats::variablesText(variables).toUtf8());
     descriptor.commit();
 
     for (const QString& name : QDir(setFolder).entryList({"ZAL_*.CAB"}, QDir::Files))
@@ -60,8 +113,17 @@ std::optional<Descriptor> readDescriptor(const Station& station, const QString& 
 {
     const QString path = resolvePath(setFolder, descriptorFileName);
     Descriptor set = madeNow(station, 0);
-    if (!formats::restoreVariables(path, variablesOf(set)))
+    Owner owner;
+    // Every set that tells whose it is names its folder.
+    std::optional<QString> folder;
+    formats::Variables variables = variablesOf(set);
+    variables.insert(variables.end(), {{"ZAL_CIS", folder}, {"ZAL_NAZ", owner.zal_naz}, {"ZAL_ICO", owner.zal_ico}});
+    if (!formats::restoreVariables(path, variables))
         return std::nullopt;
+    if (folder) {
+        owner.zal_cis = *folder;
+        set.owner = owner;
+    }
     if (set.zal_poc < 0 || set.zal_poc > mostVolumes)
         throw FileError(path, "uvádí nemožný počet svazků.");
     set.zal_poc = std::max(set.zal_poc, 1);

@@ -9,6 +9,14 @@ namespace obrix::admin {
 inline constexpr const char* descriptorFileName = "ZAL.CFG";
 inline constexpr qint64 disketteVolumeSize = 1'200'000;
 
+/// Whose books a set holds: the data folder as seen from the start folder, and the name and IČO that the company's
+/// settings there give; a folder without settings leaves them blank.
+struct Owner {
+    QString zal_cis;
+    QString zal_naz;
+    int zal_ico = 0;
+};
+
 /// What `ZAL.CFG` says of its set.
 struct Descriptor {
     /// The number of volumes.
@@ -16,9 +24,19 @@ struct Descriptor {
     /// The date and the time ("14:05:09") at which the packing ended.
     QDate zal_dat;
     QString zal_tim;
+    /// None in a set made before sets told whose they are.
+    std::optional<Owner> owner;
 };
 
 QString volumeName(int number);
+
+/// The owner that a set made of `folder` names.
+Owner ownerOf(Station& station, const QString& folder);
+/// Whether the set tells that it holds the books of another folder or company than `owner`. The name and the IČO are
+/// compared only where both sides have them, for a company may lack its settings.
+bool isOtherCompanys(const Descriptor& set, const Owner& owner);
+/// The company as a message names it: "Zkušební s.r.o., IČO 12345678, složka CIS".
+QString ownerText(const Owner& owner);
 
 /// Packs a snapshot and the other data files of a folder; see formats::packCab.
 QStringList packDataFolder(Station& station, const QString& folder, const QString& base,

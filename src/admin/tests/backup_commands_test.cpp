@@ -7,10 +7,12 @@
 #include "framework/formats/files.h"
 #include "framework/formats/secrets.h"
 #include "support/books/documents.h"
+#include "support/ui/proposal.h"
 #include "support/ui/screen_text.h"
 #include "support/ui/user.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace obrix::admin {
@@ -21,11 +23,12 @@ using test::contentOf;
 using test::filesIn;
 
 struct Backup : test::FormTest {
-    test::User& run(const QString& command)
+    test::User& run(const QString& command) { return run(command, books); }
+    test::User& run(const QString& command, Books& company)
     {
         Commands commands;
         addCommands(commands);
-        return user.start([this, action = commands.at(command)] { action(books); });
+        return user.start([&company, action = commands.at(command)] { action(company); });
     }
 
     /// Does what the user does when he is asked for a diskette: puts the one in the drive aside and inserts another.
@@ -84,6 +87,68 @@ TEST_F(Backup, ToAFolderAndBack)
     EXPECT_EQ(events.front().id, 1);
     EXPECT_EQ(events.back().popis, "Provedena oprava struktur");
     EXPECT_THAT(user.takeNotices(), Contains("Rozbaluji ZAL\\zal_1.cab"));
+}
+
+/// Two companies of one start folder, each backing up into the shared folder `zal`.
+struct TwoCompanies : Backup {
+    TwoCompanies()
+    {
+        other.dod.edit([](Dod& settings) {
+            settings.dna1 = "Kovo Brno";
+            settings.dico = 87654321;
+        });
+    }
+    const QString mine = "Zkušební s.r.o., složka CIS";
+    const QString theirs = "Kovo Brno, IČO 87654321, složka FIRMA2";
+    Books other{zq, addFolder("FIRMA2")};
+};
+
+TEST_F(TwoCompanies, TheSetOfOneIsNeitherReplacedNorRestoredByTheOtherUnlessTheUserSaysSo)
+{
+    run("quloz").click("O K").ok("souborů").finish();
+    const QString saved = contentOf(books);
+    test::addInvoice(other, {.casfa = 700});
+    const QString others = contentOf(other);
+
+    run("quloz", other).click("O K");
+    EXPECT_EQ(test::enterAnswers(user, "Nahradit ji"), "No");
+    user.no("Ve složce je záloha jiné firmy: " + mine +
+            " ze dne 15.03.2012 / 10:00:00.\nNahradit ji zálohou firmy: " + theirs + "?");
+    user.ok("Záloha nebyla provedena !").finish();
+    EXPECT_EQ(other.dod.row().dzaldatd, QDate());
+
+    run("qobnov", other).click("O K");
+    EXPECT_EQ(test::enterAnswers(user, "jiné firmy"), "No");
+    user.no("Záloha je z jiné firmy: " + mine + ".\nObnovením přepíšete data firmy: " + theirs + ".").finish();
+    EXPECT_TRUE(contentOf(other) == others);
+    test::addInvoice(books, {.casfa = 100});
+    run("qobnov").click("O K").yes("Zaloha ze dne 15.03.2012").no("opravu struktur").finish();
+    EXPECT_TRUE(contentOf(books) == saved);
+
+    // The other way round: the user lets the other company's set replace this one's, and keeps his books.
+    run("quloz", other).click("O K").yes("Nahradit ji zálohou firmy: " + theirs).ok("souborů").finish();
+    EXPECT_EQ(other.dod.row().dzaldatd, QDate(2012, 3, 15));
+    run("qobnov")
+        .click("O K")
+        .no("Záloha je z jiné firmy: " + theirs + ".\nObnovením přepíšete data firmy: " + mine)
+        .finish();
+    EXPECT_TRUE(contentOf(books) == saved);
+    run("qobnov").click("O K").yes("jiné firmy").yes("Zaloha ze dne").no("opravu struktur").finish();
+    EXPECT_EQ(books.dod.row().dna1.trimmed(), "Kovo Brno");
+}
+
+TEST_F(TwoCompanies, ASetThatCannotTellWhoseItIsIsRestoredAndReplacedAsEver)
+{
+    run("quloz").click("O K").ok("souborů").finish();
+    const QString descriptor = startFolder / "zal/ZAL.CFG";
+    QString text = QString::fromUtf8(test::readFile(descriptor));
+    text.remove(QRegularExpression("^zal_(cis|naz|ico) = .*\n",
+                                   QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption));
+    ASSERT_FALSE(text.contains("CIS"));
+    formats::writeBytes(descriptor, text.toUtf8());
+
+    run("qobnov", other).click("O K").no("Zaloha ze dne 15.03.2012 / 10:00:00. Obnovit data?").finish();
+    run("quloz", other).click("O K").ok("souborů").finish();
 }
 
 TEST_F(Backup, EnterLeadsFromTheChoiceOfTargetToOK)

@@ -6,6 +6,7 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/formats/secrets.h"
+#include "framework/formats/variable_set.h"
 #include "posting/rules/journal_writer.h"
 #include "support/books/checker.h"
 #include "support/books/company.h"
@@ -119,6 +120,49 @@ TEST_F(BackupSet, AKilledRestoreLeavesNoCopyOfTheBooksOnceAStationStarts)
     removeAbandonedScratchFolders(station);
     const QString own = QFileInfo(working.path()).fileName();
     EXPECT_THAT(filesIn(startFolder / "temp"), UnorderedElementsAre(own, own + ".lock"));
+}
+
+TEST_F(BackupSet, TellsWhoseBooksItHoldsInADescriptorThatOlderReadersStillRead)
+{
+    configure([](Dod& settings) {
+        settings.dna1 = "Kovo \"Jih\"";
+        settings.dna2 = " a syn ";
+        settings.dico = 12345678;
+    });
+    backUp();
+    const Owner owner = readDescriptor(station, set.path())->owner.value();
+    EXPECT_EQ(owner.zal_cis, "CIS");
+    EXPECT_EQ(owner.zal_naz, "Kovo \"Jih\" a syn");
+    EXPECT_EQ(owner.zal_ico, 12345678);
+    EXPECT_EQ(ownerText(owner), "Kovo \"Jih\" a syn, IČO 12345678, složka CIS");
+
+    int volumes = 0;
+    QDate date;
+    QString time;
+    formats::restoreVariables(set / descriptorFileName, {{"ZAL_POC", volumes}, {"ZAL_DAT", date}, {"ZAL_TIM", time}});
+    EXPECT_EQ(volumes, 1);
+    EXPECT_EQ(date, QDate(2012, 3, 15));
+    EXPECT_EQ(time, "10:00:00");
+
+    set.write(descriptorFileName, "ZAL_POC = 1");
+    EXPECT_FALSE(readDescriptor(station, set.path())->owner);
+}
+
+TEST(SetOwner, IsAnotherCompanyByFolderAndByNameOrIcoWhereBothHaveThem)
+{
+    const Owner here{"CIS", "Kovo Jih", 12345678};
+    const struct {
+        Owner set;
+        bool other;
+    } cases[] = {
+        {{"cis", "KOVO  jih", 12345678}, false}, {{"CIS", "", 0}, false},
+        {{"CIS", "Kovo Jih", 0}, false},         {{"FIRMA2", "Kovo Jih", 12345678}, true},
+        {{"CIS", "Kovo Sever", 12345678}, true}, {{"CIS", "Kovo Jih", 87654321}, true},
+    };
+    for (const auto& [set, other] : cases)
+        EXPECT_EQ(isOtherCompanys({.owner = set}, here), other) << set.zal_cis << set.zal_naz << set.zal_ico;
+    EXPECT_FALSE(isOtherCompanys({}, here));
+    EXPECT_FALSE(isOtherCompanys({.owner = Owner{"CIS", "Kovo Sever", 87654321}}, {"CIS", "", 0}));
 }
 
 TEST_F(BackupSet, ReplacesTheOldSetOnlyWhenItIsComplete)
