@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <csignal>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace obrix::bankimport {
@@ -412,14 +413,17 @@ TEST(Staging, StagesAStatementOfManyDaysInLinearTime)
         rows[i].kl_nucet = 1000000005;
         rows[i].d_vypisu = first.addDays(i % 2 == 0 ? i : count - i);
     }
-    QElapsedTimer timer;
-    timer.start();
+    // The processor time of this process, which the load of the machine does not lengthen as it does the wall clock.
+    // Looking each item up among the headers of all the days before it would take minutes; sorting them takes a
+    // second or two in a debug build, and a few with the sanitizers.
+    const std::clock_t start = std::clock();
     Staging staging;
     stage(staging, rows, setting, 0, {});
     int found = 0;
     for (const StagedItem& item : staging.items)
         found += staging.headerOf(item) != nullptr && staging.headerOf(item)->datuc == item.datpl;
-    EXPECT_LT(timer.elapsed(), 5000) << "each item once looked through the headers of all the days before it";
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 20.0)
+        << "each item once looked through the headers of all the days before it";
     EXPECT_EQ(found, count);
     ASSERT_EQ(staging.headers.size(), size_t(count));
     EXPECT_TRUE(std::ranges::is_sorted(staging.headers, {}, &StatementHeader::datuc));
