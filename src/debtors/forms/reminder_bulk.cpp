@@ -191,9 +191,11 @@ private:
     {
         const Message message{
             .to = customer.upom_adr.trimmed(), .subject = "Upomínka", .text = reminderMail(books_.udod.row(), lines)};
-        if (!fm_mail(books_, message) || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
+        const auto chosen = ticked(lines);
+        // As with a printed one, a reminder of no invoice records nothing.
+        if (!fm_mail(books_, message) || chosen.empty() || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
             return;
-        recordReminder(books_, ticked(lines), 1, {customer.fcis});
+        recordReminder(books_, chosen, 1, {customer.fcis});
         recorded({customer.fcis});
     }
 
