@@ -225,7 +225,11 @@ private:
         printReminder(books_, lines, {.level = 1, .ownAddress = ownAddress_, .printed = books_.station.datum});
         if (!jistota(books_, "Zaznamenat upomínky do faktur ?", true))
             return;
-        const auto customers = tickedCustomers();
+        // A ticked customer with no invoice in the reminders is not taken as reminded.
+        std::vector<qint64> customers = tickedCustomers();
+        std::erase_if(customers, [&](qint64 customer) {
+            return std::ranges::none_of(lines, [&](const ReminderLine& line) { return line.cfmfa == customer; });
+        });
         recordReminder(books_, lines, 1, customers);
         recorded(customers);
         for (ReminderCustomer& row : customers_)

@@ -178,6 +178,13 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     user.fill("Počáteční datum", "01.01.2011").fill("Konečné datum", "31.12.2011");
     user.click("Tisk vybraných").ok("Nejsou žádné faktury pro upomínky !");
     EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
+    // Beside a customer reminded of an invoice within the dates, one who has none there is not taken as reminded.
+    user.fill("Počáteční datum", "15.03.2012").fill("Konečné datum", "31.03.2012").click("Tisk vybraných");
+    EXPECT_FALSE(user.printed().contains("Dřevostav"));
+    user.yes("Zaznamenat upomínky do faktur ?");
+    EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
+    EXPECT_EQ(list.cell(0, "Dat. eml."), "");
+    EXPECT_THAT(list.column("Vyber"), ElementsAre("NE", "NE"));
     user.closeWindow().finish();
 }
 
