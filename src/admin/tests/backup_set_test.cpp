@@ -307,6 +307,13 @@ TEST_F(BackupSet, BooksTooDamagedToChangeAreRestoredWholeAndTheirFileKept)
     EXPECT_EQ(books.use<ZqLock>("ZQ_LOCK").count(), 1);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
     EXPECT_TRUE(test::readFile(books.folder + "/obrix.db.20120315_100000.poskozena") == damaged);
+
+    // The kept file stays out of the next backup, and the next restore leaves it be.
+    backUp();
+    const test::TempFolder unpacked;
+    EXPECT_TRUE(formats::unpackCab({set / "ZAL_1.CAB"}, unpacked.path()).filter("poskozena").isEmpty());
+    restore();
+    EXPECT_TRUE(test::readFile(books.folder + "/obrix.db.20120315_100000.poskozena") == damaged);
 }
 
 TEST_F(BackupSet, RestoresIntoAFolderThatLostItsDatabase)

@@ -191,9 +191,11 @@ private:
     {
         const Message message{
             .to = customer.upom_adr.trimmed(), .subject = "Upomínka", .text = reminderMail(books_.udod.row(), lines)};
-        if (!fm_mail(books_, message) || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
+        const auto chosen = ticked(lines);
+        // As with a printed one, a reminder of no invoice records nothing.
+        if (!fm_mail(books_, message) || chosen.empty() || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
             return;
-        recordReminder(books_, ticked(lines), 1, {customer.fcis});
+        recordReminder(books_, chosen, 1, {customer.fcis});
         recorded({customer.fcis});
     }
 
@@ -223,7 +225,11 @@ private:
         printReminder(books_, lines, {.level = 1, .ownAddress = ownAddress_, .printed = books_.station.datum});
         if (!jistota(books_, "Zaznamenat upomínky do faktur ?", true))
             return;
-        const auto customers = tickedCustomers();
+        // A ticked customer with no invoice in the reminders is not taken as reminded.
+        std::vector<qint64> customers = tickedCustomers();
+        std::erase_if(customers, [&](qint64 customer) {
+            return std::ranges::none_of(lines, [&](const ReminderLine& line) { return line.cfmfa == customer; });
+        });
         recordReminder(books_, lines, 1, customers);
         recorded(customers);
         for (ReminderCustomer& row : customers_)

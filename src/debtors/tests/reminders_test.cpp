@@ -111,13 +111,21 @@ TEST_F(Reminders, RecordsNothingThatWasNotSent)
 
 TEST_F(Reminders, AReminderOfNoInvoiceLeavesTheCustomerAsHeWas)
 {
-    user.run(addCommands, "eml_upom").click("Faktury,  upomínka");
+    const StandIn mailer("xdg-email");
+    user.run(addCommands, "eml_upom");
     const GridUser detail(user);
-    detail.click(0, "Vyber");
-    detail.click(1, "Vyber");
-    EXPECT_THAT(detail.column("Vyber"), ElementsAre("NE", "NE", "NE"));
-    user.click("1.upomínka");
-    user.printed();
+    for (const bool mailed : {false, true}) {
+        SCOPED_TRACE(mailed);
+        user.click("Faktury,  upomínka");
+        detail.click(0, "Vyber");
+        detail.click(1, "Vyber");
+        EXPECT_THAT(detail.column("Vyber"), ElementsAre("NE", "NE", "NE"));
+        if (mailed)
+            user.click("Odeslat E-mail").click("Odeslat");
+        else
+            user.click("1.upomínka").printed();
+    }
+    EXPECT_EQ(mailer.calls().size(), 1u);
     user.closeWindow().finish();
     EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
     EXPECT_EQ(reread(first).cupfa, 1);
@@ -170,6 +178,13 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     user.fill("Počáteční datum", "01.01.2011").fill("Konečné datum", "31.12.2011");
     user.click("Tisk vybraných").ok("Nejsou žádné faktury pro upomínky !");
     EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
+    // Beside a customer reminded of an invoice within the dates, one who has none there is not taken as reminded.
+    user.fill("Počáteční datum", "15.03.2012").fill("Konečné datum", "31.03.2012").click("Tisk vybraných");
+    EXPECT_FALSE(user.printed().contains("Dřevostav"));
+    user.yes("Zaznamenat upomínky do faktur ?");
+    EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
+    EXPECT_EQ(list.cell(0, "Dat. eml."), "");
+    EXPECT_THAT(list.column("Vyber"), ElementsAre("NE", "NE"));
     user.closeWindow().finish();
 }
 

@@ -156,10 +156,10 @@ bool Connection::isReadOnly() const
     return sqlite3_db_readonly(handle(), "main") != 0;
 }
 
-bool Connection::hasMoved() const
+bool Connection::hasMoved(const std::string& schema) const
 {
     int moved = 0;
-    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    sqlite3_file_control(handle(), schema.c_str(), SQLITE_FCNTL_HAS_MOVED, &moved);
     return moved != 0;
 }
 
@@ -194,7 +194,10 @@ void Connection::tidyAttachments()
 {
     if (inTransaction())
         return;
-    if (attachments_.size() > mostIdleAttachments)
+    // A file replaced since it was attached, as a restore does, refuses every write through the old attachment: it is
+    // attached anew where a folder joins.
+    const auto moved = [this](const Attachment& attachment) { return hasMoved(attachment.schema); };
+    if (attachments_.size() > mostIdleAttachments || std::ranges::any_of(attachments_, moved))
         detachAll();
     for (Attachment& attachment : attachments_)
         if (!std::exchange(attachment.tuned, true))
@@ -214,11 +217,7 @@ const QString& Connection::fileOf(std::string_view sql) const
         }
         return false;
     };
-    const auto moved = [&](const std::string& schema) {
-        int moved = 0;
-        sqlite3_file_control(handle(), schema.c_str(), SQLITE_FCNTL_HAS_MOVED, &moved);
-        return moved != 0;
-    };
+    const auto moved = [&](const std::string& schema) { return hasMoved(schema); };
     // The files that the statement names. One that names none, such as COMMIT, may be about any of them.
     std::vector<std::pair<std::string, const QString*>> files{{"main", &path_}};
     for (const Attachment& attachment : attachments_)

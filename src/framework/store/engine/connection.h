@@ -51,13 +51,14 @@ public:
     bool isReading() const { return openStatements_ > 0; }
     bool inTransaction() const;
     bool isReadOnly() const;
-    /// The file was removed or replaced since it was opened.
-    bool hasMoved() const;
+    /// The file was removed or replaced since it was opened or attached.
+    bool hasMoved(const std::string& schema = "main") const;
 
     /// The schema name of a database file, which is attached unless it is this connection's own.
     std::string schemaOf(const QString& path);
     void detachAll();
-    /// Makes room for more attached files, and sets up those that were attached within a transaction.
+    /// Makes room for more attached files, lets go of those replaced since, and sets up those that were attached
+    /// within a transaction.
     void tidyAttachments();
 
     /// Names the file that the failed statement was about, where its SQL tells.

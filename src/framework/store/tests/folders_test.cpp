@@ -476,5 +476,23 @@ TEST_F(Folders, ADatabaseReplacedBetweenTwoOpeningsIsReadAnew)
     EXPECT_EQ(codes(store.entriesIn(folder).all()), "new");
 }
 
+/// A database replaced while another folder's connection still has it attached takes what is written next, not the
+/// file that was put aside.
+TEST_F(Folders, ADatabaseReplacedWhileAttachedTakesTheNextWrite)
+{
+    const TempFolder second, source;
+    Table<Entry> seconds = store.createIn(second);
+    store.transaction({folder.path(), second.path()}, [&] {
+        entries.append({.code = "a"});
+        seconds.append({.code = "b"});
+    });
+    other.createIn(source).append({.code = "new"});
+    other.snapshot(source.path(), second / Store::databaseFileName);
+
+    store.transaction({folder.path()}, [&] { seconds.append({.code = "after"}); });
+    TestStore third;
+    EXPECT_EQ(codes(third.entriesIn(second).all()), "new after");
+}
+
 } // namespace
 } // namespace obrix::test
