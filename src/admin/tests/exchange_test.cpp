@@ -259,6 +259,24 @@ TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
     fetch("pobocka").ok("Stahování zálohy z internetu není povoleno.").finish();
 }
 
+TEST_F(Exchange, NeverEmptiesASecondFolderOfTheCompaniesNorThePreviousYear)
+{
+    run("xexport").ok("Data byla odeslána.").finish();
+    const QString shown =
+        "Soubor: obrix_zal_1.cab\nZáloha ze dne 05.03.2012 čas: 14:05:09.\n\nObnovit data z této zálohy ?";
+    station.store.create(station.commonFolder(), "CESTY", Cesty::structure().fields());
+    Table<Cesty>(station.store.table({station.commonFolder()}, "CESTY"))
+        .append({.jednotka = "Beta", .cis = "BETA", .spol = "BETA_SPOL", .prac = "PRAC"});
+    books.dod.edit([](Dod& row) { row.dcknihas = "LONI\\"; });
+
+    for (const QString folder : {"BETA_SPOL", "loni"}) {
+        const QString kept = startFolder.write(folder.toUpper() + "/KNIHA.DBF", "kniha");
+        fetch(folder).yes(shown).ok("Složka pro rozbalení dat - " + folder + " nelze použít.").finish();
+        EXPECT_EQ(test::readFile(kept), "kniha") << folder.toStdString();
+    }
+    EXPECT_FALSE(fetched);
+}
+
 TEST_F(Exchange, AnUnpackThatFailsHalfWayLeavesTheImportFolderAsItWas)
 {
     const test::TempFolder pack;

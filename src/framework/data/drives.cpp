@@ -1,5 +1,6 @@
 #include "framework/data/drives.h"
 
+#include "framework/data/tables/settings.table.h"
 #include "framework/data/tables/system.table.h"
 #include "framework/formats/variable_set.h"
 
@@ -22,17 +23,24 @@ bool isDataFolder(const Zq& zq, const QString& folder)
                    .compare(QDir::cleanPath(QDir(station.startFolder).absoluteFilePath(folder)), Qt::CaseInsensitive) ==
                0;
     };
-    if (same(station.startFolder) || same(station.commonFolder()) || same(station.companyFolder()))
-        return true;
+    // The open company's search path holds its second folder and the work folder too.
+    QStringList folders{station.startFolder, station.commonFolder(), station.companyFolder()};
+    for (const QString& each : station.searchPath)
+        folders << station.path(each);
+    if (const Table<Dod> settings = zq.use<Dod>(station.companyFolder(), Dod::structure().name(), Access::ReadOnly);
+        settings.exists())
+        if (const QString previousYear = settings.row().dcknihas.trimmed(); !previousYear.isEmpty())
+            folders << station.path(previousYear);
     const QString list = Cesty::structure().name();
     for (const QString& listFolder : {station.startFolder, station.commonFolder()}) {
         if (!station.store.exists(listFolder, list))
             continue;
         for (const Cesty& company : zq.use<Cesty>(listFolder, list).rows())
-            if (same(station.path(company.cis)))
-                return true;
+            for (const QString& each : {company.cis, company.spol})
+                if (!each.trimmed().isEmpty())
+                    folders << station.path(each.trimmed());
     }
-    return false;
+    return std::ranges::any_of(folders, same);
 }
 
 } // namespace obrix::inline data
