@@ -269,12 +269,14 @@ TEST_F(Exchange, NeverEmptiesASecondFolderOfTheCompaniesNorThePreviousYear)
         .append({.jednotka = "Beta", .cis = "BETA", .spol = "BETA_SPOL", .prac = "PRAC"});
     books.dod.edit([](Dod& row) { row.dcknihas = "LONI\\"; });
 
-    for (const QString folder : {"BETA_SPOL", "loni"}) {
-        const QString kept = startFolder.write(folder.toUpper() + "/KNIHA.DBF", "kniha");
+    const QString kept = startFolder.write("BETA_SPOL/KNIHA.DBF", "kniha"),
+                  lastYear = startFolder.write("LONI/KNIHA.DBF", "loni");
+    ASSERT_TRUE(QFile::link(startFolder / "BETA_SPOL", startFolder / "odkaz"));
+    for (const QString folder : {"BETA_SPOL", "loni", "odkaz"})
         fetch(folder).yes(shown).ok("Složka pro rozbalení dat - " + folder + " nelze použít.").finish();
-        EXPECT_EQ(test::readFile(kept), "kniha") << folder.toStdString();
-    }
     EXPECT_FALSE(fetched);
+    EXPECT_EQ(test::readFile(kept), "kniha");
+    EXPECT_EQ(test::readFile(lastYear), "loni");
 }
 
 TEST_F(Exchange, AnUnpackThatFailsHalfWayLeavesTheImportFolderAsItWas)

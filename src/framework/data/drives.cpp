@@ -5,6 +5,7 @@
 #include "framework/formats/variable_set.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace obrix::inline data {
 
@@ -18,10 +19,16 @@ QString driveFolder(const Station& station, QChar drive)
 bool isDataFolder(const Zq& zq, const QString& folder)
 {
     Station& station = zq.station;
+    const auto place = [&](const QString& path) {
+        return QDir::cleanPath(QDir(station.startFolder).absoluteFilePath(path));
+    };
+    const QString wanted = place(folder);
+    // A link makes one folder look like two.
+    const QString wantedFound = QFileInfo(wanted).canonicalFilePath();
     const auto same = [&](const QString& other) {
-        return QDir::cleanPath(QDir(station.startFolder).absoluteFilePath(other))
-                   .compare(QDir::cleanPath(QDir(station.startFolder).absoluteFilePath(folder)), Qt::CaseInsensitive) ==
-               0;
+        const QString there = place(other);
+        return there.compare(wanted, Qt::CaseInsensitive) == 0 ||
+               (!wantedFound.isEmpty() && QFileInfo(there).canonicalFilePath() == wantedFound);
     };
     // The open company's search path holds its second folder and the work folder too.
     QStringList folders{station.startFolder, station.commonFolder(), station.companyFolder()};
