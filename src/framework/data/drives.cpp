@@ -34,10 +34,17 @@ bool isDataFolder(const Zq& zq, const QString& folder)
     QStringList folders{station.startFolder, station.commonFolder(), station.companyFolder()};
     for (const QString& each : station.searchPath)
         folders << station.path(each);
+    // Its earlier years: the previous one, and the older ones listed a year to a line, the folder after the year.
     if (const Table<Dod> settings = zq.use<Dod>(station.companyFolder(), Dod::structure().name(), Access::ReadOnly);
-        settings.exists())
-        if (const QString previousYear = settings.row().dcknihas.trimmed(); !previousYear.isEmpty())
-            folders << station.path(previousYear);
+        settings.exists()) {
+        const Dod company = settings.row();
+        QStringList years = QString(company.dcroky).remove(u'\n').split(u'\r');
+        for (QString& line : years)
+            line = line.size() > 5 ? line.mid(4, 40) : QString();
+        for (const QString& year : years << company.dcknihas)
+            if (!year.trimmed().isEmpty())
+                folders << station.path(year.trimmed());
+    }
     const QString list = Cesty::structure().name();
     for (const QString& listFolder : {station.startFolder, station.commonFolder()}) {
         if (!station.store.exists(listFolder, list))

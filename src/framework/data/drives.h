@@ -9,8 +9,8 @@ namespace obrix::inline data {
 QString driveFolder(const Station& station, QChar drive);
 
 /// Whether a folder holds data of this installation: the start folder, the common folder, the open company's folders
-/// and its previous year's, or a folder of any company in the list of companies. Paths are compared whole, without
-/// regard to letter case.
+/// and those of its earlier years, or a folder of any company in the list of companies. Paths are compared whole,
+/// without regard to letter case.
 bool isDataFolder(const Zq& zq, const QString& folder);
 
 } // namespace obrix::inline data
