@@ -9,6 +9,7 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
+#include "framework/values/text.h"
 #include "support/books/documents.h"
 #include "support/core/files.h"
 #include "support/core/ftp_server.h"
@@ -257,6 +258,31 @@ TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
 
     books.dodn.edit([](Dodn& row) { row.ftp_ano = false; });
     fetch("pobocka").ok("Stahování zálohy z internetu není povoleno.").finish();
+}
+
+TEST_F(Exchange, NeverEmptiesASecondFolderOfTheCompaniesNorAnEarlierYear)
+{
+    run("xexport").ok("Data byla odeslána.").finish();
+    const QString shown =
+        "Soubor: obrix_zal_1.cab\nZáloha ze dne 05.03.2012 čas: 14:05:09.\n\nObnovit data z této zálohy ?";
+    station.store.create(station.commonFolder(), "CESTY", Cesty::structure().fields());
+    Table<Cesty>(station.store.table({station.commonFolder()}, "CESTY"))
+        .append({.jednotka = "Beta", .cis = "BETA", .spol = "BETA_SPOL", .prac = "PRAC"});
+    books.dod.edit([](Dod& row) {
+        row.dcknihas = "LONI\\";
+        row.dcroky = "2010" + padRight("PRED/LETY", 40) + "\r2009PREDLONI\r";
+    });
+
+    const QString kept = startFolder.write("BETA_SPOL/KNIHA.DBF", "kniha"),
+                  lastYear = startFolder.write("LONI/KNIHA.DBF", "loni");
+    QDir(startFolder.path()).mkpath("PRED/LETY");
+    QDir(startFolder.path()).mkpath("PREDLONI");
+    ASSERT_TRUE(QFile::link(startFolder / "BETA_SPOL", startFolder / "odkaz"));
+    for (const QString folder : {"BETA_SPOL", "loni", "PRED/LETY", "PREDLONI", "odkaz"})
+        fetch(folder).yes(shown).ok("Složka pro rozbalení dat - " + folder + " nelze použít.").finish();
+    EXPECT_FALSE(fetched);
+    EXPECT_EQ(test::readFile(kept), "kniha");
+    EXPECT_EQ(test::readFile(lastYear), "loni");
 }
 
 TEST_F(Exchange, AnUnpackThatFailsHalfWayLeavesTheImportFolderAsItWas)

@@ -123,12 +123,14 @@ Cesty nova_firma(Zq& zq, Table<Cesty>& list, const Cesty& company)
 
 void changeCompany(Zq& zq, Table<Cesty>& list, RecordNumber recno, const Cesty& company)
 {
-    list.edit(recno, [&](Cesty& row) { copyFields(company, row); });
     Books books(zq, company.cis);
-    if (books.dod.exists())
-        return;
-    requireFolder(books.folder);
-    opravaw(books, true);
+    const bool holdsCompany = books.dod.exists();
+    // Refused before the row is written, so that the list never names a folder that is not there.
+    if (!holdsCompany)
+        requireFolder(books.folder);
+    list.edit(recno, [&](Cesty& row) { copyFields(company, row); });
+    if (!holdsCompany)
+        opravaw(books, true);
 }
 
 } // namespace obrix::shell

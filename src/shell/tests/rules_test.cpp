@@ -103,6 +103,19 @@ TEST_F(ShellRules, AddingAFolderThatHoldsACompanyLeavesItsData)
     EXPECT_EQ(list.all().count(), 1);
 }
 
+TEST_F(ShellRules, AChangeOfFolderToOneThatIsNotThereLeavesTheRow)
+{
+    station.store.create(books.folder, "CESTY", Cesty::structure().fields());
+    auto list = books.use<Cesty>("CESTY");
+    const Cesty alfa = list.append(companyEntry("Alfa", "CIS"));
+
+    EXPECT_EQ(test::refusalOf([&] { changeCompany(zq, list, alfa.recno, companyEntry("Alfa nová", "NIKDE")); }),
+              "Zvolená složka neexistuje.");
+    EXPECT_THAT(list.rows(), ElementsAre(testing::AllOf(testing::Field(&Cesty::jednotka, "Alfa"),
+                                                        testing::Field(&Cesty::cis, "CIS"))));
+    EXPECT_FALSE(QFileInfo::exists(station.path("NIKDE")));
+}
+
 TEST_F(ShellRules, ANewCompanyRetriedAfterAFailedCopyGetsEveryTemplateRow)
 {
     station.store.create(books.folder, "CESTY", Cesty::structure().fields());
