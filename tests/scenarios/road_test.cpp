@@ -433,8 +433,8 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     user.press(Qt::Key_Escape);
     const QString signedPdf = startFolder / "PDF/FA2012101.PDF";
     ASSERT_EQ(mailer.calls().size(), 1u);
-    EXPECT_EQ(mailer.calls()[0].after("--attach"), QStringList{signedPdf});
-    EXPECT_EQ(mailer.calls()[0].arguments.last(), "mailto:faktury@beta.cz");
+    EXPECT_EQ(mailer.calls()[0].mail().attach, QStringList{signedPdf});
+    EXPECT_EQ(mailer.calls()[0].mail().to, "faktury@beta.cz");
     EXPECT_THAT(pdfsig(signedPdf).toStdString(),
                 AllOf(HasSubstr("Signature is Valid."), HasSubstr("Total document signed"), HasSubstr("Eva Účetní")));
     EXPECT_THAT(runProgram("pdftotext", {"-layout", signedPdf, "-"}).toStdString(),

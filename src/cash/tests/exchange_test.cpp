@@ -593,8 +593,11 @@ TEST_F(CashExchange, ExportsByTheFormAndMailsEachPairOnceUnlocked)
     EXPECT_NO_THROW(posting::zamkni_hkf(other.books, "P"));
     user.click("Odeslat").click("Odeslat").finish();
     ASSERT_EQ(mailer.calls().size(), 2u);
-    EXPECT_THAT(mailer.calls()[0].after("--subject"), ElementsAre("Pokladna E1_1203"));
-    EXPECT_THAT(mailer.calls()[1].after("--attach"),
+    const test::StandIn::Mail first = mailer.calls()[0].mail();
+    EXPECT_EQ(first.to, "pokladna@firma.cz");
+    EXPECT_THAT(first.subject, ElementsAre("Pokladna E1_1203"));
+    EXPECT_THAT(first.body, ElementsAre("Pokladna E1_1203"));
+    EXPECT_THAT(mailer.calls()[1].mail().attach,
                 ElementsAre(startFolder / "vymena/PO_P1_1203.DBF", startFolder / "vymena/PD_P1_1203.DBF"));
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21110 MD 100,00", "2012/03 39510 DAL 100,00",
                                               "2012/03 21100 DAL 40,00", "2012/03 39520 MD 40,00"));
@@ -620,7 +623,7 @@ TEST_F(CashExchange, ADeskThatFailsStillLetsTheClosedDesksBeforeItBeMailed)
             "Pokladna E1 byla exportována.")
         .finish();
     ASSERT_EQ(mailer.calls().size(), 1u);
-    EXPECT_THAT(mailer.calls()[0].after("--subject"), ElementsAre("Pokladna E1_1203"));
+    EXPECT_THAT(mailer.calls()[0].mail().subject, ElementsAre("Pokladna E1_1203"));
     EXPECT_EQ(books.pokladna.read(open.recno), open);
 }
 

@@ -11,7 +11,8 @@
 namespace obrix::debtors {
 namespace {
 
-/// Lines end with LF and CR, in this order, as the mail programs of the customers have always been sent them.
+/// Lines end with LF and CR, in this order, as reminders have always been written; the hand-over to the mail program
+/// ends them the way mail does.
 const QString lineBreak = "\n\r";
 
 /// The picture "999 999 999.99": blank-separated thousands, a decimal comma, 14 characters.

@@ -73,18 +73,19 @@ TEST_F(Reminders, ListsTheCustomerAndMailsTheOverdueInvoices)
     user.click("Odeslat E-mail").click("Odeslat").yes("Zaznamenat upomínku do faktur ?");
 
     ASSERT_EQ(mailer.calls().size(), 1u);
-    const auto call = mailer.calls()[0];
-    EXPECT_EQ(call.arguments.last(), "mailto:ucetni@drevostav.cz");
-    EXPECT_THAT(call.after("--subject"), ElementsAre("Upomínka"));
-    EXPECT_THAT(call.after("--body"),
-                ElementsAre("Vážení,\n\r"
+    const StandIn::Mail sent = mailer.calls()[0].mail();
+    EXPECT_EQ(sent.to, "ucetni@drevostav.cz");
+    EXPECT_THAT(sent.subject, ElementsAre("Upomínka"));
+    // The mail program gets every line ended the way mail ends them.
+    EXPECT_THAT(sent.body,
+                ElementsAre("Vážení,\r\n"
                             "Faktura:    2012007 splatná 15.02.2012 - zbývá k úhradě      12 500,00 -   45 dnů po "
-                            "splatnosti\n\r"
+                            "splatnosti\r\n"
                             "Faktura:    2012011 splatná 01.03.2012 - zbývá k úhradě         800,50 -   30 dnů po "
-                            "splatnosti\n\r"
-                            "Dlužná částka celkem:      13 300,50 Kč\n\r"
-                            "\n\r"
-                            "S pozdravem\n\r"));
+                            "splatnosti\r\n"
+                            "Dlužná částka celkem:      13 300,50 Kč\r\n"
+                            "\r\n"
+                            "S pozdravem\r\n"));
     for (const Faktury& invoice : {reread(first), reread(second)}) {
         EXPECT_EQ(invoice.cupfa, 1);
         EXPECT_EQ(invoice.upofa, QDate(2012, 3, 31));

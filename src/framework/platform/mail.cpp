@@ -58,6 +58,25 @@ void requirePlain(const QString& address)
         throw Error("Neplatná e-mailová adresa: " + address);
 }
 
+/// Every line break, whether CR LF, LF CR, or a CR or LF alone, as `lineBreak`.
+QString withLineBreaks(const QString& text, QStringView lineBreak)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const QChar each = text[index];
+        if (each != u'\r' && each != u'\n') {
+            result += each;
+            continue;
+        }
+        const qsizetype next = index + 1;
+        if (next < text.size() && (text[next] == u'\r' || text[next] == u'\n') && text[next] != each)
+            index = next;
+        result += lineBreak;
+    }
+    return result;
+}
+
 QStringList addressesOf(QString list)
 {
     QStringList addresses;
@@ -71,28 +90,31 @@ QStringList addressesOf(QString list)
 
 void handOverMail(const Mail& mail)
 {
-    QStringList command{"xdg-email", "--utf8"};
-    const auto add = [&](const char* option, const QString& value) {
-        if (!value.isEmpty())
-            command << option << value;
-    };
-    for (const QString& address : addressesOf(mail.cc))
-        add("--cc", address);
-    add("--subject", mail.subject);
-    add("--body", mail.text);
-    for (const QString& path : mail.attachments) {
-        if (!QFileInfo(path).isFile())
-            throw FileError(path, "nebyl nalezen.");
-        add("--attach", QFileInfo(path).absoluteFilePath());
-    }
-
-    // Encoded, an address can be neither an option nor a further field of the URL.
+    // The whole message goes as one mailto URL, encoded here: the desktop's own encoding of separate options turns
+    // a CR into a further line break and reads a backslash as an escape, which cuts the text short.
     QByteArrayList recipients;
     for (const QString& address : addressesOf(mail.to))
         recipients << QUrl::toPercentEncoding(address, "@");
-    command << "mailto:" + QString::fromLatin1(recipients.join(','));
+    QByteArrayList fields;
+    const auto add = [&](const char* name, const QString& value, const QByteArray& kept = {}) {
+        if (!value.isEmpty())
+            fields << name + ('=' + QUrl::toPercentEncoding(value, kept));
+    };
+    for (const QString& address : addressesOf(mail.cc))
+        add("cc", address, "@");
+    // A subject is a single line: a line break in it would start a further field of the message.
+    add("subject", withLineBreaks(mail.subject, u" "));
+    add("body", withLineBreaks(mail.text, u"\r\n"));
+    for (const QString& path : mail.attachments) {
+        if (!QFileInfo(path).isFile())
+            throw FileError(path, "nebyl nalezen.");
+        add("attach", QFileInfo(path).absoluteFilePath(), "/");
+    }
+    QByteArray url = "mailto:" + recipients.join(',');
+    if (!fields.isEmpty())
+        url += '?' + fields.join('&');
 
-    if (!startsWell(command))
+    if (!startsWell({"xdg-email", QString::fromLatin1(url)}))
         throw Error("Poštovní program se nepodařilo spustit.");
 }
 

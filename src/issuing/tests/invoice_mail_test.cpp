@@ -66,11 +66,11 @@ TEST_F(InvoiceMail, GoesSignedToTheThirdAddressAndReadsBack)
     password("tajné");
 
     ASSERT_EQ(mailer.calls().size(), 1u);
-    const test::StandIn::Call call = mailer.calls()[0];
-    EXPECT_EQ(call.after("--subject"), QStringList{"Faktura FA212001"});
-    EXPECT_EQ(call.after("--attach"), QStringList{pdf()});
-    EXPECT_EQ(call.after("--body"), QStringList{"Dobrý den, posíláme fakturu."});
-    EXPECT_EQ(call.arguments.last(), "mailto:faktury@stastny.cz");
+    const test::StandIn::Mail sent = mailer.calls()[0].mail();
+    EXPECT_EQ(sent.to, "faktury@stastny.cz");
+    EXPECT_EQ(sent.subject, QStringList{"Faktura FA212001"});
+    EXPECT_EQ(sent.attach, QStringList{pdf()});
+    EXPECT_EQ(sent.body, QStringList{"Dobrý den, posíláme fakturu."});
     EXPECT_TRUE(station.elpodpis_ano);
 
     EXPECT_THAT(test::pdfsig(pdf()).toStdString(),
@@ -164,7 +164,7 @@ TEST_F(InvoiceMail, TheInvoiceFormMailsWhatItShows)
     user.page("Hlavní").fill("Odběratel:", "1001");
     user.click("Odeslat fakturu e-mailem");
     ASSERT_EQ(mailer.calls().size(), 1u);
-    EXPECT_EQ(mailer.calls()[0].after("--subject"), QStringList{"Faktura FA212002"});
+    EXPECT_EQ(mailer.calls()[0].mail().subject, QStringList{"Faktura FA212002"});
     EXPECT_THAT(test::runProgram("pdftotext", {startFolder / "PDF/FA212002.PDF", "-"}).toStdString(),
                 HasSubstr("Montáž"));
     EXPECT_THAT(test::runProgram("pdfinfo", {startFolder / "PDF/FA212002.PDF"}).toStdString(),

@@ -1,6 +1,7 @@
 #include "support/core/stand_in.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace obrix::test {
 
@@ -11,6 +12,31 @@ QStringList StandIn::Call::after(const QString& option) const
         if (arguments[index - 1] == option)
             values << arguments[index];
     return values;
+}
+
+StandIn::Mail StandIn::Call::mail() const
+{
+    Mail mail;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith("mailto:"))
+            continue;
+        const QString url = argument.mid(7);
+        const auto decoded = [](QStringView text) { return QUrl::fromPercentEncoding(text.toLatin1()); };
+        mail.to = decoded(url.section(u'?', 0, 0));
+        for (const QString& field : url.section(u'?', 1).split(u'&', Qt::SkipEmptyParts)) {
+            const QString name = field.section(u'=', 0, 0);
+            const QString value = decoded(field.section(u'=', 1));
+            if (name == "cc")
+                mail.cc << value;
+            else if (name == "subject")
+                mail.subject << value;
+            else if (name == "body")
+                mail.body << value;
+            else if (name == "attach")
+                mail.attach << value;
+        }
+    }
+    return mail;
 }
 
 StandIn::StandIn(const QString& program, int exitCode) : searchPath_(qgetenv("PATH"))

@@ -4,6 +4,7 @@
 #include "support/core/printers.h"
 #include "support/core/stand_in.h"
 
+#include <QUrl>
 #include <gmock/gmock.h>
 
 namespace obrix::platform {
@@ -28,18 +29,29 @@ TEST(RawPrint, SendsTheBytesAsOneRawJob)
     EXPECT_THROW(printRaw({}, "x"), Error);
 }
 
-TEST(Mail, IsHandedToTheDesktop)
+TEST(Mail, IsHandedToTheDesktopAsOneEncodedUrl)
 {
     const test::StandIn program("xdg-email");
     const test::TempFolder folder;
-    const QString file = folder.write("kniha účtů.pdf", "pdf");
-    handOverMail({.to = "a@b.cz; --attach?x@y", .subject = "Účty $(ls)", .text = "a\nb", .attachments = {file}});
+    const QString file = folder.write("kniha účtů & spol.pdf", "pdf");
+    handOverMail({.to = "a@b.cz; --attach?x@y",
+                  .cc = "c@d.cz",
+                  .subject = "Účty $(ls)\r\nBcc: x@y",
+                  .text = "C:\\cesta\\nic 100 %\r\nřádek\n\r\n\rkonec\n",
+                  .attachments = {file}});
     EXPECT_THROW(handOverMail({.attachments = {folder / "missing.pdf"}}), FileError);
 
     const auto calls = program.calls();
     ASSERT_EQ(calls.size(), 1);
-    EXPECT_THAT(calls[0].arguments, ElementsAre("--utf8", "--subject", "Účty $(ls)", "--body", "a\nb", "--attach", file,
-                                                "mailto:a@b.cz,--attach%3Fx@y"));
+    ASSERT_EQ(calls[0].arguments.size(), 1);
+    // Every character that is not plain is UTF-8 percent-encoded, and the body's lines end with CR LF.
+    EXPECT_EQ(calls[0].arguments[0].toStdString(),
+              "mailto:a@b.cz,--attach%3Fx@y?cc=c@d.cz&subject=%C3%9A%C4%8Dty%20%24%28ls%29%20Bcc%3A%20x%40y"
+              "&body=C%3A%5Ccesta%5Cnic%20100%20%25%0D%0A%C5%99%C3%A1dek%0D%0A%0D%0Akonec%0D%0A&attach=" +
+                  QUrl::toPercentEncoding(file, "/").toStdString());
+    const test::StandIn::Mail mail = calls[0].mail();
+    EXPECT_EQ(mail.to, "a@b.cz,--attach?x@y");
+    EXPECT_THAT(mail.attach, ElementsAre(file));
 
     const test::StandIn refusing("xdg-email", 3);
     EXPECT_THROW(handOverMail({}), Error);

@@ -63,7 +63,12 @@ TEST_F(ErrorFormTest, MailsTheReportWhereThatIsSetUp)
     failTwoFormsDeep();
     user.click("Připraví e-mail s chybovým hlášením").click(" POKRAČOVAT").press(Qt::Key_Escape, 2).finish();
     ASSERT_EQ(mail.calls().size(), 1);
-    EXPECT_THAT(mail.calls()[0].arguments.join(' ').toStdString(), testing::HasSubstr("Verze programu: 6.80"));
+    const test::StandIn::Mail sent = mail.calls()[0].mail();
+    EXPECT_EQ(sent.to, "podpora@example.com");
+    EXPECT_THAT(sent.subject, testing::ElementsAre("Ohlášení chyby v programu OBRIX"));
+    ASSERT_EQ(sent.body.size(), 1);
+    EXPECT_THAT(sent.body[0].toStdString(),
+                testing::StartsWith("Program OBRIX9\r\nVerze programu: 6.80\r\nČíslo chyby: "));
 }
 
 } // namespace

@@ -121,8 +121,10 @@ TEST_F(Printing, MailsAnExportOnlyWhenItWasWritten)
     const QString file = startFolder / "kniha.pdf";
     user.click("Tisk").pick(file).click("Odeslat").click("Konec").finish();
     ASSERT_EQ(mailer.calls().size(), 1u);
-    EXPECT_THAT(mailer.calls()[0].after("--subject"), ElementsAre("kniha.pdf"));
-    EXPECT_THAT(mailer.calls()[0].after("--attach"), ElementsAre(file));
+    const test::StandIn::Mail sent = mailer.calls()[0].mail();
+    EXPECT_THAT(sent.subject, ElementsAre("kniha.pdf"));
+    EXPECT_THAT(sent.body, ElementsAre("V příloze je připojený soubor: kniha.pdf"));
+    EXPECT_THAT(sent.attach, ElementsAre(file));
     EXPECT_TRUE(test::runProgram("pdftotext", {file, "-"}).contains("Zkušební"));
 
     // A failed export warns; it does not stop.
