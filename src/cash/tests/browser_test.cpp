@@ -270,6 +270,16 @@ TEST_F(CashRepair, KeepsTheDocumentsOfAForeignDeskInItsCurrency)
     EXPECT_EQ(stored(first), first);
     EXPECT_EQ(stored(next), next);
     EXPECT_EQ(desk("E1"), before);
+
+    // A crown row that an earlier import left in the desk can still be mended.
+    const Pokladna stray = books.pokladna.edit(next, [](Pokladna& row) {
+        row.cizmpo = false;
+        row.menapo = "Kč";
+    });
+    Pokladna described = stray;
+    described.naz2po = "Tržba";
+    repairDocument(books, stray, described, posting::zamkni_hkf(books, "P"));
+    EXPECT_EQ(stored(next).naz2po, "Tržba");
 }
 
 TEST_F(CashRepair, ChangesNothingWhileAnotherStationHoldsTheDesk)
