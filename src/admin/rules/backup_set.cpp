@@ -60,12 +60,8 @@ Owner ownerOf(Station& station, const QString& folder)
 
 bool isOtherCompanys(const Descriptor& set, const Owner& owner)
 {
-    if (!set.owner)
-        return false;
-    const Owner& other = *set.owner;
-    return !sameText(other.zal_cis, owner.zal_cis) ||
-           (other.zal_ico != 0 && owner.zal_ico != 0 && other.zal_ico != owner.zal_ico) ||
-           (!other.zal_naz.isEmpty() && !owner.zal_naz.isEmpty() && !sameText(other.zal_naz, owner.zal_naz));
+    // A company keeps its folder when it changes its name or has its IČO corrected.
+    return set.owner && !sameText(set.owner->zal_cis, owner.zal_cis);
 }
 
 QString ownerText(const Owner& owner)

@@ -32,8 +32,8 @@ QString volumeName(int number);
 
 /// The owner that a set made of `folder` names.
 Owner ownerOf(Station& station, const QString& folder);
-/// Whether the set tells that it holds the books of another folder or company than `owner`. The name and the IČO are
-/// compared only where both sides have them, for a company may lack its settings.
+/// Whether the set tells that it holds the books of another data folder than `owner`'s. The name and the IČO only
+/// tell the user whose the books are.
 bool isOtherCompanys(const Descriptor& set, const Owner& owner);
 /// The company as a message names it: "Zkušební s.r.o., IČO 12345678, složka CIS".
 QString ownerText(const Owner& owner);

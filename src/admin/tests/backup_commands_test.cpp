@@ -151,6 +151,23 @@ TEST_F(TwoCompanies, ASetThatCannotTellWhoseItIsIsRestoredAndReplacedAsEver)
     run("quloz", other).click("O K").ok("souborů").finish();
 }
 
+TEST_F(Backup, ACompanyRenamedSinceItsBackupKeepsTakingItsOwnSetWithoutBeingWarned)
+{
+    const auto rename = [this](const QString& name, int ico) {
+        books.dod.edit([&](Dod& settings) {
+            settings.dna1 = name;
+            settings.dico = ico;
+        });
+    };
+    run("quloz").click("O K").ok("souborů").finish();
+    rename("Kovo Jih", 12345678);
+    run("quloz").click("O K").ok("souborů").finish();
+    const QString saved = contentOf(books);
+    rename("Kovo Sever", 87654321);
+    run("qobnov").click("O K").yes("Zaloha ze dne 15.03.2012").no("opravu struktur").finish();
+    EXPECT_TRUE(contentOf(books) == saved);
+}
+
 TEST_F(Backup, EnterLeadsFromTheChoiceOfTargetToOK)
 {
     run("quloz").type("\n\n").ok("Počet vytvořených souborů:          1").finish();

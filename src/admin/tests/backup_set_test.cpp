@@ -148,16 +148,20 @@ TEST_F(BackupSet, TellsWhoseBooksItHoldsInADescriptorThatOlderReadersStillRead)
     EXPECT_FALSE(readDescriptor(station, set.path())->owner);
 }
 
-TEST(SetOwner, IsAnotherCompanyByFolderAndByNameOrIcoWhereBothHaveThem)
+TEST(SetOwner, IsAnotherCompanyByItsFolderWhateverItsNameOrIco)
 {
     const Owner here{"CIS", "Kovo Jih", 12345678};
     const struct {
         Owner set;
         bool other;
     } cases[] = {
-        {{"cis", "KOVO  jih", 12345678}, false}, {{"CIS", "", 0}, false},
-        {{"CIS", "Kovo Jih", 0}, false},         {{"FIRMA2", "Kovo Jih", 12345678}, true},
-        {{"CIS", "Kovo Sever", 12345678}, true}, {{"CIS", "Kovo Jih", 87654321}, true},
+        {{"cis", "KOVO  jih", 12345678}, false},
+        {{"CIS", "", 0}, false},
+        {{"CIS", "Kovo Jih", 0}, false},
+        {{"FIRMA2", "Kovo Jih", 12345678}, true},
+        {{"CIS", "Kovo Sever", 12345678}, false},
+        {{"CIS", "Kovo Sever", 87654321}, false},
+        {{"FIRMA2", "", 0}, true},
     };
     for (const auto& [set, other] : cases)
         EXPECT_EQ(isOtherCompanys({.owner = set}, here), other) << set.zal_cis << set.zal_naz << set.zal_ico;

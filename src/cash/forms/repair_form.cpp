@@ -96,7 +96,8 @@ private:
             if (row_.zbypo.isZero())
                 row_.zbypo = inCrowns(row_.zbypom);
         };
-        form.row("V cizí měně:", check(row_.cizmpo), text(row_.menapo).upper(),
+        // The desk decides whether its documents are in a currency.
+        form.row("V cizí měně:", check(row_.cizmpo).enabledIf(false), text(row_.menapo).upper(),
                  "Kurs:", number(row_.kurspo).onLeave(convert));
         form.row("Příjem v cizí měně:", number(row_.caspopm).enabledIf(takesReceipt()).onLeave(convert));
         form.row("Výdej v cizí měně:", number(row_.caspovm).enabledIf(takesExpense()).onLeave(convert));

@@ -22,6 +22,23 @@ void clearCurrencyOfCrownRow(Pokladna& row)
     row.menapo.clear();
 }
 
+QString currencyOfDocument(const Pokladna& row)
+{
+    return row.cizmpo ? row.menapo.trimmed() : "Kč";
+}
+
+/// A desk's balance in its currency is summed from its documents' amounts in that currency: a repair keeps a document
+/// in the desk's currency, though it may bring back one that had left it.
+void requireDeskCurrency(Books& books, const Pokladna& old, const Pokladna& repaired)
+{
+    const Pokl desk = requireDesk(books, repaired.oznpo);
+    const QString currency = currencyOfDocument(repaired);
+    if (currency != currencyOf(desk) && currency != currencyOfDocument(old))
+        throw Refusal("Doklad v " + currency + " nelze uložit do pokladny " + desk.drupo + ", která je vedena v " +
+                          currencyOf(desk) + ".",
+                      Refusal::Style::Stop);
+}
+
 bool amountsDiffer(const Pokladna& old, const Pokladna& row)
 {
     return row.caspop != old.caspop || row.caspov != old.caspov ||
@@ -90,6 +107,7 @@ void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, cons
         const Pokladna old = books.pokladna.read(shown.recno);
         if (old.deleted || old.zbypo != shown.zbypo || old.zbypom != shown.zbypom || amountsDiffer(shown, old))
             throw Refusal("Doklad mezitím změnil jiný uživatel. Oprava nebyla uložena.", Refusal::Style::Stop);
+        requireDeskCurrency(books, old, repaired);
         books.pokladna.update(shown, repaired);
         const Pokladna stored = books.pokladna.read(shown.recno);
         posting::relabelLines(books, Payment::of(old), Payment::of(stored));

@@ -1,4 +1,5 @@
 #include "cash/rules/book_order.h"
+#include "cash/rules/document_repair.h"
 #include "cash/rules/exchange_files.h"
 #include "cash/tests/book_fixture.h"
 
@@ -244,6 +245,41 @@ TEST_F(CashRepair, ComputesCrownsFromTheCurrencyButKeepsARevaluation)
     repair(1).fill("Kurs", "26").click("uložit").click("konec").finish();
     EXPECT_EQ(desk("E1").zustpo, 504);
     EXPECT_EQ(desk("E1").zustmpo, 20);
+}
+
+TEST_F(CashRepair, KeepsTheDocumentsOfAForeignDeskInItsCurrency)
+{
+    const Pokladna first = add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});
+    const Pokladna next = add(50, {.oznpo = "E1", .caspopm = 2, .kurspo = 25});
+    const Pokl before = desk("E1");
+
+    repair(0);
+    EXPECT_FALSE(user.isEnabled("V cizí měně"));
+    user.click("konec").click("konec").finish();
+
+    // Unticked, the document would hand the later rows a balance in euros taken from crowns.
+    Pokladna unticked = stored(first);
+    unticked.cizmpo = false;
+    unticked.caspop = 300;
+    Pokladna dollars = stored(first);
+    dollars.menapo = "USD";
+    dollars.caspopm = 12;
+    for (const Pokladna& repaired : {unticked, dollars})
+        EXPECT_THROW(repairDocument(books, first, repaired, posting::zamkni_hkf(books, "P")), Refusal)
+            << repaired.menapo.toStdString();
+    EXPECT_EQ(stored(first), first);
+    EXPECT_EQ(stored(next), next);
+    EXPECT_EQ(desk("E1"), before);
+
+    // A crown row that an earlier import left in the desk can still be mended.
+    const Pokladna stray = books.pokladna.edit(next, [](Pokladna& row) {
+        row.cizmpo = false;
+        row.menapo = "Kč";
+    });
+    Pokladna described = stray;
+    described.naz2po = "Tržba";
+    repairDocument(books, stray, described, posting::zamkni_hkf(books, "P"));
+    EXPECT_EQ(stored(next).naz2po, "Tržba");
 }
 
 TEST_F(CashRepair, ChangesNothingWhileAnotherStationHoldsTheDesk)
