@@ -34,9 +34,13 @@ void crownRows(Books& books, Form& form, Platby& item)
     form.row("K zaúčtování:", number(item.zbypl).onLeave(copyRemainder), "Kč");
 }
 
-void currencyRows(Books& books, Form& form, Platby& item)
+void currencyRows(Books& books, Form& form, Platby& item, const Platby& stored)
 {
+    // An imported item took its crowns from the whole rate, of which the field keeps three decimals: while its rate
+    // and amount stay as stored, so do its crowns, which its journal lines and its account's balance hold.
     const auto inCrowns = [&](const Decimal& amount) {
+        if (amount == stored.casplm && item.kurspl == stored.kurspl && item.menapl == stored.menapl)
+            return stored.caspl;
         return masterdata::mena_kc(books, amount, item.menapl, item.kurspl);
     };
     // An exchange difference has only a CZK amount, which passing through these boxes must not wipe out.
@@ -61,7 +65,7 @@ bool oprav_pl(Books& books, const Platby& stored)
     Form form(books, "Oprava platby");
     form.bind(item);
     crownRows(books, form, item);
-    form.group("Cizí měna", [&] { currencyRows(books, form, item); }).enabledIf(item.cizmpl);
+    form.group("Cizí měna", [&] { currencyRows(books, form, item, stored); }).enabledIf(item.cizmpl);
     form.buttons(okButton("uložit", [&] { storeRepair(books, stored, item); }), cancelButton());
     return form.run();
 }
