@@ -204,6 +204,21 @@ TEST_F(Browser, ARepairKeepsTheCrownsOfAForeignItemWhoseRateAndAmountStayAsTheyW
     EXPECT_EQ(account("E2").zustuc, balance);
 }
 
+// A revaluation of the account is an item with crowns alone, posted when it is stored.
+TEST_F(Browser, ARepairPassingThroughTheCurrencyOfAnExchangeDifferenceKeepsItPosted)
+{
+    addEuroAccount();
+    const Platby item = books.platby.edit(addBankItem(books, 120, {.banpl = "E2", .kurspl = 26}),
+                                          [](Platby& row) { row.casplm = row.zbyplm = row.zbypl = 0; });
+    startRepair().fill("Kurs", "26").fill({"Částka", 1}, "0").fill({"K zaúčtování", 1}, "0");
+    user.click("uložit").ok("byla uložena");
+    leave();
+
+    EXPECT_EQ(stored(item).caspl, 120);
+    EXPECT_TRUE(stored(item).zbypl.isZero());
+    EXPECT_EQ(account("E2").zustuc, 120);
+}
+
 } // namespace
 
 } // namespace obrix::bank
