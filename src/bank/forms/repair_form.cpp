@@ -34,19 +34,26 @@ void crownRows(Books& books, Form& form, Platby& item)
     form.row("K zaúčtování:", number(item.zbypl).onLeave(copyRemainder), "Kč");
 }
 
-void currencyRows(Books& books, Form& form, Platby& item)
+void currencyRows(Books& books, Form& form, Platby& item, const Platby& stored)
 {
     const auto inCrowns = [&](const Decimal& amount) {
         return masterdata::mena_kc(books, amount, item.menapl, item.kurspl);
     };
-    // An exchange difference has only a CZK amount, which passing through these boxes must not wipe out.
-    const auto convertAmount = [&item, inCrowns, isExchangeDifference = item.casplm.isZero()] {
-        if (!isExchangeDifference || !item.casplm.isZero())
-            item.caspl = inCrowns(item.casplm);
+    // An imported item took its crowns from the whole rate, of which the field keeps three decimals: while its rate
+    // and amount stay as stored, so do its crowns, which its journal lines and its account's balance hold.
+    const auto isAsStored = [&item, &stored] {
+        return item.casplm == stored.casplm && item.kurspl == stored.kurspl && item.menapl == stored.menapl;
     };
+    // An exchange difference has only a CZK amount, which passing through these boxes must not wipe out.
+    const auto convertAmount = [&item, &stored, inCrowns, isAsStored, isExchangeDifference = item.casplm.isZero()] {
+        if (isExchangeDifference && item.casplm.isZero())
+            return;
+        item.caspl = isAsStored() ? stored.caspl : inCrowns(item.casplm);
+    };
+    // The whole amount in the currency still to post is the whole one in crowns, however the rate rounds.
     const auto convertRemainder = [&item, inCrowns] {
         if (item.zbypl.isZero())
-            item.zbypl = inCrowns(item.zbyplm);
+            item.zbypl = !item.zbyplm.isZero() && item.zbyplm == item.casplm ? item.caspl : inCrowns(item.zbyplm);
     };
     form.row("V cizí měně:", check(item.cizmpl).readOnly(), text(item.menapl).upper());
     form.row("Kurs:", number(item.kurspl).onLeave(convertAmount));
@@ -61,7 +68,7 @@ bool oprav_pl(Books& books, const Platby& stored)
     Form form(books, "Oprava platby");
     form.bind(item);
     crownRows(books, form, item);
-    form.group("Cizí měna", [&] { currencyRows(books, form, item); }).enabledIf(item.cizmpl);
+    form.group("Cizí měna", [&] { currencyRows(books, form, item, stored); }).enabledIf(item.cizmpl);
     form.buttons(okButton("uložit", [&] { storeRepair(books, stored, item); }), cancelButton());
     return form.run();
 }

@@ -185,6 +185,40 @@ TEST_F(Browser, ARepairOfAForeignItemConvertsItsAmount)
     EXPECT_EQ(account("E2").zustmuc, 110);
 }
 
+// An imported item took its crowns from the whole rate, of which the item keeps three decimals. Passing through its
+// rate and amount unchanged left it at 25,123.00 while its journal and balance stayed at 25,123.46.
+TEST_F(Browser, ARepairKeepsTheCrownsOfAForeignItemWhoseRateAndAmountStayAsTheyWere)
+{
+    addEuroAccount();
+    const Platby item = addBankItem(books, *Decimal::parse(u"25123.46"),
+                                    {.banpl = "E2", .casplm = 1000, .kurspl = *Decimal::parse(u"25.123")});
+    const Decimal balance = account("E2").zustuc;
+    startRepair().fill("Popis platby", "Platba EUR").fill("Kurs", "25,123").fill({"Částka", 1}, "1000");
+    user.fill("K zaúčtování", "0").fill({"K zaúčtování", 1}, "1000");
+    user.click("uložit").ok("byla uložena");
+    leave();
+
+    EXPECT_EQ(stored(item).caspl, *Decimal::parse(u"25123.46"));
+    EXPECT_EQ(stored(item).zbypl, *Decimal::parse(u"25123.46"));
+    EXPECT_EQ(stored(item).adrpl, "Platba EUR");
+    EXPECT_EQ(account("E2").zustuc, balance);
+}
+
+// A revaluation of the account is an item with crowns alone, posted when it is stored.
+TEST_F(Browser, ARepairPassingThroughTheCurrencyOfAnExchangeDifferenceKeepsItPosted)
+{
+    addEuroAccount();
+    const Platby item = books.platby.edit(addBankItem(books, 120, {.banpl = "E2", .kurspl = 26}),
+                                          [](Platby& row) { row.casplm = row.zbyplm = row.zbypl = 0; });
+    startRepair().fill("Kurs", "26").fill({"Částka", 1}, "0").fill({"K zaúčtování", 1}, "0");
+    user.click("uložit").ok("byla uložena");
+    leave();
+
+    EXPECT_EQ(stored(item).caspl, 120);
+    EXPECT_TRUE(stored(item).zbypl.isZero());
+    EXPECT_EQ(account("E2").zustuc, 120);
+}
+
 } // namespace
 
 } // namespace obrix::bank

@@ -87,14 +87,21 @@ private:
         const auto convert = [this] {
             // A revaluation is in crowns alone, which passing through these boxes must not wipe out.
             const auto hasAmount = [](const Pokladna& row) { return row.caspopm != 0 || row.caspovm != 0; };
+            // A document entered at a rate of the currency list took its crowns from the whole rate, of which it
+            // keeps three decimals: while its rate and amounts stay as stored, so do its crowns.
+            const bool isAsStored = row_.kurspo == stored_.kurspo && row_.menapo == stored_.menapo &&
+                                    row_.caspopm == stored_.caspopm && row_.caspovm == stored_.caspovm;
             if (row_.cizmpo && (hasAmount(row_) || hasAmount(stored_))) {
-                row_.caspop = inCrowns(row_.caspopm);
-                row_.caspov = inCrowns(row_.caspovm);
+                row_.caspop = isAsStored ? stored_.caspop : inCrowns(row_.caspopm);
+                row_.caspov = isAsStored ? stored_.caspov : inCrowns(row_.caspovm);
             }
         };
+        // The whole amount in the currency still to post is the whole one in crowns, however the rate rounds.
         const auto convertRemainder = [this] {
+            const Decimal whole = row_.caspopm - row_.caspovm;
             if (row_.zbypo.isZero())
-                row_.zbypo = inCrowns(row_.zbypom);
+                row_.zbypo =
+                    !whole.isZero() && row_.zbypom == whole ? row_.caspop - row_.caspov : inCrowns(row_.zbypom);
         };
         // The desk decides whether its documents are in a currency.
         form.row("V cizí měně:", check(row_.cizmpo).enabledIf(false), text(row_.menapo).upper(),

@@ -282,6 +282,22 @@ TEST_F(CashRepair, KeepsTheDocumentsOfAForeignDeskInItsCurrency)
     EXPECT_EQ(stored(next).naz2po, "Tržba");
 }
 
+// A document entered at a rate of the currency list took its crowns from the whole rate, of which it keeps three
+// decimals. Passing through its rate and amount unchanged left it at 25,123.00 while its journal stayed at 25,123.46.
+TEST_F(CashRepair, KeepsTheCrownsOfADocumentWhoseRateAndAmountStayAsTheyWere)
+{
+    const Pokladna receipt =
+        add(*Decimal::parse(u"25123.46"), {.oznpo = "E1", .caspopm = 1000, .kurspo = *Decimal::parse(u"25.123")});
+    const Decimal balance = desk("E1").zustpo;
+    repair(0).fill("Kurs", "25,123").fill("Příjem v cizí měně", "1000").fill("Popis", "Tržba EUR");
+    user.fill("K zaúčtování v Kč", "0").fill("K zaúčtování", "1000").click("uložit").click("konec").finish();
+
+    EXPECT_EQ(stored(receipt).caspop, *Decimal::parse(u"25123.46"));
+    EXPECT_EQ(stored(receipt).zbypo, *Decimal::parse(u"25123.46"));
+    EXPECT_EQ(stored(receipt).naz2po, "Tržba EUR");
+    EXPECT_EQ(desk("E1").zustpo, balance);
+}
+
 TEST_F(CashRepair, ChangesNothingWhileAnotherStationHoldsTheDesk)
 {
     const Pokladna first = add(100), next = add(5);
