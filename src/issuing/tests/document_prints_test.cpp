@@ -34,6 +34,9 @@ public:
         });
     }
 
+    /// Every Czech document, and the goods invoice in each language, prints the customer's seat as `printed`.
+    void expectSeatPrinted(const QString& street, const QString& town, const QString& printed);
+
     void expectJudged(report::Document document)
     {
         const QString layout = document.layout, path = folder / (layout + ".pdf");
@@ -274,9 +277,21 @@ TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndThe
 
 TEST_F(DocumentPrints, EveryCzechDocumentNamesTheCustomersRegisteredSeatInItsLanguage)
 {
-    const auto seat = [](IssuedDocument& head) {
-        head.llsuli = "Náměstí Míru 1";
-        head.llsobe = "Praha 2";
+    // Only what the seat holds is printed: no comma before a blank town or after a blank street.
+    const std::array<std::array<QString, 3>, 3> seats{{
+        {"Náměstí Míru 1", "Praha 2", "Náměstí Míru 1, Praha 2"},
+        {"Náměstí Míru 1", "", "Náměstí Míru 1"},
+        {"", "Praha 2", "Praha 2"},
+    }};
+    for (const auto& [street, town, printed] : seats)
+        expectSeatPrinted(street, town, printed);
+}
+
+void DocumentPrints::expectSeatPrinted(const QString& street, const QString& town, const QString& printed)
+{
+    const auto seat = [&](IssuedDocument& head) {
+        head.llsuli = street;
+        head.llsobe = town;
     };
     std::vector<std::pair<report::Document, QString>> prints;
     IssuedDocument invoice = example();
@@ -304,8 +319,7 @@ TEST_F(DocumentPrints, EveryCzechDocumentNamesTheCustomersRegisteredSeatInItsLan
         const QStringList cells = report::Report(job.documentsIn(print.layout), job.environment())
                                       .text()
                                       .split(QRegularExpression(" \\| |\n"));
-        EXPECT_TRUE(cells.contains(caption + " Náměstí Míru 1, Praha 2"))
-            << qPrintable(print.layout + "\n" + cells.join('\n'));
+        EXPECT_TRUE(cells.contains(caption + " " + printed)) << qPrintable(print.layout + "\n" + cells.join('\n'));
     }
 }
 
