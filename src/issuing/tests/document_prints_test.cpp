@@ -362,6 +362,16 @@ TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberAndContactsUnderTheFo
          {"Reg.No.: 04567890", "Phone: +420 568 123 456", "Fax: +420 568 123 457", "E-mail: fakturace@example.cz"})
         EXPECT_TRUE(cells.contains(line)) << qPrintable(line + ("\n" + text));
     EXPECT_FALSE(text.contains("IČO")) << qPrintable(text);
+
+    // A contact whose caption the form leaves blank stands alone at the start of its line.
+    ForeignDocument bare = newForeign(books, foreignRun(books, Faktvz{.napmena = "EUR"}), today);
+    name(bare);
+    const report::Document barePrint = foreignPrint(books, bare);
+    const ui::PrintJob bareJob(books, {barePrint});
+    const QString bareText = report::Report(bareJob.documentsIn(barePrint.layout), bareJob.environment()).text();
+    for (const char* line : {"04567890", "+420 568 123 456", "+420 568 123 457", "fakturace@example.cz"})
+        EXPECT_TRUE(bareText.split(QRegularExpression(" \\| |\n")).contains(line))
+            << qPrintable(line + ("\n" + bareText));
 }
 
 TEST_F(DocumentPrints, AForeignInvoicePrintsItsQuantitiesWithTheDecimalsTheSettingsAsk)
