@@ -150,8 +150,9 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     const QString text = user.printed();
     EXPECT_TRUE(text.contains("Penzion Na Kopci")) << qPrintable(text);
     EXPECT_FALSE(text.contains("Dřevostav")) << qPrintable(text);
-    // The sender is named in both lines of the company's name.
+    // The sender is named in both lines of the company's name; a town without a postcode starts its line.
     EXPECT_TRUE(text.contains("závod Jihlava")) << qPrintable(text);
+    EXPECT_TRUE(text.split('\n').contains("Telč")) << qPrintable(text);
     user.yes("Zaznamenat upomínky do faktur ?");
     EXPECT_EQ(books.faktury.find(Faktury::Cisfa == 2012031)->cupfa, 1);
     EXPECT_EQ(reread(first).cupfa, 1);

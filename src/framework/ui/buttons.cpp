@@ -7,16 +7,18 @@
 #include "framework/ui/look.h"
 #include "framework/ui/messages.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 namespace obrix::ui {
 
 namespace {
 
 struct MenuPlace {
-    QPoint global;
+    QRect global;
     /// A menu of another window, one that the key's work opened, is placed as usual.
     const QWidget* window;
 };
@@ -221,6 +223,27 @@ Button iconButton(const QString& icon, const QString& tip, Hook action)
     return button({}, std::move(action)).icon(icon).tip(tip);
 }
 
+namespace {
+
+/// Under the part of the screen that the menu belongs to, or above it where the screen has no room below, and moved
+/// left as far as the screen's right edge asks: wholly on the screen and covering none of it.
+QPoint besides(QRect part, QSize menu)
+{
+    const QScreen* screen = QGuiApplication::screenAt(part.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return part.bottomLeft() + QPoint(0, 1);
+    const QRect room = screen->availableGeometry();
+    int top = part.bottom() + 1;
+    if (top + menu.height() > room.bottom() + 1 && part.top() - menu.height() >= room.top())
+        top = part.top() - menu.height();
+    const int left = std::max(std::min(part.left(), room.right() + 1 - menu.width()), room.left());
+    return {left, std::min(std::max(top, room.top()), room.bottom() + 1 - menu.height())};
+}
+
+} // namespace
+
 void popup(Context context, const Menu& menu, const Control* under)
 {
     ensureIdle(context);
@@ -233,14 +256,14 @@ void popup(Context context, const Menu& menu, const Control* under)
     const QWidget* anchor = under ? under->widget() : nullptr;
     QPoint place = QCursor::pos();
     if (anchor)
-        place = anchor->mapToGlobal(QPoint(0, anchor->height()));
+        place = besides({anchor->mapToGlobal(QPoint()), anchor->size()}, shown.sizeHint());
     else if (const auto& places = keyMenuPlaces(); !places.empty() && places.back().window == frontWindow())
-        place = places.back().global;
+        place = besides(places.back().global, shown.sizeHint());
     if (QAction* chosen = shown.exec(place))
         menu[shown.actions().indexOf(chosen)].action();
 }
 
-KeyMenuPlace::KeyMenuPlace(QPoint global)
+KeyMenuPlace::KeyMenuPlace(QRect global)
 {
     keyMenuPlaces().push_back({global, frontWindow()});
 }

@@ -20,11 +20,12 @@ using Menu = std::vector<MenuEntry>;
 /// it from a hook.
 void popup(Context context, const Menu& menu, const Control* under = nullptr);
 
-/// While it lives, a menu of the window in front that names no control opens at this place of the screen instead of
-/// at the mouse pointer, as befits a menu that the user asked for by a key. Places nest; the last one holds.
+/// While it lives, a menu of the window in front that names no control opens at this part of the screen, under it or
+/// above it where there is no room below, instead of at the mouse pointer, as befits a menu that the user asked for by
+/// a key. Places nest; the last one holds.
 class KeyMenuPlace {
 public:
-    explicit KeyMenuPlace(QPoint global);
+    explicit KeyMenuPlace(QRect global);
     ~KeyMenuPlace();
     KeyMenuPlace(const KeyMenuPlace&) = delete;
     KeyMenuPlace& operator=(const KeyMenuPlace&) = delete;

@@ -189,10 +189,10 @@ bool Control::rightClicked()
     return runCommand(traits.onRightClick, Key::Mouse);
 }
 
-QPoint Control::menuPlace() const
+QRect Control::menuPlace() const
 {
     const QWidget* shown = focusWidget();
-    return shown ? shown->mapToGlobal(QPoint(0, shown->height())) : QCursor::pos();
+    return shown ? QRect(shown->mapToGlobal(QPoint()), shown->size()) : QRect(QCursor::pos(), QSize(1, 1));
 }
 
 bool Control::runCommand(const std::vector<Hook>& hooks, Key key)

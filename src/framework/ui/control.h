@@ -108,8 +108,8 @@ public:
     bool runShortcut(const QKeyEvent& event);
     virtual bool doubleClicked();
     virtual bool rightClicked();
-    /// Where a menu that a key asks for here opens on the screen.
-    virtual QPoint menuPlace() const;
+    /// The part of the screen that a menu asked for here by a key opens beside.
+    virtual QRect menuPlace() const;
 
     /// Called as the form ends: a hook that holds its own control's handle would keep both alive.
     virtual void dropHooks() { traits = {}; }

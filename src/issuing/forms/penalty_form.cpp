@@ -83,6 +83,7 @@ private:
 
     void rows()
     {
+        constexpr int amountChars = 14;
         const QDate today = books_.station.datum;
         const auto recount = [this](PenaltyRow& row) { recomputePenalty(row, document_.rate, books_.station.datum); };
         const auto pickInvoice = [this](PenaltyRow& row) {
@@ -95,7 +96,9 @@ private:
             .onDoubleClick(pickInvoice)
             .onKey(Qt::CTRL | Qt::Key_Return, pickInvoice);
         rows_.column("Vystav.", PenaltyRow::Zdatv);
-        rows_.column("Částka FA", PenaltyRow::Zcast, "999999999.99").blankZero().onLeave(recount);
+        // The amounts have room for the largest that the copy keeps, 999 999 999,99, from the start: a column widened
+        // for them later would push the last one out of the form.
+        rows_.column("Částka FA", PenaltyRow::Zcast, "999999999.99").blankZero().chars(amountChars).onLeave(recount);
         rows_.column("Splatná", PenaltyRow::Zdats).onLeave(recount);
         rows_.column("Zaplac.", PenaltyRow::Zdatz).onLeave(recount);
         rows_
@@ -106,7 +109,7 @@ private:
             .blankZero()
             .editableIf([this](const PenaltyRow&) { return document_.rate.isZero(); })
             .onLeave(recount);
-        rows_.column("Částka penále", PenaltyRow::Zpcen).blankZero().readOnly();
+        rows_.column("Částka penále", PenaltyRow::Zpcen).blankZero().chars(amountChars).readOnly();
         form_.row(rows_);
         form_.row("Celkem:", shown([this] { return penaltyTotal(document_); }).like(Opisy::Ocastka));
     }

@@ -34,6 +34,9 @@ public:
         });
     }
 
+    /// Every Czech document, and the goods invoice in each language, prints the customer's seat as `printed`.
+    void expectSeatPrinted(const QString& street, const QString& town, const QString& printed);
+
     void expectJudged(report::Document document)
     {
         const QString layout = document.layout, path = folder / (layout + ".pdf");
@@ -274,9 +277,21 @@ TEST_F(DocumentPrints, EveryOtherDocumentNamesItsSuppliersSeatAndVatNumberAndThe
 
 TEST_F(DocumentPrints, EveryCzechDocumentNamesTheCustomersRegisteredSeatInItsLanguage)
 {
-    const auto seat = [](IssuedDocument& head) {
-        head.llsuli = "Náměstí Míru 1";
-        head.llsobe = "Praha 2";
+    // Only what the seat holds is printed: no comma before a blank town or after a blank street.
+    const std::array<std::array<QString, 3>, 3> seats{{
+        {"Náměstí Míru 1", "Praha 2", "Náměstí Míru 1, Praha 2"},
+        {"Náměstí Míru 1", "", "Náměstí Míru 1"},
+        {"", "Praha 2", "Praha 2"},
+    }};
+    for (const auto& [street, town, printed] : seats)
+        expectSeatPrinted(street, town, printed);
+}
+
+void DocumentPrints::expectSeatPrinted(const QString& street, const QString& town, const QString& printed)
+{
+    const auto seat = [&](IssuedDocument& head) {
+        head.llsuli = street;
+        head.llsobe = town;
     };
     std::vector<std::pair<report::Document, QString>> prints;
     IssuedDocument invoice = example();
@@ -304,8 +319,7 @@ TEST_F(DocumentPrints, EveryCzechDocumentNamesTheCustomersRegisteredSeatInItsLan
         const QStringList cells = report::Report(job.documentsIn(print.layout), job.environment())
                                       .text()
                                       .split(QRegularExpression(" \\| |\n"));
-        EXPECT_TRUE(cells.contains(caption + " Náměstí Míru 1, Praha 2"))
-            << qPrintable(print.layout + "\n" + cells.join('\n'));
+        EXPECT_TRUE(cells.contains(caption + " " + printed)) << qPrintable(print.layout + "\n" + cells.join('\n'));
     }
 }
 
@@ -348,6 +362,16 @@ TEST_F(DocumentPrints, AForeignInvoiceNamesTheCompanyNumberAndContactsUnderTheFo
          {"Reg.No.: 04567890", "Phone: +420 568 123 456", "Fax: +420 568 123 457", "E-mail: fakturace@example.cz"})
         EXPECT_TRUE(cells.contains(line)) << qPrintable(line + ("\n" + text));
     EXPECT_FALSE(text.contains("IČO")) << qPrintable(text);
+
+    // A contact whose caption the form leaves blank stands alone at the start of its line.
+    ForeignDocument bare = newForeign(books, foreignRun(books, Faktvz{.napmena = "EUR"}), today);
+    name(bare);
+    const report::Document barePrint = foreignPrint(books, bare);
+    const ui::PrintJob bareJob(books, {barePrint});
+    const QString bareText = report::Report(bareJob.documentsIn(barePrint.layout), bareJob.environment()).text();
+    for (const char* line : {"04567890", "+420 568 123 456", "+420 568 123 457", "fakturace@example.cz"})
+        EXPECT_TRUE(bareText.split(QRegularExpression(" \\| |\n")).contains(line))
+            << qPrintable(line + ("\n" + bareText));
 }
 
 TEST_F(DocumentPrints, AForeignInvoicePrintsItsQuantitiesWithTheDecimalsTheSettingsAsk)

@@ -1,4 +1,9 @@
+#include "framework/ui/grid/grid_control.h"
+#include "framework/ui/grid/grid_view.h"
 #include "issuing/tests/documents_fixture.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
 
 namespace obrix::issuing {
 
@@ -38,6 +43,33 @@ TEST_F(DocumentForms, APenaltyIsBilledByKeysAndStoredWithoutAQuestion)
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 442.80_d);
     EXPECT_EQ(books.dodf.row().dfap, 2);
+}
+
+TEST_F(DocumentForms, APenaltyShowsItsLargestAmountsAndEveryHeadWholeWithoutScrolling)
+{
+    const Faktury late = invoice(1001, 1200201, 999999999.99_d);
+    books.faktury.edit(late.recno, [](Faktury& row) {
+        row.datfa = QDate(2012, 2, 10);
+        row.zplfa = QDate(2012, 3, 5);
+    });
+    run("tifaktp").fill("Odběratel:", "1001").fill("Pelále:", "4");
+    grid.click(0, "Č.faktury");
+    user.press(Qt::CTRL | Qt::Key_Return).press(Qt::Key_Return).shot("largest penalty");
+    // The largest invoice and the largest penalty that the copy keeps.
+    ASSERT_EQ(grid.cell(0, "Částka FA"), "999 999 999,99");
+    ASSERT_EQ(grid.cell(0, "Částka penále"), "959 999 999,99");
+    const QTableView& view = grid.control().view();
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    const QHeaderView& heads = *view.horizontalHeader();
+    for (int column = 0; column < heads.count(); ++column) {
+        const QString head = view.model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(heads.fontMetrics().horizontalAdvance(head), heads.sectionSize(column)) << qPrintable(head);
+        EXPECT_LE(heads.sectionViewportPosition(column) + heads.sectionSize(column), view.viewport()->width())
+            << qPrintable(head);
+        const QString text = view.model()->index(0, column).data().toString();
+        EXPECT_LE(view.fontMetrics().horizontalAdvance(text), view.columnWidth(column)) << qPrintable(text);
+    }
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
 TEST_F(DocumentForms, ARefusedPenaltyComesBackWithWhatWasTyped)

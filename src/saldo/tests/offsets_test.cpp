@@ -100,9 +100,15 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
 TEST_F(Offsets, APrintNamesBothPartnersWhenThePayablesAreAnothers)
 {
     books.afm.append({.fcis = 202, .fna1 = "Pila Telč"});
+    books.afm.where(Afm::Fcis == 101).edit([](Afm& partner) {
+        partner.fpsc = 0;
+        partner.fobe = "Brno";
+    });
     user.run(addCommands, "t0zapoc").click("novy").fill("Odběratel:", "101");
     const QString alone = user.click("tisk").printed();
     EXPECT_FALSE(alone.contains("Dodavatel:")) << qPrintable(alone);
+    // A town without a postcode starts its line.
+    EXPECT_TRUE(alone.split('\n').contains("Brno")) << qPrintable(alone);
     user.fill("Dodavatel:", "202").click("Vybrat faktury");
     const QString both = user.click("tisk").printed();
     EXPECT_TRUE(both.contains("Odběratel: 101 Dřevostav Brno s.r.o.")) << qPrintable(both);

@@ -41,7 +41,7 @@ public:
     /// The form does not tell which cell was clicked, so the clicks are taken from the view.
     bool doubleClicked() override { return false; }
     bool rightClicked() override { return false; }
-    QPoint menuPlace() const override;
+    QRect menuPlace() const override;
 
 protected:
     QWidget* createWidget() override;

@@ -253,7 +253,7 @@ void GridControl::cellPressed(int place, int column, const QMouseEvent& event)
     }
 }
 
-QPoint GridControl::menuPlace() const
+QRect GridControl::menuPlace() const
 {
     return isBuilt() ? view().cellMenuPlace() : Control::menuPlace();
 }

@@ -620,18 +620,20 @@ void GridView::placeEditor()
     editor_->move(cell.topLeft());
 }
 
-QPoint GridView::cellMenuPlace() const
+QRect GridView::cellMenuPlace() const
 {
     const QRect cell = visualRect(model_->index(row_, std::max(column_, 0)));
-    return viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint());
+    return cell.isValid() ? QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size())
+                          : QRect(viewport()->mapToGlobal(QPoint()), QSize(1, 1));
 }
 
-QPoint GridView::headMenuPlace(int column) const
+QRect GridView::headMenuPlace(int column) const
 {
     const QHeaderView* heads = horizontalHeader();
     if (!heads->isVisible())
         return cellMenuPlace();
-    return heads->mapToGlobal(QPoint(std::max(heads->sectionViewportPosition(column), 0), heads->height()));
+    const int left = std::max(heads->sectionViewportPosition(column), 0);
+    return {heads->mapToGlobal(QPoint(left, 0)), QSize(std::max(heads->sectionSize(column), 1), heads->height())};
 }
 
 /// A change walks through all rows, so the height is set before there are any.

@@ -29,8 +29,8 @@ public:
     /// Lays an adopted widget over the current cell; null takes it away.
     void setEditor(QWidget* editor);
     /// Where a menu asked for by a key opens on the screen: under the current cell, or under the head of `column`.
-    QPoint cellMenuPlace() const;
-    QPoint headMenuPlace(int column) const;
+    QRect cellMenuPlace() const;
+    QRect headMenuPlace(int column) const;
     /// Widens the columns that would clip a row on the screen, unless the user has set their width.
     void fitColumns();
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 namespace obrix::ui {
@@ -246,6 +247,33 @@ TEST_F(Forms, CommandsComeFromKeysClicksAndMenus)
     EXPECT_THAT(user.rightClick("akce").click("tisk").menuLines(), ElementsAre("První"));
     user.menu("První");
     EXPECT_THAT(events, ElementsAre("double", "key", "text", "right", "menu"));
+}
+
+TEST_F(Forms, AMenuAskedForByAKeyOpensAtItsBoxWhollyOnTheScreen)
+{
+    Menu lines;
+    for (int line = 1; line <= 12; ++line)
+        lines.push_back({QString("Dlouhá řádka nabídky číslo %1").arg(line), [] {}});
+    open([&](Form& form) { form.row("B:", text(b, 40), "A:", text(a, 5).onRightClick([&] { popup(books, lines); })); });
+    user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("A"));
+    QWidget& window = user.window();
+    const QRect screen = window.screen()->availableGeometry();
+    const QWidget& box = *user.control("A").widget();
+    // Below the box while there is room; at the bottom and the right edge of the screen above it, moved to the left.
+    for (const bool inTheCorner : {false, true}) {
+        user.act(
+            [&] { window.move(inTheCorner ? screen.bottomRight() - window.rect().bottomRight() : screen.topLeft()); });
+        const QRect at(box.mapToGlobal(QPoint()), box.size());
+        user.press(Qt::SHIFT | Qt::Key_F10);
+        const QRect menu = user.window().frameGeometry();
+        EXPECT_TRUE(screen.contains(menu)) << inTheCorner;
+        EXPECT_EQ(inTheCorner ? menu.bottom() + 1 : menu.top(), inTheCorner ? at.top() : at.bottom() + 1)
+            << inTheCorner;
+        EXPECT_EQ(menu.left(), inTheCorner ? screen.right() + 1 - menu.width() : at.left()) << inTheCorner;
+        user.press(Qt::Key_Escape);
+    }
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)

@@ -645,7 +645,7 @@ TEST_F(GridBrowsing, OpensTheMenuOfAKeyUnderTheCurrentCell)
     const GridView& view = grid.control().view();
     const QRect cell = view.visualRect(view.model()->index(1, 1));
     user.press(Qt::SHIFT | Qt::Key_F10);
-    EXPECT_EQ(user.window().pos(), view.viewport()->mapToGlobal(cell.bottomLeft()));
+    EXPECT_EQ(user.window().pos(), view.viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)));
     user.menu("Opravit").click("konec").finish();
     EXPECT_EQ(chosen, "Opravit");
 }
