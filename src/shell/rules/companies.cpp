@@ -37,8 +37,11 @@ void copyTemplate(Store& store, const AnyTable& source, const QStringList& clear
             for (Record& record : records)
                 record.values[field] = fields[field].blank();
 
-    // Made and filled at once: an empty table left by a failure would be taken for a copy on the next attempt.
+    // Made and filled at once: an empty table left by a failure would be taken for a copy on the next attempt. Asked
+    // again under the write lock, since another station making the same company may have copied it meanwhile.
     store.transaction({folder}, [&] {
+        if (store.exists(folder, source.name()))
+            return;
         store.create(folder, source.name(), fields);
         AnyTable copy = store.table({folder}, source.name());
         for (const Record& record : records)
@@ -48,12 +51,9 @@ void copyTemplate(Store& store, const AnyTable& source, const QStringList& clear
 
 void copyTemplates(Zq& zq, const QString& folder)
 {
-    Store& store = zq.station.store;
-    for (const auto& [name, clearedFields] : templateLists()) {
-        const AnyTable source = store.table({zq.station.path(templateFolder)}, name, Access::ReadOnly);
-        if (source.exists() && !store.exists(folder, name) && zq.attempt([&] { source.open(); }))
-            copyTemplate(store, source, clearedFields, folder);
-    }
+    for (const TemplateList& list : templateLists())
+        if (!zq.station.store.exists(folder, list.table))
+            copyTemplateList(zq, list.table, folder);
 }
 
 bool isAllowedInFolderName(QChar c)
@@ -68,6 +68,17 @@ void requireFolder(const QString& path)
 }
 
 } // namespace
+
+void copyTemplateList(Zq& zq, const QString& name, const QString& folder)
+{
+    Store& store = zq.station.store;
+    const std::vector<TemplateList> lists = templateLists();
+    const auto list = std::ranges::find_if(lists, [&](const TemplateList& each) { return name == each.table; });
+    ensure(list != lists.end(), "a code list of the template is copied");
+    const AnyTable source = store.table({zq.station.path(templateFolder)}, name, Access::ReadOnly);
+    if (source.exists() && zq.attempt([&] { source.open(); }))
+        copyTemplate(store, source, list->clearedFields, folder);
+}
 
 void protectCompanySecrets(Books& books)
 {

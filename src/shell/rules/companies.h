@@ -29,6 +29,10 @@ bool sameFolderName(const QString& one, const QString& other);
 /// Throws a Refusal when a company cannot be kept in a folder of that name.
 void checkCompanyFolder(const QString& folder);
 
+/// Copies a code list of the template folder into the folder of a new company, without the template's counters and
+/// balances. A list that is there by then, copied by another station making the same company, is left as it is.
+void copyTemplateList(Zq& zq, const QString& name, const QString& folder);
+
 /// Adds a company to the list. A folder that holds no company yet gets the template code lists, all other tables empty
 /// and the first settings. Gives the new row.
 Cesty nova_firma(Zq& zq, Table<Cesty>& list, const Cesty& company);

@@ -138,6 +138,22 @@ TEST_F(ShellRules, ANewCompanyRetriedAfterAFailedCopyGetsEveryTemplateRow)
     EXPECT_EQ(list.all().count(), 1);
 }
 
+/// Two stations make the same company at once: one found the code lists missing just before the other copied them.
+TEST_F(ShellRules, ANewCompanyMadeAtTwoStationsAtOnceGetsTheTemplateRowsOnce)
+{
+    station.store.create(books.folder, "CESTY", Cesty::structure().fields());
+    ASSERT_TRUE(QDir().mkpath(station.path("NOVA")));
+    test::Workstation second(*this);
+    auto list = second.books.use<Cesty>("CESTY");
+    nova_firma(second.zq, list, companyEntry("Nová", "NOVA"));
+
+    for (const char* name : {"POKL", "SYUCTY"})
+        copyTemplateList(zq, name, station.path("NOVA"));
+    Books fresh(zq, "NOVA");
+    EXPECT_EQ(fresh.pokl.all().count(), books.pokl.all().count());
+    EXPECT_EQ(fresh.syucty.all().count(), books.syucty.all().count());
+}
+
 TEST_F(ShellRules, ANewCompanyTakesNoMoneyFromTheTemplateAccounts)
 {
     // Templates that have been worked in, as the data of a company kept in the common folder.
