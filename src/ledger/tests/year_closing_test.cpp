@@ -207,14 +207,7 @@ TEST_F(YearClosingTest, AYearFromJulyToJuneClosesInItsLastYearAndKeepsTheLedgerP
     test::postToLedger(summer, Period(201100), 21100, 41100, 5000, 0);
     test::postToLedger(summer, Period(201107), 50100, 21100, 1200);
     test::postToLedger(summer, Period(201206), 21100, 60200, 3000);
-    configure([](Dod& company) {
-        company.dcknihas = "2011-12";
-        company.dobds1 = Period(201107);
-        company.dobds2 = Period(201206);
-        company.dobdu1 = Period(201207);
-        company.dobdu2 = Period(201306);
-        company.dobdu = Period(201302);
-    });
+    configure([](Dod& company) { test::setYearFromJuly(company, "2011-12"); });
     close();
     EXPECT_EQ(summer.idoklady.row().obdobi, Period(201213));
     EXPECT_THAT(summer.kniha.where(Kniha::Doklad == 99999).rows(),

@@ -153,14 +153,7 @@ public:
         for (const auto& [month, amount] : {std::pair(201108, 700), {201202, 200}, {201206, 100}})
             test::postToLedger(previous, Period(month), 31100, 60200, amount);
         test::postToLedger(previous, Period(201213), 60200, 71000, 1000, 99999);
-        configure([](Dod& company) {
-            company.dcknihas = "2011-12";
-            company.dobds1 = Period(201107);
-            company.dobds2 = Period(201206);
-            company.dobdu1 = Period(201207);
-            company.dobdu2 = Period(201306);
-            company.dobdu = Period(201302);
-        });
+        configure([](Dod& company) { test::setYearFromJuly(company, "2011-12"); });
         test::postToLedger(books, Period(201200), 21100, 41100, 5000, 0);
         test::postToLedger(books, Period(201208), 31100, 60200, 30);
         test::postToLedger(books, Period(201209), 21100, 31100, 30);

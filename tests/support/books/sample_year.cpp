@@ -117,4 +117,14 @@ for row in range(sheet.nrows):
     return runPython(script, {path}).split('\n', Qt::SkipEmptyParts);
 }
 
+void setYearFromJuly(Dod& company, const QString& lastYear)
+{
+    company.dcknihas = lastYear;
+    company.dobds1 = Period(201107);
+    company.dobds2 = Period(201206);
+    company.dobdu1 = Period(201207);
+    company.dobdu2 = Period(201306);
+    company.dobdu = Period(201302);
+}
+
 } // namespace obrix::test

@@ -18,6 +18,10 @@ void postSampleYear(Workstation& workstation);
 /// Two lines of the general ledger, without a header.
 void postToLedger(Books& books, Period period, int debit, int credit, const Decimal& amount, qint64 document = 2);
 
+/// A fiscal year from July 2012 to June 2013, in its February, whose last year, from July 2011, lies in the folder
+/// `lastYear`.
+void setYearFromJuly(Dod& company, const QString& lastYear);
+
 /// The first sheet of a workbook as an outside reader sees it: each row's cells between bars.
 QStringList rowsOfWorkbook(const QString& path);
 
