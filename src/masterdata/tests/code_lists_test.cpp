@@ -96,7 +96,7 @@ TEST_F(CodeLists, CurrencyListRefusesANegativeRateAndACountBelowOne)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE((each.head + (": " + each.typed)).toStdString());
-        books.meny.all().edit([](Meny& currency) {
+        books.meny.where(Meny::Mena == "AUD").edit([](Meny& currency) {
             currency.mnozst = 1;
             currency.kurs = 15_d;
         });
