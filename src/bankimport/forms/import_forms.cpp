@@ -3,6 +3,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/ui/printing.h"
+#include "masterdata/rules/currency.h"
 
 namespace obrix::bankimport {
 
@@ -51,8 +52,11 @@ Decimal fmkurs(Books& books, const QString& currency, QDate day, Decimal propose
     form.row("Datum:", shown([day] { return day; }));
     form.row("Měna:", shown([currency] { return currency; }));
     form.row("Zadejte kurs pro tento den:", number(rate, 9, 3).range(0, Decimal::fromScaled(99999999, 3)));
-    form.buttons(okButton("OK"));
+    // A rate proposed from an old currency list may be negative, and would turn the sign of every item at it: it is
+    // neither confirmed nor kept by closing the window.
+    form.buttons(okButton("OK", [&rate] { masterdata::checkRate(rate); }));
     form.run();
+    masterdata::checkRate(rate);
     return rate;
 }
 

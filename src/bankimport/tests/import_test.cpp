@@ -5,6 +5,7 @@
 #include "bankimport/tests/samples.h"
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
+#include "masterdata/rules/currency.h"
 #include "posting/rules/closing.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
@@ -427,6 +428,30 @@ TEST_F(StatementImport, AsksTheRateOfAForeignStatementOnce)
     EXPECT_EQ(euros.zustmuc, money("150"));
     EXPECT_TRUE(test::journalOf(books).isEmpty());
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+// A rate below zero, left in the currency list from before the list refused one, would store every item of the
+// currency with its sign turned.
+TEST_F(StatementImport, RefusesANegativeRateOfTheCurrencyList)
+{
+    addEuroAccount();
+    books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.kurs = Decimal(-25); });
+    addImport(8, {"zivnobanka.rsa"});
+    run("vstb").press(Qt::Key_Return);
+    user.ok("Kurs měny EUR v číselníku měn je záporný !").finish();
+    EXPECT_TRUE(books.platby.rows().empty());
+
+    // Where the rate is asked, the user mends the proposal: it is neither confirmed nor kept by closing the dialog.
+    QFile::copy(samplePath("multicash_eur.sta"), folder.filePath("multicash_eur.sta"));
+    books.nastimp.all().edit([](Nastimp& setting) { setting.druhimp = 6; });
+    run("vstb").press(Qt::Key_Return);
+    user.press(Qt::Key_Escape).ok(masterdata::negativeRate).finish();
+    run("vstb").press(Qt::Key_Return);
+    user.click("OK").ok(masterdata::negativeRate).fill("Zadejte kurs pro tento den:", "24.500").click("OK");
+    user.click("uložit").yes("Uložit nahrané platby").ok("Nahrané platby byly uloženy").finish();
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].caspl, money("4900"));
 }
 
 TEST_F(StatementImport, ConvertsIntoCrownsWhateverTheCurrencysCodeHolds)

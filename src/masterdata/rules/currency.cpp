@@ -10,6 +10,18 @@ Meny currencyOrBlank(Books& books, const QString& currency)
 
 } // namespace
 
+void checkRate(const Decimal& rate)
+{
+    if (rate < 0)
+        throw Refusal(negativeRate);
+}
+
+void checkUnits(int units)
+{
+    if (units < 1)
+        throw Refusal(unitsBelowOne);
+}
+
 Decimal kurs_kc(Books& books, const QString& currency)
 {
     return currencyOrBlank(books, currency).kurs;

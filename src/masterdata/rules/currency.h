@@ -6,6 +6,12 @@ namespace obrix::masterdata {
 
 /// A rate below zero would turn the sign of every amount that it converts, so no document or revaluation takes one.
 inline constexpr char negativeRate[] = "Kurs nesmí být záporný !";
+/// The rate is quoted for at least one unit: the conversions divide by the count.
+inline constexpr char unitsBelowOne[] = "Množství nesmí být menší než 1 !";
+
+/// Refuses a negative rate of the currency list and a unit count typed below 1.
+void checkRate(const Decimal& rate);
+void checkUnits(int units);
 
 /// The current rate of a currency; 0 for a code that is not in the list.
 Decimal kurs_kc(Books& books, const QString& currency);

@@ -2,6 +2,7 @@
 #include "masterdata/forms/pickers.h"
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/centres.h"
+#include "masterdata/rules/currency.h"
 #include "masterdata/rules/jobs.h"
 #include "masterdata/rules/partners.h"
 #include "masterdata/rules/statement_hints.h"
@@ -73,6 +74,41 @@ TEST_F(CodeLists, RatesKeepSixDecimals)
     second.books.meny.remove(second.books.meny.find(Meny::Mena == "AUD").value());
     user.click("vyber").finish();
     EXPECT_FALSE(picked);
+}
+
+// The conversions multiply by the rate and divide by the count: a negative rate would turn an amount's sign.
+TEST_F(CodeLists, CurrencyListRefusesANegativeRateAndACountBelowOne)
+{
+    books.meny.append({.mena = "AUD", .zeme = "Austrálie", .mnozst = 1, .kurs = 15_d});
+    const struct {
+        const char* head;
+        QString typed, refusal;
+        int units;
+        Decimal rate;
+    } cases[] = {
+        {"Množství", "0", unitsBelowOne, 1, 15_d},
+        {"Množství", "-5", unitsBelowOne, 1, 15_d},
+        {"Množství", "100", "", 100, 15_d},
+        {"Kurs", "-0,000001", negativeRate, 1, 15_d},
+        {"Kurs", "-19,5", negativeRate, 1, 15_d},
+        {"Kurs", "0", "", 1, 0_d},
+        {"Kurs", "9999,999999", "", 1, 9999.999999_d},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE((each.head + (": " + each.typed)).toStdString());
+        books.meny.where(Meny::Mena == "AUD").edit([](Meny& currency) {
+            currency.mnozst = 1;
+            currency.kurs = 15_d;
+        });
+        user.run(addCommands, "pmeny");
+        grid.fill(0, each.head, each.typed);
+        if (each.refusal.isEmpty())
+            user.click("konec").finish();
+        else
+            user.ok(each.refusal).press(Qt::Key_Escape).finish();
+        const Meny stored = books.meny.find(Meny::Mena == "AUD").value();
+        EXPECT_EQ(std::tuple(stored.mnozst, stored.kurs), std::tuple(each.units, each.rate));
+    }
 }
 
 TEST_F(CodeLists, SyntheticAccountSwitchesCentresOn)

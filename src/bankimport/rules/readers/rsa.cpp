@@ -61,6 +61,9 @@ Staging rsa(const StatementFile& file, const BankSetting& setting, int typedNumb
             const auto listed = std::ranges::find_if(setting.currencies, [&](const Meny& currency) {
                 return currency.mena.trimmed().toUpper() == item.menapl.toUpper();
             });
+            // The list may have been written before it refused a negative rate, which would turn the item's sign.
+            if (listed != setting.currencies.end() && listed->kurs < 0)
+                throw Refusal("Kurs měny " + item.menapl + " v číselníku měn je záporný !");
             if (listed != setting.currencies.end())
                 item.kurspl = listed->kurs;
             else
