@@ -13,42 +13,46 @@ using namespace posting;
 
 namespace {
 
-/// Where a line finds its document: one of each table by its ID, the first in the order stored.
+/// Where a line finds its document: one of each table by its ID, the first in the order stored, with only the fields
+/// that the line takes.
 struct DocumentFinder {
-    std::function<std::optional<Idoklady>(const QString&)> header;
-    std::function<std::optional<Faktury>(const QString&)> invoice;
-    std::function<std::optional<Pokladna>(const QString&)> cash;
-    std::function<std::optional<Platby>(const QString&)> bank;
+    std::function<std::optional<HeaderDates>(const QString&)> header;
+    std::function<std::optional<InvoiceTexts>(const QString&)> invoice;
+    std::function<std::optional<CashTexts>(const QString&)> cash;
+    std::function<std::optional<BankTexts>(const QString&)> bank;
 };
 
-template <class Document>
-std::function<std::optional<Document>(const QString&)> finderIn(const Table<Document>& table)
+template <class Part, class Document>
+std::function<std::optional<Part>(const QString&)> finderIn(const Table<Document>& table)
 {
-    return [table](const QString& id) { return table.find(Document::Id == id); };
+    return [table](const QString& id) -> std::optional<Part> {
+        std::vector<Part> found = table.where(Document::Id == id).template rowsAs<Part>();
+        return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
+    };
 }
 
 /// The documents of that table that the lines name, each read once and a few hundred at a time: a year's movements
 /// on one account name as many documents as they have lines.
-template <class Document>
-std::function<std::optional<Document>(const QString&)> finderOf(const Table<Document>& table,
-                                                                const std::vector<PairingLine>& lines,
-                                                                const std::function<bool(const PairingLine&)>& names)
+template <class Part, class Document>
+std::function<std::optional<Part>(const QString&)> finderOf(const Table<Document>& table,
+                                                            const std::vector<PairingLine>& lines,
+                                                            const std::function<bool(const PairingLine&)>& names)
 {
     QSet<QString> wanted;
     for (const PairingLine& line : lines)
         if (!line.did.isEmpty() && names(line))
             wanted.insert(line.did);
     const std::vector<QString> ids(wanted.begin(), wanted.end());
-    auto found = std::make_shared<QHash<QString, Document>>();
+    auto found = std::make_shared<QHash<QString, Part>>();
     constexpr std::size_t perRead = 500;
     for (std::size_t at = 0; at < ids.size(); at += perRead) {
         const std::vector<QString> some(ids.begin() + at, ids.begin() + std::min(at + perRead, ids.size()));
-        table.where(oneOf(Document::Id, some)).forEach([&](const Document& document) {
+        table.where(oneOf(Document::Id, some)).template forEachAs<Part>([&](const Part& document) {
             if (!found->contains(document.id))
                 found->insert(document.id, document);
         });
     }
-    return [found](const QString& id) -> std::optional<Document> {
+    return [found](const QString& id) -> std::optional<Part> {
         const auto at = found->constFind(id);
         return at == found->cend() ? std::nullopt : std::optional(*at);
     };
@@ -91,7 +95,8 @@ void completeFrom(const DocumentFinder& find, PairingLine& line)
 
 void completeFromDocument(Books& books, PairingLine& line)
 {
-    completeFrom({finderIn(books.idoklady), finderIn(books.faktury), finderIn(books.pokladna), finderIn(books.platby)},
+    completeFrom({finderIn<HeaderDates>(books.idoklady), finderIn<InvoiceTexts>(books.faktury),
+                  finderIn<CashTexts>(books.pokladna), finderIn<BankTexts>(books.platby)},
                  line);
 }
 
@@ -112,15 +117,25 @@ std::vector<PairingLine> movementLines(Books& books, const MovementConditions& c
         if (!closedJobs.contains(item.zak.trimmed()))
             lines.push_back(pairingLineOf(item, true));
     });
-    std::ranges::stable_sort(lines, {}, [](const PairingLine& line) {
-        return std::tuple(line.obdobi, line.soub, line.soub ? line.dintcis : 0, line.recn);
-    });
+    // The keys are sorted, not the lines, which are wide: each line then moves once.
+    using Key = std::tuple<Period, bool, qint64, qint64, std::size_t>;
+    std::vector<Key> keys;
+    keys.reserve(lines.size());
+    for (const PairingLine& line : lines)
+        keys.emplace_back(line.obdobi, line.soub, line.soub ? line.dintcis : 0, line.recn, keys.size());
+    std::ranges::sort(keys);
+    std::vector<PairingLine> sorted;
+    sorted.reserve(lines.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(lines[std::get<4>(key)]));
+    lines = std::move(sorted);
     const auto typed = [](QChar type) {
         return [type](const PairingLine& line) { return !line.soub && line.dtyp.startsWith(type); };
     };
-    const DocumentFinder documents{
-        finderOf(books.idoklady, lines, &PairingLine::soub), finderOf(books.faktury, lines, typed('F')),
-        finderOf(books.pokladna, lines, typed('P')), finderOf(books.platby, lines, typed('B'))};
+    const DocumentFinder documents{finderOf<HeaderDates>(books.idoklady, lines, &PairingLine::soub),
+                                   finderOf<InvoiceTexts>(books.faktury, lines, typed('F')),
+                                   finderOf<CashTexts>(books.pokladna, lines, typed('P')),
+                                   finderOf<BankTexts>(books.platby, lines, typed('B'))};
     for (PairingLine& line : lines) {
         completeFrom(documents, line);
         line.poradi = static_cast<int>(&line - lines.data()) + 1;

@@ -7,6 +7,7 @@
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
 #include "books/rules/job_costs.h"
+#include "books/rules/movements.h"
 #include "books/tests/painted_texts.h"
 #include "framework/ui/grid/grid_control.h"
 #include "masterdata/rules/company_layouts.h"
@@ -373,6 +374,47 @@ TEST_F(Movements, MarksOfPairedLinesHold)
     user.tick("Zobrazit jen nespárované");
     EXPECT_THAT(grid.column("Spár.znak"), ElementsAre("2", "7"));
     user.click("zpět").finish();
+}
+
+TEST_F(Movements, EachLineTakesTheTextsOfItsDocumentInPeriodAndDocumentOrder)
+{
+    const QDate event(2012, 2, 3), receipt(2012, 2, 5), paid(2012, 2, 7), booked(2012, 2, 9);
+    books.idoklady.append({.id = "I0000000901", .dat = booked, .datuskut = event});
+    books.kniha.append({.did = "I0000000901", .doklad = 901, .obdobi = Period(201202), .ucet = 39501, .md = 1});
+    books.kniha.append({.did = "I0000000900", .doklad = 900, .obdobi = Period(201202), .ucet = 39501, .md = 2});
+    books.faktury.append({.id = "F0000000901",
+                          .cisfa = 4711,
+                          .prifa = receipt,
+                          .ad1fa = "Řezník Čeněk",
+                          .ad2fa = "Žluťoučký kůň",
+                          .vars2 = "X-1"});
+    books.pokladna.append(
+        {.id = "P0000000901", .datpo = paid, .nazpo = "Tržba", .naz2po = "Ďábelské ódy", .cispo = 88});
+    books.platby.append({.id = "B0000000901", .cispl = 99, .datpl = booked, .adrpl = "Úhrada"});
+    for (const auto& [type, id, period] : std::vector<std::tuple<QString, QString, int>>{
+             {"BP", "B0000000901", 201202}, {"FO", "F0000000901", 201201}, {"PP", "P0000000901", 201202}})
+        books.hlaknif.append({.obdobi = Period(period), .ucet = 39501, .md = 3, .dtyp = type, .did = id});
+    MovementChoice choice(books);
+    choice.qqood = Period(201201);
+    choice.qqodo = Period(201212);
+    choice.analytic = true;
+    choice.analyticAccount = 39501;
+    QStringList texts;
+    for (const PairingLine& line : movementLines(books, choice))
+        texts << QStringList{QString::number(line.poradi),
+                             line.obdobi.toString(),
+                             line.dtyp,
+                             QString::number(line.vars),
+                             line.vars2,
+                             line.pozn,
+                             line.pozn2,
+                             line.dat_dok.toString(Qt::ISODate),
+                             line.dat_uct.toString(Qt::ISODate)}
+                     .join('|');
+    EXPECT_THAT(texts,
+                ElementsAre("1|2012/01|FO|4711|X-1|Řezník Čeněk|Žluťoučký kůň|2012-02-05|",
+                            "2|2012/02|BP|99||Úhrada||2012-02-09|", "3|2012/02|PP|88||Tržba|Ďábelské ódy|2012-02-07|",
+                            "4|2012/02|OD|0|||||", "5|2012/02|OD|0||||2012-02-03|2012-02-09"));
 }
 
 TEST_F(Movements, PrintsWithTheSumsBeforeTheRangeOnlyInPeriodOrder)

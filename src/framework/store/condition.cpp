@@ -14,7 +14,7 @@ using Test = Condition::Test;
 
 bool searchesText(Test test)
 {
-    return test == Test::StartsWith || test == Test::Contains;
+    return test == Test::StartsWith || test == Test::Contains || test == Test::ContainsAnyCase;
 }
 
 Value comparable(const Field& field, const Value& value)
@@ -44,6 +44,8 @@ bool passes(const Value& value, Test test, const std::vector<Value>& values)
         return value >= values[0];
     case Test::StartsWith:
         return value.toString().startsWith(values[0].toString()) || value == values[0];
+    case Test::ContainsAnyCase:
+        return value.toString().toUpper().contains(values[0].toString().toUpper());
     case Test::Contains:
         break;
     }

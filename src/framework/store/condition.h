@@ -9,10 +9,22 @@ namespace obrix::inline store {
 
 /// A test of a row's fields, by name. The store turns it into SQL with bound values; matches() gives the same answer
 /// for a row in memory. Texts are equal only to the letter, and less or greater in Czech order. An empty date is less
-/// than any other. A field that an older table lacks counts as blank.
+/// than any other. A field that an older table lacks counts as blank. ContainsAnyCase compares the texts in capitals,
+/// as QString::toUpper() writes them, so that "č" finds "Č" but not "c".
 class Condition {
 public:
-    enum class Test { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, StartsWith, Contains, In };
+    enum class Test {
+        Equal,
+        NotEqual,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        StartsWith,
+        Contains,
+        ContainsAnyCase,
+        In
+    };
     struct Node;
 
     /// Holds for every row.
@@ -91,6 +103,12 @@ template <class Row>
 Where<Row> contains(Column<Row, QString> column, const QString& text)
 {
     return compare(column, Condition::Test::Contains, text);
+}
+
+template <class Row>
+Where<Row> containsAnyCase(Column<Row, QString> column, const QString& text)
+{
+    return compare(column, Condition::Test::ContainsAnyCase, text);
 }
 
 /// The rows that stand after, or before, the one given.

@@ -148,6 +148,14 @@ public:
         table_.AnyTable::read(
             Row::structure(), selection_, [&] { return &(row = {}); }, [&] { visit(row); });
     }
+    /// forEach() with the rows as `Part`, as rowsAs() reads them.
+    template <class Part>
+    void forEachAs(const std::function<void(const Part&)>& visit) const
+    {
+        Part row;
+        table_.AnyTable::read(
+            Part::structure(), selection_, [&] { return &(row = {}); }, [&] { visit(row); });
+    }
     std::optional<Row> first() const { return end(false); }
     std::optional<Row> last() const { return end(true); }
     bool exists() const { return table_.hasRows(selection_); }

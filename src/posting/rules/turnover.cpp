@@ -125,7 +125,8 @@ LedgerItem postingOf(const Line& line)
             .recn = line.recno};
 }
 
-LedgerItem itemOf(const Kniha& line)
+template <class Line>
+requires std::same_as<Line, Kniha> || std::same_as<Line, LedgerPosting> LedgerItem itemOf(const Line& line)
 {
     LedgerItem item = postingOf(line);
     item.zust = line.zust;
@@ -135,7 +136,8 @@ LedgerItem itemOf(const Kniha& line)
     return item;
 }
 
-LedgerItem itemOf(const Hlaknif& line)
+template <class Line>
+requires std::same_as<Line, Hlaknif> || std::same_as<Line, JournalPosting> LedgerItem itemOf(const Line& line)
 {
     LedgerItem item = postingOf(line);
     std::tie(item.dtyp, item.ddruh, item.dintcis, item.did) =
@@ -252,15 +254,16 @@ void runsAround(const Table<Line>& table, const std::vector<RecordNumber>& match
     }
 }
 
-template <class Line>
+/// The lines are read as `Part`, with only the fields that an item takes: a year's lines of one account are many.
+template <class Part, class Line>
 void readItems(const Query<Line>& lines, const LedgerSelection& selection, std::optional<Period> opening,
                const std::function<void(LedgerItem)>& visit)
 {
-    const auto take = [&](const Line& line) {
+    const auto take = [&](const Part& line) {
         if ((!opening || takesPeriod(selection, opening, line.obdobi)) && matchesJob(selection.job, line.zak))
             visit(itemOf(line));
     };
-    (opening ? lines : lines.where(periodsOf<Line>(selection, opening))).forEach(take);
+    (opening ? lines : lines.where(periodsOf<Line>(selection, opening))).template forEachAs<Part>(take);
 }
 
 } // namespace
@@ -346,8 +349,8 @@ void forEachLedgerItem(Books& books, const LedgerSelection& selection, const std
     // so make one account cost more as the books grow; the period is then tested on the rows, as the sums do.
     books.open(books.kniha, books.hlaknif);
     books.station.store.reading(books.folder, [&] {
-        readItems(ledgerLines(books, selection), selection, selection.opening, visit);
-        readItems(journalLines(books, selection), selection, openingOfJournal(selection), visit);
+        readItems<LedgerPosting>(ledgerLines(books, selection), selection, selection.opening, visit);
+        readItems<JournalPosting>(journalLines(books, selection), selection, openingOfJournal(selection), visit);
     });
 }
 

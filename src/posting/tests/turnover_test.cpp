@@ -121,6 +121,70 @@ TEST_F(Turnovers, AccountRangesReadSideBySideLoseNothingAndCountNothingTwice)
     EXPECT_NE(balances(selection), before);
 }
 
+TEST_F(Turnovers, EachLineGivesItsItemEveryFieldItTakes)
+{
+    const QDate day(2012, 2, 14);
+    books.kniha.append({.zust = true,
+                        .ddruh = "ID",
+                        .did = "I0000000042",
+                        .doklad = 42,
+                        .dat = day,
+                        .obdobi = Period(201202),
+                        .ucet = 99001,
+                        .str = 101,
+                        .zak = "Z1",
+                        .md = Decimal::fromScaled(1250, 2),
+                        .pozn = "Úhrada žluťoučká",
+                        .sparzn = "7",
+                        .sparid = true});
+    const Hlaknif cash{.dat = day,
+                       .obdobi = Period(201203),
+                       .ucet = 99001,
+                       .str = 102,
+                       .zak = "Z2",
+                       .dal = Decimal::fromScaled(325, 2),
+                       .pozn = "Pokladna",
+                       .dtyp = "PV",
+                       .ddruh = "P1",
+                       .dintcis = 17,
+                       .dpor = 2,
+                       .did = "P0000000017",
+                       .styp = "FD",
+                       .sdruh = "D1",
+                       .sintcis = 5,
+                       .sid = "F0000000005",
+                       .sparzn = "8",
+                       .sparid = true};
+    const RecordNumber cashAt = books.hlaknif.append(cash).recno;
+    Hlaknif saldo = cash;
+    saldo.dtyp = "UC";
+    const RecordNumber saldoAt = books.hlaknif.append(saldo).recno;
+    LedgerSelection selection = yearUpTo(station, Period(201203));
+    selection.accounts = {99001, 99001};
+    std::vector<LedgerItem> items;
+    forEachLedgerItem(books, selection, [&](const LedgerItem& item) { items.push_back(item); });
+    ASSERT_EQ(items.size(), 3U);
+
+    const LedgerItem& ledger = items[0];
+    EXPECT_EQ(std::tuple(ledger.obdobi, ledger.ucet, ledger.str, ledger.zak, ledger.md, ledger.pozn, ledger.dat_uct),
+              std::tuple(Period(201202), 99001, 101, QString("Z1"), Decimal::fromScaled(1250, 2),
+                         QString("Úhrada žluťoučká"), day));
+    EXPECT_EQ(std::tuple(ledger.zust, ledger.dtyp, ledger.ddruh, ledger.doklad, ledger.dintcis, ledger.did,
+                         ledger.neexp, ledger.sparzn, ledger.sparid),
+              std::tuple(true, QString("ID"), QString("ID"), 42, 42, QString("I0000000042"), 1, QString("7"), true));
+    const LedgerItem& journal = items[1];
+    EXPECT_EQ(
+        std::tuple(journal.obdobi, journal.str, journal.zak, journal.dal, journal.pozn, journal.dat_uct, journal.recn),
+        std::tuple(Period(201203), 102, QString("Z2"), Decimal::fromScaled(325, 2), QString("Pokladna"), day, cashAt));
+    EXPECT_EQ(std::tuple(journal.dtyp, journal.ddruh, journal.dintcis, journal.dpor, journal.did, journal.styp,
+                         journal.sid, journal.sparzn, journal.sparid, journal.neexp),
+              std::tuple(QString("PV"), QString("P1"), 17, 2, QString("P0000000017"), QString("FD"),
+                         QString("F0000000005"), QString("8"), true, 0));
+    // A saldo line names the invoice that it settles as its document.
+    EXPECT_EQ(std::tuple(items[2].dtyp, items[2].ddruh, items[2].dintcis, items[2].did, items[2].recn),
+              std::tuple(QString("FD"), QString("D1"), 5, QString("F0000000005"), saldoAt));
+}
+
 TEST_F(Turnovers, SumsReadOnlyTheirIndexAndSortNothing)
 {
     LedgerSelection selection = yearUpTo(station, Period(201203));

@@ -272,7 +272,13 @@ int main(int argc, char** argv)
         Books fresh(own);
         commands.at("hlakni(' ')")(fresh);
     });
-    const Timed textFilter = filterBy("Poznámka", "zzz");
+    const Timed textFilter{"filter Poznámka obsahuje zzz", [](test::User& user) {
+                               user.click("filtr")
+                                   .choose("Pole 1", "Poznámka")
+                                   .choose("Operátor 1", "obsahuje")
+                                   .fill("Hodnota 1", "zzz")
+                                   .click("O K");
+                           }};
     const double seconds = test::secondsOf([&] { textFilter.step(user); });
     std::fprintf(stderr, "== hlakni(' '): %s %.1f ms\n", qPrintable(textFilter.name), seconds * 1e3);
     test::printFigure("keys_text_filter_ms", seconds * 1e3);

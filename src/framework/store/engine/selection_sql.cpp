@@ -171,6 +171,10 @@ std::string SelectionSql::testSql(const Operand& operand, const Node& node)
 std::string SelectionSql::textTestSql(const Operand& operand, Test test, const Value& value)
 {
     const std::string text = trimmedSql(operand);
+    if (test == Test::ContainsAnyCase) {
+        values_.emplace_back(value.toString().toUpper().toUtf8());
+        return "contains_upper(" + text + ", ?)";
+    }
     const QByteArray bytes = value.toString().toUtf8();
     values_.emplace_back(bytes);
     if (test == Test::Contains)

@@ -176,6 +176,26 @@ std::pair<qint64, qint64> heldRange(int decimals, const Field& into)
     return {clamped(-((-lowest + 1) * scale - half - 1)), clamped((highest + 1) * scale - half - 1)};
 }
 
+/// contains_upper(text, capitals): 1 where the text in capitals, as QString::toUpper() writes them, contains the
+/// second argument. A text of letters below 128 alone is put in capitals in place, which gives the same.
+void containsUpper(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const int size = sqlite3_value_bytes(arguments[0]);
+    const QString sought = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(arguments[1])),
+                                             sqlite3_value_bytes(arguments[1]));
+    const QByteArrayView text(bytes ? bytes : "", bytes ? size : 0);
+    bool ascii = true;
+    for (const char byte : text)
+        ascii &= static_cast<unsigned char>(byte) < 0x80;
+    if (ascii) {
+        QByteArray capitals = text.toByteArray().toUpper();
+        sqlite3_result_int(context, QLatin1StringView(capitals).contains(sought));
+        return;
+    }
+    sqlite3_result_int(context, QString::fromUtf8(text).toUpper().contains(sought));
+}
+
 std::string argumentsOf(const Field& field)
 {
     return ", " + std::to_string(static_cast<int>(field.type)) + ", " + std::to_string(field.decimals);
@@ -192,6 +212,8 @@ void addSqlFunctions(sqlite3* connection)
                             misfit, nullptr, nullptr);
     sqlite3_create_function(connection, "cut", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr, cut,
                             nullptr, nullptr);
+    sqlite3_create_function(connection, "contains_upper", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                            nullptr, containsUpper, nullptr, nullptr);
     sqlite3_create_function(connection, "overlong", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                             overlong, nullptr, nullptr);
 }

@@ -102,6 +102,37 @@ TEST_F(Tables, ConditionsSelectTheSameInTheDatabaseAndInMemory)
     }
 }
 
+TEST_F(Tables, ATextContainedInAnyCaseIsFoundInTheDatabaseAsInMemory)
+{
+    // Every Czech letter in both cases, some of their neighbours, and a text in capitals longer than it is in small
+    // letters ("ß" is "SS"); the memo keeps its trailing blanks. What is sought has none, as the filter trims it.
+    const QString small = "áčďéěíňóřšťúůýž", capital = "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
+    QStringList texts{"abc", "ABC", "aBc d", "cz", "ß", "SS", "äöü", "ÄÖÜ", "%_*", ""};
+    for (qsizetype at = 0; at < small.size(); ++at)
+        texts << small[at] + QString("x") << QString("X") + capital[at]
+              << small.mid(at, 2).toUpper() + capital.mid(at, 1);
+    for (const QString& text : texts)
+        entries.append({.code = text.left(6), .note = text + "  "});
+    QStringList sought{"", "a", "B", "bc", "c d", "cz", "CZ", "ss", "ß", "Ä", "ö", "%", "_", "*", "x", "X"};
+    for (qsizetype at = 0; at < small.size(); ++at)
+        sought << small.mid(at, 1) << capital.mid(at, 1) << small.mid(at, 2)
+               << capital.mid(at, 1) + small.mid(at + 1, 1);
+    const std::vector<Entry> rows = entries.rows();
+    for (const QString& text : sought)
+        for (const auto column : {Entry::Code, Entry::Note}) {
+            // What the lists tested in memory before the store could: the text and the value in capitals.
+            QStringList expected, inMemory;
+            for (const Entry& row : rows) {
+                if (column(row).toUpper().contains(text.toUpper()))
+                    expected << row.code;
+                if (containsAnyCase(column, text)(row))
+                    inMemory << row.code;
+            }
+            EXPECT_EQ(codes(entries.where(containsAnyCase(column, text))), expected.join(u' ')) << text;
+            EXPECT_EQ(inMemory, expected) << text;
+        }
+}
+
 /// Lowers the number of parameters that a statement may have on connections opened during its life.
 struct FewParameters {
     FewParameters() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(lower)); }

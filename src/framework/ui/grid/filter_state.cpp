@@ -75,7 +75,8 @@ RowPredicate textClause(const FilterDefinition& definition, const FilterLine& li
     const QString typed = line.lower.toString().trimmed(), upper = typed.toUpper();
     const RowValue get = definition.source.get;
     if (line.op == FilterLine::seventhOperator)
-        return {[=](const void* row) { return get(row).toString().toUpper().contains(upper); }, std::nullopt,
+        return {[=](const void* row) { return get(row).toString().toUpper().contains(upper); },
+                inStore(definition, Test::ContainsAnyCase, typed),
                 "'" + upper + "' $ upper(" + expression(definition) + ")", definition.caption + " obsahuje " + typed};
     const QString sign = definition.operators()[line.op - 1];
     return {[=, op = line.op](const void* row) { return holds(Value(get(row).toString().toUpper()) <=> upper, op); },
