@@ -125,6 +125,9 @@ QString schemaOf(const Fields& fields, const QStringList& names)
 
 QString htmlCell(const Value& value, const Field& field)
 {
+    // A page is read by people: a period as a list shows it, not as the number that it is kept as.
+    if (field.period)
+        return "<td>" + value.toPeriod().toString() + "</td> ";
     if (field.type == FieldType::Number)
         return R"(<td align="right">)" + numberText(value, field, u',') + "</td> ";
     return "<td>" + value.toString().trimmed().toHtmlEscaped() + "</td> ";

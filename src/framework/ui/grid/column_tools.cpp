@@ -51,8 +51,10 @@ Dataset shownCells(GridControl& grid, QString (*naming)(const QString&))
             }};
 }
 
-/// False, after saying why, when nothing was written.
-bool writeExport(GridControl& grid, const QString& file, QString (*naming)(const QString&))
+/// False, after saying why, when nothing was written. An XML file goes with its schema, for readers that check the
+/// types, when `schema` asks for it.
+bool writeExport(GridControl& grid, const QString& file, QString (*naming)(const QString&),
+                 formats::XmlSchema schema = formats::XmlSchema::None)
 {
     Zq& zq = grid.form().zq();
     notice(zq, "Připravuji data");
@@ -64,7 +66,7 @@ bool writeExport(GridControl& grid, const QString& file, QString (*naming)(const
     notice(zq, "Exportuji data");
     QString failure;
     try {
-        if (!formats::exportTable(file, cells, {.title = grid.view().window()->windowTitle()}))
+        if (!formats::exportTable(file, cells, {.title = grid.view().window()->windowTitle(), .schema = schema}))
             failure = "Neznámý typ souboru.";
     } catch (const FileError& error) {
         failure = "Export nebyl proveden\n" + error.text();
@@ -182,7 +184,7 @@ void exportColumns(GridControl& grid)
     const auto file = pickNewFile(zq, {"Exportní soubor", "EXPORT", types.split(u';', Qt::SkipEmptyParts)});
     if (!file)
         notice(zq, "Export nebyl proveden");
-    else if (writeExport(grid, *file, uprav_head))
+    else if (writeExport(grid, *file, uprav_head, formats::XmlSchema::Beside))
         oznam(zq, "Export byl uložen do souboru:" + *file);
 }
 

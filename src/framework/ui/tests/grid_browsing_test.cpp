@@ -6,6 +6,7 @@
 #include "framework/ui/grid/column_tools.h"
 #include "framework/ui/grid/grid_control.h"
 #include "framework/ui/grid/grid_view.h"
+#include "support/core/files.h"
 #include "support/ui/grid_user.h"
 
 #include <QHeaderView>
@@ -607,6 +608,30 @@ TEST_F(GridBrowsing, SumsAndExportsWhatIsShown)
     EXPECT_EQ(lines("menu.csv").value(0), "Úcet,Obrat,Poznamka_k_predpisu");
     user.click("export").pick(station.path("denik.abc")).ok("Neznámý typ souboru.");
     user.click("export").pick(station.path("nikde/denik.htm")).ok("Export nebyl proveden");
+}
+
+TEST_F(GridBrowsing, ExportedFilesAreReadBackWhole)
+{
+    books.hlaknif.append({.obdobi = {2012, 4}, .ucet = 31100, .dal = 7.5_d, .pozn = "<b>&\"Sklad\",\r\nřez"});
+    open([](const auto& lines) { lines.filter(!Hlaknif::Zamk); });
+    for (const char* name : {"denik.xml", "denik.htm", "denik.csv"})
+        user.click("export").pick(station.path(name)).ok("Export byl uložen do souboru:");
+    user.click("konec").finish();
+
+    // Each file as its reader takes it; the XML also by the schema beside it. An XML reader sees a line break as LF.
+    test::runProgram("xmllint", {"--noout", "--schema", station.path("denik.xsd"), station.path("denik.xml")});
+    EXPECT_EQ(test::runPython(R"(
+import csv, sys, xml.etree.ElementTree as tree
+print([[cell.text for cell in row] for row in tree.parse(sys.argv[1] + '.xml').getroot()][-1])
+print(list(csv.reader(open(sys.argv[1] + '.csv', encoding='cp1250', newline='')))[-1]))",
+                              {station.path("denik")})
+                  .trimmed(),
+              QString("['201204', '31100', '7.50', '<b>&\"Sklad\",\\nřez']\n"
+                      "['201204', '31100', '7.50', '<b>&\"Sklad\",\\r\\nřez']"));
+    const std::string page = formats::readBytes(station.path("denik.htm")).toStdString();
+    EXPECT_THAT(page,
+                testing::HasSubstr("<td>2012/04</td> <td align=\"right\">31100</td> <td align=\"right\">7,50</td> "
+                                   "<td>&lt;b&gt;&amp;&quot;Sklad&quot;,\r\nřez</td>"));
 }
 
 TEST_F(GridBrowsing, ReachesTheHeadOfTheCurrentColumnByKeys)
