@@ -62,6 +62,34 @@ TEST_F(IssueStore, ACreditNoteRoundsItsVatAfterTheSignAndKeepsAPositiveCopy)
     EXPECT_EQ(books.opisy.row().otyp, CreditNote);
 }
 
+// The amount to pay goes to the decimals the settings name, halves away from zero on either sign; the print states the
+// same figure, and the counter line takes up the rounding, so the proposal balances.
+TEST_F(IssueStore, TheAmountIsRoundedToTheSettingsDecimalsAndItsPrintAndLinesAgree)
+{
+    struct Case {
+        int decimals;
+        Decimal price, invoiced;
+    };
+    for (const auto& [decimals, price, invoiced] :
+         {Case{0, 234.50_d, 235}, Case{0, 234.49_d, 234}, Case{1, 234.45_d, 234.50_d}, Case{1, 234.44_d, 234.40_d},
+          Case{2, 234.45_d, 234.45_d}})
+        for (const int kind : {Invoice, CreditNote}) {
+            books.dodf.edit([&](Dodf& settings) { settings.dzaokrc = decimals; });
+            IssuedDocument document = example(kind);
+            document.items[0] = {.znar = "Doprava", .zcen = price, .zsaz = 0, .cenb = price, .zcastka = price};
+            document.items[1] = {};
+            const Decimal sign = kind == CreditNote ? -1 : 1;
+            const IssuePlan plan = planIssue(books, document);
+            SCOPED_TRACE(price.toString().toStdString() + " to " + std::to_string(decimals) + ", kind " +
+                         std::to_string(kind));
+            EXPECT_EQ(plan.pending.row.casfa, invoiced * sign);
+            EXPECT_EQ(plan.copy.ocastka, invoiced);
+            EXPECT_EQ(prepareInvoicePrint(books, document).values.at("fakc").toNumber(), invoiced * sign);
+            EXPECT_EQ(posting::differenceOf(plan.proposal), 0);
+            EXPECT_EQ(plan.proposal.back().dal, invoiced * sign);
+        }
+}
+
 TEST_F(IssueStore, ARowOfNoPriceCountsNothing)
 {
     IssuedDocument document = example();

@@ -43,6 +43,15 @@ TEST(VatSplit, FillsWhatIsLeftUnlessWithinACrown)
     split.vat2 = 178.60_d;
     calculator.balance(split);
     EXPECT_EQ(split.rest, 21);
+
+    // What is left goes to whole crowns, halves away from zero, on a credit note too.
+    for (const auto& [total, rest] : {std::pair(1000.55_d, 501_d), std::pair(1000.45_d, 500_d),
+                                      std::pair(-1000.55_d, -501_d), std::pair(-1000.45_d, -500_d)}) {
+        const VatCalculator document{total, 14, 20};
+        VatSplit left{.base0 = total.sign() * 500};
+        document.balance(left);
+        EXPECT_EQ(left.rest, rest) << total.toString().toStdString();
+    }
 }
 
 } // namespace obrix::posting
