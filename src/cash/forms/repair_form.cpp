@@ -96,10 +96,16 @@ private:
                 row_.caspov = isAsStored ? stored_.caspov : inCrowns(row_.caspovm);
             }
         };
-        // The whole amount in the currency still to post is the whole one in crowns, however the rate rounds.
+        // The whole amount in the currency still to post is the whole one in crowns, however the rate rounds; a
+        // remainder left as stored keeps the crowns that its journal lines leave open.
         const auto convertRemainder = [this] {
+            if (!row_.zbypo.isZero())
+                return;
             const Decimal whole = row_.caspopm - row_.caspovm;
-            if (row_.zbypo.isZero())
+            if (!stored_.zbypo.isZero() && row_.zbypom == stored_.zbypom && row_.kurspo == stored_.kurspo &&
+                row_.menapo == stored_.menapo)
+                row_.zbypo = stored_.zbypo;
+            else
                 row_.zbypo =
                     !whole.isZero() && row_.zbypom == whole ? row_.caspop - row_.caspov : inCrowns(row_.zbypom);
         };
