@@ -50,9 +50,14 @@ void currencyRows(Books& books, Form& form, Platby& item, const Platby& stored)
             return;
         item.caspl = isAsStored() ? stored.caspl : inCrowns(item.casplm);
     };
-    // The whole amount in the currency still to post is the whole one in crowns, however the rate rounds.
-    const auto convertRemainder = [&item, inCrowns] {
-        if (item.zbypl.isZero())
+    // The whole amount in the currency still to post is the whole one in crowns, however the rate rounds; a remainder
+    // left as stored, of an item as stored, keeps the crowns that its journal lines leave open.
+    const auto convertRemainder = [&item, &stored, inCrowns, isAsStored] {
+        if (!item.zbypl.isZero())
+            return;
+        if (!stored.zbypl.isZero() && item.zbyplm == stored.zbyplm && isAsStored())
+            item.zbypl = stored.zbypl;
+        else
             item.zbypl = !item.zbyplm.isZero() && item.zbyplm == item.casplm ? item.caspl : inCrowns(item.zbyplm);
     };
     form.row("V cizí měně:", check(item.cizmpl).readOnly(), text(item.menapl).upper());

@@ -219,6 +219,47 @@ TEST_F(Browser, ARepairPassingThroughTheCurrencyOfAnExchangeDifferenceKeepsItPos
     EXPECT_EQ(account("E2").zustuc, 120);
 }
 
+// A currency item paired in part keeps its crowns and its remainders, which its journal lines leave open, through a
+// repair of its text or date, a changed amount or rate typed back, and a crown remainder cleared and recounted from
+// the currency one as it was: recounted at the three decimals kept, it lost what the whole rate gave.
+TEST_F(Browser, ARepairKeepsTheCrownsAndRemaindersOfAForeignItemPairedInPart)
+{
+    addEuroAccount();
+    using Fills = std::vector<std::pair<test::Target, QString>>;
+    const std::pair<const char*, Fills> cases[] = {
+        {"text", {{"Popis platby", "Platba EUR"}}},
+        {"date", {{"Ze dne", "16.03.2012"}}},
+        {"amount and back", {{{"Částka", 1}, "2000"}, {{"Částka", 1}, "1000"}}},
+        {"rate and back", {{"Kurs", "26"}, {"Kurs", "25,123"}}},
+        {"remainder passed", {{{"K zaúčtování", 1}, "400"}}},
+        {"crown remainder recounted", {{"K zaúčtování", "0"}, {{"K zaúčtování", 1}, "400"}}},
+    };
+    for (const auto& [what, fills] : cases) {
+        SCOPED_TRACE(what);
+        books.platby.zap();
+        const Platby item = books.platby.edit(
+            addBankItem(
+                books, *Decimal::parse(u"25123.46"),
+                {.banpl = "E2", .datpl = QDate(2012, 3, 15), .casplm = 1000, .kurspl = *Decimal::parse(u"25.123")}),
+            [](Platby& row) {
+                row.zbyplm = 400;
+                row.zbypl = *Decimal::parse(u"10049.66");
+            });
+        const Decimal balance = account("E2").zustuc;
+        startRepair();
+        for (const auto& [box, text] : fills)
+            user.fill(box, text);
+        user.click("uložit").ok("byla uložena");
+        leave();
+        const Platby after = stored(item);
+        EXPECT_EQ(after.caspl, *Decimal::parse(u"25123.46"));
+        EXPECT_EQ(after.zbypl, *Decimal::parse(u"10049.66"));
+        EXPECT_EQ(after.zbyplm, 400);
+        EXPECT_EQ(after.casplm, 1000);
+        EXPECT_EQ(account("E2").zustuc, balance);
+    }
+}
+
 } // namespace
 
 } // namespace obrix::bank

@@ -87,19 +87,20 @@ private:
         const auto convert = [this] {
             // A revaluation is in crowns alone, which passing through these boxes must not wipe out.
             const auto hasAmount = [](const Pokladna& row) { return row.caspopm != 0 || row.caspovm != 0; };
-            // A document entered at a rate of the currency list took its crowns from the whole rate, of which it
-            // keeps three decimals: while its rate and amounts stay as stored, so do its crowns.
-            const bool isAsStored = row_.kurspo == stored_.kurspo && row_.menapo == stored_.menapo &&
-                                    row_.caspopm == stored_.caspopm && row_.caspovm == stored_.caspovm;
             if (row_.cizmpo && (hasAmount(row_) || hasAmount(stored_))) {
-                row_.caspop = isAsStored ? stored_.caspop : inCrowns(row_.caspopm);
-                row_.caspov = isAsStored ? stored_.caspov : inCrowns(row_.caspovm);
+                row_.caspop = isAsStored() ? stored_.caspop : inCrowns(row_.caspopm);
+                row_.caspov = isAsStored() ? stored_.caspov : inCrowns(row_.caspovm);
             }
         };
-        // The whole amount in the currency still to post is the whole one in crowns, however the rate rounds.
+        // The whole amount in the currency still to post is the whole one in crowns, however the rate rounds; a
+        // remainder left as stored, of a document as stored, keeps the crowns that its journal lines leave open.
         const auto convertRemainder = [this] {
+            if (!row_.zbypo.isZero())
+                return;
             const Decimal whole = row_.caspopm - row_.caspovm;
-            if (row_.zbypo.isZero())
+            if (!stored_.zbypo.isZero() && row_.zbypom == stored_.zbypom && isAsStored())
+                row_.zbypo = stored_.zbypo;
+            else
                 row_.zbypo =
                     !whole.isZero() && row_.zbypom == whole ? row_.caspop - row_.caspov : inCrowns(row_.zbypom);
         };
@@ -124,6 +125,14 @@ private:
     {
         if (!row_.cizmpo)
             std::tie(row_.caspopm, row_.caspovm, row_.zbypom) = std::tie(row_.caspop, row_.caspov, row_.zbypo);
+    }
+
+    /// A document entered at a rate of the currency list took its crowns from the whole rate, of which it keeps three
+    /// decimals: while its rate and amounts stay as stored, so do its crowns.
+    bool isAsStored() const
+    {
+        return row_.kurspo == stored_.kurspo && row_.menapo == stored_.menapo && row_.caspopm == stored_.caspopm &&
+               row_.caspovm == stored_.caspovm;
     }
 
     Decimal inCrowns(const Decimal& amount) { return masterdata::mena_kc(books_, amount, row_.menapo, row_.kurspo); }

@@ -298,6 +298,24 @@ TEST_F(CashRepair, KeepsTheCrownsOfADocumentWhoseRateAndAmountStayAsTheyWere)
     EXPECT_EQ(desk("E1").zustpo, balance);
 }
 
+// A document paired in part keeps the crowns that its journal lines leave open when its crown remainder is cleared and
+// recounted from the currency one as it was: recounted at the three decimals kept, it lost what the whole rate gave.
+TEST_F(CashRepair, KeepsTheCrownRemainderOfADocumentPairedInPart)
+{
+    const Pokladna receipt = books.pokladna.edit(
+        add(*Decimal::parse(u"25123.46"), {.oznpo = "E1", .caspopm = 1000, .kurspo = *Decimal::parse(u"25.123")}),
+        [](Pokladna& row) {
+            row.zbypom = 400;
+            row.zbypo = *Decimal::parse(u"10049.66");
+        });
+    repair(0).fill("Příjem v cizí měně", "2000").fill("Příjem v cizí měně", "1000");
+    user.fill("K zaúčtování v Kč", "0").fill("K zaúčtování", "400").click("uložit").click("konec").finish();
+
+    EXPECT_EQ(stored(receipt).caspop, *Decimal::parse(u"25123.46"));
+    EXPECT_EQ(std::tuple(stored(receipt).zbypo, stored(receipt).zbypom),
+              std::tuple(*Decimal::parse(u"10049.66"), Decimal(400)));
+}
+
 TEST_F(CashRepair, ChangesNothingWhileAnotherStationHoldsTheDesk)
 {
     const Pokladna first = add(100), next = add(5);

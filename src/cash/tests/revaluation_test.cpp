@@ -97,6 +97,16 @@ TEST_F(CashRevaluation, RefusesWrongEntriesAndLeavesASkippedDeskAlone)
     EXPECT_EQ(desk("E1"), before);
 }
 
+/// A unit count below zero, left in an old currency list, would turn the sign of the desk's new balance.
+TEST_F(CashRevaluation, RefusesACountOfTheCurrencyListBelowZero)
+{
+    books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = -1; });
+    posting::Revaluation revaluation;
+    EXPECT_EQ(test::refusalOf(
+                  [&] { revaluation.propose(books, posting::currencyHoldings(books, posting::Book::Cash).at(0)); }),
+              "Množství měny EUR v číselníku měn je záporné !");
+}
+
 /// What the form refuses, revaluing refuses alike when it is called alone, and writes nothing.
 TEST_F(CashRevaluation, TheStoreRefusesWhatTheFormRefuses)
 {

@@ -4,6 +4,7 @@
 #include "issuing/rules/copy_codec.h"
 #include "issuing/rules/issued_parts.h"
 #include "issuing/rules/preparation.h"
+#include "masterdata/rules/currency.h"
 
 namespace obrix::issuing {
 
@@ -19,8 +20,7 @@ std::optional<Meny> currencyOf(Books& books, const QString& code)
 
 int unitsOf(Books& books, const QString& code)
 {
-    const auto currency = currencyOf(books, code);
-    return currency && currency->mnozst != 0 ? currency->mnozst : 1;
+    return masterdata::meny_mno(books, code.trimmed());
 }
 
 } // namespace

@@ -98,6 +98,13 @@ TEST_F(ForeignInvoices, AnInvoiceAtRateZeroOrBelowOrWithoutItsSendingDateIsNotSt
     EXPECT_FALSE(books.fakturyr.all().exists());
 }
 
+// A unit count below zero, left in an old currency list, would turn the sign of the invoice's crowns.
+TEST_F(ForeignInvoices, AnInvoiceInACurrencyCountedBelowZeroIsNotBegun)
+{
+    books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = -1; });
+    EXPECT_EQ(test::refusalOf([&] { foreignRun(books, form); }), "Množství měny EUR v číselníku měn je záporné !");
+}
+
 TEST_F(ForeignInvoices, AProformaLeavesAMarkerFromWhichTheNextInvoiceTakesItsItems)
 {
     ForeignDocument proforma = prepared();

@@ -30,6 +30,9 @@ Decimal kurs_kc(Books& books, const QString& currency)
 int meny_mno(Books& books, const QString& currency)
 {
     const int units = currencyOrBlank(books, currency).mnozst;
+    // A count below zero, left by a list from before it refused one, would turn the sign of every conversion.
+    if (units < 0)
+        throw Refusal("Množství měny " + currency + " v číselníku měn je záporné !");
     return units == 0 ? 1 : units;
 }
 

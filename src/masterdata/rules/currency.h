@@ -16,7 +16,8 @@ void checkUnits(int units);
 /// The current rate of a currency; 0 for a code that is not in the list.
 Decimal kurs_kc(Books& books, const QString& currency);
 
-/// The number of units that the currency's rates are quoted for; 1 when the list does not say.
+/// The number of units that the currency's rates are quoted for; 1 when the list does not say. A count stored below
+/// zero is refused.
 int meny_mno(Books& books, const QString& currency);
 
 /// An amount of the currency in crowns, at the document's own rate, rounded once to hundredths. A code written

@@ -3,6 +3,7 @@
 #include "masterdata/rules/currency.h"
 #include "masterdata/rules/periods.h"
 #include "support/books/company.h"
+#include "support/core/printers.h"
 
 namespace obrix::masterdata {
 namespace {
@@ -28,6 +29,18 @@ TEST(Currency, ConvertsByTheDocumentsRateAndTheListsUnits)
     EXPECT_EQ(meny_mno(books, "NUL"), 1);
     EXPECT_EQ(kurs_kc(books, "XXX"), 0);
     EXPECT_EQ(mena_kc(books, 10, "XXX", 3), 30);
+}
+
+// An old list may hold a count below zero: it would turn the sign of every amount converted at it.
+TEST(Currency, RefusesACountStoredBelowZero)
+{
+    test::Company company;
+    Books& books = company.books;
+    books.meny.append({.mena = "NEG", .mnozst = -100, .kurs = 20});
+    const QString refusal = "Množství měny NEG v číselníku měn je záporné !";
+    EXPECT_EQ(test::refusalOf([&] { meny_mno(books, "NEG"); }), refusal);
+    EXPECT_EQ(test::refusalOf([&] { mena_kc(books, 1000, "NEG", 20); }), refusal);
+    EXPECT_EQ(test::refusalOf([&] { mena_kc(books, 200, ">NEG", 20); }), refusal);
 }
 
 TEST(BankAccount, ChecksPrefixAndNumberModuloEleven)

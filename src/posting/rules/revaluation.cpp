@@ -27,7 +27,7 @@ void Revaluation::propose(Books& books, const CurrencyHolding& next)
         throw Refusal("Měna s označením " + next.currency + " není v číselníku cizích měn !");
     holding = next;
     rate = currency->kurs;
-    units = currency->mnozst;
+    units = masterdata::meny_mno(books, next.currency);
     counterAccount = 0;
 }
 

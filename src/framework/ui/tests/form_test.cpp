@@ -276,6 +276,32 @@ TEST_F(Forms, AMenuAskedForByAKeyOpensAtItsBoxWhollyOnTheScreen)
     user.press(Qt::Key_Escape).finish();
 }
 
+// A menu button's menu opens under the button; one taller than the screen stays wholly on it.
+TEST_F(Forms, AMenuButtonsMenuOpensUnderItAndATallMenuStaysOnTheScreen)
+{
+    for (const int count : {3, 200}) {
+        Menu lines;
+        for (int line = 1; line <= count; ++line)
+            lines.push_back({QString("Řádka %1").arg(line), [] {}});
+        open([&](Form& form) {
+            form.row("A:", text(a, 5));
+            form.buttons(menuButton("akce", lines));
+        });
+        QWidget& window = user.window();
+        const QRect screen = window.screen()->availableGeometry();
+        user.act([&] { window.move(screen.topLeft() + QPoint(0, 100)); });
+        const QWidget& button = *user.control("akce").widget();
+        const QRect at(button.mapToGlobal(QPoint()), button.size());
+        user.click("akce");
+        const QRect menu = user.window().frameGeometry();
+        if (count == 3)
+            EXPECT_EQ(menu.topLeft(), at.bottomLeft() + QPoint(0, 1));
+        else
+            EXPECT_TRUE(screen.contains(menu));
+        user.press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
+    }
+}
+
 TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)
 {
     open([&](Form& form) {
