@@ -284,8 +284,8 @@ TEST_F(BackupSet, AFileThatCannotTakeItsPlaceLeavesTheTablesAndTheOtherFilesAsTh
     test::addInvoice(books, {.casfa = 100});
     const QString before = contentOf(books);
     QStringList archived{files / "obrix.db"}, layouts;
-    for (int number = 0; number < 300; ++number) {
-        const QString name = QString("a%1.yaml").arg(number, 3, 10, QChar(u'0'));
+    for (int number = 0; number < 1000; ++number) {
+        const QString name = QString("a%1.yaml").arg(number, 4, 10, QChar(u'0'));
         formats::writeBytes(layouts.emplace_back(books.folder + u'/' + name), "old");
         archived << files.write(name, "new");
     }
