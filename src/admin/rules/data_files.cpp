@@ -52,8 +52,9 @@ void replaceFromDbf(Store& store, const QString& file, const QString& folder, co
     });
 }
 
-/// Gives the names of the tables replaced.
-QStringList replaceTables(Store& store, const QDir& unpacked, const QStringList& names, const QString& folder)
+/// Gives the names of the tables replaced. `last` runs as the last step of their transaction.
+QStringList replaceTables(Store& store, const QDir& unpacked, const QStringList& names, const QString& folder,
+                          const std::function<void()>& last = {})
 {
     QStringList replaced;
     store.transaction({folder}, [&] {
@@ -66,9 +67,71 @@ QStringList replaceTables(Store& store, const QDir& unpacked, const QStringList&
                 replaced << table;
             }
         }
+        if (last)
+            last();
     });
     return replaced;
 }
+
+/// The files of an archive other than its tables. They are written under temporary names first, then take the place
+/// of the folder's files, whose old ones wait beside them until the tables are stored too: should anything fail, the
+/// folder gets its old files back.
+class PlacedFiles {
+public:
+    formats::NewFile& add(const QString& target) { return files_.emplace_back(target); }
+
+    void place()
+    {
+        for (; placed_ < files_.size(); ++placed_) {
+            const QString target = files_[placed_].path();
+            QString aside;
+            if (QFileInfo(target).isFile()) {
+                aside = target + ".pred_obnovou";
+                QFile::remove(aside);
+                if (!QFile::rename(target, aside))
+                    throw FileError(target, "nelze nahradit.");
+            }
+            asides_.push_back(aside);
+            try {
+                files_[placed_].commit();
+            } catch (...) {
+                putBack(target, aside);
+                asides_.pop_back();
+                throw;
+            }
+        }
+    }
+
+    /// Puts the old files back.
+    void undo()
+    {
+        for (; placed_ > 0; --placed_) {
+            QFile::remove(files_[placed_ - 1].path());
+            putBack(files_[placed_ - 1].path(), asides_.back());
+            asides_.pop_back();
+        }
+    }
+
+    /// The new files stay: the old ones go.
+    void keep()
+    {
+        for (const QString& aside : asides_)
+            if (!aside.isEmpty())
+                QFile::remove(aside);
+        asides_.clear();
+    }
+
+private:
+    static void putBack(const QString& target, const QString& aside)
+    {
+        if (!aside.isEmpty())
+            QFile::rename(aside, target);
+    }
+
+    std::deque<formats::NewFile> files_;
+    std::vector<QString> asides_;
+    size_t placed_ = 0;
+};
 
 bool isDamaged(const QString& database)
 {
@@ -83,7 +146,7 @@ bool isDamaged(const QString& database)
 /// the archive, and those of the damaged one that the archive lacks and that can still be read. Nothing of the damaged
 /// file is lost, for it stays in the folder under a name that no backup takes.
 void replaceDamagedDatabase(Station& station, const QDir& unpacked, const QStringList& names, const QString& folder,
-                            const QString& keptAs)
+                            const QString& keptAs, PlacedFiles& files)
 {
     Store& store = station.store;
     const QString damaged = resolvePath(folder, Store::databaseFileName);
@@ -122,6 +185,7 @@ void replaceDamagedDatabase(Station& station, const QDir& unpacked, const QStrin
         throw FileError(damaged, "nelze přejmenovat.");
     }
     try {
+        files.place();
         database.commit();
     } catch (...) {
         QFile::rename(keptAs, damaged);
@@ -178,7 +242,7 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
 {
     // The files wait under temporary names, so that a full disk shows before any table is touched.
     const QDir source(unpacked.path());
-    std::deque<formats::NewFile> files;
+    PlacedFiles files;
     for (const QString& name : names) {
         if (staysInFolder(name) || (name.endsWith(".DBF", Qt::CaseInsensitive) && isStoresOwn(name)))
             throw FileError(archive, "obsahuje nepřípustný soubor " + name + ".");
@@ -188,18 +252,24 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
         const QString target = resolvePath(createdFolder(folder) + u'/' + name);
         if (QFileInfo(target).isSymLink() && !QFile::remove(target))
             throw FileError(target, "nelze nahradit.");
-        files.emplace_back(target).writeCopyOf(source.filePath(name));
+        files.add(target).writeCopyOf(source.filePath(name));
     }
 
     try {
         try {
-            replaceTables(station.store, source, names, createdFolder(folder));
-        } catch (const FileError& error) {
-            const QString database = resolvePath(folder, Store::databaseFileName);
-            if (QFileInfo(error.path()) != QFileInfo(database) || !isDamaged(database))
-                throw;
-            const QString keptAs = database + '.' + station.clock.now().toString(u"yyyyMMdd_hhmmss") + ".poskozena";
-            replaceDamagedDatabase(station, source, names, folder, keptAs);
+            try {
+                replaceTables(station.store, source, names, createdFolder(folder), [&] { files.place(); });
+            } catch (const FileError& error) {
+                files.undo();
+                const QString database = resolvePath(folder, Store::databaseFileName);
+                if (QFileInfo(error.path()) != QFileInfo(database) || !isDamaged(database))
+                    throw;
+                const QString keptAs = database + '.' + station.clock.now().toString(u"yyyyMMdd_hhmmss") + ".poskozena";
+                replaceDamagedDatabase(station, source, names, folder, keptAs, files);
+            }
+        } catch (...) {
+            files.undo();
+            throw;
         }
     } catch (const FileError& error) {
         if (!error.path().startsWith(source.path()) && !error.path().startsWith(source.canonicalPath()))
@@ -207,8 +277,7 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
         throw FileError(archive, "obsahuje poškozená data. " +
                                      error.text().replace(error.path(), QFileInfo(error.path()).fileName()));
     }
-    for (formats::NewFile& file : files)
-        file.commit();
+    files.keep();
 }
 
 } // namespace obrix::admin

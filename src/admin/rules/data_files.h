@@ -28,8 +28,9 @@ QStringList filesToPack(Station& station, const QString& folder, const QStringLi
 /// Keeps all other stations out of a company. Throws a Refusal when one has it open.
 Lock holdForRestore(Station& station, const QString& folder);
 
-/// Puts the files unpacked from `archive` back: their tables replace those of `folder`, all or none, and the other
-/// files follow. What the archive lacks stays, and so do the station registry and the logical locks.
+/// Puts the files unpacked from `archive` back: their tables replace those of `folder` and the other files take the
+/// place of the folder's, all or none. What the archive lacks stays, and so do the station registry and the logical
+/// locks.
 void restoreFiles(Station& station, const ScratchFolder& unpacked, const QStringList& names, const QString& archive,
                   const QString& folder);
 

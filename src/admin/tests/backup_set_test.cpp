@@ -278,6 +278,40 @@ TEST_F(BackupSet, ABadSetChangesNothing)
     EXPECT_EQ(filesIn(books.folder), filesBefore);
 }
 
+TEST_F(BackupSet, AFileThatCannotTakeItsPlaceLeavesTheTablesAndTheOtherFilesAsTheyWere)
+{
+    station.store.snapshot(books.folder, files / "obrix.db");
+    test::addInvoice(books, {.casfa = 100});
+    const QString before = contentOf(books);
+    QStringList archived{files / "obrix.db"}, layouts;
+    for (int number = 0; number < 1000; ++number) {
+        const QString name = QString("a%1.yaml").arg(number, 4, 10, QChar(u'0'));
+        formats::writeBytes(layouts.emplace_back(books.folder + u'/' + name), "old");
+        archived << files.write(name, "new");
+    }
+    makeSetOf(archived << files.write("b.yaml", "new"));
+
+    // Another program takes the name of the last file as soon as the first has taken its place.
+    std::atomic<bool> restored = false;
+    std::thread squatter([&] {
+        const auto isPlaced = [&] {
+            QFile first(layouts.front());
+            return first.open(QIODevice::ReadOnly) && first.readAll() == "new";
+        };
+        while (!restored && !isPlaced())
+            std::this_thread::yield();
+        QDir(books.folder).mkpath("b.yaml/taken");
+    });
+    EXPECT_THROW(restore(), FileError);
+    restored = true;
+    squatter.join();
+
+    EXPECT_TRUE(contentOf(books) == before);
+    for (const QString& layout : layouts)
+        ASSERT_EQ(test::readFile(layout), "old") << layout.toStdString();
+    EXPECT_EQ(filesIn(books.folder).size(), layouts.size() + 3) << "the database, the lock and the folder b.yaml";
+}
+
 TEST_F(BackupSet, BooksTooDamagedToChangeAreRestoredWholeAndTheirFileKept)
 {
     test::addInvoice(books, {.casfa = 100});

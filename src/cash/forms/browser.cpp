@@ -14,6 +14,8 @@
 #include "posting/forms/tax_document_form.h"
 #include "posting/forms/vat_dialogs.h"
 
+#include <map>
+
 namespace obrix::cash {
 
 using namespace ui;
@@ -89,7 +91,7 @@ Filter<Pokladna> documentFilter(Books& books)
 }
 
 /// The list holds copies taken when it opens, because the store cannot put split lines under their headers. The current
-/// row is read again after everything the user does.
+/// row is read again after everything the user does, and the rows of its desk after a repair.
 class Browser {
 public:
     explicit Browser(Books& books) : books_(books) {}
@@ -210,8 +212,14 @@ private:
     void repair(const Pokladna& row)
     {
         oprav(books_, row);
-        // A corrected line shows its new values, and then its header, which is recounted, becomes current.
-        aktualizuj();
+        // A correction rewrites the balances of the desk's later rows and recounts the header of a split document:
+        // the rows of the desk show what it stored. Then the header of a corrected line becomes current.
+        std::map<RecordNumber, Pokladna> desk;
+        for (Pokladna& stored : books_.pokladna.where(Pokladna::Oznpo == row.oznpo).rows())
+            desk[stored.recno] = std::move(stored);
+        for (Pokladna& listed : rows_)
+            if (const auto stored = desk.find(listed.recno); stored != desk.end())
+                listed = stored->second;
         if (!row.idh.isEmpty())
             grid_.find(Pokladna::Id == row.idh);
     }

@@ -212,6 +212,21 @@ TEST_F(CashRepair, RechainsTheLaterRowsOfTheDesk)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+TEST_F(CashRepair, ShowsTheRecountedHeaderOutsideTheFilter)
+{
+    const Pokladna header = addHeader(-100, {.nazpo = "Nákup"});
+    split(header, {{.caspov = 60, .nazpo = "Pošta"}, {.caspov = 40, .nazpo = "Papír"}});
+
+    run("hledpo").rightClick("konec").yes("");
+    user.click("filtr").choose("Pole 1", "Popis").choose("Operátor 1", "obsahuje").fill("Hodnota 1", "Pošta");
+    user.click("O K");
+    ASSERT_THAT(grid.column("Popis platby"), ElementsAre("Pošta"));
+    repair(0).fill("Výdej v Kč", "70").fill("K zaúčtování v Kč", "-70").click("uložit");
+    user.click("Zrušit filtr");
+    EXPECT_EQ(grid.cell(0, "K zaúčtování"), "10,00");
+    user.click("konec").finish();
+}
+
 TEST_F(CashRepair, RelabelsTheJournalAndDropsTheVatOfAnotherType)
 {
     configure([](Dod& company) { company.dpoznpo = true; });

@@ -17,6 +17,15 @@ bool isKnownAccount(Books& books, int account)
     return account != 0 && masterdata::findAccount(books, account).has_value();
 }
 
+/// An account that is not in the chart keeps the focus, without a picker; a double click opens that.
+Box knownAccountBox(Books& books, int& account)
+{
+    return masterdata::accountBox(books, account).onLeave([&books, &account] {
+        if (!isKnownAccount(books, account))
+            stay();
+    });
+}
+
 /// The form `kursfa` for one currency. True when the user asks for the revaluation.
 bool confirmRate(Books& books, InvoiceRevaluation& revaluation)
 {
@@ -37,8 +46,8 @@ bool confirmRate(Books& books, InvoiceRevaluation& revaluation)
     form.row("Kurs:", number(revaluation.rate, 9, 3), "Kč / ", shown(revaluation.units).chars(5),
              shown(revaluation.currency).chars(3));
     form.row("Mena:", shown(revaluation.currency).chars(3));
-    form.row("Rozdíl zaúčtovat proti účtu do nákladů", masterdata::aucet(books, revaluation.lossAccount));
-    form.row("Rozdíl zaúčtovat proti účtu do výnosů:", masterdata::aucet(books, revaluation.gainAccount));
+    form.row("Rozdíl zaúčtovat proti účtu do nákladů", knownAccountBox(books, revaluation.lossAccount));
+    form.row("Rozdíl zaúčtovat proti účtu do výnosů:", knownAccountBox(books, revaluation.gainAccount));
     form.buttons(okButton("uložit", save), cancelButton("konec", skip));
     return form.run();
 }

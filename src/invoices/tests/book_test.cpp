@@ -128,6 +128,15 @@ TEST_F(InvoiceBook, PrintsEachVariant)
     user.click("konec").finish();
 }
 
+TEST_F(InvoiceBook, PrintsTheTownOfAPartnerWithoutAPostcodeFromItsStart)
+{
+    books.afm.append({.fcis = 8, .fna1 = "Delta", .fobe = "Olomouc"});
+    addInvoice(books, {.sbofa = 5, .cisfa = 505, .casfa = 100, .ad1fa = "Delta", .cfmfa = 8, .casfa0 = 100});
+    run("t0fakt('O')");
+    EXPECT_THAT(print("Obrat a pohledávky"), AllOf(HasText("| Delta | Olomouc | 100,00"), HasText("| 60200 Brno |")));
+    user.click("konec").finish();
+}
+
 TEST_F(InvoiceBook, PrintsTheSelectionOfABrowse)
 {
     const QString printed =

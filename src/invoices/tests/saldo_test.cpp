@@ -183,6 +183,21 @@ TEST_F(Revaluation, RefusesWithoutRateOrAccountsAndAsksBeforeSkipping)
     run("kursfa('D')").yes("DODAVATELŮ").ok("Nejsou neuhrazené faktury v cizích měnách.").finish();
 }
 
+TEST_F(Revaluation, AnAccountNotInTheChartKeepsTheFocusInItsBoxUnlessTheUserLeaves)
+{
+    const Target loss{"Rozdíl zaúčtovat proti účtu do nákladů", 0}, gain{"Rozdíl zaúčtovat proti účtu do výnosů"};
+    run("kursfa('O')").yes("ODBĚRATELŮ").fill("Kurs:", "25,135").fill(loss, "99999");
+    EXPECT_EQ(user.title(), "Kursové rozdíly pohledávek a závazků") << "no picker";
+    EXPECT_TRUE(user.isAt(loss));
+    user.fill(loss, "56300");
+    EXPECT_TRUE(user.isAt(gain));
+    user.fill(gain, "0");
+    EXPECT_TRUE(user.isAt(gain));
+    user.press(Qt::Key_Escape).no("Přeskočit přepočet kursu měny ?");
+    user.fill(gain, "66300").click("uložit").finish();
+    EXPECT_EQ(now(customer).zbyfa, 31030.67_d);
+}
+
 TEST_F(Revaluation, AFailedCurrencyTellsWhichCurrenciesWereRevaluedBeforeIt)
 {
     const Faktury dollars = addInvoice(
