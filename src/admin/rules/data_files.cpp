@@ -234,6 +234,12 @@ Lock holdForRestore(Station& station, const QString& folder)
         return station.store.exclusive(folder);
     } catch (const Refusal&) {
         throw Refusal("Nelze obnovit data. S firmou pracuje jiná stanice.");
+    } catch (const FileError& error) {
+        // A database that no longer names its tables holds nothing to lock, and no station can work in it.
+        const QString database = resolvePath(folder, Store::databaseFileName);
+        if (QFileInfo(error.path()) != QFileInfo(database) || !isDamaged(database))
+            throw;
+        return {};
     }
 }
 

@@ -354,6 +354,25 @@ TEST_F(BackupSet, BooksTooDamagedToChangeAreRestoredWholeAndTheirFileKept)
     EXPECT_TRUE(test::readFile(books.folder + "/obrix.db.20120315_100000.poskozena") == damaged);
 }
 
+TEST_F(BackupSet, BooksWhoseDatabaseNamesNoTableAreRestoredAndTheirFileKept)
+{
+    test::addInvoice(books, {.casfa = 100});
+    backUp();
+    const QString saved = contentOf(books);
+    books.str.append({.scis = 900});
+    // The first page, which lists the tables, is overwritten.
+    test::runPython("import sys\n"
+                    "with open(sys.argv[1], 'r+b') as f:\n"
+                    "    f.write(b'x' * 4096)\n",
+                    {books.folder + "/obrix.db"});
+    const QByteArray damaged = test::readFile(books.folder + "/obrix.db");
+
+    restore();
+    EXPECT_TRUE(contentOf(books) == saved);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+    EXPECT_TRUE(test::readFile(books.folder + "/obrix.db.20120315_100000.poskozena") == damaged);
+}
+
 TEST_F(BackupSet, RestoresIntoAFolderThatLostItsDatabase)
 {
     test::addInvoice(books, {.casfa = 100});
