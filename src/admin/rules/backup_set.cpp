@@ -47,14 +47,19 @@ Owner ownerOf(Station& station, const QString& folder)
     QString seen = QDir(station.startFolder).relativeFilePath(folder);
     if (seen.startsWith(u"..") || QDir::isAbsolutePath(seen))
         seen = QDir::cleanPath(folder);
-    Dod dod;
     // Settings that cannot be read stop no backup: the folder alone tells whose the set is.
-    try {
-        if (station.store.exists(folder, Dod::structure().name()))
-            dod = Table<Dod>(station.store.table({folder}, Dod::structure().name())).row();
-    } catch (const Error&) {
-    } catch (const Refusal&) {
-    }
+    const auto settings = [&]() -> Dod {
+        try {
+            if (station.store.exists(folder, Dod::structure().name()))
+                return Table<Dod>(station.store.table({folder}, Dod::structure().name())).row();
+        } catch (const Error&) {
+            return {};
+        } catch (const Refusal&) {
+            return {};
+        }
+        return {};
+    };
+    const Dod dod = settings();
     return {seen, (dod.dna1.trimmed() + u' ' + dod.dna2.trimmed()).trimmed(), dod.dico};
 }
 
