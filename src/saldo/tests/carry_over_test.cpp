@@ -240,14 +240,18 @@ TEST_F(CarryOver, CountsLastYearsJanuaryBankItemLoadedHereTooAsCameOver)
         lastYear.plafa.all().remove();
         lastYear.platby.all().remove();
         const Faktury j = addInvoice(lastYear, {.obdfa = Period(201112), .sbofa = 60, .casfa = 1000, .ad1fa = "J"});
-        lastYear.platby.append({.id = "B0000000060",
-                                .obdpl = Period(201201),
-                                .banpl = "B1",
-                                .cvupl = 3001,
-                                .cispl = 2011060,
-                                .caspl = 1000,
-                                .datpl = QDate(2012, 1, 10),
-                                .uctpl = "123-457/0300"});
+        // The same payment, in the bank items of either year.
+        const auto payment = [](const QString& id) {
+            return Platby{.id = id,
+                          .obdpl = Period(201201),
+                          .banpl = "B1",
+                          .cvupl = 3001,
+                          .cispl = 2011060,
+                          .caspl = 1000,
+                          .datpl = QDate(2012, 1, 10),
+                          .uctpl = "123-457/0300"};
+        };
+        lastYear.platby.append(payment("B0000000060"));
         const auto pay = [&](Books& where, const QString& id) {
             Plafa row{.zobd = Period(201201), .zidpl = id, .zplatba = "B", .zobdpl = Period(201201), .zcasfa = 1000};
             row.zoznpl = "B1";
@@ -266,14 +270,7 @@ TEST_F(CarryOver, CountsLastYearsJanuaryBankItemLoadedHereTooAsCameOver)
         carried.recno = 0;
         carried.zbyfa = carried.zbyfar = 1000;
         books.faktury.append(carried);
-        books.platby.append({.id = "B0000000099",
-                             .obdpl = Period(201201),
-                             .banpl = "B1",
-                             .cvupl = 3001,
-                             .cispl = 2011060,
-                             .caspl = 1000,
-                             .datpl = QDate(2012, 1, 10),
-                             .uctpl = "123-457/0300"});
+        books.platby.append(payment("B0000000099"));
         pay(books, "B0000000099");
         if (repaired)
             books.platby.where(Platby::Id == "B0000000099").edit([](Platby& item) {

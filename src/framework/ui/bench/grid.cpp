@@ -1,4 +1,5 @@
 #include "framework/ui/grid.h"
+#include "framework/ui/bench/million_lines.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/look.h"
 #include "support/books/company.h"
@@ -7,8 +8,6 @@
 using namespace obrix;
 
 namespace {
-
-constexpr int lineCount = 1'000'000;
 
 void showFirstScreen(Books& books)
 {
@@ -36,10 +35,7 @@ int main(int argc, char** argv)
     ui::setUpLook();
     test::Company company;
     Books& books = company.books;
-    books.transaction([&] {
-        for (int line = 0; line < lineCount; ++line)
-            books.hlaknif.append({.obdobi = {2012, line % 12 + 1}, .ucet = 21100, .md = line, .pozn = "Tržba"});
-    });
+    bench::appendMillionLines(books);
 
     const double scan = test::secondsOf([&] { books.hlaknif.all().sum(Hlaknif::Md); }, 3);
     const double screen = test::secondsOf([&] { showFirstScreen(books); }, 3);

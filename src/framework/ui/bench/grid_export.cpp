@@ -1,3 +1,4 @@
+#include "framework/ui/bench/million_lines.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/ui/look.h"
@@ -10,8 +11,6 @@
 using namespace obrix;
 
 namespace {
-
-constexpr int lineCount = 1'000'000;
 
 /// Lets the peak of the memory start again from what the process holds now.
 void resetPeak()
@@ -32,10 +31,7 @@ int main(int argc, char** argv)
     ui::setUpLook();
     test::Company company;
     Books& books = company.books;
-    books.transaction([&] {
-        for (int line = 0; line < lineCount; ++line)
-            books.hlaknif.append({.obdobi = {2012, line % 12 + 1}, .ucet = 21100, .md = line, .pozn = "Tržba"});
-    });
+    bench::appendMillionLines(books);
     const double scan = test::secondsOf([&] { books.hlaknif.all().sum(Hlaknif::Md); });
 
     test::User user(company);
