@@ -193,6 +193,16 @@ Decimal number(const QString& value)
     return *read;
 }
 
+/// A date that cannot be read would compare as no date, and so pass or fail every row.
+QDate readDate(const QString& value)
+{
+    const QString text = value.trimmed();
+    const QDate read = parseDate(text);
+    if (!read.isValid() && !text.isEmpty())
+        throw Refusal("Hodnota " + text + " není datum.", Refusal::Style::Stop, "Upozornění ...");
+    return read;
+}
+
 /// One comparison of a condition line, its values already answered.
 Test comparison(const Place& place, const ConditionLine& line)
 {
@@ -220,7 +230,7 @@ Test comparison(const Place& place, const ConditionLine& line)
             const qint64 x = a.isValid() ? a.toJulianDay() : 0, y = b.isValid() ? b.toJulianDay() : 0;
             return x < y ? -1 : x > y ? 1 : 0;
         };
-        const QDate low = parseDate(line.value1.trimmed()), high = parseDate(line.value2.trimmed());
+        const QDate low = readDate(line.value1), high = relation == 7 ? readDate(line.value2) : QDate();
         if (relation == 7)
             return [=](const Row& rows) {
                 const QDate date = dateOf(rows);
@@ -257,8 +267,8 @@ std::optional<QString> sqlTerm(const QString& column, const Place& place, const 
         high = relation == 7 ? Value(number(line.value2)) : low;
         break;
     case FieldType::Date:
-        low = parseDate(line.value1.trimmed());
-        high = parseDate(line.value2.trimmed());
+        low = readDate(line.value1);
+        high = relation == 7 ? Value(readDate(line.value2)) : low;
         break;
     case FieldType::Text:
     case FieldType::Memo: {

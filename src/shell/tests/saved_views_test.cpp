@@ -101,7 +101,7 @@ TEST_F(SavedViews, ComparesTextsWholeAndValuesStayPlain)
     EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 9, "alfa")), ElementsAre("Alfa"));
 }
 
-TEST_F(SavedViews, RefusesUnknownNamesAndNumbersThatAreNone)
+TEST_F(SavedViews, RefusesUnknownNamesAndValuesThatAreNone)
 {
     const auto refusal = [&](const QString& conditions, const QString& columns = "DOKLADY.CASTKA") {
         try {
@@ -113,6 +113,13 @@ TEST_F(SavedViews, RefusesUnknownNamesAndNumbersThatAreNone)
         return QString();
     };
     EXPECT_EQ(refusal(writeConditions({line("", "DOKLADY.CASTKA", 1, "abc")})), "Hodnota abc není číslo.");
+    // A date that is none would compare as the empty date, before every other.
+    for (const char* wrong : {"31.2.2012", "1.1.12", "1.1."})
+        EXPECT_EQ(refusal(writeConditions({line("", "PARTNERI.DATAKT", 5, wrong)})),
+                  QString("Hodnota %1 není datum.").arg(wrong));
+    EXPECT_EQ(refusal(writeConditions({line("", "PARTNERI.DATAKT", 7, "1.1.2012", "32.12.2012")})),
+              "Hodnota 32.12.2012 není datum.");
+    EXPECT_EQ(refusal(writeConditions({line("", "PARTNERI.DATAKT", 5, "", "zbytek")})), QString());
     EXPECT_EQ(refusal(writeConditions({line("", "DOKLADY.SUMA", 1, "1")})), "Položka DOKLADY.SUMA v databázi není.");
     EXPECT_EQ(refusal({}, "UZIVATEL.JM_HESLO"), "Položka UZIVATEL.JM_HESLO v databázi není.");
 }
