@@ -18,8 +18,10 @@ QString domesticVatNumber(Books& books, qint64 partnerNumber)
     return number.startsWith("CZ", Qt::CaseInsensitive) ? number.mid(2, 12) : number;
 }
 
-/// The reverse-charge records of last year's invoices that the year transfer brought over, as last year's folder keeps
-/// them, for the invoices that have none here: a return of this year may claim such an invoice.
+/// The reverse-charge records that last year's folder keeps of the invoices that the year transfer brought over: those
+/// of December that a return of this year claims, and those of this year's months entered there before the transfer.
+/// They count for an invoice that is under the reverse charge here and has no records here; a correction here that took
+/// the reverse charge away, or wrote records of its own, decides.
 std::vector<PdpZaz> lastYearsRecords(Books& books, const std::vector<PdpZaz>& here)
 {
     const auto folder = masterdata::lastYearFolder(books);
@@ -37,7 +39,7 @@ std::vector<PdpZaz> lastYearsRecords(Books& books, const std::vector<PdpZaz>& he
         if (record.did.trimmed().isEmpty() || recorded.contains(record.did))
             return true;
         const auto invoice = books.faktury.find(Faktury::Id == record.did);
-        return !invoice || invoice->obdfa >= books.station.urok1;
+        return !invoice || !invoice->pdp_ano;
     });
     return records;
 }
