@@ -3,6 +3,7 @@
 #include "masterdata/rules/partners.h"
 #include "masterdata/rules/previous_years.h"
 #include "posting/rules/other_year.h"
+#include "posting/rules/reverse_charge.h"
 
 #include <QFileInfo>
 #include <set>
@@ -20,8 +21,8 @@ QString domesticVatNumber(Books& books, qint64 partnerNumber)
 
 /// The reverse-charge records that last year's folder keeps of the invoices that the year transfer brought over: those
 /// of December that a return of this year claims, and those of this year's months entered there before the transfer.
-/// They count for an invoice that is under the reverse charge here and has no records here; a correction here that took
-/// the reverse charge away, or wrote records of its own, decides.
+/// They count for an invoice that has no records here, unless a correction here gave it a kind without the reverse
+/// charge.
 std::vector<PdpZaz> lastYearsRecords(Books& books, const std::vector<PdpZaz>& here)
 {
     const auto folder = masterdata::lastYearFolder(books);
@@ -39,7 +40,7 @@ std::vector<PdpZaz> lastYearsRecords(Books& books, const std::vector<PdpZaz>& he
         if (record.did.trimmed().isEmpty() || recorded.contains(record.did))
             return true;
         const auto invoice = books.faktury.find(Faktury::Id == record.did);
-        return !invoice || !invoice->pdp_ano;
+        return !invoice || !posting::isReverseCharge(books, invoice->dddfa);
     });
     return records;
 }

@@ -279,24 +279,24 @@ TEST_F(Lists, FindsLastYearsDocumentsThatAReturnOfThisYearClaims)
 
 /// The reverse-charge records of an invoice that the year transfer carried stay in last year's folder: an invoice of
 /// December claimed in January, or one of January entered there before the transfer. January's statement takes them
-/// from there, unless the invoice has records here, or a correction here took its reverse charge away.
+/// from there, unless the invoice has records here, or a correction here gave it a kind without the reverse charge.
 TEST_F(Lists, TheReverseChargeStatementFindsLastYearsRecordsOfACarriedInvoice)
 {
     Books old(zq, addFolder("2011"));
     configure([](Dod& company) { company.dcknihas = "2011"; });
-    const auto carried = [&](int base, Period own = Period(201112), bool isReverseCharge = true) {
-        const QString id = addInvoice({"AP", base}, {.obdfa = own,
-                                                     .ddpriz = own < january ? 1 : 0,
-                                                     .ddobdfa = own < january ? january : Period(),
-                                                     .pdp_ano = isReverseCharge})
-                               .id;
+    const auto carried = [&](int base, Period own = Period(201112), const char* kind = "AP") {
+        const bool isDecember = own < january;
+        const QString id =
+            addInvoice({kind, base},
+                       {.obdfa = own, .ddpriz = isDecember ? 1 : 0, .ddobdfa = isDecember ? january : Period()})
+                .id;
         posting::storeReverseChargeLines(old.pdp_zaz, id, {{1, base, base / 100}});
         return id;
     };
     carried(300);
     posting::storeReverseChargeLines(books.pdp_zaz, carried(400), {{2, 410, 5}});
     carried(500, january);
-    carried(600, Period(201112), false);
+    carried(600, Period(201112), "A1");
     posting::storeReverseChargeLines(old.pdp_zaz, "D_NOT_HERE", {{1, 700, 7}});
 
     QStringList lines;
