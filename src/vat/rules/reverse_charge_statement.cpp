@@ -3,6 +3,7 @@
 #include "masterdata/rules/partners.h"
 #include "masterdata/rules/previous_years.h"
 #include "posting/rules/other_year.h"
+#include "posting/rules/reverse_charge.h"
 
 #include <QFileInfo>
 #include <set>
@@ -18,8 +19,10 @@ QString domesticVatNumber(Books& books, qint64 partnerNumber)
     return number.startsWith("CZ", Qt::CaseInsensitive) ? number.mid(2, 12) : number;
 }
 
-/// The reverse-charge records of last year's invoices that the year transfer brought over, as last year's folder keeps
-/// them, for the invoices that have none here: a return of this year may claim such an invoice.
+/// The reverse-charge records that last year's folder keeps of the invoices that the year transfer brought over: those
+/// of December that a return of this year claims, and those of this year's months entered there before the transfer.
+/// They count for an invoice that has no records here, unless a correction here gave it a kind without the reverse
+/// charge.
 std::vector<PdpZaz> lastYearsRecords(Books& books, const std::vector<PdpZaz>& here)
 {
     const auto folder = masterdata::lastYearFolder(books);
@@ -37,7 +40,7 @@ std::vector<PdpZaz> lastYearsRecords(Books& books, const std::vector<PdpZaz>& he
         if (record.did.trimmed().isEmpty() || recorded.contains(record.did))
             return true;
         const auto invoice = books.faktury.find(Faktury::Id == record.did);
-        return !invoice || invoice->obdfa >= books.station.urok1;
+        return !invoice || !posting::isReverseCharge(books, invoice->dddfa);
     });
     return records;
 }

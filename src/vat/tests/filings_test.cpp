@@ -80,6 +80,37 @@ TEST_F(Filings, TheEcSalesListSumsByCustomerAndNeedsTheTaxOffice)
                 ElementsAre("288", "Nová #1", "1"));
 }
 
+/// Each invoice of the range alone, by its own period: what enters the list and what stays out.
+TEST_F(Filings, TheEcSalesListTakesTheIssuedInvoicesOfTheRangeToMemberStates)
+{
+    books.afm.append({.fcis = 1, .fdic = " de 111"});
+    books.afm.append({.fcis = 2, .fdic = "GR123"});
+    books.afm.append({.fcis = 3, .fdic = ""});
+    const struct {
+        const char* what;
+        const char* kind;
+        Faktury invoice;
+        bool enters;
+    } cases[] = {
+        {"claimed in another return", "B1", {.cfmfa = 1, .ddpriz = 1, .ddobdfa = Period(201205)}, true},
+        {"of a kind that the kinds lack", "", {.cfmfa = 1}, true},
+        {"of last month", "B1", {.obdfa = Period(201202), .cfmfa = 1}, false},
+        {"an advance invoice", "B1", {.zalohova = true, .cfmfa = 1}, false},
+        {"received", "A4", {.cfmfa = 1}, false},
+        {"to Greece by the wrong prefix", "B1", {.cfmfa = 2}, false},
+        {"to a partner without a VAT number", "B1", {.cfmfa = 3}, false},
+        {"to a partner that is gone", "B1", {.cfmfa = 9}, false},
+    };
+    for (const auto& each : cases) {
+        const Faktury invoice = addInvoice({each.kind, 1000.5_d}, each.invoice);
+        const Souhrn row = hlaseni_eu(books, {Period(201203), Period(201203)}).front();
+        EXPECT_EQ((QStringList{row.zeme, row.dic, QString::number(row.pocet), alltstr(row.castka)}),
+                  each.enters ? (QStringList{"DE", " 111", "1", "1001"}) : (QStringList{"", "", "0", "0"}))
+            << each.what;
+        books.faktury.remove(invoice);
+    }
+}
+
 TEST_F(Filings, TheEcSalesListIsFiledForTheChosenMonthOrQuarter)
 {
     books.dod_xml.append(

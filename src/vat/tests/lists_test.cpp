@@ -15,7 +15,7 @@ using testing::Not;
 
 using Lists = VatTest;
 
-constexpr Period february(201202), march(201203), april(201204);
+constexpr Period january(201201), february(201202), march(201203), april(201204);
 
 TEST_F(Lists, CollectsEverySourceByItsPeriods)
 {
@@ -211,7 +211,7 @@ TEST_F(Lists, GroupsCreditNotesByWhereTheyArePostedAndClaimed)
 /// once, and nothing else of that folder.
 TEST_F(Lists, FindsLastYearsDocumentsThatAReturnOfThisYearClaims)
 {
-    constexpr Period december(201112), january(201201);
+    constexpr Period december(201112);
     Books old(zq, addFolder("2011"));
     const auto cash = [&](Books& into, Period own, int mark, Period claimed, const QString& id = {}) {
         return test::addCashDocument(into, -120,
@@ -277,25 +277,32 @@ TEST_F(Lists, FindsLastYearsDocumentsThatAReturnOfThisYearClaims)
         << "this year's folder named as last year's is read once";
 }
 
-/// The reverse-charge records of an invoice that the year transfer carried for January's return stay in last year's
-/// folder: January's statement takes them from there, unless the invoice has records here.
+/// The reverse-charge records of an invoice that the year transfer carried stay in last year's folder: an invoice of
+/// December claimed in January, or one of January entered there before the transfer. January's statement takes them
+/// from there, unless the invoice has records here, or a correction here gave it a kind without the reverse charge.
 TEST_F(Lists, TheReverseChargeStatementFindsLastYearsRecordsOfACarriedInvoice)
 {
     Books old(zq, addFolder("2011"));
     configure([](Dod& company) { company.dcknihas = "2011"; });
-    const auto carried = [&](int base) {
-        return addInvoice({"AP", base}, {.obdfa = Period(201112), .ddpriz = 1, .ddobdfa = Period(201201)}).id;
+    const auto carried = [&](int base, Period own = Period(201112), const char* kind = "AP") {
+        const bool isDecember = own < january;
+        const QString id =
+            addInvoice({kind, base},
+                       {.obdfa = own, .ddpriz = isDecember ? 1 : 0, .ddobdfa = isDecember ? january : Period()})
+                .id;
+        posting::storeReverseChargeLines(old.pdp_zaz, id, {{1, base, base / 100}});
+        return id;
     };
-    const QString recordedThere = carried(300), recordedHere = carried(400);
-    posting::storeReverseChargeLines(old.pdp_zaz, recordedThere, {{1, 300, 3}});
-    posting::storeReverseChargeLines(old.pdp_zaz, recordedHere, {{1, 400, 4}});
-    posting::storeReverseChargeLines(books.pdp_zaz, recordedHere, {{2, 410, 5}});
-    posting::storeReverseChargeLines(old.pdp_zaz, "D_NOT_HERE", {{1, 500, 6}});
+    carried(300);
+    posting::storeReverseChargeLines(books.pdp_zaz, carried(400), {{2, 410, 5}});
+    carried(500, january);
+    carried(600, Period(201112), "A1");
+    posting::storeReverseChargeLines(old.pdp_zaz, "D_NOT_HERE", {{1, 700, 7}});
 
     QStringList lines;
-    for (const PdpRes0& line : pdp_zaz(books, {Period(201201), Period(201201)}).lines)
+    for (const PdpRes0& line : pdp_zaz(books, {january, january}).lines)
         lines << alltstr(line.zaklad) + ' ' + alltstr(line.mnozst);
-    EXPECT_THAT(lines, ElementsAre("410 5", "300 3"));
+    EXPECT_THAT(lines, ElementsAre("410 5", "300 3", "500 5"));
 }
 
 } // namespace
