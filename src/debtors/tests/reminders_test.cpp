@@ -298,11 +298,12 @@ TEST_F(Reminders, LettersReadBackFromTheirFiles)
         company.dpsc = 58601;
         company.dobe = "Jihlava";
     });
-    user.paper.installed.clear();
     const QString reminder = startFolder / "upominka.pdf", letter = startFolder / "dopis.pdf";
+    const char* const destination = "Tisk na tiskárnu";
     user.run(addCommands, "eml_upom").click("Faktury,  upomínka").click("2. upomínka");
-    user.click("Tisk").pick(reminder).click("Konec").click("Konec").no("Zaznamenat upomínku do faktur ?");
-    user.click("Inventura").menu("Tisk seznamu").click("Tisk").pick(letter).click("Konec").click("Konec");
+    user.choose(destination, "Export do souboru").click("Tisk").pick(reminder).click("Konec").click("Konec");
+    user.no("Zaznamenat upomínku do faktur ?").click("Inventura").menu("Tisk seznamu");
+    user.choose(destination, "Export do souboru").click("Tisk").pick(letter).click("Konec").click("Konec");
     user.closeWindow().finish();
 
     const QString reminderText = runProgram("pdftotext", {reminder, "-"});

@@ -42,7 +42,9 @@ QStringList headOf(const Dod& company, const Faktury& invoice)
                 "      Faktura: " + padRight(invoice.drufa, 2) + "/" + padLeft(invoice.sbofa, 6) + "      |",
             "| " + padRight(company.dna2, 20) + " | " + padRight(invoice.ad1fa, 20) +
                 "  Částka:" + amountText(invoice.casfa) + " Kč |",
-            "| " + blanks(20) + " | " + padRight(invoice.ad2fa, 20) + currency + "|"};
+            // A great currency amount takes the room it lacks from the partner's second line.
+            "| " + blanks(20) + " | " + padRight(invoice.ad2fa, 46 - static_cast<int>(currency.size())) + currency +
+                "|"};
 }
 
 QStringList slipText(const Station& station, const Dod& company, const Slip& slip)

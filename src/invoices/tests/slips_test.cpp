@@ -46,6 +46,30 @@ TEST_F(Slips, TextSlipsKeepTheirFrameAndTheirPages)
     EXPECT_EQ(text.count("\f"), 2);
 }
 
+TEST_F(Slips, TextSlipsKeepTheirFrameAtTheLargestAmountsTheEntryTakes)
+{
+    for (const auto& [casfa, casmfa] :
+         {std::pair{999999999.99_d, 99999999999.99_d}, {-99999999.99_d, -9999999999.99_d}}) {
+        const Faktury invoice{.sbofa = 999999,
+                              .drufa = "DF",
+                              .cisfa = 9999999999,
+                              .casfa = casfa,
+                              .ad1fa = QString(20, u'W'),
+                              .ad2fa = QString(20, u'W'),
+                              .menafa = "EUR",
+                              .casmfa = casmfa,
+                              .kursfa = 9999.999_d};
+        const Slip slip{invoice,
+                        {{.ucet = 32100, .str = 999, .dal = casfa, .sparzn = "S1"}, {.ucet = 31100, .md = casfa}}};
+        const QString text = r0faktk(books, {slip});
+        EXPECT_TRUE(text.contains(casmfa.toString(2) + " EUR/ 9999,999|")) << qPrintable(text);
+        for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+            if (line != "\f") {
+                EXPECT_EQ(line.size(), 72) << qPrintable(line);
+            }
+    }
+}
+
 TEST_F(Slips, ALongGraphicSlipHasItsOwnPage)
 {
     QStringList places;

@@ -32,8 +32,8 @@ public:
 
     void run()
     {
-        // Without a printer the dialog can only export, and only where the user may.
-        if (printers_.isEmpty() && !station_.rights.pr_pdf) {
+        // A station without a printer gets no dialog, not even for an export.
+        if (printers_.isEmpty()) {
             notice(books_, "Není nainstalována žádná tiskárna");
             return;
         }

@@ -109,8 +109,8 @@ TEST_F(Printing, FollowsTheStationsPresets)
 TEST_F(Printing, MailsAnExportOnlyWhenItWasWritten)
 {
     const test::StandIn mailer("xdg-email");
-    user.paper.installed.clear();
-    EXPECT_THAT(print().entries("Tisk na tiskárnu"), ElementsAre(" Export do souboru"));
+    EXPECT_THAT(print().entries("Tisk na tiskárnu"), ElementsAre(" A", " B", " Export do souboru"));
+    user.choose("Tisk na tiskárnu", "Export do souboru");
     const auto picture = [&] { return qobject_cast<QMessageBox*>(&user.window())->iconPixmap().toImage(); };
     user.click("Tisk").pick("/proc/kniha.pdf");
     const QImage failed = picture();
@@ -144,12 +144,14 @@ TEST_F(Printing, ExportsInTheFileTypeChosenInThePicker)
     EXPECT_TRUE(test::readFile(startFolder / "EXPORT.htm").contains("<table"));
 }
 
-TEST_F(Printing, WithoutPrintersOrTheExportRightOpensNoDialog)
+TEST_F(Printing, WithoutPrintersOpensNoDialogEvenForAnExport)
 {
     user.paper.installed.clear();
-    station.rights.pr_pdf = false;
-    print().finish();
-    EXPECT_THAT(user.takeNotices(), ElementsAre("Není nainstalována žádná tiskárna"));
+    for (const bool mayExport : {true, false}) {
+        station.rights.pr_pdf = mayExport;
+        print().finish();
+        EXPECT_THAT(user.takeNotices(), ElementsAre("Není nainstalována žádná tiskárna")) << mayExport;
+    }
     EXPECT_THAT(printouts, IsEmpty());
 }
 
