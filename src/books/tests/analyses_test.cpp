@@ -376,6 +376,38 @@ TEST_F(Movements, MarksOfPairedLinesHold)
     user.click("zpět").finish();
 }
 
+TEST_F(Movements, BothListsOfMovementsKeepEachUsersColumns)
+{
+    const auto open = [&](const QString& command) {
+        if (command == "pohyby_uct")
+            choose("311", "201201", "201212");
+        else
+            run("t3pohyb").fill("Synt.účet:", "311").click("vyber");
+    };
+    const auto close = [&](const QString& command) {
+        user.click(command == "pohyby_uct" ? "zpět" : "konec");
+        if (command != "pohyby_uct")
+            user.click("konec");
+        user.finish();
+    };
+    for (const QString command : {"pohyby_uct", "t3pohyb"}) {
+        station.uz_cislo = 1;
+        open(command);
+        // The first click puts the focus into the list, where a right click on a head opens the chooser.
+        grid.click(0, "Doklad");
+        // The chooser stands on its first line, the period.
+        grid.rightClickHead("Doklad").press(Qt::Key_Space).click("Potvrzení výběru sloupců pro zobrazení v mřížce");
+        close(command);
+        open(command);
+        EXPECT_FALSE(grid.heads().contains("Období")) << command;
+        close(command);
+        station.uz_cislo = 2;
+        open(command);
+        EXPECT_TRUE(grid.heads().contains("Období")) << command;
+        close(command);
+    }
+}
+
 TEST_F(Movements, EachLineTakesTheTextsOfItsDocumentInPeriodAndDocumentOrder)
 {
     const QDate event(2012, 2, 3), receipt(2012, 2, 5), paid(2012, 2, 7), booked(2012, 2, 9);

@@ -81,6 +81,23 @@ const FilterDefinition& columnOf(const std::vector<FilterDefinition>& columns, c
     return columns[row.column];
 }
 
+/// The column whose expression and caption a row holds as they were written, cut to their widths; where two share
+/// the cut expression, the one with that caption too.
+int columnWritten(const std::vector<FilterDefinition>& columns, const QString& field, const QString& caption)
+{
+    const auto written = [](const QString& text, int width) { return padRight(text, width).trimmed(); };
+    int found = -1;
+    for (int index = 0; index < std::ssize(columns); ++index) {
+        if (written(expression(columns[index]), 20).compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        if (written(columns[index].caption, 30) == caption)
+            return index;
+        if (found < 0)
+            found = index;
+    }
+    return found;
+}
+
 } // namespace
 
 QStringList builderOperators(const FilterDefinition& column)
@@ -170,10 +187,7 @@ ReadBuilderRows readBuilderRows(const std::vector<FilterDefinition>& columns, co
         const auto cut = [&](int from, int width) { return line.mid(from - 1, width).trimmed(); };
         BuilderRow row{.join = cut(1, 10), .op = cut(64, 10), .value1 = cut(75, 25), .value2 = cut(101, 25)};
         const QString field = cut(12, 20), caption = cut(33, 30);
-        row.column = -1;
-        for (int index = 0; index < std::ssize(columns) && row.column < 0; ++index)
-            if (expression(columns[index]).compare(field, Qt::CaseInsensitive) == 0)
-                row.column = index;
+        row.column = columnWritten(columns, field, caption);
         if (row.column < 0) {
             read.warnings << "Sloupec " + caption + " není nabízen.";
             continue;

@@ -69,7 +69,7 @@ public:
     void run()
     {
         addColumns();
-        grid_.remembersLayout(books_, isIssued_ ? "HLEDFAO" : "HLEDFAD").onChoose([this] { card(); });
+        grid_.remembersLayout(books_, "hledfa", isIssued_ ? "HLEDFAO" : "HLEDFAD").onChoose([this] { card(); });
         grid_.seek(Faktury::Obdfa == posting::openPeriodOf(posting::bookOfSide(side_))(company_));
 
         Form form(books_, isIssued_ ? "ODBĚRATELÉ - hledání faktur" : "DODAVATELÉ - hledání faktur");

@@ -1,3 +1,4 @@
+#include "framework/formats/ini_file.h"
 #include "framework/store/sql.h"
 #include "invoices/rules/register_view.h"
 #include "invoices/tests/register_fixture.h"
@@ -41,6 +42,24 @@ TEST_F(Register, OpensAtTheOpenPeriodAndShowsOnlyItsSide)
     EXPECT_THAT(all, HasText("Únor"));
     EXPECT_THAT(all, HasText("Celkem | 300,00 | 300,00"));
     EXPECT_THAT(all, Not(HasText("Dodavatel")));
+    leave();
+}
+
+TEST_F(Register, KeepsALayoutOfEachSideInTheSectionOfItsForm)
+{
+    addInvoice(books, {.cisfa = 1, .casfa = 100});
+    addInvoice(books, {.smefa = "D", .cisfa = 2, .casfa = 200});
+    open("D");
+    // The chooser stands on its first line, the period.
+    grid.rightClickHead("Částka v Kč").press(Qt::Key_Space).click("Potvrzení výběru sloupců pro zobrazení v mřížce");
+    leave();
+    const QString saved = formats::readIni(station.commonFolder() + "/1.INI", "hledfa", "HLEDFAD");
+    EXPECT_TRUE(saved.contains("this.Column1.Visible;.F.#")) << saved.toStdString();
+    open("O");
+    EXPECT_TRUE(grid.heads().contains("Období"));
+    leave();
+    open("D");
+    EXPECT_FALSE(grid.heads().contains("Období"));
     leave();
 }
 

@@ -129,6 +129,7 @@ void showWriteOffs(Books& books)
 
     const Grid grid(unsettled);
     addColumns(books, grid);
+    grid.remembersLayout(books, "uctfas");
     const auto applyFilter = [&] {
         grid.filter([chosen](const Faktury& invoice) { return chosen(invoice); }, chosen.inStore());
     };

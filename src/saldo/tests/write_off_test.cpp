@@ -1,4 +1,6 @@
 #include "framework/report/report.h"
+#include "framework/ui/grid/grid_control.h"
+#include "framework/ui/grid/grid_view.h"
 #include "posting/rules/posting_locks.h"
 #include "saldo/commands.h"
 #include "saldo/rules/write_off.h"
@@ -198,6 +200,28 @@ TEST_F(WriteOff, SortsOnlyByItsSixHeads)
     grid.clickHead("Název partnera");
     grid.clickHead("Název partnera");
     EXPECT_THAT(grid.column("Sb.č."), ElementsAre("8", "7", "15"));
+    user.click("konec").finish();
+}
+
+TEST_F(WriteOff, KeepsEachUsersColumns)
+{
+    configure([](Dod& company) { company.grid_sl = true; });
+    const GridUser grid(user);
+    user.run(addCommands, "uctfas");
+    grid.control().view().setColumnWidth(4, 222);
+    // The chooser stands on its first line, the period.
+    grid.rightClickHead("Popis").press(Qt::Key_Space).click("Potvrzení výběru sloupců pro zobrazení v mřížce");
+    user.click("konec").finish();
+
+    user.run(addCommands, "uctfas");
+    EXPECT_EQ(grid.heads().size(), 13);
+    EXPECT_FALSE(grid.heads().contains("Období"));
+    EXPECT_EQ(grid.control().view().columnWidth(4), 222);
+    user.click("konec").finish();
+
+    station.uz_cislo = 2;
+    user.run(addCommands, "uctfas");
+    EXPECT_TRUE(grid.heads().contains("Období"));
     user.click("konec").finish();
 }
 

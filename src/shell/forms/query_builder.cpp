@@ -80,8 +80,13 @@ public:
         if (offeredViews_.empty())
             offeredViews_.push_back({"Není zadán pohled"});
 
-        form.row("Pohled", ui::list(view_, choicesOf(offeredViews_)).onChange([this](ui::Key) { filter_ = 1; }));
-        form.row("Filtr", ui::list(filter_, [this] { return choicesOf(offeredFilters()); }));
+        // The filters of a view's table are read when it is chosen, so the list holds what the user chose from.
+        shownFilters_ = offeredFilters();
+        form.row("Pohled", ui::list(view_, choicesOf(offeredViews_)).onChange([this](ui::Key) {
+            filter_ = 1;
+            shownFilters_ = offeredFilters();
+        }));
+        form.row("Filtr", ui::list(filter_, [this] { return choicesOf(shownFilters_); }));
         form.buttons(ui::iconButton("search", "Provést výběr", [this](ui::Key) { run(); }).returnsFocus(),
                      ui::iconButton("box-arrow-up-right", "Export seznamu",
                                     [this](ui::Key) {
@@ -112,16 +117,23 @@ private:
         const Offered chosenView = offeredViews_[view_ - 1];
         if (chosenView.id == 0)
             throw Refusal("Zadejte pohled do tabulky !", Refusal::Style::Stop, "Upozornění ...");
-        const Offered chosenFilter = offeredFilters()[filter_ - 1];
+        const Offered chosenFilter =
+            filter_ >= 1 && filter_ <= std::ssize(shownFilters_) ? shownFilters_[filter_ - 1] : Offered{};
         if (chosenFilter.id == 0 &&
             !ui::jistota(zq, "Není zadán filtr do tabulky ! Přejete si zobrazit všechny položky ?", true, "Dotaz ... "))
             return;
+        std::optional<Filtry> filter;
+        if (chosenFilter.id != 0) {
+            // Run without it, the chosen filter would show every row under its name.
+            filter = filters_.filter(chosenFilter.id);
+            if (!filter)
+                throw Refusal("Filtr mezitím vymazal jiný uživatel.", Refusal::Style::Stop, "Upozornění ...");
+        }
         // What this form opens over itself works with its tables.
         manager.shared_datasession = &zq;
         // A view that another station deleted meanwhile shows every column of its table.
         const Pohledy view = views_.view(chosenView.id).value_or(Pohledy{.tabulka = chosenView.table});
-        QueryResult result = runView(zq.station.store, catalogue_, view,
-                                     chosenFilter.id == 0 ? std::nullopt : filters_.filter(chosenFilter.id),
+        QueryResult result = runView(zq.station.store, catalogue_, view, filter,
                                      [this](const QString& prompt) { return askValue(manager, prompt); });
         found_ = std::move(result);
         if (found_->rows.empty())
@@ -132,7 +144,7 @@ private:
 
     const Catalogue catalogue_;
     SavedRows views_, filters_;
-    std::vector<Offered> offeredViews_;
+    std::vector<Offered> offeredViews_, shownFilters_;
     int view_ = 1, filter_ = 1;
     std::optional<QueryResult> found_;
 };

@@ -69,6 +69,27 @@ TEST_F(QueryForm, AViewDeletedMeanwhileShowsEveryColumnOfItsTable)
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(QueryForm, RunsTheFilterThatTheListShowsChosenWhateverAnotherStationDeletes)
+{
+    SavedRows filters(station, SavedRows::Filters);
+    Filtry large = *filters.filter(filters.create("DOKLADY"));
+    large.nazev = "Velké";
+    large.filtr = writeConditions({{.field = "DOKLADY.CASTKA", .relation = 6, .value1 = "200"}});
+    filters.save(large);
+    forms.open("FMZPR_POHL", "Dotaz");
+    user.choose("Filtr", "Velké");
+    // The list offered "Rozmezí" above it when the user chose.
+    filters.remove(1);
+    user.click("Provést výběr");
+    EXPECT_EQ(user.title(), "Výsledek výběru");
+    EXPECT_THAT(grid.rows(), ElementsAre("300,00|O'Neil"));
+    user.press(Qt::Key_Escape);
+
+    filters.remove(large.id);
+    user.click("Provést výběr").ok("Filtr mezitím vymazal jiný uživatel.");
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
 {
     station.uz_cislo = 2;

@@ -132,6 +132,21 @@ TEST_F(FilterFavouritesTest, SavedRowsComeBackAndRunAgain)
     EXPECT_EQ(passing(favourites.run(saved.recno, upTo200())), "ACD");
 }
 
+TEST_F(FilterFavouritesTest, AComputedColumnOfALongCaptionComesBackAsItWasSaved)
+{
+    // Such a column is written by its caption, cut to the width of an expression; these two differ only beyond it.
+    std::vector<FilterDefinition> offered = columns();
+    offered.push_back({.caption = "Kód partnera odběratele", .source = RowField::of<Posting>(&Posting::code)});
+    offered.push_back({.caption = "Kód partnera odběratele, jméno", .source = RowField::of<Posting>(&Posting::name)});
+    FilterFavourites longer{station, "POSTINGS", offered};
+    const std::vector rows{row("", 4, "rovno", "novák"), row(builderOr, 3, "rovno", "D")};
+    const Filtr saved = longer.saveAs("Dlouhé", rows);
+    const ReadBuilderRows read = longer.rows(saved.recno);
+    EXPECT_TRUE(read.warnings.isEmpty()) << read.warnings.join(u'\n').toStdString();
+    EXPECT_EQ(read.rows, rows);
+    EXPECT_EQ(passing(longer.run(saved.recno)), "BCD");
+}
+
 TEST_F(FilterFavouritesTest, RunsTheRowsNotTheStoredExpression)
 {
     const Filtr saved = favourites.saveAs("Velké", {row("", 0, "větší než", "200")});
