@@ -256,6 +256,7 @@ std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument&
                                     {"d3des", settings.d3des}};
     values.merge(supplierSeat(company));
     values.merge(customerValues(head));
+    values.merge(userLayoutFooters(settings));
     return values;
 }
 

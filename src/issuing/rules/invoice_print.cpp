@@ -206,6 +206,7 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
                     {"proforma", Value(false)}};
     // A user's layout reads the rest of the document's head as well, as those of the other documents do.
     print.values.merge(headValues(books, document));
+    print.values.merge(userLayoutFooters(settings));
     print.values.merge(std::map<QString, Value>{{"lltypp", document.lltypp},
                                                 {"llkprijemce", recipient},
                                                 {"llbank_ucet", document.llbank_ucet},

@@ -303,6 +303,13 @@ std::map<QString, Value> customerValues(const IssuedDocument& document)
             {"llico", document.llico},           {"lldic", document.lldic.trimmed()}};
 }
 
+std::map<QString, Value> userLayoutFooters(const Dodf& settings)
+{
+    return {{"dpata11", settings.dpata11.trimmed()},   {"dpata12", settings.dpata12.trimmed()},
+            {"dpata13", settings.dpata13.trimmed()},   {"dpata11c", settings.dpata11c.trimmed()},
+            {"dpata12c", settings.dpata12c.trimmed()}, {"dpata13c", settings.dpata13c.trimmed()}};
+}
+
 std::map<QString, Value> supplierSeat(const Dod& company)
 {
     return {{"duli", company.duli.trimmed()}, {"dpsc", company.dpsc},           {"dobe", company.dobe.trimmed()},

@@ -101,5 +101,8 @@ std::map<QString, Value> headValues(Books& books, const IssuedDocument& document
 std::map<QString, Value> supplierSeat(const Dod& company);
 /// The customer's names, address and numbers as the document holds them: `llna1` to `lldic`.
 std::map<QString, Value> customerValues(const IssuedDocument& document);
+/// The footer lines that the issuing settings keep for the user's own invoice layouts: `dpata11` to `dpata13` for
+/// Czech invoices and `dpata11c` to `dpata13c` for those in another language.
+std::map<QString, Value> userLayoutFooters(const Dodf& settings);
 
 } // namespace obrix::issuing

@@ -502,6 +502,29 @@ TEST_F(DocumentPrints, AUsersGoodsInvoiceReadsEveryValueOfItsDocumentsHead)
     EXPECT_TRUE(text(proformaPrint(books, document, {})).contains("Dlouhá 1/Brno"));
 }
 
+TEST_F(DocumentPrints, AUsersInvoiceLayoutPrintsTheFooterLinesOfTheIssuingSettings)
+{
+    QFile file(station.startFolder + "/FAKTURA.yaml");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("body: ['[{dpata11}|{dpata12}|{dpata13}] [{dpata11c}|{dpata12c}|{dpata13c}]']\n");
+    file.close();
+    books.dodf.edit([](Dodf& settings) {
+        settings.dpata11 = "Děkujeme za objednávku";
+        settings.dpata13 = "Zboží zůstává majetkem dodavatele";
+        settings.dpata12c = "Thank you for your order";
+    });
+
+    InvoicePrint goods = prepareInvoicePrint(books, newGoodsInvoice(books, today));
+    const ui::PrintJob job(books, {{goods.userLayout, Dataset::of(goods.rows), goods.values, goods.tables}});
+    EXPECT_TRUE(
+        report::Report(job.documentsIn(goods.userLayout), job.environment())
+            .text()
+            .contains("[Děkujeme za objednávku||Zboží zůstává majetkem dodavatele] [|Thank you for your order|]"));
+    const auto foreign = foreignPrintValues(books, newForeign(books, foreignRun(books, Faktvz{}), today));
+    EXPECT_EQ(foreign.at("dpata11").toString(), "Děkujeme za objednávku");
+    EXPECT_EQ(foreign.at("dpata12c").toString(), "Thank you for your order");
+}
+
 TEST_F(DocumentPrints, AUsersLayoutOfTheKindTakesThePlaceOfTheShippedOne)
 {
     AdvanceDocument advance = newAdvance(books, today);
