@@ -69,11 +69,13 @@ void requireOnePeriodAndCentre(const std::vector<UnitTotal>& rows)
             refuse(mixed);
 }
 
-/// A document typed in must lie in the fiscal year; a unit's file may besides bring the year's opening balance.
+/// A document typed in must lie in the fiscal year; a unit's file may besides bring the year's opening balance, kept
+/// in month 00 of the year in which the fiscal year begins, whatever its first month.
 void requirePeriodOfYear(Books& books, Period period)
 {
     const Dod company = books.dod.row();
-    if (period < Period(company.dobdu1.year(), 0) || period > company.dobdu2)
+    const bool opening = period == Period(company.dobdu1.year(), 0);
+    if (!opening && (!period.isCalendarMonth() || period < company.dobdu1 || period > company.dobdu2))
         refuse("Data za období " + period.toString() + " nepatří do účetního roku " + company.dobdu1.toString() +
                " - " + company.dobdu2.toString() + ". Data nebyla uložena.");
 }

@@ -4,6 +4,7 @@
 #include "ledger/rules/unit_exchange.h"
 #include "ledger/tests/document_fixture.h"
 #include "support/core/files.h"
+#include "support/core/printers.h"
 
 namespace obrix::ledger {
 namespace {
@@ -214,6 +215,28 @@ TEST_P(RefusedFile, StoresNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitExchange, RefusedFile, testing::ValuesIn(badFiles));
+
+TEST_F(UnitExchange, AYearFromJulyTakesItsOpeningAndItsOwnMonthsOnly)
+{
+    configure([](Dod& company) {
+        company.dobdu1 = Period(201207);
+        company.dobdu2 = Period(201306);
+    });
+    const auto fileOf = [](int period) {
+        return std::vector<UnitTotal>{{.obdobi = period, .ucet = 21100, .str = 7, .md = 5},
+                                      {.obdobi = period, .ucet = 33100, .str = 7, .dal = 5}};
+    };
+    // March 2012 belongs to the year before; 2013/00 opens none.
+    for (const int period : {201203, 201300}) {
+        SCOPED_TRACE(period);
+        EXPECT_EQ(test::refusalOf([&] { storeUnitPeriod(books, fileOf(period), file); }),
+                  "Data za období " + Period(period).toString() +
+                      " nepatří do účetního roku 2012/07 - 2013/06. Data nebyla uložena.");
+    }
+    EXPECT_FALSE(books.idoklady.find(Idoklady::Pozn == unitDocumentText(7)));
+    for (const int period : {201200, 201207, 201303})
+        EXPECT_EQ(storeUnitPeriod(books, fileOf(period), file).obdobi, Period(period));
+}
 
 TEST_F(UnitExchange, AFileThatIsNoTableCannotBeOpened)
 {
