@@ -5,6 +5,7 @@
 #include "framework/values/errors.h"
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft_check.h"
+#include "masterdata/rules/centres.h"
 
 #include <QFileInfo>
 
@@ -180,6 +181,12 @@ Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows, const
 
     return books.transaction([&] {
         requirePeriodOfYear(books, period);
+        // The unit is one of the parent's centres, whether or not its accounts keep them.
+        if (books.station.cfstr && centre != 0 && !masterdata::findCentre(books, centre))
+            refuse(QString("Importní soubor %1, věta %2: středisko %3 není v číselníku středisek.")
+                       .arg(QFileInfo(file).fileName())
+                       .arg(rows.front().recno != 0 ? rows.front().recno : RecordNumber(1))
+                       .arg(centre));
         // The parent's chart must hold each account, with the unit's centre where the account keeps centres, as
         // for a document typed in.
         for (std::size_t at = 0; at < rows.size(); ++at)

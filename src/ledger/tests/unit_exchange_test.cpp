@@ -238,6 +238,23 @@ TEST_F(UnitExchange, AYearFromJulyTakesItsOpeningAndItsOwnMonthsOnly)
         EXPECT_EQ(storeUnitPeriod(books, fileOf(period), file).obdobi, Period(period));
 }
 
+// The parent keeps each unit as one of its centres: a file of a centre that it lacks is another's, even when none of
+// its accounts keeps centres.
+TEST_F(UnitExchange, RefusesTheFileOfACentreThatTheParentLacks)
+{
+    books.station.cfstr = true;
+    books.str.append({.scis = 7});
+    const auto fileOf = [](int centre) {
+        return std::vector<UnitTotal>{{.obdobi = 201203, .ucet = 21100, .str = centre, .md = 5},
+                                      {.obdobi = 201203, .ucet = 33100, .str = centre, .dal = 5}};
+    };
+    EXPECT_EQ(test::refusalOf([&] { storeUnitPeriod(books, fileOf(8), file); }),
+              "Importní soubor ns201203.dbf, věta 1: středisko 8 není v číselníku středisek.");
+    EXPECT_FALSE(books.idoklady.find(Idoklady::Pozn == unitDocumentText(8)));
+    for (const int centre : {7, 0})
+        EXPECT_EQ(storeUnitPeriod(books, fileOf(centre), file).pozn, unitDocumentText(centre));
+}
+
 TEST_F(UnitExchange, AFileThatIsNoTableCannotBeOpened)
 {
     formats::writeBytes(file, "OBDOBI;UCET\n201203;21100\n");
