@@ -1,8 +1,8 @@
 // The books of a branch, merged into a central company's. Each line of the input is a row of one of the branch's
 // tables (see table_lines.h); a row with a value that does not fit is left out, as no branch could have stored it.
-// The centre admits the desk PO, the bank account KB, the invoice types FV and FP and the kind ID, and holds invoice
-// F0000000001 with 1000 Kč open. Every merge succeeds or is refused; it never takes a document whose ID the centre
-// holds, and a second merge of the same books changes nothing.
+// The centre, the company 12345678 in the year 2012, admits the desk PO, the bank account KB, the invoice types FV and
+// FP and the kind ID, and holds invoice F0000000001 with 1000 Kč open. Every merge succeeds or is refused; it never
+// takes a document whose ID the centre holds, and a second merge of the same books changes nothing.
 #include "station.h"
 #include "table_lines.h"
 
@@ -30,7 +30,7 @@ struct Template {
         for (const char* line :
              {"POKL\tDRUPO=PO\tNAZPO=Hlavní\tIMP_ANO=T", "POKL\tDRUPO=XX\tNAZPO=Vlastní", "UCTYB\tDRUUC=KB\tIMP_ANO=T",
               "DRUFAKT\tDRUFA=FV\tSMEFA=O\tIMP_ANO=T", "DRUFAKT\tDRUFA=FP\tSMEFA=D\tIMP_ANO=T",
-              "DRUDOKL\tDRUH=ID\tIMP_ANO=T",
+              "DRUDOKL\tDRUH=ID\tIMP_ANO=T", "DOD\tDICO=12345678\tDOBDU1=201201\tDOBDU2=201212",
               "FAKTURY\tID=F0000000001\tDRUFA=FV\tSMEFA=O\tCISFA=1\tCASFA=1000\tZBYFA=1000\tZBYFAM=1000"})
             fuzz::applyLines(store, centre(), admin::mergedTables(), line);
     }

@@ -274,12 +274,28 @@ private:
     QHash<QString, bool> invoices_;
 };
 
+/// A branch keeps books of this company and year: a pack of another firm or year holds documents that belong to other
+/// books, whatever codes they share with ours. A number or year that either side has not filled in tells nothing.
+void requireSameBooks(Books& books, Books& branch)
+{
+    const Dod ours = books.dod.row(), theirs = branch.dod.row();
+    if (ours.dico != 0 && theirs.dico != 0 && ours.dico != theirs.dico)
+        throw Refusal("Data z další instalace patří jiné firmě (IČO " + QString::number(theirs.dico) +
+                          "). Import nebyl proveden.",
+                      Refusal::Style::Stop);
+    if (!ours.dobdu1.isEmpty() && !theirs.dobdu1.isEmpty() && ours.dobdu1 != theirs.dobdu1)
+        throw Refusal("Data z další instalace jsou za účetní rok " + theirs.dobdu1.toString() + " - " +
+                          theirs.dobdu2.toString() + ", ne za " + ours.dobdu1.toString() + " - " +
+                          ours.dobdu2.toString() + ". Import nebyl proveden.",
+                      Refusal::Style::Stop);
+}
+
 } // namespace
 
 const QStringList& mergedTables()
 {
-    static const QStringList names{"POKL",    "UCTYB",    "DRUFAKT", "DRUDOKL", "POKLADNA", "PLATBY",
-                                   "FAKTURY", "IDOKLADY", "KNIHA",   "DANE_ID", "HLAKNIF",  "PLAFA"};
+    static const QStringList names{"DOD",     "POKL",     "UCTYB", "DRUFAKT", "DRUDOKL", "POKLADNA", "PLATBY",
+                                   "FAKTURY", "IDOKLADY", "KNIHA", "DANE_ID", "HLAKNIF", "PLAFA"};
     return names;
 }
 
@@ -300,7 +316,10 @@ void requireBranchBooks(Books& branch)
 
 BranchMerge mergeBranch(Books& books, Books& branch, const std::function<void(const QString&)>& onStep)
 {
-    return books.transaction([&] { return Merge(books, branch, onStep).run(); });
+    return books.transaction([&] {
+        requireSameBooks(books, branch);
+        return Merge(books, branch, onStep).run();
+    });
 }
 
 QString mergeSummary(const BranchMerge& merge)

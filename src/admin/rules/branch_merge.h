@@ -26,7 +26,8 @@ void requireBranchBooks(Books& branch);
 /// Takes in one transaction what belongs to the desks, bank accounts, invoice types and kinds whose import switch is
 /// on here: new documents by ID with their pairings, journal lines, ledger lines and VAT records, the settlement of
 /// invoices held here by the new payments and then by the branch's write-offs and offsets that are not here yet, and
-/// the branch's rows of those code lists, which keep their switch on. `onStep` hears what the merge goes through.
+/// the branch's rows of those code lists, which keep their switch on. Refuses, taking nothing, the books of a company
+/// with another number or of another fiscal year. `onStep` hears what the merge goes through.
 BranchMerge mergeBranch(Books& books, Books& branch, const std::function<void(const QString&)>& onStep = {});
 
 /// The closing box of a merge.

@@ -215,6 +215,44 @@ TEST_F(BranchMerging, RefusesWhatItCannotMergeAndTellsOfWhatItLeftOut)
     run().ok("Zatřídění dat se nepodařilo.").finish();
 }
 
+// A pack in the import folder may be another firm's, or this firm's of another year: its documents belong to other
+// books, however well their desks and types match ours.
+TEST_F(BranchMerging, RefusesTheBooksOfAnotherCompanyOrYear)
+{
+    pay("P1", 400, "OX000000001");
+    for (Books* each : {&books, &branch})
+        each->dod.edit([](Dod& company) {
+            company.dico = 12345678;
+            company.dobdu1 = Period(201201);
+            company.dobdu2 = Period(201212);
+        });
+    const QString before = test::contentOf(books);
+    const struct {
+        std::function<void(Dod&)> change;
+        const char* refusal;
+    } cases[] = {
+        {[](Dod& company) { company.dico = 87654321; },
+         "Data z další instalace patří jiné firmě (IČO 87654321). Import nebyl proveden."},
+        {[](Dod& company) {
+             company.dobdu1 = Period(201101);
+             company.dobdu2 = Period(201112);
+         },
+         "Data z další instalace jsou za účetní rok 2011/01 - 2011/12, ne za 2012/01 - 2012/12. Import nebyl "
+         "proveden."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.refusal);
+        const Dod same = branch.dod.row();
+        branch.dod.edit(each.change);
+        run().ok(each.refusal).finish();
+        EXPECT_EQ(test::contentOf(books), before);
+        branch.dod.edit([&](Dod& company) { company = same; });
+    }
+    // A branch that has not filled in its number is not told apart by it.
+    branch.dod.edit([](Dod& company) { company.dico = 0; });
+    EXPECT_EQ(mergeBranch(books, branch).cash, 1);
+}
+
 TEST_F(BranchMerging, APaymentOfAnInvoiceWithoutIdSettlesNoInvoiceHere)
 {
     // Both hold an invoice of an older version that has no ID; the branch's receipt pays its own.

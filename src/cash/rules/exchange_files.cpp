@@ -6,6 +6,7 @@
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 #include "masterdata/rules/accounts.h"
+#include "posting/rules/allocation.h"
 #include "posting/rules/closing.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
@@ -241,6 +242,21 @@ int requireInterimAccount(Books& books, const posting::Payment& payment)
     return interim;
 }
 
+/// The sender's chart and lists may hold accounts, centres and jobs that ours lack: such a file is refused whole. A
+/// centre or job counts only where our account keeps it, as the journal keeps no other.
+void requireKnownCodes(Books& books, const Hlaknif& line, const QString& file, qint64 record)
+{
+    if (!masterdata::findAccount(books, line.ucet))
+        badRecord(file, record, "účet " + QString::number(line.ucet) + " není v účtovém rozvrhu.");
+    const Station& station = books.station;
+    const posting::AccountDimensions dimensions = posting::dimensionsOf(books, line.ucet);
+    if (station.cfstr && dimensions.takesCentre && line.str != 0 && !books.str.find(Str::Scis == line.str))
+        badRecord(file, record, "středisko " + QString::number(line.str) + " není v číselníku středisek.");
+    if (station.cfzak && dimensions.takesJob && !line.zak.trimmed().isEmpty() &&
+        !books.uzakaz.find(Uzakaz::Zcis == line.zak))
+        badRecord(file, record, "zakázka " + line.zak.trimmed() + " není v číselníku zakázek.");
+}
+
 } // namespace
 
 std::optional<Nastimp> exchangeSettings(Books& books)
@@ -461,10 +477,7 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
                 posting::Posting posting = posting::uctpoklp(books, row);
                 for (const std::size_t at : pair.lineIndicesOf(sent)) {
                     const Hlaknif& line = pair.lines[at];
-                    // The sender's chart may hold accounts that ours lacks: such a file is refused whole.
-                    if (!masterdata::findAccount(books, line.ucet))
-                        badRecord(pair.lineFile, pair.lineRecords[at],
-                                  "účet " + QString::number(line.ucet) + " není v účtovém rozvrhu.");
+                    requireKnownCodes(books, line, pair.lineFile, pair.lineRecords[at]);
                     posting.add(row.obdpo, posting::PostingLine{.ucet = line.ucet,
                                                                 .str = line.str,
                                                                 .zak = line.zak,

@@ -303,6 +303,48 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
     EXPECT_THAT(journalOf(books), IsEmpty());
 }
 
+// The receiver keeps centres and jobs on 602: a line on a centre or job of the sender's that our lists lack would
+// stand in the journal under a code that no report can name.
+TEST_F(CashExchange, RefusesALineOfACentreOrJobThatTheReceiverLacks)
+{
+    books.station.cfstr = books.station.cfzak = true;
+    books.syucty.where(Syucty::Sucet == 602).edit([](Syucty& account) { account.sstred = account.szakaz = true; });
+    books.str.append({.scis = 7});
+    books.uzakaz.append({.zcis = "Z1"});
+    addPosted(sender.books, 1000);
+    const QStringList files = sender.exportMarch();
+    const std::vector<Hlaknif> sent = formats::DbfFile(files[1]).rows<Hlaknif>();
+    ASSERT_EQ(sent[1].ucet, 60200);
+    const struct {
+        int centre;
+        const char* job;
+        const char* refusal;
+    } cases[] = {
+        {999, "Z1", "Soubor PD_P1_1203.DBF, věta 2: středisko 999 není v číselníku středisek."},
+        {7, "Z9", "Soubor PD_P1_1203.DBF, věta 2: zakázka Z9 není v číselníku zakázek."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.refusal);
+        std::vector<Hlaknif> lines = sent;
+        lines[1].str = each.centre;
+        lines[1].zak = each.job;
+        formats::writeDbf(files[1], Dataset::of(lines));
+        EXPECT_EQ(test::refusalOf(
+                      [&] { storeCashPair(books, readCashPair(files[0], files[1]), posting::zamkni_hkf(books, "P")); }),
+                  each.refusal);
+        EXPECT_THAT(documents(), IsEmpty());
+        EXPECT_THAT(journalOf(books), IsEmpty());
+    }
+
+    std::vector<Hlaknif> known = sent;
+    known[1].str = 7;
+    known[1].zak = "Z1";
+    formats::writeDbf(files[1], Dataset::of(known));
+    EXPECT_EQ(storeCashPair(books, readCashPair(files[0], files[1]), posting::zamkni_hkf(books, "P")), 1);
+    const Hlaknif revenue = books.hlaknif.find(Hlaknif::Ucet == 60200).value();
+    EXPECT_EQ(std::pair(revenue.str, revenue.zak), std::pair(7, QString("Z1")));
+}
+
 TEST_F(CashExchange, DoesNotJournalAgainWhatAPeriodClosingHasClosed)
 {
     test::addCashDocument(sender.books, 1000);

@@ -5,6 +5,7 @@
 #include "framework/values/errors.h"
 #include "ledger/rules/document_store.h"
 #include "ledger/rules/draft_check.h"
+#include "masterdata/rules/centres.h"
 
 #include <QFileInfo>
 
@@ -69,11 +70,13 @@ void requireOnePeriodAndCentre(const std::vector<UnitTotal>& rows)
             refuse(mixed);
 }
 
-/// A document typed in must lie in the fiscal year; a unit's file may besides bring the year's opening balance.
+/// A document typed in must lie in the fiscal year; a unit's file may besides bring the year's opening balance, kept
+/// in month 00 of the year in which the fiscal year begins, whatever its first month.
 void requirePeriodOfYear(Books& books, Period period)
 {
     const Dod company = books.dod.row();
-    if (period < Period(company.dobdu1.year(), 0) || period > company.dobdu2)
+    const bool opening = period == Period(company.dobdu1.year(), 0);
+    if (!opening && (!period.isCalendarMonth() || period < company.dobdu1 || period > company.dobdu2))
         refuse("Data za období " + period.toString() + " nepatří do účetního roku " + company.dobdu1.toString() +
                " - " + company.dobdu2.toString() + ". Data nebyla uložena.");
 }
@@ -178,6 +181,12 @@ Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows, const
 
     return books.transaction([&] {
         requirePeriodOfYear(books, period);
+        // The unit is one of the parent's centres, whether or not its accounts keep them.
+        if (books.station.cfstr && centre != 0 && !masterdata::findCentre(books, centre))
+            refuse(QString("Importní soubor %1, věta %2: středisko %3 není v číselníku středisek.")
+                       .arg(QFileInfo(file).fileName())
+                       .arg(rows.front().recno != 0 ? rows.front().recno : RecordNumber(1))
+                       .arg(centre));
         // The parent's chart must hold each account, with the unit's centre where the account keeps centres, as
         // for a document typed in.
         for (std::size_t at = 0; at < rows.size(); ++at)

@@ -28,9 +28,9 @@ std::vector<UnitTotal> readUnitFile(const QString& path);
 
 /// Stores the rows as the document of their period and centre: a repeated import replaces the lines of its own earlier
 /// document, which keeps its number and ID; a new one takes the next number. One transaction, which refuses an empty
-/// file, rows of more than one period or centre, a period outside the fiscal year (its opening period counts), an
-/// account that the chart lacks or whose centre it refuses, naming `file` and the row's record, and debits and credits
-/// that differ.
+/// file, rows of more than one period or centre, a period outside the fiscal year (its opening period counts), a centre
+/// that the company keeping centres lacks, an account that the chart lacks or whose centre it refuses, naming `file`
+/// and the row's record, and debits and credits that differ.
 Idoklady storeUnitPeriod(Books& books, const std::vector<UnitTotal>& rows, const QString& file);
 
 /// The text of the header of a unit's document.

@@ -4,6 +4,7 @@
 #include "ledger/rules/unit_exchange.h"
 #include "ledger/tests/document_fixture.h"
 #include "support/core/files.h"
+#include "support/core/printers.h"
 
 namespace obrix::ledger {
 namespace {
@@ -214,6 +215,45 @@ TEST_P(RefusedFile, StoresNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitExchange, RefusedFile, testing::ValuesIn(badFiles));
+
+TEST_F(UnitExchange, AYearFromJulyTakesItsOpeningAndItsOwnMonthsOnly)
+{
+    configure([](Dod& company) {
+        company.dobdu1 = Period(201207);
+        company.dobdu2 = Period(201306);
+    });
+    const auto fileOf = [](int period) {
+        return std::vector<UnitTotal>{{.obdobi = period, .ucet = 21100, .str = 7, .md = 5},
+                                      {.obdobi = period, .ucet = 33100, .str = 7, .dal = 5}};
+    };
+    // March 2012 belongs to the year before; 2013/00 opens none.
+    for (const int period : {201203, 201300}) {
+        SCOPED_TRACE(period);
+        EXPECT_EQ(test::refusalOf([&] { storeUnitPeriod(books, fileOf(period), file); }),
+                  "Data za období " + Period(period).toString() +
+                      " nepatří do účetního roku 2012/07 - 2013/06. Data nebyla uložena.");
+    }
+    EXPECT_FALSE(books.idoklady.find(Idoklady::Pozn == unitDocumentText(7)));
+    for (const int period : {201200, 201207, 201303})
+        EXPECT_EQ(storeUnitPeriod(books, fileOf(period), file).obdobi, Period(period));
+}
+
+// The parent keeps each unit as one of its centres: a file of a centre that it lacks is another's, even when none of
+// its accounts keeps centres.
+TEST_F(UnitExchange, RefusesTheFileOfACentreThatTheParentLacks)
+{
+    books.station.cfstr = true;
+    books.str.append({.scis = 7});
+    const auto fileOf = [](int centre) {
+        return std::vector<UnitTotal>{{.obdobi = 201203, .ucet = 21100, .str = centre, .md = 5},
+                                      {.obdobi = 201203, .ucet = 33100, .str = centre, .dal = 5}};
+    };
+    EXPECT_EQ(test::refusalOf([&] { storeUnitPeriod(books, fileOf(8), file); }),
+              "Importní soubor ns201203.dbf, věta 1: středisko 8 není v číselníku středisek.");
+    EXPECT_FALSE(books.idoklady.find(Idoklady::Pozn == unitDocumentText(8)));
+    for (const int centre : {7, 0})
+        EXPECT_EQ(storeUnitPeriod(books, fileOf(centre), file).pozn, unitDocumentText(centre));
+}
 
 TEST_F(UnitExchange, AFileThatIsNoTableCannotBeOpened)
 {
