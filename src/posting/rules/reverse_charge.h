@@ -28,4 +28,12 @@ ReverseChargeLines reverseChargeLinesOf(const Table<PdpZaz>& table, const QStrin
 /// those left over are deleted. Gives the invoice's mark PDP_ANO: whether any line was stored.
 bool storeReverseChargeLines(Table<PdpZaz>& table, const QString& id, const ReverseChargeLines& lines);
 
+/// The reverse-charge records that last year's folder keeps of the invoices that the year transfer brought over: those
+/// of December that a return of this year claims, and those of this year's months entered there before the transfer.
+/// They count for an invoice that has no records among `here`, while its kind is under the reverse charge and its mark
+/// PDP_ANO stands, so that a correction here that takes them away decides.
+std::vector<PdpZaz> lastYearsReverseChargeRecords(Books& books, const std::vector<PdpZaz>& here);
+/// Those of them that count for the invoice: none when it has records here.
+ReverseChargeLines lastYearsReverseChargeLines(Books& books, const Faktury& invoice);
+
 } // namespace obrix::posting
