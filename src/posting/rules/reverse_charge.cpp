@@ -19,6 +19,8 @@ bool isBlank(const QString& id)
 
 std::vector<PdpZaz> recordsOf(const Table<PdpZaz>& table, const QString& id)
 {
+    if (isBlank(id))
+        return {};
     return table.where(PdpZaz::Did == id && PdpZaz::Druh == invoiceMark).rows();
 }
 
@@ -64,6 +66,13 @@ ReverseChargeLines reverseChargeLinesOf(const Table<PdpZaz>& table, const QStrin
 
 bool storeReverseChargeLines(Table<PdpZaz>& table, const QString& id, const ReverseChargeLines& lines)
 {
+    const bool writes = std::ranges::any_of(
+        lines, [](const ReverseChargeLine& line) { return !line.base.isZero() || !line.quantity.isZero(); });
+    if (isBlank(id)) {
+        if (writes)
+            throw Refusal("Doklad nemá ID, záznamy režimu přenesení daňové povinnosti k němu nelze uložit.");
+        return false;
+    }
     std::size_t written = 0;
     table.transaction([&] {
         const auto stored = recordsOf(table, id);

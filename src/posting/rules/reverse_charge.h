@@ -22,10 +22,12 @@ bool isReverseCharge(Books& books, const QString& kind);
 /// "dle přílohy č.5 (5)"
 QString supplyText(const PdpCis& supply);
 
-/// `table` is PDP_ZAZ with an invoice's ID, or a buffer's table with the link code of its row.
+/// `table` is PDP_ZAZ with an invoice's ID, or a buffer's table with the link code of its row. A blank ID has none:
+/// old invoices without an ID do not share records.
 ReverseChargeLines reverseChargeLinesOf(const Table<PdpZaz>& table, const QString& id);
 /// Makes the lines with a base or a quantity the document's records: stored ones are written over in their order, and
-/// those left over are deleted. Gives the invoice's mark PDP_ANO: whether any line was stored.
+/// those left over are deleted. Gives the invoice's mark PDP_ANO: whether any line was stored. A blank ID keeps no
+/// records: lines for it are refused, and no lines leave the records of the blank ID alone.
 bool storeReverseChargeLines(Table<PdpZaz>& table, const QString& id, const ReverseChargeLines& lines);
 
 /// The reverse-charge records that last year's folder keeps of the invoices that the year transfer brought over: those

@@ -172,6 +172,24 @@ TEST_F(VatForms, ShowsAndKeepsLastYearsRecordsOfACarriedInvoice)
     EXPECT_THAT(lastYearsReverseChargeRecords(books, books.pdp_zaz.rows()), testing::IsEmpty());
 }
 
+/// Invoices of old years may have no ID. Records of a blank ID belong to none of them, so none is shown any, nor does a
+/// correction write or delete them.
+TEST_F(VatForms, AnInvoiceWithoutAnIdNeitherTakesNorLeavesRecords)
+{
+    const Faktury invoice = test::addInvoice(books, {.id = " ", .casfa = 900, .dddfa = "BP"});
+    books.pdp_zaz.append({.druh = "F", .did = "", .id_pln = 1, .zaklad = 500});
+
+    user.start([&] { correctVat(books, invoice, ReverseChargeRecords::Offered); });
+    EXPECT_FALSE(user.has("PDP"));
+    user.choose("Druh", "B6").click("ano").finish();
+    EXPECT_EQ(books.pdp_zaz.count(), 1);
+    EXPECT_EQ(test::refusalOf([&] {
+                  storeReverseChargeLines(books.pdp_zaz, "", {{1, 100, 0}});
+              }),
+              "Doklad nemá ID, záznamy režimu přenesení daňové povinnosti k němu nelze uložit.");
+    EXPECT_EQ(books.pdp_zaz.count(), 1);
+}
+
 TEST_F(VatForms, EditsTheVatRecordOfAnInternalDocument)
 {
     Doklad1D record;

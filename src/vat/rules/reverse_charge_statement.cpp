@@ -34,6 +34,9 @@ ReverseChargeStatement pdp_zaz(Books& books, const TaxPeriod& range)
     std::vector<PdpZaz> records = books.pdp_zaz.where(PdpZaz::Druh == "F").rows();
     std::ranges::move(posting::lastYearsReverseChargeRecords(books, records), std::back_inserter(records));
     for (const PdpZaz& record : records) {
+        // Old invoices without an ID have no records: a record of a blank ID would be any of theirs.
+        if (record.did.trimmed().isEmpty())
+            continue;
         const auto invoice = books.faktury.find(Faktury::Id == record.did);
         const bool isClaimedElsewhere = invoice && invoice->ddpriz == 1 && !invoice->ddobdfa.isEmpty();
         if (!invoice || !range.contains(isClaimedElsewhere ? invoice->ddobdfa : invoice->obdfa))

@@ -277,6 +277,14 @@ TEST_F(Lists, FindsLastYearsDocumentsThatAReturnOfThisYearClaims)
         << "this year's folder named as last year's is read once";
 }
 
+/// Invoices of old years may have no ID: a record of a blank ID is none of theirs.
+TEST_F(Lists, TheReverseChargeStatementTakesNoRecordOfABlankId)
+{
+    addInvoice({"AP", 300}, {.id = " "});
+    books.pdp_zaz.append({.druh = "F", .did = "", .id_pln = 2, .zaklad = 300});
+    EXPECT_THAT(pdp_zaz(books, {march, march}).lines, testing::IsEmpty());
+}
+
 /// The reverse-charge records of an invoice that the year transfer carried stay in last year's folder: an invoice of
 /// December claimed in January, or one of January entered there before the transfer. January's statement takes them
 /// from there, unless the invoice has records here, or a correction here gave it a kind without the reverse charge or
