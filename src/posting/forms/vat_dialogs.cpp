@@ -75,9 +75,16 @@ bool correctVat(Books& books, const Faktury& invoice, ReverseChargeRecords recor
     if (row.zalohova)
         throw Refusal("K zálohové faktuře nelze zadat daně.");
     VatCorrection data = VatCorrection::of(row);
-    if (records == ReverseChargeRecords::Offered)
-        data.reverseCharge =
-            isReverseCharge(books, row.dddfa) ? reverseChargeLinesOf(books.pdp_zaz, row.id) : ReverseChargeLines();
+    // An old invoice without an ID cannot keep records, so it is not offered any.
+    if (records == ReverseChargeRecords::Offered && !row.id.trimmed().isEmpty()) {
+        ReverseChargeLines lines;
+        if (isReverseCharge(books, row.dddfa)) {
+            lines = reverseChargeLinesOf(books.pdp_zaz, row.id);
+            if (lines.empty())
+                lines = lastYearsReverseChargeLines(books, row);
+        }
+        data.reverseCharge = lines;
+    }
     return correct(books, books.faktury, row, "Oprava daní na faktuře", data);
 }
 

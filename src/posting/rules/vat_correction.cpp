@@ -91,10 +91,15 @@ void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrectio
     books.transaction([&] {
         books.faktury.edit(invoice, [&](Faktury& row) {
             write(row, row.obdfa, correction);
-            if (!isReverseCharge(books, row.dddfa))
+            if (!isReverseCharge(books, row.dddfa)) {
                 row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, {});
-            else if (correction.reverseCharge)
-                row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, *correction.reverseCharge);
+                return;
+            }
+            // Last year's records of a carried invoice stay there until the user changes them.
+            const auto& lines = correction.reverseCharge;
+            const auto lastYears = lines ? lastYearsReverseChargeLines(books, row) : ReverseChargeLines();
+            if (lines && (lastYears.empty() || *lines != lastYears))
+                row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, *lines);
         });
     });
 }

@@ -32,7 +32,8 @@ struct VatCorrection {
     qint64 number = 0;
     VatSplit split;
     ReturnAssignment assignment;
-    /// No value leaves an invoice's records and its mark as they are, as long as its kind has such records.
+    /// No value leaves an invoice's records and its mark as they are, as long as its kind has such records; so do the
+    /// records that last year's folder keeps of a carried invoice, given back unchanged.
     std::optional<ReverseChargeLines> reverseCharge;
 };
 

@@ -136,6 +136,60 @@ TEST_F(VatForms, KeepsTheReverseChargeRecordsInStepWithTheInvoice)
     EXPECT_FALSE(books.faktury.read(invoice.recno).pdp_ano);
 }
 
+/// The year transfer carries an invoice, but its reverse-charge records stay in last year's folder, where January's
+/// statement finds them. The dialog shows them, an unrelated correction leaves them there, and they move here only when
+/// the user changes them; taken away, they count no more.
+TEST_F(VatForms, ShowsAndKeepsLastYearsRecordsOfACarriedInvoice)
+{
+    Books old(zq, addFolder("2011"));
+    configure([](Dod& company) { company.dcknihas = "2011"; });
+    const auto carried = [&](const ReverseChargeLines& lines) {
+        const Faktury invoice = test::addInvoice(books, {.casfa = 900, .dddfa = "BP", .pdp_ano = true});
+        storeReverseChargeLines(old.pdp_zaz, invoice.id, lines);
+        return invoice;
+    };
+    const Faktury invoice = carried({{1, 600, 0}, {2, 300, 12}});
+    const auto correct = [&](const Faktury& which) { correctVat(books, which, ReverseChargeRecords::Offered); };
+    const auto here = [&] { return reverseChargeLinesOf(books.pdp_zaz, invoice.id); };
+    const auto counted = [&] { return lastYearsReverseChargeLines(books, books.faktury.read(invoice.recno)); };
+
+    user.start([&] { correct(invoice); });
+    EXPECT_EQ(user.value("PDP"), "ANO");
+    user.click("Dodatečné v období:").click("ano").finish();
+    EXPECT_TRUE(here().empty());
+    EXPECT_TRUE(books.faktury.read(invoice.recno).pdp_ano);
+    EXPECT_EQ(counted(), (ReverseChargeLines{{1, 600, 0}, {2, 300, 12}}));
+
+    user.start([&] { correct(invoice); }).click("PDP");
+    EXPECT_EQ(test::GridUser(user).count(), 2);
+    user.fill("Základ daně", "550").click("Ok").click("Uložit").click("ano").finish();
+    EXPECT_EQ(here(), (ReverseChargeLines{{1, 550, 0}, {2, 300, 12}}));
+    EXPECT_TRUE(counted().empty()) << "the records here decide";
+
+    const Faktury cleared = carried({{1, 900, 9}});
+    user.start([&] { correct(cleared); }).click("PDP").click("smazat").click("Uložit").click("ano").finish();
+    EXPECT_FALSE(books.faktury.read(cleared.recno).pdp_ano);
+    EXPECT_THAT(lastYearsReverseChargeRecords(books, books.pdp_zaz.rows()), testing::IsEmpty());
+}
+
+/// Invoices of old years may have no ID. Records of a blank ID belong to none of them, so none is shown any, nor does a
+/// correction write or delete them.
+TEST_F(VatForms, AnInvoiceWithoutAnIdNeitherTakesNorLeavesRecords)
+{
+    const Faktury invoice = test::addInvoice(books, {.id = " ", .casfa = 900, .dddfa = "BP"});
+    books.pdp_zaz.append({.druh = "F", .did = "", .id_pln = 1, .zaklad = 500});
+
+    user.start([&] { correctVat(books, invoice, ReverseChargeRecords::Offered); });
+    EXPECT_FALSE(user.has("PDP"));
+    user.choose("Druh", "B6").click("ano").finish();
+    EXPECT_EQ(books.pdp_zaz.count(), 1);
+    EXPECT_EQ(test::refusalOf([&] {
+                  storeReverseChargeLines(books.pdp_zaz, "", {{1, 100, 0}});
+              }),
+              "Doklad nemá ID, záznamy režimu přenesení daňové povinnosti k němu nelze uložit.");
+    EXPECT_EQ(books.pdp_zaz.count(), 1);
+}
+
 TEST_F(VatForms, EditsTheVatRecordOfAnInternalDocument)
 {
     Doklad1D record;

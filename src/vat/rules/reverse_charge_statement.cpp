@@ -1,12 +1,7 @@
 #include "vat/rules/reverse_charge_statement.h"
 
 #include "masterdata/rules/partners.h"
-#include "masterdata/rules/previous_years.h"
-#include "posting/rules/other_year.h"
 #include "posting/rules/reverse_charge.h"
-
-#include <QFileInfo>
-#include <set>
 
 namespace obrix::vat {
 
@@ -17,32 +12,6 @@ QString domesticVatNumber(Books& books, qint64 partnerNumber)
     const auto partner = masterdata::findPartner(books, partnerNumber);
     const QString number = partner ? partner->fdic.trimmed() : QString();
     return number.startsWith("CZ", Qt::CaseInsensitive) ? number.mid(2, 12) : number;
-}
-
-/// The reverse-charge records that last year's folder keeps of the invoices that the year transfer brought over: those
-/// of December that a return of this year claims, and those of this year's months entered there before the transfer.
-/// They count for an invoice that has no records here, unless a correction here gave it a kind without the reverse
-/// charge.
-std::vector<PdpZaz> lastYearsRecords(Books& books, const std::vector<PdpZaz>& here)
-{
-    const auto folder = masterdata::lastYearFolder(books);
-    if (!folder || !posting::holdsCompany(books.station, *folder))
-        return {};
-    Books lastYear(books.zq, *folder, Access::ReadOnly);
-    if (!lastYear.pdp_zaz.exists() ||
-        QFileInfo(lastYear.folder).canonicalFilePath() == QFileInfo(books.folder).canonicalFilePath())
-        return {};
-    std::set<QString> recorded;
-    for (const PdpZaz& record : here)
-        recorded.insert(record.did);
-    std::vector<PdpZaz> records = lastYear.pdp_zaz.where(PdpZaz::Druh == "F").rows();
-    std::erase_if(records, [&](const PdpZaz& record) {
-        if (record.did.trimmed().isEmpty() || recorded.contains(record.did))
-            return true;
-        const auto invoice = books.faktury.find(Faktury::Id == record.did);
-        return !invoice || !posting::isReverseCharge(books, invoice->dddfa);
-    });
-    return records;
 }
 
 } // namespace
@@ -63,8 +32,11 @@ ReverseChargeStatement pdp_zaz(Books& books, const TaxPeriod& range)
 {
     ReverseChargeStatement statement{range, {}, "N", books.station.datum, Compiler::of(books)};
     std::vector<PdpZaz> records = books.pdp_zaz.where(PdpZaz::Druh == "F").rows();
-    std::ranges::move(lastYearsRecords(books, records), std::back_inserter(records));
+    std::ranges::move(posting::lastYearsReverseChargeRecords(books, records), std::back_inserter(records));
     for (const PdpZaz& record : records) {
+        // Old invoices without an ID have no records: a record of a blank ID would be any of theirs.
+        if (record.did.trimmed().isEmpty())
+            continue;
         const auto invoice = books.faktury.find(Faktury::Id == record.did);
         const bool isClaimedElsewhere = invoice && invoice->ddpriz == 1 && !invoice->ddobdfa.isEmpty();
         if (!invoice || !range.contains(isClaimedElsewhere ? invoice->ddobdfa : invoice->obdfa))

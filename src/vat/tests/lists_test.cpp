@@ -277,19 +277,29 @@ TEST_F(Lists, FindsLastYearsDocumentsThatAReturnOfThisYearClaims)
         << "this year's folder named as last year's is read once";
 }
 
+/// Invoices of old years may have no ID: a record of a blank ID is none of theirs.
+TEST_F(Lists, TheReverseChargeStatementTakesNoRecordOfABlankId)
+{
+    addInvoice({"AP", 300}, {.id = " "});
+    books.pdp_zaz.append({.druh = "F", .did = "", .id_pln = 2, .zaklad = 300});
+    EXPECT_THAT(pdp_zaz(books, {march, march}).lines, testing::IsEmpty());
+}
+
 /// The reverse-charge records of an invoice that the year transfer carried stay in last year's folder: an invoice of
 /// December claimed in January, or one of January entered there before the transfer. January's statement takes them
-/// from there, unless the invoice has records here, or a correction here gave it a kind without the reverse charge.
+/// from there, unless the invoice has records here, or a correction here gave it a kind without the reverse charge or
+/// took its records away.
 TEST_F(Lists, TheReverseChargeStatementFindsLastYearsRecordsOfACarriedInvoice)
 {
     Books old(zq, addFolder("2011"));
     configure([](Dod& company) { company.dcknihas = "2011"; });
-    const auto carried = [&](int base, Period own = Period(201112), const char* kind = "AP") {
+    const auto carried = [&](int base, Period own = Period(201112), const char* kind = "AP", bool isMarked = true) {
         const bool isDecember = own < january;
-        const QString id =
-            addInvoice({kind, base},
-                       {.obdfa = own, .ddpriz = isDecember ? 1 : 0, .ddobdfa = isDecember ? january : Period()})
-                .id;
+        const QString id = addInvoice({kind, base}, {.obdfa = own,
+                                                     .ddpriz = isDecember ? 1 : 0,
+                                                     .ddobdfa = isDecember ? january : Period(),
+                                                     .pdp_ano = isMarked})
+                               .id;
         posting::storeReverseChargeLines(old.pdp_zaz, id, {{1, base, base / 100}});
         return id;
     };
@@ -297,6 +307,7 @@ TEST_F(Lists, TheReverseChargeStatementFindsLastYearsRecordsOfACarriedInvoice)
     posting::storeReverseChargeLines(books.pdp_zaz, carried(400), {{2, 410, 5}});
     carried(500, january);
     carried(600, Period(201112), "A1");
+    carried(650, Period(201112), "AP", false);
     posting::storeReverseChargeLines(old.pdp_zaz, "D_NOT_HERE", {{1, 700, 7}});
 
     QStringList lines;
