@@ -51,6 +51,25 @@ TEST_F(IssueStore, AGoodsInvoiceLeavesItsCopyCounterPendingRowAndLines)
     EXPECT_FALSE(books.fakturyr.all().exists());
 }
 
+// The revenue of each account and centre is one line, in the order in which the items first name them, and the
+// other lines take the document's centre.
+TEST_F(IssueStore, RevenueLinesFollowTheItemsByAccountAndCentre)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.dodf.edit([](Dodf& settings) { settings.dstf = 3; });
+    books.ccenik.where(Ccenik::Ccis == 1).edit([](Ccenik& item) { item.cstr = 7; });
+    books.ccenik.append({.ccis = 2, .cnar = "Lak", .csaz = 14, .ccen = 10, .cucet = 60200, .cstr = 5});
+    IssuedDocument document = example();
+    document.items[1] = {.zcis = 2, .znar = "Lak", .zmno = 1, .zcen = 10, .zsaz = 14, .cenb = 10, .zcastka = 11.40_d};
+    document.items[2] = document.items[0];
+
+    QStringList lines;
+    for (const posting::PostingLine& line : planIssue(books, document).proposal)
+        lines << QString("%1/%2 %3 %4").arg(line.ucet).arg(line.str).arg(line.md.toString(2), line.dal.toString(2));
+    EXPECT_THAT(lines, ElementsAre("31100/3 252,00 0,00", "34310/3 0,00 1,40", "34320/3 0,00 40,10",
+                                   "60400/7 0,00 200,10", "60200/5 0,00 10,00", "60200/3 0,00 0,40"));
+}
+
 TEST_F(IssueStore, ACreditNoteRoundsItsVatAfterTheSignAndKeepsAPositiveCopy)
 {
     const Fakturyr row = store(example(CreditNote)).pending.value();

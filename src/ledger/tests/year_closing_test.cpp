@@ -218,5 +218,52 @@ TEST_F(YearClosingTest, AYearFromJulyToJuneClosesInItsLastYearAndKeepsTheLedgerP
     EXPECT_EQ(books.dod.row().dobdu, Period(201302));
 }
 
+/// Costs on the centres 100 and 999 and a sale of job A on centre 100; the receivables keep centres and jobs, the
+/// sales neither, and the result awaiting approval keeps centres. The closing keeps the centres, the opening the jobs
+/// too, and the result opens by centre.
+TEST_F(YearClosingTest, CentresAndJobsAreClosedAndOpenedAsTheirAccountsKeepThem)
+{
+    useCentresAndJobs();
+    for (Books* year : {&books, &previous})
+        year->syucty.all().edit([](Syucty& row) {
+            row.sstred = row.sucet == 518 || row.sucet == 311 || row.sucet == 431;
+            row.szakaz = row.sucet == 518 || row.sucet == 311;
+        });
+    previous.kniha.all().remove();
+    previous.hlaknif.all().remove();
+    test::postToLedger(previous, Period(201100), 21100, 41100, 5000, 0);
+    const auto post = [&](Period period, int debit, int centre, const QString& job, int credit, const Decimal& amount) {
+        previous.hlaknif.append({.obdobi = period, .ucet = debit, .str = centre, .zak = job, .md = amount});
+        previous.hlaknif.append({.obdobi = period, .ucet = credit, .str = 999, .dal = amount});
+    };
+    post(Period(201102), 51800, 100, "A", 21100, 1200);
+    post(Period(201103), 51800, 999, "", 21100, 300);
+    post(Period(201105), 31100, 100, "A", 60200, 3000);
+    close();
+
+    const auto linesOf = [](const Query<Kniha>& lines) {
+        QStringList texts;
+        lines.forEach([&](const Kniha& line) {
+            texts << QString("%1/%2/%3 %4 %5")
+                         .arg(line.ucet)
+                         .arg(line.str)
+                         .arg(line.zak, line.md.toString(2), line.dal.toString(2));
+        });
+        return texts;
+    };
+    EXPECT_THAT(linesOf(previous.kniha.where(Kniha::Doklad == 99999)),
+                ElementsAre("60200/0/ 3000,00 0,00", "71000/0/ 0,00 3000,00", "51800/100/ 0,00 1200,00",
+                            "71000/100/ 1200,00 0,00", "51800/999/ 0,00 300,00", "71000/999/ 300,00 0,00",
+                            "21100/0/ 0,00 3500,00", "70200/0/ 3500,00 0,00", "31100/100/ 0,00 3000,00",
+                            "70200/0/ 3000,00 0,00", "41100/0/ 5000,00 0,00", "70200/0/ 0,00 5000,00",
+                            "70200/0/ 0,00 3000,00", "71000/0/ 3000,00 0,00", "70200/0/ 1200,00 0,00",
+                            "71000/100/ 0,00 1200,00", "70200/0/ 300,00 0,00", "71000/999/ 0,00 300,00"));
+    EXPECT_THAT(linesOf(books.kniha.where(Kniha::Doklad == 0)),
+                ElementsAre("21100/0/ 3500,00 0,00", "70100/0/ 0,00 3500,00", "31100/100/A 3000,00 0,00",
+                            "70100/0/ 0,00 3000,00", "41100/0/ 0,00 5000,00", "70100/0/ 5000,00 0,00",
+                            "43100/0/ 0,00 3000,00", "43100/100/ 1200,00 0,00", "43100/999/ 300,00 0,00",
+                            "70100/0/ 1500,00 0,00"));
+}
+
 } // namespace
 } // namespace obrix::ledger
