@@ -1,10 +1,13 @@
+#include "framework/store/store.h"
 #include "framework/ui/form_window.h"
 #include "invoices/rules/buffer.h"
 #include "novyr/program.h"
 #include "shell/commands.h"
+#include "support/books/bare_database.h"
 #include "support/sample/sample_books.h"
 #include "support/ui/user.h"
 
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -111,8 +114,62 @@ private:
     std::set<const QWidget*> looked_;
 };
 
+/// Every row of every table in the databases below `folder`, as text, by "database: table".
+std::map<QString, QStringList> tablesBelow(const QString& folder)
+{
+    std::map<QString, QStringList> tables;
+    QDirIterator files(folder, {Store::databaseFileName}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        test::BareDatabase database(file, SQLITE_OPEN_READONLY);
+        QStringList names;
+        sqlite3_stmt* catalogue = database.prepare("SELECT name FROM sqlite_schema WHERE type = 'table'");
+        while (sqlite3_step(catalogue) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(catalogue, 0)));
+        sqlite3_finalize(catalogue);
+        for (const QString& name : names) {
+            // The store's own catalogue changes with the tables it describes.
+            if (name.startsWith(u'_'))
+                continue;
+            QStringList& rows = tables[QDir(folder).relativeFilePath(file) + ": " + name];
+            sqlite3_stmt* select = database.prepare("SELECT * FROM \"" + name.toStdString() + "\"");
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                QStringList cells;
+                for (int column = 0; column < sqlite3_column_count(select); ++column)
+                    cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, column)));
+                rows << cells.join(u'|');
+            }
+            sqlite3_finalize(select);
+        }
+    }
+    return tables;
+}
+
 class EveryCommand : public test::FormTest {
 public:
+    /// The tables that a command changed although it was left at every turn, but for those that it keeps up by
+    /// itself whenever it runs.
+    QString leftBehind(const QString& key, const std::map<QString, QStringList>& before)
+    {
+        QStringList changed;
+        for (const auto& [table, rows] : tablesBelow(startFolder.path())) {
+            const auto was = before.find(table);
+            if (was != before.end() && was->second == rows)
+                continue;
+            if (std::ranges::any_of(keptUp[key], [&](const QString& name) { return table.endsWith(": " + name); }))
+                continue;
+            changed << table;
+            for (const QString& row : rows)
+                if (was == before.end() || !was->second.contains(row))
+                    changed << "+" + row;
+            if (was != before.end())
+                for (const QString& row : was->second)
+                    if (!rows.contains(row))
+                        changed << "-" + row;
+        }
+        return changed.isEmpty() ? QString() : "left changed: " + changed.join(", ");
+    }
+
     /// Whatever a command leaves held keeps another station from holding the whole folder.
     QString leftHeld()
     {
@@ -138,6 +195,7 @@ public:
         for (const auto& [key, command] : shell::allCommands()) {
             if (skipped.contains(key))
                 continue;
+            const auto before = tablesBelow(startFolder.path());
             Walker walker(user);
             // As in the main loop, each command has a framework object of its own, and its tables close with it.
             QString fault = walker.walk([&, run = command] {
@@ -148,6 +206,8 @@ public:
             printed += walker.printed;
             if (fault.isEmpty())
                 fault = leftHeld();
+            if (fault.isEmpty())
+                fault = leftBehind(key, before);
             if (fault.isEmpty() && !walker.unreachable.isEmpty())
                 fault = "no key reaches " + walker.unreachable.join(", ");
             if (!fault.isEmpty())
@@ -159,6 +219,22 @@ public:
 
     /// The exit asks the main loop to end, which a walk has no use for.
     QStringList skipped{"konec"};
+    /// What a command writes as it opens, before anything is asked: the settings rows that it makes when they are
+    /// missing, the one blank line that an entry starts with, the provisional register numbers of a buffer, the
+    /// periods of desks, accounts and invoice types brought in line with the company's, and the event log.
+    std::map<QString, QStringList> keptUp{{"imppo_vendix", {"NASTIMP"}},
+                                          {"imppokl(true)", {"NASTIMP"}},
+                                          {"pdod", {"AKCE", "ST_FORMS"}},
+                                          {"poriz(1)", {"DOKLAD1"}},
+                                          {"poriz(2)", {"DOKLAD2"}},
+                                          {"poriz(3)", {"DOKLADZ"}},
+                                          {"ppriks", {"UHRADYO"}},
+                                          {"ppokl", {"POKL"}},
+                                          {"puctb", {"UCTYB"}},
+                                          {"pdruf", {"DRUFAKT"}},
+                                          {"vstfakt(false, 'O')", {"FAKTURYR"}},
+                                          {"vstfakt(false, 'D')", {"FAKTURYD"}},
+                                          {"vstfakt(true, 'O')", {"FAKTURYN"}}};
 };
 
 TEST_F(EveryCommand, OpensAndClosesOnAnEmptyCompany)
