@@ -41,9 +41,10 @@ bool ods_dobropis(Books& books, const Faktury& invoice)
     form.row("Nastavit na:", list(chosen.state, {" - ", "Neověřený", "Ověřený"}).onChange([&] {
         takesDate = chosen.state == CreditNote::Verified;
     }));
+    // A date of the invoice's own period or earlier is claimed in the invoice's period, and the box says so.
     form.row("Ke dni:", date(chosen.date).enabledIf([&] { return takesDate; }).onLeave([&] {
         if (chosen.date.isValid())
-            chosen.period = obdobi(chosen.date);
+            chosen.period = claimPeriod(invoice, chosen.date);
     }));
     form.row("Bude uplatněn v přiznání k DPH v období:", shown(chosen.period));
     form.buttons(okButton(" uložit", [&] { storeCreditNote(books, invoice, chosen); }), cancelButton(" konec"));

@@ -4,10 +4,16 @@
 
 namespace obrix::invoices {
 
+Period claimPeriod(const Faktury& invoice, const QDate& date)
+{
+    const Period dated = date.isValid() ? obdobi(date) : Period();
+    return !dated.isEmpty() && dated > invoice.obdfa ? dated : invoice.obdfa;
+}
+
 CreditNoteState CreditNoteState::of(const Faktury& invoice, const QDate& today)
 {
     if (invoice.dobropis == static_cast<int>(CreditNote::Unverified))
-        return {CreditNote::Unverified, today, obdobi(today)};
+        return {CreditNote::Unverified, today, claimPeriod(invoice, today)};
     return {static_cast<CreditNote>(std::clamp(invoice.dobropis, 0, 2)), invoice.dobrop_d,
             invoice.ddobdfa.isEmpty() ? invoice.obdfa : invoice.ddobdfa};
 }
@@ -20,8 +26,8 @@ void storeCreditNote(Books& books, const Faktury& invoice, const CreditNoteState
         stored.dobropis = static_cast<int>(chosen.state);
         const bool isVerified = chosen.state == CreditNote::Verified;
         stored.dobrop_d = isVerified ? chosen.date : QDate();
-        const Period claimed = isVerified && chosen.date.isValid() ? obdobi(chosen.date) : Period();
-        const bool isLater = !claimed.isEmpty() && claimed > stored.obdfa;
+        const Period claimed = isVerified ? claimPeriod(stored, chosen.date) : stored.obdfa;
+        const bool isLater = claimed != stored.obdfa;
         stored.ddobdfa = isLater ? claimed : Period();
         stored.ddpriz = isLater ? 1 : 0;
     });

@@ -18,6 +18,10 @@ struct CreditNoteState {
     Period period;
 };
 
+/// The period whose return claims the note when it is verified on `date`: that of the date when it is later than the
+/// invoice's own, else the invoice's own.
+Period claimPeriod(const Faktury& invoice, const QDate& date);
+
 /// Stores the state under the invoice's record lock. A verified note is claimed in the period of its date when that
 /// is later than the invoice's, else in the invoice's own; the other states have no date and no period of their own.
 void storeCreditNote(Books& books, const Faktury& invoice, const CreditNoteState& chosen);

@@ -17,7 +17,10 @@ TEST_F(Notes, VerifyingACreditNoteClaimsItInThePeriodOfItsDate)
     EXPECT_TRUE(user.isEnabled("Ke dni"));
     user.choose("Nastavit na", " - ");
     EXPECT_FALSE(user.isEnabled("Ke dni"));
-    user.choose("Nastavit na", "Ověřený").fill("Ke dni", "10.04.2012");
+    // A date before the note's own period is claimed in that period, as the store will do.
+    user.choose("Nastavit na", "Ověřený").fill("Ke dni", "15.02.2012");
+    EXPECT_EQ(user.value("Bude uplatněn v přiznání k DPH v období"), "2012/03");
+    user.fill("Ke dni", "10.04.2012");
     EXPECT_EQ(user.value("Bude uplatněn v přiznání k DPH v období"), "2012/04");
 
     // A refused lock keeps what was chosen in the open dialog.
