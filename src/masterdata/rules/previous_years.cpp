@@ -4,6 +4,7 @@
 #include "framework/values/text.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace obrix::masterdata {
 namespace {
@@ -49,6 +50,21 @@ std::optional<QString> lastYearFolder(Books& books)
     if (folder.isEmpty())
         return std::nullopt;
     return folder;
+}
+
+bool isThisYearsFolder(const Books& books, const QString& folder)
+{
+    const QString there = books.station.path(folder.trimmed());
+    if (QDir::cleanPath(there) == QDir::cleanPath(books.folder))
+        return true;
+    const QString found = QFileInfo(there).canonicalFilePath();
+    return !found.isEmpty() && found == QFileInfo(books.folder).canonicalFilePath();
+}
+
+Refusal thisYearsFolderRefusal(const Books& books, const QString& folder)
+{
+    return Refusal("Cesta k minulému roku vede do dat tohoto roku:\n" + books.station.path(folder.trimmed()),
+                   Refusal::Style::Stop);
 }
 
 } // namespace obrix::masterdata

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "framework/values/errors.h"
 #include "framework/values/period.h"
 
 #include <vector>
@@ -28,5 +29,12 @@ QString previousYearFolder(const QString& startFolder, const QString& folder);
 
 /// The data folder of the previous fiscal year, as the company settings name it; none when they name none.
 std::optional<QString> lastYearFolder(Books& books);
+
+/// Whether a folder named as another year's is this year's own, under another spelling or through a link, so that
+/// reading it as that year would count this year twice.
+bool isThisYearsFolder(const Books& books, const QString& folder);
+
+/// The refusal for a folder of another year that is this year's own.
+Refusal thisYearsFolderRefusal(const Books& books, const QString& folder);
 
 } // namespace obrix::masterdata

@@ -459,6 +459,19 @@ TEST_F(CarryOver, EndsWithoutAFolderOrAtTheUsersWord)
     EXPECT_EQ(books.faktury.count(), 5);
 }
 
+TEST_F(CarryOver, RefusesAPathToLastYearThatLeadsToThisYearsOwnFolder)
+{
+    // Compared with itself, the register would lose once more what this year has settled of X.
+    const Decimal open = books.faktury.find(Faktury::Ad1fa == "X")->zbyfa;
+    ASSERT_TRUE(QFile::link(books.folder, station.path("Účto 2012")));
+    for (const QString& path : {QString("CIS"), QString("./LONI/../CIS/"), QString("Účto 2012")}) {
+        configure([&](Dod& company) { company.dcknihas = path; });
+        user.run(addCommands, "fminrok").click("Ano - pokračovat");
+        user.ok("Cesta k minulému roku vede do dat tohoto roku:\n" + station.path(path)).finish();
+    }
+    EXPECT_EQ(books.faktury.find(Faktury::Ad1fa == "X")->zbyfa, open);
+}
+
 } // namespace
 
 } // namespace obrix::saldo
