@@ -61,10 +61,9 @@ bool isThisYearsFolder(const Books& books, const QString& folder)
     return !found.isEmpty() && found == QFileInfo(books.folder).canonicalFilePath();
 }
 
-Refusal thisYearsFolderRefusal(const Books& books, const QString& folder)
+QString thisYearsFolderText(const Books& books, const QString& folder)
 {
-    return Refusal("Cesta k minulému roku vede do dat tohoto roku:\n" + books.station.path(folder.trimmed()),
-                   Refusal::Style::Stop);
+    return "Cesta k minulému roku vede do dat tohoto roku:\n" + books.station.path(folder.trimmed());
 }
 
 } // namespace obrix::masterdata

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/data/books.h"
-#include "framework/values/errors.h"
 #include "framework/values/period.h"
 
 #include <vector>
@@ -34,7 +33,7 @@ std::optional<QString> lastYearFolder(Books& books);
 /// reading it as that year would count this year twice.
 bool isThisYearsFolder(const Books& books, const QString& folder);
 
-/// The refusal for a folder of another year that is this year's own.
-Refusal thisYearsFolderRefusal(const Books& books, const QString& folder);
+/// What to tell of a folder of another year that is this year's own.
+QString thisYearsFolderText(const Books& books, const QString& folder);
 
 } // namespace obrix::masterdata
