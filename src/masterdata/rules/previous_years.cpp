@@ -1,6 +1,7 @@
 #include "masterdata/rules/previous_years.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/paths.h"
 #include "framework/values/text.h"
 
 #include <QDir>
@@ -37,7 +38,8 @@ QString previousYearsMemo(std::vector<PreviousYear> years, int fiscalYear)
 
 QString previousYearFolder(const QString& startFolder, const QString& folder)
 {
-    for (const QString& path : {folder, QDir(startFolder).relativeFilePath(folder)})
+    // Seen from the start folder, a year of the shared folder is found by every station, wherever it mounts that.
+    for (const QString& path : {relativePath(startFolder, folder), folder, QDir(startFolder).relativeFilePath(folder)})
         if (path.size() <= folderWidth)
             return path;
     throw Refusal(QString("Cesta je delší než %1 znaků a nelze ji uložit:\n%2").arg(folderWidth).arg(folder),

@@ -23,7 +23,8 @@ std::vector<PreviousYear> previousYears(const QString& memo);
 /// In the order of the years. Those before 1995 or after the fiscal year are left out.
 QString previousYearsMemo(std::vector<PreviousYear> years, int fiscalYear);
 
-/// A folder as the memo can hold it: in full, or else relative to the start folder. Throws Refusal when neither fits.
+/// A folder as the memo can hold it: relative to the start folder when it lies inside that, else in full, or else
+/// relative all the same. Throws Refusal when none fits.
 QString previousYearFolder(const QString& startFolder, const QString& folder);
 
 /// The data folder of the previous fiscal year, as the company settings name it; none when they name none.
