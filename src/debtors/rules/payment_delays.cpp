@@ -200,8 +200,8 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
     Delays found;
     // A path that leads back to this folder would count this year's invoices and payments twice.
     std::optional<QString> lastYear = masterdata::lastYearFolder(books);
-    if (lastYear && masterdata::isThisYearsFolder(books, *lastYear)) {
-        found.leftOut = masterdata::thisYearsFolderText(books, *lastYear);
+    if (lastYear && masterdata::isThisYearsFolder(books.station, *lastYear)) {
+        found.leftOut = masterdata::thisYearsFolderText(books.station, *lastYear);
         lastYear.reset();
     }
     const std::vector<Plafa> log = books.plafa.all().rows();

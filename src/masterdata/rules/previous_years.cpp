@@ -54,18 +54,18 @@ std::optional<QString> lastYearFolder(Books& books)
     return folder;
 }
 
-bool isThisYearsFolder(const Books& books, const QString& folder)
+bool isThisYearsFolder(const Station& station, const QString& folder)
 {
-    const QString there = books.station.path(folder.trimmed());
-    if (QDir::cleanPath(there) == QDir::cleanPath(books.folder))
+    const QString there = station.path(folder.trimmed()), here = station.companyFolder();
+    if (QDir::cleanPath(there) == QDir::cleanPath(here))
         return true;
     const QString found = QFileInfo(there).canonicalFilePath();
-    return !found.isEmpty() && found == QFileInfo(books.folder).canonicalFilePath();
+    return !found.isEmpty() && found == QFileInfo(here).canonicalFilePath();
 }
 
-QString thisYearsFolderText(const Books& books, const QString& folder)
+QString thisYearsFolderText(const Station& station, const QString& folder)
 {
-    return "Cesta k minulému roku vede do dat tohoto roku:\n" + books.station.path(folder.trimmed());
+    return "Cesta k minulému roku vede do dat tohoto roku:\n" + station.path(folder.trimmed());
 }
 
 } // namespace obrix::masterdata

@@ -30,11 +30,11 @@ QString previousYearFolder(const QString& startFolder, const QString& folder);
 /// The data folder of the previous fiscal year, as the company settings name it; none when they name none.
 std::optional<QString> lastYearFolder(Books& books);
 
-/// Whether a folder named as another year's is this year's own, under another spelling or through a link, so that
-/// reading it as that year would count this year twice.
-bool isThisYearsFolder(const Books& books, const QString& folder);
+/// Whether a folder named as another year's is the open company's own, under another spelling or through a link, so
+/// that reading it as that year would count this year twice.
+bool isThisYearsFolder(const Station& station, const QString& folder);
 
-/// What to tell of a folder of another year that is this year's own.
-QString thisYearsFolderText(const Books& books, const QString& folder);
+/// What to tell of a folder of the previous year that is this year's own.
+QString thisYearsFolderText(const Station& station, const QString& folder);
 
 } // namespace obrix::masterdata

@@ -125,8 +125,8 @@ QString CarryOver::summary() const
 CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope)
 {
     // This register compared with itself would take off again what this year has settled.
-    if (masterdata::isThisYearsFolder(books, previous.folder))
-        throw Refusal(masterdata::thisYearsFolderText(books, previous.folder), Refusal::Style::Stop);
+    if (masterdata::isThisYearsFolder(books.station, previous.folder))
+        throw Refusal(masterdata::thisYearsFolderText(books.station, previous.folder), Refusal::Style::Stop);
     const Station& station = books.station;
     // What last year's folder paired with payments that came over open is owed here again, as the year transfer left
     // it, and so is what its write-offs, revaluations, returns to the saldo and offsets changed in this year's periods,
