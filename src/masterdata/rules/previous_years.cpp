@@ -63,6 +63,15 @@ bool isThisYearsFolder(const Station& station, const QString& folder)
     return !found.isEmpty() && found == QFileInfo(here).canonicalFilePath();
 }
 
+void requireLastYear(Books& books, const Books& lastYear)
+{
+    const auto year = lastYear.dod.exists() ? lastYear.dod.all().first() : std::nullopt;
+    if (year && !year->dobdu2.isEmpty() && year->dobdu2.next() != books.dod.row().dobdu1)
+        throw Refusal("Složka minulého roku " + lastYear.folder + " obsahuje období " + year->dobdu1.toString() +
+                          " - " + year->dobdu2.toString() + ", která na tento rok nenavazují.",
+                      Refusal::Style::Stop);
+}
+
 QString thisYearsFolderText(const Station& station, const QString& folder)
 {
     return "Cesta k minulému roku vede do dat tohoto roku:\n" + station.path(folder.trimmed());

@@ -34,6 +34,10 @@ std::optional<QString> lastYearFolder(Books& books);
 /// that reading it as that year would count this year twice.
 bool isThisYearsFolder(const Station& station, const QString& folder);
 
+/// Refuses the books named as last year's when their settings give a fiscal year that does not end in the month before
+/// this one begins, as a path left at an older year does. Settings of old that give no bounds pass.
+void requireLastYear(Books& books, const Books& lastYear);
+
 /// What to tell of a folder of the previous year that is this year's own.
 QString thisYearsFolderText(const Station& station, const QString& folder);
 

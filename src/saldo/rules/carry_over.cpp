@@ -128,11 +128,7 @@ CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope
     if (masterdata::isThisYearsFolder(books.station, previous.folder))
         throw Refusal(masterdata::thisYearsFolderText(books.station, previous.folder), Refusal::Style::Stop);
     // Nor may a register of an older or a later year settle and replace the invoices carried here.
-    if (const auto year = previous.dod.exists() ? previous.dod.all().first() : std::nullopt;
-        year && !year->dobdu2.isEmpty() && year->dobdu2.next() != books.dod.row().dobdu1)
-        throw Refusal("Složka minulého roku " + previous.folder + " obsahuje období " + year->dobdu1.toString() +
-                          " - " + year->dobdu2.toString() + ", která na tento rok nenavazují.",
-                      Refusal::Style::Stop);
+    masterdata::requireLastYear(books, previous);
     const Station& station = books.station;
     // What last year's folder paired with payments that came over open is owed here again, as the year transfer left
     // it, and so is what its write-offs, revaluations, returns to the saldo and offsets changed in this year's periods,
