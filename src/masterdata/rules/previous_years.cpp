@@ -65,8 +65,9 @@ bool isThisYearsFolder(const Station& station, const QString& folder)
 
 void requireLastYear(Books& books, const Books& lastYear)
 {
+    const Period first = books.dod.row().dobdu1;
     const auto year = lastYear.dod.exists() ? lastYear.dod.all().first() : std::nullopt;
-    if (year && !year->dobdu2.isEmpty() && year->dobdu2.next() != books.dod.row().dobdu1)
+    if (year && !year->dobdu2.isEmpty() && !first.isEmpty() && year->dobdu2.next() != first)
         throw Refusal("Složka minulého roku " + lastYear.folder + " obsahuje období " + year->dobdu1.toString() +
                           " - " + year->dobdu2.toString() + ", která na tento rok nenavazují.",
                       Refusal::Style::Stop);

@@ -35,7 +35,8 @@ std::optional<QString> lastYearFolder(Books& books);
 bool isThisYearsFolder(const Station& station, const QString& folder);
 
 /// Refuses the books named as last year's when their settings give a fiscal year that does not end in the month before
-/// this one begins, as a path left at an older year does. Settings of old that give no bounds pass.
+/// this one begins, as a path left at an older year does. Settings of old that give no bounds pass, and so do all
+/// when this year's give none.
 void requireLastYear(Books& books, const Books& lastYear);
 
 /// What to tell of a folder of the previous year that is this year's own.
