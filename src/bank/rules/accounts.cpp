@@ -1,6 +1,7 @@
 #include "bank/rules/accounts.h"
 
 #include "framework/data/year_end_balances.h"
+#include "masterdata/rules/previous_years.h"
 #include "posting/rules/allocation.h"
 
 namespace obrix::bank {
@@ -46,11 +47,12 @@ void mirrorBalances(Books& books)
 
 Uctyb takeOverOpeningBalance(Books& books, const Uctyb& account, const QString& lastYearFolder)
 {
-    const auto old = books.zq.use<Uctyb>(lastYearFolder, "UCTYB", Access::ReadOnly).find(Uctyb::Druuc == account.druuc);
+    const Books lastYear(books.zq, lastYearFolder, Access::ReadOnly);
+    masterdata::requireLastYear(books, lastYear);
+    const auto old = lastYear.uctyb.find(Uctyb::Druuc == account.druuc);
     if (!old)
         throw Refusal("Nenašel jsem účet v minulém roce.", Refusal::Style::Stop);
-    const auto newYear =
-        bankMovementsFrom(books.zq.use<Platby>(lastYearFolder, "PLATBY", Access::ReadOnly), books.dod.row().dobdu1);
+    const auto newYear = bankMovementsFrom(lastYear.platby, books.dod.row().dobdu1);
     const CrownsAndCurrency opening = yearEndBalance(*old, newYear);
     return books.uctyb.edit(account, [&](Uctyb& row) {
         row.poc_rok = opening.crowns;

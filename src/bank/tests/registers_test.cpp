@@ -153,6 +153,17 @@ TEST_F(Registers, TheBalanceIsRecountedFromTheOpeningOne)
     old.uctyb.all().edit([](Uctyb& row) { row.zustuc = 50; });
     addBankItem(books, 20, {.obdpl = Period(201201)});
     configure([](Dod& company) { company.dcknihas = "R2011"; });
+    // Left at the year before, the path would open this year with that year's end.
+    old.dod.edit([](Dod& year) {
+        year.dobdu1 = Period(201001);
+        year.dobdu2 = Period(201012);
+    });
+    user.click(recount).yes("Nastavit jako").ok("obsahuje období 2010/01 - 2010/12, která na tento rok nenavazují.");
+    EXPECT_EQ(account().poc_rok, 1000);
+    old.dod.edit([](Dod& year) {
+        year.dobdu1 = Period(201101);
+        year.dobdu2 = Period(201112);
+    });
     user.click(recount).yes("Nastavit jako").ok("byl přepočítán");
     EXPECT_EQ(account().poc_rok, 30);
     EXPECT_EQ(account().poc_rokm, 30);

@@ -734,6 +734,17 @@ TEST_F(EarlierYears, HistoryReadsEachYearWithinItsOwnPeriods)
     user.click("konec").finish();
 }
 
+TEST_F(EarlierYears, AnEarlierYearWhoseFolderIsThisYearsIsNotReadTwice)
+{
+    configure([](Dod& company) { company.dcroky = "2011" + QString("./CIS").leftJustified(40) + '\r'; });
+    run("hist_zak").fill("Pro účty:", "22100").enter("22100");
+    user.click("tisk").ok("Složka " + books.folder + " obsahuje data tohoto roku, a ne jiného.");
+    const QStringList lines = user.printed().replace(QChar::Nbsp, ' ').split('\n');
+    EXPECT_THAT(lines.filter(QRegularExpression("^20\\d\\d[KF] ")),
+                ElementsAre("2012F | 2012/02 | BP KB | 2001 | Úhrada | 36 000,00 | 36 000,00"));
+    user.click("konec").finish();
+}
+
 TEST_F(EarlierYears, TheLastAccountOfAllNinesPicksFromTheFirst)
 {
     run("hist_zak").fill("Pro účty:", "31100");

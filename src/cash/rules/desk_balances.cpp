@@ -1,6 +1,7 @@
 #include "cash/rules/desk_balances.h"
 
 #include "framework/data/year_end_balances.h"
+#include "masterdata/rules/previous_years.h"
 #include "posting/rules/allocation.h"
 
 namespace obrix::cash {
@@ -40,6 +41,7 @@ void showCrownsAsCurrency(Books& books)
 Pokl lastYearsDesk(Books& books, const QString& folder, const QString& code)
 {
     const Books lastYear(books.zq, folder, Access::ReadOnly);
+    masterdata::requireLastYear(books, lastYear);
     const auto desk = lastYear.pokl.find(Pokl::Drupo == code);
     if (!desk)
         throw Refusal("Nenašel jsem pokladnu v minulém roce.", Refusal::Style::Stop);

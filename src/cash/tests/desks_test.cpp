@@ -53,6 +53,13 @@ TEST_F(Desks, OpeningBalanceRechainsTheFiscalYear)
     const Pokladna january = test::addCashDocument(lastYear, 300, {.obdpo = Period(201201)});
     lastYear.pokladna.append({.idh = january.id, .dpor = 1, .obdpo = Period(201201), .oznpo = "P1", .caspop = 300});
     lastYear.pokl.all().edit([](Pokl& row) { row.zustpo = 2000; });
+    // A folder whose settings still hold this year is no last year of it.
+    set().yes("z minulého roku").ok("obsahuje období 2012/01 - 2012/12, která na tento rok nenavazují.");
+    EXPECT_EQ(desk().zustpo, -200);
+    lastYear.dod.edit([](Dod& year) {
+        year.dobdu1 = Period(201101);
+        year.dobdu2 = Period(201112);
+    });
     set().yes("z minulého roku");
     EXPECT_EQ(std::tuple(stored(receipt).caspoz, stored(header).caspoz, desk().zustpo, desk().zustmpo),
               std::tuple(1700, 1900, 1400, 1400));

@@ -51,6 +51,8 @@ void showPaymentDelays(Books& books)
     const Delays found = paymentDelays(books, chosen, books.station.clock.today());
     for (const QString& file : found.unread)
         warn(books, "Minulý rok nebyl započten: soubor " + file + " nelze přečíst.");
+    if (!found.leftOut.isEmpty())
+        warn(books, "Minulý rok nebyl započten. " + found.leftOut);
     if (!found.anyInvoice)
         return oznam(books, "Žádná faktura neodpovídá podmínce");
     books.zq.zqwait("Počítám průměry");

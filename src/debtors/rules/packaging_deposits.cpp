@@ -116,7 +116,9 @@ std::vector<DepositInvoice> packagingDeposits(Books& books, const DepositConditi
     for (const int year : years) {
         books.zq.zqwait("Hledám zaúčtování z roku " + QString::number(year).rightJustified(4));
         const auto folder = std::ranges::find(folders, year, &masterdata::PreviousYear::mrok);
-        if (folder == folders.end() || folder->mcesta.trimmed().isEmpty())
+        // This year's journal, listed for an earlier year as well, was read above already.
+        if (folder == folders.end() || folder->mcesta.trimmed().isEmpty() ||
+            masterdata::isThisYearsFolder(books.station, folder->mcesta))
             continue;
         std::map<std::size_t, Decimal> found;
         try {

@@ -124,10 +124,10 @@ qint64 daysFrom(const QDate& due, const QDate& paid)
 }
 
 /// The previous year's payment rows, or what could not be read.
-std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& log, const Range& range,
-                                       const DelayConditions& chosen, QStringList& unread, bool& anyInvoice)
+std::vector<DelayRow> previousYearRows(Books& books, const std::optional<QString>& folder,
+                                       const std::vector<Plafa>& log, const Range& range, const DelayConditions& chosen,
+                                       QStringList& unread, bool& anyInvoice)
 {
-    const auto folder = masterdata::lastYearFolder(books);
     if (!folder)
         return {};
     std::vector<DelayRow> rows;
@@ -165,10 +165,9 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::vector<Plafa>& l
 /// The pairings of last year's log with payments that stayed there and whose lines came over: an invoice of this year
 /// that last year's folder held came over owing only the rest of what those paid. Last year's folder is read only when
 /// this year's journal holds such lines; what could not be read goes to `unread`.
-std::vector<Plafa> paidHereByLastYear(Books& books, QStringList& unread)
+std::vector<Plafa> paidHereByLastYear(Books& books, const std::optional<QString>& folder, QStringList& unread)
 {
     const posting::PairedHereByLastYear pairedHere(books);
-    const auto folder = masterdata::lastYearFolder(books);
     if (!folder || pairedHere.none())
         return {};
     std::vector<Plafa> log;
@@ -199,10 +198,16 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
     const Dod company = books.dod.row();
     const auto [current, previousYear] = yearsOf(company, chosen.obd1, chosen.obd2);
     Delays found;
+    // A path that leads back to this folder would count this year's invoices and payments twice.
+    std::optional<QString> lastYear = masterdata::lastYearFolder(books);
+    if (lastYear && masterdata::isThisYearsFolder(books.station, *lastYear)) {
+        found.leftOut = masterdata::thisYearsFolderText(books.station, *lastYear);
+        lastYear.reset();
+    }
     const std::vector<Plafa> log = books.plafa.all().rows();
     std::vector<DelayRow> previousRows;
     if (previousYear.on && previousYear.from < company.dobdu1) {
-        previousRows = previousYearRows(books, log, previousYear, chosen, found.unread, found.anyInvoice);
+        previousRows = previousYearRows(books, lastYear, log, previousYear, chosen, found.unread, found.anyInvoice);
         if (found.unread.isEmpty() && found.anyInvoice) {
             // Invoices carried into this year open still count with what they have left.
             books.zq.zqwait("Přidávám neuhrazené faktury");
@@ -219,7 +224,7 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
             found.anyInvoice = true;
             books.zq.zqwait("Vybírám úhrady k fakturám");
             QSet<QString> paired = addPaid(log, invoices, found.rows);
-            paired.unite(addPaid(paidHereByLastYear(books, found.unread), invoices, found.rows));
+            paired.unite(addPaid(paidHereByLastYear(books, lastYear, found.unread), invoices, found.rows));
             books.zq.zqwait("Přidávám neuhrazené faktury");
             for (const Faktury& invoice : invoices)
                 if (!paired.contains(keyOf(invoice)) || !invoice.zrufa)

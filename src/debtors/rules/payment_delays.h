@@ -46,6 +46,8 @@ struct Delays {
     std::vector<DelayRow> rows;
     /// The previous year's tables that could not be read.
     QStringList unread;
+    /// Why the previous year was left out although a folder is named for it; empty when it was not.
+    QString leftOut;
     /// Whether either year gave an invoice.
     bool anyInvoice = false;
 };

@@ -74,6 +74,13 @@ TEST_F(Deposits, SumsTheDepositsOfThisYearAndOfTheYearOfTheInvoice)
                 ElementsAre("VARS|ZALOHA", "2111090|-20", "2012031|0"));
 }
 
+TEST_F(Deposits, ThisYearsJournalListedForAnEarlierYearCountsOnce)
+{
+    books.hlaknif.append(invoiceLine(december, 32400, 0, 100));
+    configure([](Dod& company) { company.dcroky = masterdata::previousYearsMemo({{2011, "./CIS"}}, 2012); });
+    EXPECT_THAT(deposits(), ElementsAre("VARS|ZALOHA", "2111090|100", "2012031|260"));
+}
+
 TEST_F(Deposits, ReadsAnOlderJournalWithoutDocumentTypesAndChangesNothingThere)
 {
     owes(104, 2010077, 300, QDate(2011, 1, 15), {.obdfa = Period(201012), .sbofa = 77});

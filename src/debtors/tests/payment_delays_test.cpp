@@ -202,6 +202,21 @@ TEST_F(Delays, CountsAnOpenRemainderAsPaidTodayAndSaysWhatItCouldNotRead)
     user.ok("Žádná faktura neodpovídá podmínce").finish();
 }
 
+TEST_F(Delays, LeavesOutLastYearWhosePathLeadsToThisYearsFolder)
+{
+    // Read as last year's, this folder would count the payment of the carried 2111088 twice.
+    configure([](Dod& company) { company.dcknihas = "./CIS/"; });
+    user.run(addCommands, "t0prum").fill("Období vystavení:", "2011/12").choose("Sestava:", "Po fakturách");
+    user.click("tisk");
+    EXPECT_EQ(user.message(),
+              "Minulý rok nebyl započten. Cesta k minulému roku vede do dat tohoto roku:\n" + books.folder);
+    user.ok("Minulý rok nebyl započten");
+    const QString printed = user.printed();
+    EXPECT_THAT(printed, HasText("2012009"));
+    EXPECT_THAT(printed, testing::Not(HasText("2111088")));
+    user.finish();
+}
+
 TEST_F(Delays, FindsNoInvoiceWhenLastYearsPaymentsCannotBeRead)
 {
     books.faktury.all().edit([](Faktury& invoice) { invoice.obdfa = Period(201206); });

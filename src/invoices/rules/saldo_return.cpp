@@ -21,7 +21,8 @@ CrownsAndCurrency paidHereByLastYear(Books& books, const Faktury& invoice)
 {
     const posting::PairedHereByLastYear pairedHere(books);
     const auto folder = masterdata::lastYearFolder(books);
-    if (!folder || pairedHere.none())
+    // A path that leads back here would take this year's log, counted below, for last year's.
+    if (!folder || pairedHere.none() || masterdata::isThisYearsFolder(books.station, *folder))
         return {};
     Books previous(books.zq, *folder, Access::ReadOnly);
     if (!previous.plafa.exists())

@@ -207,6 +207,31 @@ TEST_F(SaldoReturns, AnAdvanceKeepsWhatLastYearsPaymentTookInJanuary)
     EXPECT_EQ(std::tuple(stored(advance).zbyfa, stored(advance).zrufa), std::tuple(300, false));
 }
 
+TEST_F(SaldoReturns, AnAdvanceKeepsOnceWhatLastYearsPaymentPairedHereTookWhenLastYearsPathLeadsHere)
+{
+    // The December bank item came over open and was paired here in January; the other 300 were written off.
+    books.dod.edit([](Dod& company) { company.dcknihas = "./CIS/"; });
+    Faktury advance = addInvoice(books, {.obdfa = Period(201201), .cisfa = 3, .casfa = 500, .zalohova = true});
+    Plafa paid{.zobd = Period(201201), .zidpl = "B_DECEMBER1", .zplatba = "B", .zobdpl = Period(201112), .zcasfa = 200};
+    posting::describe(paid, advance);
+    books.plafa.append(paid);
+    books.hlaknif.append({.obdobi = Period(201201),
+                          .dal = Decimal(200),
+                          .dtyp = "BP",
+                          .ddruh = "KB",
+                          .dobdobi = Period(201112),
+                          .dintcis = 1,
+                          .did = "B_DECEMBER1",
+                          .styp = "FO"});
+    advance = books.faktury.edit(advance, [](Faktury& row) { row.zbyfa = row.zbyfam = 300; });
+    posting::settleInvoice(books, advance, {.amount = 300}, Period(201203), posting::zamkni_hkf(books, "F"));
+    advance = stored(advance);
+    ASSERT_TRUE(advance.zrufa);
+
+    reopenAdvance(books, advance);
+    EXPECT_EQ(std::tuple(stored(advance).zbyfa, stored(advance).zrufa), std::tuple(300, false));
+}
+
 TEST_F(SaldoReturns, AnAdvanceGetsBackWhatWasWrittenOffButNotWhatWasPaid)
 {
     // 200 came by the bank, the other 300 were written off.

@@ -65,7 +65,8 @@ bool askSignature(Books& books, bool preliminary, YearSignature& signature)
 
 void puzaver(Books& books, bool preliminary)
 {
-    Books previous(books.zq, previousYearFolder(books));
+    // The preliminary opening only reads last year, which may be an old folder that nothing is to take in.
+    Books previous(books.zq, previousYearFolder(books), preliminary ? Access::ReadOnly : Access::Shared);
     previous.open(previous.kniha, previous.hlaknif);
     WorkTables work(books, EntryMode::Opening);
     const Lock ledger = books.kniha.exclusive();

@@ -471,7 +471,9 @@ void storeYearClosing(Books& books, Books& previous, WorkTables& work, const Yea
     }
     Idoklady signer{.zauct = signature.zauct};
     sign(books, signer);
-    books.station.store.transaction({books.folder, previous.folder}, [&] {
+    const QStringList written =
+        closePreviousYear ? QStringList{books.folder, previous.folder} : QStringList{books.folder};
+    books.station.store.transaction(written, [&] {
         // The previous year stays open to other stations while the persons are asked for.
         const YearClosing now = computeYearClosing(books, previous, computed.accounts);
         if (closePreviousYear)

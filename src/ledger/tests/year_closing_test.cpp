@@ -1,7 +1,9 @@
+#include "framework/formats/dbf.h"
 #include "ledger/commands.h"
 #include "ledger/rules/year_closing.h"
 #include "posting/tests/form_fixture.h"
 #include "support/books/sample_year.h"
+#include "support/core/files.h"
 
 #include <map>
 
@@ -199,6 +201,33 @@ TEST_F(YearClosingTest, AFolderWithoutLinesOfThePreviousYearClosesNothingAndKeep
     EXPECT_FALSE(sameYear.kniha.where(Kniha::Doklad == 99999).exists());
     EXPECT_FALSE(sameYear.idoklady.all().exists());
     EXPECT_TRUE(books.dokladz.all().rows().empty());
+}
+
+TEST_F(YearClosingTest, APreliminaryOpeningFromAYearKeptInFilesLeavesThatFolderAsItWas)
+{
+    const QString folder = startFolder.path() + "/R2011";
+    QDir().mkpath(folder);
+    const Fields fields{{.name = "OBDOBI", .type = FieldType::Number, .width = 6},
+                        {.name = "UCET", .type = FieldType::Number, .width = 8},
+                        {.name = "MD", .type = FieldType::Number, .width = 16, .decimals = 2},
+                        {.name = "DAL", .type = FieldType::Number, .width = 16, .decimals = 2},
+                        {.name = "DOKLAD", .type = FieldType::Number, .width = 5}};
+    for (const char* name : {"/KNIHA.DBF", "/HLAKNIF.DBF"}) {
+        formats::DbfWriter table(folder + name, fields);
+        for (const auto& [account, md, dal] : {std::tuple(21100, 700, 0), std::tuple(41100, 0, 700)}) {
+            const std::vector<Value> row{Value(201100), Value(account), Value(md), Value(dal), Value(1)};
+            table.append(row);
+        }
+        table.commit();
+    }
+    const QByteArray before = test::readFile(folder + "/KNIHA.DBF");
+    configure([](Dod& company) { company.dcknihas = "R2011"; });
+    user.run(addCommands, "puzaver(true)").yes("POZOR !  Před uzavřením roku zazálohujte !");
+    user.click("uložit").click("uložit").ok("Uzávěrka byla provedena !").finish();
+    EXPECT_THAT(opening(),
+                ElementsAre("21100 700,00 0,00", "70100 0,00 700,00", "41100 0,00 700,00", "70100 700,00 0,00"));
+    EXPECT_EQ(test::readFile(folder + "/KNIHA.DBF"), before);
+    EXPECT_FALSE(QFile::exists(folder + "/" + Store::databaseFileName));
 }
 
 TEST_F(YearClosingTest, AYearFromJulyToJuneClosesInItsLastYearAndKeepsTheLedgerPeriodOfItsSecondHalf)

@@ -1,9 +1,11 @@
 #include "masterdata/rules/previous_years.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/paths.h"
 #include "framework/values/text.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace obrix::masterdata {
 namespace {
@@ -36,7 +38,8 @@ QString previousYearsMemo(std::vector<PreviousYear> years, int fiscalYear)
 
 QString previousYearFolder(const QString& startFolder, const QString& folder)
 {
-    for (const QString& path : {folder, QDir(startFolder).relativeFilePath(folder)})
+    // Seen from the start folder, a year of the shared folder is found by every station, wherever it mounts that.
+    for (const QString& path : {relativePath(startFolder, folder), folder, QDir(startFolder).relativeFilePath(folder)})
         if (path.size() <= folderWidth)
             return path;
     throw Refusal(QString("Cesta je delší než %1 znaků a nelze ji uložit:\n%2").arg(folderWidth).arg(folder),
@@ -49,6 +52,30 @@ std::optional<QString> lastYearFolder(Books& books)
     if (folder.isEmpty())
         return std::nullopt;
     return folder;
+}
+
+bool isThisYearsFolder(const Station& station, const QString& folder)
+{
+    const QString there = station.path(folder.trimmed()), here = station.companyFolder();
+    if (QDir::cleanPath(there) == QDir::cleanPath(here))
+        return true;
+    const QString found = QFileInfo(there).canonicalFilePath();
+    return !found.isEmpty() && found == QFileInfo(here).canonicalFilePath();
+}
+
+void requireLastYear(Books& books, const Books& lastYear)
+{
+    const Period first = books.dod.row().dobdu1;
+    const auto year = lastYear.dod.exists() ? lastYear.dod.all().first() : std::nullopt;
+    if (year && !year->dobdu2.isEmpty() && !first.isEmpty() && year->dobdu2.next() != first)
+        throw Refusal("Složka minulého roku " + lastYear.folder + " obsahuje období " + year->dobdu1.toString() +
+                          " - " + year->dobdu2.toString() + ", která na tento rok nenavazují.",
+                      Refusal::Style::Stop);
+}
+
+QString thisYearsFolderText(const Station& station, const QString& folder)
+{
+    return "Cesta k minulému roku vede do dat tohoto roku:\n" + station.path(folder.trimmed());
 }
 
 } // namespace obrix::masterdata

@@ -17,6 +17,14 @@ TEST(PreviousYearsMemo, KeepsTheYearsUpToTheFiscalOneInOrder)
                 ElementsAre(PreviousYear{2009, "A2"}, PreviousYear{2009, "A1"}, PreviousYear{2012, "B"}));
 }
 
+TEST(PreviousYearFolder, KeepsAFolderOfTheStartFolderRelativeSoThatEveryStationFindsIt)
+{
+    EXPECT_EQ(previousYearFolder("/srv/ucto", "/srv/ucto/Účto 2011/"), "Účto 2011");
+    EXPECT_EQ(previousYearFolder("/srv/ucto", "/mnt/archiv/2009"), "/mnt/archiv/2009");
+    EXPECT_EQ(previousYearFolder("/srv/ucto/firma/program/data", "/srv/ucto/firma/archiv/roky/" + QString(20, 'x')),
+              "../../archiv/roky/" + QString(20, 'x'));
+}
+
 using PreviousYearsForm = test::FormTest;
 
 TEST_F(PreviousYearsForm, StoresALongFolderRelativelyOrRefusesIt)

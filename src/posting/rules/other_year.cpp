@@ -1,5 +1,7 @@
 #include "posting/rules/other_year.h"
 
+#include "masterdata/rules/previous_years.h"
+
 namespace obrix::posting {
 
 bool holdsCompany(Station& station, const QString& folder)
@@ -9,6 +11,8 @@ bool holdsCompany(Station& station, const QString& folder)
 
 std::unique_ptr<Books> openLedgerOfYear(Zq& zq, const QString& folder)
 {
+    if (masterdata::isThisYearsFolder(zq.station, folder))
+        throw Error("Složka " + zq.station.path(folder.trimmed()) + " obsahuje data tohoto roku, a ne jiného.");
     auto year = std::make_unique<Books>(zq, folder.trimmed(), Access::ReadOnly);
     year->open(year->kniha, year->hlaknif);
     for (const QStringView field : {u"OBDOBI", u"UCET", u"MD", u"DAL"})

@@ -196,6 +196,10 @@ double carryOverAgainstReading()
     Books& books = company.books;
     test::useUsualSetting(books);
     Books lastYear(company.zq, company.addFolder("LONI"));
+    lastYear.dod.edit([](Dod& year) {
+        year.dobdu1 = Period(201101);
+        year.dobdu2 = Period(201112);
+    });
     lastYear.faktury.all().remove();
     books.faktury.all().remove();
     constexpr int carried = 100'000;

@@ -1,5 +1,6 @@
 #include "saldo/rules/carry_over.h"
 
+#include "masterdata/rules/previous_years.h"
 #include "posting/rules/carried_payments.h"
 
 #include <map>
@@ -123,6 +124,11 @@ QString CarryOver::summary() const
 
 CarryOver compareCarriedInvoices(Books& books, Books& previous, CarryScope scope)
 {
+    // This register compared with itself would take off again what this year has settled.
+    if (masterdata::isThisYearsFolder(books.station, previous.folder))
+        throw Refusal(masterdata::thisYearsFolderText(books.station, previous.folder), Refusal::Style::Stop);
+    // Nor may a register of an older or a later year settle and replace the invoices carried here.
+    masterdata::requireLastYear(books, previous);
     const Station& station = books.station;
     // What last year's folder paired with payments that came over open is owed here again, as the year transfer left
     // it, and so is what its write-offs, revaluations, returns to the saldo and offsets changed in this year's periods,

@@ -19,6 +19,10 @@ struct CarryOver : FormTest {
         const QString folder = addFolder("LONI");
         configure([](Dod& company) { company.dcknihas = "LONI"; });
         Books lastYear(zq, folder);
+        lastYear.dod.edit([](Dod& year) {
+            year.dobdu1 = Period(201101);
+            year.dobdu2 = Period(201112);
+        });
         lastYear.faktury.all().remove();
         books.faktury.all().remove();
         const auto old = [&](Faktury invoice) { return addInvoice(lastYear, invoice); };
@@ -457,6 +461,37 @@ TEST_F(CarryOver, EndsWithoutAFolderOrAtTheUsersWord)
     configure([](Dod& company) { company.dcknihas = ""; });
     user.run(addCommands, "fminrok").click("Ano - pokračovat").ok("Není zadaná cesta k minulému roku.").finish();
     EXPECT_EQ(books.faktury.count(), 5);
+}
+
+TEST_F(CarryOver, RefusesAFolderOfAnotherYearThanTheLastOne)
+{
+    // A path left at the year before last would settle here every invoice that that year did not know.
+    for (const Period end : {Period(201012), Period(201212)}) {
+        Books lastYear(zq, station.path("LONI"));
+        lastYear.dod.edit([&](Dod& year) {
+            year.dobdu1 = Period(end.year(), 1);
+            year.dobdu2 = end;
+        });
+        user.run(addCommands, "fminrok").click("Ano - pokračovat");
+        user.ok(QString("Složka minulého roku %1 obsahuje období %2/01 - %2/12, která na tento rok nenavazují.")
+                    .arg(lastYear.folder)
+                    .arg(end.year()));
+        user.finish();
+    }
+    EXPECT_THAT(order(), ElementsAre("X", "Y", "U", "V", "W"));
+}
+
+TEST_F(CarryOver, RefusesAPathToLastYearThatLeadsToThisYearsOwnFolder)
+{
+    // Compared with itself, the register would lose once more what this year has settled of X.
+    const Decimal open = books.faktury.find(Faktury::Ad1fa == "X")->zbyfa;
+    ASSERT_TRUE(QFile::link(books.folder, station.path("Účto 2012")));
+    for (const QString& path : {QString("CIS"), QString("./LONI/../CIS/"), QString("Účto 2012")}) {
+        configure([&](Dod& company) { company.dcknihas = path; });
+        user.run(addCommands, "fminrok").click("Ano - pokračovat");
+        user.ok("Cesta k minulému roku vede do dat tohoto roku:\n" + station.path(path)).finish();
+    }
+    EXPECT_EQ(books.faktury.find(Faktury::Ad1fa == "X")->zbyfa, open);
 }
 
 } // namespace
