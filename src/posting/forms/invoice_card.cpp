@@ -33,11 +33,24 @@ private:
     bool isIssued() const { return bookOfSide(row_.smefa) == Book::Customers; }
     bool mayWrite() const { return grants(books_.station.rights, isIssued() ? u'O' : u'D', u'U'); }
 
+    /// Writes what `change` changes into the stored invoice. When another station has deleted it meanwhile, refuses
+    /// and shows it as it was stored.
+    void write(const std::function<void(Faktury&)>& change)
+    {
+        books_.transaction([&] {
+            if (const Faktury stored = books_.faktury.read(row_.recno); stored.deleted) {
+                row_ = stored;
+                Form::deletedMeanwhile();
+            }
+            row_ = books_.faktury.edit(row_, change);
+        });
+    }
+
     /// Writes just that field, as the card now has it.
     template <class T>
     void store(T Faktury::*field)
     {
-        row_ = books_.faktury.edit(row_, [&](Faktury& stored) { stored.*field = row_.*field; });
+        write([&](Faktury& stored) { stored.*field = row_.*field; });
     }
 
     void confirm(const QString& question) const
@@ -77,7 +90,7 @@ private:
         const auto isFixed = [this] { return !changes_ || !mayWrite(); };
         const auto markOrder = [this] {
             confirm(row_.plcfa ? "Nastavit fakturu jako uhrazenou ?" : "Nastavit fakturu jako neuhrazenou ?");
-            row_ = books_.faktury.edit(row_, [this](Faktury& stored) {
+            write([this](Faktury& stored) {
                 stored.plcfa = row_.plcfa;
                 if (!stored.plcfa)
                     stored.cplfa = 0;

@@ -89,6 +89,18 @@ TEST_F(Cards, TheInvoiceCardStoresItsMarksAfterAQuestion)
     EXPECT_EQ(invoices.recno(), received.recno);
 }
 
+TEST_F(Cards, TheInvoiceCardWritesNothingIntoAnInvoiceDeletedMeanwhile)
+{
+    const char* const deleted = "mezitím smazal jiný uživatel";
+    openInvoices();
+    books.faktury.remove(issued);
+    user.click("Faktura je soudně vymáhána").yes("Nastavit příznak").ok(deleted);
+    EXPECT_EQ(user.value("Faktura je soudně vymáhána"), "NE");
+    user.fill("Pozn", "volat").ok(deleted).press(Qt::Key_Escape).finish();
+    const Faktury kept = books.faktury.read(issued.recno);
+    EXPECT_EQ(std::tuple(kept.pozn, kept.u_soudu), std::tuple(QString(), false));
+}
+
 TEST_F(Cards, AViewerMayOnlyWriteNotes)
 {
     station.rights = {};
