@@ -121,6 +121,9 @@ Predkb ruleLearnedFrom(const Platby& item)
 
 void adoptRule(Platby& item, const Predkb& rule)
 {
+    // The partner, the type and the VAT of an item that carries a tax document are what the document states.
+    if (item.cddpl != 0)
+        return;
     item.cfmpl = rule.cfmpl;
     item.typpl = rule.typpl == "D" && !rule.caspl.isZero() ? "D" : "U";
     if (item.typpl == "D")

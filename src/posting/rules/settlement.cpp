@@ -242,7 +242,9 @@ SettlementWrites settlementWrites(Books& books, const Dod& company, const Paymen
 void settled(Platby& item, const Payment::State& state)
 {
     item.state() = state;
-    item.typpl = "F";
+    // An item that carries a tax document stays one, so that the VAT it states is still declared.
+    if (item.cddpl == 0)
+        item.typpl = "F";
 }
 
 Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& change, Period period,

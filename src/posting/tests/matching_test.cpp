@@ -1,0 +1,42 @@
+#include "posting/rules/matching.h"
+
+#include "posting/rules/posting_locks.h"
+#include "posting/tests/fixture.h"
+
+namespace obrix::posting {
+namespace {
+
+using namespace test;
+
+struct Matching : testing::Test, UsualBooks {};
+
+// A received advance whose tax document was issued before the item was posted: its VAT must stay declared, and the
+// document keep its partner, whether the item is then paired with the advance invoice or posted by a rule.
+TEST_F(Matching, ABankItemThatCarriesATaxDocumentStaysOneWhenPairedOrPostedByARule)
+{
+    books.predkb.append({.ucetpk = "19/0100", .aucetpk = 32400, .cfmpl = 9});
+    addInvoice(books, {.cisfa = 31, .casfa = 1210, .zalohova = true, .anufa = 32400});
+    const VatSplit vat{.kind = "B6", .base2 = 1000, .vat2 = 210};
+    const auto advance = [&](qint64 symbol) {
+        Platby item{.cispl = symbol, .uctpl = "19/0100", .typpl = "D", .cfmpl = 7, .cddpl = 5};
+        item.vat() = vat;
+        return addBankItem(books, 1210, item);
+    };
+    const Platby paired = advance(31), byRule = advance(32);
+    for (const Platby& item : {paired, byRule})
+        EXPECT_TRUE(pairAutomatically(books, Payment::of(item), zamkni_hkf(books, "BF")));
+
+    EXPECT_TRUE(books.faktury.where(Faktury::Cisfa == 31).rows().front().zrufa);
+    for (const Platby& item : {paired, byRule}) {
+        const Platby now = books.platby.read(item.recno);
+        EXPECT_TRUE(now.zrupl);
+        EXPECT_EQ(now.typpl, "D");
+        EXPECT_EQ(now.cfmpl, 7);
+        EXPECT_EQ(now.vat(), vat);
+    }
+    EXPECT_EQ(journalOf(books, Hlaknif::Did == byRule.id),
+              QStringList({"2012/03 22100 MD 1210,00", "2012/03 34320 DAL 210,00", "2012/03 32400 DAL 1000,00"}));
+}
+
+} // namespace
+} // namespace obrix::posting
