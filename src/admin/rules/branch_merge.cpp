@@ -2,6 +2,7 @@
 
 #include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
+#include "framework/values/text.h"
 
 namespace obrix::admin {
 
@@ -280,7 +281,7 @@ void requireSameBooks(Books& books, Books& branch)
 {
     const Dod ours = books.dod.row(), theirs = branch.dod.row();
     if (ours.dico != 0 && theirs.dico != 0 && ours.dico != theirs.dico)
-        throw Refusal("Data z další instalace patří jiné firmě (IČO " + QString::number(theirs.dico) +
+        throw Refusal("Data z další instalace patří jiné firmě (IČO " + zeroFilled(theirs.dico, 8) +
                           "). Import nebyl proveden.",
                       Refusal::Style::Stop);
     if (!ours.dobdu1.isEmpty() && !theirs.dobdu1.isEmpty() && ours.dobdu1 != theirs.dobdu1)

@@ -233,6 +233,9 @@ TEST_F(BranchMerging, RefusesTheBooksOfAnotherCompanyOrYear)
     } cases[] = {
         {[](Dod& company) { company.dico = 87654321; },
          "Data z další instalace patří jiné firmě (IČO 87654321). Import nebyl proveden."},
+        // An IČO has eight digits, as the company's papers print it.
+        {[](Dod& company) { company.dico = 1234567; },
+         "Data z další instalace patří jiné firmě (IČO 01234567). Import nebyl proveden."},
         {[](Dod& company) {
              company.dobdu1 = Period(201101);
              company.dobdu2 = Period(201112);
