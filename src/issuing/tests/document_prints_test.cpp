@@ -532,7 +532,7 @@ TEST_F(DocumentPrints, EveryUsersLayoutOfAnIssuedDocumentPrintsTheFooterLines)
     for (const char* layout : {"FAKTURAZ", "FAKTURAI", "FAKTURAI2"}) {
         QFile file(station.startFolder + "/" + layout + ".yaml");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("body: ['[{dpata11}|{dpata12c}]']\n");
+        file.write("footer: ['[{dpata11}|{dpata12c}]']\nbody: ['x']\n");
     }
     books.dodf.edit([](Dodf& settings) {
         settings.dpata11 = "Děkujeme za objednávku";
