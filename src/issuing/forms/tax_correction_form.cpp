@@ -14,6 +14,7 @@ using namespace ui;
 report::Document correctionPrint(Books& books, const TaxCorrection& document)
 {
     auto values = headValues(books, document.head);
+    values.merge(userLayoutFooters(books.dodf.row()));
     const auto [reduced, standard] = correctionTax(document);
     values["dph1"] = reduced;
     values["dph2"] = standard;

@@ -8,8 +8,6 @@
 #include "masterdata/rules/currency.h"
 #include "posting/rules/pre_posting.h"
 
-#include <algorithm>
-
 namespace obrix::issuing {
 
 namespace {
@@ -17,13 +15,6 @@ namespace {
 Decimal roundedUp(const Decimal& vat)
 {
     return (vat + Decimal::fromScaled(45, 3)).round(1);
-}
-
-/// The revenue of an account and centre, added after the others when it is the first of its kind.
-Decimal& revenueOn(IssueAmounts& sums, const std::pair<int, int>& where)
-{
-    const auto found = std::ranges::find(sums.revenue, where, &std::pair<std::pair<int, int>, Decimal>::first);
-    return found != sums.revenue.end() ? found->second : sums.revenue.emplace_back(where, Decimal()).second;
 }
 
 /// The settings of the document's kind: the fixed kinds take the issuing settings, a user's type its own.
@@ -116,7 +107,7 @@ IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
         }
         if (item.zcis != 0)
             if (const auto entry = books.ccenik.find(Ccenik::Ccis == item.zcis); entry && entry->cucet != 0)
-                revenueOn(sums, {entry->cucet, entry->cstr}) += a;
+                sums.revenue[{entry->cucet, entry->cstr}] += a;
     }
     if (document.lltyp == CreditNote) {
         for (Decimal* sum : {&sums.base0, &sums.base1, &sums.base2, &sums.vat1, &sums.vat2, &sums.foreign})

@@ -15,9 +15,9 @@ struct IssueAmounts {
     Decimal base0, base1, base2, vat1, vat2;
     /// The total in the document's currency.
     Decimal foreign;
-    /// Revenue by account and centre, of items whose price-list entry names an account, in the order in which the
-    /// items first name each account and centre.
-    std::vector<std::pair<std::pair<int, int>, Decimal>> revenue;
+    /// Revenue by account and centre, of items whose price-list entry names an account. The pre-posting lists them by
+    /// account and then centre, whatever the order of the items.
+    std::map<std::pair<int, int>, Decimal> revenue;
 };
 
 IssueAmounts amountsOf(Books& books, const IssuedDocument& document);

@@ -525,6 +525,32 @@ TEST_F(DocumentPrints, AUsersInvoiceLayoutPrintsTheFooterLinesOfTheIssuingSettin
     EXPECT_EQ(foreign.at("dpata12c").toString(), "Thank you for your order");
 }
 
+/// The advance and the tax correction of receivables, of either kind, read the footer lines of the issuing settings in
+/// their user layouts as the goods invoice does.
+TEST_F(DocumentPrints, EveryUsersLayoutOfAnIssuedDocumentPrintsTheFooterLines)
+{
+    for (const char* layout : {"FAKTURAZ", "FAKTURAI", "FAKTURAI2"}) {
+        QFile file(station.startFolder + "/" + layout + ".yaml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("footer: ['[{dpata11}|{dpata12c}]']\nbody: ['x']\n");
+    }
+    books.dodf.edit([](Dodf& settings) {
+        settings.dpata11 = "Děkujeme za objednávku";
+        settings.dpata12c = "Thank you for your order";
+    });
+    TaxCorrection unpaid = newTaxCorrection(books, today), paid = unpaid;
+    paid.head.lltyp = PaymentReceived;
+    for (report::Document document : {advancePrint(books, newAdvance(books, today)), correctionPrint(books, unpaid),
+                                      correctionPrint(books, paid)}) {
+        const QString layout = document.layout;
+        const ui::PrintJob job(books, {std::move(document)});
+        EXPECT_TRUE(report::Report(job.documentsIn(layout), job.environment())
+                        .text()
+                        .contains("[Děkujeme za objednávku|Thank you for your order]"))
+            << qPrintable(layout);
+    }
+}
+
 TEST_F(DocumentPrints, AUsersLayoutOfTheKindTakesThePlaceOfTheShippedOne)
 {
     AdvanceDocument advance = newAdvance(books, today);

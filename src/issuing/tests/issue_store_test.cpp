@@ -51,9 +51,9 @@ TEST_F(IssueStore, AGoodsInvoiceLeavesItsCopyCounterPendingRowAndLines)
     EXPECT_FALSE(books.fakturyr.all().exists());
 }
 
-// The revenue of each account and centre is one line, in the order in which the items first name them, and the
-// other lines take the document's centre.
-TEST_F(IssueStore, RevenueLinesFollowTheItemsByAccountAndCentre)
+// The revenue of each account and centre is one line, by account and then centre whatever the order of the items; the
+// other lines take the document's centre, and the counter line comes last.
+TEST_F(IssueStore, RevenueLinesGoByAccountAndCentre)
 {
     configure([](Dod& company) { company.dstr = true; });
     books.dodf.edit([](Dodf& settings) { settings.dstf = 3; });
@@ -67,7 +67,7 @@ TEST_F(IssueStore, RevenueLinesFollowTheItemsByAccountAndCentre)
     for (const posting::PostingLine& line : planIssue(books, document).proposal)
         lines << QString("%1/%2 %3 %4").arg(line.ucet).arg(line.str).arg(line.md.toString(2), line.dal.toString(2));
     EXPECT_THAT(lines, ElementsAre("31100/3 252,00 0,00", "34310/3 0,00 1,40", "34320/3 0,00 40,10",
-                                   "60400/7 0,00 200,10", "60200/5 0,00 10,00", "60200/3 0,00 0,40"));
+                                   "60200/5 0,00 10,00", "60400/7 0,00 200,10", "60200/3 0,00 0,40"));
 }
 
 TEST_F(IssueStore, ACreditNoteRoundsItsVatAfterTheSignAndKeepsAPositiveCopy)
