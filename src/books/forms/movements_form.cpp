@@ -371,7 +371,7 @@ void MovementsForm::run()
     });
     grid.column("Dat.dokl.", &PairingLine::dat_dok).readOnly();
     grid.column("Dat.účt.", &PairingLine::dat_uct).readOnly();
-    grid.remembersLayout(books_, "fmpohyby");
+    grid.remembersLayout(books_, "fmpohyby").alwaysRestoresWidths();
 
     const QString tip = "Výber položek - tlačítkem VYBRAT";
     form.row("Účet:", ui::shown([this] { return accountChosen(books_.station, choice_); }).chars(10).tip(tip),

@@ -97,7 +97,7 @@ void showPairingGrid(Books& books, const MovementConditions& conditions, std::ve
         posting::writePaired(books, {sourceOf(line)}, line.sparid);
         grid.reload();
     });
-    grid.remembersLayout(books, "t3poh");
+    grid.remembersLayout(books, "t3poh").alwaysRestoresWidths();
 
     form.row(check(unpairedOnly, "Jen nespárované").tabStop(),
              "Spár. znak:", text(mark, 10).upper().tip("Spárovací znak"));

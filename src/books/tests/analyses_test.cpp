@@ -10,6 +10,7 @@
 #include "books/rules/movements.h"
 #include "books/tests/painted_texts.h"
 #include "framework/ui/grid/grid_control.h"
+#include "framework/ui/grid/grid_view.h"
 #include "masterdata/rules/company_layouts.h"
 #include "support/books/sample_year.h"
 #include "support/ui/grid_user.h"
@@ -390,9 +391,13 @@ TEST_F(Movements, BothListsOfMovementsKeepEachUsersColumns)
             user.click("konec");
         user.finish();
     };
+    // The company's choice about the widths of the document browsers leaves these lists alone.
+    configure([](Dod& company) { company.grid_sl = false; });
+    const auto widthOfDocument = [&] { return grid.control().view().columnWidth(1); };
     for (const QString command : {"pohyby_uct", "t3pohyb"}) {
         station.uz_cislo = 1;
         open(command);
+        grid.control().view().setColumnWidth(1, 222);
         // The first click puts the focus into the list, where a right click on a head opens the chooser.
         grid.click(0, "Doklad");
         // The chooser stands on its first line, the period.
@@ -400,6 +405,7 @@ TEST_F(Movements, BothListsOfMovementsKeepEachUsersColumns)
         close(command);
         open(command);
         EXPECT_FALSE(grid.heads().contains("Období")) << command;
+        EXPECT_EQ(widthOfDocument(), 222) << command;
         close(command);
         station.uz_cislo = 2;
         open(command);

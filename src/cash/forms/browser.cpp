@@ -72,8 +72,6 @@ void dan_doklad(Books& books, const Pokladna& row)
 {
     if (row.typpo != "D" || row.caspop <= 0)
         throw Refusal("Toto není příjmový daňový doklad!", Refusal::Style::Stop);
-    // The number offered may get printed, so no other station may take it until the dialog closes.
-    const Lock counter = row.cddpo == 0 ? books.dodf.lockRecord(books.dodf.edit([](Dodf&) {}).recno) : Lock();
     posting::issueTaxDocument(books, row);
 }
 

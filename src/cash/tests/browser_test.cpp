@@ -114,12 +114,14 @@ TEST_F(CashBrowser, CorrectsAndIssuesOnlyTaxDocuments)
     user.press(Qt::Key_Escape);
     EXPECT_EQ(grid.current("Var.symbol"), "77");
     user.click("tisk DD");
+    // The open dialog holds nothing: another station goes on writing the settings and takes the number offered.
     test::Workstation second(*this);
-    EXPECT_THROW(second.books.dodf.edit([](Dodf& settings) { ++settings.dcddpl; }), Refusal);
-    user.click("uložit").yes("Přejete si tento doklad uložit ?");
-    EXPECT_EQ(grid.current("Číslo DD"), "1");
+    second.books.dodf.edit([](Dodf& settings) { settings.dcddpl = 2; });
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("pod číslem 2");
+    EXPECT_EQ(grid.current("Číslo DD"), "2");
     user.click("konec").finish();
-    EXPECT_EQ(stored(receipt).cddpo, 1);
+    EXPECT_EQ(stored(receipt).cddpo, 2);
+    EXPECT_EQ(books.dodf.row().dcddpl, 3);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 

@@ -91,6 +91,14 @@ public:
         setup().memory.emplace(books, formName, gridName);
         return *this;
     }
+    /// The saved widths win whatever the company's setting says, which speaks of the document browsers alone. Call it
+    /// after remembersLayout.
+    Grid alwaysRestoresWidths() const
+    {
+        ensure(setup().memory.has_value(), "only a grid that remembers its layout restores widths");
+        setup().memory->widthsBySetting = false;
+        return *this;
+    }
     /// A right click on a head opens a menu that sorts, hides, sums and exports.
     Grid withHeadMenu() const { return this->set(setup().headMenu, true); }
     /// Asks for a file and writes the columns shown: XLS, CSV, HTML, XML or text. Call it from a hook.

@@ -38,8 +38,10 @@ bool ods_dobropis(Books& books, const Faktury& invoice)
 
     Form form(books, "Odsouhlasení dobropisu");
     invoiceRows(form, shownInvoice, "Dobropis č.:");
+    // A chosen state shows the period it will be stored with: only a verified note is claimed by its date.
     form.row("Nastavit na:", list(chosen.state, {" - ", "Neověřený", "Ověřený"}).onChange([&] {
         takesDate = chosen.state == CreditNote::Verified;
+        chosen.period = takesDate ? claimPeriod(invoice, chosen.date) : invoice.obdfa;
     }));
     // A date of the invoice's own period or earlier is claimed in the invoice's period, and the box says so.
     form.row("Ke dni:", date(chosen.date).enabledIf([&] { return takesDate; }).onLeave([&] {

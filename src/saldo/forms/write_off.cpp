@@ -129,7 +129,7 @@ void showWriteOffs(Books& books)
 
     const Grid grid(unsettled);
     addColumns(books, grid);
-    grid.remembersLayout(books, "uctfas");
+    grid.remembersLayout(books, "uctfas").alwaysRestoresWidths();
     const auto applyFilter = [&] {
         grid.filter([chosen](const Faktury& invoice) { return chosen(invoice); }, chosen.inStore());
     };

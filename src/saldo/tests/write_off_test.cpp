@@ -205,7 +205,8 @@ TEST_F(WriteOff, SortsOnlyByItsSixHeads)
 
 TEST_F(WriteOff, KeepsEachUsersColumns)
 {
-    configure([](Dod& company) { company.grid_sl = true; });
+    // The company's choice about the widths of the document browsers leaves this list alone.
+    configure([](Dod& company) { company.grid_sl = false; });
     const GridUser grid(user);
     user.run(addCommands, "uctfas");
     grid.control().view().setColumnWidth(4, 222);

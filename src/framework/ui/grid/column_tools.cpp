@@ -106,20 +106,21 @@ void hideColumn(GridView& view, int column)
 
 void loadLayout(GridControl& grid)
 {
-    const auto& [books, section, key] = *grid.setup.memory;
+    const auto& [books, section, key, widthsBySetting] = *grid.setup.memory;
     ColumnLayout layout = grid.view().columnLayout();
     applyLayoutText(layout, formats::readIni(layoutFile(books.station), section, key));
-    grid.view().setColumnLayout(layout, books.dod.row().grid_sl);
+    grid.view().setColumnLayout(layout, !widthsBySetting || books.dod.row().grid_sl);
 }
 
 void saveLayout(GridControl& grid)
 {
-    const auto& [books, section, key] = *grid.setup.memory;
+    const GridSetup::Memory& memory = *grid.setup.memory;
     try {
-        formats::writeIni(layoutFile(books.station), section, key, layoutText(grid.view().columnLayout()));
+        formats::writeIni(layoutFile(memory.books.station), memory.section, memory.key,
+                          layoutText(grid.view().columnLayout()));
     } catch (const FileError& error) {
         // A common folder that cannot be written is no reason to fail what the form has done.
-        notice(books, error.text());
+        notice(memory.books, error.text());
     }
 }
 

@@ -25,6 +25,8 @@ struct GridSetup {
     struct Memory {
         Books& books;
         QString section, key;
+        /// Whether saved widths wait for the company's setting, as in the document browsers, or always win.
+        bool widthsBySetting = true;
     };
     std::optional<Memory> memory;
 };
