@@ -104,6 +104,8 @@ TEST_F(Reserves, AFurtherInvoiceOfTheDebtorEndsASmallReceivable)
 TEST_F(Receivables, SortsInvoicesAtTheEdgesOfTheBands)
 {
     books.blokypoh.append({.drubl = "IN", .konkurz = true, .u_soudu = true});
+    // The blank code never means insolvency.
+    books.blokypoh.append({.konkurz = true});
     struct Case {
         qint64 symbol;
         Decimal amount;
