@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <map>
+#include <set>
 
 namespace obrix::debtors {
 
@@ -101,6 +102,7 @@ std::vector<ListedProceeding> matchDebtors(Books& books, const std::vector<Proce
         byIco.try_emplace(key.second, &owed);
     }
 
+    std::set<const Owed*> counted;
     std::vector<ListedProceeding> rows;
     for (const Proceeding& proceeding : proceedings) {
         ListedProceeding& row = rows.emplace_back(ListedProceeding{.found = proceeding});
@@ -117,6 +119,7 @@ std::vector<ListedProceeding> matchDebtors(Books& books, const std::vector<Proce
         if (!owed)
             continue;
         row.matched = true;
+        row.first = counted.insert(owed).second;
         row.pocet = owed->pocet;
         row.dluzi = owed->dluzi;
     }
@@ -136,6 +139,7 @@ Dataset insolvencyRows(const std::vector<ListedProceeding>& rows)
                               {"stav", [](const Row& row) { return row.found.stav; }},
                               {"datum", [](const Row&) { return QDate(); }},
                               {"matched", &Row::matched},
+                              {"prvni", &Row::first},
                               {"pocet", &Row::pocet},
                               {"dluzi", &Row::dluzi}});
 }

@@ -22,6 +22,8 @@ std::vector<Proceeding> parseRegisterPage(const QString& text);
 struct ListedProceeding {
     Proceeding found;
     bool matched = false;
+    /// The first proceeding that found these invoices: the totals count a debtor with several proceedings once.
+    bool first = false;
     int pocet = 0;
     Decimal dluzi;
 };
@@ -30,7 +32,8 @@ struct ListedProceeding {
 /// company numbers.
 std::vector<ListedProceeding> matchDebtors(Books& books, const std::vector<Proceeding>& proceedings);
 
-/// What the list prints: `spis_zn`, `jmeno`, `ico`, `rc`, `dat_nar`, `adresa`, `stav`, `datum`, `pocet`, `dluzi`.
+/// What the list prints: `spis_zn`, `jmeno`, `ico`, `rc`, `dat_nar`, `adresa`, `stav`, `datum`, `pocet`, `dluzi`,
+/// and `prvni`, which marks the proceedings whose debts the totals count.
 Dataset insolvencyRows(const std::vector<ListedProceeding>& rows);
 
 } // namespace obrix::debtors

@@ -81,6 +81,17 @@ TEST_F(Insolvency, FindsTheDebtorsOfAPastedPage)
     user.click("Konec").finish();
 }
 
+TEST_F(Insolvency, TotalsADebtorInSeveralProceedingsOnce)
+{
+    const QString again =
+        "Zahájeno:\nSpisová značka: KSBR 39 INS 88/2013\nJméno/název: Penzion Na Kopci\nIČ: 061987654\n";
+    user.run(addCommands, "insolv").fill("Text", page + again).click("Zpracovat");
+    user.ok("Načteno: 3 vět.").ok("Nalezeno: 2 shodných IČ.");
+    EXPECT_THAT(user.printed(), AllOf(HasText("KSBR 39 INS 88/2013 | Penzion Na Kopci | 061987654 | 2 | 4 200,00"),
+                                      HasText("Celkem | 2 | 4 200,00")));
+    user.click("Konec").finish();
+}
+
 } // namespace
 
 } // namespace obrix::debtors::test

@@ -99,6 +99,60 @@ TEST_F(Reserves, AFurtherInvoiceOfTheDebtorEndsASmallReceivable)
     user.click("konec").finish();
 }
 
+/// Each band at its edges on 31.12.2012, half a year back being 30.06.2012 and a year back 31.12.2011: the day of the
+/// edge itself is not yet past it. Every debtor owes one invoice but 400, whose credit note brings its total down.
+TEST_F(Receivables, SortsInvoicesAtTheEdgesOfTheBands)
+{
+    books.blokypoh.append({.drubl = "IN", .konkurz = true, .u_soudu = true});
+    // The blank code never means insolvency.
+    books.blokypoh.append({.konkurz = true});
+    struct Case {
+        qint64 symbol;
+        Decimal amount;
+        QDate due;
+        Faktury invoice;
+        int type, months;
+    };
+    const std::vector<Case> cases{
+        {1, 25000, QDate(2011, 12, 30), {}, 20, 12},
+        {2, 25000, QDate(2011, 12, 31), {}, 30, 12},
+        {3, 30000, QDate(2011, 1, 1), {}, 20, 23},
+        {4, 40000, QDate(2011, 1, 1), {.zbyfa = 10000}, 30, 23},
+        {5, 200000, QDate(2012, 6, 29), {}, 30, 6},
+        {6, 200000.01_d, QDate(2012, 6, 29), {}, 0, 6},
+        {7, 150000, QDate(2012, 6, 30), {}, 0, 6},
+        {8, 250000, QDate(2012, 6, 30), {.u_soudu = true}, 0, 6},
+        {9, 250000, QDate(2012, 6, 29), {.u_soudu = true}, 40, 6},
+        {10, 250000, QDate(2012, 1, 1), {.u_soudu = true}, 40, 11},
+        {11, 250000, QDate(2011, 12, 31), {.u_soudu = true}, 41, 12},
+        {12, 250000, QDate(2011, 7, 1), {.u_soudu = true}, 41, 17},
+        {13, 250000, QDate(2011, 6, 30), {.u_soudu = true}, 42, 18},
+        {14, 250000, QDate(2010, 12, 31), {.u_soudu = true}, 43, 24},
+        {15, 250000, QDate(2010, 6, 30), {.u_soudu = true}, 44, 30},
+        {16, 250000, QDate(2010, 1, 1), {.u_soudu = true}, 44, 35},
+        {17, 250000, QDate(2009, 12, 31), {.u_soudu = true}, 45, 36},
+        {18, 10000, QDate(2011, 1, 1), {.u_soudu = true}, 20, 23},
+        {19, 1000000, QDate(2013, 1, 31), {.blok = "IN"}, 10, 0},
+        {20, 20000, QDate(2011, 1, 1), {.cfmfa = 400}, 20, 23},
+        {21, 15000, QDate(2011, 1, 1), {.cfmfa = 400}, 20, 23},
+        {22, -6000, QDate(2012, 12, 1), {.cfmfa = 400}, 0, 0},
+    };
+    for (const Case& item : cases)
+        owes(item.invoice.cfmfa ? item.invoice.cfmfa : 300 + item.symbol, item.symbol, item.amount, item.due,
+             item.invoice);
+    owes(399, 99, 1000, QDate(2011, 1, 1), {.zrufa = true});
+    owes(399, 98, 1000, QDate(2011, 1, 1), {.zalohova = true});
+    owes(399, 97, 1000, QDate(1994, 12, 31));
+
+    ReserveChoice choice{.asOf = QDate(2012, 12, 31), .notEligible = true};
+    std::map<qint64, std::pair<int, int>> found;
+    for (const ReserveInvoice& row : reserveGroups(books, choice))
+        found[row.invoice.cisfa] = {row.typ_bloku, row.mesice_po};
+    ASSERT_EQ(found.size(), cases.size());
+    for (const Case& item : cases)
+        EXPECT_EQ(found[item.symbol], std::pair(item.type, item.months)) << item.symbol;
+}
+
 } // namespace
 
 } // namespace obrix::debtors::test
