@@ -83,17 +83,28 @@ void exportToFolder(Books& books)
 bool downloadPack(Books& books, platform::FtpConnection& ftp, const QString& folder)
 {
     ftp.changeFolder(books.dodn.row().ftp_fld.trimmed());
-    if (!ftp.download(exchangeNoteName, folder)) {
+    const QString note = resolvePath(folder, exchangeNoteName);
+    // A server that goes on sending is stopped where no note can reach, and nothing of what it sent stays.
+    const auto fetched = ftp.fetch(exchangeNoteName, folder, largestNote);
+    if (fetched == platform::FtpConnection::Fetched::TooLarge) {
+        ui::stop(books, FileError(note, "je příliš velký.").text());
+        return false;
+    }
+    if (fetched != platform::FtpConnection::Fetched::Whole) {
         ui::stop(books, "Nestáhl se soubor OBRIX_ZAL.TXT.");
         return false;
     }
-    const QString note = resolvePath(folder, exchangeNoteName);
     if (!QFileInfo::exists(note)) {
         ui::stop(books, "Nestáhl se soubor OBRIX_ZAL.TXT - není na disku.");
         return false;
     }
     QString text;
-    ui::refusingFileErrors([&] { text = readExchangeNote(note); });
+    try {
+        text = readExchangeNote(note);
+    } catch (const FileError& error) {
+        ui::stop(books, error.text());
+        return false;
+    }
     books.zq.clearWait();
     if (!ui::jistota(books, text + "\n\nObnovit data z této zálohy ?", true))
         return false;

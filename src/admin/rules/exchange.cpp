@@ -18,9 +18,6 @@ namespace obrix::admin {
 
 namespace {
 
-/// A note is one line of a name and one of a date; anything much longer is not one.
-constexpr qint64 largestNote = 64 << 10;
-
 void requireSoundDatabase(const QString& folder, const QString& archive)
 {
     const QString database = resolvePath(folder, Store::databaseFileName);

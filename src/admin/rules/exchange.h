@@ -9,6 +9,8 @@ namespace obrix::admin {
 inline constexpr const char* exchangeBase = "obrix_zal";
 inline constexpr const char* exchangeArchive = "obrix_zal_1.cab";
 inline constexpr const char* exchangeNoteName = "obrix_zal.txt";
+/// A note is one line of a name and one of a date; anything much longer is not one.
+inline constexpr qint64 largestNote = 64 << 10;
 
 /// The note that goes before the archive: its name, and when it was sent. Two lines split by a carriage return
 /// alone, in code page 1250, as the receiving installations read it.

@@ -260,6 +260,15 @@ TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
     fetch("pobocka").ok("Stahování zálohy z internetu není povoleno.").finish();
 }
 
+TEST_F(Exchange, TakesNoMoreOfANoteThanANoteCanBeAndKeepsNoneOfIt)
+{
+    run("xexport").ok("Data byla odeslána.").finish();
+    formats::writeBytes(server / "centrala/obrix_zal.txt", QByteArray(largestNote + 1, 'x'));
+    fetch("pobocka").ok("obrix_zal.txt: je příliš velký.").finish();
+    EXPECT_FALSE(fetched);
+    EXPECT_THAT(filesIn(startFolder / "IMP_1"), IsEmpty());
+}
+
 TEST_F(Exchange, NeverEmptiesASecondFolderOfTheCompaniesNorAnEarlierYear)
 {
     run("xexport").ok("Data byla odeslána.").finish();
