@@ -1,4 +1,9 @@
+#include "posting/rules/periods.h"
 #include "posting/rules/reverse_charge.h"
+#include "posting/rules/settlement.h"
+#include "posting/rules/unpairing.h"
+#include "support/books/checker.h"
+#include "vat/rules/advance_documents.h"
 #include "vat/rules/collection.h"
 #include "vat/rules/credit_notes.h"
 #include "vat/rules/posting_check.h"
@@ -181,6 +186,39 @@ TEST_F(Lists, ListsTheTaxDocumentsForAdvancesByNumber)
                         {startFolder / "list.xls"})
             .trimmed(),
         "['CDDPL', 15.0]");
+}
+
+/// A received advance whose tax document was issued before its payment was paired with the advance invoice: the VAT it
+/// states belongs to the return however often the pairing is undone and made again.
+TEST_F(Lists, ATaxDocumentForAnAdvanceStaysDeclaredWhileItsPaymentIsPairedAndUnpaired)
+{
+    const Faktury advance = test::addInvoice(books, {.cisfa = 31, .casfa = 1210, .zalohova = true, .anufa = 32400});
+    const Platby item = test::addBankItem(
+        books, 1210, {.cispl = 31, .typpl = "D", .dddpl = "B6", .caspl2 = 1000, .danpl2 = 210, .cddpl = 5});
+    const auto declared = [&] {
+        QStringList rows;
+        for (const Dane& row : doklady(books, {march, march}, ReturnKind::Regular).onReturn)
+            rows << row.sme + ' ' + alltstr(row.cas) + ' ' + alltstr(row.dan);
+        for (const Dand0& row : advanceDocuments(books, {}))
+            rows << QString::number(row.cddpl) + ' ' + alltstr(row.danpl2);
+        return rows;
+    };
+    const auto pair = [&] {
+        const posting::Payment payment = posting::Payment::of(books.platby.read(item.recno));
+        const Faktury invoice = books.faktury.read(advance.recno);
+        posting::settle(books, payment, invoice, posting::Settlement::of(books, payment, invoice),
+                        posting::deferredPeriod(books, payment), posting::zamkni_hkf(books, "BF"));
+    };
+
+    pair();
+    EXPECT_THAT(declared(), ElementsAre("B 1000 210", "5 210"));
+    posting::unpair(books, posting::findPairing(books, advance.id, item.id, "B"));
+    const Platby unpaired = books.platby.read(item.recno);
+    EXPECT_EQ(std::tuple(unpaired.typpl, unpaired.zbypl, unpaired.zrupl), std::tuple(QString("D"), 1210_d, false));
+    EXPECT_THAT(declared(), ElementsAre("B 1000 210", "5 210"));
+    pair();
+    EXPECT_THAT(declared(), ElementsAre("B 1000 210", "5 210"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
 TEST_F(Lists, GroupsCreditNotesByWhereTheyArePostedAndClaimed)
