@@ -52,6 +52,14 @@ TEST_F(SampleYear, IsSoundBooks)
                  Refusal);
 }
 
+TEST_F(SampleYear, IsMadeWhateverTheDayItIsMadeOn)
+{
+    // The branch's books keep the sample's year, which its merge into the office's requires.
+    books.station.datum = QDate(2026, 12, 31);
+    test::writeSampleYear(books);
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 TEST_F(SampleYear, OpensWhatLastYearsFolderLeft)
 {
     test::writeSampleYear(books);
