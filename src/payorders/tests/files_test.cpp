@@ -279,7 +279,8 @@ TEST(TextFile, ANumberWiderThanItsItemStopsTheFile)
 }
 
 // The designer gives a formula no decimals, and an item's decimals may be typed down: the bank would pay the amount
-// rounded to them. An amount in haléř, or one of as many decimals as the item, is written as it is.
+// rounded to them. An amount in haléř, or one of as many decimals as the item, is written as it is, and an item of
+// no width writes nothing.
 TEST(TextFile, AnAmountThatItsItemWouldRoundStopsTheFile)
 {
     const std::vector<std::pair<Pexport, const char*>> refused{
@@ -302,7 +303,7 @@ TEST(TextFile, AnAmountThatItsItemWouldRoundStopsTheFile)
     }
     TextLayout layout;
     layout.items = {item("=castka * 100", "N", 10, 0, 2, 2), item("\";", "C", 1, 0, 1, 1),
-                    item("castka", "N", 8, 1, 2, 1)};
+                    item("castka", "N", 8, 1, 2, 1), item("castka", "N", 0, 0, 2, 1)};
     renumber(layout.items);
     EXPECT_EQ(gentxt({payment("55500002/0600", "750,50", 99), payment("55500002/0600", "12100", 4711)}, "", layout),
               "0000075050;   750,5\r\n0001210000; 12100,0\r\n");

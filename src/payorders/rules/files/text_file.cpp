@@ -96,8 +96,9 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
             } else {
                 value = field(item.pole.trimmed());
             }
-            // An item of fewer decimals than the amount would have the bank pay it rounded.
-            if (value.is<Decimal>() && value.toNumber().round(decimalsOf(item)) != value.toNumber())
+            // An item of fewer decimals than the amount would have the bank pay it rounded; one of no width writes
+            // nothing.
+            if (value.is<Decimal>() && item.delka > 0 && value.toNumber().round(decimalsOf(item)) != value.toNumber())
                 throw Refusal("Hodnota " + value.toNumber().toString() + " platby s var. symbolem " +
                                   QString::number(row.var_s) + " by se v položce " + QString::number(item.poradi) +
                                   " zaokrouhlila. Soubor nebyl vytvořen.",
