@@ -20,6 +20,12 @@ namespace {
 
 enum class Page { Invoices = 1, Others = 2, Foreign = 3 };
 
+/// A total of a run: many payments of the largest amount each add up to a number wider than any of them.
+Box total(const Box& box)
+{
+    return box.chars(20);
+}
+
 /// The counter account of a payment may not be left while it fails the check of its digits.
 template <class Row>
 void requireAccount(const Row& row)
@@ -34,10 +40,10 @@ public:
 
     void show()
     {
-        form_.row("Příprava plateb na den:", date(run_.dat), gap(), "Faktury:", shown([this] { return run_.sumfakt; }),
-                  "Kč");
-        form_.row("", gap(), "Jiné platby:", shown([this] { return run_.sumost; }), "Kč");
-        form_.row("", gap(), "Celkem:", shown([this] { return run_.total(); }), "Kč");
+        form_.row("Příprava plateb na den:", date(run_.dat), gap(),
+                  "Faktury:", total(shown([this] { return run_.sumfakt; })), "Kč");
+        form_.row("", gap(), "Jiné platby:", total(shown([this] { return run_.sumost; })), "Kč");
+        form_.row("", gap(), "Celkem:", total(shown([this] { return run_.total(); })), "Kč");
         Choices exports;
         for (const ExportEntry& entry : run_.poleexp)
             exports.push_back(entry.text);
@@ -232,7 +238,7 @@ private:
         Choices exports;
         for (const ExportEntry& entry : run_.poleexp2)
             exports.push_back(entry.text);
-        form_.row("Celková částka v cizí měně:", shown([this] { return run_.sumfakt_cm; }));
+        form_.row("Celková částka v cizí měně:", total(shown([this] { return run_.sumfakt_cm; })));
         form_.row("Filtr:", list(filterChoice_, filter).onChange([this] { choosePartner(); }),
                   button("spojit vybrané", [this] {
                       merge();

@@ -278,6 +278,37 @@ TEST(TextFile, ANumberWiderThanItsItemStopsTheFile)
     }
 }
 
+// The designer gives a formula no decimals, and an item's decimals may be typed down: the bank would pay the amount
+// rounded to them. An amount in haléř, or one of as many decimals as the item, is written as it is, and an item of
+// no width writes nothing.
+TEST(TextFile, AnAmountThatItsItemWouldRoundStopsTheFile)
+{
+    const std::vector<std::pair<Pexport, const char*>> refused{
+        {item("castka", "N", 14, 0, 2, 2), "Hodnota 750,50 platby s var. symbolem 99 by se v položce 1 zaokrouhlila."},
+        {item("castka", "N", 14, 1, 2, 2), "Hodnota 750,55 platby s var. symbolem 99 by se v položce 1 zaokrouhlila."},
+        {item("=castka", "C", 14, 0, 2, 2), "Hodnota 750,50 platby s var. symbolem 99 by se v položce 1 zaokrouhlila."},
+        {item("=castka / 3", "N", 14, 2, 2, 2),
+         "Hodnota 250,166667 platby s var. symbolem 99 by se v položce 1 zaokrouhlila."}};
+    for (const auto& [each, message] : refused) {
+        TextLayout layout;
+        layout.items = {each};
+        renumber(layout.items);
+        const Uhradyo paid = payment("55500002/0600", each.des == 1 ? "750,55" : "750,50", 99);
+        try {
+            gentxt({paid}, "", layout);
+            FAIL() << each.pole.toStdString();
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), QString(message) + " Soubor nebyl vytvořen.");
+        }
+    }
+    TextLayout layout;
+    layout.items = {item("=castka * 100", "N", 10, 0, 2, 2), item("\";", "C", 1, 0, 1, 1),
+                    item("castka", "N", 8, 1, 2, 1), item("castka", "N", 0, 0, 2, 1)};
+    renumber(layout.items);
+    EXPECT_EQ(gentxt({payment("55500002/0600", "750,50", 99), payment("55500002/0600", "12100", 4711)}, "", layout),
+              "0000075050;   750,5\r\n0001210000; 12100,0\r\n");
+}
+
 TEST(TextFile, AFieldThatPaymentsLackStopsTheFile)
 {
     // A layout taken from a file of another version may name a field by a name that payments do not have.

@@ -6,6 +6,7 @@
 #include "framework/ui/grid/row_list.h"
 #include "payorders/commands.h"
 #include "payorders/forms/candidate_rows.h"
+#include "payorders/forms/templates_form.h"
 #include "payorders/rules/export_settings.h"
 #include "payorders/rules/foreign.h"
 #include "payorders/rules/other_payments.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <gmock/gmock.h>
 
 namespace obrix::payorders {
@@ -1169,6 +1172,27 @@ TEST_F(PaymentOrders, GivesOtherPaymentsThePreparationDate)
     EXPECT_THAT(dates(), ElementsAre("06.03.2012", "06.03.2012"));
     user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
     user.ok("Faktury byly ponechány jako neuhrazené").finish();
+}
+
+// A run of a few payments of the largest amount each has a total wider than any one of them.
+TEST_F(PaymentOrders, TheTotalsShowTheSumOfManyPaymentsOfTheLargestAmountWhole)
+{
+    for (int each = 0; each < 16; ++each)
+        books.uhradyo.append(
+            {.cisfa = each + 1, .zbyfa = largestPayment, .splfa = station.datum, .uctfa = "55500002/0600"});
+    start();
+    const QString text = "1 599 999 999 999,84";
+    int shown = 0;
+    for (const QLineEdit* box : QApplication::activeWindow()->findChildren<QLineEdit*>()) {
+        if (box->text() != text)
+            continue;
+        ++shown;
+        // The frame and the room that a line keeps beside its text on either side.
+        const int margins = 2 * (box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 2);
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(text) + margins);
+    }
+    EXPECT_EQ(shown, 2) << "the other payments and the whole";
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
 }
 
 TEST_F(PaymentOrders, OneStationPreparesPaymentOrdersAtATime)

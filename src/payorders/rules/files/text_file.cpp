@@ -26,12 +26,17 @@ QString dateForm(QDate date, int form)
     }
 }
 
+/// How many decimals an item writes a number with.
+int decimalsOf(const Pexport& item)
+{
+    return item.typ == "N" && item.des > 0 ? item.des : 0;
+}
+
 QString numberText(const Pexport& item, const Decimal& number, int decimalPoint)
 {
     const QChar point = decimalPoint == 2 ? u'.' : u',';
-    if (item.typ == "N" && item.des > 0)
-        return number.round(item.des).toString(item.des, point);
-    return number.round(0).toString(0);
+    const int decimals = decimalsOf(item);
+    return number.round(decimals).toString(decimals, point);
 }
 
 } // namespace
@@ -91,6 +96,13 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
             } else {
                 value = field(item.pole.trimmed());
             }
+            // An item of fewer decimals than the amount would have the bank pay it rounded; one of no width writes
+            // nothing.
+            if (value.is<Decimal>() && item.delka > 0 && value.toNumber().round(decimalsOf(item)) != value.toNumber())
+                throw Refusal("Hodnota " + value.toNumber().toString() + " platby s var. symbolem " +
+                                  QString::number(row.var_s) + " by se v položce " + QString::number(item.poradi) +
+                                  " zaokrouhlila. Soubor nebyl vytvořen.",
+                              Refusal::Style::Stop);
             const QString text = formattedItem(item, value, layout.decimalPoint);
             if (value.is<Decimal>() && item.delka > 0 &&
                 numberText(item, value.toNumber(), layout.decimalPoint).size() > item.delka)
