@@ -10,6 +10,28 @@ using testing::ElementsAre;
 struct SaldoReturns : RegisterTest {
     Plafa lastLogRow() { return books.plafa.all().last().value(); }
     QStringList saldoLines() { return journalOf(books, Hlaknif::Dtyp == "UC"); }
+
+    /// A January advance of 500 whose other 300 were written off here after a December bank item had paid 200 of it:
+    /// the payment's journal line lies here, its pairing in `log`.
+    Faktury advancePaidInDecember(Table<Plafa>& log)
+    {
+        Faktury advance = addInvoice(books, {.obdfa = Period(201201), .cisfa = 3, .casfa = 500, .zalohova = true});
+        Plafa paid{
+            .zobd = Period(201201), .zidpl = "B_DECEMBER1", .zplatba = "B", .zobdpl = Period(201112), .zcasfa = 200};
+        posting::describe(paid, advance);
+        log.append(paid);
+        books.hlaknif.append({.obdobi = Period(201201),
+                              .dal = Decimal(200),
+                              .dtyp = "BP",
+                              .ddruh = "KB",
+                              .dobdobi = Period(201112),
+                              .dintcis = 1,
+                              .did = "B_DECEMBER1",
+                              .styp = "FO"});
+        advance = books.faktury.edit(advance, [](Faktury& row) { row.zbyfa = row.zbyfam = 300; });
+        posting::settleInvoice(books, advance, {.amount = 300}, Period(201203), posting::zamkni_hkf(books, "F"));
+        return stored(advance);
+    }
 };
 
 TEST_F(SaldoReturns, ReopensAPaidInvoiceAgainstTheCounterAccount)
@@ -183,24 +205,10 @@ TEST_F(SaldoReturns, AnAdvanceInvoiceIsOnlyReopened)
 
 TEST_F(SaldoReturns, AnAdvanceKeepsWhatLastYearsPaymentTookInJanuary)
 {
-    // A December bank item of last year's folder paid 200 of the January advance there; the year transfer brought its
-    // line, and here the other 300 were written off.
+    // The year transfer brought the December payment's line; its pairing stays in last year's folder.
     books.dod.edit([](Dod& company) { company.dcknihas = "2011"; });
-    Faktury advance = addInvoice(books, {.obdfa = Period(201201), .cisfa = 3, .casfa = 500, .zalohova = true});
-    Plafa paid{.zobd = Period(201201), .zidpl = "B_DECEMBER1", .zplatba = "B", .zobdpl = Period(201112), .zcasfa = 200};
-    posting::describe(paid, advance);
-    Books(zq, addFolder("2011")).plafa.append(paid);
-    books.hlaknif.append({.obdobi = Period(201201),
-                          .dal = Decimal(200),
-                          .dtyp = "BP",
-                          .ddruh = "KB",
-                          .dobdobi = Period(201112),
-                          .dintcis = 1,
-                          .did = "B_DECEMBER1",
-                          .styp = "FO"});
-    advance = books.faktury.edit(advance, [](Faktury& row) { row.zbyfa = row.zbyfam = 300; });
-    posting::settleInvoice(books, advance, {.amount = 300}, Period(201203), posting::zamkni_hkf(books, "F"));
-    advance = stored(advance);
+    Books lastYear(zq, addFolder("2011"));
+    const Faktury advance = advancePaidInDecember(lastYear.plafa);
     ASSERT_TRUE(advance.zrufa);
 
     reopenAdvance(books, advance);
@@ -209,23 +217,9 @@ TEST_F(SaldoReturns, AnAdvanceKeepsWhatLastYearsPaymentTookInJanuary)
 
 TEST_F(SaldoReturns, AnAdvanceKeepsOnceWhatLastYearsPaymentPairedHereTookWhenLastYearsPathLeadsHere)
 {
-    // The December bank item came over open and was paired here in January; the other 300 were written off.
+    // The December bank item came over open and was paired here in January.
     books.dod.edit([](Dod& company) { company.dcknihas = "./CIS/"; });
-    Faktury advance = addInvoice(books, {.obdfa = Period(201201), .cisfa = 3, .casfa = 500, .zalohova = true});
-    Plafa paid{.zobd = Period(201201), .zidpl = "B_DECEMBER1", .zplatba = "B", .zobdpl = Period(201112), .zcasfa = 200};
-    posting::describe(paid, advance);
-    books.plafa.append(paid);
-    books.hlaknif.append({.obdobi = Period(201201),
-                          .dal = Decimal(200),
-                          .dtyp = "BP",
-                          .ddruh = "KB",
-                          .dobdobi = Period(201112),
-                          .dintcis = 1,
-                          .did = "B_DECEMBER1",
-                          .styp = "FO"});
-    advance = books.faktury.edit(advance, [](Faktury& row) { row.zbyfa = row.zbyfam = 300; });
-    posting::settleInvoice(books, advance, {.amount = 300}, Period(201203), posting::zamkni_hkf(books, "F"));
-    advance = stored(advance);
+    const Faktury advance = advancePaidInDecember(books.plafa);
     ASSERT_TRUE(advance.zrufa);
 
     reopenAdvance(books, advance);
