@@ -43,10 +43,9 @@ bool ods_dobropis(Books& books, const Faktury& invoice)
         takesDate = chosen.state == CreditNote::Verified;
         chosen.period = takesDate ? claimPeriod(invoice, chosen.date) : invoice.obdfa;
     }));
-    // A date of the invoice's own period or earlier is claimed in the invoice's period, and the box says so.
+    // A date of the invoice's own period or earlier, or none, is claimed in the invoice's period, and the box says so.
     form.row("Ke dni:", date(chosen.date).enabledIf([&] { return takesDate; }).onLeave([&] {
-        if (chosen.date.isValid())
-            chosen.period = claimPeriod(invoice, chosen.date);
+        chosen.period = claimPeriod(invoice, chosen.date);
     }));
     form.row("Bude uplatněn v přiznání k DPH v období:", shown(chosen.period));
     form.buttons(okButton(" uložit", [&] { storeCreditNote(books, invoice, chosen); }), cancelButton(" konec"));

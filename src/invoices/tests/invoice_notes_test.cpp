@@ -22,6 +22,10 @@ TEST_F(Notes, VerifyingACreditNoteClaimsItInThePeriodOfItsDate)
     EXPECT_EQ(user.value("Bude uplatněn v přiznání k DPH v období"), "2012/03");
     user.fill("Ke dni", "10.04.2012");
     EXPECT_EQ(user.value("Bude uplatněn v přiznání k DPH v období"), "2012/04");
+    // A note verified with no date is claimed in its own period.
+    user.fill("Ke dni", "");
+    EXPECT_EQ(user.value("Bude uplatněn v přiznání k DPH v období"), "2012/03");
+    user.fill("Ke dni", "10.04.2012");
     // Any other state is stored without a claim of its own, and the box says so until the note is verified again.
     user.choose("Nastavit na", "Neověřený");
     EXPECT_EQ(user.value("Bude uplatněn v přiznání k DPH v období"), "2012/03");
