@@ -263,6 +263,18 @@ TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
 TEST_F(Exchange, TakesNoMoreOfANoteThanANoteCanBeAndKeepsNoneOfIt)
 {
     run("xexport").ok("Data byla odeslána.").finish();
+    const QString question = "\n\nObnovit data z této zálohy ?";
+    const QString notes = server / "centrala/obrix_zal.txt";
+    // A note of the largest size and an empty one are shown as they are; without one nothing is fetched.
+    for (const QByteArray& text : {QByteArray(largestNote, 'x'), QByteArray()}) {
+        formats::writeBytes(notes, text);
+        EXPECT_EQ(fetch("pobocka").message(), QString::fromLatin1(text) + question);
+        user.no(question).finish();
+    }
+    QFile::remove(notes);
+    fetch("pobocka").ok("Nestáhl se soubor OBRIX_ZAL.TXT.").finish();
+    QDir(startFolder / "IMP_1").removeRecursively();
+
     formats::writeBytes(server / "centrala/obrix_zal.txt", QByteArray(largestNote + 1, 'x'));
     fetch("pobocka").ok("obrix_zal.txt: je příliš velký.").finish();
     EXPECT_FALSE(fetched);

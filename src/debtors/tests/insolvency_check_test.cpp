@@ -83,12 +83,19 @@ TEST_F(Insolvency, FindsTheDebtorsOfAPastedPage)
 
 TEST_F(Insolvency, TotalsADebtorInSeveralProceedingsOnce)
 {
-    const QString again =
-        "Zahájeno:\nSpisová značka: KSBR 39 INS 88/2013\nJméno/název: Penzion Na Kopci\nIČ: 061987654\n";
+    // The second debtor is found once by its company number and once by its partner number: the same invoices.
+    const QString again = "Zahájeno:\n"
+                          "Spisová značka: KSBR 39 INS 88/2013\nJméno/název: Penzion Na Kopci\nIČ: 061987654\n"
+                          "x\nx\nx\nx\n"
+                          "Spisová značka: KSBR 44 INS 5/2013\nJméno/název: Dřevostav Brno s.r.o.\nIČ: 25512345\n"
+                          "x\nx\nx\nx\n"
+                          "Spisová značka: KSBR 44 INS 6/2013\nJméno/název: Dřevostav Brno s.r.o.\nIČ: 101\n";
     user.run(addCommands, "insolv").fill("Text", page + again).click("Zpracovat");
-    user.ok("Načteno: 3 vět.").ok("Nalezeno: 2 shodných IČ.");
+    user.ok("Načteno: 5 vět.").ok("Nalezeno: 4 shodných IČ.");
     EXPECT_THAT(user.printed(), AllOf(HasText("KSBR 39 INS 88/2013 | Penzion Na Kopci | 061987654 | 2 | 4 200,00"),
-                                      HasText("Celkem | 2 | 4 200,00")));
+                                      HasText("KSBR 44 INS 5/2013 | Dřevostav Brno s.r.o. | 25512345 | 3 | 16 300,50"),
+                                      HasText("KSBR 44 INS 6/2013 | Dřevostav Brno s.r.o. | 101 | 3 | 16 300,50"),
+                                      HasText("Celkem | 5 | 20 500,50")));
     user.click("Konec").finish();
 }
 
