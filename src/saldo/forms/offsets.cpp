@@ -1,5 +1,6 @@
 #include "saldo/forms/offsets.h"
 
+#include "framework/data/translation.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "framework/ui/printing.h"
@@ -236,7 +237,7 @@ std::optional<Zapocty> compose(Books& books, Mode mode, const std::optional<Zapo
                         [&] {
                             const QString file = ulozxls(books);
                             if (!file.isEmpty() && copytoxls(books, exportRows(tickedOf(lines)), file))
-                                oznam(books, "Uloženo do souboru " + file);
+                                oznam(books, tx(books.station, "Uloženo do souboru") + ' ' + file);
                         })
                      .tip("Exportovat zápočet do souboru XLS."),
                  okButton("uložit", save).tip("Uložit zápočet.").enabledIf(editable),

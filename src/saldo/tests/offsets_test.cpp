@@ -72,7 +72,9 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
     EXPECT_EQ(differenceGround(), grey) << "a balanced offset";
     EXPECT_EQ(user.value("Druh zápočtu"), "Dohoda o započtení ...");
     const QString file = station.path("zapocet.xls");
-    user.click("export").pick(file).ok("Uloženo do souboru");
+    station.txjazyk = 2; // the message of the export follows the language
+    user.click("export").pick(file).ok("Saved into File " + file);
+    station.txjazyk = 0;
     const QStringList exported = rowsOfWorkbook(file);
     ASSERT_EQ(exported.size(), 3);
     EXPECT_EQ(exported[0], "DRUH|SBORNIK|VARS|CASTKA|DOSLO|SPLATNO|KUHRADE|CM_MENA|CM_KURS|CM_CASTKA|CM_KUHR");

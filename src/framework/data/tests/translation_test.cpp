@@ -26,6 +26,11 @@ TEST_F(Translation, FollowsTheLanguageAndKeepsTheColon)
         {1, false, "Moment prosím", "Moment prosím"},
         {1, true, "Moment prosím", "Moment please"},
         {1, false, "", ""},
+        // What the table does not hold stays Czech, however near a text it holds.
+        {2, false, "zpět", "zpět"},
+        {2, false, "Ukončení programu OBRIX-2012w", "Ukončení programu OBRIX-2012w"},
+        {1, false, "Anglicky", "Anglicky"},
+        {0, true, "AKTIVA", "AKTIVA"},
     };
     for (const auto& each : cases) {
         station.txjazyk = each.language;
