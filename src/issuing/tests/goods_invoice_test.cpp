@@ -265,8 +265,11 @@ TEST_F(GoodsInvoice, PassingThroughAnItemsNumberKeepsThePriceItWasIssuedAt)
     EXPECT_EQ(grid.cell(1, "%"), "14");
     user.press(Qt::Key_Escape).yes("stornovat").finish();
 
+    // Another station deletes the item meanwhile: the row is still what was issued, and no picker asks for one.
+    test::Workstation(*this).books.ccenik.remove(books.ccenik.row());
     run("tifakto").click("oprava");
     passThrough();
+    EXPECT_FALSE(user.sees("Ceník položek"));
     user.click("uložit").yes("Přejete si tento doklad uložit ?").click("konec").finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 406);
     EXPECT_EQ(documentOf(books.opisy.row()).items[0].zcen, 33.35_d);
