@@ -184,7 +184,8 @@ private:
         number_ = items_.column("Číslo", IssuedItem::Zcis)
                       .blankZero()
                       .visibleIf(settings_.cis_zb)
-                      .onLeave([this](IssuedItem& item) { lookUpNumber(item); })
+                      // Only a number typed takes the item: passing through keeps what the row was issued at.
+                      .onChange([this](IssuedItem& item) { lookUpNumber(item); })
                       .onDoubleClick(chooseAnew)
                       .onKey(doubleClickKey, chooseAnew);
         name_ = items_.column("Název zboží nebo služby", IssuedItem::Znar)

@@ -237,6 +237,44 @@ TEST_F(GoodsInvoice, ATemplateUnderReverseChargeComesBackChargedAtTheNextNumber)
     EXPECT_FALSE(books.opisy.all().last()->rezim_pdp);
 }
 
+// A row that names its price-list item keeps the price and rate it was issued at while the cursor only passes
+// through its number: a template or a correction is re-priced from the price list only where a number is typed.
+TEST_F(GoodsInvoice, PassingThroughAnItemsNumberKeepsThePriceItWasIssuedAt)
+{
+    books.dodf.edit([](Dodf& settings) {
+        settings.uctfakt = false;
+        settings.cis_zb = true;
+    });
+    store(example(), false);
+    books.ccenik.where(Ccenik::Ccis == 1).edit([](Ccenik& item) {
+        item.ccen = 40;
+        item.csaz = 14;
+    });
+    const auto passThrough = [&] {
+        grid.click(0, "Číslo");
+        user.press(Qt::Key_Tab);
+        EXPECT_EQ(grid.cell(0, "Cena/jm"), "33,35");
+        EXPECT_EQ(grid.cell(0, "%"), "20");
+        EXPECT_EQ(user.value("Celkem včetně DPH:"), "405,52");
+    };
+
+    open().click("Vzory").click("Vybrat jako vzor");
+    passThrough();
+    grid.fill(1, "Číslo", "1");
+    EXPECT_EQ(grid.cell(1, "Cena/jm"), "40,00");
+    EXPECT_EQ(grid.cell(1, "%"), "14");
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
+
+    // Another station deletes the item meanwhile: the row is still what was issued, and no picker asks for one.
+    test::Workstation(*this).books.ccenik.remove(books.ccenik.row());
+    run("tifakto").click("oprava");
+    passThrough();
+    EXPECT_FALSE(user.sees("Ceník položek"));
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("konec").finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 406);
+    EXPECT_EQ(documentOf(books.opisy.row()).items[0].zcen, 33.35_d);
+}
+
 TEST_F(GoodsInvoice, AnotherIssuingStationAndTheCustomersEntryAreRefused)
 {
     {
