@@ -30,7 +30,7 @@ Query<Platby> unpostedItems(Books& books, const QString& filter)
 
 Platby retype(Books& books, const Platby& item, const QString& type)
 {
-    return books.platby.edit(item, [&](Platby& stored) {
+    return books.platby.editExisting(item, [&](Platby& stored) {
         stored.typpl = stored.cddpl != 0 ? "D" : type;
         if (!QStringList{"", "U", "F", "D"}.contains(stored.typpl))
             throw Refusal({}, Refusal::Style::Silent);
@@ -49,7 +49,8 @@ Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule)
 
 Platby setSortingLetter(Books& books, const Platby& item, const QString& letter)
 {
-    return books.platby.edit(item, [&](Platby& stored) { stored.saldo = isSortingLetter(letter) ? letter : ""; });
+    return books.platby.editExisting(item,
+                                     [&](Platby& stored) { stored.saldo = isSortingLetter(letter) ? letter : ""; });
 }
 
 Dataset unpostedReport(Books& books, const Query<Platby>& items, UnpostedLayout layout)

@@ -9,13 +9,13 @@ namespace obrix::bank {
 Query<Platby> unpostedItems(Books& books, const QString& filter = {});
 
 /// Stores the type: blank, "U", "F" or "D", and always "D" for an item for which a tax document was issued. Refuses any
-/// other. Gives the item as stored.
+/// other, and an item that another station has deleted. Gives the item as stored.
 Platby retype(Books& books, const Platby& item, const QString& type);
 /// Stores what the rule just learned from the item gives it: partner, the rule's own type and, for a tax document, the
 /// VAT split. Unlike a rule found for another item, a tax-document rule that fits any amount keeps its VAT here, since
 /// its split was made for this very amount.
 Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule);
-/// Stores the sorting letter "X", "O", "D" or "Z"; anything else clears it.
+/// Stores the sorting letter "X", "O", "D" or "Z"; anything else clears it. Refuses an item deleted meanwhile.
 Platby setSortingLetter(Books& books, const Platby& item, const QString& letter);
 
 enum class UnpostedLayout { ByPeriod = 1, ByAccount, ByCurrency };

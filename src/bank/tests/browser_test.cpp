@@ -47,6 +47,23 @@ TEST_F(Browser, ListsFiltersAndPrints)
     leave();
 }
 
+TEST_F(Browser, TheTypeGoesOnlyIntoTheItemAsItIsStoredNow)
+{
+    const Platby item = addBankItem(books, 100, {.adrpl = "Úrok"});
+    run("hledpl");
+    Workstation second(*this);
+    second.books.platby.edit(item, [](Platby& row) { row.adrpl = "Úrok za březen"; });
+    grid.click(0, "Typ").type("f");
+    EXPECT_EQ(std::tuple(books.platby.read(item.recno).adrpl, books.platby.read(item.recno).typpl),
+              std::tuple("Úrok za březen", "F"));
+    second.books.platby.remove(item);
+    grid.click(0, "Typ").type("u");
+    user.ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    leave();
+    EXPECT_EQ(books.platby.read(item.recno).typpl, "F");
+    second.books.platby.recall(item.recno);
+}
+
 TEST_F(Browser, CorrectsTheVatAndShowsTheLinesOfTheCurrentItem)
 {
     const Platby item = addAdvance();

@@ -234,6 +234,39 @@ TEST_F(DeferredBank, TheTypeDecidesWhatCanBeDoneAndIsEditedInTheList)
     EXPECT_EQ(user.click("oprava").title(), "Oprava daní na položce bank.výpisu");
 }
 
+TEST_F(DeferredBank, TheTypedColumnsWriteOnlyIntoTheItemAsItIsStoredNow)
+{
+    const Platby item = addBankItem(books, 100, {.cispl = 12, .adrpl = "Úrok"});
+    start().choose("Nastavit", "Z");
+    test::Workstation other(*this);
+    other.books.platby.edit(item, [](Platby& row) { row.uctpl = "19-2000145399/0800"; });
+    grid.fill(0, "Var.symbol", "55");
+    grid.fill(0, "Popis platby", "Úrok za březen");
+    grid.doubleClick(0, "S");
+    grid.fill(0, "Typ", "f");
+    EXPECT_EQ(
+        std::tuple(stored(item).uctpl, stored(item).cispl, stored(item).adrpl, stored(item).saldo, stored(item).typpl),
+        std::tuple("19-2000145399/0800", 55, "Úrok za březen", "Z", "F"));
+
+    user.press(Qt::Key_Escape).finish();
+
+    // Each in a list of its own, since a refused cell keeps what was typed until the list is left.
+    const std::function<void()> writes[] = {
+        [&] { grid.fill(0, "Var.symbol", "66"); }, [&] { grid.fill(0, "Popis platby", "Jiný"); },
+        [&] { grid.fill(0, "Typ", "u"); },         [&] { grid.click(0, "S").type("x"); },
+        [&] { grid.doubleClick(0, "S"); },
+    };
+    for (const auto& write : writes) {
+        start().choose("Nastavit", "O");
+        other.books.platby.remove(item);
+        write();
+        user.ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.").press(Qt::Key_Escape).finish();
+        other.books.platby.recall(item.recno);
+    }
+    const Platby kept = stored(item);
+    EXPECT_EQ(std::tuple(kept.cispl, kept.adrpl, kept.saldo, kept.typpl), std::tuple(55, "Úrok za březen", "Z", "F"));
+}
+
 TEST_F(DeferredBank, SortsItemsByLettersAndPrintsThoseListed)
 {
     addBankItem(books, 100, {.cispl = 501, .adrpl = "Úrok", .uctpl = "19-2000145399/0800"});

@@ -366,7 +366,7 @@ void MovementsForm::run()
         .onKey(Qt::CTRL | Qt::Key_Return, stamped)
         .onKey(Qt::CTRL | Qt::Key_Enter, stamped);
     grid.column("SP.", &PairingLine::sparid).onChange([this](PairingLine& line) {
-        posting::writePaired(books_, {sourceOf(line)}, line.sparid);
+        posting::writePaired(books_, sourceOf(line), line.sparid);
         grid_->reload();
     });
     grid.column("Dat.dokl.", &PairingLine::dat_dok).readOnly();

@@ -94,7 +94,7 @@ void showPairingGrid(Books& books, const MovementConditions& conditions, std::ve
         .onKey(Qt::CTRL | Qt::Key_Return, stamp)
         .onKey(Qt::CTRL | Qt::Key_Enter, stamp);
     grid.column("SP.", &PairingLine::sparid).onChange([&](PairingLine& line) {
-        posting::writePaired(books, {sourceOf(line)}, line.sparid);
+        posting::writePaired(books, sourceOf(line), line.sparid);
         grid.reload();
     });
     grid.remembersLayout(books, "t3poh").alwaysRestoresWidths();

@@ -297,6 +297,40 @@ TEST_F(Pairing, OverviewOrdersMarksByTheirNumberAndSumsWhatCameBefore)
     user.click("konec").finish();
 }
 
+TEST_F(Pairing, AMarkGoesOnlyIntoTheLineAsItIsStoredNow)
+{
+    const Kniha line = markLedger(39500, Decimal(100), {}, "");
+    markLedger(39500, {}, Decimal(100), "");
+    const auto stored = [&] {
+        const Kniha row = books.kniha.read(line.recno);
+        return row.pozn + '|' + row.sparzn.trimmed() + '|' + (row.sparid ? "ANO" : "NE");
+    };
+    const auto open = [&] { run("t3pohyb").fill("Synt.účet:", "395").click("vyber"); };
+    test::Workstation second(*this);
+    test::GridUser grid(user);
+    open();
+    second.books.kniha.edit(line, [](Kniha& row) { row.pozn = "Oprava"; });
+    grid.fill(0, "Spár.znak", "A");
+    EXPECT_EQ(stored(), "Oprava|A|NE");
+    user.click("konec").click("konec").finish();
+
+    // Each in a list of its own, since a refused cell keeps what was typed until the list is left.
+    const std::function<void()> writes[] = {
+        [&] { grid.fill(0, "Spár.znak", "B"); },
+        [&] { user.fill("Spár. znak:", "C"), grid.shiftClick(0, "Spár.znak"); },
+        [&] { grid.click(0, "Spár.znak").press(Qt::Key_Tab).press(Qt::Key_Space); },
+    };
+    for (const auto& write : writes) {
+        open();
+        second.books.kniha.remove(line);
+        write();
+        user.ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.").press(Qt::Key_Escape);
+        user.click("konec").finish();
+        second.books.kniha.recall(line.recno);
+    }
+    EXPECT_EQ(stored(), "Oprava|A|NE");
+}
+
 } // namespace
 } // namespace obrix::books
 
@@ -375,6 +409,36 @@ TEST_F(Movements, MarksOfPairedLinesHold)
     user.tick("Zobrazit jen nespárované");
     EXPECT_THAT(grid.column("Spár.znak"), ElementsAre("2", "7"));
     user.click("zpět").finish();
+}
+
+TEST_F(Movements, AMarkGoesOnlyIntoTheLineAsItIsStoredNow)
+{
+    const Kniha line = markLedger(39500, Decimal(100), {}, "");
+    markLedger(39500, {}, Decimal(100), "");
+    const auto stored = [&] {
+        const Kniha row = books.kniha.read(line.recno);
+        return row.pozn + '|' + row.sparzn.trimmed() + '|' + (row.sparid ? "ANO" : "NE");
+    };
+    test::Workstation second(*this);
+    choose("395", "201201", "201203");
+    second.books.kniha.edit(line, [](Kniha& row) { row.pozn = "Oprava"; });
+    grid.fill(0, "Spár.znak", "A");
+    EXPECT_EQ(stored(), "Oprava|A|NE");
+    user.click("zpět").finish();
+
+    const std::function<void()> writes[] = {
+        [&] { grid.fill(0, "Spár.znak", "B"); },
+        [&] { user.fill("Spár.znak:", "C"), grid.doubleClick(0, "Spár.znak"); },
+        [&] { grid.click(0, "Spár.znak").press(Qt::Key_Tab).press(Qt::Key_Space); },
+    };
+    for (const auto& write : writes) {
+        choose("395", "201201", "201203");
+        second.books.kniha.remove(line);
+        write();
+        user.ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.").press(Qt::Key_Escape).finish();
+        second.books.kniha.recall(line.recno);
+    }
+    EXPECT_EQ(stored(), "Oprava|A|NE");
 }
 
 TEST_F(Movements, BothListsOfMovementsKeepEachUsersColumns)

@@ -18,13 +18,17 @@ std::vector<Pokladna> inOrderOf(UnpostedLayout layout, const Query<Pokladna>& do
     return rows;
 }
 
-/// The list shows what is stored, so a document that another station holds simply keeps its values.
+/// The list shows what is stored, so a document that another station holds simply keeps its values. One that another
+/// station has deleted is refused.
 Pokladna editUnlessHeld(Books& books, const Pokladna& document, const std::function<void(Pokladna&)>& change)
 {
     try {
-        return books.pokladna.edit(document, change);
+        return books.pokladna.editExisting(document, change);
     } catch (const Refusal&) {
-        return books.pokladna.read(document.recno);
+        const Pokladna stored = books.pokladna.read(document.recno);
+        if (stored.deleted)
+            refuseDeletedMeanwhile();
+        return stored;
     }
 }
 

@@ -217,6 +217,27 @@ TEST_F(DeferredCash, LeavesADocumentThatAnotherStationHoldsAsItIsStored)
     user.click("konec").finish();
 }
 
+TEST_F(DeferredCash, TheTypedColumnsWriteOnlyIntoTheDocumentAsItIsStoredNow)
+{
+    const Pokladna document = addCashDocument(books, 100, {.nazpo = "Vklad", .cispo = 12});
+    start();
+    test::Workstation other(*this);
+    other.books.pokladna.edit(document, [](Pokladna& row) { row.nazpo = "Vklad hotovosti"; });
+    grid.fill(0, "Var.symbol", "55");
+    grid.fill(0, "Typ", "f");
+    EXPECT_EQ(std::tuple(stored(document).nazpo, stored(document).cispo, stored(document).typpo),
+              std::tuple("Vklad hotovosti", 55, "F"));
+
+    other.books.pokladna.remove(document);
+    for (const auto& [head, typed] : {std::pair("Var.symbol", "66"), std::pair("Typ", "u")}) {
+        grid.fill(0, head, typed);
+        user.ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+        EXPECT_EQ(std::tuple(stored(document).cispo, stored(document).typpo), std::tuple(55, "F")) << head;
+    }
+    user.press(Qt::Key_Escape).finish();
+    other.books.pokladna.recall(document.recno);
+}
+
 TEST_F(DeferredCash, OpensTheLinesOfASplitHeader)
 {
     configure([](Dod& company) { company.pd_roz = true; });

@@ -89,6 +89,19 @@ TEST_F(Desks, CardChangesCurrencyAndPeriodOnlyAsAllowed)
     EXPECT_EQ(books.dod.row().dobdp, Period(201204));
 }
 
+TEST_F(Desks, TheCardOfADeskDeletedMeanwhileOpensNeitherItNorAnother)
+{
+    const Pokl deleted = desk("E1");
+    run("ppokl");
+    grid.select("PO", "E1");
+    test::Workstation other(*this);
+    other.books.pokl.remove(deleted);
+    user.click("oprava").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    EXPECT_EQ(grid.column("PO"), QStringList{"P1"});
+    user.click("konec").finish();
+    other.books.pokl.recall(deleted.recno);
+}
+
 TEST_F(Desks, ADeskStepsBackWithinAYearFromJulyToJuneButNotBeforeItsJuly)
 {
     configure([](Dod& company) {

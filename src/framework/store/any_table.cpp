@@ -263,6 +263,11 @@ Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table
 
 } // namespace
 
+void refuseDeletedMeanwhile()
+{
+    throw Refusal("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+}
+
 QString indexedField(const QString& entry)
 {
     if (entry == onlyDeleted)

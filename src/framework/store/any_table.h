@@ -56,6 +56,9 @@ inline const QString onlyDeleted = "~DELETED";
 /// The field that an entry of an index names; none for onlyDeleted.
 QString indexedField(const QString& entry);
 
+/// Refuses a change that a person made to a record which another station has deleted since it was read.
+[[noreturn]] void refuseDeletedMeanwhile();
+
 /// How long to go on trying.
 using Patience = std::chrono::milliseconds;
 

@@ -59,6 +59,20 @@ public:
         return row;
     }
     Row edit(const Row& row, const std::function<void(Row&)>& change) { return edit(row.recno, change); }
+    /// As edit(), for a change that a person made to the row as he saw it: where another station has deleted the row
+    /// since, refuses it and writes nothing.
+    Row editExisting(RecordNumber recno, const std::function<void(Row&)>& change)
+    {
+        return edit(recno, [&](Row& stored) {
+            if (stored.deleted)
+                refuseDeletedMeanwhile();
+            change(stored);
+        });
+    }
+    Row editExisting(const Row& row, const std::function<void(Row&)>& change)
+    {
+        return editExisting(row.recno, change);
+    }
     /// Edits the record of a settings table, and adds it when there is none.
     Row edit(const std::function<void(Row&)>& change)
     {

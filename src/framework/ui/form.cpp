@@ -64,7 +64,7 @@ void Form::carryEdits(const Structure& structure, const void* before, const void
 
 void Form::deletedMeanwhile()
 {
-    throw Refusal("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    refuseDeletedMeanwhile();
 }
 
 void Form::addRow(std::vector<Item> items)

@@ -48,7 +48,7 @@ void storeNotes(Books& books, const Faktury& invoice, const InvoiceNotes& notes)
 
 void storeBlock(Books& books, const Faktury& invoice, const QString& block)
 {
-    books.faktury.edit(invoice, [&](Faktury& stored) { stored.blok = block; });
+    books.faktury.editExisting(invoice, [&](Faktury& stored) { stored.blok = block; });
 }
 
 QStringList blockCodes(Books& books)

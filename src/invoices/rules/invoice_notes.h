@@ -36,7 +36,8 @@ struct InvoiceNotes {
 /// Stores the notes under the invoice's record lock; a supplier's invoice keeps its block and receivable note.
 void storeNotes(Books& books, const Faktury& invoice, const InvoiceNotes& notes);
 
-/// The block shortcut of the customers' register: writes the block alone, at once.
+/// The block shortcut of the customers' register: writes the block alone, at once, unless another station has deleted
+/// the invoice meanwhile.
 void storeBlock(Books& books, const Faktury& invoice, const QString& block);
 
 /// The receivable blocks that can be chosen: a blank one, then the codes in their order.

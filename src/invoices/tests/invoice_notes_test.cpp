@@ -111,5 +111,23 @@ TEST_F(Notes, AReceivableGetsItsBlockFromTheDialogOrFromTheList)
     EXPECT_EQ(stored(invoice).blok, "");
 }
 
+TEST_F(Notes, TheBlockFromTheListGoesOnlyIntoTheInvoiceAsItIsStoredNow)
+{
+    books.blokypoh.append({.drubl = "K1", .nazbl = "Konkurz"});
+    const Faktury invoice = addInvoice(books, {.casfa = 100});
+    open("O").choose("Nastavit blok", "K1");
+    Workstation second(*this);
+    second.books.faktury.edit(invoice, [](Faktury& row) { row.pozn = "Žaloba podána"; });
+    grid.doubleClick(grid.currentRow(), "Bl.");
+    EXPECT_EQ(std::tuple(stored(invoice).blok, stored(invoice).pozn), std::tuple("K1", "Žaloba podána"));
+
+    second.books.faktury.edit(invoice, [](Faktury& row) { row.blok = ""; });
+    second.books.faktury.remove(invoice);
+    grid.doubleClick(grid.currentRow(), "Bl.");
+    user.ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    leave();
+    EXPECT_EQ(stored(invoice).blok, "");
+}
+
 } // namespace
 } // namespace obrix::invoices

@@ -64,7 +64,7 @@ public:
     void typedColumn(const QString& head, Column<Row, T> field) const
     {
         typedColumn({head, field}, [table = listed_.table(), member = field.member](Row& row) {
-            row = Table(table).edit(row, [&](Row& stored) { stored.*member = row.*member; });
+            row = Table(table).editExisting(row, [&](Row& stored) { stored.*member = row.*member; });
         });
     }
 

@@ -23,12 +23,22 @@ void change(Books& books, LineAt line, Change change)
         posting::change(books.hlaknif, line.recno, change);
 }
 
+/// The same for a line that the user changed in a list: one deleted meanwhile is refused.
+template <class Change>
+void changeShown(Books& books, LineAt line, Change change)
+{
+    if (line.ledger)
+        books.kniha.editExisting(line.recno, change);
+    else
+        books.hlaknif.editExisting(line.recno, change);
+}
+
 } // namespace
 
 void writePairingMark(Books& books, LineAt line, const QString& mark)
 {
     const auto write = [&](auto& row) { row.sparzn = mark; };
-    change(books, line, write);
+    changeShown(books, line, write);
 }
 
 std::vector<std::optional<StoredMark>> storedMarks(Books& books, const std::vector<LineAt>& lines)
@@ -53,7 +63,7 @@ StoredMark markUnlessPaired(Books& books, LineAt line, const QString& mark)
             row.sparzn = mark;
         stored = {row.sparzn, row.sparid};
     };
-    change(books, line, write);
+    changeShown(books, line, write);
     return stored;
 }
 
@@ -71,6 +81,11 @@ std::vector<StoredMark> fillBlankMarks(Books& books, const std::vector<LineAt>& 
         }
     });
     return stored;
+}
+
+void writePaired(Books& books, LineAt line, bool paired)
+{
+    changeShown(books, line, [&](auto& row) { row.sparid = paired; });
 }
 
 void writePaired(Books& books, const std::vector<LineAt>& lines, bool paired)

@@ -13,7 +13,7 @@ struct LineAt {
     RecordNumber recno = 0;
 };
 
-/// Writes `SPARZN` of the line and nothing else. A line deleted meanwhile is left as it is.
+/// Writes `SPARZN` of the line and nothing else. A line deleted meanwhile is refused.
 void writePairingMark(Books& books, LineAt line, const QString& mark);
 
 /// The mark and the flag of a line as stored.
@@ -34,5 +34,7 @@ std::vector<StoredMark> fillBlankMarks(Books& books, const std::vector<LineAt>& 
 
 /// Writes `SPARID` of each line and nothing else, all in one transaction. Lines deleted meanwhile are left as they are.
 void writePaired(Books& books, const std::vector<LineAt>& lines, bool paired);
+/// Writes `SPARID` of the one line that the user ticked; a line deleted meanwhile is refused.
+void writePaired(Books& books, LineAt line, bool paired);
 
 } // namespace obrix::posting

@@ -95,12 +95,20 @@ public:
             list_.remove();
     }
 
-    void editDetail()
+    /// Opens the card of the row `meant`, the current one unless the list was left on another.
+    void editDetail(RecordNumber meant = 0)
     {
-        if (!list_.key())
+        if (!meant)
+            meant = list_.key();
+        if (!meant)
             return zq_.oznam("Není co opravovat !");
-        const Lock held = codes_.table.lockRecord(list_.key());
-        if (const auto row = list_.current())
+        const Lock held = codes_.table.lockRecord(meant);
+        // The card may write at once, so it opens only on a row that is still there, and not on the next one.
+        if (codes_.table.records({&meant, 1}).front().deleted)
+            refuseDeletedMeanwhile();
+        if (list_.key() != meant)
+            list_.moveToKey(meant);
+        if (const auto row = list_.current(); row && list_.key() == meant)
             codes_.detailForm(codes_.type.copy(row.get()).get());
     }
 
@@ -220,7 +228,11 @@ void CodeTable::edit(Context context, const QString& caption)
                        .icon("trash")
                        .tip("Vymazat položku"),
                    opis,
-                   button("oprava", onGrid([&] { window.editDetail(); }))
+                   button("oprava",
+                          [&] {
+                              const RecordNumber meant = window.left.meant();
+                              onGrid([&] { window.editDetail(meant); })();
+                          })
                        .icon("pencil")
                        .tip("Opravit položku")
                        .visibleIf(detailForm != nullptr),
