@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace obrix {
 namespace {
@@ -114,7 +115,7 @@ private:
     std::set<const QWidget*> looked_;
 };
 
-/// Every row of every table in the databases below `folder`, as text, by "database: table".
+/// Every row of every table in the databases below `folder`, as text of "COLUMN=value" cells, by "database: table".
 std::map<QString, QStringList> tablesBelow(const QString& folder)
 {
     std::map<QString, QStringList> tables;
@@ -136,7 +137,8 @@ std::map<QString, QStringList> tablesBelow(const QString& folder)
             while (sqlite3_step(select) == SQLITE_ROW) {
                 QStringList cells;
                 for (int column = 0; column < sqlite3_column_count(select); ++column)
-                    cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, column)));
+                    cells << QString::fromUtf8(sqlite3_column_name(select, column)) + u'=' +
+                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, column)));
                 rows << cells.join(u'|');
             }
             sqlite3_finalize(select);
@@ -147,8 +149,8 @@ std::map<QString, QStringList> tablesBelow(const QString& folder)
 
 class EveryCommand : public test::FormTest {
 public:
-    /// The tables that a command changed although it was left at every turn, but for those that it keeps up by
-    /// itself whenever it runs.
+    /// The tables that a command changed although it was left at every turn, but for what it keeps up by itself
+    /// whenever it runs: a table, or with "TABLE.COLUMN" that column of its rows alone.
     QString leftBehind(const QString& key, const std::map<QString, QStringList>& before)
     {
         QStringList changed;
@@ -156,8 +158,21 @@ public:
             const auto was = before.find(table);
             if (was != before.end() && was->second == rows)
                 continue;
-            if (std::ranges::any_of(keptUp[key], [&](const QString& name) { return table.endsWith(": " + name); }))
+            const auto kept = std::ranges::find_if(keptUp[key], [&](const QString& name) {
+                const QString tableName = name.section(u'.', 0, 0), column = name.section(u'.', 1);
+                if (!table.endsWith(": " + tableName))
+                    return false;
+                if (column.isEmpty())
+                    return true;
+                const auto without = [&](QStringList each) {
+                    return each.replaceInStrings(QRegularExpression("(^|\\|)" + column + "=[^|]*"), "\\1");
+                };
+                return was != before.end() && without(was->second) == without(rows);
+            });
+            if (kept != keptUp[key].end()) {
+                keptUpSeen.insert(key + ": " + *kept);
                 continue;
+            }
             changed << table;
             for (const QString& row : rows)
                 if (was == before.end() || !was->second.contains(row))
@@ -232,9 +247,11 @@ public:
                                           {"ppokl", {"POKL"}},
                                           {"puctb", {"UCTYB"}},
                                           {"pdruf", {"DRUFAKT"}},
-                                          {"vstfakt(false, 'O')", {"FAKTURYR"}},
-                                          {"vstfakt(false, 'D')", {"FAKTURYD"}},
-                                          {"vstfakt(true, 'O')", {"FAKTURYN"}}};
+                                          {"vstfakt(false, 'O')", {"FAKTURYR.SBOFA"}},
+                                          {"vstfakt(false, 'D')", {"FAKTURYD.SBOFA"}},
+                                          {"vstfakt(true, 'O')", {"FAKTURYN.SBOFA"}}};
+    /// The kept-up tables that a walk found changed, as "command: TABLE" or "command: TABLE.COLUMN".
+    std::set<QString> keptUpSeen;
 };
 
 TEST_F(EveryCommand, OpensAndClosesOnAnEmptyCompany)
@@ -248,8 +265,21 @@ TEST_F(EveryCommand, OpensAndClosesOnTheSampleBooks)
         Zq own(station);
         Books fresh(own);
         test::writeSampleYear(fresh);
+        // An invoice waits in each buffer without its register number, which the entry forecasts as it opens.
+        const Period december(201212);
+        invoices::Buffer::of(fresh, "O")
+            .rows.append(
+                {.obdfa = december, .drufa = "OF", .smefa = "O", .cisfa = 1299001, .casfa = 1210, .kodfa = "K0000901"});
+        invoices::Buffer::of(fresh, "D")
+            .rows.append(
+                {.obdfa = december, .drufa = "DF", .smefa = "D", .cisfa = 1299002, .casfa = 1210, .kodfa = "K0000902"});
+        invoices::Buffer::imported(fresh).rows.append(
+            {.obdfa = december, .drufa = "OF", .smefa = "O", .cisfa = 1299003, .casfa = 1210, .kodfa = "K0000903"});
     }
     walkAll();
+    EXPECT_THAT(keptUpSeen,
+                testing::IsSupersetOf({"vstfakt(false, 'O'): FAKTURYR.SBOFA", "vstfakt(false, 'D'): FAKTURYD.SBOFA",
+                                       "vstfakt(true, 'O'): FAKTURYN.SBOFA"}));
 }
 
 TEST_F(EveryCommand, OpensAndClosesInTheYearThatTheTransferBegan)

@@ -1448,3 +1448,26 @@ TEST(ForeignPayments, AMergedPaymentThatIsNotTheSumOfItsInvoicesIsRefused)
 
 } // namespace
 } // namespace obrix::payorders
+
+namespace obrix::payorders {
+namespace {
+
+// A layout that would write the amount rounded stops the run before any file is written or any invoice is recorded.
+TEST_F(PaymentOrders, AFileRefusedForARoundedAmountRecordsNothing)
+{
+    supplierInvoice(4711, "12100,50", "19-2000000018/0800", QDate(2012, 3, 10));
+    Nastimp row = addExport(FixedText, "TX.TXT", "1000000005/0100", "TX.TXT");
+    books.nastimp.edit(
+        row, [](Nastimp& stored) { stored.popis1 = "#\t\t1\t1\t1\t1\r\ncastka\tČástka k úhradě\tN\t14\t0\t2\t2\r\n"; });
+    start().choose("Export:", "TX.TXT");
+    grid.click(0, "Ano");
+    user.click("Generovat soubor plateb");
+    user.ok("Hodnota 12100,50 platby s var. symbolem 4711 by se v položce 1 zaokrouhlila. Soubor nebyl vytvořen.");
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/TX.TXT"));
+    EXPECT_FALSE(books.faktury.where(Faktury::Plcfa).exists());
+    EXPECT_FALSE(books.faktury.where(Faktury::Splfa != QDate()).exists());
+}
+
+} // namespace
+} // namespace obrix::payorders
