@@ -52,6 +52,17 @@ TEST_F(SampleYear, IsSoundBooks)
                  Refusal);
 }
 
+TEST_F(SampleYear, IsWrittenOnAnyDayOfTheClock)
+{
+    // The sample is made on the day it is asked for, years after its own.
+    station.datum = QDate(2026, 12, 31);
+
+    test::writeSampleYear(books);
+
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+    EXPECT_EQ(books.dod.row().dobdp, Period(201212));
+}
+
 TEST_F(SampleYear, OpensWhatLastYearsFolderLeft)
 {
     test::writeSampleYear(books);

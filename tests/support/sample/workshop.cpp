@@ -64,6 +64,11 @@ void setUpWorkshop(Books& office)
         workshop.transaction([&] {
             workshop.dod.edit([&](Dod& dod) {
                 dod.dobd = dod.dobdp = dod.dobdb = dod.dobdd = dod.dobdo = dod.dobdu = company.dobdp;
+                // The workshop keeps the office's year whatever day the clock shows.
+                dod.dobdu1 = company.dobdu1;
+                dod.dobdu2 = company.dobdu2;
+                dod.dobds1 = company.dobds1;
+                dod.dobds2 = company.dobds2;
                 dod.dico = company.dico;
                 dod.ddic = company.ddic;
                 dod.dsd1 = company.dsd1;
