@@ -33,6 +33,8 @@ TEST_F(SampleYear, IsSoundBooks)
     EXPECT_EQ(events.where(Akce::Druh == "LOGIN").count(), 12);
     EXPECT_EQ(events.where(Akce::Druh == "UZÁVĚRKA").count(), year.closedMonths);
     EXPECT_EQ(events.where(Akce::Druh == "ZÁLOHA").count(), year.closedMonths);
+    // The start screen shows the day of the last of those backups.
+    EXPECT_EQ(books.dod.row().dzaldatd, QDate(2012, 11, 30));
     // The salaries came each month from the payroll program's file, which is known once read.
     int salaries = 0;
     for (const Kniha& line : books.kniha.where(Kniha::Ucet == 52100).rows())
@@ -58,6 +60,7 @@ TEST_F(SampleYear, IsMadeWhateverTheDayItIsMadeOn)
     books.station.datum = QDate(2026, 12, 31);
     test::writeSampleYear(books);
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
+    EXPECT_EQ(books.dod.row().dobdp, Period(201212));
 }
 
 TEST_F(SampleYear, OpensWhatLastYearsFolderLeft)

@@ -965,6 +965,7 @@ void recordMonth(Books& books, Period month, bool closed)
         return;
     uloz_akci(books, "UZÁVĚRKA", "Uzávěrka období " + month.toString());
     uloz_akci(books, "ZÁLOHA", "Záloha dat po uzávěrce " + month.toString());
+    books.dod.edit([&](Dod& settings) { settings.dzaldatd = books.station.datum; });
 }
 
 /// December of last year is closed on its last day, as the year transfer expects.
