@@ -176,6 +176,7 @@ private:
         const bool d3 = settings_.d3des;
         // Ctrl+Enter does in each cell what a double click does there.
         const auto chooseAnew = [this](IssuedItem& item) {
+            typedNumber_.reset();
             item.zcis = 0;
             choose(item);
         };
@@ -184,8 +185,15 @@ private:
         number_ = items_.column("Číslo", IssuedItem::Zcis)
                       .blankZero()
                       .visibleIf(settings_.cis_zb)
-                      // Only a number typed takes the item: passing through keeps what the row was issued at.
-                      .onChange([this](IssuedItem& item) { lookUpNumber(item); })
+                      // Only a number typed takes the item: passing through keeps what the row was issued at. It is
+                      // taken as the cursor leaves, not when a key or a button only takes what was typed: Ctrl+Enter
+                      // would else ask for an unknown number twice.
+                      .onEnter([this](IssuedItem&) { typedNumber_.reset(); })
+                      .onChange([this](IssuedItem& item) { typedNumber_ = item.zcis; })
+                      .onLeave([this](IssuedItem& item) {
+                          if (std::exchange(typedNumber_, std::nullopt) == item.zcis)
+                              lookUpNumber(item);
+                      })
                       .onDoubleClick(chooseAnew)
                       .onKey(doubleClickKey, chooseAnew);
         name_ = items_.column("Název zboží nebo služby", IssuedItem::Znar)
@@ -434,6 +442,8 @@ private:
     Box partner_ = text(document_.llna1);
     Box supply_ = date(document_.datpl), sending_ = date(document_.datod);
     InvoiceAnswer answer_ = InvoiceAnswer::Leave;
+    /// The number typed into the current row's "Číslo", until the cursor leaves it.
+    std::optional<decltype(IssuedItem::zcis)> typedNumber_;
 };
 
 } // namespace

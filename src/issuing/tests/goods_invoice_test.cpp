@@ -275,6 +275,34 @@ TEST_F(GoodsInvoice, PassingThroughAnItemsNumberKeepsThePriceItWasIssuedAt)
     EXPECT_EQ(documentOf(books.opisy.row()).items[0].zcen, 33.35_d);
 }
 
+// However the cursor leaves a number typed, the row takes the item once; a number the price list lacks asks for one
+// in the picker, and Ctrl+Enter on it asks only once too.
+TEST_F(GoodsInvoice, ANumberTypedTakesItsItemHoweverTheCursorLeaves)
+{
+    books.dodf.edit([](Dodf& settings) { settings.cis_zb = true; });
+    open();
+    for (const auto& [row, leave] : {std::pair{0, Qt::Key_Tab}, {1, Qt::Key_Return}, {2, Qt::Key_Down}}) {
+        grid.click(row, "Číslo");
+        user.type("1").press(leave);
+        EXPECT_EQ(grid.cell(row, "Název zboží nebo služby"), "Prkno") << row;
+        EXPECT_EQ(grid.cell(row, "Cena/jm"), "33,35") << row;
+        EXPECT_EQ(grid.currentHead(), "Množství") << row;
+    }
+    grid.click(3, "Číslo");
+    user.type("1");
+    grid.click(0, "%");
+    EXPECT_EQ(grid.cell(3, "Název zboží nebo služby"), "Prkno");
+
+    grid.click(4, "Číslo");
+    user.type("7").press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Ceník položek");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Zadání a tisk daňového dokladu");
+    EXPECT_EQ(grid.cell(4, "Číslo"), "1");
+    EXPECT_EQ(grid.cell(4, "Název zboží nebo služby"), "Prkno");
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
+}
+
 TEST_F(GoodsInvoice, AnotherIssuingStationAndTheCustomersEntryAreRefused)
 {
     {

@@ -7,6 +7,7 @@
 #include "framework/ui/spreadsheets.h"
 #include "framework/values/projection.h"
 #include "framework/values/text.h"
+#include "masterdata/rules/account_names.h"
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/periods.h"
 #include "statements/rules/assignment_list.h"
@@ -71,21 +72,26 @@ report::Values headingOf(Books& books, const StatementRequest& request, const St
     const Dod company = books.dod.row();
     const Dodn texts = books.dodn.row();
     const QString postCode = company.dpsc == 0 ? QString() : zeroFilled(company.dpsc, 5).insert(3, ' ');
-    return {{"napis", subtitleOf(books, request)},
-            {"textobd", result.textobd},
-            {"podminky", result.limits},
-            {"qqood", request.qqood},
-            {"qqodo", request.qqodo},
-            {"ke_dni", request.ke_dni},
-            {"d_sestaveno", request.d_sestaveno},
-            {"tisice", request._ptk != AmountMode::Crowns},
-            {"cele", request._ptk == AmountMode::WholeThousands},
-            {"statutarni", isStatutory(request.predv)},
-            {"dico", company.dico},
-            {"duli", company.duli},
-            {"obec", (postCode + ' ' + company.dobe).trimmed()},
-            {"vyk_forma", texts.vyk_forma},
-            {"vyk_predmet", (texts.vyk_predm1 + ' ' + texts.vyk_predm2).trimmed()}};
+    return {
+        {"napis", subtitleOf(books, request)},
+        {"textobd", result.textobd},
+        // Heads of the balance sheet that the common translation lacks, in the language of the rows below them.
+        {"nadpis_aktiva", masterdata::inReportLanguage(books.station, "AKTIVA", "AKTIVA", "ASSETS")},
+        {"nadpis_pasiva", masterdata::inReportLanguage(books.station, "PASIVA", "PASSIVA", "EQUITY AND LIABILITIES")},
+        {"nadpis_netto", masterdata::inReportLanguage(books.station, "Netto", "Netto", "Net")},
+        {"podminky", result.limits},
+        {"qqood", request.qqood},
+        {"qqodo", request.qqodo},
+        {"ke_dni", request.ke_dni},
+        {"d_sestaveno", request.d_sestaveno},
+        {"tisice", request._ptk != AmountMode::Crowns},
+        {"cele", request._ptk == AmountMode::WholeThousands},
+        {"statutarni", isStatutory(request.predv)},
+        {"dico", company.dico},
+        {"duli", company.duli},
+        {"obec", (postCode + ' ' + company.dobe).trimmed()},
+        {"vyk_forma", texts.vyk_forma},
+        {"vyk_predmet", (texts.vyk_predm1 + ' ' + texts.vyk_predm2).trimmed()}};
 }
 
 } // namespace

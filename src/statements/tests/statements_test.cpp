@@ -120,6 +120,26 @@ TEST_F(Statements, PreviousYearIsReadWithoutItsClosing)
     EXPECT_EQ(test::readFile(database), before);
 }
 
+// The heads above the rows are in the rows' language: English rows stand under no Czech head.
+TEST_F(Statements, TheBalanceSheetsHeadsFollowItsLanguage)
+{
+    for (const auto& [language, english, assets, amounts, liabilities] :
+         {std::tuple{0, false, "Označení | AKTIVA | Řád.", "Brutto | Korekce | Netto", "PASIVA"},
+          {0, true, "Designation | ASSETS | Row", "Gross | Adjustment | Net", "EQUITY AND LIABILITIES"},
+          {2, false, "Designation | ASSETS | Row", "Gross | Adjustment | Net", "EQUITY AND LIABILITIES"},
+          {1, false, "Označení | AKTIVA | Zeile", "Brutto | Korrektur | Netto", "PASSIVA"}}) {
+        station.txjazyk = language;
+        run("rozvah");
+        if (english)
+            user.tick("Anglicky");
+        const QStringList page = printed();
+        EXPECT_FALSE(page.filter(assets).isEmpty()) << language << english;
+        EXPECT_THAT(page, Contains(amounts)) << language << english;
+        EXPECT_FALSE(page.filter(" | " + QString(liabilities) + " | ").isEmpty()) << page.join('\n').toStdString();
+        user.click("konec").finish();
+    }
+}
+
 TEST_F(Statements, PreviousYearThatCannotBeReadIsReported)
 {
     addPreviousYear();
