@@ -172,6 +172,24 @@ TEST_F(VatForms, ShowsAndKeepsLastYearsRecordsOfACarriedInvoice)
     EXPECT_THAT(lastYearsReverseChargeRecords(books, books.pdp_zaz.rows()), testing::IsEmpty());
 }
 
+// Last year's folder may come from a version that kept no reverse-charge records: it has none to give, and the
+// invoice's records are decided here.
+TEST_F(VatForms, ALastYearWithoutReverseChargeRecordsGivesNone)
+{
+    const QString folder = addFolder("2011");
+    if (station.store.exists(folder, "PDP_ZAZ"))
+        station.store.drop(folder, "PDP_ZAZ");
+    configure([](Dod& company) { company.dcknihas = "2011"; });
+    const Faktury invoice = test::addInvoice(books, {.casfa = 900, .dddfa = "BP", .pdp_ano = true});
+    EXPECT_TRUE(lastYearsReverseChargeLines(books, invoice).empty());
+    EXPECT_THAT(lastYearsReverseChargeRecords(books, {}), testing::IsEmpty());
+
+    user.start([&] { correctVat(books, invoice, ReverseChargeRecords::Offered); }).click("PDP");
+    user.fill("Základ daně", "900").click("Ok").click("Uložit").click("ano").finish();
+    EXPECT_EQ(reverseChargeLinesOf(books.pdp_zaz, invoice.id), (ReverseChargeLines{{1, 900, 0}}));
+    EXPECT_FALSE(station.store.exists(folder, "PDP_ZAZ")) << "last year's folder is only read";
+}
+
 /// Invoices of old years may have no ID. Records of a blank ID belong to none of them, so none is shown any, nor does a
 /// correction write or delete them.
 TEST_F(VatForms, AnInvoiceWithoutAnIdNeitherTakesNorLeavesRecords)

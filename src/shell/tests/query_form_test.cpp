@@ -90,6 +90,31 @@ TEST_F(QueryForm, RunsTheFilterThatTheListShowsChosenWhateverAnotherStationDelet
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(QueryForm, ChoosingAViewOffersTheFiltersOfItsTable)
+{
+    SavedRows views(station, SavedRows::Views), filters(station, SavedRows::Filters);
+    Pohledy names = *views.view(views.create("PARTNERI"));
+    names.nazev = "Seznam";
+    names.vyber = "PARTNERI.NAZEV\r";
+    views.save(names);
+    Filtry alfa = *filters.filter(filters.create("PARTNERI"));
+    alfa.nazev = "Jen Alfa";
+    alfa.filtr = writeConditions({{.field = "PARTNERI.NAZEV", .relation = 1, .value1 = "Alfa"}});
+    filters.save(alfa);
+
+    forms.open("FMZPR_POHL", "Dotaz");
+    user.choose("Pohled", "Seznam - PARTNERI");
+    EXPECT_EQ(user.value("Filtr"), "Jen Alfa");
+    user.click("Provést výběr");
+    EXPECT_EQ(user.title(), "Výsledek výběru");
+    EXPECT_THAT(grid.rows(), ElementsAre("Alfa"));
+    user.press(Qt::Key_Escape);
+    // Back on the documents, their own filter is offered again.
+    user.choose("Pohled", "Podle částky - DOKLADY");
+    EXPECT_EQ(user.value("Filtr"), "Rozmezí");
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
 {
     station.uz_cislo = 2;

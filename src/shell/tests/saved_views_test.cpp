@@ -124,6 +124,47 @@ TEST_F(SavedViews, RefusesUnknownNamesAndValuesThatAreNone)
     EXPECT_EQ(refusal({}, "UZIVATEL.JM_HESLO"), "Položka UZIVATEL.JM_HESLO v databázi není.");
 }
 
+// A date condition is put to the database when the lines are all joined by AND, and tested row by row when one is
+// joined by OR: both find the same rows, those without a date counting as before every date.
+TEST_F(SavedViews, ADateConditionFindsTheSameRowsInEitherWay)
+{
+    station.store.create(
+        data.path(), "AKCE",
+        {{.name = "ID", .type = FieldType::Number, .width = 5}, {.name = "DATUM", .type = FieldType::Date}}, {});
+    AnyTable events = station.store.table({data.path()}, "AKCE");
+    events.appendRecord({.values = {Decimal(1), QDate(2012, 1, 5)}});
+    events.appendRecord({.values = {Decimal(2), QDate(2012, 3, 1)}});
+    events.appendRecord({.values = {Decimal(3), QDate()}});
+    events.appendRecord({.values = {Decimal(4)}});
+    const Catalogue withEvents{catalogue.folder, {{"AKCE", "Akce"}}, {}};
+    // Joined by OR to a line that no row meets, the condition alone decides, row by row.
+    const auto ids = [&](const ConditionLine& condition, bool byRow) {
+        std::vector conditions{condition};
+        if (byRow)
+            conditions.push_back(line("OR", "AKCE.ID", 1, "999"));
+        QStringList found;
+        const Pohledy view{.tabulka = "AKCE", .vyber = "AKCE.ID\r", .tridit = "AKCE.ID\r"};
+        for (const auto& row :
+             runView(station.store, withEvents, view, Filtry{.filtr = writeConditions(conditions)}, {}).rows)
+            found << row[0].toNumber().toString();
+        return found.join(' ');
+    };
+    const struct {
+        ConditionLine condition;
+        const char* found;
+    } cases[] = {
+        {line("", "AKCE.DATUM", 3, "1.2.2012"), "1 3 4"},
+        {line("", "AKCE.DATUM", 5, "5.1.2012"), "1 2"},
+        {line("", "AKCE.DATUM", 7, "1.1.2012", "1.3.2012"), "1 2"},
+        {line("", "AKCE.DATUM", 1, ""), "3 4"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.found);
+        EXPECT_EQ(ids(each.condition, false), each.found);
+        EXPECT_EQ(ids(each.condition, true), each.found) << "row by row";
+    }
+}
+
 TEST_F(SavedViews, AFieldNameWithAQuoteNamesThatFieldAlone)
 {
     // Another program's table may name its fields as it likes; the name must not become a part of the statement.
