@@ -441,6 +441,21 @@ TEST_F(Movements, AMarkGoesOnlyIntoTheLineAsItIsStoredNow)
     EXPECT_EQ(stored(), "Oprava|A|NE");
 }
 
+TEST_F(Movements, FillingBlankMarksPassesOverALineDeletedMeanwhileWithoutAWord)
+{
+    const Kniha gone = markLedger(39500, Decimal(100), {}, "");
+    const Kniha kept = markLedger(39500, {}, Decimal(100), "");
+    test::Workstation second(*this);
+    choose("395", "201201", "201203");
+    second.books.kniha.remove(gone);
+    user.fill("Spár.znak:", "7").click("Zapsat spárovací znak ke všem nespárovaným nevyplněným položkám");
+    user.yes("Vyplnit spárovací znak ke všem nespárovaným a nevyplněným položkám ?");
+    EXPECT_EQ(user.title(), "Pohyby na účtech");
+    EXPECT_EQ(std::pair(books.kniha.read(gone.recno).sparzn.trimmed(), books.kniha.read(kept.recno).sparzn.trimmed()),
+              std::pair(QString(), QString("7")));
+    user.click("zpět").finish();
+}
+
 TEST_F(Movements, BothListsOfMovementsKeepEachUsersColumns)
 {
     const auto open = [&](const QString& command) {

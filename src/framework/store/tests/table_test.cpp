@@ -265,6 +265,25 @@ TEST_F(Tables, RecordNumbersChangeOnlyByInsertReorderAndPack)
     EXPECT_EQ(entries.edit([](Entry& row) { row.number = 7; }), (Entry{.number = 7, .recno = 1}));
 }
 
+TEST_F(Tables, AnEditOfARowThatAnotherStationDeletedIsRefusedAndUndoesNoMoreThanItself)
+{
+    add({"a", "b"});
+    theirs.remove(2);
+    const auto tryDeleted = [&] { entries.editExisting(2, [](Entry& row) { row.number = 2; }); };
+    entries.transaction([&] {
+        entries.edit(1, [](Entry& row) { row.number = 1; });
+        EXPECT_THROW(tryDeleted(), Refusal);
+    });
+    EXPECT_THROW(entries.transaction([&] {
+        entries.edit(1, [](Entry& row) { row.number = 5; });
+        tryDeleted();
+    }),
+                 Refusal);
+    EXPECT_EQ(entries.editExisting(1, [](Entry& row) { row.code = "c"; }).number, 1);
+    EXPECT_EQ(std::pair(entries.read(1).code, entries.read(1).number), std::pair(QString("c"), 1));
+    EXPECT_EQ(std::pair(entries.read(2).deleted, entries.read(2).number), std::pair(true, 0));
+}
+
 TEST_F(Tables, TheRevisionTellsOfChangesByAnyStation)
 {
     qint64 seen = entries.revision();

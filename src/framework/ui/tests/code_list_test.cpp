@@ -176,6 +176,50 @@ TEST_F(CodeListTest, DetailFormWorksUnderTheRecordLock)
     EXPECT_EQ(user.press(Qt::Key_Return).title(), "Číselník zakázek");
 }
 
+TEST_F(CodeListTest, TheCardOpensOnTheRowTheUserStandsOn)
+{
+    test::Workstation second(*this);
+    books.str.append({.scis = 300, .snaz = "Sklad"});
+    std::vector<int> opened;
+    const auto openCentres = [&](const Query<Str>& listed) {
+        user.start([&, listed] {
+            CodeList list(books, "Oprava číselníku středisek", listed);
+            list.columns({{"Stř.", Str::Scis}, {"Název střediska", Str::Snaz}});
+            list.onEdit([&](Str& centre) { opened.push_back(centre.scis); });
+            list.run();
+        });
+    };
+    openCentres(books.str.all());
+    user.press(Qt::Key_Down).click("oprava");
+    user.press(Qt::Key_End).click("oprava");
+    second.books.str.append({.scis = 50, .snaz = "Vedení"});
+    grid.select("Stř.", "200");
+    second.books.str.append({.scis = 60, .snaz = "Doprava"});
+    user.click("oprava");
+    enterKey("250").yes("Vložit položku s označením 250");
+    EXPECT_EQ(grid.current("Stř."), "250");
+    user.press(Qt::Key_Return);
+    EXPECT_THAT(opened, ElementsAre(200, 300, 200, 250, 250));
+    EXPECT_THAT(grid.column("Stř."), ElementsAre("50", "60", "100", "200", "250", "300"));
+
+    opened.clear();
+    second.books.str.where(Str::Scis == 300).remove();
+    user.press(Qt::Key_End).click("oprava").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    EXPECT_EQ(grid.current("Stř."), "250");
+    second.books.str.where(Str::Scis == 250).remove();
+    user.press(Qt::Key_Return).ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    EXPECT_THAT(opened, testing::IsEmpty());
+    user.click("konec").finish();
+
+    openCentres(books.str.where(Str::Scis >= 100).orderByDescending(Str::Scis));
+    EXPECT_THAT(grid.column("Stř."), ElementsAre("200", "100"));
+    user.press(Qt::Key_Down);
+    second.books.str.append({.scis = 150, .snaz = "Dílna"});
+    user.click("oprava");
+    user.press(Qt::Key_Home).click("oprava").click("konec").finish();
+    EXPECT_THAT(opened, ElementsAre(100, 200));
+}
+
 TEST_F(CodeListTest, PickListGivesTheChosenRow)
 {
     std::optional<Str> chosen;
