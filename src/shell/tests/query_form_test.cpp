@@ -19,16 +19,30 @@ protected:
     QueryForm()
     {
         station.uz_cislo = 1;
-        SavedRows views(station, SavedRows::Views), filters(station, SavedRows::Filters);
-        Pohledy view = *views.view(views.create("DOKLADY"));
-        view.nazev = "Podle částky";
-        view.vyber = "DOKLADY.CASTKA\rPARTNERI.NAZEV\r";
-        view.tridit = "DOKLADY.CASTKA\r";
+        saveView("DOKLADY", "Podle částky", "DOKLADY.CASTKA\rPARTNERI.NAZEV\r", "DOKLADY.CASTKA\r");
+        saveFilter("DOKLADY", "Rozmezí",
+                   {{.field = "DOKLADY.CASTKA", .relation = 7, .value1 = "100", .value2 = "?Do"}});
+    }
+
+    Pohledy saveView(const QString& table, const QString& name, const QString& columns, const QString& order = {})
+    {
+        SavedRows views(station, SavedRows::Views);
+        Pohledy view = *views.view(views.create(table));
+        view.nazev = name;
+        view.vyber = columns;
+        view.tridit = order;
         views.save(view);
-        Filtry filter = *filters.filter(filters.create("DOKLADY"));
-        filter.nazev = "Rozmezí";
-        filter.filtr = writeConditions({{.field = "DOKLADY.CASTKA", .relation = 7, .value1 = "100", .value2 = "?Do"}});
+        return view;
+    }
+
+    Filtry saveFilter(const QString& table, const QString& name, const std::vector<ConditionLine>& conditions)
+    {
+        SavedRows filters(station, SavedRows::Filters);
+        Filtry filter = *filters.filter(filters.create(table));
+        filter.nazev = name;
+        filter.filtr = writeConditions(conditions);
         filters.save(filter);
+        return filter;
     }
 
     test::TempFolder data;
@@ -72,10 +86,7 @@ TEST_F(QueryForm, AViewDeletedMeanwhileShowsEveryColumnOfItsTable)
 TEST_F(QueryForm, RunsTheFilterThatTheListShowsChosenWhateverAnotherStationDeletes)
 {
     SavedRows filters(station, SavedRows::Filters);
-    Filtry large = *filters.filter(filters.create("DOKLADY"));
-    large.nazev = "Velké";
-    large.filtr = writeConditions({{.field = "DOKLADY.CASTKA", .relation = 6, .value1 = "200"}});
-    filters.save(large);
+    const Filtry large = saveFilter("DOKLADY", "Velké", {{.field = "DOKLADY.CASTKA", .relation = 6, .value1 = "200"}});
     forms.open("FMZPR_POHL", "Dotaz");
     user.choose("Filtr", "Velké");
     // The list offered "Rozmezí" above it when the user chose.
@@ -92,15 +103,8 @@ TEST_F(QueryForm, RunsTheFilterThatTheListShowsChosenWhateverAnotherStationDelet
 
 TEST_F(QueryForm, ChoosingAViewOffersTheFiltersOfItsTable)
 {
-    SavedRows views(station, SavedRows::Views), filters(station, SavedRows::Filters);
-    Pohledy names = *views.view(views.create("PARTNERI"));
-    names.nazev = "Seznam";
-    names.vyber = "PARTNERI.NAZEV\r";
-    views.save(names);
-    Filtry alfa = *filters.filter(filters.create("PARTNERI"));
-    alfa.nazev = "Jen Alfa";
-    alfa.filtr = writeConditions({{.field = "PARTNERI.NAZEV", .relation = 1, .value1 = "Alfa"}});
-    filters.save(alfa);
+    saveView("PARTNERI", "Seznam", "PARTNERI.NAZEV\r");
+    saveFilter("PARTNERI", "Jen Alfa", {{.field = "PARTNERI.NAZEV", .relation = 1, .value1 = "Alfa"}});
 
     forms.open("FMZPR_POHL", "Dotaz");
     user.choose("Pohled", "Seznam - PARTNERI");
