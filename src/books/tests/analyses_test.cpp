@@ -26,6 +26,13 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// A journal line's note, pairing mark and paired tick, as they are stored now.
+QString noteAndMark(Books& books, const Kniha& line)
+{
+    const Kniha row = books.kniha.read(line.recno);
+    return row.pozn + '|' + row.sparzn.trimmed() + '|' + (row.sparid ? "ANO" : "NE");
+}
+
 class Analyses : public test::FormTest {
 public:
     Analyses() { test::postSampleYear(*this); }
@@ -301,10 +308,7 @@ TEST_F(Pairing, AMarkGoesOnlyIntoTheLineAsItIsStoredNow)
 {
     const Kniha line = markLedger(39500, Decimal(100), {}, "");
     markLedger(39500, {}, Decimal(100), "");
-    const auto stored = [&] {
-        const Kniha row = books.kniha.read(line.recno);
-        return row.pozn + '|' + row.sparzn.trimmed() + '|' + (row.sparid ? "ANO" : "NE");
-    };
+    const auto stored = [&] { return noteAndMark(books, line); };
     const auto open = [&] { run("t3pohyb").fill("Synt.účet:", "395").click("vyber"); };
     test::Workstation second(*this);
     test::GridUser grid(user);
@@ -415,10 +419,7 @@ TEST_F(Movements, AMarkGoesOnlyIntoTheLineAsItIsStoredNow)
 {
     const Kniha line = markLedger(39500, Decimal(100), {}, "");
     markLedger(39500, {}, Decimal(100), "");
-    const auto stored = [&] {
-        const Kniha row = books.kniha.read(line.recno);
-        return row.pozn + '|' + row.sparzn.trimmed() + '|' + (row.sparid ? "ANO" : "NE");
-    };
+    const auto stored = [&] { return noteAndMark(books, line); };
     test::Workstation second(*this);
     choose("395", "201201", "201203");
     second.books.kniha.edit(line, [](Kniha& row) { row.pozn = "Oprava"; });
