@@ -22,7 +22,7 @@ void storeCreditNote(Books& books, const Faktury& invoice, const CreditNoteState
 {
     Faktury row = invoice;
     const Lock held = books.faktury.lock(row);
-    books.faktury.edit(row, [&](Faktury& stored) {
+    books.faktury.editExisting(row, [&](Faktury& stored) {
         stored.dobropis = static_cast<int>(chosen.state);
         const bool isVerified = chosen.state == CreditNote::Verified;
         stored.dobrop_d = isVerified ? chosen.date : QDate();
@@ -37,7 +37,7 @@ void storeNotes(Books& books, const Faktury& invoice, const InvoiceNotes& notes)
 {
     Faktury row = invoice;
     const Lock held = books.faktury.lock(row);
-    books.faktury.edit(row, [&](Faktury& stored) {
+    books.faktury.editExisting(row, [&](Faktury& stored) {
         stored.tip = notes.tip;
         if (posting::bookOfSide(stored.smefa) == posting::Book::Customers) {
             stored.blok = notes.block;

@@ -24,6 +24,7 @@ Period claimPeriod(const Faktury& invoice, const QDate& date);
 
 /// Stores the state under the invoice's record lock. A verified note is claimed in the period of its date when that
 /// is later than the invoice's, else in the invoice's own; the other states have no date and no period of their own.
+/// An invoice that another station has deleted meanwhile is refused.
 void storeCreditNote(Books& books, const Faktury& invoice, const CreditNoteState& chosen);
 
 /// What the notes dialog edits. The receivable's block and note belong to customer invoices only.
@@ -33,7 +34,8 @@ struct InvoiceNotes {
     QString tip, block, receivableNote;
 };
 
-/// Stores the notes under the invoice's record lock; a supplier's invoice keeps its block and receivable note.
+/// Stores the notes under the invoice's record lock; a supplier's invoice keeps its block and receivable note. An
+/// invoice that another station has deleted meanwhile is refused.
 void storeNotes(Books& books, const Faktury& invoice, const InvoiceNotes& notes);
 
 /// The block shortcut of the customers' register: writes the block alone, at once, unless another station has deleted

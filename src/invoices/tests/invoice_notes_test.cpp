@@ -129,5 +129,28 @@ TEST_F(Notes, TheBlockFromTheListGoesOnlyIntoTheInvoiceAsItIsStoredNow)
     EXPECT_EQ(stored(invoice).blok, "");
 }
 
+TEST_F(Notes, BothDialogsRefuseAnInvoiceDeletedMeanwhileAndKeepWhatWasTyped)
+{
+    const Faktury invoice = addInvoice(books, {.cisfa = 5, .casfa = -300, .dobropis = 1});
+    open("O").click("pozn.").fill("Poznámka k faktuře", "Reklamace");
+    Workstation second(*this);
+    second.books.faktury.remove(invoice);
+    user.click(" uložit").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    EXPECT_EQ(user.title(), "Oprava poznámky na faktuře");
+    EXPECT_EQ(user.value("Poznámka k faktuře"), "Reklamace");
+    user.click(" konec");
+    // The register no longer opens a deleted invoice, so this one is deleted while its dialog is open.
+    second.books.faktury.recall(invoice.recno);
+    user.click("dobropis").choose("Nastavit na", "Ověřený");
+    second.books.faktury.remove(invoice);
+    user.click(" uložit").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    EXPECT_EQ(user.title(), "Odsouhlasení dobropisu");
+    EXPECT_EQ(user.value("Nastavit na"), "Ověřený");
+    user.click(" konec");
+    leave();
+
+    EXPECT_EQ(std::tuple(stored(invoice).tip, stored(invoice).dobropis), std::tuple("", 1));
+}
+
 } // namespace
 } // namespace obrix::invoices

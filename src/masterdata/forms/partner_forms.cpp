@@ -112,7 +112,13 @@ void pafmpozn(Books& books, qint64 number)
 {
     const auto partner = findPartner(books, number);
     QString note = partner ? partner->fpozn : QString();
-    const auto store = [&] { books.afm.where(Afm::Fcis == number).edit([&](Afm& row) { row.fpozn = note; }); };
+    // A partner that another station has deleted meanwhile is refused, and the note stays in the box.
+    const auto store = [&] {
+        if (const auto found = findPartner(books, number))
+            books.afm.editExisting(*found, [&](Afm& row) { row.fpozn = note; });
+        else if (partner)
+            refuseDeletedMeanwhile();
+    };
 
     Form form(books, partner ? "Poznámka k odběrateli " + partner->fna1 : QString());
     form.row(memo(note, 8).chars(60).named("Poznámka"));

@@ -103,6 +103,17 @@ TEST_F(Partners, NoteAndOffsetTextsAreKeptOnlyWhenConfirmed)
     EXPECT_FALSE(texts);
 }
 
+TEST_F(Partners, TheNoteOfAPartnerDeletedMeanwhileIsRefusedAndStaysInTheBox)
+{
+    user.start([&] { pafmpozn(books, 1); }).type("Platí pozdě");
+    test::Workstation second(*this);
+    second.books.afm.remove(findPartner(second.books, 1).value());
+    user.click("Uložit").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    EXPECT_EQ(user.value("Poznámka"), "Platí pozdě");
+    user.click("Zpět").finish();
+    EXPECT_EQ(books.afm.where(Afm::Fcis == 1).withDeleted().first().value().fpozn, "");
+}
+
 TEST_F(Partners, MergeInsertsRestoresAndOverwritesSharedFields)
 {
     books.afm.remove(findPartner(books, 2).value());
