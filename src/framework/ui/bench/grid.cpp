@@ -11,11 +11,7 @@ namespace {
 
 void showFirstScreen(Books& books)
 {
-    const ui::Grid grid(books.hlaknif, {{"Obd.", Hlaknif::Obdobi},
-                                        {"Účet", Hlaknif::Ucet},
-                                        {"Má dáti", Hlaknif::Md},
-                                        {"Dal", Hlaknif::Dal},
-                                        {"Poznámka", Hlaknif::Pozn}});
+    const auto grid = bench::millionLinesGrid(books);
     ui::Form form(books, "Účetní deník");
     form.row(grid);
     form.onOpen([&] {

@@ -36,11 +36,7 @@ int main(int argc, char** argv)
 
     test::User user(company);
     user.start([&] {
-        const ui::Grid grid(books.hlaknif, {{"Obd.", Hlaknif::Obdobi},
-                                            {"Účet", Hlaknif::Ucet},
-                                            {"Má dáti", Hlaknif::Md},
-                                            {"Dal", Hlaknif::Dal},
-                                            {"Poznámka", Hlaknif::Pozn}});
+        const auto grid = bench::millionLinesGrid(books);
         ui::Form form(books, "Účetní deník");
         form.row(grid);
         form.buttons(ui::button("export", [&] { grid.exportToFile(); }), ui::closeButton());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "framework/ui/grid.h"
 
 namespace obrix::bench {
 
@@ -13,6 +14,16 @@ inline void appendMillionLines(Books& books)
         for (int line = 0; line < millionLines; ++line)
             books.hlaknif.append({.obdobi = {2012, line % 12 + 1}, .ucet = 21100, .md = line, .pozn = "Tržba"});
     });
+}
+
+/// The columns in which both benches show those lines.
+inline ui::Grid<Hlaknif> millionLinesGrid(Books& books)
+{
+    return ui::Grid(books.hlaknif, {{"Obd.", Hlaknif::Obdobi},
+                                    {"Účet", Hlaknif::Ucet},
+                                    {"Má dáti", Hlaknif::Md},
+                                    {"Dal", Hlaknif::Dal},
+                                    {"Poznámka", Hlaknif::Pozn}});
 }
 
 } // namespace obrix::bench
