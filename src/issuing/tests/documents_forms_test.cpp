@@ -18,6 +18,19 @@ public:
         for (const char* part : parts)
             EXPECT_TRUE(printed.contains(QString::fromUtf8(part))) << part << "\n" << printed.toStdString();
     }
+
+    /// A penalty invoice of customer 1001 at `rate`, whose one row bills an invoice of `amount` paid 24 days late.
+    void billLatePayment(const Decimal& amount, const QString& rate)
+    {
+        const Faktury late = invoice(1001, 1200201, amount);
+        books.faktury.edit(late.recno, [](Faktury& row) {
+            row.datfa = QDate(2012, 2, 10);
+            row.zplfa = QDate(2012, 3, 5);
+        });
+        run("tifaktp").fill("Odběratel:", "1001").fill("Pelále:", rate);
+        grid.click(0, "Č.faktury");
+        user.press(Qt::CTRL | Qt::Key_Return).press(Qt::Key_Return);
+    }
 };
 
 TEST_F(DocumentForms, APenaltyIsBilledByKeysAndStoredWithoutAQuestion)
@@ -47,14 +60,8 @@ TEST_F(DocumentForms, APenaltyIsBilledByKeysAndStoredWithoutAQuestion)
 
 TEST_F(DocumentForms, APenaltyShowsItsLargestAmountsAndEveryHeadWholeWithoutScrolling)
 {
-    const Faktury late = invoice(1001, 1200201, 999999999.99_d);
-    books.faktury.edit(late.recno, [](Faktury& row) {
-        row.datfa = QDate(2012, 2, 10);
-        row.zplfa = QDate(2012, 3, 5);
-    });
-    run("tifaktp").fill("Odběratel:", "1001").fill("Pelále:", "4");
-    grid.click(0, "Č.faktury");
-    user.press(Qt::CTRL | Qt::Key_Return).press(Qt::Key_Return).shot("largest penalty");
+    billLatePayment(999999999.99_d, "4");
+    user.shot("largest penalty");
     // The largest invoice and the largest penalty that the copy keeps.
     ASSERT_EQ(grid.cell(0, "Částka FA"), "999 999 999,99");
     ASSERT_EQ(grid.cell(0, "Částka penále"), "959 999 999,99");
@@ -74,14 +81,7 @@ TEST_F(DocumentForms, APenaltyShowsItsLargestAmountsAndEveryHeadWholeWithoutScro
 
 TEST_F(DocumentForms, ARefusedPenaltyComesBackWithWhatWasTyped)
 {
-    const Faktury late = invoice(1001, 1200201, 999999999);
-    books.faktury.edit(late.recno, [](Faktury& row) {
-        row.datfa = QDate(2012, 2, 10);
-        row.zplfa = QDate(2012, 3, 5);
-    });
-    run("tifaktp").fill("Odběratel:", "1001").fill("Pelále:", "50");
-    grid.click(0, "Č.faktury");
-    user.press(Qt::CTRL | Qt::Key_Return).press(Qt::Key_Return);
+    billLatePayment(999999999, "50");
     // 11,999,999,988.00 has no room in the copy's line.
     user.press(Qt::Key_F2).ok("do opisu nevejde");
     EXPECT_EQ(grid.cell(0, "Č.faktury"), "1200201");
