@@ -166,6 +166,9 @@ report::Document return13Document(Books& books, const Return13& made)
                oneCell);
     addSection(lines, {"VIII. Ostatní", {"Hodnota"}, {810, 815}}, oneCell);
     report::Values values = heading(books, int(made.dp_druh) + 1, made.period, made.dp_dat);
+    values["dp_platce"] = int(made.dp_platce) + 1;
+    values["dp_sestavil"] = made.dp_sestavil;
+    values["dp_telefon"] = made.dp_telefon;
     values["koef_z"] = made.koef_z;
     values["koef_v"] = made.koef_v;
     return documentOf(books, "r4dane13", std::move(values), lines);
@@ -307,7 +310,8 @@ void t4danew(Books& books, Return13& made)
         [&](bool& print) {
             ui::Form form(books, "Přiznání k DPH vzor č. 13");
             form.derive([&] { made.prepocet(); });
-            int platce = int(made.dp_platce) + 1;
+            // Form 13 knows no groups: its third choice is the non-payer.
+            int platce = made.dp_platce == Taxpayer::NonPayer ? 3 : int(made.dp_platce) + 1;
             form.page("A. Oddíl", [&] {
                 form.row("PŘIZNÁNÍ k dani z přidané hodnoty");
                 form.row("", ui::options(platce, {"1. Plátce daně § 94", "2. Identifikovaná osoba k dani § 96",
@@ -344,7 +348,8 @@ void t4danew(Books& books, Return13& made)
                                   "vypořádací:", ui::number(made.koef_v, 8, 2));
                      });
             linePage(form, Digits::Plain, "ř. 810-815", {810, 815}, {&made.amount}, {}, {{"Hodnota"}});
-            printButtons(form, print, "Tisk", "Konec", [&] { made.dp_platce = Taxpayer(platce - 1); });
+            printButtons(form, print, "Tisk", "Konec",
+                         [&] { made.dp_platce = platce == 3 ? Taxpayer::NonPayer : Taxpayer(platce - 1); });
             form.run();
         },
         [&] { return return13Document(books, made); });

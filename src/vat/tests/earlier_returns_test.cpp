@@ -178,6 +178,21 @@ TEST_F(EarlierReturnForms, Form13ComputesAgainAsABoxIsLeftAndPrints)
     user.click("Konec").finish();
 }
 
+TEST_F(EarlierReturnForms, Form13PrintsTheTaxpayerKindAndTheCompilerOfTheForm)
+{
+    Return13 made = dp_2004(books, {}, march, ReturnKind::Regular);
+    user.start([&] { t4danew(books, made); });
+    user.click("3. Neplátce daně § 19/5,6, § 108").fill("Přiznání sestavil:", "Eva Malá");
+    const std::string printed = user.click("Tisk").printed().toStdString();
+    EXPECT_THAT(printed, testing::HasSubstr("Skupina § 95a | Neplátce daně § 19 nebo § 108 | X\n"));
+    EXPECT_THAT(printed, testing::HasSubstr("Přiznání sestavil | Telefon\nEva Malá"));
+    // The form comes back with the choice as it was made.
+    EXPECT_EQ(user.value("Přiznání sestavil:"), "Eva Malá");
+    user.click("Tisk");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("nebo § 108 | X\n"));
+    user.click("Konec").finish();
+}
+
 TEST_F(EarlierReturnForms, TheReturnUntilApril2004ReducesATypedDeduction)
 {
     Return03 made = dp_2003(books, {row("N1", 14, 1000.00_d, 140.00_d)}, true, march, ReturnKind::Regular);
