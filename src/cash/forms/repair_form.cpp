@@ -54,8 +54,10 @@ private:
 
     Box typeList()
     {
-        Choices vybertyp{"Faktura-úhrada", "Daňový doklad", "Univerz. doklad"};
-        vybertyp[1].enabledIf = [allowed = books_.dod.row().ddph && !row_.cizmpo] { return allowed; };
+        // A firm that is no VAT payer, or a document in currency, cannot become a tax document.
+        const bool taxable = books_.dod.row().ddph && !row_.cizmpo;
+        Choices vybertyp{"Faktura-úhrada", taxable ? "Daňový doklad" : "──────────", "Univerz. doklad"};
+        vybertyp[1].enabledIf = [taxable] { return taxable; };
         return list(xtyppo_, vybertyp).enabledIf(!row_.hlav).onChange([this] {
             row_.typpo = QChar("FDU"[xtyppo_ - 1]);
         });

@@ -247,6 +247,22 @@ TEST_F(CashRepair, RelabelsTheJournalAndDropsTheVatOfAnotherType)
     EXPECT_EQ(test::journalOf(books), journal);
 }
 
+TEST_F(CashRepair, OffersNoTaxDocumentToANonPayerOrInCurrency)
+{
+    add(100);
+    add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});
+    const auto offered = [&](int row) {
+        const QStringList entries = repair(row).entries("Typ dokladu");
+        user.click("konec");
+        return entries;
+    };
+    EXPECT_THAT(offered(0), ElementsAre("Faktura-úhrada", "Daňový doklad", "Univerz. doklad"));
+    EXPECT_THAT(offered(1), ElementsAre("Faktura-úhrada", "──────────", "Univerz. doklad"));
+    configure([](Dod& company) { company.ddph = false; });
+    EXPECT_THAT(offered(0), ElementsAre("Faktura-úhrada", "──────────", "Univerz. doklad"));
+    user.click("konec").finish();
+}
+
 TEST_F(CashRepair, ComputesCrownsFromTheCurrencyButKeepsARevaluation)
 {
     add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});
