@@ -434,7 +434,8 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
         markPrepared(books, taken, head.fakp);
         if (proforma)
             books.vstup.append({.zcfm = head.llcfm, .zcis = head.fakp, .znar = proformaMark});
-        books.dodf.edit([&](Dodf& changed) { changed.dfac = head.fakp + 1; });
+        books.dodf.edit(
+            [&](Dodf& changed) { changed.dfac = numberAfter(Dodf::Dfac.field(), head.fakp, "faktur v cizí měně"); });
         if (form.recno != 0)
             books.faktvz.edit(form.recno, [&](Faktvz& changed) {
                 changed.napdfa1 = head.pdfa1;

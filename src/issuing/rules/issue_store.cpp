@@ -312,10 +312,13 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         if (!document.iopisy) {
             if (plan.ownSeries) {
                 books.nast_vf.where(NastVf::Cis == plan.userType).edit([&](NastVf& type) {
-                    type.ncislo = document.fakp + 1;
+                    type.ncislo = numberAfter(NastVf::Ncislo.field(), document.fakp,
+                                              "vydaných faktur typu " + QString::number(type.cis));
                 });
             } else {
-                books.dodf.edit([&](Dodf& settings) { settings.dfak = document.fakp + 1; });
+                books.dodf.edit([&](Dodf& settings) {
+                    settings.dfak = numberAfter(Dodf::Dfak.field(), document.fakp, "faktur za zboží");
+                });
             }
             books.dodf.edit([&](Dodf& settings) {
                 settings.dfa1 = document.pdfa1;

@@ -1,5 +1,6 @@
 #include "issuing/rules/issued_document.h"
 
+#include "framework/values/errors.h"
 #include "issuing/rules/copy_codec.h"
 
 namespace obrix::issuing {
@@ -91,6 +92,13 @@ IssuedDocument documentOf(const Opisy& copy)
     document.iopisy = true;
     document.items = decodeItems(copy.ozbozi, copy.cis);
     return document;
+}
+
+qint64 numberAfter(const Field& counter, qint64 number, const QString& series)
+{
+    if (!counter.fits(number + 1))
+        throw Refusal("Číselná řada " + series + " je vyčerpána !", Refusal::Style::Stop);
+    return number + 1;
 }
 
 } // namespace obrix::issuing

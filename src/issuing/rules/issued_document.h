@@ -65,4 +65,9 @@ IssuedDocument newGoodsInvoice(Books& books, QDate today);
 /// The document a copy holds, with its items read back.
 IssuedDocument documentOf(const Opisy& copy);
 
+/// What `counter` holds after the document numbered `number` of the series that `series` names ("faktur za zboží").
+/// A number with no successor that the counter can hold ends the series: the document is refused, so that the counter
+/// never starts again from a number that copies already have.
+qint64 numberAfter(const Field& counter, qint64 number, const QString& series);
+
 } // namespace obrix::issuing

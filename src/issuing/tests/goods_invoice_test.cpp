@@ -1,3 +1,4 @@
+#include "issuing/rules/copy_codec.h"
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/invoice_print.h"
 #include "issuing/tests/issuing_fixture.h"
@@ -518,6 +519,43 @@ TEST_F(GoodsInvoice, ARowInsertedOrDeletedLeavesTheKeysInTheItemsAndTheTotalsFol
     EXPECT_EQ(user.value("Celkem včetně DPH:"), "72,00");
     user.press(Qt::Key_Escape).no("Přejete si tento doklad stornovat ?").press(Qt::Key_Escape);
     user.yes("Přejete si tento doklad stornovat ?").finish();
+}
+
+TEST_F(GoodsInvoice, ThreeHundredItemsTypedByKeysAreTotalledPrintedAndStoredWhole)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    open();
+    for (int tab = 0; tab < 20 && !grid.hasFocus(); ++tab)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(grid.hasFocus());
+    // Item n costs n crowns; every third one is at 14 %, so the rates hold 15 150 and 30 000 crowns.
+    const auto name = [](int each) { return QString("Položka %1").arg(each); };
+    for (int each = 1; each <= 300; ++each)
+        user.type(QString("%1\n\n\n%2\n%3").arg(name(each)).arg(each).arg(each % 3 ? 20 : 14));
+    EXPECT_EQ(grid.currentRow(), 300);
+    EXPECT_EQ(user.value("Celkem bez DPH:"), "45 150,00");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "53 271,00");
+
+    const QString printed = user.click(" tisk").printed().replace(QChar::Nbsp, ' ');
+    for (int each = 1; each <= 300; ++each)
+        EXPECT_EQ(printed.count(name(each) + " | "), 1) << each;
+    for (const char* part : {"14 | 15 150,00 | 2 121,00 | 17 271,00", "20 | 30 000,00 | 6 000,00 | 36 000,00",
+                             "Celkem k úhradě: | 53 271,00 Kč"})
+        EXPECT_TRUE(printed.contains(part)) << part;
+
+    user.press(Qt::Key_F2).yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 53271);
+    const Opisy copy = books.opisy.all().last().value();
+    const std::vector<IssuedItem> items = decodeItems(copy.ozbozi, copy.cis);
+    ASSERT_GE(items.size(), 300u);
+    Decimal listed;
+    for (int each = 1; each <= 300; ++each) {
+        EXPECT_EQ(items[each - 1].znar, name(each));
+        listed += items[each - 1].zcastka;
+    }
+    EXPECT_EQ(listed, 53271);
+    EXPECT_EQ(copy.ocastka, 53271);
 }
 } // namespace
 

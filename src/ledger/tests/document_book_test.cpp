@@ -1,3 +1,4 @@
+#include "framework/report/report.h"
 #include "ledger/rules/document_book.h"
 #include "ledger/rules/document_prints.h"
 #include "ledger/tests/document_fixture.h"
@@ -197,6 +198,40 @@ TEST_F(DocumentBook, JobsAreCorrectedOnStoredLines)
     EXPECT_EQ(grid.currentRow(), 0);
     grid.doubleClick(1, "Zakázka").click("vyber");
     EXPECT_THAT(books.kniha.where(Kniha::Zak == "HALA").recordNumbers(), ElementsAre(2, 3));
+}
+
+TEST_F(DocumentBook, ADocumentOfAThousandLinesIsStoredWholeAndItsCopyListsEachLineOnceUnderTheHeadsOfEveryPage)
+{
+    // Odd lines debit their number, even ones credit the number before, so the document balances at 250 000.
+    const QDate day(2012, 3, 5);
+    const auto text = [](int each) { return QString("Řádek %1").arg(each); };
+    std::vector<Kniha> lines;
+    for (int each = 1; each <= 1000; ++each)
+        lines.push_back({.dat = day,
+                         .ucet = each % 2 ? 51800 : 32500,
+                         .md = each % 2 ? Decimal(each) : Decimal(),
+                         .dal = each % 2 ? Decimal() : Decimal(each - 1),
+                         .pozn = text(each)});
+    const Idoklady header = storeDocument(
+        books,
+        {.druh = "OD", .dat = day, .datuskut = day, .obdobi = obdobi(day), .pozn = "Mzdy", .zauct = 1, .odpoved = 2},
+        lines);
+    EXPECT_EQ(std::tuple(header.poc, header.obrat), std::tuple(1000, Decimal(250000)));
+    EXPECT_EQ(linesOf(books, header).sum(Kniha::Dal), 250000);
+
+    const report::Report print(report::Document{"r0opisw", copiesOf(books, linesForCopy(books, header))});
+    ASSERT_GE(print.pageCount(), 2);
+    QString all;
+    for (int page = 1; page <= print.pageCount(); ++page) {
+        const QString sheet = print.text(page);
+        EXPECT_TRUE(sheet.contains("Účet | Název účtu")) << page;
+        EXPECT_TRUE(sheet.contains(QString("Strana %1 / %2").arg(page).arg(print.pageCount()))) << page;
+        all += sheet;
+    }
+    for (int each = 1; each <= 1000; ++each)
+        EXPECT_EQ(all.count(text(each) + " | "), 1) << each;
+    EXPECT_TRUE(print.text(print.pageCount()).contains("Celkem | 250 000,00 | 250 000,00"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
 } // namespace

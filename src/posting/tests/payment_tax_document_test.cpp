@@ -31,5 +31,20 @@ TEST_F(PaymentTaxDocuments, PrintOnlyThePartsOfTheSeatThatThePartnerHas)
     }
 }
 
+TEST_F(PaymentTaxDocuments, TheLastNumberOfTheSeriesIsGivenAndThenTheSeriesIsRefusedAsEnded)
+{
+    constexpr qint64 last = 9'999'999'999;
+    const Pokladna first = test::addCashDocument(books, 1000, {.nazpo = "Záloha"}),
+                   second = test::addCashDocument(books, 500, {.nazpo = "Záloha"});
+    books.dodf.edit([&](Dodf& settings) { settings.dcddpl = last - 1; });
+    EXPECT_EQ(storeTaxDocument(books, PaymentTaxDocument::of(books, first)), last - 1);
+    EXPECT_EQ(books.dodf.row().dcddpl, last);
+
+    EXPECT_EQ(test::refusalOf([&] { storeTaxDocument(books, PaymentTaxDocument::of(books, second)); }),
+              "Číselná řada daňových dokladů k přijatým zálohám je vyčerpána !");
+    EXPECT_EQ(books.dodf.row().dcddpl, last);
+    EXPECT_EQ(books.pokladna.read(second.recno).cddpo, 0);
+}
+
 } // namespace
 } // namespace obrix::posting
