@@ -343,10 +343,15 @@ RevenuePlace placeOf(const TillData& data, const TillData::Sale& sale, const Til
         if (item.account != 0)
             place.account = item.account, place.origin = item.origin;
         place.centre = item.centre != 0 ? item.centre : place.centre;
-        if (place.account == 0)
-            place.account = item.rate == Decimal(company.dsd1)   ? settings.pw_trz1
-                            : item.rate == Decimal(company.dsd2) ? settings.pw_trz2
+        if (place.account == 0) {
+            // A further rate counts with the rate beside which the company keeps it, as on every document.
+            const auto isRate = [&](int rate, int further) {
+                return item.rate == Decimal(rate) || (further != 0 && item.rate == Decimal(further));
+            };
+            place.account = isRate(company.dsd1, company.dsd3)   ? settings.pw_trz1
+                            : isRate(company.dsd2, company.dsd4) ? settings.pw_trz2
                                                                  : settings.pw_trz0;
+        }
     }
     place.account = place.account != 0 ? place.account : settings.pw_trz0;
     place.centre = place.centre != 0 ? place.centre : settings.pw_str;

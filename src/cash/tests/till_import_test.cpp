@@ -142,6 +142,8 @@ struct RevenueCase {
     const char* what;
     std::vector<std::pair<QString, Decimal>> sales;
     std::map<std::pair<int, int>, Decimal> revenues;
+    /// The company's further reduced and standard rates.
+    std::pair<int, int> further{0, 0};
 };
 
 TEST_F(TillImportTest, FindsEachGoodsRevenueAccountAndCentreAfresh)
@@ -154,7 +156,9 @@ TEST_F(TillImportTest, FindsEachGoodsRevenueAccountAndCentreAfresh)
                   {"reduced", {.rate = 14}},
                   {"standard", {.rate = 20}},
                   {"exempt", {.rate = 0}},
-                  {"lost group", {.group = "77", .rate = 14}}};
+                  {"lost group", {.group = "77", .rate = 14}},
+                  {"last year's reduced", {.rate = 10}},
+                  {"last year's standard", {.rate = 19}}};
     const RevenueCase cases[] = {
         {"a group's account, the settings' centre", {{"group", 50}, {"group", 50}}, {{{60420, 9}, 100}}},
         {"the price list's account and centre win", {{"own", 10}}, {{{60430, 2}, 10}}},
@@ -164,13 +168,23 @@ TEST_F(TillImportTest, FindsEachGoodsRevenueAccountAndCentreAfresh)
         {"goods not in the price list after goods with an account",
          {{"own", 10}, {"unknown", 4}},
          {{{60400, 9}, 4}, {{60430, 2}, 10}}},
+        {"a further reduced rate counts as reduced, an unused further rate of 0 as nothing",
+         {{"last year's reduced", 5}, {"last year's standard", 7}, {"exempt", 3}},
+         {{{60400, 9}, 10}, {{60410, 9}, 5}},
+         {10, 0}},
+        {"a further standard rate counts as standard",
+         {{"last year's standard", 7}, {"last year's reduced", 5}, {"exempt", 3}},
+         {{{60400, 9}, 8}, {{60411, 9}, 7}},
+         {0, 19}},
     };
     for (const RevenueCase& each : cases) {
         SCOPED_TRACE(each.what);
         data.sales.clear();
         for (const auto& [goods, amount] : each.sales)
             data.sales["1"].push_back({.goods = goods, .amount = amount});
-        EXPECT_EQ(revenuesOf(data, {.key = "1"}, settings, books.dod.row()), each.revenues);
+        Dod company = books.dod.row();
+        std::tie(company.dsd3, company.dsd4) = each.further;
+        EXPECT_EQ(revenuesOf(data, {.key = "1"}, settings, company), each.revenues);
     }
 }
 

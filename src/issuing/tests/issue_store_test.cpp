@@ -81,6 +81,20 @@ TEST_F(IssueStore, ACreditNoteRoundsItsVatAfterTheSignAndKeepsAPositiveCopy)
     EXPECT_EQ(books.opisy.row().otyp, CreditNote);
 }
 
+// A company at 15 % and 21 % keeps last year's 14 % and 20 % as its further rates: a credit note of last year's invoice
+// charges each item at its own rate, in the column of its kind of rate.
+TEST_F(IssueStore, AnItemAtAFurtherRateKeepsItsRateInTheColumnOfItsKind)
+{
+    std::tie(station.cfsd1, station.cfsd2, station.cfsd3, station.cfsd4) = std::tuple(15, 21, 14, 20);
+    IssuedDocument document = example(CreditNote);
+    document.items[2] = {.znar = "Lak", .zcen = 100, .zsaz = 15};
+    document.items[3] = {.znar = "Štětec", .zcen = 200, .zsaz = 21};
+    const Fakturyr row = store(document).pending.value();
+    // 250.40 at 14 % and 100 at 15 %; 100.05 at 20 % and 200 at 21 %; each sum of VAT up to tenths after the sign.
+    EXPECT_EQ(std::tuple(row.casfa1, row.danfa1, row.casfa2, row.danfa2),
+              std::tuple(-350.40_d, -50_d, -300.05_d, -62_d));
+}
+
 // The amount to pay goes to the decimals the settings name, halves away from zero on either sign; the print states the
 // same figure, and the counter line takes up the rounding, so the proposal balances.
 TEST_F(IssueStore, TheAmountIsRoundedToTheSettingsDecimalsAndItsPrintAndLinesAgree)

@@ -190,6 +190,9 @@ TEST_F(Return, ReducesTheDeductionByTheCoefficientToWholeCrowns)
 
 TEST_F(Return, PlacesRowsByTheLinesOfTheirKind)
 {
+    const struct {
+        int reduced, standard;
+    } further{station.cfsd3 = 10, station.cfsd4 = 19};
     struct Case {
         const ReturnSheet& sheet;
         Dandok kind;
@@ -214,6 +217,10 @@ TEST_F(Return, PlacesRowsByTheLinesOfTheirKind)
          "R04D=14 R04Z=101 R41D=14 R41Z=101 R48D=14 R48Z=101"},
         {sheet16(), {.smedd = "P", .r9_pr1 = 10}, 14, 14, "R10D=14 R10Z=101"},
         {sheet16(), {.smedd = "P", .r9_pr2 = 12, .r9_od2 = 33}, 20, 20, "R01D=20 R01Z=101"},
+        // Last year's rates, kept as the further ones, count with this year's; a rate the company lacks nowhere.
+        {sheet17(), {.smedd = "P"}, further.reduced, 10, "R02D=10 R02Z=101"},
+        {sheet17(), {.smedd = "N"}, further.standard, 19, "R40D=19 R40Z=101"},
+        {sheet17(), {.smedd = "P"}, 17, 17, ""},
     };
     for (const Case& each : cases) {
         Dandok kind = each.kind;
