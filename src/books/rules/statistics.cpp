@@ -1,6 +1,7 @@
 #include "books/rules/statistics.h"
 
 #include "framework/store/sql.h"
+#include "framework/values/text.h"
 #include "posting/rules/turnover.h"
 
 #include <map>
@@ -20,15 +21,16 @@ QString kindTitle(const QString& typ)
 
 std::vector<InfoRow> documentStatistics(Books& books, Period from, Period to)
 {
-    std::map<std::pair<QString, QString>, InfoRow> rows;
+    // Desks, accounts and types in Czech order: "ČS" before "D1", "CH" after "HA".
+    std::map<std::tuple<QString, QString>, InfoRow, CzechTupleLess> rows;
     const auto add = [&](const QString& typ, const SqlRow& row, const QString& name) {
         const QString druh = row.text(0);
-        rows[{typ, druh}] = {.typ = typ,
-                             .druh = druh,
-                             .nazev = name,
-                             .cod = row.integer(1),
-                             .cdo = row.integer(2),
-                             .pocet = row.integer(3)};
+        rows[std::tuple(typ, druh)] = {.typ = typ,
+                                       .druh = druh,
+                                       .nazev = name,
+                                       .cod = row.integer(1),
+                                       .cdo = row.integer(2),
+                                       .pocet = row.integer(3)};
     };
     Sql("SELECT OZNPO, min(CVUPO), max(CVUPO), count(*) FROM rows GROUP BY OZNPO")
         .with("rows", books.pokladna.where(between(Pokladna::Obdpo, from, to)))
@@ -47,16 +49,17 @@ std::vector<InfoRow> documentStatistics(Books& books, Period from, Period to)
         });
     for (posting::LinesOfKind& kind : posting::journalLinesByKind(books, from, to)) {
         const QString typ = kind.typ.startsWith('P') ? "AP" : kind.typ.startsWith('B') ? "AB" : kind.typ;
-        InfoRow& row = rows.try_emplace({typ, kind.druh}, InfoRow{.typ = typ, .druh = kind.druh}).first->second;
+        InfoRow& row =
+            rows.try_emplace(std::tuple(typ, kind.druh), InfoRow{.typ = typ, .druh = kind.druh}).first->second;
         row.pocetu += kind.lines;
     }
     const posting::LedgerDocuments internal = posting::ledgerDocuments(books, from, to);
-    rows[{"ID", {}}] = {.typ = "ID",
-                        .nazev = "Interní doklady",
-                        .cod = internal.first,
-                        .cdo = internal.last,
-                        .pocet = internal.documents,
-                        .pocetu = internal.lines};
+    rows[std::tuple(QString("ID"), QString())] = {.typ = "ID",
+                                                  .nazev = "Interní doklady",
+                                                  .cod = internal.first,
+                                                  .cdo = internal.last,
+                                                  .pocet = internal.documents,
+                                                  .pocetu = internal.lines};
 
     // Bank accounts, cash desks, received and issued invoices, internal documents, then the rest.
     const auto order = [](const QString& typ) {

@@ -8,6 +8,7 @@
 #include "books/rules/inventory.h"
 #include "books/rules/job_costs.h"
 #include "books/rules/movements.h"
+#include "books/rules/statistics.h"
 #include "books/tests/painted_texts.h"
 #include "framework/ui/grid/grid_control.h"
 #include "framework/ui/grid/grid_view.h"
@@ -1163,6 +1164,18 @@ TEST_F(Analyses, StatisticsCountDocumentsAndTheirLinesExportedOnesToo)
                 ElementsAre("Bankovní účty", "KB | 2 | 2 | 1 | 2", "Dodavatelské faktury", "01 | 1 | 1 | 1 | 3",
                             "Odběratelské faktury", "01 | 1 | 3 | 3 | 8", "Interní doklady | 1 | 1 | 1 | 2"));
     user.finish();
+}
+
+TEST(Statistics, ListDesksInCzechOrder)
+{
+    test::Company company;
+    for (const QString desk : {"CH", "HA", "ČS", "D1", "CS"})
+        company.books.pokladna.append({.obdpo = Period(201203), .cvupo = 1, .oznpo = desk});
+    QStringList desks;
+    for (const InfoRow& row : documentStatistics(company.books, Period(201203), Period(201203)))
+        if (row.typ == "AP")
+            desks << row.druh;
+    EXPECT_EQ(desks, QStringList({"CS", "ČS", "D1", "HA", "CH"}));
 }
 
 } // namespace

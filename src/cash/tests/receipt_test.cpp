@@ -1,5 +1,6 @@
 #include "cash/forms/receipt_printing.h"
 #include "cash/rules/line_posting.h"
+#include "cash/rules/reprint.h"
 #include "cash/rules/text_receipt.h"
 #include "cash/tests/entry_fixture.h"
 #include "framework/formats/files.h"
@@ -125,6 +126,25 @@ TEST_F(Receipts, AreReprintedAsTextThreeToAPage)
     EXPECT_EQ(text.count("Příjmový doklad"), 3);
     EXPECT_EQ(text.count("Výdajový doklad"), 1);
     user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(Receipts, AListLeftAtZeroReprintsNoRowZero)
+{
+    const Pokladna fifth = test::addCashDocument(books, 50);
+    books.pokladna.edit(fifth, [](Pokladna& row) { row.cvupo = 5; });
+    // Row 0 comes only with a cash book read from a file.
+    const Pokladna read = test::addCashDocument(books, 10);
+    books.pokladna.edit(read, [](Pokladna& row) { row.cvupo = 0; });
+    const auto rows = [&](ReprintChoice choice) {
+        choice.desk = "P1";
+        std::vector<qint64> found;
+        for (const Pokladna& row : documentsToReprint(books, choice))
+            found.push_back(row.cvupo);
+        return found;
+    };
+    EXPECT_THAT(rows({.numbers = {5, 0, 0}}), testing::ElementsAre(5));
+    EXPECT_THAT(rows({}), testing::IsEmpty());
+    EXPECT_THAT(rows({.byInterval = true, .from = 5, .to = 5}), testing::ElementsAre(5));
 }
 
 TEST_F(Receipts, AreReprintedInTheFormOfTheirDirection)
