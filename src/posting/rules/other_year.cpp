@@ -9,6 +9,21 @@ bool holdsCompany(Station& station, const QString& folder)
     return !folder.trimmed().isEmpty() && station.store.exists(station.path(folder.trimmed()), "DOD");
 }
 
+namespace {
+
+/// Runs a check of the other year's books, whose refusal tells of a folder that is not that year's, as one that leads
+/// back here does.
+void requireOf(Books& books, const Books& year, void (*check)(Books&, const Books&))
+{
+    try {
+        check(books, year);
+    } catch (const Refusal& notThatYear) {
+        throw Error(notThatYear.text());
+    }
+}
+
+} // namespace
+
 std::unique_ptr<Books> openLedgerOfYear(Books& books, const QString& folder)
 {
     const Station& station = books.station;
@@ -19,14 +34,14 @@ std::unique_ptr<Books> openLedgerOfYear(Books& books, const QString& folder)
     for (const QStringView field : {u"OBDOBI", u"UCET", u"MD", u"DAL"})
         if (!year->kniha.hasField(field) || !year->hlaknif.hasField(field))
             throw Error("Tabulky KNIHA a HLAKNIF ve složce " + year->folder + " nemají pole " + field.toString() + ".");
-    masterdata::requireSameFirm(books, *year);
+    requireOf(books, *year, masterdata::requireSameFirm);
     return year;
 }
 
 std::unique_ptr<Books> openLedgerOfLastYear(Books& books)
 {
     auto year = openLedgerOfYear(books, books.dod.row().dcknihas);
-    masterdata::requireLastYear(books, *year);
+    requireOf(books, *year, masterdata::requireLastYear);
     return year;
 }
 

@@ -166,7 +166,7 @@ TEST_F(Statements, PreviousYearThatCannotBeReadIsReported)
     EXPECT_FALSE(QFile::exists(startFolder / "nikde"));
 }
 
-TEST_F(Statements, PreviousYearOfAnOlderYearOrOfAnotherFirmIsRefused)
+TEST_F(Statements, PreviousYearOfAnOlderYearOrOfAnotherFirmIsNotFound)
 {
     // A path left at an older year, or at another firm's books, would give an empty or a foreign column.
     addPreviousYear();
@@ -176,14 +176,18 @@ TEST_F(Statements, PreviousYearOfAnOlderYearOrOfAnotherFirmIsRefused)
         year.dobdu2 = Period(201012);
     });
     run("vysled").click("Ve zkrác. rozsahu").click("Ke konci roku");
-    user.click("tisk").ok("obsahuje období 2010/01 - 2010/12, která na tento rok nenavazují.");
+    const auto withoutPreviousYear = [&] {
+        user.click("tisk").ok("Nenašel jsem data minulého roku");
+        return amountsOf(user.printed().replace(QChar::Nbsp, ' ').split('\n'), "Výkony");
+    };
+    EXPECT_EQ(withoutPreviousYear(), "42 400,00");
     configure([](Dod& company) { company.dico = 12345678; });
     previous.dod.edit([](Dod& year) {
         year.dobdu1 = Period(201101);
         year.dobdu2 = Period(201112);
         year.dico = 87654321;
     });
-    user.click("tisk").ok("obsahuje data jiné firmy (IČO 87654321).");
+    EXPECT_EQ(withoutPreviousYear(), "42 400,00");
     previous.dod.edit([](Dod& year) { year.dico = 12345678; });
     EXPECT_EQ(amountsOf(printed(), "Výkony"), "42 400,00 | 13 000,00");
     user.click("konec").finish();
