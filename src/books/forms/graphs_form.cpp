@@ -161,11 +161,14 @@ void showGraphs(Books& books)
             // The previous year's books are outside input: the command ends with their message.
             books.zq.clearWait();
             throw Refusal(unreadable.text(), Refusal::Style::Stop);
+        } catch (const Refusal&) {
+            books.zq.clearWait();
+            throw;
         }
         books.zq.clearWait();
     };
     if (const QString lastYear = books.dod.row().dcknihas.trimmed(); !lastYear.isEmpty())
-        readable([&] { posting::openLedgerOfYear(books.zq, lastYear); });
+        readable([&] { posting::openLedgerOfLastYear(books); });
     const QStringList entries = indicatorList(station);
     Choices choices;
     for (int entry = 0; entry < indicatorGroupCount; ++entry)

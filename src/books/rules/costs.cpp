@@ -112,7 +112,7 @@ Costs costsAndRevenues(Books& books, CostConditions& c)
         LedgerSelection earlier = span;
         earlier.to = std::min(qqvdo, station.urok1.previous());
         try {
-            take(*openLedgerOfYear(books.zq, books.dod.row().dcknihas), earlier);
+            take(*openLedgerOfLastYear(books), earlier);
         } catch (const Refusal& refusal) {
             result.problems << refusal.text();
         } catch (const Error& error) {

@@ -41,7 +41,7 @@ std::vector<GraphTurnover> graphTurnovers(Books& books)
                              .opening = Period(company.dobds1.year(), 0),
                              .journalOpening = false,
                              .closingDocument = false};
-    addYear(*openLedgerOfYear(books.zq, company.dcknihas), previous, true, turnovers);
+    addYear(*openLedgerOfLastYear(books), previous, true, turnovers);
     return turnovers;
 }
 

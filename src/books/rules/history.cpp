@@ -90,7 +90,7 @@ History history(Books& books, const HistoryConditions& conditions, const std::ve
             continue;
         }
         try {
-            const auto other = openLedgerOfYear(books.zq, year.folder);
+            const auto other = openLedgerOfYear(books, year.folder);
             readYear(*other, year.year, conditions, found.lines);
         } catch (const Refusal& refusal) {
             found.problems << refusal.text();

@@ -115,7 +115,7 @@ JobCosts jobCosts(Books& books, const JobCostConditions& c)
             continue;
         }
         try {
-            readYear(*openLedgerOfYear(books.zq, year.folder), selection, lines, c.perJob(), collected);
+            readYear(*openLedgerOfYear(books, year.folder), selection, lines, c.perJob(), collected);
         } catch (const Refusal& refusal) {
             result.problems << refusal.text();
         } catch (const Error& error) {

@@ -915,6 +915,30 @@ TEST_F(Costs, EarlierYearsOnlyForTheirOwnPeriods)
     user.click("konec").finish();
 }
 
+TEST_F(Costs, LastYearOfAnOlderYearOrOfAnotherFirmIsNamedAndLeftOut)
+{
+    addYear2011();
+    Books previous(zq, startFolder / "2011");
+    previous.dod.edit([](Dod& year) {
+        year.dobdu1 = Period(201001);
+        year.dobdu2 = Period(201012);
+    });
+    run("t0hosp").fill("Období:", "201201").enter("201201").fill("Srovn. období:", "201106");
+    const QString file = startFolder / "naklady.xls";
+    user.click("export").pick(file).ok("obsahuje období 2010/01 - 2010/12, která na tento rok nenavazují.");
+    user.ok("Uloženo do souboru");
+    EXPECT_THAT(test::rowsOfWorkbook(file), ElementsAre("OBDOBI|POHYB|SOBDOBI|SPOHYB", "201201|30000|201106|0"));
+    configure([](Dod& company) { company.dico = 12345678; });
+    previous.dod.edit([](Dod& year) {
+        year.dobdu1 = Period(201101);
+        year.dobdu2 = Period(201112);
+        year.dico = 87654321;
+    });
+    user.click("tisk").ok("obsahuje data jiné firmy (IČO 87654321).");
+    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("2012/01"));
+    user.click("konec").finish();
+}
+
 TEST_F(Costs, SingleLinesAndTheHistoryPutTheKindsOfDocumentsInCzechOrder)
 {
     const QStringList kinds{"KB", "ČS", "CH", "D1", "CS"};
@@ -1401,6 +1425,20 @@ TEST_F(MonthlyExport, EnterTogglesItsCheckBoxes)
 
 namespace obrix::books {
 namespace {
+
+TEST_F(Graphs, EndWhenLastYearsBooksAreOfAnOlderYearOrOfAnotherFirm)
+{
+    addYear2011();
+    Books previous(zq, startFolder / "2011");
+    previous.dod.edit([](Dod& year) { year.dobdu2 = Period(201111); });
+    run("grafy").ok("obsahuje období 2011/01 - 2011/11, která na tento rok nenavazují.").finish();
+    configure([](Dod& company) { company.dico = 12345678; });
+    previous.dod.edit([](Dod& year) {
+        year.dobdu2 = Period(201112);
+        year.dico = 87654321;
+    });
+    run("grafy").ok("obsahuje data jiné firmy (IČO 87654321).").finish();
+}
 
 TEST_F(Graphs, EndWhenLastYearsBooksCannotBeRead)
 {

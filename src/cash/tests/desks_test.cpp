@@ -60,6 +60,12 @@ TEST_F(Desks, OpeningBalanceRechainsTheFiscalYear)
         year.dobdu1 = Period(201101);
         year.dobdu2 = Period(201112);
     });
+    // Nor is one of another firm, though its year fits.
+    configure([](Dod& company) { company.dico = 12345678; });
+    lastYear.dod.edit([](Dod& year) { year.dico = 87654321; });
+    set().yes("z minulého roku").ok("obsahuje data jiné firmy (IČO 87654321).");
+    EXPECT_EQ(desk().zustpo, -200);
+    lastYear.dod.edit([](Dod& year) { year.dico = 12345678; });
     set().yes("z minulého roku");
     EXPECT_EQ(std::tuple(stored(receipt).caspoz, stored(header).caspoz, desk().zustpo, desk().zustmpo),
               std::tuple(1700, 1900, 1400, 1400));

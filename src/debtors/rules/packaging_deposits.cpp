@@ -49,6 +49,7 @@ std::map<std::size_t, Decimal> earlierYear(Books& books, int year, const QString
     if (keys.empty())
         return sums;
     Books other(books.zq, folder, Access::ReadOnly);
+    masterdata::requireSameFirm(books, other);
     other.open(other.hlaknif);
     const bool typed = other.hlaknif.hasField(u"DTYP");
     other.hlaknif.where(onAccountLines(divisor, wanted)).forEach([&](const Hlaknif& line) {
@@ -124,7 +125,8 @@ std::vector<DepositInvoice> packagingDeposits(Books& books, const DepositConditi
         try {
             found = earlierYear(books, year, folder->mcesta.trimmed(), divisor, chosen.qqucet, rows, company.dobdu1);
         } catch (const std::runtime_error&) {
-            // A year whose journal is missing or does not read adds nothing, and the others still count.
+            // A year whose journal is missing or does not read, or is another firm's, adds nothing, and the others
+            // still count.
             continue;
         }
         for (const auto& [place, amount] : found)

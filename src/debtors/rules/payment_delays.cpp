@@ -198,15 +198,30 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
     const Dod company = books.dod.row();
     const auto [current, previousYear] = yearsOf(company, chosen.obd1, chosen.obd2);
     Delays found;
-    // A path that leads back to this folder would count this year's invoices and payments twice.
-    std::optional<QString> lastYear = masterdata::lastYearFolder(books);
+    // Last year's folder serves a range that reaches into last year, and this year's invoices that payments of last
+    // year paid; a report of this year alone without such payments has nothing to tell of it.
+    const bool previousInRange = previousYear.on && previousYear.from < company.dobdu1;
+    std::optional<QString> lastYear;
+    if (previousInRange || (current.on && !posting::PairedHereByLastYear(books).none()))
+        lastYear = masterdata::lastYearFolder(books);
+    // A path that leads back to this folder would count this year's invoices and payments twice, and another firm's
+    // books would count its invoices.
     if (lastYear && masterdata::isThisYearsFolder(books.station, *lastYear)) {
         found.leftOut = masterdata::thisYearsFolderText(books.station, *lastYear);
         lastYear.reset();
+    } else if (lastYear) {
+        try {
+            masterdata::requireSameFirm(books, Books(books.zq, *lastYear, Access::ReadOnly));
+        } catch (const Refusal& otherFirm) {
+            found.leftOut = otherFirm.text();
+            lastYear.reset();
+        } catch (const std::runtime_error&) {
+            // What cannot be read is told as its tables are read.
+        }
     }
     const std::vector<Plafa> log = books.plafa.all().rows();
     std::vector<DelayRow> previousRows;
-    if (previousYear.on && previousYear.from < company.dobdu1) {
+    if (previousInRange) {
         previousRows = previousYearRows(books, lastYear, log, previousYear, chosen, found.unread, found.anyInvoice);
         if (found.unread.isEmpty() && found.anyInvoice) {
             // Invoices carried into this year open still count with what they have left.

@@ -81,6 +81,13 @@ TEST_F(Deposits, ThisYearsJournalListedForAnEarlierYearCountsOnce)
     EXPECT_THAT(deposits(), ElementsAre("VARS|ZALOHA", "2111090|100", "2012031|260"));
 }
 
+TEST_F(Deposits, AnEarlierYearOfAnotherFirmAddsNothing)
+{
+    configure([](Dod& company) { company.dico = 12345678; });
+    Books(zq, station.path("2011")).dod.edit([](Dod& year) { year.dico = 87654321; });
+    EXPECT_THAT(deposits(), ElementsAre("VARS|ZALOHA", "2111090|0", "2012031|260"));
+}
+
 TEST_F(Deposits, ReadsAnOlderJournalWithoutDocumentTypesAndChangesNothingThere)
 {
     owes(104, 2010077, 300, QDate(2011, 1, 15), {.obdfa = Period(201012), .sbofa = 77});

@@ -215,6 +215,25 @@ TEST_F(Delays, LeavesOutLastYearWhosePathLeadsToThisYearsFolder)
     EXPECT_THAT(printed, HasText("2012009"));
     EXPECT_THAT(printed, testing::Not(HasText("2111088")));
     user.finish();
+
+    // A report of this year alone reads nothing of last year, and so has nothing to tell of its path.
+    user.run(addCommands, "t0prum").fill("Období vystavení:", "2012/01").choose("Sestava:", "Po fakturách");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("2012003"));
+    user.finish();
+}
+
+TEST_F(Delays, LeavesOutLastYearOfAnotherFirm)
+{
+    configure([](Dod& company) { company.dico = 12345678; });
+    Books(zq, station.path("2011")).dod.edit([](Dod& year) { year.dico = 87654321; });
+    user.run(addCommands, "t0prum").fill("Období vystavení:", "2011/12").choose("Sestava:", "Po fakturách");
+    user.click("tisk");
+    EXPECT_THAT(user.message().toStdString(),
+                testing::MatchesRegex("Minulý rok nebyl započten. Složka .*2011 obsahuje data jiné firmy \\(IČO "
+                                      "87654321\\)."));
+    user.ok("Minulý rok nebyl započten");
+    EXPECT_THAT(user.printed(), testing::Not(HasText("2111088")));
+    user.finish();
 }
 
 TEST_F(Delays, FindsNoInvoiceWhenLastYearsPaymentsCannotBeRead)

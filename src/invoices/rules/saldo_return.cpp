@@ -25,6 +25,8 @@ CrownsAndCurrency paidHereByLastYear(Books& books, const Faktury& invoice)
     if (!folder || pairedHere.none() || masterdata::isThisYearsFolder(books.station, *folder))
         return {};
     Books previous(books.zq, *folder, Access::ReadOnly);
+    // Another firm's log would give back what its own payments took.
+    masterdata::requireSameFirm(books, previous);
     if (!previous.plafa.exists())
         return {};
     const TakenFromInvoices taken(previous.plafa.all().rows(),

@@ -215,6 +215,24 @@ TEST_F(SaldoReturns, AnAdvanceKeepsWhatLastYearsPaymentTookInJanuary)
     EXPECT_EQ(std::tuple(stored(advance).zbyfa, stored(advance).zrufa), std::tuple(300, false));
 }
 
+TEST_F(SaldoReturns, AnAdvanceIsNotGivenBackByTheLogOfAnotherFirmsFolderNamedAsLastYears)
+{
+    books.dod.edit([](Dod& company) {
+        company.dcknihas = "2011";
+        company.dico = 12345678;
+    });
+    Books lastYear(zq, addFolder("2011"));
+    lastYear.dod.edit([](Dod& year) { year.dico = 87654321; });
+    const Faktury advance = advancePaidInDecember(lastYear.plafa);
+    try {
+        reopenAdvance(books, advance);
+        ADD_FAILURE() << "given back";
+    } catch (const Refusal& refusal) {
+        EXPECT_THAT(refusal.text().toStdString(), testing::HasSubstr("obsahuje data jiné firmy (IČO 87654321)."));
+    }
+    EXPECT_TRUE(stored(advance).zrufa);
+}
+
 TEST_F(SaldoReturns, AnAdvanceKeepsOnceWhatLastYearsPaymentPairedHereTookWhenLastYearsPathLeadsHere)
 {
     // The December bank item came over open and was paired here in January.

@@ -63,8 +63,19 @@ bool isThisYearsFolder(const Station& station, const QString& folder)
     return !found.isEmpty() && found == QFileInfo(here).canonicalFilePath();
 }
 
+void requireSameFirm(Books& books, const Books& otherYear)
+{
+    const qint64 ours = books.dod.row().dico;
+    const auto theirs = otherYear.dod.exists() ? otherYear.dod.all().first() : std::nullopt;
+    if (ours != 0 && theirs && theirs->dico != 0 && theirs->dico != ours)
+        throw Refusal("Složka " + otherYear.folder + " obsahuje data jiné firmy (IČO " + zeroFilled(theirs->dico, 8) +
+                          ").",
+                      Refusal::Style::Stop);
+}
+
 void requireLastYear(Books& books, const Books& lastYear)
 {
+    requireSameFirm(books, lastYear);
     const Period first = books.dod.row().dobdu1;
     const auto year = lastYear.dod.exists() ? lastYear.dod.all().first() : std::nullopt;
     if (year && !year->dobdu2.isEmpty() && !first.isEmpty() && year->dobdu2.next() != first)

@@ -34,9 +34,13 @@ std::optional<QString> lastYearFolder(Books& books);
 /// that reading it as that year would count this year twice.
 bool isThisYearsFolder(const Station& station, const QString& folder);
 
-/// Refuses the books named as last year's when their settings give a fiscal year that does not end in the month before
-/// this one begins, as a path left at an older year does. Settings of old that give no bounds pass, and so do all
-/// when this year's give none.
+/// Refuses the books of another year that belong to another firm: their settings give another registration number
+/// (IČO). A number that either side has not filled in tells nothing.
+void requireSameFirm(Books& books, const Books& otherYear);
+
+/// Refuses the books named as last year's when they belong to another firm, or when their settings give a fiscal year
+/// that does not end in the month before this one begins, as a path left at an older year does. Settings of old that
+/// give no bounds pass, and so do all when this year's give none.
 void requireLastYear(Books& books, const Books& lastYear);
 
 /// What to tell of a folder of the previous year that is this year's own.

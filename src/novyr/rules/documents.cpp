@@ -109,16 +109,21 @@ QChar bookOf(const Faktury&)
 
 /// Whether a row of the new folder is the old document under an ID of its own. A bank item is a line of the bank's
 /// statement: where a statement was loaded into both years, the new folder's item of its line, date, amount, symbol and
-/// counter account is that item. Cash documents and invoices are numbered by each folder on its own, so one of the same
-/// number may well be another document.
+/// counter account is that item. Cash documents are numbered by each folder on its own, so one of the same number may
+/// well be another document; but one of the same date, amounts, symbol, partner and texts is the same movement of the
+/// desk, as where a desk's month from another installation was taken into both years, each giving it an ID of its own.
+/// Invoices are numbered by each folder on its own.
 bool isSameDocument(const Platby& there, const Platby& old)
 {
     return there.datpl == old.datpl && there.caspl == old.caspl && there.casplm == old.casplm &&
            there.cispl == old.cispl && there.uctpl.trimmed() == old.uctpl.trimmed();
 }
-bool isSameDocument(const Pokladna&, const Pokladna&)
+bool isSameDocument(const Pokladna& there, const Pokladna& old)
 {
-    return false;
+    return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
+           there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm &&
+           there.cispo == old.cispo && there.cfmpo == old.cfmpo && there.nazpo.trimmed() == old.nazpo.trimmed() &&
+           there.naz2po.trimmed() == old.naz2po.trimmed();
 }
 bool isSameDocument(const Faktury&, const Faktury&)
 {
@@ -210,6 +215,9 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 carrying.held.insert(rows.back().id);
                 carrying.heldBooks.insert(bookOf(row));
             }
+            // Held under an ID of its own, the old document's lines stay behind with it: the new folder's are there.
+            if (!row.id.isEmpty() && row.id != rows.back().id)
+                carrying.held.insert(row.id);
             continue;
         }
         Row& copy = rows.emplace_back(row);

@@ -25,7 +25,8 @@ class Books;
 // journal lines and copies, in the place that the old folder gives it: so a second run carries nothing twice. So does
 // a bank item of the same statement line, date, amount, symbol and counter account under an ID of its own, as where a
 // statement was loaded into both years, and one of that line and amount alone, as repaired since, where no other item
-// of either folder shares them.
+// of either folder shares them. A cash document of the same place, date, amounts, symbol, partner and texts is held the
+// same way, as where a desk's month from another installation was taken into both years.
 namespace obrix::novyr {
 
 /// What the steps share while they run.
@@ -38,7 +39,8 @@ struct Carrying {
     DocumentKeys keys;
     /// The cash documents are not in `keys` yet: they are all in the new table, in their order.
     bool cashKeysPending = false;
-    /// The IDs of the documents that the new folder held already.
+    /// The IDs of the documents that the new folder held already, and of the old ones that it held under IDs of
+    /// their own.
     std::set<QString> held;
     /// The first letters of the journal types of those documents' books: "P", "B" or "F".
     std::set<QChar> heldBooks;

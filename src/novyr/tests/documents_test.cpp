@@ -303,6 +303,49 @@ TEST_F(Documents, TwoOldCashDocumentsOfOneIdComeOverOnceEachWhenRunTwice)
     EXPECT_EQ(documents(), first);
 }
 
+TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherInstallation)
+{
+    // Each folder took the month's file under an ID of its own and posted it. An expense of that number but of
+    // another amount is another document, and both stay.
+    Books old(zq, oldFolder);
+    const Pokladna sent{.obdpo = Period(201201),
+                        .cvupo = 330,
+                        .oznpo = "P1",
+                        .datpo = QDate(2012, 1, 9),
+                        .caspov = Decimal(250),
+                        .zrupo = true,
+                        .cfmpo = 12,
+                        .nazpo = "Nákup kancelářských potřeb",
+                        .cispo = 4410};
+    Pokladna there = sent, other = sent;
+    there.id = "P_OLD_TAKEN";
+    old.pokladna.append(there);
+    there.id = "P_NEW_TAKEN";
+    books.pokladna.append(there);
+    other.id = "P_OLD_OTHER";
+    other.cvupo = 331;
+    old.pokladna.append(other);
+    other.id = "P_NEW_OTHER";
+    other.caspov = Decimal(260);
+    books.pokladna.append(other);
+    for (int i = 0; i < 2; ++i) {
+        old.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_OLD_TAKEN"));
+        books.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_NEW_TAKEN"));
+    }
+
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.cashMisses, 0);
+    QStringList documents;
+    for (const Pokladna& document : Books(zq).pokladna.rows())
+        documents << document.id;
+    EXPECT_EQ(documents.count("P_NEW_TAKEN"), 1);
+    EXPECT_FALSE(documents.contains("P_OLD_TAKEN"));
+    EXPECT_TRUE(documents.contains("P_OLD_OTHER") && documents.contains("P_NEW_OTHER"));
+    EXPECT_EQ(documents.size(), 5);
+    EXPECT_EQ(journal().count("PV330+"), 2);
+    EXPECT_EQ(Books(zq).hlaknif.where(Hlaknif::Did == "P_OLD_TAKEN").count(), 0);
+}
+
 TEST_F(Documents, KeepTheInvoicesTypedInTheNewFolderBesideTheOldOnes)
 {
     Books old(zq, oldFolder);

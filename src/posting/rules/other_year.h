@@ -12,10 +12,14 @@ namespace obrix::posting {
 /// folder lies under the start folder. Creates nothing.
 bool holdsCompany(Station& station, const QString& folder);
 
-/// The general ledger and the journal of that folder, opened read-only. Throws Error when the folder is the open
-/// company's own, whose lines would so count twice, or when a table lacks a field of the amounts, which the store would
-/// otherwise read as blank and so pass for a year without postings; a table that cannot be opened throws the store's
-/// Refusal, which names it.
-std::unique_ptr<Books> openLedgerOfYear(Zq& zq, const QString& folder);
+/// The general ledger and the journal of that folder, opened read-only beside the open company's `books`. Throws Error
+/// when the folder is the open company's own, whose lines would so count twice, or another firm's, or when a table
+/// lacks a field of the amounts, which the store would otherwise read as blank and so pass for a year without
+/// postings; a table that cannot be opened throws the store's Refusal, which names it.
+std::unique_ptr<Books> openLedgerOfYear(Books& books, const QString& folder);
+
+/// The same of the previous year that the company settings name; throws Error also when its fiscal year does not end
+/// where this one begins, as that of a path left at an older year does.
+std::unique_ptr<Books> openLedgerOfLastYear(Books& books);
 
 } // namespace obrix::posting

@@ -50,7 +50,7 @@ public:
         selection.legacyPeriods = true;
         selection.closingDocument = false;
         try {
-            const auto previous = openLedgerOfYear(books_.zq, books_.dod.row().dcknihas);
+            const auto previous = openLedgerOfLastYear(books_);
             if (!previous->kniha.hasField(u"ZAK"))
                 selection.job = "*";
             for (const Turnover& line : hk_obraty(*previous, selection, split))

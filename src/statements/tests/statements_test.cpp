@@ -36,6 +36,10 @@ public:
     void addPreviousYear()
     {
         Books previous(zq, addFolder("2011"));
+        previous.dod.edit([](Dod& year) {
+            year.dobdu1 = Period(201101);
+            year.dobdu2 = Period(201112);
+        });
         test::postToLedger(previous, Period(201100), 2200, 8200, 500, 0);
         test::postToLedger(previous, Period(201102), 31100, 60200, 8000);
         test::postToLedger(previous, Period(201109), 31100, 60200, 5000);
@@ -162,6 +166,33 @@ TEST_F(Statements, PreviousYearThatCannotBeReadIsReported)
     EXPECT_FALSE(QFile::exists(startFolder / "nikde"));
 }
 
+TEST_F(Statements, PreviousYearOfAnOlderYearOrOfAnotherFirmIsNotFound)
+{
+    // A path left at an older year, or at another firm's books, would give an empty or a foreign column.
+    addPreviousYear();
+    Books previous(zq, startFolder / "2011");
+    previous.dod.edit([](Dod& year) {
+        year.dobdu1 = Period(201001);
+        year.dobdu2 = Period(201012);
+    });
+    run("vysled").click("Ve zkrác. rozsahu").click("Ke konci roku");
+    const auto withoutPreviousYear = [&] {
+        user.click("tisk").ok("Nenašel jsem data minulého roku");
+        return amountsOf(user.printed().replace(QChar::Nbsp, ' ').split('\n'), "Výkony");
+    };
+    EXPECT_EQ(withoutPreviousYear(), "42 400,00");
+    configure([](Dod& company) { company.dico = 12345678; });
+    previous.dod.edit([](Dod& year) {
+        year.dobdu1 = Period(201101);
+        year.dobdu2 = Period(201112);
+        year.dico = 87654321;
+    });
+    EXPECT_EQ(withoutPreviousYear(), "42 400,00");
+    previous.dod.edit([](Dod& year) { year.dico = 12345678; });
+    EXPECT_EQ(amountsOf(printed(), "Výkony"), "42 400,00 | 13 000,00");
+    user.click("konec").finish();
+}
+
 /// A company whose years run from July to June: last year's folder holds sales of 700 in August, 200 in February and
 /// 100 in June, and its year-closing document; this year's sales of 30, 20 and 10 come in August, February and April.
 class FiscalYear : public test::FormTest {
@@ -169,6 +200,10 @@ public:
     FiscalYear()
     {
         Books previous(zq, addFolder("2011-12"));
+        previous.dod.edit([](Dod& year) {
+            year.dobdu1 = Period(201107);
+            year.dobdu2 = Period(201206);
+        });
         test::postToLedger(previous, Period(201100), 21100, 41100, 5000, 0);
         for (const auto& [month, amount] : {std::pair(201108, 700), {201202, 200}, {201206, 100}})
             test::postToLedger(previous, Period(month), 31100, 60200, amount);
