@@ -313,6 +313,10 @@ QStringList exportDesk(Books& books, const QString& folder, const QString& desk,
     const std::vector<Hlaknif> lines =
         books.hlaknif.where(startsWith(Hlaknif::Dtyp, "P") && Hlaknif::Ddruh == desk && Hlaknif::Dobdobi == period)
             .rows();
+    // The code names the pair's files: one that could lead them into another folder would also mix two desks in one.
+    if (!isBareFileName(documentFileName(desk, period)))
+        throw Refusal("Pokladnu " + desk.trimmed() +
+                      " nelze exportovat: její označení nemůže být součástí názvu souboru.");
     // The export closes what is still open to the unidentified payments: without that account a pair would leave
     // the desk with rows that the receiver takes over too.
     for (const Pokladna& document : documents)

@@ -412,6 +412,26 @@ TEST_F(CashExchange, WithoutTheAccountOfUnidentifiedPaymentsTheExportWritesAndCl
     }
 }
 
+// The desk's code names the pair's files: a code that would lead them into another folder exports nothing.
+TEST_F(CashExchange, ADeskWhoseCodeCannotNameAFileWritesAndClosesNothing)
+{
+    for (const QString folder : {"PO_P", "PD_P"})
+        QDir(sender.folder).mkpath(folder);
+    for (const QString code : {"P/", "P\\", "P:"}) {
+        SCOPED_TRACE(code.toStdString());
+        sender.books.pokl.append(Pokl{.drupo = code, .uctpo = 21110, .stapop = 39510, .stapov = 39520});
+        const Pokladna open = test::addCashDocument(sender.books, -250, Pokladna{.oznpo = code});
+        EXPECT_EQ(test::refusalOf([&] {
+                      exportDesk(sender.books, sender.folder, code, march, posting::zamkni_hkf(sender.books, "P"));
+                  }),
+                  "Pokladnu " + code + " nelze exportovat: její označení nemůže být součástí názvu souboru.");
+        EXPECT_THAT(QDir(sender.folder).entryList(QDir::Files), IsEmpty());
+        EXPECT_THAT(QDir(sender.folder + "/PO_P").entryList(QDir::Files), IsEmpty());
+        EXPECT_EQ(sender.books.pokladna.read(open.recno), open);
+    }
+    EXPECT_THAT(journalOf(sender.books), IsEmpty());
+}
+
 TEST_F(CashExchange, AnExportWhoseLineFileCannotBeWrittenLeavesTheEarlierPairAsItWas)
 {
     addPosted(sender.books, 1000);
