@@ -58,6 +58,9 @@ Predkb store(Books& books, const Predkb& rule)
         stay();
     return books.transaction([&] {
         refuseUnknownAccounts(books, rule);
+        // The tax-document type is offered to a VAT payer only; another station may have unticked it since.
+        if (rule.typpl == "D" && !posting::isVatPayer(books))
+            throw Refusal(posting::notVatPayer, Refusal::Style::Stop);
         if (rule.recno == 0)
             return books.predkb.append(rule);
         // The later of two saves wins, but a rule that another station deleted stays deleted.

@@ -13,6 +13,9 @@ std::optional<ItemFault> checkItem(Books& books, const BankEntry& entry)
     if (entry.item.obdpl < posting::obdobi_pl_por(books, entry.item.banpl))
         return ItemFault{
             Refusal("Banka již byla za období " + entry.item.obdpl.toString() + " uzavřena", Refusal::Style::Stop)};
+    // The tax document is offered to a VAT payer only.
+    if (entry.item.typpl == "D" && !posting::isVatPayer(books))
+        return ItemFault{Refusal(posting::notVatPayer, Refusal::Style::Stop)};
     if (!entry.prePostingFits())
         return ItemFault{Refusal("Chybně zaúčtováno", Refusal::Style::Passing)};
     if (entry.item.typpl != "F")

@@ -215,6 +215,20 @@ TEST_F(DeferredBank, ALearnedTaxDocumentRuleForAnyAmountPostsTheItemWithItsVat)
                 ElementsAre("2012/03 22100 DAL 1200,00", "2012/03 34320 MD 200,00", "2012/03 51800 MD 1000,00"));
 }
 
+TEST_F(DeferredBank, ATaxDocumentRuleIsRefusedOnceAnotherStationHasMadeTheCompanyNoVatPayer)
+{
+    const Platby phone = addBankItem(books, -1200, {.adrpl = "Telefon", .uctpl = "19/0100"});
+    start().click("naučit").choose("Typ položky", "Daňový").click("20%").fill("Účet", "51800");
+    test::Workstation other(*this);
+    other.configure([](Dod& company) { company.ddph = false; });
+    user.click("Uložit").yes("Uložit položku").ok("Firma není plátcem DPH, daňový doklad nelze uložit.");
+    user.click("Zrušit");
+    EXPECT_EQ(books.predkb.count(), 0);
+    EXPECT_EQ(stored(phone).typpl, "");
+    EXPECT_THAT(journalOf(books), ElementsAre());
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(DeferredBank, TheTypeDecidesWhatCanBeDoneAndIsEditedInTheList)
 {
     const Platby item = addBankItem(books, 100);

@@ -154,6 +154,25 @@ TEST_F(EntryCheck, AMonthClosedWhileTheRunWasOpenTakesNothingMore)
     }
 }
 
+/// The form offered the tax document to a VAT payer; another station has unticked it since, and its VAT is not posted.
+TEST_F(EntryCheck, ATaxDocumentIsRefusedOnceAnotherStationHasMadeTheCompanyNoVatPayer)
+{
+    BankEntry entry = typed(-300);
+    entry.item.typpl = "D";
+    entry.item.vat() = VatSplit{"A1", 0, 0, 250, 0, 50};
+    ASSERT_FALSE(checkItem(books, entry));
+    test::Workstation other(*this);
+    other.books.dod.edit([](Dod& company) { company.ddph = false; });
+    const QString refusal = "Firma není plátcem DPH, daňový doklad nelze uložit.";
+    EXPECT_EQ(checkItem(books, entry).value().refusal.text(), refusal);
+    const Uctyb before = account();
+    EXPECT_EQ(refusalOf([&] { vstbanku(books, entry, posting::zamkni_hkf(books, "B")); }), refusal);
+    expectNothingWritten(before);
+    entry.item.typpl = "U";
+    entry.item.vat() = {};
+    EXPECT_FALSE(checkItem(books, entry));
+}
+
 /// A split within a crown of the amount passes, as a pay-out of 300.99 does here; so does a date of another month.
 TEST_F(EntryCheck, ASplitWithinACrownAndADateOfAnotherMonthAreStoredAsTyped)
 {

@@ -6,6 +6,7 @@
 #include "posting/rules/payment.h"
 #include "posting/rules/payment_repair.h"
 #include "posting/rules/repair_copy.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::cash {
 
@@ -108,6 +109,10 @@ void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, cons
         if (old.deleted || old.zbypo != shown.zbypo || old.zbypom != shown.zbypom || amountsDiffer(shown, old))
             throw Refusal("Doklad mezitím změnil jiný uživatel. Oprava nebyla uložena.", Refusal::Style::Stop);
         requireDeskCurrency(books, old, repaired);
+        // Only a document in crowns of a VAT payer may become a tax document; one that already is keeps its VAT.
+        if (repaired.typpo == "D" && old.typpo != "D" && (repaired.cizmpo || !posting::isVatPayer(books)))
+            throw Refusal(repaired.cizmpo ? "Doklad v cizí měně nelze změnit na daňový doklad." : posting::notVatPayer,
+                          Refusal::Style::Stop);
         books.pokladna.update(shown, repaired);
         const Pokladna stored = books.pokladna.read(shown.recno);
         posting::relabelLines(books, Payment::of(old), Payment::of(stored));

@@ -28,6 +28,9 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
     // them.
     if (entry.desk.cizmpo && (entry.kind == Kind::Bulk || entry.kind == Kind::Summary || entry.kind == Kind::Split))
         return fault(onlySingleDocuments(entry.desk), Stop);
+    // A tax document, and a summary expense of tax documents, are offered to a VAT payer only.
+    if ((entry.kind == Kind::Tax || entry.kind == Kind::Summary) && !posting::isVatPayer(books))
+        return fault(posting::notVatPayer, Stop);
     // A month that another station has closed meanwhile is no longer the one that the date was typed for.
     if (obdobi(document.datpo) != document.obdpo || document.obdpo != posting::obdobi_po_por(books, entry.desk.drupo))
         return fault(dateOutsidePeriod, Information, EntryBox::Date);

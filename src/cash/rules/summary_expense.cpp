@@ -3,6 +3,7 @@
 #include "cash/rules/line_posting.h"
 #include "cash/rules/row_writer.h"
 #include "masterdata/rules/partners.h"
+#include "posting/rules/vat_balance.h"
 #include "posting/rules/vat_split.h"
 
 namespace obrix::cash {
@@ -33,6 +34,8 @@ void vstpokls(Books& books, const Pokladna& document, const std::vector<Doklps>&
 {
     books.transaction([&] {
         requireLinesInCrowns(requireDesk(books, document.oznpo));
+        if (!posting::isVatPayer(books))
+            throw Refusal(posting::notVatPayer, Refusal::Style::Stop);
         Pokladna row = firstRowOfRun(books, document, true);
         for (const Doklps& item : items) {
             if (item.scastv.isZero())

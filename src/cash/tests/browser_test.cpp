@@ -263,6 +263,33 @@ TEST_F(CashRepair, OffersNoTaxDocumentToANonPayerOrInCurrency)
     user.click("konec").finish();
 }
 
+// The repair stores what its list offers, whatever another station has changed while it was open.
+TEST_F(CashRepair, MakesATaxDocumentOnlyOfADocumentInCrownsOfAVatPayer)
+{
+    const Pokladna crowns = add(250, {.typpo = "U"});
+    const Pokladna euros = add(250, {.oznpo = "E1", .typpo = "U", .caspopm = 10, .kurspo = 25});
+    const Pokladna tax = addTaxReceipt();
+    const auto asTax = [this](const Pokladna& row) {
+        Pokladna repaired = stored(row);
+        repaired.typpo = "D";
+        repaired.vat() = VatSplit{"A1", 0, 0, 200, 0, 50};
+        return repaired;
+    };
+    const auto refusalOf = [this](const Pokladna& row, const Pokladna& repaired) {
+        return test::refusalOf([&] { repairDocument(books, row, repaired, posting::zamkni_hkf(books, "P")); });
+    };
+    EXPECT_EQ(refusalOf(euros, asTax(euros)), "Doklad v cizí měně nelze změnit na daňový doklad.");
+    configure([](Dod& company) { company.ddph = false; });
+    EXPECT_EQ(refusalOf(crowns, asTax(crowns)), "Firma není plátcem DPH, daňový doklad nelze uložit.");
+    EXPECT_EQ(stored(crowns), crowns);
+    EXPECT_EQ(stored(euros), euros);
+
+    Pokladna described = stored(tax);
+    described.naz2po = "Záloha na služby";
+    EXPECT_EQ(refusalOf(tax, described), "(not refused)");
+    EXPECT_EQ(stored(tax).danpo2, 200);
+}
+
 TEST_F(CashRepair, ComputesCrownsFromTheCurrencyButKeepsARevaluation)
 {
     add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});

@@ -221,6 +221,33 @@ TEST_F(EntryCheck, RunsAndSplitDocumentsAreRefusedInADeskKeptInAForeignCurrency)
     }
 }
 
+// The form offered these to a VAT payer; another station has unticked it since, and their VAT is not posted.
+TEST_F(EntryCheck, TaxDocumentsAreRefusedOnceAnotherStationHasMadeTheCompanyNoVatPayer)
+{
+    CashEntry tax = entry(Kind::Tax, -300);
+    tax.document.vat() = VatSplit{"A1", 0, 0, 250, 0, 49};
+    CashEntry summary = entry(Kind::Summary, -300);
+    summary.doklps = {{.scastv = 300, .styp = taxItem, .sucet = 50100}};
+    summary.doklps.back().vat() = VatSplit{"A1", 0, 0, 250, 0, 49};
+    summary.takeAmountFromLines(books);
+    ASSERT_FALSE(checkEntry(books, tax));
+    ASSERT_FALSE(checkEntry(books, summary));
+    test::Workstation other(*this);
+    other.books.dod.edit([](Dod& company) { company.ddph = false; });
+    const Pokl before = desk();
+    const QString refusal = "Firma není plátcem DPH, daňový doklad nelze uložit.";
+    for (const CashEntry& typed : {tax, summary}) {
+        SCOPED_TRACE(static_cast<int>(typed.kind));
+        EXPECT_EQ(checkEntry(books, typed).value_or(EntryFault{Refusal({})}).refusal.text(), refusal);
+        EXPECT_EQ(refusalOf([&] { storeEntry(books, typed); }), refusal);
+        expectNothingWritten(before);
+    }
+    EXPECT_EQ(refusalOf([&] { vstpokls(books, summary.document, summary.doklps, posting::zamkni_hkf(books, "P")); }),
+              refusal);
+    expectNothingWritten(before);
+    EXPECT_FALSE(checkEntry(books, entry(Kind::Universal, -300)));
+}
+
 TEST_F(EntryCheck, PassesWhatTheFormStores)
 {
     CashEntry typed = entry(Kind::Tax, -300);

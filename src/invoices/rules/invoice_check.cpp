@@ -19,6 +19,9 @@ std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, con
     const auto type = books.drufakt.find(Drufakt::Drufa == row.drufa);
     if ((!row.smefa.isEmpty() && row.smefa != buffer.side) || (type && type->smefa != buffer.side))
         return InvoiceFault{Refusal("Chybně zadaný druh faktury", Passing), InvoiceBox::Type};
+    // A withdrawn type stays with the invoices that have it, but no other invoice takes it.
+    if (type && type->zrusena && (row.recno == 0 || buffer.rows.read(row.recno).drufa != row.drufa))
+        return InvoiceFault{Refusal("Druh faktury " + row.drufa + " je zrušen.", Passing), InvoiceBox::Type};
     // A negative rate would give the invoice in crowns the other sign than in its currency.
     if (row.cizmfa && row.kursfa < 0)
         return InvoiceFault{Refusal(masterdata::negativeRate, Information)};

@@ -3,6 +3,7 @@
 #include "masterdata/rules/currency.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/reverse_charge.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::invoices {
 
@@ -78,6 +79,9 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
     const InvoiceLines lines(stored);
 
     books.transaction([&] {
+        // The split is offered to a VAT payer only; another station may have unticked it since the form opened.
+        if (VatSplit(repaired.vat()) != VatSplit(stored.vat()) && !posting::isVatPayer(books))
+            throw Refusal(posting::notVatPayer, Refusal::Style::Stop);
         if (repaired.anufa != stored.anufa) {
             tell("Opravuji účet faktury");
             followAccount(books, lines, stored.anufa, repaired.anufa);

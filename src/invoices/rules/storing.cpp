@@ -13,9 +13,10 @@ using namespace posting;
 
 namespace {
 
-bool isTaxDocument(const Books& books, const Fakturyr& row)
+/// The company's setting read again: another station may have unticked the VAT payer since the row was typed.
+bool isTaxDocument(Books& books, const Fakturyr& row)
 {
-    return books.station.cfdph && !row.zalohova;
+    return !row.zalohova && isVatPayer(books);
 }
 
 std::vector<Fakturyr> rowsToStore(Books& books, const Buffer& buffer, Storing which)

@@ -72,6 +72,26 @@ TEST_F(InvoiceCheck, SavingRefusesWhatTheFormRefuses)
     }
 }
 
+// The list offers no withdrawn type; another station has withdrawn the one typed while the form was open.
+TEST_F(InvoiceCheck, AWithdrawnTypeIsRefusedToAnyInvoiceButThoseThatHaveIt)
+{
+    const BufferedInvoice typedBefore = typed();
+    ASSERT_EQ(typedBefore.row.drufa, "DF");
+    const Fakturyr saved = saveInvoice(books, buffer, typed());
+    changeType("DF", [](Drufakt& row) { row.zrusena = true; });
+    const auto fault = checkInvoice(books, buffer, typedBefore);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(std::pair(fault->refusal.text(), fault->box),
+              std::pair(QString("Druh faktury DF je zrušen."), InvoiceBox::Type));
+    EXPECT_EQ(refusalOf([&] { saveInvoice(books, buffer, typedBefore); }), "Druh faktury DF je zrušen.");
+    EXPECT_EQ(books.fakturyd.count(), 1);
+
+    BufferedInvoice again = loadInvoice(books, buffer, saved);
+    again.row.ad1fa = "Dodavatel";
+    EXPECT_FALSE(checkInvoice(books, buffer, again));
+    EXPECT_EQ(saveInvoice(books, buffer, again).ad1fa, "Dodavatel");
+}
+
 TEST_F(InvoiceCheck, AnAdvanceInvoiceCarriesNeitherPostingNorSplit)
 {
     const BufferedInvoice advance = typed([&](Fakturyr& row) {

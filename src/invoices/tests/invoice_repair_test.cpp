@@ -88,6 +88,24 @@ TEST_F(Repair, RefusesANegativeRateOfAnInvoiceInACurrency)
     EXPECT_EQ(stored(invoice), invoice);
 }
 
+// The form offered the split to a VAT payer; another station has unticked it since.
+TEST_F(Repair, ANewSplitIsRefusedOnceTheCompanyIsNoVatPayer)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 1210, .dddfa = "B6", .casfa2 = 1000, .danfa2 = 210});
+    Faktury repaired = repairCopyOf(invoice);
+    repaired.vat() = VatSplit{"B6", 0, 1100, 0, 110};
+    Faktury described = repairCopyOf(invoice);
+    described.ad2fa = "Služby";
+    Workstation other(*this);
+    other.configure([](Dod& company) { company.ddph = false; });
+    EXPECT_EQ(refusalOf([&] { storeRepair(books, invoice, repaired); }),
+              "Firma není plátcem DPH, daňový doklad nelze uložit.");
+    EXPECT_EQ(stored(invoice), invoice);
+    storeRepair(books, invoice, described);
+    const Faktury now = stored(invoice);
+    EXPECT_EQ(std::tie(now.ad2fa, now.danfa2), std::tuple("Služby", 210_d));
+}
+
 TEST_F(Repair, EnterAndSpaceTickAndClearThePaidMark)
 {
     const Faktury invoice = addInvoice(books, {.casfa = 500});

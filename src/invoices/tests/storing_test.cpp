@@ -146,6 +146,23 @@ TEST_F(Storage, TheRegisterRecordFollowsTheRow)
     EXPECT_EQ(journalOf(books), QStringList());
 }
 
+// The row was typed while the company was a VAT payer; another station has unticked it before the rows are stored.
+TEST_F(Storage, ACompanyThatIsNoLongerAVatPayerStoresNoVat)
+{
+    enter(1210, [](Fakturyr& row) {
+        row.casfa0 = 0;
+        row.casfa2 = 1000;
+        row.danfa2 = 210;
+    });
+    ASSERT_FALSE(books.fakturyd.row().dddfa.isEmpty());
+    test::Workstation other(*this);
+    other.configure([](Dod& company) { company.ddph = false; });
+    const auto stored = store();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(std::tie(stored[0].casfa, stored[0].dddfa, stored[0].casfa2, stored[0].danfa2),
+              std::tuple(1210_d, QString(), 0_d, 0_d));
+}
+
 TEST_F(Storage, ReverseChargeRecordsGoWithTheInvoiceAndOrphansAreDropped)
 {
     const Buffer buffer = Buffer::of(books, "D");

@@ -4,6 +4,7 @@
 #include "ledger/rules/draft_check.h"
 #include "ledger/rules/posting_import.h"
 #include "posting/rules/taken_files.h"
+#include "posting/rules/vat_balance.h"
 
 #include <algorithm>
 
@@ -167,6 +168,9 @@ Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header)
         const Draft draft = work.read();
         requireItems(draft.lines);
         posting::refuse(checkDocument(books, draft.lines, isOffBalance(books, header.druh)));
+        // The document's own VAT record is typed through a button that a VAT payer alone is offered.
+        if (wholeDocumentRecord(draft, hasBase) && !posting::isVatPayer(books))
+            throw Refusal(posting::notVatPayer, Refusal::Style::Stop);
         std::vector<Kniha> lines;
         std::vector<DaneId> vat;
         for (const Doklad1& line : draft.lines) {

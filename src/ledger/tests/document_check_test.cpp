@@ -92,6 +92,25 @@ TEST_P(RefusedDocument, IsRefusedAlikeByTheFormsCheckAndByTheStore)
 INSTANTIATE_TEST_SUITE_P(Ledger, RefusedDocument, testing::ValuesIn(refusedCases),
                          [](const auto& info) { return test::testNameOf(info.param.what); });
 
+// The form offered the document's VAT record to a VAT payer; another station has unticked it since.
+TEST_F(DocumentTest, ADocumentsVatRecordIsRefusedOnceTheCompanyIsNoVatPayer)
+{
+    WorkTables work(books, EntryMode::ByHand);
+    work.fill({{.ucet = 51800, .md = 121}, {.ucet = 32500, .dal = 121}});
+    work.vat->append({.casdd2 = 100, .dandd2 = 21, .hlavicka = true});
+    test::Workstation other(*this);
+    other.configure([](Dod& company) { company.ddph = false; });
+    const QDate day(2012, 3, 5);
+    const Idoklady header{.druh = "OD", .dat = day, .obdobi = obdobi(day), .zauct = 1, .odpoved = 2};
+    EXPECT_EQ(refusalOf([&] { storeDraft(books, work, header); }),
+              "Firma není plátcem DPH, daňový doklad nelze uložit.");
+    EXPECT_EQ(books.idoklady.all().count() + books.kniha.all().count() + books.dane_id.all().count(), 0);
+
+    work.vat->zap();
+    storeDraft(books, work, header);
+    EXPECT_EQ(books.kniha.all().count(), 2);
+}
+
 /// The dialog that stores a document refuses these in its header.
 TEST_F(DocumentTest, StoringRefusesAHeaderOutsideTheYearOrThatNobodyAnswersFor)
 {

@@ -36,7 +36,7 @@ std::optional<RuleWrites> rulePosting(Books& books, const Dod& company, const Pl
                                       const PaymentAccounts& accounts, Period period, int& unusable)
 {
     RuleWrites writes{.item = item};
-    adoptRule(writes.item, rule);
+    adoptRule(writes.item, rule, company);
     const PrePosting lines = prePostByRule(books, writes.item, rule, accounts);
     for (const PostingLine& line : lines)
         if (line.ucet == 0 || !masterdata::findAccount(books, line.ucet)) {
@@ -119,13 +119,13 @@ Predkb ruleLearnedFrom(const Platby& item)
             .caspl0 = item.caspl.abs()};
 }
 
-void adoptRule(Platby& item, const Predkb& rule)
+void adoptRule(Platby& item, const Predkb& rule, const Dod& company)
 {
     // The partner, the type and the VAT of an item that carries a tax document are what the document states.
     if (item.cddpl != 0)
         return;
     item.cfmpl = rule.cfmpl;
-    item.typpl = rule.typpl == "D" && !rule.caspl.isZero() ? "D" : "U";
+    item.typpl = company.ddph && rule.typpl == "D" && !rule.caspl.isZero() ? "D" : "U";
     if (item.typpl == "D")
         item.vat() = rule.vat();
 }

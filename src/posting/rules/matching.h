@@ -19,8 +19,9 @@ std::optional<Predkb> findRule(std::span<const Predkb> rules, const Platby& item
 /// A new rule that fits the item and still lacks its account.
 Predkb ruleLearnedFrom(const Platby& item);
 /// Gives an item the rule's partner and type, and the VAT split of a tax-document rule with a fixed amount. An item
-/// that carries a tax document keeps what its document states.
-void adoptRule(Platby& item, const Predkb& rule);
+/// that carries a tax document keeps what its document states. A company that is no VAT payer (any more) gets a
+/// universal document of a tax-document rule.
+void adoptRule(Platby& item, const Predkb& rule, const Dod& company);
 
 /// What posting a bank item by its rule writes: the item as the rule leaves it, its journal lines and the row of the
 /// pairing log.

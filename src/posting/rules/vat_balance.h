@@ -7,6 +7,13 @@ namespace obrix::posting {
 /// The text with which the entry forms refuse a split that does not make up its total.
 inline constexpr char unbalancedVat[] = "Chybně zadané daně";
 
+/// The text with which the books refuse a tax document of a company that is no VAT payer.
+inline constexpr char notVatPayer[] = "Firma není plátcem DPH, daňový doklad nelze uložit.";
+
+/// Whether the company is a VAT payer now: the setting read again, since another station may have changed it while a
+/// form that offered a tax document was open.
+bool isVatPayer(Books& books);
+
 /// The VAT check of every book: the split of a tax document makes up its total to within a crown, as the company's
 /// calculator for the document's kind counts it (a kind that computes the VAT on top leaves the VAT out).
 bool isBalancedVat(Books& books, const VatSplit& split, const Decimal& total);

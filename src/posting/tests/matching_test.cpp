@@ -38,5 +38,22 @@ TEST_F(Matching, ABankItemThatCarriesATaxDocumentStaysOneWhenPairedOrPostedByARu
               QStringList({"2012/03 22100 MD 1210,00", "2012/03 34320 DAL 210,00", "2012/03 32400 DAL 1000,00"}));
 }
 
+// The rule was made while the company was a VAT payer; posted since by a company that is none, the item carries no VAT.
+TEST_F(Matching, ATaxDocumentRuleMakesAUniversalDocumentOfACompanyThatIsNoVatPayer)
+{
+    Predkb rule{.ucetpk = "19/0100", .aucetpk = 51800, .caspl = -1210, .typpl = "D"};
+    rule.vat() = VatSplit{.kind = "A1", .base2 = 1000, .vat2 = 210};
+    books.predkb.append(rule);
+    const Platby item = addBankItem(books, -1210, {.cispl = 40, .uctpl = "19/0100"});
+    books.dod.edit([](Dod& company) { company.ddph = false; });
+    EXPECT_TRUE(pairAutomatically(books, Payment::of(item), zamkni_hkf(books, "BF")));
+
+    const Platby now = books.platby.read(item.recno);
+    EXPECT_EQ(now.typpl, "U");
+    EXPECT_EQ(now.vat(), VatSplit());
+    EXPECT_EQ(journalOf(books, Hlaknif::Did == item.id),
+              QStringList({"2012/03 22100 DAL 1210,00", "2012/03 51800 MD 1210,00"}));
+}
+
 } // namespace
 } // namespace obrix::posting
