@@ -6,7 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace obrix::ui {
 
@@ -46,6 +49,53 @@ protected:
     }
 };
 
+/// Keeps a box whose text is taller than the screen on it, buttons and all: the text scrolls in a view of its own
+/// instead, which Tab reaches. The box sizes itself to its text as it is shown, and its layout has placed the text by
+/// the time the filter hears of the size.
+class KeptOnScreen : public QObject {
+public:
+    explicit KeptOnScreen(QMessageBox& box) : box_(box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && !scrolled_)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        // The room that the window manager's frame and the panels leave, as a form gets it.
+        const QRect room = box_.screen()->availableGeometry().adjusted(0, 0, 0, -48);
+        const int excess = box_.height() - room.height();
+        auto* grid = qobject_cast<QGridLayout*>(box_.layout());
+        auto* text = box_.findChild<QLabel*>("qt_msgbox_label");
+        if (excess <= 0 || !grid || !text || grid->indexOf(text) < 0)
+            return;
+        scrolled_ = true;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(text), &row, &column, &rows, &columns);
+        auto* view = new QPlainTextEdit(box_.text());
+        view->setReadOnly(true);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        view->setBackgroundRole(QPalette::Window);
+        view->viewport()->setBackgroundRole(QPalette::Window);
+        const int bar = view->verticalScrollBar()->sizeHint().width();
+        view->setFixedSize(text->width() + bar, text->height() - excess);
+        // The box answers for its text; the label keeps it and stays out of sight.
+        text->hide();
+        grid->addWidget(view, row, column, rows, columns);
+        box_.setFixedSize(box_.width() + bar, room.height());
+        box_.move(box_.x(), room.top() + 24);
+    }
+
+    QMessageBox& box_;
+    bool scrolled_ = false;
+};
+
 } // namespace
 
 void discardTypedAhead()
@@ -80,6 +130,7 @@ QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, c
         grid->addItem(new QSpacerItem(std::min(titleWidth(box), room), 0), grid->rowCount() - 1, 0, 1,
                       grid->columnCount());
     }
+    const KeptOnScreen kept(box);
     discardTypedAhead();
     const FocusReturn back;
     box.exec();

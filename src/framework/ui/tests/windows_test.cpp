@@ -4,6 +4,10 @@
 #include "framework/ui/news.table.h"
 #include "support/ui/user.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QWindow>
@@ -65,6 +69,28 @@ TEST_F(Windows, AKeyPressedBeforeABoxAppearedDoesNotAnswerIt)
     });
     user.no("Opravdu ?").ok("Hotovo.").finish();
     EXPECT_EQ(answer, false);
+}
+
+TEST_F(Windows, AQuestionTallerThanTheScreenScrollsItsTextAndKeepsItsButtonsOnIt)
+{
+    const QString text = QStringList(300, "Řádek poznámky").join('\n') + "\n\nObnovit data ?";
+    std::optional<bool> answer;
+    user.start([&] { answer = jistota(books, text, true); });
+    EXPECT_EQ(user.message(), text);
+    const QWidget& box = user.window();
+    EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry())) << box.height();
+    const auto* view = box.findChild<QPlainTextEdit*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->toPlainText(), text);
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(box.rect().contains(box.findChild<QPushButton*>()->geometry()));
+    user.no("Obnovit data ?").finish();
+    EXPECT_EQ(answer, false);
+
+    // A short one stays as it was.
+    user.start([&] { oznam(books, "Hotovo."); });
+    EXPECT_EQ(user.window().findChild<QPlainTextEdit*>(), nullptr);
+    user.ok("Hotovo.").finish();
 }
 
 TEST_F(Windows, TheKeysGoBackToTheFormWhenWhatItOpenedCloses)
