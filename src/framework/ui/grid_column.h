@@ -53,6 +53,8 @@ public:
     GridColumn zeroFilled() const { return done(setup_->box.zeroFilled()); }
     GridColumn blankZero() const { return done(setup_->box.blankZero()); }
     GridColumn grouped(bool on = true) const { return done(setup_->box.grouped(on)); }
+    /// Off: a cell typed full keeps the cursor until Enter, where the next cell would be a new row's.
+    GridColumn movesOnWhenFull(bool on) const { return done(setup_->box.movesOnWhenFull(on)); }
 
     /// Off: the column is not there, not even in the column chooser.
     GridColumn visibleIf(bool on) const { return done(setup_->visible = on); }
