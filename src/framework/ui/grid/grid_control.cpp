@@ -64,8 +64,8 @@ void GridControl::dropHooks()
     setup.onChoose.reset();
     setup.onRowChange.clear();
     for (const auto& column : setup.columns) {
-        column->onEnter = column->onLeave = column->onChange = column->onClick = column->onDoubleClick =
-            column->onRightClick = column->onShiftClick = {};
+        column->onEnter = column->onLeave = column->onChange = column->onType = column->onClick =
+            column->onDoubleClick = column->onRightClick = column->onShiftClick = {};
         column->onHeadDoubleClick = {};
         column->onKey.clear();
     }
@@ -237,10 +237,12 @@ void GridControl::leaveCell(Key key)
 {
     if (entered_ != currentMark())
         return;
-    if (editor_)
+    if (editor_) {
+        const QScopedValueRollback typing(typed_, editor_->isEdited());
         editor_->leave(key);
-    else
+    } else {
         runCellHooks(currentColumn().onLeave, key);
+    }
     entered_.reset();
     setEditor(nullptr);
 }
@@ -251,7 +253,7 @@ void GridControl::storeTyped(Key key, const std::vector<CellHook>& then)
     const ColumnSetup& column = currentColumn();
     const Value typed = column.typed;
     const bool changed = typed != untouched_;
-    if (!changed && then.empty())
+    if (!changed && !typed_ && then.empty())
         return;
     list_->edit([&](void* row) {
         const QScopedValueRollback<const void*> holding(held_, row);
@@ -260,6 +262,9 @@ void GridControl::storeTyped(Key key, const std::vector<CellHook>& then)
             for (const CellHook& hook : column.onChange)
                 hook(row, key);
         }
+        if (changed || typed_)
+            for (const CellHook& hook : column.onType)
+                hook(row, key);
         for (const CellHook& hook : then)
             hook(row, key);
     });
@@ -270,6 +275,7 @@ void GridControl::commit()
     if (!isEdited())
         return;
     editor_->commit();
+    const QScopedValueRollback typing(typed_, true);
     storeTyped(Key::Other, {});
     untouched_ = currentColumn().typed;
 }

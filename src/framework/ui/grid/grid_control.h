@@ -106,6 +106,8 @@ private:
     BoxControl* editor_ = nullptr;
     /// What the editor was given.
     Value untouched_;
+    /// The cell being left was typed in, whether or not to another value.
+    bool typed_ = false;
     /// The row that the hooks of a cell are changing, while they run.
     const void* held_ = nullptr;
 };
