@@ -1,5 +1,6 @@
 #include "framework/ui/grid/grid_control.h"
 
+#include "framework/store/any_table.h"
 #include "framework/ui/form.h"
 #include "framework/ui/grid/column_tools.h"
 #include "framework/ui/grid/grid_view.h"
@@ -239,7 +240,7 @@ void GridControl::leaveCell(Key key)
         return;
     if (editor_) {
         const QScopedValueRollback typing(typed_, editor_->isEdited());
-        editor_->leave(key);
+        droppingWhatTheRowCannotTake([&] { editor_->leave(key); });
     } else {
         runCellHooks(currentColumn().onLeave, key);
     }
@@ -270,13 +271,29 @@ void GridControl::storeTyped(Key key, const std::vector<CellHook>& then)
     });
 }
 
+/// What was typed into a row that another station has deleted meanwhile has nowhere to go: the cell shows the row
+/// again as it was read, so that the refusal is told once and the cursor can move on.
+void GridControl::droppingWhatTheRowCannotTake(const std::function<void()>& store)
+{
+    try {
+        store();
+    } catch (const DeletedMeanwhile&) {
+        currentColumn().typed = untouched_;
+        if (editor_)
+            editor_->revert();
+        throw;
+    }
+}
+
 void GridControl::commit()
 {
     if (!isEdited())
         return;
-    editor_->commit();
     const QScopedValueRollback typing(typed_, true);
-    storeTyped(Key::Other, {});
+    droppingWhatTheRowCannotTake([&] {
+        editor_->commit();
+        storeTyped(Key::Other, {});
+    });
     untouched_ = currentColumn().typed;
 }
 

@@ -61,6 +61,7 @@ private:
     void enterCell(Key key);
     void leaveCell(Key key);
     void storeTyped(Key key, const std::vector<CellHook>& then);
+    void droppingWhatTheRowCannotTake(const std::function<void()>& store);
     void announceRow(Key key);
     void setEditor(BoxControl* editor);
     void showState();
