@@ -59,6 +59,9 @@ TEST_F(Browser, TheTypeGoesOnlyIntoTheItemAsItIsStoredNow)
     second.books.platby.remove(item);
     grid.click(0, "Typ").type("u");
     user.ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    // The refused letter is dropped: the cursor moves on without telling it again, and the item leaves the list.
+    user.press(Qt::Key_Tab);
+    EXPECT_EQ(grid.count(), 0);
     leave();
     EXPECT_EQ(books.platby.read(item.recno).typpl, "F");
     second.books.platby.recall(item.recno);

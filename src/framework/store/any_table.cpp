@@ -263,9 +263,11 @@ Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table
 
 } // namespace
 
+DeletedMeanwhile::DeletedMeanwhile() : Refusal("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.") {}
+
 void refuseDeletedMeanwhile()
 {
-    throw Refusal("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    throw DeletedMeanwhile();
 }
 
 QString indexedField(const QString& entry)

@@ -3,6 +3,7 @@
 #include "framework/store/condition.h"
 #include "framework/store/lock.h"
 #include "framework/values/dataset.h"
+#include "framework/values/errors.h"
 
 #include <QHash>
 #include <QStringList>
@@ -56,7 +57,13 @@ inline const QString onlyDeleted = "~DELETED";
 /// The field that an entry of an index names; none for onlyDeleted.
 QString indexedField(const QString& entry);
 
-/// Refuses a change that a person made to a record which another station has deleted since it was read.
+/// The refusal of a change that a person made to a record which another station has deleted since it was read.
+class DeletedMeanwhile : public Refusal {
+public:
+    DeletedMeanwhile();
+};
+
+/// Throws DeletedMeanwhile.
 [[noreturn]] void refuseDeletedMeanwhile();
 
 /// How long to go on trying.

@@ -53,6 +53,8 @@ public:
     GridColumn zeroFilled() const { return done(setup_->box.zeroFilled()); }
     GridColumn blankZero() const { return done(setup_->box.blankZero()); }
     GridColumn grouped(bool on = true) const { return done(setup_->box.grouped(on)); }
+    /// Off: a cell typed full keeps the cursor until Enter, where the next cell would be a new row's.
+    GridColumn movesOnWhenFull(bool on) const { return done(setup_->box.movesOnWhenFull(on)); }
 
     /// Off: the column is not there, not even in the column chooser.
     GridColumn visibleIf(bool on) const { return done(setup_->visible = on); }
@@ -103,6 +105,8 @@ public:
     GridColumn onLeave(RowHook<Row> hook) const { return add(setup_->onLeave, hook); }
     /// Runs when the user has changed the value: at once for a tick, else before the leave hooks.
     GridColumn onChange(RowHook<Row> hook) const { return add(setup_->onChange, hook); }
+    /// Runs when the user has typed in the cell, even the value it held, after the change hooks.
+    GridColumn onType(RowHook<Row> hook) const { return add(setup_->onType, hook); }
     /// A press of the left button alone on the cell, once the cursor is there. A double click begins with one.
     GridColumn onClick(RowHook<Row> hook) const { return add(setup_->onClick, hook); }
     /// In place of choosing the row.

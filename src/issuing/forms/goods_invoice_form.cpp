@@ -185,11 +185,11 @@ private:
         number_ = items_.column("Číslo", IssuedItem::Zcis)
                       .blankZero()
                       .visibleIf(settings_.cis_zb)
-                      // Only a number typed takes the item: passing through keeps what the row was issued at. It is
-                      // taken as the cursor leaves, not when a key or a button only takes what was typed: Ctrl+Enter
-                      // would else ask for an unknown number twice.
+                      // Only a number typed takes the item, the same one again too: passing through keeps what the
+                      // row was issued at. It is taken as the cursor leaves, not when a key or a button only takes
+                      // what was typed: Ctrl+Enter would else ask for an unknown number twice.
                       .onEnter([this](IssuedItem&) { typedNumber_.reset(); })
-                      .onChange([this](IssuedItem& item) { typedNumber_ = item.zcis; })
+                      .onType([this](IssuedItem& item) { typedNumber_ = item.zcis; })
                       .onLeave([this](IssuedItem& item) {
                           if (std::exchange(typedNumber_, std::nullopt) == item.zcis)
                               lookUpNumber(item);

@@ -264,6 +264,10 @@ TEST_F(GoodsInvoice, PassingThroughAnItemsNumberKeepsThePriceItWasIssuedAt)
     grid.fill(1, "Číslo", "1");
     EXPECT_EQ(grid.cell(1, "Cena/jm"), "40,00");
     EXPECT_EQ(grid.cell(1, "%"), "14");
+    // The number the row holds, typed again, takes the item anew.
+    grid.fill(0, "Číslo", "1");
+    EXPECT_EQ(grid.cell(0, "Cena/jm"), "40,00");
+    EXPECT_EQ(grid.cell(0, "%"), "14");
     user.press(Qt::Key_Escape).yes("stornovat").finish();
 
     // Another station deletes the item meanwhile: the row is still what was issued, and no picker asks for one.

@@ -22,7 +22,8 @@ void mrcesty(Books& books)
 
     Form form(books, "Nastavení cest k minulým letům");
     const Grid grid(years);
-    grid.column("ROK", &PreviousYear::mrok, "9999").blankZero().editable();
+    // The year is the only cell to type in, so a full one moving on would open a new row at once.
+    grid.column("ROK", &PreviousYear::mrok, "9999").blankZero().movesOnWhenFull(false).editable();
     grid.column("CESTA", &PreviousYear::mcesta).chars(40).onDoubleClick(chooseFolder);
     form.row(grid.appendable().lines(8));
     form.buttons(label("Cesta se vybere dvojklikem na textovém poli cesty", TextStyle::Hint), gap(), closeButton(""));

@@ -41,5 +41,18 @@ TEST_F(PreviousYearsForm, StoresALongFolderRelativelyOrRefusesIt)
     EXPECT_THAT(previousYears(books.dod.row().dcroky), ElementsAre(PreviousYear{2011, near}));
 }
 
+TEST_F(PreviousYearsForm, EnterAfterEachYearGoesOnToTheNextRow)
+{
+    user.start([&] { mrcesty(books); });
+    test::GridUser grid(user);
+    grid.click(0, "ROK");
+    user.type("2011");
+    EXPECT_EQ(grid.currentRow(), 0);
+    user.type("\n2010\n");
+    EXPECT_EQ(grid.currentRow(), 2);
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_THAT(previousYears(books.dod.row().dcroky), ElementsAre(PreviousYear{2010, ""}, PreviousYear{2011, ""}));
+}
+
 } // namespace
 } // namespace obrix::masterdata

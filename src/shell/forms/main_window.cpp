@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -11,6 +13,46 @@
 #include <QStatusBar>
 
 namespace obrix::shell {
+namespace {
+
+/// The letter that "&" marks in a prompt, or nothing.
+QChar accessLetter(const QString& prompt)
+{
+    for (qsizetype at = prompt.indexOf(u'&'); at >= 0 && at + 1 < prompt.size(); at = prompt.indexOf(u'&', at + 2))
+        if (prompt[at + 1] != u'&')
+            return prompt[at + 1].toUpper();
+    return {};
+}
+
+QChar withoutAccent(QChar letter)
+{
+    const QString parts = letter.decomposition();
+    return parts.isEmpty() ? letter : parts[0];
+}
+
+/// On a keyboard without Czech letters the plain letter stands for the accented access key of a bar, as "U" for the
+/// "Ú" of "Účtování", where no bar of the popup has the plain letter itself.
+std::optional<QChar> accentedKey(const QMenu& popup, const QKeyEvent& key)
+{
+    if (key.text().size() != 1 || (key.modifiers() & ~(Qt::ShiftModifier | Qt::AltModifier)) != Qt::NoModifier)
+        return std::nullopt;
+    const QChar typed = key.text()[0].toUpper();
+    if (typed.unicode() > 0x7f || !typed.isLetter())
+        return std::nullopt;
+    std::optional<QChar> meant;
+    for (const QAction* action : popup.actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const QChar letter = accessLetter(action->text());
+        if (letter == typed)
+            return std::nullopt;
+        if (letter != typed && withoutAccent(letter) == typed)
+            meant = letter;
+    }
+    return meant;
+}
+
+} // namespace
 
 MainWindow::MainWindow(const Menu& menu, std::function<bool(const MenuItem&)> isOffered)
     : isOffered_(std::move(isOffered)), area_(new QScrollArea)
@@ -64,7 +106,13 @@ void MainWindow::showMainForm(const HomeScreen& screen, const std::vector<QuickB
     area_->widget()->setAutoFillBackground(false);
     // Maximised, the window manager keeps the status bar with its hints on the screen.
     showMaximized();
+    // The first quick-launch button takes the keys at once, as the first control of any form does.
     area_->setFocus();
+    for (QWidget* next = area_->nextInFocusChain(); next != area_; next = next->nextInFocusChain())
+        if (area_->widget()->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            break;
+        }
 }
 
 void MainWindow::showOldStartScreen(const OldStartScreen& screen)
@@ -143,6 +191,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* popup = qobject_cast<QMenu*>(watched))
+            if (const auto letter = accentedKey(*popup, *key)) {
+                QKeyEvent accented(QEvent::KeyPress, QKeySequence(QString(*letter))[0].key(), key->modifiers(),
+                                   QString(*letter));
+                QApplication::sendEvent(popup, &accented);
+                return true;
+            }
         // A key goes to each widget on its way up, so only a change of key counts.
         if (key->key() == Qt::Key_Alt)
             altAlone_ = altAlone_ || (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;

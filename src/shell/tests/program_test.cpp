@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -298,6 +299,22 @@ TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
     EXPECT_THAT(user.menuLines(), testing::Contains("&Partneři"));
     user.press(Qt::Key_Escape).press(Qt::Key_Escape);
     ASSERT_EQ(user.title(), mainForm);
+    leave();
+}
+
+TEST_F(Program, TheMainFormTakesTheKeysAtOnceAndAPlainLetterOpensAnAccentedBar)
+{
+    startSingleCompany();
+    EXPECT_NE(qobject_cast<QPushButton*>(QApplication::focusWidget()), nullptr);
+    // FAKTURY, its Saldokonta, and there the U of a keyboard without Czech letters for the Ú of "Účtování".
+    user.act([bar = user.window().findChild<QMenuBar*>()] {
+        for (QAction* pad : bar->actions())
+            if (pad->text() == "&FAKTURY")
+                bar->setActiveAction(pad);
+    });
+    user.press(Qt::Key_S);
+    ASSERT_THAT(user.menuLines(), testing::Contains("&Účtování"));
+    user.press(Qt::Key_U).ok("Nejsou žádné faktury k zaúčtování !");
     leave();
 }
 

@@ -29,25 +29,21 @@ protected:
     bool admit(QString& text) const override
     {
         text.replace(u'.', u',');
-        const QStringList parts = QString(text).remove(u' ').split(u',');
-        const QString digits = parts[0].mid(parts[0].startsWith(u'-') ? 1 : 0) + parts.value(1);
-        return parts.size() <= (decimals() > 0 ? 2 : 1) && parts[0].size() <= wholeDigits() &&
-               parts.value(1).size() <= decimals() &&
-               std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const auto input = split(text);
+        return input && input->whole.size() <= wholeDigits() && input->fraction.size() <= width();
     }
     /// An amount is never taken for full: "100" and "100,50" are both ended by Enter.
     bool isFull(const QString& text) const override
     {
-        return decimals() == 0 && !hasArrows() && text.size() == width();
+        return decimals() == 0 && !hasArrows() && QString(text).remove(u',').size() == width();
     }
 
     Value read() const override
     {
-        QString text = typed().remove(u' ');
-        if (text.endsWith(u','))
-            text.chop(1);
-        text.insert(text.startsWith(u'-') ? 1 : 0, u'0');
-        const auto parsed = Decimal::parse(text);
+        const auto input = split(typed().replace(u'.', u','));
+        if (!input || input->open || input->fraction.size() > decimals())
+            refuseInput("Chybně zadané číslo.");
+        const auto parsed = Decimal::parse(input->sign + u'0' + input->whole + u',' + input->fraction + u'0');
         if (!parsed)
             refuseInput("Chybně zadané číslo.");
         const Decimal number = parsed->round(decimals());
@@ -63,6 +59,41 @@ protected:
     }
 
 private:
+    /// A number as typed: a dot is the decimal comma, and in a box with decimals the last of several separators is the
+    /// comma, the others part the thousands, as in "1.234,56". In a whole number each separator parts the thousands.
+    struct Typed {
+        QString sign, whole, fraction;
+        /// The last group of thousands is still short of its three digits.
+        bool open = false;
+    };
+    std::optional<Typed> split(const QString& text) const
+    {
+        Typed typed;
+        QString rest = QString(text).remove(u' ');
+        if (rest.startsWith(u'-')) {
+            typed.sign = u'-';
+            rest.remove(0, 1);
+        }
+        QStringList groups = rest.split(u',');
+        if (decimals() > 0 && groups.size() > 1)
+            typed.fraction = groups.takeLast();
+        typed.whole = groups.join(QString());
+        const QString digits = typed.whole + typed.fraction;
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        if (groups.size() > 1) {
+            // Only the last group of a whole number is still being typed; before a comma each has its three digits.
+            const bool lastOpen = decimals() == 0;
+            if (groups.front().isEmpty() || groups.front().size() > 3)
+                return std::nullopt;
+            for (qsizetype i = 1; i < groups.size(); ++i)
+                if (groups[i].size() > 3 || (groups[i].size() < 3 && (i + 1 < groups.size() || !lastOpen)))
+                    return std::nullopt;
+            typed.open = lastOpen && groups.back().size() < 3;
+        }
+        return typed;
+    }
+
     int decimals() const { return field().decimals; }
     int width() const { return field().width > 0 ? field().width : decimals() > 0 ? 12 + decimals() : 10; }
     int wholeDigits() const { return decimals() > 0 ? width() - decimals() - 1 : width(); }

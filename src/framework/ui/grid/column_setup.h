@@ -56,7 +56,7 @@ struct ColumnSetup {
     bool descendingFirst = false;
     std::optional<FindRequest> find;
     RowColour background, textColour;
-    std::vector<CellHook> onEnter, onLeave, onChange, onClick, onDoubleClick, onRightClick, onShiftClick;
+    std::vector<CellHook> onEnter, onLeave, onChange, onType, onClick, onDoubleClick, onRightClick, onShiftClick;
     /// A double click on the column's head.
     std::function<void()> onHeadDoubleClick;
     std::vector<std::pair<QKeyCombination, CellHook>> onKey;

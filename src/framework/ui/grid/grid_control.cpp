@@ -1,5 +1,6 @@
 #include "framework/ui/grid/grid_control.h"
 
+#include "framework/store/any_table.h"
 #include "framework/ui/form.h"
 #include "framework/ui/grid/column_tools.h"
 #include "framework/ui/grid/grid_view.h"
@@ -64,8 +65,8 @@ void GridControl::dropHooks()
     setup.onChoose.reset();
     setup.onRowChange.clear();
     for (const auto& column : setup.columns) {
-        column->onEnter = column->onLeave = column->onChange = column->onClick = column->onDoubleClick =
-            column->onRightClick = column->onShiftClick = {};
+        column->onEnter = column->onLeave = column->onChange = column->onType = column->onClick =
+            column->onDoubleClick = column->onRightClick = column->onShiftClick = {};
         column->onHeadDoubleClick = {};
         column->onKey.clear();
     }
@@ -237,10 +238,12 @@ void GridControl::leaveCell(Key key)
 {
     if (entered_ != currentMark())
         return;
-    if (editor_)
-        editor_->leave(key);
-    else
+    if (editor_) {
+        const QScopedValueRollback typing(typed_, editor_->isEdited());
+        droppingWhatTheRowCannotTake([&] { editor_->leave(key); });
+    } else {
         runCellHooks(currentColumn().onLeave, key);
+    }
     entered_.reset();
     setEditor(nullptr);
 }
@@ -251,7 +254,7 @@ void GridControl::storeTyped(Key key, const std::vector<CellHook>& then)
     const ColumnSetup& column = currentColumn();
     const Value typed = column.typed;
     const bool changed = typed != untouched_;
-    if (!changed && then.empty())
+    if (!changed && !typed_ && then.empty())
         return;
     list_->edit([&](void* row) {
         const QScopedValueRollback<const void*> holding(held_, row);
@@ -260,17 +263,37 @@ void GridControl::storeTyped(Key key, const std::vector<CellHook>& then)
             for (const CellHook& hook : column.onChange)
                 hook(row, key);
         }
+        if (changed || typed_)
+            for (const CellHook& hook : column.onType)
+                hook(row, key);
         for (const CellHook& hook : then)
             hook(row, key);
     });
+}
+
+/// What was typed into a row that another station has deleted meanwhile has nowhere to go: the cell shows the row
+/// again as it was read, so that the refusal is told once and the cursor can move on.
+void GridControl::droppingWhatTheRowCannotTake(const std::function<void()>& store)
+{
+    try {
+        store();
+    } catch (const DeletedMeanwhile&) {
+        currentColumn().typed = untouched_;
+        if (editor_)
+            editor_->revert();
+        throw;
+    }
 }
 
 void GridControl::commit()
 {
     if (!isEdited())
         return;
-    editor_->commit();
-    storeTyped(Key::Other, {});
+    const QScopedValueRollback typing(typed_, true);
+    droppingWhatTheRowCannotTake([&] {
+        editor_->commit();
+        storeTyped(Key::Other, {});
+    });
     untouched_ = currentColumn().typed;
 }
 

@@ -61,6 +61,7 @@ private:
     void enterCell(Key key);
     void leaveCell(Key key);
     void storeTyped(Key key, const std::vector<CellHook>& then);
+    void droppingWhatTheRowCannotTake(const std::function<void()>& store);
     void announceRow(Key key);
     void setEditor(BoxControl* editor);
     void showState();
@@ -106,6 +107,8 @@ private:
     BoxControl* editor_ = nullptr;
     /// What the editor was given.
     Value untouched_;
+    /// The cell being left was typed in, whether or not to another value.
+    bool typed_ = false;
     /// The row that the hooks of a cell are changing, while they run.
     const void* held_ = nullptr;
 };

@@ -47,12 +47,17 @@ TEST_F(Boxes, TakeOnlyWhatFitsAndShowItInItsProperForm)
         {text(words, 8).mask("!"), "brno", "Brno"},
         {text(words, 8).mask("UU99"), "1cz-42", "CZ42"},
         {password(words), "ě a-B1", "aB1"},
-        {number(amount), "-1234.567", "-1 234,56"},
+        {number(amount), "-1234.5", "-1 234,50"},
+        // Thousands may be parted as they are written by hand.
+        {number(amount), "1.234,56", "1 234,56"},
+        {number(amount), "1.234.567.8", "1 234 567,80"},
+        {number(amount), "12 345.6", "12 345,60"},
+        {number(whole, 8), "1.234.567", "1234567"},
         {number(amount), ",5", "0,50"},
         {number(amount), "1x2-,,3", "12,30"},
         {number(amount, 6, 2), "12345,6", "123,60"},
         {number(amount).blankZero(), "", ""},
-        {number(whole, 5).zeroFilled(), "31,1", "00311"},
+        {number(whole, 5).zeroFilled(), "311", "00311"},
         {date(day), "29022012", "29.02.2012"},
         {date(day), "1.4.13", "01.04.2013"},
         {date(day), "7", "07.03.2012"},
@@ -77,6 +82,10 @@ TEST_F(Boxes, WrongInputStaysAndIsExplained)
         {period(from, {Period(201201), Period(201212)}), "2012/15", "Zadejte období od 2012/01 do 2012/12."},
         {spinner(whole, 1, 12), "13", "Zadejte číslo od 1 do 12."},
         {number(whole, 10), "9999999999", "Číslo je příliš velké."},
+        // Never an amount other than the one typed: more decimals than the box keeps, or a short group of thousands.
+        {number(amount), "1234,567", "Chybně zadané číslo."},
+        {number(amount), "1,2345", "Chybně zadané číslo."},
+        {number(whole, 5), "31,1", "Chybně zadané číslo."},
     };
     for (const auto& each : cases) {
         open(each.box);
