@@ -1,6 +1,10 @@
 #include "posting/rules/taken_files.h"
 
 #include "framework/values/errors.h"
+#include "masterdata/rules/previous_years.h"
+#include "posting/rules/other_year.h"
+
+#include <QFileInfo>
 
 #include <memory>
 #include <openssl/evp.h>
@@ -8,6 +12,22 @@
 namespace obrix::posting {
 
 namespace {
+
+/// Last year's books, read-only, where the company names a folder of last year that holds a company other than this
+/// year's own. A file of late December is often read again in January, in the new year's folder, which the year
+/// transfer made without this record: what last year took counts as taken here too.
+std::unique_ptr<Books> lastYearsBooks(Books& books)
+{
+    if (!books.dod.exists())
+        return nullptr;
+    const auto folder = masterdata::lastYearFolder(books);
+    if (!folder || !holdsCompany(books.station, *folder) || masterdata::isThisYearsFolder(books.station, *folder))
+        return nullptr;
+    auto lastYear = std::make_unique<Books>(books.zq, folder->trimmed(), Access::ReadOnly);
+    if (QFileInfo(lastYear->folder).canonicalFilePath() == QFileInfo(books.folder).canonicalFilePath())
+        return nullptr;
+    return lastYear;
+}
 
 Query<TakenFile> waitingIn(Books& books, const QString& buffer)
 {
@@ -107,9 +127,14 @@ qint64 linesOfTakenBytes(QByteArrayView bytes, const std::vector<std::pair<qsize
 std::set<QString> takenFingerprints(Books& books)
 {
     std::set<QString> taken;
-    const Table<TakenFile> table = takenFiles(books);
-    if (table.exists())
-        table.where(TakenFile::Prijato).forEach([&](const TakenFile& row) { taken.insert(row.sha256); });
+    const auto collect = [&](Books& year) {
+        const Table<TakenFile> table = takenFiles(year);
+        if (table.exists())
+            table.where(TakenFile::Prijato).forEach([&](const TakenFile& row) { taken.insert(row.sha256); });
+    };
+    collect(books);
+    if (const auto lastYear = lastYearsBooks(books))
+        collect(*lastYear);
     return taken;
 }
 
@@ -120,10 +145,17 @@ Table<TakenFile> takenFiles(Books& books)
 
 std::optional<TakenFile> takenBefore(Books& books, const QString& fingerprint)
 {
-    const Table<TakenFile> table = takenFiles(books);
-    if (!table.exists())
-        return std::nullopt;
-    return table.find(TakenFile::Sha256 == fingerprint && TakenFile::Prijato);
+    const auto find = [&](Books& year) -> std::optional<TakenFile> {
+        const Table<TakenFile> table = takenFiles(year);
+        if (!table.exists())
+            return std::nullopt;
+        return table.find(TakenFile::Sha256 == fingerprint && TakenFile::Prijato);
+    };
+    if (auto taken = find(books))
+        return taken;
+    if (const auto lastYear = lastYearsBooks(books))
+        return find(*lastYear);
+    return std::nullopt;
 }
 
 void refuseTakenBefore(Books& books, const QString& path, const QString& fingerprint)
