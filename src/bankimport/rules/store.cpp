@@ -1,9 +1,11 @@
 #include "bankimport/rules/store.h"
 
 #include "masterdata/rules/currency.h"
+#include "masterdata/rules/previous_years.h"
 #include "posting/rules/bank_items.h"
 #include "posting/rules/matching.h"
 #include "posting/rules/numbering.h"
+#include "posting/rules/other_year.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
 
@@ -290,7 +292,9 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const Po
     });
 }
 
-std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items)
+namespace {
+
+std::vector<bool> storedIn(Books& books, const std::vector<StagedItem>& items)
 {
     const Dod company = books.dod.row();
     std::map<QString, Period> entries;
@@ -365,6 +369,48 @@ std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& ite
             again.insert(statement);
     }
     find(false);
+    return stored;
+}
+
+/// Last year's books, read-only, where the company names a folder of last year other than its own and it keeps a
+/// bank book.
+std::unique_ptr<Books> lastYearsBooks(Books& books)
+{
+    const auto folder = masterdata::lastYearFolder(books);
+    if (!folder || masterdata::isThisYearsFolder(books.station, *folder) || !holdsCompany(books.station, *folder))
+        return nullptr;
+    auto lastYear = std::make_unique<Books>(books.zq, folder->trimmed(), Access::ReadOnly);
+    if (!lastYear->platby.exists() || !lastYear->uctyb.exists())
+        return nullptr;
+    return lastYear;
+}
+
+} // namespace
+
+std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items)
+{
+    std::vector<bool> stored = storedIn(books, items);
+    // A statement of late December is often read again in January, in the new year's folder, where its items would
+    // go into January: those dated before this year are held when last year's bank book holds them.
+    const Period first = books.dod.row().dobdu1;
+    if (first.number() == 0)
+        return stored;
+    std::vector<std::size_t> earlier;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!stored[i] && items[i].datpl.isValid() && Period(items[i].datpl.year(), items[i].datpl.month()) < first)
+            earlier.push_back(i);
+    if (earlier.empty())
+        return stored;
+    const auto lastYear = lastYearsBooks(books);
+    if (!lastYear)
+        return stored;
+    std::vector<StagedItem> theirs;
+    theirs.reserve(earlier.size());
+    for (const std::size_t i : earlier)
+        theirs.push_back(items[i]);
+    const std::vector<bool> there = storedIn(*lastYear, theirs);
+    for (std::size_t k = 0; k < earlier.size(); ++k)
+        stored[earlier[k]] = there[k];
     return stored;
 }
 
