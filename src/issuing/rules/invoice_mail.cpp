@@ -2,8 +2,7 @@
 
 #include "framework/data/users.h"
 #include "framework/values/paths.h"
-
-#include <QRegularExpression>
+#include "masterdata/rules/settings.h"
 
 namespace obrix::issuing {
 
@@ -14,14 +13,10 @@ QString pdfNameOf(const IssuedDocument& document)
 
 QString pdfPathOf(const Station& station, const QString& name)
 {
-    // Every company of the installation mails from the same start folder, and their invoice numbers meet: each keeps
-    // its files in a folder of its own, named after its data folder, so that the file attached is the one just
-    // written for this company. The attachment keeps the name the customer is used to.
-    QString company = QDir::cleanPath(station.qccis);
-    company.replace(QRegularExpression(R"([/\\:]+)"), "_");
-    company.remove(QRegularExpression("^[._]+"));
+    // Every company of the installation mails from the same start folder, and their invoice numbers meet: the file
+    // attached is the one just written for this company. The attachment keeps the name the customer is used to.
+    const QString folder = masterdata::companyFolderIn(station, "PDF");
     // A folder that cannot be made leaves a file that cannot be written, which the export reports.
-    const QString folder = resolvePath(station.startFolder, "PDF/" + (company.isEmpty() ? QString("_") : company));
     QDir().mkpath(folder);
     return resolvePath(folder, name + ".PDF");
 }
