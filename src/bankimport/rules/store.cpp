@@ -1,7 +1,6 @@
 #include "bankimport/rules/store.h"
 
 #include "masterdata/rules/currency.h"
-#include "masterdata/rules/previous_years.h"
 #include "posting/rules/bank_items.h"
 #include "posting/rules/matching.h"
 #include "posting/rules/numbering.h"
@@ -372,19 +371,6 @@ std::vector<bool> storedIn(Books& books, const std::vector<StagedItem>& items)
     return stored;
 }
 
-/// Last year's books, read-only, where the company names a folder of last year other than its own and it keeps a
-/// bank book.
-std::unique_ptr<Books> lastYearsBooks(Books& books)
-{
-    const auto folder = masterdata::lastYearFolder(books);
-    if (!folder || masterdata::isThisYearsFolder(books.station, *folder) || !holdsCompany(books.station, *folder))
-        return nullptr;
-    auto lastYear = std::make_unique<Books>(books.zq, folder->trimmed(), Access::ReadOnly);
-    if (!lastYear->platby.exists() || !lastYear->uctyb.exists())
-        return nullptr;
-    return lastYear;
-}
-
 } // namespace
 
 std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items)
@@ -401,8 +387,8 @@ std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& ite
             earlier.push_back(i);
     if (earlier.empty())
         return stored;
-    const auto lastYear = lastYearsBooks(books);
-    if (!lastYear)
+    const auto lastYear = openLastYear(books);
+    if (!lastYear || !lastYear->platby.exists() || !lastYear->uctyb.exists())
         return stored;
     std::vector<StagedItem> theirs;
     theirs.reserve(earlier.size());

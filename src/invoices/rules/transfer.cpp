@@ -4,7 +4,6 @@
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 #include "framework/values/unique_names.h"
-#include "masterdata/rules/previous_years.h"
 #include "posting/rules/other_year.h"
 
 #include <QFileInfo>
@@ -105,23 +104,6 @@ std::vector<InvoiceKey> keysOf(const std::vector<Fakturyr>& rows)
     return keys;
 }
 
-/// Last year's books, read-only, where the company names a folder of last year other than its own and it keeps a
-/// register. A file of late December is often read again in January, in the new year's folder, which knows nothing
-/// of the invoices that last year took from it.
-std::unique_ptr<Books> lastYearsRegister(Books& books)
-{
-    if (!books.dod.exists())
-        return nullptr;
-    const auto folder = masterdata::lastYearFolder(books);
-    if (!folder || masterdata::isThisYearsFolder(books.station, *folder) ||
-        !posting::holdsCompany(books.station, *folder))
-        return nullptr;
-    auto lastYear = std::make_unique<Books>(books.zq, folder->trimmed(), Access::ReadOnly);
-    if (!lastYear->faktury.exists())
-        return nullptr;
-    return lastYear;
-}
-
 /// How many invoices of each of the keys the buffer and the register hold, last year's register too. Each invoice
 /// counts once, however many of the keys share its symbol.
 std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const std::vector<InvoiceKey>& received)
@@ -147,7 +129,8 @@ std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const 
         }
     };
     countRegister(books);
-    if (const auto lastYear = lastYearsRegister(books))
+    // A file of late December is often read again in January, in the new year's folder.
+    if (const auto lastYear = posting::openLastYear(books); lastYear && lastYear->faktury.exists())
         countRegister(*lastYear);
     return held;
 }

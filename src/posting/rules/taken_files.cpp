@@ -1,10 +1,7 @@
 #include "posting/rules/taken_files.h"
 
 #include "framework/values/errors.h"
-#include "masterdata/rules/previous_years.h"
 #include "posting/rules/other_year.h"
-
-#include <QFileInfo>
 
 #include <memory>
 #include <openssl/evp.h>
@@ -12,22 +9,6 @@
 namespace obrix::posting {
 
 namespace {
-
-/// Last year's books, read-only, where the company names a folder of last year that holds a company other than this
-/// year's own. A file of late December is often read again in January, in the new year's folder, which the year
-/// transfer made without this record: what last year took counts as taken here too.
-std::unique_ptr<Books> lastYearsBooks(Books& books)
-{
-    if (!books.dod.exists())
-        return nullptr;
-    const auto folder = masterdata::lastYearFolder(books);
-    if (!folder || !holdsCompany(books.station, *folder) || masterdata::isThisYearsFolder(books.station, *folder))
-        return nullptr;
-    auto lastYear = std::make_unique<Books>(books.zq, folder->trimmed(), Access::ReadOnly);
-    if (QFileInfo(lastYear->folder).canonicalFilePath() == QFileInfo(books.folder).canonicalFilePath())
-        return nullptr;
-    return lastYear;
-}
 
 Query<TakenFile> waitingIn(Books& books, const QString& buffer)
 {
@@ -133,7 +114,7 @@ std::set<QString> takenFingerprints(Books& books)
             table.where(TakenFile::Prijato).forEach([&](const TakenFile& row) { taken.insert(row.sha256); });
     };
     collect(books);
-    if (const auto lastYear = lastYearsBooks(books))
+    if (const auto lastYear = openLastYear(books))
         collect(*lastYear);
     return taken;
 }
@@ -153,7 +134,7 @@ std::optional<TakenFile> takenBefore(Books& books, const QString& fingerprint)
     };
     if (auto taken = find(books))
         return taken;
-    if (const auto lastYear = lastYearsBooks(books))
+    if (const auto lastYear = openLastYear(books))
         return find(*lastYear);
     return std::nullopt;
 }
