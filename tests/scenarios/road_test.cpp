@@ -431,7 +431,7 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     user.press(Qt::Key_Space);
     ASSERT_EQ(user.title(), "Seznam faktur pro opisy");
     user.press(Qt::Key_Escape);
-    const QString signedPdf = startFolder / "PDF/FA2012101.PDF";
+    const QString signedPdf = startFolder / "PDF/FIRMA1/FA2012101.PDF";
     ASSERT_EQ(mailer.calls().size(), 1u);
     EXPECT_EQ(mailer.calls()[0].mail().attach, QStringList{signedPdf});
     EXPECT_EQ(mailer.calls()[0].mail().to, "faktury@beta.cz");

@@ -4,6 +4,7 @@
 #include "posting/rules/bank_items.h"
 #include "posting/rules/matching.h"
 #include "posting/rules/numbering.h"
+#include "posting/rules/other_year.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
 
@@ -290,7 +291,9 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const Po
     });
 }
 
-std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items)
+namespace {
+
+std::vector<bool> storedIn(Books& books, const std::vector<StagedItem>& items)
 {
     const Dod company = books.dod.row();
     std::map<QString, Period> entries;
@@ -365,6 +368,35 @@ std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& ite
             again.insert(statement);
     }
     find(false);
+    return stored;
+}
+
+} // namespace
+
+std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items)
+{
+    std::vector<bool> stored = storedIn(books, items);
+    // A statement of late December is often read again in January, in the new year's folder, where its items would
+    // go into January: those dated before this year are held when last year's bank book holds them.
+    const Period first = books.dod.row().dobdu1;
+    if (first.number() == 0)
+        return stored;
+    std::vector<std::size_t> earlier;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!stored[i] && items[i].datpl.isValid() && Period(items[i].datpl.year(), items[i].datpl.month()) < first)
+            earlier.push_back(i);
+    if (earlier.empty())
+        return stored;
+    const auto lastYear = openLastYear(books);
+    if (!lastYear || !lastYear->platby.exists() || !lastYear->uctyb.exists())
+        return stored;
+    std::vector<StagedItem> theirs;
+    theirs.reserve(earlier.size());
+    for (const std::size_t i : earlier)
+        theirs.push_back(items[i]);
+    const std::vector<bool> there = storedIn(*lastYear, theirs);
+    for (std::size_t k = 0; k < earlier.size(); ++k)
+        stored[earlier[k]] = there[k];
     return stored;
 }
 

@@ -20,7 +20,8 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const po
 /// statement, date, amount in its currency, symbol and counter account is left for it, in the year that the save
 /// would store the item in or in the accounting year. An item that none of its symbol is left for takes one left of
 /// another symbol, which the review may have corrected, when another item of its statement is held with its symbol,
-/// or when the items of its statement take each stored line of it so.
+/// or when the items of its statement take each stored line of it so. An item dated before this year is held as
+/// well when last year's bank book, where the company names its folder, holds it so.
 std::vector<bool> alreadyStored(Books& books, const std::vector<StagedItem>& items);
 
 /// Refuses the save of `items` when the bank book has come to hold some of them since `held` was found for the

@@ -40,7 +40,10 @@ QString refusalOf(const std::function<void()>& run)
 
 /// Account "01", number 1000000005 on 22100 with 10,000.00, receipts bridged by 39500; rounding to 56800.
 struct StatementImport : test::FormTest {
-    StatementImport()
+    StatementImport() { prepare(books); }
+
+    /// The usual setting, with account "01", number 1000000/0300, at 10 000 CZK.
+    static void prepare(Books& books)
     {
         test::useUsualSetting(books);
         books.transaction([&] {
@@ -268,6 +271,34 @@ TEST_F(StatementImport, FindsAgainAnItemWhoseSymbolTheReviewCorrected)
     StagedItem again = single;
     again.cispl = 7;
     EXPECT_THAT(alreadyStored(books, {again}), ElementsAre(true));
+}
+
+TEST_F(StatementImport, AStatementThatLastYearStoredIsHeldInTheNewYear)
+{
+    // The statement of late December was stored in last year's folder, which the new year's was made from.
+    const StagedItem december{.obdpl = Period(201112),
+                              .cvupl = 52,
+                              .cispl = 5,
+                              .caspl = money("300"),
+                              .datpl = QDate(2011, 12, 30),
+                              .uctpl = "123-457/0300",
+                              .anupl = 22100,
+                              .banpl = "01"};
+    {
+        Books lastYear{zq, addFolder("R2011")};
+        prepare(lastYear);
+        storeStatement(lastYear, {december}, posting::zamkni_hkf(lastYear, "BF"));
+    }
+    StagedItem january = december;
+    january.cvupl = 1;
+    january.datpl = QDate(2012, 1, 3);
+    EXPECT_THAT(alreadyStored(books, {december, january}), ElementsAre(false, false));
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    EXPECT_THAT(alreadyStored(books, {december, january}), ElementsAre(true, false));
+    // Of the same date, amount and counter account in January's statement, it is new.
+    StagedItem sameDay = december;
+    sameDay.cvupl = 1;
+    EXPECT_THAT(alreadyStored(books, {sameDay}), ElementsAre(false));
 }
 
 TEST_F(StatementImport, EachStatementOfAFileMeetsWhatTheOnesBeforeItStored)

@@ -5,6 +5,7 @@
 #include "masterdata/rules/accounts.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/matching.h"
+#include "posting/rules/other_year.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
 
@@ -106,9 +107,18 @@ std::set<QString> takenSources(Books& books, const ForeignCashBook& book)
             at->second = std::min(at->second, row.document.obdpo);
         }
     std::set<QString> sources;
-    for (const auto& [desk, period] : earliest)
-        books.pokladna.where(Pokladna::Oznpo == desk && Pokladna::Obdpo >= period && startsWith(Pokladna::Tip, taken))
-            .forEach([&](const Pokladna& row) { sources.insert(row.tip); });
+    const auto collect = [&](Books& year) {
+        for (const auto& [desk, period] : earliest)
+            year.pokladna
+                .where(Pokladna::Oznpo == desk && Pokladna::Obdpo >= period && startsWith(Pokladna::Tip, taken))
+                .forEach([&](const Pokladna& row) { sources.insert(row.tip); });
+    };
+    collect(books);
+    // Rows of late December whose marks a broken run did not write are not taken again in the new year's folder.
+    if (earliest.empty())
+        return sources;
+    if (const auto lastYear = posting::openLastYear(books); lastYear && lastYear->pokladna.exists())
+        collect(*lastYear);
     return sources;
 }
 

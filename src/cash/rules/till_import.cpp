@@ -5,6 +5,7 @@
 #include "framework/values/errors.h"
 #include "masterdata/rules/accounts.h"
 #include "posting/rules/journal_writer.h"
+#include "posting/rules/other_year.h"
 #include "posting/rules/periods.h"
 
 #include <QFileInfo>
@@ -182,9 +183,15 @@ QString takenMark(const TillClosing& closing)
 std::set<QString> takenSources(Books& books)
 {
     std::set<QString> sources;
-    books.pokladna.where(startsWith(Pokladna::Tip, taken)).forEach([&](const Pokladna& row) {
-        sources.insert(takenMark(row.tip, row.nazpo, row.caspop));
-    });
+    const auto collect = [&](Books& year) {
+        year.pokladna.where(startsWith(Pokladna::Tip, taken)).forEach([&](const Pokladna& row) {
+            sources.insert(takenMark(row.tip, row.nazpo, row.caspop));
+        });
+    };
+    collect(books);
+    // Closings of late December whose marks a broken run did not write are not taken again in the new year's folder.
+    if (const auto lastYear = posting::openLastYear(books); lastYear && lastYear->pokladna.exists())
+        collect(*lastYear);
     return sources;
 }
 

@@ -241,6 +241,25 @@ TEST_F(CashBookImport, ARunBrokenBeforeItsMarksIsMarkedByTheNextAndNothingIsStor
     EXPECT_THAT(exportMarks(), ElementsAre(false));
 }
 
+TEST_F(CashBookImport, ARowThatLastYearTookWithoutItsMarkIsNotTakenInTheNewYear)
+{
+    // Last year's folder stored the row, and the run broke before its mark was written.
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}});
+    {
+        Books lastYear{zq, addFolder("R2011")};
+        test::useUsualSetting(lastYear);
+        lastYear.pokl.all().edit([](Pokl& desk) { desk.cispo = true; });
+        const ForeignCashBook book = readForeignCashBook(rowFile, folder + "/POKLD.DBF");
+        const auto found = nextRun(lastYear, book).value();
+        EXPECT_EQ(storeCashBookRun(lastYear, book, found, posting::zamkni_hkf(lastYear, "PF")), 1);
+    }
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    EXPECT_FALSE(nextRun(books, readForeignCashBook(rowFile, folder + "/POKLD.DBF")));
+    run().ok("Nenašel jsem žádné nové pohyby v pokladně.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
+}
+
 TEST_F(CashBookImport, ARunWhoseCashPeriodWasClosedMeanwhileStoresNothing)
 {
     writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}});

@@ -294,6 +294,25 @@ TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedWhateverItsDate)
     EXPECT_THAT(dates, ElementsAre(QDate(2012, 3, 1), QDate(2012, 3, 5)));
 }
 
+TEST_F(TillImportTest, AClosingThatLastYearTookWithoutItsMarkIsOnlyMarkedInTheNewYear)
+{
+    writeClosings({{.key = 1, .date = QDate(2011, 12, 30), .takings = 10}});
+    {
+        Books lastYear{zq, addFolder("R2011")};
+        test::useUsualSetting(lastYear);
+        const TillImport fixed{.upTo = QDate(2012, 3, 14), .fixedDate = QDate(2012, 3, 1)};
+        EXPECT_EQ(storeTakings(lastYear, readTillData(folder, TillData::Reading::Import), fixed,
+                               posting::zamkni_hkf(lastYear, "P")),
+                  1);
+    }
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    const TillData data = readTillData(folder, TillData::Reading::Import);
+    EXPECT_THAT(closingsToTake(books, data, QDate(2012, 3, 14)), IsEmpty());
+    EXPECT_EQ(markTakenClosings(books, data), 1);
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+}
+
 TEST_F(TillImportTest, AnotherInstallationsClosingUnderATakenKeyIsStoredAndNotMerelyMarked)
 {
     writeClosings({{.key = 7, .date = QDate(2012, 3, 5), .takings = 100}});

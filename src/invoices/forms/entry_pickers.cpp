@@ -1,6 +1,7 @@
 #include "invoices/forms/entry_pickers.h"
 
 #include "framework/ui/forms.h"
+#include "masterdata/rules/settings.h"
 
 #include <QDir>
 
@@ -36,13 +37,24 @@ QString avfaktu(Books& books, Afm& partner, const QString& current)
     return form.run() ? chosen : current;
 }
 
+QStringList receivedArchiveFolders(const Station& station)
+{
+    return {masterdata::companyFolderIn(station, "rec_ftp"), station.path("rec_ftp")};
+}
+
 std::optional<QString> vyber_cab(Books& books, const QString& prefix)
 {
-    const QDir folder(books.station.path("rec_ftp"));
     const QString none = "Zvolte import";
     Choices files{none};
-    for (const QString& name : folder.entryList({prefix + "*.CAB"}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        files.push_back(name);
+    // The company's own archives, then those that lie in the shared folder from before companies kept them apart.
+    QStringList names;
+    for (const QString& folder : receivedArchiveFolders(books.station))
+        for (const QString& name :
+             QDir(folder).entryList({prefix + "*.CAB"}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+            if (!names.contains(name)) {
+                names.push_back(name);
+                files.push_back(name);
+            }
 
     QString lcSoubor = none;
     Form form(books, "Vyběr souboru");

@@ -8,8 +8,12 @@ namespace obrix::invoices {
 /// stored at once. Gives `current` when none is chosen.
 QString avfaktu(Books& books, Afm& partner, const QString& current);
 
-/// Lets the user choose among the archives of unsaved invoices in the folder `rec_ftp` whose names begin with `prefix`.
-/// Gives the file's name.
+/// Where the received archives of unsaved invoices lie: the company's own folder inside `rec_ftp`, which the download
+/// fills, then `rec_ftp` itself, where archives downloaded before companies kept them apart may still wait.
+QStringList receivedArchiveFolders(const Station& station);
+
+/// Lets the user choose among the received archives of unsaved invoices whose names begin with `prefix`: the
+/// company's own, then the others of the folder `rec_ftp` that no company keeps. Gives the file's name.
 std::optional<QString> vyber_cab(Books& books, const QString& prefix);
 
 } // namespace obrix::invoices

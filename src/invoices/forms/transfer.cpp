@@ -8,6 +8,7 @@
 #include "invoices/forms/entry_pickers.h"
 #include "invoices/rules/transfer.h"
 #include "masterdata/forms/ftp_connection.h"
+#include "masterdata/rules/settings.h"
 
 namespace obrix::invoices {
 
@@ -93,11 +94,23 @@ void downloadArchives(Books& books, platform::FtpConnection& ftp, const QString&
     ui::oznam(books, report);
 }
 
+/// Where this company's archives are received and unpacked: inside the shared folder, its own, so that two companies
+/// receiving at once never take or empty each other's.
+QString companyFolderOf(Books& books, const char* name)
+{
+    const QString folder = masterdata::companyFolderIn(books.station, name);
+    QDir().mkpath(folder);
+    return folder;
+}
+
 /// Unpacks a received archive and moves it among those that were read, even when it cannot be unpacked.
 void unpackReceived(Books& books, const QString& name)
 {
-    const QString archive = QDir(folderOf(books, receivedFolder)).filePath(name);
-    const QString unpacked = folderOf(books, unpackingFolder);
+    QString archive;
+    for (const QString& folder : receivedArchiveFolders(books.station))
+        if (archive = QDir(folder).filePath(name); QFileInfo::exists(archive))
+            break;
+    const QString unpacked = companyFolderOf(books, unpackingFolder);
     emptyFolder(unpacked);
     const auto keepAsRead = [&] {
         const QString read = folderOf(books, readFolder);
@@ -191,14 +204,14 @@ bool receive_ftp(Books& books, const Buffer& buffer)
     auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
     if (!ftp)
         return false;
-    downloadArchives(books, *ftp, folderOf(books, receivedFolder));
+    downloadArchives(books, *ftp, companyFolderOf(books, receivedFolder));
     ftp.reset();
 
     const auto chosen = vyber_cab(books, archivePrefix(buffer));
     if (!chosen)
         return false;
     ui::refusingFileErrors([&] { unpackReceived(books, *chosen); });
-    readInto(books, buffer, folderOf(books, unpackingFolder));
+    readInto(books, buffer, companyFolderOf(books, unpackingFolder));
     return true;
 }
 

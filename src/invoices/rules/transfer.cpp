@@ -4,6 +4,7 @@
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 #include "framework/values/unique_names.h"
+#include "posting/rules/other_year.h"
 
 #include <QFileInfo>
 
@@ -103,8 +104,8 @@ std::vector<InvoiceKey> keysOf(const std::vector<Fakturyr>& rows)
     return keys;
 }
 
-/// How many invoices of each of the keys the buffer and the register hold. Each invoice counts once, however many of
-/// the keys share its symbol.
+/// How many invoices of each of the keys the buffer and the register hold, last year's register too. Each invoice
+/// counts once, however many of the keys share its symbol.
 std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const std::vector<InvoiceKey>& received)
 {
     std::map<InvoiceKey, int> held;
@@ -119,11 +120,18 @@ std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const 
     };
     buffer.rows.all().forEach(count);
     const std::vector<qint64> listed(symbols.begin(), symbols.end());
-    for (std::size_t from = 0; from < listed.size(); from += symbolsPerRead) {
-        const auto first = listed.begin() + std::ptrdiff_t(from);
-        const std::vector<qint64> some(first, first + std::ptrdiff_t(std::min(symbolsPerRead, listed.size() - from)));
-        books.faktury.where(oneOf(Faktury::Cisfa, some)).forEach(count);
-    }
+    const auto countRegister = [&](Books& year) {
+        for (std::size_t from = 0; from < listed.size(); from += symbolsPerRead) {
+            const auto first = listed.begin() + std::ptrdiff_t(from);
+            const std::vector<qint64> some(first,
+                                           first + std::ptrdiff_t(std::min(symbolsPerRead, listed.size() - from)));
+            year.faktury.where(oneOf(Faktury::Cisfa, some)).forEach(count);
+        }
+    };
+    countRegister(books);
+    // A file of late December is often read again in January, in the new year's folder.
+    if (const auto lastYear = posting::openLastYear(books); lastYear && lastYear->faktury.exists())
+        countRegister(*lastYear);
     return held;
 }
 

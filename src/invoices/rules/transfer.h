@@ -39,12 +39,14 @@ struct PairRead {
 };
 
 /// Adds the invoices of a pair in the folder to the buffer, all or none, leaving out, one for one, those that the
-/// buffer or the register holds with the same side, type, symbol, partner, amount and date of issue. Refuses a pair
-/// that is missing, or one that readPairFiles refuses.
+/// buffer or the register (or last year's register, where the company names last year's folder) holds with the same
+/// side, type, symbol, partner, amount and date of issue. Refuses a pair that is missing, or one that readPairFiles
+/// refuses.
 PairRead readPair(Books& books, Buffer buffer, const QString& folder);
 
-/// Takes out of `rows`, one for one, those that the buffer or the register holds with the same side, type, symbol,
-/// partner, amount and date, and gives how many it took out. Runs inside the caller's transaction.
+/// Takes out of `rows`, one for one, those that the buffer or the register (or last year's register) holds with the
+/// same side, type, symbol, partner, amount and date, and gives how many it took out. Runs inside the caller's
+/// transaction.
 int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows);
 
 /// A name for a received archive that no file of the folders has, in any letter case: its own, else its stem

@@ -296,14 +296,17 @@ TEST_F(Entry, TheBankPickerStoresCorrectionsAndChoosesOnlyOnEnter)
     EXPECT_EQ(books.afm.row().fuct4, "4/0900");
 }
 
-TEST_F(Entry, TheArchivePickerOffersOneSidesFiles)
+TEST_F(Entry, TheArchivePickerOffersOneSidesFilesOfThisCompany)
 {
-    QDir().mkpath(station.path("rec_ftp"));
-    for (const QString name : {"fd_2.CAB", "FD_1.cab", "fo_1.CAB"})
+    // The company's own, another company's, and those left in the shared folder from before.
+    for (const QString name : {"CIS/fd_3.CAB", "CIS/fd_2.CAB", "FIRMA2/fd_9.CAB", "fd_2.CAB", "FD_1.cab", "fo_1.CAB"}) {
+        QDir().mkpath(QFileInfo(station.path("rec_ftp/" + name)).path());
         formats::writeBytes(station.path("rec_ftp/" + name), "x");
+    }
     std::optional<QString> chosen;
     user.start([&] { chosen = vyber_cab(books, "fd_"); });
-    EXPECT_THAT(user.entries("Vyberte soubor pořízených faktur"), ElementsAre("Zvolte import", "FD_1.cab", "fd_2.CAB"));
+    EXPECT_THAT(user.entries("Vyberte soubor pořízených faktur"),
+                ElementsAre("Zvolte import", "fd_2.CAB", "fd_3.CAB", "FD_1.cab"));
     user.choose("Vyberte soubor pořízených faktur", "fd_2").type("\n\n").finish();
     EXPECT_EQ(chosen, "fd_2.CAB");
 }

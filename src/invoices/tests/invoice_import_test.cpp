@@ -559,6 +559,26 @@ TEST_F(InvoiceImport, AHeldInvoiceLeavesOutOneOnlyBesideAnotherOfItsSymbol)
     EXPECT_THAT(amounts, ElementsAre(Decimal(1200), Decimal(500)));
 }
 
+TEST_F(InvoiceImport, AnInvoiceThatLastYearTookIsLeftOutInTheNewYear)
+{
+    // The file of late December was taken into last year's register; the new year's folder knows nothing of it.
+    const QDate december(2011, 12, 30);
+    {
+        Books lastYear{zq, addFolder("R2011")};
+        test::addInvoice(lastYear,
+                         {.sbofa = 1, .drufa = "OF", .smefa = "O", .cisfa = 5, .casfa = 300, .datfa = december});
+    }
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    const ImportStored stored =
+        storeImport(books, {{{.drufa = "OF", .cisfa = 5, .casfa = 300, .datfa = december, .kodfa = "K1"},
+                             {.drufa = "OF", .cisfa = 6, .casfa = 300, .datfa = december, .kodfa = "K2"}},
+                            {{.ucet = 31100, .md = 300, .koddo = "K1"}, {.ucet = 31100, .md = 300, .koddo = "K2"}}});
+    EXPECT_EQ(std::tuple(stored.skipped, stored.added), std::tuple(1, 1));
+    const std::vector<Fakturyr> rows = Buffer::imported(books).rows.rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cisfa, 6);
+}
+
 TEST_F(InvoiceImport, AConvertersInvoiceWithoutItsSideIsKnownAsHeld)
 {
     const QDate day(2012, 3, 15);

@@ -100,7 +100,9 @@ TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
                       HasSubstr("fo_20120305_1405_1.cab"), HasSubstr(archive.toStdString())));
     user.ok("Staženo:").choose("Vyberte soubor pořízených faktur", archive).type("\n\n");
     EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal_1.cab"));
-    EXPECT_THAT(QDir(station.path("rec_ftp")).entryList(QDir::Files), ElementsAre("fo_20120305_1405_1.cab"));
+    // They wait in the company's own folder, where no other company of the installation finds them.
+    EXPECT_THAT(QDir(station.path("rec_ftp/CIS")).entryList(QDir::Files), ElementsAre("fo_20120305_1405_1.cab"));
+    EXPECT_THAT(QDir(station.path("rec_ftp")).entryList(QDir::Files), IsEmpty());
     EXPECT_THAT(QDir(station.path("rec_bak")).entryList(QDir::Files), ElementsAre(archive));
 
     const Buffer received = Buffer::of(office, "D");
@@ -117,7 +119,7 @@ TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
     EXPECT_FALSE(test::anyFileHolds(startFolder.path(), server.password().toUtf8()));
 
     // The same pair read again adds nothing.
-    user.click("z diskety").pick(station.path("rec_ftp1")).ok("Již načtené faktury nebyly přidány: 2.");
+    user.click("z diskety").pick(station.path("rec_ftp1/CIS")).ok("Již načtené faktury nebyly přidány: 2.");
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(received.rows.count(), 2);
 }
@@ -128,7 +130,7 @@ TEST_F(Transfer, AnArchiveOfAnEarlierNameLeavesTheEarlierOnesAsTheyAre)
     openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
     user.ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
     // One of the same name waits to be read, and another was read before.
-    const QString waiting = station.path("rec_ftp/" + archive);
+    const QString waiting = station.path("rec_ftp/CIS/" + archive);
     const QString read = station.path("rec_bak/" + archive);
     for (const QString& path : {waiting, read}) {
         QDir().mkpath(QFileInfo(path).path());

@@ -2,6 +2,7 @@
 
 #include "framework/data/users.h"
 #include "framework/values/paths.h"
+#include "masterdata/rules/settings.h"
 
 namespace obrix::issuing {
 
@@ -12,8 +13,10 @@ QString pdfNameOf(const IssuedDocument& document)
 
 QString pdfPathOf(const Station& station, const QString& name)
 {
+    // Every company of the installation mails from the same start folder, and their invoice numbers meet: the file
+    // attached is the one just written for this company. The attachment keeps the name the customer is used to.
+    const QString folder = masterdata::companyFolderIn(station, "PDF");
     // A folder that cannot be made leaves a file that cannot be written, which the export reports.
-    const QString folder = resolvePath(station.startFolder, "PDF");
     QDir().mkpath(folder);
     return resolvePath(folder, name + ".PDF");
 }

@@ -9,7 +9,8 @@ namespace obrix::issuing {
 /// "FA" and the number: the name of the document's PDF, without its folder and ending.
 QString pdfNameOf(const IssuedDocument& document);
 
-/// The file the e-mail attaches: `PDF/<name>.PDF` under the start folder, making the folder when it is missing.
+/// The file the e-mail attaches: `PDF/<company>/<name>.PDF` under the start folder, where `<company>` is the company's
+/// data folder with its separators turned to underscores; makes the folder when it is missing.
 QString pdfPathOf(const Station& station, const QString& name);
 
 /// The partner's third e-mail address, else his first, else nothing.

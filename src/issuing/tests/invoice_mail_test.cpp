@@ -1,4 +1,5 @@
 #include "framework/data/users.h"
+#include "issuing/rules/invoice_mail.h"
 #include "issuing/tests/issuing_fixture.h"
 #include "support/core/certificate.h"
 #include "support/core/stand_in.h"
@@ -54,7 +55,7 @@ public:
     test::User& mail() { return user.click("e-mail"); }
     test::User& password(const QString& typed) { return user.fill("Heslo:", typed).click("Ok"); }
 
-    QString pdf() const { return startFolder / "PDF/FA212001.PDF"; }
+    QString pdf() const { return startFolder / "PDF/CIS/FA212001.PDF"; }
 
     const test::StandIn mailer{"xdg-email"};
 };
@@ -89,6 +90,31 @@ TEST_F(InvoiceMail, GoesSignedToTheThirdAddressAndReadsBack)
     EXPECT_EQ(mailer.calls().size(), 2u);
     EXPECT_THAT(user.click("opis").printed().toStdString(), HasSubstr("Truhlářství Šťastný"));
     EXPECT_EQ(user.paper.layouts.back(), "tifaktw");
+    user.click("konec").finish();
+}
+
+TEST_F(InvoiceMail, AttachesThisCompanysFileWhereAnotherCompanyMailsTheSameNumber)
+{
+    // Another company of the installation mailed its own invoice 212001 a moment before.
+    test::Workstation other(*this, "B");
+    other.station.useCompany("FIRMA2");
+    const QString theirs = pdfPathOf(other.station, "FA212001");
+    EXPECT_EQ(QFileInfo(theirs).fileName(), "FA212001.PDF");
+    QFile file(theirs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("their invoice");
+    file.close();
+
+    station.rights.pr_pfa = false;
+    run("tifakto");
+    mail();
+    ASSERT_EQ(mailer.calls().size(), 1u);
+    const QStringList attached = mailer.calls()[0].mail().attach;
+    ASSERT_EQ(attached, QStringList{pdf()});
+    EXPECT_NE(attached[0], theirs);
+    EXPECT_THAT(test::runProgram("pdftotext", {pdf(), "-"}).toStdString(), HasSubstr("Truhlářství Šťastný"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "their invoice");
     user.click("konec").finish();
 }
 
@@ -165,9 +191,9 @@ TEST_F(InvoiceMail, TheInvoiceFormMailsWhatItShows)
     user.click("Odeslat fakturu e-mailem");
     ASSERT_EQ(mailer.calls().size(), 1u);
     EXPECT_EQ(mailer.calls()[0].mail().subject, QStringList{"Faktura FA212002"});
-    EXPECT_THAT(test::runProgram("pdftotext", {startFolder / "PDF/FA212002.PDF", "-"}).toStdString(),
+    EXPECT_THAT(test::runProgram("pdftotext", {startFolder / "PDF/CIS/FA212002.PDF", "-"}).toStdString(),
                 HasSubstr("Montáž"));
-    EXPECT_THAT(test::runProgram("pdfinfo", {startFolder / "PDF/FA212002.PDF"}).toStdString(),
+    EXPECT_THAT(test::runProgram("pdfinfo", {startFolder / "PDF/CIS/FA212002.PDF"}).toStdString(),
                 ContainsRegex("Pages: +1\n"));
     user.press(Qt::Key_Escape).yes("stornovat").finish();
 }

@@ -1,7 +1,11 @@
 #include "masterdata/rules/settings.h"
 
 #include "framework/data/logs.h"
+#include "framework/values/paths.h"
 #include "masterdata/rules/accounts.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 namespace obrix::masterdata {
 
@@ -65,6 +69,14 @@ void noteSettingsEdited(Books& books)
     const bool keepsEvents = books.dod.hasField(u"AKCE") ? books.dod.row().akce != 0 : books.station.ukladat_akce;
     uloz_akci(books, "NASTAVENÍ", keepsEvents ? "Informace o firmě" : "Ukládání událostí zrušeno");
     books.station.ukladat_akce = keepsEvents;
+}
+
+QString companyFolderIn(const Station& station, const QString& shared)
+{
+    QString company = QDir::cleanPath(station.qccis);
+    company.replace(QRegularExpression(R"([/\\:]+)"), "_");
+    company.remove(QRegularExpression("^[._]+"));
+    return resolvePath(station.path(shared), company.isEmpty() ? QString("_") : company);
 }
 
 } // namespace obrix::masterdata

@@ -15,6 +15,11 @@ Table<StForms> formSizes(Books& books);
 /// that the change leaves alone is read again, as another station may have changed it meanwhile.
 void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed);
 
+/// The company's own folder inside `shared`, a folder of the start folder that every company of the installation
+/// uses: named after the company's data folder, its separators turned to underscores. Files that two companies could
+/// both name alike, such as invoices of one number, lie there apart. The folder is not made.
+QString companyFolderIn(const Station& station, const QString& shared);
+
 /// Records that the settings were edited, and lets the event log follow its switch from now on.
 void noteSettingsEdited(Books& books);
 

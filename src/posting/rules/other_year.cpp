@@ -2,11 +2,32 @@
 
 #include "masterdata/rules/previous_years.h"
 
+#include <QFileInfo>
+
 namespace obrix::posting {
 
 bool holdsCompany(Station& station, const QString& folder)
 {
     return !folder.trimmed().isEmpty() && station.store.exists(station.path(folder.trimmed()), "DOD");
+}
+
+std::unique_ptr<Books> openLastYear(Books& books)
+{
+    if (!books.dod.exists())
+        return nullptr;
+    const auto folder = masterdata::lastYearFolder(books);
+    if (!folder || !holdsCompany(books.station, *folder) || masterdata::isThisYearsFolder(books.station, *folder))
+        return nullptr;
+    auto lastYear = std::make_unique<Books>(books.zq, folder->trimmed(), Access::ReadOnly);
+    if (QFileInfo(lastYear->folder).canonicalFilePath() == QFileInfo(books.folder).canonicalFilePath())
+        return nullptr;
+    // Another firm's books, or an older year's, took nothing of this year's files.
+    try {
+        masterdata::requireLastYear(books, *lastYear);
+    } catch (const Refusal&) {
+        return nullptr;
+    }
+    return lastYear;
 }
 
 namespace {

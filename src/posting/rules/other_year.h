@@ -12,6 +12,12 @@ namespace obrix::posting {
 /// folder lies under the start folder. Creates nothing.
 bool holdsCompany(Station& station, const QString& folder);
 
+/// Last year's books, read-only, where the company settings name a folder of last year that holds a company and is
+/// not this year's own, of this firm and of the year before this one; none otherwise. What a file of late December
+/// brought into them counts as taken when the file is read again in January, in the new year's folder, which the year
+/// transfer made without that record.
+std::unique_ptr<Books> openLastYear(Books& books);
+
 /// The general ledger and the journal of that folder, opened read-only beside the open company's `books`. Throws Error
 /// when the folder is the open company's own, whose lines would so count twice, or another firm's, or when a table
 /// lacks a field of the amounts, which the store would otherwise read as blank and so pass for a year without

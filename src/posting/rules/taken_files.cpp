@@ -1,6 +1,7 @@
 #include "posting/rules/taken_files.h"
 
 #include "framework/values/errors.h"
+#include "posting/rules/other_year.h"
 
 #include <memory>
 #include <openssl/evp.h>
@@ -107,9 +108,14 @@ qint64 linesOfTakenBytes(QByteArrayView bytes, const std::vector<std::pair<qsize
 std::set<QString> takenFingerprints(Books& books)
 {
     std::set<QString> taken;
-    const Table<TakenFile> table = takenFiles(books);
-    if (table.exists())
-        table.where(TakenFile::Prijato).forEach([&](const TakenFile& row) { taken.insert(row.sha256); });
+    const auto collect = [&](Books& year) {
+        const Table<TakenFile> table = takenFiles(year);
+        if (table.exists())
+            table.where(TakenFile::Prijato).forEach([&](const TakenFile& row) { taken.insert(row.sha256); });
+    };
+    collect(books);
+    if (const auto lastYear = openLastYear(books))
+        collect(*lastYear);
     return taken;
 }
 
@@ -120,10 +126,17 @@ Table<TakenFile> takenFiles(Books& books)
 
 std::optional<TakenFile> takenBefore(Books& books, const QString& fingerprint)
 {
-    const Table<TakenFile> table = takenFiles(books);
-    if (!table.exists())
-        return std::nullopt;
-    return table.find(TakenFile::Sha256 == fingerprint && TakenFile::Prijato);
+    const auto find = [&](Books& year) -> std::optional<TakenFile> {
+        const Table<TakenFile> table = takenFiles(year);
+        if (!table.exists())
+            return std::nullopt;
+        return table.find(TakenFile::Sha256 == fingerprint && TakenFile::Prijato);
+    };
+    if (auto taken = find(books))
+        return taken;
+    if (const auto lastYear = openLastYear(books))
+        return find(*lastYear);
+    return std::nullopt;
 }
 
 void refuseTakenBefore(Books& books, const QString& path, const QString& fingerprint)

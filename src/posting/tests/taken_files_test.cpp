@@ -41,5 +41,32 @@ TEST_F(TakenFiles, TheSecondStationToStoreTheSameBytesIsRefused)
                 testing::HasSubstr("byl již načten"));
 }
 
+TEST_F(TakenFiles, WhatLastYearTookCountsAsTakenInTheNewYear)
+{
+    // A file of late December, taken in last year's folder before the new year's was made without that record.
+    const QString lastYearFolder = addFolder("R2011");
+    {
+        Books lastYear{zq, lastYearFolder};
+        station.datum = QDate(2011, 12, 30);
+        takeFile(lastYear, "prosinec.txt", bytes);
+        station.datum = QDate(2012, 3, 15);
+    }
+    EXPECT_FALSE(takenBefore(books, bytes));
+
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    EXPECT_TRUE(takenFingerprints(books).contains(bytes));
+    EXPECT_EQ(test::refusalOf([&] { takeFile(books, "prosinec.txt", bytes); }),
+              "Soubor prosinec.txt byl již načten 30.12.2011. Import nebyl proveden");
+    recordWaiting(books, "DOKLAD2", "prosinec.txt", {bytes});
+    EXPECT_THAT(test::refusalOf([&] { takeWaiting(books, "DOKLAD2"); }).toStdString(),
+                testing::HasSubstr("byl již načten 30.12.2011"));
+    // Nothing of it was written here, nor anything in last year's folder.
+    EXPECT_FALSE(takenFiles(books).where(TakenFile::Prijato).exists());
+
+    // Another file is taken as before.
+    takeFile(books, "leden.txt", fingerprintOf("4;5;6"));
+    EXPECT_TRUE(takenBefore(books, fingerprintOf("4;5;6")));
+}
+
 } // namespace
 } // namespace obrix::posting
