@@ -187,6 +187,28 @@ TEST_F(BackupSet, ReplacesTheOldSetOnlyWhenItIsComplete)
     EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
 }
 
+// Two companies back up into one folder at the same moment, again and again: the descriptor found there always tells
+// of the company whose books lie in the volume beside it.
+TEST_F(BackupSet, TwoStationsBackingUpIntoOneFolderAtOnceLeaveOneWholeSet)
+{
+    const QString other = addFolder("FIRMA2");
+    startFolder.write("CIS/kdo.yaml", "CIS");
+    startFolder.write("FIRMA2/kdo.yaml", "FIRMA2");
+    test::Workstation second(*this);
+    for (int round = 0; round < 30; ++round) {
+        std::thread racing([&] { writeBackupSet(second.station, other, set.path(), 0); });
+        backUp();
+        racing.join();
+
+        const auto descriptor = readDescriptor(station, set.path());
+        ASSERT_TRUE(descriptor && descriptor->owner);
+        const test::TempFolder unpacked;
+        formats::unpackCab({set / "ZAL_1.CAB"}, unpacked.path());
+        ASSERT_EQ(test::readFile(unpacked / "kdo.yaml"), descriptor->owner->zal_cis) << "round " << round;
+    }
+    EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
+}
+
 TEST_F(BackupSet, ADamagedDatabaseNeverReplacesTheLastSoundSet)
 {
     test::addInvoice(books, {.casfa = 100});
