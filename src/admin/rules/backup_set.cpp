@@ -4,8 +4,14 @@
 #include "framework/data/tables/settings.table.h"
 #include "framework/formats/files.h"
 #include "framework/formats/variable_set.h"
+#include "framework/platform/lock_file.h"
+#include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <filesystem>
 
 namespace obrix::admin {
 namespace {
@@ -33,6 +39,61 @@ Descriptor madeNow(const Station& station, int volumes)
 {
     const QDateTime now = station.clock.now();
     return {volumes, now.date(), now.toString(u"hh:mm:ss")};
+}
+
+void renameOver(const QString& from, const QString& to)
+{
+    std::error_code failure;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            failure);
+    if (failure)
+        throw FileError(to, "nelze nahradit.");
+}
+
+/// The turn of one station to change the set in a folder: its lock file is there only while a station has it.
+class Turn {
+public:
+    explicit Turn(const QString& setFolder) : path_(QDir(setFolder).filePath("ZAL.LCK"))
+    {
+        const QDeadlineTimer patience(std::chrono::seconds(60));
+        for (;;) {
+            lock_ = std::make_unique<platform::LockFile>(path_);
+            if (!lock_->isOpen())
+                throw FileError(setFolder, "do složky nelze zapisovat.");
+            // The station before removes the file when it is done: a lock on the file that it removed is no turn.
+            if (lock_->tryLock({0}, platform::LockFile::Mode::Exclusive) && lock_->isAtItsPath())
+                return;
+            if (patience.hasExpired())
+                throw FileError(path_, "zálohu do složky právě zapisuje jiná stanice.");
+            QThread::msleep(10);
+        }
+    }
+    Turn(const Turn&) = delete;
+    ~Turn() { QFile::remove(path_); }
+
+private:
+    QString path_;
+    std::unique_ptr<platform::LockFile> lock_;
+};
+
+/// Puts a whole set, packed with its descriptor in a folder of its own, in the place of the one in `setFolder`. Two
+/// stations that back up into one folder at once take turns here, so that the descriptor found there always tells
+/// of the volumes beside it. The old descriptor goes first: a set that is left half replaced has none, and is no set.
+void placeSet(const QString& setFolder, const store::ScratchFolder& own, const QStringList& volumes)
+{
+    const QString descriptor = resolvePath(setFolder, descriptorFileName);
+    const Turn turn(setFolder);
+    if (QFileInfo::exists(descriptor) && !QFile::remove(descriptor))
+        throw FileError(descriptor, "nelze nahradit.");
+    QStringList names;
+    for (const QString& volume : volumes) {
+        names << QFileInfo(volume).fileName();
+        renameOver(volume, QDir(setFolder).filePath(names.back()));
+    }
+    renameOver(own.filePath(descriptorFileName), descriptor);
+    for (const QString& name : QDir(setFolder).entryList({"ZAL_*.CAB"}, QDir::Files))
+        if (!names.contains(name))
+            QDir(setFolder).remove(name);
 }
 
 } // namespace
@@ -92,21 +153,17 @@ QStringList packDataFolder(Station& station, const QString& folder, const QStrin
 Descriptor writeBackupSet(Station& station, const QString& folder, const QString& setFolder, qint64 volumeSize,
                           const formats::PackProgress& progress)
 {
-    QDir().mkpath(setFolder);
-    // Begun first: a descriptor that cannot be replaced must be found out while its volumes are still there.
-    formats::NewFile descriptor(resolvePath(setFolder, descriptorFileName));
-    const QStringList volumes =
-        packDataFolder(station, folder, setFolder + "/ZAL", {.volumeSize = volumeSize, .progress = progress});
-    Descriptor set = madeNow(station, static_cast<int>(volumes.size()));
+    // Beside the set, so that its files take their places by a rename. A backup killed in the middle leaves them
+    // there, never a part of a set.
+    const store::ScratchFolder own(setFolder);
+    const QStringList packed =
+        packDataFolder(station, folder, own.filePath("ZAL"), {.volumeSize = volumeSize, .progress = progress});
+    Descriptor set = madeNow(station, static_cast<int>(packed.size()));
     set.owner = ownerOf(station, folder);
     formats::Variables variables = variablesOf(set);
     std::ranges::move(variablesOf(*set.owner), std::back_inserter(variables));
-    descriptor.write(formats::variablesText(variables).toUtf8());
-    descriptor.commit();
-
-    for (const QString& name : QDir(setFolder).entryList({"ZAL_*.CAB"}, QDir::Files))
-        if (std::ranges::none_of(volumes, [&](const QString& path) { return QFileInfo(path).fileName() == name; }))
-            QDir(setFolder).remove(name);
+    formats::writeBytes(own.filePath(descriptorFileName), formats::variablesText(variables).toUtf8());
+    placeSet(setFolder, own, packed);
     return set;
 }
 

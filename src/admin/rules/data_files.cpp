@@ -73,20 +73,29 @@ QStringList replaceTables(Store& store, const QDir& unpacked, const QStringList&
     return replaced;
 }
 
+constexpr const char* asideEnding = ".pred_obnovou";
+/// Beside the files of a restore that are being put in place, it tells the next start what to finish or undo.
+constexpr const char* placingFileName = "OBNOVA.pred_obnovou";
+constexpr const char *placing = "placing", *placed = "placed";
+
 /// The files of an archive other than its tables. They are written under temporary names first, then take the place
-/// of the folder's files, whose old ones wait beside them until the tables are stored too: should anything fail, the
-/// folder gets its old files back.
+/// of the folder's, whose old ones wait beside them until the tables are stored too: should anything fail, the folder
+/// gets its old files back. A note in the folder lists them while they move, so that a restore that is killed meanwhile
+/// is undone, or finished once its tables were stored, at the next start; see finishInterruptedRestore.
 class PlacedFiles {
 public:
+    explicit PlacedFiles(QString folder) : folder_(std::move(folder)) {}
+
     formats::NewFile& add(const QString& target) { return files_.emplace_back(target); }
 
     void place()
     {
+        note(placing);
         for (; placed_ < files_.size(); ++placed_) {
             const QString target = files_[placed_].path();
             QString aside;
             if (QFileInfo(target).isFile()) {
-                aside = target + ".pred_obnovou";
+                aside = target + asideEnding;
                 QFile::remove(aside);
                 if (!QFile::rename(target, aside))
                     throw FileError(target, "nelze nahradit.");
@@ -102,6 +111,10 @@ public:
         }
     }
 
+    /// All is in place but for the tables' transaction, whose end is the last step: should the restore end here, the
+    /// next start takes the new files for stored.
+    void placedAll() { note(placed); }
+
     /// Puts the old files back.
     void undo()
     {
@@ -110,6 +123,7 @@ public:
             putBack(files_[placed_ - 1].path(), asides_.back());
             asides_.pop_back();
         }
+        QFile::remove(notePath());
     }
 
     /// The new files stay: the old ones go.
@@ -119,6 +133,7 @@ public:
             if (!aside.isEmpty())
                 QFile::remove(aside);
         asides_.clear();
+        QFile::remove(notePath());
     }
 
 private:
@@ -128,10 +143,58 @@ private:
             QFile::rename(aside, target);
     }
 
+    QString notePath() const { return resolvePath(folder_, placingFileName); }
+
+    /// The state, then each file with 1 when it has an old copy to go back to.
+    void note(const char* state) const
+    {
+        QStringList lines{state};
+        for (const formats::NewFile& file : files_) {
+            const QString target = file.path();
+            lines << QString(QFileInfo(target).isFile() || QFileInfo(target + asideEnding).isFile() ? "1 " : "0 ") +
+                         QFileInfo(target).fileName();
+        }
+        formats::writeBytes(notePath(), lines.join(u'\n').toUtf8());
+    }
+
+    QString folder_;
     std::deque<formats::NewFile> files_;
     std::vector<QString> asides_;
     size_t placed_ = 0;
 };
+
+/// Whether a restore ended while it put the files in place, and if so, whether its tables were stored. To be asked
+/// before the database is opened, which rolls back a transaction that was not done.
+std::optional<bool> interruptedRestore(const QString& folder)
+{
+    const QString notePath = resolvePath(folder, placingFileName);
+    if (!QFileInfo::exists(notePath))
+        return std::nullopt;
+    const QByteArray note = formats::readBytes(notePath, 16 << 20);
+    const QFileInfo journal(resolvePath(folder, Store::databaseFileName) + "-journal");
+    return note.startsWith(QByteArray(placed) + '\n') && !(journal.isFile() && journal.size() > 0);
+}
+
+/// Puts the old files back, or removes them once the new ones are stored. The caller holds the folder.
+void finishPlacing(const QString& folder, bool stored)
+{
+    const QString notePath = resolvePath(folder, placingFileName);
+    QStringList lines = QString::fromUtf8(formats::readBytes(notePath, 16 << 20)).split(u'\n');
+    lines.removeFirst();
+    for (const QString& line : lines) {
+        const QString name = line.mid(2);
+        if (name.isEmpty() || name.contains(u".."))
+            continue;
+        const QString target = resolvePath(folder, name), aside = target + asideEnding;
+        if (stored)
+            QFile::remove(aside);
+        else if (!line.startsWith(u'1'))
+            QFile::remove(target);
+        else if (QFileInfo(aside).isFile() && (!QFileInfo(target).isFile() || QFile::remove(target)))
+            QFile::rename(aside, target);
+    }
+    QFile::remove(notePath);
+}
 
 bool isDamaged(const QString& database)
 {
@@ -187,6 +250,7 @@ void replaceDamagedDatabase(Station& station, const QDir& unpacked, const QStrin
     try {
         files.place();
         database.commit();
+        files.placedAll();
     } catch (...) {
         QFile::rename(keptAs, damaged);
         putBack();
@@ -228,10 +292,25 @@ QStringList filesToPack(Station& station, const QString& folder, const QStringLi
     return paths;
 }
 
+void finishInterruptedRestore(Station& station, const QString& folder)
+{
+    if (!QFileInfo::exists(resolvePath(folder, placingFileName)))
+        return;
+    try {
+        const Lock alone = holdForRestore(station, folder);
+    } catch (const Refusal&) {
+        // Another station works in the company: the next start that finds it alone finishes.
+    } catch (const FileError&) {
+        // The company cannot be opened: its opening tells why, and a later start finishes.
+    }
+}
+
 Lock holdForRestore(Station& station, const QString& folder)
 {
+    const std::optional<bool> interrupted = interruptedRestore(folder);
+    Lock alone;
     try {
-        return station.store.exclusive(folder);
+        alone = station.store.exclusive(folder);
     } catch (const Refusal&) {
         throw Refusal("Nelze obnovit data. S firmou pracuje jiná stanice.");
     } catch (const FileError& error) {
@@ -239,8 +318,10 @@ Lock holdForRestore(Station& station, const QString& folder)
         const QString database = resolvePath(folder, Store::databaseFileName);
         if (QFileInfo(error.path()) != QFileInfo(database) || !isDamaged(database))
             throw;
-        return {};
     }
+    if (interrupted)
+        finishPlacing(folder, *interrupted);
+    return alone;
 }
 
 void restoreFiles(Station& station, const ScratchFolder& unpacked, const QStringList& names, const QString& archive,
@@ -248,7 +329,7 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
 {
     // The files wait under temporary names, so that a full disk shows before any table is touched.
     const QDir source(unpacked.path());
-    PlacedFiles files;
+    PlacedFiles files(folder);
     for (const QString& name : names) {
         if (staysInFolder(name) || (name.endsWith(".DBF", Qt::CaseInsensitive) && isStoresOwn(name)))
             throw FileError(archive, "obsahuje nepřípustný soubor " + name + ".");
@@ -264,7 +345,10 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
     try {
         try {
             try {
-                replaceTables(station.store, source, names, createdFolder(folder), [&] { files.place(); });
+                replaceTables(station.store, source, names, createdFolder(folder), [&] {
+                    files.place();
+                    files.placedAll();
+                });
             } catch (const FileError& error) {
                 files.undo();
                 const QString database = resolvePath(folder, Store::databaseFileName);

@@ -25,7 +25,13 @@ void removeAbandonedScratchFolders(const Station& station);
 QStringList filesToPack(Station& station, const QString& folder, const QStringList& names,
                         const ScratchFolder& scratch);
 
-/// Keeps all other stations out of a company. Throws a Refusal when one has it open.
+/// A restore that ended while it put the files in place, killed or cut off, left the folder's old files beside the new
+/// ones: they go back when its tables were not stored, and are removed when they were. Waits for a start that finds
+/// no other station in the company; the next restore of the folder does it too.
+void finishInterruptedRestore(Station& station, const QString& folder);
+
+/// Keeps all other stations out of a company. Throws a Refusal when one has it open. Finishes a restore that was
+/// interrupted there.
 Lock holdForRestore(Station& station, const QString& folder);
 
 /// Puts the files unpacked from `archive` back: their tables replace those of `folder` and the other files take the

@@ -187,6 +187,28 @@ TEST_F(BackupSet, ReplacesTheOldSetOnlyWhenItIsComplete)
     EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
 }
 
+// Two companies back up into one folder at the same moment, again and again: the descriptor found there always tells
+// of the company whose books lie in the volume beside it.
+TEST_F(BackupSet, TwoStationsBackingUpIntoOneFolderAtOnceLeaveOneWholeSet)
+{
+    const QString other = addFolder("FIRMA2");
+    startFolder.write("CIS/kdo.yaml", "CIS");
+    startFolder.write("FIRMA2/kdo.yaml", "FIRMA2");
+    test::Workstation second(*this);
+    for (int round = 0; round < 30; ++round) {
+        std::thread racing([&] { writeBackupSet(second.station, other, set.path(), 0); });
+        backUp();
+        racing.join();
+
+        const auto descriptor = readDescriptor(station, set.path());
+        ASSERT_TRUE(descriptor && descriptor->owner);
+        const test::TempFolder unpacked;
+        formats::unpackCab({set / "ZAL_1.CAB"}, unpacked.path());
+        ASSERT_EQ(test::readFile(unpacked / "kdo.yaml"), descriptor->owner->zal_cis) << "round " << round;
+    }
+    EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
+}
+
 TEST_F(BackupSet, ADamagedDatabaseNeverReplacesTheLastSoundSet)
 {
     test::addInvoice(books, {.casfa = 100});
@@ -310,6 +332,63 @@ TEST_F(BackupSet, AFileThatCannotTakeItsPlaceLeavesTheTablesAndTheOtherFilesAsTh
     for (const QString& layout : layouts)
         ASSERT_EQ(test::readFile(layout), "old") << layout.toStdString();
     EXPECT_EQ(filesIn(books.folder).size(), layouts.size() + 3) << "the database, the lock and the folder b.yaml";
+}
+
+// A restore killed while its files take their places leaves the folder's old files beside the new ones: the next start
+// puts them back when the tables were not stored yet, and removes them once they were, so that the company is the one
+// before the restore or the one restored, never a mix.
+TEST_F(BackupSet, ARestoreKilledWhileItsFilesTakeTheirPlacesIsUndoneOrFinishedAtTheNextStart)
+{
+    station.store.snapshot(books.folder, files / "obrix.db");
+    const QString restored = contentOf(books);
+    test::addInvoice(books, {.casfa = 100});
+    const QString before = contentOf(books);
+    QStringList archived{files / "obrix.db"}, layouts;
+    for (int number = 0; number < 1000; ++number) {
+        const QString name = QString("a%1.yaml").arg(number, 4, 10, QChar(u'0'));
+        formats::writeBytes(layouts.emplace_back(books.folder + u'/' + name), "old");
+        archived << files.write(name, "new");
+    }
+    makeSetOf(archived);
+    const QStringList old = filesIn(books.folder);
+    const auto isNew = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "new";
+    };
+    const struct {
+        const char* when;
+        std::function<bool()> killNow;
+        QString content, layout;
+    } cases[] = {
+        {"placing", [&] { return isNew(layouts.front()); }, before, "old"},
+        {"removing the old copies",
+         [&] { return isNew(layouts.front()) && !QFile::exists(layouts.front() + ".pred_obnovou"); }, restored, "new"},
+    };
+    for (const auto& [when, killNow, content, layout] : cases) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::thread killer([&] {
+                while (!killNow())
+                    ;
+                raise(SIGKILL);
+            });
+            restore();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << when;
+        ASSERT_TRUE(filesIn(books.folder).filter(".pred_obnovou").size() > 1) << when;
+
+        finishInterruptedRestore(station, books.folder);
+        EXPECT_TRUE(contentOf(books) == content) << when;
+        for (const QString& path : layouts)
+            ASSERT_EQ(test::readFile(path), layout) << when << " " << path.toStdString();
+        QStringList left = filesIn(books.folder);
+        // The killed restore's temporary files stay, under names that no table or layout has.
+        left.removeIf([](const QString& name) { return name.contains(".yaml.") && !name.endsWith(".pred_obnovou"); });
+        EXPECT_EQ(left, old) << when;
+    }
 }
 
 TEST_F(BackupSet, BooksTooDamagedToChangeAreRestoredWholeAndTheirFileKept)

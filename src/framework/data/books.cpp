@@ -22,6 +22,21 @@ QString Books::folderOf(Home home) const
     return home == Home::Company ? folder : home == Home::Work ? station.workFolder() : station.commonFolder();
 }
 
+QString Books::folderOf(const QString& alias, Home home) const
+{
+    if (home == Home::Company)
+        for (const QString& searched : searchFolders_) {
+            try {
+                if (station.store.exists(searched, alias.toUpper()))
+                    return searched;
+            } catch (const FileError&) {
+                // A damaged database must not pass for a folder without the table.
+                return searched;
+            }
+        }
+    return folderOf(home);
+}
+
 AnyTable Books::table(const QString& alias, Home home) const
 {
     if (home == Home::Company)

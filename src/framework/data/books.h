@@ -49,6 +49,9 @@ public:
 
     /// The absolute folder in which tables of that home are made.
     QString folderOf(Home home) const;
+    /// The absolute folder in which the table of that alias is found, such as the company's second folder; where it
+    /// lies nowhere, the one in which it is made.
+    QString folderOf(const QString& alias, Home home) const;
 
     Zq& zq;
     Station& station;

@@ -11,12 +11,12 @@ namespace obrix::inline data {
 
 namespace {
 
-/// One table in the folder where it belongs, held exclusively from its first use.
+/// One table in the folder where the books find it, or else where it belongs, held exclusively from its first use.
 class TableRepair {
 public:
     TableRepair(Books& books, Declaration declared)
         : zq_(books.zq), store_(books.station.store), declared_(std::move(declared)),
-          folder_(books.folderOf(declared_.home)), path_(QDir(folder_).filePath(declared_.name)),
+          folder_(books.folderOf(declared_.name, declared_.home)), path_(QDir(folder_).filePath(declared_.name)),
           table_(store_.table({folder_}, declared_.name, Access::Exclusive))
     {}
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace obrix::platform {
@@ -53,6 +54,15 @@ void LockFile::unlock(Range range) noexcept
 {
     auto lock = request(range, F_UNLCK);
     ::fcntl(descriptor_, F_OFD_SETLK, &lock);
+}
+
+bool LockFile::isAtItsPath() const
+{
+    struct stat opened {
+    }, atPath{};
+    return isOpen() && ::fstat(descriptor_, &opened) == 0 &&
+           ::stat(QFile::encodeName(path_).constData(), &atPath) == 0 && opened.st_dev == atPath.st_dev &&
+           opened.st_ino == atPath.st_ino;
 }
 
 bool LockFile::isLockedByOthers(Range range) const

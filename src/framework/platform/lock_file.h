@@ -29,6 +29,9 @@ public:
     void share(Range range) noexcept;
     void unlock(Range range) noexcept;
     bool isLockedByOthers(Range range) const;
+    /// Whether the file at the path is still the one opened: false once another process has removed it, and so a
+    /// lock file that its last holder removes tells those that waited for it to open it again.
+    bool isAtItsPath() const;
 
 private:
     [[noreturn]] void fail(int error) const;

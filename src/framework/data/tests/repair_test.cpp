@@ -150,6 +150,25 @@ TEST_F(RepairTest, SkipsATableThatAnotherStationHasOpen)
     EXPECT_TRUE(books.kniha.exists());
 }
 
+// A table that the books find in the company's second folder is repaired there; the company folder gets no empty copy
+// that would hide it.
+TEST_F(RepairTest, RepairsATableWhereTheBooksFindIt)
+{
+    const QString second = station.path("SPOL");
+    station.store.create(second, "STR", {{"SCIS", FieldType::Number, 3}, {"SNAZ", FieldType::Text, 10}});
+    zq.use<Str>(second, "STR").append({200, "Výroba"});
+    station.store.drop(books.folder, "STR");
+    station.useCompany(station.qccis, "SPOL");
+    Books company(zq);
+
+    EXPECT_TRUE(oprstru(company, "STR"));
+    EXPECT_FALSE(station.store.exists(books.folder, "STR"));
+    EXPECT_EQ(company.str.folder(), second);
+    EXPECT_EQ(company.str.fields().size(), 2);
+    EXPECT_EQ(company.str.fields().back().width, 20);
+    EXPECT_EQ(company.str.row().snaz, "Výroba");
+}
+
 TEST_F(RepairTest, TakesInAFolderOfDbfTables)
 {
     const QString journal = startFolder.write("STARA/hlaknif.dbf", {});
