@@ -287,6 +287,10 @@ TEST_F(StatementImport, AStatementThatLastYearStoredIsHeldInTheNewYear)
     {
         Books lastYear{zq, addFolder("R2011")};
         prepare(lastYear);
+        lastYear.dod.edit([](Dod& company) {
+            company.dobdu1 = Period(201101);
+            company.dobdu2 = Period(201112);
+        });
         storeStatement(lastYear, {december}, posting::zamkni_hkf(lastYear, "BF"));
     }
     StagedItem january = december;

@@ -565,6 +565,10 @@ TEST_F(InvoiceImport, AnInvoiceThatLastYearTookIsLeftOutInTheNewYear)
     const QDate december(2011, 12, 30);
     {
         Books lastYear{zq, addFolder("R2011")};
+        lastYear.dod.edit([](Dod& company) {
+            company.dobdu1 = Period(201101);
+            company.dobdu2 = Period(201112);
+        });
         test::addInvoice(lastYear,
                          {.sbofa = 1, .drufa = "OF", .smefa = "O", .cisfa = 5, .casfa = 300, .datfa = december});
     }
