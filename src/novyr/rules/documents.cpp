@@ -112,7 +112,8 @@ QChar bookOf(const Faktury&)
 /// counter account is that item. Cash documents are numbered by each folder on its own, so one of the same number may
 /// well be another document; but one of the same kind, date, amounts, VAT, symbol, partner and texts is the same
 /// movement of the desk, as where a desk's month from another installation was taken into both years, each giving it
-/// an ID of its own. Invoices are numbered by each folder on its own.
+/// an ID of its own. Not so a row of a split document: its header and lines would be held apart, one by the new
+/// folder's and another not, leaving a line without its header. Invoices are numbered by each folder on its own.
 bool isSameDocument(const Platby& there, const Platby& old)
 {
     return there.datpl == old.datpl && there.caspl == old.caspl && there.casplm == old.casplm &&
@@ -120,13 +121,14 @@ bool isSameDocument(const Platby& there, const Platby& old)
 }
 bool isSameDocument(const Pokladna& there, const Pokladna& old)
 {
-    return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
-           there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm &&
-           there.cispo == old.cispo && there.cfmpo == old.cfmpo && there.nazpo.trimmed() == old.nazpo.trimmed() &&
-           there.naz2po.trimmed() == old.naz2po.trimmed() && there.hlav == old.hlav && there.typpo == old.typpo &&
-           there.dddpo.trimmed() == old.dddpo.trimmed() && there.caspo0 == old.caspo0 && there.caspo1 == old.caspo1 &&
-           there.caspo2 == old.caspo2 && there.danpo1 == old.danpo1 && there.danpo2 == old.danpo2 &&
-           there.zalpo == old.zalpo;
+    const auto isOfSplit = [](const Pokladna& row) { return row.hlav || !row.idh.isEmpty(); };
+    return !isOfSplit(there) && !isOfSplit(old) && there.dpor == old.dpor && there.datpo == old.datpo &&
+           there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
+           there.caspovm == old.caspovm && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
+           there.nazpo.trimmed() == old.nazpo.trimmed() && there.naz2po.trimmed() == old.naz2po.trimmed() &&
+           there.typpo == old.typpo && there.dddpo.trimmed() == old.dddpo.trimmed() && there.caspo0 == old.caspo0 &&
+           there.caspo1 == old.caspo1 && there.caspo2 == old.caspo2 && there.danpo1 == old.danpo1 &&
+           there.danpo2 == old.danpo2 && there.zalpo == old.zalpo;
 }
 
 /// Whether a document alike in those fields must be the only one of its kind on either side to be held: a cash

@@ -27,7 +27,7 @@ class Books;
 // statement was loaded into both years, and one of that line and amount alone, as repaired since, where no other item
 // of either folder shares them. A cash document of the same place, kind, date, amounts, VAT, symbol, partner and texts
 // is held the same way, as where a desk's month from another installation was taken into both years, where no other
-// document of either folder is alike.
+// document of either folder is alike and it is no row of a split document.
 namespace obrix::novyr {
 
 /// What the steps share while they run.

@@ -404,6 +404,52 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
     }
 }
 
+TEST_F(Documents, KeepEachLineOfASplitCashDocumentWithItsHeader)
+{
+    // Both folders hold the split document; one of its lines was mended in the new folder since.
+    Books old(zq, oldFolder);
+    const Pokladna header{.hlav = true,
+                          .obdpo = Period(201201),
+                          .cvupo = 340,
+                          .oznpo = "P1",
+                          .typpo = "R",
+                          .datpo = QDate(2012, 1, 10),
+                          .caspov = Decimal(300),
+                          .nazpo = "Nákup"};
+    for (const auto& [folder, prefix, second] :
+         {std::tuple(&old.pokladna, QString("P_OLD_"), 200), {&books.pokladna, QString("P_NEW_"), 210}}) {
+        Pokladna row = header;
+        row.id = prefix + "HEAD";
+        folder->append(row);
+        for (const int place : {1, 2}) {
+            Pokladna line = header;
+            line.hlav = false;
+            line.typpo = "U";
+            line.id = prefix + QString::number(place);
+            line.idh = prefix + "HEAD";
+            line.dpor = place;
+            line.caspov = Decimal(place == 1 ? 100 : second);
+            folder->append(line);
+        }
+    }
+
+    run();
+    std::set<QString> ids;
+    const std::vector<Pokladna> rows = Books(zq).pokladna.where(Pokladna::Cvupo == 340).rows();
+    for (const Pokladna& row : rows)
+        ids.insert(row.id);
+    Decimal lines;
+    for (const Pokladna& row : rows) {
+        if (!row.idh.isEmpty()) {
+            EXPECT_TRUE(ids.contains(row.idh)) << row.id.toStdString() << " of " << row.idh.toStdString();
+            lines += row.caspov;
+        }
+    }
+    // Neither folder's document can be told for the other's: both stay whole.
+    EXPECT_EQ(ids.size(), 6);
+    EXPECT_EQ(lines, 610);
+}
+
 TEST_F(Documents, KeepTheInvoicesTypedInTheNewFolderBesideTheOldOnes)
 {
     Books old(zq, oldFolder);
