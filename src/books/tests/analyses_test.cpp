@@ -933,6 +933,7 @@ TEST_F(Costs, LastYearOfAnOlderYearOrOfAnotherFirmIsNamedAndLeftOut)
         year.dobdu1 = Period(201101);
         year.dobdu2 = Period(201112);
         year.dico = 87654321;
+        year.dna1 = "Jiná firma a.s.";
     });
     user.click("tisk").ok("obsahuje data jiné firmy (IČO 87654321).");
     EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("2012/01"));
@@ -1436,6 +1437,7 @@ TEST_F(Graphs, EndWhenLastYearsBooksAreOfAnOlderYearOrOfAnotherFirm)
     previous.dod.edit([](Dod& year) {
         year.dobdu2 = Period(201112);
         year.dico = 87654321;
+        year.dna1 = "Jiná firma a.s.";
     });
     run("grafy").ok("obsahuje data jiné firmy (IČO 87654321).").finish();
 }

@@ -62,7 +62,10 @@ TEST_F(Desks, OpeningBalanceRechainsTheFiscalYear)
     });
     // Nor is one of another firm, though its year fits.
     configure([](Dod& company) { company.dico = 12345678; });
-    lastYear.dod.edit([](Dod& year) { year.dico = 87654321; });
+    lastYear.dod.edit([](Dod& year) {
+        year.dico = 87654321;
+        year.dna1 = "Jiná firma a.s.";
+    });
     set().yes("z minulého roku").ok("obsahuje data jiné firmy (IČO 87654321).");
     EXPECT_EQ(desk().zustpo, -200);
     lastYear.dod.edit([](Dod& year) { year.dico = 12345678; });

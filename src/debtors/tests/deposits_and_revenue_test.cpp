@@ -84,7 +84,10 @@ TEST_F(Deposits, ThisYearsJournalListedForAnEarlierYearCountsOnce)
 TEST_F(Deposits, AnEarlierYearOfAnotherFirmAddsNothing)
 {
     configure([](Dod& company) { company.dico = 12345678; });
-    Books(zq, station.path("2011")).dod.edit([](Dod& year) { year.dico = 87654321; });
+    Books(zq, station.path("2011")).dod.edit([](Dod& year) {
+        year.dico = 87654321;
+        year.dna1 = "Jiná firma a.s.";
+    });
     EXPECT_THAT(deposits(), ElementsAre("VARS|ZALOHA", "2111090|0", "2012031|260"));
 }
 

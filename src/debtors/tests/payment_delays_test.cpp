@@ -225,7 +225,10 @@ TEST_F(Delays, LeavesOutLastYearWhosePathLeadsToThisYearsFolder)
 TEST_F(Delays, LeavesOutLastYearOfAnotherFirm)
 {
     configure([](Dod& company) { company.dico = 12345678; });
-    Books(zq, station.path("2011")).dod.edit([](Dod& year) { year.dico = 87654321; });
+    Books(zq, station.path("2011")).dod.edit([](Dod& year) {
+        year.dico = 87654321;
+        year.dna1 = "Jiná firma a.s.";
+    });
     user.run(addCommands, "t0prum").fill("Období vystavení:", "2011/12").choose("Sestava:", "Po fakturách");
     user.click("tisk");
     EXPECT_THAT(user.message().toStdString(),

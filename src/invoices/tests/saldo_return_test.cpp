@@ -222,7 +222,10 @@ TEST_F(SaldoReturns, AnAdvanceIsNotGivenBackByTheLogOfAnotherFirmsFolderNamedAsL
         company.dico = 12345678;
     });
     Books lastYear(zq, addFolder("2011"));
-    lastYear.dod.edit([](Dod& year) { year.dico = 87654321; });
+    lastYear.dod.edit([](Dod& year) {
+        year.dico = 87654321;
+        year.dna1 = "Jiná firma a.s.";
+    });
     const Faktury advance = advancePaidInDecember(lastYear.plafa);
     try {
         reopenAdvance(books, advance);

@@ -178,7 +178,7 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
             outcome.pending = invoices::saveInvoice(books, buffer, invoice);
         }
         books.dodf.edit([&](Dodf& changed) {
-            changed.dfaz = numberAfter(Dodf::Dfaz.field(), head.fakp, "zálohových faktur");
+            changed.dfaz = numberAfter(books, Dodf::Dfaz.field(), head.fakp, "Z", "zálohových faktur");
             changed.dfatz = document.text;
             changed.dpata1 = head.llpata1;
             changed.dpata2 = head.llpata2;

@@ -434,8 +434,9 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
         markPrepared(books, taken, head.fakp);
         if (proforma)
             books.vstup.append({.zcfm = head.llcfm, .zcis = head.fakp, .znar = proformaMark});
-        books.dodf.edit(
-            [&](Dodf& changed) { changed.dfac = numberAfter(Dodf::Dfac.field(), head.fakp, "faktur v cizí měně"); });
+        books.dodf.edit([&](Dodf& changed) {
+            changed.dfac = numberAfter(books, Dodf::Dfac.field(), head.fakp, "C", "faktur v cizí měně");
+        });
         if (form.recno != 0)
             books.faktvz.edit(form.recno, [&](Faktvz& changed) {
                 changed.napdfa1 = head.pdfa1;

@@ -312,12 +312,18 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         if (!document.iopisy) {
             if (plan.ownSeries) {
                 books.nast_vf.where(NastVf::Cis == plan.userType).edit([&](NastVf& type) {
-                    type.ncislo = numberAfter(NastVf::Ncislo.field(), document.fakp,
-                                              "vydaných faktur typu " + QString::number(type.cis));
+                    type.ncislo = numberAfter(books, NastVf::Ncislo.field(), document.fakp, "F",
+                                              "vydaných faktur typu " + QString::number(type.cis),
+                                              [&](const Opisy& other) { return other.onast_vf == plan.userType; });
                 });
             } else {
                 books.dodf.edit([&](Dodf& settings) {
-                    settings.dfak = numberAfter(Dodf::Dfak.field(), document.fakp, "faktur za zboží");
+                    // Types of a series of their own number apart from the goods invoices.
+                    settings.dfak = numberAfter(books, Dodf::Dfak.field(), document.fakp, "F", "faktur za zboží",
+                                                [&](const Opisy& other) {
+                                                    const auto type = books.nast_vf.find(NastVf::Cis == other.onast_vf);
+                                                    return other.onast_vf == 0 || !type || !type->vl_rada;
+                                                });
                 });
             }
             books.dodf.edit([&](Dodf& settings) {

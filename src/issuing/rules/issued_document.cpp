@@ -94,11 +94,15 @@ IssuedDocument documentOf(const Opisy& copy)
     return document;
 }
 
-qint64 numberAfter(const Field& counter, qint64 number, const QString& series)
+qint64 numberAfter(Books& books, const Field& counter, qint64 number, const QString& kind, const QString& series,
+                   const std::function<bool(const Opisy&)>& ofSeries)
 {
-    if (!counter.fits(number + 1))
+    if (counter.fits(number + 1))
+        return number + 1;
+    const std::vector<Opisy> copies = books.opisy.where(Opisy::Cis == number && Opisy::Dru == kind).rows();
+    if (std::ranges::count_if(copies, [&](const Opisy& copy) { return !ofSeries || ofSeries(copy); }) > 1)
         throw Refusal("Číselná řada " + series + " je vyčerpána !", Refusal::Style::Stop);
-    return number + 1;
+    return number;
 }
 
 } // namespace obrix::issuing

@@ -65,9 +65,11 @@ IssuedDocument newGoodsInvoice(Books& books, QDate today);
 /// The document a copy holds, with its items read back.
 IssuedDocument documentOf(const Opisy& copy);
 
-/// What `counter` holds after the document numbered `number` of the series that `series` names ("faktur za zboží").
-/// A number with no successor that the counter can hold ends the series: the document is refused, so that the counter
-/// never starts again from a number that copies already have.
-qint64 numberAfter(const Field& counter, qint64 number, const QString& series);
+/// What `counter` holds after the document numbered `number` of the series that `series` names ("faktur za zboží"),
+/// whose copy of the kind `kind` is stored already. The last number that the counter holds is issued once and the
+/// counter stays at it: a second copy of it that `ofSeries` counts (all of the kind unless it is given) ends the series
+/// and is refused, so that the counter never starts again from a number that copies already have.
+qint64 numberAfter(Books& books, const Field& counter, qint64 number, const QString& kind, const QString& series,
+                   const std::function<bool(const Opisy&)>& ofSeries = {});
 
 } // namespace obrix::issuing

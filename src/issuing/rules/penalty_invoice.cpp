@@ -154,7 +154,7 @@ Fakturyr storePenalty(Books& books, PenaltyDocument document)
         const Fakturyr stored = invoices::saveInvoice(books, buffer, invoice);
 
         books.dodf.edit([&](Dodf& changed) {
-            changed.dfap = numberAfter(Dodf::Dfap.field(), head.fakp, "penalizačních faktur");
+            changed.dfap = numberAfter(books, Dodf::Dfap.field(), head.fakp, "P", "penalizačních faktur");
             changed.dfa1p = head.pdfa1;
         });
         return stored;

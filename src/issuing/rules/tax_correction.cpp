@@ -198,7 +198,7 @@ Fakturyr storeTaxCorrection(Books& books, const TaxCorrection& document)
         const Fakturyr stored = invoices::saveInvoice(books, buffer, invoice);
 
         books.dodf.edit([&](Dodf& changed) {
-            changed.dfai = numberAfter(Dodf::Dfai.field(), head.fakp, "opravných daňových dokladů");
+            changed.dfai = numberAfter(books, Dodf::Dfai.field(), head.fakp, "I", "opravných daňových dokladů");
             (head.lltyp == PaymentReceived ? changed.dfai2 : changed.dfai1) = head.pdfap1;
         });
         return stored;

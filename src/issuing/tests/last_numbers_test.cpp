@@ -94,12 +94,15 @@ TEST_F(LastNumbers, TheLastNumberOfEachSeriesIsIssuedAndThenTheSeriesIsRefusedAs
         ASSERT_NO_THROW(series.issue());
         EXPECT_EQ(series.counter(), last);
         EXPECT_EQ(books.opisy.all().last()->cis, last - 1);
+        // The last number has no successor that the counter could hold: it stays there once that is issued.
+        ASSERT_NO_THROW(series.issue());
+        EXPECT_EQ(series.counter(), last);
+        EXPECT_EQ(books.opisy.all().last()->cis, last);
 
-        // The last number has no successor that the counter could hold.
         EXPECT_EQ(test::refusalOf(series.issue), QString("Číselná řada %1 je vyčerpána !").arg(series.name));
         EXPECT_EQ(series.counter(), last);
-        EXPECT_EQ(books.opisy.all().count(), copies + 1);
-        EXPECT_EQ(books.fakturyr.all().count(), pending + 1);
+        EXPECT_EQ(books.opisy.all().count(), copies + 2);
+        EXPECT_EQ(books.fakturyr.all().count(), pending + 2);
     }
 }
 

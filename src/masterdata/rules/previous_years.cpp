@@ -65,9 +65,14 @@ bool isThisYearsFolder(const Station& station, const QString& folder)
 
 void requireSameFirm(Books& books, const Books& otherYear)
 {
-    const qint64 ours = books.dod.row().dico;
+    const Dod ours = books.dod.row();
     const auto theirs = otherYear.dod.exists() ? otherYear.dod.all().first() : std::nullopt;
-    if (ours != 0 && theirs && theirs->dico != 0 && theirs->dico != ours)
+    // A firm whose number was mended or changed since keeps its name.
+    const auto sameName = [&] {
+        const QString name = ours.dna1.trimmed();
+        return !name.isEmpty() && name.compare(theirs->dna1.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    if (ours.dico != 0 && theirs && theirs->dico != 0 && theirs->dico != ours.dico && !sameName())
         throw Refusal("Složka " + otherYear.folder + " obsahuje data jiné firmy (IČO " + zeroFilled(theirs->dico, 8) +
                           ").",
                       Refusal::Style::Stop);

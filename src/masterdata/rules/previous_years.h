@@ -35,7 +35,8 @@ std::optional<QString> lastYearFolder(Books& books);
 bool isThisYearsFolder(const Station& station, const QString& folder);
 
 /// Refuses the books of another year that belong to another firm: their settings give another registration number
-/// (IČO). A number that either side has not filled in tells nothing.
+/// (IČO) and another name. A number that either side has not filled in tells nothing, and so does another number
+/// under the same name, as of a firm whose number was mended since.
 void requireSameFirm(Books& books, const Books& otherYear);
 
 /// Refuses the books named as last year's when they belong to another firm, or when their settings give a fiscal year

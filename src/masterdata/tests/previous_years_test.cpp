@@ -1,5 +1,6 @@
 #include "masterdata/forms/previous_years.h"
 #include "masterdata/rules/previous_years.h"
+#include "support/books/company.h"
 #include "support/core/printers.h"
 #include "support/ui/grid_user.h"
 
@@ -23,6 +24,38 @@ TEST(PreviousYearFolder, KeepsAFolderOfTheStartFolderRelativeSoThatEveryStationF
     EXPECT_EQ(previousYearFolder("/srv/ucto", "/mnt/archiv/2009"), "/mnt/archiv/2009");
     EXPECT_EQ(previousYearFolder("/srv/ucto/firma/program/data", "/srv/ucto/firma/archiv/roky/" + QString(20, 'x')),
               "../../archiv/roky/" + QString(20, 'x'));
+}
+
+struct SameFirm : testing::Test, test::Company {};
+
+TEST_F(SameFirm, IsToldByTheNumberWhereBothHaveOneAndTheNameDiffers)
+{
+    Books other(zq, addFolder("2011"));
+    const struct {
+        qint64 ours, theirs;
+        const char* theirName;
+        bool refused;
+    } cases[] = {
+        {12345678, 87654321, "Jiná firma a.s.", true},
+        {12345678, 12345678, "Jiná firma a.s.", false},
+        {0, 87654321, "Jiná firma a.s.", false},
+        {12345678, 0, "Jiná firma a.s.", false},
+        // The firm mended or changed its number, and kept its name.
+        {12345678, 87654321, " zkušební S.R.O. ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ours << " " << c.theirs << " " << c.theirName);
+        configure([&](Dod& company) { company.dico = c.ours; });
+        other.dod.edit([&](Dod& year) {
+            year.dico = c.theirs;
+            year.dna1 = c.theirName;
+        });
+        if (c.refused)
+            EXPECT_EQ(test::refusalOf([&] { requireSameFirm(books, other); }),
+                      "Složka " + other.folder + " obsahuje data jiné firmy (IČO 87654321).");
+        else
+            EXPECT_NO_THROW(requireSameFirm(books, other));
+    }
 }
 
 using PreviousYearsForm = test::FormTest;

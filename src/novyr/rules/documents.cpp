@@ -110,9 +110,10 @@ QChar bookOf(const Faktury&)
 /// Whether a row of the new folder is the old document under an ID of its own. A bank item is a line of the bank's
 /// statement: where a statement was loaded into both years, the new folder's item of its line, date, amount, symbol and
 /// counter account is that item. Cash documents are numbered by each folder on its own, so one of the same number may
-/// well be another document; but one of the same date, amounts, symbol, partner and texts is the same movement of the
-/// desk, as where a desk's month from another installation was taken into both years, each giving it an ID of its own.
-/// Invoices are numbered by each folder on its own.
+/// well be another document; but one of the same kind, date, amounts, VAT, symbol, partner and texts is the same
+/// movement of the desk, as where a desk's month from another installation was taken into both years, each giving it
+/// an ID of its own. Not so a row of a split document: its header and lines would be held apart, one by the new
+/// folder's and another not, leaving a line without its header. Invoices are numbered by each folder on its own.
 bool isSameDocument(const Platby& there, const Platby& old)
 {
     return there.datpl == old.datpl && there.caspl == old.caspl && there.casplm == old.casplm &&
@@ -120,10 +121,29 @@ bool isSameDocument(const Platby& there, const Platby& old)
 }
 bool isSameDocument(const Pokladna& there, const Pokladna& old)
 {
-    return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
-           there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm &&
-           there.cispo == old.cispo && there.cfmpo == old.cfmpo && there.nazpo.trimmed() == old.nazpo.trimmed() &&
-           there.naz2po.trimmed() == old.naz2po.trimmed();
+    const auto isOfSplit = [](const Pokladna& row) { return row.hlav || !row.idh.isEmpty(); };
+    return !isOfSplit(there) && !isOfSplit(old) && there.dpor == old.dpor && there.datpo == old.datpo &&
+           there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
+           there.caspovm == old.caspovm && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
+           there.nazpo.trimmed() == old.nazpo.trimmed() && there.naz2po.trimmed() == old.naz2po.trimmed() &&
+           there.typpo == old.typpo && there.dddpo.trimmed() == old.dddpo.trimmed() && there.caspo0 == old.caspo0 &&
+           there.caspo1 == old.caspo1 && there.caspo2 == old.caspo2 && there.danpo1 == old.danpo1 &&
+           there.danpo2 == old.danpo2 && there.zalpo == old.zalpo;
+}
+
+/// Whether a document alike in those fields must be the only one of its kind on either side to be held: a cash
+/// document has nothing else to tell it apart, so where two of either folder are alike, none is taken for another.
+bool isAlikeOnlyOnce(const Platby&)
+{
+    return false;
+}
+bool isAlikeOnlyOnce(const Pokladna&)
+{
+    return true;
+}
+bool isAlikeOnlyOnce(const Faktury&)
+{
+    return false;
 }
 bool isSameDocument(const Faktury&, const Faktury&)
 {
@@ -174,12 +194,37 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     for (const Row& row : old)
         if (!row.id.isEmpty())
             oldIds.insert(row.id);
+    // The old documents by their keys, read only where a cash document finds its like.
+    std::optional<QHash<QString, int>> oldByKey;
     const auto sameUnderOwnId = [&](const Row& row) -> const Row* {
-        for (const Row* candidate : byKey.value(documentKey(row)))
-            if (!placed.contains(candidate->recno) && !oldIds.contains(candidate->id) &&
-                isSameDocument(*candidate, row))
-                return candidate;
-        return nullptr;
+        const QString key = documentKey(row);
+        if (!isAlikeOnlyOnce(row)) {
+            for (const Row* candidate : byKey.value(key))
+                if (!placed.contains(candidate->recno) && !oldIds.contains(candidate->id) &&
+                    isSameDocument(*candidate, row))
+                    return candidate;
+            return nullptr;
+        }
+        // Two alike in one folder are two documents, and the other folder's one may be either or a third: all stay.
+        const Row* found = nullptr;
+        for (const Row* candidate : byKey.value(key))
+            if (!oldIds.contains(candidate->id) && isSameDocument(*candidate, row)) {
+                if (found || placed.contains(candidate->recno))
+                    return nullptr;
+                found = candidate;
+            }
+        if (!found)
+            return nullptr;
+        if (!oldByKey) {
+            oldByKey.emplace();
+            for (const Row& other : old)
+                ++(*oldByKey)[documentKey(other)];
+        }
+        if (oldByKey->value(key) > 1 && std::ranges::count_if(old, [&](const Row& other) {
+                                            return documentKey(other) == key && isSameDocument(*found, other);
+                                        }) != 1)
+            return nullptr;
+        return found;
     };
     // Failing that, a row of its line repaired since, where the line and amount tell one old document and one row of
     // the new folder apart from all others: where they do not, both stay.

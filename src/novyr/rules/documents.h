@@ -25,8 +25,9 @@ class Books;
 // journal lines and copies, in the place that the old folder gives it: so a second run carries nothing twice. So does
 // a bank item of the same statement line, date, amount, symbol and counter account under an ID of its own, as where a
 // statement was loaded into both years, and one of that line and amount alone, as repaired since, where no other item
-// of either folder shares them. A cash document of the same place, date, amounts, symbol, partner and texts is held the
-// same way, as where a desk's month from another installation was taken into both years.
+// of either folder shares them. A cash document of the same place, kind, date, amounts, VAT, symbol, partner and texts
+// is held the same way, as where a desk's month from another installation was taken into both years, where no other
+// document of either folder is alike and it is no row of a split document.
 namespace obrix::novyr {
 
 /// What the steps share while they run.

@@ -346,6 +346,110 @@ TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherIns
     EXPECT_EQ(Books(zq).hlaknif.where(Hlaknif::Did == "P_OLD_TAKEN").count(), 0);
 }
 
+TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
+{
+    // Two documents alike in one folder are two, and the other folder's one may be either of them or a third; one
+    // of another VAT split is another document. Each keeps its lines, on a second run too.
+    const Pokladna sent{.obdpo = Period(201201),
+                        .cvupo = 330,
+                        .oznpo = "P1",
+                        .datpo = QDate(2012, 1, 9),
+                        .caspop = Decimal(1210),
+                        .zrupo = true,
+                        .nazpo = "Tržba",
+                        .cispo = 0};
+    Pokladna withVat = sent;
+    withVat.caspo2 = Decimal(1000);
+    withVat.danpo2 = Decimal(210);
+    const struct {
+        const char* what;
+        std::vector<std::pair<QString, Pokladna>> old, there;
+    } cases[] = {
+        {"two alike in the old folder", {{"P_OLD_A", sent}, {"P_OLD_B", sent}}, {{"P_NEW_C", sent}}},
+        {"two alike in the new folder", {{"P_OLD_A", sent}}, {{"P_NEW_B", sent}, {"P_NEW_C", sent}}},
+        {"of another VAT split", {{"P_OLD_A", sent}}, {{"P_NEW_B", withVat}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Books old(zq, oldFolder);
+        old.pokladna.where(Pokladna::Cvupo == 330).remove();
+        books.pokladna.where(Pokladna::Cvupo == 330).remove();
+        books.hlaknif.where(Hlaknif::Dintcis == 330).remove();
+        old.hlaknif.where(Hlaknif::Dintcis == 330).remove();
+        QStringList expected;
+        for (const auto& [sides, table, journal] :
+             {std::tuple(&c.old, &old.pokladna, &old.hlaknif), {&c.there, &books.pokladna, &books.hlaknif}})
+            for (auto [id, document] : *sides) {
+                document.id = id;
+                table->append(document);
+                journal->append(line("PP", "P1", Period(201201), 330, 1210, id));
+                expected << id;
+            }
+        expected.sort();
+        const auto kept = [&] {
+            QStringList documents, lines;
+            Books fresh(zq);
+            for (const Pokladna& document : fresh.pokladna.where(Pokladna::Cvupo == 330).rows())
+                documents << document.id;
+            for (const Hlaknif& line : fresh.hlaknif.where(Hlaknif::Dintcis == 330).rows())
+                lines << line.did;
+            documents.sort();
+            lines.sort();
+            return std::pair(documents, lines);
+        };
+        run();
+        EXPECT_EQ(kept(), std::pair(expected, expected));
+        run();
+        EXPECT_EQ(kept(), std::pair(expected, expected));
+    }
+}
+
+TEST_F(Documents, KeepEachLineOfASplitCashDocumentWithItsHeader)
+{
+    // Both folders hold the split document; one of its lines was mended in the new folder since.
+    Books old(zq, oldFolder);
+    const Pokladna header{.hlav = true,
+                          .obdpo = Period(201201),
+                          .cvupo = 340,
+                          .oznpo = "P1",
+                          .typpo = "R",
+                          .datpo = QDate(2012, 1, 10),
+                          .caspov = Decimal(300),
+                          .nazpo = "Nákup"};
+    for (const auto& [folder, prefix, second] :
+         {std::tuple(&old.pokladna, QString("P_OLD_"), 200), {&books.pokladna, QString("P_NEW_"), 210}}) {
+        Pokladna row = header;
+        row.id = prefix + "HEAD";
+        folder->append(row);
+        for (const int place : {1, 2}) {
+            Pokladna line = header;
+            line.hlav = false;
+            line.typpo = "U";
+            line.id = prefix + QString::number(place);
+            line.idh = prefix + "HEAD";
+            line.dpor = place;
+            line.caspov = Decimal(place == 1 ? 100 : second);
+            folder->append(line);
+        }
+    }
+
+    run();
+    std::set<QString> ids;
+    const std::vector<Pokladna> rows = Books(zq).pokladna.where(Pokladna::Cvupo == 340).rows();
+    for (const Pokladna& row : rows)
+        ids.insert(row.id);
+    Decimal lines;
+    for (const Pokladna& row : rows) {
+        if (!row.idh.isEmpty()) {
+            EXPECT_TRUE(ids.contains(row.idh)) << row.id.toStdString() << " of " << row.idh.toStdString();
+            lines += row.caspov;
+        }
+    }
+    // Neither folder's document can be told for the other's: both stay whole.
+    EXPECT_EQ(ids.size(), 6);
+    EXPECT_EQ(lines, 610);
+}
+
 TEST_F(Documents, KeepTheInvoicesTypedInTheNewFolderBesideTheOldOnes)
 {
     Books old(zq, oldFolder);

@@ -48,12 +48,15 @@ qint64 storeTaxDocument(Books& books, const PaymentTaxDocument& document)
         if (number == 0)
             books.dodf.edit([&](Dodf& settings) {
                 number = nextNumber(settings);
-                // A number with no successor that the counter can hold ends the series, rather than leave the
-                // counter to start again from a number that documents already have.
-                if (!Dodf::Dcddpl.field().fits(number + 1))
+                // The last number that the counter holds is given once and the counter stays at it; a payment that
+                // finds it given already ends the series, rather than leave the counter to start again from a number
+                // that documents already have.
+                if (Dodf::Dcddpl.field().fits(number + 1))
+                    settings.dcddpl = number + 1;
+                else if (books.pokladna.where(Pokladna::Cddpo == number).exists() ||
+                         books.platby.where(Platby::Cddpl == number).exists())
                     throw Refusal("Číselná řada daňových dokladů k přijatým zálohám je vyčerpána !",
                                   Refusal::Style::Stop);
-                settings.dcddpl = number + 1;
                 settings.pozndd = document.note;
             });
         row.taxDocument() = IssuedTaxDocument{.partner = document.partner.fcis,

@@ -35,15 +35,18 @@ TEST_F(PaymentTaxDocuments, TheLastNumberOfTheSeriesIsGivenAndThenTheSeriesIsRef
 {
     constexpr qint64 last = 9'999'999'999;
     const Pokladna first = test::addCashDocument(books, 1000, {.nazpo = "Záloha"}),
-                   second = test::addCashDocument(books, 500, {.nazpo = "Záloha"});
+                   second = test::addCashDocument(books, 500, {.nazpo = "Záloha"}),
+                   third = test::addCashDocument(books, 200, {.nazpo = "Záloha"});
     books.dodf.edit([&](Dodf& settings) { settings.dcddpl = last - 1; });
     EXPECT_EQ(storeTaxDocument(books, PaymentTaxDocument::of(books, first)), last - 1);
     EXPECT_EQ(books.dodf.row().dcddpl, last);
+    EXPECT_EQ(storeTaxDocument(books, PaymentTaxDocument::of(books, second)), last);
+    EXPECT_EQ(books.dodf.row().dcddpl, last);
 
-    EXPECT_EQ(test::refusalOf([&] { storeTaxDocument(books, PaymentTaxDocument::of(books, second)); }),
+    EXPECT_EQ(test::refusalOf([&] { storeTaxDocument(books, PaymentTaxDocument::of(books, third)); }),
               "Číselná řada daňových dokladů k přijatým zálohám je vyčerpána !");
     EXPECT_EQ(books.dodf.row().dcddpl, last);
-    EXPECT_EQ(books.pokladna.read(second.recno).cddpo, 0);
+    EXPECT_EQ(books.pokladna.read(third.recno).cddpo, 0);
 }
 
 } // namespace

@@ -186,6 +186,7 @@ TEST_F(Statements, PreviousYearOfAnOlderYearOrOfAnotherFirmIsNotFound)
         year.dobdu1 = Period(201101);
         year.dobdu2 = Period(201112);
         year.dico = 87654321;
+        year.dna1 = "Jiná firma a.s.";
     });
     EXPECT_EQ(withoutPreviousYear(), "42 400,00");
     previous.dod.edit([](Dod& year) { year.dico = 12345678; });
