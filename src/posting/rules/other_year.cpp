@@ -21,9 +21,9 @@ std::unique_ptr<Books> openLastYear(Books& books)
     auto lastYear = std::make_unique<Books>(books.zq, folder->trimmed(), Access::ReadOnly);
     if (QFileInfo(lastYear->folder).canonicalFilePath() == QFileInfo(books.folder).canonicalFilePath())
         return nullptr;
-    // Another firm's books, or an older year's, took nothing of this year's files.
+    // Another firm's books took nothing of this firm's files.
     try {
-        masterdata::requireLastYear(books, *lastYear);
+        masterdata::requireSameFirm(books, *lastYear);
     } catch (const Refusal&) {
         return nullptr;
     }

@@ -13,7 +13,7 @@ namespace obrix::posting {
 bool holdsCompany(Station& station, const QString& folder);
 
 /// Last year's books, read-only, where the company settings name a folder of last year that holds a company and is
-/// not this year's own, of this firm and of the year before this one; none otherwise. What a file of late December
+/// not this year's own and of this firm; none otherwise. What a file of late December
 /// brought into them counts as taken when the file is read again in January, in the new year's folder, which the year
 /// transfer made without that record.
 std::unique_ptr<Books> openLastYear(Books& books);

@@ -68,5 +68,26 @@ TEST_F(TakenFiles, WhatLastYearTookCountsAsTakenInTheNewYear)
     EXPECT_TRUE(takenBefore(books, fingerprintOf("4;5;6")));
 }
 
+TEST_F(TakenFiles, WhatAnotherFirmTookInTheFolderNamedAsLastYearsCountsForNothing)
+{
+    const QString lastYearFolder = addFolder("R2011");
+    {
+        Books lastYear{zq, lastYearFolder};
+        takeFile(lastYear, "prosinec.txt", bytes);
+        lastYear.dod.edit([](Dod& company) {
+            company.dico = 11111111;
+            company.dna1 = "Jiná firma s.r.o.";
+        });
+    }
+    books.dod.edit([](Dod& company) {
+        company.dcknihas = "R2011";
+        company.dico = 22222222;
+        company.dna1 = "Naše firma s.r.o.";
+    });
+    EXPECT_FALSE(takenBefore(books, bytes));
+    takeFile(books, "prosinec.txt", bytes);
+    EXPECT_TRUE(takenBefore(books, bytes));
+}
+
 } // namespace
 } // namespace obrix::posting
