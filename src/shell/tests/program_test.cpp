@@ -119,6 +119,18 @@ TEST_F(Program, TheEndOfTheDesktopSessionDropsTypedWorkAndLeavesByTheOrderlyExit
     EXPECT_EQ(books.use<Prihlaseni>("PRIHLASENI").row().stanice, "");
 }
 
+TEST_F(Program, TheEndOfTheDesktopSessionAtTheLoginTakesTheStationOffTheRegistry)
+{
+    const auto runAgain = qScopeGuard([] {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    });
+    start();
+    ASSERT_EQ(books.use<Prihlaseni>("PRIHLASENI").row().stanice, "A");
+    user.act([] { QCoreApplication::exit(0); }).finish();
+    EXPECT_EQ(books.use<Prihlaseni>("PRIHLASENI").row().stanice, "");
+}
+
 TEST_F(Program, AUserWithoutRightsIsRefusedAndGetsTheMainFormBack)
 {
     books.uzivatel.append({.jm_cislo = 3, .jm_uziv = "Host"});
