@@ -1,4 +1,5 @@
 #include "framework/platform/station_name.h"
+#include "framework/platform/termination.h"
 #include "framework/ui/desktop.h"
 #include "framework/ui/look.h"
 #include "shell/program.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     const QApplication application(nameOnly, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setDesktopFileName("obrix");
+    // The end of the desktop session leaves by the exit housekeeping, like the exit command.
+    platform::quitOnTermination();
     ui::setUpLook(option.language);
 
     const Clock clock;

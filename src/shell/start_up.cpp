@@ -92,7 +92,19 @@ std::optional<Started> startUp(Station& station, const Switch& option)
 {
     Zq zq(station);
     std::optional<Started> started;
-    return zq.attempt([&] { started = start(zq, option); }) ? started : std::nullopt;
+    bool quit = false;
+    const bool held = zq.attempt([&] {
+        try {
+            started = start(zq, option);
+        } catch (const ProgramEnd&) {
+            quit = !station.ended;
+            throw;
+        }
+    });
+    // The end of the desktop session before the main form: this station runs no longer, and the others may know it.
+    if (quit)
+        zq.attempt([&] { removeFromRegistry(station); });
+    return held ? started : std::nullopt;
 }
 
 } // namespace obrix::shell

@@ -6,8 +6,8 @@
 
 namespace obrix::inline data {
 
-/// Unwinds the running command after the user chose to end the program. It is no std::exception, so that nothing but
-/// Zq::attempt catches it.
+/// Unwinds the running command after the user chose to end the program, or when the application quits under a form. It
+/// is no std::exception, so that no handler of failures takes it by accident; Zq::attempt ends the command with it.
 struct ProgramEnd {};
 
 /// The framework object of one command: opens tables, takes logical locks, talks to the user and deals with failure.

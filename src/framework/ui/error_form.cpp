@@ -42,7 +42,12 @@ bool showErrorForm(Context context, const ErrorReport& report)
     const Button goOn = cancelButton(" POKRAČOVAT").icon("play");
     form.buttons(goOn, okButton("UKONČIT PROGRAM").icon("power"));
     goOn.focus();
-    return !form.run();
+    try {
+        return !form.run();
+    } catch (const ProgramEnd&) {
+        // The application quits: the failed action is given up, and the program leaves by its orderly exit.
+        return true;
+    }
 }
 
 } // namespace obrix::ui

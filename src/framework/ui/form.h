@@ -115,7 +115,8 @@ public:
     /// For keys pressed anywhere in the form.
     void onKey(QKeyCombination keys, Hook hook);
 
-    /// Shows the form until it is closed. True when it was confirmed. Throws Error inside a transaction.
+    /// Shows the form until it is closed. True when it was confirmed. Throws Error inside a transaction, and ProgramEnd
+    /// when the application quits meanwhile.
     bool run();
     /// Shows the form and returns at once, so that the user can go on working in other windows. `closed` runs once
     /// the form has been closed, and may destroy it. Throws Error inside a transaction.

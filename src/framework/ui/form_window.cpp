@@ -248,8 +248,13 @@ bool FormWindow::run(const std::function<void()>& opened)
     const FocusReturn back;
     beforeShowing(opened);
     const bool confirmed = exec() == Accepted;
+    // Closing hides the window; one still shown had its wait ended by the application's quit, and every later wait
+    // would end at once as well, so the command that opened it has to give up rather than ask again.
+    const bool abandoned = isVisible();
     qApp->removeEventFilter(this);
     setParent(nullptr, windowFlags());
+    if (abandoned)
+        throw ProgramEnd();
     return confirmed;
 }
 

@@ -42,7 +42,7 @@ public:
     void keepSize(QSize size);
 
     /// Shows the window modally. True when it was confirmed. `opened` runs as a hook once it is on the screen; when it
-    /// is empty, the focus goes straight to the first control.
+    /// is empty, the focus goes straight to the first control. Throws ProgramEnd when the application quits meanwhile.
     bool run(const std::function<void()>& opened);
     /// Shows the window and returns; `closed` runs when it has been closed.
     void showModeless(const std::function<void()>& opened, std::function<void()> closed);

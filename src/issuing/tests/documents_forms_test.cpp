@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace obrix::issuing {
 
@@ -56,6 +57,21 @@ TEST_F(DocumentForms, APenaltyIsBilledByKeysAndStoredWithoutAQuestion)
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 442.80_d);
     EXPECT_EQ(books.dodf.row().dfap, 2);
+}
+
+// Each of these opens a blank document whenever one is left otherwise than by "konec"; a quit leaves no way but out.
+TEST_F(DocumentForms, TheQuitOfTheApplicationEndsTheIssuingOfEveryKindWithoutStoring)
+{
+    for (const char* command : {"tifaktp", "tifakti", "tifaktz"}) {
+        SCOPED_TRACE(command);
+        run(command).fill("Odběratel:", "1001");
+        user.act([] { QCoreApplication::exit(0); }).finish();
+        // Waits work again once the application's own loop has run.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+    EXPECT_TRUE(books.fakturyr.rows().empty());
+    EXPECT_TRUE(books.opisy.rows().empty());
 }
 
 TEST_F(DocumentForms, APenaltyShowsItsLargestAmountsAndEveryHeadWholeWithoutScrolling)

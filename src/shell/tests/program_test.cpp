@@ -1,6 +1,7 @@
 #include "framework/data/access.h"
 #include "framework/data/ftp_password.h"
 #include "framework/data/shipped.h"
+#include "framework/platform/termination.h"
 #include "framework/store/scratch_folder.h"
 #include "shell/program.h"
 #include "shell/rules/companies.h"
@@ -16,6 +17,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 namespace obrix::shell {
 namespace {
@@ -96,6 +100,36 @@ TEST_F(Program, FirstCompanyFromTheLoginToTheExit)
     EXPECT_THAT(events, ElementsAre("Provedena reindexace", "Provedena oprava struktur", "Přihlášení uživatele",
                                     "Odhlášení uživatele"));
     EXPECT_THAT(books.use<Prihlaseni>("PRIHLASENI").rows(), ElementsAre(testing::Field(&Prihlaseni::stanice, "")));
+}
+
+TEST_F(Program, TheEndOfTheDesktopSessionDropsTypedWorkAndLeavesByTheOrderlyExit)
+{
+    platform::quitOnTermination();
+    // The quit holds for every later wait, until the application's own loop has run.
+    const auto runAgain = qScopeGuard([] {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    });
+    startSingleCompany().mainMenu("FINANCE > Pokladny > Zadávání pohybů").click("OK").fill("Příjem v Kč", "500");
+    user.press(Qt::Key_Escape).act([] { std::raise(SIGTERM); }).finish();
+
+    EXPECT_EQ(books.pokladna.all().count(), 0);
+    test::Workstation second(*this);
+    EXPECT_NO_THROW((void)second.books.pokl.lockRecord(books.pokl.row().recno));
+    EXPECT_EQ(books.use<Akce>("AKCE").rows().back().druh, "LOGOUT");
+    EXPECT_EQ(books.use<Prihlaseni>("PRIHLASENI").row().stanice, "");
+}
+
+TEST_F(Program, TheEndOfTheDesktopSessionAtTheLoginTakesTheStationOffTheRegistry)
+{
+    const auto runAgain = qScopeGuard([] {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    });
+    start();
+    ASSERT_EQ(books.use<Prihlaseni>("PRIHLASENI").row().stanice, "A");
+    user.act([] { QCoreApplication::exit(0); }).finish();
+    EXPECT_EQ(books.use<Prihlaseni>("PRIHLASENI").row().stanice, "");
 }
 
 TEST_F(Program, AUserWithoutRightsIsRefusedAndGetsTheMainFormBack)

@@ -1,6 +1,10 @@
+#include "framework/formats/code_page.h"
 #include "framework/ui/forms.h"
+#include "support/core/files.h"
 #include "support/core/stand_in.h"
 #include "support/ui/user.h"
+
+#include <QTimer>
 
 namespace obrix::ui {
 namespace {
@@ -52,6 +56,20 @@ TEST_F(ErrorFormTest, EndingLeavesEveryFormAndRunsNothingMore)
     failTwoFormsDeep();
     user.click("UKONČIT PROGRAM").finish();
     EXPECT_TRUE(station.ended);
+    EXPECT_THAT(reached, testing::IsEmpty());
+}
+
+TEST_F(ErrorFormTest, AQuitOfTheApplicationGoesOnAndLeavesEveryForm)
+{
+    failTwoFormsDeep();
+    user.act([] { QCoreApplication::exit(0); }).finish();
+    // Waits work again once the application's own loop has run.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_FALSE(station.ended);
+    EXPECT_TRUE(
+        formats::decode(test::readFile(startFolder / "chyby.!!!")).trimmed().endsWith("POKRAČOVÁNÍ V PROGRAMU"));
+    EXPECT_EQ(books.hlaknif.count(), 0);
     EXPECT_THAT(reached, testing::IsEmpty());
 }
 
