@@ -182,8 +182,10 @@ void finishPlacing(const QString& folder, bool stored)
     QStringList lines = QString::fromUtf8(formats::readBytes(notePath, 16 << 20)).split(u'\n');
     lines.removeFirst();
     for (const QString& line : lines) {
+        // The note is read from a shared folder: it moves or removes nothing but the restored files there.
         const QString name = line.mid(2);
-        if (name.isEmpty() || name.contains(u".."))
+        if (!isBareFileName(name) || name.compare(Store::databaseFileName, Qt::CaseInsensitive) == 0 ||
+            staysInFolder(name))
             continue;
         const QString target = resolvePath(folder, name), aside = target + asideEnding;
         if (stored)

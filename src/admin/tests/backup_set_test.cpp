@@ -391,6 +391,26 @@ TEST_F(BackupSet, ARestoreKilledWhileItsFilesTakeTheirPlacesIsUndoneOrFinishedAt
     }
 }
 
+// The note of a killed restore lies in a shared folder that anyone may write to: whatever it names, only the restored
+// files of the company folder move or go.
+TEST_F(BackupSet, ADamagedRestoreNoteTouchesNothingButTheRestoredFilesOfTheCompany)
+{
+    const QString outside = files.write("outside.yaml", "keep"), database = books.folder + "/obrix.db";
+    formats::writeBytes(books.folder + "/a.yaml", "new");
+    formats::writeBytes(books.folder + "/a.yaml.pred_obnovou", "old");
+    const QString notes[] = {"placing\n0 " + outside,
+                             "placing\n0 ../" + QFileInfo(files.path()).fileName() + "/outside.yaml",
+                             "placing\n0 obrix.db", "placing\n0 OBRIX.DB-journal\n1 a.yaml"};
+    for (const QString& note : notes) {
+        formats::writeBytes(books.folder + "/OBNOVA.pred_obnovou", note.toUtf8());
+        finishInterruptedRestore(station, books.folder);
+        ASSERT_EQ(test::readFile(outside), "keep") << note.toStdString();
+        ASSERT_TRUE(QFileInfo(database).isFile()) << note.toStdString();
+        EXPECT_FALSE(QFile::exists(books.folder + "/OBNOVA.pred_obnovou"));
+    }
+    EXPECT_EQ(test::readFile(books.folder + "/a.yaml"), "old");
+}
+
 TEST_F(BackupSet, BooksTooDamagedToChangeAreRestoredWholeAndTheirFileKept)
 {
     test::addInvoice(books, {.casfa = 100});
