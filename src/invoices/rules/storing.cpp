@@ -35,6 +35,12 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
 {
     if (!books.drufakt.find(Drufakt::Drufa == row.drufa && Drufakt::Smefa == buffer.side))
         return "Chybný druh faktury " + row.drufa + ".";
+    // Typed while the company was a VAT payer: its VAT waits in the buffer until the user changes the invoice, rather
+    // than the register getting other amounts than those typed.
+    if (const VatSplit split = row.vat();
+        !row.zalohova && !isVatPayer(books) &&
+        (!split.base1.isZero() || !split.base2.isZero() || !split.vat1.isZero() || !split.vat2.isZero()))
+        return QString(notVatPayer);
     const QString direction = buffer.isSuppliers() ? "N" : "P";
     if (isTaxDocument(books, row) && !books.dandok.find(Dandok::Drudd == row.dddfa && Dandok::Smedd == direction))
         return "Chybný druh daňového dokladu " + row.dddfa + ".";
