@@ -35,10 +35,11 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
 {
     if (!books.drufakt.find(Drufakt::Drufa == row.drufa && Drufakt::Smefa == buffer.side))
         return "Chybný druh faktury " + row.drufa + ".";
-    // Typed while the company was a VAT payer: its VAT waits in the buffer until the user changes the invoice, rather
-    // than the register getting other amounts than those typed.
+    // Typed while this station took the company for a VAT payer, which another station has unticked since: its VAT
+    // waits in the buffer until the user changes the invoice, rather than the register getting other amounts than
+    // those typed. A station that knows the company for no payer stores such rows without their VAT.
     if (const VatSplit split = row.vat();
-        !row.zalohova && !isVatPayer(books) &&
+        !row.zalohova && books.station.cfdph && !isVatPayer(books) &&
         (!split.base1.isZero() || !split.base2.isZero() || !split.vat1.isZero() || !split.vat2.isZero()))
         return QString(notVatPayer);
     const QString direction = buffer.isSuppliers() ? "N" : "P";

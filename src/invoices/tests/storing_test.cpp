@@ -147,7 +147,7 @@ TEST_F(Storage, TheRegisterRecordFollowsTheRow)
 }
 
 // The row was typed while the company was a VAT payer; another station has unticked it before the rows are stored.
-// The store refuses the row and keeps it as typed; a row without VAT goes into the register without a tax document.
+// The store refuses the row and keeps it as typed.
 TEST_F(Storage, ACompanyThatIsNoLongerAVatPayerRefusesTypedVatAndKeepsTheRow)
 {
     enter(1210, [](Fakturyr& row) {
@@ -163,11 +163,8 @@ TEST_F(Storage, ACompanyThatIsNoLongerAVatPayerRefusesTypedVatAndKeepsTheRow)
     EXPECT_EQ(books.faktury.all().count(), 0);
     EXPECT_EQ(VatSplit(books.fakturyd.row().vat()), VatSplit(typed.vat()));
 
-    books.fakturyd.all().edit([](Fakturyr& row) {
-        row.casfa0 = 1210;
-        row.casfa2 = 0;
-        row.danfa2 = 0;
-    });
+    // Once this station knows it too, as after its next start, the row goes into the register without its VAT.
+    station.cfdph = false;
     const auto stored = store();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(std::tie(stored[0].casfa, stored[0].dddfa, stored[0].casfa2, stored[0].danfa2),
