@@ -468,6 +468,24 @@ TEST_F(BackupSet, ADamagedRestoreNoteTouchesNothingButTheRestoredFilesOfTheCompa
     EXPECT_EQ(test::readFile(books.folder + "/a.yaml"), "old");
 }
 
+// A file that cannot go back now, its name taken by a folder meanwhile, goes back at a later start: the note stays
+// until every file is where it belongs.
+TEST_F(BackupSet, ARestoreNoteStaysUntilEveryFileItNamesIsBack)
+{
+    formats::writeBytes(books.folder + "/a.yaml.pred_obnovou", "old");
+    formats::writeBytes(books.folder + "/b.yaml", "new");
+    QDir(books.folder).mkpath("a.yaml/taken");
+    formats::writeBytes(books.folder + "/OBNOVA.pred_obnovou", "placing\n1 a.yaml\n0 b.yaml");
+    finishInterruptedRestore(station, books.folder);
+    EXPECT_TRUE(QFile::exists(books.folder + "/OBNOVA.pred_obnovou"));
+    EXPECT_FALSE(QFile::exists(books.folder + "/b.yaml"));
+
+    QDir(books.folder + "/a.yaml").removeRecursively();
+    finishInterruptedRestore(station, books.folder);
+    EXPECT_EQ(test::readFile(books.folder + "/a.yaml"), "old");
+    EXPECT_FALSE(QFile::exists(books.folder + "/OBNOVA.pred_obnovou"));
+}
+
 TEST_F(BackupSet, BooksTooDamagedToChangeAreRestoredWholeAndTheirFileKept)
 {
     test::addInvoice(books, {.casfa = 100});
