@@ -46,8 +46,13 @@ void renameOver(const QString& from, const QString& to)
     std::error_code failure;
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
                             failure);
-    if (failure)
-        throw FileError(to, "nelze nahradit.");
+    if (!failure)
+        return;
+    // Some shares move no file from one folder to another: it is copied beside its place and takes it there.
+    formats::NewFile copy(to);
+    copy.writeCopyOf(from);
+    copy.commit();
+    QFile::remove(from);
 }
 
 /// The turn of one station to change the set in a folder: its lock file is there only while a station has it.
@@ -83,12 +88,24 @@ void placeSet(const QString& setFolder, const store::ScratchFolder& own, const Q
 {
     const QString descriptor = resolvePath(setFolder, descriptorFileName);
     const Turn turn(setFolder);
-    if (QFileInfo::exists(descriptor) && !QFile::remove(descriptor))
+    const bool hadOne = QFileInfo::exists(descriptor);
+    // Kept to be put back should the set stay as it was; a descriptor is a few lines.
+    constexpr qint64 keptSize = 1 << 16;
+    const QByteArray old =
+        hadOne && QFileInfo(descriptor).size() <= keptSize ? formats::readBytes(descriptor, keptSize) : QByteArray();
+    if (hadOne && !QFile::remove(descriptor))
         throw FileError(descriptor, "nelze nahradit.");
     QStringList names;
     for (const QString& volume : volumes) {
+        try {
+            renameOver(volume, QDir(setFolder).filePath(QFileInfo(volume).fileName()));
+        } catch (const FileError&) {
+            // No volume of the old set was replaced yet: it stays the set there.
+            if (names.isEmpty() && !old.isEmpty())
+                formats::writeBytes(descriptor, old);
+            throw;
+        }
         names << QFileInfo(volume).fileName();
-        renameOver(volume, QDir(setFolder).filePath(names.back()));
     }
     renameOver(own.filePath(descriptorFileName), descriptor);
     for (const QString& name : QDir(setFolder).entryList({"ZAL_*.CAB"}, QDir::Files))

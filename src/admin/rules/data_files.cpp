@@ -181,9 +181,12 @@ void finishPlacing(const QString& folder, bool stored)
     const QString notePath = resolvePath(folder, placingFileName);
     QStringList lines = QString::fromUtf8(formats::readBytes(notePath, 16 << 20)).split(u'\n');
     lines.removeFirst();
+    bool unfinished = false;
     for (const QString& line : lines) {
+        // The note is read from a shared folder: it moves or removes nothing but the restored files there.
         const QString name = line.mid(2);
-        if (name.isEmpty() || name.contains(u".."))
+        if (!isBareFileName(name) || name.compare(Store::databaseFileName, Qt::CaseInsensitive) == 0 ||
+            staysInFolder(name))
             continue;
         const QString target = resolvePath(folder, name), aside = target + asideEnding;
         if (stored)
@@ -192,8 +195,12 @@ void finishPlacing(const QString& folder, bool stored)
             QFile::remove(target);
         else if (QFileInfo(aside).isFile() && (!QFileInfo(target).isFile() || QFile::remove(target)))
             QFile::rename(aside, target);
+        // What is held or taken now is done at a later start: the note stays until then.
+        if (QFileInfo(stored || line.startsWith(u'1') ? aside : target).isFile())
+            unfinished = true;
     }
-    QFile::remove(notePath);
+    if (!unfinished)
+        QFile::remove(notePath);
 }
 
 bool isDamaged(const QString& database)

@@ -7,11 +7,14 @@
 #include "framework/formats/files.h"
 #include "framework/formats/secrets.h"
 #include "framework/formats/variable_set.h"
+#include "framework/platform/lock_file.h"
 #include "posting/rules/journal_writer.h"
 #include "support/books/checker.h"
 #include "support/books/company.h"
 #include "support/books/documents.h"
 
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <csignal>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
@@ -209,6 +212,60 @@ TEST_F(BackupSet, TwoStationsBackingUpIntoOneFolderAtOnceLeaveOneWholeSet)
     EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
 }
 
+// A set is packed in a folder of its own and moved beside the old one. A share that moves no file from one folder to
+// another gets it copied instead; a set that cannot be put in place at all leaves the old one whole.
+TEST_F(BackupSet, ASetThatNoRenameCanPutInPlaceIsCopiedThereOrLeavesTheOldOne)
+{
+    test::addInvoice(books, {.casfa = 100});
+    backUp();
+    const QString saved = contentOf(books);
+    test::addInvoice(books, {.casfa = 200});
+
+    // The backup is held at its turn, once its set is packed, while `meanwhile` changes its own folder.
+    const auto backUpHeld = [&](const std::function<void(const QString& own)>& meanwhile) {
+        platform::LockFile held(set / "ZAL.LCK");
+        EXPECT_TRUE(held.tryLock({0}, platform::LockFile::Mode::Exclusive));
+        std::exception_ptr failed;
+        std::thread backing([&] {
+            try {
+                backUp();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        QString own;
+        while (own.isEmpty())
+            for (const QString& name : QDir(set.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (QFileInfo::exists(set / name + "/ZAL.CFG"))
+                    own = set / name;
+        meanwhile(own);
+        QFile::remove(set / "ZAL.LCK");
+        held.unlock({0});
+        backing.join();
+        return failed != nullptr;
+    };
+
+    EXPECT_TRUE(backUpHeld([](const QString& own) { QFile::remove(own + "/ZAL_1.CAB"); }));
+    ASSERT_TRUE(readDescriptor(station, set.path()));
+    restore();
+    EXPECT_TRUE(contentOf(books) == saved);
+
+    test::addInvoice(books, {.casfa = 200});
+    const QString changed = contentOf(books);
+    const QTemporaryDir otherDisk("/dev/shm/obrix-XXXXXX");
+    if (!otherDisk.isValid() || QStorageInfo(otherDisk.path()) == QStorageInfo(set.path()))
+        GTEST_SKIP() << "no second file system to pack on";
+    EXPECT_FALSE(backUpHeld([&](const QString& own) {
+        for (const QString& name : {"ZAL_1.CAB", "ZAL.CFG"})
+            QFile::copy(own + u'/' + name, otherDisk.filePath(name));
+        QDir(own).removeRecursively();
+        QFile::link(otherDisk.path(), own);
+    }));
+    books.str.append({.scis = 900});
+    restore();
+    EXPECT_TRUE(contentOf(books) == changed);
+}
+
 TEST_F(BackupSet, ADamagedDatabaseNeverReplacesTheLastSoundSet)
 {
     test::addInvoice(books, {.casfa = 100});
@@ -389,6 +446,44 @@ TEST_F(BackupSet, ARestoreKilledWhileItsFilesTakeTheirPlacesIsUndoneOrFinishedAt
         left.removeIf([](const QString& name) { return name.contains(".yaml.") && !name.endsWith(".pred_obnovou"); });
         EXPECT_EQ(left, old) << when;
     }
+}
+
+// The note of a killed restore lies in a shared folder that anyone may write to: whatever it names, only the restored
+// files of the company folder move or go.
+TEST_F(BackupSet, ADamagedRestoreNoteTouchesNothingButTheRestoredFilesOfTheCompany)
+{
+    const QString outside = files.write("outside.yaml", "keep"), database = books.folder + "/obrix.db";
+    formats::writeBytes(books.folder + "/a.yaml", "new");
+    formats::writeBytes(books.folder + "/a.yaml.pred_obnovou", "old");
+    const QString notes[] = {"placing\n0 " + outside,
+                             "placing\n0 ../" + QFileInfo(files.path()).fileName() + "/outside.yaml",
+                             "placing\n0 obrix.db", "placing\n0 OBRIX.DB-journal\n1 a.yaml"};
+    for (const QString& note : notes) {
+        formats::writeBytes(books.folder + "/OBNOVA.pred_obnovou", note.toUtf8());
+        finishInterruptedRestore(station, books.folder);
+        ASSERT_EQ(test::readFile(outside), "keep") << note.toStdString();
+        ASSERT_TRUE(QFileInfo(database).isFile()) << note.toStdString();
+        EXPECT_FALSE(QFile::exists(books.folder + "/OBNOVA.pred_obnovou"));
+    }
+    EXPECT_EQ(test::readFile(books.folder + "/a.yaml"), "old");
+}
+
+// A file that cannot go back now, its name taken by a folder meanwhile, goes back at a later start: the note stays
+// until every file is where it belongs.
+TEST_F(BackupSet, ARestoreNoteStaysUntilEveryFileItNamesIsBack)
+{
+    formats::writeBytes(books.folder + "/a.yaml.pred_obnovou", "old");
+    formats::writeBytes(books.folder + "/b.yaml", "new");
+    QDir(books.folder).mkpath("a.yaml/taken");
+    formats::writeBytes(books.folder + "/OBNOVA.pred_obnovou", "placing\n1 a.yaml\n0 b.yaml");
+    finishInterruptedRestore(station, books.folder);
+    EXPECT_TRUE(QFile::exists(books.folder + "/OBNOVA.pred_obnovou"));
+    EXPECT_FALSE(QFile::exists(books.folder + "/b.yaml"));
+
+    QDir(books.folder + "/a.yaml").removeRecursively();
+    finishInterruptedRestore(station, books.folder);
+    EXPECT_EQ(test::readFile(books.folder + "/a.yaml"), "old");
+    EXPECT_FALSE(QFile::exists(books.folder + "/OBNOVA.pred_obnovou"));
 }
 
 TEST_F(BackupSet, BooksTooDamagedToChangeAreRestoredWholeAndTheirFileKept)

@@ -35,6 +35,13 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
 {
     if (!books.drufakt.find(Drufakt::Drufa == row.drufa && Drufakt::Smefa == buffer.side))
         return "Chybný druh faktury " + row.drufa + ".";
+    // Typed while this station took the company for a VAT payer, which another station has unticked since: its VAT
+    // waits in the buffer until the user changes the invoice, rather than the register getting other amounts than
+    // those typed. A station that knows the company for no payer stores such rows without their VAT.
+    if (const VatSplit split = row.vat();
+        !row.zalohova && books.station.cfdph && !isVatPayer(books) &&
+        (!split.base1.isZero() || !split.base2.isZero() || !split.vat1.isZero() || !split.vat2.isZero()))
+        return QString(notVatPayer);
     const QString direction = buffer.isSuppliers() ? "N" : "P";
     if (isTaxDocument(books, row) && !books.dandok.find(Dandok::Drudd == row.dddfa && Dandok::Smedd == direction))
         return "Chybný druh daňového dokladu " + row.dddfa + ".";

@@ -147,16 +147,24 @@ TEST_F(Storage, TheRegisterRecordFollowsTheRow)
 }
 
 // The row was typed while the company was a VAT payer; another station has unticked it before the rows are stored.
-TEST_F(Storage, ACompanyThatIsNoLongerAVatPayerStoresNoVat)
+// The store refuses the row and keeps it as typed.
+TEST_F(Storage, ACompanyThatIsNoLongerAVatPayerRefusesTypedVatAndKeepsTheRow)
 {
     enter(1210, [](Fakturyr& row) {
         row.casfa0 = 0;
         row.casfa2 = 1000;
         row.danfa2 = 210;
     });
-    ASSERT_FALSE(books.fakturyd.row().dddfa.isEmpty());
+    const Fakturyr typed = books.fakturyd.row();
+    ASSERT_FALSE(typed.dddfa.isEmpty());
     test::Workstation other(*this);
     other.configure([](Dod& company) { company.ddph = false; });
+    EXPECT_EQ(refusalOf([&] { store(); }), "Firma není plátcem DPH, daňový doklad nelze uložit.");
+    EXPECT_EQ(books.faktury.all().count(), 0);
+    EXPECT_EQ(VatSplit(books.fakturyd.row().vat()), VatSplit(typed.vat()));
+
+    // Once this station knows it too, as after its next start, the row goes into the register without its VAT.
+    station.cfdph = false;
     const auto stored = store();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(std::tie(stored[0].casfa, stored[0].dddfa, stored[0].casfa2, stored[0].danfa2),
