@@ -81,15 +81,18 @@ void downloadArchives(Books& books, platform::FtpConnection& ftp, const QString&
     }
     if (!files)
         return;
+    // Named apart from every archive that the picker offers, a loose one of before too, and from those read.
+    QStringList taken = receivedArchiveFolders(books.station);
+    taken << into << folderOf(books, readFolder);
     QString report = "Staženo:";
     for (const platform::FtpFile& file : *files) {
-        const bool taken = isInvoiceArchive(file.name) &&
-                           ftp.download(file.name, into, true, platform::largestDownload,
-                                        freeArchiveName({into, folderOf(books, readFolder)}, file.name));
+        const bool downloaded =
+            isInvoiceArchive(file.name) &&
+            ftp.download(file.name, into, true, platform::largestDownload, freeArchiveName(taken, file.name));
         report += u'\n' + file.name +
-                  (taken ? QString::number(file.size).rightJustified(10, QChar(0x00A0)) + QChar(0x00A0) +
-                               file.created.toString(u"dd.MM.yyyy\u00A0hh:mm:ss")
-                         : QString(" nestažen."));
+                  (downloaded ? QString::number(file.size).rightJustified(10, QChar(0x00A0)) + QChar(0x00A0) +
+                                    file.created.toString(u"dd.MM.yyyy\u00A0hh:mm:ss")
+                              : QString(" nestažen."));
     }
     ui::oznam(books, report);
 }

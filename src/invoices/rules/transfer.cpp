@@ -114,24 +114,33 @@ std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const 
         held.emplace(key, 0);
         symbols.insert(std::get<0>(key));
     }
-    const auto count = [&](const auto& invoice) {
-        if (const auto found = held.find(keyOf(invoice)); found != held.end())
-            ++found->second;
+    const auto countInto = [](std::map<InvoiceKey, int>& counts) {
+        return [&counts](const auto& invoice) {
+            if (const auto found = counts.find(keyOf(invoice)); found != counts.end())
+                ++found->second;
+        };
     };
-    buffer.rows.all().forEach(count);
+    buffer.rows.all().forEach(countInto(held));
     const std::vector<qint64> listed(symbols.begin(), symbols.end());
-    const auto countRegister = [&](Books& year) {
+    const auto countRegister = [&](Books& year, std::map<InvoiceKey, int>& counts) {
         for (std::size_t from = 0; from < listed.size(); from += symbolsPerRead) {
             const auto first = listed.begin() + std::ptrdiff_t(from);
             const std::vector<qint64> some(first,
                                            first + std::ptrdiff_t(std::min(symbolsPerRead, listed.size() - from)));
-            year.faktury.where(oneOf(Faktury::Cisfa, some)).forEach(count);
+            year.faktury.where(oneOf(Faktury::Cisfa, some)).forEach(countInto(counts));
         }
     };
-    countRegister(books);
-    // A file of late December is often read again in January, in the new year's folder.
-    if (const auto lastYear = posting::openLastYear(books); lastYear && lastYear->faktury.exists())
-        countRegister(*lastYear);
+    countRegister(books, held);
+    // A file of late December is often read again in January, in the new year's folder. An invoice that the year
+    // transfer brought over, unpaid, is last year's own and so counts once.
+    if (const auto lastYear = posting::openLastYear(books); lastYear && lastYear->faktury.exists()) {
+        std::map<InvoiceKey, int> theirs;
+        for (const auto& [key, count] : held)
+            theirs.emplace(key, 0);
+        countRegister(*lastYear, theirs);
+        for (auto& [key, count] : held)
+            count = std::max(count, theirs[key]);
+    }
     return held;
 }
 

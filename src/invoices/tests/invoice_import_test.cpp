@@ -583,6 +583,24 @@ TEST_F(InvoiceImport, AnInvoiceThatLastYearTookIsLeftOutInTheNewYear)
     EXPECT_EQ(rows[0].cisfa, 6);
 }
 
+TEST_F(InvoiceImport, AnInvoiceThatTheYearTransferBroughtOverCountsOnce)
+{
+    // Unpaid, the invoice of December came over into the new year's register as well; the file brings it and a twin.
+    const QDate december(2011, 12, 30);
+    const Faktury invoice{.sbofa = 1, .drufa = "OF", .smefa = "O", .cisfa = 5, .casfa = 300, .datfa = december};
+    {
+        Books lastYear{zq, addFolder("R2011")};
+        test::addInvoice(lastYear, invoice);
+    }
+    test::addInvoice(books, invoice);
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    const ImportStored stored =
+        storeImport(books, {{{.drufa = "OF", .cisfa = 5, .casfa = 300, .datfa = december, .kodfa = "K1"},
+                             {.drufa = "OF", .cisfa = 5, .casfa = 300, .datfa = december, .kodfa = "K2"}},
+                            {{.ucet = 31100, .md = 300, .koddo = "K1"}, {.ucet = 31100, .md = 300, .koddo = "K2"}}});
+    EXPECT_EQ(std::tuple(stored.skipped, stored.added), std::tuple(1, 1));
+}
+
 TEST_F(InvoiceImport, AConvertersInvoiceWithoutItsSideIsKnownAsHeld)
 {
     const QDate day(2012, 3, 15);

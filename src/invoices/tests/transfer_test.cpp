@@ -148,6 +148,25 @@ TEST_F(Transfer, AnArchiveOfAnEarlierNameLeavesTheEarlierOnesAsTheyAre)
     EXPECT_THAT(QDir(station.path("rec_bak")).entryList(QDir::Files), ElementsAre(archive, received));
 }
 
+TEST_F(Transfer, AnArchiveReceivedUnderTheNameOfALooseOneIsOfferedBesideIt)
+{
+    enter(240);
+    openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
+    user.ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
+    // Received before companies kept their archives apart, and not read yet.
+    const QString loose = station.path("rec_ftp/" + archive);
+    QDir().mkpath(QFileInfo(loose).path());
+    formats::writeBytes(loose, "nenačtený");
+
+    Books office(zq, addFolder("KANCELAR"));
+    exchanging(office);
+    const QString received = "fd_20120305_1405_1_2.cab";
+    openList(office).click("z ftp").ok("Staženo:").choose("Vyberte soubor pořízených faktur", received);
+    user.type("\n\n").press(Qt::Key_Escape).finish();
+    EXPECT_EQ(Buffer::of(office, "D").rows.count(), 1);
+    EXPECT_EQ(test::readFile(loose), "nenačtený");
+}
+
 TEST_F(Transfer, ThroughAFolderOnAnyBuffer)
 {
     books.dod.edit([](Dod& row) { row.rec_df = false; });

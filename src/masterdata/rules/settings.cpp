@@ -4,7 +4,6 @@
 #include "framework/values/paths.h"
 #include "masterdata/rules/accounts.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 namespace obrix::masterdata {
@@ -73,7 +72,9 @@ void noteSettingsEdited(Books& books)
 
 QString companyFolderIn(const Station& station, const QString& shared)
 {
-    QString company = QDir::cleanPath(station.qccis);
+    // Named from the start folder where it lies inside it, as it lies on the disk: every station names it alike,
+    // whichever drive it mounts the shared folder on and however it spells the company's folder.
+    QString company = relativePath(station.startFolder, station.qccis);
     company.replace(QRegularExpression(R"([/\\:]+)"), "_");
     company.remove(QRegularExpression("^[._]+"));
     return resolvePath(station.path(shared), company.isEmpty() ? QString("_") : company);

@@ -16,7 +16,8 @@ Table<StForms> formSizes(Books& books);
 void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed);
 
 /// The company's own folder inside `shared`, a folder of the start folder that every company of the installation
-/// uses: named after the company's data folder, its separators turned to underscores. Files that two companies could
+/// uses: named after the company's data folder as seen from the start folder, its separators turned to underscores, so
+/// that every station names it alike. Files that two companies could
 /// both name alike, such as invoices of one number, lie there apart. The folder is not made.
 QString companyFolderIn(const Station& station, const QString& shared);
 

@@ -2,6 +2,7 @@
 #include "framework/ui/control.h"
 #include "framework/ui/form_window.h"
 #include "masterdata/commands.h"
+#include "masterdata/rules/settings.h"
 #include "support/core/printers.h"
 #include "support/ui/grid_user.h"
 
@@ -291,6 +292,22 @@ TEST_F(Settings, TakeTheTaxpayersPostCodeWithItsBlank)
     user.run(addCommands, "pdod").page("Přiz.DPH").fill("PSČ:", "602 00");
     close();
     EXPECT_EQ(books.dodn.row().dphpsc, "602 00");
+}
+
+TEST_F(Settings, NameTheCompanysOwnFolderAlikeOnEveryStation)
+{
+    // One station names the company from the start folder, another in full, as its own drive mounts it.
+    QDir().mkpath(startFolder / "Firma 1");
+    struct Case {
+        QString company;
+        QString folder;
+    };
+    for (const auto& [company, folder] :
+         {Case{"Firma 1", "Firma 1"}, Case{startFolder / "Firma 1", "Firma 1"}, Case{"./FIRMA 1/", "Firma 1"},
+          Case{"ucto\\2012", "ucto_2012"}, Case{"/mnt/jinde/firma", "mnt_jinde_firma"}}) {
+        station.useCompany(company);
+        EXPECT_EQ(companyFolderIn(station, "PDF"), startFolder / ("PDF/" + folder)) << company.toStdString();
+    }
 }
 
 } // namespace

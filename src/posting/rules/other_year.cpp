@@ -1,5 +1,6 @@
 #include "posting/rules/other_year.h"
 
+#include "framework/values/errors.h"
 #include "masterdata/rules/previous_years.h"
 
 #include <QFileInfo>
@@ -16,18 +17,22 @@ std::unique_ptr<Books> openLastYear(Books& books)
     if (!books.dod.exists())
         return nullptr;
     const auto folder = masterdata::lastYearFolder(books);
-    if (!folder || !holdsCompany(books.station, *folder) || masterdata::isThisYearsFolder(books.station, *folder))
-        return nullptr;
-    auto lastYear = std::make_unique<Books>(books.zq, folder->trimmed(), Access::ReadOnly);
-    if (QFileInfo(lastYear->folder).canonicalFilePath() == QFileInfo(books.folder).canonicalFilePath())
-        return nullptr;
-    // Another firm's books took nothing of this firm's files.
+    // Only a look: last year's books that cannot be read, damaged or held by another station, leave every import of
+    // this year as it was without them.
     try {
+        if (!folder || !holdsCompany(books.station, *folder) || masterdata::isThisYearsFolder(books.station, *folder))
+            return nullptr;
+        auto lastYear = std::make_unique<Books>(books.zq, folder->trimmed(), Access::ReadOnly);
+        if (QFileInfo(lastYear->folder).canonicalFilePath() == QFileInfo(books.folder).canonicalFilePath())
+            return nullptr;
+        // Another firm's books took nothing of this firm's files.
         masterdata::requireSameFirm(books, *lastYear);
+        return lastYear;
     } catch (const Refusal&) {
         return nullptr;
+    } catch (const FileError&) {
+        return nullptr;
     }
-    return lastYear;
 }
 
 namespace {

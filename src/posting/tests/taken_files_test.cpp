@@ -89,5 +89,18 @@ TEST_F(TakenFiles, WhatAnotherFirmTookInTheFolderNamedAsLastYearsCountsForNothin
     EXPECT_TRUE(takenBefore(books, bytes));
 }
 
+TEST_F(TakenFiles, LastYearsDamagedBooksLeaveTheImportAsItWas)
+{
+    const QString lastYearFolder = addFolder("R2011");
+    QFile database(lastYearFolder + "/obrix.db");
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.write(QByteArray(8192, 'x'));
+    database.close();
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    EXPECT_FALSE(takenBefore(books, bytes));
+    takeFile(books, "leden.txt", bytes);
+    EXPECT_TRUE(takenFingerprints(books).contains(bytes));
+}
+
 } // namespace
 } // namespace obrix::posting
