@@ -40,7 +40,11 @@ protected:
 
     Value read() const override
     {
-        const auto input = split(typed().replace(u'.', u','));
+        QString text = typed().replace(u'.', u',');
+        // In a whole number a separator typed last opens no group.
+        if (decimals() == 0 && text.endsWith(u','))
+            text.chop(1);
+        const auto input = split(text);
         if (!input || input->open || input->fraction.size() > decimals())
             refuseInput("Chybně zadané číslo.");
         const auto parsed = Decimal::parse(input->sign + u'0' + input->whole + u',' + input->fraction + u'0');

@@ -53,6 +53,9 @@ TEST_F(Boxes, TakeOnlyWhatFitsAndShowItInItsProperForm)
         {number(amount), "1.234.567.8", "1 234 567,80"},
         {number(amount), "12 345.6", "12 345,60"},
         {number(whole, 8), "1.234.567", "1234567"},
+        // A whole number ended by a separator, as "5," is typed out of habit, is the number before it.
+        {number(whole, 5), "5,", "5"},
+        {number(whole, 8), "1.234.", "1234"},
         {number(amount), ",5", "0,50"},
         {number(amount), "1x2-,,3", "12,30"},
         {number(amount, 6, 2), "12345,6", "123,60"},
