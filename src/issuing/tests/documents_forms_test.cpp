@@ -315,6 +315,28 @@ TEST_F(DocumentForms, EachItemGridRefusesAPriceTheItemCannotHold)
     }
 }
 
+TEST_F(DocumentForms, AForeignInvoiceShowsItsLargestLineAndTotalWhole)
+{
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    run("tifaktc").click("vyber-tisk");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Množství", "999999,99");
+    grid.fill(0, "Cena/Jm", "9999999,99");
+    user.shot("largest line");
+    const QString amount = "9 999 999 890 000,00";
+    ASSERT_EQ(grid.cell(0, "Částka"), amount);
+    ASSERT_EQ(user.value("Celkem:"), amount);
+    const QTableView& view = grid.control().view();
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    const int column = view.horizontalHeader()->count() - 1;
+    EXPECT_LE(view.fontMetrics().horizontalAdvance(amount), view.columnWidth(column));
+    // The frame and the room that a line keeps beside its text on either side.
+    const auto& total = *qobject_cast<QLineEdit*>(user.control("Celkem:").widget());
+    const int margins = 2 * (total.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &total) + 2);
+    EXPECT_GE(total.width(), total.fontMetrics().horizontalAdvance(amount) + margins);
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+}
+
 TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
 {
     // Another station issuing keeps no one from preparing.
