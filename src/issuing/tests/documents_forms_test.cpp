@@ -337,6 +337,24 @@ TEST_F(DocumentForms, AForeignInvoiceShowsItsLargestLineAndTotalWhole)
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
+TEST_F(DocumentForms, ThePreparationShowsItsLargestLineWholeWithoutScrolling)
+{
+    run("tifaktd").fill("Odběratel:", "1001");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Množství", "999999,99");
+    grid.fill(0, "Cena/Jm", "9999999,99");
+    user.shot("largest line");
+    const QString amount = "9 999 999 890 000,00";
+    ASSERT_EQ(grid.cell(0, "Částka"), amount);
+    const QTableView& view = grid.control().view();
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    const QHeaderView& heads = *view.horizontalHeader();
+    const int column = heads.count() - 1;
+    EXPECT_LE(heads.sectionViewportPosition(column) + heads.sectionSize(column), view.viewport()->width());
+    EXPECT_LE(view.fontMetrics().horizontalAdvance(amount), view.columnWidth(column));
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+}
+
 TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
 {
     // Another station issuing keeps no one from preparing.
