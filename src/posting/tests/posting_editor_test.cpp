@@ -166,7 +166,8 @@ TEST_F(PostingEditor, TheListOfAPrePostingShowsTheLargestAmountsWhole)
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < view.model()->columnCount(); ++column) {
             const QString text = view.model()->index(row, column).data().toString();
-            EXPECT_LE(view.fontMetrics().horizontalAdvance(text), view.columnWidth(column)) << qPrintable(text);
+            // A cell keeps a little room beside its text on either side.
+            EXPECT_LT(view.fontMetrics().horizontalAdvance(text) + 10, view.columnWidth(column)) << qPrintable(text);
         }
     user.press(Qt::Key_Escape).finish();
 }
