@@ -166,9 +166,11 @@ public:
                   "DIČ:", text(head.lldic, 14).enabledIf([payer, typed] { return typed() && payer; }));
         form_.row("Smlouva:", text(head.llsml, 30).enabledIf(payer), "Obj.:", text(head.llobj, 30).enabledIf(payer));
         items();
+        // The total is wide enough for the largest line, a full quantity at a full price, with its groups.
         form_.row(
             "Ceny v:", shown(head.pp_mena), "Kurs:", number(head.pp_kurs, 8, 3), "Záloha:", number(head.llzal, 12, 2),
-            "Celkem:", shown([this] { return foreignPrintTotal(settings_, document_.head); }).like(Opisy::Ocastka));
+            "Celkem:",
+            shown([this] { return foreignPrintTotal(settings_, document_.head); }).like(Opisy::Ocastka).chars(19));
         const Button store = button("uložit", [this] { answer(); }).key(Qt::Key_F2).tip("Uložit fakturu");
         form_.buttons(
             store,

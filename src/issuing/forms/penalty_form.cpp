@@ -83,7 +83,9 @@ private:
 
     void rows()
     {
-        constexpr int amountChars = 14;
+        // The invoice's amount is typed up to 999 999 999,99; a penalty counted over years at a high rate may reach
+        // the largest its row keeps, 9 999 999 999 999,99, and the total shows it too before storing refuses it.
+        constexpr int amountChars = 14, penaltyChars = 20;
         const QDate today = books_.station.datum;
         const auto recount = [this](PenaltyRow& row) { recomputePenalty(row, document_.rate, books_.station.datum); };
         const auto pickInvoice = [this](PenaltyRow& row) {
@@ -109,9 +111,10 @@ private:
             .blankZero()
             .editableIf([this](const PenaltyRow&) { return document_.rate.isZero(); })
             .onLeave(recount);
-        rows_.column("Částka penále", PenaltyRow::Zpcen).blankZero().chars(amountChars).readOnly();
+        rows_.column("Částka penále", PenaltyRow::Zpcen).blankZero().chars(penaltyChars).readOnly();
         form_.row(rows_);
-        form_.row("Celkem:", shown([this] { return penaltyTotal(document_); }).like(Opisy::Ocastka));
+        form_.row("Celkem:",
+                  shown([this] { return penaltyTotal(document_); }).like(Opisy::Ocastka).chars(penaltyChars));
     }
 
     void print() { tiskw(books_, {penaltyPrint(books_, document_)}); }

@@ -22,6 +22,9 @@ report::Document proformaPrint(Books& books, const IssuedDocument& customer, con
 namespace {
 
 constexpr const char* nothingPrepared = "Není zadána žádná položka";
+/// A full quantity at a full price takes all the digits that a line's amount keeps, 9 999 999 999 999,99: its column
+/// has the room from the start, as one widened later would push itself out of the form.
+constexpr int lineAmountChars = 20;
 
 class PreparationForm {
 public:
@@ -91,7 +94,7 @@ private:
         items_grid_.column("Jm", IssuedItem::Zjme);
         items_grid_.column("Cena/Jm", IssuedItem::Zcen, "99999999.99").blankZero().onLeave(line);
         items_grid_.column("%", IssuedItem::Zsaz).blankZero().onLeave(line);
-        items_grid_.column("Částka", IssuedItem::Zcas, "99999999.99").blankZero().readOnly();
+        items_grid_.column("Částka", IssuedItem::Zcas, "99999999.99").blankZero().chars(lineAmountChars).readOnly();
         form_.row(items_grid_);
         form_.buttons(iconButton("save", "Uložení pro fakturaci.", [this] { save(); }),
                       iconButton("plus-square", "Vloží řádek před aktuální.", [this] { items_grid_.insertBefore(); })
@@ -109,7 +112,7 @@ private:
         grid.column("Jm", Vstup::Zjme);
         grid.column("Cena/Jm", Vstup::Zcen, "99999999.99").blankZero();
         grid.column("%", Vstup::Zsaz).blankZero();
-        grid.column("Částka", Vstup::Zcas, "99999999.99").blankZero();
+        grid.column("Částka", Vstup::Zcas, "99999999.99").blankZero().chars(lineAmountChars);
         savedGrid_ = grid;
         form_.row(grid);
         form_.buttons(iconButton("x-square", "Zruší aktuální řádek.", [this] { removeSaved(); }),

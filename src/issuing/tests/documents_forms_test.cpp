@@ -3,7 +3,9 @@
 #include "issuing/tests/documents_fixture.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace obrix::issuing {
@@ -20,12 +22,13 @@ public:
             EXPECT_TRUE(printed.contains(QString::fromUtf8(part))) << part << "\n" << printed.toStdString();
     }
 
-    /// A penalty invoice of customer 1001 at `rate`, whose one row bills an invoice of `amount` paid 24 days late.
-    void billLatePayment(const Decimal& amount, const QString& rate)
+    /// A penalty invoice of customer 1001 at `rate`, whose one row bills an invoice of `amount` due on `due` and paid
+    /// on 5.3.2012: 24 days late unless told otherwise.
+    void billLatePayment(const Decimal& amount, const QString& rate, QDate due = QDate(2012, 2, 10))
     {
         const Faktury late = invoice(1001, 1200201, amount);
-        books.faktury.edit(late.recno, [](Faktury& row) {
-            row.datfa = QDate(2012, 2, 10);
+        books.faktury.edit(late.recno, [due](Faktury& row) {
+            row.datfa = due;
             row.zplfa = QDate(2012, 3, 5);
         });
         run("tifaktp").fill("Odběratel:", "1001").fill("Pelále:", rate);
@@ -76,23 +79,36 @@ TEST_F(DocumentForms, TheQuitOfTheApplicationEndsTheIssuingOfEveryKindWithoutSto
 
 TEST_F(DocumentForms, APenaltyShowsItsLargestAmountsAndEveryHeadWholeWithoutScrolling)
 {
-    billLatePayment(999999999.99_d, "4");
-    user.shot("largest penalty");
-    // The largest invoice and the largest penalty that the copy keeps.
-    ASSERT_EQ(grid.cell(0, "Částka FA"), "999 999 999,99");
-    ASSERT_EQ(grid.cell(0, "Částka penále"), "959 999 999,99");
-    const QTableView& view = grid.control().view();
-    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
-    const QHeaderView& heads = *view.horizontalHeader();
-    for (int column = 0; column < heads.count(); ++column) {
-        const QString head = view.model()->headerData(column, Qt::Horizontal).toString();
-        EXPECT_LE(heads.fontMetrics().horizontalAdvance(head), heads.sectionSize(column)) << qPrintable(head);
-        EXPECT_LE(heads.sectionViewportPosition(column) + heads.sectionSize(column), view.viewport()->width())
-            << qPrintable(head);
-        const QString text = view.model()->index(0, column).data().toString();
-        EXPECT_LE(view.fontMetrics().horizontalAdvance(text), view.columnWidth(column)) << qPrintable(text);
+    // The largest invoice, with the largest penalty that the copy keeps and with one of as many digits as the row
+    // keeps: the highest rate over an invoice overdue for years.
+    const struct {
+        const char* rate;
+        QDate due;
+        const char* penalty;
+    } cases[] = {{"4", QDate(2012, 2, 10), "959 999 999,99"}, {"99,999", QDate(1989, 1, 1), "8 463 915 359 915,36"}};
+    for (const auto& [rate, due, penalty] : cases) {
+        billLatePayment(999999999.99_d, rate, due);
+        user.shot("largest penalty");
+        ASSERT_EQ(grid.cell(0, "Částka FA"), "999 999 999,99");
+        ASSERT_EQ(grid.cell(0, "Částka penále"), penalty);
+        const QTableView& view = grid.control().view();
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible()) << rate;
+        const QHeaderView& heads = *view.horizontalHeader();
+        for (int column = 0; column < heads.count(); ++column) {
+            const QString head = view.model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_LE(heads.fontMetrics().horizontalAdvance(head), heads.sectionSize(column)) << qPrintable(head);
+            EXPECT_LE(heads.sectionViewportPosition(column) + heads.sectionSize(column), view.viewport()->width())
+                << qPrintable(head);
+            const QString text = view.model()->index(0, column).data().toString();
+            EXPECT_LE(view.fontMetrics().horizontalAdvance(text), view.columnWidth(column)) << qPrintable(text);
+        }
+        // The frame and the room that a line keeps beside its text on either side.
+        const auto& total = *qobject_cast<QLineEdit*>(user.control("Celkem:").widget());
+        const int margins = 2 * (total.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &total) + 2);
+        EXPECT_GE(total.width(), total.fontMetrics().horizontalAdvance(user.value("Celkem:")) + margins) << rate;
+        user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+        books.faktury.remove(books.faktury.row());
     }
-    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
 TEST_F(DocumentForms, ARefusedPenaltyComesBackWithWhatWasTyped)
@@ -313,6 +329,46 @@ TEST_F(DocumentForms, EachItemGridRefusesAPriceTheItemCannotHold)
             user.yes("stornovat");
         user.finish();
     }
+}
+
+TEST_F(DocumentForms, AForeignInvoiceShowsItsLargestLineAndTotalWhole)
+{
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    run("tifaktc").click("vyber-tisk");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Množství", "999999,99");
+    grid.fill(0, "Cena/Jm", "9999999,99");
+    user.shot("largest line");
+    const QString amount = "9 999 999 890 000,00";
+    ASSERT_EQ(grid.cell(0, "Částka"), amount);
+    ASSERT_EQ(user.value("Celkem:"), amount);
+    const QTableView& view = grid.control().view();
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    const int column = view.horizontalHeader()->count() - 1;
+    EXPECT_LE(view.fontMetrics().horizontalAdvance(amount), view.columnWidth(column));
+    // The frame and the room that a line keeps beside its text on either side.
+    const auto& total = *qobject_cast<QLineEdit*>(user.control("Celkem:").widget());
+    const int margins = 2 * (total.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &total) + 2);
+    EXPECT_GE(total.width(), total.fontMetrics().horizontalAdvance(amount) + margins);
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+}
+
+TEST_F(DocumentForms, ThePreparationShowsItsLargestLineWholeWithoutScrolling)
+{
+    run("tifaktd").fill("Odběratel:", "1001");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Množství", "999999,99");
+    grid.fill(0, "Cena/Jm", "9999999,99");
+    user.shot("largest line");
+    const QString amount = "9 999 999 890 000,00";
+    ASSERT_EQ(grid.cell(0, "Částka"), amount);
+    const QTableView& view = grid.control().view();
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    const QHeaderView& heads = *view.horizontalHeader();
+    const int column = heads.count() - 1;
+    EXPECT_LE(heads.sectionViewportPosition(column) + heads.sectionSize(column), view.viewport()->width());
+    EXPECT_LE(view.fontMetrics().horizontalAdvance(amount), view.columnWidth(column));
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
 TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)

@@ -19,8 +19,10 @@ Grid<Kniha> ledgerGrid(Books& books)
     grid.column("Doklad", Kniha::Doklad, "999999").finds("Zadejte č. dokladu:", "999999");
     grid.column("Účet", Kniha::Ucet, account).zeroFilled().finds("Zadejte účet:", account);
     grid.column("Stř.", Kniha::Str).blankZero().finds("Zadejte středisko:", "999");
-    grid.column("Má dáti", Kniha::Md).chars(14).blankZero().finds("Zadejte částku MD:", "9999999999.99");
-    grid.column("Dal", Kniha::Dal).chars(14).blankZero().finds("Zadejte částku DAL:", "9999999999.99");
+    // Room for the largest a line keeps, 9 999 999 999 999,99.
+    constexpr int amountChars = 20;
+    grid.column("Má dáti", Kniha::Md).chars(amountChars).blankZero().finds("Zadejte částku MD:", "9999999999.99");
+    grid.column("Dal", Kniha::Dal).chars(amountChars).blankZero().finds("Zadejte částku DAL:", "9999999999.99");
     grid.column("Zakázka", Kniha::Zak, "!!!!!!!!!!")
         .editable()
         .finds("Zadejte zakázku:", "XXXXXXXXXXXX")

@@ -1,4 +1,6 @@
 #include "framework/report/report.h"
+#include "framework/ui/grid/grid_control.h"
+#include "framework/ui/grid/grid_view.h"
 #include "ledger/rules/document_book.h"
 #include "ledger/rules/document_prints.h"
 #include "ledger/tests/document_fixture.h"
@@ -198,6 +200,24 @@ TEST_F(DocumentBook, JobsAreCorrectedOnStoredLines)
     EXPECT_EQ(grid.currentRow(), 0);
     grid.doubleClick(1, "Zakázka").click("vyber");
     EXPECT_THAT(books.kniha.where(Kniha::Zak == "HALA").recordNumbers(), ElementsAre(2, 3));
+}
+
+// The largest amounts that a document's turnover takes either way.
+TEST_F(DocumentBook, TheJobCorrectionShowsTheLargestAmountsWhole)
+{
+    addDocument("A", 1, 99999999999.99_d);
+    addDocument("B", 1, -9999999999.99_d);
+    user.run(addCommands, "oprzak");
+    ASSERT_EQ(grid.cell(0, "Má dáti"), "99 999 999 999,99");
+    ASSERT_EQ(grid.cell(2, "Má dáti"), "-9 999 999 999,99");
+    const QTableView& view = grid.control().view();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < view.model()->columnCount(); ++column) {
+            const QString text = view.model()->index(row, column).data().toString();
+            // A cell keeps a little room beside its text on either side.
+            EXPECT_LT(view.fontMetrics().horizontalAdvance(text) + 10, view.columnWidth(column)) << qPrintable(text);
+        }
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(DocumentBook, ADocumentOfAThousandLinesIsStoredWholeAndItsCopyListsEachLineOnceUnderTheHeadsOfEveryPage)

@@ -104,8 +104,10 @@ Grid<PostingLine> prePostingGrid(Books& books, PrePosting& lines)
     const Grid grid(lines);
     grid.column("Účet", PostingLine::Ucet, books.station.cfpic).zeroFilled();
     grid.column("Stř.", PostingLine::Str).blankZero();
-    grid.column("Má dáti", PostingLine::Md).chars(13).blankZero();
-    grid.column("Dal", PostingLine::Dal).chars(13).blankZero();
+    // Room for the largest a line keeps, 9 999 999 999 999,99, and a bank's payment of twelve digits with its sign.
+    constexpr int amountChars = 20;
+    grid.column("Má dáti", PostingLine::Md).chars(amountChars).blankZero();
+    grid.column("Dal", PostingLine::Dal).chars(amountChars).blankZero();
     grid.column("Zakázka", PostingLine::Zak);
     return grid.lines(4).tabStop(false);
 }

@@ -1,5 +1,7 @@
 #include "posting/forms/posting_editor.h"
 
+#include "framework/ui/grid/grid_control.h"
+#include "framework/ui/grid/grid_view.h"
 #include "posting/forms/posting_grid.h"
 #include "posting/tests/form_fixture.h"
 
@@ -145,6 +147,28 @@ TEST_F(PostingEditor, ReadOnlyGridsOpenNoPickerAndOfferNoAmount)
     grid.doubleClick(1, "Účet");
     grid.click(1, "Dal");
     EXPECT_THAT(test::GridUser(user, 1).rows(), ElementsAre("21100||100,00||", "60200||||"));
+    user.press(Qt::Key_Escape).finish();
+}
+
+// A bank statement brings payments of twelve whole digits either way.
+TEST_F(PostingEditor, TheListOfAPrePostingShowsTheLargestAmountsWhole)
+{
+    lines = {{.ucet = 22100, .md = 999999999999.99_d}, {.ucet = 32100, .dal = -999999999999.99_d}};
+    user.start([&] {
+        ui::Form form(books, "Doklad");
+        form.row(prePostingGrid(books, lines));
+        form.run();
+    });
+    user.shot("largest");
+    EXPECT_EQ(grid.cell(0, "Má dáti"), "999 999 999 999,99");
+    EXPECT_EQ(grid.cell(1, "Dal"), "-999 999 999 999,99");
+    const QTableView& view = grid.control().view();
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < view.model()->columnCount(); ++column) {
+            const QString text = view.model()->index(row, column).data().toString();
+            // A cell keeps a little room beside its text on either side.
+            EXPECT_LT(view.fontMetrics().horizontalAdvance(text) + 10, view.columnWidth(column)) << qPrintable(text);
+        }
     user.press(Qt::Key_Escape).finish();
 }
 
