@@ -7,9 +7,12 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace obrix::platform {
 namespace {
+
+constexpr std::array signals = {SIGTERM, SIGHUP, SIGINT};
 
 /// The handler may only write to a descriptor; the event loop reads the other end.
 std::array<int, 2> wakeUp = {-1, -1};
@@ -18,6 +21,15 @@ void onSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(wakeUp[0], &byte, 1);
+}
+
+/// Once nobody reads the bytes, a signal ends the program on the spot again, and a new application may take over.
+void letSignalsKill()
+{
+    for (const int signal : signals)
+        std::signal(signal, SIG_DFL);
+    for (int& end : wakeUp)
+        ::close(std::exchange(end, -1));
 }
 
 } // namespace
@@ -34,11 +46,13 @@ void quitOnTermination()
         // Unlike quit(), this ends the nested loops of forms and boxes too, and needs no exec() of the application.
         QCoreApplication::exit(0);
     });
+    // The notifier goes with the application.
+    QObject::connect(notifier, &QObject::destroyed, letSignalsKill);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+    for (const int signal : signals)
         ::sigaction(signal, &action, nullptr);
 }
 
