@@ -70,7 +70,7 @@ public:
     const ui::Grid<Row> grid;
     const std::function<Totals()> totals;
     const ui::GridColumn<Row> account, centre, md, dal, job;
-    /// Room for the largest a line keeps, 9 999 999 999 999,99, or a total of twelve whole digits with its sign.
+    /// Room for the largest a line keeps, 9 999 999 999 999,99.
     static constexpr int amountChars = 20;
 
 private:
