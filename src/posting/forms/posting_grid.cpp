@@ -86,9 +86,12 @@ Part totalsRow(std::function<Totals()> totals, const Item& grid, const QString& 
 {
     return block([=](Form& form) {
         const Part head = label(caption);
-        const Box md = shown([totals] { return totals().md; }).chars(14);
-        const Box dal = shown([totals] { return totals().dal; }).chars(14);
-        form.row(head, md, dal, differenceCaption, shown([totals] { return totals().difference(); }).chars(14));
+        // As wide as the columns they stand under.
+        constexpr int amountChars = 20;
+        const Box md = shown([totals] { return totals().md; }).chars(amountChars);
+        const Box dal = shown([totals] { return totals().dal; }).chars(amountChars);
+        form.row(head, md, dal, differenceCaption,
+                 shown([totals] { return totals().difference(); }).chars(amountChars));
         form.onOpen([=, &form] { standUnder(grid, head, md, dal, form.tx("Má dáti"), form.tx("Dal")); });
     });
 }

@@ -70,6 +70,8 @@ public:
     const ui::Grid<Row> grid;
     const std::function<Totals()> totals;
     const ui::GridColumn<Row> account, centre, md, dal, job;
+    /// Room for the largest a line keeps, 9 999 999 999 999,99.
+    static constexpr int amountChars = 20;
 
 private:
     PostingGrid(Books& books, const ui::Grid<Row>& rows, const Options& options, std::function<Totals()> sums)
@@ -83,8 +85,8 @@ private:
                 if (key == ui::Key::Down)
                     rows.edit([&](Row& row) { balance(row, *side, totals); });
             });
-        md.chars(14).blankZero().onEnter([totals = totals](Row& row) { balance(row, Side::Md, totals); });
-        dal.chars(14).blankZero().onEnter([totals = totals](Row& row) { balance(row, Side::Dal, totals); });
+        md.chars(amountChars).blankZero().onEnter([totals = totals](Row& row) { balance(row, Side::Md, totals); });
+        dal.chars(amountChars).blankZero().onEnter([totals = totals](Row& row) { balance(row, Side::Dal, totals); });
 
         account.blankZero().onLeave([&books](Row& row, ui::Key key) { leaveAccountCell(books, row.ucet, key); });
         centre.blankZero().editableIf([&books](const Row&) { return books.station.cfstr; });

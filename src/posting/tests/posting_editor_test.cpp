@@ -5,6 +5,8 @@
 #include "posting/forms/posting_grid.h"
 #include "posting/tests/form_fixture.h"
 
+#include <QLineEdit>
+
 namespace obrix::posting {
 namespace {
 
@@ -169,6 +171,23 @@ TEST_F(PostingEditor, TheListOfAPrePostingShowsTheLargestAmountsWhole)
             // A cell keeps a little room beside its text on either side.
             EXPECT_LT(view.fontMetrics().horizontalAdvance(text) + 10, view.columnWidth(column)) << qPrintable(text);
         }
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(PostingEditor, ShowsTheLargestAmountsAndTotalsWhole)
+{
+    lines = {{.ucet = 22100, .md = 9999999999999.99_d}, {.ucet = 32100, .dal = 9999999999999.99_d}};
+    open();
+    user.shot("largest");
+    const QString amount = "9 999 999 999 999,99";
+    ASSERT_EQ(grid.cell(0, "Má dáti"), amount);
+    const QTableView& view = grid.control().view();
+    // A cell keeps a little room beside its text on either side.
+    EXPECT_LT(view.fontMetrics().horizontalAdvance(amount) + 10, view.columnWidth(2));
+    EXPECT_LT(view.fontMetrics().horizontalAdvance(amount) + 10, view.columnWidth(3));
+    const auto& total = *qobject_cast<QLineEdit*>(user.control("Celkem:").widget());
+    ASSERT_EQ(total.text(), amount);
+    EXPECT_GE(total.width(), total.fontMetrics().horizontalAdvance(amount) + 8);
     user.press(Qt::Key_Escape).finish();
 }
 
