@@ -58,6 +58,16 @@ struct BackupSet : Test, test::Company {
         formats::packCab(set / "ZAL", paths);
         set.write("zal.cfg", "ZAL_POC = 0");
     }
+    /// A thousand layouts in the company, "old", and the same in `archived`, "new": enough files for a restore to be
+    /// caught while it puts them in place.
+    void oldAndNewLayouts(QStringList& archived, QStringList& layouts)
+    {
+        for (int number = 0; number < 1000; ++number) {
+            const QString name = QString("a%1.yaml").arg(number, 4, 10, QChar(u'0'));
+            formats::writeBytes(layouts.emplace_back(books.folder + u'/' + name), "old");
+            archived << files.write(name, "new");
+        }
+    }
 };
 
 TEST_F(BackupSet, HoldsDataFilesAndLayoutsOnly)
@@ -363,11 +373,7 @@ TEST_F(BackupSet, AFileThatCannotTakeItsPlaceLeavesTheTablesAndTheOtherFilesAsTh
     test::addInvoice(books, {.casfa = 100});
     const QString before = contentOf(books);
     QStringList archived{files / "obrix.db"}, layouts;
-    for (int number = 0; number < 1000; ++number) {
-        const QString name = QString("a%1.yaml").arg(number, 4, 10, QChar(u'0'));
-        formats::writeBytes(layouts.emplace_back(books.folder + u'/' + name), "old");
-        archived << files.write(name, "new");
-    }
+    oldAndNewLayouts(archived, layouts);
     makeSetOf(archived << files.write("b.yaml", "new"));
 
     // Another program takes the name of the last file as soon as the first has taken its place.
@@ -401,11 +407,7 @@ TEST_F(BackupSet, ARestoreKilledWhileItsFilesTakeTheirPlacesIsUndoneOrFinishedAt
     test::addInvoice(books, {.casfa = 100});
     const QString before = contentOf(books);
     QStringList archived{files / "obrix.db"}, layouts;
-    for (int number = 0; number < 1000; ++number) {
-        const QString name = QString("a%1.yaml").arg(number, 4, 10, QChar(u'0'));
-        formats::writeBytes(layouts.emplace_back(books.folder + u'/' + name), "old");
-        archived << files.write(name, "new");
-    }
+    oldAndNewLayouts(archived, layouts);
     makeSetOf(archived);
     const QStringList old = filesIn(books.folder);
     const auto isNew = [](const QString& path) {

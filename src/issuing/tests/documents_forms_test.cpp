@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 
 namespace obrix::issuing {
@@ -102,10 +101,8 @@ TEST_F(DocumentForms, APenaltyShowsItsLargestAmountsAndEveryHeadWholeWithoutScro
             const QString text = view.model()->index(0, column).data().toString();
             EXPECT_LE(view.fontMetrics().horizontalAdvance(text), view.columnWidth(column)) << qPrintable(text);
         }
-        // The frame and the room that a line keeps beside its text on either side.
         const auto& total = *qobject_cast<QLineEdit*>(user.control("Celkem:").widget());
-        const int margins = 2 * (total.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &total) + 2);
-        EXPECT_GE(total.width(), total.fontMetrics().horizontalAdvance(user.value("Celkem:")) + margins) << rate;
+        EXPECT_GE(total.width(), widthToShow(total, user.value("Celkem:"))) << rate;
         user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
         books.faktury.remove(books.faktury.row());
     }
@@ -346,10 +343,8 @@ TEST_F(DocumentForms, AForeignInvoiceShowsItsLargestLineAndTotalWhole)
     EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
     const int column = view.horizontalHeader()->count() - 1;
     EXPECT_LE(view.fontMetrics().horizontalAdvance(amount), view.columnWidth(column));
-    // The frame and the room that a line keeps beside its text on either side.
     const auto& total = *qobject_cast<QLineEdit*>(user.control("Celkem:").widget());
-    const int margins = 2 * (total.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &total) + 2);
-    EXPECT_GE(total.width(), total.fontMetrics().horizontalAdvance(amount) + margins);
+    EXPECT_GE(total.width(), widthToShow(total, amount));
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 

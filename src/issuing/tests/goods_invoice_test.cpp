@@ -7,7 +7,6 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QStyle>
 
 namespace obrix::issuing {
 
@@ -126,10 +125,8 @@ TEST_F(GoodsInvoice, TheTotalsShowAnAmountOfThirteenDigitsWhole)
         const auto& box = *qobject_cast<QLineEdit*>(user.control(total).widget());
         const QString text = user.value(total);
         EXPECT_EQ(text, "9 999 989 990 000,01");
-        // The frame and the room that a line keeps beside its text on either side.
-        const int margins = 2 * (box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box) + 2);
         // A credit note shows it negative.
-        EXPECT_GE(box.width(), box.fontMetrics().horizontalAdvance("-" + text) + margins) << total;
+        EXPECT_GE(box.width(), widthToShow(box, "-" + text)) << total;
     }
     user.press(Qt::Key_Escape).yes("stornovat").finish();
 }

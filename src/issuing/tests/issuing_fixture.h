@@ -6,9 +6,20 @@
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
+#include <QLineEdit>
+#include <QStyle>
+
 #include <gmock/gmock.h>
 
 namespace obrix::issuing {
+
+/// How wide `box` must be to show `text` whole: the text, the frame and the room that a line keeps beside its text on
+/// either side.
+inline int widthToShow(const QLineEdit& box, const QString& text)
+{
+    return box.fontMetrics().horizontalAdvance(text) +
+           2 * (box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box) + 2);
+}
 
 /// A VAT payer of 2012 at 14 % and 20 %, prices without VAT, VAT rounded up to tenths and totals to whole crowns,
 /// issuing from number 212001 with posting; price-list item 1 earns on 60400, and partner 1001 is a joinery's
