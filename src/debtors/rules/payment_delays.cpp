@@ -210,13 +210,20 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
         found.leftOut = masterdata::thisYearsFolderText(books.station, *lastYear);
         lastYear.reset();
     } else if (lastYear) {
-        try {
-            masterdata::requireSameFirm(books, Books(books.zq, *lastYear, Access::ReadOnly));
-        } catch (const Refusal& otherFirm) {
-            found.leftOut = otherFirm.text();
+        const auto otherFirm = [&]() -> std::optional<QString> {
+            try {
+                masterdata::requireSameFirm(books, Books(books.zq, *lastYear, Access::ReadOnly));
+                return std::nullopt;
+            } catch (const Refusal& refused) {
+                return refused.text();
+            } catch (const std::runtime_error&) {
+                // What cannot be read is told as its tables are read.
+                return std::nullopt;
+            }
+        }();
+        if (otherFirm) {
+            found.leftOut = *otherFirm;
             lastYear.reset();
-        } catch (const std::runtime_error&) {
-            // What cannot be read is told as its tables are read.
         }
     }
     const std::vector<Plafa> log = books.plafa.all().rows();
