@@ -183,12 +183,15 @@ void finishPlacing(const QString& folder, bool stored)
     lines.removeFirst();
     bool unfinished = false;
     for (const QString& line : lines) {
-        // The note is read from a shared folder: it moves or removes nothing but the restored files there.
+        // The note is read from a shared folder: it moves or removes nothing but the restored files there, judged by
+        // the name of the file that its line leads to, which blanks and letter case do not change.
         const QString name = line.mid(2);
-        if (!isBareFileName(name) || name.compare(Store::databaseFileName, Qt::CaseInsensitive) == 0 ||
-            staysInFolder(name))
+        if (!isBareFileName(name))
             continue;
         const QString target = resolvePath(folder, name), aside = target + asideEnding;
+        const QString onDisk = QFileInfo(target).fileName();
+        if (onDisk.compare(Store::databaseFileName, Qt::CaseInsensitive) == 0 || staysInFolder(onDisk))
+            continue;
         if (stored)
             QFile::remove(aside);
         else if (!line.startsWith(u'1'))

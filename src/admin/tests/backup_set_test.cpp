@@ -459,7 +459,10 @@ TEST_F(BackupSet, ADamagedRestoreNoteTouchesNothingButTheRestoredFilesOfTheCompa
     formats::writeBytes(books.folder + "/a.yaml.pred_obnovou", "old");
     const QString notes[] = {"placing\n0 " + outside,
                              "placing\n0 ../" + QFileInfo(files.path()).fileName() + "/outside.yaml",
-                             "placing\n0 obrix.db", "placing\n0 OBRIX.DB-journal\n1 a.yaml"};
+                             "placing\n0 obrix.db",
+                             "placing\n0  obrix.db",
+                             "placing\n0 Obrix.DB \n0 zal.lck ",
+                             "placing\n0 OBRIX.DB-journal\n1 a.yaml"};
     for (const QString& note : notes) {
         formats::writeBytes(books.folder + "/OBNOVA.pred_obnovou", note.toUtf8());
         finishInterruptedRestore(station, books.folder);
