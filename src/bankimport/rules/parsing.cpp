@@ -3,6 +3,7 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "framework/values/errors.h"
+#include "posting/rules/outside_text.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -35,23 +36,6 @@ std::optional<QString> utf8Text(QByteArrayView bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     return utf8.hasError() ? std::nullopt : std::optional(std::move(text));
-}
-
-/// True for the text of a line in UTF-8 that is meant as such. Text in code page 1250 may happen to be valid UTF-8
-/// too ("KNÍŽKA", "píšťala"), but then it reads as marks, Arabic or Hangul: a line is taken as UTF-8 only when one of
-/// its characters is one that code page 1250 writes, of the Latin, Greek, Cyrillic or Han script, or one of four bytes
-/// such as an emoji.
-bool readsAsUtf8(const QString& text)
-{
-    return std::ranges::any_of(text, [](QChar c) {
-        if (c.unicode() < 128)
-            return false;
-        if (c.isSurrogate())
-            return true;
-        const QChar::Script script = c.script();
-        return formats::encode(QStringView(&c, 1)) != "?" || script == QChar::Script_Latin ||
-               script == QChar::Script_Greek || script == QChar::Script_Cyrillic || script == QChar::Script_Han;
-    });
 }
 
 } // namespace
@@ -115,7 +99,7 @@ QByteArray StatementFile::inCodePage(QByteArray line, bool marked, bool fixedWid
     const std::optional<QString> text = utf8Text(line);
     if (marked && !text)
         refuse("není v kódu UTF-8, jak jeho začátek uvádí", int(lines_.size()) + 1);
-    if (!text || (!marked && !readsAsUtf8(*text)))
+    if (!text || (!marked && !posting::meantAsUtf8(*text)))
         return line;
     // Letters of several bytes would shift the fields that stand after them, or hide the labels that find them.
     if (fixedWidth)

@@ -1,9 +1,24 @@
 #include "posting/rules/outside_text.h"
 
+#include "framework/formats/code_page.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 
 namespace obrix::posting {
+
+bool meantAsUtf8(QStringView text)
+{
+    return std::ranges::any_of(text, [](QChar c) {
+        if (c.unicode() < 128)
+            return false;
+        if (c.isSurrogate())
+            return true;
+        const QChar::Script script = c.script();
+        return formats::encode(QStringView(&c, 1)) != "?" || script == QChar::Script_Latin ||
+               script == QChar::Script_Greek || script == QChar::Script_Cyrillic || script == QChar::Script_Han;
+    });
+}
 
 std::optional<qint64> firstUtf8Line(QByteArrayView bytes)
 {
@@ -11,8 +26,9 @@ std::optional<qint64> firstUtf8Line(QByteArrayView bytes)
     if (high == bytes.end())
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)QString(utf8(bytes));
-    if (utf8.hasError())
+    const QString text = utf8(bytes);
+    // The decoder drops a leading mark of UTF-8, which says what the file is all by itself.
+    if (utf8.hasError() || (!bytes.startsWith("\xEF\xBB\xBF") && !meantAsUtf8(text)))
         return std::nullopt;
     qint64 line = 1;
     for (auto at = bytes.begin(); at != high; ++at)

@@ -62,6 +62,9 @@ TEST(RemittanceFiles, ReadTheFourKinds)
                           "        100.00\n";
     EXPECT_THAT(linesOf(RemittanceKind::TescoPayment, tesco), ElementsAre("O 9002  1234,50 1234,50 0,00"));
     EXPECT_EQ(parseRemittance(RemittanceKind::TescoPayment, formats::encode(tesco), "t.txt").pairingMark, "555123");
+    // A name in capitals whose letters in code page 1250 happen to be valid UTF-8 is no file in UTF-8.
+    EXPECT_THAT(linesOf(RemittanceKind::TescoPayment, QString(tesco).replace(70, 6, "RŮŽENA")),
+                ElementsAre("O 9002  1234,50 1234,50 0,00"));
     EXPECT_THAT(linesOf(RemittanceKind::VukPayment, "Type of Record;10\n"
                                                     "20;15.03.2012; 2012015 ;;;;;2480.00;2400,00;\n"),
                 ElementsAre("O 2012015 15.03.2012 2480,00 2400,00 0,00"));
