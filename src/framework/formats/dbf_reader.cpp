@@ -194,6 +194,11 @@ qint64 DbfFile::size() const
     return state_->count;
 }
 
+CodePage DbfFile::codePage() const
+{
+    return state_->page;
+}
+
 DbfRecord DbfFile::record(RecordNumber recno) const
 {
     const QByteArray bytes = readAt(state_->file, state_->positionOf(recno), state_->recordSize);

@@ -76,6 +76,8 @@ public:
         return -1;
     }
 
+    formats::CodePage codePage() const { return file_.codePage(); }
+
     /// The records that are not deleted, in their order, but those taken before.
     void forEach(const std::function<void(const formats::DbfRecord&)>& visit) const
     {
@@ -261,6 +263,9 @@ Reading impucto(const SourceFile& source, Period period, bool dosTexts, const st
     job = job >= 0 ? job : table.field("ZAKAZ", FieldType::Text, false);
     const int mark = source.diskette ? -1 : table.field("SPARZN", FieldType::Text, false);
 
+    // A table whose header names its DOS code page has had its texts read right already: put right again, its é and
+    // ě would become Ú and ý.
+    const bool misread = dosTexts && table.codePage() == formats::CodePage::Windows1250;
     Reading reading{.asksToMark = true, .fingerprint = table.fingerprint};
     if (source.diskette)
         table.passTaken(taken, reading, passAgain);
@@ -269,7 +274,7 @@ Reading impucto(const SourceFile& source, Period period, bool dosTexts, const st
             return;
         Doklad1 line = postingOf(table, record, fields);
         line.zak = text(record, job);
-        line.pozn = dosTexts ? formats::latwin(line.pozn) : line.pozn;
+        line.pozn = misread ? formats::latwin(line.pozn) : line.pozn;
         line.sparzn = text(record, mark);
         reading.lines.push_back(line);
         if (!source.diskette)

@@ -534,6 +534,25 @@ TEST_F(PostingImport, AJournalTableIsMarkedOrKnownByItsBytes)
     EXPECT_EQ(waiting(), QStringList{"32100 0  2,00 0,00 další"});
 }
 
+// The asset program writes its texts in DOS Latin 2, and a table of it may name that code page in its header or not.
+TEST_F(PostingImport, DosTextsReadRightWhetherOrNotTheTableNamesTheirCodePage)
+{
+    addSetting("MAJETEK", "KV", "kv.dbf");
+    const QString text = "Odpis zaměstnanců é";
+    for (const char mark : {'\0', '\x64'}) {
+        QByteArray bytes = test::readFile(writeTable(
+            "kv.dbf", std::vector<JournalPosting>{{.obdobi = 201203, .ucet = 51800, .md = 5, .pozn = text}}));
+        bytes[29] = mark;
+        bytes.replace(formats::encode(text), formats::encode(text, formats::CodePage::Dos852));
+        formats::writeBytes(startFolder / "kv.dbf", bytes);
+
+        import().click("OK").no("Proběhl import bez chyb ?").ok("Import byl proveden !");
+        leave();
+        EXPECT_THAT(waiting(), ElementsAre("51800 0  5,00 0,00 " + text)) << int(mark);
+        discardWaiting();
+    }
+}
+
 TEST_F(PostingImport, ABadSourceIsRefusedAndLeavesTheWorkTable)
 {
     writeTable("ucto.dbf", std::vector<SalesPosting>{{.ucet = 51800, .md = 5}});
