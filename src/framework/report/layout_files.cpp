@@ -1,5 +1,6 @@
 #include "framework/report/layout_files.h"
 
+#include "framework/formats/code_page.h"
 #include "framework/values/paths.h"
 
 #include <QFile>
@@ -40,7 +41,8 @@ QString layoutText(const QString& path)
     constexpr qint64 longest = 4 << 20;
     if (file.size() > longest)
         throw LayoutError(path, 0, "soubor je příliš velký");
-    return QString::fromUtf8(file.readAll());
+    // Written by hand, it may have been saved in the code page of the system's other files.
+    return formats::decodeUtf8Or1250(file.readAll());
 }
 
 } // namespace obrix::report

@@ -1,3 +1,4 @@
+#include "framework/formats/code_page.h"
 #include "framework/report/tests/samples.h"
 #include "support/core/printers.h"
 
@@ -119,6 +120,9 @@ TEST(Layout, AUsersFileReplacesOrExtendsABuiltInOne)
     EXPECT_EQ(Report(Document{"LIST"}, environment).text(), "Seznam\nNaše patička\n");
     environment.drafts[own] = "header: none\nfooter: [Návrh]";
     EXPECT_EQ(Report(Document{"LIST"}, environment).text(), "Návrh\n");
+    // Saved by an editor in code page 1250, it keeps its letters.
+    folder.write("deník.yaml", formats::encode(u"body: [Účetní deník – přehled]"));
+    EXPECT_EQ(Report(Document{"deník"}, environment).text(), "Účetní deník – přehled\n");
 }
 
 TEST(Layout, TranslatesCaptionsButNotData)
