@@ -3,7 +3,6 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "framework/values/errors.h"
-#include "posting/rules/outside_text.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -99,7 +98,7 @@ QByteArray StatementFile::inCodePage(QByteArray line, bool marked, bool fixedWid
     const std::optional<QString> text = utf8Text(line);
     if (marked && !text)
         refuse("není v kódu UTF-8, jak jeho začátek uvádí", int(lines_.size()) + 1);
-    if (!text || (!marked && !posting::meantAsUtf8(*text)))
+    if (!text || (!marked && !formats::meantAsUtf8(*text)))
         return line;
     // Letters of several bytes would shift the fields that stand after them, or hide the labels that find them.
     if (fixedWidth)

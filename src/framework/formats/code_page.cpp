@@ -1,6 +1,7 @@
 #include "framework/formats/code_page.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace obrix::formats {
 namespace {
@@ -78,11 +79,26 @@ QByteArray encode(QStringView text, CodePage page)
     return bytes;
 }
 
+bool meantAsUtf8(QStringView text)
+{
+    return std::ranges::any_of(text, [](QChar c) {
+        if (c.unicode() < 128)
+            return false;
+        if (c.isSurrogate())
+            return true;
+        const QChar::Script script = c.script();
+        return byteOf(c, windows1250) != '?' || script == QChar::Script_Latin || script == QChar::Script_Greek ||
+               script == QChar::Script_Cyrillic || script == QChar::Script_Han;
+    });
+}
+
 QString decodeUtf8Or1250(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
-    return utf8.hasError() ? decode(bytes) : text;
+    // The decoder drops a leading mark, which says what the file is all by itself.
+    const bool utf8Meant = bytes.startsWith("\xEF\xBB\xBF") || meantAsUtf8(text);
+    return utf8.hasError() || !utf8Meant ? decode(bytes) : text;
 }
 
 QString latwin(QString text)

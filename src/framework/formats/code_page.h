@@ -12,7 +12,13 @@ enum class CodePage { Windows1250, Dos852, Kamenicky };
 QString decode(QByteArrayView bytes, CodePage page = CodePage::Windows1250);
 /// One byte for each character. One that the code page lacks loses its accent, or else becomes "?".
 QByteArray encode(QStringView text, CodePage page = CodePage::Windows1250);
-/// For files that people edit: UTF-8 when the bytes are valid as such, else code page 1250.
+/// Whether text that decoded from UTF-8 without an error was written as such. Text in code page 1250 may happen to be
+/// valid UTF-8 too ("KNÍŽKA", "RŮŽENA"), but then it reads as marks, Arabic or Hangul: it is taken as UTF-8 only when
+/// one of its characters is one that code page 1250 writes, of the Latin, Greek, Cyrillic or Han script, or one of four
+/// bytes such as an emoji.
+bool meantAsUtf8(QStringView text);
+/// For files that people edit: UTF-8 when they begin with its mark, or when the bytes are valid as such and read as
+/// meant (see meantAsUtf8); else code page 1250.
 QString decodeUtf8Or1250(QByteArrayView bytes);
 
 /// Puts right the Czech letters of a text in code page 852 that was read as code page 1250.

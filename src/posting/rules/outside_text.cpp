@@ -7,19 +7,6 @@
 
 namespace obrix::posting {
 
-bool meantAsUtf8(QStringView text)
-{
-    return std::ranges::any_of(text, [](QChar c) {
-        if (c.unicode() < 128)
-            return false;
-        if (c.isSurrogate())
-            return true;
-        const QChar::Script script = c.script();
-        return formats::encode(QStringView(&c, 1)) != "?" || script == QChar::Script_Latin ||
-               script == QChar::Script_Greek || script == QChar::Script_Cyrillic || script == QChar::Script_Han;
-    });
-}
-
 std::optional<qint64> firstUtf8Line(QByteArrayView bytes)
 {
     const auto high = std::ranges::find_if(bytes, [](char c) { return static_cast<uchar>(c) >= 0x80; });
@@ -28,7 +15,7 @@ std::optional<qint64> firstUtf8Line(QByteArrayView bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
     // The decoder drops a leading mark of UTF-8, which says what the file is all by itself.
-    if (utf8.hasError() || (!bytes.startsWith("\xEF\xBB\xBF") && !meantAsUtf8(text)))
+    if (utf8.hasError() || (!bytes.startsWith("\xEF\xBB\xBF") && !formats::meantAsUtf8(text)))
         return std::nullopt;
     qint64 line = 1;
     for (auto at = bytes.begin(); at != high; ++at)

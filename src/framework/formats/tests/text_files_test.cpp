@@ -32,6 +32,9 @@ TEST(CodePage, ConvertsCzechLetters)
     EXPECT_EQ(winnic("Příliš ŽLUŤOUČKÝ Müller"), "Prilis ZLUTOUCKY Müller");
     EXPECT_EQ(decodeUtf8Or1250("K\xE8"), "Kč");
     EXPECT_EQ(decodeUtf8Or1250("\xEF\xBB\xBFKč"), "Kč");
+    EXPECT_EQ(decodeUtf8Or1250("Růžena"), "Růžena");
+    // Letters of code page 1250 whose bytes happen to be valid UTF-8, where they would read as Arabic marks.
+    EXPECT_EQ(decodeUtf8Or1250(encode(u"RŮŽENA")), "RŮŽENA");
 }
 
 TEST(NewFile, LeavesTheOldFileUntilItIsCommitted)
