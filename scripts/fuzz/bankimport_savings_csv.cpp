@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = fuzz::bytesOf(data, size);
     fuzz::readStatement("f.csv", [&] {
         QStringList messages;
-        fuzz::stageRows(readers::savingsCsv(StatementFile::fromBytes("f.csv", bytes, true), messages));
+        fuzz::stageRows(readers::savingsCsv(StatementFile::fromBytes("f.csv", bytes, false), messages));
     });
     return 0;
 }

@@ -61,8 +61,9 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     }
     case 10: {
         QStringList messages;
-        // Its labels are matched as the bytes of code page 1250 write them: in UTF-8 none would be found.
-        const std::vector<ReaderRow> rows = readers::savingsCsv(StatementFile::read(path, true), messages);
+        // Its fields stand between quotes, and its labels are matched as the bytes of code page 1250 write them: a
+        // file in UTF-8 is read with its letters in that code page, where they are found.
+        const std::vector<ReaderRow> rows = readers::savingsCsv(StatementFile::read(path, false), messages);
         for (const QString& message : messages)
             tell(message, false);
         stage(read, rows, setting, typedNumber, askRate);

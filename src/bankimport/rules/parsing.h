@@ -45,8 +45,8 @@ constexpr std::size_t mostStatementLines = 1'000'000;
 /// Ctrl+Z that ends the files of DOS programs.
 class StatementFile {
 public:
-    /// `fixedWidth`: the format reads fields at byte positions, or finds them by labels in code page 1250, so a line
-    /// in UTF-8 with letters of several bytes would shift or hide them, and is refused. The other formats read such a
+    /// `fixedWidth`: the format reads fields at byte positions, so a line in UTF-8 with letters of several bytes would
+    /// shift them, and is refused. The other formats read such a
     /// line with its letters in code page 1250. A UTF-8 mark at the start is passed over and makes every line UTF-8.
     static StatementFile read(const QString& path, bool fixedWidth);
     /// The same over bytes at hand; `path` only names the file in a refusal.

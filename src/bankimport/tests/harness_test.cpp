@@ -53,7 +53,7 @@ void feed(const QByteArray& bytes)
     readOrRefuse("f.csv", [&] { readers::citibank(file("f.csv", false), books); });
     readOrRefuse("f.dsk", [&] { staged(readers::citiDirect(file("f.dsk", false))); });
     readOrRefuse("f.ace", [&] { staged(readers::raiffeisen(file("f.ace", true), {})); });
-    readOrRefuse("f.csv", [&] { staged(readers::savingsCsv(file("f.csv", true), messages)); });
+    readOrRefuse("f.csv", [&] { staged(readers::savingsCsv(file("f.csv", false), messages)); });
     readOrRefuse("f.xml", [&] { staged(readers::csobXml(file("f.xml", false))); });
     for (const int format : {13, 15})
         readOrRefuse("f.txt", [&] { staged(readers::cashOnDelivery(file("f.txt", format == 15), format)); });

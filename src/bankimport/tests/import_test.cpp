@@ -827,13 +827,17 @@ TEST(StatementFiles, AFileOfTagsAndSeparatorsInUtf8ReadsAsInTheCodePage)
     }
 }
 
-// The savings bank's labels in UTF-8 were found nowhere: no account, and no refused direct debit left out.
-TEST(StatementFiles, RefusesASavingsBankFileInUtf8)
+// The savings bank's labels in UTF-8 are found as in code page 1250: its account, and the refused direct debit left
+// out.
+TEST(StatementFiles, ReadsASavingsBankFileInUtf8AsInCodePage1250)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath("utf.csv");
-    formats::writeBytes(path, formats::decode(formats::readBytes(samplePath("sporitelna.csv"))).toUtf8());
-    EXPECT_EQ(stagedFrom(10, path), "Soubor " + path + " nelze nahrát: není v kódu Windows-1250 (řádek 1).");
+    const QString text = formats::decode(formats::readBytes(samplePath("sporitelna.csv")));
+    formats::writeBytes(path, text.toUtf8());
+    const QString staged = stagedFrom(10, path);
+    EXPECT_EQ(staged, stagedFrom(10, samplePath("sporitelna.csv")));
+    EXPECT_TRUE(staged.contains(' ') && !staged.startsWith("Soubor")) << staged.toStdString();
 }
 
 // The bank book holds a debit of twelve whole digits; a wider amount was refused only by the save, naming no line.
