@@ -135,6 +135,15 @@ TEST_F(BackupSet, AKilledRestoreLeavesNoCopyOfTheBooksOnceAStationStarts)
     EXPECT_THAT(filesIn(startFolder / "temp"), UnorderedElementsAre(own, own + ".lock"));
 }
 
+TEST_F(BackupSet, TakesAwayTheWorkOfAKilledBackupBesideTheSetButNotAnotherStationsRunningOne)
+{
+    set.write("obrix-killed/ZAL_1.CAB", "half packed");
+    const store::ScratchFolder running(set.path());
+    backUp();
+    const QString own = QFileInfo(running.path()).fileName();
+    EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG", own, own + ".lock"));
+}
+
 TEST_F(BackupSet, TellsWhoseBooksItHoldsInADescriptorThatOlderReadersStillRead)
 {
     configure([](Dod& settings) {
