@@ -1,9 +1,16 @@
 #include "framework/data/books.h"
 #include "framework/data/year_end_balances.h"
+#include "framework/platform/termination.h"
 #include "novyr/rules/documents.h"
 #include "novyr/rules/run.h"
 #include "support/books/bare_database.h"
 #include "support/books/company.h"
+#include "support/books/recorder.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QSocketNotifier>
+#include <csignal>
 
 #include <gmock/gmock.h>
 
@@ -1294,6 +1301,26 @@ TEST_F(Documents, StopWithNothingWrittenWhereTheOldYearLacksADocumentTable)
         // Only its absence matters to the next case.
         station.store.create(oldFolder, name, soubory(name)->fields());
     }
+}
+
+TEST_F(Documents, StopWithNothingWrittenWhenTheDesktopSessionEndsDuringTheRun)
+{
+    // The session ends once the cash documents have come over.
+    struct EndingSession : test::Recorder {
+        void notice(const QString& text) override
+        {
+            if (text == "BANKA")
+                std::raise(SIGTERM);
+        }
+    } session;
+    interaction.target = &session;
+    platform::quitOnTermination();
+    // As when the application goes: the signal's handling is the process's own again.
+    const auto restore = qScopeGuard([] { qDeleteAll(qApp->findChildren<QSocketNotifier*>()); });
+    EXPECT_THROW(run(), ProgramEnd);
+    EXPECT_EQ(Books(zq).pokladna.count(), 0);
+    EXPECT_THAT(invoiceNumbers(), ElementsAre(1));
+    EXPECT_EQ(Books(zq).hlaknif.count(), 5);
 }
 
 TEST_F(Documents, GoOnWithoutOldCopiesOfIssuedDocuments)
