@@ -169,6 +169,24 @@ bool isSameDocument(const Faktury&, const Faktury&)
     return false;
 }
 
+/// Whether a row of the new folder of an old document's key, where that document has no ID, is the copy that an earlier
+/// run carried of it: the new folder numbers its own documents, so one of the same desk or type, period and number may
+/// be another. What the carry changes (remainders, marks, the ID) and what a person mends (texts) tell nothing; a
+/// bank item's key is its statement line, which only the bank numbers.
+bool isCarriedCopy(const Platby&, const Platby&)
+{
+    return true;
+}
+bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
+{
+    return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
+           there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm;
+}
+bool isCarriedCopy(const Faktury& there, const Faktury& old)
+{
+    return there.casfa == old.casfa && there.casmfa == old.casmfa;
+}
+
 /// Whether a row of the new folder may be the old document under an ID of its own, repaired since it was loaded: the
 /// repair of a bank item changes its date, symbol, text and counter account, but not its statement line or amount.
 bool isSameLine(const Platby& there, const Platby& old)
@@ -265,8 +283,15 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     };
     std::vector<Row> rows;
     rows.reserve(old.size() + own.size());
+    // An old document without an ID is known by its key alone.
+    const auto carriedCopy = [&](const Row& row) -> const Row* {
+        for (const Row* candidate : byKey.value(documentKey(row)))
+            if (!placed.contains(candidate->recno) && !oldIds.contains(candidate->id) && isCarriedCopy(*candidate, row))
+                return candidate;
+        return nullptr;
+    };
     for (const Row& row : old) {
-        const Row* held = unplaced(row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id));
+        const Row* held = row.id.isEmpty() ? carriedCopy(row) : unplaced(byId.value(row.id));
         if (!held && !row.id.isEmpty())
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())

@@ -466,6 +466,35 @@ TEST_F(Documents, BringASplitCashDocumentTakenIntoBothYearsOnceWithItsLines)
     }
 }
 
+TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
+{
+    // The old receipt 319 and invoice 17 have no ID; the new folder numbered documents of its own alike.
+    books.pokladna.append({.id = "P_NEW_OWN01",
+                           .obdpo = Period(201201),
+                           .cvupo = 319,
+                           .oznpo = "P1",
+                           .typpo = "U",
+                           .caspop = Decimal(77),
+                           .zrupo = true});
+    books.faktury.append({.id = "O_NEW_OWN01",
+                          .obdfa = Period(201201),
+                          .sbofa = 17,
+                          .drufa = "OF",
+                          .smefa = "O",
+                          .casfa = Decimal(55),
+                          .zucfa = true});
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList receipts, invoices;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << row.caspop.toString();
+        for (const Faktury& row : Books(zq).faktury.where(Faktury::Sbofa == 17).rows())
+            invoices << row.casfa.toString();
+        EXPECT_THAT(receipts, ElementsAre("6000,00", "77,00"));
+        EXPECT_THAT(invoices, ElementsAre("6000,00", "55,00"));
+    }
+}
+
 TEST_F(Documents, KeepEachLineOfASplitCashDocumentWithItsHeader)
 {
     // Both folders took the split document from one file; one of its lines was mended in the new folder since.
