@@ -1345,7 +1345,10 @@ TEST_F(Documents, StopWithNothingWrittenWhenTheDesktopSessionEndsDuringTheRun)
     interaction.target = &session;
     platform::quitOnTermination();
     // As when the application goes: the signal's handling is the process's own again.
-    const auto restore = qScopeGuard([] { qDeleteAll(qApp->findChildren<QSocketNotifier*>()); });
+    const auto restore = qScopeGuard([&] {
+        qDeleteAll(qApp->findChildren<QSocketNotifier*>());
+        interaction.target = nullptr;
+    });
     EXPECT_THROW(run(), ProgramEnd);
     EXPECT_EQ(Books(zq).pokladna.count(), 0);
     EXPECT_THAT(invoiceNumbers(), ElementsAre(1));
