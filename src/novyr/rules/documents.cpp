@@ -179,8 +179,10 @@ bool isCarriedCopy(const Platby&, const Platby&)
 }
 bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
 {
-    return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
-           there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm;
+    // A line of a split document is carried with its header's ID, which another folder's header has not.
+    return there.hlav == old.hlav && there.idh == old.idh && there.dpor == old.dpor && there.datpo == old.datpo &&
+           there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
+           there.caspovm == old.caspovm;
 }
 bool isCarriedCopy(const Faktury& there, const Faktury& old)
 {
@@ -805,12 +807,14 @@ QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& r
     return bySource;
 }
 
+/// Whether the rows are alike one by one, each with an ID to be held by.
 bool isSameSplit(const Split& there, const Split& old)
 {
     if (!isAlike(*there.header, *old.header) || there.lines.size() != old.lines.size())
         return false;
     for (std::size_t line = 0; line < old.lines.size(); ++line)
-        if (!isAlike(*there.lines[line], *old.lines[line]))
+        if (!isAlike(*there.lines[line], *old.lines[line]) || there.lines[line]->id.isEmpty() ||
+            old.lines[line]->id.isEmpty())
             return false;
     return true;
 }

@@ -420,7 +420,8 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
 
 /// A split document of 300 with lines of 100 and `second`, taken from a month's file into the folder under IDs that
 /// begin with `prefix`, each row posted by one journal line.
-void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QString& prefix, int second = 200)
+void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QString& prefix, int second = 200,
+                   bool lineIds = true)
 {
     const Pokladna header{.hlav = true,
                           .obdpo = Period(201201),
@@ -438,7 +439,7 @@ void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QS
         Pokladna part = header;
         part.hlav = false;
         part.typpo = "U";
-        part.id = prefix + QString::number(place);
+        part.id = lineIds ? prefix + QString::number(place) : QString();
         part.idh = prefix + "HEAD";
         part.dpor = place;
         part.caspov = Decimal(place == 1 ? 100 : second);
@@ -492,6 +493,22 @@ TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
             invoices << row.casfa.toString();
         EXPECT_THAT(receipts, ElementsAre("6000,00", "77,00"));
         EXPECT_THAT(invoices, ElementsAre("6000,00", "55,00"));
+    }
+}
+
+TEST_F(Documents, KeepASplitCashDocumentWhoseLinesHaveNoIdsBesideTheOthers)
+{
+    Books old(zq, oldFolder);
+    addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_", 200, false);
+    addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_", 200, false);
+    // Without IDs to hold them by, both stay whole, on a second run too.
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList rows;
+        for (const Pokladna& row : Books(zq).pokladna.rows())
+            rows << QString::number(row.cvupo) + u'<' + row.idh;
+        EXPECT_THAT(rows, testing::UnorderedElementsAre("319<", "320<", "340<", "340<P_OLD_HEAD", "340<P_OLD_HEAD",
+                                                        "340<", "340<P_NEW_HEAD", "340<P_NEW_HEAD"));
     }
 }
 
