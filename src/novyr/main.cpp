@@ -1,5 +1,6 @@
 #include "framework/data/station.h"
 #include "framework/platform/station_name.h"
+#include "framework/platform/termination.h"
 #include "framework/ui/desktop.h"
 #include "framework/ui/look.h"
 #include "novyr/program.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     const QApplication application(nameOnly, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setDesktopFileName("obrix");
+    // The end of the desktop session stops the run between its steps, with nothing written, and ends the program.
+    platform::quitOnTermination();
     ui::setUpLook(0);
 
     const Clock clock;

@@ -1,6 +1,7 @@
 #include "novyr/program.h"
 
 #include "framework/data/books.h"
+#include "framework/platform/termination.h"
 #include "framework/ui/forms.h"
 #include "framework/values/text.h"
 #include "novyr/forms/import_settings.h"
@@ -8,6 +9,8 @@
 #include "novyr/rules/run.h"
 
 #include <QDir>
+
+#include <cstdio>
 
 namespace obrix::novyr {
 
@@ -24,7 +27,7 @@ QString askWindowTitle(Zq& zq, QString title)
     return form.run() ? title : QString();
 }
 
-void transferChosen(Zq& zq, const Options& options)
+void transferChosen(Zq& zq, const Options& options, bool& transferred)
 {
     Station& station = zq.station;
     checkedTurn(options);
@@ -46,6 +49,7 @@ void transferChosen(Zq& zq, const Options& options)
     if (options.structures)
         repairStructures(zq, folders);
     const Outcome outcome = transfer(zq, options, folders, answers);
+    transferred = true;
 
     // As every adjustment, the correction of the import settings follows their copy.
     if (options.codeLists && station.store.exists(folders.old, "NASTIMP")) {
@@ -75,14 +79,21 @@ void startUp(Station& station)
 void runTransfer(Station& station)
 {
     Zq zq(station);
+    bool transferred = false;
     zq.attempt([&] {
         const auto chosen = novyrf(zq, Options::of(turnOfYear(defaultNewYear)));
         if (!chosen) {
             ui::oznam(zq, "Nahrání dat nebylo provedeno.");
             return;
         }
-        transferChosen(zq, *chosen);
+        transferChosen(zq, *chosen, transferred);
     });
+    // Told to end, the program leaves with no window to show it in: the terminal or the session's log says how far it
+    // got.
+    if (platform::terminationRequested())
+        std::fputs(transferred ? "Program byl ukončen. Převod byl proveden.\n"
+                               : "Program byl ukončen. Převod nebyl proveden, data nového roku zůstala beze změny.\n",
+                   stderr);
 }
 
 } // namespace obrix::novyr

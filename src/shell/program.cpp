@@ -48,7 +48,7 @@ public:
             prginit(books);
             if (nastfm(books.zq, companyListFolder_)) {
                 Books chosen(books.zq);
-                protectCompanySecrets(chosen);
+                openCompany(chosen);
             }
         };
         commands_["fkkk"] = [this](Books& books) {

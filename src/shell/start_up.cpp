@@ -73,8 +73,7 @@ std::optional<Started> start(Zq& zq, const Switch& option)
         return std::nullopt;
 
     Books books(zq);
-    admin::finishInterruptedRestore(station, books.folder);
-    protectCompanySecrets(books);
+    openCompany(books);
     uloz_akci(books, "LOGIN", "Přihlášení uživatele");
     return Started{listFolder};
 }

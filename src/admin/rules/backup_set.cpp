@@ -171,7 +171,9 @@ Descriptor writeBackupSet(Station& station, const QString& folder, const QString
                           const formats::PackProgress& progress)
 {
     // Beside the set, so that its files take their places by a rename. A backup killed in the middle leaves them
-    // there, never a part of a set.
+    // there, never a part of a set, and the next backup into the folder takes them away; another station's running
+    // backup holds its own.
+    store::removeAbandonedScratchFoldersAmong(setFolder);
     const store::ScratchFolder own(setFolder);
     const QStringList packed =
         packDataFolder(station, folder, own.filePath("ZAL"), {.volumeSize = volumeSize, .progress = progress});

@@ -135,6 +135,21 @@ TEST_F(BackupSet, AKilledRestoreLeavesNoCopyOfTheBooksOnceAStationStarts)
     EXPECT_THAT(filesIn(startFolder / "temp"), UnorderedElementsAre(own, own + ".lock"));
 }
 
+TEST_F(BackupSet, TakesAwayTheWorkOfAKilledBackupBesideTheSetButNotAnotherStationsRunningOne)
+{
+    set.write("obrix-killed/ZAL_1.CAB", "half packed");
+    set.write("obrix-killed.lock", "");
+    // The user's own folders stay, whatever their names.
+    set.write("obrix-zaloha/ZAL_1.CAB", "kept");
+    set.write("obrix-2011/ZAL_1.CAB", "kept");
+    set.write("obrix-2011.lock", "");
+    const store::ScratchFolder running(set.path());
+    backUp();
+    const QString own = QFileInfo(running.path()).fileName();
+    EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG", own, own + ".lock", "obrix-zaloha",
+                                                          "obrix-2011", "obrix-2011.lock"));
+}
+
 TEST_F(BackupSet, TellsWhoseBooksItHoldsInADescriptorThatOlderReadersStillRead)
 {
     configure([](Dod& settings) {

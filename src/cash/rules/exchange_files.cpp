@@ -445,6 +445,15 @@ bool deskHoldsMonth(Books& books, const CashPair& pair)
     return holds;
 }
 
+QString sourceOf(const CashPair& pair, const Pokladna& sent)
+{
+    const QString file = "PO_" + exchangeStem(pair.desk(), pair.period()) + u' ';
+    if (!sent.id.trimmed().isEmpty())
+        return file + sent.id.trimmed();
+    return file + (isReceipt(sent) ? u'P' : u'V') + u' ' + QString::number(sent.cvupo) + u' ' +
+           QString::number(sent.dpor);
+}
+
 int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLocks& locks)
 {
     return books.transaction([&] {
@@ -471,6 +480,7 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
             if (isLineOfSplit(sent))
                 row.idh = headers.value(sent.idh);
             row.id = posting::newDocumentId(books.pokladna, "P");
+            row.tip = sourceOf(pair, sent);
             row.uzivatel = books.station.uz_cislo;
             row = books.pokladna.append(row);
             // The desk holds that place now: a file that has it twice brings it once.

@@ -84,6 +84,11 @@ void requireDeskCurrency(Books& books, const CashPair& pair);
 /// Whether the desk holds documents of the month that the pair brings (same YYMM, whatever the century).
 bool deskHoldsMonth(Books& books, const CashPair& pair);
 
+/// What a document taken from a pair keeps in `TIP` of where it came from: "PO_P1_1203 " and the sender's ID, or,
+/// where the file gives none, its direction, row and line ("PO_P1_1203 V 15 0"). So the year transfer tells the month
+/// taken into both years from the documents typed alike in each.
+QString sourceOf(const CashPair& pair, const Pokladna& sent);
+
 /// Stores the documents of the pair that the desk does not yet hold (by period, direction, row and line), in one
 /// transaction that checks the cash period and the desk's currency again: a posted one with its journal lines, an open
 /// one for its whole amount, a split header with the remainder that the file gives it. Each document that is not a line

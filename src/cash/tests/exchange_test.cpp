@@ -174,6 +174,9 @@ TEST_F(CashExchange, ReceivesOpenRowsWholeWithTheirCurrencyAndSplitDocumentsLink
     const Pokladna receivedHeader = stored(11);
     EXPECT_TRUE(receivedHeader.hlav && receivedHeader.zrupo);
     EXPECT_EQ(stored(11, 1).idh, receivedHeader.id);
+    // Each keeps the month and the sender's ID it came with.
+    EXPECT_EQ(receivedHeader.tip, "PO_P1_1203 " + header.id);
+    EXPECT_EQ(stored(11, 1).tip, "PO_P1_1203 " + first.id);
     EXPECT_TRUE(stored(11, 1).zrupo);
     EXPECT_EQ(stored(11, 2).zbypo, Decimal(30));
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 60,00", "2012/03 60200 DAL 60,00"));

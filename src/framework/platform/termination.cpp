@@ -17,8 +17,11 @@ constexpr std::array signals = {SIGTERM, SIGHUP, SIGINT};
 /// The handler may only write to a descriptor; the event loop reads the other end.
 std::array<int, 2> wakeUp = {-1, -1};
 
+volatile std::sig_atomic_t requested = 0;
+
 void onSignal(int)
 {
+    requested = 1;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(wakeUp[0], &byte, 1);
 }
@@ -30,9 +33,15 @@ void letSignalsKill()
         std::signal(signal, SIG_DFL);
     for (int& end : wakeUp)
         ::close(std::exchange(end, -1));
+    requested = 0;
 }
 
 } // namespace
+
+bool terminationRequested()
+{
+    return requested != 0;
+}
 
 void quitOnTermination()
 {

@@ -8,4 +8,8 @@ namespace obrix::platform {
 /// the signal would kill the program on the spot. Called once, after the application has been made.
 void quitOnTermination();
 
+/// Whether such a request has come since quitOnTermination(). Work that waits for no event, and so would not notice the
+/// quit, asks it where it can stop whole.
+bool terminationRequested();
+
 } // namespace obrix::platform

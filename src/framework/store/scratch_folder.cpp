@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace obrix::inline store {
 
@@ -19,13 +20,20 @@ QString lockPathOf(const QString& folder)
     return folder + ".lock";
 }
 
-void removeAbandoned(const QString& parent, const QString& prefix)
+void removeAbandoned(const QString& parent, const QString& prefix, bool sharedParent = false)
 {
     const QDir dir(parent);
     QStringList folders;
     for (const QString& name : dir.entryList({prefix + u'*'}, QDir::AllEntries | QDir::NoDotAndDotDot))
         folders << dir.filePath(name.endsWith(".lock") ? name.chopped(5) : name);
     folders.removeDuplicates();
+    // Beside a user's own files only what a scratch folder leaves goes: a folder of its name with its lock file.
+    static const QRegularExpression scratchName(QRegularExpression::anchoredPattern(u"[A-Za-z0-9]{6}"));
+    if (sharedParent)
+        folders.removeIf([&](const QString& folder) {
+            return !scratchName.match(QFileInfo(folder).fileName().mid(prefix.size())).hasMatch() ||
+                   !QFileInfo(lockPathOf(folder)).isFile() || !QFileInfo(folder).isDir();
+        });
     for (const QString& folder : folders) {
         try {
             platform::LockFile lock(lockPathOf(folder));
@@ -79,6 +87,11 @@ void removeAbandonedScratchFolders()
 void removeAbandonedScratchFolders(const QString& parent)
 {
     removeAbandoned(parent, scratchPrefix);
+}
+
+void removeAbandonedScratchFoldersAmong(const QString& folder)
+{
+    removeAbandoned(folder, scratchPrefix, true);
 }
 
 } // namespace obrix::inline store

@@ -33,5 +33,8 @@ private:
 /// folder, or under `parent`. Those of other users stay.
 void removeAbandonedScratchFolders();
 void removeAbandonedScratchFolders(const QString& parent);
+/// The same in a folder of the user's, such as the target of a backup, where only what a scratch folder leaves is
+/// taken: a folder of its form of name beside its lock file.
+void removeAbandonedScratchFoldersAmong(const QString& folder);
 
 } // namespace obrix::inline store

@@ -109,26 +109,45 @@ QChar bookOf(const Faktury&)
 
 /// Whether a row of the new folder is the old document under an ID of its own. A bank item is a line of the bank's
 /// statement: where a statement was loaded into both years, the new folder's item of its line, date, amount, symbol and
-/// counter account is that item. Cash documents are numbered by each folder on its own, so one of the same number may
-/// well be another document; but one of the same kind, date, amounts, VAT, symbol, partner and texts is the same
-/// movement of the desk, as where a desk's month from another installation was taken into both years, each giving it
-/// an ID of its own. Not so a row of a split document: its header and lines would be held apart, one by the new
-/// folder's and another not, leaving a line without its header. Invoices are numbered by each folder on its own.
+/// counter account is that item. Cash documents are numbered by each folder on its own, and two typed alike in every
+/// field are two movements of the desk. But where a desk's month from another installation's file was taken into both
+/// years, each giving it an ID of its own, the import kept in `TIP` which row of which file each came from: one of the
+/// same source, kind, date, amounts, VAT, symbol, partner and texts is the same movement. A row of a split document is
+/// held only with its whole document (see holdSplitDocuments()): its header and lines would otherwise be held apart,
+/// one by the new folder's and another not, leaving a line without its header. Invoices are numbered by each folder on
+/// its own.
 bool isSameDocument(const Platby& there, const Platby& old)
 {
     return there.datpl == old.datpl && there.caspl == old.caspl && there.casplm == old.casplm &&
            there.cispl == old.cispl && there.uctpl.trimmed() == old.uctpl.trimmed();
 }
+
+bool isOfSplit(const Pokladna& row)
+{
+    return row.hlav || !row.idh.isEmpty();
+}
+
+/// Whether both were taken from the same row of a file: typed ones name no source.
+bool isOfSameSource(const Pokladna& there, const Pokladna& old)
+{
+    const QString source = there.tip.trimmed();
+    return !source.isEmpty() && source == old.tip.trimmed();
+}
+
+bool isAlike(const Pokladna& there, const Pokladna& old)
+{
+    return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
+           there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm &&
+           there.cispo == old.cispo && there.cfmpo == old.cfmpo && there.nazpo.trimmed() == old.nazpo.trimmed() &&
+           there.naz2po.trimmed() == old.naz2po.trimmed() && there.typpo == old.typpo &&
+           there.dddpo.trimmed() == old.dddpo.trimmed() && there.caspo0 == old.caspo0 && there.caspo1 == old.caspo1 &&
+           there.caspo2 == old.caspo2 && there.danpo1 == old.danpo1 && there.danpo2 == old.danpo2 &&
+           there.zalpo == old.zalpo && isOfSameSource(there, old);
+}
+
 bool isSameDocument(const Pokladna& there, const Pokladna& old)
 {
-    const auto isOfSplit = [](const Pokladna& row) { return row.hlav || !row.idh.isEmpty(); };
-    return !isOfSplit(there) && !isOfSplit(old) && there.dpor == old.dpor && there.datpo == old.datpo &&
-           there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
-           there.caspovm == old.caspovm && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
-           there.nazpo.trimmed() == old.nazpo.trimmed() && there.naz2po.trimmed() == old.naz2po.trimmed() &&
-           there.typpo == old.typpo && there.dddpo.trimmed() == old.dddpo.trimmed() && there.caspo0 == old.caspo0 &&
-           there.caspo1 == old.caspo1 && there.caspo2 == old.caspo2 && there.danpo1 == old.danpo1 &&
-           there.danpo2 == old.danpo2 && there.zalpo == old.zalpo;
+    return !isOfSplit(there) && !isOfSplit(old) && isAlike(there, old);
 }
 
 /// Whether a document alike in those fields must be the only one of its kind on either side to be held: a cash
@@ -148,6 +167,26 @@ bool isAlikeOnlyOnce(const Faktury&)
 bool isSameDocument(const Faktury&, const Faktury&)
 {
     return false;
+}
+
+/// Whether a row of the new folder of an old document's key, where that document has no ID, is the copy that an earlier
+/// run carried of it: the new folder numbers its own documents, so one of the same desk or type, period and number may
+/// be another. What the carry changes (remainders, marks, the ID) and what a person mends (texts) tell nothing; a
+/// bank item's key is its statement line, which only the bank numbers.
+bool isCarriedCopy(const Platby&, const Platby&)
+{
+    return true;
+}
+bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
+{
+    // A line of a split document is carried with its header's ID, which another folder's header has not.
+    return there.hlav == old.hlav && there.idh == old.idh && there.dpor == old.dpor && there.datpo == old.datpo &&
+           there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
+           there.caspovm == old.caspovm;
+}
+bool isCarriedCopy(const Faktury& there, const Faktury& old)
+{
+    return there.casfa == old.casfa && there.casmfa == old.casmfa;
 }
 
 /// Whether a row of the new folder may be the old document under an ID of its own, repaired since it was loaded: the
@@ -246,8 +285,15 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     };
     std::vector<Row> rows;
     rows.reserve(old.size() + own.size());
+    // An old document without an ID is known by its key alone.
+    const auto carriedCopy = [&](const Row& row) -> const Row* {
+        for (const Row* candidate : byKey.value(documentKey(row)))
+            if (!placed.contains(candidate->recno) && !oldIds.contains(candidate->id) && isCarriedCopy(*candidate, row))
+                return candidate;
+        return nullptr;
+    };
     for (const Row& row : old) {
-        const Row* held = unplaced(row.id.isEmpty() ? byKey.value(documentKey(row)) : byId.value(row.id));
+        const Row* held = row.id.isEmpty() ? carriedCopy(row) : unplaced(byId.value(row.id));
         if (!held && !row.id.isEmpty())
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
@@ -735,6 +781,75 @@ private:
     std::set<RecordNumber> left_;
 };
 
+/// A split document: its header and its lines in their order.
+struct Split {
+    const Pokladna* header = nullptr;
+    std::vector<const Pokladna*> lines;
+};
+
+/// The split documents of the rows whose header names where it came from, by that source.
+QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& rows)
+{
+    std::map<QString, Split> byHeader;
+    for (const Pokladna& row : rows) {
+        if (row.hlav && !row.id.isEmpty())
+            byHeader[row.id].header = &row;
+        else if (!row.idh.isEmpty())
+            byHeader[row.idh].lines.push_back(&row);
+    }
+    QHash<QString, std::vector<Split>> bySource;
+    for (auto& [id, split] : byHeader) {
+        if (!split.header || split.header->tip.trimmed().isEmpty())
+            continue;
+        std::ranges::stable_sort(split.lines, {}, &Pokladna::dpor);
+        bySource[split.header->tip.trimmed()].push_back(std::move(split));
+    }
+    return bySource;
+}
+
+/// Whether the rows are alike one by one, each with an ID to be held by.
+bool isSameSplit(const Split& there, const Split& old)
+{
+    if (!isAlike(*there.header, *old.header) || there.lines.size() != old.lines.size())
+        return false;
+    for (std::size_t line = 0; line < old.lines.size(); ++line)
+        if (!isAlike(*there.lines[line], *old.lines[line]) || there.lines[line]->id.isEmpty() ||
+            old.lines[line]->id.isEmpty())
+            return false;
+    return true;
+}
+
+/// A split document that both folders took from one file is held whole: where its header and each of its lines are,
+/// one by one, rows of the same source in the new folder, and neither folder holds another split document of that
+/// source, its old rows take the IDs of the new folder's, and their journal lines stay behind.
+void holdSplitDocuments(Carrying& carrying, std::vector<Pokladna>& old, const std::vector<Pokladna>& own)
+{
+    const QHash<QString, std::vector<Split>> there = splitsBySource(own);
+    if (there.isEmpty())
+        return;
+    const QHash<QString, std::vector<Split>> carried = splitsBySource(old);
+    std::map<QString, QString> ownIds;
+    for (const auto& [source, splits] : carried.asKeyValueRange()) {
+        const auto found = there.find(source);
+        if (splits.size() != 1 || found == there.end() || found->size() != 1 ||
+            !isSameSplit(found->front(), splits.front()))
+            continue;
+        const Split& held = found->front();
+        const Split& taken = splits.front();
+        ownIds.emplace(taken.header->id, held.header->id);
+        for (std::size_t line = 0; line < taken.lines.size(); ++line)
+            ownIds.emplace(taken.lines[line]->id, held.lines[line]->id);
+    }
+    for (Pokladna& row : old) {
+        if (const auto id = ownIds.find(row.id); id != ownIds.end() && id->second != row.id) {
+            carrying.held.insert(row.id);
+            row.id = id->second;
+        }
+        if (const auto header = ownIds.find(row.idh); header != ownIds.end())
+            row.idh = header->second;
+    }
+}
+
 } // namespace
 
 int carryCash(Carrying& carrying)
@@ -754,23 +869,24 @@ int carryCash(Carrying& carrying)
     if (!copied) {
         std::vector<Pokladna> old = oldRows<Pokladna>(carrying, "POKLADNA", Pokladna::Obdpo);
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
-        placeDocuments<Pokladna>(carrying, fresh.pokladna, old, fresh.pokladna.where(Pokladna::Obdpo >= first).rows(),
-                                 [&](Pokladna& document) {
-                                     // Found while a document without an ID is still known by its place alone.
-                                     const auto taken = paired.of(document);
-                                     backFromInterim.bringBack(document, documentKey(document));
-                                     if (document.id.isEmpty())
-                                         document.id = newId(u'P');
-                                     if (document.typpo == "F") {
-                                         document.zbypo = document.caspop - document.caspov;
-                                         document.zbypom = document.caspopm - document.caspovm;
-                                         document.zrupo = false;
-                                         requireFits(document, Pokladna::Zbypo, document.zbypo);
-                                         requireFits(document, Pokladna::Zbypom, document.zbypom);
-                                         return;
-                                     }
-                                     reopen(document, taken);
-                                 });
+        const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
+        holdSplitDocuments(carrying, old, own);
+        placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, [&](Pokladna& document) {
+            // Found while a document without an ID is still known by its place alone.
+            const auto taken = paired.of(document);
+            backFromInterim.bringBack(document, documentKey(document));
+            if (document.id.isEmpty())
+                document.id = newId(u'P');
+            if (document.typpo == "F") {
+                document.zbypo = document.caspop - document.caspov;
+                document.zbypom = document.caspopm - document.caspovm;
+                document.zrupo = false;
+                requireFits(document, Pokladna::Zbypo, document.zbypo);
+                requireFits(document, Pokladna::Zbypom, document.zbypom);
+                return;
+            }
+            reopen(document, taken);
+        });
     }
     // The invoice lines are sought while the cash lines are carried.
     if (carrying.journalTypes.contains("F"))

@@ -3,6 +3,7 @@
 #include "framework/data/books.h"
 #include "framework/data/ftp_password.h"
 #include "framework/data/repair.h"
+#include "framework/platform/termination.h"
 #include "novyr/rules/balances.h"
 #include "novyr/rules/documents.h"
 
@@ -89,6 +90,20 @@ std::optional<Lock> hold(Store& store, const QString& folder)
     }
 }
 
+/// A request to end the program stops the run between its steps: the transaction takes back all it wrote.
+void stopIfTerminated()
+{
+    if (platform::terminationRequested())
+        throw ProgramEnd();
+}
+
+/// Each step is announced, once the run may go on.
+void step(Zq& zq, const QString& name)
+{
+    stopIfTerminated();
+    zq.zqwait(name);
+}
+
 } // namespace
 
 Preview preview(Zq& zq, const Options& options, const Folders& folders)
@@ -140,6 +155,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
     Books books(zq, folders.fresh);
     Outcome outcome;
     books.transaction([&] {
+        stopIfTerminated();
         outcome = {};
         Carrying carrying{.fresh = books, .oldFolder = folders.old, .firstPeriod = turn.firstPeriod};
         const CarriedSteps carried{.cash = options.cash, .bank = options.bank, .invoices = options.invoices};
@@ -176,21 +192,21 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         if (options.cash)
             rechained = desksWithDocuments(books, folders.old, turn.firstPeriod);
         if (options.codeLists) {
-            zq.zqwait("Číselníky");
+            step(zq, "Číselníky");
             copyCodeLists(books, folders.old, turn, answers, carried);
         }
         if (desksCopied)
             openings = oldYearEndDesks(books, folders.old, turn.firstPeriod, rechained);
         if (options.cash) {
-            zq.zqwait("POKLADNA");
+            step(zq, "POKLADNA");
             outcome.cashMisses = carryCash(carrying);
         }
         if (options.bank) {
-            zq.zqwait("BANKA");
+            step(zq, "BANKA");
             carryBankItems(carrying);
         }
         if (options.invoices) {
-            zq.zqwait("FAKTURY");
+            step(zq, "FAKTURY");
             outcome.invoiceMisses = carryInvoices(carrying);
         }
         // Where the code lists came over whole, their series already go on after the carried documents; otherwise the
@@ -203,6 +219,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             recountDesks(books, openings, newYearOf(books, turn.firstPeriod));
         if (options.bank || accountsCopied)
             recountAccounts(books, newYearOf(books, turn.firstPeriod));
+        stopIfTerminated();
     });
     // What follows is shown in windows of its own.
     zq.clearWait();

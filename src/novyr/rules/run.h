@@ -36,7 +36,8 @@ Preview preview(Zq& zq, const Options& options, const Folders& folders);
 void repairStructures(Zq& zq, const Folders& folders);
 
 /// Holds both folders, for as long as the outcome lives, and runs the chosen steps as one transaction on the new
-/// folder: its rows stay as they were, or become those of the whole run. The old folder is only read.
+/// folder: its rows stay as they were, or become those of the whole run. The old folder is only read. A request to end
+/// the program (the end of the desktop session) stops the run between its steps with ProgramEnd, nothing written.
 Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers);
 
 } // namespace obrix::novyr

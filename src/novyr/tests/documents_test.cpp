@@ -1,9 +1,16 @@
 #include "framework/data/books.h"
 #include "framework/data/year_end_balances.h"
+#include "framework/platform/termination.h"
 #include "novyr/rules/documents.h"
 #include "novyr/rules/run.h"
 #include "support/books/bare_database.h"
 #include "support/books/company.h"
+#include "support/books/recorder.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QSocketNotifier>
+#include <csignal>
 
 #include <gmock/gmock.h>
 
@@ -316,7 +323,8 @@ TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherIns
                         .zrupo = true,
                         .cfmpo = 12,
                         .nazpo = "Nákup kancelářských potřeb",
-                        .cispo = 4410};
+                        .cispo = 4410,
+                        .tip = "PO_P1_1201 P0SENT00330"};
     Pokladna there = sent, other = sent;
     there.id = "P_OLD_TAKEN";
     old.pokladna.append(there);
@@ -349,7 +357,8 @@ TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherIns
 TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
 {
     // Two documents alike in one folder are two, and the other folder's one may be either of them or a third; one
-    // of another VAT split is another document. Each keeps its lines, on a second run too.
+    // of another VAT split or another source is another document, and two typed alike, one in each folder, are two.
+    // Each keeps its lines, on a second run too.
     const Pokladna sent{.obdpo = Period(201201),
                         .cvupo = 330,
                         .oznpo = "P1",
@@ -357,10 +366,13 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
                         .caspop = Decimal(1210),
                         .zrupo = true,
                         .nazpo = "Tržba",
-                        .cispo = 0};
-    Pokladna withVat = sent;
+                        .cispo = 0,
+                        .tip = "PO_P1_1201 P0SENT00330"};
+    Pokladna withVat = sent, typed = sent, fromElsewhere = sent;
     withVat.caspo2 = Decimal(1000);
     withVat.danpo2 = Decimal(210);
+    typed.tip = "";
+    fromElsewhere.tip = "PO_P1_1201 P0SENT00331";
     const struct {
         const char* what;
         std::vector<std::pair<QString, Pokladna>> old, there;
@@ -368,6 +380,8 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
         {"two alike in the old folder", {{"P_OLD_A", sent}, {"P_OLD_B", sent}}, {{"P_NEW_C", sent}}},
         {"two alike in the new folder", {{"P_OLD_A", sent}}, {{"P_NEW_B", sent}, {"P_NEW_C", sent}}},
         {"of another VAT split", {{"P_OLD_A", sent}}, {{"P_NEW_B", withVat}}},
+        {"typed alike in each folder", {{"P_OLD_A", typed}}, {{"P_NEW_B", typed}}},
+        {"of another source", {{"P_OLD_A", sent}}, {{"P_NEW_B", fromElsewhere}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,10 +418,11 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
     }
 }
 
-TEST_F(Documents, KeepEachLineOfASplitCashDocumentWithItsHeader)
+/// A split document of 300 with lines of 100 and `second`, taken from a month's file into the folder under IDs that
+/// begin with `prefix`, each row posted by one journal line.
+void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QString& prefix, int second = 200,
+                   bool lineIds = true)
 {
-    // Both folders hold the split document; one of its lines was mended in the new folder since.
-    Books old(zq, oldFolder);
     const Pokladna header{.hlav = true,
                           .obdpo = Period(201201),
                           .cvupo = 340,
@@ -415,23 +430,94 @@ TEST_F(Documents, KeepEachLineOfASplitCashDocumentWithItsHeader)
                           .typpo = "R",
                           .datpo = QDate(2012, 1, 10),
                           .caspov = Decimal(300),
-                          .nazpo = "Nákup"};
-    for (const auto& [folder, prefix, second] :
-         {std::tuple(&old.pokladna, QString("P_OLD_"), 200), {&books.pokladna, QString("P_NEW_"), 210}}) {
-        Pokladna row = header;
-        row.id = prefix + "HEAD";
-        folder->append(row);
-        for (const int place : {1, 2}) {
-            Pokladna line = header;
-            line.hlav = false;
-            line.typpo = "U";
-            line.id = prefix + QString::number(place);
-            line.idh = prefix + "HEAD";
-            line.dpor = place;
-            line.caspov = Decimal(place == 1 ? 100 : second);
-            folder->append(line);
-        }
+                          .nazpo = "Nákup",
+                          .tip = "PO_P1_1201 P0SENTHEAD0"};
+    Pokladna row = header;
+    row.id = prefix + "HEAD";
+    documents.append(row);
+    for (const int place : {1, 2}) {
+        Pokladna part = header;
+        part.hlav = false;
+        part.typpo = "U";
+        part.id = lineIds ? prefix + QString::number(place) : QString();
+        part.idh = prefix + "HEAD";
+        part.dpor = place;
+        part.caspov = Decimal(place == 1 ? 100 : second);
+        part.tip = "PO_P1_1201 P0SENTLINE" + QString::number(place);
+        documents.append(part);
+        journal.append(line("PV", "P1", Period(201201), 340, place == 1 ? 100 : second, part.id));
     }
+}
+
+TEST_F(Documents, BringASplitCashDocumentTakenIntoBothYearsOnceWithItsLines)
+{
+    Books old(zq, oldFolder);
+    addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_");
+    addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_");
+
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList rows, lines;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 340).rows())
+            rows << row.id + u'<' + row.idh;
+        for (const Hlaknif& line : Books(zq).hlaknif.where(Hlaknif::Dintcis == 340).rows())
+            lines << line.did;
+        EXPECT_THAT(rows, ElementsAre("P_NEW_HEAD<", "P_NEW_1<P_NEW_HEAD", "P_NEW_2<P_NEW_HEAD"));
+        EXPECT_THAT(lines, testing::UnorderedElementsAre("P_NEW_1", "P_NEW_2"));
+    }
+}
+
+TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
+{
+    // The old receipt 319 and invoice 17 have no ID; the new folder numbered documents of its own alike.
+    books.pokladna.append({.id = "P_NEW_OWN01",
+                           .obdpo = Period(201201),
+                           .cvupo = 319,
+                           .oznpo = "P1",
+                           .typpo = "U",
+                           .caspop = Decimal(77),
+                           .zrupo = true});
+    books.faktury.append({.id = "O_NEW_OWN01",
+                          .obdfa = Period(201201),
+                          .sbofa = 17,
+                          .drufa = "OF",
+                          .smefa = "O",
+                          .casfa = Decimal(55),
+                          .zucfa = true});
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList receipts, invoices;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << row.caspop.toString();
+        for (const Faktury& row : Books(zq).faktury.where(Faktury::Sbofa == 17).rows())
+            invoices << row.casfa.toString();
+        EXPECT_THAT(receipts, ElementsAre("6000,00", "77,00"));
+        EXPECT_THAT(invoices, ElementsAre("6000,00", "55,00"));
+    }
+}
+
+TEST_F(Documents, KeepASplitCashDocumentWhoseLinesHaveNoIdsBesideTheOthers)
+{
+    Books old(zq, oldFolder);
+    addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_", 200, false);
+    addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_", 200, false);
+    // Without IDs to hold them by, both stay whole, on a second run too.
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList rows;
+        for (const Pokladna& row : Books(zq).pokladna.rows())
+            rows << QString::number(row.cvupo) + u'<' + row.idh;
+        EXPECT_THAT(rows, testing::UnorderedElementsAre("319<", "320<", "340<", "340<P_OLD_HEAD", "340<P_OLD_HEAD",
+                                                        "340<", "340<P_NEW_HEAD", "340<P_NEW_HEAD"));
+    }
+}
+
+TEST_F(Documents, KeepEachLineOfASplitCashDocumentWithItsHeader)
+{
+    // Both folders took the split document from one file; one of its lines was mended in the new folder since.
+    Books old(zq, oldFolder);
+    addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_");
+    addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_", 210);
 
     run();
     std::set<QString> ids;
@@ -1261,6 +1347,29 @@ TEST_F(Documents, StopWithNothingWrittenWhereTheOldYearLacksADocumentTable)
         // Only its absence matters to the next case.
         station.store.create(oldFolder, name, soubory(name)->fields());
     }
+}
+
+TEST_F(Documents, StopWithNothingWrittenWhenTheDesktopSessionEndsDuringTheRun)
+{
+    // The session ends once the cash documents have come over.
+    struct EndingSession : test::Recorder {
+        void notice(const QString& text) override
+        {
+            if (text == "BANKA")
+                std::raise(SIGTERM);
+        }
+    } session;
+    interaction.target = &session;
+    platform::quitOnTermination();
+    // As when the application goes: the signal's handling is the process's own again.
+    const auto restore = qScopeGuard([&] {
+        qDeleteAll(qApp->findChildren<QSocketNotifier*>());
+        interaction.target = nullptr;
+    });
+    EXPECT_THROW(run(), ProgramEnd);
+    EXPECT_EQ(Books(zq).pokladna.count(), 0);
+    EXPECT_THAT(invoiceNumbers(), ElementsAre(1));
+    EXPECT_EQ(Books(zq).hlaknif.count(), 5);
 }
 
 TEST_F(Documents, GoOnWithoutOldCopiesOfIssuedDocuments)

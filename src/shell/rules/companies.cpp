@@ -1,5 +1,6 @@
 #include "shell/rules/companies.h"
 
+#include "admin/rules/data_files.h"
 #include "framework/data/books.h"
 #include "framework/data/company_settings.h"
 #include "framework/data/ftp_password.h"
@@ -78,6 +79,12 @@ void copyTemplateList(Zq& zq, const QString& name, const QString& folder)
     const AnyTable source = store.table({zq.station.path(templateFolder)}, name, Access::ReadOnly);
     if (source.exists() && zq.attempt([&] { source.open(); }))
         copyTemplate(store, source, list->clearedFields, folder);
+}
+
+void openCompany(Books& books)
+{
+    admin::finishInterruptedRestore(books.station, books.folder);
+    protectCompanySecrets(books);
 }
 
 void protectCompanySecrets(Books& books)

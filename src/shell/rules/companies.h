@@ -9,6 +9,11 @@ class Books;
 
 namespace obrix::shell {
 
+/// What opening a company's books does first, at the start and at every change of company: a restore that was killed
+/// while its files took their places is finished or undone (where no other station works in the company), and the
+/// secrets are sealed as protectCompanySecrets() does.
+void openCompany(Books& books);
+
 /// Seals what older data of the company keeps in the clear, as the FTP password of its exchange settings, so that it
 /// does not wait for somebody to save the settings. What cannot be written now is tried again at the next opening.
 void protectCompanySecrets(Books& books);

@@ -299,6 +299,29 @@ TEST_F(Program, ACompanyOfAnOlderLayoutGetsTheStartValuesNotThoseOfTheCompanyBef
     leave();
 }
 
+TEST_F(Program, AChangeOfCompanyFinishesARestoreKilledWhileItsFilesTookTheirPlaces)
+{
+    Table<Cesty> list = makeCompanyList();
+    addFolder("ALFA");
+    const QString beta = addFolder("BETA");
+    list.append(companyEntry("Alfa", "ALFA"));
+    list.append(companyEntry("Beta", "BETA"));
+    // Killed before its tables were stored: the layout that was there comes back.
+    startFolder.write("BETA/OBNOVA.pred_obnovou", "placing\n1 faktura.yaml\n");
+    startFolder.write("BETA/faktura.yaml", "restored");
+    startFolder.write("BETA/faktura.yaml.pred_obnovou", "kept");
+
+    start();
+    logIn().click("vyber");
+    EXPECT_TRUE(QFile::exists(beta + "/OBNOVA.pred_obnovou"));
+    user.mainMenu("KONEC > Změna firmy").press(Qt::Key_Down).click("vyber");
+    EXPECT_EQ(station.companyFolder(), startFolder / "BETA");
+    EXPECT_EQ(test::readFile(beta + "/faktura.yaml"), "kept");
+    EXPECT_FALSE(QFile::exists(beta + "/OBNOVA.pred_obnovou"));
+    EXPECT_FALSE(QFile::exists(beta + "/faktura.yaml.pred_obnovou"));
+    leave();
+}
+
 TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
 {
     startSingleCompany();
