@@ -105,8 +105,7 @@ bool exportPayments(Books& books, PaymentRun& run)
         done =
             writeDomestic(books, run, *row, kind, payments) && jistota(books, "Proběhlo vytváření souboru bez chyb ?");
     } else {
-        printPaperOrders(books, run, payments);
-        done = jistota(books, "Proběhl tisk příkazů k úhradě správně ?");
+        done = printPaperOrders(books, run, payments) && jistota(books, "Proběhl tisk příkazů k úhradě správně ?");
     }
     if (done)
         run.held = std::move(held);

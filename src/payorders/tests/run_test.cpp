@@ -1016,6 +1016,9 @@ TEST_F(PaymentOrders, PrintsPaperOrdersAPageForEachDateAndFifteenAtMost)
     EXPECT_THAT(single, testing::HasSubstr("PŘÍKAZ K ÚHRADĚ"));
     EXPECT_THAT(single, testing::HasSubstr("\nV Třebíči dne 06.03.2012 | Razítko a podpis plátce"));
     user.ok("Bylo vytištěno 2 stran příkazů.").no("Proběhl tisk příkazů k úhradě správně ?");
+    // Orders whose dialogs were left without printing are not asked about, and cannot be taken as paid.
+    user.click("Tisk příkazů k úhradě").click("tisk").click("Konec");
+    user.ok("P O Z O R !   Následuje tisk další strany !").click("Konec");
     user.click("Vytiskne součty po účtech.");
     EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("06.03.2012 | 16 | 1 600,00"));
     user.click("Vytiskne přehled plateb.");
