@@ -266,6 +266,12 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
     return false;
 }
 
+bool FtpConnection::remove(const QString& name, const QString& remoteFolder)
+{
+    const auto folder = segmentsOf(remoteFolder);
+    return folder && isPlainRemoteName(name) && state_->remove(*folder, name);
+}
+
 bool FtpConnection::download(const QString& name, const QString& localFolder, bool deleteAfter, qint64 largest,
                              const QString& localName)
 {
