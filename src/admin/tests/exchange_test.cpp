@@ -84,11 +84,10 @@ TEST_F(Exchange, SendsTheNoteAndTheWholeFolder)
     EXPECT_FALSE(test::anyFileHolds(startFolder.path(), server.password().toUtf8()));
     EXPECT_FALSE(test::anyFileHolds(startFolder.path(), formats::encode(server.password())));
 
-    // An archive that cannot take its name takes the new note off the server again: it would describe the earlier one.
-    QFile::remove(server / "centrala/obrix_zal_1.cab");
-    QDir(server.root()).mkpath("centrala/obrix_zal_1.cab");
+    // An archive that the server refuses takes the new note off it again: it would describe the earlier archive.
+    server.refuse("obrix_zal_1.cab");
     run("xexport").ok("Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.CAB.").finish();
-    EXPECT_FALSE(QFileInfo::exists(server / "centrala/obrix_zal.txt"));
+    EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal_1.cab"));
 
     // Without the folder on the server nothing goes, and the note is named.
     QDir(server / "centrala").removeRecursively();

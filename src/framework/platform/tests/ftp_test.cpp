@@ -146,6 +146,21 @@ TEST_F(Ftp, RefusesAListingLongerThanAnyExchangeFolderGives)
     EXPECT_EQ(cabs->front().name, "fd_2.cab");
 }
 
+// A file of that name stays whole on a server that takes the new one but lets nothing be renamed.
+TEST(FtpWithoutRenaming, KeepsTheFileOfThatNameWhenTheNewOneCannotTakeIt)
+{
+    const test::FtpServer server("pobocka", "heslo", "elradwMT");
+    const test::TempFolder local;
+    QFile old(server / "fd_1.cab");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("staré") > 0);
+    old.close();
+    FtpConnection ftp =
+        FtpConnection::connect({.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
+    EXPECT_FALSE(ftp.upload(local.write("fd_1.cab", "nové"), ""));
+    EXPECT_EQ(test::readFile(server / "fd_1.cab"), "staré");
+    EXPECT_THAT(QDir(server.root()).entryList(QDir::Files | QDir::Hidden), ElementsAre("fd_1.cab"));
+}
+
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
 {
     const test::FtpServer server("prijem", "heslo", "elr");
