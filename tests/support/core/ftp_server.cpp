@@ -33,6 +33,9 @@ class Handler(FTPHandler):
         return super().ftp_STOR(file, mode)
     def ftp_RNTO(self, path):
         log.write("RNTO " + os.path.basename(path) + "\n")
+        if os.path.exists(path) and refused("*replace"):
+            self.respond("550 Exists.")
+            return
         return super().ftp_RNTO(path)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, home, perm=permissions)

@@ -78,6 +78,14 @@ TEST_F(Ftp, MovesFilesByteForByte)
     }
     EXPECT_THAT(QDir(server / "centrala").entryList(QDir::Files | QDir::Hidden),
                 ElementsAre("FD_20120305_1405_1.cab", "obrix zál.txt"));
+    // So too on a server that renames nothing onto a file that is there.
+    server.refuseReplacing();
+    EXPECT_TRUE(ftp.upload(local.write("out/obrix zál.txt", "Nová"), "centrala"));
+    EXPECT_EQ(test::readFile(server / "centrala/obrix zál.txt"), "Nová");
+    EXPECT_THAT(QDir(server / "centrala").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("FD_20120305_1405_1.cab", "obrix zál.txt"));
+    local.write("out/obrix zál.txt", "Soubor: obrix_zal_1.cab\rZáloha");
+    EXPECT_TRUE(ftp.upload(local / "out/obrix zál.txt", "centrala"));
 
     // The mask ignores case; the sizes and times come with the names.
     const auto cabs = ftp.list("centrala/", "*.CAB");
