@@ -55,6 +55,9 @@ bool sendOverFtp(Books& books)
          {std::pair{exchangeNoteName, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.TXT."},
           {exchangeArchive, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.CAB."}}) {
         if (!ftp->upload(resolvePath(archives, file), folder)) {
+            // The new note must not stay beside an earlier archive, which the receiver would take for this one.
+            if (QString(file) == exchangeArchive)
+                ftp->remove(exchangeNoteName, folder);
             ftp.reset();
             books.zq.clearWait();
             ui::stop(books, failure);

@@ -84,6 +84,11 @@ TEST_F(Exchange, SendsTheNoteAndTheWholeFolder)
     EXPECT_FALSE(test::anyFileHolds(startFolder.path(), server.password().toUtf8()));
     EXPECT_FALSE(test::anyFileHolds(startFolder.path(), formats::encode(server.password())));
 
+    // An archive that the server refuses takes the new note off it again: it would describe the earlier archive.
+    server.refuse("obrix_zal_1.cab");
+    run("xexport").ok("Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.CAB.").finish();
+    EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal_1.cab"));
+
     // Without the folder on the server nothing goes, and the note is named.
     QDir(server / "centrala").removeRecursively();
     run("xexport").ok("Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.TXT.").finish();

@@ -61,7 +61,8 @@ void showPaymentDelays(Books& books)
         const auto customers = customerDelays(books, found.rows);
         if (output == Output::Export)
             return save(books, customerExport(customers));
-        return tiskw(books, "r0prumc", customerRows(customers), values);
+        tiskw(books, "r0prumc", customerRows(customers), values);
+        return;
     }
     if (output == Output::Export)
         return save(books, invoiceDelayExport(found.rows));

@@ -178,9 +178,11 @@ private:
     void print(const Afm& customer, const std::vector<ReminderLine>& lines, int level)
     {
         const auto chosen = ticked(lines);
-        printReminder(books_, chosen, {.level = level, .ownAddress = ownAddress_, .printed = books_.station.datum});
-        // A reminder of no invoice records nothing, and the customer is not taken as reminded.
-        if (chosen.empty() || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
+        const bool printed =
+            printReminder(books_, chosen, {.level = level, .ownAddress = ownAddress_, .printed = books_.station.datum});
+        // A reminder of no invoice, or one that went nowhere, records nothing, and the customer is not taken as
+        // reminded.
+        if (!printed || chosen.empty() || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
             return;
         recordReminder(books_, chosen, level, {customer.fcis});
         recorded({customer.fcis});
@@ -222,8 +224,8 @@ private:
         // Nothing ticked would print a reminder of no invoice, and ask to record it.
         if (lines.empty())
             throw Refusal("Nejsou žádné faktury pro upomínky !");
-        printReminder(books_, lines, {.level = 1, .ownAddress = ownAddress_, .printed = books_.station.datum});
-        if (!jistota(books_, "Zaznamenat upomínky do faktur ?", true))
+        if (!printReminder(books_, lines, {.level = 1, .ownAddress = ownAddress_, .printed = books_.station.datum}) ||
+            !jistota(books_, "Zaznamenat upomínky do faktur ?", true))
             return;
         // A ticked customer with no invoice in the reminders is not taken as reminded.
         std::vector<qint64> customers = tickedCustomers();

@@ -28,7 +28,7 @@ ui::GridColumn<ReminderLine> reminderColumns(const ui::Grid<ReminderLine>& grid,
     return ticks;
 }
 
-void printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how)
+bool printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how)
 {
     const Udod texts = books.udod.row();
     report::Values values = firmValues(books, how.ownAddress, how.printed);
@@ -39,7 +39,7 @@ void printReminder(Books& books, const std::vector<ReminderLine>& lines, const R
     // A user's layout that does not read is refused here, before anything can be recorded as printed.
     if (layout != "r0upomw")
         report::Report(report::Document{layout, rows, values}, {.folders = books.station.searchFolders()});
-    ui::tiskw(books, layout, rows, values);
+    return ui::tiskw(books, layout, rows, values);
 }
 
 void printConfirmation(Books& books, const QString& layout, const Dataset& rows)

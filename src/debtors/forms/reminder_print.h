@@ -16,8 +16,9 @@ struct ReminderPrint {
 /// The columns of a reminder's invoices, of which the one ticked by `tick` alone is edited. Gives that one.
 ui::GridColumn<ReminderLine> reminderColumns(const ui::Grid<ReminderLine>& grid, Column<ReminderLine, bool> tick);
 
-/// Prints a reminder over the lines, a letter for each customer, with the texts of its level.
-void printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how);
+/// Prints a reminder over the lines, a letter for each customer, with the texts of its level. False when it went to no
+/// printer and into no file, so that nothing may be recorded as reminded.
+bool printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how);
 
 /// Prints a receivables-confirmation letter: with `layout` "invpohl1" a letter for each customer of the list with its
 /// total, with "invpohl2" one for each customer of the lines listing the invoices.

@@ -52,8 +52,8 @@ void remindOneCustomer(Books& books, bool& ownAddress)
         for (const ReminderLine& line : lines)
             if (line.oznac && line.vyber)
                 chosen.push_back(line);
-        printReminder(books, chosen, {.level = level, .ownAddress = ownAddress, .printed = lldat});
-        if (jistota(books, "Zaznamenat upomínku do faktur ?", true)) {
+        if (printReminder(books, chosen, {.level = level, .ownAddress = ownAddress, .printed = lldat}) &&
+            jistota(books, "Zaznamenat upomínku do faktur ?", true)) {
             recordReminder(books, chosen, level);
             std::erase_if(lines, [](const ReminderLine& line) { return line.oznac && line.vyber; });
         }

@@ -104,6 +104,8 @@ TEST_F(Reminders, RecordsNothingThatWasNotSent)
     user.run(addCommands, "eml_upom").click("Faktury,  upomínka").click("Odeslat E-mail").click("Odeslat");
     user.ok("Poštovní program");
     user.click("Faktury,  upomínka").click("Odeslat E-mail").click("Konec");
+    // A print dialog left without printing is no reminder either.
+    user.click("Faktury,  upomínka").click("2. upomínka").click("Konec");
     user.closeWindow().finish();
     EXPECT_EQ(reread(first).cupfa, 1);
     EXPECT_FALSE(reread(second).pupfa);

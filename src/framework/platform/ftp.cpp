@@ -258,12 +258,26 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
         state_->remove(*folder, partial);
         return false;
     }
-    // A server that renames onto no existing file is given the old one to delete first.
-    if (state_->rename(*folder, partial, name) ||
-        (state_->remove(*folder, name) && state_->rename(*folder, partial, name)))
+    if (state_->rename(*folder, partial, name))
         return true;
+    // A server that renames onto no existing file gets the old one moved aside first, and deleted only once the new
+    // one has its name: a server that renames nothing, or fails halfway, keeps the old file.
+    const QString aside = partial + ".old";
+    const bool movedAside = state_->rename(*folder, name, aside);
+    if (movedAside && state_->rename(*folder, partial, name)) {
+        state_->remove(*folder, aside);
+        return true;
+    }
+    if (movedAside)
+        state_->rename(*folder, aside, name);
     state_->remove(*folder, partial);
     return false;
+}
+
+bool FtpConnection::remove(const QString& name, const QString& remoteFolder)
+{
+    const auto folder = segmentsOf(remoteFolder);
+    return folder && isPlainRemoteName(name) && state_->remove(*folder, name);
 }
 
 bool FtpConnection::download(const QString& name, const QString& localFolder, bool deleteAfter, qint64 largest,

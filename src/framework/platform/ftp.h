@@ -45,6 +45,8 @@ public:
     /// name. It travels under a hidden name and takes its own once whole. False when the file cannot be read or the
     /// server refuses it.
     bool upload(const QString& localFile, const QString& remoteFolder);
+    /// Deletes a file of a remote folder ("" is the login folder). False when the server keeps it.
+    bool remove(const QString& name, const QString& remoteFolder);
     /// Gets a bare name of the current folder into a local folder, under `localName` when one is given, in place of a
     /// file of that name, which is replaced only once the whole file has come. With `deleteAfter` the remote file is
     /// deleted then, and the result tells whether that worked; the local copy stays either way. Files larger than

@@ -20,10 +20,11 @@ bool takeMark(QString& layout)
 }
 
 /// What is printed has mostly been stored already, so a failed print is reported and the command goes on.
-void reportingFailure(const Zq& zq, const std::function<void()>& print)
+bool reportingFailure(const Zq& zq, const std::function<void()>& print)
 {
-    zq.attempt(print);
+    const bool done = zq.attempt(print);
     zq.leaveIfEnded();
+    return done;
 }
 
 Refusal exportFailure(const QString& reason)
@@ -76,25 +77,24 @@ QByteArray signedPdf(const QByteArray& pdf, const formats::PdfSigner& signer, co
 
 } // namespace
 
-void tiskw(Books& books, const QString& layout, Dataset rows, report::Values values, report::Tables tables)
+bool tiskw(Books& books, const QString& layout, Dataset rows, report::Values values, report::Tables tables)
 {
-    tiskw(books, {report::Document{layout, std::move(rows), std::move(values), std::move(tables)}});
+    return tiskw(books, {report::Document{layout, std::move(rows), std::move(values), std::move(tables)}});
 }
 
-void tiskw(Books& books, std::vector<report::Document> documents)
+bool tiskw(Books& books, std::vector<report::Document> documents)
 {
     books.zq.clearWait();
     if (documents.empty())
-        return;
+        return false;
     const bool atOnce = takeMark(documents.front().layout);
     for (report::Document& document : documents)
         takeMark(document.layout);
 
     const PrintJob job(books, std::move(documents));
     if (atOnce)
-        reportingFailure(books.zq, [&] { job.print(job.mainLayout(), books.station.currentPrinter); });
-    else
-        fm_tiskw(job);
+        return reportingFailure(books.zq, [&] { job.print(job.mainLayout(), books.station.currentPrinter); });
+    return fm_tiskw(job);
 }
 
 void exportReport(Books& books, report::Document document, const QString& path,

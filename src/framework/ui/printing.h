@@ -14,11 +14,12 @@ class Books;
 namespace obrix::ui {
 
 /// The print entry: shows the print dialog for a layout, and returns when the user has closed it. A name that begins
-/// with "!" prints one copy at once, on the printer last used and with the user's main variant of the layout.
-void tiskw(Books& books, const QString& layout, Dataset rows, report::Values values = {}, report::Tables tables = {});
+/// with "!" prints one copy at once, on the printer last used and with the user's main variant of the layout. True
+/// when the report was printed or written into a file; a failure has been shown by then.
+bool tiskw(Books& books, const QString& layout, Dataset rows, report::Values values = {}, report::Tables tables = {});
 /// Several documents as one job, each on pages of its own. The first one's layout decides about the dialog and the
 /// variants; a variant replaces that layout in every document that has it.
-void tiskw(Books& books, std::vector<report::Document> documents);
+bool tiskw(Books& books, std::vector<report::Document> documents);
 
 /// A signature for an exported PDF. The certificate is a PFX file, as a setting names it.
 struct SignatureRequest {

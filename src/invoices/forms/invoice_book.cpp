@@ -37,23 +37,29 @@ void print(Books& books, const SelectedInvoices& selected, int variant, const QS
     report::Values values = valuesOf(books, side, selected.napis, caption(variant, side));
     switch (variant) {
     case 1:
-        return tiskw(books, "r0faktaw", invoiceRows(books, selected.rows), values);
+        tiskw(books, "r0faktaw", invoiceRows(books, selected.rows), values);
+        return;
     case 2:
-        return tiskw(books, "r0faktw", invoiceRows(books, byType(selected.rows)), values);
+        tiskw(books, "r0faktw", invoiceRows(books, byType(selected.rows)), values);
+        return;
     case 3: {
         const bool apart = jistota(books, "Vytisknout odděleně za obě sazby DPH?", true);
-        return tiskw(books, apart ? "r0faktb2" : "r0faktb", invoiceRows(books, byType(selected.rows)), values);
+        tiskw(books, apart ? "r0faktb2" : "r0faktb", invoiceRows(books, byType(selected.rows)), values);
+        return;
     }
     case 4:
-        return tiskw(books, "r0faktcw", invoiceRows(books, byType(selected.rows)), values);
+        tiskw(books, "r0faktcw", invoiceRows(books, byType(selected.rows)), values);
+        return;
     case 5:
-        return tiskw(books, "r0fakto", partnerTurnovers(books, selected.rows), values);
+        tiskw(books, "r0fakto", partnerTurnovers(books, selected.rows), values);
+        return;
     default: {
         Decimal total;
         for (const Faktury& invoice : selected.rows)
             total += invoice.casfa;
         values.emplace("suma_casfa", total);
-        return tiskw(books, "r0faktu", postingRows(books, selected.rows), values);
+        tiskw(books, "r0faktu", postingRows(books, selected.rows), values);
+        return;
     }
     }
 }

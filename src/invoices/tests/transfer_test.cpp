@@ -167,6 +167,20 @@ TEST_F(Transfer, AnArchiveReceivedUnderTheNameOfALooseOneIsOfferedBesideIt)
     EXPECT_EQ(test::readFile(loose), "nenačtený");
 }
 
+// A server that lets nobody delete keeps the archive, which came all the same and is not told as missing.
+TEST_F(Transfer, AnArchiveThatTheServerKeepsIsToldAsReceived)
+{
+    const test::FtpServer keeping(server.user(), server.password(), "elr");
+    station.ftpPort = keeping.port();
+    QDir(keeping.root()).mkpath("centrala");
+    formats::writeBytes(keeping / ("centrala/" + archive), "archiv");
+    openList(books).click("z ftp");
+    EXPECT_THAT(user.message().toStdString(),
+                AllOf(HasSubstr((archive + QString(9, QChar::Nbsp) + "6").toStdString()), Not(HasSubstr("nestažen"))));
+    user.ok("Staženo:").press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
+    EXPECT_THAT(keeping.files("centrala"), ElementsAre(archive));
+}
+
 TEST_F(Transfer, ThroughAFolderOnAnyBuffer)
 {
     books.dod.edit([](Dod& row) { row.rec_df = false; });

@@ -37,7 +37,8 @@ bool written(Books& books, const QString& name, const QByteArray& bytes)
     }
 }
 
-void writeDomestic(Books& books, PaymentRun& run, const Nastimp& row, int kind, const std::vector<Uhradyo>& payments)
+/// Writes the domestic file. False when none was made: the dialog was left, or the file could not be written.
+bool writeDomestic(Books& books, PaymentRun& run, const Nastimp& row, int kind, const std::vector<Uhradyo>& payments)
 {
     DomesticExport made{.format = kind,
                         .options = writerOptions(row, books.dod.row().dna1),
@@ -50,22 +51,20 @@ void writeDomestic(Books& books, PaymentRun& run, const Nastimp& row, int kind, 
     case Abo:
     case HomeBankingCsob:
     case CitiBank:
-        if (!ppriksw(books, name, made.options.skbinp))
-            return;
-        written(books, name.trimmed(), domesticFile(payments, made));
-        return;
+        return ppriksw(books, name, made.options.skbinp) &&
+               written(books, name.trimmed(), domesticFile(payments, made));
     case HomeBankingCs:
-        if (!books.zq.jistota("Generovat export pro spořitelnu ?", true))
-            return;
-        if (written(books, name, domesticFile(payments, made))) {
-            run.inic = false;
-            oznam(books, "Vytvořil jsem soubor pro úhrady " + QString::number(payments.size()) + " závazků");
-        }
-        return;
+        if (!books.zq.jistota("Generovat export pro spořitelnu ?", true) ||
+            !written(books, name, domesticFile(payments, made)))
+            return false;
+        run.inic = false;
+        oznam(books, "Vytvořil jsem soubor pro úhrady " + QString::number(payments.size()) + " závazků");
+        return true;
     default:
-        if (written(books, name, domesticFile(payments, made)))
-            books.zq.oznam("Byl vytvořen soubor :" + name);
-        return;
+        if (!written(books, name, domesticFile(payments, made)))
+            return false;
+        books.zq.oznam("Byl vytvořen soubor :" + name);
+        return true;
     }
 }
 
@@ -102,11 +101,11 @@ bool exportPayments(Books& books, PaymentRun& run)
     }
     bool done = false;
     if (kind >= Abo && kind <= CitiBank) {
-        writeDomestic(books, run, *row, kind, payments);
-        done = jistota(books, "Proběhlo vytváření souboru bez chyb ?");
+        // No file is at the bank's: whatever the user would answer, no invoice may be taken as ordered.
+        done =
+            writeDomestic(books, run, *row, kind, payments) && jistota(books, "Proběhlo vytváření souboru bez chyb ?");
     } else {
-        printPaperOrders(books, run, payments);
-        done = jistota(books, "Proběhl tisk příkazů k úhradě správně ?");
+        done = printPaperOrders(books, run, payments) && jistota(books, "Proběhl tisk příkazů k úhradě správně ?");
     }
     if (done)
         run.held = std::move(held);

@@ -5,7 +5,7 @@
 namespace obrix::payorders {
 
 /// The export button of pages 1 and 2: writes the payment file of the chosen export, or prints paper orders, and
-/// asks whether that went well. True when the user said it did.
+/// asks whether that went well. A file that was not made is not asked about. True when the user said it went well.
 bool exportPayments(Books& books, PaymentRun& run);
 
 /// `ppriksw`: the file name and accounting-file number of an ABO or CitiDirect file. False for "Zrušit".

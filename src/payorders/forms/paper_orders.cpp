@@ -37,9 +37,8 @@ public:
     {
         if (page_.empty())
             return;
-        if (printed_ > 0)
+        if (offered_++ > 0)
             oznam(books_, "P O Z O R !   Následuje tisk další strany !");
-        ++printed_;
         const bool single = page_.size() == 1;
         Decimal sucas;
         for (const Uhradyo& row : page_)
@@ -50,7 +49,9 @@ public:
                                     {"qqpoc", payer_.qqpoc},   {"sucas", sucas},
                                     {"datum", date_},          {"dnpp", books_.dod.row().dnpp.trimmed()}};
         // The layouts print `qqpoc` copies of the page.
-        tiskw(books_, single ? "tiprejw" : "tiprew", Dataset::of(page_), values);
+        // Only a page that went to the printer counts: the user may close its dialog without printing.
+        if (tiskw(books_, single ? "tiprejw" : "tiprew", Dataset::of(page_), values))
+            ++printed_;
         page_.clear();
     }
 
@@ -77,12 +78,12 @@ private:
     const Payer& payer_;
     std::vector<Uhradyo> page_;
     QDate date_;
-    int printed_ = 0;
+    int offered_ = 0, printed_ = 0;
 };
 
 } // namespace
 
-void printPaperOrders(Books& books, PaymentRun& run, const std::vector<Uhradyo>& payments)
+bool printPaperOrders(Books& books, PaymentRun& run, const std::vector<Uhradyo>& payments)
 {
     run.dotaz = u' ';
     const Dod company = books.dod.row();
@@ -96,7 +97,7 @@ void printPaperOrders(Books& books, PaymentRun& run, const std::vector<Uhradyo>&
     });
     Payer payer{settings.ductp, settings.dbanp, settings.dpocpp};
     if (!askPayer(books, payer))
-        return;
+        return false;
     books.dodf.edit([&](Dodf& row) {
         row.ductp = payer.qqucet;
         row.dbanp = payer.qqbank;
@@ -108,12 +109,15 @@ void printPaperOrders(Books& books, PaymentRun& run, const std::vector<Uhradyo>&
             marked.push_back(payment);
     PaperPrint print(books, payer);
     print.printAll(marked);
-    if (print.printed() == 0) {
+    if (marked.empty()) {
         oznam(books, "Nenašel jsem žádné položky pro tisk !");
-        return;
+        return false;
     }
+    if (print.printed() == 0)
+        return false;
     run.inic = false;
     oznam(books, "Bylo vytištěno " + QString::number(print.printed()) + " stran příkazů.");
+    return true;
 }
 
 } // namespace obrix::payorders

@@ -191,6 +191,25 @@ for path in sys.argv[1:]:
 }
 
 // An amount typed down to nothing would go to the bank as a payment of nothing, and date the invoice as ordered.
+// A file that is not there cannot be confirmed as made, so a hasty Yes cannot take the invoices as ordered.
+TEST_F(PaymentOrders, AFileThatWasNotMadeIsNotAskedAboutAndRecordsNothing)
+{
+    const Faktury invoice = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    const Nastimp abo = addExport(Abo, "KB", "1000000005/0100");
+    books.nastimp.edit(abo, [&](Nastimp& row) { row.soubvf = startFolder.path() + "/CHYBI/"; });
+    addExport(HomeBankingCs, "CS", "1000000005");
+    start();
+    grid.click(0, "Ano");
+    // The file's folder is missing.
+    user.click("Generovat soubor plateb").click("OK").ok("Nevytvořil jsem soubor");
+    // The user leaves the dialog of the file's name, or declines the question before the file.
+    user.click("Generovat soubor plateb").click("Zrušit");
+    user.choose("Export:", "CS").click("Generovat soubor plateb").no("Generovat export pro spořitelnu ?");
+    user.press(Qt::Key_Escape).yes("Ukončit").ok("Faktury byly ponechány jako neuhrazené").finish();
+    EXPECT_FALSE(stored(invoice).plcfa);
+    EXPECT_EQ(stored(invoice).splfa, QDate());
+}
+
 TEST_F(PaymentOrders, AMarkedInvoiceOfNoAmountGoesIntoNoFileAndStaysAsItWas)
 {
     addExport(Abo, "KB", "1000000005/0100");
@@ -997,6 +1016,9 @@ TEST_F(PaymentOrders, PrintsPaperOrdersAPageForEachDateAndFifteenAtMost)
     EXPECT_THAT(single, testing::HasSubstr("PŘÍKAZ K ÚHRADĚ"));
     EXPECT_THAT(single, testing::HasSubstr("\nV Třebíči dne 06.03.2012 | Razítko a podpis plátce"));
     user.ok("Bylo vytištěno 2 stran příkazů.").no("Proběhl tisk příkazů k úhradě správně ?");
+    // Orders whose dialogs were left without printing are not asked about, and cannot be taken as paid.
+    user.click("Tisk příkazů k úhradě").click("tisk").click("Konec");
+    user.ok("P O Z O R !   Následuje tisk další strany !").click("Konec");
     user.click("Vytiskne součty po účtech.");
     EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("06.03.2012 | 16 | 1 600,00"));
     user.click("Vytiskne přehled plateb.");

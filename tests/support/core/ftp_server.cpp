@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 
 namespace obrix::test {
 
@@ -17,12 +18,24 @@ from pyftpdlib.servers import FTPServer
 logging.basicConfig(level=logging.ERROR)
 home, user, password, permissions, log_path = sys.argv[1:6]
 log = open(log_path, "a", buffering=1, encoding="utf8")
+refused_path = os.path.join(os.path.dirname(log_path), "refused.txt")
+def refused(name):
+    if not os.path.exists(refused_path):
+        return False
+    with open(refused_path, encoding="utf8") as names:
+        return any(name == each or name.startswith("." + each + ".") for each in names.read().split("\n") if each)
 class Handler(FTPHandler):
     def ftp_STOR(self, file, mode="w"):
         log.write("STOR " + os.path.basename(file) + "\n")
+        if refused(os.path.basename(file)):
+            self.respond("552 Refused.")
+            return
         return super().ftp_STOR(file, mode)
     def ftp_RNTO(self, path):
         log.write("RNTO " + os.path.basename(path) + "\n")
+        if os.path.exists(path) and refused("*replace"):
+            self.respond("550 Exists.")
+            return
         return super().ftp_RNTO(path)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, home, perm=permissions)
@@ -59,6 +72,13 @@ FtpServer::~FtpServer()
 QStringList FtpServer::files(const QString& folder) const
 {
     return QDir(folder_ / folder).entryList(QDir::Files, QDir::Name);
+}
+
+void FtpServer::refuse(const QString& name) const
+{
+    QFile names(log_ / "refused.txt");
+    if (!names.open(QIODevice::Append) || names.write((name + '\n').toUtf8()) <= 0)
+        throw Error("the FTP server's refusals cannot be written");
 }
 
 QStringList FtpServer::commands() const

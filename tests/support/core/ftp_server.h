@@ -24,6 +24,10 @@ public:
     QString operator/(const QString& name) const { return folder_ / name; }
     /// The files of a folder under the login folder, sorted by name.
     QStringList files(const QString& folder = {}) const;
+    /// From now on the server refuses to store a file of that name, also under the hidden name it travels by.
+    void refuse(const QString& name) const;
+    /// From now on the server renames nothing onto a file that is there, as some servers do.
+    void refuseReplacing() const { refuse("*replace"); }
     /// The stores and renames that the server took, as "STOR name" and "RNTO name", in their order.
     QStringList commands() const;
 

@@ -78,6 +78,14 @@ TEST_F(Ftp, MovesFilesByteForByte)
     }
     EXPECT_THAT(QDir(server / "centrala").entryList(QDir::Files | QDir::Hidden),
                 ElementsAre("FD_20120305_1405_1.cab", "obrix zál.txt"));
+    // So too on a server that renames nothing onto a file that is there.
+    server.refuseReplacing();
+    EXPECT_TRUE(ftp.upload(local.write("out/obrix zál.txt", "Nová"), "centrala"));
+    EXPECT_EQ(test::readFile(server / "centrala/obrix zál.txt"), "Nová");
+    EXPECT_THAT(QDir(server / "centrala").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("FD_20120305_1405_1.cab", "obrix zál.txt"));
+    local.write("out/obrix zál.txt", "Soubor: obrix_zal_1.cab\rZáloha");
+    EXPECT_TRUE(ftp.upload(local / "out/obrix zál.txt", "centrala"));
 
     // The mask ignores case; the sizes and times come with the names.
     const auto cabs = ftp.list("centrala/", "*.CAB");
@@ -144,6 +152,21 @@ TEST_F(Ftp, RefusesAListingLongerThanAnyExchangeFolderGives)
     const auto cabs = ftp.list("centrala", "*.cab");
     ASSERT_TRUE(cabs);
     EXPECT_EQ(cabs->front().name, "fd_2.cab");
+}
+
+// A file of that name stays whole on a server that takes the new one but lets nothing be renamed.
+TEST(FtpWithoutRenaming, KeepsTheFileOfThatNameWhenTheNewOneCannotTakeIt)
+{
+    const test::FtpServer server("pobocka", "heslo", "elradwMT");
+    const test::TempFolder local;
+    QFile old(server / "fd_1.cab");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("staré") > 0);
+    old.close();
+    FtpConnection ftp =
+        FtpConnection::connect({.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
+    EXPECT_FALSE(ftp.upload(local.write("fd_1.cab", "nové"), ""));
+    EXPECT_EQ(test::readFile(server / "fd_1.cab"), "staré");
+    EXPECT_THAT(QDir(server.root()).entryList(QDir::Files | QDir::Hidden), ElementsAre("fd_1.cab"));
 }
 
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)

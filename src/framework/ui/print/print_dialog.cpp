@@ -30,12 +30,12 @@ public:
         copies_ = std::clamp(station_.pocet_kopii.value_or(1), 1, 999);
     }
 
-    void run()
+    bool run()
     {
         // A station without a printer gets no dialog, not even for an export.
         if (printers_.isEmpty()) {
             notice(books_, "Není nainstalována žádná tiskárna");
-            return;
+            return false;
         }
         Form form(books_, "Tisk sestavy");
         form.row("Tisk na tiskárnu:", list(destination_, destinations()).wide().tip("Nastavit výchozí tiskárnu"));
@@ -55,6 +55,7 @@ public:
         if (station_.tiskw_tisk.value_or(false))
             print.focus();
         form.run();
+        return went_;
     }
 
 private:
@@ -116,6 +117,7 @@ private:
         if (!printer.isEmpty() && !station_.zvol_tiskarnu)
             orLog([&] { formats::saveVariables(station_.path(lastPrinterFile), {{"cftwt", printer}}); });
         job_.print(layout(), printer, pages_, copies_);
+        went_ = true;
     }
 
     void exportAndMail() const
@@ -124,6 +126,7 @@ private:
         if (!path)
             return;
         job_.exportTo(layout(), *path, pages_);
+        went_ = true;
         const QString name = QFileInfo(*path).fileName().left(longestSubject);
         fm_mail(books_, {.subject = name, .text = "V příloze je připojený soubor: " + name, .attachments = {*path}});
     }
@@ -137,13 +140,15 @@ private:
     int destination_ = 1, variant_ = 1;
     int copies_ = 1;
     report::PageRange pages_{1, 999};
+    /// Whether a print or an export was made: a failed one throws before it is set.
+    mutable bool went_ = false;
 };
 
 } // namespace
 
-void fm_tiskw(const PrintJob& job)
+bool fm_tiskw(const PrintJob& job)
 {
-    PrintDialog(job).run();
+    return PrintDialog(job).run();
 }
 
 } // namespace obrix::ui
