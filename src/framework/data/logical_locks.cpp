@@ -7,7 +7,10 @@
 #include "framework/values/errors.h"
 #include "framework/values/text.h"
 
+#include "framework/platform/lock_file.h"
+
 #include <QCryptographicHash>
+#include <QDir>
 
 namespace obrix::inline data {
 
@@ -19,6 +22,19 @@ constexpr int dataSession = 1;
 /// How long the locks of a crashed station stand.
 constexpr int staleAfterSeconds = 300;
 constexpr int renewAfterSeconds = 60;
+/// Where a station marks, in the folder's lock file and past the stretches of its tables, each posting lock that it
+/// holds, for as long as it runs. The time of a lock row comes from its holder's clock, which may be minutes off this
+/// station's, so the age of a row alone tells a live holder from a dead one only as well as the clocks agree.
+constexpr qint64 holderMarks = (qint64(1) << 62) + 1;
+
+platform::LockFile::Range holderMark(const QString& key)
+{
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+    quint32 number = 0;
+    for (int at = 0; at < 4; ++at)
+        number = number << 8 | static_cast<quint8>(digest[at]);
+    return {holderMarks + number};
+}
 
 /// The station as a lock row names it: in capitals, and whole where it fits. A longer name keeps its beginning and
 /// ends in a digest of the whole, since its cut alone would make one holder of the users of a terminal server, whose
@@ -50,10 +66,28 @@ bool sameHolder(const ZqLock& a, const ZqLock& b)
     return a.uzivatel == b.uzivatel && a.stanice == b.stanice && a.ds == b.ds;
 }
 
-bool mayTake(const ZqLock& row, const ZqLock& claim)
+bool isFree(const ZqLock& row)
 {
-    const bool free = row.uzivatel == 0 && row.stanice.isEmpty();
-    return free || sameHolder(row, claim) || row.cas.isNull() || row.cas.secsTo(claim.cas) > staleAfterSeconds;
+    return row.uzivatel == 0 && row.stanice.isEmpty();
+}
+
+/// What another station knows of a row held by someone else: whether its holder still runs, and for how long, by its
+/// own running time, it has seen the row as it is now.
+struct Judgement {
+    bool holderRuns = false;
+    qint64 watchedFor = 0;
+};
+
+/// A row held by someone else passes to the claim once it is more than the stale limit old: by its time when its
+/// holder has stopped, and else by how long this station has watched it stand unrenewed. So a holder whose clock is
+/// behind keeps its lock while it runs, and one whose clock was ahead does not keep it for ever.
+bool mayTake(const ZqLock& row, const ZqLock& claim, const Judgement& judgement)
+{
+    if (isFree(row) || sameHolder(row, claim) || row.cas.isNull())
+        return true;
+    if (!judgement.holderRuns && row.cas.secsTo(claim.cas) > staleAfterSeconds)
+        return true;
+    return judgement.watchedFor > staleAfterSeconds;
 }
 
 Refusal heldBy(Station& station, const ZqLock& row)
@@ -69,15 +103,76 @@ struct Taken {
     ZqLock row;
 };
 
-void write(Table<ZqLock>& rows, ZqLock claim)
+/// How long this station has seen the row as it is, on its own running time; a row that changed starts anew.
+qint64 watchedFor(Station& station, const QString& folder, const ZqLock& row)
+{
+    const QString holder =
+        row.program + u'|' + QString::number(row.uzivatel) + u'|' + row.stanice + u'|' + QString::number(row.ds);
+    const qint64 running = station.clock.runningSeconds();
+    auto& sighting = station.lockSightings[{folder, row.soubor}];
+    if (sighting.holder != holder || sighting.cas != row.cas || running < sighting.since)
+        sighting = {.holder = holder, .cas = row.cas, .since = running};
+    return running - sighting.since;
+}
+
+} // namespace
+
+struct LogicalLocks::Hold {
+    Hold(Station& station, const AnyTable& table)
+        : station(station), table(table), rows(station.store.table({table.folder()}, "ZQ_LOCK"))
+    {}
+
+    /// Marks the lock as this station's while it runs, where the folder allows it. Another station's mark that is
+    /// still there is left to it: the row then tells whether the lock passed.
+    void mark(const QString& key)
+    {
+        if (!marks)
+            marks = std::make_shared<platform::LockFile>(QDir(table.folder()).filePath(Store::lockFileName));
+        try {
+            if (marks->isOpen())
+                marks->tryLock(holderMark(key), platform::LockFile::Mode::Exclusive);
+        } catch (const FileError& error) {
+            // A drive that takes no locks: the lock rows are then judged by their time alone.
+            logError(station, {ErrorNumber::file, error.what(), "LogicalLocks"});
+            marks.reset();
+        }
+    }
+
+    bool isMarkedByOthers(const QString& key) const
+    {
+        try {
+            return marks && marks->isOpen() && marks->isLockedByOthers(holderMark(key));
+        } catch (const FileError&) {
+            return false;
+        }
+    }
+
+    Station& station;
+    AnyTable table;
+    Table<ZqLock> rows;
+    std::optional<ZqLock> claim;
+    /// The running time of the station when it last wrote the claim.
+    qint64 claimedAt = 0;
+    Lock whole;
+    std::shared_ptr<platform::LockFile> marks;
+};
+
+namespace {
+
+void write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows, ZqLock claim)
 {
     const auto row = rows.find(ZqLock::Soubor == claim.soubor);
     if (!row) {
         rows.append(claim);
         return;
     }
-    if (!mayTake(*row, claim))
+    Judgement judgement;
+    if (!isFree(*row) && !sameHolder(*row, claim))
+        judgement = {.holderRuns = hold.isMarkedByOthers(claim.soubor),
+                     .watchedFor = watchedFor(hold.station, hold.table.folder(), *row)};
+    if (!mayTake(*row, claim, judgement))
         throw Taken{*row};
+    hold.station.lockSightings.erase({hold.table.folder(), row->soubor});
     claim.recno = row->recno;
     rows.update(*row, claim);
 }
@@ -102,18 +197,6 @@ Lock lockWhole(AnyTable table)
 }
 
 } // namespace
-
-struct LogicalLocks::Hold {
-    Hold(Station& station, const AnyTable& table)
-        : station(station), table(table), rows(station.store.table({table.folder()}, "ZQ_LOCK"))
-    {}
-
-    Station& station;
-    AnyTable table;
-    Table<ZqLock> rows;
-    std::optional<ZqLock> claim;
-    Lock whole;
-};
 
 LogicalLocks::LogicalLocks(Station& station, Register& held, const std::vector<AnyTable>& tables)
 {
@@ -147,23 +230,30 @@ void LogicalLocks::claimRows()
     if (claims.empty())
         return;
 
+    // Marked first, so that no other station sees the row taken and not marked.
+    for (const auto& [hold, claim] : claims)
+        hold->mark(claim.soubor);
     Hold& first = *claims.front().first;
     try {
         first.rows.transaction([&] {
             for (const auto& [hold, claim] : claims)
-                write(hold->rows, claim);
+                write(*hold, hold->rows, claim);
         });
     } catch (const Taken& taken) {
         throw heldBy(first.station, taken.row);
     }
-    for (const auto& [hold, claim] : claims)
+    for (const auto& [hold, claim] : claims) {
         hold->claim = claim;
+        hold->claimedAt = hold->station.clock.runningSeconds();
+    }
 }
 
 void LogicalLocks::renew()
 {
+    // By the running time: others judge the row by how long it stood, which setting this station's clock does not
+    // change.
     const auto isAging = [](const std::shared_ptr<Hold>& hold) {
-        return hold->claim && hold->claim->cas.secsTo(hold->station.clock.now()) >= renewAfterSeconds;
+        return hold->claim && hold->station.clock.runningSeconds() - hold->claimedAt >= renewAfterSeconds;
     };
     if (std::ranges::any_of(holds_, isAging))
         claimRows();
@@ -173,18 +263,20 @@ void LogicalLocks::z_unlock_all()
 {
     Station* station = nullptr;
     std::vector<std::pair<Table<ZqLock>, ZqLock>> claims;
+    std::vector<std::shared_ptr<platform::LockFile>> marks;
     for (auto& hold : std::exchange(holds_, {})) {
         if (hold.use_count() == 1 && hold->claim) {
             station = &hold->station;
             claims.emplace_back(hold->rows, *hold->claim);
+            marks.push_back(hold->marks);
         }
         hold.reset();
     }
     if (claims.empty())
         return;
 
-    // Freed inside a transaction, the rows would be held again after a rollback.
-    station->store.afterTransaction([station, claims]() mutable {
+    // Freed inside a transaction, the rows would be held again after a rollback. The marks go after the rows.
+    station->store.afterTransaction([station, claims, marks]() mutable {
         try {
             claims.front().first.transaction([&] {
                 for (const auto& [rows, claim] : claims)
@@ -194,6 +286,7 @@ void LogicalLocks::z_unlock_all()
             // The locks then end by their age.
             logError(*station, {ErrorNumber::file, error.what(), "z_unlock_all"});
         }
+        marks.clear();
     });
 }
 

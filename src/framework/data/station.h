@@ -5,6 +5,8 @@
 #include "framework/store/store.h"
 #include "framework/values/dates.h"
 
+#include <map>
+
 namespace obrix::ui {
 class Printers;
 }
@@ -139,6 +141,16 @@ struct Station {
     /// With both set, the error form offers to mail its report to that address.
     std::optional<bool> nast_eml_chyby;
     std::optional<QString> nast_eml_prg;
+
+    /// A posting lock of another station as this one first saw it: its holder and time, and this station's running
+    /// time then. Its age is judged by this station's own clock, since the holder's may be set otherwise.
+    struct LockSighting {
+        QString holder;
+        QDateTime cas;
+        qint64 since = 0;
+    };
+    /// By the folder and the table of the lock.
+    std::map<std::pair<QString, QString>, LockSighting> lockSightings;
 };
 
 } // namespace obrix::inline data

@@ -1,5 +1,7 @@
 #include "framework/values/dates.h"
 
+#include <chrono>
+
 namespace obrix::inline values {
 
 QString dateText(QDate date)
@@ -47,6 +49,12 @@ std::optional<int> daysBetween(QDate from, QDate to)
 QDateTime Clock::now() const
 {
     return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+}
+
+qint64 Clock::runningSeconds() const
+{
+    using namespace std::chrono;
+    return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace obrix::inline values

@@ -20,9 +20,11 @@ std::optional<int> daysBetween(QDate from, QDate to);
 class Clock {
 public:
     virtual ~Clock() = default;
-    /// Local time, to the second.
+    /// Local time, to the second. Its user or the network may set it back or forward at any moment.
     virtual QDateTime now() const;
     QDate today() const { return now().date(); }
+    /// Seconds since some moment of this run, which setting the time does not move: for how long something lasted.
+    virtual qint64 runningSeconds() const;
 };
 
 } // namespace obrix::inline values

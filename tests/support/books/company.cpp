@@ -76,8 +76,8 @@ Installation::Installation()
     QDir().mkpath(startFolder / "PRAC");
 }
 
-Workstation::Workstation(Company& company, const QString& name, int userNumber)
-    : station(company.clock, interaction, name, company.startFolder.path())
+Workstation::Workstation(Company& company, const QString& name, int userNumber, const Clock* clock)
+    : station(clock ? *clock : company.clock, interaction, name, company.startFolder.path())
 {
     station.store.skipDiskSyncInTemporaryFolders();
     // Books of their own, so that the test begins with no table open.

@@ -29,7 +29,8 @@ class Company;
 /// A station of an installation with a user logged in and a command running: `test::Workstation second(company);`
 class Workstation {
 public:
-    explicit Workstation(Company& company, const QString& name = "B", int userNumber = 2);
+    /// A station runs on the installation's clock, or on one of its own that can be set apart from it.
+    explicit Workstation(Company& company, const QString& name = "B", int userNumber = 2, const Clock* clock = nullptr);
 
     /// Changes the company record, and the station's variables with it.
     void configure(const std::function<void(Dod&)>& change);

@@ -28,7 +28,7 @@ struct LogicalLocksTest : testing::Test, test::Company {
     }
 };
 
-TEST_F(LogicalLocksTest, RefusesAYoungLockAndTakesOverAnOldOne)
+TEST_F(LogicalLocksTest, RefusesAYoungLockAndTakesOverOneThatStoodTooLong)
 {
     Pokl desk = books.pokl.append({.drupo = "P9"});
     const Lock deskLock = books.pokl.lock(desk);
@@ -38,10 +38,11 @@ TEST_F(LogicalLocksTest, RefusesAYoungLockAndTakesOverAnOldOne)
     EXPECT_EQ(refusalOfB(), "Soubor HLAKNIF má zamčený uživatel č. 1.\nJméno uživatele: Správce\n"
                             "Od: 15.03.2012 10:00:00\nNa stanici: A.");
     EXPECT_THAT(holders(), testing::ElementsAre("POKLADNA:1A", "HLAKNIF:1A"));
-    at(5, 0);
+    // A runs on without renewing; B, which saw the row at 10:04, judges its age from then.
+    at(9, 0);
     EXPECT_NE(refusalOfB(), granted);
 
-    at(5, 1);
+    at(9, 1);
     const auto locksOfB = b.zq.z_flock({b.books.platby, b.books.hlaknif});
     locksOfA.z_unlock_all();
     EXPECT_THAT(holders(), testing::ElementsAre("POKLADNA:0", "HLAKNIF:2B", "PLATBY:2B"));
@@ -109,9 +110,63 @@ TEST_F(LogicalLocksTest, RenewingKeepsTheLocksUntilOneWasTakenOver)
     at(8, 0);
     EXPECT_NE(refusalOfB(), granted);
 
-    at(10, 0);
+    at(13, 1);
     const auto locksOfB = b.zq.z_flock({b.books.hlaknif});
     EXPECT_THROW(locks.renew(), Refusal);
+}
+
+TEST_F(LogicalLocksTest, ALockLeftByAStationThatStoppedEndsByItsTimeOrByHowLongItWasSeen)
+{
+    struct Case {
+        int leftSecondsAgo;
+        bool grantedAtOnce;
+    };
+    // The last was left by a station whose clock was an hour ahead.
+    for (const Case& left : {Case{301, true}, Case{300, false}, Case{-3600, false}}) {
+        clock.time = {QDate(2012, 3, 15), QTime(10, 0)};
+        ZqLock row{.program = "OBRIX",
+                   .soubor = "HLAKNIF",
+                   .uzivatel = 7,
+                   .stanice = "C",
+                   .ds = 1,
+                   .cas = clock.time.addSecs(-left.leftSecondsAgo)};
+        if (const auto before = books.zq_lock.find(ZqLock::Soubor == row.soubor)) {
+            row.recno = before->recno;
+            books.zq_lock.update(*before, row);
+        } else {
+            books.zq_lock.append(row);
+        }
+        EXPECT_EQ(refusalOfB() == granted, left.grantedAtOnce) << left.leftSecondsAgo;
+        clock.time = clock.time.addSecs(301);
+        EXPECT_EQ(refusalOfB(), granted) << left.leftSecondsAgo;
+    }
+}
+
+TEST_F(LogicalLocksTest, AHolderWhoseClockIsOffKeepsItsLockWhileItRenewsIt)
+{
+    struct Case {
+        const char* name;
+        int aheadWhenTaking;
+        int setForwardAfter;
+    };
+    for (const Case& holder :
+         {Case{"ten minutes behind", -600, 0}, Case{"ten minutes ahead", 600, 0}, Case{"set back an hour", 0, -3600}}) {
+        test::FixedClock own;
+        own.time = clock.time.addSecs(holder.aheadWhenTaking);
+        test::Workstation c(*this, "C", 7, &own);
+        auto locks = c.zq.z_flock({c.books.hlaknif});
+        own.time = own.time.addSecs(holder.setForwardAfter);
+        for (int minute = 1; minute <= 7; ++minute) {
+            EXPECT_NE(refusalOfB(), granted) << holder.name << ", minute " << minute;
+            clock.time = clock.time.addSecs(60);
+            own.time = own.time.addSecs(60);
+            locks.renew();
+        }
+        // It stops renewing, and B, which saw it last renewed, takes it over once that is longer ago than the limit.
+        EXPECT_NE(refusalOfB(), granted) << holder.name;
+        clock.time = clock.time.addSecs(301);
+        EXPECT_EQ(refusalOfB(), granted) << holder.name;
+    }
 }
 
 TEST_F(LogicalLocksTest, ARollbackDoesNotBringAFreedLockBack)
