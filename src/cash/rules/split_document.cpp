@@ -149,6 +149,7 @@ void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines,
     header.hlav = true;
     books.transaction([&] {
         requireLinesInCrowns(requireDesk(books, header.oznpo));
+        requireKindAllowed(books, true);
         addLines(books, vstpoklp(books, header, locks), lines, locks);
     });
 }
