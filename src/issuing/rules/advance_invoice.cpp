@@ -148,6 +148,8 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
     checkSending(head);
     const bool marks = advanceTypeMarks(books);
     return books.transaction([&] {
+        // The form split the advance into the base and VAT of a rate group as this station took the settings.
+        posting::requireVatSettingsAsShown(books);
         const Dodf settings = books.dodf.row();
         IssueOutcome outcome;
         Opisy copy = advanceCopy(books.station, document);
