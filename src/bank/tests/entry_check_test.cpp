@@ -64,6 +64,13 @@ TEST_F(EntryCheck, EveryStoreRuleRefusesWhatTheFormRefuses)
              entry.item.vat() = VatSplit{"B6", 0, 0, 100, 0, 20};
          },
          "Chybně zadané daně"},
+        {"a tax document of a kind that another station has since removed",
+         [&](BankEntry& entry) {
+             entry.item.typpl = "D";
+             entry.item.vat() = VatSplit{"B6", 0, 0, 250, 0, 50};
+             books.dandok.where(Dandok::Drudd == "B6").remove();
+         },
+         "Chybně zadané daně"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);

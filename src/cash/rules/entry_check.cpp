@@ -69,11 +69,12 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
                     return fault(refused->message, Information);
             // Each tax item is stored as a tax document of its own.
             if (!item.scastv.isZero() && item.styp == taxItem &&
-                !posting::isBalancedVat(books, item.vat(), item.scastv))
+                (!posting::isKnownTaxKind(books, item.vat().kind) ||
+                 !posting::isBalancedVat(books, item.vat(), item.scastv)))
                 return fault(posting::unbalancedVat, Passing);
         }
-    if (entry.kind == Kind::Tax &&
-        (document.dddpo.isEmpty() || !posting::isBalancedVat(books, document.vat(), entry.amount())))
+    if (entry.kind == Kind::Tax && (!posting::isKnownTaxKind(books, document.dddpo) ||
+                                    !posting::isBalancedVat(books, document.vat(), entry.amount())))
         return fault(posting::unbalancedVat, Passing);
     return std::nullopt;
 }

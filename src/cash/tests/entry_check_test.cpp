@@ -128,6 +128,12 @@ const RefusedCase refusedCases[] = {
      },
      {},
      "Chybně zadané daně"},
+    {"a tax document of a kind removed meanwhile",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Tax;
+         e.document.vat() = VatSplit{"A1", 0, 0, 250, 0, 50};
+     },
+     [](Books& books) { books.dandok.where(Dandok::Drudd == "A1").remove(); }, "Chybně zadané daně"},
     {"a tax document without its kind",
      [](Books&, CashEntry& e) {
          e.kind = Kind::Tax;

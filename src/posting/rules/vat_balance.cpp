@@ -14,6 +14,11 @@ bool isVatPayer(Books& books)
     return books.dod.row().ddph;
 }
 
+bool isKnownTaxKind(Books& books, const QString& kind)
+{
+    return !kind.trimmed().isEmpty() && books.dandok.find(Dandok::Drudd == kind).has_value();
+}
+
 void requireVatSettingsAsShown(Books& books)
 {
     const Dod company = books.dod.row();

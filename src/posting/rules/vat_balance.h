@@ -14,6 +14,10 @@ inline constexpr char notVatPayer[] = "Firma není plátcem DPH, daňový doklad
 /// form that offered a tax document was open.
 bool isVatPayer(Books& books);
 
+/// Whether the kinds of tax documents hold the kind: the VAT return counts a document by its kind, and another station
+/// may have removed the kind while a form offered it.
+bool isKnownTaxKind(Books& books, const QString& kind);
+
 /// The text with which a store refuses a document prepared with VAT settings that have changed since.
 inline constexpr char vatSettingsChanged[] =
     "Nastavení DPH mezitím změnil jiný uživatel. Doklad nelze uložit, otevřete jej znovu.";
