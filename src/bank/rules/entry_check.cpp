@@ -26,8 +26,10 @@ std::optional<ItemFault> checkItem(Books& books, const BankEntry& entry)
         return ItemFault{Refusal(masterdata::negativeRate, Refusal::Style::Information)};
     if (entry.item.caspl.isZero())
         return ItemFault{Refusal({}, Refusal::Style::Silent)};
-    // The VAT return takes the split as stored; it must make up the item's amount.
-    if (entry.item.typpl == "D" && !posting::isBalancedVat(books, entry.item.vat(), entry.item.caspl.abs()))
+    // The VAT return takes the split as stored and counts it by its kind: a kind of the list, and a split that makes
+    // up the item's amount.
+    if (entry.item.typpl == "D" && (!posting::isKnownTaxKind(books, entry.item.vat().kind) ||
+                                    !posting::isBalancedVat(books, entry.item.vat(), entry.item.caspl.abs())))
         return ItemFault{Refusal(posting::unbalancedVat, Refusal::Style::Passing)};
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "bank/rules/revaluation.h"
 
+#include "posting/rules/allocation.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/periods.h"
 
@@ -22,7 +23,7 @@ Payment writeDifference(Books& books, const Revaluation& revaluation, const Post
                                             .datpl = revaluation.date,
                                             .adrpl = revaluation.text,
                                             .anupl = account.uctuc,
-                                            .strpl = books.station.cfstr ? account.struc : 0,
+                                            .strpl = posting::keepsCentres(books) ? account.struc : 0,
                                             .cizmpl = true,
                                             .menapl = account.menauc,
                                             .kurspl = revaluation.rate}));

@@ -1,5 +1,6 @@
 #include "bank/rules/entry_check.h"
 #include "bank/tests/fixture.h"
+#include "posting/rules/bank_items.h"
 #include "posting/rules/payment_closing.h"
 #include "posting/rules/settlement.h"
 #include "support/core/printers.h"
@@ -61,6 +62,13 @@ TEST_F(EntryCheck, EveryStoreRuleRefusesWhatTheFormRefuses)
          [](BankEntry& entry) {
              entry.item.typpl = "D";
              entry.item.vat() = VatSplit{"B6", 0, 0, 100, 0, 20};
+         },
+         "Chybně zadané daně"},
+        {"a tax document of a kind that another station has since removed",
+         [&](BankEntry& entry) {
+             entry.item.typpl = "D";
+             entry.item.vat() = VatSplit{"B6", 0, 0, 250, 0, 50};
+             books.dandok.where(Dandok::Drudd == "B6").remove();
          },
          "Chybně zadané daně"},
     };
@@ -171,6 +179,32 @@ TEST_F(EntryCheck, ATaxDocumentIsRefusedOnceAnotherStationHasMadeTheCompanyNoVat
     entry.item.typpl = "U";
     entry.item.vat() = {};
     EXPECT_FALSE(checkItem(books, entry));
+}
+
+/// Another station gives the bank account another ledger account, or another currency, while the form is open: the item
+/// and its pre-posting were made for the account as it was, and are refused. A centre given meanwhile is the item's.
+TEST_F(EntryCheck, AnAccountChangedMeanwhileRefusesTheItemAndAGivenCentreIsTaken)
+{
+    const BankEntry entry = typed(-300);
+    const std::function<void(Uctyb&)> changes[] = {
+        [](Uctyb& account) { account.uctuc = 22200; },
+        [](Uctyb& account) {
+            account.cizmuc = true;
+            account.menauc = "EUR";
+        },
+    };
+    for (const auto& change : changes) {
+        const Uctyb before = account();
+        books.uctyb.edit(before, change);
+        EXPECT_EQ(refusalOf([&] { vstbanku(books, entry, posting::zamkni_hkf(books, "B")); }), posting::accountChanged);
+        expectNothingWritten(before);
+        books.uctyb.edit(account(), [&](Uctyb& row) { row = before; });
+    }
+    test::Workstation other(*this);
+    other.configure([](Dod& company) { company.dstr = true; });
+    books.uctyb.edit(account(), [](Uctyb& row) { row.struc = 5; });
+    vstbanku(books, entry, posting::zamkni_hkf(books, "B"));
+    EXPECT_EQ(books.platby.row().strpl, 5);
 }
 
 /// A split within a crown of the amount passes, as a pay-out of 300.99 does here; so does a date of another month.

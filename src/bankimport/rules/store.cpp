@@ -199,7 +199,7 @@ private:
         if (Faktury* invoice = item.cizmpl ? nullptr : paidInvoice(statement, payment)) {
             if (periodsForbidPairing(company_, Book::Bank, *invoice))
                 return;
-            const Settlement settlement = Settlement::of(company_, books_.station, payment, *invoice);
+            const Settlement settlement = Settlement::of(company_, payment, *invoice);
             // Left for the user to pair once the setting is made.
             if (settlementFault(books_, payment, *invoice, settlement, period))
                 return;

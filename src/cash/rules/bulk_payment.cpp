@@ -63,6 +63,7 @@ void vstpoklh(Books& books, const Pokladna& document, const std::vector<Doklph>&
 {
     books.transaction([&] {
         requireLinesInCrowns(requireDesk(books, document.oznpo));
+        requireKindAllowed(books, false);
         Pokladna row = firstRowOfRun(books, document, false);
         row.typpo = "F";
         for (const Doklph& line : lines) {

@@ -9,6 +9,8 @@
 #include "posting/rules/pre_posting_check.h"
 #include "posting/rules/vat_balance.h"
 
+#include <algorithm>
+
 namespace obrix::cash {
 
 namespace {
@@ -31,6 +33,11 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
     // A tax document, and a summary expense of tax documents, are offered to a VAT payer only.
     if ((entry.kind == Kind::Tax || entry.kind == Kind::Summary) && !posting::isVatPayer(books))
         return fault(posting::notVatPayer, Stop);
+    // Whether a document is split later, or paid in a run, is the company's setting as it is now: another station may
+    // have changed it while the form was open.
+    if (const auto offered = kindsOffered(books.dod.row(), entry.desk);
+        std::ranges::find(offered, entry.kind) == offered.end())
+        return fault(kindNotOffered, Stop);
     // A month that another station has closed meanwhile is no longer the one that the date was typed for.
     if (obdobi(document.datpo) != document.obdpo || document.obdpo != posting::obdobi_po_por(books, entry.desk.drupo))
         return fault(dateOutsidePeriod, Information, EntryBox::Date);
@@ -62,11 +69,12 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
                     return fault(refused->message, Information);
             // Each tax item is stored as a tax document of its own.
             if (!item.scastv.isZero() && item.styp == taxItem &&
-                !posting::isBalancedVat(books, item.vat(), item.scastv))
+                (!posting::isKnownTaxKind(books, item.vat().kind) ||
+                 !posting::isBalancedVat(books, item.vat(), item.scastv)))
                 return fault(posting::unbalancedVat, Passing);
         }
-    if (entry.kind == Kind::Tax &&
-        (document.dddpo.isEmpty() || !posting::isBalancedVat(books, document.vat(), entry.amount())))
+    if (entry.kind == Kind::Tax && (!posting::isKnownTaxKind(books, document.dddpo) ||
+                                    !posting::isBalancedVat(books, document.vat(), entry.amount())))
         return fault(posting::unbalancedVat, Passing);
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/rules/cash_entry.h"
+#include "cash/rules/row_writer.h"
 #include "posting/rules/document_fault.h"
 
 namespace obrix::cash {

@@ -57,6 +57,12 @@ void requireLinesInCrowns(const Pokl& desk)
         throw Refusal(onlySingleDocuments(desk), Refusal::Style::Stop);
 }
 
+void requireKindAllowed(Books& books, bool isSplit)
+{
+    if (books.dod.row().pd_roz != isSplit)
+        throw Refusal(kindNotOffered, Refusal::Style::Stop);
+}
+
 int nextRowNumber(const Pokl& desk, bool isExpense)
 {
     return std::max(desk.*counterOf(desk, isExpense), 1);

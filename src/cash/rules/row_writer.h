@@ -21,6 +21,12 @@ QString onlySingleDocuments(const Pokl& desk);
 /// Refuses such a document when the desk is kept in a foreign currency.
 void requireLinesInCrowns(const Pokl& desk);
 
+inline constexpr char kindNotOffered[] =
+    "Nastavení firmy mezitím změnil jiný uživatel, tento typ dokladu již není povolen.";
+/// Refuses a new split document while the company does not allow later splitting, and a run while it does: another
+/// station may have changed the setting while the form that offered the kind was open.
+void requireKindAllowed(Books& books, bool isSplit);
+
 /// The row number that the desk's next receipt, or next expense, gets.
 int nextRowNumber(const Pokl& desk, bool isExpense);
 

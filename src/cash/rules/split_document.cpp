@@ -140,7 +140,8 @@ std::optional<posting::AllocationFault> lineFault(Books& books, const Doklpr& li
 bool hasUnbalancedVat(Books& books, const Doklpr& line)
 {
     const Decimal amount = line.caspov.isZero() ? line.caspop : line.caspov;
-    return line.id.isEmpty() && line.typpo == "D" && !posting::isBalancedVat(books, line.vat(), amount);
+    return line.id.isEmpty() && line.typpo == "D" &&
+           (!posting::isKnownTaxKind(books, line.vat().kind) || !posting::isBalancedVat(books, line.vat(), amount));
 }
 
 void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines, const PostingLocks& locks)
@@ -149,6 +150,7 @@ void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines,
     header.hlav = true;
     books.transaction([&] {
         requireLinesInCrowns(requireDesk(books, header.oznpo));
+        requireKindAllowed(books, true);
         addLines(books, vstpoklp(books, header, locks), lines, locks);
     });
 }

@@ -34,6 +34,7 @@ void vstpokls(Books& books, const Pokladna& document, const std::vector<Doklps>&
 {
     books.transaction([&] {
         requireLinesInCrowns(requireDesk(books, document.oznpo));
+        requireKindAllowed(books, false);
         if (!posting::isVatPayer(books))
             throw Refusal(posting::notVatPayer, Refusal::Style::Stop);
         Pokladna row = firstRowOfRun(books, document, true);

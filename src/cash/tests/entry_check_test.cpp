@@ -97,7 +97,8 @@ const RefusedCase refusedCases[] = {
      },
      [](Books& books) { books.anucty.where(Anucty::Aucet == 50100).remove(); }, "Neexistující účet 50100 ."},
     {"a line of a split document on an account that does not exist",
-     [](Books&, CashEntry& e) {
+     [](Books& books, CashEntry& e) {
+         books.dod.edit([](Dod& company) { company.pd_roz = true; });
          e.kind = Kind::Split;
          e.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}, {.caspov = 200, .typpo = "U", .ucet = 99999}};
      },
@@ -111,7 +112,8 @@ const RefusedCase refusedCases[] = {
      {},
      "Chybně zadané daně"},
     {"a tax line of a split document whose VAT split does not make up its amount",
-     [](Books&, CashEntry& e) {
+     [](Books& books, CashEntry& e) {
+         books.dod.edit([](Dod& company) { company.pd_roz = true; });
          e.kind = Kind::Split;
          e.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}, {.caspov = 200, .typpo = "D", .ucet = 50100}};
          e.doklpr.back().vat() = VatSplit{"A1", 0, 0, 100, 0, 20};
@@ -126,6 +128,12 @@ const RefusedCase refusedCases[] = {
      },
      {},
      "Chybně zadané daně"},
+    {"a tax document of a kind removed meanwhile",
+     [](Books&, CashEntry& e) {
+         e.kind = Kind::Tax;
+         e.document.vat() = VatSplit{"A1", 0, 0, 250, 0, 50};
+     },
+     [](Books& books) { books.dandok.where(Dandok::Drudd == "A1").remove(); }, "Chybně zadané daně"},
     {"a tax document without its kind",
      [](Books&, CashEntry& e) {
          e.kind = Kind::Tax;
@@ -170,6 +178,7 @@ TEST_F(EntryCheck, AnInvoicePaymentIsRefusedAlikeAndLeavesTheInvoiceOpen)
 
 TEST_F(EntryCheck, TheLinesOfASplitDocumentAreRefusedAsTheSplitDialogRefusesThem)
 {
+    configure([](Dod& company) { company.pd_roz = true; });
     Doklpr unbalanced{.caspov = 300, .typpo = "D", .ucet = 50100};
     unbalanced.vat() = VatSplit{"A1", 0, 0, 200, 0, 40};
     const std::pair<Doklpr, QString> cases[] = {
@@ -246,6 +255,40 @@ TEST_F(EntryCheck, TaxDocumentsAreRefusedOnceAnotherStationHasMadeTheCompanyNoVa
               refusal);
     expectNothingWritten(before);
     EXPECT_FALSE(checkEntry(books, entry(Kind::Universal, -300)));
+}
+
+// The form offered runs and summary expenses, or split documents, as the company allowed when it opened; another
+// station has changed that since, and the store goes by the setting as it is now.
+TEST_F(EntryCheck, KindsThatAnotherStationHasSinceDisallowedAreRefused)
+{
+    using Locks = posting::PostingLocks;
+    CashEntry bulk = entry(Kind::Bulk, 0);
+    bulk.doklph = {{.uhrada = 100}};
+    CashEntry summary = entry(Kind::Summary, 0);
+    summary.doklps = {{.scastv = 100, .styp = universalItem, .sucet = 50100}};
+    CashEntry split = entry(Kind::Split, -100);
+    split.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}};
+    const std::tuple<bool, CashEntry, std::function<void(Books&, const CashEntry&, const Locks&)>> cases[] = {
+        {true, bulk,
+         [](Books& books, const CashEntry& e, const Locks& locks) { vstpoklh(books, e.document, e.doklph, locks); }},
+        {true, summary,
+         [](Books& books, const CashEntry& e, const Locks& locks) { vstpokls(books, e.document, e.doklps, locks); }},
+        {false, split,
+         [](Books& books, const CashEntry& e, const Locks& locks) { uloz_poklr(books, e.row(), e.doklpr, locks); }},
+    };
+    const Pokl before = desk();
+    for (auto [splitsNow, typed, storeAlone] : cases) {
+        SCOPED_TRACE(static_cast<int>(typed.kind));
+        configure([&](Dod& company) { company.pd_roz = !splitsNow; });
+        typed.takeAmountFromLines(books);
+        ASSERT_FALSE(checkEntry(books, typed));
+        test::Workstation other(*this);
+        other.configure([&](Dod& company) { company.pd_roz = splitsNow; });
+        EXPECT_EQ(checkEntry(books, typed).value_or(EntryFault{Refusal({})}).refusal.text(), kindNotOffered);
+        EXPECT_EQ(refusalOf([&] { storeEntry(books, typed); }), kindNotOffered);
+        EXPECT_EQ(refusalOf([&] { storeAlone(books, typed, posting::zamkni_hkf(books, "PF")); }), kindNotOffered);
+        expectNothingWritten(before);
+    }
 }
 
 TEST_F(EntryCheck, PassesWhatTheFormStores)

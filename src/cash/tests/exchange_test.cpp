@@ -310,7 +310,7 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
 // stand in the journal under a code that no report can name.
 TEST_F(CashExchange, RefusesALineOfACentreOrJobThatTheReceiverLacks)
 {
-    books.station.cfstr = books.station.cfzak = true;
+    configure([](Dod& company) { company.dstr = company.dzak = true; });
     books.syucty.where(Syucty::Sucet == 602).edit([](Syucty& account) { account.sstred = account.szakaz = true; });
     books.str.append({.scis = 7});
     books.uzakaz.append({.zcis = "Z1"});

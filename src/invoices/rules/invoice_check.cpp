@@ -29,7 +29,8 @@ std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, con
         return std::nullopt;
     if (row.muc && !postsAmount(buffer, invoice))
         return InvoiceFault{Refusal(mispostedText(buffer, row), Passing)};
-    if (books.station.cfdph && !posting::isBalancedVat(books, row.vat(), row.casfa))
+    // The setting read again: the pending rows of a company that is no VAT payer carry no split to balance.
+    if (posting::isVatPayer(books) && !posting::isBalancedVat(books, row.vat(), row.casfa))
         return InvoiceFault{Refusal(posting::unbalancedVat, Passing)};
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/issued_parts.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
 
@@ -147,6 +148,8 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
     checkSending(head);
     const bool marks = advanceTypeMarks(books);
     return books.transaction([&] {
+        // The form split the advance into the base and VAT of a rate group as this station took the settings.
+        posting::requireVatSettingsAsShown(books);
         const Dodf settings = books.dodf.row();
         IssueOutcome outcome;
         Opisy copy = advanceCopy(books.station, document);
@@ -173,7 +176,7 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
             Fakturyr& row = invoice.row;
             pendingKind(books, {settings.ddrz, settings.dddz, settings.dstz}, row);
             advancePending(books, head, marks, row);
-            if (books.station.cfdph)
+            if (posting::isVatPayer(books))
                 taxKindOf(books, settings.dddz, row);
             outcome.pending = invoices::saveInvoice(books, buffer, invoice);
         }

@@ -5,6 +5,7 @@
 #include "issuing/rules/issued_parts.h"
 #include "issuing/rules/preparation.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
 
@@ -385,6 +386,8 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
         throw Refusal(rateMissing);
     checkSending(head);
     return books.transaction([&] {
+        // The form worked out the VAT of the items for a payer, or left it out, as this station took the company.
+        posting::requireVatSettingsAsShown(books);
         const Dodf settings = books.dodf.row();
         IssueOutcome outcome;
         Opisy copy = foreignCopy(settings, document);

@@ -6,7 +6,9 @@
 #include "issuing/rules/issued_parts.h"
 #include "issuing/rules/preparation.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/allocation.h"
 #include "posting/rules/pre_posting.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
 
@@ -215,7 +217,7 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document)
     const auto type = books.drufakt.find(Drufakt::Drufa == kind.drufa);
     row.nazdfa = nameOf(type ? std::optional(type->nazfa) : std::nullopt);
     row.strfa = kind.str;
-    if (station.cfstr) {
+    if (posting::keepsCentres(books)) {
         const auto centre = books.str.find(Str::Scis == kind.str);
         row.stnfa = nameOf(centre ? std::optional(centre->snaz) : std::nullopt);
     } else {
@@ -276,6 +278,8 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     return books.transaction([&] {
         checkIssue(books.station, document);
+        // The plan and the document's amounts took the VAT settings as the form showed them.
+        posting::requireVatSettingsAsShown(books);
         IssueOutcome outcome;
         if (plan.marksPrepared)
             markPrepared(books, document.preparedItems(), document.fakp);

@@ -2,6 +2,8 @@
 
 #include "framework/values/errors.h"
 #include "issuing/rules/foreign_invoice.h"
+#include "posting/rules/allocation.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
 
@@ -77,7 +79,7 @@ void pendingKind(Books& books, const DocumentSettings& kind, Fakturyr& row)
     const auto type = books.drufakt.find(Drufakt::Drufa == kind.drufa);
     row.nazdfa = nameOr20(type ? std::optional(type->nazfa) : std::nullopt);
     row.strfa = kind.str;
-    const auto centre = books.station.cfstr ? books.str.find(Str::Scis == kind.str) : std::nullopt;
+    const auto centre = posting::keepsCentres(books) ? books.str.find(Str::Scis == kind.str) : std::nullopt;
     row.stnfa = nameOr20(centre ? std::optional(centre->snaz) : std::nullopt);
 }
 
@@ -109,7 +111,7 @@ void advancePending(Books& books, const IssuedDocument& document, bool marks, Fa
     row.casfa = document.llzal;
     row.ad2fa = advancePurpose(document.fakp);
     row.zalohova = marks;
-    if (books.station.cfdph) {
+    if (posting::isVatPayer(books)) {
         row.casfa0 = document.llzal;
         row.casfa1 = row.casfa2 = row.danfa1 = row.danfa2 = 0;
         row.mdd = true;

@@ -3,6 +3,7 @@
 #include "framework/values/dates.h"
 #include "framework/values/errors.h"
 #include "issuing/rules/issued_parts.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
 
@@ -118,7 +119,6 @@ std::vector<PenaltyRow> penaltyPrintRows(Books& books, const PenaltyDocument& do
 
 Fakturyr storePenalty(Books& books, PenaltyDocument document)
 {
-    const Station& station = books.station;
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     const IssuedDocument& head = document.head;
     checkSending(head);
@@ -149,7 +149,7 @@ Fakturyr storePenalty(Books& books, PenaltyDocument document)
         row.casfa = total;
         row.ad2fa = head.llna2.left(20);
         row.muc = false;
-        if (station.cfdph)
+        if (posting::isVatPayer(books))
             taxOf(books, VatSplit{.kind = kind.dddfa, .base0 = total}, row);
         const Fakturyr stored = invoices::saveInvoice(books, buffer, invoice);
 

@@ -1,5 +1,6 @@
 #include "issuing/rules/advance_invoice.h"
 #include "issuing/tests/documents_fixture.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
 
@@ -65,6 +66,30 @@ TEST_F(Advances, TheStoreKeepsTheSplitInTheCopyAndTheWholeAmountUntaxedInThePend
 
     // The rate is the group's one that gives the VAT stored, not the VAT cut from the base.
     EXPECT_EQ(advanceOf(books, stored.copy).rate, 14);
+}
+
+// Another station unticks the VAT payer or changes a rate while the advance is open, whose split the form made by the
+// settings before: nothing is written.
+TEST_F(Advances, VatSettingsChangedElsewhereMeanwhileStopTheStore)
+{
+    AdvanceDocument document = newAdvance(books, today);
+    document.rate = 14;
+    document.base = 500;
+    fromBase(books.station, document);
+    const Dod original = books.dod.row();
+    for (const std::function<void(Dod&)>& change :
+         {std::function<void(Dod&)>([](Dod& company) { company.ddph = false; }),
+          std::function<void(Dod&)>([](Dod& company) { company.dsd1 = 15; })}) {
+        test::Workstation second(*this);
+        second.configure(change);
+        EXPECT_EQ(test::refusalOf([&] { storeAdvance(books, document); }), posting::vatSettingsChanged);
+        EXPECT_FALSE(books.opisy.all().exists());
+        EXPECT_FALSE(books.fakturyr.all().exists());
+        second.configure([&](Dod& company) {
+            company.ddph = original.ddph;
+            company.dsd1 = original.dsd1;
+        });
+    }
 }
 
 // A correction opens the copy with the split it was stored with, at a reduced, the standard or no rate.

@@ -2,6 +2,7 @@
 #include "issuing/rules/copy_codec.h"
 #include "issuing/rules/foreign_invoice.h"
 #include "issuing/tests/documents_fixture.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
 
@@ -99,6 +100,17 @@ TEST_F(ForeignInvoices, AnInvoiceAtRateZeroOrBelowOrWithoutItsSendingDateIsNotSt
 }
 
 // A unit count below zero, left in an old currency list, would turn the sign of the invoice's crowns.
+// The form showed the fields of a VAT payer and took its rates; another station has unticked the payer since.
+TEST_F(ForeignInvoices, AnInvoiceIsNotStoredOnceAnotherStationHasChangedTheVatSettings)
+{
+    const ForeignDocument document = prepared();
+    test::Workstation second(*this);
+    second.configure([](Dod& company) { company.ddph = false; });
+    EXPECT_EQ(test::refusalOf([&] { storeForeign(books, document); }), posting::vatSettingsChanged);
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+}
+
 TEST_F(ForeignInvoices, AnInvoiceInACurrencyCountedBelowZeroIsNotBegun)
 {
     books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = -1; });

@@ -6,6 +6,7 @@
 #include "issuing/rules/preparation.h"
 #include "issuing/rules/preparation_store.h"
 #include "issuing/tests/issuing_fixture.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
 
@@ -51,6 +52,35 @@ TEST_F(IssueStore, AGoodsInvoiceLeavesItsCopyCounterPendingRowAndLines)
     EXPECT_FALSE(books.fakturyr.all().exists());
 }
 
+// Another station changes the VAT settings while this one has the document open, whose VAT and rate groups were
+// worked out from the settings before: the store refuses rather than issue VAT that the company does not charge, leave
+// out VAT that it does or count an item in a group of another rate, and writes nothing.
+TEST_F(IssueStore, VatSettingsChangedElsewhereMeanwhileStopTheStore)
+{
+    using Change = std::function<void(Dod&)>;
+    const std::pair<Change, Change> cases[] = {
+        {[](Dod& company) { company.ddph = true; }, [](Dod& company) { company.ddph = false; }},
+        {[](Dod& company) { company.ddph = false; }, [](Dod& company) { company.ddph = true; }},
+        {[](Dod& company) { company.ddph = true; }, [](Dod& company) { company.dsd2 = 21; }},
+        {[](Dod& company) { company.ddph = true; }, [](Dod& company) { company.dsd3 = 15; }},
+    };
+    for (const auto& [before, meanwhile] : cases) {
+        configure(before);
+        const IssuedDocument document = example();
+        const IssuePlan plan = planIssue(books, document);
+        test::Workstation second(*this);
+        second.configure(meanwhile);
+        EXPECT_EQ(test::refusalOf([&] { storeIssue(books, document, plan); }), posting::vatSettingsChanged);
+        EXPECT_FALSE(books.opisy.all().exists());
+        EXPECT_FALSE(books.fakturyr.all().exists());
+        EXPECT_EQ(books.dodf.row().dfak, 212001);
+        second.configure([&](Dod& company) {
+            company.dsd2 = books.station.cfsd2;
+            company.dsd3 = books.station.cfsd3;
+        });
+    }
+}
+
 // The revenue of each account and centre is one line, by account and then centre whatever the order of the items; the
 // other lines take the document's centre, and the counter line comes last.
 TEST_F(IssueStore, RevenueLinesGoByAccountAndCentre)
@@ -85,7 +115,9 @@ TEST_F(IssueStore, ACreditNoteRoundsItsVatAfterTheSignAndKeepsAPositiveCopy)
 // charges each item at its own rate, in the column of its kind of rate.
 TEST_F(IssueStore, AnItemAtAFurtherRateKeepsItsRateInTheColumnOfItsKind)
 {
-    std::tie(station.cfsd1, station.cfsd2, station.cfsd3, station.cfsd4) = std::tuple(15, 21, 14, 20);
+    configure([](Dod& company) {
+        std::tie(company.dsd1, company.dsd2, company.dsd3, company.dsd4) = std::tuple(15, 21, 14, 20);
+    });
     IssuedDocument document = example(CreditNote);
     document.items[2] = {.znar = "Lak", .zcen = 100, .zsaz = 15};
     document.items[3] = {.znar = "Štětec", .zcen = 200, .zsaz = 21};

@@ -96,9 +96,11 @@ TEST_F(Penalties, TheStoreLeavesACopyAnUnpostedPendingRowAndTheNextNumber)
     EXPECT_EQ(lines[2], "         0  .  .      .  .      .  .               0,00  0,000        0,00");
 }
 
+// Also when another station has unticked the VAT payer since this one read the settings.
 TEST_F(Penalties, AFirmThatIsNoVatPayerGetsAPendingRowWithoutTaxData)
 {
-    books.station.cfdph = false;
+    test::Workstation second(*this);
+    second.configure([](Dod& company) { company.ddph = false; });
     const Fakturyr row = storePenalty(books, picked(0.1_d));
     EXPECT_EQ(row.casfa, 589.50_d);
     EXPECT_TRUE(row.dddfa.trimmed().isEmpty());

@@ -15,11 +15,11 @@ std::optional<Part> faultyPart(Books& books, const Allocation& allocation, bool 
 
     const Dod company = books.dod.row();
     const AccountDimensions dimensions = dimensionsOf(books, allocation.account);
-    if (books.station.cfstr && dimensions.takesCentre) {
+    if (company.dstr && dimensions.takesCentre) {
         if (allocation.centre == 0 ? company.dvstr : !books.str.find(Str::Scis == allocation.centre))
             return Part::Centre;
     }
-    if (books.station.cfzak && dimensions.takesJob) {
+    if (company.dzak && dimensions.takesJob) {
         const auto job = books.uzakaz.find(Uzakaz::Zcis == allocation.job);
         if (allocation.job.isEmpty() ? company.dvzak : !job || (job->zuzav && !closedJobPasses))
             return Part::Job;
@@ -35,6 +35,16 @@ std::optional<AllocationFault> worded(std::optional<Part> part, const QStringLis
 }
 
 } // namespace
+
+bool keepsCentres(Books& books)
+{
+    return books.dod.row().dstr;
+}
+
+bool keepsJobs(Books& books)
+{
+    return books.dod.row().dzak;
+}
 
 AccountDimensions dimensionsOf(Books& books, int account)
 {
@@ -60,8 +70,9 @@ std::optional<AllocationFault> checkPostingLine(Books& books, const Allocation& 
 Allocation completed(Books& books, Allocation allocation)
 {
     const AccountDimensions dimensions = dimensionsOf(books, allocation.account);
-    if (books.station.cfstr && (!dimensions.takesCentre || allocation.centre == 0))
-        allocation.centre = books.dod.row().drez;
+    const Dod company = books.dod.row();
+    if (company.dstr && (!dimensions.takesCentre || allocation.centre == 0))
+        allocation.centre = company.drez;
     if (!dimensions.takesJob)
         allocation.job.clear();
     return allocation;

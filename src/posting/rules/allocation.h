@@ -21,6 +21,11 @@ struct AccountDimensions {
 
 AccountDimensions dimensionsOf(Books& books, int account);
 
+/// Whether the company keeps cost centres, and jobs, now: the settings read again, since another station may have
+/// changed them while a form was open. The station's copies serve what is only shown.
+bool keepsCentres(Books& books);
+bool keepsJobs(Books& books);
+
 /// Why an allocation cannot be posted, and which box is to get the focus.
 struct AllocationFault {
     enum class Part { Account, Centre, Job };

@@ -14,7 +14,13 @@ Platby vstbankp(Books& books, Platby item, int statement, const PostingLocks&)
         item.cvupl = cvumax(books, item.banpl, statement, item.obdpl);
         item.id = newDocumentId(books.platby, "B");
         int moved = 0;
+        const bool keepsCentres = books.dod.row().dstr;
         books.uctyb.where(Uctyb::Druuc == item.banpl).edit([&](Uctyb& account) {
+            // The item was typed, and its pre-posting made, for the account as the form read it.
+            if (account.uctuc != item.anupl || account.cizmuc != item.cizmpl ||
+                (account.cizmuc && account.menauc != item.menapl))
+                throw Refusal(accountChanged);
+            item.strpl = keepsCentres ? account.struc : 0;
             account.cisuc = statement;
             account.zustuc += item.caspl;
             account.zustmuc = account.cizmuc ? account.zustmuc + item.casplm : account.zustuc;

@@ -54,12 +54,12 @@ Posting& Posting::add(Period period, const PostingLine& line)
     entry.md = line.md.round(2);
     entry.dal = line.dal.round(2);
 
-    const Station& station = books_.station;
+    // The settings as the books hold them, not this station's copy: another station may have changed them since.
     const AccountDimensions dimensions =
-        station.cfstr || station.cfzak ? dimensionsOf(books_, line.ucet) : AccountDimensions{};
-    if (station.cfstr)
+        company_.dstr || company_.dzak ? dimensionsOf(books_, line.ucet) : AccountDimensions{};
+    if (company_.dstr)
         entry.str = dimensions.takesCentre ? line.str : company_.drez;
-    if (station.cfzak && dimensions.takesJob)
+    if (company_.dzak && dimensions.takesJob)
         entry.zak = line.zak;
     if (company_.dsparzn)
         entry.sparzn = line.sparzn;

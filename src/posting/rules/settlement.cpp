@@ -111,10 +111,10 @@ void lowerInvoice(Faktury& row, const Plafa& paid)
 
 Settlement Settlement::of(Books& books, const Payment& payment, const Faktury& invoice)
 {
-    return of(books.dod.row(), books.station, payment, invoice);
+    return of(books.dod.row(), payment, invoice);
 }
 
-Settlement Settlement::of(const Dod& company, const Station& station, const Payment& payment, const Faktury& invoice)
+Settlement Settlement::of(const Dod& company, const Payment& payment, const Faktury& invoice)
 {
     const int sign = payment.isReceipt ? 1 : -1;
     return {
@@ -125,7 +125,7 @@ Settlement Settlement::of(const Dod& company, const Station& station, const Paym
                                     invoice.cizmfa ? invoice.casmfa : invoice.casfa, invoice.zbyfa, invoice.zbyfam}),
         .isReceipt = payment.isReceipt,
         .isSupplierInvoice = bookOfSide(invoice.smefa) == Book::Suppliers,
-        .differenceTo = {company.ducz, station.cfstr ? company.dstz : 0},
+        .differenceTo = {company.ducz, company.dstr ? company.dstz : 0},
     };
 }
 

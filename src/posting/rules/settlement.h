@@ -33,7 +33,7 @@ struct Settlement {
 
     /// Uses up both remainders and takes the difference for rounding. The payment need not be stored yet.
     static Settlement of(Books& books, const Payment& payment, const Faktury& invoice);
-    static Settlement of(const Dod& company, const Station& station, const Payment& payment, const Faktury& invoice);
+    static Settlement of(const Dod& company, const Payment& payment, const Faktury& invoice);
 
     Part payment, invoice;
     bool isReceipt = false;

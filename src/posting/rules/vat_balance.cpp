@@ -1,5 +1,7 @@
 #include "posting/rules/vat_balance.h"
 
+#include "framework/values/errors.h"
+
 namespace obrix::posting {
 
 bool isBalancedVat(Books& books, const VatSplit& split, const Decimal& total)
@@ -10,6 +12,23 @@ bool isBalancedVat(Books& books, const VatSplit& split, const Decimal& total)
 bool isVatPayer(Books& books)
 {
     return books.dod.row().ddph;
+}
+
+bool isKnownTaxKind(Books& books, const QString& kind)
+{
+    return !kind.trimmed().isEmpty() && books.dandok.find(Dandok::Drudd == kind).has_value();
+}
+
+void requireVatSettingsAsShown(Books& books)
+{
+    const Dod company = books.dod.row();
+    const Station& station = books.station;
+    // A record without the further rates leaves the station's own, which no other station changes.
+    const bool furtherAsShown = (!books.dod.hasField(u"DSD3") || company.dsd3 == station.cfsd3) &&
+                                (!books.dod.hasField(u"DSD4") || company.dsd4 == station.cfsd4);
+    if (company.ddph != station.cfdph || company.dsd1 != station.cfsd1 || company.dsd2 != station.cfsd2 ||
+        !furtherAsShown)
+        throw Refusal(vatSettingsChanged);
 }
 
 } // namespace obrix::posting

@@ -14,6 +14,18 @@ inline constexpr char notVatPayer[] = "Firma není plátcem DPH, daňový doklad
 /// form that offered a tax document was open.
 bool isVatPayer(Books& books);
 
+/// Whether the kinds of tax documents hold the kind: the VAT return counts a document by its kind, and another station
+/// may have removed the kind while a form offered it.
+bool isKnownTaxKind(Books& books, const QString& kind);
+
+/// The text with which a store refuses a document prepared with VAT settings that have changed since.
+inline constexpr char vatSettingsChanged[] =
+    "Nastavení DPH mezitím změnil jiný uživatel. Doklad nelze uložit, otevřete jej znovu.";
+
+/// Refuses a document whose form worked out its VAT from this station's copy of the settings, a VAT payer or none and
+/// the rates, when another station has changed them since: its amounts and rate groups were made for the others.
+void requireVatSettingsAsShown(Books& books);
+
 /// The VAT check of every book: the split of a tax document makes up its total to within a crown, as the company's
 /// calculator for the document's kind counts it (a kind that computes the VAT on top leaves the VAT out).
 bool isBalancedVat(Books& books, const VatSplit& split, const Decimal& total);

@@ -61,6 +61,38 @@ TEST_F(Journal, KeepsCentresJobsAndNotesOnlyWhereTheCompanyDoes)
     EXPECT_EQ(checkPostingLine(books, {}).value().message, "Neexistující účet 00000 .");
 }
 
+// Another station changes whether centres and jobs are kept while this one has a document open: the journal and the
+// checks go by the books, not by what this station read when it showed its main form.
+TEST_F(Journal, KeepsCentresAndJobsAsTheBooksSayNowNotAsTheStationReadThem)
+{
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.szakaz = row.sucet == 518; });
+    books.uzakaz.append({.zcis = "A"});
+    const auto journalled = [&](int centre) {
+        const Faktury invoice = addInvoice(books, {.obdfa = march, .smefa = "D", .casfa = 10});
+        uctfaktp(books, invoice)
+            .add(march, {{.ucet = 32100, .dal = 10}, {.ucet = 51800, .str = centre, .zak = "A", .md = 10}})
+            .commit(zamkni_hkf(books, "F"));
+        const Hlaknif line = books.hlaknif.where(Hlaknif::Did == invoice.id && Hlaknif::Ucet == 51800).rows().at(0);
+        return QString("%1|%2").arg(line.str).arg(line.zak);
+    };
+    test::Workstation other(*this);
+    other.configure([](Dod& company) {
+        company.dstr = company.dzak = company.dvstr = true;
+        company.drez = 900;
+    });
+    ASSERT_FALSE(station.cfstr || station.cfzak);
+    EXPECT_EQ(checkAllocation(books, {51800, 77}).value().message, "Zadejte středisko !");
+    EXPECT_EQ(checkAllocation(books, {51800, 0}).value().part, AllocationFault::Part::Centre);
+    EXPECT_EQ(completed(books, {32100}).centre, 900);
+    EXPECT_EQ(journalled(100), "100|A");
+
+    configure([](Dod&) {});
+    other.configure([](Dod& company) { company.dstr = company.dzak = false; });
+    ASSERT_TRUE(station.cfstr && station.cfzak);
+    EXPECT_FALSE(checkAllocation(books, {51800, 77}));
+    EXPECT_EQ(journalled(100), "0|");
+}
+
 TEST_F(Journal, PostsSelfAssessedVatOnBothSides)
 {
     Platby item{.typpl = "D"};

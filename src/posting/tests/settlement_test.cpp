@@ -272,6 +272,23 @@ TEST_F(Pairings, AreRefusedAcrossPeriodsThatAClosingOfOneBookHasMadeDiffer)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+// The difference goes to the centre of the settings when the company keeps centres, as another station may have set
+// since this one read the settings.
+TEST_F(Pairings, TakeTheCentreOfTheDifferenceAsTheSettingsSayNow)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 1000});
+    const Payment payment = Payment::of(addCashDocument(books, 990));
+    test::Workstation other(*this);
+    other.configure([](Dod& company) {
+        company.dstr = true;
+        company.dstz = 12;
+    });
+    EXPECT_EQ(Settlement::of(books, payment, invoice).differenceTo.centre, 12);
+    configure([](Dod&) {});
+    other.configure([](Dod& company) { company.dstr = false; });
+    EXPECT_EQ(Settlement::of(books, payment, invoice).differenceTo.centre, 0);
+}
+
 TEST(Settlement, UndoneAfterAClosingLeavesTheCashOrBankAccountWhole)
 {
     const struct {

@@ -23,18 +23,17 @@ Period saldoPeriod(Books& books, const Faktury& invoice)
 
 posting::PrePosting writeOffLines(Books& books, const Faktury& invoice, const Decimal& amount, int counterAccount)
 {
-    const Station& station = books.station;
     const Dod company = books.dod.row();
     const Side own = posting::bookOfSide(invoice.smefa) == posting::Book::Suppliers ? Side::Md : Side::Dal;
     int centre = 0;
-    if (station.cfstr)
+    if (company.dstr)
         centre = posting::dimensionsOf(books, invoice.anufa).takesCentre ? invoice.strfa : company.drez;
     posting::PrePosting lines{posting::lineOn(own, {invoice.anufa, centre}, amount)};
     if (!amount.isZero()) {
         posting::PostingLine counter = posting::lineOn(
             posting::opposite(own),
-            {counterAccount, station.cfstr ? invoice.strfa : 0, station.cfzak ? invoice.zakfa : ""}, amount);
-        if (company.dsparzn && station.cfzak)
+            {counterAccount, company.dstr ? invoice.strfa : 0, company.dzak ? invoice.zakfa : ""}, amount);
+        if (company.dsparzn && company.dzak)
             counter.sparzn = invoice.zakfa;
         lines.push_back(counter);
     }

@@ -13,10 +13,10 @@ Menu menueng()
             bar("&End of the Program", "fkkk"),
         }).hotKey('K').hint("Ukončení práce programu"),
         popup("&FIN./INVOICES", {
-            bar("Cash", "t0pokl"),
-            bar("Bank", "t0bank"),
-            bar("Suppliers", "t0fakt('D')"),
-            bar("Customers", "t0fakt('O')"),
+            bar("&Cash", "t0pokl"),
+            bar("&Bank", "t0bank"),
+            bar("&Suppliers", "t0fakt('D')"),
+            bar("C&ustomers", "t0fakt('O')"),
         }),
         popup("&OUTPUTS", {
             bar("&Ledger", "t0hkniha"),
@@ -57,9 +57,9 @@ Menu menueng()
             bar("&Reindexing", "reindex"),
             bar("Correction  of  S&tructures", "opravaw"),
             separator(),
-            bar("Enviroment", "prostrw"),
-            bar("Paths to Files", "qinstalw"),
-            bar("Printer Setup", "pinstt"),
+            bar("&Enviroment", "prostrw"),
+            bar("&Paths to Files", "qinstalw"),
+            bar("Pr&inter Setup", "pinstt"),
         }),
     };
 }

@@ -7,8 +7,8 @@ Menu menudeu()
 {
     return {
         popup("ENDE", {
-            bar("Enderung der Firmen", "nastfmp").offered(Offered::WithCompanyList),
-            bar("Enderung des Benutzer", "zmenuziv"),
+            bar("Enderung der &Firmen", "nastfmp").offered(Offered::WithCompanyList),
+            bar("Enderung des &Benutzer", "zmenuziv"),
             separator(),
             bar("&Programmabschluß", "fkkk"),
         }).hotKey('K').hint("Ukončení práce programu"),
@@ -51,9 +51,9 @@ Menu menudeu()
             bar("&Reindex", "reindex"),
             bar("&Strukturverbesserung", "opravaw"),
             separator(),
-            bar("Milieu", "prostrw"),
-            bar("Installation", "qinstalw"),
-            bar("Drucker", "pinstt"),
+            bar("&Milieu", "prostrw"),
+            bar("&Installation", "qinstalw"),
+            bar("&Drucker", "pinstt"),
         }),
     };
 }

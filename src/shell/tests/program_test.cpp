@@ -366,7 +366,7 @@ TEST_F(Program, TheMainFormTakesTheKeysAtOnceAndAPlainLetterOpensAnAccentedBar)
     // FAKTURY, its Saldokonta, and there the U of a keyboard without Czech letters for the Ú of "Účtování".
     user.act([bar = user.window().findChild<QMenuBar*>()] {
         for (QAction* pad : bar->actions())
-            if (pad->text() == "&FAKTURY")
+            if (pad->text() == "F&AKTURY")
                 bar->setActiveAction(pad);
     });
     user.press(Qt::Key_S);

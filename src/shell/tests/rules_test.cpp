@@ -10,6 +10,7 @@
 #include "support/books/company.h"
 #include "support/core/printers.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 namespace obrix::shell {
@@ -43,6 +44,50 @@ TEST(Menus, UnderlineTheLetterThatOpensAPad)
             else
                 EXPECT_EQ(marked, opening) << pad.text();
         }
+}
+
+// Each pad and each bar of a popup has a letter, and one of its own, so that the keyboard reaches every one of them.
+// These bars keep the letter that users have long known them by, shared with an earlier bar; the key moves between
+// the two.
+TEST(Menus, GiveEveryItemOfAPopupALetterOfItsOwn)
+{
+    const QStringList sharing{"Bankovní účty",
+                              "Nastavení importů",
+                              "Penalizační faktura",
+                              "Faktury v cizích jazycích",
+                              "Přehled neplatičů",
+                              "Nadřízené složky",
+                              "Druhy plnění - režim PDP",
+                              "Exporte - XLS",
+                              "Erneuern aus der Disketten",
+                              "Cash Flow",
+                              "Orders",
+                              "Reindexing"};
+    const auto plain = [](const QString& text) {
+        return text.normalized(QString::NormalizationForm_D).remove(QRegularExpression("\\p{M}")).toUpper();
+    };
+    const auto letterOf = [&](const MenuItem& item) {
+        if (item.key != 0)
+            return QChar(item.key);
+        const qsizetype mark = item.prompt.indexOf(u'&');
+        return mark < 0 ? QChar() : plain(item.prompt.mid(mark + 1, 1)).front();
+    };
+    const std::function<void(const Menu&, const QString&)> check = [&](const Menu& items, const QString& path) {
+        QMap<QChar, QString> taken;
+        for (const MenuItem& item : items) {
+            if (item.isSeparator())
+                continue;
+            const QChar letter = letterOf(item);
+            EXPECT_FALSE(letter.isNull()) << (path + item.text()).toStdString() << " has no letter";
+            if (!letter.isNull() && taken.contains(letter) && !sharing.contains(item.text()))
+                ADD_FAILURE() << (path + item.text()).toStdString() << " takes the letter "
+                              << QString(letter).toStdString() << " of " << taken[letter].toStdString();
+            taken[letter] = item.text();
+            check(item.items, path + item.text() + " > ");
+        }
+    };
+    for (const Menu& menu : {menuobrix(), menudeu(), menueng()})
+        check(menu, {});
 }
 
 TEST(Menus, ReachEveryRegisteredCommand)

@@ -602,7 +602,11 @@ void enterCompositeCash(Books& books, Period month, SampleYear& year)
         split.document.cfmpo = payment.cfmpo;
         split.document.caspopm = cash::totalOf(split.doklpr);
         split.recalculate(books);
+        // A split document needs later splitting allowed, which runs and summary expenses do not have.
+        const bool splits = books.dod.row().pd_roz;
+        books.dod.edit([](Dod& company) { company.pd_roz = true; });
         storeEntry(books, split);
+        books.dod.edit([&](Dod& company) { company.pd_roz = splits; });
     }
 
     cash::CashEntry summary = cashEntry(books, cash::Kind::Summary, dayOf(month, 21));
