@@ -147,8 +147,62 @@ std::map<QString, QStringList> tablesBelow(const QString& folder)
     return tables;
 }
 
+/// The files below those folders that this process holds open, but for the databases and lock files of data folders,
+/// which the store keeps between commands. The libraries' own files, such as caches that they map once, are theirs.
+QStringList openFilesBelow(const QStringList& folders)
+{
+    QStringList files;
+    for (const QFileInfo& descriptor :
+         QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)) {
+        const QFileInfo file(descriptor.symLinkTarget());
+        const bool ours = std::ranges::any_of(folders, [&](const QString& folder) {
+            return file.canonicalFilePath().startsWith(QFileInfo(folder).canonicalFilePath() + u'/');
+        });
+        if (ours && file.isFile() && file.fileName() != Store::databaseFileName && !file.fileName().endsWith(".lock"))
+            files << file.filePath();
+    }
+    files.sort();
+    return files;
+}
+
+/// Everything below `folder`, by its path within it.
+QStringList entriesBelow(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator each(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (each.hasNext())
+        entries << QDir(folder).relativeFilePath(each.next());
+    entries.sort();
+    return entries;
+}
+
 class EveryCommand : public test::FormTest {
 public:
+    /// The files and the entries of the system's temporary folder that a command left behind.
+    struct Leftovers {
+        QStringList files, temporary;
+    };
+
+    Leftovers leftovers() const
+    {
+        return {openFilesBelow({startFolder.path(), temp.path()}), entriesBelow(temp.path())};
+    }
+
+    /// A file that a command left open, or something that it left in the system's temporary folder.
+    QString leftOpen(const Leftovers& before) const
+    {
+        const Leftovers after = leftovers();
+        QStringList left;
+        for (const QString& file : after.files)
+            if (!before.files.contains(file))
+                left << "open " + file;
+        for (const QString& entry : after.temporary)
+            if (!before.temporary.contains(entry))
+                left << "left in the temporary folder " + entry;
+        return left.join(", ");
+    }
+
     /// The tables that a command changed although it was left at every turn, but for what it keeps up by itself
     /// whenever it runs: a table, or with "TABLE.COLUMN" that column of its rows alone.
     QString leftBehind(const QString& key, const std::map<QString, QStringList>& before)
@@ -211,6 +265,7 @@ public:
             if (skipped.contains(key))
                 continue;
             const auto before = tablesBelow(startFolder.path());
+            const Leftovers kept = leftovers();
             Walker walker(user);
             // As in the main loop, each command has a framework object of its own, and its tables close with it.
             QString fault = walker.walk([&, run = command] {
@@ -219,6 +274,8 @@ public:
                 run(fresh);
             });
             printed += walker.printed;
+            if (fault.isEmpty())
+                fault = leftOpen(kept);
             if (fault.isEmpty())
                 fault = leftHeld();
             if (fault.isEmpty())
@@ -232,6 +289,8 @@ public:
         EXPECT_GT(printed, 0);
     }
 
+    /// Of this test alone, so that whatever a command leaves there shows.
+    const test::SystemTempFolder temp;
     /// The exit asks the main loop to end, which a walk has no use for.
     QStringList skipped{"konec"};
     /// What a command writes as it opens, before anything is asked: the settings rows that it makes when they are
