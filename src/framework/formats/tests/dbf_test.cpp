@@ -84,6 +84,7 @@ TEST_F(Dbf, ReadsBackAndUpdatesInPlace)
     table.set(3, u"castka", 5.555_d);
     table.setDeleted(1);
     EXPECT_THROW(table.set(3, u"castka", 10'000'000), Refusal);
+    EXPECT_THROW(table.set(3, u"datum", QDate(10000, 1, 1)), Refusal);
     const Dataset left = DbfFile(path).dataset();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.at(0, u"CASTKA"), Value(5.56_d));
