@@ -70,6 +70,9 @@ print(len(table.deleted)))",
                                             {path});
     EXPECT_EQ(printed.trimmed(),
               "Žluťoučký -1234.5 2012-03-15 2012-03-15 10:04:05 True True\n 0.0 None None False False\n1");
+    // The day of the last update, its year counted from 1900.
+    const QByteArray header = test::readFile(path).left(4);
+    EXPECT_EQ(QDate(1900 + quint8(header[1]), header[2], header[3]), QDate::currentDate());
 }
 
 TEST_F(Dbf, ReadsBackAndUpdatesInPlace)
