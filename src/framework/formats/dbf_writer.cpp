@@ -8,6 +8,7 @@
 #include "framework/values/unique_names.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <deque>
 
 namespace obrix::formats {
@@ -37,7 +38,9 @@ struct DbfWriter::State {
     {
         const QDate today = QDate::currentDate();
         Bytes bytes;
-        bytes.u8(0x30).u8(today.year() % 100).u8(today.month()).u8(today.day()).u32(count);
+        // Readers add the year of the last update to 1900: its last two digits alone would date the file a century
+        // back.
+        bytes.u8(0x30).u8(std::clamp(today.year() - 1900, 0, 255)).u8(today.month()).u8(today.day()).u32(count);
         bytes.u16(32 + DbfField::descriptorSize * std::ssize(stored) + 1 + backlinkSize).u16(recordSize).zeros(16);
         bytes.u8(memos ? 0x02 : 0).u8(0xC8).zeros(2);
         for (const DbfField& each : stored)

@@ -23,6 +23,11 @@ Value comparable(const Field& field, const Value& value)
         return value.toNumber();
     if (field.type == FieldType::Text || field.type == FieldType::Memo)
         return rtrim(value.toString());
+    // A day past what the field holds still compares, with the days that it holds.
+    if (field.type == FieldType::Date)
+        return value.toDate();
+    if (field.type == FieldType::DateTime)
+        return value.toDateTime();
     return field.fitted(value);
 }
 

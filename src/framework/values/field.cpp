@@ -13,12 +13,24 @@ Value Field::blank() const
     return fitted({});
 }
 
+namespace {
+
+/// A stored date is eight digits YYYYMMDD, and a day of a later year would come back as another day, or as none.
+bool holdsDay(QDate date)
+{
+    return !date.isValid() || (date.year() >= 1 && date.year() <= 9999);
+}
+
+} // namespace
+
 bool Field::fits(const Value& value) const
 {
     if (width == 0)
         return true;
     if (type == FieldType::Text)
         return rtrim(value.toString()).size() <= width;
+    if (type == FieldType::Date || type == FieldType::DateTime)
+        return holdsDay(type == FieldType::Date ? value.toDate() : value.toDateTime().date());
     if (type != FieldType::Number)
         return true;
 
@@ -40,7 +52,7 @@ bool Field::fits(const Value& value) const
 
 Value Field::fitted(const Value& value) const
 {
-    if ((type == FieldType::Number || path) && !fits(value))
+    if ((type != FieldType::Text || path) && !fits(value))
         throw Refusal("Hodnota " + value.toString() + " se nevejde do pole " + name + ".");
     switch (type) {
     case FieldType::Text:

@@ -23,10 +23,10 @@ struct Field {
 
     /// What a new row holds.
     Value blank() const;
-    /// Whether a number has room with its sign, or a text with all its characters.
+    /// Whether a number has room with its sign, a text with all its characters, or a date with its year of four digits.
     bool fits(const Value& value) const;
     /// The value as this field holds it: converted to the field's type, a number rounded to the field's decimals, a
-    /// text cut and without trailing blanks. Throws Refusal for a number or a path that does not fit.
+    /// text cut and without trailing blanks. Throws Refusal for a number, a date or a path that does not fit.
     Value fitted(const Value& value) const;
 
     /// Same name, type, width and decimals.

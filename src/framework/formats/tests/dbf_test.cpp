@@ -70,6 +70,9 @@ print(len(table.deleted)))",
                                             {path});
     EXPECT_EQ(printed.trimmed(),
               "Žluťoučký -1234.5 2012-03-15 2012-03-15 10:04:05 True True\n 0.0 None None False False\n1");
+    // The day of the last update, its year counted from 1900.
+    const QByteArray header = test::readFile(path).left(4);
+    EXPECT_EQ(QDate(1900 + quint8(header[1]), header[2], header[3]), QDate::currentDate());
 }
 
 TEST_F(Dbf, ReadsBackAndUpdatesInPlace)
@@ -84,6 +87,7 @@ TEST_F(Dbf, ReadsBackAndUpdatesInPlace)
     table.set(3, u"castka", 5.555_d);
     table.setDeleted(1);
     EXPECT_THROW(table.set(3, u"castka", 10'000'000), Refusal);
+    EXPECT_THROW(table.set(3, u"datum", QDate(10000, 1, 1)), Refusal);
     const Dataset left = DbfFile(path).dataset();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.at(0, u"CASTKA"), Value(5.56_d));

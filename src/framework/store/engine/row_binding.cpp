@@ -164,9 +164,14 @@ bool RowBinding::bindDirectly(const Slot& slot, Statement& statement, void* row)
         return true;
     case Storage::Period:
         return bindNumber(at<Period>(row, member).number());
-    case Storage::Date:
-        statement.bind(dateNumber(at<QDate>(row, member)));
+    case Storage::Date: {
+        // A day that the field cannot hold goes the long way, which refuses it.
+        const QDate date = at<QDate>(row, member);
+        if (!date.isNull() && !slot.field.fits(date))
+            return false;
+        statement.bind(dateNumber(date));
         return true;
+    }
     default:
         return false;
     }

@@ -38,12 +38,18 @@ TEST_F(Tables, TextsAreCutAndNumbersRoundedButWhatDoesNotFitIsRefused)
     EXPECT_EQ(row, (Entry{.code = "12345", .number = 99999, .amount = -0.01_d, .recno = 1}));
     EXPECT_EQ(entries.read(1), row);
 
+    // A day past the year 9999 has no eight digits, and would come back as none.
+    const QDate pastTheLastDay = QDate(9999, 12, 31).addDays(14);
     for (const Entry& tooBig : {Entry{.number = 100000}, Entry{.number = -10000}, Entry{.file = "123456789"},
-                                Entry{.amount = 9999999999999999.995_d}, Entry{.amount = 1000000000000000000000.0_d}}) {
+                                Entry{.amount = 9999999999999999.995_d}, Entry{.amount = 1000000000000000000000.0_d},
+                                Entry{.day = pastTheLastDay}, Entry{.moment = QDateTime(pastTheLastDay, {})}}) {
         EXPECT_THROW(entries.append(tooBig), Refusal);
         EXPECT_THROW(entries.update(row, tooBig), Refusal);
     }
     EXPECT_THROW(entries.set(1, u"NUMBER", 100000), Refusal);
+    EXPECT_THAT([&] { entries.set(1, u"DAY", pastTheLastDay); },
+                testing::ThrowsMessage<Refusal>("Hodnota 14.01.10000 se nevejde do pole DAY."));
+    EXPECT_EQ(entries.where(Entry::Day < pastTheLastDay).count(), 1);
     EXPECT_THAT(entries.rows(), ElementsAre(row));
 }
 

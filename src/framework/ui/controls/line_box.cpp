@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QValidator>
 
@@ -202,8 +203,23 @@ void LineBox::step(bool up)
         choose(stepped(*from, up), up ? Key::Up : Key::Down);
 }
 
+/// The last part of fixed places has no separator to close it, so its first digit starts it afresh: "30" over the year
+/// 2026 is the year 30, not 3026, and "1" over the month 12 is January.
+void LineBox::startLastPart(const QString& character)
+{
+    const QString pattern = places();
+    const int start = int(pattern.lastIndexOf(QRegularExpression("[^0]"))) + 1;
+    if (start == 0 || edit_->cursorPosition() != start || edit_->hasSelectedText() || !character[0].isDigit())
+        return;
+    QString text = edit_->displayText();
+    edit_->setText(text.replace(start, pattern.size() - start, QString(pattern.size() - start, u' ')));
+    edit_->setCursorPosition(start);
+}
+
 void LineBox::typeCharacter(const QString& character)
 {
+    if (!places().isEmpty())
+        startLastPart(character);
     const auto state = [this] { return std::pair(edit_->displayText(), edit_->cursorPosition()); };
     const auto before = state();
     const bool replaces = edit_->hasSelectedText();

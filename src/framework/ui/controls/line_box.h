@@ -39,6 +39,7 @@ protected:
 private:
     void step(bool up);
     void closePart();
+    void startLastPart(const QString& character);
     void typeCharacter(const QString& character);
 
     QLineEdit* edit_ = nullptr;

@@ -112,6 +112,18 @@ TEST_F(Boxes, TypingReplacesATextButOverwritesADate)
     EXPECT_EQ(day, QDate(2011, 12, 2));
     user.click("Box").type("02122011");
     EXPECT_TRUE(user.isAt("OK"));
+
+    // The year and the month, last in their boxes, are typed afresh: no digits of the old one are left behind them.
+    open(date(day));
+    user.type("1.1.30\n");
+    EXPECT_EQ(day, QDate(2030, 1, 1));
+    open(date(day));
+    user.type("29.2.28\n");
+    EXPECT_EQ(day, QDate(2028, 2, 29));
+    from = Period(202612);
+    open(period(from));
+    user.type("20271\n");
+    EXPECT_EQ(from, Period(202701));
 }
 
 TEST(PeriodSteps, StayWithinTheirBounds)
