@@ -97,6 +97,12 @@ bool Zq::attempt(const std::function<void()>& action) const
     } catch (const Refusal& refusal) {
         clearWait();
         show(refusal);
+    } catch (const FileError& error) {
+        // A full disk, a read-only folder, a busy or damaged database: nothing the program did wrong, and nothing that
+        // ending it would mend. The action is undone, the form keeps what was typed, and the user may try again.
+        clearWait();
+        logError(station, reportOf(error));
+        user(station).tell(fmtext, error.text(), Interaction::Icon::Stop);
     } catch (const std::exception& exception) {
         clearWait();
         showError(reportOf(exception));

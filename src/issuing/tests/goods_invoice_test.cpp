@@ -395,6 +395,7 @@ TEST_F(GoodsInvoice, ACurrencyWithoutARateAsksForOneBeforeTheStore)
     user.page("Hlavní").choose("Měna:", "EUR");
     EXPECT_EQ(user.value("Kurs:"), "0,000");
     user.click("uložit").ok("Zadejte kurs měny.");
+    EXPECT_TRUE(user.isAt("Kurs:"));
     // The rate box holds no more than the unsaved invoice keeps of a rate.
     user.fill("Kurs:", "40000");
     EXPECT_EQ(user.value("Kurs:"), "4 000,000");
