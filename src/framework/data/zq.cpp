@@ -76,6 +76,12 @@ void Zq::show(const Refusal& refusal) const
     }
 }
 
+void Zq::show(const FileError& error) const
+{
+    logError(station, reportOf(error));
+    user(station).tell(fmtext, error.text(), Interaction::Icon::Stop);
+}
+
 void Zq::chyba(const QString& text, const QString& program) const
 {
     logError(station, {0, text, program});
@@ -101,8 +107,7 @@ bool Zq::attempt(const std::function<void()>& action) const
         // A full disk, a read-only folder, a busy or damaged database: nothing the program did wrong, and nothing that
         // ending it would mend. The action is undone, the form keeps what was typed, and the user may try again.
         clearWait();
-        logError(station, reportOf(error));
-        user(station).tell(fmtext, error.text(), Interaction::Icon::Stop);
+        show(error);
     } catch (const std::exception& exception) {
         clearWait();
         showError(reportOf(exception));

@@ -3,6 +3,7 @@
 #include "issuing/rules/invoice_print.h"
 #include "issuing/tests/issuing_fixture.h"
 
+#include "framework/store/store.h"
 #include "framework/ui/control.h"
 
 #include <QLineEdit>
@@ -403,6 +404,27 @@ TEST_F(GoodsInvoice, ACurrencyWithoutARateAsksForOneBeforeTheStore)
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 300);
     EXPECT_EQ(books.fakturyr.row().casmfa, 12);
+}
+
+// The disk gives no room for the database's journal while the document is stored.
+TEST_F(GoodsInvoice, ADocumentThatTheFolderFailsToStoreComesBackAndIsStoredOnceTheFolderIsBack)
+{
+    const QString database = QDir(station.companyFolder()).filePath(Store::databaseFileName);
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "10");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    ASSERT_TRUE(QDir().mkdir(database + "-journal"));
+    user.click("Neúčtovat");
+    // The folder is back while the user reads of its failure.
+    ASSERT_TRUE(QDir().rmdir(database + "-journal"));
+    user.ok("Soubor " + database + ": ");
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Dřevo");
+    EXPECT_EQ(books.fakturyr.count(), 0);
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.count(), 1);
+    EXPECT_EQ(books.opisy.count(), 1);
 }
 
 TEST_F(GoodsInvoice, TheCorrectedDocumentIsDatedByTheCalendarAndTheNewOneByTheWorkingDate)
