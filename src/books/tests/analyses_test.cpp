@@ -1271,7 +1271,9 @@ TEST_F(Graphs, APictureThatCannotBeWrittenLeavesTheSlotsEarlierOne)
     ASSERT_TRUE(QFile::remove(second));
     for (int number = 1; number <= 999; ++number)
         QDir(startFolder.path()).mkdir(QString("zqo_%1.bmp").arg(number, 3, 10, QChar('0')));
-    user.click("1.obr").ok("Soubor " + second + ": nelze zapsat");
+    user.expectsErrors = true;
+    user.click("1.obr");
+    user.click("POKRAČOVAT");
     EXPECT_EQ(user.title(), "GRAF");
     EXPECT_EQ(QImageReader(first).format(), "bmp");
     EXPECT_TRUE(station.chartPictures.contains(first));

@@ -70,7 +70,7 @@ TEST_F(Entry, KeepsARefusedDocumentInTheForm)
 
 // The books' folder fails under the open form: the disk gives no room for the journal, the network drive drops, or
 // another station keeps reading for longer than a write waits.
-TEST_F(Entry, TellsOfAFailingFolderKeepsTheDocumentInTheFormAndStoresItOnceItIsBack)
+TEST_F(Entry, KeepsTheDocumentInTheFormWhileTheFolderFailsAndStoresItOnceItIsBack)
 {
     const QString folder = station.companyFolder();
     const QString database = QDir(folder).filePath(Store::databaseFileName);
@@ -90,9 +90,14 @@ TEST_F(Entry, TellsOfAFailingFolderKeepsTheDocumentInTheFormAndStoresItOnceItIsB
         },
         [&](const auto& save) { reader.station.store.reading(folder, save); },
     };
+    user.expectsErrors = true;
     for (std::size_t fault = 0; fault < faults.size(); ++fault) {
         startEntry("Univerz.").fill("Příjem v Kč", "500");
-        faults[fault]([&] { user.click("uložit").ok("Soubor " + database + ": "); });
+        faults[fault]([&] {
+            user.click("uložit");
+            EXPECT_TRUE(user.sees("Popis chyby: Soubor " + database + ": ")) << fault;
+            user.press(Qt::Key_Escape);
+        });
         EXPECT_EQ(user.value("Příjem v Kč"), "500,00") << fault;
         EXPECT_EQ(books.pokladna.count(), fault) << fault;
         user.click("uložit");

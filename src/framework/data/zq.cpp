@@ -76,10 +76,10 @@ void Zq::show(const Refusal& refusal) const
     }
 }
 
-void Zq::show(const FileError& error) const
+void Zq::show(const Error& error) const
 {
-    logError(station, reportOf(error));
-    user(station).tell(fmtext, error.text(), Interaction::Icon::Stop);
+    clearWait();
+    showError(reportOf(error));
 }
 
 void Zq::chyba(const QString& text, const QString& program) const
@@ -103,11 +103,6 @@ bool Zq::attempt(const std::function<void()>& action) const
     } catch (const Refusal& refusal) {
         clearWait();
         show(refusal);
-    } catch (const FileError& error) {
-        // A full disk, a read-only folder, a busy or damaged database: nothing the program did wrong, and nothing that
-        // ending it would mend. The action is undone, the form keeps what was typed, and the user may try again.
-        clearWait();
-        show(error);
     } catch (const std::exception& exception) {
         clearWait();
         showError(reportOf(exception));

@@ -45,13 +45,14 @@ public:
     void clearWait() const { station.interaction.notice({}); }
     /// Shows a refusal in its style, for a caller that goes on afterwards.
     void show(const Refusal& refusal) const;
-    /// Logs a file that could not be read or written, and tells the user in a stop box.
-    void show(const FileError& error) const;
+    /// Logs an error and shows it in the error form, for a caller that goes on afterwards; the user's choice to end
+    /// the program there sets `station.ended`.
+    void show(const Error& error) const;
     /// Writes a notable happening into the error log.
     void chyba(const QString& text, const QString& program = {}) const;
 
-    /// Runs an action and tells whether it got to its end. A Refusal is shown, and a FileError logged and shown; any
-    /// other exception is logged and shown in the error form.
+    /// Runs an action and tells whether it got to its end. A Refusal is shown; any other exception is logged and shown
+    /// in the error form.
     ///
     /// When the user ends the program there, `station.ended` is set and no further action is run. Since no exception
     /// may cross an event loop, the forms unwind one by one: a form closes when it finds the flag set after an attempt,

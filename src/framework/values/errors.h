@@ -7,7 +7,7 @@
 namespace obrix::inline values {
 
 /// Something went wrong that the user did not cause: a damaged file, a full disk, an overflow. It rolls the action
-/// back, is logged and, unless it is a FileError, reaches the error form.
+/// back, is logged and reaches the error form.
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString& text, std::source_location where = std::source_location::current());
@@ -19,9 +19,7 @@ private:
     std::source_location where_;
 };
 
-/// A file could not be read or written: a full disk, a read-only folder, a busy or damaged database. The text names
-/// the file. It rolls the action back and is logged like any error, but the user is told in a message box rather than
-/// the error form: the program is not at fault, and the form keeps what was typed for another try.
+/// A file could not be read or written. The text names the file.
 class FileError : public Error {
 public:
     FileError(const QString& path, const QString& reason, std::source_location where = std::source_location::current());

@@ -30,7 +30,9 @@ auto untilStored(Books& books, Show show, Store store) -> decltype(show())
         } catch (const Refusal& refusal) {
             ui::oznam(books, refusal.text());
         } catch (const FileError& error) {
+            // The error form: going on there brings the form back for another try.
             books.zq.show(error);
+            books.zq.leaveIfEnded();
         }
     }
 }

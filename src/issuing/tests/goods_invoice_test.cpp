@@ -415,10 +415,12 @@ TEST_F(GoodsInvoice, ADocumentThatTheFolderFailsToStoreComesBackAndIsStoredOnceT
     grid.fill(0, "Cena/jm", "10");
     user.click("uložit").yes("Přejete si tento doklad uložit ?");
     ASSERT_TRUE(QDir().mkdir(database + "-journal"));
+    user.expectsErrors = true;
     user.click("Neúčtovat");
+    EXPECT_TRUE(user.sees("Popis chyby: Soubor " + database + ": "));
     // The folder is back while the user reads of its failure.
     ASSERT_TRUE(QDir().rmdir(database + "-journal"));
-    user.ok("Soubor " + database + ": ");
+    user.press(Qt::Key_Escape);
     EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Dřevo");
     EXPECT_EQ(books.fakturyr.count(), 0);
     user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");

@@ -67,22 +67,6 @@ TEST_F(ZqTest, NobodyIsWaitedForInsideATransaction)
     EXPECT_THAT(interaction.messages, ElementsAre());
 }
 
-// A full disk or a busy database is no fault of the program: the user is told, and may try again.
-TEST_F(ZqTest, AFileErrorUndoesTheActionAndIsToldAndLoggedWithoutTheErrorForm)
-{
-    EXPECT_FALSE(zq.attempt([&] {
-        books.transaction([&] {
-            books.hlaknif.append({});
-            throw FileError(startFolder / "obrix.db", "disk je plný (database or disk is full).");
-        });
-    }));
-    EXPECT_EQ(books.hlaknif.count(), 0);
-    EXPECT_TRUE(interaction.errors.empty());
-    EXPECT_THAT(interaction.messages,
-                ElementsAre("Soubor " + startFolder / "obrix.db" + ": disk je plný (database or disk is full)."));
-    EXPECT_TRUE(errorLog().last().contains("Chyba:    1 - Soubor ")) << qPrintable(errorLog().last());
-}
-
 TEST_F(ZqTest, AMissingTableIsRefusedAndLogged)
 {
     EXPECT_FALSE(zq.attempt([&] { zq.use("NENI").open(); }));

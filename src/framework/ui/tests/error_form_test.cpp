@@ -31,7 +31,7 @@ struct ErrorFormTest : test::FormTest {
         inner.buttons(okButton("ulož", [&] {
             books.transaction([&] {
                 books.hlaknif.append({});
-                throw Error("Přetečení součtu");
+                throw FileError("/data/ucto/CIS/obrix.db", "na disku není dost místa");
             });
         }));
         inner.run();
@@ -42,7 +42,7 @@ struct ErrorFormTest : test::FormTest {
 TEST_F(ErrorFormTest, GoingOnAbandonsOnlyTheAction)
 {
     failTwoFormsDeep();
-    EXPECT_TRUE(user.sees("Přetečení součtu"));
+    EXPECT_TRUE(user.sees("na disku není dost místa"));
     EXPECT_FALSE(user.has("Připraví e-mail s chybovým hlášením"));
     user.press(Qt::Key_Escape);
     EXPECT_EQ(user.title(), "Vnitřní");
