@@ -98,7 +98,7 @@ private:
                 chooseInvoice();
         }));
         form_.row("Částka:", number(item_.casplm, 13, 2).chars(15), item_.menapl);
-        form_.row("Kurs:", number(item_.kurspl).enabledIf(item_.cizmpl));
+        form_.row("Kurs:", rate_.enabledIf(item_.cizmpl));
         form_.row("Částka:", shown(item_.caspl).chars(15), "Kč");
         form_.row("Popis:", text(item_.adrpl));
         form_.row("Bank.účet:", text(item_.uctpl));
@@ -148,8 +148,11 @@ private:
     void save()
     {
         const auto fault = checkItem(books_, entry_);
-        if (fault && fault->refusal.style() != Refusal::Style::Silent)
+        if (fault && fault->refusal.style() != Refusal::Style::Silent) {
+            if (fault->box == ItemBox::Rate)
+                rate_.focus();
             throw fault->refusal;
+        }
         // The statement number is kept even when there is nothing to store.
         rememberStatement(books_, entry_);
         if (fault)
@@ -179,6 +182,7 @@ private:
     PrePosting shownLines_;
     const Box date_ = date(item_.datpl);
     const Box symbol_ = number(item_.cispl);
+    const Box rate_ = number(item_.kurspl);
     const Button save_ = button("uložit", [this] { save(); }).icon("check-lg");
     Form form_{books_, "BANKA - Zadání bankovního výpisu"};
 };

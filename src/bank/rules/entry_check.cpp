@@ -23,7 +23,7 @@ std::optional<ItemFault> checkItem(Books& books, const BankEntry& entry)
             return ItemFault{std::move(*refused)};
     // A negative rate would turn a receipt in the currency into a payment in crowns.
     if (entry.item.cizmpl && entry.item.kurspl < 0)
-        return ItemFault{Refusal(masterdata::negativeRate, Refusal::Style::Information)};
+        return ItemFault{Refusal(masterdata::negativeRate, Refusal::Style::Information), ItemBox::Rate};
     if (entry.item.caspl.isZero())
         return ItemFault{Refusal({}, Refusal::Style::Silent)};
     // The VAT return takes the split as stored and counts it by its kind: a kind of the list, and a split that makes

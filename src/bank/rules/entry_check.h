@@ -5,8 +5,8 @@
 
 namespace obrix::bank {
 
-/// The bank entry form goes back to no box: it stays where it is.
-enum class ItemBox { Unchanged };
+/// The box that the bank entry form goes back to; for most refusals it stays where it is.
+enum class ItemBox { Unchanged, Rate };
 using ItemFault = posting::DocumentFault<ItemBox>;
 
 /// The check of a bank item before it is stored: a period that no closing has ended since the run began, a confirmed

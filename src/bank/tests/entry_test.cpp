@@ -91,6 +91,8 @@ TEST_F(Entry, AForeignAccountRefusesANegativeRate)
     books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.kurs = 25; });
     start("E2").fill("Částka", "40").fill("Kurs", "-25").click("uložit").ok("Kurs nesmí být záporný !");
     EXPECT_EQ(books.platby.count(), 0);
+    EXPECT_TRUE(user.isAt("Kurs"));
+    EXPECT_EQ(user.value("Částka"), "40,00");
     user.fill("Kurs", "25").click("uložit");
     leave();
     EXPECT_EQ(std::tuple(lastItem().caspl, lastItem().casplm), std::tuple(1000, 40));

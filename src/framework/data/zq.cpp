@@ -76,6 +76,12 @@ void Zq::show(const Refusal& refusal) const
     }
 }
 
+void Zq::show(const Error& error) const
+{
+    clearWait();
+    showError(reportOf(error));
+}
+
 void Zq::chyba(const QString& text, const QString& program) const
 {
     logError(station, {0, text, program});

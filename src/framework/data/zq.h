@@ -45,6 +45,9 @@ public:
     void clearWait() const { station.interaction.notice({}); }
     /// Shows a refusal in its style, for a caller that goes on afterwards.
     void show(const Refusal& refusal) const;
+    /// Logs an error and shows it in the error form, for a caller that goes on afterwards; the user's choice to end
+    /// the program there sets `station.ended`.
+    void show(const Error& error) const;
     /// Writes a notable happening into the error log.
     void chyba(const QString& text, const QString& program = {}) const;
 

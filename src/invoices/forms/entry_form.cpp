@@ -120,8 +120,7 @@ private:
         const Box foreign = number(row_.casmfa, 14, 2).focusIf([inCrowns] { return !inCrowns; });
         form_.row("Částka v cizí měně:", check(row_.cizmfa).tabStop(),
                   text(row_.menafa).upper().enabledIf(isForeign).onLeave(takeRate).onLeave(convert),
-                  foreign.enabledIf(isForeign).onLeave(convert),
-                  "Kurs:", number(row_.kursfa).enabledIf(isForeign).onLeave(convert));
+                  foreign.enabledIf(isForeign).onLeave(convert), "Kurs:", rate_.enabledIf(isForeign).onLeave(convert));
 
         const Box amount = number(row_.casfa, 12, 2).focusIf([this, inCrowns] { return inCrowns || !row_.cizmfa; });
         const auto isPaid = [this] { return isReceived_ && row_.plcfa; };
@@ -279,6 +278,8 @@ private:
         if (const auto fault = checkInvoice(books_, buffer_, invoice_)) {
             if (fault->box == InvoiceBox::Type)
                 type_.focus();
+            else if (fault->box == InvoiceBox::Rate)
+                rate_.focus();
             throw fault->refusal;
         }
         if (row_.casfa.isZero() && !jistota(books_, "Uložit fakturu na 0,- Kč ?", true))
@@ -309,6 +310,7 @@ private:
     const bool isFixed_ = hasFixedNumbers(books_, buffer_);
     const bool awaitsNumber_ = isFixed_ && row_.sbofa == 0;
     const Box type_ = list(row_.drufa, typeChoices()).chars(26).onChange([this] { changeType(); });
+    const Box rate_ = number(row_.kursfa);
     Form form_{books_, "Zadání faktury"};
 };
 

@@ -24,7 +24,7 @@ std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, con
         return InvoiceFault{Refusal("Druh faktury " + row.drufa + " je zrušen.", Passing), InvoiceBox::Type};
     // A negative rate would give the invoice in crowns the other sign than in its currency.
     if (row.cizmfa && row.kursfa < 0)
-        return InvoiceFault{Refusal(masterdata::negativeRate, Information)};
+        return InvoiceFault{Refusal(masterdata::negativeRate, Information), InvoiceBox::Rate};
     if (row.zalohova)
         return std::nullopt;
     if (row.muc && !postsAmount(buffer, invoice))

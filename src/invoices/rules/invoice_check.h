@@ -6,7 +6,7 @@
 namespace obrix::invoices {
 
 /// The boxes of the entry form that a refusal sends the focus back to.
-enum class InvoiceBox { Unchanged, Type };
+enum class InvoiceBox { Unchanged, Type, Rate };
 using InvoiceFault = posting::DocumentFault<InvoiceBox>;
 
 /// What the form says of a pre-posting that does not carry the invoice's amount.

@@ -48,7 +48,7 @@ TEST_F(InvoiceCheck, SavingRefusesWhatTheFormRefuses)
              row.casmfa = -4;
              row.kursfa = -25;
          },
-         "Kurs nesmí být záporný !"},
+         "Kurs nesmí být záporný !", InvoiceBox::Rate},
         {"VAT counted into a total that holds the bases only",
          [](Fakturyr& row) {
              row.dddfa = "A4";

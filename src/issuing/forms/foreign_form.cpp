@@ -168,8 +168,7 @@ public:
         items();
         // The total is wide enough for the largest line, a full quantity at a full price, with its groups.
         form_.row(
-            "Ceny v:", shown(head.pp_mena), "Kurs:", number(head.pp_kurs, 8, 3), "Záloha:", number(head.llzal, 12, 2),
-            "Celkem:",
+            "Ceny v:", shown(head.pp_mena), "Kurs:", rate_, "Záloha:", number(head.llzal, 12, 2), "Celkem:",
             shown([this] { return foreignPrintTotal(settings_, document_.head); }).like(Opisy::Ocastka).chars(19));
         const Button store = button("uložit", [this] { answer(); }).key(Qt::Key_F2).tip("Uložit fakturu");
         form_.buttons(
@@ -239,8 +238,10 @@ private:
 
     void answer()
     {
-        if (!document_.proforma && document_.head.pp_kurs.sign() <= 0)
+        if (!document_.proforma && document_.head.pp_kurs.sign() <= 0) {
+            rate_.focus();
             throw Refusal(rateMissing);
+        }
         checkSending(document_.head);
         if (!document_.head.iopisy && !jistota(books_, "Přejete si tento doklad uložit ?", true))
             answer_ = DocumentAnswer::Next;
@@ -261,6 +262,7 @@ private:
     const Dodf settings_;
     Form form_{books_, "Zadání a tisk faktury v cizím jazyku"};
     Grid<IssuedItem> items_{document_.head.items};
+    const Box rate_ = number(document_.head.pp_kurs, 8, 3);
     DocumentAnswer answer_ = DocumentAnswer::Next;
 };
 

@@ -279,7 +279,7 @@ private:
                            return choices;
                        })
                       .onChange([this] { takeCurrency(); }),
-                  "Kurs:", number(document_.pp_kurs).like(Fakturyr::Kursfa).enabledIf(foreign));
+                  "Kurs:", currencyRate_.enabledIf(foreign));
     }
 
     void furtherRows()
@@ -363,6 +363,8 @@ private:
                 supply_.focus();
             else if (fault->box == IssueBox::Sending)
                 sending_.focus();
+            else if (fault->box == IssueBox::CurrencyRate)
+                currencyRate_.focus();
             else if (fault->box == IssueBox::Rate && items_.goTo(fault->item + 1))
                 rate_.focus();
             throw fault->refusal;
@@ -441,6 +443,7 @@ private:
     QStringList recipients_;
     Box partner_ = text(document_.llna1);
     Box supply_ = date(document_.datpl), sending_ = date(document_.datod);
+    Box currencyRate_ = number(document_.pp_kurs).like(Fakturyr::Kursfa);
     InvoiceAnswer answer_ = InvoiceAnswer::Leave;
     /// The number typed into the current row's "Číslo", until the cursor leaves it.
     std::optional<decltype(IssuedItem::zcis)> typedNumber_;

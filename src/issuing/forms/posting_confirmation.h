@@ -14,8 +14,8 @@ void confirmPosting(Books& books, IssuePlan& plan);
 /// know. For a new document the customers' unsaved invoices stay locked from the question to the end of the store.
 void storeAsked(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected = {});
 
-/// Shows a document's form and stores the document when the user asks to. A store that is refused shows why, and the
-/// form comes back with what was typed. Gives the user's last answer.
+/// Shows a document's form and stores the document when the user asks to. A store that is refused, or that the disk or
+/// the database fails, shows why, and the form comes back with what was typed. Gives the user's last answer.
 template <class Show, class Store>
 auto untilStored(Books& books, Show show, Store store) -> decltype(show())
 {
@@ -29,6 +29,10 @@ auto untilStored(Books& books, Show show, Store store) -> decltype(show())
             return answer;
         } catch (const Refusal& refusal) {
             ui::oznam(books, refusal.text());
+        } catch (const FileError& error) {
+            // The error form: going on there brings the form back for another try.
+            books.zq.show(error);
+            books.zq.leaveIfEnded();
         }
     }
 }

@@ -50,7 +50,7 @@ QString cut(const QString& text, int width)
 std::optional<IssueFault> issueFault(const Station& station, const IssuedDocument& document)
 {
     if (!document.isCzk() && document.pp_kurs.sign() <= 0)
-        return IssueFault{{Refusal(rateMissing), IssueBox::Stay}};
+        return IssueFault{{Refusal(rateMissing), IssueBox::CurrencyRate}};
     if (!document.datpl.isValid())
         return IssueFault{{Refusal("Zadejte datum zdanitelného plnění."), IssueBox::Supply}};
     if (!document.datod.isValid())

@@ -25,7 +25,8 @@ IssueAmounts amountsOf(Books& books, const IssuedDocument& document);
 inline const QString rateMissing = QStringLiteral("Zadejte kurs měny.");
 
 /// The boxes of the entry form that a refusal sends the focus back to.
-enum class IssueBox { Stay, Supply, Sending, Rate };
+/// `Rate` is an item's VAT rate, `CurrencyRate` the rate of the document's currency.
+enum class IssueBox { Stay, Supply, Sending, Rate, CurrencyRate };
 
 /// Why a document may not be stored, and for a rate, the place of its item row.
 struct IssueFault : posting::DocumentFault<IssueBox> {

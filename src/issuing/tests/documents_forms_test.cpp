@@ -293,6 +293,18 @@ TEST_F(DocumentForms, AForeignProformaAsksForTheAdvanceItNamesAndAnInvoiceForWha
     }
 }
 
+TEST_F(DocumentForms, AForeignInvoiceWithoutARateGoesBackToTheRateAndKeepsItsItems)
+{
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    run("tifaktc").click("vyber-tisk");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Cena/Jm", "100");
+    user.fill("Kurs:", "0").click("uložit").ok("Zadejte kurs měny.");
+    EXPECT_TRUE(user.isAt("Kurs:"));
+    EXPECT_EQ(grid.cell(0, "Částka"), "100,00");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+}
+
 TEST_F(DocumentForms, AForeignInvoiceTakesQuantitiesToThousandthsWhereTheSettingsAskForThem)
 {
     books.dodf.edit([](Dodf& settings) { settings.d3des = true; });

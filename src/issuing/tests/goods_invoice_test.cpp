@@ -3,6 +3,7 @@
 #include "issuing/rules/invoice_print.h"
 #include "issuing/tests/issuing_fixture.h"
 
+#include "framework/store/store.h"
 #include "framework/ui/control.h"
 
 #include <QLineEdit>
@@ -395,6 +396,7 @@ TEST_F(GoodsInvoice, ACurrencyWithoutARateAsksForOneBeforeTheStore)
     user.page("Hlavní").choose("Měna:", "EUR");
     EXPECT_EQ(user.value("Kurs:"), "0,000");
     user.click("uložit").ok("Zadejte kurs měny.");
+    EXPECT_TRUE(user.isAt("Kurs:"));
     // The rate box holds no more than the unsaved invoice keeps of a rate.
     user.fill("Kurs:", "40000");
     EXPECT_EQ(user.value("Kurs:"), "4 000,000");
@@ -402,6 +404,29 @@ TEST_F(GoodsInvoice, ACurrencyWithoutARateAsksForOneBeforeTheStore)
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(books.fakturyr.row().casfa, 300);
     EXPECT_EQ(books.fakturyr.row().casmfa, 12);
+}
+
+// The disk gives no room for the database's journal while the document is stored.
+TEST_F(GoodsInvoice, ADocumentThatTheFolderFailsToStoreComesBackAndIsStoredOnceTheFolderIsBack)
+{
+    const QString database = QDir(station.companyFolder()).filePath(Store::databaseFileName);
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "10");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    ASSERT_TRUE(QDir().mkdir(database + "-journal"));
+    user.expectsErrors = true;
+    user.click("Neúčtovat");
+    EXPECT_TRUE(user.sees("Popis chyby: Soubor " + database + ": "));
+    // The folder is back while the user reads of its failure.
+    ASSERT_TRUE(QDir().rmdir(database + "-journal"));
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Dřevo");
+    EXPECT_EQ(books.fakturyr.count(), 0);
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.count(), 1);
+    EXPECT_EQ(books.opisy.count(), 1);
 }
 
 TEST_F(GoodsInvoice, TheCorrectedDocumentIsDatedByTheCalendarAndTheNewOneByTheWorkingDate)
