@@ -79,9 +79,10 @@ QByteArray encode(QStringView text, CodePage page)
     return bytes;
 }
 
-bool meantAsUtf8(QStringView text)
+bool meantAsUtf8(QStringView text, CodePage page)
 {
-    const auto meant = [](QChar c) {
+    const bool dos = page != CodePage::Windows1250;
+    const auto meant = [dos](QChar c) {
         const char16_t code = c.unicode();
         if (code < 128)
             return false;
@@ -90,6 +91,8 @@ bool meantAsUtf8(QStringView text)
         if (code < 0x100 || (code >= 0x2000 && code < 0x3000) || c.isSurrogate())
             return true;
         const QChar::Script script = c.script();
+        if (dos)
+            return script == QChar::Script_Latin;
         return byteOf(c, windows1250) != '?' || script == QChar::Script_Latin || script == QChar::Script_Greek ||
                script == QChar::Script_Cyrillic || script == QChar::Script_Han;
     };
