@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
     fuzz::readStatement("f.ace", [&] {
-        fuzz::stageRows(readers::raiffeisen(StatementFile::fromBytes("f.ace", bytes, true), {}));
+        fuzz::stageRows(readers::raiffeisen(StatementFile::fromBytes("f.ace", bytes, true, formats::CodePage::Dos852), {}));
     });
     return 0;
 }

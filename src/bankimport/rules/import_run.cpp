@@ -49,8 +49,8 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
         stage(read, readers::best(StatementFile::read(path, true)), setting, typedNumber, askRate);
         break;
     case 4:
-        stage(read, readers::raiffeisen(StatementFile::read(path, true), setting.partners), setting, typedNumber,
-              askRate);
+        stage(read, readers::raiffeisen(StatementFile::read(path, true, formats::CodePage::Dos852), setting.partners),
+              setting, typedNumber, askRate);
         break;
     case 8: {
         QStringList messages;

@@ -39,7 +39,7 @@ std::optional<QString> utf8Text(QByteArrayView bytes)
 
 } // namespace
 
-StatementFile StatementFile::read(const QString& path, bool fixedWidth)
+StatementFile StatementFile::read(const QString& path, bool fixedWidth, formats::CodePage page)
 {
     QByteArray bytes;
     try {
@@ -49,10 +49,10 @@ StatementFile StatementFile::read(const QString& path, bool fixedWidth)
             throw Refusal("Soubor " + path + " nelze nahrát: je větší než 64 MB.", Refusal::Style::Stop);
         throw Refusal("Nepodařilo se otevřít zadaný soubor", Refusal::Style::Stop);
     }
-    return fromBytes(path, std::move(bytes), fixedWidth);
+    return fromBytes(path, std::move(bytes), fixedWidth, page);
 }
 
-StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bool fixedWidth)
+StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bool fixedWidth, formats::CodePage page)
 {
     StatementFile file;
     file.path_ = path;
@@ -76,7 +76,7 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
             continue;
         if (file.lines_.size() == mostStatementLines)
             file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
-        file.lines_.push_back(file.inCodePage(bytes.mid(start, i - start), marked, fixedWidth));
+        file.lines_.push_back(file.inCodePage(bytes.mid(start, i - start), marked, fixedWidth, page));
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
@@ -84,13 +84,13 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     if (start < bytes.size()) {
         if (file.lines_.size() == mostStatementLines)
             file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
-        file.lines_.push_back(file.inCodePage(bytes.mid(start), marked, fixedWidth));
+        file.lines_.push_back(file.inCodePage(bytes.mid(start), marked, fixedWidth, page));
         file.endsWithBreak_ = false;
     }
     return file;
 }
 
-QByteArray StatementFile::inCodePage(QByteArray line, bool marked, bool fixedWidth) const
+QByteArray StatementFile::inCodePage(QByteArray line, bool marked, bool fixedWidth, formats::CodePage page) const
 {
     // Each line is judged by itself: a file put together from two sources may bring some lines in either code.
     if (!anyHigh(line))
@@ -98,7 +98,7 @@ QByteArray StatementFile::inCodePage(QByteArray line, bool marked, bool fixedWid
     const std::optional<QString> text = utf8Text(line);
     if (marked && !text)
         refuse("není v kódu UTF-8, jak jeho začátek uvádí", int(lines_.size()) + 1);
-    if (!text || (!marked && !formats::meantAsUtf8(*text)))
+    if (!text || (!marked && !formats::meantAsUtf8(*text, page)))
         return line;
     // Letters of several bytes would shift the fields that stand after them, or hide the labels that find them.
     if (fixedWidth)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/formats/code_page.h"
 #include "framework/values/decimal.h"
 
 #include <QByteArray>
@@ -46,11 +47,14 @@ constexpr std::size_t mostStatementLines = 1'000'000;
 class StatementFile {
 public:
     /// `fixedWidth`: the format reads fields at byte positions, so a line in UTF-8 with letters of several bytes would
-    /// shift them, and is refused. The other formats read such a
-    /// line with its letters in code page 1250. A UTF-8 mark at the start is passed over and makes every line UTF-8.
-    static StatementFile read(const QString& path, bool fixedWidth);
+    /// shift them, and is refused. The other formats read such a line with its letters in code page 1250. A UTF-8 mark
+    /// at the start is passed over and makes every line UTF-8. `page`: the code page of the format's texts, by which a
+    /// line that happens to be valid UTF-8 is judged.
+    static StatementFile read(const QString& path, bool fixedWidth,
+                              formats::CodePage page = formats::CodePage::Windows1250);
     /// The same over bytes at hand; `path` only names the file in a refusal.
-    static StatementFile fromBytes(const QString& path, QByteArray bytes, bool fixedWidth);
+    static StatementFile fromBytes(const QString& path, QByteArray bytes, bool fixedWidth,
+                                   formats::CodePage page = formats::CodePage::Windows1250);
 
     const QString& path() const { return path_; }
     const std::vector<QByteArray>& lines() const { return lines_; }
@@ -64,7 +68,7 @@ public:
 
 private:
     /// A line as the readers take it: in UTF-8, refused when `fixedWidth`, else turned into code page 1250.
-    QByteArray inCodePage(QByteArray line, bool marked, bool fixedWidth) const;
+    QByteArray inCodePage(QByteArray line, bool marked, bool fixedWidth, formats::CodePage page) const;
 
     QString path_;
     std::vector<QByteArray> lines_;

@@ -909,6 +909,15 @@ TEST(Tails, RaiffeisenReadsTheSeparatedTail)
         EXPECT_EQ(readers::raiffeisen(StatementFile::fromBytes("r.ace", padded, true), {}).at(0).ps_ucet, account);
     }
 
+    // Names in code page 852 whose bytes happen to form UTF-8, where they read as Cyrillic or Han, were refused.
+    for (const QString name : {"Ďáblice", "ŠŤÁVA"}) {
+        QByteArray bytes = formats::readBytes(samplePath("raiffeisen.ace"));
+        bytes.replace("Dodavatel \xE6koda", formats::encode("Dodavatel " + name, formats::CodePage::Dos852));
+        const auto dos = formats::CodePage::Dos852;
+        EXPECT_EQ(readers::raiffeisen(StatementFile::fromBytes("r.ace", bytes, true, dos), {}).at(1).text1,
+                  "Dodavatel " + name);
+    }
+
     // A last line without its break: whole when it reaches the last field its item reads.
     const QByteArray whole = formats::readBytes(samplePath("raiffeisen.ace")).chopped(2);
     const auto read = [&](const QByteArray& bytes) {

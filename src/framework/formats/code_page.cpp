@@ -79,17 +79,30 @@ QByteArray encode(QStringView text, CodePage page)
     return bytes;
 }
 
-bool meantAsUtf8(QStringView text)
+bool meantAsUtf8(QStringView text, CodePage page)
 {
-    return std::ranges::any_of(text, [](QChar c) {
-        if (c.unicode() < 128)
+    const bool dos = page != CodePage::Windows1250;
+    const auto meant = [dos](QChar c) {
+        const char16_t code = c.unicode();
+        if (code < 128)
             return false;
-        if (c.isSurrogate())
+        // Signs such as £, ², ½, →, ≤ or ✓: in code page 1250 their bytes would begin with Â, Ă or â, which Czech text
+        // does not have.
+        if (code < 0x100 || (code >= 0x2000 && code < 0x3000) || c.isSurrogate())
             return true;
         const QChar::Script script = c.script();
+        if (dos)
+            return script == QChar::Script_Latin;
         return byteOf(c, windows1250) != '?' || script == QChar::Script_Latin || script == QChar::Script_Greek ||
                script == QChar::Script_Cyrillic || script == QChar::Script_Han;
-    });
+    };
+    if (std::ranges::any_of(text, meant))
+        return true;
+    // Letters written as a base and its accent ("u" and a ring) are meant when they make a letter together; the marks
+    // that text in code page 1250 happens to form follow letters they make nothing with ("VĚŠET").
+    if (!std::ranges::any_of(text, [](QChar c) { return c.isMark(); }))
+        return false;
+    return std::ranges::any_of(text.toString().normalized(QString::NormalizationForm_C), meant);
 }
 
 QString decodeUtf8Or1250(QByteArrayView bytes)

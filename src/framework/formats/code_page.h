@@ -14,9 +14,11 @@ QString decode(QByteArrayView bytes, CodePage page = CodePage::Windows1250);
 QByteArray encode(QStringView text, CodePage page = CodePage::Windows1250);
 /// Whether text that decoded from UTF-8 without an error was written as such. Text in code page 1250 may happen to be
 /// valid UTF-8 too ("KNÍŽKA", "RŮŽENA"), but then it reads as marks, Arabic or Hangul: it is taken as UTF-8 only when
-/// one of its characters is one that code page 1250 writes, of the Latin, Greek, Cyrillic or Han script, or one of four
-/// bytes such as an emoji.
-bool meantAsUtf8(QStringView text);
+/// one of its characters is one that code page 1250 writes, of the Latin, Greek, Cyrillic or Han script, a sign such
+/// as £, ² or →, or one of four bytes such as an emoji, counting a letter and the accents after it as one. Bytes meant
+/// in a DOS code page form UTF-8 more often, and then read as Cyrillic or Han as well ("ĎÁBLICE", "ŠŤÁVA"): for `page`
+/// other than 1250 only Latin letters, signs and four bytes count.
+bool meantAsUtf8(QStringView text, CodePage page = CodePage::Windows1250);
 /// For files that people edit: UTF-8 when they begin with its mark, or when the bytes are valid as such and read as
 /// meant (see meantAsUtf8); else code page 1250.
 QString decodeUtf8Or1250(QByteArrayView bytes);

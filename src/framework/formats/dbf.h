@@ -32,8 +32,8 @@ public:
     const Fields& fields() const;
     /// Deleted records count too.
     qint64 size() const;
-    /// The code page its texts are read in: the one its header names, or else the one it was opened with.
-    CodePage codePage() const;
+    /// Whether its header names a code page that we know; its texts are read in the one it was opened with otherwise.
+    bool namesCodePage() const;
 
     DbfRecord record(RecordNumber recno) const;
     /// Every record in its order, the deleted ones too.

@@ -7,6 +7,7 @@
 #include "framework/values/paths.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <unordered_map>
 
 namespace obrix::formats {
@@ -35,13 +36,15 @@ std::optional<MemoKind> memoKindOf(quint8 tableType)
     }
 }
 
-CodePage codePageOf(quint8 mark, CodePage unmarked)
+std::optional<CodePage> codePageOf(quint8 mark)
 {
     if (mark == 0xC8)
         return CodePage::Windows1250;
     if (mark == 0x68)
         return CodePage::Kamenicky;
-    return QByteArrayView("\x1F\x22\x23\x40\x64\x87").contains(static_cast<char>(mark)) ? CodePage::Dos852 : unmarked;
+    if (QByteArrayView("\x1F\x22\x23\x40\x64\x87").contains(static_cast<char>(mark)))
+        return CodePage::Dos852;
+    return std::nullopt;
 }
 
 class MemoFile {
@@ -94,6 +97,7 @@ private:
 struct DbfFile::State {
     QFile file;
     CodePage page{};
+    bool named = false;
     MemoKind memoKind{};
     qint64 count = 0;
     int firstRecord = 0;
@@ -119,7 +123,9 @@ struct DbfFile::State {
         if (file.size() < firstRecord + count * recordSize)
             fail("je neúplný.");
         memoKind = *kind;
-        page = codePageOf(header[29], unmarked);
+        const std::optional<CodePage> namedPage = codePageOf(header[29]);
+        named = namedPage.has_value();
+        page = namedPage.value_or(unmarked);
     }
 
     void readFields()
@@ -194,9 +200,9 @@ qint64 DbfFile::size() const
     return state_->count;
 }
 
-CodePage DbfFile::codePage() const
+bool DbfFile::namesCodePage() const
 {
-    return state_->page;
+    return state_->named;
 }
 
 DbfRecord DbfFile::record(RecordNumber recno) const

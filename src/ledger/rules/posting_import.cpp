@@ -76,7 +76,7 @@ public:
         return -1;
     }
 
-    formats::CodePage codePage() const { return file_.codePage(); }
+    bool namesCodePage() const { return file_.namesCodePage(); }
 
     /// The records that are not deleted, in their order, but those taken before.
     void forEach(const std::function<void(const formats::DbfRecord&)>& visit) const
@@ -263,9 +263,9 @@ Reading impucto(const SourceFile& source, Period period, bool dosTexts, const st
     job = job >= 0 ? job : table.field("ZAKAZ", FieldType::Text, false);
     const int mark = source.diskette ? -1 : table.field("SPARZN", FieldType::Text, false);
 
-    // A table whose header names its DOS code page has had its texts read right already: put right again, its é and
-    // ě would become Ú and ý.
-    const bool misread = dosTexts && table.codePage() == formats::CodePage::Windows1250;
+    // A table whose header names its code page has had its texts read right already: put right again, the é and ě of
+    // one in DOS Latin 2 would become Ú and ý, and the Ř of one in code page 1250 an ě.
+    const bool misread = dosTexts && !table.namesCodePage();
     Reading reading{.asksToMark = true, .fingerprint = table.fingerprint};
     if (source.diskette)
         table.passTaken(taken, reading, passAgain);

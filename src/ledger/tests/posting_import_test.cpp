@@ -534,16 +534,19 @@ TEST_F(PostingImport, AJournalTableIsMarkedOrKnownByItsBytes)
     EXPECT_EQ(waiting(), QStringList{"32100 0  2,00 0,00 další"});
 }
 
-// The asset program writes its texts in DOS Latin 2, and a table of it may name that code page in its header or not.
+// The asset program writes its texts in DOS Latin 2, and a table of it may name that code page in its header or not,
+// or name code page 1250 when a later version wrote it.
 TEST_F(PostingImport, DosTextsReadRightWhetherOrNotTheTableNamesTheirCodePage)
 {
     addSetting("MAJETEK", "KV", "kv.dbf");
-    const QString text = "Odpis zaměstnanců é";
-    for (const char mark : {'\0', '\x64'}) {
+    const QString text = "Ředitel, odpis zaměstnanců é";
+    using formats::CodePage;
+    for (const auto& [mark, page] :
+         {std::pair{'\0', CodePage::Dos852}, {'\x64', CodePage::Dos852}, {'\xC8', CodePage::Windows1250}}) {
         QByteArray bytes = test::readFile(writeTable(
             "kv.dbf", std::vector<JournalPosting>{{.obdobi = 201203, .ucet = 51800, .md = 5, .pozn = text}}));
         bytes[29] = mark;
-        bytes.replace(formats::encode(text), formats::encode(text, formats::CodePage::Dos852));
+        bytes.replace(formats::encode(text), formats::encode(text, page));
         formats::writeBytes(startFolder / "kv.dbf", bytes);
 
         import().click("OK").no("Proběhl import bez chyb ?").ok("Import byl proveden !");

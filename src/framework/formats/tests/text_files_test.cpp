@@ -37,6 +37,26 @@ TEST(CodePage, ConvertsCzechLetters)
     EXPECT_EQ(decodeUtf8Or1250(encode(u"RŮŽENA")), "RŮŽENA");
 }
 
+// Text in UTF-8 with no letter of code page 1250 is still UTF-8; text in code page 1250 whose bytes happen to be valid
+// UTF-8 is not.
+TEST(CodePage, TellsUtf8FromCodePage1250ThatFormsIt)
+{
+    const std::pair<QByteArray, bool> cases[] = {
+        {QString("plocha 50 m²").toUtf8(), true},
+        {QString("cena 100 £").toUtf8(), true},
+        {QString("Strana → 2").toUtf8(), true},
+        {QString("hotovo ✓").toUtf8(), true},
+        {QString("Ru\u030Az\u030Cena").toUtf8(), true}, // ů and ž written as letters and accents
+        {encode(u"RŮŽENA"), false},
+        {encode(u"KNÍŽKA ÚŽINA"), false},
+        {encode(u"VĚŠET"), false},
+    };
+    for (const auto& [bytes, utf8] : cases) {
+        EXPECT_EQ(meantAsUtf8(QString::fromUtf8(bytes)), utf8) << bytes.toStdString();
+        EXPECT_EQ(decodeUtf8Or1250(bytes), utf8 ? QString::fromUtf8(bytes) : decode(bytes)) << bytes.toStdString();
+    }
+}
+
 TEST(NewFile, LeavesTheOldFileUntilItIsCommitted)
 {
     const test::TempFolder folder;
