@@ -60,6 +60,18 @@ void writeFirstSettings(Books& books, const QString& name)
     });
 }
 
+void takeVatSettings(Books& books, const Dod& dod)
+{
+    Station& station = books.station;
+    station.cfdph = dod.ddph;
+    station.cfsd1 = dod.dsd1;
+    station.cfsd2 = dod.dsd2;
+    if (books.dod.hasField(u"DSD3"))
+        station.cfsd3 = dod.dsd3;
+    if (books.dod.hasField(u"DSD4"))
+        station.cfsd4 = dod.dsd4;
+}
+
 void loadCompanySettings(Books& books)
 {
     loadCompanySettings(books, 2012);
@@ -75,13 +87,7 @@ void loadCompanySettings(Books& books, int defaultYear)
     station.qqnazevfm = dod.dna1;
     station.cfstr = dod.dstr;
     station.cfzak = dod.dzak;
-    station.cfdph = dod.ddph;
-    station.cfsd1 = dod.dsd1;
-    station.cfsd2 = dod.dsd2;
-    if (books.dod.hasField(u"DSD3"))
-        station.cfsd3 = dod.dsd3;
-    if (books.dod.hasField(u"DSD4"))
-        station.cfsd4 = dod.dsd4;
+    takeVatSettings(books, dod);
     if (books.dod.hasField(u"AKCE"))
         station.ukladat_akce = dod.akce != 0;
     setAnalyticDigits(station, dod.dpau);

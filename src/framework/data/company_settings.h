@@ -5,6 +5,7 @@
 namespace obrix::inline data {
 
 class Books;
+struct Dod;
 
 /// Gives a new company its name and its first settings, with the month of the working date as every open period.
 void writeFirstSettings(Books& books, const QString& name);
@@ -14,5 +15,9 @@ void writeFirstSettings(Books& books, const QString& name);
 void loadCompanySettings(Books& books);
 /// The same, with the fiscal year that a record without one is given.
 void loadCompanySettings(Books& books, int defaultYear);
+
+/// Takes the VAT settings of the record into the station's variables: whether the company is a VAT payer, and its
+/// rates, the further two only when the record has their fields.
+void takeVatSettings(Books& books, const Dod& dod);
 
 } // namespace obrix::inline data

@@ -1,5 +1,6 @@
 #include "invoices/rules/invoice_check.h"
 
+#include "framework/data/company_settings.h"
 #include "framework/values/text.h"
 #include "invoices/rules/entry.h"
 #include "masterdata/rules/currency.h"
@@ -30,8 +31,14 @@ std::optional<InvoiceFault> checkInvoice(Books& books, const Buffer& buffer, con
     if (row.muc && !postsAmount(buffer, invoice))
         return InvoiceFault{Refusal(mispostedText(buffer, row), Passing)};
     // The setting read again: the pending rows of a company that is no VAT payer carry no split to balance.
-    if (posting::isVatPayer(books) && !posting::isBalancedVat(books, row.vat(), row.casfa))
+    if (posting::isVatPayer(books) && !posting::isBalancedVat(books, row.vat(), row.casfa)) {
+        // A form that took the company for no VAT payer offered no split to fill in; it offers one from now on.
+        if (!books.station.cfdph) {
+            takeVatSettings(books, books.dod.row());
+            return InvoiceFault{Refusal(posting::vatSettingsChanged, Passing)};
+        }
         return InvoiceFault{Refusal(posting::unbalancedVat, Passing)};
+    }
     return std::nullopt;
 }
 

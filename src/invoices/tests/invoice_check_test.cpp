@@ -1,5 +1,6 @@
 #include "invoices/rules/invoice_check.h"
 #include "invoices/tests/entry_fixture.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::invoices {
 namespace {
@@ -90,6 +91,22 @@ TEST_F(InvoiceCheck, AWithdrawnTypeIsRefusedToAnyInvoiceButThoseThatHaveIt)
     again.row.ad1fa = "Dodavatel";
     EXPECT_FALSE(checkInvoice(books, buffer, again));
     EXPECT_EQ(saveInvoice(books, buffer, again).ad1fa, "Dodavatel");
+}
+
+// Another station made the company a VAT payer while the form, which offered no split, was open: the invoice is not
+// stored without its VAT, and the form, now offering the split, stores it once the split is filled in.
+TEST_F(InvoiceCheck, AnInvoiceTypedForNoVatPayerIsHeldOnceAnotherStationHasMadeTheCompanyOne)
+{
+    configure([](Dod& company) { company.ddph = false; });
+    BufferedInvoice invoice = typed([](Fakturyr& row) { row.casfa0 = 0; });
+    test::Workstation second(*this);
+    second.configure([](Dod& company) { company.ddph = true; });
+    EXPECT_EQ(refusalOf([&] { saveInvoice(books, buffer, invoice); }), posting::vatSettingsChanged);
+    EXPECT_TRUE(books.station.cfdph);
+    EXPECT_FALSE(books.fakturyd.all().exists());
+
+    invoice.row.casfa0 = 100;
+    EXPECT_EQ(saveInvoice(books, buffer, invoice).casfa0, 100);
 }
 
 TEST_F(InvoiceCheck, AnAdvanceInvoiceCarriesNeitherPostingNorSplit)

@@ -64,6 +64,7 @@ TEST_F(IssueStore, VatSettingsChangedElsewhereMeanwhileStopTheStore)
         {[](Dod& company) { company.ddph = true; }, [](Dod& company) { company.dsd2 = 21; }},
         {[](Dod& company) { company.ddph = true; }, [](Dod& company) { company.dsd3 = 15; }},
     };
+    const Dod initial = books.dod.row();
     for (const auto& [before, meanwhile] : cases) {
         configure(before);
         const IssuedDocument document = example();
@@ -75,10 +76,27 @@ TEST_F(IssueStore, VatSettingsChangedElsewhereMeanwhileStopTheStore)
         EXPECT_FALSE(books.fakturyr.all().exists());
         EXPECT_EQ(books.dodf.row().dfak, 212001);
         second.configure([&](Dod& company) {
-            company.dsd2 = books.station.cfsd2;
-            company.dsd3 = books.station.cfsd3;
+            company.dsd2 = initial.dsd2;
+            company.dsd3 = initial.dsd3;
         });
     }
+}
+
+// The refusal leaves the form open with all that was typed; shown again, it works the document out under the settings
+// as they are now, and the store takes it.
+TEST_F(IssueStore, AfterTheRefusalTheDocumentIsStoredUnderTheSettingsAsTheyAreNow)
+{
+    configure([](Dod& company) { company.ddph = false; });
+    const IssuedDocument document = example();
+    const IssuePlan plan = planIssue(books, document);
+    test::Workstation second(*this);
+    second.configure([](Dod& company) { company.ddph = true; });
+    EXPECT_EQ(test::refusalOf([&] { storeIssue(books, document, plan); }), posting::vatSettingsChanged);
+
+    const Fakturyr row = storeIssue(books, document, planIssue(books, document)).pending.value();
+    EXPECT_TRUE(row.mdd);
+    EXPECT_EQ(row.danfa1, 35.10_d);
+    EXPECT_EQ(row.danfa2, 20.10_d);
 }
 
 // The revenue of each account and centre is one line, by account and then centre whatever the order of the items; the

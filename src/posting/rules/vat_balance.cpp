@@ -1,5 +1,6 @@
 #include "posting/rules/vat_balance.h"
 
+#include "framework/data/company_settings.h"
 #include "framework/values/errors.h"
 
 namespace obrix::posting {
@@ -26,9 +27,13 @@ void requireVatSettingsAsShown(Books& books)
     // A record without the further rates leaves the station's own, which no other station changes.
     const bool furtherAsShown = (!books.dod.hasField(u"DSD3") || company.dsd3 == station.cfsd3) &&
                                 (!books.dod.hasField(u"DSD4") || company.dsd4 == station.cfsd4);
-    if (company.ddph != station.cfdph || company.dsd1 != station.cfsd1 || company.dsd2 != station.cfsd2 ||
-        !furtherAsShown)
-        throw Refusal(vatSettingsChanged);
+    if (company.ddph == station.cfdph && company.dsd1 == station.cfsd1 && company.dsd2 == station.cfsd2 &&
+        furtherAsShown)
+        return;
+    // The form stays open with all that was typed: worked out again under the settings as they are now, the document
+    // can be stored.
+    takeVatSettings(books, company);
+    throw Refusal(vatSettingsChanged);
 }
 
 } // namespace obrix::posting

@@ -20,10 +20,11 @@ bool isKnownTaxKind(Books& books, const QString& kind);
 
 /// The text with which a store refuses a document prepared with VAT settings that have changed since.
 inline constexpr char vatSettingsChanged[] =
-    "Nastavení DPH mezitím změnil jiný uživatel. Doklad nelze uložit, otevřete jej znovu.";
+    "Nastavení DPH mezitím změnil jiný uživatel. Zkontrolujte doklad podle nového nastavení a uložte jej znovu.";
 
 /// Refuses a document whose form worked out its VAT from this station's copy of the settings, a VAT payer or none and
-/// the rates, when another station has changed them since: its amounts and rate groups were made for the others.
+/// the rates, when another station has changed them since: its amounts and rate groups were made for the others. The
+/// station's copy then takes the settings as they are now, so that the form, shown again, works the document out anew.
 void requireVatSettingsAsShown(Books& books);
 
 /// The VAT check of every book: the split of a tax document makes up its total to within a crown, as the company's
