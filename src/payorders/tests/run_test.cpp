@@ -190,7 +190,6 @@ for path in sys.argv[1:]:
     EXPECT_EQ(next.invoices.row(0).zbyfa, Decimal(3000));
 }
 
-// An amount typed down to nothing would go to the bank as a payment of nothing, and date the invoice as ordered.
 // A file that is not there cannot be confirmed as made, so a hasty Yes cannot take the invoices as ordered.
 TEST_F(PaymentOrders, AFileThatWasNotMadeIsNotAskedAboutAndRecordsNothing)
 {
@@ -210,6 +209,7 @@ TEST_F(PaymentOrders, AFileThatWasNotMadeIsNotAskedAboutAndRecordsNothing)
     EXPECT_EQ(stored(invoice).splfa, QDate());
 }
 
+// An amount typed down to nothing would go to the bank as a payment of nothing, and date the invoice as ordered.
 TEST_F(PaymentOrders, AMarkedInvoiceOfNoAmountGoesIntoNoFileAndStaysAsItWas)
 {
     addExport(Abo, "KB", "1000000005/0100");
