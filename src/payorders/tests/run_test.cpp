@@ -1019,6 +1019,8 @@ TEST_F(PaymentOrders, PrintsPaperOrdersAPageForEachDateAndFifteenAtMost)
     // Orders whose dialogs were left without printing are not asked about, and cannot be taken as paid.
     user.click("Tisk příkazů k úhradě").click("tisk").click("Konec");
     user.ok("P O Z O R !   Následuje tisk další strany !").click("Konec");
+    // Nor are orders that the payer's dialog did not let go to print.
+    user.click("Tisk příkazů k úhradě").click("konec");
     user.click("Vytiskne součty po účtech.");
     EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("06.03.2012 | 16 | 1 600,00"));
     user.click("Vytiskne přehled plateb.");
