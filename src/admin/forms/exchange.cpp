@@ -36,7 +36,8 @@ bool sendOverFtp(Books& books)
         return false;
     }
     const QString archives = station.path("ZALOHA_AUT");
-    const QString note = resolvePath(archives, exchangeNoteName);
+    // Under its own name, also beside a note of another case: the receiver asks the server for this name alone.
+    const QString note = QDir(archives).filePath(exchangeNoteName);
     formats::writeBytes(note, exchangeNote(station.clock.now()));
     const auto settings = settingsAfterBackup(books);
     if (!settings) {
@@ -54,7 +55,7 @@ bool sendOverFtp(Books& books)
     for (const auto& [file, failure] :
          {std::pair{exchangeNoteName, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.TXT."},
           {exchangeArchive, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.CAB."}}) {
-        if (!ftp->upload(resolvePath(archives, file), folder)) {
+        if (!ftp->upload(QString(file) == exchangeNoteName ? note : resolvePath(archives, file), folder)) {
             // The new note must not stay beside an earlier archive, which the receiver would take for this one.
             if (QString(file) == exchangeArchive)
                 ftp->remove(exchangeNoteName, folder);

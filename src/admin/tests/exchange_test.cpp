@@ -98,6 +98,21 @@ TEST_F(Exchange, SendsTheNoteAndTheWholeFolder)
     run("xexport").ok("Nepodařilo se provést spojení s FTP serverem !!!").finish();
 }
 
+// A note of another case left in the folder of the archives by an earlier installation does not lend the sent note its
+// name, under which the receiver would not find it, nor keep it from being taken off again when the archive fails.
+TEST_F(Exchange, SendsTheNoteUnderItsOwnName)
+{
+    QDir().mkpath(station.path("ZALOHA_AUT"));
+    formats::writeBytes(station.path("ZALOHA_AUT") + "/OBRIX_ZAL.TXT", "stará");
+    run("xexport").ok("Data byla odeslána.").finish();
+    EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal.txt", "obrix_zal_1.cab"));
+    EXPECT_EQ(test::readFile(server / "centrala/obrix_zal.txt"), note);
+
+    server.refuse("obrix_zal_1.cab");
+    run("xexport").ok("Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.CAB.").finish();
+    EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal_1.cab"));
+}
+
 /// Runs an action once, when the first window of a kind is shown.
 template <class Window>
 struct WhenShown : QObject {

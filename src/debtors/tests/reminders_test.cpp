@@ -106,6 +106,9 @@ TEST_F(Reminders, RecordsNothingThatWasNotSent)
     user.click("Faktury,  upomínka").click("Odeslat E-mail").click("Konec");
     // A print dialog left without printing is no reminder either.
     user.click("Faktury,  upomínka").click("2. upomínka").click("Konec");
+    // Nor is a bulk print of the ticked customers.
+    GridUser(user).rightClick(0, "Vyber").menu("Označit odsud dolů");
+    user.click("Tisk vybraných").click("Konec");
     user.closeWindow().finish();
     EXPECT_EQ(reread(first).cupfa, 1);
     EXPECT_FALSE(reread(second).pupfa);
@@ -206,6 +209,9 @@ TEST_F(Reminders, RemindOneCustomerAtATime)
     EXPECT_THAT(grid.column("Dnů po"), ElementsAre("45", "30", "-10"));
     grid.click(0, "Vyber");
     EXPECT_THAT(grid.column("Vyber"), ElementsAre("ANO", "NE", "NE"));
+    // A print dialog left without printing offers nothing for recording.
+    user.click("2. upomínka").click("Konec");
+    EXPECT_EQ(reread(first).cupfa, 1);
     user.click("2. upomínka");
     const QString letter = user.printed().replace(QChar::Nbsp, ' ');
     EXPECT_TRUE(letter.contains("2012007"));

@@ -198,6 +198,14 @@ struct FtpConnection::State {
         return command(folder, {"RNFR " + from, "RNTO " + to});
     }
 
+    /// Whether the name is a file that the server would send, not a folder.
+    bool isFile(const QStringList& folder, const QString& name)
+    {
+        prepare(encoded(folder + QStringList{name}, false));
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        return perform();
+    }
+
     std::optional<FtpFile> describe(const QString& name)
     {
         prepare(encoded(current + QStringList{name}, false));
@@ -261,9 +269,10 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
     if (state_->rename(*folder, partial, name))
         return true;
     // A server that renames onto no existing file gets the old one moved aside first, and deleted only once the new
-    // one has its name: a server that renames nothing, or fails halfway, keeps the old file.
+    // one has its name: a server that renames nothing, or fails halfway, keeps the old file. A folder of that name is
+    // no old file, and stays where it is.
     const QString aside = partial + ".old";
-    const bool movedAside = state_->rename(*folder, name, aside);
+    const bool movedAside = state_->isFile(*folder, name) && state_->rename(*folder, name, aside);
     if (movedAside && state_->rename(*folder, partial, name)) {
         state_->remove(*folder, aside);
         return true;

@@ -190,7 +190,6 @@ for path in sys.argv[1:]:
     EXPECT_EQ(next.invoices.row(0).zbyfa, Decimal(3000));
 }
 
-// An amount typed down to nothing would go to the bank as a payment of nothing, and date the invoice as ordered.
 // A file that is not there cannot be confirmed as made, so a hasty Yes cannot take the invoices as ordered.
 TEST_F(PaymentOrders, AFileThatWasNotMadeIsNotAskedAboutAndRecordsNothing)
 {
@@ -210,6 +209,7 @@ TEST_F(PaymentOrders, AFileThatWasNotMadeIsNotAskedAboutAndRecordsNothing)
     EXPECT_EQ(stored(invoice).splfa, QDate());
 }
 
+// An amount typed down to nothing would go to the bank as a payment of nothing, and date the invoice as ordered.
 TEST_F(PaymentOrders, AMarkedInvoiceOfNoAmountGoesIntoNoFileAndStaysAsItWas)
 {
     addExport(Abo, "KB", "1000000005/0100");
@@ -1019,6 +1019,8 @@ TEST_F(PaymentOrders, PrintsPaperOrdersAPageForEachDateAndFifteenAtMost)
     // Orders whose dialogs were left without printing are not asked about, and cannot be taken as paid.
     user.click("Tisk příkazů k úhradě").click("tisk").click("Konec");
     user.ok("P O Z O R !   Následuje tisk další strany !").click("Konec");
+    // Nor are orders that the payer's dialog did not let go to print.
+    user.click("Tisk příkazů k úhradě").click("konec");
     user.click("Vytiskne součty po účtech.");
     EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("06.03.2012 | 16 | 1 600,00"));
     user.click("Vytiskne přehled plateb.");

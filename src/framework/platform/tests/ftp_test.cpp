@@ -169,6 +169,19 @@ TEST(FtpWithoutRenaming, KeepsTheFileOfThatNameWhenTheNewOneCannotTakeIt)
     EXPECT_THAT(QDir(server.root()).entryList(QDir::Files | QDir::Hidden), ElementsAre("fd_1.cab"));
 }
 
+// A folder of that name is no earlier file: it is neither replaced nor moved out of sight.
+TEST_F(Ftp, LeavesAFolderOfThatNameWhereItIs)
+{
+    QDir(server.root()).mkpath("centrala/obrix_zal_1.cab");
+    local.write("obsah.txt", "složka");
+    ASSERT_TRUE(QFile::copy(local / "obsah.txt", server / "centrala/obrix_zal_1.cab/obsah.txt"));
+    FtpConnection ftp = FtpConnection::connect(login());
+    EXPECT_FALSE(ftp.upload(local.write("obrix_zal_1.cab", "archiv"), "centrala"));
+    EXPECT_EQ(test::readFile(server / "centrala/obrix_zal_1.cab/obsah.txt"), "složka");
+    EXPECT_THAT(QDir(server / "centrala").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("obrix_zal_1.cab"));
+}
+
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
 {
     const test::FtpServer server("prijem", "heslo", "elr");

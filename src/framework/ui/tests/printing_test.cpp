@@ -133,6 +133,39 @@ TEST_F(Printing, MailsAnExportOnlyWhenItWasWritten)
     user.ok("Pozor").finish();
 }
 
+// What is recorded as sent after a print may be recorded only when the report went to a printer or into a file.
+TEST_F(Printing, TellsWhetherTheReportWentOutForEveryWayOutOfTheDialog)
+{
+    const test::StandIn mailer("xdg-email");
+    std::optional<bool> went;
+    const auto open = [&](const QString& layout) -> test::User& {
+        went.reset();
+        return user.start([&, layout] { went = tiskw(books, layout, months()); });
+    };
+    open("kniha").click("Konec").finish();
+    EXPECT_EQ(went, false) << "left at once";
+    open("kniha").click("Náhled").press(Qt::Key_Escape).click("Konec").finish();
+    EXPECT_EQ(went, false) << "only previewed";
+    open("kniha").choose("Tisk na tiskárnu", "Export do souboru").click("Tisk").pick("");
+    user.click("Tisk").pick("/proc/kniha.pdf").ok("Cílový soubor není přístupný. Export nebyl proveden.");
+    user.click("Konec").finish();
+    EXPECT_EQ(went, false) << "export abandoned or failed";
+    open("kniha").choose("Tisk na tiskárnu", "Export do souboru").click("Tisk").pick(startFolder / "kniha.pdf");
+    user.click("Odeslat").click("Konec").finish();
+    EXPECT_EQ(went, true) << "exported";
+    open("kniha").click("Náhled").press(Qt::Key_Escape).click("Tisk").click("Konec").finish();
+    EXPECT_EQ(went, true) << "printed after a preview";
+    open("!kniha").finish();
+    EXPECT_EQ(went, true) << "printed at once";
+    startFolder.write("KNIHA.yaml", "title: Kniha\ncolumns: [{field: nic}]\n");
+    open("!kniha").ok("KNIHA.yaml, řádek 2").finish();
+    EXPECT_EQ(went, false) << "a print at once that failed";
+    user.paper.installed.clear();
+    open("kniha").finish();
+    EXPECT_EQ(went, false) << "no printer";
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Není nainstalována žádná tiskárna"));
+}
+
 TEST_F(Printing, ExportsInTheFileTypeChosenInThePicker)
 {
     print().choose("Tisk na tiskárnu", "Export do souboru").click("Tisk").act([&] {
