@@ -788,7 +788,7 @@ TEST_F(EveryLayout, OfTheInvoiceBooks)
     user.press(Qt::Key_Escape).finish();
 
     run("pdruf").click("opis");
-    expectPrinted("r0cdrufw", {"31100"});
+    expectPrinted("r0cdrufw", {"31100", "0308"});
     user.click("konec").finish();
 
     expectRendered(

@@ -8,6 +8,7 @@
 #include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
+#include "framework/values/text.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -153,7 +154,7 @@ QString ownerText(const Owner& owner)
     if (!owner.zal_naz.trimmed().isEmpty())
         parts << owner.zal_naz.trimmed();
     if (owner.zal_ico != 0)
-        parts << "IČO " + QString::number(owner.zal_ico);
+        parts << "IČO " + zeroFilled(owner.zal_ico, 8);
     parts << "složka " + QDir::toNativeSeparators(owner.zal_cis);
     return parts.join(", ");
 }

@@ -155,14 +155,14 @@ TEST_F(BackupSet, TellsWhoseBooksItHoldsInADescriptorThatOlderReadersStillRead)
     configure([](Dod& settings) {
         settings.dna1 = "Kovo \"Jih\"";
         settings.dna2 = " a syn ";
-        settings.dico = 12345678;
+        settings.dico = 1234567;
     });
     backUp();
     const Owner owner = readDescriptor(station, set.path())->owner.value();
     EXPECT_EQ(owner.zal_cis, "CIS");
     EXPECT_EQ(owner.zal_naz, "Kovo \"Jih\" a syn");
-    EXPECT_EQ(owner.zal_ico, 12345678);
-    EXPECT_EQ(ownerText(owner), "Kovo \"Jih\" a syn, IČO 12345678, složka CIS");
+    EXPECT_EQ(owner.zal_ico, 1234567);
+    EXPECT_EQ(ownerText(owner), "Kovo \"Jih\" a syn, IČO 01234567, složka CIS");
 
     int volumes = 0;
     QDate date;

@@ -150,7 +150,7 @@ QString podminka(const OverviewConditions& chosen)
     if (chosen.centres.on)
         parts << QString("Stř.: %1-%2").arg(chosen.centres.from).arg(chosen.centres.to);
     if (chosen.byIco && chosen.layout == 1 && chosen.sort == 3)
-        parts << QString("IČO=%1").arg(chosen.ico);
+        parts << "IČO=" + zeroFilled(chosen.ico, 8);
     if (chosen.types.on)
         parts << "FA=" + chosen.types.text.trimmed();
     if (chosen.accounts.on)

@@ -95,6 +95,18 @@ TEST_F(Overview, AppliesTheConditionsAndSaysSoWhenNothingIsLeft)
     user.click("konec").finish();
 }
 
+TEST_F(Overview, PrintsACompanyNumberWithItsLeadingZeros)
+{
+    books.afm.edit(books.afm.find(Afm::Fcis == 104).value(), [](Afm& partner) { partner.fico = 1987654; });
+    user.run(addCommands, "t0nepl").choose("Třídit podle:", "IČO").tick("Jen pro IČO odběratele:");
+    user.fill("IČO", "1987654").click("tisk");
+    EXPECT_THAT(user.printed(),
+                AllOf(HasText("IČO=01987654"), HasText("IČO 01987654"), HasText("Celkem IČO 01987654")));
+    user.tick("Jen pro IČO odběratele:", false).choose("Sestava:", "Seznam").click("tisk");
+    EXPECT_THAT(user.printed(), AllOf(HasText("01987654"), HasText("25512345")));
+    user.click("konec").finish();
+}
+
 TEST_F(Overview, CountsTheDaysOverdueUpToTheDayBeforeTheCutOff)
 {
     // 2012007 is paid 2,500.00 of 12,500.00; 2012011 was issued on 01.01.2012, 60 days before it fell due.

@@ -147,7 +147,7 @@ std::vector<PartnerTurnover> turnovers(Books& books, const std::vector<Faktury>&
             sums.ulice = partner->fuli;
             sums.mesto = partner->fobe;
             sums.psc = partner->fpsc;
-            sums.obec = partner->fpsc == 0 ? partner->fobe : QString::number(partner->fpsc) + u' ' + partner->fobe;
+            sums.obec = partner->fpsc == 0 ? partner->fobe : zeroFilled(partner->fpsc, 5) + u' ' + partner->fobe;
         }
         rows.push_back(sums);
     }

@@ -58,7 +58,7 @@ QString subheadingOf(const UnpaidConditions& chosen)
     if (chosen.byPartner)
         text += (received ? ", Č.dod.:" : ", Č.odb.:") + QString::number(chosen.partner);
     if (chosen.byIco)
-        text += ", IČO:" + QString::number(chosen.ico);
+        text += ", IČO:" + zeroFilled(chosen.ico, 8);
     if (!chosen.text.value().isEmpty())
         text += ", Náz.:" + chosen.text.text.trimmed();
     if (chosen.domestic != chosen.foreign)

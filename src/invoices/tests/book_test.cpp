@@ -128,12 +128,15 @@ TEST_F(InvoiceBook, PrintsEachVariant)
     user.click("konec").finish();
 }
 
-TEST_F(InvoiceBook, PrintsTheTownOfAPartnerWithoutAPostcodeFromItsStart)
+TEST_F(InvoiceBook, PrintsTheTownOfAPartnerWithoutAPostcodeFromItsStartAndAPostcodeWithItsLeadingZero)
 {
     books.afm.append({.fcis = 8, .fna1 = "Delta", .fobe = "Olomouc"});
+    books.afm.append({.fcis = 9, .fna1 = "Epsilon", .fobe = "Žilina", .fpsc = 1001});
     addInvoice(books, {.sbofa = 5, .cisfa = 505, .casfa = 100, .ad1fa = "Delta", .cfmfa = 8, .casfa0 = 100});
+    addInvoice(books, {.sbofa = 6, .cisfa = 506, .casfa = 100, .ad1fa = "Epsilon", .cfmfa = 9, .casfa0 = 100});
     run("t0fakt('O')");
-    EXPECT_THAT(print("Obrat a pohledávky"), AllOf(HasText("| Delta | Olomouc | 100,00"), HasText("| 60200 Brno |")));
+    EXPECT_THAT(print("Obrat a pohledávky"),
+                AllOf(HasText("| Delta | Olomouc | 100,00"), HasText("| 60200 Brno |"), HasText("| 01001 Žilina |")));
     user.click("konec").finish();
 }
 

@@ -84,7 +84,7 @@ class UnpaidList : public OpenInvoices {
 public:
     UnpaidList()
     {
-        books.afm.append({.fcis = 7, .fna1 = "Alfa s.r.o.", .fico = 12345678, .fprior = 3});
+        books.afm.append({.fcis = 7, .fna1 = "Alfa s.r.o.", .fico = 1234567, .fprior = 3});
         books.drufakt.append({.drufa = "10", .nazfa = "Desítky", .uctfa = 31500, .smefa = "O"});
         addInvoice(books, {.sbofa = 1,
                            .cisfa = 501,
@@ -146,9 +146,9 @@ TEST_F(UnpaidList, SelectsByEachConditionAndSaysWhich)
          }),
          "DR: VŠE, UČT.:31100 31200, ZAL.-NE, BEZ SOUDNĚ VYM.", "1"},
         {with([](auto& c) {
-             c.byIco = true, c.ico = 12345678, c.symbols = {true, 500, 501};
+             c.byIco = true, c.ico = 1234567, c.symbols = {true, 500, 501};
          }),
-         "DR: VŠE, VS 500-501, IČO:12345678, ZAL.-NE", "1"},
+         "DR: VŠE, VS 500-501, IČO:01234567, ZAL.-NE", "1"},
         {with([](auto& c) {
              c.priorities = {true, 0, 2}, c.foreign = false;
          }),

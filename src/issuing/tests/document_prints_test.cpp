@@ -115,13 +115,14 @@ TEST_F(DocumentPrints, NameTheCustomerUnderItsCaptionWithTheTownAfterThePostcode
         return text.split(QRegularExpression(" \\| |\n"));
     };
     const Faktvz form{.napodb = "Customer", .napmena = "EUR"};
-    for (const qint64 postcode : {0, 60200}) {
+    // A Slovak postcode begins with a zero, which the print keeps.
+    for (const auto& [postcode, town] :
+         {std::pair<qint64, QString>{0, "Brno"}, {60200, "60200 Brno"}, {1001, "01001 Brno"}}) {
         const auto address = [&](auto& document) {
             name(document);
             document.head.llobe = "Brno";
             document.head.llpsc = postcode;
         };
-        const QString town = postcode ? "60200 Brno" : "Brno";
         PenaltyDocument penalty = newPenalty(books, today);
         TaxCorrection correction = newTaxCorrection(books, today);
         TaxCorrection paid = newTaxCorrection(books, today);
