@@ -61,9 +61,13 @@ Value timeOf(QByteArrayView bytes)
     const QDate date = QDate::fromJulianDay(littleEndianAt<qint32>(bytes, 0));
     // Other writers leave the time a millisecond short of its second.
     const qint64 seconds = (littleEndianAt<quint32>(bytes, 4) + 500LL) / 1000;
-    if (date.year() < 1 || date.year() > 9999 || seconds > 86400)
+    if (seconds > 86400)
         return {};
-    return QDateTime(date.addDays(seconds / 86400), QTime(0, 0).addSecs(static_cast<int>(seconds)));
+    // Midnight rounded up is the next day, which must still be one of the years that a date holds.
+    const QDate day = date.addDays(seconds / 86400);
+    if (day.year() < 1 || day.year() > 9999)
+        return {};
+    return QDateTime(day, QTime(0, 0).addSecs(static_cast<int>(seconds)));
 }
 
 } // namespace

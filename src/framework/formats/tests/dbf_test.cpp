@@ -101,6 +101,14 @@ TEST_F(Dbf, ReadsTheNumbersOfOtherPrograms)
         Bytes().u32(-7).u64(123456).u64(std::bit_cast<qint64>(10.29)).raw(" 1.5E+03").raw("-.25").u8(0));
     EXPECT_EQ(DbfFile(path).record(1).values, (Values{-7, 12.3456_d, 10.29_d, 1500, -0.25_d}));
 
+    // A time that other writers leave a millisecond short of midnight belongs to the next day, which must be a day
+    // that a date holds.
+    const auto lastDay = QDate(9999, 12, 31).toJulianDay();
+    writeForeign(0x30, 0, {{"t", 'T', 8}}, Bytes().u32(lastDay - 1).u32(86399999));
+    EXPECT_EQ(DbfFile(path).record(1).values, (Values{QDateTime(QDate(9999, 12, 31), {})}));
+    writeForeign(0x30, 0, {{"t", 'T', 8}}, Bytes().u32(lastDay).u32(86399999));
+    EXPECT_THAT([&] { DbfFile(path).dataset(); }, ThrowsMessage<FileError>(HasSubstr("poškozené pole T")));
+
     writeForeign(0x03, 0, {{"n", 'N', 4}}, "****");
     EXPECT_THAT([&] { DbfFile(path).dataset(); }, ThrowsMessage<FileError>(HasSubstr("FAKTURY.DBF")));
 }
