@@ -131,6 +131,8 @@ Preview preview(Zq& zq, const Options& options, const Folders& folders)
 
 void repairStructures(Zq& zq, const Folders& folders)
 {
+    // Asked to end meanwhile, the run leaves the new folder as it found it.
+    stopIfTerminated();
     // An old year with users of its own gives them to the new folder, whose users table is then repaired in place of
     // the installation's.
     Station& station = zq.station;
