@@ -152,6 +152,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
     requireNeededTables(store, options, folders);
     auto fresh = hold(store, folders.fresh);
     auto old = hold(store, folders.old);
+    stopIfTerminated();
     createMissing(store, folders.fresh, tablesOf(options));
 
     Books books(zq, folders.fresh);

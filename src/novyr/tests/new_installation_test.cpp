@@ -104,7 +104,7 @@ TEST_F(NewInstallation, RepairsTheUsersOfTheNewFolderWhereTheOldYearHasItsOwn)
     EXPECT_TRUE(users(year.commonFolder()));
 }
 
-TEST_F(NewInstallation, RepairsNothingOnceTheDesktopSessionHasEnded)
+TEST_F(NewInstallation, WritesNothingOnceTheDesktopSessionHasEnded)
 {
     Options options = Options::of(turnOfYear(defaultNewYear));
     options.newFolder = "NOVY";
@@ -114,6 +114,8 @@ TEST_F(NewInstallation, RepairsNothingOnceTheDesktopSessionHasEnded)
     const auto restore = qScopeGuard([] { qDeleteAll(qApp->findChildren<QSocketNotifier*>()); });
     std::raise(SIGTERM);
     EXPECT_THROW(repairStructures(yearZq, folders), ProgramEnd);
+    // Nor does the transfer make the tables that it would fill.
+    EXPECT_THROW(transfer(yearZq, options, folders, {.previousYear = "../ob2011w/cis/"}), ProgramEnd);
     EXPECT_THAT(QDir(folders.fresh).entryList(QDir::Files), testing::IsEmpty());
 }
 
