@@ -143,11 +143,17 @@ TEST_F(BackupSet, TakesAwayTheWorkOfAKilledBackupBesideTheSetButNotAnotherStatio
     set.write("obrix-zaloha/ZAL_1.CAB", "kept");
     set.write("obrix-2011/ZAL_1.CAB", "kept");
     set.write("obrix-2011.lock", "");
+    // Nor is anything reached through a link of a left folder's form of name.
+    set.write("mine/ZAL_1.CAB", "kept");
+    ASSERT_TRUE(QFile::link(set.path() + "/mine", set.path() + "/obrix-linked"));
+    set.write("obrix-linked.lock", "");
     const store::ScratchFolder running(set.path());
     backUp();
     const QString own = QFileInfo(running.path()).fileName();
-    EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG", own, own + ".lock", "obrix-zaloha",
-                                                          "obrix-2011", "obrix-2011.lock"));
+    EXPECT_THAT(filesIn(set.path()),
+                UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG", own, own + ".lock", "obrix-zaloha", "obrix-2011",
+                                     "obrix-2011.lock", "mine", "obrix-linked", "obrix-linked.lock"));
+    EXPECT_TRUE(QFileInfo::exists(set.path() + "/mine/ZAL_1.CAB"));
 }
 
 TEST_F(BackupSet, TellsWhoseBooksItHoldsInADescriptorThatOlderReadersStillRead)

@@ -35,6 +35,9 @@ void removeAbandoned(const QString& parent, const QString& prefix, bool sharedPa
                    !QFileInfo(lockPathOf(folder)).isFile() || !QFileInfo(folder).isDir();
         });
     for (const QString& folder : folders) {
+        // A scratch folder is made where it lies: a link of its name leads to what is not its own.
+        if (QFileInfo(folder).isSymLink())
+            continue;
         try {
             platform::LockFile lock(lockPathOf(folder));
             if (!lock.isOpen() || !lock.tryLock(wholeFolder, platform::LockFile::Mode::Exclusive))

@@ -327,11 +327,14 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         carrying.keys.add(rows[row]);
 }
 
+/// A line's fields as the journal holds them: an old line's text longer than its field is stored cut, and so is alike
+/// its carried copy.
 QString lineText(const Hlaknif& line)
 {
+    const Structure& structure = Hlaknif::structure();
     QStringList values;
-    for (int field = 0; field < int(Hlaknif::structure().fields().size()); ++field)
-        values << Hlaknif::structure().get(&line, field).toString();
+    for (int field = 0; field < int(structure.fields().size()); ++field)
+        values << structure.fields()[field].fitted(structure.get(&line, field)).toString();
     return values.join(u'\x1f');
 }
 

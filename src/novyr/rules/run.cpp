@@ -131,6 +131,8 @@ Preview preview(Zq& zq, const Options& options, const Folders& folders)
 
 void repairStructures(Zq& zq, const Folders& folders)
 {
+    // Asked to end meanwhile, the run leaves the new folder as it found it.
+    stopIfTerminated();
     // An old year with users of its own gives them to the new folder, whose users table is then repaired in place of
     // the installation's.
     Station& station = zq.station;
@@ -150,6 +152,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
     requireNeededTables(store, options, folders);
     auto fresh = hold(store, folders.fresh);
     auto old = hold(store, folders.old);
+    stopIfTerminated();
     createMissing(store, folders.fresh, tablesOf(options));
 
     Books books(zq, folders.fresh);

@@ -258,6 +258,21 @@ TEST_F(Documents, ComeOverOnceWhenRunTwice)
     EXPECT_TRUE(item.zrupl);
 }
 
+TEST_F(Documents, ComeOverOnceWhenRunTwiceWithTextsLongerThanTheirFields)
+{
+    // A January line of a December expense, which stays behind while its line comes over.
+    Hlaknif december = line("PV", "P1", Period(201201), 321, 100);
+    december.dobdobi = Period(201112);
+    Books(zq, oldFolder).hlaknif.append(december);
+    // As an older layout of wider fields, or another program, left them; the journal holds them cut.
+    test::BareDatabase(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE)
+        .run("UPDATE HLAKNIF SET POZN = 'Tržba za prodej dřeva z pily u Nového Města na Moravě  '");
+    run();
+    const QStringList first = journal();
+    run();
+    EXPECT_EQ(journal(), first);
+}
+
 TEST_F(Documents, GiveTheNewFoldersOwnInvoicesAnId)
 {
     books.faktury.append({.obdfa = Period(201202), .sbofa = 2, .drufa = "OF", .smefa = "O", .casfa = Decimal(50)});

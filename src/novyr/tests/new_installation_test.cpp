@@ -1,12 +1,17 @@
 #include "framework/data/books.h"
 #include "framework/formats/dbf.h"
+#include "framework/platform/termination.h"
 #include "novyr/program.h"
 #include "novyr/rules/run.h"
 #include "support/books/company.h"
 #include "support/core/files.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <gtest/gtest.h>
+#include <QScopeGuard>
+#include <QSocketNotifier>
+#include <csignal>
+#include <gmock/gmock.h>
 
 namespace obrix::novyr {
 namespace {
@@ -97,6 +102,21 @@ TEST_F(NewInstallation, RepairsTheUsersOfTheNewFolderWhereTheOldYearHasItsOwn)
     repairStructures(yearZq, checkedFolders(year, options));
     EXPECT_FALSE(users(year.startFolder + "/NOVY2"));
     EXPECT_TRUE(users(year.commonFolder()));
+}
+
+TEST_F(NewInstallation, WritesNothingOnceTheDesktopSessionHasEnded)
+{
+    Options options = Options::of(turnOfYear(defaultNewYear));
+    options.newFolder = "NOVY";
+    const Folders folders = checkedFolders(year, options);
+    platform::quitOnTermination();
+    // As when the application goes: the signal's handling is the process's own again.
+    const auto restore = qScopeGuard([] { qDeleteAll(qApp->findChildren<QSocketNotifier*>()); });
+    std::raise(SIGTERM);
+    EXPECT_THROW(repairStructures(yearZq, folders), ProgramEnd);
+    // Nor does the transfer make the tables that it would fill.
+    EXPECT_THROW(transfer(yearZq, options, folders, {.previousYear = "../ob2011w/cis/"}), ProgramEnd);
+    EXPECT_THAT(QDir(folders.fresh).entryList(QDir::Files), testing::IsEmpty());
 }
 
 TEST_F(NewInstallation, WritesNothingWithEveryOptionOff)
