@@ -169,6 +169,31 @@ TEST_F(LogicalLocksTest, AHolderWhoseClockIsOffKeepsItsLockWhileItRenewsIt)
     }
 }
 
+TEST_F(LogicalLocksTest, WhetherAHolderRunsIsToldByItsOwnMarkAndNotByThatOfOneBeforeIt)
+{
+    // A stops answering while it holds the journal, and D, whose clock is ten minutes behind, takes it over.
+    auto locksOfA = zq.z_flock({books.hlaknif});
+    test::FixedClock behind;
+    behind.time = clock.time.addSecs(-600);
+    test::Workstation d(*this, "D", 7, &behind);
+    const auto lockOfD = [&] { return d.zq.z_flock({d.books.hlaknif}); };
+    EXPECT_NE(test::refusalOf([&] { auto locks = lockOfD(); }), granted);
+    clock.time = clock.time.addSecs(301);
+    behind.time = behind.time.addSecs(301);
+    const auto locksOfD = lockOfD();
+    locksOfA.z_unlock_all();
+    EXPECT_NE(refusalOfB(), granted) << "D still works, though its time is ten minutes old on B's clock";
+
+    // D's row is left by a station that stopped while A, which held it before, runs on.
+    auto again = zq.z_flock({books.pokladna});
+    ZqLock row = *books.zq_lock.find(ZqLock::Soubor == "POKLADNA");
+    row.uzivatel = 8;
+    row.stanice = "E";
+    row.cas = clock.time.addSecs(-301);
+    books.zq_lock.update(*books.zq_lock.find(ZqLock::Soubor == "POKLADNA"), row);
+    EXPECT_EQ(test::refusalOf([&] { auto locks = b.zq.z_flock({b.books.pokladna}); }), granted);
+}
+
 TEST_F(LogicalLocksTest, ARollbackDoesNotBringAFreedLockBack)
 {
     auto locks = zq.z_flock({books.hlaknif});
