@@ -1,8 +1,11 @@
 #include "support/books/company.h"
 
+#include <csignal>
 #include <deque>
 #include <future>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace obrix {
 namespace {
@@ -192,6 +195,38 @@ TEST_F(LogicalLocksTest, WhetherAHolderRunsIsToldByItsOwnMarkAndNotByThatOfOneBe
     row.cas = clock.time.addSecs(-301);
     books.zq_lock.update(*books.zq_lock.find(ZqLock::Soubor == "POKLADNA"), row);
     EXPECT_EQ(test::refusalOf([&] { auto locks = b.zq.z_flock({b.books.pokladna}); }), granted);
+}
+
+TEST_F(LogicalLocksTest, AStationOfItsOwnProcessKeepsItsLockWhileItRunsAndLosesItByItsTimeOnceKilled)
+{
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        char answer = 'n';
+        try {
+            test::FixedClock behind;
+            behind.time = clock.time.addSecs(-600);
+            test::Workstation c(*this, "C", 7, &behind);
+            const auto locks = c.zq.z_flock({c.books.hlaknif});
+            answer = 'y';
+            (void)!write(told[1], &answer, 1);
+            pause();
+        } catch (const std::exception&) {
+            (void)!write(told[1], &answer, 1);
+        }
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(told[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    // Its clock is ten minutes behind, so its row looks older than the limit.
+    EXPECT_NE(refusalOfB(), granted);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(refusalOfB(), granted);
+    close(told[0]);
+    close(told[1]);
 }
 
 TEST_F(LogicalLocksTest, ARollbackDoesNotBringAFreedLockBack)
