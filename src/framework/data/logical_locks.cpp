@@ -22,14 +22,17 @@ constexpr int dataSession = 1;
 /// How long the locks of a crashed station stand.
 constexpr int staleAfterSeconds = 300;
 constexpr int renewAfterSeconds = 60;
-/// Where a station marks, in the folder's lock file and past the stretches of its tables, each posting lock that it
-/// holds, for as long as it runs. The time of a lock row comes from its holder's clock, which may be minutes off this
-/// station's, so the age of a row alone tells a live holder from a dead one only as well as the clocks agree.
+/// Where, in the folder's lock file and past the stretches of its tables, a holder of posting locks (its user,
+/// station and data session) marks that it runs, for as long as it holds one there. The time of a lock row comes from
+/// its holder's clock, which may be minutes off this station's, so the age of a row alone tells a live holder from a
+/// dead one only as well as the clocks agree. The mark names the holder, not the table: a row passes from a holder that
+/// stopped answering to one that runs, and then it is the new holder whose life counts.
 constexpr qint64 holderMarks = (qint64(1) << 62) + 1;
 
-platform::LockFile::Range holderMark(const QString& key)
+platform::LockFile::Range holderMark(const ZqLock& row)
 {
-    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+    const QString holder = QString::number(row.uzivatel) + u'|' + row.stanice + u'|' + QString::number(row.ds);
+    const QByteArray digest = QCryptographicHash::hash(holder.toUtf8(), QCryptographicHash::Sha256);
     quint32 number = 0;
     for (int at = 0; at < 4; ++at)
         number = number << 8 | static_cast<quint8>(digest[at]);
@@ -122,15 +125,15 @@ struct LogicalLocks::Hold {
         : station(station), table(table), rows(station.store.table({table.folder()}, "ZQ_LOCK"))
     {}
 
-    /// Marks the lock as this station's while it runs, where the folder allows it. Another station's mark that is
-    /// still there is left to it: the row then tells whether the lock passed.
-    void mark(const QString& key)
+    /// Marks that the claim's holder runs, where the folder allows it. The mark is shared: all the locks of one
+    /// holder, and its programs at once, mark the same place.
+    void mark(const ZqLock& claim)
     {
         if (!marks)
             marks = std::make_shared<platform::LockFile>(QDir(table.folder()).filePath(Store::lockFileName));
         try {
             if (marks->isOpen())
-                marks->tryLock(holderMark(key), platform::LockFile::Mode::Exclusive);
+                marks->tryLock(holderMark(claim), platform::LockFile::Mode::Shared);
         } catch (const FileError& error) {
             // A drive that takes no locks: the lock rows are then judged by their time alone.
             logError(station, {ErrorNumber::file, error.what(), "LogicalLocks"});
@@ -138,10 +141,10 @@ struct LogicalLocks::Hold {
         }
     }
 
-    bool isMarkedByOthers(const QString& key) const
+    bool holderRuns(const ZqLock& row) const
     {
         try {
-            return marks && marks->isOpen() && marks->isLockedByOthers(holderMark(key));
+            return marks && marks->isOpen() && marks->isLockedByOthers(holderMark(row));
         } catch (const FileError&) {
             return false;
         }
@@ -168,7 +171,7 @@ void write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows, ZqLock claim)
     }
     Judgement judgement;
     if (!isFree(*row) && !sameHolder(*row, claim))
-        judgement = {.holderRuns = hold.isMarkedByOthers(claim.soubor),
+        judgement = {.holderRuns = hold.holderRuns(*row),
                      .watchedFor = watchedFor(hold.station, hold.table.folder(), *row)};
     if (!mayTake(*row, claim, judgement))
         throw Taken{*row};
@@ -232,7 +235,7 @@ void LogicalLocks::claimRows()
 
     // Marked first, so that no other station sees the row taken and not marked.
     for (const auto& [hold, claim] : claims)
-        hold->mark(claim.soubor);
+        hold->mark(claim);
     Hold& first = *claims.front().first;
     try {
         first.rows.transaction([&] {

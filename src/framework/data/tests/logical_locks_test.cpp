@@ -1,8 +1,11 @@
 #include "support/books/company.h"
 
+#include <csignal>
 #include <deque>
 #include <future>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace obrix {
 namespace {
@@ -167,6 +170,63 @@ TEST_F(LogicalLocksTest, AHolderWhoseClockIsOffKeepsItsLockWhileItRenewsIt)
         clock.time = clock.time.addSecs(301);
         EXPECT_EQ(refusalOfB(), granted) << holder.name;
     }
+}
+
+TEST_F(LogicalLocksTest, WhetherAHolderRunsIsToldByItsOwnMarkAndNotByThatOfOneBeforeIt)
+{
+    // A stops answering while it holds the journal, and D, whose clock is ten minutes behind, takes it over.
+    auto locksOfA = zq.z_flock({books.hlaknif});
+    test::FixedClock behind;
+    behind.time = clock.time.addSecs(-600);
+    test::Workstation d(*this, "D", 7, &behind);
+    const auto lockOfD = [&] { return d.zq.z_flock({d.books.hlaknif}); };
+    EXPECT_NE(test::refusalOf([&] { auto locks = lockOfD(); }), granted);
+    clock.time = clock.time.addSecs(301);
+    behind.time = behind.time.addSecs(301);
+    const auto locksOfD = lockOfD();
+    locksOfA.z_unlock_all();
+    EXPECT_NE(refusalOfB(), granted) << "D still works, though its time is ten minutes old on B's clock";
+
+    // D's row is left by a station that stopped while A, which held it before, runs on.
+    auto again = zq.z_flock({books.pokladna});
+    ZqLock row = *books.zq_lock.find(ZqLock::Soubor == "POKLADNA");
+    row.uzivatel = 8;
+    row.stanice = "E";
+    row.cas = clock.time.addSecs(-301);
+    books.zq_lock.update(*books.zq_lock.find(ZqLock::Soubor == "POKLADNA"), row);
+    EXPECT_EQ(test::refusalOf([&] { auto locks = b.zq.z_flock({b.books.pokladna}); }), granted);
+}
+
+TEST_F(LogicalLocksTest, AStationOfItsOwnProcessKeepsItsLockWhileItRunsAndLosesItByItsTimeOnceKilled)
+{
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        char answer = 'n';
+        try {
+            test::FixedClock behind;
+            behind.time = clock.time.addSecs(-600);
+            test::Workstation c(*this, "C", 7, &behind);
+            const auto locks = c.zq.z_flock({c.books.hlaknif});
+            answer = 'y';
+            (void)!write(told[1], &answer, 1);
+            pause();
+        } catch (const std::exception&) {
+            (void)!write(told[1], &answer, 1);
+        }
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(told[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    // Its clock is ten minutes behind, so its row looks older than the limit.
+    EXPECT_NE(refusalOfB(), granted);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(refusalOfB(), granted);
+    close(told[0]);
+    close(told[1]);
 }
 
 TEST_F(LogicalLocksTest, ARollbackDoesNotBringAFreedLockBack)
