@@ -160,6 +160,28 @@ TEST_F(DocumentForms, ADocumentThatTheFolderFailsToStoreComesBackOrEndsWithThePr
         }
     }
     EXPECT_EQ(books.opisy.all().count(), 3);
+
+    // So too a correction from the list of copies.
+    for (const bool goesOn : {true, false}) {
+        SCOPED_TRACE(goesOn ? "correction going on" : "correction ending");
+        run("tifakto");
+        grid.click(1, "Var.symb.");
+        user.click("oprava").fill("Text:", goesOn ? "Oprava" : "Konec");
+        ASSERT_TRUE(QDir().mkdir(journal));
+        user.click("uložit");
+        EXPECT_TRUE(user.sees("Popis chyby: Soubor "));
+        ASSERT_TRUE(QDir().rmdir(journal));
+        if (!goesOn) {
+            user.click("UKONČIT PROGRAM").finish();
+            EXPECT_TRUE(station.ended);
+            break;
+        }
+        user.press(Qt::Key_Escape);
+        EXPECT_EQ(user.value("Text:"), "Oprava");
+        user.click("uložit").click("konec").finish();
+    }
+    EXPECT_EQ(books.opisy.all().count(), 3);
+    EXPECT_EQ(books.opisy.all().rows().at(1).ozbozi.trimmed(), "Oprava");
 }
 
 TEST_F(DocumentForms, APenaltyAnAdvanceAndATaxCorrectionFallDueByTheSettingsNotByThePartnersTerms)
