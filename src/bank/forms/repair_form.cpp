@@ -34,7 +34,7 @@ void crownRows(Books& books, Form& form, Platby& item)
     form.row("K zaúčtování:", number(item.zbypl).onLeave(copyRemainder), "Kč");
 }
 
-void currencyRows(Books& books, Form& form, Platby& item, const Platby& stored)
+void currencyRows(Books& books, Form& form, Platby& item, const Platby& stored, const Box& rate)
 {
     const auto inCrowns = [&](const Decimal& amount) {
         return masterdata::mena_kc(books, amount, item.menapl, item.kurspl);
@@ -61,7 +61,7 @@ void currencyRows(Books& books, Form& form, Platby& item, const Platby& stored)
             item.zbypl = !item.zbyplm.isZero() && item.zbyplm == item.casplm ? item.caspl : inCrowns(item.zbyplm);
     };
     form.row("V cizí měně:", check(item.cizmpl).readOnly(), text(item.menapl).upper());
-    form.row("Kurs:", number(item.kurspl).onLeave(convertAmount));
+    form.row("Kurs:", rate.onLeave(convertAmount));
     form.row("Částka:", number(item.casplm).onLeave(convertAmount));
     form.row("K zaúčtování:", number(item.zbyplm).onLeave(convertRemainder));
 }
@@ -73,8 +73,16 @@ bool oprav_pl(Books& books, const Platby& stored)
     Form form(books, "Oprava platby");
     form.bind(item);
     crownRows(books, form, item);
-    form.group("Cizí měna", [&] { currencyRows(books, form, item, stored); }).enabledIf(item.cizmpl);
-    form.buttons(okButton("uložit", [&] { storeRepair(books, stored, item); }), cancelButton());
+    const Box rate = number(item.kurspl);
+    form.group("Cizí měna", [&] { currencyRows(books, form, item, stored, rate); }).enabledIf(item.cizmpl);
+    form.buttons(okButton("uložit",
+                          [&] {
+                              // The cursor waits in the rate that the store refuses.
+                              if (stored.cizmpl && item.kurspl < 0)
+                                  rate.focus();
+                              storeRepair(books, stored, item);
+                          }),
+                 cancelButton());
     return form.run();
 }
 

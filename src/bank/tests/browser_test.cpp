@@ -194,6 +194,7 @@ TEST_F(Browser, ARepairOfAForeignItemConvertsItsAmount)
     addEuroAccount();
     const Platby item = addBankItem(books, 2500, {.banpl = "E2", .casplm = 100, .kurspl = 25});
     startRepair().fill("Kurs", "-26").click("uložit").ok("Kurs nesmí být záporný !");
+    EXPECT_TRUE(user.isAt("Kurs"));
     EXPECT_EQ(stored(item), item);
     user.fill("Kurs", "26").fill({"Částka", 1}, "110").fill("K zaúčtování", "0").fill({"K zaúčtování", 1}, "10");
     user.click("uložit").ok("byla uložena");

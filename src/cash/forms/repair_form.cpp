@@ -41,7 +41,12 @@ public:
         form.row("K zaúčtování v Kč:", number(row_.zbypo).onLeave([this] { copyCrowns(); }), "Kč");
         form.group("Pro valutovou pokladnu:", [&] { currencyRows(form); }).enabledIf(desk_.cizmpo);
 
-        const auto store = [this] { repairDocument(books_, stored_, row_, posting::zamkni_hkf(books_, "P")); };
+        const auto store = [this] {
+            // The cursor waits in the rate that the store refuses.
+            if (row_.cizmpo && row_.kurspo < 0)
+                rate_.focus();
+            repairDocument(books_, stored_, row_, posting::zamkni_hkf(books_, "P"));
+        };
         form.buttons(okButton("uložit", store).tip("Uložit doklad do pokladní knihy"),
                      cancelButton().tip("Návrat bez uložení"));
         return form.run();
@@ -108,7 +113,7 @@ private:
         };
         // The desk decides whether its documents are in a currency.
         form.row("V cizí měně:", check(row_.cizmpo).enabledIf(false), text(row_.menapo).upper(),
-                 "Kurs:", number(row_.kurspo).onLeave(convert));
+                 "Kurs:", rate_.onLeave(convert));
         form.row("Příjem v cizí měně:", number(row_.caspopm).enabledIf(takesReceipt()).onLeave(convert));
         form.row("Výdej v cizí měně:", number(row_.caspovm).enabledIf(takesExpense()).onLeave(convert));
         form.row("K zaúčtování:", number(row_.zbypom).onLeave(convertRemainder));
@@ -146,6 +151,7 @@ private:
     /// The type's place in its list.
     int xtyppo_ = row_.typpo == "F" ? 1 : row_.typpo == "D" ? 2 : 3;
     Box partner_ = partnerBox();
+    const Box rate_ = number(row_.kurspo);
     Part vat_ = posting::fmdane(books_, row_.vat(),
                                 {.total = [this] { return row_.caspop.isZero() ? row_.caspov : row_.caspop; },
                                  .direction = [this] { return row_.caspop.isZero() ? "N" : "P"; },

@@ -298,6 +298,7 @@ TEST_F(CashRepair, ComputesCrownsFromTheCurrencyButKeepsARevaluation)
 
     const Pokladna before = books.pokladna.rows().at(0);
     repair(0).fill("Kurs", "-25").click("uložit").ok("Kurs nesmí být záporný !");
+    EXPECT_TRUE(user.isAt("Kurs"));
     EXPECT_EQ(stored(before), before);
     user.fill("Kurs", "25").fill("Příjem v cizí měně", "20");
     EXPECT_EQ(user.value("Příjem v Kč"), "500,00");

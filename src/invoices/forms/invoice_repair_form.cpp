@@ -36,6 +36,9 @@ public:
         });
         form_.group("Daňový doklad:", [&] { vatRows(); }).visibleIf([this] { return !row_.zalohova; });
         const auto store = [this] {
+            // The cursor waits in the rate that the store refuses.
+            if (isForeign() && row_.kursfa < 0)
+                rate_.focus();
             storeRepair(books_, stored_, row_, [this](const QString& text) { books_.zq.zqwait(text); });
         };
         form_.buttons(okButton("uložit", store), cancelButton());
@@ -62,7 +65,7 @@ private:
         form_.row("Částka v Kč:", number(row_.casfa, 14, 2));
         form_.row("Částka v cizí měně:", number(row_.casmfa, 14, 2).enabledIf([this] { return isForeign(); }),
                   text(row_.menafa).upper().named("Měna").enabledIf([this] { return isForeign(); }));
-        form_.row("Kurs:", number(row_.kursfa, 8, 3).enabledIf([this] { return isForeign(); }));
+        form_.row("Kurs:", rate_.enabledIf([this] { return isForeign(); }));
         form_.row(isReceived_ ? "Příjatá:" : "Odesl.:", date(row_.prifa).onLeave([this] {
             if (!row_.datfa.isValid() && row_.prifa.isValid())
                 row_.datfa = row_.prifa.addDays(14);
@@ -196,6 +199,7 @@ private:
     const Faktury stored_;
     Faktury row_;
     const bool isReceived_;
+    const Box rate_ = number(row_.kursfa, 8, 3);
     Form form_{books_, "Oprava faktury"};
 };
 

@@ -86,6 +86,12 @@ TEST_F(Repair, RefusesANegativeRateOfAnInvoiceInACurrency)
     repaired.kursfa = -25;
     EXPECT_EQ(refusalOf([&] { storeRepair(books, invoice, repaired); }), "Kurs nesmí být záporný !");
     EXPECT_EQ(stored(invoice), invoice);
+    // The form sends the cursor back to the rate.
+    startRepair().fill("Kurs:", "-25").click("uložit").ok("Kurs nesmí být záporný !");
+    EXPECT_TRUE(user.isAt("Kurs:"));
+    user.fill("Kurs:", "26").click("uložit").ok("Oprava byla uložena.");
+    leave();
+    EXPECT_EQ(stored(invoice).kursfa, 26);
 }
 
 // The form offered the split to a VAT payer; another station has unticked it since.

@@ -1,7 +1,9 @@
+#include "framework/store/store.h"
 #include "framework/ui/grid/grid_control.h"
 #include "framework/ui/grid/grid_view.h"
 #include "issuing/tests/documents_fixture.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -119,6 +121,67 @@ TEST_F(DocumentForms, ARefusedPenaltyComesBackWithWhatWasTyped)
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
     EXPECT_EQ(books.opisy.all().count(), 1);
     EXPECT_EQ(books.fakturyr.all().count(), 1);
+}
+
+// The disk gives no room for the database's journal while the document is stored. Going on in the error form brings
+// the document back for another try; ending the program there leaves the command with nothing stored.
+TEST_F(DocumentForms, ADocumentThatTheFolderFailsToStoreComesBackOrEndsWithTheProgram)
+{
+    const QString journal = QDir(station.companyFolder()).filePath(Store::databaseFileName) + "-journal";
+    const auto store = [&](const QString& command) {
+        user.press(Qt::Key_F2);
+        if (command != "tifaktp")
+            user.yes("Přejete si tento doklad uložit ?");
+    };
+    user.expectsErrors = true;
+    for (const bool goesOn : {true, false}) {
+        for (const QString command : {"tifaktp", "tifaktz", "tifakti"}) {
+            SCOPED_TRACE(command + (goesOn ? " going on" : " ending"));
+            const auto stored = books.fakturyr.all().count();
+            run(command).fill("Odběratel:", "1001").fill("Odeslání:", "21.03.2012");
+            ASSERT_TRUE(QDir().mkdir(journal));
+            store(command);
+            EXPECT_TRUE(user.sees("Popis chyby: Soubor "));
+            ASSERT_TRUE(QDir().rmdir(journal));
+            if (!goesOn) {
+                user.click("UKONČIT PROGRAM").finish();
+                EXPECT_TRUE(station.ended);
+                EXPECT_EQ(books.fakturyr.all().count(), stored);
+                station.ended = false;
+                continue;
+            }
+            user.press(Qt::Key_Escape);
+            EXPECT_EQ(user.value("Odběratel:"), "1001");
+            EXPECT_EQ(user.value("Odeslání:"), "21.03.2012");
+            store(command);
+            EXPECT_THAT(user.takeNotices(), testing::Contains("Doklad byl uložen"));
+            user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+            EXPECT_EQ(books.fakturyr.all().count(), stored + 1);
+        }
+    }
+    EXPECT_EQ(books.opisy.all().count(), 3);
+
+    // So too a correction from the list of copies.
+    for (const bool goesOn : {true, false}) {
+        SCOPED_TRACE(goesOn ? "correction going on" : "correction ending");
+        run("tifakto");
+        grid.click(1, "Var.symb.");
+        user.click("oprava").fill("Text:", goesOn ? "Oprava" : "Konec");
+        ASSERT_TRUE(QDir().mkdir(journal));
+        user.click("uložit");
+        EXPECT_TRUE(user.sees("Popis chyby: Soubor "));
+        ASSERT_TRUE(QDir().rmdir(journal));
+        if (!goesOn) {
+            user.click("UKONČIT PROGRAM").finish();
+            EXPECT_TRUE(station.ended);
+            break;
+        }
+        user.press(Qt::Key_Escape);
+        EXPECT_EQ(user.value("Text:"), "Oprava");
+        user.click("uložit").click("konec").finish();
+    }
+    EXPECT_EQ(books.opisy.all().count(), 3);
+    EXPECT_EQ(books.opisy.all().rows().at(1).ozbozi.trimmed(), "Oprava");
 }
 
 TEST_F(DocumentForms, APenaltyAnAdvanceAndATaxCorrectionFallDueByTheSettingsNotByThePartnersTerms)
