@@ -154,6 +154,10 @@ struct LogicalLocks::Hold {
     AnyTable table;
     Table<ZqLock> rows;
     std::optional<ZqLock> claim;
+    /// The handles that hold it now, and how often its claim was written: a release put off until the transaction
+    /// ends leaves a lock alone that was taken again meanwhile.
+    int handles = 0;
+    int claims = 0;
     /// The running time of the station when it last wrote the claim.
     qint64 claimedAt = 0;
     Lock whole;
@@ -203,16 +207,23 @@ Lock lockWhole(AnyTable table)
 
 LogicalLocks::LogicalLocks(Station& station, Register& held, const std::vector<AnyTable>& tables)
 {
-    for (const AnyTable& table : tables) {
-        auto& registered = held[{table.folder(), table.name().toUpper()}];
-        auto hold = registered.lock();
-        if (!hold)
-            registered = hold = std::make_shared<Hold>(station, table);
-        if (!hold->rows.exists())
-            hold->whole = lockWhole(table);
-        holds_.push_back(std::move(hold));
+    try {
+        for (const AnyTable& table : tables) {
+            auto& registered = held[{table.folder(), table.name().toUpper()}];
+            auto hold = registered.lock();
+            if (!hold)
+                registered = hold = std::make_shared<Hold>(station, table);
+            if (!hold->rows.exists())
+                hold->whole = lockWhole(table);
+            ++hold->handles;
+            holds_.push_back(std::move(hold));
+        }
+        claimRows();
+    } catch (...) {
+        for (const auto& hold : std::exchange(holds_, {}))
+            --hold->handles;
+        throw;
     }
-    claimRows();
 }
 
 LogicalLocks& LogicalLocks::operator=(LogicalLocks&& other)
@@ -247,6 +258,7 @@ void LogicalLocks::claimRows()
     }
     for (const auto& [hold, claim] : claims) {
         hold->claim = claim;
+        ++hold->claims;
         hold->claimedAt = hold->station.clock.runningSeconds();
     }
 }
@@ -264,32 +276,37 @@ void LogicalLocks::renew()
 
 void LogicalLocks::z_unlock_all()
 {
-    Station* station = nullptr;
-    std::vector<std::pair<Table<ZqLock>, ZqLock>> claims;
-    std::vector<std::shared_ptr<platform::LockFile>> marks;
-    for (auto& hold : std::exchange(holds_, {})) {
-        if (hold.use_count() == 1 && hold->claim) {
-            station = &hold->station;
-            claims.emplace_back(hold->rows, *hold->claim);
-            marks.push_back(hold->marks);
+    std::vector<std::pair<std::shared_ptr<Hold>, int>> freed;
+    for (auto& hold : std::exchange(holds_, {}))
+        if (--hold->handles == 0 && hold->claim) {
+            const int claims = hold->claims;
+            freed.emplace_back(std::move(hold), claims);
         }
-        hold.reset();
-    }
-    if (claims.empty())
+    if (freed.empty())
         return;
 
     // Freed inside a transaction, the rows would be held again after a rollback. The marks go after the rows.
-    station->store.afterTransaction([station, claims, marks]() mutable {
+    Station& station = freed.front().first->station;
+    station.store.afterTransaction([&station, freed] {
+        std::vector<std::shared_ptr<Hold>> holds;
+        for (const auto& [hold, claims] : freed)
+            if (hold->handles == 0 && hold->claims == claims)
+                holds.push_back(hold);
+        if (holds.empty())
+            return;
         try {
-            claims.front().first.transaction([&] {
-                for (const auto& [rows, claim] : claims)
-                    giveUp(rows, claim, station->clock.now());
+            holds.front()->rows.transaction([&] {
+                for (const auto& hold : holds)
+                    giveUp(hold->rows, *hold->claim, station.clock.now());
             });
         } catch (const std::exception& error) {
             // The locks then end by their age.
-            logError(*station, {ErrorNumber::file, error.what(), "z_unlock_all"});
+            logError(station, {ErrorNumber::file, error.what(), "z_unlock_all"});
         }
-        marks.clear();
+        for (const auto& hold : holds) {
+            hold->claim.reset();
+            hold->marks.reset();
+        }
     });
 }
 

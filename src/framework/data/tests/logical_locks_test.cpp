@@ -229,6 +229,20 @@ TEST_F(LogicalLocksTest, AStationOfItsOwnProcessKeepsItsLockWhileItRunsAndLosesI
     close(told[1]);
 }
 
+TEST_F(LogicalLocksTest, ALockTakenAgainBeforeTheTransactionThatFreedItEndsStaysHeld)
+{
+    // The release waits for the end of the transaction, and must then leave the row of the newer handle alone.
+    std::optional<LogicalLocks> again;
+    books.transaction([&] {
+        auto locks = zq.z_flock({books.hlaknif});
+        locks.z_unlock_all();
+        again.emplace(zq.z_flock({books.hlaknif}));
+    });
+    EXPECT_NE(refusalOfB(), granted);
+    again.reset();
+    EXPECT_EQ(refusalOfB(), granted);
+}
+
 TEST_F(LogicalLocksTest, ARollbackDoesNotBringAFreedLockBack)
 {
     auto locks = zq.z_flock({books.hlaknif});
