@@ -33,6 +33,14 @@ void Recorder::notice(const QString& text)
         notices << text;
 }
 
+void Recorder::hold(const QString& text, int milliseconds)
+{
+    if (target)
+        target->hold(text, milliseconds);
+    else
+        notices << text;
+}
+
 void Recorder::status(const QString& text)
 {
     if (target)
