@@ -56,8 +56,10 @@ public:
         present(text);
         QEventLoop loop;
         holding_ = &loop;
+        setProperty("holding", true);
         QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
         loop.exec();
+        setProperty("holding", false);
         holding_ = nullptr;
         dismiss();
     }
@@ -67,11 +69,10 @@ protected:
     {
         // Each input comes first to its native window; the rest is the same key on its way, which may be the very one
         // that caused the notice.
-        const bool isInput = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
-        if (!isInput)
-            return false;
-        const bool held = holding_ != nullptr;
-        if (watched->isWindowType())
+        // While the work is held no input goes further: the press that ends the wait is not taken as a command.
+        const bool held = holding_ != nullptr && event->isInputEvent();
+        const bool isPress = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+        if (isPress && watched->isWindowType())
             dismiss();
         return held;
     }

@@ -37,8 +37,10 @@ void Recorder::hold(const QString& text, int milliseconds)
 {
     if (target)
         target->hold(text, milliseconds);
-    else
+    else {
         notices << text;
+        held << text;
+    }
 }
 
 void Recorder::status(const QString& text)

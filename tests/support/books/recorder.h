@@ -22,6 +22,8 @@ public:
     /// The texts of all boxes and questions.
     QStringList messages;
     QStringList notices;
+    /// Those of the notices that held the work to be read.
+    QStringList held;
     QStringList statuses;
     std::vector<ErrorReport> errors;
 

@@ -580,12 +580,12 @@ User& User::readNotice()
 {
     return act([] {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window->windowType() == Qt::ToolTip && window->windowHandle()) {
+            if (window->isVisible() && window->property("holding").toBool() && window->windowHandle()) {
                 QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
                 QApplication::sendEvent(window->windowHandle(), &key);
                 return;
             }
-        ADD_FAILURE() << "no notice is shown";
+        ADD_FAILURE() << "no notice holds the work";
     });
 }
 
