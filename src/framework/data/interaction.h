@@ -24,6 +24,9 @@ public:
     virtual bool ask(const QString& title, const QString& text, bool defaultYes) = 0;
     /// A notice that needs no answer and stays until the next one or the next key. An empty text clears it.
     virtual void notice(const QString& text) = 0;
+    /// A notice that holds the work for `milliseconds`, or until the next key or click, and then goes, so that it is
+    /// read even where a window follows at once. Where nothing can wait it is a plain notice.
+    virtual void hold(const QString& text, int /*milliseconds*/) { notice(text); }
     /// The line of the main window's status bar, beside any notice; it stays until the next one, and an empty text
     /// clears it. Without a main window it is not shown.
     virtual void status(const QString& text) = 0;

@@ -114,7 +114,9 @@ private:
                 notice("Indexuji " + declared_.name + " podle " + index.join('+') + " do souboru " + path_);
                 possible.push_back(index);
             } else {
-                notice("Soubor " + declared_.name + " - neexistující složka indexu " + index.join('+'));
+                // The user is to learn that this index is missing, so it stays a second before the next notice.
+                zq_.station.interaction.hold(
+                    "Soubor " + declared_.name + " - neexistující složka indexu " + index.join('+'), 1000);
             }
         }
         return possible;

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace obrix::ui {
 
@@ -45,6 +46,22 @@ public:
     {
         qApp->removeEventFilter(this);
         hide();
+        if (holding_)
+            holding_->quit();
+    }
+
+    /// Shows the text and waits until the time is up or a key or click, which goes no further, ends it.
+    void hold(const QString& text, int milliseconds)
+    {
+        present(text);
+        QEventLoop loop;
+        holding_ = &loop;
+        setProperty("holding", true);
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+        setProperty("holding", false);
+        holding_ = nullptr;
+        dismiss();
     }
 
 protected:
@@ -52,11 +69,16 @@ protected:
     {
         // Each input comes first to its native window; the rest is the same key on its way, which may be the very one
         // that caused the notice.
-        const bool isInput = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
-        if (isInput && watched->isWindowType())
+        // While the work is held no input goes further: the press that ends the wait is not taken as a command.
+        const bool held = holding_ != nullptr && event->isInputEvent();
+        const bool isPress = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+        if (isPress && watched->isWindowType())
             dismiss();
-        return false;
+        return held;
     }
+
+private:
+    QEventLoop* holding_ = nullptr;
 };
 
 Desktop::Desktop() : notice_(std::make_unique<Notice>()) {}
@@ -89,6 +111,13 @@ void Desktop::notice(const QString& text)
     if (noticed)
         noticed(text);
     notice_->present(text);
+}
+
+void Desktop::hold(const QString& text, int milliseconds)
+{
+    if (noticed)
+        noticed(text);
+    notice_->hold(text, milliseconds);
 }
 
 void Desktop::status(const QString& text)

@@ -28,6 +28,7 @@ public:
     void tell(const QString& title, const QString& text, Icon icon) override;
     bool ask(const QString& title, const QString& text, bool defaultYes) override;
     void notice(const QString& text) override;
+    void hold(const QString& text, int milliseconds) override;
     void status(const QString& text) override;
     bool showError(const ErrorReport& report) override;
     QString translate(const QString& text) const override;

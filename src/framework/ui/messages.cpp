@@ -148,6 +148,11 @@ void notice(Context context, const QString& text)
     context.zq.station.interaction.notice(text);
 }
 
+void waitNotice(Context context, const QString& text, int milliseconds)
+{
+    context.zq.station.interaction.hold(text, milliseconds);
+}
+
 void zqwait(Context context, const QString& czech, const QString& german, const QString& english)
 {
     context.zq.zqwait(czech, german, english);

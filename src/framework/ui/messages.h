@@ -26,6 +26,8 @@ Answer askOrCancel(Context context, const QString& text, Answer preset = Answer:
 
 /// A passing notice: it needs no answer and goes with the next key or click.
 void notice(Context context, const QString& text);
+/// A notice that holds the work for a while, or until a key or click: for what must be read before the next window.
+void waitNotice(Context context, const QString& text, int milliseconds = 1000);
 /// The notice "please wait", in the language of the interface.
 void zqwait(Context context, const QString& czech = {}, const QString& german = {}, const QString& english = {});
 

@@ -4,6 +4,7 @@
 #include "framework/formats/files.h"
 #include "framework/formats/pdf_signature.h"
 #include "framework/formats/printer_text.h"
+#include "framework/ui/messages.h"
 #include "framework/ui/print/print_dialog.h"
 #include "framework/ui/print/print_job.h"
 #include "framework/ui/print/printers.h"
@@ -91,6 +92,11 @@ bool tiskw(Books& books, std::vector<report::Document> documents)
     for (report::Document& document : documents)
         takeMark(document.layout);
 
+    // Without a printer nothing prints, not even at once, and no dialog opens, so the notice is held to be read.
+    if (printersOf(books.station).names().isEmpty()) {
+        waitNotice(books, "Není nainstalována žádná tiskárna");
+        return false;
+    }
     const PrintJob job(books, std::move(documents));
     if (atOnce)
         return reportingFailure(books.zq, [&] { job.print(job.mainLayout(), books.station.currentPrinter); });

@@ -63,7 +63,7 @@ void keepAsRead(Books& books, const QString& path)
     const QString backup = backupName(path);
     if (QFileInfo(path).suffix().compare("BAK", Qt::CaseInsensitive) == 0)
         return;
-    notice(books, "Přejmenovávám soubor " + path + " -> " + backup);
+    waitNotice(books, "Přejmenovávám soubor " + path + " -> " + backup);
     // An older backup of that name is replaced only by a whole copy.
     bool copied = true;
     try {

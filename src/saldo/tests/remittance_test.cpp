@@ -209,7 +209,7 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     EXPECT_EQ(user.value("Celkem závazky:"), "0,00");
     EXPECT_EQ(user.value("Rozdíl pohledávky - závazky:"), "2 450,00");
     EXPECT_TRUE(user.sees("Počet nalezených:") && user.sees("1"));
-    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1");
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
     user.click("konec").finish();
 
     EXPECT_THAT(journalOf(books),
@@ -249,7 +249,7 @@ TEST_F(BulkWriteOff, AFileThatCannotBeKeptLeavesTheEarlierBackup)
     open();
     // Taken away while its lines are on the screen: there is nothing left to copy.
     QFile::remove(file);
-    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1");
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
     user.ok("Faktury byly odúčtovány, ale soubor ahold.csv se nepodařilo přejmenovat.").click("konec").finish();
     EXPECT_TRUE(books.faktury.read(customer.recno).zrufa);
     EXPECT_EQ(formats::readBytes(station.path("ahold.BAK")), "earlier");

@@ -33,6 +33,16 @@ void Recorder::notice(const QString& text)
         notices << text;
 }
 
+void Recorder::hold(const QString& text, int milliseconds)
+{
+    if (target)
+        target->hold(text, milliseconds);
+    else {
+        notices << text;
+        held << text;
+    }
+}
+
 void Recorder::status(const QString& text)
 {
     if (target)

@@ -22,6 +22,8 @@ public:
     /// The texts of all boxes and questions.
     QStringList messages;
     QStringList notices;
+    /// Those of the notices that held the work to be read.
+    QStringList held;
     QStringList statuses;
     std::vector<ErrorReport> errors;
 
@@ -31,6 +33,7 @@ public:
     void tell(const QString& title, const QString& text, Icon icon) override;
     bool ask(const QString& title, const QString& text, bool defaultYes) override;
     void notice(const QString& text) override;
+    void hold(const QString& text, int milliseconds) override;
     void status(const QString& text) override;
     bool showError(const ErrorReport& report) override;
     QString translate(const QString& text) const override { return target ? target->translate(text) : text; }

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 namespace obrix::test {
@@ -573,6 +574,19 @@ bool User::sees(const QString& text) const
 QStringList User::takeStatuses()
 {
     return std::exchange(statuses_, {});
+}
+
+User& User::readNotice()
+{
+    return act([] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->property("holding").toBool() && window->windowHandle()) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+                QApplication::sendEvent(window->windowHandle(), &key);
+                return;
+            }
+        ADD_FAILURE() << "no notice holds the work";
+    });
 }
 
 QStringList User::takeNotices()

@@ -103,6 +103,8 @@ public:
     bool has(const Target& control) const;
     /// Whether any label, box or button of the front window shows that text.
     bool sees(const QString& text) const;
+    /// Reads a notice that holds the work, which lets it go on as a key would.
+    User& readNotice();
     /// The passing notices since the last call.
     QStringList takeNotices();
     /// The texts of the status bar since the last call, the empty one that clears it too.

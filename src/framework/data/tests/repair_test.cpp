@@ -125,6 +125,7 @@ TEST_F(RepairTest, ReindexingSkipsTheIndexesOfFieldsThatAnOldLayoutLacks)
     EXPECT_THAT(interaction.notices, testing::IsSupersetOf<QString>(
                                          {"Ruším staré indexy", "Soubor HLAKNIF - neexistující složka indexu DID+DTYP",
                                           "Indexuji HLAKNIF podle OBDOBI do souboru " + books.folder + "/HLAKNIF"}));
+    EXPECT_THAT(interaction.held, testing::Contains("Soubor HLAKNIF - neexistující složka indexu DID+DTYP"));
     EXPECT_EQ(books.hlaknif.find(Hlaknif::Obdobi == Period()).value().pozn, "Stará");
 }
 

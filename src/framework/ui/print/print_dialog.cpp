@@ -34,7 +34,7 @@ public:
     {
         // A station without a printer gets no dialog, not even for an export.
         if (printers_.isEmpty()) {
-            notice(books_, "Není nainstalována žádná tiskárna");
+            waitNotice(books_, "Není nainstalována žádná tiskárna");
             return false;
         }
         Form form(books_, "Tisk sestavy");

@@ -1,4 +1,5 @@
 #include "framework/formats/variable_set.h"
+#include "framework/ui/desktop.h"
 #include "framework/ui/folder_form.h"
 #include "framework/ui/mail_form.h"
 #include "framework/ui/messages.h"
@@ -8,9 +9,12 @@
 #include "support/core/stand_in.h"
 #include "support/ui/user.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QThread>
+#include <QTimer>
 
 namespace obrix::ui {
 namespace {
@@ -161,7 +165,7 @@ TEST_F(Printing, TellsWhetherTheReportWentOutForEveryWayOutOfTheDialog)
     open("!kniha").ok("KNIHA.yaml, řádek 2").finish();
     EXPECT_EQ(went, false) << "a print at once that failed";
     user.paper.installed.clear();
-    open("kniha").finish();
+    open("kniha").readNotice().finish();
     EXPECT_EQ(went, false) << "no printer";
     EXPECT_THAT(user.takeNotices(), testing::Contains("Není nainstalována žádná tiskárna"));
 }
@@ -182,10 +186,35 @@ TEST_F(Printing, WithoutPrintersOpensNoDialogEvenForAnExport)
     user.paper.installed.clear();
     for (const bool mayExport : {true, false}) {
         station.rights.pr_pdf = mayExport;
-        print().finish();
+        print().readNotice().finish();
         EXPECT_THAT(user.takeNotices(), ElementsAre("Není nainstalována žádná tiskárna")) << mayExport;
     }
     EXPECT_THAT(printouts, IsEmpty());
+}
+
+TEST_F(Printing, WithoutPrintersHoldsTheNoticeUntilItIsRead)
+{
+    user.paper.installed.clear();
+    const auto shown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(window);
+                label && label->isVisible() && label->text() == "Není nainstalována žádná tiskárna")
+                return true;
+        return false;
+    };
+    for (const char* layout : {"kniha", "!kniha"}) {
+        print(layout);
+        EXPECT_TRUE(shown()) << layout;
+        user.readNotice().finish();
+        EXPECT_FALSE(shown()) << "gone once the work goes on: " << layout;
+    }
+    // Untouched, it holds for its time and then goes by itself.
+    ui::Desktop desktop;
+    QElapsedTimer clock;
+    clock.start();
+    desktop.hold("Není nainstalována žádná tiskárna", 200);
+    EXPECT_GE(clock.elapsed(), 200);
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(Printing, ReportsAFailedImmediatePrintAndGoesOn)
@@ -198,7 +227,7 @@ TEST_F(Printing, ReportsAFailedImmediatePrintAndGoesOn)
     startFolder.write("KNIHA.yaml", "title: Kniha\ncolumns: [{field: nic}]\n");
     user.start(command).ok("KNIHA.yaml, řádek 2").finish();
     user.paper.installed.clear();
-    user.start(command).finish();
+    user.start(command).readNotice().finish();
     EXPECT_THAT(user.takeNotices(), testing::Contains("Není nainstalována žádná tiskárna"));
     EXPECT_EQ(printsTried, 2);
 }
