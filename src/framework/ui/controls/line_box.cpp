@@ -166,7 +166,7 @@ Control::KeyUse LineBox::keyPressed(const QKeyEvent& event)
 {
     const Qt::Key key = plainKey(event);
     const QString character = event.text();
-    if (event.matches(QKeySequence::Paste) && places().isEmpty() && !edit_->isReadOnly()) {
+    if (event.matches(QKeySequence::Paste) && !edit_->isReadOnly()) {
         paste();
         return KeyUse::Done;
     }
@@ -203,12 +203,19 @@ void LineBox::closePart()
 }
 
 /// A pasted text is taken on one line, and as far as it fits: the rest of a long one is left out, as it would be when
-/// typed. A copied cell of a spreadsheet brings its line break, which is no part of it.
+/// typed. A copied cell of a spreadsheet brings its line break, which is no part of it. In fixed places a blank would
+/// take a place of its own, and "5. 3. 2026" is the 5 March 2026 as "5.3.2026" is.
 void LineBox::paste()
 {
     QString text = QGuiApplication::clipboard()->text().remove(u'\r');
     while (text.endsWith(u'\n'))
         text.chop(1);
+    if (!places().isEmpty()) {
+        text.removeIf([](QChar c) { return c.isSpace(); });
+        // It takes the places from the cursor on, as the rest of the one shown would make another value of it.
+        if (!edit_->hasSelectedText())
+            edit_->setSelection(edit_->cursorPosition(), int(places().size()) - edit_->cursorPosition());
+    }
     text.replace(u'\n', u' ').replace(u'\t', u' ');
     if (const int limit = longest(); limit > 0)
         text.truncate(std::max(0, limit - int(edit_->text().size() - edit_->selectedText().size())));

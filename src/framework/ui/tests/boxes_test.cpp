@@ -383,10 +383,15 @@ TEST_F(Boxes, AMonthTypedOverTheLastIsTakenOrRefusedButNeverMovedIntoTheBounds)
 
 TEST_F(Boxes, APastedTextIsTakenAsTyped)
 {
+    // Over what the box shows as it is entered: a number or a text wholly selected, a date with its cursor in front.
+    amount = 7;
+    words = "staré";
+    day = QDate(2011, 12, 15);
+    from = Period(201112);
     const auto paste = [this](Box box, const QString& text) {
         open(box);
         QApplication::clipboard()->setText(text);
-        user.press(Qt::CTRL | Qt::Key_A).press(Qt::Key_Delete).press(Qt::Key_Home).press(Qt::CTRL | Qt::Key_V);
+        user.press(Qt::CTRL | Qt::Key_V);
         const QString shown = user.value("Box");
         user.type("\n");
         return std::pair(shown, user.takeNotices());
@@ -401,6 +406,8 @@ TEST_F(Boxes, APastedTextIsTakenAsTyped)
         {number(whole, 8), " 1.234 \r\n", "1234"},
         {date(day), "5.3.2026", "05.03.2026"},
         {date(day), "05.03.2026", "05.03.2026"},
+        {date(day), "5. 3. 2026\n", "05.03.2026"},
+        {period(from), " 2026/04 ", "2026/04"},
         {period(from), "2026/03", "2026/03"},
         {text(words, 5), "abcdefgh", "abcde"},
     };
