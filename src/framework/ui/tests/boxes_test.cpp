@@ -351,12 +351,6 @@ TEST_F(Boxes, OnlyTheBoxWithTheFocusShowsItsTextSelected)
     user.press(Qt::Key_Escape);
 }
 
-} // namespace
-} // namespace obrix::ui
-
-namespace obrix::ui {
-namespace {
-
 TEST_F(Boxes, AMonthTypedOverTheLastIsTakenOrRefusedButNeverMovedIntoTheBounds)
 {
     const struct {
@@ -391,10 +385,8 @@ TEST_F(Boxes, APastedTextIsTakenAsTyped)
     const auto paste = [this](Box box, const QString& text) {
         open(box);
         QApplication::clipboard()->setText(text);
-        user.press(Qt::CTRL | Qt::Key_V);
-        const QString shown = user.value("Box");
-        user.type("\n");
-        return std::pair(shown, user.takeNotices());
+        user.press(Qt::CTRL | Qt::Key_V).type("\n");
+        return user.takeNotices();
     };
     const struct {
         Box box;
@@ -412,8 +404,7 @@ TEST_F(Boxes, APastedTextIsTakenAsTyped)
         {text(words, 5), "abcdefgh", "abcde"},
     };
     for (const auto& each : cases) {
-        const auto [shown, notices] = paste(each.box, each.pasted);
-        EXPECT_THAT(notices, IsEmpty()) << each.pasted;
+        EXPECT_THAT(paste(each.box, each.pasted), IsEmpty()) << each.pasted;
         EXPECT_EQ(user.value("Box"), each.shown) << each.pasted;
     }
 }
