@@ -73,11 +73,7 @@ protected:
         if (bounds_.obd_max > lastMonthBound && !bounds_.admits(period))
             refuseInput("Zadejte období od " + Period(bounds_.obd_poc ? bounds_.obd_poc : bounds_.obd_min).toString() +
                         " do " + Period(bounds_.obd_max).toString() + ".");
-        // A month typed outside the months of the box is refused: moved into them on leaving, it would be another
-        // period than the one typed. A month left blank is the first one.
-        const bool monthOutside = clamps_ && bounds_.obd_max <= lastMonthBound && !parts[1].isEmpty() &&
-                                  (period.month() < bounds_.obd_min || period.month() > bounds_.obd_max);
-        if (!period.isEmpty() && (period.year() < 1000 || !bounds_.admits(period) || monthOutside))
+        if (!period.isEmpty() && (period.year() < 1000 || !bounds_.admits(period)))
             refuseInput("Neplatné období.");
         return withinBounds(period);
     }
