@@ -4,6 +4,8 @@
 #include "framework/values/errors.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -164,6 +166,10 @@ Control::KeyUse LineBox::keyPressed(const QKeyEvent& event)
 {
     const Qt::Key key = plainKey(event);
     const QString character = event.text();
+    if (event.matches(QKeySequence::Paste) && !edit_->isReadOnly()) {
+        paste();
+        return KeyUse::Done;
+    }
     if (hasArrows() && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         step(key == Qt::Key_Up);
         return KeyUse::Done;
@@ -194,6 +200,27 @@ void LineBox::closePart()
     edit_->setText(text.replace(start, end - start, text.mid(start, cursor - start).rightJustified(end - start, u'0')));
     edit_->setCursorPosition(end + 1);
     markEdited();
+}
+
+/// A pasted text is taken on one line, and as far as it fits: the rest of a long one is left out, as it would be when
+/// typed. A copied cell of a spreadsheet brings its line break, which is no part of it. In fixed places a blank would
+/// take a place of its own, and "5. 3. 2026" is the 5 March 2026 as "5.3.2026" is.
+void LineBox::paste()
+{
+    QString text = QGuiApplication::clipboard()->text().remove(u'\r');
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    if (!places().isEmpty()) {
+        text.removeIf([](QChar c) { return c.isSpace(); });
+        // It takes the places from the cursor on, as the rest of the one shown would make another value of it.
+        if (!edit_->hasSelectedText())
+            edit_->setSelection(edit_->cursorPosition(), int(places().size()) - edit_->cursorPosition());
+    }
+    text.replace(u'\n', u' ').replace(u'\t', u' ');
+    if (const int limit = longest(); limit > 0)
+        text.truncate(std::max(0, limit - int(edit_->text().size() - edit_->selectedText().size())));
+    if (!text.isEmpty())
+        edit_->insert(text);
 }
 
 void LineBox::step(bool up)

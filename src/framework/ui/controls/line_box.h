@@ -26,6 +26,8 @@ protected:
     /// Puts what is being typed into its proper form; false to refuse the last key.
     virtual bool admit(QString&) const { return true; }
     virtual bool isFull(const QString& text) const = 0;
+    /// The most characters the box takes; 0 for no limit of its own.
+    virtual int longest() const { return 0; }
     /// For a box of fixed places, such as "00.00.0000": digits overwrite, and the separators stay.
     virtual QString places() const { return {}; }
     /// A box with arrows gives the value one step up or down.
@@ -41,6 +43,7 @@ private:
     void closePart();
     void startLastPart(const QString& character);
     void typeCharacter(const QString& character);
+    void paste();
 
     QLineEdit* edit_ = nullptr;
     bool showing_ = false;

@@ -73,7 +73,9 @@ private:
     std::optional<Typed> split(const QString& text) const
     {
         Typed typed;
-        QString rest = QString(text).remove(u' ');
+        // Blanks part the thousands, the hard ones of a copied figure too.
+        QString rest = text;
+        rest.removeIf([](QChar c) { return c.isSpace(); });
         if (rest.startsWith(u'-')) {
             typed.sign = u'-';
             rest.remove(0, 1);

@@ -45,6 +45,7 @@ protected:
         return limit() == 0 || text.size() <= limit() || text.size() < binding.get().toString().size();
     }
     bool isFull(const QString& text) const override { return text.size() == limit(); }
+    int longest() const override { return limit(); }
     Value read() const override { return rtrim(typed()); }
 
 private:

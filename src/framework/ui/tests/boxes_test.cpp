@@ -3,6 +3,7 @@
 #include "support/ui/user.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -346,6 +347,72 @@ TEST_F(Boxes, OnlyTheBoxWithTheFocusShowsItsTextSelected)
         user.press(Qt::Key_Tab);
     }
     user.press(Qt::Key_Escape);
+}
+
+TEST_F(Boxes, EditingKeysChangeWhatTheBoxShows)
+{
+    const auto keys = [this](Box box, const QList<QKeyCombination>& pressed, const QString& typed) {
+        open(box);
+        for (const QKeyCombination each : pressed)
+            user.press(each);
+        user.type(typed);
+        const QString shown = user.value("Box");
+        user.type("\n");
+        return shown;
+    };
+    from = Period(202612);
+    EXPECT_EQ(keys(period(from), {Qt::Key_End, Qt::Key_Backspace}, "1"), "2026/11");
+    EXPECT_EQ(from, Period(202611));
+    from = Period(202612);
+    EXPECT_EQ(keys(period(from), {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}, "09"), "2026/09");
+    EXPECT_EQ(from, Period(202609));
+    day = QDate(2026, 12, 15);
+    EXPECT_EQ(keys(date(day), {Qt::Key_End, Qt::Key_Backspace}, "5"), "15.12.2025");
+    EXPECT_EQ(day, QDate(2025, 12, 15));
+    EXPECT_EQ(keys(date(day), {Qt::Key_Delete}, "2"), "25.12.2025");
+    from = Period(202612);
+    EXPECT_EQ(keys(period(from, {Period(202601), Period(202612)}), {Qt::Key_End, Qt::Key_Backspace}, "1"), "2026/11");
+    EXPECT_EQ(from, Period(202611));
+    from = Period(202612);
+    EXPECT_EQ(keys(period(from, {0, 14}), {Qt::Key_End, Qt::Key_Backspace}, "3"), "2026/13");
+    EXPECT_EQ(from, Period(202613));
+    from = Period(202612);
+    EXPECT_EQ(keys(period(from), {Qt::Key_End, Qt::Key_Backspace}, "0"), "2026/10");
+    EXPECT_EQ(from, Period(202610));
+}
+
+TEST_F(Boxes, APastedTextIsTakenAsTyped)
+{
+    // Over what the box shows as it is entered: a number or a text wholly selected, a date with its cursor in front.
+    amount = 7;
+    words = "staré";
+    day = QDate(2011, 12, 15);
+    from = Period(201112);
+    const auto paste = [this](Box box, const QString& text) {
+        open(box);
+        QApplication::clipboard()->setText(text);
+        user.press(Qt::CTRL | Qt::Key_V).type("\n");
+        return user.takeNotices();
+    };
+    const struct {
+        Box box;
+        QString pasted, shown;
+    } cases[] = {
+        {number(amount), "1 234,56", "1 234,56"},
+        {number(amount), "1\u00a0234,56", "1 234,56"},
+        {number(amount), "-12\u202f345,6 ", "-12 345,60"},
+        {number(whole, 8), " 1.234 \r\n", "1234"},
+        {date(day), "5.3.2026", "05.03.2026"},
+        {date(day), "05.03.2026", "05.03.2026"},
+        {date(day), "5. 3. 2026\n", "05.03.2026"},
+        {period(from), " 2026/04 ", "2026/04"},
+        {period(from), "2026/03", "2026/03"},
+        {text(words, 5), "abcdefgh", "abcde"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_THAT(paste(each.box, each.pasted), IsEmpty()) << each.pasted;
+        EXPECT_EQ(user.value("Box"), each.shown) << each.pasted;
+    }
 }
 
 } // namespace
