@@ -195,8 +195,25 @@ private:
             rows_[grid_.recno() - 1] = *stored;
     }
 
-    /// Opens the card of the current row.
-    void vyber() { posting::infopo(books_, grid_); }
+    /// Opens the card of the current row. Undoing a pairing there, or on the card of an invoice opened from it,
+    /// changes the remainder of any document of the list, also of one the card has paged past.
+    void vyber()
+    {
+        posting::infopo(books_, grid_);
+        showStored(books_.pokladna.rows());
+    }
+
+    /// Puts the stored state of these rows in place of their listed copies.
+    void showStored(std::vector<Pokladna> rows)
+    {
+        std::map<RecordNumber, Pokladna> stored;
+        for (Pokladna& row : rows)
+            stored[row.recno] = std::move(row);
+        for (Pokladna& listed : rows_)
+            if (const auto found = stored.find(listed.recno); found != stored.end())
+                listed = found->second;
+        grid_.reload();
+    }
 
     /// Prints the stored documents that pass the filter as a cash book.
     void tisk_pokladny()
@@ -212,12 +229,7 @@ private:
         oprav(books_, row);
         // A correction rewrites the balances of the desk's later rows and recounts the header of a split document:
         // the rows of the desk show what it stored. Then the header of a corrected line becomes current.
-        std::map<RecordNumber, Pokladna> desk;
-        for (Pokladna& stored : books_.pokladna.where(Pokladna::Oznpo == row.oznpo).rows())
-            desk[stored.recno] = std::move(stored);
-        for (Pokladna& listed : rows_)
-            if (const auto stored = desk.find(listed.recno); stored != desk.end())
-                listed = stored->second;
+        showStored(books_.pokladna.where(Pokladna::Oznpo == row.oznpo).rows());
         if (!row.idh.isEmpty())
             grid_.find(Pokladna::Id == row.idh);
     }

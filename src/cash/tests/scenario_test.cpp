@@ -106,6 +106,24 @@ TEST_F(CashScenario, AnInvoiceOfALaterPeriodIsPaidInTwoPartsAndTheSecondUndone)
     expectSoundBooks();
 }
 
+TEST_F(CashScenario, APairingUndoneOnTheCardShowsInTheBookAfterTheCardHasPagedOn)
+{
+    addInvoice(501, 2000);
+    addInvoice(502, 3000);
+    startEntry().fill("Příjem v Kč", "2000").fill("Číslo (Var.s.)", "501").type("\n").click("vyber");
+    user.click("uložit");
+    user.fill("Příjem v Kč", "3000").fill("Číslo (Var.s.)", "502").type("\n").click("vyber");
+    user.click("uložit");
+    leave();
+    EXPECT_THAT(rows(), ElementsAre("1 F 1000,00 2000,00 0,00", "2 F 3000,00 3000,00 0,00"));
+    run("hledpo");
+    grid.doubleClick(0).click("Zrušit operaci zaúčtování (rozpárovat)").yes("dokladu P1-1");
+    user.click("Skok o jeden dolů").press(Qt::Key_Escape);
+    EXPECT_THAT(rows(), ElementsAre("1 F 1000,00 2000,00 2000,00", "2 F 3000,00 3000,00 0,00"));
+    EXPECT_THAT(grid.column("K zaúčtování"), ElementsAre("2 000,00", "0,00"));
+    leave();
+}
+
 TEST_F(CashScenario, ASplitDocumentIsPostedPairedAndClosed)
 {
     configure([](Dod& company) { company.pd_roz = true; });
