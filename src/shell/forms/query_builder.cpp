@@ -70,19 +70,11 @@ class QueryBuilder : public FrmChild {
 public:
     QueryBuilder(FormManager& manager, Station& station, const Catalogue& catalogue, const QString& caption)
         : FrmChild(manager, station, caption), catalogue_(catalogue), views_(station, SavedRows::Views),
-          filters_(station, SavedRows::Filters)
+          filters_(station, SavedRows::Filters), offeredViews_(offeredViews())
     {
-        for (const CatalogueTable& table : catalogue_.tables)
-            for (const SavedEntry& entry : views_.visible(table.name))
-                offeredViews_.push_back({entry.name.trimmed() + " - " + table.name.trimmed(), entry.id, table.name});
-        std::ranges::sort(offeredViews_,
-                          [](const Offered& a, const Offered& b) { return czechCompare(a.text, b.text) < 0; });
-        if (offeredViews_.empty())
-            offeredViews_.push_back({"Není zadán pohled"});
-
         // The filters of a view's table are read when it is chosen, so the list holds what the user chose from.
         shownFilters_ = offeredFilters();
-        form.row("Pohled", ui::list(view_, choicesOf(offeredViews_)).onChange([this](ui::Key) {
+        form.row("Pohled", ui::list(view_, [this] { return choicesOf(offeredViews_); }).onChange([this](ui::Key) {
             filter_ = 1;
             shownFilters_ = offeredFilters();
         }));
@@ -98,9 +90,38 @@ public:
                                     })
                          .returnsFocus(),
                      ui::closeButton());
+        // The forms beside it may have stored, renamed or deleted views and filters meanwhile.
+        onActivate([this] { reread(); });
     }
 
 private:
+    std::vector<Offered> offeredViews() const
+    {
+        std::vector<Offered> offered;
+        for (const CatalogueTable& table : catalogue_.tables)
+            for (const SavedEntry& entry : views_.visible(table.name))
+                offered.push_back({entry.name.trimmed() + " - " + table.name.trimmed(), entry.id, table.name});
+        std::ranges::sort(offered, [](const Offered& a, const Offered& b) { return czechCompare(a.text, b.text) < 0; });
+        if (offered.empty())
+            offered.push_back({"Není zadán pohled"});
+        return offered;
+    }
+
+    /// Offers what is stored now, and keeps the view and the filter chosen while they are there.
+    void reread()
+    {
+        const auto placeOf = [](const std::vector<Offered>& offered, qint64 id) {
+            const auto found = std::ranges::find(offered, id, &Offered::id);
+            return found == offered.end() ? 1 : int(found - offered.begin()) + 1;
+        };
+        const qint64 view = offeredViews_[view_ - 1].id;
+        const qint64 filter = filter_ >= 1 && filter_ <= std::ssize(shownFilters_) ? shownFilters_[filter_ - 1].id : 0;
+        offeredViews_ = offeredViews();
+        view_ = placeOf(offeredViews_, view);
+        shownFilters_ = offeredFilters();
+        filter_ = placeOf(shownFilters_, filter);
+    }
+
     std::vector<Offered> offeredFilters() const
     {
         std::vector<Offered> offered;

@@ -278,5 +278,29 @@ TEST_F(QueryForm, FormsStandSideBySideAndTheListFollowsItsEditor)
     EXPECT_EQ(forms.manager.posledni(), 0);
 }
 
+TEST_F(QueryForm, TheQueryOffersWhatTheFormsBesideItHaveStoredOnceItIsInFrontAgain)
+{
+    forms.main.show();
+    user.start([&] {
+        forms.manager.run_form("FMZPR_POHL", "Dotaz");
+        forms.manager.run_form("FMFILTR1", "Rozmezí", "1");
+        forms.manager.untilAllClosed();
+    });
+    user.fill("Popis:", "Do 600").click("Uložit výběr.");
+    ASSERT_EQ(user.title(), "Dotaz");
+    EXPECT_EQ(user.value("Filtr"), "Do 600");
+
+    saveFilter("DOKLADY", "Velké", {{.field = "DOKLADY.CASTKA", .relation = 6, .value1 = "200"}});
+    saveView("PARTNERI", "Seznam", "PARTNERI.NAZEV\r");
+    user.act([&] { forms.manager.run_form("FMPOHLEDY", "Pohledy"); });
+    user.press(Qt::Key_Escape);
+    ASSERT_EQ(user.title(), "Dotaz");
+    EXPECT_THAT(user.entries("Pohled"), ElementsAre("Podle částky - DOKLADY", "Seznam - PARTNERI"));
+    EXPECT_EQ(user.value("Pohled"), "Podle částky - DOKLADY");
+    EXPECT_THAT(user.entries("Filtr"), ElementsAre("Do 600", "Velké"));
+    EXPECT_EQ(user.value("Filtr"), "Do 600");
+    user.press(Qt::Key_Escape).finish();
+}
+
 } // namespace
 } // namespace obrix::shell
