@@ -195,12 +195,12 @@ private:
             rows_[grid_.recno() - 1] = *stored;
     }
 
-    /// Opens the card of the current row. Undoing a pairing there, or on the card of an invoice opened from it,
-    /// changes the remainder of any document of the list, also of one the card has paged past.
+    /// Opens the card of the current row. The card undoes pairings also of the documents it pages to, and each of
+    /// them is left with a remainder to post.
     void vyber()
     {
         posting::infopo(books_, grid_);
-        showStored(books_.pokladna.rows());
+        showStored(books_.pokladna.where(!Pokladna::Zrupo).rows());
     }
 
     /// Puts the stored state of these rows in place of their listed copies.
