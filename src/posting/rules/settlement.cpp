@@ -175,6 +175,10 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
 {
     if (const auto fault = differenceFault(books, settlement))
         return fault->message;
+    // Only a company that lets payments go to paid invoices offers them for pairing, and a file or another station
+    // must not get past that either.
+    if (invoice.zrufa && !books.dod.row().dzaplfas)
+        return QString("Faktura %1 je již uhrazena. Nic nebylo zaúčtováno.").arg(invoice.cisfa);
     if (invoice.obdfa > period && !settlement.payment.used.isZero() && accountsOf(books, payment).interim == 0)
         return QString(payment.book == Book::Cash ? "U pokladny %1 chybí účet neidentifikovaných plateb %2."
                                                   : "U bankovního účtu %1 chybí účet neidentifikovaných plateb %2.")

@@ -272,6 +272,26 @@ TEST_F(Pairings, AreRefusedAcrossPeriodsThatAClosingOfOneBookHasMadeDiffer)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+// A paid invoice takes another payment only where the company allows it, whoever hands the pairing to the store.
+TEST_F(Pairings, GoToAPaidInvoiceOnlyWhereTheCompanyAllowsIt)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 1000});
+    pair(books, Payment::of(addBankItem(books, 1000)), invoice, WithinTolerance);
+    const Faktury paid = books.faktury.read(invoice.recno);
+    ASSERT_TRUE(paid.zrufa);
+
+    const Payment again = Payment::of(addCashDocument(books, 300));
+    EXPECT_EQ(refusalOf([&] { pair(books, again, paid, KeepInInvoice); }),
+              "Faktura 0 je již uhrazena. Nic nebylo zaúčtováno.");
+    EXPECT_EQ(books.plafa.count(), 1);
+    EXPECT_EQ(reread(books, again).state.remainder, 300);
+
+    books.dod.edit([](Dod& company) { company.dzaplfas = true; });
+    pair(books, again, paid, KeepInInvoice);
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, -300);
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 // The difference goes to the centre of the settings when the company keeps centres, as another station may have set
 // since this one read the settings.
 TEST_F(Pairings, TakeTheCentreOfTheDifferenceAsTheSettingsSayNow)
