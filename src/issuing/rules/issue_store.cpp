@@ -117,9 +117,9 @@ IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
         for (auto& [where, amount] : sums.revenue)
             amount = -amount;
     }
-    // The VAT in crowns goes up to tenths of a crown after the sign, in another currency too, unless the settings
-    // keep it as it is.
-    if (!document.lbrezim_pdp && !settings.dzaokrd) {
+    // The VAT goes up to tenths of a crown only on a document totalled in crowns, as its print rounds it: one in
+    // another currency states the VAT that its items convert to, and the books keep what the document states.
+    if (!document.lbrezim_pdp && !settings.dzaokrd && (crowns || document.pp_kurs == Decimal(1))) {
         sums.vat1 = roundedUp(sums.vat1);
         sums.vat2 = roundedUp(sums.vat2);
     }

@@ -233,25 +233,23 @@ TEST_F(IssueStore, RefusesADocumentWithoutItsDatesOrWithARateTheCompanyDoesNotCh
     EXPECT_EQ(books.dodf.row().dfak, 212001);
 }
 
-TEST_F(IssueStore, ADocumentInAnotherCurrencyHasItsVatInCrownsRoundedUpToTenths)
+TEST_F(IssueStore, ADocumentInAnotherCurrencyKeepsTheVatItsPrintStates)
 {
     if (!books.meny.where(Meny::Mena == "EUR").exists())
         books.meny.append({.mena = "EUR", .mnozst = 1});
     IssuedDocument document = example();
     document.pp_mena = "EUR";
     document.pp_kurs = 25.14_d;
-    // 35.06 EUR of VAT at 14 % are 881.41 Kč, and 20.01 EUR at 20 % are 503.05 Kč.
+    const InvoicePrint print = prepareInvoicePrint(books, document);
     const Fakturyr row = store(document, false).pending.value();
-    EXPECT_EQ(row.danfa1, 881.50_d);
-    EXPECT_EQ(row.danfa2, 503.10_d);
-    // 6 295.06 + 2 515.26 + 881.50 + 503.10, in whole crowns.
+    EXPECT_EQ(row.danfa1, 881.41_d);
+    EXPECT_EQ(row.danfa2, 503.05_d);
+    EXPECT_EQ(row.danfa1, print.values.at("sdan1").toNumber());
+    EXPECT_EQ(row.danfa2, print.values.at("sdan2").toNumber());
+    // 6 295.06 + 2 515.26 + 881.41 + 503.05, in whole crowns.
     EXPECT_EQ(row.casfa, 10195);
 
-    document.lltyp = document.lltypp = CreditNote;
-    const Fakturyr credit = store(document, false).pending.value();
-    EXPECT_EQ(std::pair(credit.danfa1, credit.danfa2), std::pair(-881.40_d, -503.00_d));
-
-    document.lltyp = document.lltypp = Invoice;
+    // At a rate of 1 the document is totalled, and its VAT rounded, as one in crowns.
     document.pp_kurs = 1;
     EXPECT_EQ(store(document, false).pending.value().danfa1, 35.10_d);
 }
