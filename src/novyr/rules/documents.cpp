@@ -172,7 +172,8 @@ bool isSameDocument(const Faktury&, const Faktury&)
 /// Whether a row of the new folder of an old document's key, where that document has no ID, is the copy that an earlier
 /// run carried of it: the new folder numbers its own documents, so one of the same desk or type, period and number may
 /// be another. What the carry changes (remainders, marks, the ID) and what a person mends (texts) tell nothing; a
-/// bank item's key is its statement line, which only the bank numbers.
+/// bank item's key is its statement line, which only the bank numbers. A copy whose amount was corrected since is still
+/// known by the rest of what it says: its date, kind, symbol and partner, where these say anything.
 bool isCarriedCopy(const Platby&, const Platby&)
 {
     return true;
@@ -180,13 +181,23 @@ bool isCarriedCopy(const Platby&, const Platby&)
 bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
 {
     // A line of a split document is carried with its header's ID, which another folder's header has not.
-    return there.hlav == old.hlav && there.idh == old.idh && there.dpor == old.dpor && there.datpo == old.datpo &&
-           there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
-           there.caspovm == old.caspovm;
+    if (there.hlav != old.hlav || there.idh != old.idh || there.dpor != old.dpor || there.datpo != old.datpo)
+        return false;
+    const bool sameAmounts = there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
+                             there.caspovm == old.caspovm;
+    return sameAmounts ||
+           (old.datpo.isValid() && there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
+            there.nazpo.trimmed() == old.nazpo.trimmed() && there.tip.trimmed() == old.tip.trimmed());
 }
 bool isCarriedCopy(const Faktury& there, const Faktury& old)
 {
-    return there.casfa == old.casfa && there.casmfa == old.casmfa;
+    if (there.casfa == old.casfa && there.casmfa == old.casmfa)
+        return true;
+    const bool tellsAnything = (old.cisfa != 0 || old.cfmfa != 0 || old.icofa != 0) &&
+                               (old.duzpfa.isValid() || old.prifa.isValid() || old.datfa.isValid());
+    return tellsAnything && there.cisfa == old.cisfa && there.cfmfa == old.cfmfa && there.icofa == old.icofa &&
+           there.duzpfa == old.duzpfa && there.prifa == old.prifa && there.datfa == old.datfa &&
+           there.menafa.trimmed() == old.menafa.trimmed();
 }
 
 /// Whether a row of the new folder may be the old document under an ID of its own, repaired since it was loaded: the

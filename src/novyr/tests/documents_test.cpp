@@ -511,6 +511,38 @@ TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
     }
 }
 
+TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheAmountOfACarriedCopyWasCorrected)
+{
+    // The old receipt 319 and invoice 17 have no ID: only what else they say tells their carried copies.
+    Books old(zq, oldFolder);
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
+        receipt.datpo = QDate(2012, 1, 9);
+        receipt.cispo = 17;
+        receipt.nazpo = "Novák";
+    });
+    old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17), [](Faktury& invoice) {
+        invoice.cisfa = 2012017;
+        invoice.cfmfa = 44;
+        invoice.duzpfa = invoice.prifa = QDate(2012, 1, 5);
+    });
+    run();
+    Books fresh(zq);
+    fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 319),
+                        [](Pokladna& receipt) { receipt.caspop = Decimal(6100); });
+    fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 17), [](Faktury& invoice) {
+        invoice.casfa = Decimal(6100);
+        invoice.casfa2 = Decimal(6100);
+    });
+    run();
+    QStringList receipts, invoices;
+    for (const Pokladna& row : fresh.pokladna.where(Pokladna::Cvupo == 319).rows())
+        receipts << row.caspop.toString();
+    for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 17).rows())
+        invoices << row.casfa.toString();
+    EXPECT_THAT(receipts, ElementsAre("6100,00"));
+    EXPECT_THAT(invoices, ElementsAre("6100,00"));
+}
+
 TEST_F(Documents, KeepASplitCashDocumentWhoseLinesHaveNoIdsBesideTheOthers)
 {
     Books old(zq, oldFolder);
