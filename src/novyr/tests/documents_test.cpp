@@ -1,11 +1,14 @@
 #include "framework/data/books.h"
 #include "framework/data/year_end_balances.h"
+#include "framework/formats/files.h"
 #include "framework/platform/termination.h"
 #include "novyr/rules/documents.h"
 #include "novyr/rules/run.h"
 #include "support/books/bare_database.h"
 #include "support/books/company.h"
 #include "support/books/recorder.h"
+#include "support/core/files.h"
+#include "support/core/printers.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -1394,6 +1397,30 @@ TEST_F(Documents, StopWithNothingWrittenWhereTheOldYearLacksADocumentTable)
         // Only its absence matters to the next case.
         station.store.create(oldFolder, name, soubory(name)->fields());
     }
+}
+
+TEST_F(Documents, FinishARestoreKilledInEitherFolderBeforeTheRunOrStop)
+{
+    // A restore of each folder was killed while its layouts took their places, the old ones waiting beside them.
+    for (const QString& folder : {oldFolder, books.folder}) {
+        formats::writeBytes(folder + "/r0.yaml", "new");
+        formats::writeBytes(folder + "/r0.yaml.pred_obnovou", "old");
+        formats::writeBytes(folder + "/OBNOVA.pred_obnovou", "placing\n1 r0.yaml");
+    }
+    run();
+    for (const QString& folder : {oldFolder, books.folder}) {
+        EXPECT_EQ(test::readFile(folder + "/r0.yaml"), "old") << folder.toStdString();
+        EXPECT_FALSE(QFile::exists(folder + "/OBNOVA.pred_obnovou")) << folder.toStdString();
+    }
+
+    // One that cannot be finished now, a folder in the way of its file, stops the run with nothing written.
+    formats::writeBytes(oldFolder + "/a.yaml.pred_obnovou", "old");
+    QDir(oldFolder).mkpath("a.yaml/taken");
+    formats::writeBytes(oldFolder + "/OBNOVA.pred_obnovou", "placing\n1 a.yaml");
+    const qint64 invoices = Books(zq).faktury.count();
+    EXPECT_EQ(test::refusalOf([&] { run(); }),
+              "Obnova dat ve složce " + station.path("ob2011w/cis") + " nebyla dokončena. Převod nebyl proveden.");
+    EXPECT_EQ(Books(zq).faktury.count(), invoices);
 }
 
 TEST_F(Documents, StopWithNothingWrittenWhenTheDesktopSessionEndsDuringTheRun)
