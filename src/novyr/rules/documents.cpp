@@ -1072,6 +1072,52 @@ void giveBack(Faktury& invoice, const TakenFromInvoices& taken, const TakenFromI
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
 }
 
+/// Whether the register holds the buffered invoice of that side as stored: of its type, symbol, partner, amounts and
+/// dates. Its number and period may have been given or moved as it was stored.
+bool isStoredAs(const Fakturyr& buffered, const QString& side, const Faktury& stored)
+{
+    const bool tellsAnything = buffered.cisfa != 0 || buffered.cfmfa != 0 || buffered.icofa != 0;
+    return tellsAnything && stored.smefa == side && stored.drufa.trimmed() == buffered.drufa.trimmed() &&
+           stored.cisfa == buffered.cisfa && stored.cfmfa == buffered.cfmfa && stored.icofa == buffered.icofa &&
+           stored.casfa == buffered.casfa && stored.casmfa == buffered.casmfa && stored.duzpfa == buffered.duzpfa &&
+           stored.prifa == buffered.prifa && stored.datfa == buffered.datfa;
+}
+
+/// The invoices that wait unstored in the old folder's buffers, with their posting lines, beside those of the new
+/// folder. One that an earlier run brought and that the new folder stored since has left its buffer for the register:
+/// it comes over no more, lest it be stored twice.
+void carryBuffers(Carrying& carrying)
+{
+    Books& fresh = carrying.fresh;
+    Store& store = fresh.station.store;
+    std::optional<std::vector<Faktury>> stored;
+    for (const auto& [invoices, lines, side] :
+         {std::tuple("FAKTURYR", "DOKLFR", "O"), std::tuple("FAKTURYD", "DOKLFD", "D"),
+          std::tuple("FAKTURYN", "DOKLFN", "O")}) {
+        AnyTable table = store.table({fresh.folder}, invoices);
+        std::set<QString> there, leftOut;
+        for (const Fakturyr& row : Table<Fakturyr>(table).rows())
+            there.insert(row.kodfa.trimmed());
+        for (const Fakturyr& buffered : oldRows<Fakturyr>(carrying, invoices)) {
+            const QString code = buffered.kodfa.trimmed();
+            if (code.isEmpty() || there.contains(code))
+                continue;
+            if (!stored)
+                stored = fresh.faktury.where(Faktury::Obdfa >= carrying.firstPeriod).rows();
+            if (std::ranges::any_of(*stored,
+                                    [&](const Faktury& invoice) { return isStoredAs(buffered, side, invoice); }))
+                leftOut.insert(code);
+        }
+        if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
+            // Invoices typed in the new folder before the run stay beside the old ones.
+            addMissingRows(old, table, u"KODFA", leftOut);
+        if (const AnyTable old = store.table({carrying.oldFolder}, lines, Access::ReadOnly); old.exists()) {
+            AnyTable table = store.table({fresh.folder}, lines);
+            addMissingRows(old, table, u"KODDO", leftOut);
+        }
+    }
+}
+
 /// The copies of issued documents of the new year's periods, before the new folder's own.
 void carryCopies(Carrying& carrying)
 {
@@ -1165,13 +1211,7 @@ int carryInvoices(Carrying& carrying)
                                  carrying, u'F', invoiceLine(),
                                  [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
-    Store& store = fresh.station.store;
-    for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})
-        if (const AnyTable buffer = store.table({carrying.oldFolder}, name, Access::ReadOnly); buffer.exists()) {
-            // Invoices typed in the new folder before the run stay beside the old ones.
-            AnyTable table = store.table({fresh.folder}, name);
-            addMissingRows(buffer, table, name.startsWith(u"FAKTURY") ? u"KODFA" : u"KODDO");
-        }
+    carryBuffers(carrying);
     carryCopies(carrying);
     return misses;
 }

@@ -610,6 +610,39 @@ TEST_F(Documents, KeepTheInvoicesTypedInTheNewFolderBesideTheOldOnes)
     }
 }
 
+TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirstRun)
+{
+    Books old(zq, oldFolder);
+    old.fakturyd.append({.drufa = "DF",
+                         .cisfa = 5501,
+                         .casfa = Decimal(900),
+                         .duzpfa = QDate(2011, 12, 28),
+                         .cfmfa = 12,
+                         .kodfa = "OLD00002"});
+    old.doklfd.append({.md = Decimal(900), .koddo = "OLD00002"});
+    run();
+    // Stored in the new folder, the invoice leaves the buffer for the register, with its lines.
+    Books fresh(zq);
+    const Fakturyr buffered = fresh.fakturyd.row();
+    fresh.faktury.append({.id = "D_STORED_01",
+                          .obdfa = Period(201201),
+                          .sbofa = 3,
+                          .drufa = "DF",
+                          .smefa = "D",
+                          .cisfa = buffered.cisfa,
+                          .casfa = buffered.casfa,
+                          .duzpfa = buffered.duzpfa,
+                          .zucfa = true,
+                          .cfmfa = buffered.cfmfa});
+    fresh.fakturyd.all().remove();
+    fresh.doklfd.all().remove();
+
+    run();
+    EXPECT_EQ(fresh.fakturyd.count(), 0);
+    EXPECT_EQ(fresh.doklfd.count(), 0);
+    EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
+}
+
 TEST_F(Documents, ReopenAUniversalReceiptThatAPairingUsed)
 {
     Books old(zq, oldFolder);
