@@ -572,7 +572,8 @@ QStringList bankTables()
 
 QStringList invoiceTables()
 {
-    return {"FAKTURY", "HLAKNIF", "PLAFA", "FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN", "OPISY"};
+    return {"FAKTURY", "HLAKNIF", "PLAFA",    "FAKTURYR", "DOKLFR", "PDP_FR", "FAKTURYD",
+            "DOKLFD",  "PDP_FD",  "FAKTURYN", "DOKLFN",   "PDP_FN", "OPISY",  "PDP_ZAZ"};
 }
 
 QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool invoices)
@@ -1091,9 +1092,9 @@ void carryBuffers(Carrying& carrying)
     Books& fresh = carrying.fresh;
     Store& store = fresh.station.store;
     std::optional<std::vector<Faktury>> stored;
-    for (const auto& [invoices, lines, side] :
-         {std::tuple("FAKTURYR", "DOKLFR", "O"), std::tuple("FAKTURYD", "DOKLFD", "D"),
-          std::tuple("FAKTURYN", "DOKLFN", "O")}) {
+    for (const auto& [invoices, lines, supplies, side] :
+         {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
+          std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
         AnyTable table = store.table({fresh.folder}, invoices);
         std::set<QString> there, leftOut;
         for (const Fakturyr& row : Table<Fakturyr>(table).rows())
@@ -1115,7 +1116,40 @@ void carryBuffers(Carrying& carrying)
             AnyTable table = store.table({fresh.folder}, lines);
             addMissingRows(old, table, u"KODDO", leftOut);
         }
+        // A reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
+        if (const AnyTable old = store.table({carrying.oldFolder}, supplies, Access::ReadOnly); old.exists()) {
+            AnyTable table = store.table({fresh.folder}, supplies);
+            addMissingRows(old, table, u"DID", leftOut);
+        }
     }
+}
+
+/// The reverse-charge supplies of the invoices in the new register, which its statements of the new year's periods
+/// list: those of an invoice that came from the old folder follow it, where the new folder holds none of its own.
+void carrySupplies(Carrying& carrying)
+{
+    Books& fresh = carrying.fresh;
+    const std::vector<PdpZaz> old = oldRows<PdpZaz>(carrying, "PDP_ZAZ");
+    if (old.empty())
+        return;
+    std::set<QString> there;
+    for (const PdpZaz& supply : fresh.pdp_zaz.where(PdpZaz::Druh == "F").rows())
+        there.insert(supply.did.trimmed());
+    std::map<QString, bool> registered;
+    std::vector<PdpZaz> carried;
+    for (PdpZaz supply : old) {
+        const QString id = supply.did.trimmed();
+        if (supply.druh != "F" || id.isEmpty() || there.contains(id))
+            continue;
+        const auto known = registered.try_emplace(id, false);
+        if (known.second)
+            known.first->second = fresh.faktury.where(Faktury::Id == id).exists();
+        if (!known.first->second)
+            continue;
+        supply.recno = 0;
+        carried.push_back(supply);
+    }
+    fresh.pdp_zaz.appendAll(carried);
 }
 
 /// The copies of issued documents of the new year's periods, before the new folder's own.
@@ -1211,6 +1245,7 @@ int carryInvoices(Carrying& carrying)
                                  carrying, u'F', invoiceLine(),
                                  [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
+    carrySupplies(carrying);
     carryBuffers(carrying);
     carryCopies(carrying);
     return misses;

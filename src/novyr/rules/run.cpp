@@ -19,11 +19,11 @@ namespace obrix::novyr {
 namespace {
 
 /// The old folder's own users are taken over only where it has them, its pairing log only tells what its cash
-/// documents took, and its copies of issued documents follow the invoices where there are any: none is missed where
-/// it is not.
+/// documents took, and its copies of issued documents and reverse-charge supplies follow the invoices where there are
+/// any: none is missed where it is not.
 bool optional(const QString& table)
 {
-    return table == "UZIVATEL" || table == "PLAFA" || table == "OPISY";
+    return table == "UZIVATEL" || table == "PLAFA" || table == "OPISY" || table.startsWith(u"PDP_");
 }
 
 /// The old tables without which a chosen document step would carry nothing and still drop the new folder's documents.
