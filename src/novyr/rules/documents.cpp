@@ -185,8 +185,11 @@ bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
         return false;
     const bool sameAmounts = there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
                              there.caspovm == old.caspovm;
+    // A desk's takings of a day, without symbol, partner or source, tell nothing apart.
+    const bool tellsAnything =
+        old.datpo.isValid() && (old.cispo != 0 || old.cfmpo != 0 || !old.tip.trimmed().isEmpty());
     return sameAmounts ||
-           (old.datpo.isValid() && there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
+           (tellsAnything && there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
             there.nazpo.trimmed() == old.nazpo.trimmed() && there.tip.trimmed() == old.tip.trimmed());
 }
 bool isCarriedCopy(const Faktury& there, const Faktury& old)
