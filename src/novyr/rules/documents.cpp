@@ -1115,14 +1115,17 @@ void carryBuffers(Carrying& carrying)
         if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
             // Invoices typed in the new folder before the run stay beside the old ones.
             addMissingRows(old, table, u"KODFA", leftOut);
+        // An invoice that the buffer holds already keeps its own lines and supplies, as they were mended there.
+        std::set<QString> held = std::move(leftOut);
+        held.insert(there.begin(), there.end());
         if (const AnyTable old = store.table({carrying.oldFolder}, lines, Access::ReadOnly); old.exists()) {
             AnyTable table = store.table({fresh.folder}, lines);
-            addMissingRows(old, table, u"KODDO", leftOut);
+            addMissingRows(old, table, u"KODDO", held);
         }
         // A reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
         if (const AnyTable old = store.table({carrying.oldFolder}, supplies, Access::ReadOnly); old.exists()) {
             AnyTable table = store.table({fresh.folder}, supplies);
-            addMissingRows(old, table, u"DID", leftOut);
+            addMissingRows(old, table, u"DID", held);
         }
     }
 }

@@ -620,10 +620,13 @@ TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirst
                          .cfmfa = 12,
                          .kodfa = "OLD00002"});
     old.doklfd.append({.md = Decimal(900), .koddo = "OLD00002"});
+    old.fakturyd.append({.drufa = "DF", .cisfa = 5502, .casfa = Decimal(300), .kodfa = "OLD00003"});
+    old.doklfd.append({.md = Decimal(300), .koddo = "OLD00003"});
     run();
-    // Stored in the new folder, the invoice leaves the buffer for the register, with its lines.
+    // Stored in the new folder, the invoice leaves the buffer for the register, with its lines. The other one's lines
+    // were cleared there, to be posted anew.
     Books fresh(zq);
-    const Fakturyr buffered = fresh.fakturyd.row();
+    const Fakturyr buffered = *fresh.fakturyd.find(Fakturyr::Kodfa == "OLD00002");
     fresh.faktury.append({.id = "D_STORED_01",
                           .obdfa = Period(201201),
                           .sbofa = 3,
@@ -634,11 +637,11 @@ TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirst
                           .duzpfa = buffered.duzpfa,
                           .zucfa = true,
                           .cfmfa = buffered.cfmfa});
-    fresh.fakturyd.all().remove();
+    fresh.fakturyd.where(Fakturyr::Kodfa == "OLD00002").remove();
     fresh.doklfd.all().remove();
 
     run();
-    EXPECT_EQ(fresh.fakturyd.count(), 0);
+    EXPECT_EQ(fresh.fakturyd.count(), 1);
     EXPECT_EQ(fresh.doklfd.count(), 0);
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
 }
