@@ -576,7 +576,7 @@ QStringList bankTables()
 QStringList invoiceTables()
 {
     return {"FAKTURY", "HLAKNIF", "PLAFA",    "FAKTURYR", "DOKLFR", "PDP_FR", "FAKTURYD",
-            "DOKLFD",  "PDP_FD",  "FAKTURYN", "DOKLFN",   "PDP_FN", "OPISY",  "PDP_ZAZ"};
+            "DOKLFD",  "PDP_FD",  "FAKTURYN", "DOKLFN",   "PDP_FN", "OPISY"};
 }
 
 QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool invoices)
@@ -1130,34 +1130,6 @@ void carryBuffers(Carrying& carrying)
     }
 }
 
-/// The reverse-charge supplies of the invoices in the new register, which its statements of the new year's periods
-/// list: those of an invoice that came from the old folder follow it, where the new folder holds none of its own.
-void carrySupplies(Carrying& carrying)
-{
-    Books& fresh = carrying.fresh;
-    const std::vector<PdpZaz> old = oldRows<PdpZaz>(carrying, "PDP_ZAZ");
-    if (old.empty())
-        return;
-    std::set<QString> there;
-    for (const PdpZaz& supply : fresh.pdp_zaz.where(PdpZaz::Druh == "F").rows())
-        there.insert(supply.did.trimmed());
-    std::map<QString, bool> registered;
-    std::vector<PdpZaz> carried;
-    for (PdpZaz supply : old) {
-        const QString id = supply.did.trimmed();
-        if (supply.druh != "F" || id.isEmpty() || there.contains(id))
-            continue;
-        const auto known = registered.try_emplace(id, false);
-        if (known.second)
-            known.first->second = fresh.faktury.where(Faktury::Id == id).exists();
-        if (!known.first->second)
-            continue;
-        supply.recno = 0;
-        carried.push_back(supply);
-    }
-    fresh.pdp_zaz.appendAll(carried);
-}
-
 /// The copies of issued documents of the new year's periods, before the new folder's own.
 void carryCopies(Carrying& carrying)
 {
@@ -1251,7 +1223,6 @@ int carryInvoices(Carrying& carrying)
                                  carrying, u'F', invoiceLine(),
                                  [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
-    carrySupplies(carrying);
     carryBuffers(carrying);
     carryCopies(carrying);
     return misses;

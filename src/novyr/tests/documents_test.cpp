@@ -646,26 +646,18 @@ TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirst
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
 }
 
-TEST_F(Documents, BringTheReverseChargeSuppliesOfTheInvoicesThatComeOver)
+TEST_F(Documents, BringTheReverseChargeSuppliesOfTheUnstoredInvoicesOnce)
 {
-    // D, claimed in January's return, comes over with its two supplies; B stays behind with its own. The buffered
-    // invoice waits with its supply.
     Books old(zq, oldFolder);
-    for (const auto& [id, base] :
-         {std::pair("O_INVOICE_D", 1000), std::pair("O_INVOICE_D", 2000), std::pair("O_INVOICE_B", 500)})
-        old.pdp_zaz.append({.druh = "F", .did = id, .id_pln = 1, .zaklad = base});
-    old.pdp_fr.append({.druh = "F", .did = "OLD00003", .id_pln = 1, .zaklad = 700});
     old.fakturyr.append({.cisfa = 73, .pdp_ano = true, .kodfa = "OLD00003"});
+    for (const int base : {700, 300})
+        old.pdp_fr.append({.druh = "F", .did = "OLD00003", .id_pln = 1, .zaklad = base});
     for (int runs = 1; runs <= 2; ++runs) {
         run();
-        Books fresh(zq);
-        QStringList supplies, waiting;
-        for (const PdpZaz& supply : fresh.pdp_zaz.rows())
-            supplies << supply.did.trimmed() + ' ' + QString::number(supply.zaklad);
-        for (const PdpZaz& supply : fresh.pdp_fr.rows())
+        QStringList waiting;
+        for (const PdpZaz& supply : Books(zq).pdp_fr.rows())
             waiting << supply.did.trimmed() + ' ' + QString::number(supply.zaklad);
-        EXPECT_THAT(supplies, ElementsAre("O_INVOICE_D 1000", "O_INVOICE_D 2000")) << runs;
-        EXPECT_THAT(waiting, ElementsAre("OLD00003 700")) << runs;
+        EXPECT_THAT(waiting, ElementsAre("OLD00003 700", "OLD00003 300")) << runs;
     }
 }
 
