@@ -1077,14 +1077,15 @@ void giveBack(Faktury& invoice, const TakenFromInvoices& taken, const TakenFromI
 }
 
 /// Whether the register holds the buffered invoice of that side as stored: of its type, symbol, partner, amounts and
-/// dates. Its number and period may have been given or moved as it was stored.
+/// dates of receipt and due. Its number and period may have been given or moved as it was stored, and its date of the
+/// taxable supply taken from that of receipt.
 bool isStoredAs(const Fakturyr& buffered, const QString& side, const Faktury& stored)
 {
     const bool tellsAnything = buffered.cisfa != 0 || buffered.cfmfa != 0 || buffered.icofa != 0;
     return tellsAnything && stored.smefa == side && stored.drufa.trimmed() == buffered.drufa.trimmed() &&
            stored.cisfa == buffered.cisfa && stored.cfmfa == buffered.cfmfa && stored.icofa == buffered.icofa &&
-           stored.casfa == buffered.casfa && stored.casmfa == buffered.casmfa && stored.duzpfa == buffered.duzpfa &&
-           stored.prifa == buffered.prifa && stored.datfa == buffered.datfa;
+           stored.casfa == buffered.casfa && stored.casmfa == buffered.casmfa && stored.prifa == buffered.prifa &&
+           stored.datfa == buffered.datfa;
 }
 
 /// The invoices that wait unstored in the old folder's buffers, with their posting lines, beside those of the new
