@@ -19,8 +19,8 @@ namespace obrix::novyr {
 namespace {
 
 /// The old folder's own users are taken over only where it has them, its pairing log only tells what its cash
-/// documents took, and its copies of issued documents and reverse-charge supplies follow the invoices where there are
-/// any: none is missed where it is not.
+/// documents took, and its copies of issued documents and the reverse-charge supplies of its unstored invoices follow
+/// the invoices where there are any: none is missed where it is not.
 bool optional(const QString& table)
 {
     return table == "UZIVATEL" || table == "PLAFA" || table == "OPISY" || table.startsWith(u"PDP_");
