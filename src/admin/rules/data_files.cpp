@@ -2,7 +2,6 @@
 
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
-#include "framework/formats/secrets.h"
 #include "framework/store/snapshot.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
@@ -73,11 +72,6 @@ QStringList replaceTables(Store& store, const QDir& unpacked, const QStringList&
     return replaced;
 }
 
-constexpr const char* asideEnding = ".pred_obnovou";
-/// Beside the files of a restore that are being put in place, it tells the next start what to finish or undo.
-constexpr const char* placingFileName = "OBNOVA.pred_obnovou";
-constexpr const char *placing = "placing", *placed = "placed";
-
 /// The files of an archive other than its tables. They are written under temporary names first, then take the place
 /// of the folder's, whose old ones wait beside them until the tables are stored too: should anything fail, the folder
 /// gets its old files back. A note in the folder lists them while they move, so that a restore that is killed meanwhile
@@ -90,12 +84,12 @@ public:
 
     void place()
     {
-        note(placing);
+        note(restoreNote::placing);
         for (; placed_ < files_.size(); ++placed_) {
             const QString target = files_[placed_].path();
             QString aside;
             if (QFileInfo(target).isFile()) {
-                aside = target + asideEnding;
+                aside = target + restoreNote::asideEnding;
                 QFile::remove(aside);
                 if (!QFile::rename(target, aside))
                     throw FileError(target, "nelze nahradit.");
@@ -113,7 +107,7 @@ public:
 
     /// All is in place but for the tables' transaction, whose end is the last step: should the restore end here, the
     /// next start takes the new files for stored.
-    void placedAll() { note(placed); }
+    void placedAll() { note(restoreNote::placed); }
 
     /// Puts the old files back.
     void undo()
@@ -143,7 +137,7 @@ private:
             QFile::rename(aside, target);
     }
 
-    QString notePath() const { return resolvePath(folder_, placingFileName); }
+    QString notePath() const { return resolvePath(folder_, restoreNote::fileName); }
 
     /// The state, then each file with 1 when it has an old copy to go back to.
     void note(const char* state) const
@@ -151,7 +145,9 @@ private:
         QStringList lines{state};
         for (const formats::NewFile& file : files_) {
             const QString target = file.path();
-            lines << QString(QFileInfo(target).isFile() || QFileInfo(target + asideEnding).isFile() ? "1 " : "0 ") +
+            lines << QString(QFileInfo(target).isFile() || QFileInfo(target + restoreNote::asideEnding).isFile()
+                                 ? "1 "
+                                 : "0 ") +
                          QFileInfo(target).fileName();
         }
         formats::writeBytes(notePath(), lines.join(u'\n').toUtf8());
@@ -162,58 +158,6 @@ private:
     std::vector<QString> asides_;
     size_t placed_ = 0;
 };
-
-/// Whether a restore ended while it put the files in place, and if so, whether its tables were stored. To be asked
-/// before the database is opened, which rolls back a transaction that was not done.
-std::optional<bool> interruptedRestore(const QString& folder)
-{
-    const QString notePath = resolvePath(folder, placingFileName);
-    if (!QFileInfo::exists(notePath))
-        return std::nullopt;
-    const QByteArray note = formats::readBytes(notePath, 16 << 20);
-    const QFileInfo journal(resolvePath(folder, Store::databaseFileName) + "-journal");
-    return note.startsWith(QByteArray(placed) + '\n') && !(journal.isFile() && journal.size() > 0);
-}
-
-/// Puts the old files back, or removes them once the new ones are stored. The caller holds the folder.
-void finishPlacing(const QString& folder, bool stored)
-{
-    const QString notePath = resolvePath(folder, placingFileName);
-    QStringList lines = QString::fromUtf8(formats::readBytes(notePath, 16 << 20)).split(u'\n');
-    lines.removeFirst();
-    bool unfinished = false;
-    for (const QString& line : lines) {
-        // The note is read from a shared folder: it moves or removes nothing but the restored files there, judged by
-        // the name of the file that its line leads to, which blanks and letter case do not change.
-        const QString name = line.mid(2);
-        if (!isBareFileName(name))
-            continue;
-        const QString target = resolvePath(folder, name), aside = target + asideEnding;
-        const QString onDisk = QFileInfo(target).fileName();
-        if (onDisk.compare(Store::databaseFileName, Qt::CaseInsensitive) == 0 || staysInFolder(onDisk))
-            continue;
-        if (stored)
-            QFile::remove(aside);
-        else if (!line.startsWith(u'1'))
-            QFile::remove(target);
-        else if (QFileInfo(aside).isFile() && (!QFileInfo(target).isFile() || QFile::remove(target)))
-            QFile::rename(aside, target);
-        // What is held or taken now is done at a later start: the note stays until then.
-        if (QFileInfo(stored || line.startsWith(u'1') ? aside : target).isFile())
-            unfinished = true;
-    }
-    if (!unfinished)
-        QFile::remove(notePath);
-}
-
-bool isDamaged(const QString& database)
-{
-    try {
-        return QFileInfo::exists(database) && !Snapshot(database).isSound();
-    } catch (const Error&) {
-        return true;
-    }
-}
 
 /// A database too damaged to change table by table is put aside whole, and a new one takes its place: the tables of
 /// the archive, and those of the damaged one that the archive lacks and that can still be read. Nothing of the damaged
@@ -276,13 +220,6 @@ bool isDataFile(const QString& name)
     return name == Store::databaseFileName || kinds.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
 }
 
-bool staysInFolder(const QString& name)
-{
-    const auto startsWith = [&](const QString& start) { return name.startsWith(start, Qt::CaseInsensitive); };
-    return startsWith(formats::keyFileName.toString()) || startsWith(Store::lockFileName) ||
-           (startsWith(Store::databaseFileName) && name != Store::databaseFileName);
-}
-
 ScratchFolder::ScratchFolder(const Station& station) : store::ScratchFolder(station.path("temp")) {}
 
 void removeAbandonedScratchFolders(const Station& station)
@@ -300,38 +237,6 @@ QStringList filesToPack(Station& station, const QString& folder, const QStringLi
             paths << folder + u'/' + name;
     }
     return paths;
-}
-
-void finishInterruptedRestore(Station& station, const QString& folder)
-{
-    if (!QFileInfo::exists(resolvePath(folder, placingFileName)))
-        return;
-    try {
-        const Lock alone = holdForRestore(station, folder);
-    } catch (const Refusal&) {
-        // Another station works in the company: the next start that finds it alone finishes.
-    } catch (const FileError&) {
-        // The company cannot be opened: its opening tells why, and a later start finishes.
-    }
-}
-
-Lock holdForRestore(Station& station, const QString& folder)
-{
-    const std::optional<bool> interrupted = interruptedRestore(folder);
-    Lock alone;
-    try {
-        alone = station.store.exclusive(folder);
-    } catch (const Refusal&) {
-        throw Refusal("Nelze obnovit data. S firmou pracuje jiná stanice.");
-    } catch (const FileError& error) {
-        // A database that no longer names its tables holds nothing to lock, and no station can work in it.
-        const QString database = resolvePath(folder, Store::databaseFileName);
-        if (QFileInfo(error.path()) != QFileInfo(database) || !isDamaged(database))
-            throw;
-    }
-    if (interrupted)
-        finishPlacing(folder, *interrupted);
-    return alone;
 }
 
 void restoreFiles(Station& station, const ScratchFolder& unpacked, const QStringList& names, const QString& archive,
@@ -362,7 +267,7 @@ void restoreFiles(Station& station, const ScratchFolder& unpacked, const QString
             } catch (const FileError& error) {
                 files.undo();
                 const QString database = resolvePath(folder, Store::databaseFileName);
-                if (QFileInfo(error.path()) != QFileInfo(database) || !isDamaged(database))
+                if (QFileInfo(error.path()) != QFileInfo(database) || !isDamagedDatabase(database))
                     throw;
                 const QString keptAs = database + '.' + station.clock.now().toString(u"yyyyMMdd_hhmmss") + ".poskozena";
                 replaceDamagedDatabase(station, source, names, folder, keptAs, files);

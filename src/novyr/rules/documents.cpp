@@ -172,7 +172,8 @@ bool isSameDocument(const Faktury&, const Faktury&)
 /// Whether a row of the new folder of an old document's key, where that document has no ID, is the copy that an earlier
 /// run carried of it: the new folder numbers its own documents, so one of the same desk or type, period and number may
 /// be another. What the carry changes (remainders, marks, the ID) and what a person mends (texts) tell nothing; a
-/// bank item's key is its statement line, which only the bank numbers.
+/// bank item's key is its statement line, which only the bank numbers. A copy whose amount was corrected since is still
+/// known by the rest of what it says: its date, kind, symbol and partner, where these say anything.
 bool isCarriedCopy(const Platby&, const Platby&)
 {
     return true;
@@ -180,13 +181,26 @@ bool isCarriedCopy(const Platby&, const Platby&)
 bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
 {
     // A line of a split document is carried with its header's ID, which another folder's header has not.
-    return there.hlav == old.hlav && there.idh == old.idh && there.dpor == old.dpor && there.datpo == old.datpo &&
-           there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
-           there.caspovm == old.caspovm;
+    if (there.hlav != old.hlav || there.idh != old.idh || there.dpor != old.dpor || there.datpo != old.datpo)
+        return false;
+    const bool sameAmounts = there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
+                             there.caspovm == old.caspovm;
+    // A desk's takings of a day, without symbol, partner or source, tell nothing apart.
+    const bool tellsAnything =
+        old.datpo.isValid() && (old.cispo != 0 || old.cfmpo != 0 || !old.tip.trimmed().isEmpty());
+    return sameAmounts ||
+           (tellsAnything && there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
+            there.nazpo.trimmed() == old.nazpo.trimmed() && there.tip.trimmed() == old.tip.trimmed());
 }
 bool isCarriedCopy(const Faktury& there, const Faktury& old)
 {
-    return there.casfa == old.casfa && there.casmfa == old.casmfa;
+    if (there.casfa == old.casfa && there.casmfa == old.casmfa)
+        return true;
+    const bool tellsAnything = (old.cisfa != 0 || old.cfmfa != 0 || old.icofa != 0) &&
+                               (old.duzpfa.isValid() || old.prifa.isValid() || old.datfa.isValid());
+    return tellsAnything && there.cisfa == old.cisfa && there.cfmfa == old.cfmfa && there.icofa == old.icofa &&
+           there.duzpfa == old.duzpfa && there.prifa == old.prifa && there.datfa == old.datfa &&
+           there.menafa.trimmed() == old.menafa.trimmed();
 }
 
 /// Whether a row of the new folder may be the old document under an ID of its own, repaired since it was loaded: the
@@ -561,7 +575,8 @@ QStringList bankTables()
 
 QStringList invoiceTables()
 {
-    return {"FAKTURY", "HLAKNIF", "PLAFA", "FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN", "OPISY"};
+    return {"FAKTURY", "HLAKNIF", "PLAFA",    "FAKTURYR", "DOKLFR", "PDP_FR", "FAKTURYD",
+            "DOKLFD",  "PDP_FD",  "FAKTURYN", "DOKLFN",   "PDP_FN", "OPISY"};
 }
 
 QStringList documentWarnings(Books& old, Period firstPeriod, bool cash, bool invoices)
@@ -1061,6 +1076,61 @@ void giveBack(Faktury& invoice, const TakenFromInvoices& taken, const TakenFromI
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
 }
 
+/// Whether the register holds the buffered invoice of that side as stored: of its type, symbol, partner, amounts and
+/// dates of receipt and due. Its number and period may have been given or moved as it was stored, and its date of the
+/// taxable supply taken from that of receipt.
+bool isStoredAs(const Fakturyr& buffered, const QString& side, const Faktury& stored)
+{
+    const bool tellsAnything = buffered.cisfa != 0 || buffered.cfmfa != 0 || buffered.icofa != 0;
+    return tellsAnything && stored.smefa == side && stored.drufa.trimmed() == buffered.drufa.trimmed() &&
+           stored.cisfa == buffered.cisfa && stored.cfmfa == buffered.cfmfa && stored.icofa == buffered.icofa &&
+           stored.casfa == buffered.casfa && stored.casmfa == buffered.casmfa && stored.prifa == buffered.prifa &&
+           stored.datfa == buffered.datfa;
+}
+
+/// The invoices that wait unstored in the old folder's buffers, with their posting lines, beside those of the new
+/// folder. One that an earlier run brought and that the new folder stored since has left its buffer for the register:
+/// it comes over no more, lest it be stored twice.
+void carryBuffers(Carrying& carrying)
+{
+    Books& fresh = carrying.fresh;
+    Store& store = fresh.station.store;
+    std::optional<std::vector<Faktury>> stored;
+    for (const auto& [invoices, lines, supplies, side] :
+         {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
+          std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
+        AnyTable table = store.table({fresh.folder}, invoices);
+        std::set<QString> there, leftOut;
+        for (const Fakturyr& row : Table<Fakturyr>(table).rows())
+            there.insert(row.kodfa.trimmed());
+        for (const Fakturyr& buffered : oldRows<Fakturyr>(carrying, invoices)) {
+            const QString code = buffered.kodfa.trimmed();
+            if (code.isEmpty() || there.contains(code))
+                continue;
+            if (!stored)
+                stored = fresh.faktury.where(Faktury::Obdfa >= carrying.firstPeriod).rows();
+            if (std::ranges::any_of(*stored,
+                                    [&](const Faktury& invoice) { return isStoredAs(buffered, side, invoice); }))
+                leftOut.insert(code);
+        }
+        if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
+            // Invoices typed in the new folder before the run stay beside the old ones.
+            addMissingRows(old, table, u"KODFA", leftOut);
+        // An invoice that the buffer holds already keeps its own lines and supplies, as they were mended there.
+        std::set<QString> held = std::move(leftOut);
+        held.insert(there.begin(), there.end());
+        if (const AnyTable old = store.table({carrying.oldFolder}, lines, Access::ReadOnly); old.exists()) {
+            AnyTable table = store.table({fresh.folder}, lines);
+            addMissingRows(old, table, u"KODDO", held);
+        }
+        // A reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
+        if (const AnyTable old = store.table({carrying.oldFolder}, supplies, Access::ReadOnly); old.exists()) {
+            AnyTable table = store.table({fresh.folder}, supplies);
+            addMissingRows(old, table, u"DID", held);
+        }
+    }
+}
+
 /// The copies of issued documents of the new year's periods, before the new folder's own.
 void carryCopies(Carrying& carrying)
 {
@@ -1154,13 +1224,7 @@ int carryInvoices(Carrying& carrying)
                                  carrying, u'F', invoiceLine(),
                                  [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
-    Store& store = fresh.station.store;
-    for (const QString name : {"FAKTURYR", "DOKLFR", "FAKTURYD", "DOKLFD", "FAKTURYN", "DOKLFN"})
-        if (const AnyTable buffer = store.table({carrying.oldFolder}, name, Access::ReadOnly); buffer.exists()) {
-            // Invoices typed in the new folder before the run stay beside the old ones.
-            AnyTable table = store.table({fresh.folder}, name);
-            addMissingRows(buffer, table, name.startsWith(u"FAKTURY") ? u"KODFA" : u"KODDO");
-        }
+    carryBuffers(carrying);
     carryCopies(carrying);
     return misses;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/data/aliases.h"
 #include "framework/data/books.h"
+#include "framework/data/interrupted_restore.h"
 #include "framework/data/station.h"
 #include "framework/values/errors.h"
 
@@ -20,7 +21,8 @@ std::optional<std::pair<Period, Period>> periodsOfOldYear(Zq& zq, const QString&
     if (oldFolder.trimmed().isEmpty())
         return std::nullopt;
     const QString folder = station.path(oldFolder.trimmed());
-    if (!QFileInfo(folder).isDir() || !station.store.exists(folder, "DOD"))
+    // A folder whose restore was killed is not looked into before the run finishes the restore.
+    if (!QFileInfo(folder).isDir() || holdsUnfinishedRestore(folder) || !station.store.exists(folder, "DOD"))
         return std::nullopt;
     std::optional<Dod> settings;
     try {

@@ -2,6 +2,7 @@
 
 #include "framework/data/books.h"
 #include "framework/data/ftp_password.h"
+#include "framework/data/interrupted_restore.h"
 #include "framework/data/repair.h"
 #include "framework/platform/termination.h"
 #include "novyr/rules/balances.h"
@@ -18,11 +19,11 @@ namespace obrix::novyr {
 namespace {
 
 /// The old folder's own users are taken over only where it has them, its pairing log only tells what its cash
-/// documents took, and its copies of issued documents follow the invoices where there are any: none is missed where
-/// it is not.
+/// documents took, and its copies of issued documents and the reverse-charge supplies of its unstored invoices follow
+/// the invoices where there are any: none is missed where it is not.
 bool optional(const QString& table)
 {
-    return table == "UZIVATEL" || table == "PLAFA" || table == "OPISY";
+    return table == "UZIVATEL" || table == "PLAFA" || table == "OPISY" || table.startsWith(u"PDP_");
 }
 
 /// The old tables without which a chosen document step would carry nothing and still drop the new folder's documents.
@@ -90,6 +91,19 @@ std::optional<Lock> hold(Store& store, const QString& folder)
     }
 }
 
+/// A restore that was killed in either folder is finished before any of its tables is read, as the main program does
+/// when it opens a company: the database's own rollback would otherwise leave the restored files beside the old tables.
+/// One that cannot be finished now stops the run.
+void finishRestores(Station& station, const Folders& folders)
+{
+    for (const QString& folder : {folders.old, folders.fresh}) {
+        finishInterruptedRestore(station, folder);
+        if (holdsUnfinishedRestore(folder))
+            throw Refusal("Obnova dat ve složce " + folder + " nebyla dokončena. Převod nebyl proveden.",
+                          Refusal::Style::Stop);
+    }
+}
+
 /// A request to end the program stops the run between its steps: the transaction takes back all it wrote.
 void stopIfTerminated()
 {
@@ -109,6 +123,7 @@ void step(Zq& zq, const QString& name)
 Preview preview(Zq& zq, const Options& options, const Folders& folders)
 {
     Preview preview;
+    finishRestores(zq.station, folders);
     Store& store = zq.station.store;
     requireNeededTables(store, options, folders);
     for (const QString& name : tablesOf(options)) {
@@ -133,6 +148,7 @@ void repairStructures(Zq& zq, const Folders& folders)
 {
     // Asked to end meanwhile, the run leaves the new folder as it found it.
     stopIfTerminated();
+    finishRestores(zq.station, folders);
     // An old year with users of its own gives them to the new folder, whose users table is then repaired in place of
     // the installation's.
     Station& station = zq.station;
@@ -148,6 +164,7 @@ void repairStructures(Zq& zq, const Folders& folders)
 Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const CodeListAnswers& answers)
 {
     const TurnOfYear turn = checkedTurn(options);
+    finishRestores(zq.station, folders);
     Store& store = zq.station.store;
     requireNeededTables(store, options, folders);
     auto fresh = hold(store, folders.fresh);

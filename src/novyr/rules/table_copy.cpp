@@ -86,7 +86,7 @@ QString contentOf(const Record& record)
 
 } // namespace
 
-void addMissingRows(const AnyTable& from, AnyTable& to, QStringView link)
+void addMissingRows(const AnyTable& from, AnyTable& to, QStringView link, const std::set<QString>& leftOut)
 {
     refuseMisfits(from, {}, to.fields());
     const RowMapping mapping(from, to.fields());
@@ -105,7 +105,7 @@ void addMissingRows(const AnyTable& from, AnyTable& to, QStringView link)
     from.forEachRecord({}, [&](const Record& old) {
         Record row = mapping.map(old);
         const QString code = codeOf(row);
-        if (!(code.isEmpty() ? contents.contains(contentOf(row)) : codes.contains(code)))
+        if (!(code.isEmpty() ? contents.contains(contentOf(row)) : codes.contains(code) || leftOut.contains(code)))
             rows.push_back(std::move(row));
     });
     std::vector<RecordNumber> carried;

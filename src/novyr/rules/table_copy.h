@@ -2,6 +2,8 @@
 
 #include "framework/store/store.h"
 
+#include <set>
+
 // Rows of an old year's table taken into the new year's table of the same name, field by field by name.
 namespace obrix::novyr {
 
@@ -34,7 +36,8 @@ void refuseMisfits(const AnyTable& old, const Selection& selection, const Fields
 /// The rows of `from` (deleted ones aside) in place of all the rows of `to`. Runs within the caller's transaction.
 void replaceRows(const AnyTable& from, AnyTable& to);
 /// The rows of `from` (deleted ones aside) before the rows of `to`, leaving out each that `to` holds already: by its
-/// link code in the field `link` where it has one, else by all its values. Runs within the caller's transaction.
-void addMissingRows(const AnyTable& from, AnyTable& to, QStringView link);
+/// link code in the field `link` where it has one, else by all its values. The rows of the link codes `leftOut` stay
+/// out too. Runs within the caller's transaction.
+void addMissingRows(const AnyTable& from, AnyTable& to, QStringView link, const std::set<QString>& leftOut = {});
 
 } // namespace obrix::novyr

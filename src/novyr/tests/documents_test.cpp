@@ -1,11 +1,14 @@
 #include "framework/data/books.h"
 #include "framework/data/year_end_balances.h"
+#include "framework/formats/files.h"
 #include "framework/platform/termination.h"
 #include "novyr/rules/documents.h"
 #include "novyr/rules/run.h"
 #include "support/books/bare_database.h"
 #include "support/books/company.h"
 #include "support/books/recorder.h"
+#include "support/core/files.h"
+#include "support/core/printers.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -511,6 +514,38 @@ TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
     }
 }
 
+TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheAmountOfACarriedCopyWasCorrected)
+{
+    // The old receipt 319 and invoice 17 have no ID: only what else they say tells their carried copies.
+    Books old(zq, oldFolder);
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
+        receipt.datpo = QDate(2012, 1, 9);
+        receipt.cispo = 17;
+        receipt.nazpo = "Novák";
+    });
+    old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17), [](Faktury& invoice) {
+        invoice.cisfa = 2012017;
+        invoice.cfmfa = 44;
+        invoice.duzpfa = invoice.prifa = QDate(2012, 1, 5);
+    });
+    run();
+    Books fresh(zq);
+    fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 319),
+                        [](Pokladna& receipt) { receipt.caspop = Decimal(6100); });
+    fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 17), [](Faktury& invoice) {
+        invoice.casfa = Decimal(6100);
+        invoice.casfa2 = Decimal(6100);
+    });
+    run();
+    QStringList receipts, invoices;
+    for (const Pokladna& row : fresh.pokladna.where(Pokladna::Cvupo == 319).rows())
+        receipts << row.caspop.toString();
+    for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 17).rows())
+        invoices << row.casfa.toString();
+    EXPECT_THAT(receipts, ElementsAre("6100,00"));
+    EXPECT_THAT(invoices, ElementsAre("6100,00"));
+}
+
 TEST_F(Documents, KeepASplitCashDocumentWhoseLinesHaveNoIdsBesideTheOthers)
 {
     Books old(zq, oldFolder);
@@ -572,6 +607,57 @@ TEST_F(Documents, KeepTheInvoicesTypedInTheNewFolderBesideTheOldOnes)
         EXPECT_THAT(invoices, ElementsAre("OLD00001 71", "NEW00001 81")) << time;
         EXPECT_THAT(lines, ElementsAre("OLD00001 71,00", "NEW00001 81,00", "NEW00001 82,00")) << time;
         EXPECT_EQ(fresh.fakturyd.count(), 1) << "a row without a link code comes over once, by its values";
+    }
+}
+
+TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirstRun)
+{
+    Books old(zq, oldFolder);
+    old.fakturyd.append({.drufa = "DF",
+                         .cisfa = 5501,
+                         .casfa = Decimal(900),
+                         .duzpfa = QDate(2011, 12, 28),
+                         .cfmfa = 12,
+                         .kodfa = "OLD00002"});
+    old.doklfd.append({.md = Decimal(900), .koddo = "OLD00002"});
+    old.fakturyd.append({.drufa = "DF", .cisfa = 5502, .casfa = Decimal(300), .kodfa = "OLD00003"});
+    old.doklfd.append({.md = Decimal(300), .koddo = "OLD00003"});
+    run();
+    // Stored in the new folder, the invoice leaves the buffer for the register, with its lines. The other one's lines
+    // were cleared there, to be posted anew.
+    Books fresh(zq);
+    const Fakturyr buffered = *fresh.fakturyd.find(Fakturyr::Kodfa == "OLD00002");
+    fresh.faktury.append({.id = "D_STORED_01",
+                          .obdfa = Period(201201),
+                          .sbofa = 3,
+                          .drufa = "DF",
+                          .smefa = "D",
+                          .cisfa = buffered.cisfa,
+                          .casfa = buffered.casfa,
+                          .duzpfa = buffered.duzpfa,
+                          .zucfa = true,
+                          .cfmfa = buffered.cfmfa});
+    fresh.fakturyd.where(Fakturyr::Kodfa == "OLD00002").remove();
+    fresh.doklfd.all().remove();
+
+    run();
+    EXPECT_EQ(fresh.fakturyd.count(), 1);
+    EXPECT_EQ(fresh.doklfd.count(), 0);
+    EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
+}
+
+TEST_F(Documents, BringTheReverseChargeSuppliesOfTheUnstoredInvoicesOnce)
+{
+    Books old(zq, oldFolder);
+    old.fakturyr.append({.cisfa = 73, .pdp_ano = true, .kodfa = "OLD00003"});
+    for (const int base : {700, 300})
+        old.pdp_fr.append({.druh = "F", .did = "OLD00003", .id_pln = 1, .zaklad = base});
+    for (int runs = 1; runs <= 2; ++runs) {
+        run();
+        QStringList waiting;
+        for (const PdpZaz& supply : Books(zq).pdp_fr.rows())
+            waiting << supply.did.trimmed() + ' ' + QString::number(supply.zaklad);
+        EXPECT_THAT(waiting, ElementsAre("OLD00003 700", "OLD00003 300")) << runs;
     }
 }
 
@@ -1362,6 +1448,30 @@ TEST_F(Documents, StopWithNothingWrittenWhereTheOldYearLacksADocumentTable)
         // Only its absence matters to the next case.
         station.store.create(oldFolder, name, soubory(name)->fields());
     }
+}
+
+TEST_F(Documents, FinishARestoreKilledInEitherFolderBeforeTheRunOrStop)
+{
+    // A restore of each folder was killed while its layouts took their places, the old ones waiting beside them.
+    for (const QString& folder : {oldFolder, books.folder}) {
+        formats::writeBytes(folder + "/r0.yaml", "new");
+        formats::writeBytes(folder + "/r0.yaml.pred_obnovou", "old");
+        formats::writeBytes(folder + "/OBNOVA.pred_obnovou", "placing\n1 r0.yaml");
+    }
+    run();
+    for (const QString& folder : {oldFolder, books.folder}) {
+        EXPECT_EQ(test::readFile(folder + "/r0.yaml"), "old") << folder.toStdString();
+        EXPECT_FALSE(QFile::exists(folder + "/OBNOVA.pred_obnovou")) << folder.toStdString();
+    }
+
+    // One that cannot be finished now, a folder in the way of its file, stops the run with nothing written.
+    formats::writeBytes(oldFolder + "/a.yaml.pred_obnovou", "old");
+    QDir(oldFolder).mkpath("a.yaml/taken");
+    formats::writeBytes(oldFolder + "/OBNOVA.pred_obnovou", "placing\n1 a.yaml");
+    const qint64 invoices = Books(zq).faktury.count();
+    EXPECT_EQ(test::refusalOf([&] { run(); }),
+              "Obnova dat ve složce " + station.path("ob2011w/cis") + " nebyla dokončena. Převod nebyl proveden.");
+    EXPECT_EQ(Books(zq).faktury.count(), invoices);
 }
 
 TEST_F(Documents, StopWithNothingWrittenWhenTheDesktopSessionEndsDuringTheRun)

@@ -14,7 +14,8 @@ namespace {
 
 struct TemplateList {
     const char* table;
-    /// Counters, balances and account numbers are the template's own.
+    /// Counters, balances, account numbers and open periods are the template's own: a desk, an account or a type
+    /// without a period of its own takes the company's.
     QStringList clearedFields;
 };
 
@@ -24,9 +25,11 @@ std::vector<TemplateList> templateLists()
             {"ANUCTY"},
             {"DANDOK"},
             {"DRUDOKL", {"CISLO"}},
-            {"POKL", {"CISPOP", "CISPOV", "ZUSTPO", "ZUSTMPO"}},
-            {"DRUFAKT", {"CISFA"}},
-            {"UCTYB", {"UCETB1", "UCETB2", "UCETB3", "KODB", "CISUC", "ZUSTUC", "ZUSTMUC", "POC_ROK", "POC_ROKM"}}};
+            {"POKL", {"CISPOP", "CISPOV", "ZUSTPO", "ZUSTMPO", "OBDJP", "OBDJP_POR"}},
+            {"DRUFAKT", {"CISFA", "OBDJF"}},
+            {"UCTYB",
+             {"UCETB1", "UCETB2", "UCETB3", "KODB", "CISUC", "ZUSTUC", "ZUSTMUC", "POC_ROK", "POC_ROKM", "OBDJB",
+              "OBDJB_POR"}}};
 }
 
 void copyTemplate(Store& store, const AnyTable& source, const QStringList& clearedFields, const QString& folder)

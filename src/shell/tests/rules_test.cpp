@@ -199,7 +199,7 @@ TEST_F(ShellRules, ANewCompanyMadeAtTwoStationsAtOnceGetsTheTemplateRowsOnce)
     EXPECT_EQ(fresh.syucty.all().count(), books.syucty.all().count());
 }
 
-TEST_F(ShellRules, ANewCompanyTakesNoMoneyFromTheTemplateAccounts)
+TEST_F(ShellRules, ANewCompanyTakesNoMoneyNorOpenPeriodsFromTheTemplateLists)
 {
     // Templates that have been worked in, as the data of a company kept in the common folder.
     station.store.create(books.folder, "CESTY", Cesty::structure().fields());
@@ -211,6 +211,11 @@ TEST_F(ShellRules, ANewCompanyTakesNoMoneyFromTheTemplateAccounts)
         account.poc_rok = account.poc_rokm = 900.75_d;
     });
 
+    // Its desks, accounts and invoice types stand in periods of its own, long closed.
+    books.pokl.all().edit([](Pokl& desk) { desk.obdjp = desk.obdjp_por = Period(201106); });
+    books.uctyb.all().edit([](Uctyb& account) { account.obdjb = account.obdjb_por = Period(201106); });
+    books.drufakt.all().edit([](Drufakt& type) { type.obdjf = Period(201106); });
+
     nova_firma(zq, list, companyEntry("Nová", "NOVA"));
     Books fresh(zq, "NOVA");
     const Uctyb account = fresh.uctyb.row();
@@ -219,6 +224,9 @@ TEST_F(ShellRules, ANewCompanyTakesNoMoneyFromTheTemplateAccounts)
     EXPECT_THAT((std::array{account.zustuc, account.zustmuc, account.poc_rok, account.poc_rokm}),
                 testing::Each(Decimal()));
     EXPECT_EQ(books.uctyb.row().poc_rok, 900.75_d) << "the template keeps its own";
+    const Pokl desk = fresh.pokl.row();
+    EXPECT_THAT((std::array{account.obdjb, account.obdjb_por, desk.obdjp, desk.obdjp_por, fresh.drufakt.row().obdjf}),
+                testing::Each(Period()));
 }
 
 TEST_F(ShellRules, RegistryReusesFreeRowsAndListsAStationOnce)
