@@ -75,6 +75,8 @@ TEST_F(BranchMerging, TakesNewDocumentsOnceAndSettlesWhatIsHeldHere)
 {
     pay("P1", 400, "OX000000001");
     pay("P1", 600, "OX000000001");
+    // The branch lets its desk P2, which this books do not admit, overpay the invoice.
+    branch.dod.edit([](Dod& company) { company.dzaplfas = true; });
     pay("P2", 50, "OX000000001");
     Faktury y = test::addInvoice(branch, {.casfa = 2420, .casmfa = 2420});
     post(branch, y, {{.ucet = 31100, .md = 2420}, {.ucet = 60400, .dal = 2000}, {.ucet = 34320, .dal = 420}});
