@@ -8,6 +8,7 @@
 #include "framework/store/engine/sql_functions.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <future>
 #include <sqlite3.h>
 
@@ -407,8 +408,9 @@ std::optional<std::future<AnyTable::TextsByRecord>> AnyTable::textsAside(const S
         TextsByRecord found;
         for (Statement rows(connection, sql, values); rows.step();)
             if (sqlite3_value* text = rows.cell(1); sqlite3_value_type(text) != SQLITE_NULL)
-                found.insert(rows.integer(0), QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(text)),
-                                                         sqlite3_value_bytes(text)));
+                found.emplace_back(rows.integer(0), QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(text)),
+                                                               sqlite3_value_bytes(text)));
+        std::ranges::sort(found, {}, &TextsByRecord::value_type::first);
         return found;
     });
 }

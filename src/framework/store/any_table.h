@@ -11,6 +11,8 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace obrix::inline store {
 
@@ -102,8 +104,8 @@ public:
     /// station can change the table until it ends. The answer is sought when it is asked for where the table lies in
     /// a DBF file or in a database that the transaction writes. The store must outlive the answer.
     std::future<bool> hasRowsAside(const Selection& selection) const;
-    /// Texts of rows in UTF-8, by their record numbers.
-    using TextsByRecord = QHash<RecordNumber, QByteArray>;
+    /// Texts of rows in UTF-8 with their record numbers, in rising order of the numbers.
+    using TextsByRecord = std::vector<std::pair<RecordNumber, QByteArray>>;
     /// What textsAside() finds for each row.
     struct Texts {
         /// An SQL expression over the row as `source`, which gives the row's text or, for a row that is left out, none.

@@ -104,6 +104,22 @@ Sql refundsBetween(bool byDueDate)
                                " ORDER BY recno");
 }
 
+/// How many marked invoices the run reads again at a time.
+constexpr std::size_t amountsPerRead = 500;
+
+/// The amounts of so many register invoices, at most amountsPerRead, each still to be ordered, by their record numbers
+/// bound in turn. They are sought by those numbers: sought by the condition of the open ones, the database would walk
+/// every open invoice of the register for each block.
+Sql openAmounts(Books& books, std::size_t count)
+{
+    const QStringList marks(static_cast<qsizetype>(count), "?");
+    Sql read = Sql::ofCheckedNames(
+        "SELECT recno, ID, SMEFA, CASFA, ZBYFA, CPLFA, SPLFA, ZPLFA FROM invoices WHERE recno IN (" + marks.join(", ") +
+        ") AND EXISTS (SELECT 1 FROM open WHERE open.recno = invoices.recno)");
+    read.with("invoices", books.faktury.all()).with("open", openInRegister(books, false));
+    return read;
+}
+
 /// What each register candidate offers, by its record number, as fromRegister() and offered() count it, without
 /// reading the rows.
 std::unordered_map<RecordNumber, Decimal> offeredInRegister(Books& books)
@@ -238,6 +254,14 @@ QString Candidates::plans(Books& books, bool byDueDate)
         payable.bind(qint64(0));
     return payable.bind(qint64(0)).bind(qint64(keysPerBlock)).plan() + "\n" +
            refundsBetween(byDueDate).with("refunds", ofSide(books, "O")).bind(qint64(0)).bind(beyondAll).plan();
+}
+
+QString Candidates::takeBackPlan(Books& books)
+{
+    Sql read = openAmounts(books, amountsPerRead);
+    for (std::size_t recno = 1; recno <= amountsPerRead; ++recno)
+        read.bind(qint64(recno));
+    return read.plan();
 }
 
 Prikazyf Candidates::row(qint64 place) const
@@ -378,14 +402,9 @@ std::vector<qint64> Candidates::takeBackChanged()
         else
             recnos.push_back(register_[places[each]]);
     }
-    constexpr std::size_t perRead = 500;
-    for (std::size_t first = 0; first < recnos.size(); first += perRead) {
-        const std::size_t count = std::min(perRead, recnos.size() - first);
-        QStringList marks(static_cast<qsizetype>(count), "?");
-        Sql read = Sql::ofCheckedNames(
-            "SELECT recno, ID, SMEFA, CASFA, ZBYFA, CPLFA, SPLFA, ZPLFA FROM open WHERE recno IN (" + marks.join(", ") +
-            ")");
-        read.with("open", openInRegister(*books_, false));
+    for (std::size_t first = 0; first < recnos.size(); first += amountsPerRead) {
+        const std::size_t count = std::min(amountsPerRead, recnos.size() - first);
+        Sql read = openAmounts(*books_, count);
         for (std::size_t each = first; each < first + count; ++each)
             read.bind(qint64(recnos[each]));
         read.forEach([&](const SqlRow& row) {

@@ -62,6 +62,8 @@ public:
 
     /// How the store reads a block of each kind of candidate, for the test that it seeks them by an index.
     static QString plans(Books& books, bool byDueDate);
+    /// How takeBackChanged() reads the marked invoices again, for the test that it seeks them by their record numbers.
+    static QString takeBackPlan(Books& books);
 
 private:
     /// A register invoice's place in the order of the list: its due date as stored, or 0 in stored order, and its

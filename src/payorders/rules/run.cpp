@@ -1,12 +1,15 @@
 #include "payorders/rules/run.h"
 
 #include "framework/formats/dbf.h"
+#include "framework/store/sql.h"
 #include "payorders/rules/foreign.h"
 
 #include "framework/values/errors.h"
 
 #include <QDir>
+#include <QHash>
 #include <algorithm>
+#include <functional>
 
 namespace obrix::payorders {
 
@@ -114,6 +117,24 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
 
 namespace {
 
+/// The record number, ID and variable symbol of each register invoice of those IDs, in record order: a long run's are
+/// looked up some hundred at a time rather than one by one, and only as far as these fields.
+void forRegisterInvoices(Books& books, const std::vector<QString>& ids,
+                         const std::function<void(RecordNumber, const QString&, qint64)>& visit)
+{
+    constexpr std::size_t perRead = 500;
+    for (std::size_t first = 0; first < ids.size(); first += perRead) {
+        const std::size_t count = std::min(perRead, ids.size() - first);
+        QStringList marks(static_cast<qsizetype>(count), "?");
+        Sql read = Sql::ofCheckedNames("SELECT recno, ID, CISFA FROM invoices WHERE ID IN (" + marks.join(", ") +
+                                       ") ORDER BY recno");
+        read.with("invoices", books.faktury.all());
+        for (std::size_t each = first; each < first + count; ++each)
+            read.bind(Faktury::Id, ids[each]);
+        read.forEach([&](const SqlRow& row) { visit(row.integer(0), row.text(1), row.integer(2)); });
+    }
+}
+
 Lock lockFound(AnyTable& table, RecordNumber recno, qint64 number)
 {
     try {
@@ -157,14 +178,9 @@ std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
         else
             keys.push_back(row.id);
     }
-    // A long run's register invoices are looked up some hundred at a time rather than one by one.
-    constexpr std::size_t perRead = 500;
-    for (std::size_t first = 0; first < keys.size(); first += perRead) {
-        const auto end = keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), first + perRead));
-        const std::vector<QString> some(keys.begin() + static_cast<std::ptrdiff_t>(first), end);
-        for (const OpenInvoice& invoice : books.faktury.where(oneOf(Faktury::Id, some)).rowsAs<OpenInvoice>())
-            held.push_back(lockFound(books.faktury, invoice.recno, invoice.cisfa));
-    }
+    forRegisterInvoices(books, keys, [&](RecordNumber recno, const QString&, qint64 number) {
+        held.push_back(lockFound(books.faktury, recno, number));
+    });
     const std::vector<qint64> changed = run.invoices.takeBackChanged();
     if (changed.empty())
         return held;
@@ -178,7 +194,18 @@ std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
 void recordRun(Books& books, const PaymentRun& run)
 {
     books.transaction([&] {
-        for (const Prikazyf& row : run.invoices.marked()) {
+        const std::vector<Prikazyf> marked = run.invoices.marked();
+        // The first register invoice of each ID, as it is stored now.
+        std::vector<QString> ids;
+        for (const Prikazyf& row : marked)
+            if (!row.rucni && !row.zbyfa.isZero())
+                ids.push_back(row.id);
+        QHash<QString, RecordNumber> inRegister;
+        forRegisterInvoices(books, ids, [&](RecordNumber recno, const QString& id, qint64) {
+            if (!inRegister.contains(id))
+                inRegister.insert(id, recno);
+        });
+        for (const Prikazyf& row : marked) {
             // The file did not carry it, so the invoice is not ordered by it.
             if (row.zbyfa.isZero())
                 continue;
@@ -201,10 +228,13 @@ void recordRun(Books& books, const PaymentRun& run)
                     stored.splfa = row.splfa;
                 });
             } else {
-                const auto invoice = books.faktury.find(Faktury::Id == row.id);
-                if (!invoice || invoice->plcfa || invoice->zrufa)
+                const auto invoice = inRegister.constFind(row.id);
+                if (invoice == inRegister.cend())
                     continue;
                 books.faktury.edit(*invoice, [&](Faktury& stored) {
+                    // One ordered in full or settled since the run began, or by a row before, is not ordered again.
+                    if (stored.plcfa || stored.zrufa)
+                        return;
                     if (whole)
                         stored.plcfa = true;
                     else

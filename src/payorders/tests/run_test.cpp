@@ -116,6 +116,9 @@ TEST_F(PaymentOrders, SeeksItsCandidatesInTheRegisterByAnIndex)
         EXPECT_THAT(Candidates::plans(books, byDueDate).toStdString(),
                     AllOf(HasSubstr(byDueDate ? "PLCFA=? AND DATFA>?" : "ZRUFA=? AND _recno>?"), Not(HasSubstr("SCAN")),
                           Not(HasSubstr("B-TREE"))));
+    // The marked ones are read again by their record numbers, not by walking the open ones for each block of them.
+    EXPECT_THAT(Candidates::takeBackPlan(books).toStdString(),
+                AllOf(HasSubstr("INTEGER PRIMARY KEY"), Not(HasSubstr("USING INDEX")), Not(HasSubstr("SCAN"))));
 }
 
 TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)

@@ -109,14 +109,31 @@ void Connection::callGiven(sqlite3_context* context, int count, sqlite3_value** 
 
 void Connection::callFound(sqlite3_context* context, int, sqlite3_value** arguments)
 {
-    const Found* found = static_cast<Connection*>(sqlite3_user_data(context))->found_;
+    auto& self = *static_cast<Connection*>(sqlite3_user_data(context));
+    const Found* found = self.found_;
     if (!found)
         return sqlite3_result_error(context, "found() has nothing to find in", -1);
-    const auto text = found->constFind(sqlite3_value_int64(arguments[0]));
-    if (text == found->cend())
+    const qint64 number = sqlite3_value_int64(arguments[0]);
+    const Found& texts = *found;
+    // Sought from where the last number lay, in steps that double, since the numbers mostly come in rising order:
+    // every text before `low` belongs to a smaller number.
+    std::size_t low = self.foundFrom_;
+    if (low > texts.size() || (low > 0 && texts[low - 1].first >= number))
+        low = 0;
+    std::size_t high = low;
+    for (std::size_t step = 1; high < texts.size() && texts[high].first < number; step *= 2) {
+        low = high + 1;
+        high = low + step;
+    }
+    const auto text = std::lower_bound(texts.begin() + std::ptrdiff_t(low),
+                                       texts.begin() + std::ptrdiff_t(std::min(high, texts.size())), number,
+                                       [](const auto& entry, qint64 sought) { return entry.first < sought; });
+    self.foundFrom_ = std::size_t(text - texts.begin());
+    if (text == texts.end() || text->first != number)
         return sqlite3_result_null(context);
     // The texts stay where they are while the statement runs.
-    sqlite3_result_text64(context, text->constData(), sqlite3_uint64(text->size()), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_result_text64(context, text->second.constData(), sqlite3_uint64(text->second.size()), SQLITE_STATIC,
+                          SQLITE_UTF8);
 }
 
 Connection::~Connection() = default;

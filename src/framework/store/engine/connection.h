@@ -8,6 +8,8 @@
 #include <functional>
 #include <span>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -66,8 +68,9 @@ public:
 
     /// What the SQL function `given(...)` answers, with its arguments as text, until the handle is destroyed.
     using Given = std::function<QString(const QStringList&)>;
-    /// What the SQL function `found(n)` answers: the text of that number, or none where it has none.
-    using Found = QHash<qint64, QByteArray>;
+    /// What the SQL function `found(n)` answers: the text of that number, or none where it has none. The texts come
+    /// in rising order of their numbers.
+    using Found = std::vector<std::pair<qint64, QByteArray>>;
     class GivenFor {
     public:
         GivenFor(Connection& connection, const Given& given) : connection_(connection)
@@ -84,7 +87,11 @@ public:
     /// Lets `found(n)` answer from `found` until the handle is destroyed.
     class FoundIn {
     public:
-        FoundIn(Connection& connection, const Found* found) : connection_(connection) { connection_.found_ = found; }
+        FoundIn(Connection& connection, const Found* found) : connection_(connection)
+        {
+            connection_.found_ = found;
+            connection_.foundFrom_ = 0;
+        }
         FoundIn(const FoundIn&) = delete;
         FoundIn& operator=(const FoundIn&) = delete;
         ~FoundIn() { connection_.found_ = nullptr; }
@@ -122,6 +129,8 @@ private:
     int openStatements_ = 0;
     const Given* given_ = nullptr;
     const Found* found_ = nullptr;
+    /// Where the last answer of `found(n)` lay, or the place that it would have had: a copy asks in record order.
+    std::size_t foundFrom_ = 0;
     std::chrono::steady_clock::time_point busySince_;
 };
 

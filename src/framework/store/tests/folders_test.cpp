@@ -210,6 +210,25 @@ TEST_F(Folders, RowsAreCopiedFromAnotherFolderWithTheirComputedFieldsInOneTransa
     EXPECT_FALSE(entries.canCopyFrom(store.createIn(older, oldFields())));
 }
 
+// found() answers by number whatever order it is asked in, and nothing for a number that it has no text of.
+TEST_F(Folders, CopiesFindTheTextsOfTheirNumbers)
+{
+    const TempFolder lastYear;
+    Table<Entry> old = store.createIn(lastYear);
+    for (const char* code : {"a", "b", "c"})
+        old.append({.code = code});
+    const AnyTable::Copying copying{
+        .computed = {{"NOTE", "coalesce(found(_recno), '') || '|' || coalesce(found(10 - _recno), '')"}},
+        .found = std::make_shared<const AnyTable::TextsByRecord>(
+            AnyTable::TextsByRecord{{1, "one"}, {3, "three"}, {7, "seven"}, {9, "nine"}})};
+
+    entries.appendCopies(old, {}, copying);
+    QStringList notes;
+    for (const Entry& entry : entries.rows())
+        notes << entry.note;
+    EXPECT_EQ(notes.join(u' '), "one|nine | three|seven");
+}
+
 TEST_F(Folders, CopiesWithComputedCellsAreCheckedWhileTheyAreMade)
 {
     const TempFolder lastYear;
