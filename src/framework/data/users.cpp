@@ -176,6 +176,16 @@ std::optional<Uzivatel> addUser(Books& books, int number)
     return added;
 }
 
+void keepAnAdministrator(Books& books, const Uzivatel& changed)
+{
+    if (changed.admin && !changed.jm_zrusen)
+        return;
+    for (const Uzivatel& user : books.uzivatel.rows())
+        if (user.recno != changed.recno && user.admin && !user.jm_zrusen)
+            return;
+    throw Refusal("Musí zůstat alespoň jeden správce, který se může přihlásit.");
+}
+
 Rights rightsOf(Station& station, const Uzivatel& user)
 {
     Rights rights;
