@@ -27,9 +27,9 @@ Grid<Uzivatel> userList(Books& books)
             if (jistota(books, "Zrušit heslo u uživatele " + user.jm_uziv + " ?", true, "Uživatelé"))
                 setPassword(books, user, {});
         });
-    const auto keepAdministrator = [&books](Uzivatel& user) { keepAnAdministrator(books, user); };
-    users.column("Správce", Uzivatel::Admin).editable().onChange(keepAdministrator);
-    users.column("Vyřazen", Uzivatel::JmZrusen).editable().onChange(keepAdministrator);
+    const auto store = [&books](Uzivatel& user) { storeAdministration(books, user); };
+    users.column("Správce", Uzivatel::Admin).editable().onChange(store);
+    users.column("Vyřazen", Uzivatel::JmZrusen).editable().onChange(store);
     return users;
 }
 
