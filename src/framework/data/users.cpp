@@ -176,6 +176,23 @@ std::optional<Uzivatel> addUser(Books& books, int number)
     return added;
 }
 
+void storeAdministration(Books& books, const Uzivatel& changed)
+{
+    // Two administrators who take the right from each other at two stations meet here one after the other.
+    books.uzivatel.transaction([&] {
+        const auto isAnotherAdministrator = [&](const Uzivatel& user) {
+            return user.recno != changed.recno && user.admin && !user.jm_zrusen;
+        };
+        if ((!changed.admin || changed.jm_zrusen) &&
+            std::ranges::none_of(books.uzivatel.rows(), isAnotherAdministrator))
+            throw Refusal("Musí zůstat alespoň jeden správce, který se může přihlásit.");
+        books.uzivatel.edit(changed, [&](Uzivatel& row) {
+            row.admin = changed.admin;
+            row.jm_zrusen = changed.jm_zrusen;
+        });
+    });
+}
+
 Rights rightsOf(Station& station, const Uzivatel& user)
 {
     Rights rights;

@@ -41,6 +41,9 @@ void ulozeni_hesla(Books& books, const QString& oldPassword, const QString& newP
 int nextUserNumber(Books& books);
 /// Adds a user without a name, a password or rights. Adds nobody for 0 or a number that is taken.
 std::optional<Uzivatel> addUser(Books& books, int number);
+/// Stores a user's administrator and disabled flags as `changed` has them. Refuses, and stores nothing, when that
+/// would leave nobody able to log in and maintain the users, since no one could then give that right again.
+void storeAdministration(Books& books, const Uzivatel& changed);
 
 /// The rights saved for a user. What his memo lacks is not granted, and a damaged memo grants nothing.
 Rights rightsOf(Station& station, const Uzivatel& user);

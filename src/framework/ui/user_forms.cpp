@@ -27,8 +27,9 @@ Grid<Uzivatel> userList(Books& books)
             if (jistota(books, "Zrušit heslo u uživatele " + user.jm_uziv + " ?", true, "Uživatelé"))
                 setPassword(books, user, {});
         });
-    users.column("Správce", Uzivatel::Admin).editable();
-    users.column("Vyřazen", Uzivatel::JmZrusen).editable();
+    const auto store = [&books](Uzivatel& user) { storeAdministration(books, user); };
+    users.column("Správce", Uzivatel::Admin).editable().onChange(store);
+    users.column("Vyřazen", Uzivatel::JmZrusen).editable().onChange(store);
     return users;
 }
 

@@ -46,6 +46,23 @@ TEST_F(UserFormsTest, AnAdministratorsOwnChangesTakeEffectAtOnce)
     EXPECT_FALSE(station.rights.pr_vse);
 }
 
+TEST_F(UserFormsTest, TheLastAdministratorKeepsHisRightAndHisLogin)
+{
+    const QString refused = "Musí zůstat alespoň jeden správce";
+    user.start([&] { pravap(books); });
+    user.press(Qt::Key_Right, 3).press(Qt::Key_Space).ok(refused);
+    user.press(Qt::Key_Right).press(Qt::Key_Space).ok(refused);
+    EXPECT_TRUE(stored(1).admin);
+    EXPECT_FALSE(stored(1).jm_zrusen);
+
+    // With a second administrator either may go.
+    user.press(Qt::Key_Down).press(Qt::Key_Left).press(Qt::Key_Space);
+    user.press(Qt::Key_Up).press(Qt::Key_Right).press(Qt::Key_Space);
+    user.click("konec").finish();
+    EXPECT_TRUE(stored(2).admin);
+    EXPECT_TRUE(stored(1).jm_zrusen);
+}
+
 TEST_F(UserFormsTest, AnAdministratorsNamesakeOnlySeesHisRights)
 {
     logIn(station, books.uzivatel.append({.jm_cislo = 3, .jm_uziv = "Správce"}), clock.today());
