@@ -229,7 +229,8 @@ struct LogicalLocks::Hold {
 
 namespace {
 
-void write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows, ZqLock claim)
+/// Writes the claim, or gives the row that refuses it.
+std::optional<ZqLock> write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows, ZqLock claim)
 {
     const auto row = rows.find(ZqLock::Soubor == claim.soubor);
     // A lock held already is renewed only while it is still this program's. Had it passed to another station and
@@ -238,17 +239,17 @@ void write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows, ZqLock claim)
         throw Lost{*hold.claim, row};
     if (!row) {
         rows.append(claim);
-        return;
+        return std::nullopt;
     }
     Judgement judgement;
     if (!isFree(*row) && !sameHolder(*row, claim))
         judgement = {.holderRuns = hold.holderRuns(*row),
                      .watchedFor = watchedFor(hold.station, hold.table.folder(), *row)};
     if (!mayTake(*row, claim, judgement))
-        throw Taken{*row};
-    hold.station.lockSightings.erase({hold.table.folder(), row->soubor});
+        return row;
     claim.recno = row->recno;
     rows.update(*row, claim);
+    return std::nullopt;
 }
 
 void giveUp(const Table<ZqLock>& rows, const ZqLock& claim, const QDateTime& now)
@@ -317,9 +318,15 @@ void LogicalLocks::claimRows()
         hold->mark(claim);
     Hold& first = *claims.front().first;
     try {
+        // Every row is judged, so that the rows of a holder that stands still are all seen from the same attempt
+        // on, and can all be taken over at once.
         first.rows.transaction([&] {
+            std::optional<ZqLock> refused;
             for (const auto& [hold, claim] : claims)
-                write(*hold, hold->rows, claim);
+                if (auto held = write(*hold, hold->rows, claim); held && !refused)
+                    refused = std::move(held);
+            if (refused)
+                throw Taken{*refused};
         });
     } catch (const Taken& taken) {
         throw heldBy(first.station, taken.row);
@@ -327,6 +334,7 @@ void LogicalLocks::claimRows()
         throw lostLock(lost.claim, lost.row);
     }
     for (const auto& [hold, claim] : claims) {
+        hold->station.lockSightings.erase({hold->table.folder(), claim.soubor});
         hold->claim = claim;
         ++hold->claims;
         hold->claimedAt = hold->station.clock.runningSeconds();

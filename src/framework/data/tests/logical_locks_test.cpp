@@ -52,6 +52,15 @@ TEST_F(LogicalLocksTest, RefusesAYoungLockAndTakesOverOneThatStoodTooLong)
     EXPECT_THROW(b.books.pokl.lock(desk).release(), Refusal);
 }
 
+TEST_F(LogicalLocksTest, AllTheLocksOfAHolderThatStandsStillAreTakenOverAtOnce)
+{
+    const auto locksOfA = zq.z_flock({books.pokladna, books.platby, books.hlaknif});
+    const auto lockOfB = [&] { auto locks = b.zq.z_flock({b.books.pokladna, b.books.platby, b.books.hlaknif}); };
+    EXPECT_TRUE(test::refusalOf(lockOfB).startsWith("Soubor POKLADNA má zamčený"));
+    at(5, 1);
+    EXPECT_EQ(test::refusalOf(lockOfB), granted);
+}
+
 TEST_F(LogicalLocksTest, AHolderWhomTheUsersDoNotKnowIsRefusedWithoutAName)
 {
     test::Workstation stranger(*this, "C", 7);
