@@ -140,9 +140,9 @@ Refusal heldBy(Station& station, const ZqLock& row)
 /// may be stored then, since the other station may have written into the same tables meanwhile.
 Refusal lostLock(const ZqLock& claim, const std::optional<ZqLock>& row)
 {
-    const QString by = row && !isFree(*row) ? " převzal uživatel č. " + QString::number(row->uzivatel) +
-                                                  " na stanici " + row->stanice
-                                            : " převzala jiná stanice";
+    const QString by = row && !isFree(*row)
+                           ? " převzal uživatel č. " + QString::number(row->uzivatel) + " na stanici " + row->stanice
+                           : " převzala jiná stanice";
     return Refusal("Zámek souboru " + claim.soubor + " mezitím" + by + ".\n\nNic nebylo uloženo, zkuste to znovu.",
                    Refusal::Style::Stop, refusalTitle);
 }
@@ -308,8 +308,7 @@ void LogicalLocks::claimRows()
     std::vector<std::pair<Hold*, ZqLock>> claims;
     for (const auto& hold : holds_)
         if (!hold->whole)
-            claims.emplace_back(hold.get(),
-                                claimOf(hold->station, hold->table.folder(), hold->table.name().toUpper()));
+            claims.emplace_back(hold.get(), claimOf(hold->station, hold->table.folder(), hold->table.name().toUpper()));
     if (claims.empty())
         return;
 

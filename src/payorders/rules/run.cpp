@@ -228,7 +228,8 @@ QString reserveArchive(const QDir& folder, const QString& day)
 {
     constexpr int lastRun = 999;
     for (int run = 0; run <= lastRun; ++run) {
-        const QString name = run == 0 ? day + ".pkb" : day + QString::asprintf(run < 100 ? "%02d" : "%03d", run) + ".pkb";
+        const QString name =
+            run == 0 ? day + ".pkb" : day + QString::asprintf(run < 100 ? "%02d" : "%03d", run) + ".pkb";
         QFile file(folder.filePath(name));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return file.fileName();
