@@ -18,7 +18,6 @@ namespace {
 
 const char* const programCode = "OBRIX";
 const char* const refusalTitle = "Upozornění ...";
-constexpr int dataSession = 1;
 /// How long the locks of a crashed station stand.
 constexpr int staleAfterSeconds = 300;
 constexpr int renewAfterSeconds = 60;
@@ -29,14 +28,49 @@ constexpr int renewAfterSeconds = 60;
 /// stopped answering to one that runs, and then it is the new holder whose life counts.
 constexpr qint64 holderMarks = (qint64(1) << 62) + 1;
 
-platform::LockFile::Range holderMark(const ZqLock& row)
+/// Where, in the folder's lock file, the programs that one user runs at one station each keep the number of their
+/// data session: one byte for each number of a lock row's `DS`, in a stretch of the user and station. So two copies
+/// of the program at one station are two holders, as two stations are, and a program that starts again after one
+/// stopped takes its number, and with it the locks that it left.
+constexpr qint64 sessionSlots = holderMarks + (qint64(1) << 33);
+constexpr int sessionsPerHolder = 999;
+
+quint32 digestOf(const QString& text)
 {
-    const QString holder = QString::number(row.uzivatel) + u'|' + row.stanice + u'|' + QString::number(row.ds);
-    const QByteArray digest = QCryptographicHash::hash(holder.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
     quint32 number = 0;
     for (int at = 0; at < 4; ++at)
         number = number << 8 | static_cast<quint8>(digest[at]);
-    return {holderMarks + number};
+    return number;
+}
+
+platform::LockFile::Range holderMark(const ZqLock& row)
+{
+    return {holderMarks +
+            digestOf(QString::number(row.uzivatel) + u'|' + row.stanice + u'|' + QString::number(row.ds))};
+}
+
+/// The first data session of the user at the station that no other running program holds in the folder.
+int dataSessionOf(Station& station, const QString& folder, const QString& stanice)
+{
+    const QString holder = QString::number(station.uz_cislo) + u'|' + stanice;
+    auto& session = station.lockSessions[{folder, holder}];
+    if (session.number > 0)
+        return session.number;
+    session.number = 1;
+    try {
+        auto file = std::make_shared<platform::LockFile>(QDir(folder).filePath(Store::lockFileName));
+        const qint64 first = sessionSlots + (qint64(digestOf(holder)) << 10);
+        for (int number = 1; file->isOpen() && number <= sessionsPerHolder; ++number)
+            if (file->tryLock({first + number}, platform::LockFile::Mode::Exclusive)) {
+                session = {.number = number, .claim = std::move(file)};
+                break;
+            }
+    } catch (const FileError& error) {
+        // A drive that takes no locks: the programs of one user at one station are then one holder.
+        logError(station, {ErrorNumber::file, error.what(), "LogicalLocks"});
+    }
+    return session.number;
 }
 
 /// The station as a lock row names it: in capitals, and whole where it fits. A longer name keeps its beginning and
@@ -53,14 +87,15 @@ QString lockStation(const QString& name)
     return whole.left(width - digestChars - 1) + u'~' + digest.left(digestChars);
 }
 
-/// The lock row as this station writes it now.
-ZqLock claimOf(const Station& station, const QString& key)
+/// The lock row as this program writes it now.
+ZqLock claimOf(Station& station, const QString& folder, const QString& key)
 {
+    const QString stanice = lockStation(station.name);
     return {.program = programCode,
             .soubor = key,
             .uzivatel = station.uz_cislo,
-            .stanice = lockStation(station.name),
-            .ds = dataSession,
+            .stanice = stanice,
+            .ds = dataSessionOf(station, folder, stanice),
             .cas = station.clock.now()};
 }
 
@@ -101,9 +136,24 @@ Refusal heldBy(Station& station, const ZqLock& row)
                    Refusal::Style::Stop, refusalTitle);
 }
 
+/// The lock of a posting that another station took over while the posting had not yet stored its work: nothing of it
+/// may be stored then, since the other station may have written into the same tables meanwhile.
+Refusal lostLock(const ZqLock& claim, const std::optional<ZqLock>& row)
+{
+    const QString by = row && !isFree(*row)
+                           ? " převzal uživatel č. " + QString::number(row->uzivatel) + " na stanici " + row->stanice
+                           : " převzala jiná stanice";
+    return Refusal("Zámek souboru " + claim.soubor + " mezitím" + by + ".\n\nNic nebylo uloženo, zkuste to znovu.",
+                   Refusal::Style::Stop, refusalTitle);
+}
+
 /// Rolls back the claims made so far.
 struct Taken {
     ZqLock row;
+};
+struct Lost {
+    ZqLock claim;
+    std::optional<ZqLock> row;
 };
 
 /// How long this station has seen the row as it is, on its own running time; a row that changed starts anew.
@@ -126,7 +176,7 @@ struct LogicalLocks::Hold {
     {}
 
     /// Marks that the claim's holder runs, where the folder allows it. The mark is shared: all the locks of one
-    /// holder, and its programs at once, mark the same place.
+    /// holder mark the same place.
     void mark(const ZqLock& claim)
     {
         if (!marks)
@@ -139,6 +189,17 @@ struct LogicalLocks::Hold {
             logError(station, {ErrorNumber::file, error.what(), "LogicalLocks"});
             marks.reset();
         }
+    }
+
+    /// Whether the row is still this program's, which every transaction that writes to the folder asks last before
+    /// it stores: a holder that stood still (a suspended laptop) may have lost it without knowing.
+    void confirm() const
+    {
+        if (!claim)
+            return;
+        const auto row = rows.find(ZqLock::Soubor == claim->soubor);
+        if (!row || !sameHolder(*row, *claim))
+            throw lostLock(*claim, row);
     }
 
     bool holderRuns(const ZqLock& row) const
@@ -162,26 +223,33 @@ struct LogicalLocks::Hold {
     qint64 claimedAt = 0;
     Lock whole;
     std::shared_ptr<platform::LockFile> marks;
+    /// Has the transactions of the folder confirm the claim.
+    Lock confirming;
 };
 
 namespace {
 
-void write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows, ZqLock claim)
+/// Writes the claim, or gives the row that refuses it.
+std::optional<ZqLock> write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows, ZqLock claim)
 {
     const auto row = rows.find(ZqLock::Soubor == claim.soubor);
+    // A lock held already is renewed only while it is still this program's. Had it passed to another station and
+    // back to free, what that station wrote meanwhile would go unnoticed.
+    if (hold.claim && (!row || !sameHolder(*row, *hold.claim)))
+        throw Lost{*hold.claim, row};
     if (!row) {
         rows.append(claim);
-        return;
+        return std::nullopt;
     }
     Judgement judgement;
     if (!isFree(*row) && !sameHolder(*row, claim))
         judgement = {.holderRuns = hold.holderRuns(*row),
                      .watchedFor = watchedFor(hold.station, hold.table.folder(), *row)};
     if (!mayTake(*row, claim, judgement))
-        throw Taken{*row};
-    hold.station.lockSightings.erase({hold.table.folder(), row->soubor});
+        return row;
     claim.recno = row->recno;
     rows.update(*row, claim);
+    return std::nullopt;
 }
 
 void giveUp(const Table<ZqLock>& rows, const ZqLock& claim, const QDateTime& now)
@@ -240,7 +308,7 @@ void LogicalLocks::claimRows()
     std::vector<std::pair<Hold*, ZqLock>> claims;
     for (const auto& hold : holds_)
         if (!hold->whole)
-            claims.emplace_back(hold.get(), claimOf(hold->station, hold->table.name().toUpper()));
+            claims.emplace_back(hold.get(), claimOf(hold->station, hold->table.folder(), hold->table.name().toUpper()));
     if (claims.empty())
         return;
 
@@ -249,17 +317,29 @@ void LogicalLocks::claimRows()
         hold->mark(claim);
     Hold& first = *claims.front().first;
     try {
+        // Every row is judged, so that the rows of a holder that stands still are all seen from the same attempt
+        // on, and can all be taken over at once.
         first.rows.transaction([&] {
+            std::optional<ZqLock> refused;
             for (const auto& [hold, claim] : claims)
-                write(*hold, hold->rows, claim);
+                if (auto held = write(*hold, hold->rows, claim); held && !refused)
+                    refused = std::move(held);
+            if (refused)
+                throw Taken{*refused};
         });
     } catch (const Taken& taken) {
         throw heldBy(first.station, taken.row);
+    } catch (const Lost& lost) {
+        throw lostLock(lost.claim, lost.row);
     }
     for (const auto& [hold, claim] : claims) {
+        hold->station.lockSightings.erase({hold->table.folder(), claim.soubor});
         hold->claim = claim;
         ++hold->claims;
         hold->claimedAt = hold->station.clock.runningSeconds();
+        if (!hold->confirming)
+            hold->confirming =
+                hold->station.store.checkBeforeCommit(hold->table.folder(), [hold = hold] { hold->confirm(); });
     }
 }
 
@@ -294,6 +374,8 @@ void LogicalLocks::z_unlock_all()
                 holds.push_back(hold);
         if (holds.empty())
             return;
+        for (const auto& hold : holds)
+            hold->confirming.release();
         try {
             holds.front()->rows.transaction([&] {
                 for (const auto& hold : holds)

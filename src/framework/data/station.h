@@ -10,6 +10,9 @@
 namespace obrix::ui {
 class Printers;
 }
+namespace obrix::platform {
+class LockFile;
+}
 
 namespace obrix::inline data {
 
@@ -151,6 +154,13 @@ struct Station {
     };
     /// By the folder and the table of the lock.
     std::map<std::pair<QString, QString>, LockSighting> lockSightings;
+    /// The data session under which this program holds posting locks in a folder, and the lock of the folder's lock
+    /// file that keeps the number its own while it runs. By the folder and the user and station of the holder.
+    struct LockSession {
+        int number = 0;
+        std::shared_ptr<platform::LockFile> claim;
+    };
+    std::map<std::pair<QString, QString>, LockSession> lockSessions;
 };
 
 } // namespace obrix::inline data

@@ -239,6 +239,11 @@ void Store::afterTransaction(std::function<void()> action)
     session_->transaction.afterwards(std::move(action));
 }
 
+Lock Store::checkBeforeCommit(const QString& folder, std::function<void()> check)
+{
+    return session_->transaction.beforeCommit(session_->folder(folder), std::move(check));
+}
+
 bool Store::isIdle() const
 {
     return session_->isIdle();

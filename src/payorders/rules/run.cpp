@@ -249,16 +249,29 @@ void recordRun(Books& books, const PaymentRun& run)
     });
 }
 
-QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhradyo>& others)
+namespace {
+
+/// The archives of a day's runs: the day, then the day and 01 to 99, and then, so that no run's archive is ever lost,
+/// the day and 100 to 999. The first free name is taken by making the file, so that two stations that archive at once
+/// never both take it.
+QString reserveArchive(const QDir& folder, const QString& day)
 {
-    const QDir start(books.station.startFolder);
-    if (!start.exists("#PRIKAZY") && !start.mkdir("#PRIKAZY"))
-        throw FileError(start.filePath("#PRIKAZY"), "nelze vytvořit.");
-    const QDir folder(start.filePath("#PRIKAZY"));
-    const QString day = books.station.clock.today().toString("yyMMdd");
-    QString name = day + ".pkb";
-    for (int next = 1; folder.exists(name) && next <= 99; ++next)
-        name = day + QString::asprintf("%02d", next) + ".pkb";
+    constexpr int lastRun = 999;
+    for (int run = 0; run <= lastRun; ++run) {
+        const QString name =
+            run == 0 ? day + ".pkb" : day + QString::asprintf(run < 100 ? "%02d" : "%03d", run) + ".pkb";
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file.fileName();
+        if (!file.exists())
+            throw FileError(file.fileName(), "nelze vytvořit (" + file.errorString() + ").");
+    }
+    throw FileError(folder.path(), "obsahuje již archivy " + QString::number(lastRun + 1) +
+                                       " příkazů tohoto dne, další archiv se neuloží.");
+}
+
+void writeArchiveRows(const QString& path, const PaymentRun& run, const std::vector<Uhradyo>& others)
+{
     std::vector<Zalprik> rows;
     const auto add = [&](const auto& row) {
         rows.push_back({.cisfa = row.cisfa,
@@ -277,7 +290,6 @@ QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhra
     for (const Uhradyo& row : others)
         if (!row.zbyfa.isZero())
             add(row);
-    const QString path = folder.filePath(name);
     formats::DbfWriter writer(path, Zalprik::structure().fields());
     for (const Zalprik& row : rows) {
         std::vector<Value> values;
@@ -287,6 +299,23 @@ QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhra
         writer.append(values);
     }
     writer.commit();
+}
+
+} // namespace
+
+QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhradyo>& others)
+{
+    const QDir start(books.station.startFolder);
+    if (!start.exists("#PRIKAZY") && !start.mkdir("#PRIKAZY"))
+        throw FileError(start.filePath("#PRIKAZY"), "nelze vytvořit.");
+    const QDir folder(start.filePath("#PRIKAZY"));
+    const QString path = reserveArchive(folder, books.station.clock.today().toString("yyMMdd"));
+    try {
+        writeArchiveRows(path, run, others);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
     return path;
 }
 

@@ -80,9 +80,9 @@ std::vector<Lock> lockMarked(Books& books, PaymentRun& run);
 /// amount, is skipped. Empties the other payments. One transaction.
 void recordRun(Books& books, const PaymentRun& run);
 
-/// The archive of a run, `#PRIKAZY/YYMMDD.pkb` by the computer's date below the start folder: the marked invoices
-/// of an amount, then the other payments of an amount. Gives its path; throws FileError when the folder or the file
-/// cannot be made.
+/// The archive of a run, `#PRIKAZY/YYMMDD.pkb` by the computer's date below the start folder, or the first free of
+/// YYMMDD01 to YYMMDD99 and then YYMMDD100 to YYMMDD999: the marked invoices of an amount, then the other payments of
+/// an amount. Never replaces an archive. Gives its path; throws FileError when the folder or the file cannot be made.
 QString writeArchive(Books& books, const PaymentRun& run, const std::vector<Uhradyo>& others);
 
 } // namespace obrix::payorders

@@ -910,6 +910,17 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
     for (int each = 0; each < 3; ++each)
         names << QFileInfo(writeArchive(books, run, books.uhradyo.rows())).fileName();
     EXPECT_EQ(names, QStringList({"120305.pkb", "12030501.pkb", "12030502.pkb"}));
+    // The hundredth run of the day, and the thousand and first, when every earlier name is taken.
+    const QDir archives(startFolder.path() + "/#PRIKAZY");
+    for (int each = 3; each <= 99; ++each)
+        formats::writeBytes(archives.filePath(QString::asprintf("120305%02d.pkb", each)), "older run");
+    EXPECT_EQ(QFileInfo(writeArchive(books, run, books.uhradyo.rows())).fileName(), "120305100.pkb");
+    EXPECT_EQ(formats::readBytes(archives.filePath("12030599.pkb")), "older run");
+    for (int each = 101; each <= 999; ++each)
+        formats::writeBytes(archives.filePath(QString::asprintf("120305%03d.pkb", each)), "older run");
+    EXPECT_THROW(writeArchive(books, run, books.uhradyo.rows()), FileError);
+    EXPECT_EQ(formats::readBytes(archives.filePath("120305999.pkb")), "older run");
+    EXPECT_EQ(archives.entryList(QDir::Files).size(), 1000);
 
     const QString path = startFolder.path() + "/#PRIKAZY/120305.pkb";
     const QByteArray whole = formats::readBytes(path);

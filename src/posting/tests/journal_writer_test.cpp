@@ -106,6 +106,23 @@ TEST_F(Journal, PostsSelfAssessedVatOnBothSides)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(Journal, APostingWhoseLocksAnotherStationTookOverMeanwhileStoresNothing)
+{
+    const Payment payment = Payment::of(addBankItem(books, -2500));
+    // This station takes the locks, then stands still for longer than they last, and the other takes them over.
+    PostingLocks locks = zamkni_hkf(books, "B");
+    Workstation other(*this);
+    EXPECT_THROW(zamkni_hkf(other.books, "B"), Refusal);
+    clock.time = clock.time.addSecs(301);
+    const PostingLocks taken = zamkni_hkf(other.books, "B");
+
+    EXPECT_EQ(refusalOf([&] { postPayment(books, payment, prePostPayment(books, payment, -2500), march, locks); }),
+              "Zámek souboru PLATBY mezitím převzal uživatel č. 2 na stanici B.\n\nNic nebylo uloženo, zkuste to "
+              "znovu.");
+    EXPECT_EQ(books.hlaknif.count(), 0);
+    EXPECT_FALSE(reread(books, payment).state.isPosted);
+}
+
 TEST_F(Journal, SplitsABaseIntoSharesThatMakeItUp)
 {
     Drufakt type{.drufa = "D9", .smefa = "D"};

@@ -52,6 +52,15 @@ TEST_F(LogicalLocksTest, RefusesAYoungLockAndTakesOverOneThatStoodTooLong)
     EXPECT_THROW(b.books.pokl.lock(desk).release(), Refusal);
 }
 
+TEST_F(LogicalLocksTest, AllTheLocksOfAHolderThatStandsStillAreTakenOverAtOnce)
+{
+    const auto locksOfA = zq.z_flock({books.pokladna, books.platby, books.hlaknif});
+    const auto lockOfB = [&] { auto locks = b.zq.z_flock({b.books.pokladna, b.books.platby, b.books.hlaknif}); };
+    EXPECT_TRUE(test::refusalOf(lockOfB).startsWith("Soubor POKLADNA má zamčený"));
+    at(5, 1);
+    EXPECT_EQ(test::refusalOf(lockOfB), granted);
+}
+
 TEST_F(LogicalLocksTest, AHolderWhomTheUsersDoNotKnowIsRefusedWithoutAName)
 {
     test::Workstation stranger(*this, "C", 7);
@@ -94,6 +103,68 @@ TEST_F(LogicalLocksTest, OfStationsThatAskAtOnceOnlyOneGetsTheLock)
         EXPECT_EQ(std::ranges::count_if(holders(), [](const QString& row) { return row.startsWith("HLAKNIF:2"); }), 1)
             << (firstLockEver ? "adding the row" : "taking the row");
     }
+}
+
+TEST_F(LogicalLocksTest, AHolderThatStoodStillStoresNothingOnceItsLockWasTakenOver)
+{
+    struct Case {
+        const char* name;
+        bool takenOver, freedAgain;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"kept", false, false, nullptr},
+        {"held by B", true, false, "Zámek souboru HLAKNIF mezitím převzal uživatel č. 2 na stanici B."},
+        {"taken and freed by B", true, true, "Zámek souboru HLAKNIF mezitím převzala jiná stanice."},
+    };
+    for (const Case& held : cases) {
+        // A takes the locks, then stands still, as a suspended laptop does, for longer than the limit.
+        auto locksOfA = zq.z_flock({books.pokladna, books.hlaknif});
+        std::optional<LogicalLocks> locksOfB;
+        if (held.takenOver) {
+            EXPECT_NE(refusalOfB(), granted);
+            clock.time = clock.time.addSecs(301);
+            locksOfB.emplace(b.zq.z_flock({b.books.hlaknif}));
+            b.books.hlaknif.append({.pozn = "B"});
+            if (held.freedAgain)
+                locksOfB.reset();
+        }
+        const auto before = books.hlaknif.rows().size();
+        const QString refusal = test::refusalOf([&] {
+            books.transaction([&] {
+                books.hlaknif.append({.pozn = "A"});
+                books.pokladna.append({.cispo = 1});
+            });
+        });
+        if (held.refusal) {
+            EXPECT_TRUE(refusal.startsWith(held.refusal)) << held.name << ": " << refusal.toStdString();
+            EXPECT_EQ(books.hlaknif.rows().size(), before) << held.name;
+            EXPECT_THROW(locksOfA.renew(), Refusal) << held.name;
+        } else {
+            EXPECT_EQ(refusal, granted);
+        }
+        locksOfA.z_unlock_all();
+        locksOfB.reset();
+        clock.time = clock.time.addSecs(600);
+    }
+}
+
+TEST_F(LogicalLocksTest, TwoProgramsOfOneUserAtOneStationAreTwoHolders)
+{
+    auto first = std::make_unique<test::Workstation>(*this, "C", 7);
+    test::Workstation second(*this, "C", 7);
+    auto held = first->zq.z_flock({first->books.hlaknif});
+    EXPECT_THAT(test::refusalOf([&] { auto locks = second.zq.z_flock({second.books.hlaknif}); }).toStdString(),
+                testing::StartsWith("Soubor HLAKNIF má zamčený uživatel č. 7."));
+
+    // A program that stopped holding a lock: the next one that starts there takes its number, and the lock with it.
+    ZqLock left = *books.zq_lock.find(ZqLock::Soubor == "HLAKNIF");
+    ASSERT_EQ(left.ds, 1);
+    held.z_unlock_all();
+    first.reset();
+    books.zq_lock.update(*books.zq_lock.find(ZqLock::Soubor == "HLAKNIF"), left);
+    test::Workstation again(*this, "C", 7);
+    EXPECT_EQ(test::refusalOf([&] { auto locks = again.zq.z_flock({again.books.hlaknif}); }), granted);
 }
 
 TEST_F(LogicalLocksTest, AnInnerHandleRenewsTheLockAndLeavesItHeld)
@@ -193,7 +264,8 @@ TEST_F(LogicalLocksTest, WhetherAHolderRunsIsToldByItsOwnMarkAndNotByThatOfOneBe
     row.uzivatel = 8;
     row.stanice = "E";
     row.cas = clock.time.addSecs(-301);
-    books.zq_lock.update(*books.zq_lock.find(ZqLock::Soubor == "POKLADNA"), row);
+    // Written by another station: A's own writes would find that A lost its lock.
+    b.books.zq_lock.update(*b.books.zq_lock.find(ZqLock::Soubor == "POKLADNA"), row);
     EXPECT_EQ(test::refusalOf([&] { auto locks = b.zq.z_flock({b.books.pokladna}); }), granted);
 }
 

@@ -88,6 +88,14 @@ void Transaction::commit()
     for (Folder* folder : folders_)
         ensure(!folder->isReading() || &folder->connection() == connection_,
                "a transaction names the folder that is being read around it");
+    // Copied first, since a check that throws may end handles on its way out.
+    std::vector<std::function<void()>> due;
+    for (const Check& check : checks_)
+        if (includes(*check.folder))
+            due.push_back(check.run);
+    for (const auto& check : due)
+        check();
+    ensureAlive();
     connection_->execute("COMMIT");
 }
 
@@ -127,6 +135,12 @@ void Transaction::finish()
             qWarning("%s", error.what());
         }
     }
+}
+
+Lock Transaction::beforeCommit(const Folder& folder, std::function<void()> check)
+{
+    const auto at = checks_.insert(checks_.end(), {&folder, std::move(check)});
+    return Lock([this, at] { checks_.erase(at); });
 }
 
 void Transaction::afterwards(std::function<void()> action)

@@ -3,6 +3,8 @@
 #include "framework/store/engine/folder.h"
 #include "framework/store/lock.h"
 
+#include <list>
+
 namespace obrix::inline store::engine {
 
 /// A station's running transaction. The first folder to join lends its connection; the databases of the others are
@@ -21,6 +23,8 @@ public:
 
     void holdToEnd(Lock lock) { locks_.push_back(std::move(lock)); }
     void afterwards(std::function<void()> action);
+    /// Runs `check` last in every transaction that the folder has joined, for as long as the handle lives.
+    Lock beforeCommit(const Folder& folder, std::function<void()> check);
     /// Grows with every rollback, which may have undone a change of a table's fields.
     qint64 rollbacks() const { return rollbacks_; }
 
@@ -37,6 +41,11 @@ private:
     std::vector<Folder*> folders_;
     std::vector<Lock> locks_;
     std::vector<std::function<void()>> afterwards_;
+    struct Check {
+        const Folder* folder;
+        std::function<void()> run;
+    };
+    std::list<Check> checks_;
     qint64 rollbacks_ = 0;
     bool broken_ = false;
 };
