@@ -173,7 +173,8 @@ bool isSameDocument(const Faktury&, const Faktury&)
 /// run carried of it: the new folder numbers its own documents, so one of the same desk or type, period and number may
 /// be another. What the carry changes (remainders, marks, the ID) and what a person mends (texts) tell nothing; a
 /// bank item's key is its statement line, which only the bank numbers. A copy whose amount was corrected since is still
-/// known by the rest of what it says: its date, kind, symbol and partner, where these say anything.
+/// known by the rest of what it says: its date, kind, symbol and partner, where a symbol, or a cash document's source,
+/// names what it is. A partner and a day alone do not: a partner may pay or be billed twice a day.
 bool isCarriedCopy(const Platby&, const Platby&)
 {
     return true;
@@ -185,9 +186,8 @@ bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
         return false;
     const bool sameAmounts = there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
                              there.caspovm == old.caspovm;
-    // A desk's takings of a day, without symbol, partner or source, tell nothing apart.
-    const bool tellsAnything =
-        old.datpo.isValid() && (old.cispo != 0 || old.cfmpo != 0 || !old.tip.trimmed().isEmpty());
+    // A desk's takings of a day, or a partner's payment, without symbol or source, tell nothing apart.
+    const bool tellsAnything = old.datpo.isValid() && (old.cispo != 0 || !old.tip.trimmed().isEmpty());
     return sameAmounts ||
            (tellsAnything && there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
             there.nazpo.trimmed() == old.nazpo.trimmed() && there.tip.trimmed() == old.tip.trimmed());
@@ -196,8 +196,7 @@ bool isCarriedCopy(const Faktury& there, const Faktury& old)
 {
     if (there.casfa == old.casfa && there.casmfa == old.casmfa)
         return true;
-    const bool tellsAnything = (old.cisfa != 0 || old.cfmfa != 0 || old.icofa != 0) &&
-                               (old.duzpfa.isValid() || old.prifa.isValid() || old.datfa.isValid());
+    const bool tellsAnything = old.cisfa != 0 && (old.duzpfa.isValid() || old.prifa.isValid() || old.datfa.isValid());
     return tellsAnything && there.cisfa == old.cisfa && there.cfmfa == old.cfmfa && there.icofa == old.icofa &&
            there.duzpfa == old.duzpfa && there.prifa == old.prifa && there.datfa == old.datfa &&
            there.menafa.trimmed() == old.menafa.trimmed();

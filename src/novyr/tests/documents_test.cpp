@@ -514,6 +514,55 @@ TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
     }
 }
 
+TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfThePartnerAndDayOfAnOldOneWithoutAnIdOrSymbol)
+{
+    // The old receipt 319 and invoice 17 have no ID and no symbol; the new folder numbered its own of the same partner
+    // and day alike.
+    Books old(zq, oldFolder);
+    const QDate day(2012, 1, 9);
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [&](Pokladna& receipt) {
+        receipt.datpo = day;
+        receipt.cfmpo = 44;
+        receipt.nazpo = "Novák";
+    });
+    old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17), [&](Faktury& invoice) {
+        invoice.cfmfa = 44;
+        invoice.icofa = 12345678;
+        invoice.duzpfa = invoice.prifa = day;
+    });
+    books.pokladna.append({.id = "P_NEW_OWN01",
+                           .obdpo = Period(201201),
+                           .cvupo = 319,
+                           .oznpo = "P1",
+                           .typpo = "F",
+                           .datpo = day,
+                           .caspop = Decimal(77),
+                           .zrupo = true,
+                           .cfmpo = 44,
+                           .nazpo = "Novák"});
+    books.faktury.append({.id = "O_NEW_OWN01",
+                          .obdfa = Period(201201),
+                          .sbofa = 17,
+                          .drufa = "OF",
+                          .smefa = "O",
+                          .casfa = Decimal(55),
+                          .prifa = day,
+                          .duzpfa = day,
+                          .zucfa = true,
+                          .cfmfa = 44,
+                          .icofa = 12345678});
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList receipts, invoices;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << row.caspop.toString();
+        for (const Faktury& row : Books(zq).faktury.where(Faktury::Sbofa == 17).rows())
+            invoices << row.casfa.toString();
+        EXPECT_THAT(receipts, ElementsAre("6000,00", "77,00")) << time;
+        EXPECT_THAT(invoices, ElementsAre("6000,00", "55,00")) << time;
+    }
+}
+
 TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheAmountOfACarriedCopyWasCorrected)
 {
     // The old receipt 319 and invoice 17 have no ID: only what else they say tells their carried copies.
