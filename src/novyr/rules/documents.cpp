@@ -1075,16 +1075,25 @@ void giveBack(Faktury& invoice, const TakenFromInvoices& taken, const TakenFromI
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
 }
 
-/// Whether the register holds the buffered invoice of that side as stored: of its type, symbol, partner, amounts and
+/// What tells a buffered invoice of that side in the register once it is stored: its type, symbol, partner, amounts and
 /// dates of receipt and due. Its number and period may have been given or moved as it was stored, and its date of the
-/// taxable supply taken from that of receipt.
-bool isStoredAs(const Fakturyr& buffered, const QString& side, const Faktury& stored)
+/// taxable supply taken from that of receipt. Without a symbol nothing tells it from another invoice of the partner
+/// and day: none then.
+template <class Invoice>
+QString storedSign(const Invoice& invoice, const QString& side)
 {
-    const bool tellsAnything = buffered.cisfa != 0 || buffered.cfmfa != 0 || buffered.icofa != 0;
-    return tellsAnything && stored.smefa == side && stored.drufa.trimmed() == buffered.drufa.trimmed() &&
-           stored.cisfa == buffered.cisfa && stored.cfmfa == buffered.cfmfa && stored.icofa == buffered.icofa &&
-           stored.casfa == buffered.casfa && stored.casmfa == buffered.casmfa && stored.prifa == buffered.prifa &&
-           stored.datfa == buffered.datfa;
+    if (invoice.cisfa == 0)
+        return {};
+    return QStringList{side.trimmed(),
+                       invoice.drufa.trimmed(),
+                       QString::number(invoice.cisfa),
+                       QString::number(invoice.cfmfa),
+                       QString::number(invoice.icofa),
+                       invoice.casfa.toString(2),
+                       invoice.casmfa.toString(2),
+                       invoice.prifa.toString(Qt::ISODate),
+                       invoice.datfa.toString(Qt::ISODate)}
+        .join(u'|');
 }
 
 /// The invoices that wait unstored in the old folder's buffers, with their posting lines, beside those of the new
@@ -1094,7 +1103,8 @@ void carryBuffers(Carrying& carrying)
 {
     Books& fresh = carrying.fresh;
     Store& store = fresh.station.store;
-    std::optional<std::vector<Faktury>> stored;
+    // The new year's invoices of the register by what tells them, each standing for one buffered invoice at most.
+    std::optional<QHash<QString, int>> stored;
     for (const auto& [invoices, lines, supplies, side] :
          {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
           std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
@@ -1106,11 +1116,18 @@ void carryBuffers(Carrying& carrying)
             const QString code = buffered.kodfa.trimmed();
             if (code.isEmpty() || there.contains(code))
                 continue;
-            if (!stored)
-                stored = fresh.faktury.where(Faktury::Obdfa >= carrying.firstPeriod).rows();
-            if (std::ranges::any_of(*stored,
-                                    [&](const Faktury& invoice) { return isStoredAs(buffered, side, invoice); }))
+            const QString sign = storedSign(buffered, side);
+            if (sign.isEmpty())
+                continue;
+            if (!stored) {
+                stored.emplace();
+                fresh.faktury.where(Faktury::Obdfa >= carrying.firstPeriod && Faktury::Cisfa != 0)
+                    .forEach([&](const Faktury& invoice) { ++(*stored)[storedSign(invoice, invoice.smefa)]; });
+            }
+            if (const auto found = stored->find(sign); found != stored->end() && *found > 0) {
+                --*found;
                 leftOut.insert(code);
+            }
         }
         if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
             // Invoices typed in the new folder before the run stay beside the old ones.

@@ -695,6 +695,33 @@ TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirst
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
 }
 
+TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
+{
+    // Unstored in the old folder: one of no symbol, and two alike of one symbol.
+    Books old(zq, oldFolder);
+    const QDate received(2011, 12, 28);
+    old.fakturyd.append({.drufa = "DF", .casfa = Decimal(900), .prifa = received, .cfmfa = 12, .kodfa = "OLD00002"});
+    for (const char* code : {"OLD00003", "OLD00004"})
+        old.fakturyd.append(
+            {.drufa = "DF", .cisfa = 5502, .casfa = Decimal(300), .prifa = received, .cfmfa = 12, .kodfa = code});
+    // The new register holds another of the same supplier, amount and day, of no symbol, and one of the two alike.
+    for (const auto& [symbol, amount] : {std::pair(0, 900), std::pair(5502, 300)})
+        books.faktury.append({.obdfa = Period(201201),
+                              .sbofa = 3 + symbol,
+                              .drufa = "DF",
+                              .smefa = "D",
+                              .cisfa = symbol,
+                              .casfa = Decimal(amount),
+                              .prifa = received,
+                              .zucfa = true,
+                              .cfmfa = 12});
+    run();
+    QStringList waiting;
+    for (const Fakturyr& row : Books(zq).fakturyd.rows())
+        waiting << row.kodfa.trimmed();
+    EXPECT_THAT(waiting, ElementsAre("OLD00002", "OLD00004"));
+}
+
 TEST_F(Documents, BringTheReverseChargeSuppliesOfTheUnstoredInvoicesOnce)
 {
     Books old(zq, oldFolder);
