@@ -1132,18 +1132,15 @@ void carryBuffers(Carrying& carrying)
         if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
             // Invoices typed in the new folder before the run stay beside the old ones.
             addMissingRows(old, table, u"KODFA", leftOut);
-        // An invoice that the buffer holds already keeps its own lines and supplies, as they were mended there.
+        // An invoice that the buffer holds already keeps its own lines and supplies, as they were mended there. A
+        // reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
         std::set<QString> held = std::move(leftOut);
         held.insert(there.begin(), there.end());
-        if (const AnyTable old = store.table({carrying.oldFolder}, lines, Access::ReadOnly); old.exists()) {
-            AnyTable table = store.table({fresh.folder}, lines);
-            addMissingRows(old, table, u"KODDO", held);
-        }
-        // A reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
-        if (const AnyTable old = store.table({carrying.oldFolder}, supplies, Access::ReadOnly); old.exists()) {
-            AnyTable table = store.table({fresh.folder}, supplies);
-            addMissingRows(old, table, u"DID", held);
-        }
+        for (const auto& [name, link] : {std::pair(lines, u"KODDO"), std::pair(supplies, u"DID")})
+            if (const AnyTable old = store.table({carrying.oldFolder}, name, Access::ReadOnly); old.exists()) {
+                AnyTable table = store.table({fresh.folder}, name);
+                addMissingRows(old, table, link, held);
+            }
     }
 }
 
