@@ -173,7 +173,8 @@ bool isSameDocument(const Faktury&, const Faktury&)
 /// run carried of it: the new folder numbers its own documents, so one of the same desk or type, period and number may
 /// be another. What the carry changes (remainders, marks, the ID) and what a person mends (texts) tell nothing; a
 /// bank item's key is its statement line, which only the bank numbers. A copy whose amount was corrected since is still
-/// known by the rest of what it says: its date, kind, symbol and partner, where these say anything.
+/// known by the rest of what it says: its date, kind, symbol and partner, where a symbol, or a cash document's source,
+/// names what it is. A partner and a day alone do not: a partner may pay or be billed twice a day.
 bool isCarriedCopy(const Platby&, const Platby&)
 {
     return true;
@@ -185,9 +186,8 @@ bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
         return false;
     const bool sameAmounts = there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
                              there.caspovm == old.caspovm;
-    // A desk's takings of a day, without symbol, partner or source, tell nothing apart.
-    const bool tellsAnything =
-        old.datpo.isValid() && (old.cispo != 0 || old.cfmpo != 0 || !old.tip.trimmed().isEmpty());
+    // A desk's takings of a day, or a partner's payment, without symbol or source, tell nothing apart.
+    const bool tellsAnything = old.datpo.isValid() && (old.cispo != 0 || !old.tip.trimmed().isEmpty());
     return sameAmounts ||
            (tellsAnything && there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
             there.nazpo.trimmed() == old.nazpo.trimmed() && there.tip.trimmed() == old.tip.trimmed());
@@ -196,8 +196,7 @@ bool isCarriedCopy(const Faktury& there, const Faktury& old)
 {
     if (there.casfa == old.casfa && there.casmfa == old.casmfa)
         return true;
-    const bool tellsAnything = (old.cisfa != 0 || old.cfmfa != 0 || old.icofa != 0) &&
-                               (old.duzpfa.isValid() || old.prifa.isValid() || old.datfa.isValid());
+    const bool tellsAnything = old.cisfa != 0 && (old.duzpfa.isValid() || old.prifa.isValid() || old.datfa.isValid());
     return tellsAnything && there.cisfa == old.cisfa && there.cfmfa == old.cfmfa && there.icofa == old.icofa &&
            there.duzpfa == old.duzpfa && there.prifa == old.prifa && there.datfa == old.datfa &&
            there.menafa.trimmed() == old.menafa.trimmed();
@@ -1076,16 +1075,25 @@ void giveBack(Faktury& invoice, const TakenFromInvoices& taken, const TakenFromI
             refuseMisfit("FAKTURY", {.recno = invoice.recno, .field = column.field().name});
 }
 
-/// Whether the register holds the buffered invoice of that side as stored: of its type, symbol, partner, amounts and
+/// What tells a buffered invoice of that side in the register once it is stored: its type, symbol, partner, amounts and
 /// dates of receipt and due. Its number and period may have been given or moved as it was stored, and its date of the
-/// taxable supply taken from that of receipt.
-bool isStoredAs(const Fakturyr& buffered, const QString& side, const Faktury& stored)
+/// taxable supply taken from that of receipt. Without a symbol nothing tells it from another invoice of the partner
+/// and day: none then.
+template <class Invoice>
+QString storedSign(const Invoice& invoice, const QString& side)
 {
-    const bool tellsAnything = buffered.cisfa != 0 || buffered.cfmfa != 0 || buffered.icofa != 0;
-    return tellsAnything && stored.smefa == side && stored.drufa.trimmed() == buffered.drufa.trimmed() &&
-           stored.cisfa == buffered.cisfa && stored.cfmfa == buffered.cfmfa && stored.icofa == buffered.icofa &&
-           stored.casfa == buffered.casfa && stored.casmfa == buffered.casmfa && stored.prifa == buffered.prifa &&
-           stored.datfa == buffered.datfa;
+    if (invoice.cisfa == 0)
+        return {};
+    return QStringList{side.trimmed(),
+                       invoice.drufa.trimmed(),
+                       QString::number(invoice.cisfa),
+                       QString::number(invoice.cfmfa),
+                       QString::number(invoice.icofa),
+                       invoice.casfa.toString(2),
+                       invoice.casmfa.toString(2),
+                       invoice.prifa.toString(Qt::ISODate),
+                       invoice.datfa.toString(Qt::ISODate)}
+        .join(u'|');
 }
 
 /// The invoices that wait unstored in the old folder's buffers, with their posting lines, beside those of the new
@@ -1095,7 +1103,8 @@ void carryBuffers(Carrying& carrying)
 {
     Books& fresh = carrying.fresh;
     Store& store = fresh.station.store;
-    std::optional<std::vector<Faktury>> stored;
+    // The new year's invoices of the register by what tells them, each standing for one buffered invoice at most.
+    std::optional<QHash<QString, int>> stored;
     for (const auto& [invoices, lines, supplies, side] :
          {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
           std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
@@ -1107,27 +1116,31 @@ void carryBuffers(Carrying& carrying)
             const QString code = buffered.kodfa.trimmed();
             if (code.isEmpty() || there.contains(code))
                 continue;
-            if (!stored)
-                stored = fresh.faktury.where(Faktury::Obdfa >= carrying.firstPeriod).rows();
-            if (std::ranges::any_of(*stored,
-                                    [&](const Faktury& invoice) { return isStoredAs(buffered, side, invoice); }))
+            const QString sign = storedSign(buffered, side);
+            if (sign.isEmpty())
+                continue;
+            if (!stored) {
+                stored.emplace();
+                fresh.faktury.where(Faktury::Obdfa >= carrying.firstPeriod && Faktury::Cisfa != 0)
+                    .forEach([&](const Faktury& invoice) { ++(*stored)[storedSign(invoice, invoice.smefa)]; });
+            }
+            if (const auto found = stored->find(sign); found != stored->end() && *found > 0) {
+                --*found;
                 leftOut.insert(code);
+            }
         }
         if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
             // Invoices typed in the new folder before the run stay beside the old ones.
             addMissingRows(old, table, u"KODFA", leftOut);
-        // An invoice that the buffer holds already keeps its own lines and supplies, as they were mended there.
+        // An invoice that the buffer holds already keeps its own lines and supplies, as they were mended there. A
+        // reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
         std::set<QString> held = std::move(leftOut);
         held.insert(there.begin(), there.end());
-        if (const AnyTable old = store.table({carrying.oldFolder}, lines, Access::ReadOnly); old.exists()) {
-            AnyTable table = store.table({fresh.folder}, lines);
-            addMissingRows(old, table, u"KODDO", held);
-        }
-        // A reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
-        if (const AnyTable old = store.table({carrying.oldFolder}, supplies, Access::ReadOnly); old.exists()) {
-            AnyTable table = store.table({fresh.folder}, supplies);
-            addMissingRows(old, table, u"DID", held);
-        }
+        for (const auto& [name, link] : {std::pair(lines, u"KODDO"), std::pair(supplies, u"DID")})
+            if (const AnyTable old = store.table({carrying.oldFolder}, name, Access::ReadOnly); old.exists()) {
+                AnyTable table = store.table({fresh.folder}, name);
+                addMissingRows(old, table, link, held);
+            }
     }
 }
 

@@ -23,7 +23,8 @@ namespace {
 /// the invoices where there are any: none is missed where it is not.
 bool optional(const QString& table)
 {
-    return table == "UZIVATEL" || table == "PLAFA" || table == "OPISY" || table.startsWith(u"PDP_");
+    return table == "UZIVATEL" || table == "PLAFA" || table == "OPISY" || table == "PDP_FR" || table == "PDP_FD" ||
+           table == "PDP_FN";
 }
 
 /// The old tables without which a chosen document step would carry nothing and still drop the new folder's documents.

@@ -437,10 +437,13 @@ TEST_F(CodeLists, RefuseASeriesThatTheKeptNumbersExhaust)
 
 TEST_F(CodeLists, ReportTablesThatTheOldYearLacks)
 {
-    station.store.drop(oldFolder, "CCENIK");
+    // The supply codes too, which the new year then gets from the shipped list.
+    for (const char* table : {"CCENIK", "PDP_CIS"})
+        station.store.drop(oldFolder, table);
     user.start([&] { runTransfer(station); });
     user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
     user.ok("Soubor ve starém roce ob2011w/cis/CCENIK nebyl nalezen !");
+    user.ok("Soubor ve starém roce ob2011w/cis/PDP_CIS nebyl nalezen !");
     user.fill("Název okna:", "").click("OK");
     user.click("konec").ok("v pokladně").ok("ve fakturách").finish();
     EXPECT_EQ(fresh().dod.row().fmtext, "");

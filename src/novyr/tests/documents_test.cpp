@@ -514,6 +514,55 @@ TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
     }
 }
 
+TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfThePartnerAndDayOfAnOldOneWithoutAnIdOrSymbol)
+{
+    // The old receipt 319 and invoice 17 have no ID and no symbol; the new folder numbered its own of the same partner
+    // and day alike.
+    Books old(zq, oldFolder);
+    const QDate day(2012, 1, 9);
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [&](Pokladna& receipt) {
+        receipt.datpo = day;
+        receipt.cfmpo = 44;
+        receipt.nazpo = "Novák";
+    });
+    old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17), [&](Faktury& invoice) {
+        invoice.cfmfa = 44;
+        invoice.icofa = 12345678;
+        invoice.duzpfa = invoice.prifa = day;
+    });
+    books.pokladna.append({.id = "P_NEW_OWN01",
+                           .obdpo = Period(201201),
+                           .cvupo = 319,
+                           .oznpo = "P1",
+                           .typpo = "F",
+                           .datpo = day,
+                           .caspop = Decimal(77),
+                           .zrupo = true,
+                           .cfmpo = 44,
+                           .nazpo = "Novák"});
+    books.faktury.append({.id = "O_NEW_OWN01",
+                          .obdfa = Period(201201),
+                          .sbofa = 17,
+                          .drufa = "OF",
+                          .smefa = "O",
+                          .casfa = Decimal(55),
+                          .prifa = day,
+                          .duzpfa = day,
+                          .zucfa = true,
+                          .cfmfa = 44,
+                          .icofa = 12345678});
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList receipts, invoices;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << row.caspop.toString();
+        for (const Faktury& row : Books(zq).faktury.where(Faktury::Sbofa == 17).rows())
+            invoices << row.casfa.toString();
+        EXPECT_THAT(receipts, ElementsAre("6000,00", "77,00")) << time;
+        EXPECT_THAT(invoices, ElementsAre("6000,00", "55,00")) << time;
+    }
+}
+
 TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheAmountOfACarriedCopyWasCorrected)
 {
     // The old receipt 319 and invoice 17 have no ID: only what else they say tells their carried copies.
@@ -644,6 +693,33 @@ TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirst
     EXPECT_EQ(fresh.fakturyd.count(), 1);
     EXPECT_EQ(fresh.doklfd.count(), 0);
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
+}
+
+TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
+{
+    // Unstored in the old folder: one of no symbol, and two alike of one symbol.
+    Books old(zq, oldFolder);
+    const QDate received(2011, 12, 28);
+    old.fakturyd.append({.drufa = "DF", .casfa = Decimal(900), .prifa = received, .cfmfa = 12, .kodfa = "OLD00002"});
+    for (const char* code : {"OLD00003", "OLD00004"})
+        old.fakturyd.append(
+            {.drufa = "DF", .cisfa = 5502, .casfa = Decimal(300), .prifa = received, .cfmfa = 12, .kodfa = code});
+    // The new register holds another of the same supplier, amount and day, of no symbol, and one of the two alike.
+    for (const auto& [symbol, amount] : {std::pair(0, 900), std::pair(5502, 300)})
+        books.faktury.append({.obdfa = Period(201201),
+                              .sbofa = 3 + symbol,
+                              .drufa = "DF",
+                              .smefa = "D",
+                              .cisfa = symbol,
+                              .casfa = Decimal(amount),
+                              .prifa = received,
+                              .zucfa = true,
+                              .cfmfa = 12});
+    run();
+    QStringList waiting;
+    for (const Fakturyr& row : Books(zq).fakturyd.rows())
+        waiting << row.kodfa.trimmed();
+    EXPECT_THAT(waiting, ElementsAre("OLD00002", "OLD00004"));
 }
 
 TEST_F(Documents, BringTheReverseChargeSuppliesOfTheUnstoredInvoicesOnce)
