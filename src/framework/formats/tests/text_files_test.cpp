@@ -19,7 +19,7 @@ TEST(CodePage, GivesEveryByteBack)
     QByteArray all;
     for (int byte = 0; byte < 256; ++byte)
         all += static_cast<char>(byte);
-    for (const auto page : {CodePage::Windows1250, CodePage::Dos852, CodePage::Kamenicky})
+    for (const auto page : {CodePage::Windows1250, CodePage::Dos852, CodePage::Kamenicky, CodePage::Iso8859_2})
         EXPECT_EQ(encode(decode(all, page), page), all);
 }
 
@@ -28,6 +28,7 @@ TEST(CodePage, ConvertsCzechLetters)
     EXPECT_EQ(encode(u"Řůž€ñ中"), "\xD8\xF9\x9E\x80n?");
     EXPECT_EQ(encode(u"řč", CodePage::Dos852), "\xFD\x9F");
     EXPECT_EQ(encode(u"řč", CodePage::Kamenicky), "\xA9\x87");
+    EXPECT_EQ(encode(u"ŠťŽ", CodePage::Iso8859_2), "\xA9\xBB\xAE");
     EXPECT_EQ(latwin(decode(encode(u"PŘÍLIŠ žluťoučký É Ź", CodePage::Dos852))), "PŘÍLIŠ žluťoučký É Z");
     EXPECT_EQ(winnic("Příliš ŽLUŤOUČKÝ Müller"), "Prilis ZLUTOUCKY Müller");
     EXPECT_EQ(decodeUtf8Or1250("K\xE8"), "Kč");
