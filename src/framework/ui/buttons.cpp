@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QSet>
 
 namespace obrix::ui {
 
@@ -243,9 +242,8 @@ QPoint besides(QRect part, QSize menu)
     return {left, std::min(std::max(top, room.top()), room.bottom() + 1 - menu.height())};
 }
 
-/// The line's text with a letter of its own marked, so that the keyboard chooses it: the first letter of one of its
-/// words that no line above has taken, or else any letter or digit that none has. Letters with accents are passed
-/// over, as not every keyboard types them alike.
+} // namespace
+
 QString withOwnLetter(const QString& text, QSet<QChar>& taken)
 {
     const auto fits = [&](qsizetype at) {
@@ -269,8 +267,6 @@ QString withOwnLetter(const QString& text, QSet<QChar>& taken)
         taken.insert(text[chosen].toUpper());
     return marked;
 }
-
-} // namespace
 
 void popup(Context context, const Menu& menu, const Control* under)
 {
