@@ -30,7 +30,7 @@ bool renameLoaded(Books& books, const QString& path)
     if (!QFileInfo::exists(path))
         return true;
     const QString backup = backupName(path);
-    ui::zqwait(books, "Přejmenovávám " + path + " -> " + backup);
+    ui::notice(books, "Přejmenovávám " + path + " -> " + backup);
     std::error_code failed;
     std::filesystem::rename(std::filesystem::path(path.toStdU16String()),
                             std::filesystem::path(backup.toStdU16String()), failed);
@@ -73,7 +73,7 @@ void vstb(Books& books)
             if (shownRead.isValid() && shownRead.elapsed() < 100)
                 return;
             shownRead.start();
-            ui::zqwait(books, text);
+            ui::notice(books, text);
         });
     // The savings bank's reader remembers its file, where the path fits the field.
     if (format == 3 && path.size() <= 40)
@@ -110,7 +110,7 @@ void vstb(Books& books)
             if (shown.isValid() && shown.elapsed() < 100)
                 return;
             shown.start();
-            ui::zqwait(books, QString::number(item.staged_row) + "/" + QString::number(staged) + " Platba " +
+            ui::notice(books, QString::number(item.staged_row) + "/" + QString::number(staged) + " Platba " +
                                   item.banpl.trimmed() + " ze dne " + item.datpl.toString("dd.MM.yyyy"));
         });
     });

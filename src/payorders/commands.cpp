@@ -20,7 +20,7 @@ void ppriks(Books& books)
     const Lock otherPayments = books.uhradyo.exclusive();
     const Lock templates = books.uhradyk.exclusive();
     tidyOtherPayments(books);
-    ui::zqwait(books, "Probíhá výběr faktur");
+    ui::notice(books, "Probíhá výběr faktur");
     PaymentRun run = startRun(books);
     books.zq.clearWait();
     showRun(books, run);

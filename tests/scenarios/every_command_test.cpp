@@ -45,6 +45,10 @@ public:
 private:
     void step()
     {
+        if (user_.noticeHolds()) {
+            user_.readNotice();
+            return;
+        }
         seen << user_.title() + (user_.message().isEmpty() ? "" : ": " + user_.message().left(60));
         if (auto* box = qobject_cast<QMessageBox*>(&user_.window())) {
             answer(*box);

@@ -1080,6 +1080,9 @@ TEST_F(EveryLayout, OfTheDebtorLists)
     user.finish();
 
     run("t0neplz").click("tisk");
+    // The search of each year's journal is announced for a while.
+    while (user.noticeHolds())
+        user.readNotice();
     expectPrinted("r0neplz", {"Neuhrazené faktury se zálohami na vratné obaly"});
     user.finish();
 

@@ -5,21 +5,26 @@
 
 namespace {
 
-/// The platform of the tests. Pictures are taken on the screen of a small office laptop, 1366 x 768, so that they show
-/// what such a user sees; otherwise the offscreen platform's own screen does.
+/// The screen that pictures are taken on: that of a small office laptop, 1366 x 768, so that they show what such a user
+/// sees. The platform reads it as it starts, and the file goes at once.
+QString screenFile()
+{
+    return QDir::temp().filePath(QString("obrix-screen-%1.json").arg(QCoreApplication::applicationPid()));
+}
+
+/// The platform of the tests: with pictures asked for, the laptop's screen; otherwise the offscreen platform's own.
 QByteArray platform()
 {
     if (qEnvironmentVariableIsSet("OBRIX_TEST_PLATFORM"))
         return qgetenv("OBRIX_TEST_PLATFORM");
     if (qEnvironmentVariableIsEmpty("OBRIX_SHOTS"))
         return "offscreen";
-    const QString path = QDir::temp().filePath(QString("obrix-screen-%1.json").arg(QCoreApplication::applicationPid()));
-    QFile file(path);
+    QFile file(screenFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return "offscreen";
     file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    return "offscreen:configfile=" + QFile::encodeName(path);
+    return "offscreen:configfile=" + QFile::encodeName(file.fileName());
 }
 
 } // namespace
@@ -29,5 +34,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", platform());
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
+    QFile::remove(screenFile());
     return RUN_ALL_TESTS();
 }

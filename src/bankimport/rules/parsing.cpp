@@ -37,6 +37,17 @@ std::optional<QString> utf8Text(QByteArrayView bytes)
     return utf8.hasError() ? std::nullopt : std::optional(std::move(text));
 }
 
+/// Whether the declaration of an XML file names ISO 8859-2 as its code.
+bool declaresIso8859_2(QByteArrayView bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return false;
+    const qsizetype end = bytes.indexOf("?>");
+    static const QRegularExpression named(R"(encoding\s*=\s*["']\s*(iso[-_ ]?8859[-_ ]?2|latin[-_ ]?2)\s*["'])",
+                                          QRegularExpression::CaseInsensitiveOption);
+    return end > 0 && named.match(QString::fromLatin1(bytes.first(end))).hasMatch();
+}
+
 } // namespace
 
 StatementFile StatementFile::read(const QString& path, bool fixedWidth, formats::CodePage page)
@@ -66,6 +77,9 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
         file.refuse(foreign, 1);
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
         file.refuse(foreign, lineAt(bytes, nul));
+    // The readers take code page 1250; a file that declares another code is read in that one.
+    if (declaresIso8859_2(bytes))
+        bytes = formats::encode(formats::decode(bytes, formats::CodePage::Iso8859_2));
     // A file that says it is in UTF-8 is read as such; the mark is no part of its first line.
     const bool marked = bytes.startsWith("\xEF\xBB\xBF");
     if (marked)

@@ -1019,6 +1019,22 @@ TEST(Tails, CsobXmlCutsItsElements)
                 testing::MatchesRegex("Soubor .*csob.xml nelze nahrát: má víc než 1 položek \\(řádek [0-9]+\\)\\."));
 }
 
+// A statement in ISO 8859-2 says so in its declaration; read in code page 1250 its Š, Ť and Ž came as ©, « and ®.
+TEST(Tails, CsobXmlIsReadInTheCodeItsDeclarationNames)
+{
+    const QByteArray whole = formats::readBytes(samplePath("csob.xml"));
+    const QByteArray name = "\xA9\xBB"
+                            "astn\xFD \xAE\xEF\xE1r";
+    for (const QByteArray& declared : {QByteArray("ISO-8859-2"), QByteArray("iso8859-2"), QByteArray("Latin2")}) {
+        const QByteArray bytes =
+            QByteArray(whole).replace("windows-1250", declared).replace(">Banka<", ">" + name + "<");
+        const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::fromBytes("c.xml", bytes, false));
+        ASSERT_EQ(rows.size(), 3u) << declared.toStdString();
+        EXPECT_EQ(rows[1].text1, "Šťastný Žďár") << declared.toStdString();
+        EXPECT_EQ(rows[0].kl_nazev, "Truhlářství") << declared.toStdString();
+    }
+}
+
 TEST(Tails, CsobXmlReadsOverlappingItemsInLinearTime)
 {
     // Items opened inside one another: each runs to the first closing tag, so all of them overlap.

@@ -63,7 +63,7 @@ void showAgreement(Books& books)
     if (!form.run())
         return;
 
-    books.zq.zqwait("Moment, prosím...");
+    notice(books, "Moment, prosím...");
     std::vector<AgreedLine> lines = agreeAmounts(books, conditions);
     books.zq.clearWait();
     tiskw(books, "r2pohw", Dataset::of(std::move(lines)),

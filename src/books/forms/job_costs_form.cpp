@@ -106,7 +106,7 @@ void showJobCosts(Books& books)
     const Station& station = books.station;
     JobCostConditions c(books);
     const auto run = [&](const QString& file) {
-        books.zq.zqwait("Moment prosím ...");
+        notice(books, "Moment prosím ...");
         const auto restore = qScopeGuard([&] { books.zq.clearWait(); });
         return tiskni(books, c, file);
     };

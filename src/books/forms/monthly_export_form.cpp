@@ -37,7 +37,7 @@ void showMonthlyExport(Books& books)
     MonthlyExportConditions chosen = c;
     chosen.qqucty = c.qqucty && c.statementShape();
     chosen.qq56 = c.qq56 && c.volxx <= 2;
-    books.zq.zqwait("Moment prosím ...");
+    notice(books, "Moment prosím ...");
     const std::optional<Dataset> sheet = monthlyBalances(books, chosen);
     books.zq.clearWait();
     if (!sheet) {

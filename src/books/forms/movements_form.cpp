@@ -79,7 +79,7 @@ private:
 
     void vyber_poh()
     {
-        books_.zq.zqwait("Moment, prosím...");
+        notice(books_, "Moment, prosím...");
         lines_ = movementLines(books_, choice_);
         books_.zq.clearWait();
         p_znak_.clear();
@@ -239,7 +239,7 @@ private:
                 {"Součty za spárovací znaky",
                  [this] { tiskw(books_, "r3pohs", Dataset::of(sumsByMark(filtered())), heading()); }},
                 {"Přehledy za spárovací znaky", [this] {
-                     books_.zq.zqwait("Moment, prosím...");
+                     notice(books_, "Moment, prosím...");
                      std::vector<PairingLine> rows = overviewByMarks(
                          books_, choice_,
                          [](Books& books, PairingLine& line) {
@@ -265,7 +265,7 @@ private:
 
     void printInventory(InventoryVariant variant)
     {
-        books_.zq.zqwait("Moment, prosím...");
+        notice(books_, "Moment, prosím...");
         std::vector<InventoryRow> rows = inventory(books_, choice_, variant);
         books_.zq.clearWait();
         const MovementConditions adjusted = inventoryChoice(station(), choice_);

@@ -135,14 +135,14 @@ void showPairing(Books& books)
         form.buttons(okButton("vyber"), cancelButton("konec"), button(" opis", [&] {
                          if (!jistota(books, "Vytisknout pohyby na účtech podle spárovacích znaků ?", true))
                              return;
-                         books.zq.zqwait("Moment, prosím...");
+                         notice(books, "Moment, prosím...");
                          std::vector<PairingLine> rows = overviewByMarks(books, conditions, completeFromInvoice);
                          books.zq.clearWait();
                          tiskw(books, "r_sparzn", Dataset::of(std::move(rows)), headingOf(station, conditions));
                      }));
         if (!form.run())
             return;
-        books.zq.zqwait("Moment, prosím...");
+        notice(books, "Moment, prosím...");
         std::vector<PairingLine> lines = pairingLines(books, conditions);
         books.zq.clearWait();
         showPairingGrid(books, conditions, lines);

@@ -79,8 +79,8 @@ History history(Books& books, const HistoryConditions& conditions, const std::ve
 {
     History found;
     for (const HistoryYear& year : years) {
-        books.zq.zqwait("Prohledávám rok " + QString::number(year.year) +
-                        " Složka: " + (year.folder.isEmpty() ? books.folder : year.folder) + '/');
+        books.station.interaction.notice("Prohledávám rok " + QString::number(year.year) +
+                                         " Složka: " + (year.folder.isEmpty() ? books.folder : year.folder) + '/');
         if (year.folder.isEmpty()) {
             readYear(books, year.year, conditions, found.lines);
             continue;
@@ -98,7 +98,7 @@ History history(Books& books, const HistoryConditions& conditions, const std::ve
             found.problems << error.text();
         }
     }
-    books.zq.zqwait("Moment prosím ...");
+    books.station.interaction.notice("Moment prosím ...");
     sortByDocument(
         found.lines, [](const HistoryLine& line) { return std::pair(line.ucet, line.obdobi); },
         [](const HistoryLine& line) { return std::pair(line.dintcis, line.precn); });

@@ -108,8 +108,8 @@ JobCosts jobCosts(Books& books, const JobCostConditions& c)
                                         .closingDocument = false,
                                         .accounts = {first * station.cfktr, (last + 1) * station.cfktr - 1},
                                         .job = c.qzak.trimmed()};
-        books.zq.zqwait("Prohledávám rok " + QString::number(year.year) + " období " + selection.from.toString() + "-" +
-                        selection.to.toString());
+        books.station.interaction.notice("Prohledávám rok " + QString::number(year.year) + " období " +
+                                         selection.from.toString() + "-" + selection.to.toString());
         if (year.current) {
             readYear(books, selection, lines, c.perJob(), collected);
             continue;

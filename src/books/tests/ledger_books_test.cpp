@@ -83,7 +83,10 @@ TEST_F(LedgerBooks, ForeignPrintsTranslateTheSubtitleCaptionByCaption)
           std::tuple{2, "Items Year to Date", "Items Year to Date     Period: 2012/03"}}) {
         station.txjazyk = language;
         run("t0hkniha").click(layout);
+        user.takeNotices();
         EXPECT_THAT(printed(), Contains(subtitle));
+        // The notice of the work stands as it is in every language.
+        EXPECT_THAT(user.takeNotices(), Contains("Moment prosím ...")) << language;
         user.press(Qt::Key_Escape).finish();
     }
 }

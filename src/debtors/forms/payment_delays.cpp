@@ -55,7 +55,7 @@ void showPaymentDelays(Books& books)
         warn(books, "Minulý rok nebyl započten. " + found.leftOut);
     if (!found.anyInvoice)
         return oznam(books, "Žádná faktura neodpovídá podmínce");
-    books.zq.zqwait("Počítám průměry");
+    books.station.interaction.notice("Počítám průměry");
     const report::Values values{{"obd1", chosen.obd1}, {"obd2", chosen.obd2}};
     if (chosen.volxx == 1) {
         const auto customers = customerDelays(books, found.rows);

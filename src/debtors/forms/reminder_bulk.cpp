@@ -100,7 +100,7 @@ private:
     void build(bool all)
     {
         all_ = all;
-        zqwait(books_, "Moment prosím ...");
+        notice(books_, "Moment prosím ...");
         customers_ = reminderCustomers(books_, due());
         grid_.reload();
     }

@@ -110,6 +110,7 @@ Dataset sumRows(std::vector<DebtorSum> groups)
 {
     using Row = DebtorSum;
     return Dataset::of(std::move(groups), {{"fico", &Row::fico},
+                                           {"ico", [](const Row& row) { return codeText(row.fico, 8); }},
                                            {"cfmfa", &Row::cfmfa},
                                            {"ad1fa", &Row::ad1fa},
                                            {"ad2fa", &Row::ad2fa},
@@ -244,6 +245,7 @@ Dataset overviewRows(Books& books, const std::vector<DebtorInvoice>& invoices, c
         return sumRows(debtorSums(books, invoices, chosen));
     using Row = DebtorInvoice;
     return withInvoice<Row>(invoices, {{"fico", &Row::fico},
+                                       {"ico", [](const Row& row) { return codeText(row.fico, 8); }},
                                        {"klic", &Row::klic},
                                        {"dny_spl", &Row::dny_spl},
                                        {"dny_po", &Row::dny_po},
@@ -268,13 +270,14 @@ Dataset overviewExport(Books& books, const std::vector<DebtorInvoice>& invoices,
         });
         QStringList fields{"k_uhrade=zbyfa", "pocet", "partner=cfmfa", "adresa=adresa12"};
         if (chosen.sort == 3)
-            fields.insert(2, "ico=fico");
+            fields.insert(2, "ico");
         return projection(sumRows(groups), fields);
     }
     QStringList fields{"druh=drufa",   "sbcislo=sbofa", "vars=cisfa",    "dat_vydani=prifa", "dat_splat=datfa",
                        "castka=casfa", "kuhrade=zbyfa", "adresa1=ad1fa", "adresa2=ad2fa",    "partner=cfmfa"};
     if (chosen.sort == 3)
-        fields << "ico=fico";
+        // As text, which keeps the leading zeros of the company number.
+        fields << "ico";
     if (chosen.layout == 2)
         fields.prepend("stredisko=strfa");
     OverviewConditions inPrintOrder = chosen;

@@ -98,7 +98,8 @@ std::vector<DepositInvoice> packagingDeposits(Books& books, const DepositConditi
         throw Refusal("Žádná faktura neodpovídá podmínce");
 
     const qint64 divisor = chosen.analytic ? 1 : books.station.cfksu;
-    books.zq.zqwait("Hledám zaúčtování z aktuálního roku ");
+    // Each search is announced for a second, so that the user learns which years were looked at.
+    books.station.interaction.hold("Hledám zaúčtování z aktuálního roku ", 1000);
     books.hlaknif.where(onAccountLines(divisor, chosen.qqucet) && Hlaknif::Dtyp == "FO")
         .forEach([&](const Hlaknif& line) {
             if (!onAccount(line.ucet, divisor, chosen.qqucet))
@@ -115,7 +116,7 @@ std::vector<DepositInvoice> packagingDeposits(Books& books, const DepositConditi
             years.insert(year);
     const auto folders = masterdata::previousYears(company.dcroky);
     for (const int year : years) {
-        books.zq.zqwait("Hledám zaúčtování z roku " + QString::number(year).rightJustified(4));
+        books.station.interaction.hold("Hledám zaúčtování z roku " + QString::number(year).rightJustified(4), 1000);
         const auto folder = std::ranges::find(folders, year, &masterdata::PreviousYear::mrok);
         // This year's journal, listed for an earlier year as well, was read above already.
         if (folder == folders.end() || folder->mcesta.trimmed().isEmpty() ||

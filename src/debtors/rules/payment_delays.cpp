@@ -64,7 +64,7 @@ std::vector<Faktury> invoicesOf(Books& books, const Range& range, const DelayCon
                         .where(between(Faktury::Obdfa, range.from, range.to) &&
                                between(Faktury::Cfmfa, chosen.fm1, chosen.fm2) && Faktury::Smefa != "D")
                         .rows();
-    books.zq.zqwait("Indexuji vybrané faktury");
+    books.station.interaction.notice("Indexuji vybrané faktury");
     return invoices;
 }
 
@@ -133,8 +133,8 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::optional<QString
     std::vector<DelayRow> rows;
     std::optional<Books> previous;
     const QString registerName = QDir(books.station.path(*folder)).filePath("FAKTURY.DBF");
-    books.zq.zqwait("Vybírám faktury ze souboru " + registerName + " za období " + range.from.toString() + "-" +
-                    range.to.toString());
+    books.station.interaction.notice("Vybírám faktury ze souboru " + registerName + " za období " +
+                                     range.from.toString() + "-" + range.to.toString());
     std::vector<Faktury> invoices;
     try {
         previous.emplace(books.zq, *folder, Access::ReadOnly);
@@ -145,7 +145,7 @@ std::vector<DelayRow> previousYearRows(Books& books, const std::optional<QString
     }
     if (invoices.empty())
         return {};
-    books.zq.zqwait("Vybírám úhrady k fakturám");
+    books.station.interaction.notice("Vybírám úhrady k fakturám");
     try {
         // A payment that came over counts from this year's log once it is paired again, else in what the invoice
         // still owes.
@@ -232,7 +232,7 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
         previousRows = previousYearRows(books, lastYear, log, previousYear, chosen, found.unread, found.anyInvoice);
         if (found.unread.isEmpty() && found.anyInvoice) {
             // Invoices carried into this year open still count with what they have left.
-            books.zq.zqwait("Přidávám neuhrazené faktury");
+            books.station.interaction.notice("Přidávám neuhrazené faktury");
             books.faktury
                 .where(between(Faktury::Obdfa, previousYear.from, previousYear.to) &&
                        between(Faktury::Cfmfa, chosen.fm1, chosen.fm2) && !Faktury::Zrufa && Faktury::Smefa != "D")
@@ -240,14 +240,15 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
         }
     }
     if (current.on) {
-        books.zq.zqwait("Vybírám faktury za období " + current.from.toString() + "-" + current.to.toString());
+        books.station.interaction.notice("Vybírám faktury za období " + current.from.toString() + "-" +
+                                         current.to.toString());
         const std::vector<Faktury> invoices = invoicesOf(books, current, chosen);
         if (!invoices.empty()) {
             found.anyInvoice = true;
-            books.zq.zqwait("Vybírám úhrady k fakturám");
+            books.station.interaction.notice("Vybírám úhrady k fakturám");
             QSet<QString> paired = addPaid(log, invoices, found.rows);
             paired.unite(addPaid(paidHereByLastYear(books, lastYear, found.unread), invoices, found.rows));
-            books.zq.zqwait("Přidávám neuhrazené faktury");
+            books.station.interaction.notice("Přidávám neuhrazené faktury");
             for (const Faktury& invoice : invoices)
                 if (!paired.contains(keyOf(invoice)) || !invoice.zrufa)
                     found.rows.push_back(openRow(invoice, today));
@@ -255,7 +256,7 @@ Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& t
     }
     found.rows.insert(found.rows.end(), previousRows.begin(), previousRows.end());
 
-    books.zq.zqwait("Počítám počty dnů prodlení a dlužné částky");
+    books.station.interaction.notice("Počítám počty dnů prodlení a dlužné částky");
     std::map<qint64, QString> names;
     for (DelayRow& row : found.rows) {
         const bool paidOnADay = (row.zplatba == "B" || row.zplatba == "P") && row.zdatpl.isValid();

@@ -1,6 +1,7 @@
 #include "debtors/rules/receivable_assignment.h"
 
 #include "framework/values/projection.h"
+#include "framework/values/text.h"
 
 namespace obrix::debtors {
 
@@ -63,7 +64,11 @@ Dataset assignmentExport(const std::vector<AssignedReceivable>& rows, bool byIco
     if (byIco)
         std::ranges::stable_sort(ticked, {},
                                  [](const AssignedReceivable& row) { return std::pair(row.ico, row.splatno); });
-    return projection(Dataset::of(std::move(ticked)),
+    // The company number and the post code go as text: a number would lose their leading zeros (IČO 00064581, the
+    // Slovak post code 01001).
+    using Row = AssignedReceivable;
+    return projection(Dataset::of(std::move(ticked), {{"ico", [](const Row& row) { return codeText(row.ico, 8); }},
+                                                      {"psc", [](const Row& row) { return codeText(row.psc, 5); }}}),
                       {"ico", "nazev1", "nazev2", "ulice", "psc", "mesto", "banka", "castka", "vs", "splatno"});
 }
 

@@ -47,6 +47,17 @@ TEST_F(Overview, ExportsTheSameInvoicesForTheOverviewAndTheOverdueColumn)
     EXPECT_EQ(exported(byIco("Sloupec - po splatnosti")), overview);
 }
 
+// A company number goes as text, so that its leading zeros stay; an invoice without a known partner has none.
+TEST_F(Overview, WritesCompanyNumbersWithTheirLeadingZeros)
+{
+    books.afm.edit(books.afm.find(Afm::Fcis == 104).value(), [](Afm& partner) { partner.fico = 64581; });
+    owes(300, 2012050, 70, QDate(2012, 3, 1), {.ad1fa = "Bez karty"});
+    const QStringList rows = exported([&] { user.choose("Sestava:", "Seznam").choose("Třídit podle:", "IČO"); });
+    EXPECT_THAT(rows,
+                ElementsAre("K_UHRADE|POCET|ICO|PARTNER|ADRESA", "70|1||300|Bez karty",
+                            "4200|2|00064581|104|Penzion Na Kopci", "16300.5|3|25512345|101|Dřevostav Brno s.r.o"));
+}
+
 TEST_F(Overview, TakesEachDebtorsCentreFromThePartnerListWhenTheCompanySaysSo)
 {
     configure([](Dod& company) { company.dnep = true; });

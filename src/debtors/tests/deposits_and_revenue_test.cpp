@@ -52,7 +52,12 @@ struct Deposits : Receivables {
         user.run(addCommands, "t0neplz");
         if (choose)
             choose();
-        user.click("export").pick(file).ok("Uloženo do souboru " + file).finish();
+        user.click("export");
+        // Each year's search is announced for a while.
+        searches = 0;
+        for (; user.noticeHolds(); ++searches)
+            user.readNotice();
+        user.pick(file).ok("Uloženo do souboru " + file).finish();
         QStringList rows;
         for (const QString& row : rowsOfWorkbook(file))
             rows << row.section('|', 2, 2) + '|' + row.section('|', 7, 7);
@@ -61,11 +66,13 @@ struct Deposits : Receivables {
 
     Faktury march, december;
     int files = 0;
+    int searches = 0;
 };
 
 TEST_F(Deposits, SumsTheDepositsOfThisYearAndOfTheYearOfTheInvoice)
 {
     EXPECT_THAT(deposits(), ElementsAre("VARS|ZALOHA", "2111090|487", "2012031|260"));
+    EXPECT_EQ(searches, 2) << "this year's journal and that of 2011";
     EXPECT_THAT(deposits([&] {
                     user.choose("Druh účtu", "Analytický účet");
                     EXPECT_EQ(user.value("Analytický účet"), "32400");

@@ -65,6 +65,14 @@ TEST_F(Delays, WeighsTheDelaysOfBothYearsByTheirAmounts)
                                   "2012009|50000|-5"));
 }
 
+// Its progress texts stand as they are in every language of the interface.
+TEST_F(Delays, TellsHowFarItIsInCzechInEveryLanguage)
+{
+    station.txjazyk = 1;
+    exported("Odběratel celkem");
+    EXPECT_THAT(user.takeNotices(), testing::IsSupersetOf({"Vybírám úhrady k fakturám", "Počítám průměry"}));
+}
+
 TEST_F(Delays, PullsTheRangeWithinTheTwoYears)
 {
     const auto invoicesOf = [&](int from, int to) {

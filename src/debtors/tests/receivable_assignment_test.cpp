@@ -39,12 +39,25 @@ TEST_F(Assignment, TicksReceivablesAndExportsThemWithTheirDebtors)
                             "40954",
                             "25512345|Dřevostav Brno s.r.o.||Kounicova 12|60200|Brno|19-2000145399/0800|3000|2012021|"
                             "41009",
-                            "0|Neznámý odběratel s|||0|||900|2012091|40918"));
+                            "|Neznámý odběratel s||||||900|2012091|40918"));
     // The form comes back with the same ticks; the other export orders by company number and due date.
     EXPECT_EQ(user.value("Celkem"), "16 400,00");
     const QString sorted = station.path("podle_ico.xls");
     user.click("export").yes("Exportovat přes EXCEL ?").pick(sorted);
     EXPECT_EQ(rowsOfWorkbook(sorted).at(1).section('|', 7, 8), "900|2012091");
+    user.click("konec").finish();
+}
+
+// Codes are written as text with their leading zeros, which a number would lose.
+TEST_F(Assignment, KeepsTheLeadingZerosOfCompanyNumbersAndPostCodes)
+{
+    books.afm.append({.fcis = 106, .fna1 = "Mesto Zilina", .fobe = "Žilina", .fpsc = 1001, .fico = 321796});
+    owes(106, 2012095, Decimal(50000), QDate(2012, 3, 15));
+    user.run(addCommands, "t0post").yes("Vybrat pohledávky k postoupení ?");
+    GridUser(user).click(0, "Vyber");
+    const QString file = station.path("postoupeni.xls");
+    user.click("export").no("Exportovat přes EXCEL ?").pick(file).ok("Uloženo do souboru " + file);
+    EXPECT_EQ(rowsOfWorkbook(file).value(1).section('|', 0, 5), "00321796|Mesto Zilina|||01001|Žilina");
     user.click("konec").finish();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/formats/cab_header.h"
 
 #include "framework/formats/bytes.h"
+#include "framework/formats/dos_time.h"
 #include "framework/formats/files.h"
 
 #include <zlib.h>
@@ -21,14 +22,12 @@ QByteArray fileEntry(const CabPiece& piece, int folder)
     constexpr int archived = 0x20;
     constexpr int nameInUtf8 = 0x80;
     const int place = piece.fromPrevious ? (piece.toNext ? 0xFFFF : 0xFFFD) : piece.toNext ? 0xFFFE : folder;
-    const QDate date = piece.modified.date();
-    const QTime time = piece.modified.time();
+    const DosStamp stamp = dosStamp(piece.modified);
     const QByteArray name = piece.name.toUtf8();
 
     Bytes bytes;
     bytes.u32(piece.fileSize).u32(0).u16(place);
-    bytes.u16(std::max(date.year() - 1980, 0) << 9 | date.month() << 5 | date.day());
-    bytes.u16(time.hour() << 11 | time.minute() << 5 | time.second() / 2);
+    bytes.u16(stamp.date).u16(stamp.time);
     return bytes.u16(archived | (name.size() == piece.name.size() ? 0 : nameInUtf8)).raw(name).u8(0);
 }
 

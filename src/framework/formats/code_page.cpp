@@ -35,11 +35,30 @@ constexpr QStringView kamenicky =
     u"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
     u"αßΓπΣσµτΦΘΩδ∞φε∩"
     u"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+constexpr QStringView iso8859_2 =
+    u"\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f"
+    u"\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\x9b\x9c\x9d\x9e\x9f"
+    u"\u00a0Ą˘Ł¤ĽŚ§¨ŠŞŤŹ\u00adŽŻ"
+    u"°ą˛ł´ľśˇ¸šşťź˝žż"
+    u"ŔÁÂĂÄĹĆÇČÉĘËĚÍÎĎ"
+    u"ĐŃŇÓÔŐÖ×ŘŮÚŰÜÝŢß"
+    u"ŕáâăäĺćçčéęëěíîď"
+    u"đńňóôőö÷řůúűüýţ˙";
 // clang-format on
 
 QStringView upperHalf(CodePage page)
 {
-    return page == CodePage::Windows1250 ? windows1250 : page == CodePage::Dos852 ? dos852 : kamenicky;
+    switch (page) {
+    case CodePage::Windows1250:
+        return windows1250;
+    case CodePage::Dos852:
+        return dos852;
+    case CodePage::Kamenicky:
+        return kamenicky;
+    case CodePage::Iso8859_2:
+        return iso8859_2;
+    }
+    return windows1250;
 }
 
 char byteOf(QChar character, QStringView upper)

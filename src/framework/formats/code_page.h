@@ -5,7 +5,8 @@
 
 namespace obrix::formats {
 
-enum class CodePage { Windows1250, Dos852, Kamenicky };
+/// ISO 8859-2 is met only in files that name it, as an XML declaration does.
+enum class CodePage { Windows1250, Dos852, Kamenicky, Iso8859_2 };
 
 /// One character for each byte, so that encode() gives all 256 back: a byte that the code page leaves unassigned
 /// becomes the control character of its number.

@@ -11,11 +11,12 @@ namespace {
 
 constexpr char utf8Mark[] = "\xEF\xBB\xBF";
 
-/// The lines of the file, ended by CR LF, LF or CR alone, and whether they were in UTF-8 behind its mark, as an
-/// editor may save the file: it is written again as it was read.
+/// The lines of the file, ended by CR LF, LF or CR alone, and the code they were in, as an editor may save the file:
+/// code page 1250, or UTF-8 with its mark or without it. It is written again as it was read.
 struct IniLines {
     QStringList lines;
     bool utf8 = false;
+    bool marked = false;
 };
 
 IniLines linesOf(const QString& path)
@@ -24,14 +25,15 @@ IniLines linesOf(const QString& path)
         return {};
     const QByteArray bytes = readBytes(path);
     IniLines read;
-    QString text;
-    if (bytes.startsWith(utf8Mark)) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = decoder(bytes.sliced(3));
-        read.utf8 = !decoder.hasError();
-    }
-    if (!read.utf8)
+    read.marked = bytes.startsWith(utf8Mark);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(read.marked ? bytes.sliced(3) : bytes);
+    // Without the mark the text must read as UTF-8 is meant: code page 1250 may happen to form it too.
+    read.utf8 = !decoder.hasError() && (read.marked || meantAsUtf8(text));
+    if (!read.utf8) {
+        read.marked = false;
         text = decode(bytes, CodePage::Windows1250);
+    }
     static const QRegularExpression ends("\r\n|\r|\n");
     read.lines = text.split(ends, Qt::SkipEmptyParts);
     return read;
@@ -70,7 +72,7 @@ QString readIni(const QString& path, const QString& section, const QString& key)
 
 void writeIni(const QString& path, const QString& section, const QString& key, const QString& value)
 {
-    auto [lines, utf8] = linesOf(path);
+    auto [lines, utf8, marked] = linesOf(path);
     const QString line = key + "=" + value;
     const auto [head, entry] = locate(lines, section, key);
     if (entry >= 0)
@@ -80,7 +82,7 @@ void writeIni(const QString& path, const QString& section, const QString& key, c
     else
         lines << "[" + section + "]" << line;
     const QString text = lines.join("\r\n") + "\r\n";
-    writeBytes(path, utf8 ? utf8Mark + text.toUtf8() : encode(text, CodePage::Windows1250));
+    writeBytes(path, utf8 ? (marked ? utf8Mark : "") + text.toUtf8() : encode(text, CodePage::Windows1250));
 }
 
 } // namespace obrix::formats

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// INI files in code page 1250, or in UTF-8 behind its mark, with lines ended by CR LF, LF or CR alone; they are written
-// again in the code they were read in, with CR LF. Names match regardless of letter case, and a value is the rest of
-// its line as it stands: QSettings would take a semicolon for the start of a comment.
+// INI files in code page 1250, or in UTF-8 with or without its mark, with lines ended by CR LF, LF or CR alone; they
+// are written again in the code they were read in, with CR LF. Names match regardless of letter case, and a value is
+// the rest of its line as it stands: QSettings would take a semicolon for the start of a comment.
 namespace obrix::formats {
 
 /// Empty when the file, the section or the key is missing.

@@ -2,6 +2,7 @@
 
 #include "framework/formats/archive_names.h"
 #include "framework/formats/code_page.h"
+#include "framework/formats/dos_time.h"
 #include "framework/values/errors.h"
 
 #include <QDateTime>
@@ -42,11 +43,9 @@ zlib_filefunc64_def writingTo(QIODevice& device)
 
 zip_fileinfo stampOf(const QDateTime& modified)
 {
-    const QDate date = modified.date();
-    const QTime time = modified.time();
+    const DosStamp stamp = dosStamp(modified);
     zip_fileinfo info{};
-    info.dosDate = std::max(date.year() - 1980, 0) << 25 | date.month() << 21 | date.day() << 16 | time.hour() << 11 |
-                   time.minute() << 5 | time.second() / 2;
+    info.dosDate = uLong(stamp.date) << 16 | stamp.time;
     return info;
 }
 

@@ -244,14 +244,42 @@ QPoint besides(QRect part, QSize menu)
 
 } // namespace
 
+QString withOwnLetter(const QString& text, QSet<QChar>& taken)
+{
+    const auto fits = [&](qsizetype at) {
+        const QChar c = text[at];
+        return c.unicode() < 128 && c.isLetterOrNumber() && !taken.contains(c.toUpper());
+    };
+    qsizetype chosen = -1;
+    for (qsizetype at = 0; at < text.size() && chosen < 0; ++at)
+        if ((at == 0 || !text[at - 1].isLetterOrNumber()) && fits(at))
+            chosen = at;
+    for (qsizetype at = 0; at < text.size() && chosen < 0; ++at)
+        if (fits(at))
+            chosen = at;
+    QString marked;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (at == chosen)
+            marked += u'&';
+        marked += text[at] == u'&' ? QStringLiteral("&&") : QString(text[at]);
+    }
+    if (chosen >= 0)
+        taken.insert(text[chosen].toUpper());
+    return marked;
+}
+
 void popup(Context context, const Menu& menu, const Control* under)
 {
     ensureIdle(context);
     QMenu shown(frontWindow());
+    QSet<QChar> taken;
     for (const MenuEntry& entry : menu) {
-        QAction* line = shown.addAction(QString(entry.text).replace('&', "&&"));
+        // A greyed line cannot be chosen, and leaves its letter to the others.
+        const bool enabled = entry.enabled && entry.action;
+        QAction* line =
+            shown.addAction(enabled ? withOwnLetter(entry.text, taken) : QString(entry.text).replace('&', "&&"));
         line->setSeparator(entry.text.isEmpty());
-        line->setEnabled(entry.enabled && entry.action);
+        line->setEnabled(enabled);
     }
     const QWidget* anchor = under ? under->widget() : nullptr;
     QPoint place = QCursor::pos();

@@ -4,6 +4,7 @@
 #include "framework/ui/item.h"
 
 #include <QPoint>
+#include <QSet>
 
 namespace obrix::ui {
 
@@ -16,8 +17,13 @@ struct MenuEntry {
 
 using Menu = std::vector<MenuEntry>;
 
-/// Shows a menu under a control, or else where a key asked for it, or else at the mouse, and runs the line chosen. Call
-/// it from a hook.
+/// The text of a menu line with a letter of its own marked for the keyboard: the first letter of one of its words that
+/// is not `taken` by the lines above, or else any letter or digit that is not; the letter chosen joins them. Letters
+/// with accents are passed over, as not every keyboard types them alike.
+QString withOwnLetter(const QString& text, QSet<QChar>& taken);
+
+/// Shows a menu under a control, or else where a key asked for it, or else at the mouse, and runs the line chosen. Its
+/// lines that can be chosen have letters of their own. Call it from a hook.
 void popup(Context context, const Menu& menu, const Control* under = nullptr);
 
 /// While it lives, a menu of the window in front that names no control opens at this part of the screen, under it or

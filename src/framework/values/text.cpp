@@ -43,6 +43,11 @@ QString zeroFilled(qint64 number, int width)
     return QString::asprintf("%0*lld", width, number);
 }
 
+QString codeText(qint64 number, int width)
+{
+    return number == 0 ? QString() : zeroFilled(number, width);
+}
+
 QString withoutDiacritics(const QString& text)
 {
     return text.normalized(QString::NormalizationForm_D).removeIf([](QChar c) { return c.isMark(); });

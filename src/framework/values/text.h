@@ -17,6 +17,9 @@ QString padLeft(const QString& text, int width, QChar fill = u' ');
 QString padLeft(qint64 number, int width, QChar fill = u' ');
 /// "000042"
 QString zeroFilled(qint64 number, int width);
+/// A code kept as a number, such as a company number or a post code, as it is written: zero-filled to its width, and
+/// empty for 0. A spreadsheet would drop the zeros of a number.
+QString codeText(qint64 number, int width);
 /// "Příjem" gives "Prijem".
 QString withoutDiacritics(const QString& text);
 /// The whole number at the start of a text, after any blanks; 0 when there is none, the greatest (least) qint64

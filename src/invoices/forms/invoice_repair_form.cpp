@@ -39,7 +39,7 @@ public:
             // The cursor waits in the rate that the store refuses.
             if (isForeign() && row_.kursfa < 0)
                 rate_.focus();
-            storeRepair(books_, stored_, row_, [this](const QString& text) { books_.zq.zqwait(text); });
+            storeRepair(books_, stored_, row_, [this](const QString& text) { ui::notice(books_, text); });
         };
         form_.buttons(okButton("uložit", store), cancelButton());
         const bool saved = form_.run();

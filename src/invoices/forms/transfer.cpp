@@ -169,7 +169,7 @@ void prepareSending(Books& books, const Buffer& buffer, bool onlyMarked)
 
 bool send_ftp(Books& books, const Buffer& buffer)
 {
-    ui::notice(books, "Zabalení souborů");
+    ui::waitNotice(books, "Zabalení souborů");
     auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
     if (!ftp)
         return false;

@@ -25,7 +25,9 @@ TEST_F(Entry, FromTheBufferToTheJournal)
     user.press(Qt::Key_Escape).shot("list");
     EXPECT_THAT(grid.column("(Sb.číslo)"), ElementsAre("17", "1", "0", "18"));
 
-    user.click("ulož").menu("Uložit patřící do období").yes("do sborníku").ok("Soubor faktur byl rozšířen").finish();
+    // Each choice has a letter of its own.
+    EXPECT_THAT(user.click("ulož").menuLines(), ElementsAre("&Uložit jen označené", "Uložit &patřící do období"));
+    user.type("p").yes("do sborníku").ok("Soubor faktur byl rozšířen").finish();
     EXPECT_EQ(books.fakturyd.all().sum(Fakturyr::Casfa), 120);
     EXPECT_EQ(std::pair(books.dod.row().dsfad, type("ZD").cisfa), std::pair(19, 2));
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 32100 DAL 1770,00", "2012/03 34310 MD 70,00",

@@ -77,7 +77,8 @@ TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
     ASSERT_EQ(Buffer::of(books, "D").lines.count(), lines);
 
     openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
-    user.ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
+    EXPECT_TRUE(user.noticeHolds()) << "Zabalení souborů";
+    user.readNotice().ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
     ASSERT_THAT(server.files("centrala"), ElementsAre(archive));
     const test::TempFolder unpacked;
     test::runProgram("cabextract", {"-q", "-d", unpacked.path(), server / ("centrala/" + archive)});
@@ -128,7 +129,7 @@ TEST_F(Transfer, AnArchiveOfAnEarlierNameLeavesTheEarlierOnesAsTheyAre)
 {
     enter(240);
     openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
-    user.ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
+    user.readNotice().ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
     // One of the same name waits to be read, and another was read before.
     const QString waiting = station.path("rec_ftp/CIS/" + archive);
     const QString read = station.path("rec_bak/" + archive);
@@ -152,7 +153,7 @@ TEST_F(Transfer, AnArchiveReceivedUnderTheNameOfALooseOneIsOfferedBesideIt)
 {
     enter(240);
     openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
-    user.ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
+    user.readNotice().ok("Data byla odeslána.").ok("Soubor faktur byl rozšířen").finish();
     // Received before companies kept their archives apart, and not read yet.
     const QString loose = station.path("rec_ftp/" + archive);
     QDir().mkpath(QFileInfo(loose).path());
@@ -230,7 +231,7 @@ TEST_F(Transfer, NamesEachArchiveOnceAndTellsAFailedSend)
     enter(100);
     QDir(server / "centrala").removeRecursively();
     openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
-    user.ok("Soubor fd_20120305_1405_1_1.cab nebyl odeslán.").ok("Soubor faktur byl rozšířen").finish();
+    user.readNotice().ok("Soubor fd_20120305_1405_1_1.cab nebyl odeslán.").ok("Soubor faktur byl rozšířen").finish();
     EXPECT_EQ(books.faktury.count(), 1);
 }
 
@@ -243,7 +244,7 @@ TEST_F(Transfer, ABufferThatCannotBePackedAfterTheStoreStillSendsAndSaysTheInvoi
     database.run("CREATE INDEX jammed ON FAKTURYD(CASE WHEN _recno = 1 AND CASFA NOT IN (100, 10000) "
                  "THEN abs(-9223372036854775807 - 1) END)");
     openEntry().click("ulož").menu("Uložit jen označené").yes("Uložit faktury do sborníku faktur ?");
-    user.ok("Data byla odeslána.").ok("Faktury byly uloženy, ale pracovní soubor se nepodařilo vyčistit.");
+    user.readNotice().ok("Data byla odeslána.").ok("Faktury byly uloženy, ale pracovní soubor se nepodařilo vyčistit.");
     user.ok("Soubor faktur byl rozšířen").finish();
     EXPECT_EQ(books.faktury.count(), 1);
     EXPECT_THAT(server.files("centrala"), ElementsAre(archive));

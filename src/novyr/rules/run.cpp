@@ -112,11 +112,11 @@ void stopIfTerminated()
         throw ProgramEnd();
 }
 
-/// Each step is announced, once the run may go on.
+/// Each step is announced for a second, or until a key, once the run may go on.
 void step(Zq& zq, const QString& name)
 {
     stopIfTerminated();
-    zq.zqwait(name);
+    zq.station.interaction.hold(name, 1000);
 }
 
 } // namespace

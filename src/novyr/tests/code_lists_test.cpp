@@ -41,12 +41,20 @@ protected:
         old.nastimp.append({.nazev = "Výpisy KB", .typimp = 2});
     }
 
+    /// Each of the four steps holds its notice for a while.
+    void readSteps()
+    {
+        for (int step = 0; step < 4; ++step)
+            user.readNotice();
+    }
+
     /// Runs the program with every option that it offers, answering the window title.
     void transferWithTitle(const QString& title)
     {
         user.start([&] { runTransfer(station); });
         user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
         user.fill("Název okna:", title).click("OK");
+        readSteps();
         EXPECT_EQ(user.title(), "NASTIMP");
         user.shot("nastimp").click("konec");
         user.ok("Počet chyb při doplnění ID v zaúčtování v pokladně     0.");
@@ -168,6 +176,7 @@ TEST_F(CodeLists, LetTheImportSettingsBeCorrectedAtOnce)
     user.start([&] { runTransfer(station); });
     user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
     user.fill("Název okna:", "Firma 2012").click("OK");
+    readSteps();
     test::GridUser(user).fill(0, "SOUBVF", "vypisy/kb");
     EXPECT_EQ(fresh().nastimp.find(Nastimp::Typimp == 2)->soubvf, "vypisy/kb") << "stored before the list is closed";
     user.click("konec").ok("v pokladně").ok("ve fakturách").finish();
@@ -335,7 +344,7 @@ TEST_F(CodeLists, KeepTheNewFolderWhenAValueHasNoRoom)
 
     user.start([&] { runTransfer(station); });
     user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
-    user.fill("Název okna:", "Firma 2012").click("OK");
+    user.fill("Název okna:", "Firma 2012").click("OK").readNotice();
     user.ok("Převod nebyl proveden: soubor STR, věta 2, položka SCIS.").finish();
 
     EXPECT_EQ(fresh().str.rows().size(), centresBefore);
@@ -445,6 +454,7 @@ TEST_F(CodeLists, ReportTablesThatTheOldYearLacks)
     user.ok("Soubor ve starém roce ob2011w/cis/CCENIK nebyl nalezen !");
     user.ok("Soubor ve starém roce ob2011w/cis/PDP_CIS nebyl nalezen !");
     user.fill("Název okna:", "").click("OK");
+    readSteps();
     user.click("konec").ok("v pokladně").ok("ve fakturách").finish();
     EXPECT_EQ(fresh().dod.row().fmtext, "");
 }
@@ -456,6 +466,7 @@ TEST_F(CodeLists, AskNoWindowTitleWhereTheOldYearHasNoSettings)
     user.start([&] { runTransfer(station); });
     user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis").click({"Převést", 1});
     user.ok("Soubor ve starém roce ob2011w/cis/DOD nebyl nalezen !");
+    readSteps();
     EXPECT_EQ(user.title(), "NASTIMP");
     user.click("konec").ok("v pokladně").ok("ve fakturách").finish();
     EXPECT_EQ(fresh().dod.row().fmtext, before.fmtext);

@@ -196,6 +196,7 @@ TEST_F(Documents, ComeOverWithTheirJournalLines)
     EXPECT_EQ(outcome.cashMisses, 0);
     EXPECT_EQ(outcome.invoiceMisses, 0);
     EXPECT_THAT(interaction.notices, ElementsAre("POKLADNA", "BANKA", "FAKTURY"));
+    EXPECT_THAT(interaction.held, ElementsAre("POKLADNA", "BANKA", "FAKTURY")) << "each step for a while";
 
     Books fresh(zq);
     EXPECT_THAT(invoiceNumbers(), ElementsAre(5, 17, 6, 1));
@@ -1554,7 +1555,7 @@ TEST_F(Documents, StopWithNothingWrittenWhenTheDesktopSessionEndsDuringTheRun)
 {
     // The session ends once the cash documents have come over.
     struct EndingSession : test::Recorder {
-        void notice(const QString& text) override
+        void hold(const QString& text, int) override
         {
             if (text == "BANKA")
                 std::raise(SIGTERM);

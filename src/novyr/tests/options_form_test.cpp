@@ -110,8 +110,10 @@ TEST_F(OptionsForm, ShowsEachStepAndNoneOverTheImportSettings)
     user.click({"Převést", 1});
     ASSERT_EQ(user.title(), "OK");
     user.type("\n\n");
+    // After those of the structure repair, each held for a while.
+    for (int step = 0; step < 4; ++step)
+        user.readNotice();
     ASSERT_EQ(user.title(), "NASTIMP");
-    // After those of the structure repair.
     EXPECT_THAT(user.takeNotices().last(4), testing::ElementsAre("Číselníky", "POKLADNA", "BANKA", "FAKTURY"));
     QStringList shown;
     for (const QWidget* window : QApplication::topLevelWidgets())

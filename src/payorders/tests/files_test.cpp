@@ -406,6 +406,10 @@ TEST(TextFile, TheLayoutsCodePageAndAccentsAreApplied)
                                                            "e\xfdovka\r\n"));
     layout.encoding = 3;
     EXPECT_EQ(gentxt({batch()[0]}, "", layout), QByteArray("Cerovka\r\n"));
+    // Without diacritics is plain ASCII: the signs that code page 1250 has besides Czech letters go too, and a sign
+    // of two letters is fitted to its item.
+    layout.items = {item("\"Łódź – Straße", "C", 14, 0, 1, 1), item("\"„€ 5“", "C", 8, 0, 1, 1)};
+    EXPECT_EQ(gentxt({batch()[0]}, "", layout), QByteArray("Lodz - Strasse\"EUR 5\" \r\n"));
 }
 
 TEST(ForeignFile, WritesAHeaderAndOneMessageForEachPayment)

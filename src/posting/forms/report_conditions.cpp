@@ -2,6 +2,7 @@
 
 #include "framework/data/translation.h"
 #include "framework/ui/buttons.h"
+#include "framework/ui/messages.h"
 
 #include <QScopeGuard>
 
@@ -21,7 +22,8 @@ ui::PeriodBounds fiscalMonths(const Station& station)
 ui::Part reportBar(Books& books, std::function<bool(const QString& file)> tiskni, const bool* english)
 {
     const auto run = [&books, tiskni, english](const QString& file) {
-        books.zq.zqwait("Moment prosím ...");
+        // The text stands as it is in every language of the interface.
+        ui::notice(books, "Moment prosím ...");
         books.station.sest_en = english && *english;
         const auto restore = qScopeGuard([&books] {
             books.station.sest_en = false;

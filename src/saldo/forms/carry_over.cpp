@@ -65,7 +65,7 @@ void updateFromPreviousYear(Books& books)
         theirs = previous->faktury.exclusive();
     } catch (const std::runtime_error& failed) {
         stop(books, QString::fromUtf8(failed.what()));
-        zqwait(books, "Neotevřel");
+        notice(books, "Neotevřel");
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "shell/forms/main_form.h"
 
+#include "framework/ui/buttons.h"
 #include "framework/ui/look.h"
 
 #include <QBoxLayout>
@@ -140,8 +141,12 @@ QPushButton* quickButton(const MenuItem& item, const Launcher& launcher)
         return button;
     }
     auto* popup = new QMenu(button);
-    for (const MenuItem& bar : item.items)
-        popup->addAction(bar.prompt, choose(bar))->setEnabled(launcher.isOffered(bar));
+    QSet<QChar> taken;
+    for (const MenuItem& bar : item.items) {
+        const bool offered = launcher.isOffered(bar);
+        const QString line = offered ? ui::withOwnLetter(bar.prompt, taken) : QString(bar.prompt).replace('&', "&&");
+        popup->addAction(line, choose(bar))->setEnabled(offered);
+    }
     // Not the button's own menu, with which the style would push its text out of line with the others.
     QObject::connect(button, &QPushButton::clicked,
                      [=] { popup->popup(button->mapToGlobal(button->rect().bottomLeft())); });

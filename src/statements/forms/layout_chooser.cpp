@@ -39,7 +39,7 @@ void askAndReset(Books& books, Reset reset)
         books.open(books.anucty);
         reset.rows = books.zq.jistota("Nastavit TISKOPIS výkazu ?", true);
         reset.accounts = books.zq.jistota("Nastavit ANALYTICKÉ ÚČTY k výkazu ?", true);
-        zqwait(books, "Moment, prosím...");
+        notice(books, "Moment, prosím...");
         resetLayout(books, layout, reset);
         books.zq.clearWait();
     }

@@ -576,15 +576,31 @@ QStringList User::takeStatuses()
     return std::exchange(statuses_, {});
 }
 
+namespace {
+
+QWidget* holdingNotice()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->property("holding").toBool() && window->windowHandle())
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+bool User::noticeHolds() const
+{
+    return !isDone() && holdingNotice() != nullptr;
+}
+
 User& User::readNotice()
 {
     return act([] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window->property("holding").toBool() && window->windowHandle()) {
-                QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-                QApplication::sendEvent(window->windowHandle(), &key);
-                return;
-            }
+        if (QWidget* window = holdingNotice()) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+            QApplication::sendEvent(window->windowHandle(), &key);
+            return;
+        }
         ADD_FAILURE() << "no notice holds the work";
     });
 }

@@ -105,6 +105,8 @@ public:
     bool sees(const QString& text) const;
     /// Reads a notice that holds the work, which lets it go on as a key would.
     User& readNotice();
+    /// Whether a notice holds the work now.
+    bool noticeHolds() const;
     /// The passing notices since the last call.
     QStringList takeNotices();
     /// The texts of the status bar since the last call, the empty one that clears it too.

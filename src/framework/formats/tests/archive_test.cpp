@@ -161,6 +161,38 @@ TEST_F(Archive, ZipIsReadBackAndByOthers)
     EXPECT_GT(test::refusedMutations(set / "a.zip", 200, [&] { unpackZip(set / "a.zip", target.path()); }), 100);
 }
 
+// A member's stamp counts its years from 1980 in seven bits: a time beyond them is the last one they hold, or the
+// first, and no year wraps round.
+TEST_F(Archive, TimesBeyondThoseOfTheArchiveAreItsFirstOrLast)
+{
+    const std::pair<QDateTime, const char*> cases[] = {
+        {QDateTime(QDate(2110, 6, 1), QTime(12, 0)), "2107-12-31 23:59:58"},
+        {QDateTime(QDate(2107, 12, 31), QTime(8, 30, 4)), "2107-12-31 08:30:04"},
+        {QDateTime(QDate(1975, 3, 15), QTime(9, 0)), "1980-01-01 00:00:00"},
+    };
+    for (const auto& [modified, stamped] : cases) {
+        files.clear();
+        add("a.dbf", "x");
+        QFile file(files.front());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+        const QString cab = packCab(set / "T", files).front();
+        EXPECT_THAT(
+            test::runProgram("cabextract", {"-l", cab}).toStdString(),
+            HasSubstr(
+                QDateTime::fromString(stamped, "yyyy-MM-dd HH:mm:ss").toString("dd.MM.yyyy HH:mm:ss").toStdString()))
+            << stamped;
+        ZipWriter zip(set / "t.zip");
+        zip.add(files.front());
+        zip.commit();
+        EXPECT_THAT(test::runProgram("unzip", {"-l", set / "t.zip"}).toStdString(),
+                    HasSubstr(QString(stamped).left(16).toStdString()))
+            << stamped;
+        QFile::remove(cab);
+        QFile::remove(set / "t.zip");
+    }
+}
+
 TEST_F(Archive, AFileLargerThanTheArchiveCanHonestlyHoldIsRefusedUnwritten)
 {
     // 100 MB of zeros pack to a tenth of a megabyte; the data of books do not.

@@ -19,7 +19,7 @@ TEST(CodePage, GivesEveryByteBack)
     QByteArray all;
     for (int byte = 0; byte < 256; ++byte)
         all += static_cast<char>(byte);
-    for (const auto page : {CodePage::Windows1250, CodePage::Dos852, CodePage::Kamenicky})
+    for (const auto page : {CodePage::Windows1250, CodePage::Dos852, CodePage::Kamenicky, CodePage::Iso8859_2})
         EXPECT_EQ(encode(decode(all, page), page), all);
 }
 
@@ -28,6 +28,7 @@ TEST(CodePage, ConvertsCzechLetters)
     EXPECT_EQ(encode(u"Řůž€ñ中"), "\xD8\xF9\x9E\x80n?");
     EXPECT_EQ(encode(u"řč", CodePage::Dos852), "\xFD\x9F");
     EXPECT_EQ(encode(u"řč", CodePage::Kamenicky), "\xA9\x87");
+    EXPECT_EQ(encode(u"ŠťŽ", CodePage::Iso8859_2), "\xA9\xBB\xAE");
     EXPECT_EQ(latwin(decode(encode(u"PŘÍLIŠ žluťoučký É Ź", CodePage::Dos852))), "PŘÍLIŠ žluťoučký É Z");
     EXPECT_EQ(winnic("Příliš ŽLUŤOUČKÝ Müller"), "Prilis ZLUTOUCKY Müller");
     EXPECT_EQ(decodeUtf8Or1250("K\xE8"), "Kč");
@@ -71,8 +72,9 @@ TEST(NewFile, LeavesTheOldFileUntilItIsCommitted)
     EXPECT_THROW(writeBytes(folder / "missing/a.txt", "x"), FileError);
 }
 
-// Files that an editor saved with other line ends or in UTF-8 read alike, and setting one value keeps the others.
-TEST(IniFile, ReadsEveryLineEndAndAMarkedUtf8File)
+// Files that an editor saved with other line ends or in UTF-8, with its mark or without, read alike, and setting one
+// value keeps the others.
+TEST(IniFile, ReadsEveryLineEndAndUtf8)
 {
     const test::TempFolder folder;
     const QString name = "Účetní s.r.o.";
@@ -81,7 +83,8 @@ TEST(IniFile, ReadsEveryLineEndAndAMarkedUtf8File)
          {"[Obrix]\r\nFirma=" + firm + "\r\n[Cesty]\r\nData=C:\\data\r\n",
           "[Obrix]\rFirma=" + firm + "\r[Cesty]\rData=C:\\data",
           "[Obrix]\nFirma=" + firm + "\n\n[Cesty]\nData=C:\\data  \n",
-          "\xEF\xBB\xBF[Obrix]\r\nFirma=" + name.toUtf8() + "\r\n[Cesty]\r\nData=C:\\data\r\n"}) {
+          "\xEF\xBB\xBF[Obrix]\r\nFirma=" + name.toUtf8() + "\r\n[Cesty]\r\nData=C:\\data\r\n",
+          "[Obrix]\nFirma=" + name.toUtf8() + "\n[Cesty]\nData=C:\\data\n"}) {
         const QString path = folder.write("OBRIX.INI", bytes);
         EXPECT_EQ(readIni(path, "obrix", "FIRMA"), name) << bytes.toStdString();
         writeIni(path, "Cesty", "Zaloha", "D:\\zal");
@@ -89,6 +92,7 @@ TEST(IniFile, ReadsEveryLineEndAndAMarkedUtf8File)
         EXPECT_EQ(readIni(path, "Cesty", "Data"), "C:\\data") << bytes.toStdString();
         EXPECT_EQ(readIni(path, "Cesty", "Zaloha"), "D:\\zal") << bytes.toStdString();
         EXPECT_EQ(readBytes(path).startsWith("\xEF\xBB\xBF"), bytes.startsWith("\xEF\xBB\xBF"));
+        EXPECT_EQ(readBytes(path).contains(name.toUtf8()), bytes.contains(name.toUtf8())) << "written in its own code";
     }
     // Behind the mark, text that is not UTF-8 is read in code page 1250 and written back as it was.
     const QString path = folder.write("OBRIX.INI", "\xEF\xBB\xBF[Obrix]\r\nFirma=" + firm + "\r\n");

@@ -4,6 +4,8 @@
 #include "framework/ui/form.h"
 #include "framework/ui/ranges.h"
 
+#include <QRegularExpression>
+
 namespace obrix::ui {
 
 namespace {
@@ -69,7 +71,13 @@ protected:
     Value read() const override
     {
         const QStringList parts = typedParts();
-        const Period period(parts[0].toInt(), parts[1].toInt());
+        Period period(parts[0].toInt(), parts[1].toInt());
+        // A month typed alone over the first places is a month of the year shown, or of the working date's year.
+        static const QRegularExpression month(QRegularExpression::anchoredPattern("\\d{1,2}"));
+        if (const QString keyed = keyedFromStart(); month.match(keyed).hasMatch()) {
+            const Period shown = binding.get().toPeriod();
+            period = Period(shown.isEmpty() ? form().zq().station.datum.year() : shown.year(), keyed.toInt());
+        }
         if (bounds_.obd_max > lastMonthBound && !bounds_.admits(period))
             refuseInput("Zadejte období od " + Period(bounds_.obd_poc ? bounds_.obd_poc : bounds_.obd_min).toString() +
                         " do " + Period(bounds_.obd_max).toString() + ".");

@@ -138,6 +138,8 @@ void LineBox::showGround(const QColor& colour)
 
 void LineBox::placeCursor()
 {
+    keyedFromStart_.clear();
+    keyedElsewhere_ = false;
     if (!places().isEmpty())
         edit_->setCursorPosition(0);
     else if (format.selectOnEntry)
@@ -167,21 +169,37 @@ Control::KeyUse LineBox::keyPressed(const QKeyEvent& event)
     const Qt::Key key = plainKey(event);
     const QString character = event.text();
     if (event.matches(QKeySequence::Paste) && !edit_->isReadOnly()) {
+        keyedElsewhere_ = true;
         paste();
         return KeyUse::Done;
     }
     if (hasArrows() && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        keyedElsewhere_ = true;
         step(key == Qt::Key_Up);
         return KeyUse::Done;
     }
     if (character.size() != 1 || !character[0].isPrint() || event.modifiers().testFlag(Qt::ControlModifier) ||
-        event.modifiers().testFlag(Qt::AltModifier) || edit_->isReadOnly())
+        event.modifiers().testFlag(Qt::AltModifier) || edit_->isReadOnly()) {
+        // Keys that edit or move within the box; those that leave it change nothing of what was typed.
+        if (QList{Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End}.contains(
+                key))
+            keyedElsewhere_ = true;
         return KeyUse::Form;
+    }
+    noteKey(character);
     if (!places().isEmpty() && QString(".,/- ").contains(character))
         closePart();
     else
         typeCharacter(character);
     return KeyUse::Done;
+}
+
+void LineBox::noteKey(const QString& character)
+{
+    const bool atStart = edit_->hasSelectedText() ? edit_->selectionStart() == 0 : edit_->cursorPosition() == 0;
+    if (keyedFromStart_.isEmpty() && !atStart)
+        keyedElsewhere_ = true;
+    keyedFromStart_ += character;
 }
 
 /// A separator ends the part being typed: "1." over "15.03.2012" gives "01.03.2012".

@@ -37,6 +37,9 @@ protected:
     QString typed() const;
     /// The parts of a box of fixed places, without blanks.
     QStringList typedParts() const;
+    /// The characters typed since the box was entered, when they were typed from its first place on and no other key
+    /// moved or changed anything between them; empty otherwise.
+    QString keyedFromStart() const { return keyedElsewhere_ ? QString() : keyedFromStart_; }
 
 private:
     void step(bool up);
@@ -45,8 +48,12 @@ private:
     void typeCharacter(const QString& character);
     void paste();
 
+    void noteKey(const QString& character);
+
     QLineEdit* edit_ = nullptr;
     bool showing_ = false;
+    QString keyedFromStart_;
+    bool keyedElsewhere_ = false;
     QColor ground_;
 };
 

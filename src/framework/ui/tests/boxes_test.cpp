@@ -415,5 +415,46 @@ TEST_F(Boxes, APastedTextIsTakenAsTyped)
     }
 }
 
+// A period box is reached by Tab or Enter with its cursor on the year; the month typed alone there is a month of the
+// year shown, while the whole period and a digit of the year moved to are typed as before.
+TEST_F(Boxes, AMonthTypedAloneIsOfTheYearShown)
+{
+    const struct {
+        Qt::Key reaching;
+        int held;
+        QList<QKeyCombination> moves;
+        const char* typed;
+        int period;
+    } cases[] = {
+        {Qt::Key_Tab, 201202, {}, "3", 201203},
+        {Qt::Key_Return, 201202, {}, "3", 201203},
+        {Qt::Key_Tab, 201202, {}, "12", 201212},
+        {Qt::Key_Tab, 201202, {}, "201305", 201305},
+        {Qt::Key_Tab, 0, {}, "4", 201204},
+        {Qt::Key_Tab, 201202, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, "3", 201302},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed);
+        from = Period(each.held);
+        user.start([this] {
+            Form form(books, "Zkouška");
+            form.row("Text:", text(words, 8), "Období:", period(from));
+            form.buttons(okButton(), cancelButton());
+            form.run();
+        });
+        user.press(each.reaching);
+        ASSERT_TRUE(user.isAt("Období"));
+        for (const QKeyCombination move : each.moves)
+            user.press(move);
+        user.type(QString(each.typed) + "\n");
+        EXPECT_THAT(user.takeNotices(), IsEmpty()) << each.typed;
+        EXPECT_EQ(from, Period(each.period)) << each.typed;
+        // A whole period fills the box and moves on, and Enter confirms the form.
+        if (!user.isDone())
+            user.press(Qt::Key_Escape);
+        user.finish();
+    }
+}
+
 } // namespace
 } // namespace obrix::ui

@@ -239,12 +239,19 @@ TEST_F(Forms, CommandsComeFromKeysClicksAndMenus)
     open([&](Form& form) {
         form.row("A:", text(a).onDoubleClick(note("double")).onKey(Qt::CTRL | Qt::Key_Return, note("key")));
         form.row(button("akce", [&] { events << a; }).key(Qt::Key_F2).returnsFocus().onRightClick(note("right")),
-                 menuButton("tisk", {{"První", [&] { events << "menu"; }}, {}, {"Šedá"}}), button("nehotové"));
+                 menuButton("tisk", {{"První", [&] { events << "menu"; }},
+                                     {},
+                                     {"Poslední & jiné", [] {}},
+                                     {"Šedá"},
+                                     {"Předposlední", [] {}}}),
+                 button("nehotové"));
     });
     user.doubleClick("A").press(Qt::CTRL | Qt::Key_Enter).type("text").press(Qt::Key_F2);
     EXPECT_TRUE(user.isAt("A"));
     EXPECT_FALSE(user.isEnabled("nehotové"));
-    EXPECT_THAT(user.rightClick("akce").click("tisk").menuLines(), ElementsAre("První"));
+    // Each line has a letter of its own, one that starts a word where it can.
+    EXPECT_THAT(user.rightClick("akce").click("tisk").menuLines(),
+                ElementsAre("&První", "Poslední && &jiné", "Př&edposlední"));
     user.menu("První");
     EXPECT_THAT(events, ElementsAre("double", "key", "text", "right", "menu"));
 }

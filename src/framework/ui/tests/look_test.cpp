@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
@@ -135,6 +137,22 @@ TEST(Look, GivesEveryWidgetTheApplicationsColoursAsTheyAre)
     const QPushButton first("A", &window), second("B", &window);
     EXPECT_EQ(first.palette().cacheKey(), colours.cacheKey());
     EXPECT_EQ(second.palette().cacheKey(), colours.cacheKey());
+}
+
+// Pictures are taken on a screen that a test program describes in a file of its own, which it leaves nowhere.
+TEST(Pictures, LeaveNoScreenFileBehind)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("OBRIX_SHOTS", QDir::temp().filePath("obrix-shots-unused"));
+    environment.remove("OBRIX_TEST_PLATFORM");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=NoTestAtAll"});
+    ASSERT_TRUE(program.waitForStarted());
+    const qint64 pid = program.processId();
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(QDir::temp().filePath(QString("obrix-screen-%1.json").arg(pid))));
 }
 
 } // namespace

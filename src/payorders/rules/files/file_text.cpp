@@ -1,5 +1,7 @@
 #include "payorders/rules/files/file_text.h"
 
+#include "framework/values/text.h"
+
 namespace obrix::payorders::files {
 
 QString cleaned(QString text)
@@ -13,6 +15,26 @@ QString cleaned(QString text)
 QString plain(const QString& text)
 {
     return formats::winnic(cleaned(text).trimmed()).toUpper();
+}
+
+QString inAscii(const QString& text)
+{
+    static const std::pair<QStringView, QStringView> plainForms[] = {
+        {u"ł", u"l"},  {u"Ł", u"L"},  {u"đ", u"d"},  {u"Đ", u"D"},   {u"ß", u"ss"},     {u"€", u"EUR"},
+        {u"–", u"-"},  {u"—", u"-"},  {u"‒", u"-"},  {u"―", u"-"},   {u"−", u"-"},      {u"‘", u"'"},
+        {u"’", u"'"},  {u"‚", u"'"},  {u"‹", u"'"},  {u"›", u"'"},   {u"“", u"\""},     {u"”", u"\""},
+        {u"„", u"\""}, {u"«", u"\""}, {u"»", u"\""}, {u"…", u"..."}, {u"\u00a0", u" "}, {u"×", u"x"}};
+    QString plain;
+    for (const QChar c : withoutDiacritics(text)) {
+        if (c.unicode() < 128) {
+            plain += c;
+            continue;
+        }
+        const auto* found =
+            std::ranges::find(plainForms, QStringView(&c, 1), &std::pair<QStringView, QStringView>::first);
+        plain += found != std::end(plainForms) ? found->second.toString() : QString(u'?');
+    }
+    return plain;
 }
 
 QString hundredths(const Decimal& amount)

@@ -16,6 +16,9 @@ inline const QString crlf = QStringLiteral("\r\n");
 QString cleaned(QString text);
 /// Trimmed, without Czech accents and in capitals.
 QString plain(const QString& text);
+/// For a file "bez diakritiky": letters without their accents and the signs of a Czech text in plain ASCII ("ł" "l",
+/// "ß" "ss", "€" "EUR", dashes "-", quotes '"'); any other character that ASCII lacks becomes "?".
+QString inAscii(const QString& text);
 /// An amount in hundredths as a whole number: 1234.50 gives 123450.
 QString hundredths(const Decimal& amount);
 /// DDMMYY, YYMMDD and the like, by Qt's date format.

@@ -103,6 +103,9 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
                                   QString::number(row.var_s) + " by se v položce " + QString::number(item.poradi) +
                                   " zaokrouhlila. Soubor nebyl vytvořen.",
                               Refusal::Style::Stop);
+            // Without diacritics each text is made plain before it is fitted, as "ß" takes two places then.
+            if (layout.encoding == 3 && value.is<QString>())
+                value = inAscii(value.toString());
             const QString text = formattedItem(item, value, layout.decimalPoint);
             if (value.is<Decimal>() && item.delka > 0 &&
                 numberText(item, value.toNumber(), layout.decimalPoint).size() > item.delka)
@@ -118,7 +121,7 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
     case 2:
         return encoded(file, formats::CodePage::Dos852);
     case 3:
-        return encoded(withoutDiacritics(file));
+        return encoded(file);
     default:
         return encoded(file);
     }
