@@ -1,7 +1,10 @@
 #include "framework/ui/letter_tabs.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace obrix::ui {
 
@@ -9,11 +12,45 @@ namespace {
 
 constexpr int blankTab = 2, lastTab = 28;
 
+/// The tab of a typed letter, "č" being filed under "C", or of a blank. Zero for anything else.
+int tabOfLetter(const QString& typed)
+{
+    if (typed == " ")
+        return blankTab;
+    if (typed.size() != 1)
+        return 0;
+    const QChar letter = typed.front().toUpper();
+    const QString decomposed = letter.decomposition();
+    const QChar base = decomposed.isEmpty() ? letter : decomposed.front();
+    return base >= u'A' && base <= u'Z' ? blankTab + 1 + (base.unicode() - u'A') : 0;
+}
+
+/// Reached by the keys as the other choices are: the arrows step from tab to tab, and a letter presses its own.
 class LetterTabs : public BoxControl {
 public:
     using BoxControl::BoxControl;
 
-    bool takesFocus() const override { return false; }
+    QWidget* focusWidget() const override
+    {
+        return buttons_.empty() ? widget() : buttons_[std::clamp(binding.get().to<int>(), allLetters, lastTab) - 1];
+    }
+
+    KeyUse keyPressed(const QKeyEvent& event) override
+    {
+        const Qt::Key key = plainKey(event);
+        const int tab = binding.get().to<int>();
+        int wanted = key == Qt::Key_Left    ? std::max(tab - 1, allLetters)
+                     : key == Qt::Key_Right ? std::min(std::max(tab, allLetters - 1) + 1, lastTab)
+                     : key == Qt::Key_Home  ? allLetters
+                     : key == Qt::Key_End   ? lastTab
+                                            : 0;
+        if (wanted == 0 && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            wanted = tabOfLetter(event.text());
+        if (wanted == 0)
+            return KeyUse::Form;
+        choose(wanted, Key::Other);
+        return KeyUse::Done;
+    }
 
 protected:
     QWidget* createWidget() override
@@ -41,7 +78,7 @@ private:
         auto* button = new QToolButton;
         button->setText(tab == allLetters ? QChar(u'X') : letterOfTab(tab));
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(u'W') + 10);
         QObject::connect(button, &QToolButton::clicked, button, [this, tab] { choose(tab, Key::Mouse); });

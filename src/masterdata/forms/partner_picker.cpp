@@ -32,6 +32,8 @@ public:
         form_.row("Hledej / vlož:", text(typed_).onLeave([this] { search(); }),
                   label("(Číslo, název, město,IČO)", TextStyle::Hint));
         form_.buttons(button("oprav", [this] { correct(); }), gap(), choose_, cancelButton());
+        // The list is where the user starts, though the letters stand above it.
+        grid_.focus();
         if (!form_.run() || !chosen_.row())
             return std::nullopt;
         // Read again: another station may have deleted or changed the partner since the list was shown.

@@ -69,6 +69,27 @@ TEST_F(Partners, LetterTabsFileNamesUnderTheirBaseLetter)
     EXPECT_EQ(initials, "  ACRZ");
 }
 
+TEST_F(Partners, LetterTabsAreReachedByTheKeys)
+{
+    // The list has the focus first, and the tabs stand before it. A letter presses its tab, "č" that of "C", and the
+    // arrows step to the next one; each tab lists its partners and hands the focus back to the list. Typed letters
+    // go to the tabs, "\b" stands for Shift+Tab and ">" for the right arrow.
+    const std::pair<QString, qint64> cases[] = {{"", 1}, {"\bč", 2}, {"\bb", 3}, {"\bb\b>", 2}};
+    for (const auto& [keys, first] : cases) {
+        openPicker();
+        for (const QChar key : keys) {
+            if (key == u'\b')
+                user.press(Qt::SHIFT | Qt::Key_Backtab);
+            else if (key == u'>')
+                user.press(Qt::Key_Right);
+            else
+                user.type(key);
+        }
+        user.press(Qt::Key_Return).finish();
+        EXPECT_EQ(picked.fcis, first) << keys.toStdString();
+    }
+}
+
 TEST_F(Partners, TheCardsCheckBoxesAreTickedByTheKeysOfTheirTips)
 {
     openPicker().click("oprav");
