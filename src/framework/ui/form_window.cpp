@@ -134,12 +134,19 @@ QString namesOf(const Control& control)
 }
 
 /// A control without words of its own, as a check box beside its caption, is known by the caption; so the caption
-/// underlines the letter the control took from it, unless the caption shows a letter already.
-void showOnCaption(const Control& control, Qt::Key letter)
+/// underlines the letter the control took from it, unless the caption shows a letter already. A caption names only the
+/// first control after it: an icon button further on in the row would otherwise lend its letter to the box that the
+/// caption names.
+void showOnCaption(const Control& control, Qt::Key letter, const std::vector<Control*>& controls)
 {
     auto* caption = dynamic_cast<Label*>(control.traits.caption);
     if (!caption || !control.text().isEmpty() || caption->traits.accessKey != Qt::Key_unknown ||
         caption->shownLetter() != Qt::Key_unknown)
+        return;
+    const auto named = std::ranges::find_if(controls, [caption](const Control* each) {
+        return each->traits.caption == caption && !dynamic_cast<const Label*>(each);
+    });
+    if (named == controls.end() || *named != &control)
         return;
     // A letter taken from the tip is not in the caption's words.
     if (const std::vector<Qt::Key> letters = lettersOf(caption->text());
@@ -342,7 +349,7 @@ void FormWindow::giveKeys()
                     for (const Qt::Key letter : lettersFor(*control, hasKey))
                         if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
                             control->addOwnKey(key);
-                            showOnCaption(*control, letter);
+                            showOnCaption(*control, letter, controls_);
                             addShortcut(key, [control] { control->pressByKey(); });
                             shortcuts_.back().letterOf = control;
                             shortcuts_.back().words = control->text();
