@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <set>
+
 namespace obrix::ui {
 
 namespace {
@@ -248,8 +250,16 @@ void popup(Context context, const Menu& menu, const Control* under)
 {
     ensureIdle(context);
     QMenu shown(frontWindow());
+    // Each line takes the first letter of its words that no line above took, so that a key chooses it as in the menus.
+    std::set<Qt::Key> taken;
     for (const MenuEntry& entry : menu) {
-        QAction* line = shown.addAction(QString(entry.text).replace('&', "&&"));
+        Qt::Key letter = Qt::Key_unknown;
+        for (const Qt::Key each : lettersOf(entry.text))
+            if (taken.insert(each).second) {
+                letter = each;
+                break;
+            }
+        QAction* line = shown.addAction(withAccessKey(entry.text, letter));
         line->setSeparator(entry.text.isEmpty());
         line->setEnabled(entry.enabled && entry.action);
     }

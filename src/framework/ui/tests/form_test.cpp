@@ -249,6 +249,27 @@ TEST_F(Forms, CommandsComeFromKeysClicksAndMenus)
     EXPECT_THAT(events, ElementsAre("double", "key", "text", "right", "menu"));
 }
 
+// Each line of a menu underlines the first letter of its words that no line above has, and that letter chooses it.
+TEST_F(Forms, ALetterChoosesAMenuLine)
+{
+    open([&](Form& form) {
+        form.row("A:", text(a));
+        form.buttons(menuButton("ulož", Menu{{"Uložit jen označené", [&] { events << "marked"; }},
+                                              {"Uložit patřící do období", [&] { events << "period"; }},
+                                              {},
+                                              {"Tisk & mail", [&] { events << "mail"; }}}));
+    });
+    user.click("ulož");
+    QStringList shown;
+    for (const QAction* action : user.window().actions())
+        shown << action->text();
+    EXPECT_THAT(shown, ElementsAre("&Uložit jen označené", "Uložit &patřící do období", "", "&Tisk && mail"));
+    EXPECT_THAT(user.menuLines(), ElementsAre("Uložit jen označené", "Uložit patřící do období", "Tisk & mail"));
+    user.press(Qt::Key_P);
+    EXPECT_THAT(events, ElementsAre("period"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Forms, AMenuAskedForByAKeyOpensAtItsBoxWhollyOnTheScreen)
 {
     Menu lines;
