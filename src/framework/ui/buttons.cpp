@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <set>
-
 namespace obrix::ui {
 
 namespace {
@@ -250,16 +248,13 @@ void popup(Context context, const Menu& menu, const Control* under)
 {
     ensureIdle(context);
     QMenu shown(frontWindow());
-    // Each line takes the first letter of its words that no line above took, so that a key chooses it as in the menus.
-    std::set<Qt::Key> taken;
-    for (const MenuEntry& entry : menu) {
-        Qt::Key letter = Qt::Key_unknown;
-        for (const Qt::Key each : lettersOf(entry.text))
-            if (taken.insert(each).second) {
-                letter = each;
-                break;
-            }
-        QAction* line = shown.addAction(withAccessKey(entry.text, letter));
+    QStringList texts;
+    for (const MenuEntry& entry : menu)
+        texts << entry.text;
+    const QStringList lettered = withOwnLetters(texts);
+    for (qsizetype at = 0; at < lettered.size(); ++at) {
+        const MenuEntry& entry = menu[std::size_t(at)];
+        QAction* line = shown.addAction(lettered[at]);
         line->setSeparator(entry.text.isEmpty());
         line->setEnabled(entry.enabled && entry.action);
     }

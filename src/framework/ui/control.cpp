@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <set>
+
 namespace obrix::ui {
 
 Context::Context(Books& books) : zq(books.zq) {}
@@ -145,6 +147,22 @@ QString withAccessKey(const QString& text, Qt::Key letter)
     shown.replace('&', "&&");
     if (at >= 0)
         shown.insert(at + text.left(at).count('&'), '&');
+    return shown;
+}
+
+QStringList withOwnLetters(const QStringList& lines)
+{
+    std::set<Qt::Key> taken;
+    QStringList shown;
+    for (const QString& line : lines) {
+        Qt::Key letter = Qt::Key_unknown;
+        for (const Qt::Key each : lettersOf(line))
+            if (taken.insert(each).second) {
+                letter = each;
+                break;
+            }
+        shown << withAccessKey(line, letter);
+    }
     return shown;
 }
 

@@ -143,6 +143,9 @@ bool isAccessKey(QKeyCombination keys);
 Qt::Key accessKeyOf(const std::vector<QKeyCombination>& keys);
 /// The text for a button or check box, whose style underlines the letter after a single "&".
 QString withAccessKey(const QString& text, Qt::Key letter);
+/// The lines of a menu, each with the first letter of its words that no line above took underlined, so that the
+/// letter chooses it.
+QStringList withOwnLetters(const QStringList& lines);
 /// Shift+F10 or the menu key, which do what a right click does.
 bool isMenuKey(QKeyCombination keys);
 /// The keys of an event, with both Enter keys as Qt::Key_Return, with Alt a key of the number row as its digit, and a

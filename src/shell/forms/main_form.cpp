@@ -1,5 +1,6 @@
 #include "shell/forms/main_form.h"
 
+#include "framework/ui/control.h"
 #include "framework/ui/look.h"
 
 #include <QBoxLayout>
@@ -140,8 +141,14 @@ QPushButton* quickButton(const MenuItem& item, const Launcher& launcher)
         return button;
     }
     auto* popup = new QMenu(button);
+    QStringList prompts;
     for (const MenuItem& bar : item.items)
-        popup->addAction(bar.prompt, choose(bar))->setEnabled(launcher.isOffered(bar));
+        prompts << bar.prompt;
+    const QStringList lettered = ui::withOwnLetters(prompts);
+    for (qsizetype at = 0; at < lettered.size(); ++at) {
+        const MenuItem& bar = item.items[std::size_t(at)];
+        popup->addAction(lettered[at], choose(bar))->setEnabled(launcher.isOffered(bar));
+    }
     // Not the button's own menu, with which the style would push its text out of line with the others.
     QObject::connect(button, &QPushButton::clicked,
                      [=] { popup->popup(button->mapToGlobal(button->rect().bottomLeft())); });

@@ -189,8 +189,9 @@ TEST_F(Program, BarsAndButtonsFollowTheRegistryAndTheCompany)
 
     user.click("Pořízení pokladních dokladů");
     EXPECT_TRUE(offers("Střediska"));
-    EXPECT_THAT(user.click("Nákl./výnosy").menuLines(), ElementsAre("Celkové", "Po střediscích"));
-    user.menu("Po střediscích");
+    // Each line underlines a letter of its own, which chooses it.
+    EXPECT_THAT(user.click("Nákl./výnosy").menuLines(), ElementsAre("&Celkové", "&Po střediscích"));
+    user.press(Qt::Key_P);
     EXPECT_EQ(report, "t1hosp");
     leave();
 }

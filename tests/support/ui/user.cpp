@@ -476,7 +476,7 @@ QStringList User::menuLines() const
     QStringList lines;
     for (const QAction* action : window().actions())
         if (action->isEnabled() && !action->isSeparator())
-            lines << withoutAccessKey(action->text());
+            lines << action->text();
     return lines;
 }
 

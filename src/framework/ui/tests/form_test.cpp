@@ -244,7 +244,7 @@ TEST_F(Forms, CommandsComeFromKeysClicksAndMenus)
     user.doubleClick("A").press(Qt::CTRL | Qt::Key_Enter).type("text").press(Qt::Key_F2);
     EXPECT_TRUE(user.isAt("A"));
     EXPECT_FALSE(user.isEnabled("nehotové"));
-    EXPECT_THAT(user.rightClick("akce").click("tisk").menuLines(), ElementsAre("První"));
+    EXPECT_THAT(user.rightClick("akce").click("tisk").menuLines(), ElementsAre("&První"));
     user.menu("První");
     EXPECT_THAT(events, ElementsAre("double", "key", "text", "right", "menu"));
 }
@@ -255,16 +255,12 @@ TEST_F(Forms, ALetterChoosesAMenuLine)
     open([&](Form& form) {
         form.row("A:", text(a));
         form.buttons(menuButton("ulož", Menu{{"Uložit jen označené", [&] { events << "marked"; }},
-                                              {"Uložit patřící do období", [&] { events << "period"; }},
-                                              {},
-                                              {"Tisk & mail", [&] { events << "mail"; }}}));
+                                             {"Uložit patřící do období", [&] { events << "period"; }},
+                                             {},
+                                             {"Tisk & mail", [&] { events << "mail"; }}}));
     });
-    user.click("ulož");
-    QStringList shown;
-    for (const QAction* action : user.window().actions())
-        shown << action->text();
-    EXPECT_THAT(shown, ElementsAre("&Uložit jen označené", "Uložit &patřící do období", "", "&Tisk && mail"));
-    EXPECT_THAT(user.menuLines(), ElementsAre("Uložit jen označené", "Uložit patřící do období", "Tisk & mail"));
+    EXPECT_THAT(user.click("ulož").menuLines(),
+                ElementsAre("&Uložit jen označené", "Uložit &patřící do období", "&Tisk && mail"));
     user.press(Qt::Key_P);
     EXPECT_THAT(events, ElementsAre("period"));
     user.press(Qt::Key_Escape).finish();
@@ -433,7 +429,8 @@ TEST_F(Forms, ACaptionShowsTheLetterOfTheBoxItNames)
     QStringList labels;
     for (const QLabel* label : user.window().findChildren<QLabel*>())
         labels << label->text();
-    EXPECT_THAT(labels, IsSupersetOf({"DIČ:", "<u>P</u>látce DPH:", "<u>N</u>ázev:", "N<u>o</u>vý:", "...", "Export:"}));
+    EXPECT_THAT(labels,
+                IsSupersetOf({"DIČ:", "<u>P</u>látce DPH:", "<u>N</u>ázev:", "N<u>o</u>vý:", "...", "Export:"}));
     EXPECT_EQ(user.control("Přepočet").widget()->toolTip(), "Alt+R");
     user.press(Qt::ALT | Qt::Key_P).press(Qt::ALT | Qt::Key_O).press(Qt::ALT | Qt::Key_T);
     EXPECT_TRUE(taxed && other && flag);
