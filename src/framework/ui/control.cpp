@@ -71,6 +71,44 @@ QKeyCombination keysOf(const QKeyEvent& event)
     return QKeyCombination(modifiers, key);
 }
 
+std::vector<Qt::Key> lettersOf(const QString& words)
+{
+    std::vector<Qt::Key> letters, digits;
+    const auto add = [&](char32_t c) {
+        if (c >= 0x80)
+            c = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toUpper().front().unicode();
+        else if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c >= u'A' && c <= u'Z')
+            letters.push_back(static_cast<Qt::Key>(c));
+        else if (c >= u'0' && c <= u'9')
+            digits.push_back(static_cast<Qt::Key>(c));
+    };
+    // Each word's characters, as code points, and where each word begins among them.
+    std::vector<char32_t> characters;
+    std::vector<std::size_t> starts;
+    bool inWord = false;
+    for (qsizetype at = 0; at < words.size(); ++at) {
+        char32_t c = words[at].unicode();
+        if (QChar::isHighSurrogate(c) && at + 1 < words.size() && words[at + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(words[at], words[at + 1]);
+            ++at;
+        }
+        const bool ofWord = QChar::isLetterOrNumber(c) || c == u'_';
+        if (ofWord && !inWord)
+            starts.push_back(characters.size());
+        if (ofWord)
+            characters.push_back(c);
+        inWord = ofWord;
+    }
+    for (const std::size_t start : starts)
+        add(characters[start]);
+    for (const char32_t c : characters)
+        add(c);
+    letters.insert(letters.end(), digits.begin(), digits.end());
+    return letters;
+}
+
 qsizetype accessKeyPlace(const QString& text, Qt::Key letter)
 {
     const auto is = [letter](QChar c) {

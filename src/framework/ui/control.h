@@ -129,6 +129,10 @@ private:
 
 bool allHold(const std::vector<Predicate>& conditions);
 void runHooks(const std::vector<Hook>& hooks, Key key);
+/// The letters of its words in the order in which a user looks for them: the first of each word, then the rest; after
+/// them its digits in the same order, for words whose letters are all taken. A word is a run of letters, digits and
+/// underscores; a letter with a diacritic gives its base letter.
+std::vector<Qt::Key> lettersOf(const QString& words);
 /// Where the letter of an access key stands in a text: in the first word that begins with it, or else where it first
 /// occurs; -1 when the text lacks it. Accents do not count, so Alt+C finds "Č".
 qsizetype accessKeyPlace(const QString& text, Qt::Key letter);

@@ -78,47 +78,6 @@ QString wordsOf(const Control& control)
     return control.traits.tip;
 }
 
-/// The letters of its words in the order in which a user looks for them: the first of each word, then the rest; after
-/// them its digits in the same order, for words whose letters are all taken. A word is a run of letters, digits and
-/// underscores; a letter with a diacritic gives its base letter.
-std::vector<Qt::Key> lettersOf(const QString& words)
-{
-    std::vector<Qt::Key> letters, digits;
-    const auto add = [&](char32_t c) {
-        if (c >= 0x80)
-            c = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toUpper().front().unicode();
-        else if (c >= u'a' && c <= u'z')
-            c -= u'a' - u'A';
-        if (c >= u'A' && c <= u'Z')
-            letters.push_back(static_cast<Qt::Key>(c));
-        else if (c >= u'0' && c <= u'9')
-            digits.push_back(static_cast<Qt::Key>(c));
-    };
-    // Each word's characters, as code points, and where each word begins among them.
-    std::vector<char32_t> characters;
-    std::vector<std::size_t> starts;
-    bool inWord = false;
-    for (qsizetype at = 0; at < words.size(); ++at) {
-        char32_t c = words[at].unicode();
-        if (QChar::isHighSurrogate(c) && at + 1 < words.size() && words[at + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(words[at], words[at + 1]);
-            ++at;
-        }
-        const bool ofWord = QChar::isLetterOrNumber(c) || c == u'_';
-        if (ofWord && !inWord)
-            starts.push_back(characters.size());
-        if (ofWord)
-            characters.push_back(c);
-        inWord = ofWord;
-    }
-    for (const std::size_t start : starts)
-        add(characters[start]);
-    for (const char32_t c : characters)
-        add(c);
-    letters.insert(letters.end(), digits.begin(), digits.end());
-    return letters;
-}
-
 /// The names of the keys that a control's tip tells: those that press it, and those of its double and right clicks.
 QString namesOf(const Control& control)
 {
@@ -134,12 +93,19 @@ QString namesOf(const Control& control)
 }
 
 /// A control without words of its own, as a check box beside its caption, is known by the caption; so the caption
-/// underlines the letter the control took from it, unless the caption shows a letter already.
-void showOnCaption(const Control& control, Qt::Key letter)
+/// underlines the letter the control took from it, unless the caption shows a letter already. A caption names only the
+/// first control after it: an icon button further on in the row would otherwise lend its letter to the box that the
+/// caption names.
+void showOnCaption(const Control& control, Qt::Key letter, const std::vector<Control*>& controls)
 {
     auto* caption = dynamic_cast<Label*>(control.traits.caption);
     if (!caption || !control.text().isEmpty() || caption->traits.accessKey != Qt::Key_unknown ||
         caption->shownLetter() != Qt::Key_unknown)
+        return;
+    const auto named = std::ranges::find_if(controls, [caption](const Control* each) {
+        return each->traits.caption == caption && !dynamic_cast<const Label*>(each);
+    });
+    if (named == controls.end() || *named != &control)
         return;
     // A letter taken from the tip is not in the caption's words.
     if (const std::vector<Qt::Key> letters = lettersOf(caption->text());
@@ -342,7 +308,7 @@ void FormWindow::giveKeys()
                     for (const Qt::Key letter : lettersFor(*control, hasKey))
                         if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
                             control->addOwnKey(key);
-                            showOnCaption(*control, letter);
+                            showOnCaption(*control, letter, controls_);
                             addShortcut(key, [control] { control->pressByKey(); });
                             shortcuts_.back().letterOf = control;
                             shortcuts_.back().words = control->text();
