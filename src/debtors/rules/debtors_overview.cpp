@@ -269,7 +269,7 @@ Dataset overviewExport(Books& books, const std::vector<DebtorInvoice>& invoices,
         QStringList fields{"k_uhrade=zbyfa", "pocet", "partner=cfmfa", "adresa=adresa12"};
         if (chosen.sort == 3)
             fields.insert(2, "ico=fico");
-        return projection(sumRows(groups), fields);
+        return withCodeText(projection(sumRows(groups), fields), "ico", 8);
     }
     QStringList fields{"druh=drufa",   "sbcislo=sbofa", "vars=cisfa",    "dat_vydani=prifa", "dat_splat=datfa",
                        "castka=casfa", "kuhrade=zbyfa", "adresa1=ad1fa", "adresa2=ad2fa",    "partner=cfmfa"};
@@ -282,7 +282,7 @@ Dataset overviewExport(Books& books, const std::vector<DebtorInvoice>& invoices,
         inPrintOrder.layout = 1;
     std::vector<DebtorInvoice> rows = invoices;
     sortInvoices(rows, inPrintOrder);
-    return projection(overviewRows(books, rows, inPrintOrder), fields);
+    return withCodeText(projection(overviewRows(books, rows, inPrintOrder), fields), "ico", 8);
 }
 
 } // namespace obrix::debtors

@@ -63,8 +63,9 @@ Dataset assignmentExport(const std::vector<AssignedReceivable>& rows, bool byIco
     if (byIco)
         std::ranges::stable_sort(ticked, {},
                                  [](const AssignedReceivable& row) { return std::pair(row.ico, row.splatno); });
-    return projection(Dataset::of(std::move(ticked)),
-                      {"ico", "nazev1", "nazev2", "ulice", "psc", "mesto", "banka", "castka", "vs", "splatno"});
+    return withCodeText(projection(Dataset::of(std::move(ticked)), {"ico", "nazev1", "nazev2", "ulice", "psc", "mesto",
+                                                                    "banka", "castka", "vs", "splatno"}),
+                        "ico", 8);
 }
 
 } // namespace obrix::debtors
