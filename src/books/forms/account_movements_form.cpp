@@ -42,7 +42,8 @@ bool tiskni(Books& books, const MovementConditions& conditions, bool monthly, co
     const Dataset rows = monthly ? Dataset::of(monthlySums(items)) : Dataset::of(std::move(items));
     if (!file.isEmpty()) {
         const QStringList columns{"obdobi", "dtyp", "ddruh", "dintcis", "ucet", "md", "dal", "pozn", "zak"};
-        return copytoxls(books, monthly ? rows : projection(rows, columns), file);
+        return copytoxls(books, masterdata::withAccountTexts(books.station, monthly ? rows : projection(rows, columns)),
+                         file);
     }
     tiskw(books, monthly ? "r0pohow" : "r0pohw", rows, headingOf(books, conditions));
     return true;

@@ -10,6 +10,7 @@
 #include "masterdata/rules/account_names.h"
 #include "posting/forms/report_conditions.h"
 
+#include "masterdata/rules/accounts.h"
 #include <QHash>
 
 namespace obrix::books {
@@ -87,7 +88,7 @@ bool tiskni(Books& books, CostConditions& c, const QString& file)
                                                       }}})
               : named(books, std::move(costs.rows));
     if (!file.isEmpty())
-        return copytoxls(books, projection(rows, sheetColumns(c)), file);
+        return copytoxls(books, masterdata::withAccountTexts(books.station, projection(rows, sheetColumns(c))), file);
     const QString layout = lines           ? "r1hospvw"
                            : c.volxx == 2  ? "r1hospsw"
                            : c.volxx == 3  ? "r1hospaw"

@@ -28,7 +28,10 @@ bool tiskni(Books& books, const HistoryConditions& conditions, const std::vector
     const Dataset rows = Dataset::of(std::move(found.lines));
     if (!file.isEmpty())
         return copytoxls(
-            books, projection(rows, {"obdobi", "ucet", "str", "md", "dal", "pozn", "dtyp", "ddruh", "dintcis"}), file);
+            books,
+            masterdata::withAccountTexts(books.station, projection(rows, {"obdobi", "ucet", "str", "md", "dal", "pozn",
+                                                                          "dtyp", "ddruh", "dintcis"})),
+            file);
     tiskw(books, "r_histz1", rows,
           {{"qqobd1", conditions.qqobd1},
            {"qqobd2", conditions.qqobd2},

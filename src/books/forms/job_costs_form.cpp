@@ -9,6 +9,7 @@
 #include "framework/values/projection.h"
 #include "masterdata/forms/boxes.h"
 
+#include "masterdata/rules/accounts.h"
 #include <QHash>
 #include <QScopeGuard>
 
@@ -80,7 +81,7 @@ bool tiskni(Books& books, const JobCostConditions& c, const QString& file)
                                                              }}})
                      : named(books, std::move(costs.rows));
     if (!file.isEmpty())
-        return copytoxls(books, projection(rows, sheetColumns(c)), file);
+        return copytoxls(books, masterdata::withAccountTexts(books.station, projection(rows, sheetColumns(c))), file);
     const QString layout = c.volxx == 4   ? "r1hospvw"
                            : c.volxx == 2 ? "hospsw"
                            : c.volxx == 3 ? "hospaw"

@@ -68,7 +68,7 @@ bool tiskni(Books& books, const LedgerConditions& conditions, BookLayout layout,
         QString columns = variant.columns;
         if (station.sest_en || station.txjazyk == 2)
             columns.replace("nazev", "nazeva");
-        return copytoxls(books, projection(rows, columns.split(' ')), file);
+        return copytoxls(books, masterdata::withAccountTexts(station, projection(rows, columns.split(' '))), file);
     }
     tiskw(books, variant.layout, rows,
           {{"qqobd", conditions.qqobd},

@@ -15,6 +15,7 @@
 #include "posting/forms/report_conditions.h"
 #include "posting/rules/document_copies.h"
 
+#include "masterdata/rules/accounts.h"
 #include <QHash>
 
 namespace obrix::books {
@@ -207,7 +208,8 @@ private:
             return;
         const QStringList columns{"doklad", "obdobi", "dat_dok", "dat_uct", "ucet",   "str",  "zak",  "md",
                                   "dal",    "pozn",   "pozn2",   "sparzn",  "sparid", "vars", "vars2"};
-        if (copytoxls(books_, projection(Dataset::of(listed()), columns), file))
+        if (copytoxls(books_, masterdata::withAccountTexts(station(), projection(Dataset::of(listed()), columns)),
+                      file))
             oznam(books_, "Data byla uložena do souboru " + file, station().msgcap);
     }
 

@@ -9,6 +9,7 @@
 #include "framework/ui/printing.h"
 #include "framework/ui/spreadsheets.h"
 #include "framework/values/projection.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/forms/report_conditions.h"
 
 namespace obrix::books {
@@ -48,7 +49,7 @@ void exportUnpaired(Books& books, const std::vector<PairingLine>& lines, Pairing
     std::vector<PairingLine> open;
     std::ranges::copy_if(lines, std::back_inserter(open), [](const PairingLine& line) { return !line.sparid; });
     const QStringList columns{"obdobi", "ucet", "str", "md", "dal", "sparzn", "pozn", "pozn2", "vars", "vars2", "klic"};
-    if (copytoxls(books, projection(keyed(open, order), columns), file))
+    if (copytoxls(books, masterdata::withAccountTexts(books.station, projection(keyed(open, order), columns)), file))
         oznam(books, "Byl vytvořen soubor:  " + file, books.station.msgcap);
 }
 

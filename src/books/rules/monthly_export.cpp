@@ -2,7 +2,9 @@
 
 #include "books/rules/indicator_groups.h"
 #include "framework/data/logs.h"
+#include "framework/values/text.h"
 #include "masterdata/rules/account_names.h"
+#include "masterdata/rules/accounts.h"
 #include "masterdata/rules/company_layouts.h"
 #include "posting/rules/turnover.h"
 
@@ -208,8 +210,10 @@ std::optional<Dataset> monthlyBalances(Books& books, const MonthlyExportConditio
                   nazev = caption(station, "NAZEV", "NAME", "NAME");
     if (c.statementShape())
         field(radek, FieldType::Number, 4);
+    // An account is a code: a text keeps its leading zeros in the sheet.
+    const int accountDigits = c.volxx == 2 ? 3 : masterdata::accountDigits(station);
     if (c.volxx <= 2 || (c.statementShape() && c.qqucty))
-        field(ucet, FieldType::Number, 8);
+        field(ucet, FieldType::Text, accountDigits);
     field(nazev, FieldType::Text, 40);
     for (const Period period : columns)
         field(periodColumnName(station, period), FieldType::Number, 16, 2);
@@ -219,7 +223,7 @@ std::optional<Dataset> monthlyBalances(Books& books, const MonthlyExportConditio
         if (c.statementShape())
             line.push_back(Value(row.sku));
         if (c.volxx <= 2 || (c.statementShape() && c.qqucty))
-            line.push_back(Value(row.ucet));
+            line.push_back(Value(row.ucet == 0 ? QString() : zeroFilled(row.ucet, accountDigits)));
         line.push_back(Value(row.nazev));
         for (std::size_t n = 0; n < columns.size(); ++n)
             line.push_back(Value(row.of(n)));

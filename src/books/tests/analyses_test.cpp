@@ -1171,8 +1171,14 @@ TEST_F(MonthlyExport, AccountsAndStatementRows)
     layout.append({.radek = 1, .ozn = "A.", .nazev = "Náklady"});
     layout.append({.radek = 2, .ozn = "B.", .nazev = "Tržby"});
     EXPECT_THAT(exported("Výsledovka-A", {"Rozepsat účty"}),
-                ElementsAre("RADEK|UCET|NAZEV|POC_2012|LED_2012|UNO_2012|BRE_2012", "1|0|A.Náklady|0|0|0|0",
-                            "2|0|B.Tržby|0|30000|0|12400", "2|60200|B.Tržby|0|30000|0|12400"));
+                ElementsAre("RADEK|UCET|NAZEV|POC_2012|LED_2012|UNO_2012|BRE_2012", "1||A.Náklady|0|0|0|0",
+                            "2||B.Tržby|0|30000|0|12400", "2|60200|B.Tržby|0|30000|0|12400"));
+}
+
+TEST_F(MonthlyExport, AccountsKeepTheirLeadingZeros)
+{
+    EXPECT_EQ(exported("Analytické účty").filter(QRegularExpression("^02200\\|")).size(), 1);
+    EXPECT_EQ(exported("Syntetické účty").filter(QRegularExpression("^022\\|")).size(), 1);
 }
 
 } // namespace

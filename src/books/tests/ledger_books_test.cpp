@@ -172,7 +172,7 @@ TEST_F(LedgerBooks, EnglishLastsForOnePrint)
     EXPECT_EQ(page.filter("Produced by OBRIX").size(), 1);
     EXPECT_FALSE(station.sest_en);
     const QStringList sheet = exported();
-    EXPECT_TRUE(sheet.at(0).startsWith("SYN|SNAZEVA|") && sheet.at(1).startsWith("22||")) << sheet.join('\n');
+    EXPECT_TRUE(sheet.at(0).startsWith("SYN|SNAZEVA|") && sheet.at(1).startsWith("022||")) << sheet.join('\n');
     user.click("konec").finish();
 }
 
@@ -213,8 +213,8 @@ TEST_F(LedgerBooks, MovementsOfAnAccount)
 {
     books.uzakaz.append({.zcis = "AB001", .zuzav = true});
     run("t0pohyb").fill("Synt.účet:", "082");
-    EXPECT_THAT(exported(), ElementsAre("OBDOBI|DTYP|DDRUH|DINTCIS|UCET|MD|DAL|POZN|ZAK", "201200|OD||0|8200|0|20000||",
-                                        "201203|OD|OD|1|8200|0|2500|Odpisy|"));
+    EXPECT_THAT(exported(), ElementsAre("OBDOBI|DTYP|DDRUH|DINTCIS|UCET|MD|DAL|POZN|ZAK",
+                                        "201200|OD||0|08200|0|20000||", "201203|OD|OD|1|08200|0|2500|Odpisy|"));
 
     user.click("Analytický účet").fill("Anal.účet:", "60200");
     EXPECT_THAT(printed(), Contains("2012/03 | FO 01 | 2 | 60200 | 201 | CD001 | Faktura | 12 400,00 | -42 400,00"));

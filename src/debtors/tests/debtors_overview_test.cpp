@@ -116,6 +116,18 @@ TEST_F(Overview, PrintsACompanyNumberWithItsLeadingZeros)
     user.tick("Jen pro IČO odběratele:", false).choose("Sestava:", "Seznam").click("tisk");
     EXPECT_THAT(user.printed(), AllOf(HasText("01987654"), HasText("25512345")));
     user.click("konec").finish();
+
+    // So does the spreadsheet, both of the invoices and of the sums.
+    OverviewConditions chosen = OverviewConditions::initial(books);
+    chosen.sort = 3;
+    for (const int layout : {1, 3}) {
+        chosen.layout = layout;
+        const Dataset sheet = overviewExport(books, debtorInvoices(books, chosen), chosen);
+        QStringList companies;
+        for (int row = 0; row < sheet.size(); ++row)
+            companies << sheet.at(row, u"ico").toString();
+        EXPECT_TRUE(companies.contains("01987654")) << companies.join(' ').toStdString();
+    }
 }
 
 TEST_F(Overview, CountsTheDaysOverdueUpToTheDayBeforeTheCutOff)

@@ -29,15 +29,17 @@ TEST_F(Assignment, TicksReceivablesAndExportsThemWithTheirDebtors)
     grid.click(4, "Vyber");
     EXPECT_EQ(user.value("Celkem"), "15 500,00");
     grid.click(4, "Vyber");
+    // A company number begins with zeros as often as not; the workbook keeps them as the number's text.
+    books.afm.edit(books.afm.find(Afm::Fcis == 101).value(), [](Afm& partner) { partner.fico = 5512345; });
 
     const QString file = station.path("postoupeni.xls");
     user.click("export").no("Exportovat přes EXCEL ?").pick(file).ok("Uloženo do souboru " + file);
     // Dates are the workbook's day numbers: 40954 is 15.02.2012.
     EXPECT_THAT(rowsOfWorkbook(file),
                 ElementsAre("ICO|NAZEV1|NAZEV2|ULICE|PSC|MESTO|BANKA|CASTKA|VS|SPLATNO",
-                            "25512345|Dřevostav Brno s.r.o.||Kounicova 12|60200|Brno|19-2000145399/0800|12500|2012007|"
+                            "05512345|Dřevostav Brno s.r.o.||Kounicova 12|60200|Brno|19-2000145399/0800|12500|2012007|"
                             "40954",
-                            "25512345|Dřevostav Brno s.r.o.||Kounicova 12|60200|Brno|19-2000145399/0800|3000|2012021|"
+                            "05512345|Dřevostav Brno s.r.o.||Kounicova 12|60200|Brno|19-2000145399/0800|3000|2012021|"
                             "41009",
                             "|Neznámý odběratel s||||||900|2012091|40918"));
     // The form comes back with the same ticks; the other export orders by company number and due date.

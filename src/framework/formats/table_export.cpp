@@ -40,11 +40,20 @@ QString quoted(QString text)
     return u'"' + text.replace("\"", "\"\"") + u'"';
 }
 
+/// A spreadsheet takes a text that begins so for a formula, even between quotes: a partner named "=HYPERLINK(...)"
+/// would run as one. The apostrophe keeps it a text.
+QString asText(QString text)
+{
+    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+        text.prepend(u'\'');
+    return text;
+}
+
 QString delimitedCell(const Value& value, const Field& field)
 {
     if (field.type == FieldType::Number)
         return numberText(value, field, u'.');
-    return value.is<QString>() ? quoted(value.toString()) : value.toString();
+    return value.is<QString>() ? quoted(asText(value.toString())) : value.toString();
 }
 
 void writeDelimited(const QString& path, const Dataset& rows, QChar separator, const QStringList& firstLine)

@@ -1,6 +1,7 @@
 #include "framework/values/projection.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/text.h"
 
 namespace obrix::inline values {
 
@@ -17,6 +18,22 @@ Dataset projection(const Dataset& rows, const QStringList& names)
     }
     return {std::move(fields), rows.size(),
             [rows, sources](int row, int field) { return rows.at(row, sources[field]); }};
+}
+
+Dataset withCodeText(const Dataset& rows, const QString& name, int digits)
+{
+    const int code = indexOf(rows.fields(), name);
+    if (code < 0 || rows.fields()[code].type != FieldType::Number || rows.fields()[code].decimals != 0 ||
+        rows.fields()[code].period)
+        return rows;
+    Fields fields = rows.fields();
+    fields[code] = {fields[code].name, FieldType::Text, digits};
+    return {std::move(fields), rows.size(), [rows, code, digits](int row, int field) {
+                if (field != code)
+                    return rows.at(row, field);
+                const qint64 number = rows.at(row, field).toNumber().toInteger();
+                return Value(number == 0 ? QString() : zeroFilled(number, digits));
+            }};
 }
 
 } // namespace obrix::inline values

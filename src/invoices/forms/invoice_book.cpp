@@ -8,6 +8,7 @@
 #include "invoices/forms/type_list.h"
 #include "invoices/rules/invoice_book.h"
 #include "masterdata/forms/boxes.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/forms/condition_rows.h"
 
 namespace obrix::invoices {
@@ -108,7 +109,7 @@ void printInvoiceBook(Books& books, const QString& side)
     const auto tiskni = [&] { print(books, selected(), qqtvar, side); };
     const auto write = [&](const QString& file) {
         const auto rows = selectInvoices(books, conditions).rows;
-        return copytoxls(books, bookExport(books, rows, qqtvar), file);
+        return copytoxls(books, masterdata::withAccountTexts(books.station, bookExport(books, rows, qqtvar)), file);
     };
 
     Form form(books, side == "D" ? "DODAVATELÉ - tisk sborníku faktur" : "ODBĚRATELÉ - tisk sborníku faktur");

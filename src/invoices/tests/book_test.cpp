@@ -1,6 +1,7 @@
 #include "invoices/forms/invoice_book.h"
 #include "invoices/rules/invoice_book.h"
 #include "invoices/tests/entry_fixture.h"
+#include "support/books/sample_year.h"
 
 #include <QFile>
 
@@ -232,8 +233,11 @@ TEST_F(InvoiceBook, ExportsTheSelection)
     EXPECT_FALSE(QFile::exists(file));
     user.choose("Tvar sestavy", "Po druzích").click("export").pick(file).ok("Uloženo do souboru");
     EXPECT_TRUE(QFile::exists(file));
+    // An account of the journal keeps its leading zero in the workbook.
+    books.hlaknif.where(Hlaknif::Ucet == 60400).edit([](Hlaknif& line) { line.ucet = 4100; });
     user.tick("Sborník.čísla:", false).choose("Tvar sestavy", "Zaúčtování").click("export").pick(file);
     user.yes("již existuje").ok("Uloženo do souboru").click("konec").finish();
+    EXPECT_EQ(test::rowsOfWorkbook(file).filter("|04100|").size(), 1);
 }
 
 } // namespace

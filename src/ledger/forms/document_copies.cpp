@@ -5,6 +5,7 @@
 #include "framework/ui/spreadsheets.h"
 #include "ledger/forms/document_dialogs.h"
 #include "ledger/rules/document_prints.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/forms/report_conditions.h"
 
 namespace obrix::ledger {
@@ -33,8 +34,9 @@ Output opisd(Books& books, const QString& title, DocumentChoice& choice, bool of
     return form.run() ? output : Output::None;
 }
 
-void exportSheet(Books& books, const Dataset& rows)
+void exportSheet(Books& books, const Dataset& lines)
 {
+    const Dataset rows = masterdata::withAccountTexts(books.station, lines);
     const QString file = ulozxls(books, "Export do souboru");
     if (file.isEmpty())
         return;

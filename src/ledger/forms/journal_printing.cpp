@@ -10,6 +10,7 @@
 #include "masterdata/rules/account_names.h"
 #include "posting/rules/numbering.h"
 
+#include "masterdata/rules/accounts.h"
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -155,7 +156,7 @@ private:
         if (file.isEmpty())
             tiskw(books_, layout, listed, valuesOf(books_, chosen_));
         else
-            copytoxls(books_, listed, file);
+            copytoxls(books_, masterdata::withAccountTexts(books_.station, listed), file);
     }
 
     bool tiskni(const QString& file)

@@ -1,6 +1,7 @@
 #include "masterdata/rules/accounts.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/projection.h"
 #include "framework/values/text.h"
 
 namespace obrix::masterdata {
@@ -23,6 +24,11 @@ int accountDigits(const Station& station)
 QString accountText(const Station& station, int account)
 {
     return zeroFilled(account, accountDigits(station));
+}
+
+Dataset withAccountTexts(const Station& station, const Dataset& rows)
+{
+    return withCodeText(withCodeText(rows, "UCET", accountDigits(station)), "SYN", 3);
 }
 
 void refuseNewUnknownAccounts(Books& books, const QList<int>& before, const QList<int>& after)

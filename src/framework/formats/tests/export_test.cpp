@@ -90,6 +90,16 @@ TEST_F(Export, DelimitedTextQuotesItsTexts)
     EXPECT_EQ(exported("a.txt"), QString(lines).replace('|', '\t'));
 }
 
+TEST_F(Export, DelimitedTextKeepsFormulasFromRunning)
+{
+    const Dataset names({{"NAZEV"}, Field::of<Decimal>("castka")},
+                        {{"=HYPERLINK(\"x\")", -5_d}, {"+420 603", 0}, {"-A-", 0}, {"@SUM(A1)", 0}, {"A=B", 0}});
+    writeTabSeparated(folder / "a.txt", names);
+    EXPECT_EQ(decodeUtf8Or1250(test::readFile(folder / "a.txt")),
+              "\"'=HYPERLINK(\"\"x\"\")\"\t-5.00\r\n\"'+420 603\"\t0.00\r\n\"'-A-\"\t0.00\r\n"
+              "\"'@SUM(A1)\"\t0.00\r\n\"A=B\"\t0.00\r\n");
+}
+
 TEST_F(Export, XmlIsValidByItsSchemaWhateverTheHeads)
 {
     exported("a.xml", {.heads = {"1. název", "Kč", "Kč", ""}, .schema = XmlSchema::Beside});

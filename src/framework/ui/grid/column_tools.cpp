@@ -34,16 +34,22 @@ Dataset shownCells(GridControl& grid, QString (*naming)(const QString&))
     Fields fields;
     std::vector<RowValue> values;
     for (const int column : grid.view().shownColumns()) {
-        const RowField& source = grid.setup.columns[column]->source;
+        const ColumnSetup& setup = *grid.setup.columns[column];
         QString name = naming(grid.view().rows().head(column));
         if (name.isEmpty())
             name = "x";
-        fields.push_back(source.field);
+        // A code such as an account is written as the list shows it, so that its leading zeros stay.
+        if (setup.box.box().format.zeroFilled) {
+            fields.push_back({{}, FieldType::Text});
+            values.push_back([&setup](const void* row) { return Value(setup.text(row)); });
+        } else {
+            fields.push_back(setup.source.field);
+            values.push_back(setup.source.get);
+        }
         fields.back().name = name;
         // Two columns may have the same head.
         for (int twin = 2; indexOf(fields, fields.back().name) < std::ssize(fields) - 1; ++twin)
             fields.back().name = name + "_" + QString::number(twin);
-        values.push_back(source.get);
     }
     return {fields, grid.list().size(), [&list = grid.list(), values](int place, int field) {
                 const auto row = list.rowAt(place);

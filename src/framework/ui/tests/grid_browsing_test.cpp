@@ -602,8 +602,8 @@ TEST_F(GridBrowsing, SumsAndExportsWhatIsShown)
         return formats::decode(formats::readBytes(station.path(name))).split("\r\n");
     };
     user.click("export").pick(station.path("denik.csv")).ok("Export byl uložen do souboru:");
-    EXPECT_THAT(lines("denik.csv"), ElementsAre("ucet,obrat,poznamka_k_predpisu", "60200,300.00,\"Chata d'Or\"",
-                                                "21100,1234.56,\"Novostav\"", ""));
+    EXPECT_THAT(lines("denik.csv"), ElementsAre("ucet,obrat,poznamka_k_predpisu", "\"60200\",300.00,\"Chata d'Or\"",
+                                                "\"21100\",1234.56,\"Novostav\"", ""));
     grid.rightClickHead("Obrat").menu("Exportovat").pick(station.path("menu.csv")).ok("Export byl uložen do souboru ");
     EXPECT_EQ(lines("menu.csv").value(0), "Úcet,Obrat,Poznamka_k_predpisu");
     user.click("export").pick(station.path("denik.abc")).ok("Neznámý typ souboru.");
@@ -612,13 +612,14 @@ TEST_F(GridBrowsing, SumsAndExportsWhatIsShown)
 
 TEST_F(GridBrowsing, ExportedFilesAreReadBackWhole)
 {
-    books.hlaknif.append({.obdobi = {2012, 4}, .ucet = 31100, .dal = 7.5_d, .pozn = "<b>&\"Sklad\",\r\nřez"});
+    books.hlaknif.append({.obdobi = {2012, 4}, .ucet = 3110, .dal = 7.5_d, .pozn = "<b>&\"Sklad\",\r\nřez"});
     open([](const auto& lines) { lines.filter(!Hlaknif::Zamk); });
     for (const char* name : {"denik.xml", "denik.htm", "denik.csv"})
         user.click("export").pick(station.path(name)).ok("Export byl uložen do souboru:");
     user.click("konec").finish();
 
     // Each file as its reader takes it; the XML also by the schema beside it. An XML reader sees a line break as LF.
+    // The account keeps its leading zero as the list shows it.
     test::runProgram("xmllint", {"--noout", "--schema", station.path("denik.xsd"), station.path("denik.xml")});
     EXPECT_EQ(test::runPython(R"(
 import csv, sys, xml.etree.ElementTree as tree
@@ -626,12 +627,11 @@ print([[cell.text for cell in row] for row in tree.parse(sys.argv[1] + '.xml').g
 print(list(csv.reader(open(sys.argv[1] + '.csv', encoding='cp1250', newline='')))[-1]))",
                               {station.path("denik")})
                   .trimmed(),
-              QString("['201204', '31100', '7.50', '<b>&\"Sklad\",\\nřez']\n"
-                      "['201204', '31100', '7.50', '<b>&\"Sklad\",\\r\\nřez']"));
+              QString("['201204', '03110', '7.50', '<b>&\"Sklad\",\\nřez']\n"
+                      "['201204', '03110', '7.50', '<b>&\"Sklad\",\\r\\nřez']"));
     const std::string page = formats::readBytes(station.path("denik.htm")).toStdString();
-    EXPECT_THAT(page,
-                testing::HasSubstr("<td>2012/04</td> <td align=\"right\">31100</td> <td align=\"right\">7,50</td> "
-                                   "<td>&lt;b&gt;&amp;&quot;Sklad&quot;,\r\nřez</td>"));
+    EXPECT_THAT(page, testing::HasSubstr("<td>2012/04</td> <td>03110</td> <td align=\"right\">7,50</td> "
+                                         "<td>&lt;b&gt;&amp;&quot;Sklad&quot;,\r\nřez</td>"));
 }
 
 TEST_F(GridBrowsing, ReachesTheHeadOfTheCurrentColumnByKeys)
