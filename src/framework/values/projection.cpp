@@ -31,8 +31,7 @@ Dataset withCodeText(const Dataset& rows, const QString& name, int digits)
     return {std::move(fields), rows.size(), [rows, code, digits](int row, int field) {
                 if (field != code)
                     return rows.at(row, field);
-                const qint64 number = rows.at(row, field).toNumber().toInteger();
-                return Value(number == 0 ? QString() : zeroFilled(number, digits));
+                return Value(codeText(rows.at(row, field).toNumber().toInteger(), digits));
             }};
 }
 
