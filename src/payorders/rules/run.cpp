@@ -178,9 +178,13 @@ std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
         else
             keys.push_back(row.id);
     }
-    forRegisterInvoices(books, keys, [&](RecordNumber recno, const QString&, qint64 number) {
+    // Locked once they are read: a lock waits for another station's write to the register, which cannot end while
+    // this station is still reading it.
+    std::vector<std::pair<RecordNumber, qint64>> found;
+    forRegisterInvoices(books, keys,
+                        [&](RecordNumber recno, const QString&, qint64 number) { found.emplace_back(recno, number); });
+    for (const auto& [recno, number] : found)
         held.push_back(lockFound(books.faktury, recno, number));
-    });
     const std::vector<qint64> changed = run.invoices.takeBackChanged();
     if (changed.empty())
         return held;

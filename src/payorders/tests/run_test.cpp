@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <future>
 #include <gmock/gmock.h>
 
 namespace obrix::payorders {
@@ -820,6 +821,24 @@ TEST_F(PaymentOrders, TakesBackTheInvoicesChangedSinceTheListShowedThem)
     EXPECT_TRUE(books.fakturyd.read(raised.recno).plcfa);
     EXPECT_FALSE(books.fakturyd.read(saved.recno).plcfa);
     EXPECT_TRUE(stored(settled).cplfa.isZero() && !stored(settled).plcfa);
+}
+
+// Another station that is writing to the register is waited for with nothing of it being read meanwhile, so that its
+// write can end and the run goes on.
+TEST_F(PaymentOrders, HoldsItsInvoicesOnceAnotherStationsWriteToTheRegisterHasEnded)
+{
+    const Faktury invoice = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    PaymentRun run = startRun(books);
+    markAll(run);
+
+    test::Workstation other(*this);
+    std::future<std::size_t> holding;
+    other.books.faktury.transaction([&] {
+        other.books.faktury.edit(invoice, [](Faktury& row) { row.ad2fa = "Opraveno"; });
+        holding = std::async(std::launch::async, [&] { return lockMarked(books, run).size(); });
+        EXPECT_EQ(holding.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    });
+    EXPECT_EQ(holding.get(), 1);
 }
 
 // With every row marked from the start, a register invoice is read as the list shows it, so it goes as it stands; the
