@@ -386,6 +386,17 @@ std::vector<Prikazyf> Candidates::marked() const
     return rows;
 }
 
+std::vector<Prikazyf> Candidates::marked(std::vector<RecordNumber>& invoices) const
+{
+    std::vector<qint64> places;
+    std::vector<Prikazyf> rows;
+    readMarked(places, rows);
+    invoices.clear();
+    for (std::size_t each = 0; each < places.size(); ++each)
+        invoices.push_back(rows[each].rucni ? 0 : register_[places[each]]);
+    return rows;
+}
+
 std::vector<qint64> Candidates::takeBackChanged()
 {
     std::vector<qint64> places;

@@ -49,6 +49,9 @@ public:
 
     /// The marked rows in list order, as row() gives them.
     std::vector<Prikazyf> marked() const;
+    /// The same, and the record number of each one's register invoice, or 0 for one of the entry buffer: the invoice
+    /// that the list showed, which its ID alone need not tell where older invoices have none.
+    std::vector<Prikazyf> marked(std::vector<RecordNumber>& invoices) const;
     /// The sum of ZBYFA of the marked rows: counted when the run began and kept by every edit since, and, of a list
     /// that starts marked, by every row read again as its invoice now stands.
     const Decimal& total() const { return total_; }

@@ -1,15 +1,12 @@
 #include "payorders/rules/run.h"
 
 #include "framework/formats/dbf.h"
-#include "framework/store/sql.h"
 #include "payorders/rules/foreign.h"
 
 #include "framework/values/errors.h"
 
 #include <QDir>
-#include <QHash>
 #include <algorithm>
-#include <functional>
 
 namespace obrix::payorders {
 
@@ -117,24 +114,6 @@ std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& ot
 
 namespace {
 
-/// The record number, ID and variable symbol of each register invoice of those IDs, in record order: a long run's are
-/// looked up some hundred at a time rather than one by one, and only as far as these fields.
-void forRegisterInvoices(Books& books, const std::vector<QString>& ids,
-                         const std::function<void(RecordNumber, const QString&, qint64)>& visit)
-{
-    constexpr std::size_t perRead = 500;
-    for (std::size_t first = 0; first < ids.size(); first += perRead) {
-        const std::size_t count = std::min(perRead, ids.size() - first);
-        QStringList marks(static_cast<qsizetype>(count), "?");
-        Sql read = Sql::ofCheckedNames("SELECT recno, ID, CISFA FROM invoices WHERE ID IN (" + marks.join(", ") +
-                                       ") ORDER BY recno");
-        read.with("invoices", books.faktury.all());
-        for (std::size_t each = first; each < first + count; ++each)
-            read.bind(Faktury::Id, ids[each]);
-        read.forEach([&](const SqlRow& row) { visit(row.integer(0), row.text(1), row.integer(2)); });
-    }
-}
-
 Lock lockFound(AnyTable& table, RecordNumber recno, qint64 number)
 {
     try {
@@ -171,16 +150,11 @@ Refusal changedMeanwhile(const QStringList& numbers)
 std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
 {
     std::vector<Lock> held;
-    std::vector<QString> keys;
-    for (const Prikazyf& row : run.invoices.marked()) {
-        if (row.rucni)
-            held.push_back(lockInvoice(books, true, row.id));
-        else
-            keys.push_back(row.id);
-    }
-    forRegisterInvoices(books, keys, [&](RecordNumber recno, const QString&, qint64 number) {
-        held.push_back(lockFound(books.faktury, recno, number));
-    });
+    std::vector<RecordNumber> invoices;
+    const std::vector<Prikazyf> marked = run.invoices.marked(invoices);
+    for (std::size_t each = 0; each < marked.size(); ++each)
+        held.push_back(marked[each].rucni ? lockInvoice(books, true, marked[each].id)
+                                          : lockFound(books.faktury, invoices[each], marked[each].cisfa));
     const std::vector<qint64> changed = run.invoices.takeBackChanged();
     if (changed.empty())
         return held;
@@ -194,18 +168,10 @@ std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
 void recordRun(Books& books, const PaymentRun& run)
 {
     books.transaction([&] {
-        const std::vector<Prikazyf> marked = run.invoices.marked();
-        // The first register invoice of each ID, as it is stored now.
-        std::vector<QString> ids;
-        for (const Prikazyf& row : marked)
-            if (!row.rucni && !row.zbyfa.isZero())
-                ids.push_back(row.id);
-        QHash<QString, RecordNumber> inRegister;
-        forRegisterInvoices(books, ids, [&](RecordNumber recno, const QString& id, qint64) {
-            if (!inRegister.contains(id))
-                inRegister.insert(id, recno);
-        });
-        for (const Prikazyf& row : marked) {
+        std::vector<RecordNumber> invoices;
+        const std::vector<Prikazyf> marked = run.invoices.marked(invoices);
+        for (std::size_t each = 0; each < marked.size(); ++each) {
+            const Prikazyf& row = marked[each];
             // The file did not carry it, so the invoice is not ordered by it.
             if (row.zbyfa.isZero())
                 continue;
@@ -228,12 +194,10 @@ void recordRun(Books& books, const PaymentRun& run)
                     stored.splfa = row.splfa;
                 });
             } else {
-                const auto invoice = inRegister.constFind(row.id);
-                if (invoice == inRegister.cend())
-                    continue;
-                books.faktury.edit(*invoice, [&](Faktury& stored) {
-                    // One ordered in full or settled since the run began, or by a row before, is not ordered again.
-                    if (stored.plcfa || stored.zrufa)
+                books.faktury.edit(invoices[each], [&](Faktury& stored) {
+                    // One removed, ordered in full or settled since the run began, or by a row before, is not ordered
+                    // again.
+                    if (stored.deleted || stored.id != row.id || stored.plcfa || stored.zrufa)
                         return;
                     if (whole)
                         stored.plcfa = true;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <future>
 #include <gmock/gmock.h>
 
 namespace obrix::payorders {
@@ -40,7 +41,10 @@ struct PaymentOrders : test::FormTest {
         books.drufakt.where(Drufakt::Drufa == "DF").edit([](Drufakt& type) { type.konfa = 308; });
         QDir(startFolder.path()).mkdir("BANKA");
     }
-    ~PaymentOrders() override { EXPECT_EQ(test::faultsOf(books), test::noFaults); }
+    ~PaymentOrders() override { EXPECT_EQ(test::faultsOf(books, waived), test::noFaults); }
+
+    /// What a test's books lack on purpose, as older data may.
+    std::set<test::Rule> waived;
 
     Nastimp addExport(int format, const QString& name, const QString& options, const QString& pattern = {})
     {
@@ -820,6 +824,45 @@ TEST_F(PaymentOrders, TakesBackTheInvoicesChangedSinceTheListShowedThem)
     EXPECT_TRUE(books.fakturyd.read(raised.recno).plcfa);
     EXPECT_FALSE(books.fakturyd.read(saved.recno).plcfa);
     EXPECT_TRUE(stored(settled).cplfa.isZero() && !stored(settled).plcfa);
+}
+
+// Older invoices may have no ID: each is held and recorded as the one that the list showed.
+TEST_F(PaymentOrders, RecordsEachOfTheInvoicesThatHaveNoId)
+{
+    waived = {test::Rule::IdsAreUnique};
+    std::vector<Faktury> invoices;
+    for (const qint64 symbol : {4711, 4712}) {
+        invoices.push_back(supplierInvoice(symbol, "1000", "19-2000000018/0800", QDate(2012, 3, 10)));
+        books.faktury.edit(invoices.back(), [](Faktury& row) { row.id.clear(); });
+    }
+    PaymentRun run = startRun(books);
+    markAll(run);
+    run.invoices.edit(1, [](Prikazyf& row) { row.zbyfa = 400; });
+
+    const std::vector<Lock> held = lockMarked(books, run);
+    EXPECT_EQ(held.size(), 2);
+    recordRun(books, run);
+    EXPECT_TRUE(stored(invoices[0]).plcfa);
+    EXPECT_FALSE(stored(invoices[1]).plcfa);
+    EXPECT_EQ(stored(invoices[1]).cplfa, Decimal(400));
+}
+
+// Another station that is writing to the register is waited for with nothing of it being read meanwhile, so that its
+// write can end and the run goes on.
+TEST_F(PaymentOrders, HoldsItsInvoicesOnceAnotherStationsWriteToTheRegisterHasEnded)
+{
+    const Faktury invoice = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    PaymentRun run = startRun(books);
+    markAll(run);
+
+    test::Workstation other(*this);
+    std::future<std::size_t> holding;
+    other.books.faktury.transaction([&] {
+        other.books.faktury.edit(invoice, [](Faktury& row) { row.ad2fa = "Opraveno"; });
+        holding = std::async(std::launch::async, [&] { return lockMarked(books, run).size(); });
+        EXPECT_EQ(holding.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    });
+    EXPECT_EQ(holding.get(), 1);
 }
 
 // With every row marked from the start, a register invoice is read as the list shows it, so it goes as it stands; the
