@@ -76,7 +76,15 @@ protected:
         static const QRegularExpression month(QRegularExpression::anchoredPattern("\\d{1,2}"));
         if (const QString keyed = keyedFromStart(); month.match(keyed).hasMatch()) {
             const Period shown = binding.get().toPeriod();
-            period = Period(shown.isEmpty() ? form().zq().station.datum.year() : shown.year(), keyed.toInt());
+            const int year = shown.isEmpty() ? form().zq().station.datum.year() : shown.year();
+            period = Period(year, keyed.toInt());
+            // A fiscal year may span two calendar years: the month is the one within it.
+            if (bounds_.obd_max > lastMonthBound && !bounds_.admits(period))
+                for (const int other : {year + 1, year - 1})
+                    if (bounds_.admits(Period(other, keyed.toInt()))) {
+                        period = Period(other, keyed.toInt());
+                        break;
+                    }
         }
         if (bounds_.obd_max > lastMonthBound && !bounds_.admits(period))
             refuseInput("Zadejte období od " + Period(bounds_.obd_poc ? bounds_.obd_poc : bounds_.obd_min).toString() +

@@ -425,6 +425,7 @@ TEST_F(Boxes, AMonthTypedAloneIsOfTheYearShown)
         QList<QKeyCombination> moves;
         const char* typed;
         int period;
+        PeriodBounds bounds = {};
     } cases[] = {
         {Qt::Key_Tab, 201202, {}, "3", 201203},
         {Qt::Key_Return, 201202, {}, "3", 201203},
@@ -432,13 +433,16 @@ TEST_F(Boxes, AMonthTypedAloneIsOfTheYearShown)
         {Qt::Key_Tab, 201202, {}, "201305", 201305},
         {Qt::Key_Tab, 0, {}, "4", 201204},
         {Qt::Key_Tab, 201202, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, "3", 201302},
+        // In a fiscal year from July to June, March is that of the second calendar year and September of the first.
+        {Qt::Key_Tab, 201207, {}, "3", 201303, {Period(201207), Period(201306)}},
+        {Qt::Key_Tab, 201305, {}, "9", 201209, {Period(201207), Period(201306)}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.typed);
         from = Period(each.held);
-        user.start([this] {
+        user.start([this, &each] {
             Form form(books, "Zkouška");
-            form.row("Text:", text(words, 8), "Období:", period(from));
+            form.row("Text:", text(words, 8), "Období:", period(from, each.bounds));
             form.buttons(okButton(), cancelButton());
             form.run();
         });
