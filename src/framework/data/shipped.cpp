@@ -4,6 +4,7 @@
 #include "framework/values/errors.h"
 
 #include <QFile>
+#include <cerrno>
 
 namespace obrix::inline data {
 namespace {
@@ -26,8 +27,9 @@ bool canHold(const Field& field, const Value& text)
 void readLines(const QString& name, const Fields& fields, const std::function<void(std::vector<Value>)>& visit)
 {
     QFile file(pathOf(name));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw FileError(file.fileName(), file.errorString());
+        throw FileError(file.fileName(), systemReason(errno));
 
     std::vector<Value> blank;
     for (const Field& field : fields)

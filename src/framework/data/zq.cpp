@@ -3,6 +3,8 @@
 #include "framework/data/logs.h"
 
 #include <QFileInfo>
+#include <cxxabi.h>
+#include <memory>
 
 namespace obrix::inline data {
 
@@ -20,11 +22,21 @@ QString boxText(const Station& station, const QString& text)
     return station.interaction.translate(text).replace('#', '\n');
 }
 
+/// The kind of a failure that carries no place, as the source names it: "std::bad_alloc" rather than "St9bad_alloc".
+QString kindOf(const std::exception& exception)
+{
+    const char* mangled = typeid(exception).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                               &std::free);
+    return QString::fromUtf8(status == 0 && readable ? readable.get() : mangled);
+}
+
 ErrorReport reportOf(const std::exception& exception)
 {
     const auto* error = dynamic_cast<const Error*>(&exception);
     if (!error)
-        return {ErrorNumber::unexpected, exception.what(), typeid(exception).name()};
+        return {ErrorNumber::unexpected, exception.what(), kindOf(exception)};
     return {dynamic_cast<const FileError*>(error) ? ErrorNumber::file : ErrorNumber::program, error->text(),
             QFileInfo(error->where().file_name()).fileName() + "  řádek: " + QString::number(error->where().line())};
 }

@@ -7,6 +7,7 @@
 #include "framework/values/paths.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <optional>
 #include <unordered_map>
 
@@ -174,8 +175,9 @@ struct DbfFile::State {
     void overwrite(qint64 position, const QByteArray& bytes)
     {
         ensure(file.isWritable(), "a table is opened for update before it is changed");
+        errno = 0;
         if (!file.seek(position) || file.write(bytes) != bytes.size() || !file.flush())
-            fail("nelze zapsat (" + file.errorString() + ").");
+            fail("nelze zapsat (" + systemReason(errno) + ").");
     }
 };
 

@@ -51,9 +51,8 @@ void NewFile::commit()
 
 void NewFile::fail()
 {
-    // Qt keeps no reason for a write that found no room. What failed set errno: each step cleared it.
-    const bool full = errno == ENOSPC || errno == EFBIG || errno == EDQUOT;
-    throw FileError(path(), "nelze zapsat (" + (full ? QString("disk je plný") : file_.errorString()) + ").");
+    // What failed set errno: each step cleared it.
+    throw FileError(path(), "nelze zapsat (" + systemReason(errno) + ").");
 }
 
 void writeBytes(const QString& path, QByteArrayView bytes)
@@ -83,8 +82,9 @@ void openExisting(QFile& file, QIODevice::OpenMode mode)
 {
     if (!QFileInfo(file.fileName()).isFile())
         throw FileError(file.fileName(), "nebyl nalezen.");
+    errno = 0;
     if (!file.open(mode | QIODevice::ExistingOnly))
-        throw FileError(file.fileName(), "nelze otevřít (" + file.errorString() + ").");
+        throw FileError(file.fileName(), "nelze otevřít (" + systemReason(errno) + ").");
 }
 
 QByteArray readAt(QFile& file, qint64 position, qint64 size)
@@ -93,8 +93,9 @@ QByteArray readAt(QFile& file, qint64 position, qint64 size)
     if (position < 0 || size < 0 || (size > (1 << 16) && size > file.size() - position))
         throw FileError(file.fileName(), "je neúplný.");
     QByteArray bytes(size, Qt::Uninitialized);
+    errno = 0;
     if ((file.pos() != position && !file.seek(position)) || file.read(bytes.data(), size) != size)
-        throw FileError(file.fileName(), file.error() ? "nelze číst (" + file.errorString() + ")." : "je neúplný.");
+        throw FileError(file.fileName(), file.error() ? "nelze číst (" + systemReason(errno) + ")." : "je neúplný.");
     return bytes;
 }
 

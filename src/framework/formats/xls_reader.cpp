@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryFile>
+#include <cerrno>
 
 #include <freexl.h>
 
@@ -510,8 +511,9 @@ public:
     Handle(const QString& path, QByteArrayView bytes, const QString& workFolder)
         : copy_(workFolder + "/sesit-XXXXXX.xls")
     {
+        errno = 0;
         if (!copy_.open() || copy_.write(bytes.data(), bytes.size()) != bytes.size() || !copy_.flush())
-            throw FileError(path, "nelze přečíst: " + copy_.errorString());
+            throw FileError(path, "nelze přečíst: " + systemReason(errno));
         if (freexl_open(QFile::encodeName(copy_.fileName()).constData(), &handle_) != FREEXL_OK)
             throw FileError(path, "není sešit Excelu verze 2 až 2003.");
     }

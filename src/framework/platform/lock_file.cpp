@@ -75,7 +75,7 @@ bool LockFile::isLockedByOthers(Range range) const
 
 void LockFile::fail(int error) const
 {
-    throw FileError(path_, "nelze zamykat (" + qt_error_string(error == EBADF ? openingError_ : error) + ").");
+    throw FileError(path_, "nelze zamykat (" + systemReason(error == EBADF ? openingError_ : error) + ").");
 }
 
 } // namespace obrix::platform

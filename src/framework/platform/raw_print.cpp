@@ -17,9 +17,9 @@ void printRaw(const QString& printer, const QByteArray& bytes)
     lp.write(bytes);
     lp.closeWriteChannel();
     if (!lp.waitForFinished() || lp.exitStatus() != QProcess::NormalExit)
-        throw Error("Tisk se nezdařil: lp: " + lp.errorString());
+        throw Error("Tiskárna není připravena: tiskový program lp nelze spustit.");
     if (lp.exitCode() != 0)
-        throw Error("Tisk se nezdařil: " + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
+        throw Error("Tiskárna není připravena: " + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
 }
 
 } // namespace obrix::platform

@@ -54,6 +54,10 @@ private:
     QString title_;
 };
 
+/// The Czech text of an operating system's error number (errno), for the reason of a FileError: the users never see
+/// the system's own English texts.
+QString systemReason(int error);
+
 /// Asserts an invariant, in release builds too: throws an Error, so that the action is rolled back.
 void ensure(bool holds, const char* invariant, std::source_location where = std::source_location::current());
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
 
 namespace obrix::shell {
 namespace {
@@ -84,7 +85,7 @@ void createInstallation(const Station& station)
     // Made aside and moved in when whole, so that a first start that fails can simply be tried again.
     const QTemporaryDir aside(station.path("instalace-XXXXXX"));
     if (!aside.isValid())
-        throw FileError(station.startFolder, aside.errorString());
+        throw FileError(station.startFolder, "nelze vytvořit složku (" + systemReason(errno) + ").");
     {
         Station installer(station.clock, station.interaction, station.name, aside.path());
         fill(installer);

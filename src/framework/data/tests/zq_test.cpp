@@ -57,7 +57,8 @@ TEST_F(ZqTest, EndingTheProgramUnwindsEveryAction)
         ADD_FAILURE() << "the command went on";
     }));
     EXPECT_FALSE(zq.attempt([] { ADD_FAILURE() << "another action ran"; }));
-    EXPECT_EQ(interaction.errors.size(), 1);
+    ASSERT_EQ(interaction.errors.size(), 1);
+    EXPECT_EQ(interaction.errors[0].program, "std::bad_alloc");
     EXPECT_TRUE(errorLog().last().endsWith("PROGRAM UKONČEN"));
 }
 

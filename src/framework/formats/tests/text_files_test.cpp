@@ -72,6 +72,27 @@ TEST(NewFile, LeavesTheOldFileUntilItIsCommitted)
     EXPECT_THROW(writeBytes(folder / "missing/a.txt", "x"), FileError);
 }
 
+// The error form and the error log tell the reason in Czech, never in the system's English.
+TEST(NewFile, TellsWhyInCzech)
+{
+    const test::TempFolder folder;
+    const QString plain = folder.write("a.txt", "x");
+    const QString tooLong = folder / QString(300, 'n');
+    const std::vector<std::pair<QString, QString>> cases = {
+        {folder / "missing/a.txt", "Soubor neexistuje"},
+        {plain + "/a.txt", "Neplatná cesta nebo název souboru"},
+        {tooLong, "Neplatná cesta nebo název souboru"},
+    };
+    for (const auto& [path, reason] : cases) {
+        try {
+            writeBytes(path, "x");
+            ADD_FAILURE() << path.toStdString();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.text(), "Soubor " + path + ": nelze zapsat (" + reason + ").");
+        }
+    }
+}
+
 // Files that an editor saved with other line ends or in UTF-8, with its mark or without, read alike, and setting one
 // value keeps the others.
 TEST(IniFile, ReadsEveryLineEndAndUtf8)

@@ -26,7 +26,7 @@ TEST(RawPrint, SendsTheBytesAsOneRawJob)
     EXPECT_THAT(calls[1].arguments, ElementsAre("-o", "raw"));
 
     const test::StandIn refusing("lp", 1);
-    EXPECT_THROW(printRaw({}, "x"), Error);
+    EXPECT_THAT([] { printRaw({}, "x"); }, ThrowsMessage<Error>(StartsWith("Tiskárna není připravena")));
 }
 
 TEST(Mail, IsHandedToTheDesktopAsOneEncodedUrl)

@@ -25,7 +25,7 @@ QString reasonOf(int code)
     case SQLITE_BUSY:
         return "s databází pracuje jiná stanice, zkuste to za chvíli";
     case SQLITE_FULL:
-        return "disk je plný";
+        return "Není dost místa na disku";
     case SQLITE_READONLY:
         return "do databáze nelze zapisovat";
     case SQLITE_CORRUPT:

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <filesystem>
 
 namespace obrix::inline store::engine {
@@ -12,8 +13,9 @@ namespace obrix::inline store::engine {
 Draft::Draft(QString target, const Settings& settings) : target_(std::move(target)), path_(target_ + uniqueName())
 {
     // SQLite would make the file writable for its owner alone, whatever the folder's other users are allowed.
+    errno = 0;
     if (QFile file(path_); !file.open(QIODevice::NewOnly))
-        throw FileError(target_, "nelze vytvořit (" + file.errorString() + ").");
+        throw FileError(target_, "nelze vytvořit (" + systemReason(errno) + ").");
     try {
         connection_.emplace(path_, Connection::Mode::Own, settings);
     } catch (...) {
@@ -34,7 +36,7 @@ void Draft::becomeTarget(const QString& failure)
     std::error_code error;
     std::filesystem::rename(path_.toStdString(), target_.toStdString(), error);
     if (error)
-        throw FileError(target_, failure + " (" + QString::fromStdString(error.message()) + ").");
+        throw FileError(target_, failure + " (" + systemReason(error.value()) + ").");
 }
 
 void Draft::replaceTarget()

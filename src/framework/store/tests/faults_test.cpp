@@ -136,7 +136,8 @@ TEST_F(Faults, AFullDiskIsNamedSoWhenAFileIsWritten)
                     target.commit();
                     ADD_FAILURE() << size;
                 } catch (const FileError& error) {
-                    EXPECT_EQ(error.text(), "Soubor " + file + ": nelze zapsat (disk je plný).") << size << copied;
+                    EXPECT_EQ(error.text(), "Soubor " + file + ": nelze zapsat (Není dost místa na disku).")
+                        << size << copied;
                 }
             }
         }
@@ -147,7 +148,7 @@ TEST_F(Faults, AFullDiskIsNamedSoWhenAFileIsWritten)
             zip.commit();
             ADD_FAILURE();
         } catch (const FileError& error) {
-            EXPECT_EQ(error.text(), "Soubor " + archive + ": nelze zapsat (disk je plný).");
+            EXPECT_EQ(error.text(), "Soubor " + archive + ": nelze zapsat (Není dost místa na disku).");
         }
     });
     EXPECT_EQ(status, 0);
