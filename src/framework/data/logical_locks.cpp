@@ -337,9 +337,11 @@ void LogicalLocks::claimRows()
         hold->claim = claim;
         ++hold->claims;
         hold->claimedAt = hold->station.clock.runningSeconds();
+        // The logs and the lock rows are no one's posting: they are kept, and the other locks freed, after a lock
+        // was lost.
         if (!hold->confirming)
-            hold->confirming =
-                hold->station.store.checkBeforeCommit(hold->table.folder(), [hold = hold] { hold->confirm(); });
+            hold->confirming = hold->station.store.checkBeforeCommit(
+                hold->table.folder(), [hold = hold] { hold->confirm(); }, {"ZQ_LOCK", "AKCE", "CHYBY"});
     }
 }
 

@@ -239,9 +239,9 @@ void Store::afterTransaction(std::function<void()> action)
     session_->transaction.afterwards(std::move(action));
 }
 
-Lock Store::checkBeforeCommit(const QString& folder, std::function<void()> check)
+Lock Store::checkBeforeCommit(const QString& folder, std::function<void()> check, QStringList unguarded)
 {
-    return session_->transaction.beforeCommit(session_->folder(folder), std::move(check));
+    return session_->transaction.beforeCommit(session_->folder(folder), std::move(check), std::move(unguarded));
 }
 
 bool Store::isIdle() const

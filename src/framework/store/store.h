@@ -66,10 +66,10 @@ public:
     /// Runs `action` once no transaction is open, whether that was stored or rolled back: for log rows. A failure
     /// of an action that had to wait is only a warning.
     void afterTransaction(std::function<void()> action);
-    /// Runs `check` inside every transaction that writes to the folder, last before it is stored, for as long as the
-    /// handle lives: a check that throws rolls the transaction back. What it reads of the folder no other station can
-    /// change before the transaction ends.
-    Lock checkBeforeCommit(const QString& folder, std::function<void()> check);
+    /// Runs `check` inside every transaction that writes to the folder anything but the tables `unguarded`, last
+    /// before it is stored, for as long as the handle lives: a check that throws rolls the transaction back. What it
+    /// reads of the folder no other station can change before the transaction ends.
+    Lock checkBeforeCommit(const QString& folder, std::function<void()> check, QStringList unguarded = {});
     /// No transaction or statement is open, so it is safe to wait for a person.
     bool isIdle() const;
 

@@ -1,3 +1,4 @@
+#include "framework/data/logs.h"
 #include "support/books/company.h"
 
 #include <csignal>
@@ -147,6 +148,22 @@ TEST_F(LogicalLocksTest, AHolderThatStoodStillStoresNothingOnceItsLockWasTakenOv
         locksOfB.reset();
         clock.time = clock.time.addSecs(600);
     }
+}
+
+TEST_F(LogicalLocksTest, AHolderThatLostALockStillLogsAndFreesItsOtherLocks)
+{
+    auto lockOfA = zq.z_flock({books.hlaknif});
+    auto otherLockOfA = zq.z_flock({books.pokladna});
+    EXPECT_NE(refusalOfB(), granted);
+    clock.time = clock.time.addSecs(301);
+    auto lockOfB = b.zq.z_flock({b.books.hlaknif});
+
+    station.ukladat_akce = true;
+    uloz_akci(books, "X", "po ztrátě zámku");
+    EXPECT_EQ(books.use<Akce>("AKCE").rows().size(), 1U);
+    otherLockOfA.z_unlock_all();
+    EXPECT_EQ(test::refusalOf([&] { auto locks = b.zq.z_flock({b.books.pokladna}); }), granted);
+    EXPECT_NE(test::refusalOf([&] { books.transaction([&] { books.pokladna.append({.cispo = 1}); }); }), granted);
 }
 
 TEST_F(LogicalLocksTest, TwoProgramsOfOneUserAtOneStationAreTwoHolders)

@@ -122,7 +122,7 @@ Place StoredTable::joinedPlace()
     noteChange();
     glance_.reset();
     folder_.createDatabase();
-    session_.transaction.join({&folder_});
+    session_.transaction.join({&folder_}, name_);
     Connection& connection = *session_.transaction.connection();
     return {connection, connection.schemaOf(folder_.databasePath()), name_};
 }

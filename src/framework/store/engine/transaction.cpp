@@ -42,10 +42,13 @@ void Transaction::runNested(const std::function<void()>& action)
     --depth_;
 }
 
-void Transaction::join(std::vector<Folder*> folders)
+void Transaction::join(std::vector<Folder*> folders, const QString& table)
 {
     ensure(isOpen(), "a folder joins a running transaction");
     ensureAlive();
+    for (const Folder* folder : folders)
+        if (std::ranges::find(written_, std::pair(folder, table)) == written_.end())
+            written_.emplace_back(folder, table);
     std::erase_if(folders, [&](const Folder* folder) { return includes(*folder); });
     if (folders.empty())
         return;
@@ -91,7 +94,7 @@ void Transaction::commit()
     // Copied first, since a check that throws may end handles on its way out.
     std::vector<std::function<void()>> due;
     for (const Check& check : checks_)
-        if (includes(*check.folder))
+        if (wroteOtherThan(check))
             due.push_back(check.run);
     for (const auto& check : due)
         check();
@@ -126,6 +129,7 @@ void Transaction::finish()
     connection_ = nullptr;
     broken_ = false;
     folders_.clear();
+    written_.clear();
     locks_.clear();
     for (const auto& action : std::exchange(afterwards_, {})) {
         try {
@@ -137,9 +141,16 @@ void Transaction::finish()
     }
 }
 
-Lock Transaction::beforeCommit(const Folder& folder, std::function<void()> check)
+bool Transaction::wroteOtherThan(const Check& check) const
 {
-    const auto at = checks_.insert(checks_.end(), {&folder, std::move(check)});
+    return std::ranges::any_of(written_, [&](const auto& write) {
+        return write.first == check.folder && (write.second.isEmpty() || !check.unguarded.contains(write.second));
+    });
+}
+
+Lock Transaction::beforeCommit(const Folder& folder, std::function<void()> check, QStringList unguarded)
+{
+    const auto at = checks_.insert(checks_.end(), {&folder, std::move(check), std::move(unguarded)});
     return Lock([this, at] { checks_.erase(at); });
 }
 

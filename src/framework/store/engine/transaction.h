@@ -16,15 +16,17 @@ public:
     void run(const std::function<void()>& action);
     /// Waits until no other station writes to these folders, and keeps it so to the end. The first one should be the
     /// one that all stations see: recovery from a crash needs a file that is written there.
-    void join(std::vector<Folder*> folders);
+    /// `table` names what is written, where it is one table: what a check may leave alone.
+    void join(std::vector<Folder*> folders, const QString& table = {});
     bool includes(const Folder& folder) const;
     /// Null until a folder has joined.
     Connection* connection() const { return connection_; }
 
     void holdToEnd(Lock lock) { locks_.push_back(std::move(lock)); }
     void afterwards(std::function<void()> action);
-    /// Runs `check` last in every transaction that the folder has joined, for as long as the handle lives.
-    Lock beforeCommit(const Folder& folder, std::function<void()> check);
+    /// Runs `check` last in every transaction that wrote to the folder anything but the tables `unguarded`, for as
+    /// long as the handle lives.
+    Lock beforeCommit(const Folder& folder, std::function<void()> check, QStringList unguarded = {});
     /// Grows with every rollback, which may have undone a change of a table's fields.
     qint64 rollbacks() const { return rollbacks_; }
 
@@ -44,7 +46,11 @@ private:
     struct Check {
         const Folder* folder;
         std::function<void()> run;
+        QStringList unguarded;
     };
+    bool wroteOtherThan(const Check& check) const;
+    /// What each folder had written, by its table; an empty name stands for writes of no one table.
+    std::vector<std::pair<const Folder*, QString>> written_;
     std::list<Check> checks_;
     qint64 rollbacks_ = 0;
     bool broken_ = false;
