@@ -413,15 +413,20 @@ TEST_F(Forms, ACaptionShowsTheLetterOfTheBoxItNames)
         form.row(caption("Název:").accessKey(Qt::Key_N), text(b), "Nový:", check(other));
         form.row("...", check(flag).tip("Tisk"));
         form.row(button("Přepočet", note("button")));
+        // The caption names the list; the icon button further on in its row keeps its letter to its tip.
+        form.row("Export:", list(count, {"jedna", "dvě"}), iconButton("printer", "Exportuje součty", note("sums")));
     });
     QStringList labels;
     for (const QLabel* label : user.window().findChildren<QLabel*>())
         labels << label->text();
-    EXPECT_THAT(labels, IsSupersetOf({"DIČ:", "<u>P</u>látce DPH:", "<u>N</u>ázev:", "N<u>o</u>vý:", "..."}));
+    EXPECT_THAT(labels,
+                IsSupersetOf({"DIČ:", "<u>P</u>látce DPH:", "<u>N</u>ázev:", "N<u>o</u>vý:", "...", "Export:"}));
     EXPECT_EQ(user.control("Přepočet").widget()->toolTip(), "Alt+R");
     user.press(Qt::ALT | Qt::Key_P).press(Qt::ALT | Qt::Key_O).press(Qt::ALT | Qt::Key_T);
     EXPECT_TRUE(taxed && other && flag);
     EXPECT_TRUE(user.isAt("DIČ"));
+    user.press(Qt::ALT | Qt::Key_E);
+    EXPECT_THAT(events, ElementsAre("sums"));
     user.press(Qt::Key_Escape).finish();
 }
 
