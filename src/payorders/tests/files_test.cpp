@@ -171,6 +171,9 @@ TEST(MultiCash, WritesNineTaggedLinesForEachPayment)
                      "UK: 1234567268", "AK:", "KI:ZLUTOUCKY KUN PEL OD", "EC:0308", "ZK:4711"}));
     EXPECT_THAT(genmc({payment("55500002/0600", "1,00", 1, 0, 9)}, "1000000005/0100", "").toStdString(),
                 HasSubstr("UD: 1000000005\r\nDI:                    \r\nUK: 55500002\r\nAK:9\r\nKI:DODAVATEL  "));
+    // Letters of other languages would reach the bank as bytes of another code page.
+    paid.ad1fa = "Müller & Łukasz Straße";
+    EXPECT_THAT(genmc({paid}, "19-1000000005/0100", "").toStdString(), HasSubstr("\r\nKI:MULLER & LUKASZ STRA\r\n"));
 }
 
 TEST(Accounts, AnAccountThatCannotBeWrittenStopsTheExport)
@@ -453,6 +456,16 @@ TEST(ForeignFile, WritesAHeaderAndOneMessageForEachPayment)
     // Braces and dollars would end a block or a message.
     EXPECT_THAT(foreignFile({row("EUR", "1,00", 1, "A}{4:$")}, options, "X").toStdString(),
                 HasSubstr(":70:A  4: \r\n"));
+
+    // Plain fields hold plain letters: a German name or reference with an en dash and € must not reach the bank as is.
+    ForeignOptions german = options;
+    german.skb_nazev = "Müller – Łódź GmbH";
+    const std::string plainText =
+        foreignFile({row("EUR", "1,00", 1, "Rechnung „5“ – Köln 5 €")}, german, "X").toStdString();
+    EXPECT_THAT(plainText, HasSubstr(":01:MULLER - LODZ GMBH\r\n"));
+    EXPECT_THAT(plainText, HasSubstr(":05:MULLER - LODZ GMBH                 \r\n"));
+    EXPECT_THAT(plainText, HasSubstr(":70:RECHNUNG \"5\" - KOLN 5 EUR\r\n"));
+    EXPECT_TRUE(std::ranges::all_of(plainText, [](char c) { return static_cast<unsigned char>(c) < 128; }));
 }
 
 TEST(PaymentFiles, OutsideToolsTakeEveryFile)

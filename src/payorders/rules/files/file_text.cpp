@@ -14,7 +14,13 @@ QString cleaned(QString text)
 
 QString plain(const QString& text)
 {
-    return formats::winnic(cleaned(text).trimmed()).toUpper();
+    return plainUpper(cleaned(text).trimmed());
+}
+
+QString plainUpper(const QString& text)
+{
+    // A plain field is read by the bank as plain letters: ü, ł or ß would reach it as a byte of another code page.
+    return inAscii(formats::winnic(text)).toUpper();
 }
 
 QString inAscii(const QString& text)

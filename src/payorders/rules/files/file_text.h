@@ -14,8 +14,10 @@ inline const QString crlf = QStringLiteral("\r\n");
 /// A text of a payment that goes into a file: control characters and line breaks become blanks, so that no payment
 /// can add a line of its own.
 QString cleaned(QString text);
-/// Trimmed, without Czech accents and in capitals.
+/// Trimmed, in plain ASCII letters (as inAscii) and in capitals.
 QString plain(const QString& text);
+/// Plain ASCII letters in capitals, blanks kept.
+QString plainUpper(const QString& text);
 /// For a file "bez diakritiky": letters without their accents and the signs of a Czech text in plain ASCII ("ł" "l",
 /// "ß" "ss", "€" "EUR", dashes "-", quotes '"'); any other character that ASCII lacks becomes "?".
 QString inAscii(const QString& text);
