@@ -102,6 +102,8 @@ TEST(Accounts, EveryFileReadsTheFormsItKnows)
                                              "0800");
     EXPECT_EQ(ucet_cm("19-123"), "0000190000000123");
     EXPECT_EQ(ucet_cm("DE89370400440532013000"), "DE89370400440532013000");
+    EXPECT_EQ(ucet_cm(" DE89 3704 0044 0532 0130 00 "), "DE89370400440532013000");
+    EXPECT_EQ(ucet_cm("19 - 123"), "0000190000000123");
     EXPECT_EQ(ucet_cm(qint64(0)), "0000000000000000");
 }
 
