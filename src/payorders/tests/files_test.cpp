@@ -411,6 +411,11 @@ TEST(TextFile, TheLayoutsCodePageAndAccentsAreApplied)
                                                            "e\xfdovka\r\n"));
     layout.encoding = 3;
     EXPECT_EQ(gentxt({batch()[0]}, "", layout), QByteArray("Cerovka\r\n"));
+    // Signs that code page 852 lacks are written plain and fitted to the item, not as "?".
+    layout.encoding = 2;
+    layout.items = {item("\"Nájem – „€ 5“", "C", 14, 0, 1, 1)};
+    EXPECT_EQ(gentxt({batch()[0]}, "", layout), QByteArray("N\xa0jem - \"EUR 5\r\n"));
+    layout.encoding = 3;
     // Without diacritics is plain ASCII: the signs that code page 1250 has besides Czech letters go too, and a sign
     // of two letters is fitted to its item.
     layout.items = {item("\"Łódź – Straße", "C", 14, 0, 1, 1), item("\"„€ 5“", "C", 8, 0, 1, 1)};

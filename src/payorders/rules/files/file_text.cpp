@@ -43,6 +43,16 @@ QString inAscii(const QString& text)
     return plain;
 }
 
+QString inCodePage(const QString& text, formats::CodePage page)
+{
+    QString fitted;
+    for (const QChar c : text) {
+        const bool held = c == u'?' || formats::encode(QStringView(&c, 1), page) != "?";
+        fitted += held ? QString(c) : inAscii(QString(c));
+    }
+    return fitted;
+}
+
 QString hundredths(const Decimal& amount)
 {
     return QString::number(amount.round(2).toScaled(2));
