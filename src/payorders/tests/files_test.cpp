@@ -173,6 +173,9 @@ TEST(MultiCash, WritesNineTaggedLinesForEachPayment)
                      "UK: 1234567268", "AK:", "KI:ZLUTOUCKY KUN PEL OD", "EC:0308", "ZK:4711"}));
     EXPECT_THAT(genmc({payment("55500002/0600", "1,00", 1, 0, 9)}, "1000000005/0100", "").toStdString(),
                 HasSubstr("UD: 1000000005\r\nDI:                    \r\nUK: 55500002\r\nAK:9\r\nKI:DODAVATEL  "));
+    // A letter and its accent as two characters are one letter of the file.
+    EXPECT_THAT(genmc({paid}, "19-1000000005/0100", "Cafe\u0301 Ru\u030Ano").toStdString(),
+                HasSubstr("\r\nDI:Caf\xe9 R\xf9no           \r\n"));
     // Letters of other languages would reach the bank as bytes of another code page.
     paid.ad1fa = "Müller & Łukasz Straße";
     EXPECT_THAT(genmc({paid}, "19-1000000005/0100", "").toStdString(), HasSubstr("\r\nKI:MULLER & LUKASZ STRA\r\n"));

@@ -6,6 +6,8 @@ namespace obrix::payorders::files {
 
 QString cleaned(QString text)
 {
+    // A letter and its accent typed or pasted as two characters are one letter of the code page, not a letter and "?".
+    text = text.normalized(QString::NormalizationForm_C);
     for (QChar& c : text)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
