@@ -470,8 +470,10 @@ TEST(ForeignFile, WritesAHeaderAndOneMessageForEachPayment)
     // Plain fields hold plain letters: a German name or reference with an en dash and € must not reach the bank as is.
     ForeignOptions german = options;
     german.skb_nazev = "Müller – Łódź GmbH";
-    const std::string plainText =
-        foreignFile({row("EUR", "1,00", 1, "Rechnung „5“ – Köln 5 €")}, german, "X").toStdString();
+    PrikCm contact = row("EUR", "1,00", 1, "Rechnung „5“ – Köln 5 €");
+    contact.pl_osoba = "Jiří Weiß";
+    const std::string plainText = foreignFile({contact}, german, "X").toStdString();
+    EXPECT_THAT(plainText, HasSubstr("\r\nJiri Weiss                         \r\n"));
     EXPECT_THAT(plainText, HasSubstr(":01:MULLER - LODZ GMBH\r\n"));
     EXPECT_THAT(plainText, HasSubstr(":05:MULLER - LODZ GMBH                 \r\n"));
     EXPECT_THAT(plainText, HasSubstr(":70:RECHNUNG \"5\" - KOLN 5 EUR\r\n"));

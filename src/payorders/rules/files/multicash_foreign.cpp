@@ -22,9 +22,10 @@ QString plainSafe(const QString& text)
     return plain(safe(text));
 }
 
+/// A field as held, of its width; its letters plain as well, since the bank takes no other in the message.
 QString heldSafe(const QString& text, int width)
 {
-    return padRight(safe(text), width);
+    return padRight(inAscii(safe(text)), width);
 }
 
 QString amount(const Decimal& value)
