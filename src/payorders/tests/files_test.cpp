@@ -102,6 +102,8 @@ TEST(Accounts, EveryFileReadsTheFormsItKnows)
                                              "0800");
     EXPECT_EQ(ucet_cm("19-123"), "0000190000000123");
     EXPECT_EQ(ucet_cm("DE89370400440532013000"), "DE89370400440532013000");
+    EXPECT_EQ(ucet_cm(" DE89 3704 0044 0532 0130 00 "), "DE89370400440532013000");
+    EXPECT_EQ(ucet_cm("19 - 123"), "0000190000000123");
     EXPECT_EQ(ucet_cm(qint64(0)), "0000000000000000");
 }
 
@@ -171,6 +173,12 @@ TEST(MultiCash, WritesNineTaggedLinesForEachPayment)
                      "UK: 1234567268", "AK:", "KI:ZLUTOUCKY KUN PEL OD", "EC:0308", "ZK:4711"}));
     EXPECT_THAT(genmc({payment("55500002/0600", "1,00", 1, 0, 9)}, "1000000005/0100", "").toStdString(),
                 HasSubstr("UD: 1000000005\r\nDI:                    \r\nUK: 55500002\r\nAK:9\r\nKI:DODAVATEL  "));
+    // A letter and its accent as two characters are one letter of the file.
+    EXPECT_THAT(genmc({paid}, "19-1000000005/0100", "Cafe\u0301 Ru\u030Ano").toStdString(),
+                HasSubstr("\r\nDI:Caf\xe9 R\xf9no           \r\n"));
+    // Letters of other languages would reach the bank as bytes of another code page.
+    paid.ad1fa = "Müller & Łukasz Straße";
+    EXPECT_THAT(genmc({paid}, "19-1000000005/0100", "").toStdString(), HasSubstr("\r\nKI:MULLER & LUKASZ STRA\r\n"));
 }
 
 TEST(Accounts, AnAccountThatCannotBeWrittenStopsTheExport)
@@ -406,6 +414,11 @@ TEST(TextFile, TheLayoutsCodePageAndAccentsAreApplied)
                                                            "e\xfdovka\r\n"));
     layout.encoding = 3;
     EXPECT_EQ(gentxt({batch()[0]}, "", layout), QByteArray("Cerovka\r\n"));
+    // Signs that code page 852 lacks are written plain and fitted to the item, not as "?".
+    layout.encoding = 2;
+    layout.items = {item("\"Nájem – „€ 5“", "C", 14, 0, 1, 1)};
+    EXPECT_EQ(gentxt({batch()[0]}, "", layout), QByteArray("N\xa0jem - \"EUR 5\r\n"));
+    layout.encoding = 3;
     // Without diacritics is plain ASCII: the signs that code page 1250 has besides Czech letters go too, and a sign
     // of two letters is fitted to its item.
     layout.items = {item("\"Łódź – Straße", "C", 14, 0, 1, 1), item("\"„€ 5“", "C", 8, 0, 1, 1)};
@@ -453,6 +466,18 @@ TEST(ForeignFile, WritesAHeaderAndOneMessageForEachPayment)
     // Braces and dollars would end a block or a message.
     EXPECT_THAT(foreignFile({row("EUR", "1,00", 1, "A}{4:$")}, options, "X").toStdString(),
                 HasSubstr(":70:A  4: \r\n"));
+
+    // Plain fields hold plain letters: a German name or reference with an en dash and € must not reach the bank as is.
+    ForeignOptions german = options;
+    german.skb_nazev = "Müller – Łódź GmbH";
+    PrikCm contact = row("EUR", "1,00", 1, "Rechnung „5“ – Köln 5 €");
+    contact.pl_osoba = "Jiří Weiß";
+    const std::string plainText = foreignFile({contact}, german, "X").toStdString();
+    EXPECT_THAT(plainText, HasSubstr("\r\nJiri Weiss                         \r\n"));
+    EXPECT_THAT(plainText, HasSubstr(":01:MULLER - LODZ GMBH\r\n"));
+    EXPECT_THAT(plainText, HasSubstr(":05:MULLER - LODZ GMBH                 \r\n"));
+    EXPECT_THAT(plainText, HasSubstr(":70:RECHNUNG \"5\" - KOLN 5 EUR\r\n"));
+    EXPECT_TRUE(std::ranges::all_of(plainText, [](char c) { return static_cast<unsigned char>(c) < 128; }));
 }
 
 TEST(PaymentFiles, OutsideToolsTakeEveryFile)

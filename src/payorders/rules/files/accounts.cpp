@@ -115,7 +115,8 @@ Account xucet(const QString& account)
 
 QString ucet_cm(const QString& account)
 {
-    QString text = account.trimmed();
+    // An international number is often kept in groups of four, as it is printed; the bank reads it without blanks.
+    QString text = account.simplified().remove(u' ');
     if (const auto hyphen = text.indexOf(u'-'); hyphen >= 0)
         return padLeft(text.left(hyphen), 6, u'0') + padLeft(text.mid(hyphen + 1).left(10), 10, u'0');
     if (text.size() > 16)

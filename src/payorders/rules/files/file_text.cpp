@@ -6,6 +6,8 @@ namespace obrix::payorders::files {
 
 QString cleaned(QString text)
 {
+    // A letter and its accent typed or pasted as two characters are one letter of the code page, not a letter and "?".
+    text = text.normalized(QString::NormalizationForm_C);
     for (QChar& c : text)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
@@ -14,7 +16,13 @@ QString cleaned(QString text)
 
 QString plain(const QString& text)
 {
-    return formats::winnic(cleaned(text).trimmed()).toUpper();
+    return plainUpper(cleaned(text).trimmed());
+}
+
+QString plainUpper(const QString& text)
+{
+    // A plain field is read by the bank as plain letters: ü, ł or ß would reach it as a byte of another code page.
+    return inAscii(formats::winnic(text)).toUpper();
 }
 
 QString inAscii(const QString& text)
@@ -35,6 +43,16 @@ QString inAscii(const QString& text)
         plain += found != std::end(plainForms) ? found->second.toString() : QString(u'?');
     }
     return plain;
+}
+
+QString inCodePage(const QString& text, formats::CodePage page)
+{
+    QString fitted;
+    for (const QChar c : text) {
+        const bool held = c == u'?' || formats::encode(QStringView(&c, 1), page) != "?";
+        fitted += held ? QString(c) : inAscii(QString(c));
+    }
+    return fitted;
 }
 
 QString hundredths(const Decimal& amount)

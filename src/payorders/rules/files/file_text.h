@@ -14,11 +14,16 @@ inline const QString crlf = QStringLiteral("\r\n");
 /// A text of a payment that goes into a file: control characters and line breaks become blanks, so that no payment
 /// can add a line of its own.
 QString cleaned(QString text);
-/// Trimmed, without Czech accents and in capitals.
+/// Trimmed, in plain ASCII letters (as inAscii) and in capitals.
 QString plain(const QString& text);
+/// Plain ASCII letters in capitals, blanks kept.
+QString plainUpper(const QString& text);
 /// For a file "bez diakritiky": letters without their accents and the signs of a Czech text in plain ASCII ("ł" "l",
 /// "ß" "ss", "€" "EUR", dashes "-", quotes '"'); any other character that ASCII lacks becomes "?".
 QString inAscii(const QString& text);
+/// What a code page lacks in its plain ASCII form (as inAscii), so that "–" or "€" of a file in code page 852 does
+/// not reach the bank as "?".
+QString inCodePage(const QString& text, formats::CodePage page);
 /// An amount in hundredths as a whole number: 1234.50 gives 123450.
 QString hundredths(const Decimal& amount);
 /// DDMMYY, YYMMDD and the like, by Qt's date format.

@@ -22,9 +22,10 @@ QString plainSafe(const QString& text)
     return plain(safe(text));
 }
 
+/// A field as held, of its width; its letters plain as well, since the bank takes no other in the message.
 QString heldSafe(const QString& text, int width)
 {
-    return padRight(safe(text), width);
+    return padRight(inAscii(safe(text)), width);
 }
 
 QString amount(const Decimal& value)
@@ -36,7 +37,7 @@ QString remittance(const PrikCm& payment)
 {
     if (payment.pl_vsymb.trimmed().isEmpty())
         return "INV.:" + QString::number(payment.cisfa);
-    return formats::winnic(safe(payment.pl_vsymb)).toUpper().left(35);
+    return plainUpper(safe(payment.pl_vsymb)).left(35);
 }
 
 } // namespace
@@ -53,7 +54,7 @@ QByteArray foreignFile(const std::vector<PrikCm>& payments, const ForeignOptions
     line(":02:" + total.round(2).toString(2));
     line(":03:" + QString::number(payments.size()));
     line(":04:" + safe(options.skb_swift).trimmed());
-    line(":05:" + heldSafe(formats::winnic(options.skb_nazev).toUpper(), 35).left(35));
+    line(":05:" + heldSafe(plainUpper(options.skb_nazev), 35).left(35));
     line(plainSafe(options.companyStreet).left(35));
     line(plainSafe(options.companyTown).left(35));
     file += ":06:" + safe(fileName).trimmed().toUpper();

@@ -39,6 +39,12 @@ QString numberText(const Pexport& item, const Decimal& number, int decimalPoint)
     return number.round(decimals).toString(decimals, point);
 }
 
+/// The code page of the file; one without diacritics is plain ASCII, which code page 1250 holds.
+formats::CodePage pageOf(const TextLayout& layout)
+{
+    return layout.encoding == 2 ? formats::CodePage::Dos852 : formats::CodePage::Windows1250;
+}
+
 } // namespace
 
 QString formattedItem(const Pexport& item, const Value& value, int decimalPoint)
@@ -106,6 +112,8 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
             // Without diacritics each text is made plain before it is fitted, as "ß" takes two places then.
             if (layout.encoding == 3 && value.is<QString>())
                 value = inAscii(value.toString());
+            else if (value.is<QString>())
+                value = inCodePage(value.toString(), pageOf(layout));
             const QString text = formattedItem(item, value, layout.decimalPoint);
             if (value.is<Decimal>() && item.delka > 0 &&
                 numberText(item, value.toNumber(), layout.decimalPoint).size() > item.delka)
@@ -117,14 +125,7 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
         }
         file += line + crlf;
     }
-    switch (layout.encoding) {
-    case 2:
-        return encoded(file, formats::CodePage::Dos852);
-    case 3:
-        return encoded(file);
-    default:
-        return encoded(file);
-    }
+    return encoded(file, pageOf(layout));
 }
 
 } // namespace obrix::payorders::files
