@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cerrno>
 
 namespace obrix::payorders {
 
@@ -225,10 +226,13 @@ QString reserveArchive(const QDir& folder, const QString& day)
         const QString name =
             run == 0 ? day + ".pkb" : day + QString::asprintf(run < 100 ? "%02d" : "%03d", run) + ".pkb";
         QFile file(folder.filePath(name));
+        errno = 0;
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return file.fileName();
+        // Looking the name up sets errno again.
+        const int failure = errno;
         if (!file.exists())
-            throw FileError(file.fileName(), "nelze vytvořit (" + file.errorString() + ").");
+            throw FileError(file.fileName(), "nelze vytvořit (" + systemReason(failure) + ").");
     }
     throw FileError(folder.path(), "obsahuje již archivy " + QString::number(lastRun + 1) +
                                        " příkazů tohoto dne, další archiv se neuloží.");

@@ -964,6 +964,18 @@ TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
     EXPECT_THROW(writeArchive(books, run, books.uhradyo.rows()), FileError);
     EXPECT_EQ(formats::readBytes(archives.filePath("120305999.pkb")), "older run");
     EXPECT_EQ(archives.entryList(QDir::Files).size(), 1000);
+    // An archive folder that cannot be written in tells why, in Czech.
+    QDir(startFolder.path()).rename("#PRIKAZY", "prikazy-stare");
+    formats::writeBytes(startFolder.path() + "/#PRIKAZY", "not a folder");
+    try {
+        writeArchive(books, run, books.uhradyo.rows());
+        FAIL();
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.text(), "Soubor " + archives.filePath("120305.pkb") +
+                                    ": nelze vytvořit (Neplatná cesta nebo název souboru).");
+    }
+    QFile::remove(startFolder.path() + "/#PRIKAZY");
+    QDir(startFolder.path()).rename("prikazy-stare", "#PRIKAZY");
 
     const QString path = startFolder.path() + "/#PRIKAZY/120305.pkb";
     const QByteArray whole = formats::readBytes(path);
