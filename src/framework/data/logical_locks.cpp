@@ -144,7 +144,7 @@ LostLock lostLock(const ZqLock& claim, const std::optional<ZqLock>& row)
                            ? " převzal uživatel č. " + QString::number(row->uzivatel) + " na stanici " + row->stanice
                            : " převzala jiná stanice";
     return LostLock("Zámek souboru " + claim.soubor + " mezitím" + by + ".\n\nNic nebylo uloženo, zkuste to znovu.",
-                   Refusal::Style::Stop, refusalTitle);
+                    Refusal::Style::Stop, refusalTitle);
 }
 
 /// Rolls back the claims made so far.
