@@ -138,13 +138,13 @@ Refusal heldBy(Station& station, const ZqLock& row)
 
 /// The lock of a posting that another station took over while the posting had not yet stored its work: nothing of it
 /// may be stored then, since the other station may have written into the same tables meanwhile.
-Refusal lostLock(const ZqLock& claim, const std::optional<ZqLock>& row)
+LostLock lostLock(const ZqLock& claim, const std::optional<ZqLock>& row)
 {
     const QString by = row && !isFree(*row)
                            ? " převzal uživatel č. " + QString::number(row->uzivatel) + " na stanici " + row->stanice
                            : " převzala jiná stanice";
-    return Refusal("Zámek souboru " + claim.soubor + " mezitím" + by + ".\n\nNic nebylo uloženo, zkuste to znovu.",
-                   Refusal::Style::Stop, refusalTitle);
+    return LostLock("Zámek souboru " + claim.soubor + " mezitím" + by + ".\n\nNic nebylo uloženo, zkuste to znovu.",
+                    Refusal::Style::Stop, refusalTitle);
 }
 
 /// Rolls back the claims made so far.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/store/any_table.h"
+#include "framework/values/errors.h"
 
 #include <map>
 
@@ -11,6 +12,13 @@ struct Station;
 /// Logical locks keep two postings from writing into the same tables at once; they stop nobody else from reading or
 /// editing. Each is a row of `ZQ_LOCK` in the table's folder, or, where there is none, the lock of the whole table.
 /// They are taken in one transaction, and freed in one when this handle ends. Handles of one command may overlap.
+/// The refusal of a posting whose lock another station took over meanwhile. Work of many items stops at it: every
+/// item after it would be refused the same way.
+class LostLock : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+
 class [[nodiscard]] LogicalLocks {
 public:
     struct Hold;

@@ -1,5 +1,6 @@
 #include "saldo/rules/automatic_pairing.h"
 
+#include "framework/data/logical_locks.h"
 #include "posting/rules/matching.h"
 
 namespace obrix::saldo {
@@ -57,6 +58,9 @@ private:
         locks_.renew();
         try {
             work();
+        } catch (const LostLock&) {
+            // What was paired before stays; the rest waits for the user to run it again.
+            throw;
         } catch (const Refusal&) {
             ++refused_;
         }

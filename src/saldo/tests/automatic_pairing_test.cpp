@@ -183,6 +183,31 @@ TEST_F(AutomaticPairing, ALongRunKeepsItsLocks)
     });
 }
 
+TEST_F(AutomaticPairing, StopsAtALockLostMeanwhileAndKeepsWhatItPaired)
+{
+    for (const int number : {1, 2, 3})
+        addInvoice(books, {.cisfa = number, .casfa = 100 * number});
+    const Platby first = addBankItem(books, 100, {.cispl = 1}), second = addBankItem(books, 200, {.cispl = 2}),
+                 third = addBankItem(books, 300, {.cispl = 3});
+    FixedClock otherClock;
+    otherClock.time = clock.time;
+    Workstation other(*this, "B", 2, &otherClock);
+    std::optional<posting::PostingLocks> taken;
+    // While the second item is paired, the other station takes over the locks of this one, which stood still.
+    const auto takeOver = [&](const QString&, qint64 done, qint64) {
+        if (done != 1)
+            return;
+        EXPECT_THROW(static_cast<void>(posting::zamkni_hkf(other.books, "B")), Refusal);
+        otherClock.time = otherClock.time.addSecs(301);
+        taken = posting::zamkni_hkf(other.books, "B");
+    };
+    EXPECT_EQ(refusalOf([&] { pairAllPayments(books, takeOver); }),
+              "Zámek souboru PLATBY mezitím převzal uživatel č. 2 na stanici B.\n\nNic nebylo uloženo, zkuste to "
+              "znovu.");
+    EXPECT_EQ(left(first), 0);
+    EXPECT_EQ(std::tuple(left(second), left(third)), std::tuple(Decimal(200), Decimal(300)));
+}
+
 } // namespace
 
 } // namespace obrix::saldo
