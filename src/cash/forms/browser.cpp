@@ -195,12 +195,18 @@ private:
             rows_[grid_.recno() - 1] = *stored;
     }
 
-    /// Opens the card of the current row. The card undoes pairings also of the documents it pages to, and each of
-    /// them is left with a remainder to post.
+    /// Opens the card of the current row. The card undoes pairings also of the documents it pages to: those documents,
+    /// with the header and the lines of a split one, show what is stored now.
     void vyber()
     {
-        posting::infopo(books_, grid_);
-        showStored(books_.pokladna.where(!Pokladna::Zrupo).rows());
+        const QStringList undone = posting::infopoUndoing(books_, grid_);
+        if (undone.isEmpty())
+            return;
+        const std::vector<QString> ids(undone.begin(), undone.end());
+        std::vector<QString> documents;
+        for (const Pokladna& row : books_.pokladna.where(oneOf(Pokladna::Id, ids)).rows())
+            documents.push_back(row.idh.isEmpty() ? row.id : row.idh);
+        showStored(books_.pokladna.where(oneOf(Pokladna::Id, documents) || oneOf(Pokladna::Idh, documents)).rows());
     }
 
     /// Puts the stored state of these rows in place of their listed copies.

@@ -1,5 +1,7 @@
 #include "cash/tests/entry_fixture.h"
 
+#include <QElapsedTimer>
+
 namespace obrix::cash {
 namespace {
 
@@ -122,6 +124,24 @@ TEST_F(CashScenario, APairingUndoneOnTheCardShowsInTheBookAfterTheCardHasPagedOn
     EXPECT_THAT(rows(), ElementsAre("1 F 1000,00 2000,00 2000,00", "2 F 3000,00 3000,00 0,00"));
     EXPECT_THAT(grid.column("K zaúčtování"), ElementsAre("2 000,00", "0,00"));
     leave();
+}
+
+TEST_F(CashScenario, ACardOnABookWithManyDocumentsLeftToPostClosesAtOnce)
+{
+    std::vector<Pokladna> documents(100'000);
+    for (int i = 0; i < std::ssize(documents); ++i) {
+        Pokladna& row = documents[i];
+        std::tie(row.oznpo, row.cvupo, row.typpo, row.nazpo) = std::tuple("P1", i + 1, "U", "Tržba");
+        row.id = "P" + QString::number(i + 1).rightJustified(10, u'0');
+        row.caspop = row.zbypo = 10;
+    }
+    books.pokladna.appendAll(documents);
+    run("hledpo");
+    QElapsedTimer timer;
+    timer.start();
+    grid.doubleClick(0).press(Qt::Key_Escape);
+    EXPECT_LT(timer.elapsed(), 300);
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(CashScenario, ASplitDocumentIsPostedPairedAndClosed)

@@ -104,6 +104,8 @@ TEST(Accounts, EveryFileReadsTheFormsItKnows)
     EXPECT_EQ(ucet_cm("DE89370400440532013000"), "DE89370400440532013000");
     EXPECT_EQ(ucet_cm(" DE89 3704 0044 0532 0130 00 "), "DE89370400440532013000");
     EXPECT_EQ(ucet_cm("19 - 123"), "0000190000000123");
+    EXPECT_EQ(ucet_cm("NO93 8601 1117 947"), "NO9386011117947");
+    EXPECT_EQ(ucet_cm("123"), "0000000000000123");
     EXPECT_EQ(ucet_cm(qint64(0)), "0000000000000000");
 }
 
@@ -470,14 +472,20 @@ TEST(ForeignFile, WritesAHeaderAndOneMessageForEachPayment)
     // Plain fields hold plain letters: a German name or reference with an en dash and € must not reach the bank as is.
     ForeignOptions german = options;
     german.skb_nazev = "Müller – Łódź GmbH";
-    PrikCm contact = row("EUR", "1,00", 1, "Rechnung „5“ – Köln 5 €");
-    contact.pl_osoba = "Jiří Weiß";
-    const std::string plainText = foreignFile({contact}, german, "X").toStdString();
-    EXPECT_THAT(plainText, HasSubstr("\r\nJiri Weiss                         \r\n"));
+    PrikCm german1 = row("EUR", "1,00", 1, "Rechnung „5“ – Köln 5 €");
+    german1.pl_ba1 = "Sparkasse Köln Bonn, Konten in € €";
+    const std::string plainText = foreignFile({german1}, german, "X").toStdString();
+    EXPECT_THAT(plainText, HasSubstr(":57D:SPARKASSE KOLN BONN, KONTEN IN EUR \r\n\r\n"));
     EXPECT_THAT(plainText, HasSubstr(":01:MULLER - LODZ GMBH\r\n"));
     EXPECT_THAT(plainText, HasSubstr(":05:MULLER - LODZ GMBH                 \r\n"));
     EXPECT_THAT(plainText, HasSubstr(":70:RECHNUNG \"5\" - KOLN 5 EUR\r\n"));
     EXPECT_TRUE(std::ranges::all_of(plainText, [](char c) { return static_cast<unsigned char>(c) < 128; }));
+
+    // The contact person and the keys go as they were typed, the bank matches them so.
+    PrikCm contact = row("EUR", "1,00", 1, "");
+    std::tie(contact.pl_osoba, contact.pl_klic1) = std::tuple("Jiří Weiß", "Ü");
+    const QByteArray held = foreignFile({contact}, german, "X");
+    EXPECT_TRUE(held.contains(formats::encode(QString(":72:Ü          \r\nJiří Weiß") + QString(26, u' ') + "\r\n")));
 }
 
 TEST(PaymentFiles, OutsideToolsTakeEveryFile)

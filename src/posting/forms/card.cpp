@@ -88,8 +88,9 @@ void Card::pairingRow(const Predicate& mayUnpair)
             showOtherDocument(*entry);
     };
     const auto undo = [this] {
-        if (const auto entry = chosenPairing())
-            rozparovat(books_, entry->invoiceId, entry->paymentId, entry->kind);
+        if (const auto entry = chosenPairing();
+            entry && rozparovat(books_, entry->invoiceId, entry->paymentId, entry->kind))
+            undone_.push_back(of_ == Of::Invoice ? entry->invoiceId : entry->paymentId);
         reload();
     };
     form.row(

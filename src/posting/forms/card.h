@@ -34,6 +34,8 @@ public:
     void vatGroup(const QString& kindCaption, const std::function<VatSplit()>& split);
     /// Adds the pairings and the buttons, and shows the card unless its document is gone.
     void run(const ui::Predicate& mayUnpair = [] { return true; });
+    /// The IDs of the documents of this card whose pairings were undone, in the order undone.
+    const QStringList& undone() const { return undone_; }
 
     ui::Form form;
 
@@ -52,6 +54,7 @@ private:
     std::function<void(ui::Move)> move_;
     std::vector<PairingEntry> pairings_;
     int chosen_ = 1;
+    QStringList undone_;
 };
 
 /// A read-only amount, as wide as all others on the cards.

@@ -10,6 +10,8 @@ namespace obrix::posting {
 
 /// The card of a cash document.
 void infopo(Books& books, const ui::Position<Pokladna>& list);
+/// As infopo(), and gives the IDs of the documents whose pairings the card undid: the rows a list must show anew.
+QStringList infopoUndoing(Books& books, const ui::Position<Pokladna>& list);
 void infopo(Books& books, const Pokladna& document);
 
 /// The card of a bank item.

@@ -37,7 +37,7 @@ void cashAmounts(Form& form, Pokladna& row)
              cardAmount([&row] { return row.cizmpo ? row.zbypom : row.zbypo; }));
 }
 
-void cashCard(Books& books, Pokladna row, const Position<Pokladna>* list)
+QStringList cashCard(Books& books, Pokladna row, const Position<Pokladna>* list)
 {
     Card card(books, "POKLADNA - Informace o dokladu", books.pokladna, row, list);
     Form& form = card.form;
@@ -56,6 +56,7 @@ void cashCard(Books& books, Pokladna row, const Position<Pokladna>* list)
         });
     });
     card.run();
+    return card.undone();
 }
 
 void bankCard(Books& books, Platby row, const Position<Platby>* list)
@@ -84,8 +85,13 @@ void bankCard(Books& books, Platby row, const Position<Platby>* list)
 
 void infopo(Books& books, const Position<Pokladna>& list)
 {
-    if (const auto document = list.current())
-        cashCard(books, *document, &list);
+    infopoUndoing(books, list);
+}
+
+QStringList infopoUndoing(Books& books, const Position<Pokladna>& list)
+{
+    const auto document = list.current();
+    return document ? cashCard(books, *document, &list) : QStringList();
 }
 
 void infopo(Books& books, const Pokladna& document)

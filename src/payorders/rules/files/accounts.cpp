@@ -119,7 +119,9 @@ QString ucet_cm(const QString& account)
     QString text = account.simplified().remove(u' ');
     if (const auto hyphen = text.indexOf(u'-'); hyphen >= 0)
         return padLeft(text.left(hyphen), 6, u'0') + padLeft(text.mid(hyphen + 1).left(10), 10, u'0');
-    if (text.size() > 16)
+    // An international number begins with its country's letters and is written as it is, however short: a zero in
+    // front would make it another account.
+    if (text.size() > 16 || (!text.isEmpty() && text.front().isLetter()))
         return text;
     return padLeft(text, 16, u'0');
 }

@@ -17,15 +17,16 @@ QString safe(QString text)
     return cleaned(text);
 }
 
+/// A line of the message holds 35 characters, also where the plain form is longer than the text typed ("€", "ß").
 QString plainSafe(const QString& text)
 {
-    return plain(safe(text));
+    return plain(safe(text)).left(35);
 }
 
-/// A field as held, of its width; its letters plain as well, since the bank takes no other in the message.
+/// A field as held: its letters as typed, to its full width.
 QString heldSafe(const QString& text, int width)
 {
-    return padRight(inAscii(safe(text)), width);
+    return padRight(safe(text), width);
 }
 
 QString amount(const Decimal& value)
@@ -55,8 +56,8 @@ QByteArray foreignFile(const std::vector<PrikCm>& payments, const ForeignOptions
     line(":03:" + QString::number(payments.size()));
     line(":04:" + safe(options.skb_swift).trimmed());
     line(":05:" + heldSafe(plainUpper(options.skb_nazev), 35).left(35));
-    line(plainSafe(options.companyStreet).left(35));
-    line(plainSafe(options.companyTown).left(35));
+    line(plainSafe(options.companyStreet));
+    line(plainSafe(options.companyTown));
     file += ":06:" + safe(fileName).trimmed().toUpper();
 
     int n = 0;
