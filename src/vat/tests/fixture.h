@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/ui/form_window.h"
 #include "posting/rules/vat_split.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
-#include "framework/ui/form_window.h"
 #include "vat/commands.h"
 
 #include <QMessageBox>

@@ -609,7 +609,8 @@ User& User::readNotice()
 QString User::shownNotice() const
 {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* notice = qobject_cast<QLabel*>(window); notice && notice->isVisible() && notice->windowType() == Qt::ToolTip)
+        if (auto* notice = qobject_cast<QLabel*>(window);
+            notice && notice->isVisible() && notice->windowType() == Qt::ToolTip)
             return notice->text();
     return {};
 }
