@@ -114,6 +114,8 @@ void vstb(Books& books)
                                   item.banpl.trimmed() + " ze dne " + item.datpl.toString("dd.MM.yyyy"));
         });
     });
+    // The wait text of the last item goes before the box that ends the import.
+    ui::notice(books, {});
     // A review whose every item was removed stores nothing, and the file stays as it was, to be read again.
     if (!saved || staging.items.empty()) {
         ui::oznam(books, "Platby nebyly uloženy");
@@ -122,6 +124,7 @@ void vstb(Books& books)
     QString done = "Nahrané platby byly uloženy";
     if (chosen->mazat && !renameLoaded(books, path))
         done += "\nSoubor " + path + " se nepodařilo přejmenovat.";
+    ui::notice(books, {});
     ui::oznam(books, done);
     uloz_akci(books, "BANKA", "Uložení nahraných plateb", "Nahraný soubor:\n" + path);
 }

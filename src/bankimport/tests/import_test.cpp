@@ -125,6 +125,7 @@ TEST_F(StatementImport, StoresPairsAndPostsAGpcStatement)
     EXPECT_THAT(review.column("Účet partnera"),
                 ElementsAre("1234567-890/0800", "123-457/0300", "2000000-018/0100", ""));
     user.shot("vstbp").click("uložit").yes("Uložit nahrané platby do sborníku banky ?");
+    EXPECT_EQ(user.shownNotice(), "") << "no wait text stays behind the last box";
     user.ok("Nahrané platby byly uloženy").finish();
 
     const std::vector<Platby> items = books.platby.rows();

@@ -115,7 +115,7 @@ std::optional<Dataset> monthlyBalances(Books& books, const MonthlyExportConditio
         period = std::min(period, station.urok2);
         const int column = columnOf(period);
         if (column < 0) {
-            logError(station, {0, "EXPORTY - chyba v přiřazení období", "exporty"});
+            logError(station, {0, "EXPORTY - chyba v přiřazení období"});
             return;
         }
         rows[at->second].at(column) += amount;

@@ -7,13 +7,16 @@
 #include "books/rules/indicator_groups.h"
 #include "books/rules/inventory.h"
 #include "books/rules/job_costs.h"
+#include "books/rules/monthly_export.h"
 #include "books/rules/movements.h"
 #include "books/rules/statistics.h"
 #include "books/tests/painted_texts.h"
+#include "framework/formats/code_page.h"
 #include "framework/ui/grid/grid_control.h"
 #include "framework/ui/grid/grid_view.h"
 #include "masterdata/rules/company_layouts.h"
 #include "support/books/sample_year.h"
+#include "support/core/files.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -137,6 +140,18 @@ TEST_F(Analyses, AmountSearchTellsHowFarItHasRead)
     EXPECT_EQ(reports.front(), Report(0, total));
     EXPECT_EQ(reports.back(), Report(total, total));
     EXPECT_TRUE(std::ranges::is_sorted(reports));
+}
+
+TEST_F(Analyses, MonthlyExportLogsAPeriodWithoutAColumnUnderNoProgram)
+{
+    // A year from July holds the period 2012/00, which has no column of its own.
+    station.urokp = Period(2011, 0);
+    station.urok1 = Period(2011, 7);
+    station.urok2 = Period(2012, 6);
+    books.kniha.append({.ddruh = "OD", .doklad = 7, .obdobi = Period(2012, 0), .ucet = 54800, .md = Decimal(5)});
+    ASSERT_TRUE(monthlyBalances(books, {}));
+    const QString log = formats::decode(test::readFile(startFolder / "chyby.!!!"));
+    EXPECT_TRUE(log.contains("EXPORTY - chyba v přiřazení období PROGRAM: Hlášení nepředáno")) << log.toStdString();
 }
 
 TEST_F(Analyses, AgreementPairsEachAmountWithTheFirstLaterOpposite)

@@ -15,7 +15,7 @@ struct ErrorReport {
 /// How code below the user interface reaches the person at the station.
 class Interaction {
 public:
-    enum class Icon { Information, Warning, Stop };
+    enum class Icon { Information, Warning, Stop, None };
 
     virtual ~Interaction() = default;
 

@@ -94,6 +94,7 @@ void Desktop::tell(const QString& title, const QString& text, Icon icon)
 {
     const auto picture = icon == Icon::Stop      ? QMessageBox::Critical
                          : icon == Icon::Warning ? QMessageBox::Warning
+                         : icon == Icon::None    ? QMessageBox::NoIcon
                                                  : QMessageBox::Information;
     runMessageBox(language(), picture, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -120,6 +120,11 @@ void stop(Context context, const QString& text, const QString& title)
     tell(context, text, title, Interaction::Icon::Stop);
 }
 
+void plainText(Context context, const QString& text, const QString& title)
+{
+    tell(context, text, title, Interaction::Icon::None);
+}
+
 bool jistota(Context context, const QString& text, bool defaultYes, const QString& title)
 {
     ensureIdle(context);

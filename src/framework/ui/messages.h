@@ -13,9 +13,10 @@ namespace obrix::ui {
 
 /// The plain information box.
 void oznam(Context context, const QString& text, const QString& title = {});
-/// The same with the exclamation icon, and with the stop icon.
+/// The same with the exclamation icon, with the stop icon, and with none.
 void warn(Context context, const QString& text, const QString& title = {});
 void stop(Context context, const QString& text, const QString& title = {});
+void plainText(Context context, const QString& text, const QString& title = {});
 /// The plain question. True only for Yes.
 bool jistota(Context context, const QString& text, bool defaultYes = false, const QString& title = {});
 /// The same with the exclamation icon.

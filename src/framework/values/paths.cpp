@@ -50,6 +50,11 @@ bool isBareFileName(const QString& name)
     return !name.isEmpty() && name != "." && !name.contains("..") && std::ranges::none_of(name, forbidden);
 }
 
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(QString(path).replace(u'\\', u'/'));
+}
+
 QString withFinalSeparator(QString folder)
 {
     folder = folder.trimmed();

@@ -14,6 +14,10 @@ QString relativePath(const QString& folder, const QString& path);
 /// True for a name that cannot lead out of its folder: no separator, drive, ".." or control character.
 bool isBareFileName(const QString& name);
 
+/// A path as this system writes it, whichever separators it was written with: for showing a path that the settings
+/// keep with backslashes.
+QString nativePath(const QString& path);
+
 /// A folder as the settings keep it: trimmed, and ending in a separator unless it is empty.
 QString withFinalSeparator(QString folder);
 

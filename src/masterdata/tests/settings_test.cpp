@@ -8,6 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QTabBar>
+#include <set>
 
 namespace obrix::masterdata {
 namespace {
@@ -273,6 +275,49 @@ TEST_F(Settings, StartFromEmptyTablesAndLogTheEndOfLogging)
     EXPECT_EQ(books.dod.row().rgb_g, 128);
     EXPECT_EQ(books.use<Akce>("AKCE").all().last().value().popis, "Ukládání událostí zrušeno");
     EXPECT_FALSE(station.ukladat_akce);
+}
+
+// Pages without a letter of their own are reached by Ctrl+PgDn, and on each page Tab visits every control that can be
+// entered.
+TEST_F(Settings, ReachEveryPageAndEachOfItsControlsByKeys)
+{
+    user.run(addCommands, "pdod");
+    const auto* tabs = user.window().findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 13);
+    for (int page = 0; page < tabs->count(); ++page) {
+        SCOPED_TRACE(tabs->tabText(page).toStdString());
+        ASSERT_EQ(tabs->currentIndex(), page);
+        std::set<const ui::Control*> enterable;
+        for (const ui::Control* control : user.form().controls()) {
+            const QWidget* widget = control->widget();
+            if (control->takesFocus() && widget->isEnabled() && widget->isVisibleTo(&user.window()) &&
+                control->traits.tabStop)
+                enterable.insert(control);
+        }
+        // A grid takes Tab from cell to cell before it lets the focus go.
+        std::set<const ui::Control*> visited;
+        for (std::size_t step = 0; step < 2 * enterable.size() + 40; ++step) {
+            visited.insert(user.form().current());
+            user.press(Qt::Key_Tab);
+            // An account that the chart lacks opens its picker: leaving it keeps the value.
+            while (user.title() != "Nastavení údajů o firmě")
+                user.press(Qt::Key_Escape);
+        }
+        QStringList missed;
+        for (const ui::Control* control : enterable)
+            if (!visited.contains(control))
+                missed << control->text() + '|' + control->traits.tip;
+        EXPECT_THAT(missed, testing::IsEmpty());
+        EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
+        // Leaving such an account for the next page opens its picker first.
+        user.press(Qt::CTRL | Qt::Key_Tab);
+        while (user.title() != "Nastavení údajů o firmě")
+            user.press(Qt::Key_Escape);
+        if (tabs->currentIndex() == page)
+            user.press(Qt::CTRL | Qt::Key_Tab);
+    }
+    close();
 }
 
 // A company of a layout from before the switch keeps its events as the program started: nothing cancelled them.

@@ -1,6 +1,7 @@
 #include "payorders/rules/export_settings.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/paths.h"
 #include "framework/values/text.h"
 
 namespace obrix::payorders {
@@ -107,7 +108,7 @@ QString exportPath(const Nastimp& row, QDate paymentDate, bool withSeparator)
     QString folder = row.soubvf.trimmed();
     if (withSeparator && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
         folder += u'\\';
-    return folder + exportFileName(row, paymentDate);
+    return nativePath(folder + exportFileName(row, paymentDate));
 }
 
 void removeUnnamedExports(Books& books)

@@ -48,7 +48,8 @@ QString optionsText(ExportOptions options, int format);
 /// The name of the payment file: "BANKA.TXT" for an empty pattern, else the pattern with its first "DDMM" replaced by
 /// the day and month of the payment date.
 QString exportFileName(const Nastimp& row, QDate paymentDate);
-/// The folder followed by that name; `withSeparator` adds a missing backslash after the folder.
+/// The folder followed by that name, with this system's separators; `withSeparator` adds a missing one after the
+/// folder.
 QString exportPath(const Nastimp& row, QDate paymentDate, bool withSeparator = false);
 
 /// Deletes the payment exports whose name was cleared, and packs the table.

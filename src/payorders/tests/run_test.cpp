@@ -127,7 +127,8 @@ TEST_F(PaymentOrders, SeeksItsCandidatesInTheRegisterByAnIndex)
 
 TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
 {
-    addExport(Abo, "KB", "1000000005/0100");
+    // The folder as a Windows station keeps it.
+    books.nastimp.edit(addExport(Abo, "KB", "1000000005/0100"), [](Nastimp& row) { row.soubvf = "BANKA\\"; });
     const Faktury first = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
     const Faktury second = supplierInvoice(4712, "5000", "300000002/0300", QDate(2012, 3, 20));
 
@@ -146,6 +147,7 @@ TEST_F(PaymentOrders, WritesTheAboFileAndMarksTheOrderedInvoices)
     EXPECT_TRUE(user.sees("14 850,50"));
     user.click("Generovat soubor plateb");
     EXPECT_EQ(user.value("Číslo účetního souboru:"), "007");
+    EXPECT_EQ(user.value("Generovaný soubor:"), QDir::toNativeSeparators("BANKA/BANKA.TXT"));
     user.click("OK").yes("Proběhlo vytváření souboru bez chyb ?").ok("Vybrané faktury byly označeny jako uhrazené");
     user.finish();
 

@@ -20,7 +20,7 @@ void saveFiling(Books& books, const QString& prefix, const QByteArray& content)
     if (!file)
         throw Refusal("Soubor nebyl vytvořen.", Refusal::Style::Stop);
     refusingFileErrors([&] { formats::writeBytes(*file, content); });
-    oznam(books, "Byl vytvořen soubor " + QDir::toNativeSeparators(*file) + '.');
+    plainText(books, "Byl vytvořen soubor " + QDir::toNativeSeparators(*file) + '.');
 }
 
 Button filingButton(Hook action)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "framework/ui/form_window.h"
 #include "posting/rules/vat_split.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
 #include "vat/commands.h"
+
+#include <QMessageBox>
 
 namespace obrix::vat {
 
@@ -52,7 +55,10 @@ protected:
     QByteArray filed(const QString& button = "vytvořit soubor XML")
     {
         const QString path = startFolder / "EXPORT/filing.xml";
-        user.click(button).pick(path).ok("Byl vytvořen soubor " + path + '.');
+        user.click(button).pick(path);
+        const auto* box = qobject_cast<QMessageBox*>(ui::frontWindow());
+        EXPECT_TRUE(box && box->iconPixmap().isNull()) << "the box of the new file shows no icon";
+        user.ok("Byl vytvořen soubor " + path + '.');
         EXPECT_EQ(test::runProgram("xmllint", {"--xpath", "string(//VetaP/@zkrobchjm)", path}).trimmed().left(18),
                   "Žluťák & \"syn\" <Ω>");
         return test::readFile(path);

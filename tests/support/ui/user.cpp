@@ -12,6 +12,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -603,6 +604,15 @@ User& User::readNotice()
         }
         ADD_FAILURE() << "no notice holds the work";
     });
+}
+
+QString User::shownNotice() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* notice = qobject_cast<QLabel*>(window);
+            notice && notice->isVisible() && notice->windowType() == Qt::ToolTip)
+            return notice->text();
+    return {};
 }
 
 QStringList User::takeNotices()

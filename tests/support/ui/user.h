@@ -107,6 +107,8 @@ public:
     User& readNotice();
     /// Whether a notice holds the work now.
     bool noticeHolds() const;
+    /// The text of the notice on the screen now; empty when there is none.
+    QString shownNotice() const;
     /// The passing notices since the last call.
     QStringList takeNotices();
     /// The texts of the status bar since the last call, the empty one that clears it too.

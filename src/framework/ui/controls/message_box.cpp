@@ -111,7 +111,8 @@ QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, c
                                           QMessageBox::StandardButton preset)
 {
     QMessageBox box(icon, title, QString(text).replace("\r\n", "\n").replace('\r', '\n'), buttons, frontWindow());
-    box.setIconPixmap(pictureOf(icon).pixmap(32));
+    if (icon != QMessageBox::NoIcon)
+        box.setIconPixmap(pictureOf(icon).pixmap(32));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preset);
     const auto caption = [&](QMessageBox::StandardButton which, const QStringList& languages) {
