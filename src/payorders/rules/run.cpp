@@ -153,6 +153,7 @@ std::vector<Lock> lockMarked(Books& books, PaymentRun& run)
     std::vector<Lock> held;
     std::vector<RecordNumber> invoices;
     const std::vector<Prikazyf> marked = run.invoices.marked(invoices);
+    held.reserve(marked.size());
     for (std::size_t each = 0; each < marked.size(); ++each)
         held.push_back(marked[each].rucni ? lockInvoice(books, true, marked[each].id)
                                           : lockFound(books.faktury, invoices[each], marked[each].cisfa));
