@@ -256,8 +256,10 @@ Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& c
 {
     return books.transaction([&] {
         const Faktury now = books.faktury.read(invoice.recno);
+        // The lines were made for the invoice's saldo account as it was read: one moved to another account since
+        // would be lowered where its remainder no longer stands.
         if (now.deleted || now.id != invoice.id || now.zbyfa != invoice.zbyfa || now.zbyfam != invoice.zbyfam ||
-            now.zrufa != invoice.zrufa)
+            now.zrufa != invoice.zrufa || now.anufa != invoice.anufa)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
         SaldoChangeWrites writes = saldoChangeWrites(books, books.dod.row(), now, change, period);
         books.plafa.append(writes.logged);

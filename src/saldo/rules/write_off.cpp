@@ -57,6 +57,18 @@ Faktury writeOff(Books& books, const Faktury& invoice, const Decimal& amount, co
         if (posting::hasAmount(line))
             if (const auto fault = posting::checkPostingLine(books, {line.ucet, line.str, line.zak}))
                 throw Refusal(fault->message);
+    // The lines may be edited, yet the invoice's account must fall by what the invoice does, or the ledger would no
+    // longer agree with the saldo.
+    const bool isSupplier = posting::bookOfSide(invoice.smefa) == posting::Book::Suppliers;
+    Decimal lowered;
+    for (const posting::PostingLine& line : lines)
+        if (line.ucet == invoice.anufa)
+            lowered += isSupplier ? line.md - line.dal : line.dal - line.md;
+    if (lowered != amount)
+        throw Refusal(
+            QString("Předkontace snižuje účet faktury %1 o %2, faktura se odúčtovává o %3. Faktura nebyla "
+                    "odúčtována.")
+                .arg(posting::accountText(books.station, invoice.anufa), lowered.grouped(), amount.grouped()));
     const bool whole = amount == invoice.zbyfa;
     const posting::SaldoChange change{
         .amount = amount, .currencyAmount = whole ? invoice.zbyfam : currencyAmount, .lines = lines};

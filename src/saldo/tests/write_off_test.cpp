@@ -6,6 +6,7 @@
 #include "saldo/rules/write_off.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
+#include "support/core/printers.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
@@ -135,6 +136,33 @@ TEST_F(WriteOff, AnEmptiedPrePostingWritesNothingOff)
     EXPECT_FALSE(now(domestic).zrufa);
     EXPECT_EQ(now(domestic).zbyfa, 1000);
     EXPECT_EQ(books.plafa.count(), 1) << "no row of a write-off";
+    EXPECT_TRUE(journalOf(books).isEmpty());
+}
+
+// The rows may be edited, but an invoice lowered by more or less than its account would no longer agree with it.
+TEST_F(WriteOff, RefusesLinesThatLowerTheInvoicesAccountByAnotherAmount)
+{
+    user.run(addCommands, "uctfas");
+    const GridUser grid(user);
+    grid.select("Sb.č.", "7");
+    user.click("účtovat");
+    const GridUser lines(user);
+    lines.fill(0, "Má dáti", "900");
+    lines.fill(1, "Dal", "900");
+    user.click("uložit").ok("Předkontace snižuje účet faktury 32100 o 900,00, faktura se odúčtovává o 1 000,00.");
+    user.click("konec").finish();
+    EXPECT_EQ(std::tuple(now(domestic).zbyfa, now(domestic).zrufa), std::tuple(1000_d, false));
+    EXPECT_EQ(books.plafa.count(), 1) << "no row of a write-off";
+    EXPECT_TRUE(journalOf(books).isEmpty());
+
+    // Nor are the lines made for the account that another station has since moved the remainder from.
+    const Faktury read = now(domestic);
+    books.faktury.edit(read, [](Faktury& row) { row.anufa = 32110; });
+    EXPECT_EQ(refusalOf([&] {
+                  writeOff(books, read, 1000, 1000, writeOffLines(books, read, 1000, 54600),
+                           posting::zamkni_hkf(books, "F"));
+              }),
+              "Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
     EXPECT_TRUE(journalOf(books).isEmpty());
 }
 
