@@ -173,8 +173,10 @@ bool isSameDocument(const Faktury&, const Faktury&)
 /// run carried of it: the new folder numbers its own documents, so one of the same desk or type, period and number may
 /// be another. What the carry changes (remainders, marks, the ID) and what a person mends (texts) tell nothing; a
 /// bank item's key is its statement line, which only the bank numbers. A copy whose amount was corrected since is still
-/// known by the rest of what it says: its date, kind, symbol and partner, where a symbol, or a cash document's source,
-/// names what it is. A partner and a day alone do not: a partner may pay or be billed twice a day.
+/// known by the rest of what it says: its date, kind, symbol and partner, where an invoice's symbol, or a cash
+/// document's source, names what it is. A partner and a day alone do not: a partner may pay or be billed twice a day.
+/// Nor does a cash document's symbol, which names the invoice that it pays: two part payments of one invoice on one day
+/// share it, and differ in their amounts alone.
 bool isCarriedCopy(const Platby&, const Platby&)
 {
     return true;
@@ -186,8 +188,8 @@ bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
         return false;
     const bool sameAmounts = there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
                              there.caspovm == old.caspovm;
-    // A desk's takings of a day, or a partner's payment, without symbol or source, tell nothing apart.
-    const bool tellsAnything = old.datpo.isValid() && (old.cispo != 0 || !old.tip.trimmed().isEmpty());
+    // Only the row of a file that a document was taken from tells it apart from a desk's other takings of the day.
+    const bool tellsAnything = old.datpo.isValid() && !old.tip.trimmed().isEmpty();
     return sameAmounts ||
            (tellsAnything && there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
             there.nazpo.trimmed() == old.nazpo.trimmed() && there.tip.trimmed() == old.tip.trimmed());

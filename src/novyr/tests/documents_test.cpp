@@ -564,14 +564,43 @@ TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfThePartnerAndDayOfAnOldOneWitho
     }
 }
 
+TEST_F(Documents, KeepTheNewFoldersOwnPartPaymentOfTheInvoiceThatAnOldOneWithoutAnIdPaidThatDay)
+{
+    // Two part payments of one invoice on one day, one typed in each folder under one number: only the amounts differ.
+    const Pokladna payment{.obdpo = Period(201201),
+                           .cvupo = 319,
+                           .oznpo = "P1",
+                           .typpo = "F",
+                           .datpo = QDate(2012, 1, 9),
+                           .caspop = Decimal(6000),
+                           .cfmpo = 44,
+                           .nazpo = "Novák",
+                           .cispo = 2012017};
+    Books old(zq, oldFolder);
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [&](Pokladna& receipt) { receipt = payment; });
+    Pokladna own = payment;
+    own.id = "P_NEW_OWN01";
+    own.caspop = Decimal(4000);
+    books.pokladna.append(own);
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList receipts;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << row.caspop.toString();
+        EXPECT_THAT(receipts, ElementsAre("6000,00", "4000,00")) << time;
+    }
+}
+
 TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheAmountOfACarriedCopyWasCorrected)
 {
-    // The old receipt 319 and invoice 17 have no ID: only what else they say tells their carried copies.
+    // The old receipt 319 and invoice 17 have no ID: only what else they say tells their carried copies, the row of
+    // the file that the receipt was taken from, and the invoice's symbol.
     Books old(zq, oldFolder);
     old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
         receipt.datpo = QDate(2012, 1, 9);
         receipt.cispo = 17;
         receipt.nazpo = "Novák";
+        receipt.tip = "PO_P1_1201 P0SENT00319";
     });
     old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17), [](Faktury& invoice) {
         invoice.cisfa = 2012017;
