@@ -186,17 +186,22 @@ bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
     // A line of a split document is carried with its header's ID, which another folder's header has not.
     if (there.hlav != old.hlav || there.idh != old.idh || there.dpor != old.dpor || there.datpo != old.datpo)
         return false;
-    const bool sameAmounts = there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
-                             there.caspovm == old.caspovm;
+    // What the carry leaves as it was: the new folder's own takings of the day of that number and amount, from
+    // another partner or for another invoice, are another document.
+    const bool samePayer = there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo;
+    const bool sameAmounts = samePayer && there.caspop == old.caspop && there.caspov == old.caspov &&
+                             there.caspopm == old.caspopm && there.caspovm == old.caspovm;
     // Only the row of a file that a document was taken from tells it apart from a desk's other takings of the day.
     const bool tellsAnything = old.datpo.isValid() && !old.tip.trimmed().isEmpty();
-    return sameAmounts ||
-           (tellsAnything && there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
-            there.nazpo.trimmed() == old.nazpo.trimmed() && there.tip.trimmed() == old.tip.trimmed());
+    return sameAmounts || (tellsAnything && samePayer && there.nazpo.trimmed() == old.nazpo.trimmed() &&
+                           there.tip.trimmed() == old.tip.trimmed());
 }
 bool isCarriedCopy(const Faktury& there, const Faktury& old)
 {
-    if (there.casfa == old.casfa && there.casmfa == old.casmfa)
+    // One of the new folder's own of that number and amount billed to another partner, or under another symbol, is
+    // another invoice.
+    if (there.casfa == old.casfa && there.casmfa == old.casmfa && there.cisfa == old.cisfa &&
+        there.cfmfa == old.cfmfa && there.icofa == old.icofa)
         return true;
     const bool tellsAnything = old.cisfa != 0 && (old.duzpfa.isValid() || old.prifa.isValid() || old.datfa.isValid());
     return tellsAnything && there.cisfa == old.cisfa && there.cfmfa == old.cfmfa && there.icofa == old.icofa &&

@@ -515,6 +515,38 @@ TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
     }
 }
 
+TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyAndAmountOfAnOldOneWithoutAnIdForAnotherPartner)
+{
+    // The old receipt 319 and invoice 17 have no ID; the new folder numbered its own of the same amounts alike.
+    books.pokladna.append({.id = "P_NEW_OWN01",
+                           .obdpo = Period(201201),
+                           .cvupo = 319,
+                           .oznpo = "P1",
+                           .typpo = "F",
+                           .caspop = Decimal(6000),
+                           .zrupo = true,
+                           .cfmpo = 55,
+                           .nazpo = "Dvořák"});
+    books.faktury.append({.id = "O_NEW_OWN01",
+                          .obdfa = Period(201201),
+                          .sbofa = 17,
+                          .drufa = "OF",
+                          .smefa = "O",
+                          .casfa = Decimal(6000),
+                          .zucfa = true,
+                          .cfmfa = 55});
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList receipts, invoices;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << QString::number(row.cfmpo);
+        for (const Faktury& row : Books(zq).faktury.where(Faktury::Sbofa == 17).rows())
+            invoices << QString::number(row.cfmfa);
+        EXPECT_THAT(receipts, ElementsAre("0", "55")) << time;
+        EXPECT_THAT(invoices, ElementsAre("0", "55")) << time;
+    }
+}
+
 TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfThePartnerAndDayOfAnOldOneWithoutAnIdOrSymbol)
 {
     // The old receipt 319 and invoice 17 have no ID and no symbol; the new folder numbered its own of the same partner
