@@ -1103,10 +1103,39 @@ QString storedSign(const Invoice& invoice, const QString& side)
         .join(u'|');
 }
 
+/// The old register's invoices by what tells them once stored, each standing for one buffered invoice at most.
+QHash<QString, int> storedSigns(const std::vector<Faktury>& register_)
+{
+    QHash<QString, int> signs;
+    for (const Faktury& invoice : register_)
+        if (const QString sign = storedSign(invoice, invoice.smefa); !sign.isEmpty())
+            ++signs[sign];
+    return signs;
+}
+
+/// Takes out of the new folder's buffer the invoices of these link codes, with their lines and supplies.
+void dropBuffered(Store& store, const QString& folder, AnyTable& invoices, const QString& lines, const QString& supplies,
+                  const std::set<QString>& codes)
+{
+    if (codes.empty())
+        return;
+    Table<Fakturyr> buffer(invoices);
+    for (const QString& code : codes)
+        buffer.where(Fakturyr::Kodfa == code).remove();
+    if (AnyTable table = store.table({folder}, lines); table.exists())
+        for (const QString& code : codes)
+            Table<Doklfr>(table).where(Doklfr::Koddo == code).remove();
+    if (AnyTable table = store.table({folder}, supplies); table.exists())
+        for (const QString& code : codes)
+            Table<PdpZaz>(table).where(PdpZaz::Did == code).remove();
+}
+
 /// The invoices that wait unstored in the old folder's buffers, with their posting lines, beside those of the new
 /// folder. One that an earlier run brought and that the new folder stored since has left its buffer for the register:
-/// it comes over no more, lest it be stored twice.
-void carryBuffers(Carrying& carrying)
+/// it comes over no more, lest it be stored twice. So does one that an earlier run brought and that the old folder
+/// stored since: it has left the old buffer for the old register, `oldStored`, and the new buffer's copy goes, for the
+/// invoice is in the books already.
+void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
 {
     Books& fresh = carrying.fresh;
     Store& store = fresh.station.store;
@@ -1116,10 +1145,24 @@ void carryBuffers(Carrying& carrying)
          {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
           std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
         AnyTable table = store.table({fresh.folder}, invoices);
-        std::set<QString> there, leftOut;
-        for (const Fakturyr& row : Table<Fakturyr>(table).rows())
-            there.insert(row.kodfa.trimmed());
-        for (const Fakturyr& buffered : oldRows<Fakturyr>(carrying, invoices)) {
+        const std::vector<Fakturyr> oldBuffered = oldRows<Fakturyr>(carrying, invoices);
+        std::set<QString> waitingThere;
+        for (const Fakturyr& buffered : oldBuffered)
+            waitingThere.insert(buffered.kodfa.trimmed());
+        std::set<QString> there, leftOut, storedThere;
+        for (const Fakturyr& row : Table<Fakturyr>(table).rows()) {
+            const QString code = row.kodfa.trimmed();
+            const QString sign = storedSign(row, side);
+            if (!code.isEmpty() && !waitingThere.contains(code) && !sign.isEmpty())
+                if (const auto found = oldStored.find(sign); found != oldStored.end() && *found > 0) {
+                    --*found;
+                    storedThere.insert(code);
+                    continue;
+                }
+            there.insert(code);
+        }
+        dropBuffered(store, fresh.folder, table, lines, supplies, storedThere);
+        for (const Fakturyr& buffered : oldBuffered) {
             const QString code = buffered.kodfa.trimmed();
             if (code.isEmpty() || there.contains(code))
                 continue;
@@ -1185,6 +1228,7 @@ int carryInvoices(Carrying& carrying)
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
+    const QHash<QString, int> oldStored = storedSigns(old);
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);
@@ -1244,7 +1288,7 @@ int carryInvoices(Carrying& carrying)
                                  carrying, u'F', invoiceLine(),
                                  [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
-    carryBuffers(carrying);
+    carryBuffers(carrying, oldStored);
     carryCopies(carrying);
     return misses;
 }

@@ -757,6 +757,47 @@ TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirst
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
 }
 
+TEST_F(Documents, DropTheBufferedCopyOfAnInvoiceThatTheOldFolderStoredSinceTheFirstRun)
+{
+    Books old(zq, oldFolder);
+    const Fakturyr waiting{.drufa = "DF",
+                           .cisfa = 5501,
+                           .casfa = Decimal(900),
+                           .prifa = QDate(2011, 12, 28),
+                           .cfmfa = 12,
+                           .kodfa = "OLD00002"};
+    old.fakturyd.append(waiting);
+    old.doklfd.append({.md = Decimal(900), .koddo = "OLD00002"});
+    old.pdp_fd.append({.druh = "F", .did = "OLD00002", .id_pln = 1, .zaklad = 900});
+    old.fakturyd.append({.drufa = "DF", .cisfa = 5502, .casfa = Decimal(300), .cfmfa = 12, .kodfa = "OLD00003"});
+    run();
+    // The old folder stores the first one into its register, open, after the new folder took a copy of its buffer.
+    old.faktury.append({.id = "D_STORED_01",
+                        .obdfa = Period(201112),
+                        .sbofa = 3,
+                        .drufa = "DF",
+                        .smefa = "D",
+                        .cisfa = waiting.cisfa,
+                        .casfa = waiting.casfa,
+                        .zbyfa = waiting.casfa,
+                        .prifa = waiting.prifa,
+                        .zucfa = true,
+                        .cfmfa = waiting.cfmfa});
+    old.fakturyd.where(Fakturyr::Kodfa == "OLD00002").remove();
+    old.doklfd.all().remove();
+    old.pdp_fd.all().remove();
+
+    run();
+    Books fresh(zq);
+    QStringList buffered;
+    for (const Fakturyr& row : fresh.fakturyd.rows())
+        buffered << row.kodfa.trimmed();
+    EXPECT_THAT(buffered, ElementsAre("OLD00003"));
+    EXPECT_EQ(fresh.doklfd.count(), 0);
+    EXPECT_EQ(fresh.pdp_fd.count(), 0);
+    EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
+}
+
 TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
 {
     // Unstored in the old folder: one of no symbol, and two alike of one symbol.
