@@ -112,7 +112,8 @@ QChar bookOf(const Faktury&)
 /// counter account is that item. Cash documents are numbered by each folder on its own, and two typed alike in every
 /// field are two movements of the desk. But where a desk's month from another installation's file was taken into both
 /// years, each giving it an ID of its own, the import kept in `TIP` which row of which file each came from: one of the
-/// same source, kind, date, amounts, VAT, symbol, partner and texts is the same movement. A row of a split document is
+/// same source, kind, date, amounts, VAT, symbol, partner and texts is the same movement. An older import kept no
+/// source, but the sender's place in the desk, and the mark of a row taken from a file. A row of a split document is
 /// held only with its whole document (see holdSplitDocuments()): its header and lines would otherwise be held apart,
 /// one by the new folder's and another not, leaving a line without its header. Invoices are numbered by each folder on
 /// its own.
@@ -127,11 +128,21 @@ bool isOfSplit(const Pokladna& row)
     return row.hlav || !row.idh.isEmpty();
 }
 
-/// Whether both were taken from the same row of a file: typed ones name no source.
+/// Whether the row was taken from a file: every import of a crown desk's rows gives their remainder the rate 1, which
+/// nothing else writes, also where an older import of a desk's month from another installation kept no source.
+bool isTakenFromFile(const Pokladna& row)
+{
+    return row.zbykpo == 1;
+}
+
+/// Whether both were taken from the same row of a file: typed ones name no source. Of two rows taken alike, one in
+/// each folder, where either kept no source, the desk's place and all else they say tell that they are one.
 bool isOfSameSource(const Pokladna& there, const Pokladna& old)
 {
-    const QString source = there.tip.trimmed();
-    return !source.isEmpty() && source == old.tip.trimmed();
+    const QString source = there.tip.trimmed(), oldSource = old.tip.trimmed();
+    if (!source.isEmpty() && !oldSource.isEmpty())
+        return source == oldSource;
+    return isTakenFromFile(there) && isTakenFromFile(old);
 }
 
 bool isAlike(const Pokladna& there, const Pokladna& old)
@@ -811,7 +822,8 @@ struct Split {
     std::vector<const Pokladna*> lines;
 };
 
-/// The split documents of the rows whose header names where it came from, by that source.
+/// The split documents of the rows whose header names where it came from, by that source. One that an older import
+/// took without naming its source goes by its place in the desk, which the sender's file gave it.
 QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& rows)
 {
     std::map<QString, Split> byHeader;
@@ -823,10 +835,15 @@ QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& r
     }
     QHash<QString, std::vector<Split>> bySource;
     for (auto& [id, split] : byHeader) {
-        if (!split.header || split.header->tip.trimmed().isEmpty())
+        if (!split.header)
+            continue;
+        QString source = split.header->tip.trimmed();
+        if (source.isEmpty() && isTakenFromFile(*split.header))
+            source = u'\x1f' + documentKey(*split.header);
+        if (source.isEmpty())
             continue;
         std::ranges::stable_sort(split.lines, {}, &Pokladna::dpor);
-        bySource[split.header->tip.trimmed()].push_back(std::move(split));
+        bySource[source].push_back(std::move(split));
     }
     return bySource;
 }
@@ -1114,8 +1131,8 @@ QHash<QString, int> storedSigns(const std::vector<Faktury>& register_)
 }
 
 /// Takes out of the new folder's buffer the invoices of these link codes, with their lines and supplies.
-void dropBuffered(Store& store, const QString& folder, AnyTable& invoices, const QString& lines, const QString& supplies,
-                  const std::set<QString>& codes)
+void dropBuffered(Store& store, const QString& folder, AnyTable& invoices, const QString& lines,
+                  const QString& supplies, const std::set<QString>& codes)
 {
     if (codes.empty())
         return;

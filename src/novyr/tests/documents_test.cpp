@@ -331,46 +331,54 @@ TEST_F(Documents, TwoOldCashDocumentsOfOneIdComeOverOnceEachWhenRunTwice)
 
 TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherInstallation)
 {
-    // Each folder took the month's file under an ID of its own and posted it. An expense of that number but of
-    // another amount is another document, and both stay.
-    Books old(zq, oldFolder);
-    const Pokladna sent{.obdpo = Period(201201),
-                        .cvupo = 330,
-                        .oznpo = "P1",
-                        .datpo = QDate(2012, 1, 9),
-                        .caspov = Decimal(250),
-                        .zrupo = true,
-                        .cfmpo = 12,
-                        .nazpo = "Nákup kancelářských potřeb",
-                        .cispo = 4410,
-                        .tip = "PO_P1_1201 P0SENT00330"};
-    Pokladna there = sent, other = sent;
-    there.id = "P_OLD_TAKEN";
-    old.pokladna.append(there);
-    there.id = "P_NEW_TAKEN";
-    books.pokladna.append(there);
-    other.id = "P_OLD_OTHER";
-    other.cvupo = 331;
-    old.pokladna.append(other);
-    other.id = "P_NEW_OTHER";
-    other.caspov = Decimal(260);
-    books.pokladna.append(other);
-    for (int i = 0; i < 2; ++i) {
-        old.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_OLD_TAKEN"));
-        books.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_NEW_TAKEN"));
-    }
+    // Each folder took the month's file under an ID of its own and posted it, naming the row of the file, or, by an
+    // older import, naming none. An expense of that number but of another amount is another document, and both stay.
+    for (const QString source : {"PO_P1_1201 P0SENT00330", ""}) {
+        SCOPED_TRACE(source.toStdString());
+        Books old(zq, oldFolder);
+        for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
+            documents->where(Pokladna::Cvupo >= 330).remove();
+        for (Table<Hlaknif>* journal : {&old.hlaknif, &books.hlaknif})
+            journal->where(Hlaknif::Dintcis == 330).remove();
+        const Pokladna sent{.obdpo = Period(201201),
+                            .cvupo = 330,
+                            .oznpo = "P1",
+                            .datpo = QDate(2012, 1, 9),
+                            .caspov = Decimal(250),
+                            .zrupo = true,
+                            .cfmpo = 12,
+                            .nazpo = "Nákup kancelářských potřeb",
+                            .cispo = 4410,
+                            .zbykpo = 1,
+                            .tip = source};
+        Pokladna there = sent, other = sent;
+        there.id = "P_OLD_TAKEN";
+        old.pokladna.append(there);
+        there.id = "P_NEW_TAKEN";
+        books.pokladna.append(there);
+        other.id = "P_OLD_OTHER";
+        other.cvupo = 331;
+        old.pokladna.append(other);
+        other.id = "P_NEW_OTHER";
+        other.caspov = Decimal(260);
+        books.pokladna.append(other);
+        for (int i = 0; i < 2; ++i) {
+            old.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_OLD_TAKEN"));
+            books.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_NEW_TAKEN"));
+        }
 
-    const Outcome outcome = run();
-    EXPECT_EQ(outcome.cashMisses, 0);
-    QStringList documents;
-    for (const Pokladna& document : Books(zq).pokladna.rows())
-        documents << document.id;
-    EXPECT_EQ(documents.count("P_NEW_TAKEN"), 1);
-    EXPECT_FALSE(documents.contains("P_OLD_TAKEN"));
-    EXPECT_TRUE(documents.contains("P_OLD_OTHER") && documents.contains("P_NEW_OTHER"));
-    EXPECT_EQ(documents.size(), 5);
-    EXPECT_EQ(journal().count("PV330+"), 2);
-    EXPECT_EQ(Books(zq).hlaknif.where(Hlaknif::Did == "P_OLD_TAKEN").count(), 0);
+        const Outcome outcome = run();
+        EXPECT_EQ(outcome.cashMisses, 0);
+        QStringList documents;
+        for (const Pokladna& document : Books(zq).pokladna.rows())
+            documents << document.id;
+        EXPECT_EQ(documents.count("P_NEW_TAKEN"), 1);
+        EXPECT_FALSE(documents.contains("P_OLD_TAKEN"));
+        EXPECT_TRUE(documents.contains("P_OLD_OTHER") && documents.contains("P_NEW_OTHER"));
+        EXPECT_EQ(documents.size(), 5);
+        EXPECT_EQ(journal().count("PV330+"), 2);
+        EXPECT_EQ(Books(zq).hlaknif.where(Hlaknif::Did == "P_OLD_TAKEN").count(), 0);
+    }
 }
 
 TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
@@ -438,9 +446,9 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
 }
 
 /// A split document of 300 with lines of 100 and `second`, taken from a month's file into the folder under IDs that
-/// begin with `prefix`, each row posted by one journal line.
+/// begin with `prefix`, each row posted by one journal line. `sourced` tells whether the import kept the rows' source.
 void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QString& prefix, int second = 200,
-                   bool lineIds = true)
+                   bool lineIds = true, bool sourced = true)
 {
     const Pokladna header{.hlav = true,
                           .obdpo = Period(201201),
@@ -450,7 +458,8 @@ void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QS
                           .datpo = QDate(2012, 1, 10),
                           .caspov = Decimal(300),
                           .nazpo = "Nákup",
-                          .tip = "PO_P1_1201 P0SENTHEAD0"};
+                          .zbykpo = 1,
+                          .tip = sourced ? "PO_P1_1201 P0SENTHEAD0" : ""};
     Pokladna row = header;
     row.id = prefix + "HEAD";
     documents.append(row);
@@ -462,7 +471,7 @@ void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QS
         part.idh = prefix + "HEAD";
         part.dpor = place;
         part.caspov = Decimal(place == 1 ? 100 : second);
-        part.tip = "PO_P1_1201 P0SENTLINE" + QString::number(place);
+        part.tip = sourced ? "PO_P1_1201 P0SENTLINE" + QString::number(place) : "";
         documents.append(part);
         journal.append(line("PV", "P1", Period(201201), 340, place == 1 ? 100 : second, part.id));
     }
@@ -470,19 +479,25 @@ void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QS
 
 TEST_F(Documents, BringASplitCashDocumentTakenIntoBothYearsOnceWithItsLines)
 {
-    Books old(zq, oldFolder);
-    addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_");
-    addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_");
-
-    for (int time = 0; time < 2; ++time) {
-        run();
-        QStringList rows, lines;
-        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 340).rows())
-            rows << row.id + u'<' + row.idh;
-        for (const Hlaknif& line : Books(zq).hlaknif.where(Hlaknif::Dintcis == 340).rows())
-            lines << line.did;
-        EXPECT_THAT(rows, ElementsAre("P_NEW_HEAD<", "P_NEW_1<P_NEW_HEAD", "P_NEW_2<P_NEW_HEAD"));
-        EXPECT_THAT(lines, testing::UnorderedElementsAre("P_NEW_1", "P_NEW_2"));
+    for (const bool sourced : {true, false}) {
+        SCOPED_TRACE(sourced ? "by a source of its own" : "by an older import that kept none");
+        Books old(zq, oldFolder);
+        for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
+            documents->where(Pokladna::Cvupo == 340).remove();
+        for (Table<Hlaknif>* journal : {&old.hlaknif, &books.hlaknif})
+            journal->where(Hlaknif::Dintcis == 340).remove();
+        addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_", 200, true, sourced);
+        addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_", 200, true, sourced);
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList rows, lines;
+            for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 340).rows())
+                rows << row.id + u'<' + row.idh;
+            for (const Hlaknif& line : Books(zq).hlaknif.where(Hlaknif::Dintcis == 340).rows())
+                lines << line.did;
+            EXPECT_THAT(rows, ElementsAre("P_NEW_HEAD<", "P_NEW_1<P_NEW_HEAD", "P_NEW_2<P_NEW_HEAD"));
+            EXPECT_THAT(lines, testing::UnorderedElementsAre("P_NEW_1", "P_NEW_2"));
+        }
     }
 }
 
