@@ -1211,7 +1211,9 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
     }
 }
 
-/// The copies of issued documents of the new year's periods, before the new folder's own.
+/// The copies of issued documents of the new year's periods, before the new folder's own. A copy without an ID is known
+/// by its document's kind, number, date, total and customer: each folder numbers what it issues, so one of the same
+/// number and day may be another's.
 void carryCopies(Carrying& carrying)
 {
     if (!carrying.fresh.station.store.exists(carrying.oldFolder, "OPISY"))
@@ -1219,7 +1221,9 @@ void carryCopies(Carrying& carrying)
     Table<Opisy>& copies = carrying.fresh.opisy;
     std::set<QString> ids, documents;
     const auto documentOf = [](const Opisy& copy) {
-        return copy.dru + u'|' + QString::number(copy.cis) + u'|' + copy.dat.toString(Qt::ISODate);
+        return QStringList{copy.dru, QString::number(copy.cis), copy.dat.toString(Qt::ISODate),
+                           copy.ocastka.toString(2), QString::number(copy.ocfm)}
+            .join(u'|');
     };
     for (const Opisy& copy : copies.rows()) {
         ids.insert(copy.id);

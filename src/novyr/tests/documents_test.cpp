@@ -813,6 +813,22 @@ TEST_F(Documents, DropTheBufferedCopyOfAnInvoiceThatTheOldFolderStoredSinceTheFi
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
 }
 
+TEST_F(Documents, KeepTheNewFoldersOwnCopyOfTheNumberAndDayOfAnOldOneWithoutAnId)
+{
+    // Both folders issued invoice 212010 on one day, to two customers; the copies have no IDs.
+    const QDate day(2012, 1, 3);
+    Books(zq, oldFolder)
+        .opisy.append({.dru = "F", .dat = day, .cis = 212010, .ocastka = Decimal(500), .ocfm = 1, .odatpl = day});
+    books.opisy.append({.dru = "F", .dat = day, .cis = 212010, .ocastka = Decimal(700), .ocfm = 2, .odatpl = day});
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList copies;
+        for (const Opisy& copy : Books(zq).opisy.rows())
+            copies << QString::number(copy.ocfm);
+        EXPECT_THAT(copies, ElementsAre("1", "2")) << time;
+    }
+}
+
 TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
 {
     // Unstored in the old folder: one of no symbol, and two alike of one symbol.
