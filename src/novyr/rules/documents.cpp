@@ -580,6 +580,11 @@ private:
 
 } // namespace
 
+bool isCarriedCashCopy(const Pokladna& there, const Pokladna& old)
+{
+    return isCarriedCopy(there, old);
+}
+
 QStringList cashTables()
 {
     return {"POKLADNA", "HLAKNIF", "PLAFA"};
