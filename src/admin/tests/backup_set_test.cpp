@@ -8,7 +8,9 @@
 #include "framework/formats/secrets.h"
 #include "framework/formats/variable_set.h"
 #include "framework/platform/lock_file.h"
+#include "framework/store/snapshot.h"
 #include "posting/rules/journal_writer.h"
+#include "support/books/bare_database.h"
 #include "support/books/checker.h"
 #include "support/books/company.h"
 #include "support/books/documents.h"
@@ -510,6 +512,48 @@ TEST_F(BackupSet, ARestoreNoteStaysUntilEveryFileItNamesIsBack)
     finishInterruptedRestore(station, books.folder);
     EXPECT_EQ(test::readFile(books.folder + "/a.yaml"), "old");
     EXPECT_FALSE(QFile::exists(books.folder + "/OBNOVA.pred_obnovou"));
+}
+
+// A restore killed once all its files were in place but before its tables were stored leaves its transaction to be
+// rolled back. A finish that ends after that rollback, its files only half back, leaves the next one still putting
+// them back: the journal that told them is gone by then.
+TEST_F(BackupSet, ARestoreWhoseTablesWereNotStoredIsUndoneAlsoByTheFinishAfterOneThatEndedHalfWay)
+{
+    test::addInvoice(books, {.casfa = 100});
+    const QString before = contentOf(books);
+    const QString database = books.folder + "/" + Store::databaseFileName;
+    const pid_t child = fork();
+    if (child == 0) {
+        // Its transaction grows past the cache, and so has begun to write the database.
+        test::BareDatabase killed(database, SQLITE_OPEN_READWRITE);
+        killed.run("PRAGMA cache_size = 2; BEGIN; DELETE FROM FAKTURY; CREATE TABLE SPILL(X);"
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                   "INSERT INTO SPILL SELECT randomblob(4000) FROM n;");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(holdsHotJournal(database));
+
+    for (const char* name : {"a.yaml", "b.yaml"}) {
+        formats::writeBytes(books.folder + "/" + name, "new");
+        formats::writeBytes(books.folder + "/" + name + ".pred_obnovou", "old");
+    }
+    // The first finish cannot put a.yaml back: another program holds its name for a while.
+    QFile::remove(books.folder + "/a.yaml");
+    QDir(books.folder).mkpath("a.yaml/taken");
+    formats::writeBytes(books.folder + "/OBNOVA.pred_obnovou", "placed\n1 a.yaml\n1 b.yaml");
+    finishInterruptedRestore(station, books.folder);
+    EXPECT_FALSE(QFile::exists(database + "-journal"));
+    EXPECT_EQ(test::readFile(books.folder + "/b.yaml"), "old");
+
+    QDir(books.folder + "/a.yaml").removeRecursively();
+    finishInterruptedRestore(station, books.folder);
+    ASSERT_TRUE(QFile::exists(books.folder + "/a.yaml"));
+    EXPECT_EQ(test::readFile(books.folder + "/a.yaml"), "old");
+    EXPECT_FALSE(QFile::exists(books.folder + "/OBNOVA.pred_obnovou"));
+    EXPECT_TRUE(contentOf(books) == before);
 }
 
 TEST_F(BackupSet, BooksTooDamagedToChangeAreRestoredWholeAndTheirFileKept)

@@ -9,6 +9,17 @@
 namespace obrix::inline data {
 namespace {
 
+/// The note of a restore whose tables were not stored says so, once the journal that tells it may go: a finish that
+/// ends after the database's opening took its journal away leaves the next one the same answer.
+void noteUndoing(const QString& folder)
+{
+    const QString notePath = resolvePath(folder, restoreNote::fileName);
+    const QByteArray note = formats::readBytes(notePath, 16 << 20);
+    const QByteArray placed = QByteArray(restoreNote::placed) + '\n';
+    if (note.startsWith(placed))
+        formats::writeBytes(notePath, QByteArray(restoreNote::placing) + '\n' + note.mid(placed.size()));
+}
+
 /// Whether a restore ended while it put the files in place, and if so, whether its tables were stored. To be asked
 /// before the database is opened, which rolls back a transaction that was not done.
 std::optional<bool> interruptedRestore(const QString& folder)
@@ -17,8 +28,16 @@ std::optional<bool> interruptedRestore(const QString& folder)
     if (!QFileInfo::exists(notePath))
         return std::nullopt;
     const QByteArray note = formats::readBytes(notePath, 16 << 20);
-    const QFileInfo journal(resolvePath(folder, Store::databaseFileName) + "-journal");
-    return note.startsWith(QByteArray(restoreNote::placed) + '\n') && !(journal.isFile() && journal.size() > 0);
+    const QString database = resolvePath(folder, Store::databaseFileName);
+    const QFileInfo journal(database + "-journal");
+    if (!note.startsWith(QByteArray(restoreNote::placed) + '\n'))
+        return false;
+    if (!(journal.isFile() && journal.size() > 0))
+        return true;
+    // A journal that no writer runs now is rolled back by whichever opening comes first.
+    if (holdsHotJournal(database))
+        noteUndoing(folder);
+    return false;
 }
 
 /// Puts the old files back, or removes them once the new ones are stored. The caller holds the folder.
@@ -102,8 +121,11 @@ Lock holdForRestore(Station& station, const QString& folder)
         if (QFileInfo(error.path()) != QFileInfo(database) || !isDamagedDatabase(database))
             throw;
     }
-    if (interrupted)
+    if (interrupted) {
+        if (!*interrupted)
+            noteUndoing(folder);
         finishPlacing(folder, *interrupted);
+    }
     return alone;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/values/paths.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace obrix::inline store {
 
@@ -45,6 +46,21 @@ Snapshot::Snapshot(const QString& file) : state_(std::make_unique<State>(QFileIn
 }
 
 Snapshot::~Snapshot() = default;
+
+bool holdsHotJournal(const QString& database)
+{
+    if (!QFileInfo(database + "-journal").isFile())
+        return false;
+    // A connection that may not write refuses, rather than rolls back, a journal that needs it.
+    sqlite3* reader = nullptr;
+    int code = sqlite3_open_v2(database.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(reader, 1);
+        code = sqlite3_exec(reader, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(reader);
+    return code == SQLITE_READONLY_ROLLBACK;
+}
 
 bool Snapshot::isSound() const
 {

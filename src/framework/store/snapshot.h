@@ -27,4 +27,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
+/// Whether the database file has a journal that its next opening rolls back: a transaction that its writer left
+/// undone, killed or cut off, and not one that a writer is running now. Reading the file to find out changes nothing.
+bool holdsHotJournal(const QString& database);
+
 } // namespace obrix::inline store

@@ -1,7 +1,10 @@
 #include "novyr/rules/balances.h"
 
 #include "framework/data/books.h"
+#include "novyr/rules/documents.h"
 #include "novyr/rules/table_copy.h"
+
+#include <algorithm>
 
 namespace obrix::novyr {
 
@@ -38,19 +41,26 @@ std::set<QString> desksWithDocuments(Books& fresh, const QString& oldFolder, Per
     if (own.empty())
         return desks;
     // A document that an earlier run carried is the old folder's, not one of the new folder's own. It is known as the
-    // carry knows it: by its ID, or by its place where the old document has none. A document of its own that only
-    // shares its place with an old one stays the new folder's.
-    QSet<QString> oldIds, oldPlaces;
+    // carry knows it: by its ID, or, where the old document has none, as the copy of the one at its place. A document
+    // of its own that only shares its place with an old one stays the new folder's.
+    QSet<QString> oldIds;
+    QHash<QString, std::vector<Pokladna>> oldAt;
     const Table<Pokladna> documents(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
     if (documents.exists())
         documents.where(Pokladna::Obdpo >= first).forEach([&](const Pokladna& document) {
             if (document.id.isEmpty())
-                oldPlaces.insert(keyOf(document));
+                oldAt[keyOf(document)].push_back(document);
             else
                 oldIds.insert(document.id);
         });
+    const auto isCarried = [&](const Pokladna& document) {
+        if (oldIds.contains(document.id))
+            return true;
+        return std::ranges::any_of(oldAt.value(keyOf(document)),
+                                   [&](const Pokladna& old) { return isCarriedCashCopy(document, old); });
+    };
     for (const Pokladna& document : own)
-        if (!oldIds.contains(document.id) && !oldPlaces.contains(keyOf(document)))
+        if (!isCarried(document))
             desks.insert(document.oznpo);
     return desks;
 }

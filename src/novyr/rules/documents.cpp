@@ -112,7 +112,8 @@ QChar bookOf(const Faktury&)
 /// counter account is that item. Cash documents are numbered by each folder on its own, and two typed alike in every
 /// field are two movements of the desk. But where a desk's month from another installation's file was taken into both
 /// years, each giving it an ID of its own, the import kept in `TIP` which row of which file each came from: one of the
-/// same source, kind, date, amounts, VAT, symbol, partner and texts is the same movement. A row of a split document is
+/// same source, kind, date, amounts, VAT, symbol, partner and texts is the same movement. An older import kept no
+/// source, but the sender's place in the desk, and the mark of a row taken from a file. A row of a split document is
 /// held only with its whole document (see holdSplitDocuments()): its header and lines would otherwise be held apart,
 /// one by the new folder's and another not, leaving a line without its header. Invoices are numbered by each folder on
 /// its own.
@@ -127,11 +128,21 @@ bool isOfSplit(const Pokladna& row)
     return row.hlav || !row.idh.isEmpty();
 }
 
-/// Whether both were taken from the same row of a file: typed ones name no source.
+/// Whether the row was taken from a file: every import of a crown desk's rows gives their remainder the rate 1, which
+/// nothing else writes, also where an older import of a desk's month from another installation kept no source.
+bool isTakenFromFile(const Pokladna& row)
+{
+    return row.zbykpo == 1;
+}
+
+/// Whether both were taken from the same row of a file: typed ones name no source. Of two rows taken alike, one in
+/// each folder, where either kept no source, the desk's place and all else they say tell that they are one.
 bool isOfSameSource(const Pokladna& there, const Pokladna& old)
 {
-    const QString source = there.tip.trimmed();
-    return !source.isEmpty() && source == old.tip.trimmed();
+    const QString source = there.tip.trimmed(), oldSource = old.tip.trimmed();
+    if (!source.isEmpty() && !oldSource.isEmpty())
+        return source == oldSource;
+    return isTakenFromFile(there) && isTakenFromFile(old);
 }
 
 bool isAlike(const Pokladna& there, const Pokladna& old)
@@ -173,8 +184,10 @@ bool isSameDocument(const Faktury&, const Faktury&)
 /// run carried of it: the new folder numbers its own documents, so one of the same desk or type, period and number may
 /// be another. What the carry changes (remainders, marks, the ID) and what a person mends (texts) tell nothing; a
 /// bank item's key is its statement line, which only the bank numbers. A copy whose amount was corrected since is still
-/// known by the rest of what it says: its date, kind, symbol and partner, where a symbol, or a cash document's source,
-/// names what it is. A partner and a day alone do not: a partner may pay or be billed twice a day.
+/// known by the rest of what it says: its date, kind, symbol and partner, where an invoice's symbol, or a cash
+/// document's source, names what it is. A partner and a day alone do not: a partner may pay or be billed twice a day.
+/// Nor does a cash document's symbol, which names the invoice that it pays: two part payments of one invoice on one day
+/// share it, and differ in their amounts alone.
 bool isCarriedCopy(const Platby&, const Platby&)
 {
     return true;
@@ -184,17 +197,22 @@ bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
     // A line of a split document is carried with its header's ID, which another folder's header has not.
     if (there.hlav != old.hlav || there.idh != old.idh || there.dpor != old.dpor || there.datpo != old.datpo)
         return false;
-    const bool sameAmounts = there.caspop == old.caspop && there.caspov == old.caspov && there.caspopm == old.caspopm &&
-                             there.caspovm == old.caspovm;
-    // A desk's takings of a day, or a partner's payment, without symbol or source, tell nothing apart.
-    const bool tellsAnything = old.datpo.isValid() && (old.cispo != 0 || !old.tip.trimmed().isEmpty());
-    return sameAmounts ||
-           (tellsAnything && there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo &&
-            there.nazpo.trimmed() == old.nazpo.trimmed() && there.tip.trimmed() == old.tip.trimmed());
+    // What the carry leaves as it was: the new folder's own takings of the day of that number and amount, from
+    // another partner or for another invoice, are another document.
+    const bool samePayer = there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo;
+    const bool sameAmounts = samePayer && there.caspop == old.caspop && there.caspov == old.caspov &&
+                             there.caspopm == old.caspopm && there.caspovm == old.caspovm;
+    // Only the row of a file that a document was taken from tells it apart from a desk's other takings of the day.
+    const bool tellsAnything = old.datpo.isValid() && !old.tip.trimmed().isEmpty();
+    return sameAmounts || (tellsAnything && samePayer && there.nazpo.trimmed() == old.nazpo.trimmed() &&
+                           there.tip.trimmed() == old.tip.trimmed());
 }
 bool isCarriedCopy(const Faktury& there, const Faktury& old)
 {
-    if (there.casfa == old.casfa && there.casmfa == old.casmfa)
+    // One of the new folder's own of that number and amount billed to another partner, or under another symbol, is
+    // another invoice.
+    if (there.casfa == old.casfa && there.casmfa == old.casmfa && there.cisfa == old.cisfa &&
+        there.cfmfa == old.cfmfa && there.icofa == old.icofa)
         return true;
     const bool tellsAnything = old.cisfa != 0 && (old.duzpfa.isValid() || old.prifa.isValid() || old.datfa.isValid());
     return tellsAnything && there.cisfa == old.cisfa && there.cfmfa == old.cfmfa && there.icofa == old.icofa &&
@@ -562,6 +580,11 @@ private:
 
 } // namespace
 
+bool isCarriedCashCopy(const Pokladna& there, const Pokladna& old)
+{
+    return isCarriedCopy(there, old);
+}
+
 QStringList cashTables()
 {
     return {"POKLADNA", "HLAKNIF", "PLAFA"};
@@ -804,7 +827,8 @@ struct Split {
     std::vector<const Pokladna*> lines;
 };
 
-/// The split documents of the rows whose header names where it came from, by that source.
+/// The split documents of the rows whose header names where it came from, by that source. One that an older import
+/// took without naming its source goes by its place in the desk, which the sender's file gave it.
 QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& rows)
 {
     std::map<QString, Split> byHeader;
@@ -816,10 +840,15 @@ QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& r
     }
     QHash<QString, std::vector<Split>> bySource;
     for (auto& [id, split] : byHeader) {
-        if (!split.header || split.header->tip.trimmed().isEmpty())
+        if (!split.header)
+            continue;
+        QString source = split.header->tip.trimmed();
+        if (source.isEmpty() && isTakenFromFile(*split.header))
+            source = u'\x1f' + documentKey(*split.header);
+        if (source.isEmpty())
             continue;
         std::ranges::stable_sort(split.lines, {}, &Pokladna::dpor);
-        bySource[split.header->tip.trimmed()].push_back(std::move(split));
+        bySource[source].push_back(std::move(split));
     }
     return bySource;
 }
@@ -1096,10 +1125,39 @@ QString storedSign(const Invoice& invoice, const QString& side)
         .join(u'|');
 }
 
+/// The old register's invoices by what tells them once stored, each standing for one buffered invoice at most.
+QHash<QString, int> storedSigns(const std::vector<Faktury>& register_)
+{
+    QHash<QString, int> signs;
+    for (const Faktury& invoice : register_)
+        if (const QString sign = storedSign(invoice, invoice.smefa); !sign.isEmpty())
+            ++signs[sign];
+    return signs;
+}
+
+/// Takes out of the new folder's buffer the invoices of these link codes, with their lines and supplies.
+void dropBuffered(Store& store, const QString& folder, AnyTable& invoices, const QString& lines,
+                  const QString& supplies, const std::set<QString>& codes)
+{
+    if (codes.empty())
+        return;
+    Table<Fakturyr> buffer(invoices);
+    for (const QString& code : codes)
+        buffer.where(Fakturyr::Kodfa == code).remove();
+    if (AnyTable table = store.table({folder}, lines); table.exists())
+        for (const QString& code : codes)
+            Table<Doklfr>(table).where(Doklfr::Koddo == code).remove();
+    if (AnyTable table = store.table({folder}, supplies); table.exists())
+        for (const QString& code : codes)
+            Table<PdpZaz>(table).where(PdpZaz::Did == code).remove();
+}
+
 /// The invoices that wait unstored in the old folder's buffers, with their posting lines, beside those of the new
 /// folder. One that an earlier run brought and that the new folder stored since has left its buffer for the register:
-/// it comes over no more, lest it be stored twice.
-void carryBuffers(Carrying& carrying)
+/// it comes over no more, lest it be stored twice. So does one that an earlier run brought and that the old folder
+/// stored since: it has left the old buffer for the old register, `oldStored`, and the new buffer's copy goes, for the
+/// invoice is in the books already.
+void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
 {
     Books& fresh = carrying.fresh;
     Store& store = fresh.station.store;
@@ -1109,10 +1167,24 @@ void carryBuffers(Carrying& carrying)
          {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
           std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
         AnyTable table = store.table({fresh.folder}, invoices);
-        std::set<QString> there, leftOut;
-        for (const Fakturyr& row : Table<Fakturyr>(table).rows())
-            there.insert(row.kodfa.trimmed());
-        for (const Fakturyr& buffered : oldRows<Fakturyr>(carrying, invoices)) {
+        const std::vector<Fakturyr> oldBuffered = oldRows<Fakturyr>(carrying, invoices);
+        std::set<QString> waitingThere;
+        for (const Fakturyr& buffered : oldBuffered)
+            waitingThere.insert(buffered.kodfa.trimmed());
+        std::set<QString> there, leftOut, storedThere;
+        for (const Fakturyr& row : Table<Fakturyr>(table).rows()) {
+            const QString code = row.kodfa.trimmed();
+            const QString sign = storedSign(row, side);
+            if (!code.isEmpty() && !waitingThere.contains(code) && !sign.isEmpty())
+                if (const auto found = oldStored.find(sign); found != oldStored.end() && *found > 0) {
+                    --*found;
+                    storedThere.insert(code);
+                    continue;
+                }
+            there.insert(code);
+        }
+        dropBuffered(store, fresh.folder, table, lines, supplies, storedThere);
+        for (const Fakturyr& buffered : oldBuffered) {
             const QString code = buffered.kodfa.trimmed();
             if (code.isEmpty() || there.contains(code))
                 continue;
@@ -1144,7 +1216,9 @@ void carryBuffers(Carrying& carrying)
     }
 }
 
-/// The copies of issued documents of the new year's periods, before the new folder's own.
+/// The copies of issued documents of the new year's periods, before the new folder's own. A copy without an ID is known
+/// by its document's kind, number, date, total and customer: each folder numbers what it issues, so one of the same
+/// number and day may be another's.
 void carryCopies(Carrying& carrying)
 {
     if (!carrying.fresh.station.store.exists(carrying.oldFolder, "OPISY"))
@@ -1152,7 +1226,9 @@ void carryCopies(Carrying& carrying)
     Table<Opisy>& copies = carrying.fresh.opisy;
     std::set<QString> ids, documents;
     const auto documentOf = [](const Opisy& copy) {
-        return copy.dru + u'|' + QString::number(copy.cis) + u'|' + copy.dat.toString(Qt::ISODate);
+        return QStringList{copy.dru, QString::number(copy.cis), copy.dat.toString(Qt::ISODate),
+                           copy.ocastka.toString(2), QString::number(copy.ocfm)}
+            .join(u'|');
     };
     for (const Opisy& copy : copies.rows()) {
         ids.insert(copy.id);
@@ -1178,6 +1254,7 @@ int carryInvoices(Carrying& carrying)
     Books& fresh = carrying.fresh;
     const Period first = carrying.firstPeriod;
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
+    const QHash<QString, int> oldStored = storedSigns(old);
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);
@@ -1237,7 +1314,7 @@ int carryInvoices(Carrying& carrying)
                                  carrying, u'F', invoiceLine(),
                                  [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
-    carryBuffers(carrying);
+    carryBuffers(carrying, oldStored);
     carryCopies(carrying);
     return misses;
 }

@@ -89,6 +89,10 @@ int carryCash(Carrying& carrying);
 void carryBankItems(Carrying& carrying);
 int carryInvoices(Carrying& carrying);
 
+/// Whether a cash document of the new folder at the place of an old one without an ID is the copy of it that an earlier
+/// run carried, as the cash step tells it.
+bool isCarriedCashCopy(const Pokladna& there, const Pokladna& old);
+
 /// The tables that the steps read and write.
 QStringList cashTables();
 QStringList bankTables();

@@ -127,5 +127,16 @@ TEST_F(Balances, CountADocumentOfTheNewFoldersOwnThatSharesItsNumberWithAnOldOne
     EXPECT_THAT(desk(), ElementsAre("1:9500/9500", "2:10100/10100", "1:10000/10000", "10300/10300"));
 }
 
+TEST_F(Balances, CountADocumentOfTheNewFoldersOwnAtThePlaceOfAnOldOneWithoutAnId)
+{
+    // The old documents have no IDs; the new folder's own receipt took the number of the first, for another amount.
+    books.pokladna.edit(*books.pokladna.find(Pokladna::Cvupo == 3), [](Pokladna& row) {
+        row.id = "P_NEW_00001";
+        row.cvupo = 1;
+    });
+    run(true, true);
+    EXPECT_THAT(desk(), ElementsAre("1:9500/9500", "2:10100/10100", "1:10000/10000", "10300/10300"));
+}
+
 } // namespace
 } // namespace obrix::novyr

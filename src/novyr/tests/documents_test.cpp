@@ -331,46 +331,54 @@ TEST_F(Documents, TwoOldCashDocumentsOfOneIdComeOverOnceEachWhenRunTwice)
 
 TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherInstallation)
 {
-    // Each folder took the month's file under an ID of its own and posted it. An expense of that number but of
-    // another amount is another document, and both stay.
-    Books old(zq, oldFolder);
-    const Pokladna sent{.obdpo = Period(201201),
-                        .cvupo = 330,
-                        .oznpo = "P1",
-                        .datpo = QDate(2012, 1, 9),
-                        .caspov = Decimal(250),
-                        .zrupo = true,
-                        .cfmpo = 12,
-                        .nazpo = "Nákup kancelářských potřeb",
-                        .cispo = 4410,
-                        .tip = "PO_P1_1201 P0SENT00330"};
-    Pokladna there = sent, other = sent;
-    there.id = "P_OLD_TAKEN";
-    old.pokladna.append(there);
-    there.id = "P_NEW_TAKEN";
-    books.pokladna.append(there);
-    other.id = "P_OLD_OTHER";
-    other.cvupo = 331;
-    old.pokladna.append(other);
-    other.id = "P_NEW_OTHER";
-    other.caspov = Decimal(260);
-    books.pokladna.append(other);
-    for (int i = 0; i < 2; ++i) {
-        old.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_OLD_TAKEN"));
-        books.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_NEW_TAKEN"));
-    }
+    // Each folder took the month's file under an ID of its own and posted it, naming the row of the file, or, by an
+    // older import, naming none. An expense of that number but of another amount is another document, and both stay.
+    for (const QString source : {"PO_P1_1201 P0SENT00330", ""}) {
+        SCOPED_TRACE(source.toStdString());
+        Books old(zq, oldFolder);
+        for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
+            documents->where(Pokladna::Cvupo >= 330).remove();
+        for (Table<Hlaknif>* journal : {&old.hlaknif, &books.hlaknif})
+            journal->where(Hlaknif::Dintcis == 330).remove();
+        const Pokladna sent{.obdpo = Period(201201),
+                            .cvupo = 330,
+                            .oznpo = "P1",
+                            .datpo = QDate(2012, 1, 9),
+                            .caspov = Decimal(250),
+                            .zrupo = true,
+                            .cfmpo = 12,
+                            .nazpo = "Nákup kancelářských potřeb",
+                            .cispo = 4410,
+                            .zbykpo = 1,
+                            .tip = source};
+        Pokladna there = sent, other = sent;
+        there.id = "P_OLD_TAKEN";
+        old.pokladna.append(there);
+        there.id = "P_NEW_TAKEN";
+        books.pokladna.append(there);
+        other.id = "P_OLD_OTHER";
+        other.cvupo = 331;
+        old.pokladna.append(other);
+        other.id = "P_NEW_OTHER";
+        other.caspov = Decimal(260);
+        books.pokladna.append(other);
+        for (int i = 0; i < 2; ++i) {
+            old.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_OLD_TAKEN"));
+            books.hlaknif.append(line("PV", "P1", Period(201201), 330, 125, "P_NEW_TAKEN"));
+        }
 
-    const Outcome outcome = run();
-    EXPECT_EQ(outcome.cashMisses, 0);
-    QStringList documents;
-    for (const Pokladna& document : Books(zq).pokladna.rows())
-        documents << document.id;
-    EXPECT_EQ(documents.count("P_NEW_TAKEN"), 1);
-    EXPECT_FALSE(documents.contains("P_OLD_TAKEN"));
-    EXPECT_TRUE(documents.contains("P_OLD_OTHER") && documents.contains("P_NEW_OTHER"));
-    EXPECT_EQ(documents.size(), 5);
-    EXPECT_EQ(journal().count("PV330+"), 2);
-    EXPECT_EQ(Books(zq).hlaknif.where(Hlaknif::Did == "P_OLD_TAKEN").count(), 0);
+        const Outcome outcome = run();
+        EXPECT_EQ(outcome.cashMisses, 0);
+        QStringList documents;
+        for (const Pokladna& document : Books(zq).pokladna.rows())
+            documents << document.id;
+        EXPECT_EQ(documents.count("P_NEW_TAKEN"), 1);
+        EXPECT_FALSE(documents.contains("P_OLD_TAKEN"));
+        EXPECT_TRUE(documents.contains("P_OLD_OTHER") && documents.contains("P_NEW_OTHER"));
+        EXPECT_EQ(documents.size(), 5);
+        EXPECT_EQ(journal().count("PV330+"), 2);
+        EXPECT_EQ(Books(zq).hlaknif.where(Hlaknif::Did == "P_OLD_TAKEN").count(), 0);
+    }
 }
 
 TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
@@ -438,9 +446,9 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
 }
 
 /// A split document of 300 with lines of 100 and `second`, taken from a month's file into the folder under IDs that
-/// begin with `prefix`, each row posted by one journal line.
+/// begin with `prefix`, each row posted by one journal line. `sourced` tells whether the import kept the rows' source.
 void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QString& prefix, int second = 200,
-                   bool lineIds = true)
+                   bool lineIds = true, bool sourced = true)
 {
     const Pokladna header{.hlav = true,
                           .obdpo = Period(201201),
@@ -450,7 +458,8 @@ void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QS
                           .datpo = QDate(2012, 1, 10),
                           .caspov = Decimal(300),
                           .nazpo = "Nákup",
-                          .tip = "PO_P1_1201 P0SENTHEAD0"};
+                          .zbykpo = 1,
+                          .tip = sourced ? "PO_P1_1201 P0SENTHEAD0" : ""};
     Pokladna row = header;
     row.id = prefix + "HEAD";
     documents.append(row);
@@ -462,7 +471,7 @@ void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QS
         part.idh = prefix + "HEAD";
         part.dpor = place;
         part.caspov = Decimal(place == 1 ? 100 : second);
-        part.tip = "PO_P1_1201 P0SENTLINE" + QString::number(place);
+        part.tip = sourced ? "PO_P1_1201 P0SENTLINE" + QString::number(place) : "";
         documents.append(part);
         journal.append(line("PV", "P1", Period(201201), 340, place == 1 ? 100 : second, part.id));
     }
@@ -470,19 +479,25 @@ void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QS
 
 TEST_F(Documents, BringASplitCashDocumentTakenIntoBothYearsOnceWithItsLines)
 {
-    Books old(zq, oldFolder);
-    addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_");
-    addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_");
-
-    for (int time = 0; time < 2; ++time) {
-        run();
-        QStringList rows, lines;
-        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 340).rows())
-            rows << row.id + u'<' + row.idh;
-        for (const Hlaknif& line : Books(zq).hlaknif.where(Hlaknif::Dintcis == 340).rows())
-            lines << line.did;
-        EXPECT_THAT(rows, ElementsAre("P_NEW_HEAD<", "P_NEW_1<P_NEW_HEAD", "P_NEW_2<P_NEW_HEAD"));
-        EXPECT_THAT(lines, testing::UnorderedElementsAre("P_NEW_1", "P_NEW_2"));
+    for (const bool sourced : {true, false}) {
+        SCOPED_TRACE(sourced ? "by a source of its own" : "by an older import that kept none");
+        Books old(zq, oldFolder);
+        for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
+            documents->where(Pokladna::Cvupo == 340).remove();
+        for (Table<Hlaknif>* journal : {&old.hlaknif, &books.hlaknif})
+            journal->where(Hlaknif::Dintcis == 340).remove();
+        addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_", 200, true, sourced);
+        addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_", 200, true, sourced);
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList rows, lines;
+            for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 340).rows())
+                rows << row.id + u'<' + row.idh;
+            for (const Hlaknif& line : Books(zq).hlaknif.where(Hlaknif::Dintcis == 340).rows())
+                lines << line.did;
+            EXPECT_THAT(rows, ElementsAre("P_NEW_HEAD<", "P_NEW_1<P_NEW_HEAD", "P_NEW_2<P_NEW_HEAD"));
+            EXPECT_THAT(lines, testing::UnorderedElementsAre("P_NEW_1", "P_NEW_2"));
+        }
     }
 }
 
@@ -512,6 +527,38 @@ TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
             invoices << row.casfa.toString();
         EXPECT_THAT(receipts, ElementsAre("6000,00", "77,00"));
         EXPECT_THAT(invoices, ElementsAre("6000,00", "55,00"));
+    }
+}
+
+TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyAndAmountOfAnOldOneWithoutAnIdForAnotherPartner)
+{
+    // The old receipt 319 and invoice 17 have no ID; the new folder numbered its own of the same amounts alike.
+    books.pokladna.append({.id = "P_NEW_OWN01",
+                           .obdpo = Period(201201),
+                           .cvupo = 319,
+                           .oznpo = "P1",
+                           .typpo = "F",
+                           .caspop = Decimal(6000),
+                           .zrupo = true,
+                           .cfmpo = 55,
+                           .nazpo = "Dvořák"});
+    books.faktury.append({.id = "O_NEW_OWN01",
+                          .obdfa = Period(201201),
+                          .sbofa = 17,
+                          .drufa = "OF",
+                          .smefa = "O",
+                          .casfa = Decimal(6000),
+                          .zucfa = true,
+                          .cfmfa = 55});
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList receipts, invoices;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << QString::number(row.cfmpo);
+        for (const Faktury& row : Books(zq).faktury.where(Faktury::Sbofa == 17).rows())
+            invoices << QString::number(row.cfmfa);
+        EXPECT_THAT(receipts, ElementsAre("0", "55")) << time;
+        EXPECT_THAT(invoices, ElementsAre("0", "55")) << time;
     }
 }
 
@@ -564,14 +611,43 @@ TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfThePartnerAndDayOfAnOldOneWitho
     }
 }
 
+TEST_F(Documents, KeepTheNewFoldersOwnPartPaymentOfTheInvoiceThatAnOldOneWithoutAnIdPaidThatDay)
+{
+    // Two part payments of one invoice on one day, one typed in each folder under one number: only the amounts differ.
+    const Pokladna payment{.obdpo = Period(201201),
+                           .cvupo = 319,
+                           .oznpo = "P1",
+                           .typpo = "F",
+                           .datpo = QDate(2012, 1, 9),
+                           .caspop = Decimal(6000),
+                           .cfmpo = 44,
+                           .nazpo = "Novák",
+                           .cispo = 2012017};
+    Books old(zq, oldFolder);
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [&](Pokladna& receipt) { receipt = payment; });
+    Pokladna own = payment;
+    own.id = "P_NEW_OWN01";
+    own.caspop = Decimal(4000);
+    books.pokladna.append(own);
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList receipts;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << row.caspop.toString();
+        EXPECT_THAT(receipts, ElementsAre("6000,00", "4000,00")) << time;
+    }
+}
+
 TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheAmountOfACarriedCopyWasCorrected)
 {
-    // The old receipt 319 and invoice 17 have no ID: only what else they say tells their carried copies.
+    // The old receipt 319 and invoice 17 have no ID: only what else they say tells their carried copies, the row of
+    // the file that the receipt was taken from, and the invoice's symbol.
     Books old(zq, oldFolder);
     old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
         receipt.datpo = QDate(2012, 1, 9);
         receipt.cispo = 17;
         receipt.nazpo = "Novák";
+        receipt.tip = "PO_P1_1201 P0SENT00319";
     });
     old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17), [](Faktury& invoice) {
         invoice.cisfa = 2012017;
@@ -694,6 +770,63 @@ TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirst
     EXPECT_EQ(fresh.fakturyd.count(), 1);
     EXPECT_EQ(fresh.doklfd.count(), 0);
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
+}
+
+TEST_F(Documents, DropTheBufferedCopyOfAnInvoiceThatTheOldFolderStoredSinceTheFirstRun)
+{
+    Books old(zq, oldFolder);
+    const Fakturyr waiting{.drufa = "DF",
+                           .cisfa = 5501,
+                           .casfa = Decimal(900),
+                           .prifa = QDate(2011, 12, 28),
+                           .cfmfa = 12,
+                           .kodfa = "OLD00002"};
+    old.fakturyd.append(waiting);
+    old.doklfd.append({.md = Decimal(900), .koddo = "OLD00002"});
+    old.pdp_fd.append({.druh = "F", .did = "OLD00002", .id_pln = 1, .zaklad = 900});
+    old.fakturyd.append({.drufa = "DF", .cisfa = 5502, .casfa = Decimal(300), .cfmfa = 12, .kodfa = "OLD00003"});
+    run();
+    // The old folder stores the first one into its register, open, after the new folder took a copy of its buffer.
+    old.faktury.append({.id = "D_STORED_01",
+                        .obdfa = Period(201112),
+                        .sbofa = 3,
+                        .drufa = "DF",
+                        .smefa = "D",
+                        .cisfa = waiting.cisfa,
+                        .casfa = waiting.casfa,
+                        .zbyfa = waiting.casfa,
+                        .prifa = waiting.prifa,
+                        .zucfa = true,
+                        .cfmfa = waiting.cfmfa});
+    old.fakturyd.where(Fakturyr::Kodfa == "OLD00002").remove();
+    old.doklfd.all().remove();
+    old.pdp_fd.all().remove();
+
+    run();
+    Books fresh(zq);
+    QStringList buffered;
+    for (const Fakturyr& row : fresh.fakturyd.rows())
+        buffered << row.kodfa.trimmed();
+    EXPECT_THAT(buffered, ElementsAre("OLD00003"));
+    EXPECT_EQ(fresh.doklfd.count(), 0);
+    EXPECT_EQ(fresh.pdp_fd.count(), 0);
+    EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
+}
+
+TEST_F(Documents, KeepTheNewFoldersOwnCopyOfTheNumberAndDayOfAnOldOneWithoutAnId)
+{
+    // Both folders issued invoice 212010 on one day, to two customers; the copies have no IDs.
+    const QDate day(2012, 1, 3);
+    Books(zq, oldFolder)
+        .opisy.append({.dru = "F", .dat = day, .cis = 212010, .ocastka = Decimal(500), .ocfm = 1, .odatpl = day});
+    books.opisy.append({.dru = "F", .dat = day, .cis = 212010, .ocastka = Decimal(700), .ocfm = 2, .odatpl = day});
+    for (int time = 0; time < 2; ++time) {
+        run();
+        QStringList copies;
+        for (const Opisy& copy : Books(zq).opisy.rows())
+            copies << QString::number(copy.ocfm);
+        EXPECT_THAT(copies, ElementsAre("1", "2")) << time;
+    }
 }
 
 TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
