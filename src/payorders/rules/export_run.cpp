@@ -93,8 +93,7 @@ void checkForeignOwnAccounts(qint64 account, qint64 fees)
     for (const qint64 each : {account, fees})
         if (!passesCheck(each / numbers, each % numbers)) {
             const QString digits = zeroFilled(each, 16);
-            throw Refusal("Účet " + digits.left(6) + u'-' + digits.mid(6) +
-                              " neprošel kontrolou čísla účtu. Soubor nebyl vytvořen.",
+            throw Refusal("Účet " + digits.left(6) + u'-' + digits.mid(6) + " neprošel kontrolou čísla účtu.",
                           Refusal::Style::Stop);
         }
 }
