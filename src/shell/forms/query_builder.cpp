@@ -12,11 +12,9 @@ namespace {
 using ResultRow = std::vector<Value>;
 
 /// A number as its field keeps it: a count, a partner's or a company's number whole and ungrouped, a rate with all its
-/// decimals, a period as a month. An amount, and a number of no known width, shows as the usual amount.
+/// decimals. An amount, and a number of no known width, shows as the usual amount.
 QString pictureOf(const Field& field)
 {
-    if (field.period)
-        return "9999/99";
     if (field.width <= 0 || field.decimals == 2)
         return {};
     const int point = field.decimals > 0 ? 1 : 0;
