@@ -313,8 +313,8 @@ TEST_F(BackupSet, ADamagedDatabaseNeverReplacesTheLastSoundSet)
                     "    f.seek(36); f.write(struct.pack('>I', 7))\n",
                     {books.folder + "/obrix.db"});
     EXPECT_THAT([&] { backUp(); }, ThrowsMessage<FileError>(AllOf(
-                                       HasSubstr((books.folder + "/obrix.db: databáze je poškozena (").toStdString()),
-                                       HasSubstr("freelist"))));
+                                       HasSubstr((books.folder + "/obrix.db: databáze je poškozena.").toStdString()),
+                                       Not(HasSubstr("freelist")))));
     EXPECT_TRUE(test::readFile(set / "ZAL_1.CAB") == sound);
     EXPECT_THAT(filesIn(set.path()), UnorderedElementsAre("ZAL_1.CAB", "ZAL.CFG"));
 }

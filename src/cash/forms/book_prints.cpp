@@ -7,6 +7,7 @@
 #include "framework/ui/ranges.h"
 #include "framework/ui/spreadsheets.h"
 #include "masterdata/forms/boxes.h"
+#include "masterdata/rules/accounts.h"
 #include "posting/forms/condition_rows.h"
 
 namespace obrix::cash {
@@ -78,7 +79,9 @@ void printCashBooks(Books& books)
         print(books, variants[qqtvar - 1], selected.rows, selected.napis);
     };
     const auto write = [&](const QString& file) {
-        return copytoxls(books, Dataset::of(selectDocuments(books, conditions).rows), file);
+        return copytoxls(
+            books, masterdata::withAccountTexts(books.station, Dataset::of(selectDocuments(books, conditions).rows)),
+            file);
     };
 
     Form form(books, "Podmínky pro tisk z pokladní knihy");

@@ -1,5 +1,6 @@
 #include "cash/rules/book_conditions.h"
 #include "cash/tests/book_fixture.h"
+#include "support/books/sample_year.h"
 
 namespace obrix::cash {
 
@@ -76,8 +77,12 @@ TEST_F(CashPrints, ExportsOnlyWhenSomethingIsSelected)
     run("t0pokl").tick("Var.s.").fill("Variabilní symbol", "5");
     user.click("export").pick(file).ok("Žádný doklad neodpovídá Vaší podmínce.");
     EXPECT_FALSE(QFile::exists(file));
+    // The desk's account goes out with its leading zero, as the lists show it.
+    books.pokladna.where(Pokladna::Cispo == 77).edit([](Pokladna& document) { document.anupo = 1100; });
     user.fill("Variabilní symbol", "77").click("export").pick(file).ok("Uloženo do souboru").click("konec").finish();
-    EXPECT_TRUE(QFile::exists(file));
+    const QStringList read = test::rowsOfWorkbook(file);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[1].split('|').value(read[0].split('|').indexOf("ANUPO")), "01100");
 
     books.pokladna.all().remove();
     run("t0pokl").ok("Není zadána žádná položka").finish();

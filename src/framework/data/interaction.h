@@ -10,6 +10,8 @@ struct ErrorReport {
     QString message;
     /// Where it happened.
     QString program;
+    /// For the log alone, behind the message: a library's own words.
+    QString detail;
 };
 
 /// How code below the user interface reaches the person at the station.

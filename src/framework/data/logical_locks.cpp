@@ -68,7 +68,7 @@ int dataSessionOf(Station& station, const QString& folder, const QString& stanic
             }
     } catch (const FileError& error) {
         // A drive that takes no locks: the programs of one user at one station are then one holder.
-        logError(station, {ErrorNumber::file, error.what(), "LogicalLocks"});
+        logError(station, {ErrorNumber::file, loggedText(error), "LogicalLocks"});
     }
     return session.number;
 }
@@ -186,7 +186,7 @@ struct LogicalLocks::Hold {
                 marks->tryLock(holderMark(claim), platform::LockFile::Mode::Shared);
         } catch (const FileError& error) {
             // A drive that takes no locks: the lock rows are then judged by their time alone.
-            logError(station, {ErrorNumber::file, error.what(), "LogicalLocks"});
+            logError(station, {ErrorNumber::file, loggedText(error), "LogicalLocks"});
             marks.reset();
         }
     }
@@ -385,7 +385,7 @@ void LogicalLocks::z_unlock_all()
             });
         } catch (const std::exception& error) {
             // The locks then end by their age.
-            logError(station, {ErrorNumber::file, error.what(), "z_unlock_all"});
+            logError(station, {ErrorNumber::file, loggedText(error), "z_unlock_all"});
         }
         for (const auto& hold : holds) {
             hold->claim.reset();

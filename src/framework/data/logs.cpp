@@ -48,7 +48,7 @@ void appendEvent(Station& station, Table<Akce> events, const QString& folder, Ak
             events.append(event);
         });
     } catch (const std::exception& error) {
-        logError(station, {ErrorNumber::file, error.what(), "uloz_akci"});
+        logError(station, {ErrorNumber::file, loggedText(error), "uloz_akci"});
     }
 }
 
@@ -58,6 +58,8 @@ void logError(Station& station, ErrorReport report)
 {
     for (QString* text : {&report.message, &report.program})
         *text = text->isEmpty() ? "Hlášení nepředáno" : text->replace('\r', ' ').replace('\n', ' ');
+    if (!report.detail.isEmpty())
+        report.message += " (" + report.detail.replace('\r', ' ').replace('\n', ' ') + ")";
     appendEntry(station, "Chyba:" + padLeft(report.number, 5) + " - " + report.message + " PROGRAM: " + report.program);
 
     const Chyby row{.datum = station.clock.now(),

@@ -67,7 +67,7 @@ private:
             change();
             return true;
         } catch (const std::runtime_error& error) {
-            logError(zq_.station, {ErrorNumber::file, error.what(), "oprstru"});
+            logError(zq_.station, {ErrorNumber::file, loggedText(error), "oprstru"});
             zq_.oznam("Nemohu opravit strukturu souboru " + path_);
             return false;
         }

@@ -58,7 +58,7 @@ void orLog(Station& station, const std::function<void()>& action)
     try {
         action();
     } catch (const FileError& error) {
-        logError(station, {ErrorNumber::file, error.text(), "login"});
+        logError(station, {ErrorNumber::file, loggedText(error), "login"});
     }
 }
 
@@ -71,7 +71,7 @@ void forgetStoredCertificatePassword(Station& station, const Uzivatel& user)
         users.edit(users.read(user.recno), [](Uzivatel& row) { row.cert_psw.clear(); });
     } catch (const std::runtime_error& error) {
         // Nobody is kept from logging in by it: the next login tries again.
-        logError(station, {ErrorNumber::file, error.what(), "login"});
+        logError(station, {ErrorNumber::file, loggedText(error), "login"});
     }
 }
 
@@ -126,7 +126,7 @@ void protectPlainPasswords(Books& books)
         });
     } catch (const std::runtime_error& error) {
         // Nobody is kept from logging in by it: each user's own check converts his password too.
-        logError(books.station, {ErrorNumber::file, error.what(), "login"});
+        logError(books.station, {ErrorNumber::file, loggedText(error), "login"});
     }
 }
 

@@ -38,7 +38,8 @@ ErrorReport reportOf(const std::exception& exception)
     if (!error)
         return {ErrorNumber::unexpected, exception.what(), kindOf(exception)};
     return {dynamic_cast<const FileError*>(error) ? ErrorNumber::file : ErrorNumber::program, error->text(),
-            QFileInfo(error->where().file_name()).fileName() + "  řádek: " + QString::number(error->where().line())};
+            QFileInfo(error->where().file_name()).fileName() + "  řádek: " + QString::number(error->where().line()),
+            error->detail()};
 }
 
 } // namespace

@@ -67,7 +67,15 @@ char byteOf(QChar character, QStringView upper)
         return character.toLatin1();
     if (const auto index = upper.indexOf(character); index >= 0)
         return static_cast<char>(128 + index);
-    return character.decompositionTag() == QChar::Canonical ? byteOf(character.decomposition().front(), upper) : '?';
+    if (character.decompositionTag() == QChar::Canonical)
+        return byteOf(character.decomposition().front(), upper);
+    // Letters that are no letter with an accent, and dashes and the minus sign, have a plain letter or sign of their
+    // own: a receiving program reads "Orsted" or "-5" rather than "?rsted" or "?5".
+    static constexpr std::pair<char16_t, char> plain[] = {
+        {u'ø', 'o'}, {u'Ø', 'O'}, {u'ð', 'd'}, {u'Ð', 'D'}, {u'ı', 'i'}, {u'ħ', 'h'}, {u'Ħ', 'H'}, {u'ŧ', 't'},
+        {u'Ŧ', 'T'}, {u'ŀ', 'l'}, {u'Ŀ', 'L'}, {u'‐', '-'}, {u'‑', '-'}, {u'‒', '-'}, {u'―', '-'}, {u'−', '-'}};
+    const auto* found = std::ranges::find(plain, character.unicode(), &std::pair<char16_t, char>::first);
+    return found != std::end(plain) ? found->second : '?';
 }
 
 QString translated(QString text, QStringView from, QStringView to)

@@ -11,7 +11,8 @@ enum class CodePage { Windows1250, Dos852, Kamenicky, Iso8859_2 };
 /// One character for each byte, so that encode() gives all 256 back: a byte that the code page leaves unassigned
 /// becomes the control character of its number.
 QString decode(QByteArrayView bytes, CodePage page = CodePage::Windows1250);
-/// One byte for each character. One that the code page lacks loses its accent, or else becomes "?".
+/// One byte for each character. One that the code page lacks loses its accent, or takes its plain letter or sign (ø
+/// "o", the minus sign "-"), or else becomes "?".
 QByteArray encode(QStringView text, CodePage page = CodePage::Windows1250);
 /// Whether text that decoded from UTF-8 without an error was written as such. Text in code page 1250 may happen to be
 /// valid UTF-8 too ("KNÍŽKA", "RŮŽENA"), but then it reads as marks, Arabic or Hangul: it is taken as UTF-8 only when

@@ -2,6 +2,7 @@
 
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
+#include "framework/formats/spreadsheet_text.h"
 #include "framework/formats/xls.h"
 #include "framework/values/paths.h"
 
@@ -40,20 +41,11 @@ QString quoted(QString text)
     return u'"' + text.replace("\"", "\"\"") + u'"';
 }
 
-/// A spreadsheet takes a text that begins so for a formula, even between quotes: a partner named "=HYPERLINK(...)"
-/// would run as one. The apostrophe keeps it a text.
-QString asText(QString text)
-{
-    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
-        text.prepend(u'\'');
-    return text;
-}
-
 QString delimitedCell(const Value& value, const Field& field)
 {
     if (field.type == FieldType::Number)
         return numberText(value, field, u'.');
-    return value.is<QString>() ? quoted(asText(value.toString())) : value.toString();
+    return value.is<QString>() ? quoted(keptFromFormula(value.toString())) : value.toString();
 }
 
 void writeDelimited(const QString& path, const Dataset& rows, QChar separator, const QStringList& firstLine)
@@ -139,7 +131,7 @@ QString htmlCell(const Value& value, const Field& field)
         return "<td>" + value.toPeriod().toString() + "</td> ";
     if (field.type == FieldType::Number)
         return R"(<td align="right">)" + numberText(value, field, u',') + "</td> ";
-    return "<td>" + value.toString().trimmed().toHtmlEscaped() + "</td> ";
+    return "<td>" + keptFromFormulaOnPage(value.toString().trimmed()).toHtmlEscaped() + "</td> ";
 }
 
 } // namespace

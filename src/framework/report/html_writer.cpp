@@ -1,3 +1,4 @@
+#include "framework/formats/spreadsheet_text.h"
 #include "framework/report/cell_grid.h"
 #include "framework/report/painting.h"
 #include "framework/report/text_writers.h"
@@ -92,7 +93,8 @@ private:
             body_ += QString(" colspan=\"%1\"").arg(cell.columns);
         if (cell.rows > 1)
             body_ += QString(" rowspan=\"%1\"").arg(cell.rows);
-        body_ += u'>' + cell.box.plainText().toHtmlEscaped().replace("\n", "<br/>");
+        // A spreadsheet opens a page as well, and would run a cell that begins with "=".
+        body_ += u'>' + formats::keptFromFormulaOnPage(cell.box.plainText()).toHtmlEscaped().replace("\n", "<br/>");
         if (cell.box.picture)
             body_ += QString("<img alt=\"\" style=\"width:%1\" src=\"data:image/png;base64,%2\"/>")
                          .arg(millimetres(pictureRect(cell.box).width()), pngOf(cell.box).toBase64());

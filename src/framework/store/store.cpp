@@ -63,8 +63,8 @@ void copyPages(Connection& source, Connection& target, const Progress& progress)
     for (int code = SQLITE_OK; code != SQLITE_DONE;) {
         code = sqlite3_backup_step(backup.get(), pagesPerStep);
         if (code != SQLITE_OK && code != SQLITE_DONE)
-            throw FileError(target.path(),
-                            "nelze do něj zkopírovat " + source.path() + " (" + sqlite3_errstr(code) + ").");
+            throw FileError(target.path(), "nelze do něj zkopírovat " + source.path() + ".",
+                            QString::fromUtf8(sqlite3_errstr(code)));
         const int pages = sqlite3_backup_pagecount(backup.get());
         progress(pages - sqlite3_backup_remaining(backup.get()), pages);
     }
@@ -75,7 +75,7 @@ void checkCopy(Connection& copy, const QString& source)
 {
     Statement check(copy, "PRAGMA quick_check(1)");
     if (!check.step() || check.text(0) != "ok")
-        throw DamagedDatabase(source, "databáze je poškozena (" + check.text(0).simplified() + ").");
+        throw DamagedDatabase(source, "databáze je poškozena.", check.text(0).simplified());
 }
 
 } // namespace

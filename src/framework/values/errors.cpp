@@ -6,9 +6,24 @@ namespace obrix::inline values {
 
 Error::Error(const QString& text, std::source_location where) : std::runtime_error(text.toStdString()), where_(where) {}
 
+Error::Error(const QString& text, QString detail, std::source_location where)
+    : std::runtime_error(text.toStdString()), detail_(std::move(detail)), where_(where)
+{}
+
 FileError::FileError(const QString& path, const QString& reason, std::source_location where)
     : Error("Soubor " + path + ": " + reason, where), path_(path)
 {}
+
+FileError::FileError(const QString& path, const QString& reason, QString detail, std::source_location where)
+    : Error("Soubor " + path + ": " + reason, std::move(detail), where), path_(path)
+{}
+
+QString loggedText(const std::exception& failure)
+{
+    const QString text = QString::fromUtf8(failure.what());
+    const auto* error = dynamic_cast<const Error*>(&failure);
+    return error && !error->detail().isEmpty() ? text + " (" + error->detail() + ")" : text;
+}
 
 Refusal::Refusal(const QString& text, Style style, QString title)
     : std::runtime_error(text.toStdString()), style_(style), title_(std::move(title))

@@ -11,11 +11,15 @@ namespace obrix::inline values {
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString& text, std::source_location where = std::source_location::current());
+    /// `detail` is for the error log alone: a library's own words, which are not the user's language.
+    Error(const QString& text, QString detail, std::source_location where = std::source_location::current());
 
     QString text() const { return QString::fromUtf8(what()); }
+    const QString& detail() const { return detail_; }
     const std::source_location& where() const { return where_; }
 
 private:
+    QString detail_;
     std::source_location where_;
 };
 
@@ -23,12 +27,17 @@ private:
 class FileError : public Error {
 public:
     FileError(const QString& path, const QString& reason, std::source_location where = std::source_location::current());
+    FileError(const QString& path, const QString& reason, QString detail,
+              std::source_location where = std::source_location::current());
 
     const QString& path() const { return path_; }
 
 private:
     QString path_;
 };
+
+/// The text of a failure as the error log keeps it: with the detail of an Error in brackets behind it.
+QString loggedText(const std::exception& failure);
 
 /// A rule declines to act, and its text tells the user why. Whoever started the action (a button, a box, a menu
 /// command) shows it, and the form stays as it was.

@@ -28,7 +28,10 @@ QString accountText(const Station& station, int account)
 
 Dataset withAccountTexts(const Station& station, const Dataset& rows)
 {
-    return withCodeText(withCodeText(rows, "UCET", accountDigits(station)), "SYN", 3);
+    Dataset texts = withCodeText(rows, "SYN", 3);
+    for (const char* analytic : {"UCET", "ANUFA", "ANUPO"})
+        texts = withCodeText(texts, analytic, accountDigits(station));
+    return texts;
 }
 
 void refuseNewUnknownAccounts(Books& books, const QList<int>& before, const QList<int>& after)

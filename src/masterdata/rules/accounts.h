@@ -11,8 +11,8 @@ QString accountName(Books& books, int account);
 int accountDigits(const Station& station);
 /// With its leading zeros: "01301".
 QString accountText(const Station& station, int account);
-/// The rows with their accounts, analytic `UCET` and synthetic `SYN`, as the texts with leading zeros that the lists
-/// show, for a spreadsheet: 013 is not 13.
+/// The rows with their accounts, analytic `UCET`, the saldo's `ANUFA`, the cash desk's `ANUPO` and synthetic `SYN`, as
+/// the texts with leading zeros that the lists show, for a spreadsheet: 013 is not 13.
 Dataset withAccountTexts(const Station& station, const Dataset& rows);
 /// Refuses, as the posting dialogs do, an account of `after` that differs from its place in `before` and that the
 /// chart lacks: what a card stores runs it on the row read again, inside the transaction of the change. 0 is no account

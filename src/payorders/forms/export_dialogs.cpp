@@ -138,6 +138,7 @@ bool exportForeign(Books& books, PaymentRun& run)
         return false;
     }
     checkForeignPayments(exported);
+    checkForeignOwnAccounts(options.skb_ucet, options.skb_ucetp);
     Decimal total;
     for (const PrikCm& each : exported)
         total += each.zbyfam.abs();

@@ -4,6 +4,7 @@
 #include "framework/values/text.h"
 #include "masterdata/forms/bank_file_list.h"
 #include "payorders/forms/layout_designer.h"
+#include "payorders/rules/export_run.h"
 #include "payorders/rules/export_settings.h"
 
 namespace obrix::payorders {
@@ -62,7 +63,13 @@ bool domesticOptions(Books& books, Nastimp& row, ExportOptions& options)
         form.row("Číslo účetního souboru:", number(options.skbinp, 3).range(0, 999));
         break;
     }
-    form.buttons(okButton("OK"), cancelButton("Zrušit"));
+    // The export would refuse a digit typed wrong; the user hears of it while the account is before him.
+    form.buttons(okButton("OK",
+                          [&] {
+                              if (!options.skbuct.trimmed().isEmpty())
+                                  checkAccounts({}, format, options.skbuct, books.nastimp.read(row.recno).popis1);
+                          }),
+                 cancelButton("Zrušit"));
     return form.run();
 }
 
@@ -78,7 +85,8 @@ bool foreignDialog(Books& books, ExportOptions& options)
     form.row("Předčíslí a číslo účtu poplatků:", text(fees, 17).mask("999999-9999999999"),
              label("(může být = 0)", TextStyle::Hint));
     form.row("Kód banky:", number(options.skb_kodb, 4).zeroFilled().range(0, 9999));
-    form.buttons(okButton("OK"), cancelButton("Zrušit"));
+    form.buttons(okButton("OK", [&] { checkForeignOwnAccounts(accountNumber(account), accountNumber(fees)); }),
+                 cancelButton("Zrušit"));
     if (!form.run())
         return false;
     options.skb_ucet = accountNumber(account);

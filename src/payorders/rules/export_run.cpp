@@ -1,6 +1,7 @@
 #include "payorders/rules/export_run.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/text.h"
 #include "masterdata/rules/bank_account.h"
 #include "payorders/rules/files/abo.h"
 #include "payorders/rules/files/accounts.h"
@@ -51,6 +52,11 @@ bool writesOwnBank(int format, const QString& layout)
 
 } // namespace
 
+bool passesCheck(qint64 prefix, qint64 number)
+{
+    return masterdata::kucet(zeroFilled(prefix, 6) + u'-' + zeroFilled(number, 10) + "/0000");
+}
+
 void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QString& ownAccount, const QString& layout)
 {
     for (const Uhradyo& payment : payments) {
@@ -74,6 +80,22 @@ void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QStri
             : readAs(format, ownAccount).read && (!writesOwnBank(format, layout) || ownAccount.contains(u'/'));
     if (!ownRead)
         throw Refusal("Účet příkazce " + ownAccount.trimmed() + " nelze zapsat do souboru.", Refusal::Style::Stop);
+    // A digit typed wrong in the own account makes the bank refuse the whole file, or take it from another account.
+    const files::Account own = format == HomeBankingCs ? files::xucet(ownAccount) : readAs(format, ownAccount);
+    if (!passesCheck(own.prefix, own.number))
+        throw Refusal("Účet příkazce " + ownAccount.trimmed() + " neprošel kontrolou čísla účtu.",
+                      Refusal::Style::Stop);
+}
+
+void checkForeignOwnAccounts(qint64 account, qint64 fees)
+{
+    constexpr qint64 numbers = 10'000'000'000;
+    for (const qint64 each : {account, fees})
+        if (!passesCheck(each / numbers, each % numbers)) {
+            const QString digits = zeroFilled(each, 16);
+            throw Refusal("Účet " + digits.left(6) + u'-' + digits.mid(6) + " neprošel kontrolou čísla účtu.",
+                          Refusal::Style::Stop);
+        }
 }
 
 QByteArray domesticFile(const std::vector<Uhradyo>& payments, const DomesticExport& run)

@@ -163,6 +163,13 @@ TEST(HomeBanking, WritesRecordsOf117Characters)
     EXPECT_EQ(records[2].mid(16, 20), "     01234567268"
                                       "0800");
     EXPECT_TRUE(file.endsWith("          \x1a"));
+
+    // The name goes as held, in code page 1250; what that code page lacks goes in its plain form, not as "?".
+    Uhradyo foreign = payment("1234567268/0800", "5,00", 1);
+    foreign.ad1fa = "Señora Ørsted – Kč";
+    EXPECT_TRUE(homeBanking({foreign}, "1912345672681234567", QDate(2012, 3, 15))
+                    .contains("CK " + formats::encode(QString("Senora Orsted – Kč").leftJustified(30)) +
+                              QString(10, u' ').toLatin1() + '\x1a'));
 }
 
 TEST(MultiCash, WritesNineTaggedLinesForEachPayment)
@@ -178,6 +185,8 @@ TEST(MultiCash, WritesNineTaggedLinesForEachPayment)
     // A letter and its accent as two characters are one letter of the file.
     EXPECT_THAT(genmc({paid}, "19-1000000005/0100", "Cafe\u0301 Ru\u030Ano").toStdString(),
                 HasSubstr("\r\nDI:Caf\xe9 R\xf9no           \r\n"));
+    EXPECT_THAT(genmc({paid}, "19-1000000005/0100", "Søren Æble Kč").toStdString(),
+                HasSubstr("\r\nDI:Soren AEble K\xe8      \r\n"));
     // Letters of other languages would reach the bank as bytes of another code page.
     paid.ad1fa = "Müller & Łukasz Straße";
     EXPECT_THAT(genmc({paid}, "19-1000000005/0100", "").toStdString(), HasSubstr("\r\nKI:MULLER & LUKASZ STRA\r\n"));
@@ -236,6 +245,23 @@ TEST(Accounts, AnAccountThatCannotBeWrittenStopsTheExport)
             EXPECT_NO_THROW(check()) << each.layout.toStdString();
     }
     EXPECT_NO_THROW(checkAccounts(batch(), MultiCash, "1000000005/0100"));
+
+    // The own account passes the same check of its digits as the payees' accounts, in every form that a file takes.
+    for (const auto& [format, own, refused] :
+         {std::tuple(Abo, "1000000006/0100", true), std::tuple(CitiBank, "18-1000000005/0100", true),
+          std::tuple(MultiCash, "19-1000000005/0100", false), std::tuple(HomeBankingCs, "191000000005", false),
+          std::tuple(HomeBankingCs, "191000000006", true), std::tuple(FixedText, "1000000015/0100", true)}) {
+        try {
+            checkAccounts(batch(), format, own, noBank);
+            EXPECT_FALSE(refused) << own;
+        } catch (const Refusal& refusal) {
+            EXPECT_TRUE(refused) << own;
+            EXPECT_EQ(QString(refusal.what()), "Účet příkazce " + QString(own) + " neprošel kontrolou čísla účtu.");
+        }
+    }
+    EXPECT_NO_THROW(checkForeignOwnAccounts(191000000005, 0));
+    EXPECT_THROW(checkForeignOwnAccounts(191000000005, 1000000006), Refusal);
+    EXPECT_THROW(checkForeignOwnAccounts(181000000005, 0), Refusal);
 }
 
 namespace {
@@ -483,9 +509,12 @@ TEST(ForeignFile, WritesAHeaderAndOneMessageForEachPayment)
 
     // The contact person and the keys go as they were typed, the bank matches them so.
     PrikCm contact = row("EUR", "1,00", 1, "");
-    std::tie(contact.pl_osoba, contact.pl_klic1) = std::tuple("Jiří Weiß", "Ü");
+    std::tie(contact.pl_osoba, contact.pl_klic1, contact.pl_swift) = std::tuple("Jiří Weiß Ørsted", "Ü", "deutdeff");
     const QByteArray held = foreignFile({contact}, german, "X");
-    EXPECT_TRUE(held.contains(formats::encode(QString(":72:Ü          \r\nJiří Weiß") + QString(26, u' ') + "\r\n")));
+    EXPECT_TRUE(
+        held.contains(formats::encode(QString(":72:Ü          \r\nJiří Weiß Orsted") + QString(19, u' ') + "\r\n")));
+    // The bank's code is in capitals both in the header of the message and in its line.
+    EXPECT_TRUE(held.contains("{2:I100DEUTDEFFN1}") && held.contains(":57A:DEUTDEFF   \r\n"));
 }
 
 TEST(PaymentFiles, OutsideToolsTakeEveryFile)

@@ -26,6 +26,9 @@ TEST_F(ExportSettings, AddsAnExportAndItsOptionsByKeyboard)
     user.fill("Název souboru (DDMM=den a měsíc):", "kb_ddmm.txt");
     user.click("nastavení");
     EXPECT_EQ(user.title(), "Zadejte údaje pro generování souboru pro KB");
+    user.fill("Účet příkazce:", "1000000006/0100")
+        .click("OK")
+        .ok("Účet příkazce 1000000006/0100 neprošel kontrolou čísla účtu.");
     user.fill("Účet příkazce:", "1000000005/0100").fill("Číslo účetního souboru:", "7").click("OK");
     user.shot("nastpdf");
     user.click("konec").finish();
@@ -66,10 +69,13 @@ TEST_F(ExportSettings, TheForeignBankCodeHasTwoDefaults)
     start();
     user.click("nastavení");
     EXPECT_EQ(user.value("Kód banky:"), "0000");
-    user.fill("Předčíslí a číslo účtu:", "0000191234567268").fill("Kód banky:", "300").shot("nastp_mc2").click("OK");
+    // An account that fails the check of its digits is refused while it is being typed.
+    user.fill("Předčíslí a číslo účtu:", "0000191234567268").click("OK");
+    user.ok("Účet 000019-1234567268 neprošel kontrolou čísla účtu.");
+    user.fill("Předčíslí a číslo účtu:", "0000191000000005").fill("Kód banky:", "300").shot("nastp_mc2").click("OK");
     user.click("konec").finish();
     const ExportOptions options = writerOptions(exports()[0], "Firma");
-    EXPECT_EQ(options.skb_ucet, 191234567268);
+    EXPECT_EQ(options.skb_ucet, 191000000005);
     EXPECT_EQ(options.skb_kodb, 300);
     EXPECT_EQ(options.skb_mena, "EUR");
 }
@@ -81,10 +87,10 @@ TEST_F(ExportSettings, TheForeignAccountsKeepTheirPrefixWhateverTheNumbersLength
         const char* typed;
         qint64 stored;
     } cases[] = {
-        {"000019-1234567268", 191234567268},
+        {"000019-1000000005", 191000000005},
         {"000019-123457", 190000123457},
         {"000019-", 190000000000},
-        {"0000191234567268", 191234567268},
+        {"0000191000000005", 191000000005},
     };
     for (const auto& each : cases) {
         start().click("nastavení");

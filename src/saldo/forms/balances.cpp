@@ -3,6 +3,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "framework/ui/spreadsheets.h"
+#include "masterdata/rules/accounts.h"
 #include "saldo/rules/balances.h"
 
 namespace obrix::saldo {
@@ -17,7 +18,7 @@ void printBalances(Books& books)
         if (!balances)
             return false;
         if (!file.isEmpty())
-            return copytoxls(books, balances->rows, file);
+            return copytoxls(books, masterdata::withAccountTexts(books.station, balances->rows), file);
         tiskw(books, balances->layout, balances->rows, {{"lcNADPIS", balances->nadpis}});
         return true;
     };

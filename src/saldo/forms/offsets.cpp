@@ -65,8 +65,9 @@ Dataset exportRows(std::vector<OffsetLine> lines)
     using L = const OffsetLine&;
     return Dataset({Field::of<QString>("DRUH"), Field::of<int>("SBORNIK"), Field::of<qint64>("VARS"),
                     Field::of<Decimal>("CASTKA"), Field::of<QDate>("DOSLO"), Field::of<QDate>("SPLATNO"),
-                    Field::of<Decimal>("KUHRADE"), Field::of<QString>("CM_MENA"), Field::of<Decimal>("CM_KURS"),
-                    Field::of<Decimal>("CM_CASTKA"), Field::of<Decimal>("CM_KUHR")},
+                    Field::of<Decimal>("KUHRADE"), Field::of<QString>("CM_MENA"),
+                    Field{.name = "CM_KURS", .type = FieldType::Number, .decimals = 3}, Field::of<Decimal>("CM_CASTKA"),
+                    Field::of<Decimal>("CM_KUHR")},
                    int(lines.size()), [lines](int row, int field) -> Value {
                        L line = lines[row];
                        switch (field) {

@@ -130,6 +130,13 @@ TEST_F(Balances, PrintsNothingBeforeTheFirstInvoiceAndExportsEveryField)
     EXPECT_TRUE(read[0].endsWith("ZALOHOVA|KONTO|RECN"));
     EXPECT_TRUE(read.join('\n').contains("|Alfa|")) << qPrintable(read.join('\n'));
 
+    // A saldo account goes out as the lists show it, with its leading zero.
+    books.faktury.where(Faktury::Sbofa == 2).edit([](Faktury& invoice) { invoice.anufa = 4110; });
+    user.run(addCommands, "zustfa").choose("Zadejte způsob tisku zůstatků:", "Souhrny podle druhů a účtů");
+    user.click("export").pick(station.path("ucty.xls")).ok("Uloženo do souboru");
+    user.click("konec").finish();
+    EXPECT_THAT(rowsOfWorkbook(station.path("ucty.xls")).join('\n').toStdString(), testing::HasSubstr("|04110|"));
+
     books.faktury.all().remove();
     user.run(addCommands, "zustfa").ok("Soubor faktur neobsahuje data.").finish();
 }

@@ -80,6 +80,13 @@ TEST_F(Offsets, ComposesAndBalancesAnOffsetAndMarksItsInvoices)
     EXPECT_EQ(exported[0], "DRUH|SBORNIK|VARS|CASTKA|DOSLO|SPLATNO|KUHRADE|CM_MENA|CM_KURS|CM_CASTKA|CM_KUHR");
     EXPECT_TRUE(exported[1].startsWith("DF|31|4711|7500|") && exported[2].startsWith("OF|1|9001|10000|"))
         << qPrintable(exported.join('\n'));
+    // A rate shows its three decimals.
+    EXPECT_EQ(test::runPython("import sys, xlrd\nbook = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                              "cell = book.sheet_by_index(0).cell(1, 8)\n"
+                              "print(book.format_map[book.xf_list[cell.xf_index].format_key].format_str)",
+                              {file})
+                  .trimmed(),
+              "#,##0.000");
     user.shot("composed").click("uložit");
     user.click("konec").finish();
 

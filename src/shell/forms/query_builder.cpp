@@ -11,6 +11,17 @@ namespace {
 
 using ResultRow = std::vector<Value>;
 
+/// A number as its field keeps it: a count, a partner's or a company's number whole and ungrouped, a rate with all its
+/// decimals. An amount, and a number of no known width, shows as the usual amount.
+QString pictureOf(const Field& field)
+{
+    if (field.width <= 0 || field.decimals == 2)
+        return {};
+    const int point = field.decimals > 0 ? 1 : 0;
+    const QString whole(std::max(1, field.width - field.decimals - point), u'9');
+    return point ? whole + u'.' + QString(field.decimals, u'9') : whole;
+}
+
 /// The rows found, under heads TABLE.FIELD, with their export.
 void showResult(FormManager& manager, QueryResult& result)
 {
@@ -19,7 +30,8 @@ void showResult(FormManager& manager, QueryResult& result)
         const QString& head = result.columns[at];
         switch (result.fields[at].type) {
         case FieldType::Number:
-            grid.column(head, [at](const ResultRow& row) { return row[at].toNumber(); });
+            grid.column(
+                head, [at](const ResultRow& row) { return row[at].toNumber(); }, pictureOf(result.fields[at]));
             break;
         case FieldType::Date:
             grid.column(head, [at](const ResultRow& row) { return row[at].toDate(); });

@@ -97,7 +97,7 @@ void protectCompanySecrets(Books& books)
             protectFtpPassword(books);
     } catch (const std::runtime_error& error) {
         // Nobody is kept from his books by it.
-        logError(books.station, {ErrorNumber::file, error.what(), "company"});
+        logError(books.station, {ErrorNumber::file, loggedText(error), "company"});
     }
 }
 

@@ -42,7 +42,7 @@ void prihlas_stanici(Station& station)
         // One transaction, so that two stations starting at once do not take the same free row.
         registry.transaction([&] { enter(registry, identityOf(station)); });
     } catch (const std::runtime_error& error) {
-        logError(station, {ErrorNumber::file, error.what(), "prihlas_stanici"});
+        logError(station, {ErrorNumber::file, loggedText(error), "prihlas_stanici"});
     }
 }
 

@@ -77,8 +77,8 @@ TEST_F(QueryForm, AViewDeletedMeanwhileShowsEveryColumnOfItsTable)
     user.click("Provést výběr");
     user.fill("?Do", "600").click("OK");
     EXPECT_EQ(user.title(), "Výsledek výběru");
-    // The main table alone, so the document of partner 9 is not dropped by a join.
-    EXPECT_EQ(grid.rows().size(), 3);
+    // The main table alone, so the document of partner 9 is not dropped by a join. A number and a partner are whole.
+    EXPECT_THAT(grid.rows(), ElementsAre("2|1|150,00", "3|2|300,00", "4|9|500,00"));
     user.press(Qt::Key_Escape);
     user.press(Qt::Key_Escape).finish();
 }

@@ -90,14 +90,27 @@ TEST_F(Export, DelimitedTextQuotesItsTexts)
     EXPECT_EQ(exported("a.txt"), QString(lines).replace('|', '\t'));
 }
 
-TEST_F(Export, DelimitedTextKeepsFormulasFromRunning)
+TEST_F(Export, TextsAreKeptFromRunningAsFormulas)
 {
-    const Dataset names({{"NAZEV"}, Field::of<Decimal>("castka")},
-                        {{"=HYPERLINK(\"x\")", -5_d}, {"+420 603", 0}, {"-A-", 0}, {"@SUM(A1)", 0}, {"A=B", 0}});
+    // A sign in front of digits alone is a figure or a telephone number, which runs nothing and needs no apostrophe.
+    const QStringList texts{"=HYPERLINK(\"x\")", "+420 603 123", "-5",  "-1 234,50", "+420-603", "-2+3", "-A-",
+                            "@SUM(A1)",          "\tx",          "A=B", "  =1+1"};
+    std::vector<std::vector<Value>> values;
+    for (const QString& text : texts)
+        values.push_back({text});
+    const Dataset names({{"NAZEV"}}, values);
     writeTabSeparated(folder / "a.txt", names);
-    EXPECT_EQ(decodeUtf8Or1250(test::readFile(folder / "a.txt")),
-              "\"'=HYPERLINK(\"\"x\"\")\"\t-5.00\r\n\"'+420 603\"\t0.00\r\n\"'-A-\"\t0.00\r\n"
-              "\"'@SUM(A1)\"\t0.00\r\n\"A=B\"\t0.00\r\n");
+    EXPECT_EQ(decodeUtf8Or1250(test::readFile(folder / "a.txt")).split("\r\n"),
+              QStringList({"\"'=HYPERLINK(\"\"x\"\")\"", "\"+420 603 123\"", "\"-5\"", "\"-1 234,50\"", "\"'+420-603\"",
+                           "\"'-2+3\"", "\"'-A-\"", "\"'@SUM(A1)\"", "\"'\tx\"", "\"A=B\"", "\"  =1+1\"", ""}));
+
+    // A spreadsheet that opens a page runs a cell that begins with "=" after its blanks, and nothing else.
+    exp_htm(folder / "a.htm", names, "A");
+    const QString page = QString::fromUtf8(test::readFile(folder / "a.htm"));
+    const QString joiner(QChar(0x2060));
+    EXPECT_THAT(page.toStdString(), HasSubstr(("<td>" + joiner + "=HYPERLINK(&quot;x&quot;)</td>").toStdString()));
+    EXPECT_THAT(page.toStdString(), HasSubstr(("<td>" + joiner + "=1+1</td>").toStdString()));
+    EXPECT_EQ(page.count(joiner), 2);
 }
 
 TEST_F(Export, XmlIsValidByItsSchemaWhateverTheHeads)

@@ -26,6 +26,9 @@ TEST(CodePage, GivesEveryByteBack)
 TEST(CodePage, ConvertsCzechLetters)
 {
     EXPECT_EQ(encode(u"Řůž€ñ中"), "\xD8\xF9\x9E\x80n?");
+    // A letter that is no letter with an accent, and the minus sign, take their plain form.
+    EXPECT_EQ(encode(u"Ørsted −5 Æ"), "Orsted -5 ?");
+    EXPECT_EQ(encode(u"Ørsted −5", CodePage::Dos852), "Orsted -5");
     EXPECT_EQ(encode(u"řč", CodePage::Dos852), "\xFD\x9F");
     EXPECT_EQ(encode(u"řč", CodePage::Kamenicky), "\xA9\x87");
     EXPECT_EQ(encode(u"ŠťŽ", CodePage::Iso8859_2), "\xA9\xBB\xAE");

@@ -87,6 +87,17 @@ TEST_F(Output, HtmlHasRealEscapedTables)
     EXPECT_EQ(find("string(//td[contains(., 'A & B')])"), "<b>A & B</b> {\\par}");
 }
 
+TEST_F(Output, HtmlKeepsACellThatBeginsWithAnEqualsSignFromRunningInASpreadsheet)
+{
+    const Report texts =
+        reportOf("{title: Partneři, columns: [{field: nazev, head: Název}]}",
+                 Dataset({{"NAZEV"}}, {{QString("=HYPERLINK(\"http://x\")")}, {QString("A = B")}, {QString("-5")}}));
+    exportFile(texts, folder / "a.htm", FileFormat::Html);
+    const QString page = QString::fromUtf8(readFile(folder / "a.htm"));
+    EXPECT_TRUE(page.contains(QChar(0x2060) + QString("=HYPERLINK(&quot;http://x&quot;)</td>")));
+    EXPECT_TRUE(page.contains(">A = B</td>") && page.contains(">-5</td>"));
+}
+
 TEST_F(Output, RtfHasWholeRowsAndEscapedText)
 {
     QByteArray rtf = exported(report, *formatOfFile("a.doc"));

@@ -251,15 +251,17 @@ const QString& Connection::fileOf(std::string_view sql) const
 void Connection::fail(int code, std::string_view sql) const
 {
     const QString& file = fileOf(sql);
-    QString reason = reasonOf(code) + " (" + sqlite3_errmsg(handle()) + ").";
+    // The database's own English words are for the error log, not for the user.
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(handle()));
+    QString reason = reasonOf(code) + ".";
     if (file != path_ && QFileInfo(path_).isAbsolute())
         reason += " Připojen je i soubor " + path_ + ".";
     for (const Attachment& attachment : attachments_)
         if (attachment.path != file)
             reason += " Připojen je i soubor " + attachment.path + ".";
     if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
-        throw DamagedDatabase(file, reason);
-    throw FileError(file, reason);
+        throw DamagedDatabase(file, reason, detail);
+    throw FileError(file, reason, detail);
 }
 
 Statement::Statement(Connection& connection, const std::string& sql, std::span<const Cell> values)

@@ -23,7 +23,7 @@ StoredTable& AnyTable::Opening::opened()
     } catch (const Error& error) {
         // A copy, because the hook may replace itself while it runs.
         if (const auto tell = openingFailed)
-            tell(error.text());
+            tell(loggedText(error));
         if (dynamic_cast<const DamagedDatabase*>(&error))
             throw cannotOpenDamaged(name, error);
         throw cannotOpen(name);

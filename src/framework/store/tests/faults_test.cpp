@@ -246,7 +246,15 @@ TEST_F(Faults, ADamagedDatabaseIsNamedAndNeverPassesForAnEmptyOne)
                     testing::AllOf(testing::StartsWith("ZQ.USE: Nepodařilo se otevřít soubor  ENTRIES\nSoubor " +
                                                        file.toStdString() + ": databáze je poškozena"),
                                    testing::EndsWith("\nObnovte data ze zálohy.")));
+        // The database's own English words are for the error log alone.
+        EXPECT_THAT(refusalOf([&] {
+                        store.table({damaged.path(), folder.path()}, "entries").open();
+                    }).toStdString(),
+                    testing::Not(HasSubstr("database")));
         EXPECT_THAT(store.reason, HasSubstr(file.toStdString()));
+        if (!bytes.isEmpty()) {
+            EXPECT_THAT(store.reason, HasSubstr("database"));
+        }
         EXPECT_EQ(failingFile([&] { store.createIn(damaged); }), file);
         EXPECT_EQ(failingFile([&] { Snapshot{file}; }), file);
         EXPECT_EQ(failingFile([&] { store.snapshot(damaged.path(), folder / "copy"); }), file);

@@ -91,7 +91,7 @@ private:
         try {
             action();
         } catch (const FileError& error) {
-            logError(station_, {ErrorNumber::file, error.text(), "tiskw"});
+            logError(station_, {ErrorNumber::file, loggedText(error), "tiskw"});
         }
     }
 

@@ -31,7 +31,7 @@ struct ErrorFormTest : test::FormTest {
         inner.buttons(okButton("ulož", [&] {
             books.transaction([&] {
                 books.hlaknif.append({});
-                throw FileError("/data/ucto/CIS/obrix.db", "na disku není dost místa");
+                throw FileError("/data/ucto/CIS/obrix.db", "na disku není dost místa.", "database or disk is full");
             });
         }));
         inner.run();
@@ -42,7 +42,11 @@ struct ErrorFormTest : test::FormTest {
 TEST_F(ErrorFormTest, GoingOnAbandonsOnlyTheAction)
 {
     failTwoFormsDeep();
-    EXPECT_TRUE(user.sees("na disku není dost místa"));
+    // The user reads the reason in Czech alone; the database's own words are kept in the log.
+    EXPECT_TRUE(user.sees("Popis chyby: Soubor /data/ucto/CIS/obrix.db: na disku není dost místa."));
+    EXPECT_FALSE(user.sees("database or disk is full"));
+    EXPECT_TRUE(formats::decode(test::readFile(startFolder / "chyby.!!!"))
+                    .contains("na disku není dost místa. (database or disk is full) PROGRAM: "));
     EXPECT_FALSE(user.has("Připraví e-mail s chybovým hlášením"));
     user.press(Qt::Key_Escape);
     EXPECT_EQ(user.title(), "Vnitřní");

@@ -14,6 +14,11 @@ QString cleaned(QString text)
     return text;
 }
 
+QString held(const QString& text)
+{
+    return inCodePage(cleaned(text), formats::CodePage::Windows1250);
+}
+
 QString plain(const QString& text)
 {
     return plainUpper(cleaned(text).trimmed());
@@ -31,7 +36,9 @@ QString inAscii(const QString& text)
         {u"ł", u"l"},  {u"Ł", u"L"},  {u"đ", u"d"},  {u"Đ", u"D"},   {u"ß", u"ss"},     {u"€", u"EUR"},
         {u"–", u"-"},  {u"—", u"-"},  {u"‒", u"-"},  {u"―", u"-"},   {u"−", u"-"},      {u"‘", u"'"},
         {u"’", u"'"},  {u"‚", u"'"},  {u"‹", u"'"},  {u"›", u"'"},   {u"“", u"\""},     {u"”", u"\""},
-        {u"„", u"\""}, {u"«", u"\""}, {u"»", u"\""}, {u"…", u"..."}, {u"\u00a0", u" "}, {u"×", u"x"}};
+        {u"„", u"\""}, {u"«", u"\""}, {u"»", u"\""}, {u"…", u"..."}, {u"\u00a0", u" "}, {u"×", u"x"},
+        {u"ø", u"o"},  {u"Ø", u"O"},  {u"æ", u"ae"}, {u"Æ", u"AE"},  {u"œ", u"oe"},     {u"Œ", u"OE"},
+        {u"ð", u"d"},  {u"Ð", u"D"},  {u"þ", u"th"}, {u"Þ", u"TH"},  {u"ı", u"i"},      {u"ħ", u"h"}};
     QString plain;
     for (const QChar c : withoutDiacritics(text)) {
         if (c.unicode() < 128) {

@@ -14,6 +14,9 @@ inline const QString crlf = QStringLiteral("\r\n");
 /// A text of a payment that goes into a file: control characters and line breaks become blanks, so that no payment
 /// can add a line of its own.
 QString cleaned(QString text);
+/// A text as held, for a field that the bank takes as it was typed: its letters in code page 1250, and what that code
+/// page lacks in its plain form (as inCodePage), so that no sign reaches the bank as "?".
+QString held(const QString& text);
 /// Trimmed, in plain ASCII letters (as inAscii) and in capitals.
 QString plain(const QString& text);
 /// Plain ASCII letters in capitals, blanks kept.

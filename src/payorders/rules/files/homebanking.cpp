@@ -13,7 +13,7 @@ QByteArray homeBanking(const std::vector<Uhradyo>& payments, const QString& ownA
         file += crlf;
         file += padRight(cleaned(ownAccount), 16) + gucetField(payment.uctfa) +
                 padLeft(payment.zbyfa.round(2).toString(2), 14) + padLeft(payment.cisfa, 10) +
-                padLeft(payment.konfa, 4) + padLeft(payment.spefa, 10) + "CK " + padRight(cleaned(payment.ad1fa), 30) +
+                padLeft(payment.konfa, 4) + padLeft(payment.spefa, 10) + "CK " + padRight(held(payment.ad1fa), 30) +
                 QString(10, u' ');
     }
     return encoded(file) + '\x1a';

@@ -41,7 +41,7 @@ QByteArray genmc(const std::vector<Uhradyo>& payments, const QString& ownAccount
                         zeroFilled(row.kam_banka, 4));
         line("KC:", hundredths(row.castka) + " 000000 CZK");
         line("UD:", account(row.od_ucetp, zeroFilled(row.od_ucetk, 10)));
-        line("DI:", padRight(cleaned(clientName), 20));
+        line("DI:", padRight(held(clientName), 20));
         line("UK:", account(row.kam_ucetp, QString::number(row.kam_ucetk)));
         line("AK:", row.specif_s == 0 ? QString() : QString::number(row.specif_s));
         line("KI:", padRight(row.prijemce, 20));

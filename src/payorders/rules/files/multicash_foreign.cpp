@@ -26,7 +26,7 @@ QString plainSafe(const QString& text)
 /// A field as held: its letters as typed, to its full width.
 QString heldSafe(const QString& text, int width)
 {
-    return padRight(safe(text), width);
+    return padRight(held(safe(text)), width);
 }
 
 QString amount(const Decimal& value)
@@ -77,7 +77,8 @@ QByteArray foreignFile(const std::vector<PrikCm>& payments, const ForeignOptions
         line(safe(options.skb_mena));
         line(heldSafe(payment.pl_statk, 3) + u' ' + heldSafe(payment.pl_zemep, 2) + u' ' +
              heldSafe(payment.pl_zemeb, 2));
-        line(":57A:" + heldSafe(payment.pl_swift, 11));
+        // A bank's code is written in capitals, as in the header of the message, whatever way it was typed.
+        line(":57A:" + heldSafe(payment.pl_swift.toUpper(), 11));
         line(":57D:" + plainSafe(payment.pl_ba1));
         line(plainSafe(payment.pl_ba2));
         line(plainSafe(payment.pl_adrb1));
