@@ -155,6 +155,8 @@ public:
                 return;
         if (element == PE_Frame && fillsFrame(*option, *painter, widget))
             return;
+        if (element == PE_FrameTabWidget && fillsTabFrame(*option, *painter))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_FrameLineEdit)
             ring(*option, *painter);
@@ -213,6 +215,50 @@ private:
             painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2), colour);
         }
         return true;
+    }
+
+    /// The style draws the frame of a tab widget as outlines in pens, two of them not opaque, which the raster engine
+    /// strokes pixel by pixel and hands to threads a few hundred pixels at a time, waiting for each batch: a page as
+    /// tall as its form waited longer than the rest of the form took to paint. Fills of the same pixels give the very
+    /// same ones, in runs of lines few enough to be filled at once.
+    static bool fillsTabFrame(const QStyleOption& option, QPainter& painter)
+    {
+        const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option);
+        const QPaintDevice* device = painter.device();
+        const QRect whole = option.rect;
+        if (!tabs || option.palette.window().style() == Qt::TexturePattern ||
+            painter.testRenderHint(QPainter::Antialiasing) || painter.transform().type() > QTransform::TxTranslate ||
+            !device || device->devicePixelRatio() != 1 || whole.width() < 5 || whole.height() < 6)
+            return false;
+        // As the style finds its colours.
+        QColor button = option.palette.button().color();
+        button = button.lighter(100 + std::max(1, (180 - qGray(button.rgb())) / 6));
+        button.setHsv(button.hue(), static_cast<int>(button.saturation() * 0.75), button.value());
+        painter.fillRect(whole.adjusted(0, 0, -1, -1), button.lighter(104));
+        QRect outline = whole.adjusted(0, 0, -1, -1);
+        if (tabs->shape != QTabBar::RoundedSouth) {
+            outline.adjust(0, 0, 0, -1);
+            painter.fillRect(QRect(whole.left(), whole.bottom(), whole.width(), 1), QColor(0, 0, 0, 15));
+        }
+        fillOutline(painter, outline, option.palette.window().color().darker(140));
+        fillOutline(painter, outline.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 30));
+        return true;
+    }
+
+    /// The pixels that a pen of one pixel strokes for QPainter::drawRect(rect), each once.
+    static void fillOutline(QPainter& painter, const QRect& rect, const QColor& colour)
+    {
+        // The raster engine hands a fill of more lines than some scores to threads.
+        constexpr int linesAtOnce = 64;
+        const int left = rect.left(), right = rect.left() + rect.width(), top = rect.top(),
+                  bottom = rect.top() + rect.height();
+        painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), colour);
+        painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), colour);
+        for (int first = top + 1; first < bottom; first += linesAtOnce) {
+            const int last = std::min(first + linesAtOnce, bottom) - 1;
+            painter.fillRect(QRect(QPoint(left, first), QPoint(left, last)), colour);
+            painter.fillRect(QRect(QPoint(right, first), QPoint(right, last)), colour);
+        }
     }
 
     /// Draws with the focus marked as if it had come by Tab.

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace obrix::ui {
@@ -103,6 +104,44 @@ TEST(Look, DrawsAFrameAsTheDesktopStyleDoes)
                                 drawn(*desktop, rect, colours, shift, format))
                         << colours.window().color().name(QColor::HexArgb).toStdString() << ' ' << rect.x() << ','
                         << rect.y() << ' ' << rect.width() << 'x' << rect.height() << " by " << shift.x();
+}
+
+TEST(Look, DrawsTheFrameOfTabsAsTheDesktopStyleDoes)
+{
+    setUpLook();
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create("Fusion"));
+    QTabWidget tabs;
+    const auto drawn = [&](const QStyle& style, const QRect& rect, QTabBar::Shape shape, const QPalette& colours,
+                           QPoint shift, QImage::Format format) {
+        QStyleOptionTabWidgetFrame option;
+        option.initFrom(&tabs);
+        option.rect = rect;
+        option.shape = shape;
+        option.palette = colours;
+        QImage image(64, 220, format);
+        image.fill(QColor(200, 220, 240));
+        QPainter painter(&image);
+        painter.translate(shift);
+        style.drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, &tabs);
+        return image;
+    };
+    QPalette seeThrough = QApplication::palette();
+    seeThrough.setColor(QPalette::Window, QColor(80, 80, 80, 120));
+    seeThrough.setColor(QPalette::Button, QColor(120, 40, 40, 200));
+    const QPalette palettes[] = {QApplication::palette(), QPalette(QColor(40, 60, 90)), seeThrough};
+    // Taller than the engine fills at once, and the smallest sizes.
+    const QRect rects[] = {{0, 0, 60, 210}, {2, 3, 40, 129}, {0, 0, 20, 16}, {1, 1, 5, 6},
+                           {1, 1, 6, 7},    {1, 1, 4, 5},    {0, 0, 3, 3},   {2, 2, 0, 8}};
+    for (const QPalette& colours : palettes)
+        for (const QRect& rect : rects)
+            for (const auto shape : {QTabBar::RoundedNorth, QTabBar::RoundedSouth, QTabBar::RoundedWest})
+                for (const QPoint shift : {QPoint(0, 0), QPoint(3, 2)})
+                    for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+                        EXPECT_TRUE(drawn(*QApplication::style(), rect, shape, colours, shift, format) ==
+                                    drawn(*desktop, rect, shape, colours, shift, format))
+                            << colours.window().color().name(QColor::HexArgb).toStdString() << ' ' << rect.x() << ','
+                            << rect.y() << ' ' << rect.width() << 'x' << rect.height() << " shape " << shape << " by "
+                            << shift.x();
 }
 
 // A long caption keeps some room from the frame, with or without a picture; a short one is as wide as the style makes
