@@ -25,14 +25,14 @@ QString identityOf(const Station& station)
 }
 
 /// Where, in the common folder's lock file, the programs that run at one station mark it: shared by each of them, and
-/// exclusive while the last of them takes the station off.
+/// exclusive while the last of them takes the station off. Past the stretches of the tables and of the posting locks.
 platform::LockFile::Range markOf(const QString& identity)
 {
     const QByteArray digest = QCryptographicHash::hash(identity.toUpper().toUtf8(), QCryptographicHash::Sha256);
     quint32 number = 0;
     for (int at = 0; at < 4; ++at)
         number = number << 8 | static_cast<quint8>(digest[at]);
-    return {(qint64(1) << 61) + number};
+    return {(qint64(1) << 62) + (qint64(1) << 44) + number};
 }
 
 /// Marks that this program runs at the station. One that removes the station at this moment holds the mark alone for
