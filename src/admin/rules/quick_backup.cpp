@@ -2,19 +2,29 @@
 
 #include "admin/rules/backup_set.h"
 #include "framework/data/tables/system.table.h"
+#include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 
 namespace obrix::admin {
 namespace {
 
-QString unusedName(const QString& archives, const QDateTime& now)
+QString nameOf(const QDateTime& now, int number)
 {
     const QString stamp = now.toString(u"yyyyMMdd_hhmm");
-    QString name = stamp;
-    for (int number = 1; QFileInfo::exists(resolvePath(archives, name + "_1.cab")); ++number)
-        name = stamp + u'_' + QString::number(number);
-    return name;
+    return number == 0 ? stamp : stamp + u'_' + QString::number(number);
+}
+
+/// Moves a packed archive to the first name of the minute that no archive has. The move replaces nothing, so the
+/// archive of another copy of the program that backs up in the same minute stays beside it.
+QString placeUnderFreeName(const QString& packed, const QString& archives, const QDateTime& now)
+{
+    for (int number = 0; number < 1000; ++number) {
+        const QString archive = resolvePath(archives, nameOf(now, number) + "_1.cab");
+        if (!QFileInfo::exists(archive) && QFile::rename(packed, archive))
+            return archive;
+    }
+    throw FileError(archives, "nemá volné jméno pro další zálohu.");
 }
 
 } // namespace
@@ -37,7 +47,14 @@ QString writeQuickBackup(Station& station, const QString& folder, const QString&
 {
     const QString archives = station.path("ZALOHA_AUT");
     QDir().mkpath(archives);
-    const QString base = name.trimmed().isEmpty() ? unusedName(archives, station.clock.now()) : name.trimmed();
+    if (name.trimmed().isEmpty()) {
+        store::removeAbandonedScratchFoldersAmong(archives);
+        const store::ScratchFolder own(archives);
+        const QString packed =
+            packDataFolder(station, folder, own.filePath("zal"), {.ending = ".cab", .progress = progress}).front();
+        return placeUnderFreeName(packed, archives, station.clock.now());
+    }
+    const QString base = name.trimmed();
     ensure(isBareFileName(base), "the name of an archive has no folder");
     return packDataFolder(station, folder, archives + u'/' + base, {.ending = ".cab", .progress = progress}).front();
 }

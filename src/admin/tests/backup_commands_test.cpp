@@ -3,6 +3,7 @@
 #include "admin/forms/packing_window.h"
 #include "admin/forms/zip_backup.h"
 #include "admin/rules/backup_set.h"
+#include "admin/rules/quick_backup.h"
 #include "admin/tests/backup_fixture.h"
 #include "framework/formats/files.h"
 #include "framework/formats/secrets.h"
@@ -277,6 +278,21 @@ TEST_F(Backup, QuickOnesAccumulateUnlessOthersAreRegistered)
     EXPECT_THAT(filesIn(startFolder / "ZALOHA_AUT"),
                 UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab", "obrix_zal_1.cab"));
     test::runProgram("cabextract", {"-t", startFolder / "ZALOHA_AUT/20120315_1000_1.cab"});
+}
+
+// Another copy of the program at this station ends its quick backup of the same minute while this one packs.
+TEST_F(Backup, AQuickBackupLeavesTheArchiveOfTheSameMinuteThatAnotherCopyMadeMeanwhile)
+{
+    const QString other = startFolder / "ZALOHA_AUT/20120315_1000_1.cab";
+    const QString archive = writeQuickBackup(station, books.folder, {}, [&](const formats::PackStep&) {
+        if (!QFileInfo::exists(other))
+            formats::writeBytes(other, "druhá kopie");
+    });
+    EXPECT_EQ(QFileInfo(archive).fileName(), "20120315_1000_1_1.cab");
+    EXPECT_EQ(test::readFile(other), "druhá kopie");
+    EXPECT_THAT(filesIn(startFolder / "ZALOHA_AUT"),
+                UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab"));
+    test::runProgram("cabextract", {"-t", archive});
 }
 
 TEST_F(Backup, AZipArchiveHoldsTheChosenKindsButNoKey)

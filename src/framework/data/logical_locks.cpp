@@ -229,8 +229,10 @@ struct LogicalLocks::Hold {
 
 namespace {
 
-/// Writes the claim, or gives the row that refuses it.
-std::optional<ZqLock> write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows, ZqLock claim)
+/// Writes the claim, or gives the row that refuses it. A refusing row of a holder that is not known to run, stamped
+/// ahead of the claim's time, joins `ahead`.
+std::optional<ZqLock> write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows, ZqLock claim,
+                            std::vector<std::pair<const LogicalLocks::Hold*, ZqLock>>& ahead)
 {
     const auto row = rows.find(ZqLock::Soubor == claim.soubor);
     // A lock held already is renewed only while it is still this program's. Had it passed to another station and
@@ -245,11 +247,36 @@ std::optional<ZqLock> write(const LogicalLocks::Hold& hold, Table<ZqLock>& rows,
     if (!isFree(*row) && !sameHolder(*row, claim))
         judgement = {.holderRuns = hold.holderRuns(*row),
                      .watchedFor = watchedFor(hold.station, hold.table.folder(), *row)};
-    if (!mayTake(*row, claim, judgement))
+    if (!mayTake(*row, claim, judgement)) {
+        if (!judgement.holderRuns && claim.cas.secsTo(row->cas) > 0)
+            ahead.emplace_back(&hold, *row);
         return row;
+    }
     claim.recno = row->recno;
     rows.update(*row, claim);
     return std::nullopt;
+}
+
+/// Gives the rows of stopped holders, stamped by a clock ahead of this station's, this station's time instead, where
+/// they stand as they were seen. Their age then counts from now on this station's clock, for every program that
+/// judges them later, also this one when it starts again. A holder that runs and renews its row stamps it anew.
+void restamp(Station& station, Table<ZqLock>& rows,
+             const std::vector<std::pair<const LogicalLocks::Hold*, ZqLock>>& ahead, const QDateTime& now)
+{
+    if (ahead.empty())
+        return;
+    try {
+        rows.transaction([&] {
+            for (const auto& [hold, seen] : ahead)
+                hold->rows.where(ZqLock::Soubor == seen.soubor).edit([&](ZqLock& row) {
+                    if (sameHolder(row, seen) && row.cas == seen.cas)
+                        row.cas = now;
+                });
+        });
+    } catch (const std::exception& error) {
+        // They then pass by how long this program has seen them.
+        logError(station, {ErrorNumber::file, error.what(), "LogicalLocks"});
+    }
 }
 
 void giveUp(const Table<ZqLock>& rows, const ZqLock& claim, const QDateTime& now)
@@ -316,18 +343,21 @@ void LogicalLocks::claimRows()
     for (const auto& [hold, claim] : claims)
         hold->mark(claim);
     Hold& first = *claims.front().first;
+    std::vector<std::pair<const Hold*, ZqLock>> ahead;
     try {
         // Every row is judged, so that the rows of a holder that stands still are all seen from the same attempt
         // on, and can all be taken over at once.
         first.rows.transaction([&] {
+            ahead.clear();
             std::optional<ZqLock> refused;
             for (const auto& [hold, claim] : claims)
-                if (auto held = write(*hold, hold->rows, claim); held && !refused)
+                if (auto held = write(*hold, hold->rows, claim, ahead); held && !refused)
                     refused = std::move(held);
             if (refused)
                 throw Taken{*refused};
         });
     } catch (const Taken& taken) {
+        restamp(first.station, first.rows, ahead, claims.front().second.cas);
         throw heldBy(first.station, taken.row);
     } catch (const Lost& lost) {
         throw lostLock(lost.claim, lost.row);

@@ -161,6 +161,9 @@ struct Station {
         std::shared_ptr<platform::LockFile> claim;
     };
     std::map<std::pair<QString, QString>, LockSession> lockSessions;
+    /// The mark that this program runs at this station, held from its entry in the station registry to its removal:
+    /// of several copies of the program at one station, the last to end takes the station off.
+    std::shared_ptr<platform::LockFile> registered;
 };
 
 } // namespace obrix::inline data

@@ -191,6 +191,9 @@ struct FtpConnection::State {
         return perform();
     }
 
+    /// Sends a file under a hidden name, and gives that name once the whole file is there.
+    std::optional<QString> sendHidden(const QString& localFile, const QStringList& folder, const QString& name);
+
     bool remove(const QStringList& folder, const QString& name) { return command(folder, {"DELE " + name}); }
     bool remove(const QString& name) { return remove(current, name); }
     bool rename(const QStringList& folder, const QString& from, const QString& to)
@@ -247,40 +250,74 @@ FtpConnection::FtpConnection(FtpConnection&&) noexcept = default;
 FtpConnection& FtpConnection::operator=(FtpConnection&&) noexcept = default;
 FtpConnection::~FtpConnection() = default;
 
-bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder)
+std::optional<QString> FtpConnection::State::sendHidden(const QString& localFile, const QStringList& folder,
+                                                        const QString& name)
 {
-    const auto folder = segmentsOf(remoteFolder);
-    const QString name = QFileInfo(localFile).fileName();
     QFile file(localFile);
-    if (!folder || !isPlainRemoteName(name) || !file.open(QIODevice::ReadOnly))
-        return false;
+    if (!isPlainRemoteName(name) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
     // Sent under a hidden name of its own and renamed once whole, so that nobody fetches half a file.
     const QString partial = "." + name + "." + QString::number(QRandomGenerator::global()->generate(), 36) + ".part";
-    state_->prepare(encoded(*folder + QStringList{partial}, false));
-    CURL* curl = state_->curl;
+    prepare(encoded(folder + QStringList{partial}, false));
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
     curl_easy_setopt(curl, CURLOPT_READDATA, &file);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
-    if (!state_->perform()) {
-        state_->remove(*folder, partial);
-        return false;
+    if (!perform()) {
+        remove(folder, partial);
+        return std::nullopt;
     }
-    if (state_->rename(*folder, partial, name))
+    return partial;
+}
+
+bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder)
+{
+    const auto folder = segmentsOf(remoteFolder);
+    const QString name = QFileInfo(localFile).fileName();
+    if (!folder)
+        return false;
+    const auto partial = state_->sendHidden(localFile, *folder, name);
+    if (!partial)
+        return false;
+    if (state_->rename(*folder, *partial, name))
         return true;
     // A server that renames onto no existing file gets the old one moved aside first, and deleted only once the new
     // one has its name: a server that renames nothing, or fails halfway, keeps the old file. A folder of that name is
     // no old file, and stays where it is.
-    const QString aside = partial + ".old";
+    const QString aside = *partial + ".old";
     const bool movedAside = state_->isFile(*folder, name) && state_->rename(*folder, name, aside);
-    if (movedAside && state_->rename(*folder, partial, name)) {
+    if (movedAside && state_->rename(*folder, *partial, name)) {
         state_->remove(*folder, aside);
         return true;
     }
     if (movedAside)
         state_->rename(*folder, aside, name);
-    state_->remove(*folder, partial);
+    state_->remove(*folder, *partial);
     return false;
+}
+
+FtpConnection::Placed FtpConnection::uploadAsNew(const QString& localFile, const QString& remoteFolder,
+                                                 const QString& remoteName)
+{
+    const auto folder = segmentsOf(remoteFolder);
+    if (!folder || !isPlainRemoteName(remoteName))
+        return Placed::Failed;
+    const auto partial = state_->sendHidden(localFile, *folder, remoteName);
+    if (!partial)
+        return Placed::Failed;
+    // Making a folder is the one step that every server refuses when the name is there: the claim. A claim that is
+    // there belongs to another sender, or to one that was killed meanwhile; either way the name is not to be had. A
+    // server that makes no folders for this login leaves the check of the name alone.
+    const QString claim = "." + remoteName + ".claim";
+    const bool claimed = state_->command(*folder, {"MKD " + claim});
+    const bool taken = (!claimed && state_->enter(*folder + QStringList{claim})) ||
+                       state_->isFile(*folder, remoteName) || state_->enter(*folder + QStringList{remoteName});
+    const bool placed = !taken && state_->rename(*folder, *partial, remoteName);
+    if (!placed)
+        state_->remove(*folder, *partial);
+    if (claimed)
+        state_->command(*folder, {"RMD " + claim});
+    return placed ? Placed::Placed : taken ? Placed::Taken : Placed::Failed;
 }
 
 bool FtpConnection::remove(const QString& name, const QString& remoteFolder)

@@ -45,6 +45,12 @@ public:
     /// name. It travels under a hidden name and takes its own once whole. False when the file cannot be read or the
     /// server refuses it.
     bool upload(const QString& localFile, const QString& remoteFolder);
+    enum class Placed { Placed, Taken, Failed };
+    /// Puts a local file into a remote folder under `remoteName` only where nothing has that name yet, so that a file
+    /// that another sender put there meanwhile stays: Taken then, and nothing of this file stays on the server. The
+    /// senders that use this claim the name on the server while they look and rename, so that two of them never both
+    /// find it free.
+    Placed uploadAsNew(const QString& localFile, const QString& remoteFolder, const QString& remoteName);
     /// Deletes a file of a remote folder ("" is the login folder). False when the server keeps it.
     bool remove(const QString& name, const QString& remoteFolder);
     /// Gets a bare name of the current folder into a local folder, under `localName` when one is given, in place of a

@@ -237,8 +237,9 @@ private:
             return;
         // The pair is written while the rows are still here, and goes once they are stored: no lock waits for the
         // network, and a send that fails undoes nothing.
-        const bool sends =
-            sendsOverFtp() && books_.zq.attempt([&] { prepareSending(books_, buffer_, which == Storing::Marked); });
+        SendingPair sending;
+        if (sendsOverFtp())
+            books_.zq.attempt([&] { sending = prepareSending(books_, buffer_, which == Storing::Marked); });
         std::optional<UnpackedBuffer> unpacked;
         const auto stored = withProgress(
             books_, titleOf(buffer_),
@@ -253,8 +254,8 @@ private:
                     return error.stored;
                 }
             });
-        if (sends)
-            send_ftp(books_, buffer_);
+        if (sending)
+            send_ftp(books_, buffer_, sending);
         if (unpacked) {
             books_.zq.chyba("Pracovní soubor faktur nebyl vyčištěn: " + unpacked->text(), "ulozfa");
             oznam(books_, "Faktury byly uloženy, ale pracovní soubor se nepodařilo vyčistit.#"

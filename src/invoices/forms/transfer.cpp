@@ -27,11 +27,13 @@ QString folderOf(Books& books, const char* name)
     return folder;
 }
 
+/// Removes the loose files, and leaves the scratch folders of the programs that send or receive at this moment, with
+/// the lock file beside each, which tells that it is in use.
 void emptyFolder(const QString& folder)
 {
     QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (!dir.remove(name))
+        if (!(name.endsWith(".lock") && QFileInfo(dir.filePath(name.chopped(5))).isDir()) && !dir.remove(name))
             throw FileError(dir.filePath(name), "nelze jej smazat.");
 }
 
@@ -67,6 +69,37 @@ QStringList archivesOnServer(platform::FtpConnection& ftp, const QString& folder
         // The upload will tell that the folder is missing.
     }
     return names;
+}
+
+/// Moves an archive among those sent under the first name of the minute that neither they nor `taken` have. The
+/// move replaces nothing, so another copy of the program that names its archive in the same minute gets the next.
+QString placeSent(const QString& archive, const QString& prefix, const QDateTime& now, const QString& folder,
+                  QStringList& taken)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = archiveBase(prefix, now, folder, taken) + "_1.cab";
+        const QString placed = QDir(folder).filePath(name);
+        if (QFile::rename(archive, placed))
+            return placed;
+        taken << name;
+    }
+    throw FileError(archive, "nelze jej přesunout do složky " + folder + ".");
+}
+
+/// Puts the archive on the server under a name that no archive has there yet, renaming it among those sent when
+/// another installation has sent one of that name meanwhile. False when it did not go.
+bool upload(platform::FtpConnection& ftp, QString& archive, const QString& target, const QString& prefix,
+            const QDateTime& now, QStringList& taken)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QFileInfo(archive).fileName();
+        const auto placed = ftp.uploadAsNew(archive, target, name);
+        if (placed != platform::FtpConnection::Placed::Taken)
+            return placed == platform::FtpConnection::Placed::Placed;
+        taken << name;
+        archive = placeSent(archive, prefix, now, QFileInfo(archive).path(), taken);
+    }
+    return false;
 }
 
 /// Downloads every archive of unsaved invoices, deleting it on the server, and tells how each went.
@@ -110,15 +143,19 @@ QString companyFolderOf(Books& books, const char* name)
     return folder;
 }
 
-/// Unpacks a received archive and moves it among those that were read, even when it cannot be unpacked.
-void unpackReceived(Books& books, const QString& name)
+/// Unpacks a received archive and moves it among those that were read, even when it cannot be unpacked. The pair goes
+/// into a folder of this program's own, which another copy of the program receiving at the same time does not empty.
+std::unique_ptr<ScratchFolder> unpackReceived(Books& books, const QString& name)
 {
     QString archive;
     for (const QString& folder : receivedArchiveFolders(books.station))
         if (archive = QDir(folder).filePath(name); QFileInfo::exists(archive))
             break;
-    const QString unpacked = companyFolderOf(books, unpackingFolder);
-    emptyFolder(unpacked);
+    const QString unpacking = companyFolderOf(books, unpackingFolder);
+    emptyFolder(unpacking);
+    removeAbandonedScratchFolders(unpacking);
+    auto scratch = std::make_unique<ScratchFolder>(unpacking);
+    const QString unpacked = scratch->path();
     const auto keepAsRead = [&] {
         const QString read = folderOf(books, readFolder);
         const QString kept = QDir(read).filePath(freeArchiveName({read}, name));
@@ -129,11 +166,11 @@ void unpackReceived(Books& books, const QString& name)
     try {
         formats::unpackCab({archive}, unpacked);
     } catch (const FileError&) {
-        emptyFolder(unpacked);
         keepAsRead();
         throw;
     }
     keepAsRead();
+    return scratch;
 }
 
 } // namespace
@@ -159,15 +196,18 @@ bool importFromFolder(Books& books, const Buffer& buffer)
     return true;
 }
 
-void prepareSending(Books& books, const Buffer& buffer, bool onlyMarked)
+SendingPair prepareSending(Books& books, const Buffer& buffer, bool onlyMarked)
 {
     folderOf(books, sendingFolder);
-    const QString pair = folderOf(books, packingFolder);
-    emptyFolder(pair);
-    writePair(buffer, rowsToSend(buffer, onlyMarked), pair);
+    const QString packing = folderOf(books, packingFolder);
+    emptyFolder(packing);
+    removeAbandonedScratchFolders(packing);
+    auto pair = std::make_unique<ScratchFolder>(packing);
+    writePair(buffer, rowsToSend(buffer, onlyMarked), pair->path());
+    return pair;
 }
 
-bool send_ftp(Books& books, const Buffer& buffer)
+bool send_ftp(Books& books, const Buffer& buffer, const SendingPair& pair)
 {
     ui::waitNotice(books, "Zabalení souborů");
     auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
@@ -175,25 +215,28 @@ bool send_ftp(Books& books, const Buffer& buffer)
         return false;
     const QString target = serverFolder(books);
     const QString archives = folderOf(books, sendingFolder);
-    const QString base =
-        archiveBase(archivePrefix(buffer), books.station.clock.now(), archives, archivesOnServer(*ftp, target));
-    const PairFiles pair = pairFiles(buffer);
-    const QDir packing(folderOf(books, packingFolder));
+    const QString prefix = archivePrefix(buffer);
+    const QDateTime now = books.station.clock.now();
+    QStringList taken = archivesOnServer(*ftp, target);
+    const PairFiles files = pairFiles(buffer);
     QString archive;
     try {
         ui::ProgressWindow window(books, books.station.msgcap);
         const auto progress = [&](const formats::PackStep& step) { window.report(step.done, step.total); };
-        archive = formats::packCab(QDir(archives).filePath(base),
-                                   {packing.filePath(pair.invoices), packing.filePath(pair.lines)},
-                                   {.ending = ".cab", .progress = progress})
-                      .front();
+        // Packed beside the pair, and named once whole.
+        const QString packed = formats::packCab(pair->filePath(archiveBase(prefix, now, archives, taken)),
+                                                {pair->filePath(files.invoices), pair->filePath(files.lines)},
+                                                {.ending = ".cab", .progress = progress})
+                                   .front();
+        archive = placeSent(packed, prefix, now, archives, taken);
     } catch (const FileError& error) {
         books.zq.clearWait();
         books.zq.chyba(QString("Chyba při komprimaci - záloha nebyla vytvořena ! ") + error.what(), "send_ftp");
         ui::stop(books, "Chyba při komprimaci - záloha nebyla vytvořena !", "Automatiká záloha");
         return false;
     }
-    const bool sent = ftp->upload(archive, target);
+    bool sent = false;
+    ui::refusingFileErrors([&] { sent = upload(*ftp, archive, target, prefix, now, taken); });
     ftp.reset();
     books.zq.clearWait();
     if (!sent) {
@@ -217,8 +260,9 @@ bool receive_ftp(Books& books, const Buffer& buffer)
     const auto chosen = vyber_cab(books, archivePrefix(buffer));
     if (!chosen)
         return false;
-    ui::refusingFileErrors([&] { unpackReceived(books, *chosen); });
-    readInto(books, buffer, companyFolderOf(books, unpackingFolder));
+    std::unique_ptr<ScratchFolder> unpacked;
+    ui::refusingFileErrors([&] { unpacked = unpackReceived(books, *chosen); });
+    readInto(books, buffer, unpacked->path());
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "invoices/forms/buffer_list.h"
+#include "invoices/forms/transfer.h"
 #include "invoices/rules/transfer.h"
 #include "invoices/tests/entry_fixture.h"
 #include "support/books/bare_database.h"
@@ -120,7 +121,9 @@ TEST_F(Transfer, SendsOnStoreAndTakesOnlyInvoiceArchives)
     EXPECT_FALSE(test::anyFileHolds(startFolder.path(), server.password().toUtf8()));
 
     // The same pair read again adds nothing.
-    user.click("z diskety").pick(station.path("rec_ftp1/CIS")).ok("Již načtené faktury nebyly přidány: 2.");
+    const test::TempFolder again;
+    test::runProgram("cabextract", {"-q", "-d", again.path(), station.path("rec_bak/" + archive)});
+    user.click("z diskety").pick(again.path()).ok("Již načtené faktury nebyly přidány: 2.");
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(received.rows.count(), 2);
 }
@@ -233,6 +236,35 @@ TEST_F(Transfer, NamesEachArchiveOnceAndTellsAFailedSend)
     openEntry().click("ulož").menu("Uložit patřící do období").yes("Uložit faktury do sborníku faktur ?");
     user.readNotice().ok("Soubor fd_20120305_1405_1_1.cab nebyl odeslán.").ok("Soubor faktur byl rozšířen").finish();
     EXPECT_EQ(books.faktury.count(), 1);
+}
+
+// Another installation puts an archive of the name this one would take on the server at this moment, and another copy
+// of the program at this station writes its pair and sends its archive in the same minute.
+TEST_F(Transfer, AnArchiveNeverTakesThePlaceOfAnotherSendersOne)
+{
+    const QString claimed = archive;
+    QDir(server.root()).mkpath("centrala/." + claimed + ".claim");
+    // Numbered, as the store's check numbers them.
+    enter(100, [](Fakturyr& row) { row.vyber = true, row.sbofa = 1; });
+    enter(240, [](Fakturyr& row) { row.sbofa = 2; });
+    const Buffer buffer = Buffer::of(books, "D");
+    const SendingPair first = prepareSending(books, buffer, true);
+    test::Workstation other(*this);
+    other.station.ftpPort = server.port();
+    const SendingPair second = prepareSending(other.books, Buffer::of(other.books, "D"), false);
+    user.start([&] { send_ftp(books, buffer, first); }).readNotice().ok("Data byla odeslána.").finish();
+    EXPECT_TRUE(send_ftp(other.books, Buffer::of(other.books, "D"), second));
+    EXPECT_THAT(other.interaction.messages, ElementsAre("Data byla odeslána."));
+
+    const QStringList sent{"fd_20120305_1405_1_1.cab", "fd_20120305_1405_2_1.cab"};
+    EXPECT_THAT(server.files("centrala"), ElementsAreArray(sent));
+    EXPECT_THAT(QDir(station.path("send_ftp")).entryList(QDir::Files), ElementsAreArray(sent));
+    for (const auto& [name, amounts] : {std::pair{sent[0], std::vector<std::string>{"100.0"}},
+                                        std::pair{sent[1], std::vector<std::string>{"100.0", "240.0"}}}) {
+        const test::TempFolder unpacked;
+        test::runProgram("cabextract", {"-q", "-d", unpacked.path(), server / ("centrala/" + name)});
+        EXPECT_EQ(recordsOf(unpacked / "ex_fd.dbf", "CASFA"), amounts) << name.toStdString();
+    }
 }
 
 TEST_F(Transfer, ABufferThatCannotBePackedAfterTheStoreStillSendsAndSaysTheInvoicesAreStored)

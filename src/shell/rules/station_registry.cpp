@@ -4,7 +4,12 @@
 #include "framework/data/tables/system.table.h"
 #include "framework/values/errors.h"
 
+#include "framework/platform/lock_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 namespace obrix::shell {
 namespace {
@@ -17,6 +22,55 @@ Table<Prihlaseni> registryOf(Station& station)
 QString identityOf(const Station& station)
 {
     return Prihlaseni::Stanice.field().fitted(station.name.trimmed()).toString();
+}
+
+/// Where, in the common folder's lock file, the programs that run at one station mark it: shared by each of them, and
+/// exclusive while the last of them takes the station off. Past the stretches of the tables and of the posting locks.
+platform::LockFile::Range markOf(const QString& identity)
+{
+    const QByteArray digest = QCryptographicHash::hash(identity.toUpper().toUtf8(), QCryptographicHash::Sha256);
+    quint32 number = 0;
+    for (int at = 0; at < 4; ++at)
+        number = number << 8 | static_cast<quint8>(digest[at]);
+    return {(qint64(1) << 62) + (qint64(1) << 44) + number};
+}
+
+/// Marks that this program runs at the station. One that removes the station at this moment holds the mark alone for
+/// a short while: the entry waits for it, since it would else find the row filled and leave it to be blanked.
+void markRunning(Station& station)
+{
+    if (station.registered)
+        return;
+    try {
+        auto file = std::make_shared<platform::LockFile>(QDir(station.commonFolder()).filePath(Store::lockFileName));
+        if (!file->isOpen())
+            return;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            if (file->tryLock(markOf(identityOf(station)), platform::LockFile::Mode::Shared)) {
+                station.registered = std::move(file);
+                return;
+            }
+            QThread::msleep(50);
+        }
+    } catch (const FileError& error) {
+        // A drive that takes no locks: the first copy of the program to end takes the station off.
+        logError(station, {ErrorNumber::file, error.what(), "prihlas_stanici"});
+    }
+}
+
+/// Whether this program is the last that runs at the station: then the mark, held alone until the rows are blank, or
+/// nothing where the folder takes no locks.
+std::optional<std::unique_ptr<platform::LockFile>> lastRunning(Station& station)
+{
+    station.registered.reset();
+    try {
+        auto file = std::make_unique<platform::LockFile>(QDir(station.commonFolder()).filePath(Store::lockFileName));
+        if (file->isOpen() && !file->tryLock(markOf(identityOf(station)), platform::LockFile::Mode::Exclusive))
+            return std::nullopt;
+        return file;
+    } catch (const FileError&) {
+        return nullptr;
+    }
 }
 
 void enter(Table<Prihlaseni>& registry, const QString& identity)
@@ -39,6 +93,7 @@ void prihlas_stanici(Station& station)
         Table<Prihlaseni> registry = registryOf(station);
         if (!registry.exists())
             station.store.create(station.commonFolder(), registry.name(), Prihlaseni::structure().fields());
+        markRunning(station);
         // One transaction, so that two stations starting at once do not take the same free row.
         registry.transaction([&] { enter(registry, identityOf(station)); });
     } catch (const std::runtime_error& error) {
@@ -54,6 +109,10 @@ void removeFromRegistry(Station& station)
     } catch (const Refusal&) {
         throw Refusal("Soubor LICENCE není otevřen.");
     }
+    // Another copy of the program that runs at this station keeps it on the list.
+    const auto last = lastRunning(station);
+    if (!last)
+        return;
     for (const Prihlaseni& row : registry.rows()) {
         if (row.stanice.trimmed().compare(identityOf(station), Qt::CaseInsensitive) != 0)
             continue;

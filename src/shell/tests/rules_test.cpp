@@ -240,6 +240,27 @@ TEST_F(ShellRules, RegistryReusesFreeRowsAndListsAStationOnce)
                 ElementsAre(testing::Field(&Prihlaseni::stanice, "C"), testing::Field(&Prihlaseni::stanice, "B")));
 }
 
+TEST_F(ShellRules, TheStationStaysListedUntilTheLastCopyOfTheProgramThereEnds)
+{
+    test::Workstation first(*this, "B"), second(*this, "B");
+    for (Station* each : {&station, &first.station, &second.station})
+        prihlas_stanici(*each);
+    const auto listed = [&] {
+        QStringList names;
+        for (const Prihlaseni& row : books.use<Prihlaseni>("PRIHLASENI").rows())
+            names << row.stanice;
+        return names;
+    };
+    removeFromRegistry(first.station);
+    EXPECT_THAT(listed(), ElementsAre("A", "B"));
+    // A third copy is killed: its mark goes with it.
+    auto third = std::make_unique<test::Workstation>(*this, "B");
+    prihlas_stanici(third->station);
+    third.reset();
+    removeFromRegistry(second.station);
+    EXPECT_THAT(listed(), ElementsAre("A", ""));
+}
+
 TEST_F(ShellRules, ExitExportsOnlyWithTheMarkerAndDeletesOnlyItsOwnChartPictures)
 {
     int exports = 0;

@@ -229,7 +229,10 @@ TEST_F(LogicalLocksTest, ALockLeftByAStationThatStoppedEndsByItsTimeOrByHowLongI
         }
         EXPECT_EQ(refusalOfB() == granted, left.grantedAtOnce) << left.leftSecondsAgo;
         clock.time = clock.time.addSecs(301);
-        EXPECT_EQ(refusalOfB(), granted) << left.leftSecondsAgo;
+        // B was started again meanwhile: its wait is not counted anew.
+        test::Workstation restarted(*this);
+        EXPECT_EQ(test::refusalOf([&] { auto locks = restarted.zq.z_flock({restarted.books.hlaknif}); }), granted)
+            << left.leftSecondsAgo;
     }
 }
 

@@ -182,6 +182,36 @@ TEST_F(Ftp, LeavesAFolderOfThatNameWhereItIs)
                 ElementsAre("obrix_zal_1.cab"));
 }
 
+// Two senders that name their files alike: the later one is told, and the earlier one's file stays as it came.
+TEST(FtpAsNew, NeverPutsAFileInPlaceOfAnotherSendersOne)
+{
+    for (const QString permissions : {"elradfmwMT", "elradfwMT"}) {
+        const test::FtpServer server("pobocka", "heslo", permissions);
+        const test::TempFolder local;
+        const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
+        QDir(server.root()).mkpath("in");
+        FtpConnection first = FtpConnection::connect(login);
+        FtpConnection second = FtpConnection::connect(login);
+        using Placed = FtpConnection::Placed;
+        const std::string what = permissions.toStdString();
+        EXPECT_EQ(first.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), Placed::Placed) << what;
+        EXPECT_EQ(second.uploadAsNew(local.write("b/fd_1.cab", "druhý"), "in/", "fd_1.cab"), Placed::Taken) << what;
+        EXPECT_EQ(second.uploadAsNew(local / "b/fd_1.cab", "in", "fd_2.cab"), Placed::Placed) << what;
+        EXPECT_EQ(second.uploadAsNew(local / "b/chybi.cab", "in", "fd_3.cab"), Placed::Failed) << what;
+        EXPECT_EQ(test::readFile(server / "in/fd_1.cab"), "první") << what;
+        EXPECT_EQ(test::readFile(server / "in/fd_2.cab"), "druhý") << what;
+        EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                    ElementsAre("fd_1.cab", "fd_2.cab"))
+            << what;
+        if (permissions.contains(u'm')) {
+            // A name that another sender is placing at this moment is not to be had either.
+            QDir(server.root()).mkpath("in/.fd_4.cab.claim");
+            EXPECT_EQ(first.uploadAsNew(local / "a/fd_1.cab", "in", "fd_4.cab"), Placed::Taken);
+            EXPECT_FALSE(QFileInfo::exists(server / "in/fd_4.cab"));
+        }
+    }
+}
+
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
 {
     const test::FtpServer server("prijem", "heslo", "elr");
