@@ -827,8 +827,9 @@ struct Split {
     std::vector<const Pokladna*> lines;
 };
 
-/// The split documents of the rows whose header names where it came from, by that source. One that an older import
-/// took without naming its source goes by its place in the desk, which the sender's file gave it.
+/// The split documents of the rows whose header names where it came from, by that source. One taken from a file into a
+/// crown desk goes by its place in the desk, which the sender's file gave it: an older import named no source, so the
+/// same document may name one in a folder and none in the other.
 QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& rows)
 {
     std::map<QString, Split> byHeader;
@@ -842,9 +843,8 @@ QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& r
     for (auto& [id, split] : byHeader) {
         if (!split.header)
             continue;
-        QString source = split.header->tip.trimmed();
-        if (source.isEmpty() && isTakenFromFile(*split.header))
-            source = u'\x1f' + documentKey(*split.header);
+        const QString source =
+            isTakenFromFile(*split.header) ? u'\x1f' + documentKey(*split.header) : split.header->tip.trimmed();
         if (source.isEmpty())
             continue;
         std::ranges::stable_sort(split.lines, {}, &Pokladna::dpor);

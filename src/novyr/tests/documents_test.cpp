@@ -479,15 +479,17 @@ void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QS
 
 TEST_F(Documents, BringASplitCashDocumentTakenIntoBothYearsOnceWithItsLines)
 {
-    for (const bool sourced : {true, false}) {
-        SCOPED_TRACE(sourced ? "by a source of its own" : "by an older import that kept none");
+    // Each folder names the rows of the file it took them from, or, by an older import, names none.
+    for (const auto& [oldSourced, newSourced] :
+         {std::pair(true, true), std::pair(false, false), std::pair(false, true), std::pair(true, false)}) {
+        SCOPED_TRACE(std::to_string(oldSourced) + " " + std::to_string(newSourced));
         Books old(zq, oldFolder);
         for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
             documents->where(Pokladna::Cvupo == 340).remove();
         for (Table<Hlaknif>* journal : {&old.hlaknif, &books.hlaknif})
             journal->where(Hlaknif::Dintcis == 340).remove();
-        addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_", 200, true, sourced);
-        addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_", 200, true, sourced);
+        addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_", 200, true, oldSourced);
+        addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_", 200, true, newSourced);
         for (int time = 0; time < 2; ++time) {
             run();
             QStringList rows, lines;
