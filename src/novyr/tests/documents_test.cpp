@@ -815,6 +815,37 @@ TEST_F(Documents, DropTheBufferedCopyOfAnInvoiceThatTheOldFolderStoredSinceTheFi
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
 }
 
+TEST_F(Documents, BringAnInvoiceCorrectedInEitherBufferSinceTheFirstRunOnce)
+{
+    // Corrected, a row takes a new link code, and its lines with it. The new folder keeps its own row.
+    for (const bool inOld : {true, false}) {
+        SCOPED_TRACE(inOld ? "corrected in the old folder" : "corrected in the new folder");
+        Books old(zq, oldFolder), fresh(zq);
+        for (Books* books : {&old, &fresh}) {
+            books->fakturyd.all().remove();
+            books->doklfd.all().remove();
+        }
+        old.fakturyd.append({.drufa = "DF", .cisfa = 5501, .casfa = Decimal(900), .cfmfa = 12, .kodfa = "OLD00002"});
+        old.doklfd.append({.md = Decimal(900), .koddo = "OLD00002"});
+        run();
+        Books& corrected = inOld ? old : fresh;
+        corrected.fakturyd.all().edit([](Fakturyr& row) {
+            row.ad1fa = "Opraveno";
+            row.kodfa = "NEW00009";
+        });
+        corrected.doklfd.all().edit([](Doklfr& line) { line.koddo = "NEW00009"; });
+
+        run();
+        QStringList buffered, lines;
+        for (const Fakturyr& row : fresh.fakturyd.rows())
+            buffered << row.kodfa.trimmed();
+        for (const Doklfr& line : fresh.doklfd.rows())
+            lines << line.koddo.trimmed();
+        EXPECT_THAT(buffered, ElementsAre(inOld ? "OLD00002" : "NEW00009"));
+        EXPECT_THAT(lines, ElementsAre(inOld ? "OLD00002" : "NEW00009"));
+    }
+}
+
 TEST_F(Documents, KeepTheNewFoldersOwnCopyOfTheNumberAndDayOfAnOldOneWithoutAnId)
 {
     // Both folders issued invoice 212010 on one day, to two customers; the copies have no IDs.
