@@ -827,8 +827,9 @@ struct Split {
     std::vector<const Pokladna*> lines;
 };
 
-/// The split documents of the rows whose header names where it came from, by that source. One that an older import
-/// took without naming its source goes by its place in the desk, which the sender's file gave it.
+/// The split documents of the rows whose header names where it came from, by that source. One taken from a file into a
+/// crown desk goes by its place in the desk, which the sender's file gave it: an older import named no source, so the
+/// same document may name one in a folder and none in the other.
 QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& rows)
 {
     std::map<QString, Split> byHeader;
@@ -842,9 +843,8 @@ QHash<QString, std::vector<Split>> splitsBySource(const std::vector<Pokladna>& r
     for (auto& [id, split] : byHeader) {
         if (!split.header)
             continue;
-        QString source = split.header->tip.trimmed();
-        if (source.isEmpty() && isTakenFromFile(*split.header))
-            source = u'\x1f' + documentKey(*split.header);
+        const QString source =
+            isTakenFromFile(*split.header) ? u'\x1f' + documentKey(*split.header) : split.header->tip.trimmed();
         if (source.isEmpty())
             continue;
         std::ranges::stable_sort(split.lines, {}, &Pokladna::dpor);
@@ -1156,7 +1156,8 @@ void dropBuffered(Store& store, const QString& folder, AnyTable& invoices, const
 /// folder. One that an earlier run brought and that the new folder stored since has left its buffer for the register:
 /// it comes over no more, lest it be stored twice. So does one that an earlier run brought and that the old folder
 /// stored since: it has left the old buffer for the old register, `oldStored`, and the new buffer's copy goes, for the
-/// invoice is in the books already.
+/// invoice is in the books already. One corrected since in either buffer has a new link code there: the new folder's
+/// row of its sign stands for it, and it comes over no more.
 void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
 {
     Books& fresh = carrying.fresh;
@@ -1172,15 +1173,20 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
         for (const Fakturyr& buffered : oldBuffered)
             waitingThere.insert(buffered.kodfa.trimmed());
         std::set<QString> there, leftOut, storedThere;
+        // The new folder's rows that wait under a code the old buffer has not, as a row gets a new one whenever it is
+        // corrected, in either folder: each stands for one old row of its sign.
+        QHash<QString, int> waitingHere;
         for (const Fakturyr& row : Table<Fakturyr>(table).rows()) {
             const QString code = row.kodfa.trimmed();
             const QString sign = storedSign(row, side);
-            if (!code.isEmpty() && !waitingThere.contains(code) && !sign.isEmpty())
+            if (!code.isEmpty() && !waitingThere.contains(code) && !sign.isEmpty()) {
                 if (const auto found = oldStored.find(sign); found != oldStored.end() && *found > 0) {
                     --*found;
                     storedThere.insert(code);
                     continue;
                 }
+                ++waitingHere[sign];
+            }
             there.insert(code);
         }
         dropBuffered(store, fresh.folder, table, lines, supplies, storedThere);
@@ -1191,6 +1197,11 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
             const QString sign = storedSign(buffered, side);
             if (sign.isEmpty())
                 continue;
+            if (const auto found = waitingHere.find(sign); found != waitingHere.end() && *found > 0) {
+                --*found;
+                leftOut.insert(code);
+                continue;
+            }
             if (!stored) {
                 stored.emplace();
                 fresh.faktury.where(Faktury::Obdfa >= carrying.firstPeriod && Faktury::Cisfa != 0)

@@ -479,15 +479,17 @@ void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QS
 
 TEST_F(Documents, BringASplitCashDocumentTakenIntoBothYearsOnceWithItsLines)
 {
-    for (const bool sourced : {true, false}) {
-        SCOPED_TRACE(sourced ? "by a source of its own" : "by an older import that kept none");
+    // Each folder names the rows of the file it took them from, or, by an older import, names none.
+    for (const auto& [oldSourced, newSourced] :
+         {std::pair(true, true), std::pair(false, false), std::pair(false, true), std::pair(true, false)}) {
+        SCOPED_TRACE(std::to_string(oldSourced) + " " + std::to_string(newSourced));
         Books old(zq, oldFolder);
         for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
             documents->where(Pokladna::Cvupo == 340).remove();
         for (Table<Hlaknif>* journal : {&old.hlaknif, &books.hlaknif})
             journal->where(Hlaknif::Dintcis == 340).remove();
-        addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_", 200, true, sourced);
-        addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_", 200, true, sourced);
+        addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_", 200, true, oldSourced);
+        addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_", 200, true, newSourced);
         for (int time = 0; time < 2; ++time) {
             run();
             QStringList rows, lines;
@@ -811,6 +813,37 @@ TEST_F(Documents, DropTheBufferedCopyOfAnInvoiceThatTheOldFolderStoredSinceTheFi
     EXPECT_EQ(fresh.doklfd.count(), 0);
     EXPECT_EQ(fresh.pdp_fd.count(), 0);
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
+}
+
+TEST_F(Documents, BringAnInvoiceCorrectedInEitherBufferSinceTheFirstRunOnce)
+{
+    // Corrected, a row takes a new link code, and its lines with it. The new folder keeps its own row.
+    for (const bool inOld : {true, false}) {
+        SCOPED_TRACE(inOld ? "corrected in the old folder" : "corrected in the new folder");
+        Books old(zq, oldFolder), fresh(zq);
+        for (Books* books : {&old, &fresh}) {
+            books->fakturyd.all().remove();
+            books->doklfd.all().remove();
+        }
+        old.fakturyd.append({.drufa = "DF", .cisfa = 5501, .casfa = Decimal(900), .cfmfa = 12, .kodfa = "OLD00002"});
+        old.doklfd.append({.md = Decimal(900), .koddo = "OLD00002"});
+        run();
+        Books& corrected = inOld ? old : fresh;
+        corrected.fakturyd.all().edit([](Fakturyr& row) {
+            row.ad1fa = "Opraveno";
+            row.kodfa = "NEW00009";
+        });
+        corrected.doklfd.all().edit([](Doklfr& line) { line.koddo = "NEW00009"; });
+
+        run();
+        QStringList buffered, lines;
+        for (const Fakturyr& row : fresh.fakturyd.rows())
+            buffered << row.kodfa.trimmed();
+        for (const Doklfr& line : fresh.doklfd.rows())
+            lines << line.koddo.trimmed();
+        EXPECT_THAT(buffered, ElementsAre(inOld ? "OLD00002" : "NEW00009"));
+        EXPECT_THAT(lines, ElementsAre(inOld ? "OLD00002" : "NEW00009"));
+    }
 }
 
 TEST_F(Documents, KeepTheNewFoldersOwnCopyOfTheNumberAndDayOfAnOldOneWithoutAnId)
