@@ -175,6 +175,28 @@ Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, in
     return Decimal::fromScaled(wholeNumber(file, line, bytes, digits, field), 2);
 }
 
+qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+{
+    const qint64 value = wholeNumber(file, line, bytes, digits, field);
+    qsizetype i = 0;
+    while (i < bytes.size() && bytes[i] == ' ')
+        ++i;
+    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+'))
+        ++i;
+    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+        ++i;
+    while (i < bytes.size() && bytes[i] == ' ')
+        ++i;
+    if (i < bytes.size())
+        file.refuse(field + " se nedá přečíst", line);
+    return value;
+}
+
+Decimal fixedHundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+{
+    return Decimal::fromScaled(fixedNumber(file, line, bytes, digits, field), 2);
+}
+
 Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field)
 {
     // `val` stops where the number does. A minus behind it ("150,00-") or a second separator ("1.234,50") would leave

@@ -798,6 +798,45 @@ TEST(FixedWidth, RsaDecidesSignsSymbolsAndRates)
     EXPECT_EQ(messages, QStringList{"Nenašel jsem měnu USD"});
 }
 
+// A number field at fixed positions that holds more than a number is a damaged or shifted record: read up to the stray
+// byte, it would give part of the amount or another invoice's symbol.
+TEST(FixedWidth, RefusesANumberFieldThatHoldsMoreThanItsNumber)
+{
+    struct Case {
+        const char* sample;
+        int line, position;
+        std::function<void(const StatementFile&)> read;
+        const char* refusal;
+    };
+    QStringList messages;
+    const std::vector<Case> cases{
+        {"csob.gpc", 2, 57, [](const StatementFile& f) { readers::gpc(f, 2); }, "částka se nedá přečíst (řádek 2)"},
+        {"csob.gpc", 2, 70, [](const StatementFile& f) { readers::gpc(f, 2); },
+         "variabilní symbol se nedá přečíst (řádek 2)"},
+        {"best.kmo", 3, 60, [](const StatementFile& f) { readers::best(f); }, "částka se nedá přečíst (řádek 3)"},
+        {"homebanking.dat", 1, 120, [](const StatementFile& f) { readers::homeBanking(f, mt940Setting(), 0); },
+         "variabilní symbol se nedá přečíst (řádek 1)"},
+        {"interbanka.ace", 1, 370, [](const StatementFile& f) { readers::interbanka(f); },
+         "variabilní symbol se nedá přečíst (řádek 1)"},
+        {"zivnobanka.rsa", 1, 245, [&](const StatementFile& f) { readers::rsa(f, mt940Setting(), 0, messages); },
+         "variabilní symbol se nedá přečíst (řádek 1)"},
+        {"raiffeisen.ace", 1, 80, [](const StatementFile& f) { readers::raiffeisen(f, {}); },
+         "částka se nedá přečíst (řádek 1)"},
+        {"posta.txt", 3, 50, [](const StatementFile& f) { readers::cashOnDelivery(f, 15); },
+         "variabilní symbol se nedá přečíst (řádek 3)"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = formats::readBytes(samplePath(c.sample));
+        EXPECT_EQ(refusalOf([&] { c.read(StatementFile::fromBytes(c.sample, bytes, true)); }), "") << c.sample;
+        QList<QByteArray> lines = bytes.split('\n');
+        QByteArray& line = lines[c.line - 1];
+        ASSERT_TRUE(std::isdigit(uchar(line[c.position - 1]))) << c.sample;
+        line[c.position - 1] = 'O';
+        EXPECT_EQ(refusalOf([&] { c.read(StatementFile::fromBytes(c.sample, lines.join('\n'), true)); }),
+                  QString("Soubor %1 nelze nahrát: %2.").arg(c.sample, c.refusal));
+    }
+}
+
 TEST(Separated, CitibankNumbersByTheDayOfTheYear)
 {
     const Staging staging = readers::citibank(StatementFile::read(samplePath("citibank.csv"), false), mt940Setting());
