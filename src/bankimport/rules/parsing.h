@@ -94,7 +94,8 @@ qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, in
 Decimal fixedHundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
 
 /// `val` of an amount text, refusing more than 12 whole digits with "číslo se nevejde do pole " + `field`, and a number
-/// followed by a minus or by a second decimal separator with `field` + " se nedá přečíst".
+/// followed by a minus, by a second decimal separator or by more digits after a stray character with `field` +
+/// " se nedá přečíst".
 Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field);
 
 /// `ucet`: "19-123456-789/0100"; empty when prefix and base number are both 0.

@@ -88,7 +88,9 @@ TEST(Parsing, AmountTextsReadWholeOrRefused)
              {"150,00-", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
              {"150 -", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
              {"1.234,50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
-             {"1,234.50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."}}) {
+             {"1,234.50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"28O,80", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"1 2#4,50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."}}) {
         Decimal amount;
         const QString refused = refusalOf([&] { amount = amountText(file, 3, text, "částka"); });
         if (read.startsWith("Soubor"))
