@@ -192,6 +192,21 @@ qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, in
     return value;
 }
 
+qint64 separatedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+{
+    const qint64 value = wholeNumber(file, line, bytes, digits, field);
+    qsizetype i = 0;
+    while (i < bytes.size() && bytes[i] == ' ')
+        ++i;
+    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+'))
+        ++i;
+    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+        ++i;
+    if (std::ranges::any_of(bytes.sliced(i), [](char c) { return c >= '0' && c <= '9'; }))
+        file.refuse(field + " se nedá přečíst", line);
+    return value;
+}
+
 Decimal fixedHundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
 {
     return Decimal::fromScaled(fixedNumber(file, line, bytes, digits, field), 2);

@@ -90,6 +90,9 @@ Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, in
 /// field, or before them, refuses with `field` + " se nedá přečíst": a damaged or shifted record would give part of a
 /// number, such as 0,28 of an amount of 280,80 or another invoice's variable symbol.
 qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
+/// A symbol of a field between separators or tags, read as wholeNumber(). Text may follow its digits, but more digits
+/// after a stray character refuse with `field` + " se nedá přečíst": "2012O07" is no symbol 2012.
+qint64 separatedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
 /// The same for an amount of hundredths.
 Decimal fixedHundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
 

@@ -839,6 +839,37 @@ TEST(FixedWidth, RefusesANumberFieldThatHoldsMoreThanItsNumber)
     }
 }
 
+// A symbol between separators may be followed by text, but a stray character among its digits would pay another
+// invoice: "2012O07" is refused, not read as 2012.
+TEST(Separated, RefusesASymbolWithAStrayCharacterAmongItsDigits)
+{
+    struct Case {
+        const char* sample;
+        QByteArray symbol, damaged;
+        std::function<void(const StatementFile&)> read;
+        bool fixedWidth;
+    };
+    QStringList messages;
+    const std::vector<Case> cases{
+        {"citibank.csv", ",2012007,", ",2012O07,", [](const StatementFile& f) { readers::citibank(f, mt940Setting()); },
+         false},
+        {"citidirect.dsk", ",2012007,", ",2012O07,", [](const StatementFile& f) { readers::citiDirect(f); }, false},
+        {"csob.xml", ">2012007<", ">2012O07<", [](const StatementFile& f) { readers::csobXml(f); }, false},
+        {"sporitelna.csv", "\"12\"", "\"1O2\"", [&](const StatementFile& f) { readers::savingsCsv(f, messages); },
+         false},
+        {"ppl.txt", ";2012101;", ";2012I01;", [](const StatementFile& f) { readers::cashOnDelivery(f, 13); }, false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = formats::readBytes(samplePath(c.sample));
+        ASSERT_TRUE(bytes.contains(c.symbol)) << c.sample;
+        EXPECT_EQ(refusalOf([&] { c.read(StatementFile::fromBytes(c.sample, bytes, c.fixedWidth)); }), "") << c.sample;
+        const QByteArray damaged = QByteArray(bytes).replace(c.symbol, c.damaged);
+        EXPECT_THAT(refusalOf([&] { c.read(StatementFile::fromBytes(c.sample, damaged, c.fixedWidth)); }).toStdString(),
+                    HasSubstr("symbol se nedá přečíst (řádek"))
+            << c.sample;
+    }
+}
+
 TEST(Separated, CitibankNumbersByTheDayOfTheYear)
 {
     const Staging staging = readers::citibank(StatementFile::read(samplePath("citibank.csv"), false), mt940Setting());

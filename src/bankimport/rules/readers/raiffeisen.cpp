@@ -112,8 +112,8 @@ std::vector<ReaderRow> raiffeisen(const StatementFile& file, const std::vector<A
                 row.text1 = partnerOf(byNumber, row.ps_ucet).left(30);
             if (row.text1.isEmpty())
                 row.text1 = fromDos(field(debit ? 14 : 13));
-            row.vs = wholeNumber(file, n, field(debit ? 16 : 15).trimmed(), 10, "variabilní symbol");
-            row.ks = int(wholeNumber(file, n, field(6).trimmed(), 4, "konstantní symbol"));
+            row.vs = separatedNumber(file, n, field(debit ? 16 : 15).trimmed(), 10, "variabilní symbol");
+            row.ks = int(separatedNumber(file, n, field(6).trimmed(), 4, "konstantní symbol"));
         }
         rows.push_back(row);
     }
