@@ -80,7 +80,8 @@ public:
             return item.caspl > 0 ? QColor(Qt::black) : QColor(Qt::red);
         });
         grid_.column("Měna", Platbyd::Menapl).readOnly();
-        grid_.column("Popis", Platbyd::Adrpl);
+        // A description is typed until it is done: letters past its width would go on into the symbol beside it.
+        grid_.column("Popis", Platbyd::Adrpl).movesOnWhenFull(false);
         grid_.column("Var.symbol", Platbyd::Cispl);
         grid_.column("Účet partnera", Platbyd::Uctpl).readOnly();
         form_.row(grid_);

@@ -175,15 +175,55 @@ Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, in
     return Decimal::fromScaled(wholeNumber(file, line, bytes, digits, field), 2);
 }
 
+qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+{
+    const qint64 value = wholeNumber(file, line, bytes, digits, field);
+    qsizetype i = 0;
+    while (i < bytes.size() && bytes[i] == ' ')
+        ++i;
+    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+'))
+        ++i;
+    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+        ++i;
+    while (i < bytes.size() && bytes[i] == ' ')
+        ++i;
+    if (i < bytes.size())
+        file.refuse(field + " se nedá přečíst", line);
+    return value;
+}
+
+qint64 separatedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+{
+    const qint64 value = wholeNumber(file, line, bytes, digits, field);
+    qsizetype i = 0;
+    while (i < bytes.size() && bytes[i] == ' ')
+        ++i;
+    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+'))
+        ++i;
+    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+        ++i;
+    if (std::ranges::any_of(bytes.sliced(i), [](char c) { return c >= '0' && c <= '9'; }))
+        file.refuse(field + " se nedá přečíst", line);
+    return value;
+}
+
+Decimal fixedHundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+{
+    return Decimal::fromScaled(fixedNumber(file, line, bytes, digits, field), 2);
+}
+
 Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field)
 {
-    // `val` stops where the number does. A minus behind it ("150,00-") or a second separator ("1.234,50") would leave
-    // a debit read as a credit, or an amount a thousandfold short: such a number is refused.
+    // `val` stops where the number does. A minus behind it ("150,00-"), a second separator ("1.234,50") or a stray
+    // character inside it ("28O,80") would leave a debit read as a credit, or the amount short: such a number is
+    // refused.
     QString plain = formats::decode(text);
     plain.remove(u' ').replace(u'.', u',');
     static const QRegularExpression number(R"(^[-+]?[0-9]*(,[0-9]*)?)");
     const QStringView rest = QStringView(plain).sliced(number.match(plain).capturedLength());
-    if (rest.startsWith(u'-') || rest.startsWith(u','))
+    // A currency code may follow the number; a digit after it means a stray character has cut the number short.
+    if (rest.startsWith(u'-') || rest.startsWith(u',') ||
+        std::ranges::any_of(rest, [](QChar c) { return c >= u'0' && c <= u'9'; }))
         file.refuse(field + " se nedá přečíst", line);
     bool fits = true;
     const Decimal amount = val(formats::decode(text), &fits);

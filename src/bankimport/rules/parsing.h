@@ -86,9 +86,19 @@ QString textOf(QByteArrayView bytes, int width = 30);
 qint64 wholeNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
 /// The same for an amount of hundredths.
 Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
+/// A number of a field at fixed positions, read as wholeNumber(). Anything but blanks after its digits within the
+/// field, or before them, refuses with `field` + " se nedá přečíst": a damaged or shifted record would give part of a
+/// number, such as 0,28 of an amount of 280,80 or another invoice's variable symbol.
+qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
+/// A symbol of a field between separators or tags, read as wholeNumber(). Text may follow its digits, but more digits
+/// after a stray character refuse with `field` + " se nedá přečíst": "2012O07" is no symbol 2012.
+qint64 separatedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
+/// The same for an amount of hundredths.
+Decimal fixedHundredths(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field);
 
 /// `val` of an amount text, refusing more than 12 whole digits with "číslo se nevejde do pole " + `field`, and a number
-/// followed by a minus or by a second decimal separator with `field` + " se nedá přečíst".
+/// followed by a minus, by a second decimal separator or by more digits after a stray character with `field` +
+/// " se nedá přečíst".
 Decimal amountText(const StatementFile& file, int line, const QByteArray& text, const QString& field);
 
 /// `ucet`: "19-123456-789/0100"; empty when prefix and base number are both 0.

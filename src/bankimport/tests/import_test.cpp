@@ -699,6 +699,11 @@ TEST_F(StatementImport, TheReviewByKeyboardAlone)
     EXPECT_THAT(review.column("Popis"), ElementsAre("Dodavatel", "Poplatek", "Neznámá platba"));
     user.press(Qt::Key_F6).menu("Zrušit označení");
     EXPECT_THAT(review.column("Vyber"), ElementsAre("NE", "NE", "NE"));
+    // A description typed past its twenty letters stays in its cell: the rest must not overwrite the symbol beside it.
+    user.press(Qt::Key_Right, 6).press(Qt::Key_F2).press(Qt::CTRL | Qt::Key_A);
+    user.type("Dodávka dřeva a lepidel 3/12").press(Qt::Key_Return);
+    EXPECT_THAT(review.column("Popis"), ElementsAre("Dodávka dřeva a lepi", "Poplatek", "Neznámá platba"));
+    EXPECT_THAT(review.column("Var.symbol"), ElementsAre("880", "0", "999"));
     user.press(Qt::Key_Escape).no("Ukončit bez uložení ?");
     user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
     EXPECT_TRUE(books.platby.rows().empty());

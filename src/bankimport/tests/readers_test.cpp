@@ -88,7 +88,9 @@ TEST(Parsing, AmountTextsReadWholeOrRefused)
              {"150,00-", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
              {"150 -", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
              {"1.234,50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
-             {"1,234.50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."}}) {
+             {"1,234.50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"28O,80", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."},
+             {"1 2#4,50", "Soubor v.csv nelze nahrát: částka se nedá přečíst (řádek 3)."}}) {
         Decimal amount;
         const QString refused = refusalOf([&] { amount = amountText(file, 3, text, "částka"); });
         if (read.startsWith("Soubor"))
@@ -796,6 +798,76 @@ TEST(FixedWidth, RsaDecidesSignsSymbolsAndRates)
     EXPECT_EQ(items[3].caspl, money("-5"));
     EXPECT_EQ(items[3].kurspl, Decimal(1));
     EXPECT_EQ(messages, QStringList{"Nenašel jsem měnu USD"});
+}
+
+// A number field at fixed positions that holds more than a number is a damaged or shifted record: read up to the stray
+// byte, it would give part of the amount or another invoice's symbol.
+TEST(FixedWidth, RefusesANumberFieldThatHoldsMoreThanItsNumber)
+{
+    struct Case {
+        const char* sample;
+        int line, position;
+        std::function<void(const StatementFile&)> read;
+        const char* refusal;
+    };
+    QStringList messages;
+    const std::vector<Case> cases{
+        {"csob.gpc", 2, 57, [](const StatementFile& f) { readers::gpc(f, 2); }, "částka se nedá přečíst (řádek 2)"},
+        {"csob.gpc", 2, 70, [](const StatementFile& f) { readers::gpc(f, 2); },
+         "variabilní symbol se nedá přečíst (řádek 2)"},
+        {"best.kmo", 3, 60, [](const StatementFile& f) { readers::best(f); }, "částka se nedá přečíst (řádek 3)"},
+        {"homebanking.dat", 1, 120, [](const StatementFile& f) { readers::homeBanking(f, mt940Setting(), 0); },
+         "variabilní symbol se nedá přečíst (řádek 1)"},
+        {"interbanka.ace", 1, 370, [](const StatementFile& f) { readers::interbanka(f); },
+         "variabilní symbol se nedá přečíst (řádek 1)"},
+        {"zivnobanka.rsa", 1, 245, [&](const StatementFile& f) { readers::rsa(f, mt940Setting(), 0, messages); },
+         "variabilní symbol se nedá přečíst (řádek 1)"},
+        {"raiffeisen.ace", 1, 80, [](const StatementFile& f) { readers::raiffeisen(f, {}); },
+         "částka se nedá přečíst (řádek 1)"},
+        {"posta.txt", 3, 50, [](const StatementFile& f) { readers::cashOnDelivery(f, 15); },
+         "variabilní symbol se nedá přečíst (řádek 3)"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = formats::readBytes(samplePath(c.sample));
+        EXPECT_EQ(refusalOf([&] { c.read(StatementFile::fromBytes(c.sample, bytes, true)); }), "") << c.sample;
+        QList<QByteArray> lines = bytes.split('\n');
+        QByteArray& line = lines[c.line - 1];
+        ASSERT_TRUE(std::isdigit(uchar(line[c.position - 1]))) << c.sample;
+        line[c.position - 1] = 'O';
+        EXPECT_EQ(refusalOf([&] { c.read(StatementFile::fromBytes(c.sample, lines.join('\n'), true)); }),
+                  QString("Soubor %1 nelze nahrát: %2.").arg(c.sample, c.refusal));
+    }
+}
+
+// A symbol between separators may be followed by text, but a stray character among its digits would pay another
+// invoice: "2012O07" is refused, not read as 2012.
+TEST(Separated, RefusesASymbolWithAStrayCharacterAmongItsDigits)
+{
+    struct Case {
+        const char* sample;
+        QByteArray symbol, damaged;
+        std::function<void(const StatementFile&)> read;
+        bool fixedWidth;
+    };
+    QStringList messages;
+    const std::vector<Case> cases{
+        {"citibank.csv", ",2012007,", ",2012O07,", [](const StatementFile& f) { readers::citibank(f, mt940Setting()); },
+         false},
+        {"citidirect.dsk", ",2012007,", ",2012O07,", [](const StatementFile& f) { readers::citiDirect(f); }, false},
+        {"csob.xml", ">2012007<", ">2012O07<", [](const StatementFile& f) { readers::csobXml(f); }, false},
+        {"sporitelna.csv", "\"12\"", "\"1O2\"", [&](const StatementFile& f) { readers::savingsCsv(f, messages); },
+         false},
+        {"ppl.txt", ";2012101;", ";2012I01;", [](const StatementFile& f) { readers::cashOnDelivery(f, 13); }, false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = formats::readBytes(samplePath(c.sample));
+        ASSERT_TRUE(bytes.contains(c.symbol)) << c.sample;
+        EXPECT_EQ(refusalOf([&] { c.read(StatementFile::fromBytes(c.sample, bytes, c.fixedWidth)); }), "") << c.sample;
+        const QByteArray damaged = QByteArray(bytes).replace(c.symbol, c.damaged);
+        EXPECT_THAT(refusalOf([&] { c.read(StatementFile::fromBytes(c.sample, damaged, c.fixedWidth)); }).toStdString(),
+                    HasSubstr("symbol se nedá přečíst (řádek"))
+            << c.sample;
+    }
 }
 
 TEST(Separated, CitibankNumbersByTheDayOfTheYear)

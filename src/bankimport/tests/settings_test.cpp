@@ -44,6 +44,17 @@ TEST_F(ImportSettings, KeepsImportsByKeyboardAlone)
     EXPECT_EQ(books.nastimp.rows().size(), 3u) << "the payment export stays";
 }
 
+// The list writes each name through at once: the letters typed past a name's twenty must not go on into the next one.
+TEST_F(ImportSettings, ALongNameStaysInItsRow)
+{
+    books.nastimp.append({.nazev = "KB", .typimp = bankImport, .druhimp = 1});
+    books.nastimp.append({.nazev = "ČSOB", .typimp = bankImport, .druhimp = 2});
+    start().press(Qt::Key_F2).press(Qt::CTRL | Qt::Key_A).type("Komerční banka, hlavní účet").press(Qt::Key_Return);
+    EXPECT_THAT(grid.rows(), ElementsAre("Komerční banka, hlav", "ČSOB"));
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(imports()[1].nazev, "ČSOB");
+}
+
 TEST(ImportFormats, MasksIgnoreLetterCase)
 {
     EXPECT_EQ(formatCaptions().size(), formatCount);

@@ -15,7 +15,8 @@ void BankFileList::show(const QString& head, int lines, std::function<void()> ad
 {
     added_ = std::move(added);
     grid_.editable().lines(lines).onRowChange([this] { current_ = grid_.current().value_or(Nastimp{}); });
-    grid_.column(head, Nastimp::Nazev);
+    // Each name is written through at once: letters typed past its width must not go on into the next row's name.
+    grid_.column(head, Nastimp::Nazev).movesOnWhenFull(false);
     form_.writeThrough(books_.nastimp, current_);
     form_.beside([this] {
         form_.row(grid_);

@@ -14,7 +14,7 @@ std::vector<ReaderRow> best(const StatementFile& file)
         if (type == "TO")
             break;
         const auto whole = [&](int from, int width, const QString& field) {
-            return wholeNumber(file, n, bytesAt(line, from, width), width, field);
+            return fixedNumber(file, n, bytesAt(line, from, width), width, field);
         };
         ReaderRow row;
         row.kl_banka = 100;
@@ -25,10 +25,10 @@ std::vector<ReaderRow> best(const StatementFile& file)
             row.kl_nucet = whole(9, 10, "číslo účtu");
             date = rrrrmmdd(QString::fromLatin1(bytesAt(line, 19, 8)));
             number = int(whole(27, 3, "číslo výpisu"));
-            row.pocatek = hundredths(file, n, bytesAt(line, 43, 15), 15, "počáteční zůstatek");
+            row.pocatek = fixedHundredths(file, n, bytesAt(line, 43, 15), 15, "počáteční zůstatek");
             if (bytesAt(line, 58, 1) == "-")
                 row.pocatek = -row.pocatek;
-            row.konec = hundredths(file, n, bytesAt(line, 59, 15), 15, "konečný zůstatek");
+            row.konec = fixedHundredths(file, n, bytesAt(line, 59, 15), 15, "konečný zůstatek");
             if (bytesAt(line, 74, 1) == "-")
                 row.konec = -row.konec;
             row.kl_nazev = textOf(bytesAt(line, 107, 30));
@@ -43,7 +43,7 @@ std::vector<ReaderRow> best(const StatementFile& file)
             const QByteArray code = bytesAt(line, 47, 1);
             // The field has room for thirteen whole digits, the bank book for twelve, as the amounts of the other
             // formats.
-            const Decimal amount = hundredths(file, n, bytesAt(line, 51, 15), 14, "částka");
+            const Decimal amount = fixedHundredths(file, n, bytesAt(line, 51, 15), 14, "částka");
             row.castka = code == "1" || code == "2" ? amount : code == "0" || code == "3" ? -amount : Decimal();
             row.storno = code == "2" || code == "3";
             row.mena = textOf(bytesAt(line, 48, 3), 3);

@@ -72,7 +72,7 @@ std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format)
             if (!file.endsWithBreak() && n == count && line.count(';') < 4)
                 file.refuse("končí uprostřed záznamu", n);
             parcel.castka = amountText(file, n, fieldOf(line, 2), "částka");
-            parcel.vs = wholeNumber(file, n, fieldOf(line, 4).trimmed(), 10, "variabilní symbol");
+            parcel.vs = separatedNumber(file, n, fieldOf(line, 4).trimmed(), 10, "variabilní symbol");
             parcel.text1 = textOf("Bal.:" + fieldOf(line, 1));
         } else if (line.startsWith('1')) {
             file.requireWhole(n, 11);
@@ -81,7 +81,7 @@ std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format)
         } else if (line.startsWith('2')) {
             file.requireWhole(n, 51);
             parcel.castka = amountText(file, n, bytesAt(line, 31, 11), "částka");
-            parcel.vs = wholeNumber(file, n, bytesAt(line, 42, 10), 10, "variabilní symbol");
+            parcel.vs = fixedNumber(file, n, bytesAt(line, 42, 10), 10, "variabilní symbol");
             parcel.text1 = textOf(bytesAt(line, 2, 19));
         } else {
             continue;

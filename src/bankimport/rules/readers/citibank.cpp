@@ -64,9 +64,9 @@ Staging citibank(const StatementFile& file, const BankSetting& setting)
                      u'-' + textOf(base.right(3), 3) + u'/' + textOf(fields[10], 4))
                         .left(23);
             }
-            item.konpl = int(whole(fields[11], 10, "konstantní symbol") % 10000);
-            item.cispl = whole(fields[12], 10, "variabilní symbol");
-            item.spepl = whole(fields[13], 10, "specifický symbol");
+            item.konpl = int(separatedNumber(file, n, fields[11], 10, "konstantní symbol") % 10000);
+            item.cispl = separatedNumber(file, n, fields[12], 10, "variabilní symbol");
+            item.spepl = separatedNumber(file, n, fields[13], 10, "specifický symbol");
             item.adrpl = textOf(fields[14], 20);
             staging.items.push_back(item);
         }

@@ -114,9 +114,9 @@ std::vector<ReaderRow> citiDirect(const StatementFile& file)
             row.castka = amountText(file, n, fields[7], "částka");
             if (fields[14].trimmed() == "01" || fields[14].trimmed() == "04")
                 row.castka = -row.castka;
-            row.vs = whole(fields[21], 10, "variabilní symbol");
-            row.ks = int(whole(fields[22], 4, "konstantní symbol"));
-            row.ss = whole(fields[23], 10, "specifický symbol");
+            row.vs = separatedNumber(file, n, fields[21], 10, "variabilní symbol");
+            row.ks = int(separatedNumber(file, n, fields[22], 4, "konstantní symbol"));
+            row.ss = separatedNumber(file, n, fields[23], 10, "specifický symbol");
             row.mena = currency;
         } else {
             continue;

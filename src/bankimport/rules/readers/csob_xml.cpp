@@ -126,9 +126,9 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems,
             row.ps_ucet = textOf(counter + '/' + bank.in(at, end).trimmed(), 23);
         row.castka = commaAmount(file, n, amount.in(at, end));
         row.mena = textOf(currency.in(at, end), 3);
-        row.vs = wholeNumber(file, n, variable.in(at, end).trimmed(), 10, "variabilní symbol");
-        row.ks = int(wholeNumber(file, n, constant.in(at, end).trimmed(), 4, "konstantní symbol"));
-        row.ss = wholeNumber(file, n, specific.in(at, end).trimmed(), 10, "specifický symbol");
+        row.vs = separatedNumber(file, n, variable.in(at, end).trimmed(), 10, "variabilní symbol");
+        row.ks = int(separatedNumber(file, n, constant.in(at, end).trimmed(), 4, "konstantní symbol"));
+        row.ss = separatedNumber(file, n, specific.in(at, end).trimmed(), 10, "specifický symbol");
         row.text1 = textOf(name.in(at, end));
         row.text2 = textOf(note.in(at, end));
         rows.push_back(row);

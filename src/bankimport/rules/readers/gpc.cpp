@@ -13,14 +13,14 @@ Account accountOf(const StatementFile& file, int line, const QByteArray& field, 
 {
     const QByteArray digits = field.leftJustified(16, ' ');
     if (format == 2) {
-        return {wholeNumber(file, line, digits.mid(0, 6), 6, "předčíslí účtu"),
-                wholeNumber(file, line, digits.mid(6, 10), 10, "číslo účtu")};
+        return {fixedNumber(file, line, digits.mid(0, 6), 6, "předčíslí účtu"),
+                fixedNumber(file, line, digits.mid(6, 10), 10, "číslo účtu")};
     }
     QByteArray base;
     for (const int position : {5, 6, 7, 8, 9, 4, 10, 2, 3, 1})
         base += digits[position - 1];
-    return {wholeNumber(file, line, digits.mid(10, 6), 6, "předčíslí účtu"),
-            wholeNumber(file, line, base, 10, "číslo účtu")};
+    return {fixedNumber(file, line, digits.mid(10, 6), 6, "předčíslí účtu"),
+            fixedNumber(file, line, base, 10, "číslo účtu")};
 }
 
 constexpr int recordLength = 128;
@@ -70,13 +70,13 @@ std::vector<ReaderRow> gpc(const StatementFile& file, int format)
         if (type == "074") {
             row.hlavicka = true;
             row.kl_nazev = textOf(bytesAt(line, 20, 20));
-            row.pocatek = hundredths(file, n, bytesAt(line, 46, 14), 14, "počáteční zůstatek");
+            row.pocatek = fixedHundredths(file, n, bytesAt(line, 46, 14), 14, "počáteční zůstatek");
             if (bytesAt(line, 60, 1) == "-")
                 row.pocatek = -row.pocatek;
-            row.konec = hundredths(file, n, bytesAt(line, 61, 14), 14, "konečný zůstatek");
+            row.konec = fixedHundredths(file, n, bytesAt(line, 61, 14), 14, "konečný zůstatek");
             if (bytesAt(line, 75, 1) == "-")
                 row.konec = -row.konec;
-            number = int(wholeNumber(file, n, bytesAt(line, 106, 3), 3, "číslo výpisu"));
+            number = int(fixedNumber(file, n, bytesAt(line, 106, 3), 3, "číslo výpisu"));
             date = ddmmrr(QString::fromLatin1(bytesAt(line, 109, 6)));
             row.c_vypisu = number;
             row.d_vypisu = date;
@@ -85,15 +85,15 @@ std::vector<ReaderRow> gpc(const StatementFile& file, int format)
             const Account counter = accountOf(file, n, bytesAt(line, 20, 16), format);
             row.ps_predc = counter.prefix;
             row.ps_nucet = counter.base;
-            row.ps_banka = int(wholeNumber(file, n, bytesAt(line, 74, 4), 4, "kód banky"));
+            row.ps_banka = int(fixedNumber(file, n, bytesAt(line, 74, 4), 4, "kód banky"));
             row.ps_ucet = ucet(counter.prefix, counter.base, row.ps_banka);
-            const Decimal amount = hundredths(file, n, bytesAt(line, 49, 12), 12, "částka");
+            const Decimal amount = fixedHundredths(file, n, bytesAt(line, 49, 12), 12, "částka");
             const QByteArray code = bytesAt(line, 61, 1);
             row.castka = code == "1" || code == "5" ? -amount : code == "2" || code == "4" ? amount : Decimal();
             row.storno = code == "4" || code == "5";
-            row.vs = wholeNumber(file, n, bytesAt(line, 62, 10), 10, "variabilní symbol");
-            row.ks = int(wholeNumber(file, n, bytesAt(line, 78, 4), 4, "konstantní symbol"));
-            row.ss = wholeNumber(file, n, bytesAt(line, 82, 10), 10, "specifický symbol");
+            row.vs = fixedNumber(file, n, bytesAt(line, 62, 10), 10, "variabilní symbol");
+            row.ks = int(fixedNumber(file, n, bytesAt(line, 78, 4), 4, "konstantní symbol"));
+            row.ss = fixedNumber(file, n, bytesAt(line, 82, 10), 10, "specifický symbol");
             row.text1 = textOf(bytesAt(line, 98, 20));
             row.c_vypisu = number;
             row.d_vypisu = date;

@@ -26,7 +26,7 @@ std::vector<Platbyd> homeBanking(const StatementFile& file, const BankSetting& s
         const int n = index + 1;
         file.requireWhole(n, 228);
         const auto whole = [&](int from, int width, const QString& field) {
-            return wholeNumber(file, n, bytesAt(line, from, width), width, field);
+            return fixedNumber(file, n, bytesAt(line, from, width), width, field);
         };
         const Uctyb* account =
             accountOf(setting, whole(1, 6, "předčíslí účtu"), whole(7, 7, "číslo účtu"), whole(14, 3, "číslo účtu"));

@@ -10,7 +10,7 @@ std::vector<ReaderRow> interbanka(const StatementFile& file)
         const int n = index + 1;
         file.requireWhole(n, 426);
         const auto whole = [&](int from, int width, const QString& field) {
-            return wholeNumber(file, n, bytesAt(line, from, width), width, field);
+            return fixedNumber(file, n, bytesAt(line, from, width), width, field);
         };
         ReaderRow row;
         row.kl_banka = int(whole(1, 4, "kód banky"));

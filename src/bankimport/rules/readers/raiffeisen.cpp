@@ -82,15 +82,15 @@ std::vector<ReaderRow> raiffeisen(const StatementFile& file, const std::vector<A
         ReaderRow row;
         row.kl_banka = 5500;
         const QByteArray own = bytesAt(line, 1, 35).trimmed();
-        row.kl_predc = own.size() > 10 ? wholeNumber(file, n, own.chopped(10), 6, "předčíslí účtu") : 0;
-        row.kl_nucet = wholeNumber(file, n, own.right(10), 10, "číslo účtu");
+        row.kl_predc = own.size() > 10 ? fixedNumber(file, n, own.chopped(10), 6, "předčíslí účtu") : 0;
+        row.kl_nucet = fixedNumber(file, n, own.right(10), 10, "číslo účtu");
         row.kl_ucet = ucet(row.kl_predc, row.kl_nucet, row.kl_banka);
         row.mena = textOf(bytesAt(line, 36, 3), 3);
-        row.c_vypisu = int(wholeNumber(file, n, bytesAt(line, 44, 5), 5, "číslo výpisu") % 1000);
+        row.c_vypisu = int(fixedNumber(file, n, bytesAt(line, 44, 5), 5, "číslo výpisu") % 1000);
         row.d_vypisu = rrrrmmdd(QString::fromLatin1(bytesAt(line, 49, 8)));
         const QByteArray movement = bytesAt(line, 73, 2);
         const bool debit = movement == "D " || movement == "RC";
-        row.castka = hundredths(file, n, bytesAt(line, 75, 12) + bytesAt(line, 88, 2), 14, "částka");
+        row.castka = fixedHundredths(file, n, bytesAt(line, 75, 12) + bytesAt(line, 88, 2), 14, "částka");
         if (debit)
             row.castka = -row.castka;
         const QByteArray tail = bytesAt(line, 176, 256);
@@ -112,8 +112,8 @@ std::vector<ReaderRow> raiffeisen(const StatementFile& file, const std::vector<A
                 row.text1 = partnerOf(byNumber, row.ps_ucet).left(30);
             if (row.text1.isEmpty())
                 row.text1 = fromDos(field(debit ? 14 : 13));
-            row.vs = wholeNumber(file, n, field(debit ? 16 : 15).trimmed(), 10, "variabilní symbol");
-            row.ks = int(wholeNumber(file, n, field(6).trimmed(), 4, "konstantní symbol"));
+            row.vs = separatedNumber(file, n, field(debit ? 16 : 15).trimmed(), 10, "variabilní symbol");
+            row.ks = int(separatedNumber(file, n, field(6).trimmed(), 4, "konstantní symbol"));
         }
         rows.push_back(row);
     }

@@ -27,7 +27,7 @@ Staging rsa(const StatementFile& file, const BankSetting& setting, int typedNumb
         const int n = index + 1;
         file.requireWhole(n, 277);
         const auto whole = [&](int from, int width, const QString& field) {
-            return wholeNumber(file, n, bytesAt(line, from, width), width, field);
+            return fixedNumber(file, n, bytesAt(line, from, width), width, field);
         };
         const Uctyb* account = accountOf(setting, 0, whole(1, 7, "číslo účtu"), whole(8, 3, "číslo účtu"));
         if (!account)

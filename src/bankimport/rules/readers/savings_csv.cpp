@@ -108,9 +108,9 @@ std::vector<ReaderRow> savingsCsv(const StatementFile& file, QStringList& messag
         if (row.text2.isEmpty())
             row.text2 = textOf(fieldOf(fields, 2));
         row.text1 = textOf(fieldOf(fields, 8));
-        row.vs = wholeNumber(file, n, fieldOf(fields, 9), 10, "variabilní symbol");
-        row.ks = int(wholeNumber(file, n, fieldOf(fields, 11), 4, "konstantní symbol"));
-        row.ss = wholeNumber(file, n, fieldOf(fields, 12), 10, "specifický symbol");
+        row.vs = separatedNumber(file, n, fieldOf(fields, 9), 10, "variabilní symbol");
+        row.ks = int(separatedNumber(file, n, fieldOf(fields, 11), 4, "konstantní symbol"));
+        row.ss = separatedNumber(file, n, fieldOf(fields, 12), 10, "specifický symbol");
         rows.push_back(row);
     }
     rows.front() = header;
