@@ -45,7 +45,8 @@ QString delimitedCell(const Value& value, const Field& field)
 {
     if (field.type == FieldType::Number)
         return numberText(value, field, u'.');
-    return value.is<QString>() ? quoted(keptFromFormula(value.toString())) : value.toString();
+    // The guard judges the text as the file holds it: the code page writes a minus sign as "-" and "≠" as "=".
+    return value.is<QString>() ? quoted(keptFromFormula(decode(encode(value.toString())))) : value.toString();
 }
 
 void writeDelimited(const QString& path, const Dataset& rows, QChar separator, const QStringList& firstLine)

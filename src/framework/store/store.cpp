@@ -63,7 +63,7 @@ void copyPages(Connection& source, Connection& target, const Progress& progress)
     for (int code = SQLITE_OK; code != SQLITE_DONE;) {
         code = sqlite3_backup_step(backup.get(), pagesPerStep);
         if (code != SQLITE_OK && code != SQLITE_DONE)
-            throw FileError(target.path(), "nelze do něj zkopírovat " + source.path() + ".",
+            throw FileError(target.path(), "nelze do něj zkopírovat " + source.path() + ": " + reasonOf(code) + ".",
                             QString::fromUtf8(sqlite3_errstr(code)));
         const int pages = sqlite3_backup_pagecount(backup.get());
         progress(pages - sqlite3_backup_remaining(backup.get()), pages);

@@ -94,7 +94,7 @@ TEST_F(Export, TextsAreKeptFromRunningAsFormulas)
 {
     // A sign in front of digits alone is a figure or a telephone number, which runs nothing and needs no apostrophe.
     const QStringList texts{"=HYPERLINK(\"x\")", "+420 603 123", "-5",  "-1 234,50", "+420-603", "-2+3", "-A-",
-                            "@SUM(A1)",          "\tx",          "A=B", "  =1+1"};
+                            "@SUM(A1)",          "\tx",          "A=B", "  =1+1",    "−2+3",     "≠1+1", "−5"};
     std::vector<std::vector<Value>> values;
     for (const QString& text : texts)
         values.push_back({text});
@@ -102,7 +102,9 @@ TEST_F(Export, TextsAreKeptFromRunningAsFormulas)
     writeTabSeparated(folder / "a.txt", names);
     EXPECT_EQ(decodeUtf8Or1250(test::readFile(folder / "a.txt")).split("\r\n"),
               QStringList({"\"'=HYPERLINK(\"\"x\"\")\"", "\"+420 603 123\"", "\"-5\"", "\"-1 234,50\"", "\"'+420-603\"",
-                           "\"'-2+3\"", "\"'-A-\"", "\"'@SUM(A1)\"", "\"'\tx\"", "\"A=B\"", "\"  =1+1\"", ""}));
+                           "\"'-2+3\"", "\"'-A-\"", "\"'@SUM(A1)\"", "\"'\tx\"", "\"A=B\"", "\"  =1+1\"",
+                           // Signs that the code page writes as "-" or "=" are guarded as those.
+                           "\"'-2+3\"", "\"'=1+1\"", "\"-5\"", ""}));
 
     // A spreadsheet that opens a page runs a cell that begins with "=" after its blanks, and nothing else.
     exp_htm(folder / "a.htm", names, "A");

@@ -19,6 +19,20 @@ constexpr std::size_t mostCachedStatements = 1000;
 constexpr std::size_t mostIdleAttachments = 4;
 constexpr int longestForeignRow = 64 << 20;
 
+/// No database of ours has views or triggers, so none that is found in a file is ever run.
+void distrustSchema(sqlite3* handle)
+{
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    for (const int feature : {SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_VIEW,
+                              SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
+        sqlite3_db_config(handle, feature, 0, nullptr);
+    // Only a table function that reads a bound value stays: long lists of values are bound as one JSON array.
+    static const char* kept[] = {"json_each", nullptr};
+    sqlite3_drop_modules(handle, kept);
+}
+
+} // namespace
+
 QString reasonOf(int code)
 {
     switch (code & 0xff) {
@@ -39,20 +53,6 @@ QString reasonOf(int code)
         return "chyba databáze";
     }
 }
-
-/// No database of ours has views or triggers, so none that is found in a file is ever run.
-void distrustSchema(sqlite3* handle)
-{
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    for (const int feature : {SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_VIEW,
-                              SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
-        sqlite3_db_config(handle, feature, 0, nullptr);
-    // Only a table function that reads a bound value stays: long lists of values are bound as one JSON array.
-    static const char* kept[] = {"json_each", nullptr};
-    sqlite3_drop_modules(handle, kept);
-}
-
-} // namespace
 
 void Connection::Close::operator()(sqlite3* handle) const
 {

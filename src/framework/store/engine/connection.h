@@ -25,6 +25,9 @@ struct Settings {
 
 class Statement;
 
+/// What an SQLite result code means, in words for the user.
+QString reasonOf(int code);
+
 /// A database file that SQLite finds damaged. Only a backup brings its data back, so waiting is no help.
 class DamagedDatabase : public FileError {
 public:

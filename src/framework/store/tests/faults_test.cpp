@@ -106,8 +106,14 @@ TEST_F(Faults, AFullDiskIsNamedAndStoresNothingOfTheTransaction)
         table.append({.code = "c"});
 
         fillDisk(5000);
-        EXPECT_THAT(failingFile([&] { cramped.snapshot(folder.path(), backups / "copy"); }).toStdString(),
-                    HasSubstr((backups / "copy").toStdString()));
+        try {
+            cramped.snapshot(folder.path(), backups / "copy");
+            ADD_FAILURE() << "a copy larger than the disk holds";
+        } catch (const FileError& error) {
+            EXPECT_THAT(error.path().toStdString(), HasSubstr((backups / "copy").toStdString()));
+            // The user reads why the copy failed, in his own language (a file past its limit is a failed write).
+            EXPECT_THAT(error.text().toStdString(), HasSubstr("obrix.db: chyba při čtení nebo zápisu."));
+        }
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(codes(entries.all()), "a c");
