@@ -212,6 +212,30 @@ TEST(FtpAsNew, NeverPutsAFileInPlaceOfAnotherSendersOne)
     }
 }
 
+// A server that does not tell the size of a file is asked for the names of the folder instead.
+TEST(FtpWithoutSizes, TellsATakenNameAndAFolderByTheListing)
+{
+    const test::FtpServer server("pobocka", "heslo");
+    server.refuseSizes();
+    const test::TempFolder local;
+    const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
+    QDir(server.root()).mkpath("in");
+    FtpConnection ftp = FtpConnection::connect(login);
+    using Placed = FtpConnection::Placed;
+    EXPECT_EQ(ftp.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), Placed::Placed);
+    EXPECT_EQ(ftp.uploadAsNew(local.write("b/fd_1.cab", "druhý"), "in", "fd_1.cab"), Placed::Taken);
+    EXPECT_EQ(ftp.uploadAsNew(local / "b/fd_1.cab", "in", "fd_2.cab"), Placed::Placed);
+    EXPECT_EQ(test::readFile(server / "in/fd_1.cab"), "první");
+    // A file in place of another still moves the old one aside, but a folder of that name is no old file.
+    server.refuseReplacing();
+    EXPECT_TRUE(ftp.upload(local.write("c/fd_2.cab", "třetí"), "in"));
+    EXPECT_EQ(test::readFile(server / "in/fd_2.cab"), "třetí");
+    QDir(server.root()).mkpath("in/fd_3.cab");
+    EXPECT_FALSE(ftp.upload(local.write("c/fd_3.cab", "čtvrtý"), "in"));
+    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("fd_1.cab", "fd_2.cab", "fd_3.cab"));
+}
+
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
 {
     const test::FtpServer server("prijem", "heslo", "elr");
