@@ -48,11 +48,13 @@ QString writeQuickBackup(Station& station, const QString& folder, const QString&
     const QString archives = station.path("ZALOHA_AUT");
     QDir().mkpath(archives);
     if (name.trimmed().isEmpty()) {
+        // Named by the minute it started, however long the packing takes.
+        const QDateTime started = station.clock.now();
         store::removeAbandonedScratchFoldersAmong(archives);
         const store::ScratchFolder own(archives);
         const QString packed =
             packDataFolder(station, folder, own.filePath("zal"), {.ending = ".cab", .progress = progress}).front();
-        return placeUnderFreeName(packed, archives, station.clock.now());
+        return placeUnderFreeName(packed, archives, started);
     }
     const QString base = name.trimmed();
     ensure(isBareFileName(base), "the name of an archive has no folder");
