@@ -43,7 +43,7 @@ QStringList otherStations(Station& station)
 }
 
 QString writeQuickBackup(Station& station, const QString& folder, const QString& name,
-                         const formats::PackProgress& progress)
+                         const formats::PackProgress& progress, const QString& into)
 {
     const QString archives = station.path("ZALOHA_AUT");
     QDir().mkpath(archives);
@@ -58,7 +58,9 @@ QString writeQuickBackup(Station& station, const QString& folder, const QString&
     }
     const QString base = name.trimmed();
     ensure(isBareFileName(base), "the name of an archive has no folder");
-    return packDataFolder(station, folder, archives + u'/' + base, {.ending = ".cab", .progress = progress}).front();
+    return packDataFolder(station, folder, (into.isEmpty() ? archives : into) + u'/' + base,
+                          {.ending = ".cab", .progress = progress})
+        .front();
 }
 
 } // namespace obrix::admin
