@@ -163,7 +163,7 @@ std::optional<QDate> zobnov(Books& books, const QString& zcesta, const QString& 
     return zaldat;
 }
 
-bool zaloha_aut(Books& books, const QString& name)
+bool zaloha_aut(Books& books, const QString& name, const QString& into)
 {
     if (const QStringList others = otherStations(books.station); !others.isEmpty()) {
         ui::stop(books, "Nelze provést zálohu. Jsou přihlášení další uživatelé:\n\n" + others.join(u'\n') + u'\n');
@@ -171,7 +171,7 @@ bool zaloha_aut(Books& books, const QString& name)
     }
     return succeeds(books.zq, packingFailed, "Automatiká záloha", [&] {
         fm_zalp window(books.zq);
-        writeQuickBackup(books.station, books.folder, name, window.progress());
+        writeQuickBackup(books.station, books.folder, name, window.progress(), into);
     });
 }
 

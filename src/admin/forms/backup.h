@@ -14,6 +14,6 @@ std::optional<QDate> zobnov(Books& books, const QString& zcesta, const QString& 
 
 /// The quick backup of the company, without a dialog; see writeQuickBackup. Refused while other stations are
 /// registered.
-bool zaloha_aut(Books& books, const QString& name = {});
+bool zaloha_aut(Books& books, const QString& name = {}, const QString& into = {});
 
 } // namespace obrix::admin

@@ -6,6 +6,7 @@
 #include "framework/data/drives.h"
 #include "framework/data/ftp_password.h"
 #include "framework/formats/files.h"
+#include "framework/store/scratch_folder.h"
 #include "framework/ui/messages.h"
 #include "framework/values/paths.h"
 #include "masterdata/forms/ftp_connection.h"
@@ -31,14 +32,26 @@ bool sendOverFtp(Books& books)
 {
     Station& station = books.station;
     forgetStations(station);
-    if (!zaloha_aut(books, exchangeBase)) {
+    // The pair is made and sent from a folder of this send's own, under the very names that the receiver asks the
+    // server for, also beside files of another case among the archives. It is kept among them too; another copy of the
+    // program that sends meanwhile from this start folder puts its pair there in place of this one, never into what
+    // this one sends.
+    const QString archives = station.path("ZALOHA_AUT");
+    std::optional<store::ScratchFolder> own;
+    const auto makeOwn = [&] {
+        QDir().mkpath(archives);
+        store::removeAbandonedScratchFoldersAmong(archives);
+        own.emplace(archives);
+    };
+    if (!succeeds(books.zq, packingFailed, "Automatiká záloha", makeOwn) ||
+        !zaloha_aut(books, exchangeBase, own->path())) {
         ui::stop(books, "Odeslání se nezdařilo.");
         return false;
     }
-    const QString archives = station.path("ZALOHA_AUT");
-    // Under its own name, also beside a note of another case: the receiver asks the server for this name alone.
-    const QString note = QDir(archives).filePath(exchangeNoteName);
+    const QString note = own->filePath(exchangeNoteName);
     formats::writeBytes(note, exchangeNote(station.clock.now()));
+    for (const char* file : {exchangeArchive, exchangeNoteName})
+        formats::copyFile(own->filePath(file), QDir(archives).filePath(file));
     const auto settings = settingsAfterBackup(books);
     if (!settings) {
         ui::stop(books, "Odeslání skončilo s chybou - nepodařilo se otevřít soubor DODN.DBF.");
@@ -55,7 +68,7 @@ bool sendOverFtp(Books& books)
     for (const auto& [file, failure] :
          {std::pair{exchangeNoteName, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.TXT."},
           {exchangeArchive, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.CAB."}}) {
-        if (!ftp->upload(QString(file) == exchangeNoteName ? note : resolvePath(archives, file), folder)) {
+        if (!ftp->upload(own->filePath(file), folder)) {
             // The new note must not stay beside an earlier archive, which the receiver would take for this one.
             if (QString(file) == exchangeArchive)
                 ftp->remove(exchangeNoteName, folder);

@@ -43,20 +43,24 @@ QStringList otherStations(Station& station)
 }
 
 QString writeQuickBackup(Station& station, const QString& folder, const QString& name,
-                         const formats::PackProgress& progress)
+                         const formats::PackProgress& progress, const QString& into)
 {
     const QString archives = station.path("ZALOHA_AUT");
     QDir().mkpath(archives);
     if (name.trimmed().isEmpty()) {
+        // Named by the minute it started, however long the packing takes.
+        const QDateTime started = station.clock.now();
         store::removeAbandonedScratchFoldersAmong(archives);
         const store::ScratchFolder own(archives);
         const QString packed =
             packDataFolder(station, folder, own.filePath("zal"), {.ending = ".cab", .progress = progress}).front();
-        return placeUnderFreeName(packed, archives, station.clock.now());
+        return placeUnderFreeName(packed, archives, started);
     }
     const QString base = name.trimmed();
     ensure(isBareFileName(base), "the name of an archive has no folder");
-    return packDataFolder(station, folder, archives + u'/' + base, {.ending = ".cab", .progress = progress}).front();
+    return packDataFolder(station, folder, (into.isEmpty() ? archives : into) + u'/' + base,
+                          {.ending = ".cab", .progress = progress})
+        .front();
 }
 
 } // namespace obrix::admin

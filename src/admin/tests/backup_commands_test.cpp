@@ -280,13 +280,15 @@ TEST_F(Backup, QuickOnesAccumulateUnlessOthersAreRegistered)
     test::runProgram("cabextract", {"-t", startFolder / "ZALOHA_AUT/20120315_1000_1.cab"});
 }
 
-// Another copy of the program at this station ends its quick backup of the same minute while this one packs.
+// Another copy of the program at this station ends its quick backup of the same minute while this one packs, and the
+// packing goes on into the next minute.
 TEST_F(Backup, AQuickBackupLeavesTheArchiveOfTheSameMinuteThatAnotherCopyMadeMeanwhile)
 {
     const QString other = startFolder / "ZALOHA_AUT/20120315_1000_1.cab";
     const QString archive = writeQuickBackup(station, books.folder, {}, [&](const formats::PackStep&) {
         if (!QFileInfo::exists(other))
             formats::writeBytes(other, "druhá kopie");
+        clock.time = QDateTime(QDate(2012, 3, 15), QTime(10, 1));
     });
     EXPECT_EQ(QFileInfo(archive).fileName(), "20120315_1000_1_1.cab");
     EXPECT_EQ(test::readFile(other), "druhá kopie");

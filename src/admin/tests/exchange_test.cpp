@@ -98,19 +98,35 @@ TEST_F(Exchange, SendsTheNoteAndTheWholeFolder)
     run("xexport").ok("Nepodařilo se provést spojení s FTP serverem !!!").finish();
 }
 
-// A note of another case left in the folder of the archives by an earlier installation does not lend the sent note its
-// name, under which the receiver would not find it, nor keep it from being taken off again when the archive fails.
-TEST_F(Exchange, SendsTheNoteUnderItsOwnName)
+// A note and an archive of another case left in the folder of the archives by an earlier installation do not lend the
+// sent ones their names, under which the receiver would not find them, nor keep the note from being taken off again
+// when the archive fails.
+TEST_F(Exchange, SendsThePairUnderItsOwnNames)
 {
     QDir().mkpath(station.path("ZALOHA_AUT"));
     formats::writeBytes(station.path("ZALOHA_AUT") + "/OBRIX_ZAL.TXT", "stará");
+    formats::writeBytes(station.path("ZALOHA_AUT") + "/OBRIX_ZAL_1.CAB", "starý");
     run("xexport").ok("Data byla odeslána.").finish();
     EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal.txt", "obrix_zal_1.cab"));
     EXPECT_EQ(test::readFile(server / "centrala/obrix_zal.txt"), note);
+    test::runProgram("cabextract", {"-t", server / "centrala/obrix_zal_1.cab"});
+    // The pair is kept among the archives as well.
+    EXPECT_EQ(test::readFile(station.path("ZALOHA_AUT/obrix_zal_1.cab")),
+              test::readFile(server / "centrala/obrix_zal_1.cab"));
+    EXPECT_EQ(test::readFile(station.path("ZALOHA_AUT/obrix_zal.txt")), note);
 
     server.refuse("obrix_zal_1.cab");
     run("xexport").ok("Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.CAB.").finish();
     EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal_1.cab"));
+}
+
+// A file where the folder of the archives should be: nothing can be packed, and nothing goes.
+TEST_F(Exchange, APackThatCannotBeMadeIsNotSent)
+{
+    formats::writeBytes(station.path("ZALOHA_AUT"), "soubor");
+    EXPECT_THAT(run("xexport").message().toStdString(), StartsWith("Chyba při komprimaci - záloha nebyla vytvořena !"));
+    user.ok("Chyba při komprimaci").ok("Odeslání se nezdařilo.").finish();
+    EXPECT_THAT(server.files("centrala"), IsEmpty());
 }
 
 /// Runs an action once, when the first window of a kind is shown.
@@ -125,6 +141,36 @@ struct WhenShown : QObject {
     }
     std::function<void()> action;
 };
+
+/// Runs an action once the first packing window is gone, which is once its archive is whole.
+struct WhenPacked : QObject {
+    explicit WhenPacked(std::function<void()> action) : action(std::move(action)) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && dynamic_cast<fm_zalp*>(object) && action)
+            connect(object, &QObject::destroyed, this, std::exchange(action, {}));
+        return false;
+    }
+    std::function<void()> action;
+};
+
+// Another copy of the program at this station, in another company, sends its books in the same moment: its pair takes
+// the place of this one's among the archives once this one is packed, and this one still sends its own.
+TEST_F(Exchange, SendsItsOwnPairAlsoWhenAnotherCopyPacksOneMeanwhile)
+{
+    const WhenPacked other([&] {
+        formats::writeBytes(station.path("ZALOHA_AUT/obrix_zal_1.cab"), "jiná firma");
+        formats::writeBytes(station.path("ZALOHA_AUT/obrix_zal.txt"), "jiná firma");
+    });
+    test::addInvoice(books, {.casfa = 1000});
+    run("xexport").ok("Data byla odeslána.").finish();
+    EXPECT_EQ(test::readFile(server / "centrala/obrix_zal.txt"), note);
+    const test::TempFolder unpacked;
+    test::runProgram("cabextract", {"-q", "-d", unpacked.path(), server / "centrala/obrix_zal_1.cab"});
+    test::Workstation centre(*this);
+    EXPECT_EQ(Books(centre.zq, unpacked.path(), Access::ReadOnly).faktury.count(), 1);
+    EXPECT_THAT(filesIn(station.path("ZALOHA_AUT")), UnorderedElementsAre("obrix_zal.txt", "obrix_zal_1.cab"));
+}
 
 TEST_F(Exchange, SettingsLostDuringTheBackupLeadToTheFolderExport)
 {

@@ -201,12 +201,44 @@ struct FtpConnection::State {
         return command(folder, {"RNFR " + from, "RNTO " + to});
     }
 
-    /// Whether the name is a file that the server would send, not a folder.
-    bool isFile(const QStringList& folder, const QString& name)
+    /// The plain names of a folder, files and folders alike, or no value when the server gives no listing.
+    std::optional<QStringList> names(const QStringList& folder)
+    {
+        QByteArray listing;
+        prepare(encoded(folder, true));
+        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
+        if (!perform())
+            return std::nullopt;
+        return listedNames(listing, {});
+    }
+
+    enum class Found { File, Listed, Nothing, Unknown };
+    /// What a folder holds under a name: a file whose size the server tells, a name of the folder's listing (a file or
+    /// a folder), no file, or, on a server that tells no sizes and gives no listing, nobody knows. On a server that
+    /// tells no sizes every name looks like a file, so there the listing tells.
+    Found lookUp(const QStringList& folder, const QString& name)
     {
         prepare(encoded(folder + QStringList{name}, false));
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        return perform();
+        if (!perform())
+            return Found::Nothing;
+        curl_off_t size = -1;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+        if (size >= 0)
+            return Found::File;
+        const auto listed = names(folder);
+        if (!listed)
+            return Found::Unknown;
+        return listed->contains(name, Qt::CaseInsensitive) ? Found::Listed : Found::Nothing;
+    }
+
+    /// Whether the name is a file that the server would send, not a folder.
+    bool isFile(const QStringList& folder, const QString& name)
+    {
+        const Found found = lookUp(folder, name);
+        return found == Found::File || (found == Found::Listed && !enter(folder + QStringList{name}));
     }
 
     std::optional<FtpFile> describe(const QString& name)
@@ -310,9 +342,13 @@ FtpConnection::Placed FtpConnection::uploadAsNew(const QString& localFile, const
     // server that makes no folders for this login leaves the check of the name alone.
     const QString claim = "." + remoteName + ".claim";
     const bool claimed = state_->command(*folder, {"MKD " + claim});
-    const bool taken = (!claimed && state_->enter(*folder + QStringList{claim})) ||
-                       state_->isFile(*folder, remoteName) || state_->enter(*folder + QStringList{remoteName});
-    const bool placed = !taken && state_->rename(*folder, *partial, remoteName);
+    using Found = State::Found;
+    const Found found =
+        !claimed && state_->enter(*folder + QStringList{claim}) ? Found::Listed : state_->lookUp(*folder, remoteName);
+    // A name that nobody can tell taken or free is not to be had either, and the sending fails.
+    const bool taken = found == Found::File || found == Found::Listed ||
+                       (found == Found::Nothing && state_->enter(*folder + QStringList{remoteName}));
+    const bool placed = !taken && found != Found::Unknown && state_->rename(*folder, *partial, remoteName);
     if (!placed)
         state_->remove(*folder, *partial);
     if (claimed)

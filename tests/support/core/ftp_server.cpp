@@ -37,6 +37,11 @@ class Handler(FTPHandler):
             self.respond("550 Exists.")
             return
         return super().ftp_RNTO(path)
+    def ftp_SIZE(self, path):
+        if refused("*size"):
+            self.respond("502 Command not implemented.")
+            return
+        return super().ftp_SIZE(path)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, home, perm=permissions)
 Handler.authorizer = authorizer

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <thread>
+
 namespace obrix::platform {
 namespace {
 
@@ -210,6 +213,60 @@ TEST(FtpAsNew, NeverPutsAFileInPlaceOfAnotherSendersOne)
             EXPECT_FALSE(QFileInfo::exists(server / "in/fd_4.cab"));
         }
     }
+}
+
+// Two senders that take the same names at the same moment: each name goes to one of them, whole.
+TEST(FtpAsNew, GivesEachNameToOneOfTwoSendersAtOnce)
+{
+    const test::FtpServer server("pobocka", "heslo");
+    const test::TempFolder local;
+    const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
+    QDir(server.root()).mkpath("in");
+    constexpr int names = 12;
+    std::array<std::array<FtpConnection::Placed, names>, 2> placed{};
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < 2; ++sender) {
+        const QString file = local.write(QString::number(sender) + "/fd.cab", QByteArray(50000, char('a' + sender)));
+        senders.emplace_back([&, sender, file] {
+            FtpConnection ftp = FtpConnection::connect(login);
+            for (int name = 0; name < names; ++name)
+                placed[sender][name] = ftp.uploadAsNew(file, "in", "fd_" + QString::number(name) + ".cab");
+        });
+    }
+    for (std::thread& sender : senders)
+        sender.join();
+    using Placed = FtpConnection::Placed;
+    for (int name = 0; name < names; ++name) {
+        const std::vector both{placed[0][name], placed[1][name]};
+        EXPECT_THAT(both, UnorderedElementsAre(Placed::Placed, Placed::Taken)) << name;
+        const QByteArray bytes = test::readFile(server / ("in/fd_" + QString::number(name) + ".cab"));
+        EXPECT_EQ(bytes, QByteArray(50000, placed[0][name] == Placed::Placed ? 'a' : 'b')) << name;
+    }
+    EXPECT_EQ(server.files("in").size(), names);
+}
+
+// A server that does not tell the size of a file is asked for the names of the folder instead.
+TEST(FtpWithoutSizes, TellsATakenNameAndAFolderByTheListing)
+{
+    const test::FtpServer server("pobocka", "heslo");
+    server.refuseSizes();
+    const test::TempFolder local;
+    const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
+    QDir(server.root()).mkpath("in");
+    FtpConnection ftp = FtpConnection::connect(login);
+    using Placed = FtpConnection::Placed;
+    EXPECT_EQ(ftp.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), Placed::Placed);
+    EXPECT_EQ(ftp.uploadAsNew(local.write("b/fd_1.cab", "druhý"), "in", "fd_1.cab"), Placed::Taken);
+    EXPECT_EQ(ftp.uploadAsNew(local / "b/fd_1.cab", "in", "fd_2.cab"), Placed::Placed);
+    EXPECT_EQ(test::readFile(server / "in/fd_1.cab"), "první");
+    // A file in place of another still moves the old one aside, but a folder of that name is no old file.
+    server.refuseReplacing();
+    EXPECT_TRUE(ftp.upload(local.write("c/fd_2.cab", "třetí"), "in"));
+    EXPECT_EQ(test::readFile(server / "in/fd_2.cab"), "třetí");
+    QDir(server.root()).mkpath("in/fd_3.cab");
+    EXPECT_FALSE(ftp.upload(local.write("c/fd_3.cab", "čtvrtý"), "in"));
+    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("fd_1.cab", "fd_2.cab", "fd_3.cab"));
 }
 
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
