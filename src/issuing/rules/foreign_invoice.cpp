@@ -457,6 +457,8 @@ ForeignDocument foreignOf(Books& books, const Opisy& copy)
     IssuedDocument& head = document.head;
     head = documentOf(copy);
     head.lltyp = Invoice;
+    // Its title line stays empty, as on its first print: the goods invoice's Czech title is not its own.
+    head.lltxt.clear();
     for (IssuedItem& item : head.items)
         item.zcas = item.zcastka;
     head.pp_mena = copy.onapmena;

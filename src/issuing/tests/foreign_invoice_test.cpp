@@ -212,6 +212,8 @@ TEST_F(ForeignInvoices, ACorrectionKeepsTheCaptionsAndFindsItsRowByTheNumberItHa
 
     ForeignDocument correction = foreignOf(books, copy);
     EXPECT_EQ(correction.head.items[0].zcas, 800);
+    // A reprint gives a user's layout the title line of the first print.
+    EXPECT_EQ(foreignPrintValues(books, correction).at("lltxt"), foreignPrintValues(books, document).at("lltxt"));
     correction.head.items[0].zmno = 5;
     correction.head.items[0].zcas = 1000;
     correction.head.fakp = 9;
