@@ -202,8 +202,11 @@ private:
             }
         };
         items_.editable().appendable();
+        // An item's text keeps to the 30 characters that a prepared item has, so that an invoice taking over the items
+        // of its proforma gets them whole; a text typed on stays in its cell rather than running into the quantity.
         items_.column("Názvy zboží a služeb", IssuedItem::Znar)
-            .chars(30)
+            .like(Vstup::Znar)
+            .movesOnWhenFull(false)
             .onDoubleClick(choose)
             .onKey(Qt::CTRL | Qt::Key_Return, choose)
             .onRightClick([this](IssuedItem& item) {

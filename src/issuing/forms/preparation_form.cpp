@@ -82,8 +82,11 @@ private:
             }
         };
         items_grid_.editable().appendable();
+        // A prepared item keeps 30 characters of its text: no more are typed, so that none is cut when it is saved,
+        // and a text typed on stays in its cell rather than running into the quantity.
         items_grid_.column("Názvy zboží a služeb", IssuedItem::Znar)
-            .chars(30)
+            .like(Vstup::Znar)
+            .movesOnWhenFull(false)
             .onDoubleClick(choose)
             .onKey(Qt::CTRL | Qt::Key_Return, choose)
             .onRightClick([this](IssuedItem& item) {

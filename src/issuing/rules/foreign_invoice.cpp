@@ -457,6 +457,8 @@ ForeignDocument foreignOf(Books& books, const Opisy& copy)
     IssuedDocument& head = document.head;
     head = documentOf(copy);
     head.lltyp = Invoice;
+    // Its title line stays empty, as on its first print: the goods invoice's Czech title is not its own.
+    head.lltxt.clear();
     for (IssuedItem& item : head.items)
         item.zcas = item.zcastka;
     head.pp_mena = copy.onapmena;
@@ -491,6 +493,10 @@ ForeignDocument foreignOf(Books& books, const Opisy& copy)
     form.napozn8 = copy.onapozn8;
     form.napmena = copy.onapmena;
     form.faktfrx = copy.ofaktfrx;
+    // The form's footer lines were the invoice's own when it was stored, and went back into the form from it.
+    form.nappat1 = copy.onappat1;
+    form.nappat2 = copy.onappat2;
+    form.nappat3 = copy.onappat3;
     document.run.rate = copy.onapkurs;
     document.run.units = unitsOf(books, copy.onapmena);
     // A proforma prints as one again, whether it is reprinted or corrected.

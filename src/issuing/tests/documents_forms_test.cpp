@@ -441,6 +441,36 @@ TEST_F(DocumentForms, ThePreparationShowsItsLargestLineWholeWithoutScrolling)
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
+// A prepared item and the items that an invoice takes over from its proforma keep 30 characters of their text. What is
+// typed beyond them goes nowhere, not into the quantity.
+TEST_F(DocumentForms, AnItemTextTakesNoMoreThanAPreparedItemKeeps)
+{
+    const QString typed = "Montáž dřevěné konstrukce krovu 25 ks";
+    const QString kept = typed.left(30);
+    const auto typeText = [&] {
+        grid.click(0, "Názvy zboží a služeb");
+        user.type(typed).press(Qt::Key_Tab);
+        EXPECT_EQ(grid.cell(0, "Názvy zboží a služeb"), kept);
+        EXPECT_EQ(grid.cell(0, "Množství"), "");
+    };
+    run("tifaktd").fill("Odběratel:", "1002");
+    typeText();
+    user.click("Uložení pro fakturaci.").ok("Položky byly přidány k fakturaci");
+    EXPECT_EQ(books.vstup.row().znar, kept);
+    user.press(Qt::Key_Escape).finish();
+
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    run("tifaktc").click("vyber-tisk").fill("Odběratel:", "2001").tick("PROFORMAFAKTURA");
+    typeText();
+    grid.fill(0, "Cena/Jm", "100");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").takeNotices();
+    user.click("auto");
+    grid.select("Č.prof.FA", "1");
+    user.click("ano");
+    EXPECT_EQ(grid.cell(0, "Názvy zboží a služeb"), kept);
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+}
+
 TEST_F(DocumentForms, ThePreparationSavesLoadsBackAndPrintsAProforma)
 {
     // Another station issuing keeps no one from preparing.

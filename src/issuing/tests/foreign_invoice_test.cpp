@@ -206,12 +206,18 @@ TEST_F(ForeignInvoices, AProformaCopyThatDoesNotReadLeavesTheInvoiceAsItWas)
 
 TEST_F(ForeignInvoices, ACorrectionKeepsTheCaptionsAndFindsItsRowByTheNumberItHad)
 {
+    form.nappat1 = "Ausgestellt von: J. Novák";
+    form.nappat3 = "Tel. 777 123 456";
     ForeignDocument document = prepared();
     const Opisy copy = storeForeign(books, document).copy;
     books.faktvz.edit(form.recno, [](Faktvz& changed) { changed.napfak = "INVOICE"; });
 
     ForeignDocument correction = foreignOf(books, copy);
     EXPECT_EQ(correction.head.items[0].zcas, 800);
+    // A reprint gives a user's layout the title line and the footer lines of the first print.
+    const auto first = foreignPrintValues(books, document), again = foreignPrintValues(books, correction);
+    for (const char* value : {"lltxt", "pp_pat1", "pp_pat2", "pp_pat3"})
+        EXPECT_EQ(again.at(value), first.at(value)) << value;
     correction.head.items[0].zmno = 5;
     correction.head.items[0].zcas = 1000;
     correction.head.fakp = 9;
