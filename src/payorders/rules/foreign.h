@@ -9,6 +9,10 @@ namespace obrix::payorders {
 
 struct PaymentRun;
 
+/// What tells an invoice of a foreign payment from any other: whether it lies in the entry buffer, and there its key,
+/// in the register its record, since older invoices of the register may have no ID.
+std::pair<bool, QString> foreignKey(bool buffer, const QString& key, RecordNumber recno);
+
 /// `PRIK_CM`: the open foreign-currency invoices not ordered in full, with their partners' foreign-payment details.
 /// Amounts keep the sign that the invoice stores.
 std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company);

@@ -568,6 +568,54 @@ TEST_F(ForeignOrders, RecordsOrdersOfEntryBufferInvoicesAloneAndMerged)
     EXPECT_THAT(offered(), testing::IsEmpty());
 }
 
+// Older invoices may have no ID: each foreign one is held and recorded as the one that the list showed, alone or
+// merged, and no other invoice without an ID is taken for it.
+TEST_F(ForeignOrders, RecordsEachOfTheInvoicesThatHaveNoId)
+{
+    waived = {test::Rule::IdsAreUnique};
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    const auto withoutId = [&](Faktury invoice) {
+        return books.faktury.edit(invoice, [](Faktury& row) { row.id.clear(); });
+    };
+    const Faktury domestic = withoutId(supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10)));
+    std::vector<Faktury> foreign;
+    for (const qint64 symbol : {601, 602, 603, 604})
+        foreign.push_back(withoutId(foreignInvoice(1, symbol, "EUR", "100")));
+    const auto order = [&](const std::function<void(PaymentRun&)>& choose) {
+        PaymentRun run = startRun(books);
+        choose(run);
+        const std::vector<Lock> held = lockForeign(books, run, exportedForeign(run));
+        EXPECT_TRUE(std::ranges::all_of(held, [](const Lock& lock) { return static_cast<bool>(lock); }));
+        recordForeign(books, exportedForeign(run));
+    };
+
+    order([](PaymentRun& run) {
+        ASSERT_EQ(run.foreign.size(), 4u);
+        clickForeignMark(run, run.foreign[1]);
+        run.foreign[1].zbyfam = 40;
+    });
+    EXPECT_FALSE(stored(domestic).plcfa);
+    EXPECT_TRUE(stored(domestic).cplfa.isZero());
+    EXPECT_FALSE(stored(foreign[0]).plcfa);
+    EXPECT_TRUE(stored(foreign[1]).plcfa);
+    EXPECT_EQ(stored(foreign[1]).cplfa, Decimal(40));
+
+    order([](PaymentRun& run) {
+        ASSERT_EQ(run.foreign.size(), 4u);
+        for (const int row : {2, 3})
+            clickForeignMark(run, run.foreign[row]);
+        ASSERT_TRUE(mergeForeign(run, 1));
+    });
+    EXPECT_FALSE(stored(foreign[0]).plcfa);
+    for (const int row : {2, 3})
+        EXPECT_TRUE(stored(foreign[row]).plcfa && stored(foreign[row]).cplfa.isZero()) << row;
+    const std::vector<PrikCm> next = foreignCandidates(books, books.dod.row());
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[0].cisfa, 601);
+    EXPECT_EQ(next[1].cisfa, 602);
+    EXPECT_EQ(next[1].zbyfam, Decimal(60));
+}
+
 TEST_F(ForeignOrders, OffersNoCreditNoteOfTheEntryBuffer)
 {
     markEveryRowFirst();
