@@ -299,6 +299,10 @@ void checkForeignPayments(const std::vector<PrikCm>& exported)
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá účet příjemce. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
+        if (row.datfa.isNull())
+            throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
+                              " nemá datum úhrady. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
         // The message is addressed to the payee's bank by this code: without it the bank cannot take it.
         if (row.pl_swift.trimmed().isEmpty())
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
