@@ -155,8 +155,9 @@ private:
                 item = {.pole = constant, .popis = constant, .typ = typeText, .delka = width_};
             } else {
                 const QString formula = typed_.trimmed().left(29);
+                // The export could not compute it: the user hears so while the formula is before him.
                 if (!files::Formula::parse(formula, files::layoutFieldNames()))
-                    return std::nullopt;
+                    throw Refusal("Vzorec " + formula + " nelze vyhodnotit.", Refusal::Style::Stop);
                 item = {.pole = "=" + formula, .popis = "=" + formula, .typ = typeText, .delka = width_};
             }
         }

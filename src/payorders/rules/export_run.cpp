@@ -64,6 +64,11 @@ void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QStri
             throw Refusal("Účet " + payment.uctfa.trimmed() + " platby s var. symbolem " +
                               QString::number(payment.cisfa) + " nelze zapsat do souboru.",
                           Refusal::Style::Stop);
+        // A date cleared in the list, or a due date that an older invoice lacks, would reach the bank as zeros.
+        if (payment.splfa.isNull())
+            throw Refusal("Platba s var. symbolem " + QString::number(payment.cisfa) +
+                              " nemá datum úhrady. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
         // An invoice may carry a symbol typed or imported with a minus, which no bank reads as a symbol.
         if (payment.cisfa < 0 || payment.spefa < 0 || payment.konfa < 0)
             throw Refusal("Symboly platby s var. symbolem " + QString::number(payment.cisfa) +

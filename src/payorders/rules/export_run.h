@@ -7,11 +7,11 @@
 
 namespace obrix::payorders {
 
-/// Refuses a payee account that fails the check of its digits or that the format's reader cannot write, a payment with
-/// a negative symbol, and an own account that it cannot write or that fails the check of its digits, before anything is
-/// written. An own account must name its
-/// bank where the file writes it: the MultiCash file always, the text file when its `layout` names the field. A text
-/// layout that names no field of the own account needs none.
+/// Refuses a payee account that fails the check of its digits or that the format's reader cannot write, a payment
+/// without its date or with a negative symbol, and an own account that it cannot write or that fails the check of its
+/// digits, before anything is written. An own account must name its bank where the file writes it: the MultiCash file
+/// always, the text file when its `layout` names the field. A text layout that names no field of the own account needs
+/// none.
 void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QString& ownAccount,
                    const QString& layout = {});
 

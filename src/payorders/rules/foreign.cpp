@@ -14,14 +14,19 @@ namespace {
 
 constexpr int referenceWidth = 120;
 
-QString invoiceLine(bool buffer, const QString& key, const Decimal& amount)
+/// The width of a line of a merged payment's invoices before the register record that follows it.
+constexpr int lineWidth = 27;
+
+QString invoiceLine(bool buffer, const QString& key, RecordNumber recno, const Decimal& amount)
 {
-    return QString(buffer ? u'R' : u' ') + u' ' + padRight(key, 11) + padLeft(amount.round(2).toString(2), 14) + u'\r';
+    const QString line =
+        QString(buffer ? u'R' : u' ') + u' ' + padRight(key, 11) + padLeft(amount.round(2).toString(2), 14);
+    return (buffer ? line : line + QString::number(recno)) + u'\r';
 }
 
 QString ownLine(const PrikCm& row)
 {
-    return invoiceLine(row.rucni, row.id, row.zbyfam);
+    return invoiceLine(row.rucni, row.id, row.zazfa, row.zbyfam);
 }
 
 void addPartner(Books& books, PrikCm& row)
@@ -64,7 +69,8 @@ PrikCm candidate(const Invoice& invoice, bool buffer, const QString& id, const D
             .casmfa = original,
             .zbyfam = open,
             .menafa = invoice.menafa,
-            .datfa = invoice.datfa};
+            .datfa = invoice.datfa,
+            .zazfa = buffer ? 0 : invoice.recno};
 }
 
 /// Whether an ordered amount is all that the invoice asks: its amount, or what is open of it.
@@ -73,15 +79,15 @@ bool wholeOf(const Decimal& amount, const Decimal& original, const Decimal& open
     return amount.abs() == original.abs() || amount.abs() == open.abs();
 }
 
-void orderRegister(Books& books, const QString& id, const Decimal& amount, QDate day)
+void orderRegister(Books& books, const QString& id, RecordNumber recno, const Decimal& amount, QDate day)
 {
     // Nothing ordered leaves the invoice as it was; its mark alone would say that it is ordered in full.
     if (amount.isZero())
         return;
-    const auto invoice = books.faktury.find(Faktury::Id == id);
-    if (!invoice)
-        return;
-    books.faktury.edit(*invoice, [&](Faktury& stored) {
+    books.faktury.edit(recno, [&](Faktury& stored) {
+        // One removed since the run began is not ordered.
+        if (stored.deleted || stored.id != id || !stored.cizmfa)
+            return;
         const bool partlyBefore = stored.plcfa && !stored.cplfa.isZero();
         stored.plcfa = true;
         if (!partlyBefore && wholeOf(amount, stored.casmfa, stored.zbyfam))
@@ -110,17 +116,19 @@ void orderBuffer(Books& books, const QString& key, const Decimal& amount, QDate 
     });
 }
 
-/// Each invoice that an exported row pays: whether it lies in the entry buffer, its key, and the amount ordered of it.
-void forEachPaid(const PrikCm& row, const std::function<void(bool, const QString&, const Decimal&)>& paid)
+/// Each invoice that an exported row pays: whether it lies in the entry buffer, its key, its record in the register,
+/// and the amount ordered of it.
+using Paid = std::function<void(bool, const QString&, RecordNumber, const Decimal&)>;
+void forEachPaid(const PrikCm& row, const Paid& paid)
 {
     if (row.pl_faktury.isEmpty()) {
-        paid(row.rucni, row.id, row.zbyfam);
+        paid(row.rucni, row.id, row.zazfa, row.zbyfam);
         return;
     }
     for (const QString& line : row.pl_faktury.split(u'\r')) {
         if (line.size() <= 10)
             continue;
-        paid(line.startsWith(u'R'), line.mid(2, 11).trimmed(),
+        paid(line.startsWith(u'R'), line.mid(2, 11).trimmed(), line.mid(lineWidth).toLongLong(),
              Decimal::parse(line.mid(13, 14).trimmed()).value_or(Decimal()));
     }
 }
@@ -177,25 +185,26 @@ std::map<std::pair<bool, QString>, PrikCm> offeredNow(Books& books, const std::v
 {
     std::vector<QString> ids, codes;
     for (const PrikCm& row : exported)
-        forEachPaid(row,
-                    [&](bool buffer, const QString& key, const Decimal&) { (buffer ? codes : ids).push_back(key); });
+        forEachPaid(row, [&](bool buffer, const QString& key, RecordNumber, const Decimal&) {
+            (buffer ? codes : ids).push_back(key);
+        });
     std::map<std::pair<bool, QString>, PrikCm> now;
     for (const ForeignInvoice& invoice :
          openInRegister(books, true).where(oneOf(Faktury::Id, ids)).rowsAs<ForeignInvoice>())
         if (toOrderFromRegister(invoice))
-            now.emplace(std::pair(false, invoice.id), fromRegister(invoice));
+            now.emplace(foreignKey(false, invoice.id, invoice.recno), fromRegister(invoice));
     for (const Fakturyr& invoice : inBuffer(books).where(oneOf(Fakturyr::Kodfa, codes)).rows())
         if (toOrderFromBuffer(invoice))
-            now.emplace(std::pair(true, invoice.kodfa), fromBuffer(invoice));
+            now.emplace(foreignKey(true, invoice.kodfa, 0), fromBuffer(invoice));
     return now;
 }
 
 /// Takes a merged payment apart into its invoices, each with the amount that it paid, all of them unmarked.
 void takeApart(PaymentRun& run, PrikCm& head)
 {
-    forEachPaid(head, [&](bool buffer, const QString& key, const Decimal& amount) {
+    forEachPaid(head, [&](bool buffer, const QString& key, RecordNumber recno, const Decimal& amount) {
         for (PrikCm& row : run.foreign)
-            if (row.rucni == buffer && row.id == key) {
+            if (foreignKey(row.rucni, row.id, row.zazfa) == foreignKey(buffer, key, recno)) {
                 row.pl_hromadne = false;
                 row.zbyfam = amount;
                 row.ano = "N";
@@ -206,6 +215,11 @@ void takeApart(PaymentRun& run, PrikCm& head)
 }
 
 } // namespace
+
+std::pair<bool, QString> foreignKey(bool buffer, const QString& key, RecordNumber recno)
+{
+    return {buffer, buffer ? key : QString::number(recno)};
+}
 
 std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company)
 {
@@ -285,13 +299,17 @@ void checkForeignPayments(const std::vector<PrikCm>& exported)
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá účet příjemce. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
+        if (row.datfa.isNull())
+            throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
+                              " nemá datum úhrady. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
         // The message is addressed to the payee's bank by this code: without it the bank cannot take it.
         if (row.pl_swift.trimmed().isEmpty())
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá SWIFT kód banky příjemce. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
         Decimal ordered;
-        forEachPaid(row, [&](bool, const QString&, const Decimal& amount) { ordered += amount; });
+        forEachPaid(row, [&](bool, const QString&, RecordNumber, const Decimal& amount) { ordered += amount; });
         if (ordered.round(2) != row.zbyfam.round(2))
             throw Refusal("Spojená platba s var. symbolem " + QString::number(row.cisfa) +
                               " nezní na součet svých faktur. Soubor nebyl vytvořen.",
@@ -334,19 +352,20 @@ std::vector<Lock> lockForeign(Books& books, PaymentRun& run, const std::vector<P
 {
     std::vector<Lock> held;
     for (const PrikCm& row : exported)
-        forEachPaid(row, [&](bool buffer, const QString& key, const Decimal&) {
-            held.push_back(lockInvoice(books, buffer, key));
+        forEachPaid(row, [&](bool buffer, const QString& key, RecordNumber recno, const Decimal&) {
+            held.push_back(lockInvoice(books, buffer, key, recno));
         });
 
     const auto now = offeredNow(books, exported);
     std::set<std::pair<bool, QString>> changed;
     for (const PrikCm& row : exported)
-        forEachPaid(row, [&](bool buffer, const QString& key, const Decimal&) {
-            const auto found = now.find({buffer, key});
-            const auto listed = run.foreignListed.find({buffer, key});
+        forEachPaid(row, [&](bool buffer, const QString& key, RecordNumber recno, const Decimal&) {
+            const auto paid = foreignKey(buffer, key, recno);
+            const auto found = now.find(paid);
+            const auto listed = run.foreignListed.find(paid);
             if (found == now.end() || listed == run.foreignListed.end() ||
                 found->second.casmfa != listed->second.casmfa || found->second.zbyfam != listed->second.zbyfam)
-                changed.emplace(buffer, key);
+                changed.insert(paid);
         });
     if (changed.empty())
         return held;
@@ -354,15 +373,15 @@ std::vector<Lock> lockForeign(Books& books, PaymentRun& run, const std::vector<P
     for (PrikCm& head : run.foreign)
         if (!head.pl_faktury.isEmpty()) {
             bool paysChanged = false;
-            forEachPaid(head, [&](bool buffer, const QString& key, const Decimal&) {
-                paysChanged = paysChanged || changed.contains({buffer, key});
+            forEachPaid(head, [&](bool buffer, const QString& key, RecordNumber recno, const Decimal&) {
+                paysChanged = paysChanged || changed.contains(foreignKey(buffer, key, recno));
             });
             if (paysChanged)
                 takeApart(run, head);
         }
     QStringList numbers;
     for (PrikCm& row : run.foreign) {
-        const std::pair<bool, QString> key(row.rucni, row.id);
+        const std::pair<bool, QString> key = foreignKey(row.rucni, row.id, row.zazfa);
         if (!changed.contains(key))
             continue;
         numbers << QString::number(row.cisfa);
@@ -382,8 +401,9 @@ void recordForeign(Books& books, const std::vector<PrikCm>& exported)
 {
     books.transaction([&] {
         for (const PrikCm& row : exported)
-            forEachPaid(row, [&](bool buffer, const QString& key, const Decimal& amount) {
-                buffer ? orderBuffer(books, key, amount, row.datfa) : orderRegister(books, key, amount, row.datfa);
+            forEachPaid(row, [&](bool buffer, const QString& key, RecordNumber recno, const Decimal& amount) {
+                buffer ? orderBuffer(books, key, amount, row.datfa)
+                       : orderRegister(books, key, recno, amount, row.datfa);
             });
     });
 }

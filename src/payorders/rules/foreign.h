@@ -9,6 +9,10 @@ namespace obrix::payorders {
 
 struct PaymentRun;
 
+/// What tells an invoice of a foreign payment from any other: whether it lies in the entry buffer, and there its key,
+/// in the register its record, since older invoices of the register may have no ID.
+std::pair<bool, QString> foreignKey(bool buffer, const QString& key, RecordNumber recno);
+
 /// `PRIK_CM`: the open foreign-currency invoices not ordered in full, with their partners' foreign-payment details.
 /// Amounts keep the sign that the invoice stores.
 std::vector<PrikCm> foreignCandidates(Books& books, const Dod& company);
@@ -29,8 +33,8 @@ std::vector<PrikCm> exportedForeign(const PaymentRun& run);
 std::vector<PrikCm> copiedForeign(const PaymentRun& run);
 
 /// Refuses, before anything is asked or written, a payment whose payee account is blank: its file would pay account
-/// zero, and its invoice would count as ordered; one without the SWIFT code of the payee's bank, to which its message
-/// is addressed; and a merged payment whose amount is not the sum of what its invoices
+/// zero, and its invoice would count as ordered; one without its date; one without the SWIFT code of the payee's bank,
+/// to which its message is addressed; and a merged payment whose amount is not the sum of what its invoices
 /// are recorded as ordered for.
 void checkForeignPayments(const std::vector<PrikCm>& exported);
 

@@ -71,7 +71,7 @@ PaymentRun startRun(Books& books)
     PaymentRun run{.dat = books.station.datum};
     run.foreign = foreignCandidates(books, company);
     for (const PrikCm& row : run.foreign)
-        run.foreignListed.emplace(std::pair(row.rucni, row.id), row);
+        run.foreignListed.emplace(foreignKey(row.rucni, row.id, row.zazfa), row);
     run.invoices = Candidates(books, company);
     recount(run, books.uhradyo.rows());
     run.poleexp = {{"Tisk příkazů k úhradě", 0}};
@@ -128,14 +128,15 @@ Lock lockFound(AnyTable& table, RecordNumber recno, qint64 number)
 
 } // namespace
 
-Lock lockInvoice(Books& books, bool buffer, const QString& key)
+Lock lockInvoice(Books& books, bool buffer, const QString& key, RecordNumber recno)
 {
     if (buffer) {
         const auto invoice = books.fakturyd.find(Fakturyr::Kodfa == key);
         return invoice ? lockFound(books.fakturyd, invoice->recno, invoice->cisfa) : Lock();
     }
-    const auto invoice = books.faktury.find(Faktury::Id == key);
-    return invoice ? lockFound(books.faktury, invoice->recno, invoice->cisfa) : Lock();
+    // The register keeps a removed invoice's record, hidden, for as long as the run is open.
+    const Faktury invoice = books.faktury.read(recno);
+    return invoice.deleted || invoice.id != key ? Lock() : lockFound(books.faktury, recno, invoice.cisfa);
 }
 
 Refusal changedMeanwhile(const QStringList& numbers)

@@ -31,7 +31,7 @@ struct PaymentRun {
     Candidates invoices;
     /// `PRIK_CM`: the foreign-currency invoices offered.
     std::vector<PrikCm> foreign;
-    /// Each of them as the list first showed it, by whether it lies in the entry buffer and its key.
+    /// Each of them as the list first showed it, by foreignKey().
     std::map<std::pair<bool, QString>, PrikCm> foreignListed;
 
     /// The totals of the marked invoices and of the other payments, and of the marked foreign items.
@@ -63,9 +63,9 @@ void recount(PaymentRun& run, const std::vector<Uhradyo>& others);
 /// totals again from the rows listed.
 std::vector<Uhradyo> paymentList(PaymentRun& run, const std::vector<Uhradyo>& others);
 
-/// The record lock of an invoice of the register, or of the entry buffer, by its key; none when it is gone. Refuses,
-/// naming the invoice, when another station holds it.
-Lock lockInvoice(Books& books, bool buffer, const QString& key);
+/// The record lock of an invoice of the entry buffer by its key, or of the register by its record, which must still
+/// hold that ID; none when it is gone. Refuses, naming the invoice, when another station holds it.
+Lock lockInvoice(Books& books, bool buffer, const QString& key, RecordNumber recno = 0);
 /// The refusal of a run whose invoices of these numbers have changed since the list showed them.
 Refusal changedMeanwhile(const QStringList& numbers);
 

@@ -259,6 +259,24 @@ TEST_F(PaymentOrders, AnInvoiceWithANegativeSymbolStopsTheFileBeforeItIsWritten)
     EXPECT_EQ(stored(invoice), invoice);
 }
 
+// A payment whose date was cleared would reach the bank dated 00.00.00, and its invoice would count as ordered.
+TEST_F(PaymentOrders, APaymentWithoutItsDateStopsTheFileBeforeItIsWritten)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    const Faktury invoice = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+
+    start();
+    grid.click(0, "Ano");
+    grid.fill(0, "Datum", "");
+    user.click("Generovat soubor plateb").ok("Platba s var. symbolem 4711 nemá datum úhrady. Soubor nebyl vytvořen.");
+    grid.fill(0, "Datum", "12.03.2012");
+    user.click("Generovat soubor plateb").click("OK").yes("Proběhlo vytváření souboru bez chyb ?").ok("označeny");
+    user.finish();
+
+    EXPECT_THAT(file("BANKA.TXT").toStdString(), HasSubstr(" 120312\r\n"));
+    EXPECT_EQ(stored(invoice).splfa, QDate(2012, 3, 12));
+}
+
 } // namespace
 } // namespace obrix::payorders
 
@@ -457,8 +475,9 @@ TEST_F(ForeignOrders, APaymentOfNothingLeavesTheInvoiceOpen)
 }
 
 // A payment without the payee's account would go to account zero, and its invoice would count as ordered; one without
-// the SWIFT code of the payee's bank would head its message with no address.
-TEST_F(ForeignOrders, APaymentWithoutThePayeesAccountOrBankWritesNoFile)
+// the SWIFT code of the payee's bank would head its message with no address, and one without its date would be dated
+// 00-00-00.
+TEST_F(ForeignOrders, APaymentWithoutThePayeesAccountBankOrDateWritesNoFile)
 {
     addExport(Foreign, "EUR", "", "MC.TXT");
     const Faktury invoice = foreignInvoice(1, 601, "EUR", "300");
@@ -471,9 +490,15 @@ TEST_F(ForeignOrders, APaymentWithoutThePayeesAccountOrBankWritesNoFile)
     EXPECT_FALSE(stored(invoice).plcfa);
 
     grid.fill(0, "SWIFT kód", "deutdeff");
+    grid.fill(0, "Datum", "");
+    user.click("Generovat").ok("Platba s var. symbolem 601 nemá datum úhrady. Soubor nebyl vytvořen.");
+    EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/MC.TXT"));
+
+    grid.fill(0, "Datum", "12.03.2012");
     user.click("Generovat").yes("Vytvořit soubor ?").yes("Označit faktury jako uhrazené ?").finish();
     EXPECT_THAT(QString::fromLatin1(file("MC.TXT")).toStdString(),
-                AllOf(HasSubstr("{2:I100DEUTDEFFN1}"), HasSubstr(":59:/DE89370400440532013000\r\n")));
+                AllOf(HasSubstr("{2:I100DEUTDEFFN1}"), HasSubstr(":59:/DE89370400440532013000\r\n"),
+                      HasSubstr(":32A:120312EUR300,00\r\n")));
     EXPECT_TRUE(stored(invoice).plcfa);
 }
 
@@ -566,6 +591,54 @@ TEST_F(ForeignOrders, RecordsOrdersOfEntryBufferInvoicesAloneAndMerged)
     EXPECT_EQ(stored.cplfa, Decimal(300));
     EXPECT_TRUE(this->stored(registered).plcfa && this->stored(registered).cplfa.isZero());
     EXPECT_THAT(offered(), testing::IsEmpty());
+}
+
+// Older invoices may have no ID: each foreign one is held and recorded as the one that the list showed, alone or
+// merged, and no other invoice without an ID is taken for it.
+TEST_F(ForeignOrders, RecordsEachOfTheInvoicesThatHaveNoId)
+{
+    waived = {test::Rule::IdsAreUnique};
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    const auto withoutId = [&](Faktury invoice) {
+        return books.faktury.edit(invoice, [](Faktury& row) { row.id.clear(); });
+    };
+    const Faktury domestic = withoutId(supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10)));
+    std::vector<Faktury> foreign;
+    for (const qint64 symbol : {601, 602, 603, 604})
+        foreign.push_back(withoutId(foreignInvoice(1, symbol, "EUR", "100")));
+    const auto order = [&](const std::function<void(PaymentRun&)>& choose) {
+        PaymentRun run = startRun(books);
+        choose(run);
+        const std::vector<Lock> held = lockForeign(books, run, exportedForeign(run));
+        EXPECT_TRUE(std::ranges::all_of(held, [](const Lock& lock) { return static_cast<bool>(lock); }));
+        recordForeign(books, exportedForeign(run));
+    };
+
+    order([](PaymentRun& run) {
+        ASSERT_EQ(run.foreign.size(), 4u);
+        clickForeignMark(run, run.foreign[1]);
+        run.foreign[1].zbyfam = 40;
+    });
+    EXPECT_FALSE(stored(domestic).plcfa);
+    EXPECT_TRUE(stored(domestic).cplfa.isZero());
+    EXPECT_FALSE(stored(foreign[0]).plcfa);
+    EXPECT_TRUE(stored(foreign[1]).plcfa);
+    EXPECT_EQ(stored(foreign[1]).cplfa, Decimal(40));
+
+    order([](PaymentRun& run) {
+        ASSERT_EQ(run.foreign.size(), 4u);
+        for (const int row : {2, 3})
+            clickForeignMark(run, run.foreign[row]);
+        ASSERT_TRUE(mergeForeign(run, 1));
+    });
+    EXPECT_FALSE(stored(foreign[0]).plcfa);
+    for (const int row : {2, 3})
+        EXPECT_TRUE(stored(foreign[row]).plcfa && stored(foreign[row]).cplfa.isZero()) << row;
+    const std::vector<PrikCm> next = foreignCandidates(books, books.dod.row());
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[0].cisfa, 601);
+    EXPECT_EQ(next[1].cisfa, 602);
+    EXPECT_EQ(next[1].zbyfam, Decimal(60));
 }
 
 TEST_F(ForeignOrders, OffersNoCreditNoteOfTheEntryBuffer)
@@ -1529,6 +1602,7 @@ TEST(ForeignPayments, AMergedPaymentThatIsNotTheSumOfItsInvoicesIsRefused)
     merged.zbyfam = Decimal(400);
     merged.pl_ucet = "DE89370400440532013000";
     merged.pl_swift = "DEUTDEFF";
+    merged.datfa = QDate(2012, 3, 6);
     merged.pl_faktury = invoices;
     EXPECT_NO_THROW(checkForeignPayments({merged}));
     merged.zbyfam = Decimal(350);

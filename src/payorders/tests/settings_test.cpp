@@ -131,5 +131,20 @@ TEST_F(ExportSettings, TheDesignerSavesTheLayoutIntoTheExport)
     EXPECT_EQ(layout.items[2].zac, 12);
 }
 
+// A formula that the export could not compute is refused as it is added, not passed over without a word.
+TEST_F(ExportSettings, TheDesignerTellsOfAFormulaThatItCannotAdd)
+{
+    books.nastimp.append({.nazev = "TXT", .typimp = 3, .druhimp = FixedText});
+    start().click("nastavení").click("TXT");
+    user.choose("Zdroj", "Vzorec:").fill("Text", "castka * 100 +");
+    user.fill("délka:", "12");
+    user.click("\\->").ok("Vzorec castka * 100 + nelze vyhodnotit.");
+    EXPECT_THAT(grid.rows(), testing::IsEmpty());
+    user.fill("Text", "castka * 100");
+    user.click("\\->");
+    EXPECT_THAT(grid.rows(), ElementsAre("1|=castka * 100|C|1|12|0"));
+    user.click("konec").click("Zrušit").click("konec").finish();
+}
+
 } // namespace
 } // namespace obrix::payorders
