@@ -26,6 +26,15 @@ bool sameFields(Row a, Row b)
     return a == b;
 }
 
+/// A journal line stays the same line when a period closing locks it, a pairing on its account marks it or a transfer
+/// marks it as sent, here or at the branch.
+Hlaknif unmarked(Hlaknif line)
+{
+    line.zamk = line.sparid = line.export_ = false;
+    line.sparzn.clear();
+    return line;
+}
+
 /// Takes out of `held` a row equal to `row`, field for field, when there is one.
 template <class Row>
 bool takeEqual(std::vector<Row>& held, const Row& row)
@@ -226,9 +235,11 @@ private:
                 // Lines of an invoice held here come with every run that pays it; those taken before stay single.
                 if (invoices_.value(line.sid)) {
                     auto [at, fresh] = held.try_emplace(line.sid);
-                    if (fresh)
+                    if (fresh) {
                         at->second = books_.hlaknif.where(Hlaknif::Sid == line.sid).rows();
-                    take = !takeEqual(at->second, line);
+                        std::ranges::transform(at->second, at->second.begin(), unmarked);
+                    }
+                    take = !takeEqual(at->second, unmarked(line));
                 }
             }
             if (take)

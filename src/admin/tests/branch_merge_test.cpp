@@ -153,6 +153,40 @@ TEST_F(BranchMerging, WriteOffsOfAnInvoiceHeldHereComeOnceAndLowerIt)
     EXPECT_EQ(books.hlaknif.all().count(), lines + 2);
 }
 
+// A line stays the same line when a period closing locks it, a pairing on its account marks it or a transfer marks it
+// as sent, here or at the branch: the next payment of its invoice does not bring it again.
+TEST_F(BranchMerging, TheLinesOfAnInvoiceHeldHereComeOnceWhateverMarksTheyTookSince)
+{
+    const struct {
+        const char* what;
+        bool here;
+        std::function<void(Hlaknif&)> mark;
+    } cases[] = {
+        {"locked here", true, [](Hlaknif& line) { line.zamk = true; }},
+        {"locked at the branch", false, [](Hlaknif& line) { line.zamk = true; }},
+        {"paired here", true,
+         [](Hlaknif& line) {
+             line.sparid = true;
+             line.sparzn = "A1";
+         }},
+        {"sent from the branch", false, [](Hlaknif& line) { line.export_ = true; }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        pay("P1", 100, "OX000000001");
+        writeOff("OX000000001", 10);
+        mergeBranch(books, branch);
+        (each.here ? books : branch).hlaknif.all().edit(each.mark);
+
+        pay("P1", 100, "OX000000001");
+        const qint64 lines = books.hlaknif.all().count();
+        const Decimal remainder = invoice(books, "OX000000001").zbyfa;
+        mergeBranch(books, branch);
+        EXPECT_EQ(books.hlaknif.all().count(), lines + 2);
+        EXPECT_EQ(invoice(books, "OX000000001").zbyfa, remainder - 100);
+    }
+}
+
 TEST_F(BranchMerging, InternalDocumentsComeWithTheirLinesAndVatAndThoseHeldHereTakeOnlyTheNote)
 {
     for (Books* each : {&books, &branch})
