@@ -134,6 +134,11 @@ public:
         recipients_ = finalRecipients(books_, document_);
         // A copy keeps the type of document its kind had when it was stored; the kind may have changed since.
         document_.lltyp = documentTypeOf(books_, document_.lltypp, document_.lltyp);
+        // Rows worked out before another station changed whether prices include VAT are worked out again.
+        if (document_.pricesWithVat && *document_.pricesWithVat != settings_.ddphf)
+            for (IssuedItem& item : document_.items)
+                recompute(settings_, document_.lbrezim_pdp, item);
+        document_.pricesWithVat = settings_.ddphf;
 
         headRows();
         itemRows();

@@ -72,6 +72,12 @@ void checkIssue(const Station& station, const IssuedDocument& document)
         throw fault->refusal;
 }
 
+void requirePricesAsShown(Books& books, const IssuedDocument& document)
+{
+    if (document.pricesWithVat && *document.pricesWithVat != books.dodf.row().ddphf)
+        throw Refusal(pricesChanged);
+}
+
 IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
 {
     const Station& station = books.station;
@@ -201,6 +207,7 @@ void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
 IssuePlan planIssue(Books& books, const IssuedDocument& document)
 {
     checkIssue(books.station, document);
+    requirePricesAsShown(books, document);
     const Station& station = books.station;
     const Dodf settings = books.dodf.row();
     const KindSettings kind = kindOf(books, document, settings);
@@ -280,6 +287,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         checkIssue(books.station, document);
         // The plan and the document's amounts took the VAT settings as the form showed them.
         posting::requireVatSettingsAsShown(books);
+        requirePricesAsShown(books, document);
         IssueOutcome outcome;
         if (plan.marksPrepared)
             markPrepared(books, document.preparedItems(), document.fakp);

@@ -47,6 +47,8 @@ struct IssuedDocument {
     int pp_jazyk = 1;
     /// The correction of a stored copy.
     bool iopisy = false;
+    /// Whether the form worked its rows out from prices with VAT; none when no form has shown them.
+    std::optional<bool> pricesWithVat;
     std::vector<IssuedItem> items;
 
     /// Blank, "Kč" and "CZK" are Czech crowns.

@@ -406,6 +406,49 @@ TEST_F(GoodsInvoice, ACurrencyWithoutARateAsksForOneBeforeTheStore)
     EXPECT_EQ(books.fakturyr.row().casmfa, 12);
 }
 
+// Another station switches whether prices include VAT while the invoice is on the screen: the store refuses it rather
+// than book other amounts than the form showed, and the form comes back worked out as the settings now say.
+TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereMeanwhileAreShownAgainBeforeTheStore)
+{
+    const auto pricesWithVat = [this](bool with) {
+        test::Workstation(*this).books.dodf.edit([with](Dodf& settings) { settings.ddphf = with; });
+    };
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "120,00");
+
+    pricesWithVat(true);
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Nastavení cen s DPH mezitím změnil");
+    EXPECT_EQ(user.value("Celkem bez DPH:"), "83,33");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "100,00");
+    // The same while the user reads the pre-posting.
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    pricesWithVat(false);
+    user.click("Neúčtovat").ok("Nastavení cen s DPH mezitím změnil");
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "120,00");
+
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    EXPECT_EQ(books.opisy.row().ocastka, 120);
+    EXPECT_EQ(books.fakturyr.row().casfa, 120);
+    EXPECT_EQ(books.dodf.row().dfak, 212002);
+
+    // A template taken meanwhile is worked out by the new settings, a row typed after it by the old ones of the form.
+    pricesWithVat(true);
+    user.click("Vzory").click("Vybrat jako vzor");
+    grid.fill(1, "Název zboží nebo služby", "Lak");
+    grid.fill(1, "Cena/jm", "100");
+    grid.fill(1, "%", "20");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "220,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Nastavení cen s DPH mezitím změnil");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "200,00");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.opisy.all().count(), 1);
+}
+
 // The disk gives no room for the database's journal while the document is stored.
 TEST_F(GoodsInvoice, ADocumentThatTheFolderFailsToStoreComesBackAndIsStoredOnceTheFolderIsBack)
 {
