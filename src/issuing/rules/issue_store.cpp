@@ -78,6 +78,12 @@ void requirePricesAsShown(Books& books, const IssuedDocument& document)
         throw Refusal(pricesChanged);
 }
 
+void requireSeriesAsNumbered(Books& books, const IssuedDocument& document)
+{
+    if (!document.iopisy && document.ownSeries && *document.ownSeries != numbersOwnSeries(books, document))
+        throw Refusal(seriesChanged);
+}
+
 IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
 {
     const Station& station = books.station;
@@ -208,6 +214,7 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document)
 {
     checkIssue(books.station, document);
     requirePricesAsShown(books, document);
+    requireSeriesAsNumbered(books, document);
     const Station& station = books.station;
     const Dodf settings = books.dodf.row();
     const KindSettings kind = kindOf(books, document, settings);
@@ -288,6 +295,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         // The plan and the document's amounts took the VAT settings as the form showed them.
         posting::requireVatSettingsAsShown(books);
         requirePricesAsShown(books, document);
+        requireSeriesAsNumbered(books, document);
         IssueOutcome outcome;
         if (plan.marksPrepared)
             markPrepared(books, document.preparedItems(), document.fakp);

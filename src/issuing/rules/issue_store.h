@@ -44,6 +44,15 @@ void checkIssue(const Station& station, const IssuedDocument& document);
 /// other: the store would count the same prices otherwise than the form and its print showed them.
 void requirePricesAsShown(Books& books, const IssuedDocument& document);
 
+inline const QString seriesChanged = QStringLiteral("Číslování typu dokladu mezitím změnil jiný uživatel. Doklad "
+                                                    "dostal číslo podle nového nastavení, zkontrolujte jej a uložte "
+                                                    "znovu.");
+
+/// Refuses a new document numbered in one series while its type now numbers it in the other, its own or that of the
+/// goods invoices, or is gone: the store would advance a counter that did not give the number, and the next document
+/// of the other series would be given it again.
+void requireSeriesAsNumbered(Books& books, const IssuedDocument& document);
+
 /// What a store will write, worked out before any question, from the settings and types as they are now.
 struct IssuePlan {
     Opisy copy;

@@ -449,6 +449,25 @@ TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereMeanwhileAreShownAgainBeforeT
     EXPECT_EQ(books.opisy.all().count(), 1);
 }
 
+// Another station switches off the own series of the type on the screen: the document comes back numbered in the
+// series of the goods invoices, whose counter its store then advances.
+TEST_F(GoodsInvoice, ATypesSeriesSwitchedOffElsewhereMeanwhileNumbersTheDocumentAnew)
+{
+    books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = 1, .drufa = "OF", .vl_rada = true, .ncislo = 40});
+    open().choose("Druh dokladu", "Služby");
+    EXPECT_EQ(user.value("Číslo:"), "40");
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "100");
+    test::Workstation(*this).books.nast_vf.edit(books.nast_vf.row(), [](NastVf& type) { type.vl_rada = false; });
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Číslování typu dokladu mezitím změnil");
+    EXPECT_EQ(user.value("Číslo:"), "212001");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.opisy.row().cis, 212001);
+    EXPECT_EQ(books.dodf.row().dfak, 212002);
+    EXPECT_EQ(books.nast_vf.row().ncislo, 40);
+}
+
 // The disk gives no room for the database's journal while the document is stored.
 TEST_F(GoodsInvoice, ADocumentThatTheFolderFailsToStoreComesBackAndIsStoredOnceTheFolderIsBack)
 {
