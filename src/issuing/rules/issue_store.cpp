@@ -78,6 +78,14 @@ void requirePricesAsShown(Books& books, const IssuedDocument& document)
         throw Refusal(pricesChanged);
 }
 
+void requireKindAsShown(Books& books, const IssuedDocument& document)
+{
+    if (document.lltypp > UserType)
+        if (const auto type = books.nast_vf.find(NastVf::Cis == document.lltypp - UserType))
+            if (std::clamp(type->typd, 1, 3) != document.lltyp)
+                throw Refusal(kindChanged);
+}
+
 void requireSeriesAsNumbered(Books& books, const IssuedDocument& document)
 {
     if (!document.iopisy && document.ownSeries && *document.ownSeries != numbersOwnSeries(books, document))
@@ -214,6 +222,7 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document)
 {
     checkIssue(books.station, document);
     requirePricesAsShown(books, document);
+    requireKindAsShown(books, document);
     requireSeriesAsNumbered(books, document);
     const Station& station = books.station;
     const Dodf settings = books.dodf.row();
@@ -295,6 +304,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         // The plan and the document's amounts took the VAT settings as the form showed them.
         posting::requireVatSettingsAsShown(books);
         requirePricesAsShown(books, document);
+        requireKindAsShown(books, document);
         requireSeriesAsNumbered(books, document);
         IssueOutcome outcome;
         if (plan.marksPrepared)

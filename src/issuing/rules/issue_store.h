@@ -44,6 +44,13 @@ void checkIssue(const Station& station, const IssuedDocument& document);
 /// other: the store would count the same prices otherwise than the form and its print showed them.
 void requirePricesAsShown(Books& books, const IssuedDocument& document);
 
+inline const QString kindChanged = QStringLiteral(
+    "Typ dokladu mezitím změnil jiný uživatel. Zkontrolujte doklad podle nového nastavení a uložte jej znovu.");
+
+/// Refuses a document of a type that another station has since turned into another type of document, an invoice, a
+/// debit or a credit note: its copy would name the new one while its amounts were signed for the old.
+void requireKindAsShown(Books& books, const IssuedDocument& document);
+
 inline const QString seriesChanged = QStringLiteral("Číslování typu dokladu mezitím změnil jiný uživatel. Doklad "
                                                     "dostal číslo podle nového nastavení, zkontrolujte jej a uložte "
                                                     "znovu.");

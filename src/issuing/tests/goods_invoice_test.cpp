@@ -468,6 +468,34 @@ TEST_F(GoodsInvoice, ATypesSeriesSwitchedOffElsewhereMeanwhileNumbersTheDocument
     EXPECT_EQ(books.nast_vf.row().ncislo, 40);
 }
 
+// Another station turns the type on the screen into a credit note, and then into a debit note while the user reads the
+// pre-posting: each store refuses rather than keep a copy of the one signed as the other, and the form comes back as
+// the type is now.
+TEST_F(GoodsInvoice, ATypeTurnedIntoAnotherTypeOfDocumentElsewhereMeanwhileComesBackAsItIsNow)
+{
+    books.nast_vf.append({.cis = 5, .nazev = "Vratky", .typd = Invoice, .drufa = "OF", .dddfa = "B6"});
+    const auto turnInto = [this](int typd) {
+        test::Workstation(*this).books.nast_vf.edit(books.nast_vf.row(), [typd](NastVf& type) { type.typd = typd; });
+    };
+    open().choose("Druh dokladu", "Vratky");
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    turnInto(CreditNote);
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Typ dokladu mezitím změnil");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "-120,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    turnInto(DebitNote);
+    user.click("Neúčtovat").ok("Typ dokladu mezitím změnil");
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "120,00");
+    EXPECT_TRUE(user.isEnabled("k dokladu číslo:"));
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.opisy.row().otyp, DebitNote);
+    EXPECT_EQ(books.fakturyr.row().casfa, 120);
+}
+
 // The disk gives no room for the database's journal while the document is stored.
 TEST_F(GoodsInvoice, ADocumentThatTheFolderFailsToStoreComesBackAndIsStoredOnceTheFolderIsBack)
 {
