@@ -134,6 +134,14 @@ public:
         recipients_ = finalRecipients(books_, document_);
         // A copy keeps the type of document its kind had when it was stored; the kind may have changed since.
         document_.lltyp = documentTypeOf(books_, document_.lltypp, document_.lltyp);
+        // Rows worked out before another station changed whether prices include VAT are worked out again.
+        if (document_.pricesWithVat && *document_.pricesWithVat != settings_.ddphf)
+            for (IssuedItem& item : document_.items)
+                recompute(settings_, document_.lbrezim_pdp, item);
+        document_.pricesWithVat = settings_.ddphf;
+        // A new document whose type another station has since switched to or from its own series is numbered anew.
+        if (!document_.iopisy && document_.ownSeries && *document_.ownSeries != numbersOwnSeries(books_, document_))
+            takeNumber(books_, document_);
 
         headRows();
         itemRows();
@@ -147,10 +155,11 @@ public:
 private:
     void headRows()
     {
-        const Box kind = list(document_.lltypp, choicesOf(documentKinds(books_))).onChange([this] {
-            chooseKind(books_, document_, document_.lltypp);
-            items_.focus();
-        });
+        const Box kind =
+            list(document_.lltypp, choicesOf(documentKinds(books_))).named("Druh dokladu").onChange([this] {
+                chooseKind(books_, document_, document_.lltypp);
+                items_.focus();
+            });
         form_.row(kind, " Hlavička: ", memo(document_.pdfa1).lines(2).wide());
         const auto corrects = [this] { return correctsDocument(document_); };
         form_.row("Číslo:", shown(document_.fakp),

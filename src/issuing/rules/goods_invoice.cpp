@@ -126,11 +126,30 @@ void takeLanguageFooter(Books& books, IssuedDocument& document)
         document.pdfap1 = footer;
 }
 
+bool numbersOwnSeries(Books& books, const IssuedDocument& document)
+{
+    if (document.lltypp <= UserType)
+        return false;
+    const auto type = books.nast_vf.find(NastVf::Cis == document.lltypp - UserType);
+    return type && type->vl_rada;
+}
+
+void takeNumber(Books& books, IssuedDocument& document)
+{
+    document.ownSeries = numbersOwnSeries(books, document);
+    if (!*document.ownSeries) {
+        document.fakp = books.dodf.row().dfak;
+    } else {
+        const qint64 next = books.nast_vf.find(NastVf::Cis == document.lltypp - UserType)->ncislo;
+        document.fakp = next > 0 ? next : 1;
+    }
+}
+
 void chooseKind(Books& books, IssuedDocument& document, int kind)
 {
     document.lltypp = kind;
     if (!document.iopisy) {
-        document.fakp = books.dodf.row().dfak;
+        takeNumber(books, document);
         if (kind <= CreditNote)
             takeLanguageFooter(books, document);
     }
@@ -143,11 +162,8 @@ void chooseKind(Books& books, IssuedDocument& document, int kind)
         document.llbank_ucet = type->bank_ucet;
         document.lbrezim_pdp = type->rezim_pdp;
         // The type's footer goes with the type, whichever series numbers it.
-        if (!document.iopisy) {
-            if (type->vl_rada)
-                document.fakp = type->ncislo > 0 ? type->ncislo : 1;
+        if (!document.iopisy)
             takeLanguageFooter(books, document);
-        }
     } else {
         document.lltyp = std::clamp(document.lltyp, 1, 3);
     }

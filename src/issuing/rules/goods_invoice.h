@@ -31,6 +31,12 @@ struct ShownTotals {
 };
 ShownTotals shownTotals(const IssuedDocument& document);
 
+/// Whether the document's kind numbers it in its type's own series, as the type says now.
+bool numbersOwnSeries(Books& books, const IssuedDocument& document);
+/// Gives a new document the next number of the series that its kind numbers it in: its type's own or that of the
+/// goods invoices.
+void takeNumber(Books& books, IssuedDocument& document);
+
 /// Takes the kind chosen: its type of document, bank account and reverse charge, and, for a new document, its number
 /// and footer. Recomputes every row.
 void chooseKind(Books& books, IssuedDocument& document, int kind);

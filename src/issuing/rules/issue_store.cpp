@@ -72,6 +72,26 @@ void checkIssue(const Station& station, const IssuedDocument& document)
         throw fault->refusal;
 }
 
+void requirePricesAsShown(Books& books, const IssuedDocument& document)
+{
+    if (document.pricesWithVat && *document.pricesWithVat != books.dodf.row().ddphf)
+        throw Refusal(pricesChanged);
+}
+
+void requireKindAsShown(Books& books, const IssuedDocument& document)
+{
+    if (document.lltypp > UserType)
+        if (const auto type = books.nast_vf.find(NastVf::Cis == document.lltypp - UserType))
+            if (std::clamp(type->typd, 1, 3) != document.lltyp)
+                throw Refusal(kindChanged);
+}
+
+void requireSeriesAsNumbered(Books& books, const IssuedDocument& document)
+{
+    if (!document.iopisy && document.ownSeries && *document.ownSeries != numbersOwnSeries(books, document))
+        throw Refusal(seriesChanged);
+}
+
 IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
 {
     const Station& station = books.station;
@@ -201,6 +221,9 @@ void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
 IssuePlan planIssue(Books& books, const IssuedDocument& document)
 {
     checkIssue(books.station, document);
+    requirePricesAsShown(books, document);
+    requireKindAsShown(books, document);
+    requireSeriesAsNumbered(books, document);
     const Station& station = books.station;
     const Dodf settings = books.dodf.row();
     const KindSettings kind = kindOf(books, document, settings);
@@ -280,6 +303,9 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         checkIssue(books.station, document);
         // The plan and the document's amounts took the VAT settings as the form showed them.
         posting::requireVatSettingsAsShown(books);
+        requirePricesAsShown(books, document);
+        requireKindAsShown(books, document);
+        requireSeriesAsNumbered(books, document);
         IssueOutcome outcome;
         if (plan.marksPrepared)
             markPrepared(books, document.preparedItems(), document.fakp);

@@ -23,6 +23,8 @@ struct IssueAmounts {
 IssueAmounts amountsOf(Books& books, const IssuedDocument& document);
 
 inline const QString rateMissing = QStringLiteral("Zadejte kurs měny.");
+inline const QString pricesChanged = QStringLiteral(
+    "Nastavení cen s DPH mezitím změnil jiný uživatel. Zkontrolujte doklad podle nového nastavení a uložte jej znovu.");
 
 /// The boxes of the entry form that a refusal sends the focus back to.
 /// `Rate` is an item's VAT rate, `CurrencyRate` the rate of the document's currency.
@@ -38,6 +40,25 @@ struct IssueFault : posting::DocumentFault<IssueBox> {
 /// charges, since any other would count in a rate group of another percentage.
 std::optional<IssueFault> issueFault(const Station& station, const IssuedDocument& document);
 void checkIssue(const Station& station, const IssuedDocument& document);
+/// Refuses a document whose form worked its rows out from prices with VAT, or without, while the settings now say the
+/// other: the store would count the same prices otherwise than the form and its print showed them.
+void requirePricesAsShown(Books& books, const IssuedDocument& document);
+
+inline const QString kindChanged = QStringLiteral(
+    "Typ dokladu mezitím změnil jiný uživatel. Zkontrolujte doklad podle nového nastavení a uložte jej znovu.");
+
+/// Refuses a document of a type that another station has since turned into another type of document, an invoice, a
+/// debit or a credit note: its copy would name the new one while its amounts were signed for the old.
+void requireKindAsShown(Books& books, const IssuedDocument& document);
+
+inline const QString seriesChanged = QStringLiteral("Číslování typu dokladu mezitím změnil jiný uživatel. Doklad "
+                                                    "dostal číslo podle nového nastavení, zkontrolujte jej a uložte "
+                                                    "znovu.");
+
+/// Refuses a new document numbered in one series while its type now numbers it in the other, its own or that of the
+/// goods invoices, or is gone: the store would advance a counter that did not give the number, and the next document
+/// of the other series would be given it again.
+void requireSeriesAsNumbered(Books& books, const IssuedDocument& document);
 
 /// What a store will write, worked out before any question, from the settings and types as they are now.
 struct IssuePlan {

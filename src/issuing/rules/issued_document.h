@@ -47,6 +47,10 @@ struct IssuedDocument {
     int pp_jazyk = 1;
     /// The correction of a stored copy.
     bool iopisy = false;
+    /// Whether the form worked its rows out from prices with VAT; none when no form has shown them.
+    std::optional<bool> pricesWithVat;
+    /// Whether the number of a new document was taken from its type's own series, once a kind has been chosen.
+    std::optional<bool> ownSeries;
     std::vector<IssuedItem> items;
 
     /// Blank, "Kč" and "CZK" are Czech crowns.

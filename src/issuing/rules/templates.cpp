@@ -27,6 +27,7 @@ void takeTemplate(Books& books, IssuedDocument& document, const Opisy& copy)
     taken.datod = document.datod;
     taken.lltxt = document.lltxt;
     taken.iopisy = document.iopisy;
+    taken.pricesWithVat = document.pricesWithVat;
     if (taken.items.size() < blankRows)
         taken.items.resize(blankRows);
     if (taken.isCzk())

@@ -406,6 +406,96 @@ TEST_F(GoodsInvoice, ACurrencyWithoutARateAsksForOneBeforeTheStore)
     EXPECT_EQ(books.fakturyr.row().casmfa, 12);
 }
 
+// Another station switches whether prices include VAT while the invoice is on the screen: the store refuses it rather
+// than book other amounts than the form showed, and the form comes back worked out as the settings now say.
+TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereMeanwhileAreShownAgainBeforeTheStore)
+{
+    const auto pricesWithVat = [this](bool with) {
+        test::Workstation(*this).books.dodf.edit([with](Dodf& settings) { settings.ddphf = with; });
+    };
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "120,00");
+
+    pricesWithVat(true);
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Nastavení cen s DPH mezitím změnil");
+    EXPECT_EQ(user.value("Celkem bez DPH:"), "83,33");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "100,00");
+    // The same while the user reads the pre-posting.
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    pricesWithVat(false);
+    user.click("Neúčtovat").ok("Nastavení cen s DPH mezitím změnil");
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "120,00");
+
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    EXPECT_EQ(books.opisy.row().ocastka, 120);
+    EXPECT_EQ(books.fakturyr.row().casfa, 120);
+    EXPECT_EQ(books.dodf.row().dfak, 212002);
+
+    // A template taken meanwhile is worked out by the new settings, a row typed after it by the old ones of the form.
+    pricesWithVat(true);
+    user.click("Vzory").click("Vybrat jako vzor");
+    grid.fill(1, "Název zboží nebo služby", "Lak");
+    grid.fill(1, "Cena/jm", "100");
+    grid.fill(1, "%", "20");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "220,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Nastavení cen s DPH mezitím změnil");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "200,00");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.opisy.all().count(), 1);
+}
+
+// Another station switches off the own series of the type on the screen: the document comes back numbered in the
+// series of the goods invoices, whose counter its store then advances.
+TEST_F(GoodsInvoice, ATypesSeriesSwitchedOffElsewhereMeanwhileNumbersTheDocumentAnew)
+{
+    books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = 1, .drufa = "OF", .vl_rada = true, .ncislo = 40});
+    open().choose("Druh dokladu", "Služby");
+    EXPECT_EQ(user.value("Číslo:"), "40");
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "100");
+    test::Workstation(*this).books.nast_vf.edit(books.nast_vf.row(), [](NastVf& type) { type.vl_rada = false; });
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Číslování typu dokladu mezitím změnil");
+    EXPECT_EQ(user.value("Číslo:"), "212001");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.opisy.row().cis, 212001);
+    EXPECT_EQ(books.dodf.row().dfak, 212002);
+    EXPECT_EQ(books.nast_vf.row().ncislo, 40);
+}
+
+// Another station turns the type on the screen into a credit note, and then into a debit note while the user reads the
+// pre-posting: each store refuses rather than keep a copy of the one signed as the other, and the form comes back as
+// the type is now.
+TEST_F(GoodsInvoice, ATypeTurnedIntoAnotherTypeOfDocumentElsewhereMeanwhileComesBackAsItIsNow)
+{
+    books.nast_vf.append({.cis = 5, .nazev = "Vratky", .typd = Invoice, .drufa = "OF", .dddfa = "B6"});
+    const auto turnInto = [this](int typd) {
+        test::Workstation(*this).books.nast_vf.edit(books.nast_vf.row(), [typd](NastVf& type) { type.typd = typd; });
+    };
+    open().choose("Druh dokladu", "Vratky");
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    turnInto(CreditNote);
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Typ dokladu mezitím změnil");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "-120,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    turnInto(DebitNote);
+    user.click("Neúčtovat").ok("Typ dokladu mezitím změnil");
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "120,00");
+    EXPECT_TRUE(user.isEnabled("k dokladu číslo:"));
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.opisy.row().otyp, DebitNote);
+    EXPECT_EQ(books.fakturyr.row().casfa, 120);
+}
+
 // The disk gives no room for the database's journal while the document is stored.
 TEST_F(GoodsInvoice, ADocumentThatTheFolderFailsToStoreComesBackAndIsStoredOnceTheFolderIsBack)
 {

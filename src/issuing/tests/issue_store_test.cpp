@@ -2,6 +2,7 @@
 #include "invoices/rules/storing.h"
 #include "issuing/forms/posting_confirmation.h"
 #include "issuing/rules/copy_codec.h"
+#include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/invoice_print.h"
 #include "issuing/rules/preparation.h"
 #include "issuing/rules/preparation_store.h"
@@ -400,6 +401,53 @@ TEST_F(IssueStore, AUserTypeWithItsOwnSeriesCountsThatSeries)
     EXPECT_EQ(books.opisy.row().onast_vf, 5);
     EXPECT_EQ(books.nast_vf.row().ncislo, 2);
     EXPECT_EQ(books.dodf.row().dfak, 212001);
+}
+
+// Another station switches a type's own series on or off while a document of the type waits to be stored: the store
+// refuses rather than advance the counter of a series that did not give the number, which the next document of the
+// other series would then be given again.
+TEST_F(IssueStore, ATypesSeriesSwitchedElsewhereMeanwhileStopsTheStore)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = 1, .drufa = "OF", .dddfa = "B6", .ncislo = 40});
+    const auto ownSeries = [this](bool own) {
+        test::Workstation(*this).books.nast_vf.edit(books.nast_vf.row(), [own](NastVf& type) { type.vl_rada = own; });
+    };
+    using Counters = std::pair<qint64, qint64>;
+    const auto counters = [this] { return Counters(books.dodf.row().dfak, books.nast_vf.row().ncislo); };
+    for (const bool own : {true, false}) {
+        ownSeries(own);
+        IssuedDocument document = example();
+        chooseKind(books, document, UserType + 5);
+        const qint64 numbered = own ? 40 : 212001;
+        ASSERT_EQ(document.fakp, numbered);
+        // Switched before the store asks its questions, or while it does.
+        ownSeries(!own);
+        EXPECT_THROW(planIssue(books, document), Refusal);
+        ownSeries(own);
+        const IssuePlan plan = planIssue(books, document);
+        ownSeries(!own);
+        EXPECT_THROW(storeIssue(books, document, plan), Refusal);
+        EXPECT_FALSE(books.opisy.all().exists());
+        EXPECT_EQ(counters(), Counters(212001, 40));
+
+        chooseKind(books, document, UserType + 5);
+        EXPECT_EQ(document.fakp, own ? 212001 : 40);
+        store(document, false);
+        EXPECT_EQ(counters(), own ? Counters(212002, 40) : Counters(212001, 41));
+        books.transaction([&] {
+            books.opisy.zap();
+            books.fakturyr.zap();
+            books.dodf.edit([](Dodf& settings) { settings.dfak = 212001; });
+            books.nast_vf.edit(books.nast_vf.row(), [](NastVf& type) { type.ncislo = 40; });
+        });
+    }
+    // A type deleted meanwhile leaves the number of no series.
+    IssuedDocument document = example();
+    chooseKind(books, document, UserType + 5);
+    ASSERT_EQ(document.fakp, 40);
+    books.nast_vf.remove(books.nast_vf.row());
+    EXPECT_THROW(planIssue(books, document), Refusal);
 }
 
 TEST_F(IssueStore, ReverseChargeChargesNoVat)
