@@ -1,6 +1,7 @@
 #include "invoices/rules/invoice_repair.h"
 
 #include "masterdata/rules/currency.h"
+#include "masterdata/rules/partners.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/reverse_charge.h"
 #include "posting/rules/vat_balance.h"
@@ -79,6 +80,10 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
     const InvoiceLines lines(stored);
 
     books.transaction([&] {
+        // The partner that the invoice named already may be one that the register has lost since; a new one is read
+        // again, as another station may have deleted it after the form took it.
+        if (repaired.cfmfa != stored.cfmfa)
+            masterdata::requirePartner(books, repaired.cfmfa);
         // The split is offered to a VAT payer only; another station may have unticked it since the form opened.
         if (VatSplit(repaired.vat()) != VatSplit(stored.vat()) && !posting::isVatPayer(books))
             throw Refusal(posting::notVatPayer, Refusal::Style::Stop);

@@ -112,6 +112,25 @@ TEST_F(Repair, ANewSplitIsRefusedOnceTheCompanyIsNoVatPayer)
     EXPECT_EQ(std::tie(now.ad2fa, now.danfa2), std::tuple("Služby", 210_d));
 }
 
+// The form took the new partner from the register; another station has deleted it since, and the invoice's own one too.
+TEST_F(Repair, ANewPartnerDeletedMeanwhileIsRefusedWhileTheInvoicesOwnLostOneStays)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Stavby s.r.o."});
+    books.afm.append({.fcis = 8, .fna1 = "Papírny"});
+    const Faktury invoice = addInvoice(books, {.casfa = 500, .ad1fa = "Stavby s.r.o.", .cfmfa = 7});
+    Faktury moved = repairCopyOf(invoice);
+    moved.cfmfa = 8;
+    moved.ad1fa = "Papírny";
+    Faktury described = repairCopyOf(invoice);
+    described.ad2fa = "Služby";
+    Workstation other(*this);
+    other.books.afm.all().remove();
+    EXPECT_EQ(refusalOf([&] { storeRepair(books, invoice, moved); }), "Dvakrát klikněte pro výběr !");
+    EXPECT_EQ(stored(invoice), invoice);
+    storeRepair(books, invoice, described);
+    EXPECT_EQ(std::pair(stored(invoice).cfmfa, stored(invoice).ad2fa), std::pair(7LL, QString("Služby")));
+}
+
 TEST_F(Repair, EnterAndSpaceTickAndClearThePaidMark)
 {
     const Faktury invoice = addInvoice(books, {.casfa = 500});

@@ -2,6 +2,7 @@
 
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/issued_parts.h"
+#include "masterdata/rules/partners.h"
 #include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
@@ -155,6 +156,9 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
         Opisy copy = advanceCopy(books.station, document);
         if (corrected) {
             const Opisy before = copyToCorrect(books, *corrected);
+            // The partner that the copy names already stays, even one that the register has lost since.
+            if (copy.ocfm != before.ocfm)
+                masterdata::requirePartner(books, copy.ocfm);
             copy.recno = before.recno;
             copy.id = before.id;
             outcome.copy = books.opisy.update(before, copy);
@@ -170,6 +174,7 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
             return outcome;
         }
 
+        masterdata::requirePartner(books, copy.ocfm);
         outcome.copy = books.opisy.append(copy);
         if (settings.dulozf) {
             invoices::BufferedInvoice invoice;

@@ -5,6 +5,7 @@
 #include "issuing/rules/issued_parts.h"
 #include "issuing/rules/preparation.h"
 #include "masterdata/rules/currency.h"
+#include "masterdata/rules/partners.h"
 #include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
@@ -393,6 +394,9 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
         Opisy copy = foreignCopy(settings, document);
         if (corrected) {
             const Opisy before = copyToCorrect(books, *corrected);
+            // The partner that the copy names already stays, even one that the register has lost since.
+            if (copy.ocfm != before.ocfm)
+                masterdata::requirePartner(books, copy.ocfm);
             keepFirstCaptions(before, copy);
             outcome.copy = books.opisy.update(before, copy);
             outcome.seeksPending = !proforma || settings.dulozf;
@@ -416,6 +420,7 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
             return outcome;
         }
 
+        masterdata::requirePartner(books, copy.ocfm);
         outcome.copy = books.opisy.append(copy);
         const Faktvz& form = document.run.form;
         if (!proforma || settings.dulozf) {

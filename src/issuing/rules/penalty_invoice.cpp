@@ -3,6 +3,7 @@
 #include "framework/values/dates.h"
 #include "framework/values/errors.h"
 #include "issuing/rules/issued_parts.h"
+#include "masterdata/rules/partners.h"
 #include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
@@ -128,6 +129,7 @@ Fakturyr storePenalty(Books& books, PenaltyDocument document)
                 row.zcen = document.rate;
     const QString lines = encodePenaltyRows(document.rows);
     return books.transaction([&] {
+        masterdata::requirePartner(books, head.llcfm);
         const Dodf settings = books.dodf.row();
         const Dod company = books.dod.row();
         const Decimal total = penaltyTotal(document);

@@ -2,6 +2,7 @@
 
 #include "issuing/rules/invoice_print.h"
 #include "issuing/rules/issued_parts.h"
+#include "masterdata/rules/partners.h"
 
 namespace obrix::issuing {
 
@@ -19,6 +20,7 @@ bool isPreparedItem(const IssuedItem& item)
 void savePrepared(Books& books, qint64 customer, const std::vector<IssuedItem>& items)
 {
     books.transaction([&] {
+        masterdata::requirePartner(books, customer);
         for (const IssuedItem& item : items)
             if (isPreparedItem(item))
                 books.vstup.append({.zcfm = customer,

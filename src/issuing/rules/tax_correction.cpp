@@ -2,6 +2,7 @@
 
 #include "invoices/rules/buffer.h"
 #include "issuing/rules/issued_parts.h"
+#include "masterdata/rules/partners.h"
 
 namespace obrix::issuing {
 
@@ -176,6 +177,7 @@ Fakturyr storeTaxCorrection(Books& books, const TaxCorrection& document)
     const auto [reduced, standard] = correctionTax(document);
     const QString lines = encodeCorrection(document);
     return books.transaction([&] {
+        masterdata::requirePartner(books, head.llcfm);
         const Dodf settings = books.dodf.row();
         Opisy copy = partnerCopy(head);
         copy.dru = "I";

@@ -1,5 +1,6 @@
 #include "masterdata/rules/partners.h"
 
+#include "framework/values/errors.h"
 #include "framework/values/text.h"
 #include "masterdata/rules/codes.h"
 
@@ -14,6 +15,12 @@ constexpr int greatestIco = 99'999'999;
 std::optional<Afm> findPartner(Books& books, qint64 number)
 {
     return number == 0 ? std::nullopt : books.afm.find(Afm::Fcis == number);
+}
+
+void requirePartner(Books& books, qint64 number)
+{
+    if (number != 0 && !findPartner(books, number))
+        throw Refusal(unknownPartner);
 }
 
 QString partnerName(Books& books, qint64 number)

@@ -13,6 +13,14 @@ constexpr bool isPartnerNumber(qint64 number)
 }
 
 std::optional<Afm> findPartner(Books& books, qint64 number);
+
+/// What the partner boxes that take only a partner of the register say of any other number.
+inline const QString unknownPartner = QStringLiteral("Dvakrát klikněte pro výběr !");
+/// Refuses with `unknownPartner` a number that the register does not hold; 0, no partner, passes. A store asks it
+/// inside its transaction, since another station may have deleted the partner, or merged it away, after the form
+/// took it.
+void requirePartner(Books& books, qint64 number);
+
 /// Empty for 0 and for an unknown partner.
 QString partnerName(Books& books, qint64 number);
 

@@ -1,0 +1,148 @@
+#include "issuing/rules/advance_invoice.h"
+#include "issuing/rules/foreign_invoice.h"
+#include "issuing/rules/penalty_invoice.h"
+#include "issuing/rules/preparation_store.h"
+#include "issuing/rules/tax_correction.h"
+#include "issuing/tests/documents_fixture.h"
+#include "masterdata/rules/partners.h"
+
+namespace obrix::issuing {
+
+namespace {
+
+// The form took the partner from the register; another station deletes it or renames it before the store.
+class PartnerMeanwhile : public DocumentsTest {
+public:
+    /// Stores a document of one kind for the partner, whose name the form took.
+    using Store = std::function<void(qint64 partner)>;
+
+    struct Kind {
+        const char* name;
+        Store store;
+    };
+
+    AdvanceDocument advance(qint64 partner)
+    {
+        AdvanceDocument document = newAdvance(books, today);
+        document.head.llcfm = partner;
+        document.head.llna1 = "Pila Dubina";
+        document.rate = 14;
+        document.base = 500;
+        fromBase(books.station, document);
+        return document;
+    }
+
+    ForeignDocument foreign(qint64 partner)
+    {
+        ForeignDocument document =
+            newForeign(books, foreignRun(books, Faktvz{.drufak = "OF", .napmena = "EUR", .danfak = "B1"}), today);
+        document.head.llcfm = partner;
+        document.head.llna1 = "Pila Dubina";
+        document.head.pp_kurs = 25.14_d;
+        document.head.items = {{.znar = "Montage", .zmno = 2, .zcen = 100, .zsaz = 20, .zcas = 240}};
+        return document;
+    }
+
+    std::vector<Kind> kinds()
+    {
+        return {
+            {"penalty",
+             [this](qint64 partner) {
+                 PenaltyDocument document = newPenalty(books, today);
+                 document.head.llcfm = partner;
+                 document.head.llna1 = "Pila Dubina";
+                 storePenalty(books, document);
+             }},
+            {"tax correction",
+             [this](qint64 partner) {
+                 TaxCorrection document = newTaxCorrection(books, today);
+                 document.head.llcfm = partner;
+                 document.head.llna1 = "Pila Dubina";
+                 storeTaxCorrection(books, document);
+             }},
+            {"advance", [this](qint64 partner) { storeAdvance(books, advance(partner)); }},
+            {"foreign", [this](qint64 partner) { storeForeign(books, foreign(partner)); }},
+            {"foreign proforma",
+             [this](qint64 partner) {
+                 ForeignDocument document = foreign(partner);
+                 document.proforma = true;
+                 storeForeign(books, document);
+             }},
+            {"preparation",
+             [this](qint64 partner) {
+                 savePrepared(books, partner, {{.znar = "Řezání", .zmno = 1, .zcen = 100, .zsaz = 20, .zcas = 120}});
+             }},
+        };
+    }
+
+    /// What a store writes: copies, pending rows, prepared items and the counters of the kinds.
+    auto written()
+    {
+        const Dodf settings = books.dodf.row();
+        return std::tuple(books.opisy.all().count(), books.fakturyr.all().count(), books.vstup.all().count(),
+                          settings.dfap, settings.dfai, settings.dfaz, settings.dfac);
+    }
+};
+
+TEST_F(PartnerMeanwhile, ADeletedPartnerIsRefusedAsTheFormRefusesItAndARenamedOneKeepsTheNameTaken)
+{
+    qint64 partner = 5000;
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        test::Workstation second(*this);
+
+        books.afm.append({.fcis = ++partner, .fna1 = "Pila Dubina"});
+        second.books.afm.where(Afm::Fcis == partner).remove();
+        const auto before = written();
+        EXPECT_EQ(test::refusalOf([&] { kind.store(partner); }), masterdata::unknownPartner);
+        EXPECT_EQ(written(), before);
+
+        // A partner renamed meanwhile still exists: the document keeps the name that the form took.
+        books.afm.append({.fcis = ++partner, .fna1 = "Pila Dubina"});
+        second.books.afm.where(Afm::Fcis == partner).edit([](Afm& renamed) { renamed.fna1 = "Dubina a syn"; });
+        kind.store(partner);
+        EXPECT_NE(written(), before);
+        if (const auto copy = books.opisy.find(Opisy::Ocfm == partner)) {
+            EXPECT_EQ(copy->ona1.trimmed(), "Pila Dubina");
+        }
+
+        // Without a partner there is nothing to look up.
+        kind.store(0);
+    }
+}
+
+TEST_F(PartnerMeanwhile, ACorrectionKeepsItsCopysLostPartnerButTakesNoNewOneThatIsGone)
+{
+    books.afm.append({.fcis = 5001, .fna1 = "Pila Dubina"});
+    books.afm.append({.fcis = 5002, .fna1 = "Pila Dubina"});
+    const Opisy advanceCopy = storeAdvance(books, advance(5001)).copy;
+    const Opisy foreignCopy = storeForeign(books, foreign(5001)).copy;
+    test::Workstation second(*this);
+    second.books.afm.all().remove();
+
+    const std::function<Opisy(qint64)> corrections[] = {
+        [&](qint64 partner) {
+            AdvanceDocument correction = advanceOf(books, advanceCopy);
+            correction.head.llcfm = partner;
+            return storeAdvance(books, correction, advanceCopy).copy;
+        },
+        [&](qint64 partner) {
+            ForeignDocument correction = foreignOf(books, foreignCopy);
+            correction.head.llcfm = partner;
+            return storeForeign(books, correction, foreignCopy).copy;
+        },
+    };
+    for (const auto& correct : corrections) {
+        const auto before = written();
+        const Opisy kept = correct(5001);
+        EXPECT_EQ(kept.ocfm, 5001);
+        EXPECT_EQ(written(), before);
+
+        EXPECT_EQ(test::refusalOf([&] { correct(5002); }), masterdata::unknownPartner);
+        EXPECT_EQ(books.opisy.read(kept.recno).ocfm, 5001);
+    }
+}
+
+} // namespace
+
+} // namespace obrix::issuing
