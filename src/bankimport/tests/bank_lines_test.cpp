@@ -299,6 +299,11 @@ const std::vector<Format>& formats()
     return all;
 }
 
+const Format& format(const char* file)
+{
+    return *std::ranges::find_if(formats(), [&](const Format& f) { return QByteArray(f.file) == file; });
+}
+
 QByteArray joined(const std::vector<QByteArray>& lines, const QByteArray& breakBytes = "\n")
 {
     QByteArray bytes;
@@ -329,6 +334,230 @@ TEST(BankLines, EveryLineEndReadsTheSameFigures)
             EXPECT_EQ(figuresOf(format, bytes).toStdString(), expected.toStdString()) << format.file << ": " << what;
         }
     }
+}
+
+struct Change {
+    const char* what;
+    int line;
+    /// Texts put at positions of a fixed-width line, or the whole line when the position is 0.
+    std::vector<std::pair<int, QByteArray>> at;
+    /// The figures read: those of the unchanged file, with this text replaced by that one; or the refusal.
+    QString from, to;
+};
+
+QString changed(const Format& format, const Change& change)
+{
+    std::vector<QByteArray> lines = format.lines;
+    QByteArray& line = lines[change.line - 1];
+    for (const auto& [from, text] : change.at) {
+        if (from == 0)
+            line = text;
+        else
+            line.replace(from - 1, text.size(), text);
+    }
+    return figuresOf(format, joined(lines));
+}
+
+void expectFigures(const char* file, const std::vector<Change>& changes)
+{
+    const Format& statement = format(file);
+    const QString unchanged = figuresOf(statement, joined(statement.lines));
+    for (const Change& change : changes) {
+        const bool refused = change.from.startsWith("Soubor");
+        ASSERT_TRUE(refused || unchanged.contains(change.from)) << file << ": " << change.what;
+        const QString expected = refused ? change.from : QString(unchanged).replace(change.from, change.to);
+        EXPECT_EQ(changed(statement, change).toStdString(), expected.toStdString()) << file << ": " << change.what;
+    }
+}
+
+TEST(BankLines, FixedWidthNumbersPaddedAnyWayReadTheSame)
+{
+    expectFigures(
+        "B.GPC",
+        {
+            {"symbols padded with blanks", 2, {{62, "   2012007"}, {78, " 308"}, {82, "         5"}}},
+            {"a symbol written from the left", 2, {{62, "2012007   "}, {82, "5         "}}},
+            {"an amount padded with blanks", 2, {{49, "      121040"}}},
+            {"balances padded with blanks", 1, {{46, "         12345"}, {61, "        100000"}}},
+            {"a blank sign", 1, {{60, " "}}},
+            {"a minus sign", 1, {{60, "-"}}, "123,45", "-123,45"},
+            {"symbols of blanks", 2, {{62, "          "}, {78, "    "}}, "VS2012007 KS308", "VS0 KS0"},
+            {"symbols of zeros", 2, {{62, "0000000000"}, {82, "0000000000"}}, "VS2012007 KS308 SS5", "VS0 KS308 SS0"},
+            {"a debit", 2, {{61, "1"}}, "1210,40", "-1210,40"},
+            {"a symbol with a letter",
+             2,
+             {{62, "20120O7   "}},
+             "Soubor B.GPC nelze nahrát: variabilní symbol se nedá přečíst (řádek 2)."},
+            {"an amount with a decimal comma",
+             2,
+             {{49, "0000001210,4"}},
+             "Soubor B.GPC nelze nahrát: částka se nedá přečíst (řádek 2)."},
+        });
+    expectFigures("B.KMO", {
+                               {"numbers padded with blanks",
+                                2,
+                                {{51, "         121040"}, {118, "   2012007"}, {144, " 308"}, {158, "         5"}}},
+                               {"a blank currency", 2, {{48, "   "}}, " CZK ", "  "},
+                               {"symbols of blanks",
+                                2,
+                                {{118, "          "}, {158, "          "}},
+                                "VS2012007 KS308 SS5",
+                                "VS0 KS308 SS0"},
+                               {"a balance with a letter",
+                                1,
+                                {{50, "O"}},
+                                "Soubor B.KMO nelze nahrát: počáteční zůstatek se nedá přečíst (řádek 1)."},
+                           });
+    expectFigures("B.DAT", {
+                               {"numbers padded with blanks",
+                                1,
+                                {{55, "      1210"}, {112, "   2012007"}, {122, "       308"}, {222, "      4"}}},
+                               {"symbols of blanks",
+                                1,
+                                {{112, "          "}, {132, "          "}},
+                                "VS2012007 KS308 SS5",
+                                "VS0 KS308 SS0"},
+                               {"a debit", 1, {{192, "12"}}, "1210,40", "-1210,40"},
+                               {"a crown amount with a letter",
+                                1,
+                                {{55, "000000121O"}},
+                                "Soubor B.DAT nelze nahrát: částka se nedá přečíst (řádek 1)."},
+                           });
+    expectFigures("B.ACE",
+                  {
+                      {"an amount with a point from the left", 1, {{159, "1210.40            "}}},
+                      {"an amount of one decimal", 1, {{159, "             1210,4"}}},
+                      {"an amount padded with zeros", 1, {{159, "0000000000001210,40"}}},
+                      {"symbols padded with blanks", 1, {{358, " 308"}, {362, "   2012007"}, {372, "5         "}}},
+                      {"a debit", 1, {{178, "D"}}, "1210,40", "-1210,40"},
+                      {"an amount with a second separator",
+                       1,
+                       {{159, "           1.210,40"}},
+                       "Soubor B.ACE nelze nahrát: částka se nedá přečíst (řádek 1)."},
+                  });
+    expectFigures("B.RSA", {
+                               {"an amount with a comma", 1, {{82, "1210,40             "}}},
+                               {"an amount grouped by blanks", 1, {{82, "            1 210.40"}}},
+                               {"a symbol padded with blanks", 1, {{237, "   2012007"}, {226, " 308"}}},
+                               {"a symbol of blanks", 1, {{237, "          "}}, "VS2012007", "VS20120045"},
+                               {"a reversed credit", 1, {{105, "S"}}, "1210,40", "-1210,40"},
+                           });
+    expectFigures("R.ACE",
+                  {
+                      {"whole units padded with blanks", 1, {{75, "        1210"}}},
+                      {"an own account written from the right", 1, {{1, "                         1000000005"}}},
+                      {"whole units with a letter",
+                       1,
+                       {{75, "00000000121O"}},
+                       "Soubor R.ACE nelze nahrát: částka se nedá přečíst (řádek 1)."},
+                  });
+    expectFigures("P.TXT", {
+                               {"an amount with a point from the left", 2, {{31, "1210.40    "}}},
+                               {"a symbol padded with blanks", 2, {{42, "   2012007"}}},
+                               {"a symbol of blanks", 2, {{42, "          "}}, "VS2012007", "VS0"},
+                           });
+}
+
+TEST(BankLines, SeparatedNumbersWrittenAnyWayReadTheSame)
+{
+    expectFigures("L.TXT", {
+                               {"an amount with a point", 2, {{0, "4001;1210.40;CZK;2012007;Novak"}}},
+                               {"a symbol between blanks", 2, {{0, "4001; 1 210,40 ;CZK; 2012007 ;Novak"}}},
+                               {"an empty symbol", 2, {{0, "4001;1210,40;CZK;;Novak"}}, "VS2012007", "VS0"},
+                           });
+    expectFigures("B.CSV",
+                  {
+                      {"quoted fields",
+                       2,
+                       {{0, "2,,,,,15032012,\"1210.40\",2,19,2000000018,0100,\"0308\",\"2012007\",5,\"Uhrada\""}}},
+                      {"blanks around the fields",
+                       2,
+                       {{0, "2,,,,,15032012, 1210.40 ,2,19,2000000018,0100, 0308 , 2012007 , 5 ,Uhrada"}}},
+                      {"a plus sign",
+                       1,
+                       {{0, "1,1000000005,,,,,1234.56,+,2000.00,"}},
+                       "hlavička 01 -1234,56",
+                       "hlavička 01 1234,56"},
+                      {"empty symbols",
+                       2,
+                       {{0, "2,,,,,15032012,1210.40,2,19,2000000018,0100,,,,Uhrada"}},
+                       "VS2012007 KS308 SS5",
+                       "VS0 KS0 SS0"},
+                      {"a symbol with a letter",
+                       2,
+                       {{0, "2,,,,,15032012,1210.40,2,19,2000000018,0100,0308,2012O07,5,Uhrada"}},
+                       "Soubor B.CSV nelze nahrát: variabilní symbol se nedá přečíst (řádek 2)."},
+                  });
+    expectFigures("B.DSK",
+                  {
+                      {"symbols between blanks",
+                       2,
+                       {{0, "02,,Uhrada faktury,1000000005,192000000018,0100,,1210.40,,,,,,,02,,,,,,, 2012007 , "
+                            "0308,5 ,Druhy"}}},
+                      {"an amount with a comma in quotes",
+                       2,
+                       {{0, "02,,Uhrada faktury,1000000005,192000000018,0100,,\"1210,40\",,,,,,,02,,,,,,,2012007,"
+                            "0308,5,Druhy"}}},
+                      {"symbols of blanks",
+                       2,
+                       {{0, "02,,Uhrada faktury,1000000005,192000000018,0100,,1210.40,,,,,,,02,,,,,,,   ,  ,  "
+                            ",Druhy"}},
+                       "VS2012007 KS308 SS5",
+                       "VS0 KS0 SS0"},
+                      {"a debit",
+                       2,
+                       {{0, "02,,Uhrada faktury,1000000005,192000000018,0100,,1210.40,,,,,,,01,,,,,,,2012007,"
+                            "0308,5,Druhy"}},
+                       "1210,40",
+                       "-1210,40"},
+                      {"an amount with a letter",
+                       2,
+                       {{0, "02,,Uhrada faktury,1000000005,192000000018,0100,,121O.40,,,,,,,02,,,,,,,2012007,"
+                            "0308,5,Druhy"}},
+                       "Soubor B.DSK nelze nahrát: částka se nedá přečíst (řádek 2)."},
+                  });
+    expectFigures("S.CSV",
+                  {
+                      {"a signed amount with a point",
+                       5,
+                       {{0, "\"20120315\";\"Platba\";\"19-2000000018/0100\";\"-1210.40\";\"CZK\";\"\";\"Druhy\";"
+                            "\"Uhrada\";\"2012007\";\"\";\"0308\";\"5\""}},
+                       "1210,40",
+                       "-1210,40"},
+                      {"an amount with a minus behind",
+                       5,
+                       {{0, "\"20120315\";\"Platba\";\"19-2000000018/0100\";\"1210,40-\";\"CZK\";\"\";\"Druhy\";"
+                            "\"Uhrada\";\"2012007\";\"\";\"0308\";\"5\""}},
+                       "Soubor S.CSV nelze nahrát: částka se nedá přečíst (řádek 5)."},
+                      {"symbols between blanks",
+                       5,
+                       {{0, "\"20120315\";\"Platba\";\"19-2000000018/0100\";\"1 210,40\";\"CZK\";\"\";\"Druhy\";"
+                            "\"Uhrada\";\" 2012007 \";\"\";\" 0308\";\"5 \""}}},
+                      {"empty symbols",
+                       5,
+                       {{0, "\"20120315\";\"Platba\";\"19-2000000018/0100\";\"1210,40\";\"CZK\";\"\";\"Druhy\";"
+                            "\"Uhrada\";\"\";\"\";\"\";\"\""}},
+                       "VS2012007 KS308 SS5",
+                       "VS0 KS0 SS0"},
+                  });
+    expectFigures(
+        "B.XML",
+        {
+            {"an amount with a point", 12, {{0, "<S61_CASTKA>1210.40</S61_CASTKA>"}}},
+            {"numbers between blanks",
+             12,
+             {{0, "<S61_CASTKA> 1 210,40 </S61_CASTKA><S86_VARSYMPAR> 2012007 </S86_VARSYMPAR>"}}},
+            {"a debit", 12, {{0, "<S61_CASTKA>-1210,40</S61_CASTKA>"}}, "1210,40", "-1210,40"},
+            {"empty symbols",
+             14,
+             {{0, "<S86_VARSYMPAR></S86_VARSYMPAR><S86_KONSTSYM></S86_KONSTSYM><S86_SPECSYMPAR> </S86_SPECSYMPAR>"}},
+             "VS2012007 KS308 SS5",
+             "VS0 KS0 SS0"},
+            {"a symbol with a letter",
+             14,
+             {{0, "<S86_VARSYMPAR>2012O07</S86_VARSYMPAR>"}},
+             "Soubor B.XML nelze nahrát: variabilní symbol se nedá přečíst (řádek 8)."},
+        });
 }
 
 } // namespace
