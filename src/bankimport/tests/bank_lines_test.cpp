@@ -295,6 +295,14 @@ const std::vector<Format>& formats()
           "<S86_KONSTSYM>0308</S86_KONSTSYM>", "<S86_SPECSYMPAR>5</S86_SPECSYMPAR>", "<PART_ACC_ID>Novak</PART_ACC_ID>",
           "</FINSTA05>", "</FINSTA>"},
          [](const StatementFile& f) { return figures(readers::csobXml(f)); }},
+        {"B.STA",
+         false,
+         {":20:STARTUMS", ":25:0300/1000000005", ":28C:00004/1", ":60F:C120314CZK1000,00",
+          ":61:1203150315C1210,40NMSCNONREF", ":86:?00Uhrada faktury?2019-2000000018/0100",
+          "?21VS:2012007?22SS:5?23KS:0308", ":62F:C120315CZK2210,40", "-"},
+         [](const StatementFile& f) {
+             return figures(readers::mt940(f, 6, books(), [](const QString&, QDate, Decimal rate) { return rate; }));
+         }},
     };
     return all;
 }
