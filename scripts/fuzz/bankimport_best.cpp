@@ -7,6 +7,8 @@ using namespace obrix::bankimport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::readStatement("f.kmo", [&] { fuzz::stageRows(readers::best(StatementFile::fromBytes("f.kmo", bytes, true))); });
+    fuzz::readEveryWay("f.kmo", bytes, [](const QByteArray& input) {
+        return fuzz::stageRows(readers::best(StatementFile::fromBytes("f.kmo", input, true)));
+    });
     return 0;
 }

@@ -7,8 +7,8 @@ using namespace obrix::bankimport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::readStatement("f.csv", [&] {
-        (void)readers::citibank(StatementFile::fromBytes("f.csv", bytes, false), fuzz::bankSetting());
+    fuzz::readEveryWay("f.csv", bytes, [](const QByteArray& input) {
+        return readers::citibank(StatementFile::fromBytes("f.csv", input, false), fuzz::bankSetting());
     });
     return 0;
 }

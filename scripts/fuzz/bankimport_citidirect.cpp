@@ -7,8 +7,8 @@ using namespace obrix::bankimport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::readStatement("f.dsk", [&] {
-        fuzz::stageRows(readers::citiDirect(StatementFile::fromBytes("f.dsk", bytes, false)));
+    fuzz::readEveryWay("f.dsk", bytes, [](const QByteArray& input) {
+        return fuzz::stageRows(readers::citiDirect(StatementFile::fromBytes("f.dsk", input, false)));
     });
     return 0;
 }

@@ -7,6 +7,8 @@ using namespace obrix::bankimport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::readStatement("f.xml", [&] { fuzz::stageRows(readers::csobXml(StatementFile::fromBytes("f.xml", bytes, false))); });
+    fuzz::readEveryWay("f.xml", bytes, [](const QByteArray& input) {
+        return fuzz::stageRows(readers::csobXml(StatementFile::fromBytes("f.xml", input, false)));
+    });
     return 0;
 }

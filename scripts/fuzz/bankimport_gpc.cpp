@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
     for (const int format : {1, 2})
-        fuzz::readStatement("f.gpc", [&] {
-            fuzz::stageRows(readers::gpc(StatementFile::fromBytes("f.gpc", bytes, true), format));
+        fuzz::readEveryWay("f.gpc", bytes, [&](const QByteArray& input) {
+            return fuzz::stageRows(readers::gpc(StatementFile::fromBytes("f.gpc", input, true), format));
         });
     return 0;
 }

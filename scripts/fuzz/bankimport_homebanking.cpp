@@ -7,8 +7,9 @@ using namespace obrix::bankimport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::readStatement("f.dat", [&] {
-        (void)readers::homeBanking(StatementFile::fromBytes("f.dat", bytes, true), fuzz::bankSetting(), 0);
+    fuzz::readEveryWay("f.dat", bytes, [](const QByteArray& input) {
+        return Staging{
+            .items = readers::homeBanking(StatementFile::fromBytes("f.dat", input, true), fuzz::bankSetting(), 0)};
     });
     return 0;
 }

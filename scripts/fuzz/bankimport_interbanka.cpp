@@ -7,8 +7,8 @@ using namespace obrix::bankimport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::readStatement("f.ace", [&] {
-        fuzz::stageRows(readers::interbanka(StatementFile::fromBytes("f.ace", bytes, true)));
+    fuzz::readEveryWay("f.ace", bytes, [](const QByteArray& input) {
+        return fuzz::stageRows(readers::interbanka(StatementFile::fromBytes("f.ace", input, true)));
     });
     return 0;
 }

@@ -8,9 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
     for (const int format : {6, 14, 16})
-        fuzz::readStatement("f.sta", [&] {
-            (void)readers::mt940(StatementFile::fromBytes("f.sta", bytes, false), format, fuzz::bankSetting(),
-                                 fuzz::offeredRate);
+        fuzz::readEveryWay("f.sta", bytes, [&](const QByteArray& input) {
+            return Staging{.items = readers::mt940(StatementFile::fromBytes("f.sta", input, false), format,
+                                                   fuzz::bankSetting(), fuzz::offeredRate)};
         });
     return 0;
 }

@@ -7,8 +7,9 @@ using namespace obrix::bankimport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::readStatement("f.ace", [&] {
-        fuzz::stageRows(readers::raiffeisen(StatementFile::fromBytes("f.ace", bytes, true, formats::CodePage::Dos852), {}));
+    fuzz::readEveryWay("f.ace", bytes, [](const QByteArray& input) {
+        return fuzz::stageRows(
+            readers::raiffeisen(StatementFile::fromBytes("f.ace", input, true, formats::CodePage::Dos852), {}));
     });
     return 0;
 }

@@ -7,9 +7,9 @@ using namespace obrix::bankimport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::readStatement("f.rsa", [&] {
+    fuzz::readEveryWay("f.rsa", bytes, [](const QByteArray& input) {
         QStringList messages;
-        (void)readers::rsa(StatementFile::fromBytes("f.rsa", bytes, true), fuzz::bankSetting(), 0, messages);
+        return readers::rsa(StatementFile::fromBytes("f.rsa", input, true), fuzz::bankSetting(), 0, messages);
     });
     return 0;
 }

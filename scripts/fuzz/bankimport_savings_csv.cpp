@@ -7,9 +7,9 @@ using namespace obrix::bankimport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::readStatement("f.csv", [&] {
+    fuzz::readEveryWay("f.csv", bytes, [](const QByteArray& input) {
         QStringList messages;
-        fuzz::stageRows(readers::savingsCsv(StatementFile::fromBytes("f.csv", bytes, false), messages));
+        return fuzz::stageRows(readers::savingsCsv(StatementFile::fromBytes("f.csv", input, false), messages));
     });
     return 0;
 }

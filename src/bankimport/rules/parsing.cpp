@@ -129,9 +129,15 @@ void StatementFile::refuse(const QString& reason, int line) const
     throw Refusal(text + ".", Refusal::Style::Stop);
 }
 
+bool StatementFile::mayBeCut(int line) const
+{
+    return !endsWithBreak_ && line == int(lines_.size()) &&
+           std::ranges::any_of(lines_.back(), [](char c) { return c != ' '; });
+}
+
 void StatementFile::requireWhole(int line, int lastPosition) const
 {
-    if (!endsWithBreak_ && line == int(lines_.size()) && lines_.back().size() < lastPosition)
+    if (mayBeCut(line) && lines_.back().size() < lastPosition)
         refuse("končí uprostřed záznamu", line);
 }
 

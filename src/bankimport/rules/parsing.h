@@ -63,6 +63,9 @@ public:
 
     /// The refusal "Soubor … nelze nahrát: reason (řádek n).", line counted from 1; 0 names no line.
     [[noreturn]] void refuse(const QString& reason, int line = 0) const;
+    /// True for the last line when no break ends it and it holds more than blanks: the one line that a file cut off
+    /// in writing or copying leaves short. Blanks after the last break are no record, cut or whole.
+    bool mayBeCut(int line) const;
     /// Refuses a last line without its break that ends before `lastPosition`, the last byte its record reads.
     void requireWhole(int line, int lastPosition) const;
 

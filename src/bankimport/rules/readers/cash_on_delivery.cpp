@@ -69,7 +69,7 @@ std::vector<ReaderRow> cashOnDelivery(const StatementFile& file, int format)
             continue;
         }
         if (ppl) {
-            if (!file.endsWithBreak() && n == count && line.count(';') < 4)
+            if (file.mayBeCut(n) && line.count(';') < 4)
                 file.refuse("končí uprostřed záznamu", n);
             parcel.castka = amountText(file, n, fieldOf(line, 2), "částka");
             parcel.vs = separatedNumber(file, n, fieldOf(line, 4).trimmed(), 10, "variabilní symbol");

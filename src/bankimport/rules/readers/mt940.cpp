@@ -60,7 +60,7 @@ public:
         groupLines();
         // A file cut short without its last line break, in the lines of an item. The "-" that closes a statement
         // belongs to none.
-        if (!file_.endsWithBreak()) {
+        if (file_.mayBeCut(int(file_.lines().size()))) {
             const QByteArray last = file_.lines().back().trimmed();
             if (last.startsWith(":61:") || last.startsWith(":86:") || (!last.startsWith(':') && last != "-"))
                 file_.refuse("končí uprostřed záznamu", int(file_.lines().size()));

@@ -98,8 +98,7 @@ std::vector<ReaderRow> raiffeisen(const StatementFile& file, const std::vector<A
         const bool foreign = bytesAt(line, 131, 2) == "FT";
         // A last line without its break must reach the separator that closes the last field it reads.
         const int lastField = foreign ? 28 : debit ? 16 : 15;
-        if (!file.endsWithBreak() && n == int(file.lines().size()) && line.size() < 431 &&
-            tail.count(separator) < lastField)
+        if (file.mayBeCut(n) && line.size() < 431 && tail.count(separator) < lastField)
             file.refuse("končí uprostřed záznamu", n);
         if (foreign) {
             row.ps_ucet = textOf(field(28), 23);
