@@ -11,7 +11,7 @@ report::Values firmValues(Books& books, bool ownAddress, QDate printed)
 {
     const Dod firm = books.dod.row();
     return {{"ihlav", ownAddress}, {"lldat", printed},  {"dna1", firm.dna1}, {"dna2", firm.dna2},
-            {"duli", firm.duli},   {"dpsc", firm.dpsc}, {"dobe", firm.dobe}};
+            {"duli", firm.duli},   {"dpsc", firm.dpsc}, {"dobe", firm.dobe}, {"dnpp", firm.dnpp.trimmed()}};
 }
 
 } // namespace

@@ -130,6 +130,16 @@ TEST_F(Overview, PrintsACompanyNumberWithItsLeadingZeros)
     }
 }
 
+TEST_F(Overview, ADebtorWithoutACompanyNumberIsHeadedByItsNumberAmongThePartners)
+{
+    books.afm.edit(books.afm.find(Afm::Fcis == 104).value(), [](Afm& partner) { partner.fico = 0; });
+    user.run(addCommands, "t0nepl").choose("Třídit podle:", "IČO").click("tisk");
+    EXPECT_THAT(user.printed(), AllOf(HasText("IČO 25512345, odběratel 101"), HasText("Celkem IČO 25512345"),
+                                      HasText("\nOdběratel 104 Penzion Na Kopci\n"), HasText("Celkem odběratel 104 |"),
+                                      Not(HasText("IČO ,"))));
+    user.click("konec").finish();
+}
+
 TEST_F(Overview, CountsTheDaysOverdueUpToTheDayBeforeTheCutOff)
 {
     // 2012007 is paid 2,500.00 of 12,500.00; 2012011 was issued on 01.01.2012, 60 days before it fell due.

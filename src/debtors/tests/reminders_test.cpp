@@ -195,6 +195,25 @@ TEST_F(Reminders, PrintsTheTickedCustomersAtTheFirstLevel)
     user.closeWindow().finish();
 }
 
+TEST_F(Reminders, LettersAreDatedAtTheCompanysTownInTheFormItKeepsForIt)
+{
+    for (const auto& [place, town, dated] :
+         {std::tuple{"Třebíči", "Třebíč", "V Třebíči dne 31.03.2012"}, std::tuple{"", "Třebíč", "Třebíč 31.03.2012"},
+          std::tuple{"", "", "Dne 31.03.2012"}}) {
+        SCOPED_TRACE(dated);
+        books.dod.edit([&](Dod& company) {
+            company.dnpp = place;
+            company.dobe = town;
+        });
+        user.run(addCommands, "eml_upom");
+        GridUser(user).rightClick(0, "Vyber").menu("Označit odsud dolů");
+        EXPECT_THAT(user.click("Tisk vybraných").printed().split('\n'), testing::Contains(dated));
+        user.no("Zaznamenat upomínky do faktur ?");
+        EXPECT_THAT(user.click("Inventura").menu("Tisk seznamu").printed().split('\n'), testing::Contains(dated));
+        user.closeWindow().finish();
+    }
+}
+
 TEST_F(Reminders, RemindOneCustomerAtATime)
 {
     books.dod.edit([](Dod& company) {

@@ -188,7 +188,8 @@ TEST_F(UnpaidList, PrintsEveryLayout)
     // Both kinds of currency.
     EXPECT_THAT(print("Data splatnosti"),
                 AllOf(HasText("EUR | 100,00 | 100,00 | 2 500,00 | 2 500,00"), HasText("Celkem | 4 100,00 | 3 500,00")));
-    EXPECT_THAT(print("Čísel partnerů"), AllOf(HasText(partners), HasText("EUR")));
+    // Each partner is headed by its number and name, whatever the currencies.
+    EXPECT_THAT(print("Čísel partnerů"), AllOf(HasText("\nPartner 7 Alfa\n"), HasText(partners), HasText("EUR")));
     EXPECT_THAT(print("Adres partnerů"), AllOf(HasText(names), HasText("EUR")));
     EXPECT_THAT(print("Čísel faktur"), HasText("EUR"));
     EXPECT_THAT(print("Data splatnosti - sestava na šířku"), AllOf(HasText("Bankovní účet"), HasText("EUR")));
@@ -201,7 +202,7 @@ TEST_F(UnpaidList, PrintsEveryLayout)
     // Domestic ones alone.
     user.tick("Tuzemské").tick("Zahraniční", false).tick("Uvést počet dnů od vystavení");
     EXPECT_THAT(print("Data splatnosti"), AllOf(HasText("Od vyst."), Not(HasText("EUR")), HasText("Celkem | 1 600")));
-    EXPECT_THAT(print("Čísel partnerů"), AllOf(HasText(partners), Not(HasText("EUR"))));
+    EXPECT_THAT(print("Čísel partnerů"), AllOf(HasText("\nPartner 7 Alfa\n"), HasText(partners), Not(HasText("EUR"))));
     EXPECT_THAT(print("Adres partnerů"), HasText("Celkem za Alfa"));
     EXPECT_THAT(print("Data splatnosti - sestava na šířku"), AllOf(HasText("Bankovní účet"), Not(HasText("EUR"))));
     EXPECT_THAT(print("Příloha k DD"), HasText("501 | Alfa | 01.03.2012 | 1 000,00 | 166,67 | 400,00 | 40,00 | 66,67"));

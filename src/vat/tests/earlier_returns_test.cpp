@@ -186,10 +186,14 @@ TEST_F(EarlierReturnForms, Form13PrintsTheTaxpayerKindAndTheCompilerOfTheForm)
     const std::string printed = user.click("Tisk").printed().toStdString();
     EXPECT_THAT(printed, testing::HasSubstr("Skupina § 95a | Neplátce daně § 19 nebo § 108 | X\n"));
     EXPECT_THAT(printed, testing::HasSubstr("Přiznání sestavil | Telefon\nEva Malá"));
+    // A taxpayer without a VAT number leaves its box empty, not with the country's prefix alone.
+    EXPECT_THAT(printed, testing::HasSubstr("Daňové identifikační číslo\nřádné"));
     // The form comes back with the choice as it was made.
     EXPECT_EQ(user.value("Přiznání sestavil:"), "Eva Malá");
+    books.dod.edit([](Dod& company) { company.ddic = "CZ12345678"; });
     user.click("Tisk");
-    EXPECT_THAT(user.printed().toStdString(), testing::HasSubstr("nebo § 108 | X\n"));
+    EXPECT_THAT(user.printed().toStdString(),
+                testing::AllOf(testing::HasSubstr("nebo § 108 | X\n"), testing::HasSubstr("číslo\nCZ12345678\n")));
     user.click("Konec").finish();
 }
 
