@@ -1,15 +1,18 @@
 #include "support/ui/screen_text.h"
 
 #include "framework/values/text.h"
+#include "support/core/files.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -90,6 +93,27 @@ QString shotPath(int number, const QString& name)
     const QString file = QString("%1.%2-%3-%4").arg(test->test_suite_name(), test->name(), zeroFilled(number, 2), name);
     QDir().mkpath(folder);
     return folder + '/' + withoutDiacritics(file).replace(QRegularExpression("[^\\w.-]+"), "_");
+}
+
+QString failuresOnAScaledScreen(const QString& filter, bool pictures)
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return {};
+    const TempFolder shots;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_SCALE_FACTOR", "1.25");
+    if (pictures)
+        environment.insert("OBRIX_SHOTS", shots.path());
+    environment.remove("OBRIX_TEST_PLATFORM");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
+    if (!program.waitForStarted() || !program.waitForFinished(600'000))
+        return "the tests did not run to their end";
+    if (program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
+        return {};
+    return QString::fromUtf8(program.readAll());
 }
 
 } // namespace obrix::test

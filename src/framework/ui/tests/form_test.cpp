@@ -309,6 +309,29 @@ TEST_F(Forms, AMenuButtonsMenuOpensUnderItAndATallMenuStaysOnTheScreen)
     }
 }
 
+// A small screen, or a large scale of it, has less room than a form needs: the rows scroll within the screen, and the
+// box that has the focus stays in view.
+TEST_F(Forms, RowsThatTheScreenCannotHoldScrollWithTheFocus)
+{
+    std::vector<QString> texts(60);
+    open([&](Form& form) {
+        form.row("Široký:", text(a, 250));
+        for (std::size_t line = 0; line < texts.size(); ++line)
+            form.row(QString("Řádek %1:").arg(line + 1), text(texts[line], 10));
+    });
+    QWidget& window = user.window();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE(window.frameGeometry().width(), screen.width());
+    EXPECT_LE(window.frameGeometry().height(), screen.height());
+    for (int line = 0; line < 60; ++line)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Řádek 60"));
+    const QWidget& last = *user.control("Řádek 60").widget();
+    const QRect shown(last.mapTo(&window, QPoint()), last.size());
+    EXPECT_TRUE(window.rect().contains(shown)) << shown.y() << " " << window.height();
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)
 {
     open([&](Form& form) {
