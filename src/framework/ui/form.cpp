@@ -259,15 +259,17 @@ void Form::prepare()
     // A hidden window does not pass the sizes that the refresh has changed up to its outer layouts.
     for (QWidget* widget : window_->findChildren<QWidget*>())
         widget->updateGeometry();
-    QSize size = window_->sizeHint();
     if (!description_->measured) {
         description_->measured = true;
         fitRows(*window_, room);
     }
     if (description_->fillsScreen)
         return window_->resize(room);
+    QSize size = window_->sizeHint();
     if (auto* area = qobject_cast<QScrollArea*>(window_->layout()->itemAt(0)->widget())) {
         // What the rows ask for and the bars beside them, as far as the screen has room.
+        const QMargins margins = window_->layout()->contentsMargins();
+        size = area->widget()->sizeHint().grownBy(margins);
         const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         size += QSize(size.height() > room.height() ? bar : 0, size.width() > room.width() ? bar : 0);
     }
