@@ -139,14 +139,17 @@ public:
     QSize minimumSizeHint() const override { return sizeHint() / 2; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
-        QFrame::paintEvent(event);
-        if (picture_.isNull())
-            return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(contentsRect(), picture_);
+        if (!picture_.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(contentsRect(), picture_);
+        }
+        // The line goes half a point inside the edge: on a screen at a scale of a quarter more the style's own line
+        // along the lower edge falls past the last row of pixels that the frame has.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 
 private:
