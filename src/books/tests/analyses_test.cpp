@@ -25,7 +25,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
-#include <cmath>
 
 namespace obrix::books {
 namespace {
@@ -1302,38 +1301,14 @@ TEST_F(Graphs, TheChooserShowsEveryPictureWholeOnASmallScaledScreen)
         if (frame->frameShape() == QFrame::Box)
             frames << frame;
     ASSERT_EQ(frames.size(), 4);
-    const QImage shownWindow = window.grab().toImage();
     for (QFrame* frame : frames) {
         const QImage shown = frame->grab(frame->contentsRect()).toImage();
         // The picture's corners stand in the frame's corners.
         for (const QPoint corner : {QPoint(0, 0), QPoint(1, 1)})
             EXPECT_EQ(shown.pixelColor(corner.x() * (shown.width() - 1), corner.y() * (shown.height() - 1)),
                       picture.pixelColor(corner.x() * (picture.width() - 1), corner.y() * (picture.height() - 1)));
-        // Each edge of the frame has its line, within the outermost pixels that the screen's scale gives it, as the
-        // window shows it: where its pixels fall depends on where the frame stands in the window.
-        const qreal scale = shownWindow.devicePixelRatio();
-        const QRectF place(frame->mapTo(&window, QPoint()), frame->size());
-        const QImage whole = shownWindow.copy(
-            QRect(QPoint(int(std::floor(place.left() * scale)), int(std::floor(place.top() * scale))),
-                  QPoint(int(std::ceil(place.right() * scale)) - 1, int(std::ceil(place.bottom() * scale)) - 1)));
-        const int band = int(std::ceil(scale)) + 1;
-        const auto isLine = [&](bool across, int at) {
-            const int length = across ? whole.width() : whole.height();
-            int dark = 0;
-            for (int along = 0; along < length; ++along)
-                dark += qGray((across ? whole.pixel(along, at) : whole.pixel(at, along))) < 100;
-            return dark >= length * 9 / 10;
-        };
-        const auto edgeHasLine = [&](bool across, bool far) {
-            const int size = across ? whole.height() : whole.width();
-            for (int step = 0; step < band; ++step)
-                if (isLine(across, far ? size - 1 - step : step))
-                    return true;
-            return false;
-        };
-        for (const bool across : {true, false})
-            for (const bool far : {false, true})
-                EXPECT_TRUE(edgeHasLine(across, far)) << (across ? "top or bottom" : "left or right") << " " << far;
+        // Each edge of the frame keeps its line.
+        EXPECT_EQ(test::edgesWithoutLine(window, *frame), QStringList());
     }
     user.click("konec").finish();
 }

@@ -15,6 +15,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cmath>
 
 #include <map>
 #include <memory>
@@ -155,6 +156,8 @@ public:
                 return;
         if (element == PE_Frame && fillsFrame(*option, *painter, widget))
             return;
+        if (element == PE_Frame && strokesScaledFrame(*option, *painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_FrameLineEdit)
             ring(*option, *painter);
@@ -212,6 +215,24 @@ private:
             painter.fillRect(QRect(frame.left(), frame.top() + 1, 1, frame.height() - 2), colour);
             painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2), colour);
         }
+        return true;
+    }
+
+    /// At a scale between whole numbers, such as a quarter more, the style's outline, a pen on the edge of the frame,
+    /// keeps only the pixels whose middle it covers, and loses a line wherever the frame stands between two pixels.
+    /// Drawn half a point inside the edge, each line covers a whole pixel wherever it stands.
+    static bool strokesScaledFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget)
+    {
+        const QPaintDevice* device = painter.device();
+        if (!device || device->devicePixelRatio() == std::floor(device->devicePixelRatio()) ||
+            (widget && widget->inherits("QComboBoxPrivateContainer")) || option.rect.width() < 2 ||
+            option.rect.height() < 2)
+            return false;
+        painter.save();
+        painter.setPen(QPen(option.palette.window().color().darker(140).lighter(108), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.restore();
         return true;
     }
 

@@ -1,5 +1,6 @@
 #include "framework/ui/form_window.h"
 #include "framework/ui/forms.h"
+#include "support/ui/screen_text.h"
 #include "support/ui/user.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -330,6 +332,28 @@ TEST_F(Forms, RowsThatTheScreenCannotHoldScrollWithTheFocus)
     const QRect shown(last.mapTo(&window, QPoint()), last.size());
     EXPECT_TRUE(window.rect().contains(shown)) << shown.y() << " " << window.height();
     user.press(Qt::Key_Escape).finish();
+}
+
+// A screen at a quarter larger scale gives a line a pixel and a quarter: a framed box keeps the four lines of its
+// frame wherever it stands between two pixels.
+TEST_F(Forms, FramedBoxesKeepEveryLineOfTheirFrames)
+{
+    std::vector<QString> notes(5);
+    open([&](Form& form) {
+        for (std::size_t row = 0; row < notes.size(); ++row)
+            form.row(QString("Poznámka %1:").arg(row + 1), memo(notes[row], 2));
+    });
+    QWidget& window = user.window();
+    const QList<QPlainTextEdit*> boxes = window.findChildren<QPlainTextEdit*>();
+    ASSERT_EQ(boxes.size(), 5);
+    for (const QPlainTextEdit* box : boxes)
+        EXPECT_EQ(test::edgesWithoutLine(window, *box), QStringList()) << box->y();
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST(FormsScaled, FramedBoxesKeepEveryLineOfTheirFramesAtAQuarterLargerScale)
+{
+    EXPECT_EQ(test::failuresOnAScaledScreen("Forms.FramedBoxesKeepEveryLineOfTheirFrames", false), "");
 }
 
 TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)
