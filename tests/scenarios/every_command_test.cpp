@@ -5,12 +5,15 @@
 #include "shell/commands.h"
 #include "support/books/bare_database.h"
 #include "support/sample/sample_books.h"
+#include "support/ui/screen_text.h"
 #include "support/ui/user.h"
 
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 
 namespace obrix {
 namespace {
@@ -41,6 +44,8 @@ public:
     QStringList seen;
     /// "form: control" of each button or check box that the keys cannot press.
     QStringList unreachable;
+    /// "form: width x height" of each form larger than the screen, or "form: its rows scroll".
+    QStringList larger;
 
 private:
     void step()
@@ -65,9 +70,16 @@ private:
             return;
         }
         const QWidget* before = &user_.window();
-        if (const auto* form = dynamic_cast<const ui::FormWindow*>(before); form && looked_.insert(before).second)
+        if (const auto* form = dynamic_cast<const ui::FormWindow*>(before); form && looked_.insert(before).second) {
             for (const QString& control : form->unreachable())
                 unreachable << user_.title() + ": " + control;
+            const QSize size = form->frameGeometry().size(), screen = form->screen()->availableSize();
+            if (size.width() > screen.width() || size.height() > screen.height())
+                larger << QString("%1: %2 x %3").arg(user_.title()).arg(size.width()).arg(size.height());
+            // Rows that scroll are the last resort of a screen too small for a form.
+            else if (qobject_cast<const QScrollArea*>(form->layout()->itemAt(0)->widget()))
+                larger << user_.title() + ": its rows scroll";
+        }
         if (!asked_.contains(before) && user_.has("tisk") && user_.isEnabled("tisk")) {
             asked_.insert(before);
             user_.click("tisk");
@@ -286,6 +298,8 @@ public:
                 fault = leftBehind(key, before);
             if (fault.isEmpty() && !walker.unreachable.isEmpty())
                 fault = "no key reaches " + walker.unreachable.join(", ");
+            if (fault.isEmpty() && !walker.larger.isEmpty())
+                fault = "larger than the screen: " + walker.larger.join(", ");
             if (!fault.isEmpty())
                 faults << key + ": " + fault + "\n    after " + walker.seen.join(" / ");
         }
@@ -372,6 +386,13 @@ TEST_F(EveryCommand, OpensAndClosesInTheYearThatTheTransferBegan)
     EXPECT_TRUE(walker.seen[1].endsWith(": Nahrání dat nebylo provedeno.")) << walker.seen[1].toStdString();
     Zq own(station);
     EXPECT_EQ(Books(own).pokladna.where(Pokladna::Obdpo == Period(201201)).count(), 1);
+}
+
+// Many small laptops show their screen at a quarter larger scale, which leaves 1093 x 614 of its 1366 x 768 points:
+// every form fits that too.
+TEST(EveryCommandScaled, FitsTheLaptopsScreenAtAQuarterLargerScale)
+{
+    EXPECT_EQ(test::failuresOnAScaledScreen("EveryCommand.OpensAndClosesOnTheSampleBooks", false), "");
 }
 
 } // namespace

@@ -12,13 +12,12 @@ QString screenFile()
     return QDir::temp().filePath(QString("obrix-screen-%1.json").arg(QCoreApplication::applicationPid()));
 }
 
-/// The platform of the tests: with pictures asked for, the laptop's screen; otherwise the offscreen platform's own.
+/// The platform of the tests: the offscreen one with the laptop's screen, so that the forms are laid out as its user
+/// sees them. QT_SCALE_FACTOR scales that screen as a user's setting does.
 QByteArray platform()
 {
     if (qEnvironmentVariableIsSet("OBRIX_TEST_PLATFORM"))
         return qgetenv("OBRIX_TEST_PLATFORM");
-    if (qEnvironmentVariableIsEmpty("OBRIX_SHOTS"))
-        return "offscreen";
     QFile file(screenFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return "offscreen";

@@ -11,7 +11,9 @@
 #include "posting/rules/other_year.h"
 
 #include <QFile>
-#include <QLabel>
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 
 namespace obrix::books {
@@ -118,23 +120,60 @@ void showGraph(Books& books, const Graph& graph, bool compared, std::array<Pictu
     form.run();
 }
 
-/// `ggrafy`: which of the saved pictures to print; 0 for none.
+/// A saved picture stretched to its frame, whatever the frame's size: the frame follows the letters of the form and
+/// the room of the window, and the picture is drawn in the screen's own pixels.
+class Thumbnail : public QFrame {
+public:
+    explicit Thumbnail(const QString& file) : picture_(file.isEmpty() ? QImage() : QImage(file))
+    {
+        setFrameShape(QFrame::Box);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    /// The proportions of the graph window, nine lines of the form's letters high.
+    QSize sizeHint() const override
+    {
+        const int height = fontMetrics().height() * 9;
+        return {height * 16 / 9, height};
+    }
+    QSize minimumSizeHint() const override { return sizeHint() / 2; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (!picture_.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(contentsRect(), picture_);
+        }
+        // The line goes half a point inside the edge: on a screen at a scale of a quarter more the style's own line
+        // along the lower edge falls past the last row of pixels that the frame has.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    QImage picture_;
+};
+
+/// `ggrafy`: which of the saved pictures to print; 0 for none. Two pictures to a row, so that the four fit a small
+/// screen.
 int choosePictures(Books& books, const std::array<Picture, slots>& pictures)
 {
     int answer = 0;
     Form form(books, "Tisk grafů");
-    for (int slot = 0; slot < slots; ++slot) {
-        const QString file = pictures[slot].file;
-        form.row(QString::number(slot + 1) + ".", custom([file] {
-                     auto* frame = new QLabel;
-                     frame->setFixedSize(240, 135);
-                     frame->setFrameShape(QFrame::Box);
-                     if (!file.isEmpty())
-                         frame->setPixmap(QPixmap(file).scaled(frame->size()));
-                     return frame;
-                 }),
-                 shown([caption = pictures[slot].caption] { return caption; }));
-    }
+    const auto slot = [&](int place) {
+        form.section([&, place] {
+            form.row(QString::number(place + 1) + ".",
+                     shown([caption = pictures[place].caption] { return caption; }).wide());
+            form.row(custom([file = pictures[place].file] { return new Thumbnail(file); }));
+        });
+    };
+    for (int pair = 0; pair < slots; pair += 2)
+        form.beside([&, pair] {
+            slot(pair);
+            slot(pair + 1);
+        });
     const auto choose = [&](int count) {
         return okButton(count == 1   ? "1.graf"
                         : count == 2 ? "1.a 2. graf"

@@ -18,8 +18,10 @@
 #include "support/books/sample_year.h"
 #include "support/core/files.h"
 #include "support/ui/grid_user.h"
+#include "support/ui/screen_text.h"
 #include "support/ui/user.h"
 
+#include <QFrame>
 #include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
@@ -1281,6 +1283,40 @@ TEST_F(Graphs, PicturesAreThisRunsAndTakeAFreeNumber)
     user.finish();
     EXPECT_THAT(station.chartPictures, ElementsAre(startFolder / "zqo_002.bmp"));
     EXPECT_TRUE(QFile::exists(others));
+}
+
+// The four saved pictures are shown whole, stretched to frames that fit a small laptop's screen at a quarter larger
+// scale, which leaves it 1093 x 614 points.
+TEST_F(Graphs, TheChooserShowsEveryPictureWholeOnASmallScaledScreen)
+{
+    run("grafy").choose("Zvolte účet nebo skupinu:", "Hospod.výsledek (6xx-5xx)").click("O K");
+    user.click("1.obr").click("2.obr").click("3.obr").click("4.obr").click("Konec").click("konec");
+    ASSERT_EQ(user.title(), "Tisk grafů");
+    QWidget& window = user.window();
+    EXPECT_LE(window.frameGeometry().width(), 1366 / 1.25);
+    EXPECT_LE(window.frameGeometry().height(), 768 / 1.25);
+    const QImage picture(station.chartPictures.value(0));
+    QList<QFrame*> frames;
+    for (QFrame* frame : window.findChildren<QFrame*>())
+        if (frame->frameShape() == QFrame::Box)
+            frames << frame;
+    ASSERT_EQ(frames.size(), 4);
+    for (QFrame* frame : frames) {
+        const QImage shown = frame->grab(frame->contentsRect()).toImage();
+        // The picture's corners stand in the frame's corners.
+        for (const QPoint corner : {QPoint(0, 0), QPoint(1, 1)})
+            EXPECT_EQ(shown.pixelColor(corner.x() * (shown.width() - 1), corner.y() * (shown.height() - 1)),
+                      picture.pixelColor(corner.x() * (picture.width() - 1), corner.y() * (picture.height() - 1)));
+        // Each edge of the frame keeps its line.
+        EXPECT_EQ(test::edgesWithoutLine(window, *frame), QStringList());
+    }
+    user.click("konec").finish();
+}
+
+// A small laptop's screen at a quarter larger scale gives a line a pixel and a quarter: the frames keep all four.
+TEST(GraphsScaled, TheChooserShowsEveryPictureWholeOnTheScaledScreen)
+{
+    EXPECT_EQ(test::failuresOnAScaledScreen("Graphs.TheChooserShowsEveryPictureWholeOnASmallScaledScreen"), "");
 }
 
 TEST_F(Graphs, APictureThatCannotBeWrittenLeavesTheSlotsEarlierOne)

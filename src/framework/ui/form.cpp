@@ -7,9 +7,13 @@
 #include "framework/ui/form_window.h"
 #include "framework/ui/messages.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace obrix::ui {
 
@@ -17,8 +21,55 @@ namespace {
 
 using Kind = Container::Kind;
 
-/// What is left of the smallest screen that the program is made for.
-constexpr QSize smallestDesktop(1350, 700);
+/// Whether the rows of the window need more than the room.
+bool needsMore(QWidget& window, const QSize& room)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        widget->updateGeometry();
+    const QSize needed = window.layout()->totalMinimumSize();
+    return needed.width() > room.width() || needed.height() > room.height();
+}
+
+/// Brings the rows closer together, and the frames closer around them.
+void compact(QWidget& window)
+{
+    constexpr int spacing = 2, margin = 4;
+    for (QLayout* layout : window.findChildren<QLayout*>()) {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout))
+            grid->setVerticalSpacing(std::min(grid->verticalSpacing(), spacing));
+        else if (auto* box = qobject_cast<QBoxLayout*>(layout);
+                 box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop))
+            box->setSpacing(std::min(box->spacing(), spacing));
+        QMargins around = layout->contentsMargins();
+        around.setTop(std::min(around.top(), margin));
+        around.setBottom(std::min(around.bottom(), margin));
+        layout->setContentsMargins(around);
+    }
+}
+
+/// Fits the form's rows to a screen that is too small for them, a small laptop at a larger scale of its screen: first
+/// closer together, and then, when that is not enough, in an area that scrolls and keeps the focused box in view.
+void fitRows(QWidget& window, const QSize& room)
+{
+    if (!needsMore(window, room))
+        return;
+    compact(window);
+    if (!needsMore(window, room))
+        return;
+    QLayout* layout = window.layout();
+    QWidget* rows = layout->itemAt(0)->widget();
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    layout->removeWidget(rows);
+    area->setWidget(rows);
+    layout->addWidget(area);
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        if (now && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
+}
 
 } // namespace
 
@@ -40,6 +91,8 @@ struct Form::Description {
     Enlargement enlargement;
     bool translated = false;
     bool fillsScreen = false;
+    /// Whether the rows were measured against the screen, once, when the form first showed.
+    bool measured = false;
 };
 
 Form::Form(Context context, const QString& title)
@@ -201,15 +254,25 @@ void Form::prepare()
     window_->giveKeys();
     window_->refresh();
 
-    // The free area of a screen of the smallest supported size and up; a smaller one gets the layout of that size.
-    const QSize free = window_->screen()->availableSize() - QSize(16, 48);
-    const QSize room = free.width() >= smallestDesktop.width() ? free : smallestDesktop;
+    // The free area of the screen, less the window's frame and title. Rows that need more scroll in it.
+    const QSize room = window_->screen()->availableSize() - QSize(16, 48);
     // A hidden window does not pass the sizes that the refresh has changed up to its outer layouts.
     for (QWidget* widget : window_->findChildren<QWidget*>())
         widget->updateGeometry();
+    if (!description_->measured) {
+        description_->measured = true;
+        fitRows(*window_, room);
+    }
     if (description_->fillsScreen)
         return window_->resize(room);
     QSize size = window_->sizeHint();
+    if (auto* area = qobject_cast<QScrollArea*>(window_->layout()->itemAt(0)->widget())) {
+        // What the rows ask for and the bars beside them, as far as the screen has room.
+        const QMargins margins = window_->layout()->contentsMargins();
+        size = area->widget()->sizeHint().grownBy(margins);
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        size += QSize(size.height() > room.height() ? bar : 0, size.width() > room.width() ? bar : 0);
+    }
     size.setWidth(std::max(size.width(), titleWidth(*window_)));
     // Only a form that holds a list may be made larger, so that the list shows more of its rows.
     if (!description_->root.expands())

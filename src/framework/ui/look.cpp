@@ -15,6 +15,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cmath>
 
 #include <map>
 #include <memory>
@@ -157,6 +158,8 @@ public:
             return;
         if (element == PE_FrameTabWidget && fillsTabFrame(*option, *painter))
             return;
+        if (element == PE_Frame && strokesScaledFrame(*option, *painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_FrameLineEdit)
             ring(*option, *painter);
@@ -259,6 +262,24 @@ private:
             painter.fillRect(QRect(QPoint(left, first), QPoint(left, last)), colour);
             painter.fillRect(QRect(QPoint(right, first), QPoint(right, last)), colour);
         }
+    }
+
+    /// At a scale between whole numbers, such as a quarter more, the style's outline, a pen on the edge of the frame,
+    /// keeps only the pixels whose middle it covers, and loses a line wherever the frame stands between two pixels.
+    /// Drawn half a point inside the edge, each line covers a whole pixel wherever it stands.
+    static bool strokesScaledFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget)
+    {
+        const QPaintDevice* device = painter.device();
+        if (!device || device->devicePixelRatio() == std::floor(device->devicePixelRatio()) ||
+            (widget && widget->inherits("QComboBoxPrivateContainer")) || option.rect.width() < 2 ||
+            option.rect.height() < 2)
+            return false;
+        painter.save();
+        painter.setPen(QPen(option.palette.window().color().darker(140).lighter(108), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.restore();
+        return true;
     }
 
     /// Draws with the focus marked as if it had come by Tab.

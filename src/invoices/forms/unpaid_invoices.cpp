@@ -66,13 +66,18 @@ void printUnpaidInvoices(Books& books, const QString& side)
     form.translated();
     form.row(label("Výběr faktur:", TextStyle::Bold));
     form.table([&] { conditionRows(books, form, chosen); });
-    form.row(check(chosen.domestic, "Tuzemské").tabStop(), check(chosen.foreign, "Zahraniční").tabStop(),
-             check(chosen.advances, "Zálohové").tabStop());
-    form.row(check(chosen.atCourt, "Včetně soudně vymáhaných").tabStop().visibleIf(side != "D"));
-    form.row(check(chosen.buffers, "Včetně faktur v ručním pořízení").tabStop());
-    form.row(check(chosen.daysSinceIssue, "Uvést počet dnů od vystavení").tabStop());
-    form.row("Po splatnosti - před datem:", date(chosen.overdueBefore));
-    form.group("Třídit podle:", [&] { form.row(options(chosen.sort, sortChoices(side))); });
+    // The order stands beside the switches, so that the form fits a small screen at a larger scale.
+    form.beside([&] {
+        form.section([&] {
+            form.row(check(chosen.domestic, "Tuzemské").tabStop(), check(chosen.foreign, "Zahraniční").tabStop(),
+                     check(chosen.advances, "Zálohové").tabStop());
+            form.row(check(chosen.atCourt, "Včetně soudně vymáhaných").tabStop().visibleIf(side != "D"));
+            form.row(check(chosen.buffers, "Včetně faktur v ručním pořízení").tabStop());
+            form.row(check(chosen.daysSinceIssue, "Uvést počet dnů od vystavení").tabStop());
+            form.row("Po splatnosti - před datem:", date(chosen.overdueBefore));
+        });
+        form.group("Třídit podle:", [&] { form.row(options(chosen.sort, sortChoices(side))); });
+    });
     form.row(cnt_tisk(tiskni, write));
     form.run();
 }

@@ -2,6 +2,7 @@
 
 #include "posting/forms/line_editor.h"
 
+#include <QScreen>
 #include <QWidget>
 
 namespace obrix::posting {
@@ -56,11 +57,20 @@ public:
         form.buttons(editor_.insertButton([this] { return newRow(); }).enabledIf(isOpen),
                      editor_.deleteButton().enabledIf(isOpen), Editor::hint(), gap(),
                      Editor::saving(button("uložit", [this] { save(); })).enabledIf(isOpen), Editor::leaveButton());
-        // Beside the list the grid would be squeezed below the width of its columns.
+        // Beside the list the grid would be squeezed below the width of its columns, as far as the screen has room;
+        // on a narrower one the columns scroll.
         form.onOpen([this] {
             QWidget* lines = editor_.grid.control().widget();
-            lines->setMinimumWidth(lines->sizeHint().width());
-            settleOpenedWindow(*lines->window());
+            QWidget& window = *lines->window();
+            const int hint = lines->sizeHint().width();
+            lines->setMinimumWidth(hint);
+            settleOpenedWindow(window);
+            const int room = window.screen()->availableGeometry().width() - 16;
+            if (const int over = window.layout()->totalMinimumSize().width() - room; over > 0) {
+                lines->setMinimumWidth(std::max(hint - over, lines->minimumSizeHint().width()));
+                settleOpenedWindow(window);
+                window.resize(room, window.height());
+            }
         });
         form.run();
     }

@@ -1,6 +1,7 @@
 #include "posting/forms/correction_form.h"
 #include "posting/rules/closing.h"
 #include "posting/tests/form_fixture.h"
+#include "support/ui/screen_text.h"
 
 #include <QApplication>
 #include <QTest>
@@ -102,6 +103,12 @@ TEST_F(Correcting, OpensAtTheWidthItKeeps)
         EXPECT_EQ(painted.width, user.window().width()) << notes;
         user.press(Qt::Key_Escape).finish();
     }
+}
+
+// On a narrower screen the lines scroll beside the list, and the window stays on the screen.
+TEST(CorrectingScaled, FitsTheLaptopsScreenAtAQuarterLargerScale)
+{
+    EXPECT_EQ(test::failuresOnAScaledScreen("Correcting.*"), "");
 }
 
 TEST_F(Correcting, ShowsTheWholeNoteAndCtrlEnterStoresNeitherFromItNorFromThePeriod)

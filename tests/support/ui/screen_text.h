@@ -19,4 +19,13 @@ QStringList textsIn(const QWidget& window);
 /// The path, without an ending, of a picture or report of the running test; empty unless OBRIX_SHOTS asks for them.
 QString shotPath(int number, const QString& name);
 
+/// The edges of the frame of `framed`, as `window` shows it, that lack their line: a row or column of pixels, within
+/// the outermost ones that the screen's scale gives a line, darker than the window's ground along nine tenths of it.
+QStringList edgesWithoutLine(QWidget& window, const QWidget& framed);
+
+/// Runs the tests that `filter` names again, in a program of their own on the laptop's screen at a quarter larger
+/// scale, as many users set it; with `pictures` taken, so that any window larger than the screen fails them. Gives
+/// what went wrong, or nothing; nothing too in such a program itself.
+QString failuresOnAScaledScreen(const QString& filter, bool pictures = true);
+
 } // namespace obrix::test

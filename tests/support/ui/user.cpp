@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+#include <cmath>
 
 namespace obrix::test {
 
@@ -208,8 +209,12 @@ User& User::shot(const QString& name)
     if (const QString stem = shotPath(++shots_, name); !stem.isEmpty()) {
         QWidget& shown = window();
         shown.grab().save(stem + ".png");
-        // A window that leaves the screen hides part of itself from the user.
-        if (const QRect screen = shown.screen()->geometry(); !screen.contains(shown.frameGeometry()))
+        // A window that leaves the screen hides part of itself from the user. At a scale between whole numbers the
+        // screen and a window that fills it are each rounded to whole points, and may come out one apart.
+        const qreal scale = shown.devicePixelRatioF();
+        const int rounding = scale == std::floor(scale) ? 0 : 1;
+        if (const QRect screen = shown.screen()->geometry();
+            !screen.adjusted(0, 0, rounding, rounding).contains(shown.frameGeometry()))
             ADD_FAILURE() << "\"" << qPrintable(shown.windowTitle()) << "\" takes " << shown.frameGeometry().width()
                           << " x " << shown.frameGeometry().height() << " at " << shown.x() << ", " << shown.y()
                           << " of a screen of " << screen.width() << " x " << screen.height();

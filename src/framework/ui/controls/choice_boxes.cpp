@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QListView>
 #include <QRadioButton>
@@ -175,18 +176,35 @@ protected:
             length += choice.text.size() + buttonChars;
         const bool across = format.across.value_or(length <= longestRow);
 
+        // A long column of them goes on in a second one beside it, so that the form still fits a small screen.
+        constexpr int longestColumn = 10;
+        const int count = int(std::ssize(described_));
+        const bool twoColumns = !across && count > longestColumn;
+        const int rows = (count + 1) / 2;
         auto* group = new QWidget;
-        auto* layout = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, group);
+        QLayout* layout = nullptr;
+        if (twoColumns) {
+            auto* grid = new QGridLayout(group);
+            grid->setHorizontalSpacing(10);
+            grid->setVerticalSpacing(2);
+            layout = grid;
+        } else {
+            auto* box = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, group);
+            box->setSpacing(across ? 10 : 2);
+            layout = box;
+        }
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(across ? 10 : 2);
-        for (int place = 0; place < std::ssize(described_); ++place) {
+        for (int place = 0; place < count; ++place) {
             auto* button = buttons_.emplace_back(new QRadioButton(withoutMnemonic(form().tx(described_[place].text))));
             button->setAutoExclusive(false);
             if (form().showsTips())
                 button->setToolTip(described_[place].tip);
             button->setFocusPolicy(Qt::TabFocus);
             QObject::connect(button, &QRadioButton::clicked, group, [this, place] { pick(place, Key::Mouse); });
-            layout->addWidget(button);
+            if (twoColumns)
+                static_cast<QGridLayout*>(layout)->addWidget(button, place % rows, place / rows);
+            else
+                layout->addWidget(button);
         }
         return group;
     }

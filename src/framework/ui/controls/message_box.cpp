@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
 
 namespace obrix::ui {
 
@@ -83,12 +82,13 @@ private:
         view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         view->setBackgroundRole(QPalette::Window);
         view->viewport()->setBackgroundRole(QPalette::Window);
-        const int bar = view->verticalScrollBar()->sizeHint().width();
-        view->setFixedSize(text->width() + bar, text->height() - excess);
+        // The scroll bar goes within the width of the text: a box as wide as the screen allows may grow no wider, and
+        // would cut the bar and the ends of the lines off.
+        view->setFixedSize(text->width(), text->height() - excess);
         // The box answers for its text; the label keeps it and stays out of sight.
         text->hide();
         grid->addWidget(view, row, column, rows, columns);
-        box_.setFixedSize(box_.width() + bar, room.height());
+        box_.setFixedSize(box_.width(), room.height());
         box_.move(box_.x(), room.top() + 24);
     }
 

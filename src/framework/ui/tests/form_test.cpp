@@ -1,5 +1,6 @@
 #include "framework/ui/form_window.h"
 #include "framework/ui/forms.h"
+#include "support/ui/screen_text.h"
 #include "support/ui/user.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -307,6 +309,51 @@ TEST_F(Forms, AMenuButtonsMenuOpensUnderItAndATallMenuStaysOnTheScreen)
             EXPECT_TRUE(screen.contains(menu));
         user.press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
     }
+}
+
+// A small screen, or a large scale of it, has less room than a form needs: the rows scroll within the screen, and the
+// box that has the focus stays in view.
+TEST_F(Forms, RowsThatTheScreenCannotHoldScrollWithTheFocus)
+{
+    std::vector<QString> texts(60);
+    open([&](Form& form) {
+        form.row("Široký:", text(a, 250));
+        for (std::size_t line = 0; line < texts.size(); ++line)
+            form.row(QString("Řádek %1:").arg(line + 1), text(texts[line], 10));
+    });
+    QWidget& window = user.window();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE(window.frameGeometry().width(), screen.width());
+    EXPECT_LE(window.frameGeometry().height(), screen.height());
+    for (int line = 0; line < 60; ++line)
+        user.press(Qt::Key_Tab);
+    ASSERT_TRUE(user.isAt("Řádek 60"));
+    const QWidget& last = *user.control("Řádek 60").widget();
+    const QRect shown(last.mapTo(&window, QPoint()), last.size());
+    EXPECT_TRUE(window.rect().contains(shown)) << shown.y() << " " << window.height();
+    user.press(Qt::Key_Escape).finish();
+}
+
+// A screen at a quarter larger scale gives a line a pixel and a quarter: a framed box keeps the four lines of its
+// frame wherever it stands between two pixels.
+TEST_F(Forms, FramedBoxesKeepEveryLineOfTheirFrames)
+{
+    std::vector<QString> notes(5);
+    open([&](Form& form) {
+        for (std::size_t row = 0; row < notes.size(); ++row)
+            form.row(QString("Poznámka %1:").arg(row + 1), memo(notes[row], 2));
+    });
+    QWidget& window = user.window();
+    const QList<QPlainTextEdit*> boxes = window.findChildren<QPlainTextEdit*>();
+    ASSERT_EQ(boxes.size(), 5);
+    for (const QPlainTextEdit* box : boxes)
+        EXPECT_EQ(test::edgesWithoutLine(window, *box), QStringList()) << box->y();
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST(FormsScaled, FramedBoxesKeepEveryLineOfTheirFramesAtAQuarterLargerScale)
+{
+    EXPECT_EQ(test::failuresOnAScaledScreen("Forms.FramedBoxesKeepEveryLineOfTheirFrames", false), "");
 }
 
 TEST_F(Forms, WhatTheTabKeyPassesByHasAKeyNamedInItsTip)

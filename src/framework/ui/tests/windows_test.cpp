@@ -73,19 +73,23 @@ TEST_F(Windows, AKeyPressedBeforeABoxAppearedDoesNotAnswerIt)
 
 TEST_F(Windows, AQuestionTallerThanTheScreenScrollsItsTextAndKeepsItsButtonsOnIt)
 {
-    const QString text = QStringList(300, "Řádek poznámky").join('\n') + "\n\nObnovit data ?";
-    std::optional<bool> answer;
-    user.start([&] { answer = jistota(books, text, true); });
-    EXPECT_EQ(user.message(), text);
-    const QWidget& box = user.window();
-    EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry())) << box.height();
-    const auto* view = box.findChild<QPlainTextEdit*>();
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->toPlainText(), text);
-    EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
-    EXPECT_TRUE(box.rect().contains(box.findChild<QPushButton*>()->geometry()));
-    user.no("Obnovit data ?").finish();
-    EXPECT_EQ(answer, false);
+    // Short lines, and lines so long that the box is as wide as the screen lets it be: its scroll bar stays in it.
+    for (const QString& line : {QString("Řádek poznámky"), QString(400, 'x')}) {
+        const QString text = QStringList(300, line).join('\n') + "\n\nObnovit data ?";
+        std::optional<bool> answer;
+        user.start([&] { answer = jistota(books, text, true); });
+        EXPECT_EQ(user.message(), text);
+        const QWidget& box = user.window();
+        EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry())) << box.height();
+        const auto* view = box.findChild<QPlainTextEdit*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->toPlainText(), text);
+        EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(box.rect().contains(view->geometry())) << view->geometry().right() << " " << box.width();
+        EXPECT_TRUE(box.rect().contains(box.findChild<QPushButton*>()->geometry()));
+        user.no("Obnovit data ?").finish();
+        EXPECT_EQ(answer, false);
+    }
 
     // A short one stays as it was.
     user.start([&] { oznam(books, "Hotovo."); });
