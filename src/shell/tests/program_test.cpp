@@ -453,6 +453,17 @@ TEST_F(Program, TheSwitchChoosesTheLanguage)
     leave();
 }
 
+TEST_F(Program, TheSettingsFileCanKeepTheLoginOutOfTheEventLog)
+{
+    startFolder.write("obrix.cfg", "ukladat_akce = 0");
+    startSingleCompany();
+    leave();
+    QStringList kinds;
+    for (const Akce& event : books.use<Akce>("AKCE").rows())
+        kinds << event.druh;
+    EXPECT_THAT(kinds, ElementsAre("LOGOUT"));
+}
+
 TEST_F(Program, PrinterSettingsAreKeptOnlyWhenSaved)
 {
     const char* const command = "SPRÁVA > Nastavení tisku";
