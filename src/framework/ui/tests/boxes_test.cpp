@@ -64,6 +64,10 @@ TEST_F(Boxes, TakeOnlyWhatFitsAndShowItInItsProperForm)
         {number(whole, 5).zeroFilled(), "311", "00311"},
         {date(day), "29022012", "29.02.2012"},
         {date(day), "1.4.13", "01.04.2013"},
+        // Two digits of a year: up to twenty years after the working date's (2012), else the century before.
+        {date(day), "1.1.32", "01.01.2032"},
+        {date(day), "31.12.69", "31.12.1969"},
+        {date(day), "1.1.99", "01.01.1999"},
         {date(day), "7", "07.03.2012"},
         {date(day), "", ""},
         {period(from), "201215", "2012/12"},
