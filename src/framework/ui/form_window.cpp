@@ -201,7 +201,9 @@ void FormWindow::beforeShowing(const std::function<void()>& opened)
 
     // A title and the close button, and neither minimise nor maximise: the form stands over the window that waits
     // for it.
-    setParent(frontWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    flags.setFlag(Qt::WindowStaysOnTopHint, staysOnTop);
+    setParent(frontWindow(), flags);
     const QScreen* display = parentWidget() ? parentWidget()->screen() : screen();
     const QRect desktop = display->availableGeometry();
     const QPoint corner = desktop.center() - rect().center() - QPoint(0, titleHeight / 2);

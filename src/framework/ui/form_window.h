@@ -22,6 +22,8 @@ public:
 
     /// Runs after the controls have been refreshed.
     std::function<void()> afterRefresh;
+    /// It stands above every window, also those of other programs, and not only above the one that waits for it.
+    bool staysOnTop = false;
     /// Esc (false) or the close box (true). Without it they just close the form.
     std::function<void(bool byMouse)> cancel;
 

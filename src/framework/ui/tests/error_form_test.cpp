@@ -43,6 +43,7 @@ TEST_F(ErrorFormTest, GoingOnAbandonsOnlyTheAction)
 {
     failTwoFormsDeep();
     EXPECT_TRUE(user.sees("na disku není dost místa"));
+    EXPECT_TRUE(user.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(user.has("Připraví e-mail s chybovým hlášením"));
     user.press(Qt::Key_Escape);
     EXPECT_EQ(user.title(), "Vnitřní");
