@@ -44,8 +44,9 @@ public:
                      : key == Qt::Key_Home  ? allLetters
                      : key == Qt::Key_End   ? lastTab
                                             : 0;
+        // The first tab shows an "X" as the letter tab does, so a star, which stands for all, is its key.
         if (wanted == 0 && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            wanted = tabOfLetter(event.text());
+            wanted = event.text() == "*" ? allLetters : tabOfLetter(event.text());
         if (wanted == 0)
             return KeyUse::Form;
         choose(wanted, Key::Other);
@@ -62,6 +63,7 @@ protected:
         for (int tab = allLetters; tab <= lastTab; ++tab)
             layout->addWidget(buttons_.emplace_back(newButton(tab)));
         buttons_.front()->setStyleSheet("color: rgb(64, 64, 128); font-weight: bold");
+        buttons_.front()->setToolTip("Všichni (Home, *)");
         return row;
     }
     void show(const Value& value) override

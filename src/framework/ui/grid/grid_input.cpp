@@ -279,8 +279,10 @@ void GridControl::headClicked(int column)
 {
     const ColumnSetup& clicked = *setup.columns[column];
     if (setup.sortable || clicked.order)
-        travel(Key::Mouse,
-               [&] { sortBy(&clicked, sorted_ == &clicked ? !list_->choice().descending : clicked.descendingFirst); });
+        travel(Key::Mouse, [&] {
+            sortBy(&clicked,
+                   sorted_ == &clicked && clicked.turnsRound ? !list_->choice().descending : clicked.descendingFirst);
+        });
 }
 
 void GridControl::headDoubleClicked(int column)
