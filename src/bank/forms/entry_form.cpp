@@ -183,7 +183,7 @@ private:
     const Box date_ = date(item_.datpl);
     const Box symbol_ = number(item_.cispl);
     const Box rate_ = number(item_.kurspl);
-    const Button save_ = button("uložit", [this] { save(); }).icon("check-lg");
+    const Button save_ = button("uložit", [this] { save(); }).icon("check-lg").key(Qt::CTRL | Qt::Key_Return);
     Form form_{books_, "BANKA - Zadání bankovního výpisu"};
 };
 

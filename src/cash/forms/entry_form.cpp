@@ -83,7 +83,7 @@ public:
             iconButton("clock-history", "Zobrazit poslední pohyby v pokladně", showLast).returnsFocus().tabStop(false),
             gap(), post_.captioned([this] { return postCaption(); }).tip("Zaúčtovat doklad").onEnter(started()),
             print_.icon("printer").tip("Vytisknout doklad na tiskárně").enabledIf(books_.dod.row().dtpd),
-            save_.icon("check-lg").tip("Uložit doklad do pokladní knihy"),
+            save_.icon("check-lg").tip("Uložit doklad do pokladní knihy").key(Qt::CTRL | Qt::Key_Return),
             cancelButton("konec", [this] { confirmCancel(); }).tip("Návrat bez uložení"));
         form_.run();
     }
