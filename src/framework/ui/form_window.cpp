@@ -449,7 +449,8 @@ void FormWindow::focus(Control& control, Key key)
 void FormWindow::moveOn(Key key)
 {
     ++moves_;
-    wanted_ = Journey{[this, key] { return neighbour(current_, key); }, key};
+    const bool presses = key == Key::Enter && current_ && current_->traits.enterPresses;
+    wanted_ = Journey{.destination = [this, key] { return neighbour(current_, key); }, .key = key, .presses = presses};
     settle();
 }
 
@@ -498,6 +499,8 @@ bool FormWindow::travel(Journey journey)
     if (journey.leaves && !leaveGroups(next, journey.key))
         return false;
     arrive(next, journey.key);
+    if (journey.presses && current_ == next && next && next->isPressable() && !wanted_ && !verdict_)
+        next->pressByKey();
     return !wanted_ && !verdict_;
 }
 

@@ -88,6 +88,8 @@ private:
         /// The user named the destination, by a click or a shortcut. A leave hook that only shortens the way for the
         /// keys does not turn him aside; one that asks for its own control holds him back.
         bool isAimed = false;
+        /// The button arrived at is pressed.
+        bool presses = false;
     };
 
     bool guarded(const std::function<void()>& hook);

@@ -33,8 +33,8 @@ public:
         return user.start([this, option] { runProgram(station, Switch(option), commands); });
     }
 
-    /// Enter leads from the date through the name and the password to START.
-    test::User& logIn(const QString& name = "Správce") { return user.type("\n").enter(name).type("\n\n"); }
+    /// Enter leads from the date through the name to the password, whose Enter starts.
+    test::User& logIn(const QString& name = "Správce") { return user.type("\n").enter(name).type("\n"); }
 
     test::User& startSingleCompany(const QString& option = {})
     {

@@ -47,7 +47,6 @@ TEST_F(Boxes, TakeOnlyWhatFitsAndShowItInItsProperForm)
         {text(words, 8).upper(), "žák 1", "ŽÁK 1"},
         {text(words, 8).mask("!"), "brno", "Brno"},
         {text(words, 8).mask("UU99"), "1cz-42", "CZ42"},
-        {password(words), "ě a-B1", "aB1"},
         {number(amount), "-1234.5", "-1 234,50"},
         // Thousands may be parted as they are written by hand.
         {number(amount), "1.234,56", "1 234,56"},
@@ -78,6 +77,13 @@ TEST_F(Boxes, TakeOnlyWhatFitsAndShowItInItsProperForm)
         EXPECT_EQ(user.enter(each.typed).value("Box"), each.shown) << each.typed;
         EXPECT_TRUE(user.isAt("OK")) << each.typed;
     }
+}
+
+TEST_F(Boxes, APasswordTakesDigitsAndPlainLettersAndItsEnterConfirms)
+{
+    open(password(words));
+    user.type("ě a-B1\n").finish();
+    EXPECT_EQ(words, "aB1");
 }
 
 TEST_F(Boxes, WrongInputStaysAndIsExplained)
