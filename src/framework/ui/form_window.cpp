@@ -2,6 +2,7 @@
 
 #include "framework/data/zq.h"
 #include "framework/ui/buttons.h"
+#include "framework/ui/controls/container.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/form.h"
 
@@ -16,7 +17,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace obrix::ui {
 
@@ -303,19 +306,42 @@ void FormWindow::giveKeys()
         std::ranges::copy(lettersOf(control.traits.tip), std::back_inserter(letters));
         return letters;
     };
-    for (const bool hasKey : {false, true})
-        for (const bool onTheWay : {false, true})
-            for (Control* control : controls_)
-                if (control->isPressable() && isOnTheWay(*control) == onTheWay && wantsLetter(*control, hasKey))
-                    for (const Qt::Key letter : lettersFor(*control, hasKey))
-                        if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
-                            control->addOwnKey(key);
-                            showOnCaption(*control, letter, controls_);
-                            addShortcut(key, [control] { control->pressByKey(); });
-                            shortcuts_.back().letterOf = control;
-                            shortcuts_.back().words = control->text();
-                            break;
-                        }
+    // Each page of a set gives its letters anew, since only one of them is seen at a time; what stands outside the
+    // pages chooses first, and its letters are taken on every page.
+    std::map<const Control*, std::set<int>> takenOnPage;
+    const auto freeOn = [&](const Control* page, QKeyCombination key) {
+        if (taken.contains(key.toCombined()))
+            return false;
+        if (page)
+            return !takenOnPage[page].contains(key.toCombined());
+        return std::ranges::none_of(takenOnPage,
+                                    [&](const auto& each) { return each.second.contains(key.toCombined()); });
+    };
+    for (const bool onPages : {false, true})
+        for (const bool hasKey : {false, true})
+            for (const bool onTheWay : {false, true})
+                for (Control* control : controls_) {
+                    const Control* page = pageOf(*control);
+                    if (!control->isPressable() || (page != nullptr) != onPages || isOnTheWay(*control) != onTheWay ||
+                        !wantsLetter(*control, hasKey))
+                        continue;
+                    for (const Qt::Key letter : lettersFor(*control, hasKey)) {
+                        const QKeyCombination key = Qt::ALT | letter;
+                        if (!freeOn(page, key))
+                            continue;
+                        (page ? takenOnPage[page] : taken).insert(key.toCombined());
+                        control->addOwnKey(key);
+                        showOnCaption(*control, letter, controls_);
+                        std::function<bool()> applies;
+                        if (page)
+                            applies = [page] { return page->widget()->isVisible(); };
+                        addShortcut(
+                            key, [control] { control->pressByKey(); }, std::move(applies));
+                        shortcuts_.back().letterOf = control;
+                        shortcuts_.back().words = control->text();
+                        break;
+                    }
+                }
     if (!form_.showsTips())
         return;
     for (const Control* control : controls_) {
