@@ -1,4 +1,5 @@
 #include "framework/store/store.h"
+#include "framework/ui/controls/container.h"
 #include "framework/ui/form_window.h"
 #include "invoices/rules/buffer.h"
 #include "novyr/program.h"
@@ -9,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -41,8 +43,33 @@ public:
     QStringList seen;
     /// "form: control" of each button or check box that the keys cannot press.
     QStringList unreachable;
+    /// "form: Alt+X: control, control" of each letter that two controls of a form take on the same page.
+    QStringList sharedLetters;
 
 private:
+    /// Each page of a set gives its letters anew, and what stands outside the pages shares its letters with them all.
+    /// Buttons that can be pressed by turns, never together, may share one.
+    void noteSharedLetters(const ui::FormWindow& form)
+    {
+        std::map<std::pair<const ui::Control*, int>, QStringList> holders;
+        std::map<int, QStringList> outside;
+        for (const ui::Control* control : form.controls())
+            for (const QKeyCombination key :
+                 control->widget()->isEnabled() ? control->ownKeys() : std::vector<QKeyCombination>())
+                if (key.keyboardModifiers() == Qt::AltModifier)
+                    holders[{ui::pageOf(*control), key.toCombined()}] << control->text() + '|' + control->traits.tip;
+        for (const auto& [place, names] : holders)
+            if (!place.first)
+                outside[place.second] = names;
+        for (const auto& [place, names] : holders) {
+            QStringList all = names;
+            if (place.first && outside.contains(place.second))
+                all += outside[place.second];
+            if (all.size() > 1)
+                sharedLetters << user_.title() + ": " + QKeySequence(place.second).toString() + ": " + all.join(", ");
+        }
+    }
+
     void step()
     {
         if (user_.noticeHolds()) {
@@ -65,9 +92,11 @@ private:
             return;
         }
         const QWidget* before = &user_.window();
-        if (const auto* form = dynamic_cast<const ui::FormWindow*>(before); form && looked_.insert(before).second)
+        if (const auto* form = dynamic_cast<const ui::FormWindow*>(before); form && looked_.insert(before).second) {
             for (const QString& control : form->unreachable())
                 unreachable << user_.title() + ": " + control;
+            noteSharedLetters(*form);
+        }
         if (!asked_.contains(before) && user_.has("tisk") && user_.isEnabled("tisk")) {
             asked_.insert(before);
             user_.click("tisk");
@@ -286,6 +315,8 @@ public:
                 fault = leftBehind(key, before);
             if (fault.isEmpty() && !walker.unreachable.isEmpty())
                 fault = "no key reaches " + walker.unreachable.join(", ");
+            if (fault.isEmpty() && !walker.sharedLetters.isEmpty())
+                fault = "letters taken twice: " + walker.sharedLetters.join("; ");
             if (!fault.isEmpty())
                 faults << key + ": " + fault + "\n    after " + walker.seen.join(" / ");
         }
