@@ -1,5 +1,7 @@
 #include "framework/ui/letter_tabs.h"
 
+#include "framework/ui/form.h"
+
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -63,7 +65,8 @@ protected:
         for (int tab = allLetters; tab <= lastTab; ++tab)
             layout->addWidget(buttons_.emplace_back(newButton(tab)));
         buttons_.front()->setStyleSheet("color: rgb(64, 64, 128); font-weight: bold");
-        buttons_.front()->setToolTip("Všichni (Home, *)");
+        if (form().showsTips())
+            buttons_.front()->setToolTip("Všichni (Home, *)");
         return row;
     }
     void show(const Value& value) override
