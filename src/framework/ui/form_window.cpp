@@ -282,7 +282,7 @@ void FormWindow::giveKeys()
     for (Control* control : controls_)
         if (control->traits.caption && control->traits.caption->traits.accessKey != Qt::Key_unknown)
             if (const QKeyCombination key = Qt::ALT | control->traits.caption->traits.accessKey;
-                taken.insert(key.toCombined()).second)
+                taken.insert(key.toCombined()).second) {
                 addShortcut(key, [this, control] {
                     form_.attempt([&] {
                         if (form_.current())
@@ -290,6 +290,8 @@ void FormWindow::giveKeys()
                         focus(*control);
                     });
                 });
+                shortcuts_.back().enters = control;
+            }
     // A caption without a letter to give, as "...", leaves the tip to give one. What Tab passes by needs a key, so it
     // chooses first; the buttons on the way get what is left, and each shows its letter underlined. A button with a key
     // of its own, as F5, gets one of the letters left over in its caption, for whoever does not know that key; a letter
@@ -400,6 +402,10 @@ QStringList FormWindow::unreachable() const
                      return isStop(*other) && passesF4(*other) && pickerBeside(*other) == control;
                  }))
             found << wordsOf(*control) + " (dvojklik)";
+        else if (!control->isPressable() && control->traits.onDoubleClick.empty() && canEnter(*control) &&
+                 !isOnTheWay(*control) && control->ownKeys().empty() &&
+                 std::ranges::none_of(shortcuts_, [&](const Shortcut& each) { return each.enters == control; }))
+            found << wordsOf(*control) + " (Tab)";
     }
     return found;
 }

@@ -37,7 +37,8 @@ public:
     void addShortcut(QKeyCombination keys, std::function<void()> action, std::function<bool()> applies = {});
 
     void refresh();
-    /// The buttons and check boxes that can be pressed now but that neither the Tab key reaches nor a key presses.
+    /// The buttons, check boxes and boxes that can be pressed or entered now but that neither the Tab key reaches nor a
+    /// key presses or enters.
     QStringList unreachable() const;
     /// Gives the window that size and no other: the user cannot resize it, so a window manager offers no grip and no
     /// maximise button. It still grows when its contents come to need more room.
@@ -130,6 +131,8 @@ private:
         /// chose its letter.
         Control* letterOf = nullptr;
         QString words;
+        /// Of a caption's letter: the box it enters.
+        const Control* enters = nullptr;
     };
     /// Whether no shortcut of the form has the key yet.
     bool isFree(QKeyCombination keys) const;
