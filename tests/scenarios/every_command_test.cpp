@@ -47,7 +47,8 @@ public:
     QStringList sharedLetters;
 
 private:
-    /// Each page of a set gives its letters anew, and what stands outside the pages shares its letters with them all.
+    /// Each page of a set gives its letters anew, and what stands outside the pages, as a caption's letter, shares its
+    /// letters with them all.
     /// Buttons that can be pressed by turns, never together, may share one.
     void noteSharedLetters(const ui::FormWindow& form)
     {
@@ -58,6 +59,11 @@ private:
                  control->widget()->isEnabled() ? control->ownKeys() : std::vector<QKeyCombination>())
                 if (key.keyboardModifiers() == Qt::AltModifier)
                     holders[{ui::pageOf(*control), key.toCombined()}] << control->text() + '|' + control->traits.tip;
+        // A caption's letter is the form's whole, on every page.
+        for (const ui::Control* control : form.controls())
+            if (const ui::Control* caption = control->traits.caption;
+                caption && caption->traits.accessKey != Qt::Key_unknown && control->widget()->isEnabled())
+                holders[{nullptr, (Qt::ALT | caption->traits.accessKey).toCombined()}] << caption->text();
         for (const auto& [place, names] : holders)
             if (!place.first)
                 outside[place.second] = names;
