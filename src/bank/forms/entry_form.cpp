@@ -60,7 +60,7 @@ public:
             form_.group("Položka:", [this] { itemRows(); });
             form_.group("Daňový doklad:", [this] { vatRow(); });
         });
-        form_.row(prePostingGrid(books_, shownLines_));
+        form_.row(prePostingCaption(), prePostingGrid(books_, shownLines_));
         const Button lastItems = iconButton("clock-history", "Poslední pohyby v bance", [this] {
             poslpl(books_, item_.banpl);
             date_.focus();

@@ -76,7 +76,7 @@ public:
         });
         form_.beside([&] {
             form_.section([&] { textRows(); }).enabledIf([this] { return !isRun(); });
-            form_.row(posting::prePostingGrid(books_, entry_.doklad));
+            form_.row(posting::prePostingCaption(), posting::prePostingGrid(books_, entry_.doklad));
         });
         const auto showLast = [this] { poslpo(books_, entry_.desk.drupo); };
         form_.buttons(
