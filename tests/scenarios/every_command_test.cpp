@@ -59,10 +59,12 @@ private:
                  control->widget()->isEnabled() ? control->ownKeys() : std::vector<QKeyCombination>())
                 if (key.keyboardModifiers() == Qt::AltModifier)
                     holders[{ui::pageOf(*control), key.toCombined()}] << control->text() + '|' + control->traits.tip;
-        // A caption's letter is the form's whole, on every page.
+        // A caption's letter is the form's whole, on every page, and counts once however many boxes its row holds.
+        std::set<const ui::Control*> captions;
         for (const ui::Control* control : form.controls())
             if (const ui::Control* caption = control->traits.caption;
-                caption && caption->traits.accessKey != Qt::Key_unknown && control->widget()->isEnabled())
+                caption && caption->traits.accessKey != Qt::Key_unknown && control->widget()->isEnabled() &&
+                captions.insert(caption).second)
                 holders[{nullptr, (Qt::ALT | caption->traits.accessKey).toCombined()}] << caption->text();
         for (const auto& [place, names] : holders)
             if (!place.first)
@@ -108,6 +110,13 @@ private:
             user_.click("tisk");
             return;
         }
+        // A list opens the card of its row, whose keys are looked at too; the card writes nothing unless changed.
+        for (const QString edit : {"oprava", "oprav"})
+            if (!opened_.contains(before) && user_.has(edit) && user_.isEnabled(edit)) {
+                opened_.insert(before);
+                user_.click(edit);
+                return;
+            }
         user_.press(Qt::Key_Escape);
         escaped_ = true;
         if (!user_.isDone() && &user_.window() == before)
@@ -151,6 +160,7 @@ private:
     bool escaped_ = false;
     /// The forms whose print button was pressed already.
     QSet<const QWidget*> asked_;
+    QSet<const QWidget*> opened_;
     std::set<const QWidget*> looked_;
 };
 
