@@ -1,4 +1,5 @@
 #include "framework/store/store.h"
+#include "framework/ui/controls/container.h"
 #include "framework/ui/form_window.h"
 #include "invoices/rules/buffer.h"
 #include "novyr/program.h"
@@ -10,6 +11,7 @@
 
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -46,8 +48,41 @@ public:
     QStringList unreachable;
     /// "form: width x height" of each form larger than the screen, or "form: its rows scroll".
     QStringList larger;
+    /// "form: Alt+X: control, control" of each letter that two controls of a form take on the same page.
+    QStringList sharedLetters;
 
 private:
+    /// Each page of a set gives its letters anew, and what stands outside the pages, as a caption's letter, shares its
+    /// letters with them all.
+    /// Buttons that can be pressed by turns, never together, may share one.
+    void noteSharedLetters(const ui::FormWindow& form)
+    {
+        std::map<std::pair<const ui::Control*, int>, QStringList> holders;
+        std::map<int, QStringList> outside;
+        for (const ui::Control* control : form.controls())
+            for (const QKeyCombination key :
+                 control->widget()->isEnabled() ? control->ownKeys() : std::vector<QKeyCombination>())
+                if (key.keyboardModifiers() == Qt::AltModifier)
+                    holders[{ui::pageOf(*control), key.toCombined()}] << control->text() + '|' + control->traits.tip;
+        // A caption's letter is the form's whole, on every page, and counts once however many boxes its row holds.
+        std::set<const ui::Control*> captions;
+        for (const ui::Control* control : form.controls())
+            if (const ui::Control* caption = control->traits.caption;
+                caption && caption->traits.accessKey != Qt::Key_unknown && control->widget()->isEnabled() &&
+                captions.insert(caption).second)
+                holders[{nullptr, (Qt::ALT | caption->traits.accessKey).toCombined()}] << caption->text();
+        for (const auto& [place, names] : holders)
+            if (!place.first)
+                outside[place.second] = names;
+        for (const auto& [place, names] : holders) {
+            QStringList all = names;
+            if (place.first && outside.contains(place.second))
+                all += outside[place.second];
+            if (all.size() > 1)
+                sharedLetters << user_.title() + ": " + QKeySequence(place.second).toString() + ": " + all.join(", ");
+        }
+    }
+
     void step()
     {
         if (user_.noticeHolds()) {
@@ -79,12 +114,20 @@ private:
             // Rows that scroll are the last resort of a screen too small for a form.
             else if (qobject_cast<const QScrollArea*>(form->layout()->itemAt(0)->widget()))
                 larger << user_.title() + ": its rows scroll";
+            noteSharedLetters(*form);
         }
         if (!asked_.contains(before) && user_.has("tisk") && user_.isEnabled("tisk")) {
             asked_.insert(before);
             user_.click("tisk");
             return;
         }
+        // A list opens the card of its row, whose keys are looked at too; the card writes nothing unless changed.
+        for (const QString edit : {"oprava", "oprav"})
+            if (!opened_.contains(before) && user_.has(edit) && user_.isEnabled(edit)) {
+                opened_.insert(before);
+                user_.click(edit);
+                return;
+            }
         user_.press(Qt::Key_Escape);
         escaped_ = true;
         if (!user_.isDone() && &user_.window() == before)
@@ -128,6 +171,7 @@ private:
     bool escaped_ = false;
     /// The forms whose print button was pressed already.
     QSet<const QWidget*> asked_;
+    QSet<const QWidget*> opened_;
     std::set<const QWidget*> looked_;
 };
 
@@ -300,6 +344,8 @@ public:
                 fault = "no key reaches " + walker.unreachable.join(", ");
             if (fault.isEmpty() && !walker.larger.isEmpty())
                 fault = "larger than the screen: " + walker.larger.join(", ");
+            if (fault.isEmpty() && !walker.sharedLetters.isEmpty())
+                fault = "letters taken twice: " + walker.sharedLetters.join("; ");
             if (!fault.isEmpty())
                 faults << key + ": " + fault + "\n    after " + walker.seen.join(" / ");
         }

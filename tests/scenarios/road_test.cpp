@@ -125,7 +125,7 @@ public:
 TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
 {
     // The first start makes the installation; Enter alone leads through the login and the list of companies.
-    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n");
     ASSERT_EQ(user.title(), "Výběr účtované firmy");
     user.type("\n");
     ASSERT_TRUE(user.sees("Firma: Moje firma"));
@@ -273,7 +273,7 @@ TEST_F(Road, FromAnEmptyFolderToTheRestoredBooks)
 TEST_F(Road, AFirstDayByKeysAlone)
 {
     clock.time = QDateTime(QDate(2026, 11, 16), QTime(9, 0));
-    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n");
     ASSERT_EQ(user.title(), "Výběr účtované firmy");
     user.type("\n");
     ASSERT_TRUE(user.sees("Firma: Moje firma"));
@@ -313,7 +313,7 @@ TEST_F(Road, AFirstDayByKeysAlone)
 /// what it left.
 TEST_F(Road, AMonthOfInvoicingByKeysAlone)
 {
-    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n");
     ASSERT_EQ(user.title(), "Výběr účtované firmy");
     user.type("\n");
     ASSERT_TRUE(user.sees("Firma: Moje firma"));
@@ -422,9 +422,8 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
         user.press(Qt::Key_Tab);
     user.press(Qt::Key_Space);
     ASSERT_EQ(user.title(), "Zadání hesla");
+    // The Enter that ends the password confirms it.
     user.type("tajné\n");
-    ASSERT_TRUE(user.isAt("Ok"));
-    user.press(Qt::Key_Return);
     ASSERT_EQ(user.title(), "Odeslání souboru e-mailem");
     for (int tab = 0; tab < 6 && !user.isAt("Odeslat"); ++tab)
         user.press(Qt::Key_Tab);
@@ -613,7 +612,7 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     // reminder, recorded on that invoice alone.
     menuByKeys(0, "u").type("\n").finish();
     clock.time = QDateTime(QDate(2012, 4, 16), QTime(9, 0));
-    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n");
     ASSERT_EQ(user.title(), "Výběr účtované firmy");
     user.type("\n");
     menuByKeys(-5, "onj").type("1\n");
@@ -671,7 +670,7 @@ TEST_F(Road, AMonthOfInvoicingByKeysAlone)
     // So the new year is a company of its own in the list, in a folder made for it, with its name and the path to the
     // old year given in its settings; its ledger opens with the closing of the old one.
     QDir(startFolder.path()).mkdir("FIRMA2013");
-    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n\n");
+    start().ok("Jméno ani heslo není vyplněno").type("\n\n\n");
     ASSERT_EQ(user.title(), "Výběr účtované firmy");
     user.press(Qt::Key_Insert).yes("Přidat do seznamu novou firmu ?").enter("Alfa 2013");
     for (int tab = 0; tab < 6 && !user.isAt("Vybrat"); ++tab)

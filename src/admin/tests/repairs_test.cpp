@@ -108,7 +108,7 @@ TEST_F(Repairs, ADocumentKeyTwiceStopsBeforeAnythingIsWritten)
 TEST_F(Repairs, CashRepairAsksForTheCodeOfTheSettings)
 {
     storeNewInstallationRepairCode(station);
-    run("oprav_hkf").yes("P O Z O R").enter("xx").click("OK").ok("Akce byla ukončena.").finish();
+    run("oprav_hkf").yes("P O Z O R").enter("xx").ok("Akce byla ukončena.").finish();
     run("oprav_hkf").no("P O Z O R").ok("Akce byla ukončena.").finish();
     EXPECT_EQ(books.hlaknif.row().div, "");
 
@@ -120,7 +120,7 @@ TEST_F(Repairs, CashRepairAsksForTheCodeOfTheSettings)
     books.hlaknif.append({.obdobi = march, .ucet = 60200, .dal = 300, .dtyp = "PP", .ddruh = "P1", .dintcis = 0});
     run("oprav_hkf").yes("P O Z O R");
     EXPECT_EQ(user.value("Zadejte heslo, které vám sdělí výrobce programu"), "");
-    user.enter("jq").click("OK").finish();
+    user.enter("jq").finish();
     QStringList lines;
     for (const Hlaknif& line : books.hlaknif.rows())
         lines << QStringList{line.div, line.dtyp, line.did, QString::number(line.dintcis), line.pozn}.join('|');

@@ -60,7 +60,7 @@ public:
             form_.group("Položka:", [this] { itemRows(); });
             form_.group("Daňový doklad:", [this] { vatRow(); });
         });
-        form_.row(prePostingGrid(books_, shownLines_));
+        form_.row(prePostingCaption(), prePostingGrid(books_, shownLines_));
         const Button lastItems = iconButton("clock-history", "Poslední pohyby v bance", [this] {
             poslpl(books_, item_.banpl);
             date_.focus();
@@ -183,7 +183,7 @@ private:
     const Box date_ = date(item_.datpl);
     const Box symbol_ = number(item_.cispl);
     const Box rate_ = number(item_.kurspl);
-    const Button save_ = button("uložit", [this] { save(); }).icon("check-lg");
+    const Button save_ = button("uložit", [this] { save(); }).icon("check-lg").key(Qt::CTRL | Qt::Key_Return);
     Form form_{books_, "BANKA - Zadání bankovního výpisu"};
 };
 

@@ -128,6 +128,14 @@ TEST_F(Entry, AChangedAmountOrKindDropsThePrePosting)
     EXPECT_EQ(books.hlaknif.count(), 0);
 }
 
+TEST_F(Entry, CtrlEnterStoresAsTheSaveButtonDoes)
+{
+    start().choose("Typ položky", "Univerz.").fill("Částka", "100").click("účtovat").click("uložit");
+    user.click("Popis").press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(books.platby.count(), 1);
+    leave();
+}
+
 TEST_F(Entry, BooksInDifferentPeriodsLeaveTheItemUnpaired)
 {
     configure([](Dod& company) {

@@ -54,7 +54,8 @@ void showHistory(Books& books)
     Form form(books, "Historie pohybů");
     form.translated();
     form.row(paragraph("Tisk historie pohybů (i v minulých letech):"));
-    form.row("Období:", periodRange(conditions.qqobd1, conditions.qqobd2, PeriodBounds(1, 14)));
+    // The opening month 00 is offered by the default start alone; a typed month is one of 01 to 14.
+    form.row("Období:", periodRange(conditions.qqobd1, conditions.qqobd2, PeriodBounds(1, 14), true));
     // The last account opens the picker at the first one while it begins with a 9, as the default of all nines does.
     const Box lastAccount = number(conditions.qqucet2, accountDigits(station)).zeroFilled().named("Do účtu");
     form.row("Pro účty:", accountBox(books, conditions.qqucet1), "-", lastAccount.onDoubleClick([&] {

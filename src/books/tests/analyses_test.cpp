@@ -862,6 +862,18 @@ TEST_F(EarlierYears, TheLastAccountOfAllNinesPicksFromTheFirst)
     user.click("konec").finish();
 }
 
+TEST_F(EarlierYears, TheHistoryTakesTypedMonthsFrom01To14AndKeepsTheOpeningOfTheDefault)
+{
+    addYear2011();
+    configure([&](Dod& company) { company.dcroky = "2011" + QString("2011").leftJustified(40) + '\r'; });
+    run("hist_zak");
+    user.type("\t");
+    EXPECT_EQ(user.value({"Období:", 0}), "2011/00");
+    user.fill({"Období:", 0}, "201100").fill({"Období:", 1}, "201199");
+    EXPECT_EQ(user.value({"Období:", 0}) + '-' + user.value({"Období:", 1}), "2011/01-2011/14");
+    user.click("konec").finish();
+}
+
 TEST_F(EarlierYears, AFolderWithoutACompanyIsPassedOver)
 {
     configure([](Dod& company) {

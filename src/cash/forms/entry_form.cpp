@@ -76,14 +76,14 @@ public:
         });
         form_.beside([&] {
             form_.section([&] { textRows(); }).enabledIf([this] { return !isRun(); });
-            form_.row(posting::prePostingGrid(books_, entry_.doklad));
+            form_.row(posting::prePostingCaption(), posting::prePostingGrid(books_, entry_.doklad));
         });
         const auto showLast = [this] { poslpo(books_, entry_.desk.drupo); };
         form_.buttons(
             iconButton("clock-history", "Zobrazit poslední pohyby v pokladně", showLast).returnsFocus().tabStop(false),
             gap(), post_.captioned([this] { return postCaption(); }).tip("Zaúčtovat doklad").onEnter(started()),
             print_.icon("printer").tip("Vytisknout doklad na tiskárně").enabledIf(books_.dod.row().dtpd),
-            save_.icon("check-lg").tip("Uložit doklad do pokladní knihy"),
+            save_.icon("check-lg").tip("Uložit doklad do pokladní knihy").key(Qt::CTRL | Qt::Key_Return),
             cancelButton("konec", [this] { confirmCancel(); }).tip("Návrat bez uložení"));
         form_.run();
     }

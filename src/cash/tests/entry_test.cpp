@@ -46,6 +46,18 @@ TEST_F(Entry, TakesAPartnerTypedByItsCompanyNumber)
     EXPECT_EQ(books.pokladna.row().cfmpo, 15);
 }
 
+// As in the other entry forms, Ctrl+Enter stores, but in the partner box it opens the partner picker.
+TEST_F(Entry, CtrlEnterStoresTheDocumentAndInThePartnerBoxPicksAPartner)
+{
+    books.afm.append({.fcis = 15, .fna1 = "Papírnictví"});
+    startEntry("Univerz.").fill("Příjem v Kč", "500").click("Partner").press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(user.title(), "Adresář partnerů");
+    user.click("vyber").click("Příjem v Kč").press(Qt::CTRL | Qt::Key_Return);
+    EXPECT_EQ(books.pokladna.all().count(), 1);
+    EXPECT_EQ(books.pokladna.row().cfmpo, 15);
+    leave();
+}
+
 TEST_F(Entry, KeepsARefusedDocumentInTheForm)
 {
     startEntry().fill("Dne", "01042012").ok("Datum neleží v aktuálním období !").enter("20032012");

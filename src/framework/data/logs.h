@@ -2,6 +2,8 @@
 
 #include "framework/data/interaction.h"
 
+#include <exception>
+
 namespace obrix::inline data {
 
 class Books;
@@ -13,6 +15,9 @@ constexpr int file = 1;
 constexpr int program = 2;
 constexpr int unexpected = 3;
 } // namespace ErrorNumber
+
+/// What the error log and the error form say of a failure: its number, its text and where it happened.
+ErrorReport reportOf(const std::exception& exception);
 
 /// Appends an entry to the error log "chyby.!!!", and to the table `CHYBY` where there is one. The entry outlives the
 /// rollback of a running transaction. Never fails.

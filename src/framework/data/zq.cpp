@@ -32,6 +32,8 @@ QString kindOf(const std::exception& exception)
     return QString::fromUtf8(status == 0 && readable ? readable.get() : mangled);
 }
 
+} // namespace
+
 ErrorReport reportOf(const std::exception& exception)
 {
     const auto* error = dynamic_cast<const Error*>(&exception);
@@ -41,8 +43,6 @@ ErrorReport reportOf(const std::exception& exception)
             QFileInfo(error->where().file_name()).fileName() + "  řádek: " + QString::number(error->where().line()),
             error->detail()};
 }
-
-} // namespace
 
 AnyTable Zq::use(const QString& name, Access access) const
 {

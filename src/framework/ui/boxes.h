@@ -131,8 +131,9 @@ struct PeriodBounds {
 
 /// `zq_obdobi`: "2012/03", stepped by the arrows.
 Box period(Binding value, PeriodBounds bounds = {});
-/// `zq_2obdobi`: two period boxes that keep their order.
-Part periodRange(Period& from, Period& to, PeriodBounds bounds = {});
+/// `zq_2obdobi`: two period boxes that keep their order. Their bounds guide the arrows; a typed period stays as it is,
+/// unless `typedWithinBounds` pulls it into them (a period shown and passed keeps its value either way).
+Part periodRange(Period& from, Period& to, PeriodBounds bounds = {}, bool typedWithinBounds = false);
 
 /// `zq_getdir`: a path with a "..." button. It names a folder, which is created on request, or with `zq_soubor` the
 /// file of that name in a folder. The result is relative to the start folder.

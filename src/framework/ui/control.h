@@ -36,6 +36,8 @@ public:
         /// Takes the spare width of its row.
         bool wide = false;
         bool startsFocused = false;
+        /// Enter, leaving it for a button, presses that button: a password is typed blind and ends with Enter.
+        bool enterPresses = false;
         /// The label that stands before the control in its row.
         Control* caption = nullptr;
         /// Of a caption: Alt with this letter moves to the control it names, in the tab order or not, and the

@@ -30,6 +30,8 @@ bool showErrorForm(Context context, const ErrorReport& report)
                                "Popis chyby: " + report.message.trimmed(), "Program: " + report.program.trimmed()};
 
     Form form(context, context.zq.fmtext);
+    // A failure may come while the program's window is not in front, and must not wait unseen behind another.
+    form.staysOnTop();
     form.row(label("Ve vykonávání programu nastal chybový stav !", TextStyle::Alert));
     for (const QString& line : lines)
         form.row(paragraph(line));

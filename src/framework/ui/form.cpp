@@ -220,6 +220,11 @@ void Form::fillScreen()
     description_->fillsScreen = true;
 }
 
+void Form::staysOnTop()
+{
+    window_->staysOnTop = true;
+}
+
 void Form::onOpen(Hook hook)
 {
     description_->onOpen.push_back(std::move(hook));

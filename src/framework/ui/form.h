@@ -107,6 +107,8 @@ public:
     void enlarge(const Enlargement& enlargement);
     /// Opens as large as the screen allows.
     void fillScreen();
+    /// Stands above every window while it is shown, as a form must that no window may hide.
+    void staysOnTop();
     /// Runs once the form is on the screen.
     void onOpen(Hook hook);
     /// Keeps data that follows from other data up to date: runs on opening and after every hook, before the rows are

@@ -2,6 +2,7 @@
 
 #include "framework/data/zq.h"
 #include "framework/ui/buttons.h"
+#include "framework/ui/controls/container.h"
 #include "framework/ui/controls/label.h"
 #include "framework/ui/form.h"
 
@@ -16,7 +17,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace obrix::ui {
 
@@ -201,7 +204,9 @@ void FormWindow::beforeShowing(const std::function<void()>& opened)
 
     // A title and the close button, and neither minimise nor maximise: the form stands over the window that waits
     // for it.
-    setParent(frontWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    flags.setFlag(Qt::WindowStaysOnTopHint, staysOnTop);
+    setParent(frontWindow(), flags);
     const QScreen* display = parentWidget() ? parentWidget()->screen() : screen();
     const QRect desktop = display->availableGeometry();
     const QPoint corner = desktop.center() - rect().center() - QPoint(0, titleHeight / 2);
@@ -277,7 +282,7 @@ void FormWindow::giveKeys()
     for (Control* control : controls_)
         if (control->traits.caption && control->traits.caption->traits.accessKey != Qt::Key_unknown)
             if (const QKeyCombination key = Qt::ALT | control->traits.caption->traits.accessKey;
-                taken.insert(key.toCombined()).second)
+                taken.insert(key.toCombined()).second) {
                 addShortcut(key, [this, control] {
                     form_.attempt([&] {
                         if (form_.current())
@@ -285,6 +290,8 @@ void FormWindow::giveKeys()
                         focus(*control);
                     });
                 });
+                shortcuts_.back().enters = control;
+            }
     // A caption without a letter to give, as "...", leaves the tip to give one. What Tab passes by needs a key, so it
     // chooses first; the buttons on the way get what is left, and each shows its letter underlined. A button with a key
     // of its own, as F5, gets one of the letters left over in its caption, for whoever does not know that key; a letter
@@ -301,19 +308,42 @@ void FormWindow::giveKeys()
         std::ranges::copy(lettersOf(control.traits.tip), std::back_inserter(letters));
         return letters;
     };
-    for (const bool hasKey : {false, true})
-        for (const bool onTheWay : {false, true})
-            for (Control* control : controls_)
-                if (control->isPressable() && isOnTheWay(*control) == onTheWay && wantsLetter(*control, hasKey))
-                    for (const Qt::Key letter : lettersFor(*control, hasKey))
-                        if (const QKeyCombination key = Qt::ALT | letter; taken.insert(key.toCombined()).second) {
-                            control->addOwnKey(key);
-                            showOnCaption(*control, letter, controls_);
-                            addShortcut(key, [control] { control->pressByKey(); });
-                            shortcuts_.back().letterOf = control;
-                            shortcuts_.back().words = control->text();
-                            break;
-                        }
+    // Each page of a set gives its letters anew, since only one of them is seen at a time; what stands outside the
+    // pages chooses first, and its letters are taken on every page.
+    std::map<const Control*, std::set<int>> takenOnPage;
+    const auto freeOn = [&](const Control* page, QKeyCombination key) {
+        if (taken.contains(key.toCombined()))
+            return false;
+        if (page)
+            return !takenOnPage[page].contains(key.toCombined());
+        return std::ranges::none_of(takenOnPage,
+                                    [&](const auto& each) { return each.second.contains(key.toCombined()); });
+    };
+    for (const bool onPages : {false, true})
+        for (const bool hasKey : {false, true})
+            for (const bool onTheWay : {false, true})
+                for (Control* control : controls_) {
+                    const Control* page = pageOf(*control);
+                    if (!control->isPressable() || (page != nullptr) != onPages || isOnTheWay(*control) != onTheWay ||
+                        !wantsLetter(*control, hasKey))
+                        continue;
+                    for (const Qt::Key letter : lettersFor(*control, hasKey)) {
+                        const QKeyCombination key = Qt::ALT | letter;
+                        if (!freeOn(page, key))
+                            continue;
+                        (page ? takenOnPage[page] : taken).insert(key.toCombined());
+                        control->addOwnKey(key);
+                        showOnCaption(*control, letter, controls_);
+                        std::function<bool()> applies;
+                        if (page)
+                            applies = [page] { return page->widget()->isVisible(); };
+                        addShortcut(
+                            key, [control] { control->pressByKey(); }, std::move(applies));
+                        shortcuts_.back().letterOf = control;
+                        shortcuts_.back().words = control->text();
+                        break;
+                    }
+                }
     if (!form_.showsTips())
         return;
     for (const Control* control : controls_) {
@@ -372,6 +402,10 @@ QStringList FormWindow::unreachable() const
                      return isStop(*other) && passesF4(*other) && pickerBeside(*other) == control;
                  }))
             found << wordsOf(*control) + " (dvojklik)";
+        else if (!control->isPressable() && control->traits.onDoubleClick.empty() && canEnter(*control) &&
+                 !isOnTheWay(*control) && control->ownKeys().empty() &&
+                 std::ranges::none_of(shortcuts_, [&](const Shortcut& each) { return each.enters == control; }))
+            found << wordsOf(*control) + " (Tab)";
     }
     return found;
 }
@@ -447,7 +481,8 @@ void FormWindow::focus(Control& control, Key key)
 void FormWindow::moveOn(Key key)
 {
     ++moves_;
-    wanted_ = Journey{[this, key] { return neighbour(current_, key); }, key};
+    const bool presses = key == Key::Enter && current_ && current_->traits.enterPresses;
+    wanted_ = Journey{.destination = [this, key] { return neighbour(current_, key); }, .key = key, .presses = presses};
     settle();
 }
 
@@ -496,6 +531,8 @@ bool FormWindow::travel(Journey journey)
     if (journey.leaves && !leaveGroups(next, journey.key))
         return false;
     arrive(next, journey.key);
+    if (journey.presses && current_ == next && next && next->isPressable() && !wanted_ && !verdict_)
+        next->pressByKey();
     return !wanted_ && !verdict_;
 }
 

@@ -22,6 +22,8 @@ public:
 
     /// Runs after the controls have been refreshed.
     std::function<void()> afterRefresh;
+    /// It stands above every window, also those of other programs, and not only above the one that waits for it.
+    bool staysOnTop = false;
     /// Esc (false) or the close box (true). Without it they just close the form.
     std::function<void(bool byMouse)> cancel;
 
@@ -35,7 +37,8 @@ public:
     void addShortcut(QKeyCombination keys, std::function<void()> action, std::function<bool()> applies = {});
 
     void refresh();
-    /// The buttons and check boxes that can be pressed now but that neither the Tab key reaches nor a key presses.
+    /// The buttons, check boxes and boxes that can be pressed or entered now but that neither the Tab key reaches nor a
+    /// key presses or enters.
     QStringList unreachable() const;
     /// Gives the window that size and no other: the user cannot resize it, so a window manager offers no grip and no
     /// maximise button. It still grows when its contents come to need more room.
@@ -86,6 +89,8 @@ private:
         /// The user named the destination, by a click or a shortcut. A leave hook that only shortens the way for the
         /// keys does not turn him aside; one that asks for its own control holds him back.
         bool isAimed = false;
+        /// The button arrived at is pressed.
+        bool presses = false;
     };
 
     bool guarded(const std::function<void()>& hook);
@@ -126,6 +131,8 @@ private:
         /// chose its letter.
         Control* letterOf = nullptr;
         QString words;
+        /// Of a caption's letter: the box it enters.
+        const Control* enters = nullptr;
     };
     /// Whether no shortcut of the form has the key yet.
     bool isFree(QKeyCombination keys) const;

@@ -77,6 +77,8 @@ public:
     GridColumn sortable() const { return done(setup_->order = setup_->source); }
     /// The same, but the first click puts the largest first, as for the newest events.
     GridColumn sortableDescending() const { return sortable().done(setup_->descendingFirst = true); }
+    /// The same, but every click puts the smallest first.
+    GridColumn sortableAscending() const { return sortable().done(setup_->turnsRound = false); }
     template <class Source>
     GridColumn sortsBy(Source source) const
     {

@@ -46,6 +46,8 @@ public:
     Self named(const QString& name) const { return set(traits().name, name); }
     /// Takes the spare width of the row.
     Self wide() const { return set(traits().wide, true); }
+    /// Enter that leads from it to a button presses the button too.
+    Self pressesOnEnter() const { return set(traits().enterPresses, true); }
 
     Self onEnter(Hook hook) const { return add(traits().onEnter, std::move(hook)); }
     /// Runs with the typed value already in the data, changed or not; never for Esc or a cancel button.

@@ -1,5 +1,7 @@
 #include "framework/ui/letter_tabs.h"
 
+#include "framework/ui/form.h"
+
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -44,8 +46,9 @@ public:
                      : key == Qt::Key_Home  ? allLetters
                      : key == Qt::Key_End   ? lastTab
                                             : 0;
+        // The first tab shows an "X" as the letter tab does, so a star, which stands for all, is its key.
         if (wanted == 0 && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            wanted = tabOfLetter(event.text());
+            wanted = event.text() == "*" ? allLetters : tabOfLetter(event.text());
         if (wanted == 0)
             return KeyUse::Form;
         choose(wanted, Key::Other);
@@ -62,6 +65,8 @@ protected:
         for (int tab = allLetters; tab <= lastTab; ++tab)
             layout->addWidget(buttons_.emplace_back(newButton(tab)));
         buttons_.front()->setStyleSheet("color: rgb(64, 64, 128); font-weight: bold");
+        if (form().showsTips())
+            buttons_.front()->setToolTip("Všichni (Home, *)");
         return row;
     }
     void show(const Value& value) override

@@ -155,7 +155,7 @@ void zadej_heslo(Context context, const QString& prompt)
     QString typed;
     Form form(context, "Zadání hesla");
     form.row(paragraph(prompt, 50));
-    form.row("Heslo:", text(typed, 10).hidden());
+    form.row("Heslo:", text(typed, 10).hidden().pressesOnEnter());
     form.buttons(okButton("Ok"), cancelButton("Konec"));
     if (form.run())
         context.zq.station.uz_cert_psw = typed.trimmed();

@@ -147,7 +147,8 @@ private:
     void postingRows()
     {
         form_.row("Účet zálohy:", aucet(books_, row_.anufa).visibleIf([this] { return row_.zalohova; }));
-        form_.row(posting::prePostingGrid(books_, invoice_.lines).visibleIf([this] { return !row_.zalohova; }));
+        form_.row(posting::prePostingCaption(),
+                  posting::prePostingGrid(books_, invoice_.lines).visibleIf([this] { return !row_.zalohova; }));
     }
 
     void buttonRows()

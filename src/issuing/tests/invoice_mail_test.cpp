@@ -53,7 +53,7 @@ public:
     }
 
     test::User& mail() { return user.click("e-mail"); }
-    test::User& password(const QString& typed) { return user.fill("Heslo:", typed).click("Ok"); }
+    test::User& password(const QString& typed) { return user.fill("Heslo:", typed); }
 
     QString pdf() const { return startFolder / "PDF/CIS/FA212001.PDF"; }
 

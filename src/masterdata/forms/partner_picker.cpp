@@ -22,9 +22,9 @@ public:
 
     std::optional<Afm> run()
     {
-        grid_.column("Číslo", Afm::Fcis).sortable();
-        grid_.column("Název partnera", Afm::Fna1).chars(36).sortable();
-        grid_.column("Město / obec", Afm::Fobe).chars(22).sortable();
+        grid_.column("Číslo", Afm::Fcis).sortableAscending();
+        grid_.column("Název partnera", Afm::Fna1).chars(36).sortableAscending();
+        grid_.column("Město / obec", Afm::Fobe).chars(22).sortableAscending();
         grid_.column("IČO", Afm::Fico);
 
         form_.row(pismena(tab_).onChange([this] { listTab(); }));

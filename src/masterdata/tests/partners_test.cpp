@@ -7,6 +7,7 @@
 #include "masterdata/forms/pickers.h"
 #include "masterdata/rules/partner_merge.h"
 #include "masterdata/rules/partners.h"
+#include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
 #include <QApplication>
@@ -73,8 +74,8 @@ TEST_F(Partners, LetterTabsAreReachedByTheKeys)
 {
     // The list has the focus first, and the tabs stand before it. A letter presses its tab, "č" that of "C", and the
     // arrows step to the next one; each tab lists its partners and hands the focus back to the list. Typed letters
-    // go to the tabs, "\b" stands for Shift+Tab and ">" for the right arrow.
-    const std::pair<QString, qint64> cases[] = {{"", 1}, {"\bč", 2}, {"\bb", 3}, {"\bb\b>", 2}};
+    // go to the tabs, "\b" stands for Shift+Tab and ">" for the right arrow. A star lists all partners again.
+    const std::pair<QString, qint64> cases[] = {{"", 1}, {"\bč", 2}, {"\bb", 3}, {"\bb\b>", 2}, {"\bb\b*", 1}};
     for (const auto& [keys, first] : cases) {
         openPicker();
         for (const QChar key : keys) {
@@ -88,6 +89,23 @@ TEST_F(Partners, LetterTabsAreReachedByTheKeys)
         user.press(Qt::Key_Return).finish();
         EXPECT_EQ(picked.fcis, first) << keys.toStdString();
     }
+}
+
+TEST_F(Partners, AClickOnAHeadSortsTheListFromTheSmallestEveryTime)
+{
+    openPicker();
+    const test::GridUser grid(user);
+    for (int click = 1; click <= 2; ++click) {
+        grid.clickHead("Název partnera");
+        EXPECT_THAT(grid.column("Název partnera"), testing::ElementsAre("Beta", "Čermák", "Novostav")) << click;
+    }
+    // The list of a letter tab as well.
+    user.press(Qt::SHIFT | Qt::Key_Backtab).type("*");
+    for (int click = 1; click <= 2; ++click) {
+        grid.clickHead("Číslo");
+        EXPECT_THAT(grid.column("Číslo"), testing::ElementsAre("1", "2", "3")) << click;
+    }
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(Partners, TheCardsCheckBoxesAreTickedByTheKeysOfTheirTips)

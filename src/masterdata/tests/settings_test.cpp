@@ -1,6 +1,7 @@
 #include "framework/data/ftp_password.h"
 #include "framework/ui/control.h"
 #include "framework/ui/form_window.h"
+#include "framework/ui/grid/grid_control.h"
 #include "masterdata/commands.h"
 #include "masterdata/rules/settings.h"
 #include "support/core/printers.h"
@@ -316,6 +317,64 @@ TEST_F(Settings, ReachEveryPageAndEachOfItsControlsByKeys)
             user.press(Qt::Key_Escape);
         if (tabs->currentIndex() == page)
             user.press(Qt::CTRL | Qt::Key_Tab);
+    }
+    close();
+}
+
+TEST_F(Settings, EveryPageGivesEachOfItsTicksAndButtonsALetterOfItsOwn)
+{
+    user.run(addCommands, "pdod");
+    const auto* tabs = user.window().findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    std::optional<QKeyCombination> rounding;
+    for (int page = 0; page < tabs->count(); ++page) {
+        SCOPED_TRACE(tabs->tabText(page).toStdString());
+        std::map<int, QString> letters;
+        QStringList without, repeated;
+        for (const ui::Control* control : user.form().controls()) {
+            if (!control->isPressable() || !control->widget()->isVisibleTo(&user.window()))
+                continue;
+            const std::vector<QKeyCombination> keys = control->ownKeys();
+            const auto key = std::ranges::find_if(
+                keys, [](QKeyCombination each) { return each.keyboardModifiers() == Qt::AltModifier; });
+            if (key == keys.end())
+                without << control->text();
+            else if (!letters.emplace(key->toCombined(), control->text()).second)
+                repeated << control->text() + " / " + letters[key->toCombined()];
+            else if (control->text() == "Zaokrouhlovat DPH při zadávání dokladů")
+                rounding = *key;
+        }
+        EXPECT_THAT(without, testing::IsEmpty());
+        EXPECT_THAT(repeated, testing::IsEmpty());
+        // The letter ticks the box of the page shown.
+        if (tabs->tabText(page) == "Účtování") {
+            ASSERT_TRUE(rounding);
+            const bool before = books.dod.row().zaokr_dph;
+            user.press(*rounding);
+            EXPECT_NE(books.dod.row().zaokr_dph, before);
+        }
+        user.press(Qt::CTRL | Qt::Key_Tab);
+        while (user.title() != "Nastavení údajů o firmě")
+            user.press(Qt::Key_Escape);
+    }
+    close();
+}
+
+TEST_F(Settings, CtrlPageDownAndUpTurnThePageAlsoFromTheListOfFormSizes)
+{
+    user.run(addCommands, "pdod");
+    const auto* tabs = user.window().findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    user.press(Qt::CTRL | Qt::Key_PageUp).press(Qt::CTRL | Qt::Key_PageUp);
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()), "Vzhled");
+    for (const auto& [keys, next] :
+         {std::pair(Qt::CTRL | Qt::Key_PageDown, "Texty"), {Qt::CTRL | Qt::Key_PageUp, "Cesty"}}) {
+        for (int step = 0; step < 40 && !dynamic_cast<ui::GridControl*>(user.form().current()); ++step)
+            user.press(Qt::Key_Tab);
+        ASSERT_TRUE(dynamic_cast<ui::GridControl*>(user.form().current()));
+        user.press(keys);
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()), next);
+        user.press(Qt::CTRL | (keys.key() == Qt::Key_PageDown ? Qt::Key_PageUp : Qt::Key_PageDown));
     }
     close();
 }

@@ -112,4 +112,9 @@ Grid<PostingLine> prePostingGrid(Books& books, PrePosting& lines)
     return grid.lines(4).tabStop(false);
 }
 
+ui::Part prePostingCaption()
+{
+    return ui::caption("Předkontace:").accessKey(Qt::Key_E);
+}
+
 } // namespace obrix::posting

@@ -18,7 +18,9 @@ enum class Review { Cancelled, Saved, Deleted };
 /// empties it, and cancelling leaves it as it was.
 Review reviewPrePosting(Books& books, PrePosting& accepted, const PrePosting& proposal);
 
-/// The read-only list of a pre-posting on an entry form; the keys pass it by. `lines` must outlive the form.
+/// The read-only list of a pre-posting on an entry form; Tab and Enter pass it by. `lines` must outlive the form.
 ui::Grid<PostingLine> prePostingGrid(Books& books, PrePosting& lines);
+/// The caption before that list, whose letter leads the keys into it, to the lines below those it has room for.
+ui::Part prePostingCaption();
 
 } // namespace obrix::posting

@@ -1,5 +1,6 @@
 #include "posting/forms/posting_editor.h"
 
+#include "framework/ui/form_window.h"
 #include "framework/ui/grid/grid_control.h"
 #include "framework/ui/grid/grid_view.h"
 #include "posting/forms/posting_grid.h"
@@ -149,6 +150,30 @@ TEST_F(PostingEditor, ReadOnlyGridsOpenNoPickerAndOfferNoAmount)
     grid.doubleClick(1, "Účet");
     grid.click(1, "Dal");
     EXPECT_THAT(test::GridUser(user, 1).rows(), ElementsAre("21100||100,00||", "60200||||"));
+    user.press(Qt::Key_Escape).finish();
+}
+
+// Tab passes the list of an entry form by, but its caption's letter leads the keys to the lines it has no room for.
+TEST_F(PostingEditor, TheListOfAPrePostingIsReachedByTheLetterOfItsCaption)
+{
+    for (const int account : {34310, 34320, 51800, 51810, 60200})
+        lines.push_back({.ucet = account});
+    QString text;
+    user.start([&] {
+        ui::Form form(books, "Doklad");
+        form.row("Popis:", ui::text(text));
+        form.row(prePostingCaption(), prePostingGrid(books, lines));
+        form.buttons(ui::cancelButton());
+        form.run();
+    });
+    EXPECT_THAT(user.form().unreachable(), testing::IsEmpty());
+    user.press(Qt::Key_Tab);
+    EXPECT_TRUE(user.isAt("konec"));
+    user.press(Qt::ALT | Qt::Key_E).press(Qt::Key_Down, 5);
+    EXPECT_EQ(grid.currentRow(), 5);
+    const QTableView& view = grid.control().view();
+    const int top = view.rowViewportPosition(5);
+    EXPECT_TRUE(top >= 0 && top + view.rowHeight(5) <= view.viewport()->height()) << top;
     user.press(Qt::Key_Escape).finish();
 }
 

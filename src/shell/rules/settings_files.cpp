@@ -5,6 +5,7 @@
 namespace obrix::shell {
 namespace {
 
+using formats::Variable;
 using formats::Variables;
 
 const char* const foldersFile = "icesty.cfg";
@@ -22,10 +23,21 @@ Variables printSettings(Station& s)
             {"cft98", s.cft98}, {"cftin", s.cftin}, {"cftcz", s.cftcz}, {"cftcv", s.cftcv}};
 }
 
-/// What the login or the company record sets afterwards is left out.
+/// The event switch is a number in the file, 0 for off, as the company record holds it.
+Variable eventSwitch(Station& s)
+{
+    Variable events("ukladat_akce", s.ukladat_akce);
+    events.get = [&s] { return Value(Decimal(s.ukladat_akce ? 1 : 0)); };
+    events.set = [&s](const Value& value) { s.ukladat_akce = !value.toNumber().isZero(); };
+    return events;
+}
+
+/// What the login sets afterwards is left out. The event switch is in: it decides whether the login is recorded,
+/// before the company record takes it over.
 Variables otherSettings(Station& s)
 {
     return {{"txjazyk", s.txjazyk},
+            eventSwitch(s),
             {"msgcap", s.msgcap},
             {"zq_verze", s.zq_verze},
             {"pocet_kopii", s.pocet_kopii},

@@ -33,8 +33,8 @@ public:
         return user.start([this, option] { runProgram(station, Switch(option), commands); });
     }
 
-    /// Enter leads from the date through the name and the password to START.
-    test::User& logIn(const QString& name = "Správce") { return user.type("\n").enter(name).type("\n\n"); }
+    /// Enter leads from the date through the name to the password, whose Enter starts.
+    test::User& logIn(const QString& name = "Správce") { return user.type("\n").enter(name).type("\n"); }
 
     test::User& startSingleCompany(const QString& option = {})
     {
@@ -451,6 +451,17 @@ TEST_F(Program, TheSwitchChoosesTheLanguage)
     EXPECT_TRUE(user.sees("Uživatel: Správce"));
     EXPECT_EQ(station.zqtext, "Zpracováno programem OBRIX, verze " + station.zq_verze);
     leave();
+}
+
+TEST_F(Program, TheSettingsFileCanKeepTheLoginOutOfTheEventLog)
+{
+    startFolder.write("obrix.cfg", "ukladat_akce = 0");
+    startSingleCompany();
+    leave();
+    QStringList kinds;
+    for (const Akce& event : books.use<Akce>("AKCE").rows())
+        kinds << event.druh;
+    EXPECT_THAT(kinds, ElementsAre("LOGOUT"));
 }
 
 TEST_F(Program, PrinterSettingsAreKeptOnlyWhenSaved)

@@ -324,6 +324,14 @@ QWidget* Pages::createWidget()
     return tabs;
 }
 
+const Control* pageOf(const Control& control)
+{
+    for (const Control* at = &control; at->parent(); at = at->parent())
+        if (dynamic_cast<const Pages*>(at->parent()))
+            return at;
+    return nullptr;
+}
+
 void Pages::turn(int step)
 {
     const auto* tabs = static_cast<QTabWidget*>(widget());

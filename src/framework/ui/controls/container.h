@@ -58,4 +58,7 @@ private:
     void turn(int step);
 };
 
+/// The page of a set of pages that holds the control, the innermost one; null outside pages.
+const Control* pageOf(const Control& control);
+
 } // namespace obrix::ui

@@ -14,6 +14,17 @@ namespace {
 constexpr int lastMonthBound = 100;
 constexpr int lastPeriod = 210012;
 
+/// A year typed with two digits is the one of those digits that lies at most this many years after the working date's,
+/// and less than a hundred before it: a due date or a lease runs into the next years, a birth date lies far back.
+constexpr int twoDigitYearsAhead = 20;
+
+int fullYear(int twoDigits, int workingYear)
+{
+    const int latest = workingYear + twoDigitYearsAhead;
+    const int year = latest - latest % 100 + twoDigits;
+    return year > latest ? year - 100 : year;
+}
+
 class DateBox : public LineBox {
 public:
     using LineBox::LineBox;
@@ -31,7 +42,9 @@ protected:
         if (parts.join(QString()).isEmpty())
             return QDate();
         const QDate working = form().zq().station.datum;
-        const int year = parts[2].isEmpty() ? working.year() : parts[2].toInt() + (parts[2].size() == 2 ? 2000 : 0);
+        const int year = parts[2].isEmpty()     ? working.year()
+                         : parts[2].size() == 2 ? fullYear(parts[2].toInt(), working.year())
+                                                : parts[2].toInt();
         const QDate date(year, parts[1].isEmpty() ? working.month() : parts[1].toInt(), parts[0].toInt());
         if (!date.isValid() || year < 1900)
             refuseInput("Neplatné datum.");
@@ -39,16 +52,19 @@ protected:
     }
 };
 
+/// Which periods a box pulls into its bounds.
+enum class Clamp { never, typed, always };
+
 class PeriodBox : public LineBox {
 public:
-    PeriodBox(Binding binding, PeriodBounds bounds, bool clamps)
-        : LineBox(std::move(binding)), bounds_(bounds), clamps_(clamps)
+    PeriodBox(Binding binding, PeriodBounds bounds, Clamp clamp)
+        : LineBox(std::move(binding)), bounds_(bounds), clamp_(clamp)
     {}
 
     QString display(const Value& value) const override { return value.toPeriod().toString(); }
     void leave(Key key) override
     {
-        if (!isEdited() && !isReadOnly())
+        if (clamp_ == Clamp::always && !isEdited() && !isReadOnly())
             binding.set(withinBounds(binding.get().toPeriod()));
         LineBox::leave(key);
     }
@@ -95,10 +111,13 @@ protected:
     }
 
 private:
-    Period withinBounds(Period period) const { return clamps_ && !period.isEmpty() ? bounds_.clamped(period) : period; }
+    Period withinBounds(Period period) const
+    {
+        return clamp_ != Clamp::never && !period.isEmpty() ? bounds_.clamped(period) : period;
+    }
 
     PeriodBounds bounds_;
-    bool clamps_;
+    Clamp clamp_;
 };
 
 } // namespace
@@ -154,12 +173,14 @@ Box date(Binding value)
 
 Box period(Binding value, PeriodBounds bounds)
 {
-    return Box(std::make_shared<PeriodBox>(std::move(value), bounds, bounds.obd_poc == 0));
+    return Box(
+        std::make_shared<PeriodBox>(std::move(value), bounds, bounds.obd_poc == 0 ? Clamp::always : Clamp::never));
 }
 
-Part periodRange(Period& from, Period& to, PeriodBounds bounds)
+Part periodRange(Period& from, Period& to, PeriodBounds bounds, bool typedWithinBounds)
 {
-    const auto box = [&](Period& end) { return Box(std::make_shared<PeriodBox>(end, bounds, false)); };
+    const Clamp clamp = typedWithinBounds ? Clamp::typed : Clamp::never;
+    const auto box = [&](Period& end) { return Box(std::make_shared<PeriodBox>(end, bounds, clamp)); };
     return orderedPair(box(from), box(to));
 }
 

@@ -127,7 +127,7 @@ Box text(Binding value, int width)
 Box password(Binding value)
 {
     constexpr int longest = 10;
-    return text(std::move(value), longest).mask(QString(longest, u'N')).hidden();
+    return text(std::move(value), longest).mask(QString(longest, u'N')).hidden().pressesOnEnter();
 }
 
 Box memo(Binding value, int lines)

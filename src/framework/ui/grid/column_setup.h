@@ -54,6 +54,8 @@ struct ColumnSetup {
     std::optional<RowField> order;
     /// The first click on the head sorts from the largest.
     bool descendingFirst = false;
+    /// A second click on the head turns the order round.
+    bool turnsRound = true;
     std::optional<FindRequest> find;
     RowColour background, textColour;
     std::vector<CellHook> onEnter, onLeave, onChange, onType, onClick, onDoubleClick, onRightClick, onShiftClick;

@@ -1,5 +1,7 @@
 #include "framework/ui/grid/grid_control.h"
 
+#include "framework/data/logs.h"
+#include "framework/data/zq.h"
 #include "framework/store/any_table.h"
 #include "framework/ui/form.h"
 #include "framework/ui/grid/column_tools.h"
@@ -37,6 +39,11 @@ QWidget* GridControl::createWidget()
     view_->headRightClicked = [this](int column) { headRightClicked(column); };
     view_->headDoubleClicked = [this](int column) { headDoubleClicked(column); };
     view_->rows().setSorted(indexOf(sorted_));
+    // The log is written once the painting is over, for it writes a table.
+    view_->rows().failedToShow = [view = view_, &station = form().zq().station](const std::exception& failure) {
+        QMetaObject::invokeMethod(
+            view, [&station, report = reportOf(failure)] { logError(station, report); }, Qt::QueuedConnection);
+    };
     if (setup.memory) {
         loadLayout(*this);
         view_->hidden = [this] { saveLayout(*this); };

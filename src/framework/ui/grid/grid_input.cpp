@@ -1,4 +1,5 @@
 #include "framework/ui/buttons.h"
+#include "framework/ui/controls/container.h"
 #include "framework/ui/form.h"
 #include "framework/ui/grid/column_tools.h"
 #include "framework/ui/grid/grid_control.h"
@@ -84,6 +85,9 @@ bool GridControl::navigate(QKeyCombination keys)
         return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
+        // On a page, Ctrl turns the page as it does from any box there; Ctrl+Home and Ctrl+End reach the ends.
+        if (control && pageOf(*this))
+            return false;
         stepRows((key == Qt::Key_PageUp ? -1 : 1) * (control ? list_->size() : view_->rowsPerPage()), Key::Other);
         return true;
     case Qt::Key_Home:
@@ -279,8 +283,10 @@ void GridControl::headClicked(int column)
 {
     const ColumnSetup& clicked = *setup.columns[column];
     if (setup.sortable || clicked.order)
-        travel(Key::Mouse,
-               [&] { sortBy(&clicked, sorted_ == &clicked ? !list_->choice().descending : clicked.descendingFirst); });
+        travel(Key::Mouse, [&] {
+            sortBy(&clicked,
+                   sorted_ == &clicked && clicked.turnsRound ? !list_->choice().descending : clicked.descendingFirst);
+        });
 }
 
 void GridControl::headDoubleClicked(int column)

@@ -64,15 +64,21 @@ int GridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(setup_.columns.size());
 }
 
-namespace {
-
-/// Nothing may be thrown into Qt's painting, and no box shown from it.
-QVariant failed(const std::exception& failure, int role)
+// Nothing may be thrown into Qt's painting, and no box shown from it.
+QString GridModel::failed(const std::exception& failure) const
 {
-    return role == Qt::DisplayRole ? "?" : role == Qt::ToolTipRole ? QString(failure.what()) : QVariant();
+    if (failedToShow && !told_.contains(failure.what())) {
+        told_.insert(failure.what());
+        failedToShow(failure);
+    }
+    return "?";
 }
 
-} // namespace
+QVariant GridModel::failed(const std::exception& failure, int role) const
+{
+    const QString shown = failed(failure);
+    return role == Qt::DisplayRole ? shown : role == Qt::ToolTipRole ? QString(failure.what()) : QVariant();
+}
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
@@ -108,8 +114,8 @@ QString GridModel::text(int row, int column) const
     try {
         ShownRow* shown = shownRow(row);
         return shown && !setup_.columns[column]->isCheck() ? textOf(column, *shown) : QString();
-    } catch (const std::exception&) {
-        return "?";
+    } catch (const std::exception& failure) {
+        return failed(failure);
     }
 }
 
@@ -207,8 +213,8 @@ GridModel::Look GridModel::look(const QModelIndex& index) const
     ShownRow* shown = nullptr;
     try {
         shown = shownRow(index.row());
-    } catch (const std::exception&) {
-        return {.text = "?"};
+    } catch (const std::exception& failure) {
+        return {.text = failed(failure)};
     }
     if (!shown)
         return {};
@@ -220,8 +226,8 @@ GridModel::Look GridModel::look(const QModelIndex& index) const
         // As Qt's delegate shows a text of several lines.
         if (look.text.contains(u'\n'))
             look.text.replace(u'\n', QChar::LineSeparator);
-    } catch (const std::exception&) {
-        look.text = "?";
+    } catch (const std::exception& failure) {
+        look.text = failed(failure);
     }
     try {
         if (const QColor colour = background(column, row); colour.isValid())

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QHash>
+#include <QSet>
 
 namespace obrix::ui {
 
@@ -12,6 +13,9 @@ namespace obrix::ui {
 class GridModel : public QAbstractTableModel {
 public:
     GridModel(const GridSetup& setup, RowList& list, QStringList heads, QObject* parent);
+
+    /// Told of a failure to read or show a row for the screen, once for each text; the cell shows "?" meanwhile.
+    std::function<void(const std::exception&)> failedToShow;
 
     /// Takes over the size of the list.
     void sync();
@@ -66,6 +70,9 @@ private:
     QColor background(const ColumnSetup& column, const void* row) const;
     /// A refresh follows whatever a computed column may depend on.
     void forgetTexts();
+    /// What a cell whose row or text failed shows, and who is told of it.
+    QString failed(const std::exception& failure) const;
+    QVariant failed(const std::exception& failure, int role) const;
 
     const GridSetup& setup_;
     RowList& list_;
@@ -78,6 +85,8 @@ private:
     /// Stored rows as read, whose texts can be kept.
     mutable QHash<const void*, ShownRow> shown_;
     mutable ShownRow passing_;
+    /// The failures told of, so that every painting does not tell them again.
+    mutable QSet<QString> told_;
 };
 
 } // namespace obrix::ui

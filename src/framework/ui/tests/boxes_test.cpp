@@ -47,7 +47,6 @@ TEST_F(Boxes, TakeOnlyWhatFitsAndShowItInItsProperForm)
         {text(words, 8).upper(), "žák 1", "ŽÁK 1"},
         {text(words, 8).mask("!"), "brno", "Brno"},
         {text(words, 8).mask("UU99"), "1cz-42", "CZ42"},
-        {password(words), "ě a-B1", "aB1"},
         {number(amount), "-1234.5", "-1 234,50"},
         // Thousands may be parted as they are written by hand.
         {number(amount), "1.234,56", "1 234,56"},
@@ -64,6 +63,10 @@ TEST_F(Boxes, TakeOnlyWhatFitsAndShowItInItsProperForm)
         {number(whole, 5).zeroFilled(), "311", "00311"},
         {date(day), "29022012", "29.02.2012"},
         {date(day), "1.4.13", "01.04.2013"},
+        // Two digits of a year: up to twenty years after the working date's (2012), else the century before.
+        {date(day), "1.1.32", "01.01.2032"},
+        {date(day), "31.12.69", "31.12.1969"},
+        {date(day), "1.1.99", "01.01.1999"},
         {date(day), "7", "07.03.2012"},
         {date(day), "", ""},
         {period(from), "201215", "2012/12"},
@@ -74,6 +77,13 @@ TEST_F(Boxes, TakeOnlyWhatFitsAndShowItInItsProperForm)
         EXPECT_EQ(user.enter(each.typed).value("Box"), each.shown) << each.typed;
         EXPECT_TRUE(user.isAt("OK")) << each.typed;
     }
+}
+
+TEST_F(Boxes, APasswordTakesDigitsAndPlainLettersAndItsEnterConfirms)
+{
+    open(password(words));
+    user.type("ě a-B1\n").finish();
+    EXPECT_EQ(words, "aB1");
 }
 
 TEST_F(Boxes, WrongInputStaysAndIsExplained)

@@ -47,6 +47,7 @@ TEST_F(ErrorFormTest, GoingOnAbandonsOnlyTheAction)
     EXPECT_FALSE(user.sees("database or disk is full"));
     EXPECT_TRUE(formats::decode(test::readFile(startFolder / "chyby.!!!"))
                     .contains("na disku není dost místa. (database or disk is full) PROGRAM: "));
+    EXPECT_TRUE(user.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(user.has("Připraví e-mail s chybovým hlášením"));
     user.press(Qt::Key_Escape);
     EXPECT_EQ(user.title(), "Vnitřní");

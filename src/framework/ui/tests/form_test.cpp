@@ -404,6 +404,22 @@ TEST_F(Forms, F4OpensTheNearestShownBoxButAListKeepsIt)
     user.press(Qt::Key_Escape).finish();
 }
 
+// A box that Tab passes by is reached through its caption's letter; one whose caption has none, or has a letter that
+// another caption took first, cannot be reached at all.
+TEST_F(Forms, ABoxThatTabPassesByNeedsALetterOfItsOwn)
+{
+    open([&](Form& form) {
+        form.row("A:", text(a));
+        form.row(caption("Bez DPH:").accessKey(Qt::Key_B), text(b).tabStop(false));
+        form.row(caption("Běžné:").accessKey(Qt::Key_B), number(count).tabStop(false));
+        form.row("Celkem:", text(c).tabStop(false));
+    });
+    EXPECT_THAT(user.form().unreachable(), ElementsAre("Běžné: (Tab)", "Celkem: (Tab)"));
+    user.press(Qt::ALT | Qt::Key_B);
+    EXPECT_TRUE(user.isAt("Bez DPH"));
+    user.press(Qt::Key_Escape).finish();
+}
+
 // A plain box opens with F4 only a shown box that Tab passes by on its way from it or to it, not one rows away.
 TEST_F(Forms, F4InAPlainBoxOpensOnlyAShownBoxBesideIt)
 {

@@ -150,6 +150,9 @@ TEST_F(GridBrowsing, PaintsItsCellsOfTextFromWhatTheModelGivesThem)
     EXPECT_EQ(model.look(model.index(1, 6)).background, QBrush(marks::blue));
     EXPECT_EQ(model.look(model.index(3, 1)).background, QBrush(marks::cyan));
     user.click("konec").finish();
+    // The failure is logged, and once, however often the cell is painted.
+    const QString log = formats::decode(test::readFile(startFolder / "chyby.!!!"));
+    EXPECT_EQ(log.count("no text"), 1) << log.toStdString();
 }
 
 TEST_F(GridBrowsing, DrawsItsTickBoxesAsTheStyleDrawsThemOnEveryGround)

@@ -30,7 +30,7 @@ TEST_F(LoginTest, ConvertsAPlainPasswordAndLoadsTheRights)
     EXPECT_EQ(books.uzivatel.read(office.recno).jm_heslo, "");
     EXPECT_EQ(books.uzivatel.read(office.recno).jm_hash, "2951a8c17778347af3201ee3f4de9d26");
 
-    user.fill("Dnešní datum", "01022012").fill("Heslo", "Jaro2012").click("START").finish();
+    user.fill("Dnešní datum", "01022012").click("Heslo").type("Jaro2012").click("START").finish();
     EXPECT_TRUE(loggedIn);
     EXPECT_EQ(station.uz_datum, QDate(2012, 2, 1));
     EXPECT_EQ(test::readFile(startFolder / "LOGIN.CFG"), "uz_jmeno = \"Účtárna\"\nuz_cislo = 7\n");
@@ -40,6 +40,20 @@ TEST_F(LoginTest, ConvertsAPlainPasswordAndLoadsTheRights)
         EXPECT_FALSE(pristup(books, 'P', 'V') || pristup(books, 'D', 'K') || pristup(books, 'P', 'O'));
     });
     user.ok("Nemáte právo přístupu").ok("Nemáte právo přístupu").finish();
+}
+
+// A password is typed blind: the Enter that ends it confirms the form.
+TEST_F(LoginTest, TheEnterThatEndsAPasswordConfirmsTheForm)
+{
+    books.uzivatel.append({.jm_cislo = 7, .jm_uziv = "Účtárna", .jm_heslo = "Jaro2012"});
+    startLogin();
+    user.fill("Jméno uživatele", "7").type("Jaro2012\n").finish();
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(station.uz_cislo, 7);
+
+    user.start([&] { zadej_heslo(books, "Zadejte heslo k certifikátu"); });
+    user.type("tajné\n").finish();
+    EXPECT_EQ(station.uz_cert_psw, "tajné");
 }
 
 TEST_F(LoginTest, GivesUpAfterFiveFailedChecksAndChangesNothing)
@@ -58,15 +72,15 @@ TEST_F(LoginTest, KeepsTheUserFoundByNumberUntilTheNameIsEdited)
 {
     books.uzivatel.append({.jm_cislo = 3, .jm_uziv = "Správce"});
     startLogin();
-    user.fill("Jméno uživatele", "3").type("\n\n").finish();
+    user.fill("Jméno uživatele", "3").type("\n").finish();
     EXPECT_EQ(station.uz_cislo, 3);
 
     startLogin();
-    user.type("\n\n\n\n").finish();
+    user.type("\n\n\n").finish();
     EXPECT_EQ(station.uz_cislo, 3);
 
     startLogin();
-    user.fill("Jméno uživatele", "Správce").type("\n\n").finish();
+    user.fill("Jméno uživatele", "Správce").type("\n").finish();
     EXPECT_EQ(station.uz_cislo, 1);
 }
 
@@ -81,7 +95,7 @@ TEST_F(LoginTest, RepairsAnOldUsersTableAndLetsANamelessUserIn)
                          {{"JM_CISLO", FieldType::Text, 3}, {"JM_UZIV", FieldType::Text, 10}});
     zq.use("UZIVATEL").appendRecord({.values = {" 12", ""}});
     startLogin();
-    user.ok("jen potvrďte klávesou ENTER").type("\n\n\n\n").finish();
+    user.ok("jen potvrďte klávesou ENTER").type("\n\n\n").finish();
     EXPECT_EQ(station.uz_cislo, 12);
     EXPECT_TRUE(books.uzivatel.hasField(u"JM_HASH"));
 }

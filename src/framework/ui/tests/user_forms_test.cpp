@@ -75,8 +75,8 @@ TEST_F(UserFormsTest, AnAdministratorsNamesakeOnlySeesHisRights)
 
 TEST_F(UserFormsTest, ChangesThePassword)
 {
-    user.start([&] { zhesla(books); }).type("\nLeto\nleto\n\n").ok("Heslo nebylo změněno.").finish();
-    user.start([&] { zhesla(books); }).type("\nLeto\nLeto\n\n").ok("Bylo uloženo nové heslo.").finish();
+    user.start([&] { zhesla(books); }).type("\nLeto\nleto\n").ok("Heslo nebylo změněno.").finish();
+    user.start([&] { zhesla(books); }).type("\nLeto\nLeto\n").ok("Bylo uloženo nové heslo.").finish();
     EXPECT_TRUE(kontrola_hesla(books, stored(1), "Leto"));
 }
 

@@ -56,7 +56,8 @@ void SettingsPages::addPaths()
                  iconButton("folder2-open", "Najděte adresář", choosePartners));
         addFolder(books, form, "Cesta k HK předch.roku:", "Vyberte složku pro předcházejícího roku", dod.dcknihas);
         addFolder(books, form, "Cesta pro zálohu dat:", "Vyberte složku pro zálohu", dod.dzaldata);
-        form.row("Nastavení cest k minulým rokům:", button(". . .", [this] { mrcesty(books); }));
+        form.row("Nastavení cest k minulým rokům:",
+                 button(". . .", [this] { mrcesty(books); }).tip("Cesty k minulým rokům"));
         form.group("FTP", [&] {
             form.row(tick(dodn.ftp_ano, "Odesílat zálohu dat přes FTP do centrály"));
             form.row("FTP-server:", text(dodn.ftp_srv));
