@@ -150,6 +150,8 @@ public:
     {
         IssuedDocument& head = document_.head;
         const bool payer = books_.station.cfdph;
+        // The total shows rounded as the settings say now, which another station may change before the store.
+        document_.roundedTo = settings_.dzaokrc;
         form_.row("FAKTURA:", number(head.fakp, 10), "Datum odeslání:", date(head.datod),
                   check(document_.proforma, "PROFORMAFAKTURA").tabStop().visibleIf(!head.iopisy));
         form_.row(" Hlavička: ", memo(head.pdfa1).lines(2).wide());

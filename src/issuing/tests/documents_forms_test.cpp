@@ -368,6 +368,28 @@ TEST_F(DocumentForms, AForeignInvoiceWithoutARateGoesBackToTheRateAndKeepsItsIte
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
+// Another station changes the rounding of invoice totals while the invoice is on the screen: the store refuses it
+// rather than book another total than the form showed, and the form comes back with the total rounded as now set.
+TEST_F(DocumentForms, AForeignInvoiceWhoseRoundingWasChangedElsewhereMeanwhileComesBackRoundedAsNowSet)
+{
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    run("tifaktc").click("vyber-tisk");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Cena/Jm", "100,40");
+    EXPECT_EQ(user.value("Celkem:"), "100,40");
+    test::Workstation(*this).books.dodf.edit([](Dodf& settings) { settings.dzaokrc = 0; });
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Zaokrouhlení faktur mezitím změnil");
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    EXPECT_EQ(grid.cell(0, "Částka"), "100,40");
+    EXPECT_EQ(user.value("Celkem:"), "100,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.opisy.row().ocastka, 100);
+    EXPECT_EQ(books.fakturyr.row().casmfa, 100);
+    EXPECT_EQ(books.dodf.row().dfac, 2);
+}
+
 TEST_F(DocumentForms, AForeignInvoiceTakesQuantitiesToThousandthsWhereTheSettingsAskForThem)
 {
     books.dodf.edit([](Dodf& settings) { settings.d3des = true; });
