@@ -183,7 +183,7 @@ public:
                 .tip("Vytisknout fakturu"),
             button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální").returnsFocus(),
             button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek").returnsFocus(),
-            button("patička", [this] { fmpata(books_, document_.head); }).returnsFocus(),
+            button("patička", [this] { fmpata(books_, document_.head, Faktvz::Nappat1.field()); }).returnsFocus(),
             button("auto", [this] { takePrepared(); }).visibleIf(!head.iopisy && !preparedGroups(books_).empty()),
             cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
         form_.run();
