@@ -370,6 +370,7 @@ TEST_F(DocumentForms, AForeignInvoiceWithoutARateGoesBackToTheRateAndKeepsItsIte
 
 // Another station changes the rounding of invoice totals while the invoice is on the screen: the store refuses it
 // rather than book another total than the form showed, and the form comes back with the total rounded as now set.
+// Its items carry no VAT, so whether prices include it changes none of their amounts.
 TEST_F(DocumentForms, AForeignInvoiceWhoseRoundingWasChangedElsewhereMeanwhileComesBackRoundedAsNowSet)
 {
     books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
@@ -377,7 +378,7 @@ TEST_F(DocumentForms, AForeignInvoiceWhoseRoundingWasChangedElsewhereMeanwhileCo
     grid.fill(0, "Názvy zboží a služeb", "Montage");
     grid.fill(0, "Cena/Jm", "100,40");
     EXPECT_EQ(user.value("Celkem:"), "100,40");
-    test::Workstation(*this).books.dodf.edit([](Dodf& settings) { settings.dzaokrc = 0; });
+    repriceElsewhere();
     user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Zaokrouhlení faktur mezitím změnil");
     EXPECT_FALSE(books.opisy.all().exists());
     EXPECT_FALSE(books.fakturyr.all().exists());
