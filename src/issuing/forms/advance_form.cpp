@@ -60,7 +60,9 @@ public:
                                  store.focus();
                              })
                           .tip("Vytisknout zálohovou fakturu"),
-                      button("patička", [this] { fmpata(books_, document_.head); }).tabStop(false).returnsFocus(),
+                      button("patička", [this] { fmpata(books_, document_.head, Dodf::Dpata1.field()); })
+                          .tabStop(false)
+                          .returnsFocus(),
                       cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
         form_.run();
         return answer_;

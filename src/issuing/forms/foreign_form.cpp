@@ -150,6 +150,8 @@ public:
     {
         IssuedDocument& head = document_.head;
         const bool payer = books_.station.cfdph;
+        // The total shows rounded as the settings say now, which another station may change before the store.
+        document_.roundedTo = settings_.dzaokrc;
         form_.row("FAKTURA:", number(head.fakp, 10), "Datum odeslání:", date(head.datod),
                   check(document_.proforma, "PROFORMAFAKTURA").tabStop().visibleIf(!head.iopisy));
         form_.row(" Hlavička: ", memo(head.pdfa1).lines(2).wide());
@@ -181,7 +183,7 @@ public:
                 .tip("Vytisknout fakturu"),
             button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální").returnsFocus(),
             button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek").returnsFocus(),
-            button("patička", [this] { fmpata(books_, document_.head); }).returnsFocus(),
+            button("patička", [this] { fmpata(books_, document_.head, Faktvz::Nappat1.field()); }).returnsFocus(),
             button("auto", [this] { takePrepared(); }).visibleIf(!head.iopisy && !preparedGroups(books_).empty()),
             cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
         form_.run();

@@ -82,13 +82,13 @@ std::optional<PreparedGroup> vybvstup(Books& books, const std::vector<PreparedGr
     return chosen ? std::optional(PreparedGroup{chosen->zcfm, chosen->zcis}) : std::nullopt;
 }
 
-void fmpata(Books& books, IssuedDocument& document)
+void fmpata(Books& books, IssuedDocument& document, const Field& line)
 {
     Form form(books, "Patička faktury");
     form.row("Patička:", memo(document.pdfap1).lines(4).wide());
-    form.row("Řádky:", text(document.llpata1).like(Dodf::Dpata1));
-    form.row("", text(document.llpata2).like(Dodf::Dpata2));
-    form.row("", text(document.llpata3).like(Dodf::Dpata3));
+    form.row("Řádky:", text(document.llpata1).like(line));
+    form.row("", text(document.llpata2).like(line));
+    form.row("", text(document.llpata3).like(line));
     form.buttons(okButton());
     form.run();
 }
@@ -321,7 +321,7 @@ private:
                        }),
             button("vložit", [this] { items_.insertBefore(); }).tip("Vložit řádek před aktuální").returnsFocus(),
             button("vymazat", [this] { items_.remove(); }).tip("Vymazat aktuální řádek").returnsFocus(),
-            button("patička", [this] { fmpata(books_, document_); })
+            button("patička", [this] { fmpata(books_, document_, Dodf::Dpata1.field()); })
                 .tip("Zobrazit a opravit patičku faktury")
                 .returnsFocus(),
             button("Vzory", [this] { takeTemplateChosen(); }),

@@ -27,7 +27,8 @@ std::optional<PreparedGroup> vybvstup(Books& books, const std::vector<PreparedGr
 /// "Výběr faktury jako vzoru": a copy of a goods invoice, of the partner unless it is 0.
 std::optional<Opisy> tifakt_vz(Books& books, qint64 partner);
 
-/// "Patička faktury": the footer text and the three footer lines, edited in place.
-void fmpata(Books& books, IssuedDocument& document);
+/// "Patička faktury": the footer text and the three footer lines, edited in place, each line as wide as `line`, the
+/// field that the caller keeps it in.
+void fmpata(Books& books, IssuedDocument& document, const Field& line);
 
 } // namespace obrix::issuing

@@ -68,14 +68,15 @@ public:
             paymentPage();
         });
         const Button store = button("uložit", [this] { answer(DocumentAnswer::Store); }).key(Qt::Key_F2);
-        form_.buttons(store,
-                      button("tisk",
-                             [this, store] {
-                                 print();
-                                 store.focus();
-                             }),
-                      button("patička", [this] { fmpata(books_, document_.head); }).returnsFocus(),
-                      cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
+        form_.buttons(
+            store,
+            button("tisk",
+                   [this, store] {
+                       print();
+                       store.focus();
+                   }),
+            button("patička", [this] { fmpata(books_, document_.head, Dodf::Dpata1.field()); }).returnsFocus(),
+            cancelButton("konec", [this] { leave(); }).tip("Konec bez uložení"));
         form_.run();
         return answer_;
     }

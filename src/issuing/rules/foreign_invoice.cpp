@@ -390,6 +390,8 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
         // The form worked out the VAT of the items for a payer, or left it out, as this station took the company.
         posting::requireVatSettingsAsShown(books);
         const Dodf settings = books.dodf.row();
+        if (document.roundedTo && *document.roundedTo != settings.dzaokrc)
+            throw Refusal(roundingChanged);
         IssueOutcome outcome;
         Opisy copy = foreignCopy(settings, document);
         if (corrected) {

@@ -30,6 +30,8 @@ struct ForeignDocument {
     qint64 takenCustomer = 0, takenProforma = 0;
     /// The markers of the proforma whose items the rows hold; the store marks them with the items taken by hand.
     std::vector<RecordNumber> markers;
+    /// The decimals the form rounded the total to; none when no form has shown it.
+    std::optional<int> roundedTo;
 };
 
 /// The run of a chosen form: a rate of 0 starts from the currency's rate.
@@ -70,11 +72,15 @@ std::vector<IssuedItem> foreignPrintRows(const IssuedDocument& head);
 /// The print's values: the document, the form's captions and the total.
 std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument& document);
 
+inline const QString roundingChanged = QStringLiteral("Zaokrouhlení faktur mezitím změnil jiný uživatel. Zkontrolujte "
+                                                      "doklad podle nového nastavení a uložte jej znovu.");
+
 /// Stores a new invoice or proforma, or the correction of the copy `corrected`, in one transaction. A new one writes
 /// its copy with the form's captions, its pending row (for a proforma only where advances are kept), the marks of
 /// the items taken, a proforma's marker, the next number and the form's texts. A correction rewrites the copy, keeping
 /// its captions, currency and layout, and the one pending row the copy had; that of a proforma stays the advance it
-/// asks for. An invoice at rate 0 is refused.
+/// asks for. An invoice at rate 0 is refused, and so is one whose form rounded its total otherwise than the settings
+/// now do: its copy and pending row would hold another total than the form showed.
 IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const std::optional<Opisy>& corrected = {});
 
 /// Whether a copy is of a proforma: a proforma, and nothing else, leaves its marker among the prepared items.

@@ -92,6 +92,23 @@ TEST_F(Advances, VatSettingsChangedElsewhereMeanwhileStopTheStore)
     }
 }
 
+// Neither prices with VAT nor the rounding of invoice totals count in an advance: settings changed elsewhere while it
+// is on the screen leave the figures that its form worked out.
+TEST_F(Advances, PriceAndRoundingSettingsChangedElsewhereMeanwhileLeaveTheFiguresAsWorkedOut)
+{
+    AdvanceDocument document = newAdvance(books, today);
+    document.rate = 14;
+    document.base = 500.03_d;
+    fromBase(books.station, document);
+    repriceElsewhere();
+    const IssueOutcome stored = storeAdvance(books, document);
+    EXPECT_EQ(stored.copy.ocas1, 500.03_d);
+    EXPECT_EQ(stored.copy.odan1, 70);
+    EXPECT_EQ(stored.copy.ocastka, 570.03_d);
+    EXPECT_EQ(stored.pending.value().casfa, 570.03_d);
+    EXPECT_EQ(books.dodf.row().dfaz, 2);
+}
+
 // A correction opens the copy with the split it was stored with, at a reduced, the standard or no rate.
 TEST_F(Advances, ACopyReadsBackTheSplitItWasStoredWithAtEachRate)
 {

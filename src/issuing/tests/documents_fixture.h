@@ -53,6 +53,16 @@ public:
                                      .cfmfa = partner});
     }
 
+    /// Another station switches whether prices include VAT and has invoice totals rounded to whole crowns, while a
+    /// document worked out under the settings before waits to be stored.
+    void repriceElsewhere()
+    {
+        test::Workstation(*this).books.dodf.edit([](Dodf& settings) {
+            settings.ddphf = !settings.ddphf;
+            settings.dzaokrc = 0;
+        });
+    }
+
     const QDate today{2012, 3, 20};
 };
 

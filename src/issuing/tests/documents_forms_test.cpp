@@ -368,6 +368,55 @@ TEST_F(DocumentForms, AForeignInvoiceWithoutARateGoesBackToTheRateAndKeepsItsIte
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
+// Another station changes the rounding of invoice totals while the invoice is on the screen: the store refuses it
+// rather than book another total than the form showed, and the form comes back with the total rounded as now set.
+// Its items carry no VAT, so whether prices include it changes none of their amounts.
+TEST_F(DocumentForms, AForeignInvoiceWhoseRoundingWasChangedElsewhereMeanwhileComesBackRoundedAsNowSet)
+{
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    run("tifaktc").click("vyber-tisk");
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Cena/Jm", "100,40");
+    EXPECT_EQ(user.value("Celkem:"), "100,40");
+    repriceElsewhere();
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Zaokrouhlení faktur mezitím změnil");
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    EXPECT_EQ(grid.cell(0, "Částka"), "100,40");
+    EXPECT_EQ(user.value("Celkem:"), "100,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.opisy.row().ocastka, 100);
+    EXPECT_EQ(books.fakturyr.row().casmfa, 100);
+    EXPECT_EQ(books.dodf.row().dfac, 2);
+}
+
+// The footer lines of a foreign-language invoice go back into its form, which keeps them wider than the settings keep
+// those of the Czech documents: the footer dialog takes each line as wide as its document keeps it.
+TEST_F(DocumentForms, TheFooterDialogTakesLinesAsWideAsTheirDocumentKeepsThem)
+{
+    books.faktvz.append({.oznfak = "Rakousko", .drufak = "OF", .napmena = "EUR", .danfak = "B1"});
+    const QString line = "Ausgestellt von Ing. Jana Nováková, Linz";
+    ASSERT_EQ(line.size(), 40);
+    for (const auto& [command, width] :
+         {std::pair{"tifaktz", 30}, std::pair{"tifakti", 30}, std::pair{"tifaktc", 40}}) {
+        run(command);
+        if (QString(command) == "tifaktc")
+            user.click("vyber-tisk");
+        user.click("patička").fill("Řádky:", line).shot(QString("footer ") + command);
+        EXPECT_EQ(user.value("Řádky:"), line.left(width)) << command;
+        user.click("OK");
+        if (QString(command) != "tifaktc")
+            user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    }
+    grid.fill(0, "Názvy zboží a služeb", "Montage");
+    grid.fill(0, "Cena/Jm", "100");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.opisy.row().onappat1, line);
+    EXPECT_EQ(books.faktvz.row().nappat1, line);
+}
+
 TEST_F(DocumentForms, AForeignInvoiceTakesQuantitiesToThousandthsWhereTheSettingsAskForThem)
 {
     books.dodf.edit([](Dodf& settings) { settings.d3des = true; });

@@ -108,6 +108,17 @@ TEST_F(Penalties, AFirmThatIsNoVatPayerGetsAPendingRowWithoutTaxData)
     EXPECT_FALSE(row.mdd);
 }
 
+// A penalty holds no VAT and its total goes to tenths whatever the settings: settings of prices and rounding changed
+// elsewhere while it is on the screen leave the total that its form showed.
+TEST_F(Penalties, PriceAndRoundingSettingsChangedElsewhereMeanwhileLeaveTheTotalAsShown)
+{
+    const PenaltyDocument document = picked(0.1_d);
+    ASSERT_EQ(penaltyTotal(document), 589.50_d);
+    repriceElsewhere();
+    EXPECT_EQ(storePenalty(books, document).casfa, 589.50_d);
+    EXPECT_EQ(books.opisy.row().ocastka, 589.50_d);
+}
+
 TEST_F(Penalties, ThePrintFillsAPageAndDropsTheBlankRowsBeyondIt)
 {
     PenaltyDocument document = picked(0.1_d);

@@ -71,6 +71,20 @@ TEST_F(TaxCorrections, ASearchRunTwiceListsAnInvoiceOnceAndTheStoreCarriesVatAlo
     EXPECT_EQ(lines[0].size(), 88);
 }
 
+// The corrections come from the receivables' own VAT: settings of prices and rounding changed elsewhere while the
+// document is on the screen leave the VAT that its form worked out.
+TEST_F(TaxCorrections, PriceAndRoundingSettingsChangedElsewhereMeanwhileLeaveTheVatAsWorkedOut)
+{
+    TaxCorrection document = newTaxCorrection(books, today);
+    document.head.llcfm = 1002;
+    searchReceivables(books, document, 0);
+    repriceElsewhere();
+    const Fakturyr pending = storeTaxCorrection(books, document);
+    EXPECT_EQ(pending.danfa1, -598.36_d);
+    EXPECT_EQ(pending.danfa2, -854.80_d);
+    EXPECT_EQ(books.opisy.row().ocastka, -1453.16_d);
+}
+
 TEST_F(TaxCorrections, TheCompanyNumberFindsTheInvoicesOfEveryPartnerWithIt)
 {
     const Faktury other = invoice(3003, 1200304, 1210);
