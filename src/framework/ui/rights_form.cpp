@@ -58,10 +58,12 @@ std::vector<Area> areasOf(Rights& r)
 }
 
 /// Cancelling the picker is the way to remove a certificate.
-void pickCertificate(Books& books, Uzivatel& user)
+/// Whether a certificate was chosen; a cancelled picker empties the path.
+bool pickCertificate(Books& books, Uzivatel& user)
 {
     const auto file = pickFile(books, {.start = user.cert, .types = {"PFX"}});
     user.cert = file ? Uzivatel::Cert.field().fitted(relativePath(books.station.startFolder, *file)).toString() : "";
+    return file.has_value();
 }
 
 } // namespace
@@ -88,16 +90,19 @@ void frmprava(Books& books, Uzivatel user, Rights rights, bool editable)
             }
         });
     form.page("Ostatní", [&] {
-        const auto pick = [&] {
-            if (editable)
-                pickCertificate(books, user);
+        // Once a certificate is chosen, the keys go on to the signer's name: Enter on the button would open the
+        // picker again, where Esc would drop the certificate just chosen.
+        const Box signer = guarded(text(user.cert_name));
+        const auto pick = [&, signer] {
+            if (editable && pickCertificate(books, user))
+                signer.focus();
         };
         form.row(guarded(check(rights.pr_pdf, "exportovat sestavy do PDF,...")));
         form.row(guarded(check(rights.pr_pfa, "podepisovat faktury")));
         form.row("Cesta k elektronickému podpisu (vyhledejte dvojklikem):");
         form.row(shown(user.cert).chars(50).named("Certifikát").onDoubleClick(pick),
                  iconButton("folder2-open", "Vyhledat certifikát", pick).enabledIf(editable));
-        form.row("Jméno podepsané osoby:", guarded(text(user.cert_name)));
+        form.row("Jméno podepsané osoby:", signer);
         form.row("Kontakt na podepsanou osobu:", guarded(text(user.cert_cont)));
     });
     form.buttons(okButton("OK", [&] { saveRights(books, user, rights); }).enabledIf(editable), cancelButton("zrušit"));

@@ -13,9 +13,13 @@ using namespace ui;
 /// Asks for the name and the folder of one company.
 std::optional<Cesty> firmyp(Zq& zq, Cesty company)
 {
+    const Button ok = okButton("O K", [&] { checkCompanyFolder(company.cis); });
+    // Once the folder is chosen, Enter confirms rather than opening the picker again.
     const auto chooseFolder = [&] {
-        if (const auto folder = pickFolder(zq, "Zvolte cestu k datům", company.cis))
+        if (const auto folder = pickFolder(zq, "Zvolte cestu k datům", company.cis)) {
             company.cis = relativePath(zq.station.startFolder, *folder);
+            ok.focus();
+        }
     };
     Form form(zq, "Údaje o účtovaném subjektu");
     form.bind(company);
@@ -23,7 +27,7 @@ std::optional<Cesty> firmyp(Zq& zq, Cesty company)
     form.row(
         "Složka (cesta k datům) - vyberte dvojklikem:", shown(company.cis).chars(40).wide().onDoubleClick(chooseFolder),
         iconButton("folder2-open", "Vybrat", chooseFolder));
-    form.buttons(okButton("O K", [&] { checkCompanyFolder(company.cis); }), cancelButton());
+    form.buttons(ok, cancelButton());
     return form.run() ? std::optional(companyEntry(company.jednotka, company.cis)) : std::nullopt;
 }
 

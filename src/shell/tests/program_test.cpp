@@ -395,6 +395,22 @@ TEST_F(Program, TheCompanyListIsWorkedByKeys)
     leave();
 }
 
+TEST_F(Program, ANewCompanyIsAddedByEnterAloneOnceItsFolderIsChosen)
+{
+    makeCompanyList();
+    QDir(startFolder.path()).mkdir("FIRMA2");
+    start();
+    logIn().press(Qt::Key_Insert).yes("Přidat do seznamu novou firmu ?").type("Beta\n");
+    ASSERT_TRUE(user.isAt("Vybrat"));
+    user.press(Qt::Key_Return).pick(startFolder / "FIRMA2");
+    EXPECT_TRUE(user.isAt("O K"));
+    user.press(Qt::Key_Return);
+    ASSERT_EQ(user.title(), "Výběr účtované firmy");
+    user.type("\n");
+    EXPECT_TRUE(user.sees("Firma: Beta"));
+    leave();
+}
+
 TEST_F(Program, TheCompanyListSpeaksTheLanguageOfTheMenu)
 {
     makeCompanyList().append(companyEntry("Alfa", "CIS"));

@@ -34,6 +34,20 @@ TEST_F(UserFormsTest, AnAdministratorAddsAUserAndGivesHimRights)
     EXPECT_TRUE(station.rights.pr_vse);
 }
 
+TEST_F(UserFormsTest, AChosenCertificateLeadsTheKeysOnToTheSignersName)
+{
+    const QString certificate = startFolder.write("Podpisy/Eva.pfx", {});
+    user.start([&] { pravap(books); });
+    user.click("nastav").page("Ostatní");
+    for (int tab = 0; tab < 8 && !user.isAt("Vyhledat certifikát"); ++tab)
+        user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Return).pick(certificate);
+    EXPECT_TRUE(user.isAt("Jméno podepsané osoby:"));
+    user.type("Eva").click("OK").ok("Změny byly uloženy.");
+    user.click("konec").finish();
+    EXPECT_EQ(std::tuple(stored(1).cert, stored(1).cert_name), std::tuple("Podpisy/Eva.pfx", "Eva"));
+}
+
 TEST_F(UserFormsTest, AnAdministratorsOwnChangesTakeEffectAtOnce)
 {
     setPassword(books, stored(1), "tajne");
