@@ -38,6 +38,8 @@ struct ConditionLine {
     QString field;
     int relation = 1;
     QString value1, value2;
+
+    bool operator==(const ConditionLine&) const = default;
 };
 
 /// `vrat_pole`: the n-th field of a text, from 1, trimmed; empty beyond the last field.
