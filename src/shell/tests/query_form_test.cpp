@@ -136,10 +136,13 @@ TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
     EXPECT_TRUE(grid.rows().isEmpty());
     user.press(Qt::Key_Escape).finish();
 
+    // Its owner makes it public.
+    station.uz_cislo = 1;
     SavedRows filters(station, SavedRows::Filters);
     Filtry shared = *filters.filter(1);
     shared.typ = "V";
     filters.save(shared);
+    station.uz_cislo = 2;
     forms.open("FMFILTRY", "Filtry");
     user.choose("Tabulka", "Doklady  (DOKLADY)");
     EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí"));
