@@ -99,6 +99,9 @@ TEST_F(SavedViews, ComparesTextsWholeAndValuesStayPlain)
     EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 1, "o'neil")), ElementsAre("O'Neil"));
     // An invalid relation is read as equality.
     EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 9, "alfa")), ElementsAre("Alfa"));
+    // A text that an import left with a tab or a line end at its edge is compared trimmed.
+    partners.appendRecord({.values = {Decimal(13), QString("\tGama\r\n")}});
+    EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 1, "gama")), ElementsAre("\tGama\r\n"));
 }
 
 TEST_F(SavedViews, RefusesUnknownNamesAndValuesThatAreNone)
