@@ -39,7 +39,10 @@ public:
         conditions_.column(")", [](const EditedLine& row) { return row.line.closes ? QString(")") : QString(); })
             .readOnly();
         fields_.onChoose([this](ui::Key) { add(); });
-        conditions_.onRowChange([this](ui::Key) { load(); });
+        conditions_.onRowChange([this](ui::Key) {
+            apply();
+            load();
+        });
 
         form.onOpen([this](ui::Key) { load(); });
         form.beside([this] {
@@ -69,6 +72,7 @@ public:
         form.row("Popis:", ui::text(filter_.nazev, 60), "", ui::options(kind_, {"Soukromý", "Veřejný"}).across());
         form.buttons(ui::iconButton("save", "Uložit výběr.",
                                     [this](ui::Key) {
+                                        apply();
                                         filter_.typ = kind_ == 1 ? "S" : "V";
                                         filters_.saveConditions(filter_, lines());
                                         form.confirm();
@@ -93,6 +97,8 @@ private:
 
     void setLines(const std::vector<ConditionLine>& plain, std::size_t current)
     {
+        // The boxes were applied before the rows changed; the rows that follow may stand elsewhere now.
+        loadedAt_.reset();
         std::vector<EditedLine> again;
         for (const ConditionLine& line : plain)
             again.push_back({line, typeOf(line.field)});
@@ -101,12 +107,14 @@ private:
         conditions_.first();
         for (std::size_t at = 0; at < current; ++at)
             conditions_.next();
+        load();
     }
 
     std::size_t currentRow() const { return std::size_t(std::max(conditions_.place(), 0)); }
 
     void add()
     {
+        apply();
         if (const auto field = fields_.current()) {
             std::vector<ConditionLine> plain = lines();
             addCondition(plain, field->name);
@@ -116,6 +124,7 @@ private:
 
     void move(bool up)
     {
+        apply();
         std::vector<ConditionLine> plain = lines();
         const std::size_t now = moveCondition(plain, currentRow(), up);
         setLines(plain, now);
@@ -123,6 +132,7 @@ private:
 
     void remove()
     {
+        apply();
         std::vector<ConditionLine> plain = lines();
         const std::size_t at = currentRow();
         removeCondition(plain, at);
@@ -130,17 +140,34 @@ private:
     }
 
     /// The current condition, as its boxes edit it.
-    void load() { current_ = edited_.empty() ? ConditionLine{} : edited_[currentRow()].line; }
+    void load()
+    {
+        if (edited_.empty()) {
+            current_ = {};
+            loadedAt_.reset();
+            return;
+        }
+        loadedAt_ = currentRow();
+        current_ = edited_[*loadedAt_].line;
+    }
 
+    /// Writes the boxes into the row that they were loaded from.
     void store()
     {
-        if (edited_.empty())
+        if (!loadedAt_ || *loadedAt_ >= edited_.size())
             return;
-        EditedLine& row = edited_[currentRow()];
-        current_.join = currentRow() == 0 ? QString() : current_.join.trimmed().toUpper() == "OR" ? "OR" : "AND";
+        EditedLine& row = edited_[*loadedAt_];
+        current_.join = *loadedAt_ == 0 ? QString() : current_.join.trimmed().toUpper() == "OR" ? "OR" : "AND";
         current_.relation = validRelation(current_.relation, row.type);
         row.line = current_;
         conditions_.reload();
+    }
+
+    /// What was typed into the boxes counts before the rows move, change or are saved, as if "změnit" was pressed.
+    void apply()
+    {
+        if (loadedAt_ && *loadedAt_ < edited_.size() && !(current_ == edited_[*loadedAt_].line))
+            store();
     }
 
     SavedRows filters_;
@@ -149,6 +176,8 @@ private:
     std::vector<EditedLine> edited_;
     int kind_;
     ConditionLine current_;
+    /// The row whose condition the boxes hold.
+    std::optional<std::size_t> loadedAt_;
     ui::Grid<AvailableField> fields_;
     ui::Grid<EditedLine> conditions_;
 };

@@ -195,13 +195,22 @@ bool EditBuffer::commit(Item& item)
                 return;
             }
             const RecordNumber numbers[] = {item.original.recno};
-            stored = item.table.records(numbers).front();
+            const std::vector<Record> read = item.table.records(numbers);
+            // Written into a row that another station deleted meanwhile, the change would be gone unseen.
+            if (read.empty() || read.front().deleted)
+                refuseDeletedMeanwhile();
+            stored = read.front();
             if (stored.values != item.original.values) {
                 found = Found::Changed;
                 return;
             }
             write(item, stored);
         });
+    } catch (const DeletedMeanwhile& refused) {
+        // Nothing to write over: the form stays open with the user's changes.
+        showError_(refused.text());
+        bylo_ulozeno = false;
+        return false;
     } catch (const Refusal&) {
         // Neither of the two conflicts: try once more, over whatever is stored.
         return forced(item, [&] {

@@ -278,8 +278,21 @@ std::optional<QString> sqlTerm(const QString& column, const Place& place, const 
         const bool ascii = std::ranges::all_of(value, [](QChar c) { return c.unicode() < 128; });
         if (!ascii || (relation != 1 && relation != 7))
             return std::nullopt;
+        if (relation == 7) {
+            values.push_back({Field::of<QString>({}), Value(value)});
+            return "instr(upper(" + column + "), ?) > 0";
+        }
+        // The test trims every kind of blank, tabs and line ends too, where SQL trims only spaces unless told which.
+        static const QString blanks = [] {
+            QString all;
+            for (char32_t code = 0; code <= 0x3000; ++code)
+                if (QChar::isSpace(code))
+                    all += QChar(code);
+            return all;
+        }();
+        values.push_back({Field::of<QString>({}), Value(blanks)});
         values.push_back({Field::of<QString>({}), Value(value)});
-        return relation == 1 ? "upper(trim(" + column + ")) = ?" : "instr(upper(" + column + "), ?) > 0";
+        return "upper(trim(" + column + ", ?)) = ?";
     }
     default:
         return std::nullopt;

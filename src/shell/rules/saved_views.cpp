@@ -320,7 +320,7 @@ std::vector<SavedEntry> SavedRows::visible(const QString& table) const
     std::vector<SavedEntry> entries;
     const auto add = [&](const auto& rows) {
         for (const auto& row : rows)
-            if (stored(row.tabulka) == stored(table) && (row.typ == "V" || row.vlastnik == station_.uz_cislo))
+            if (stored(row.tabulka) == stored(table) && sees(row.typ, row.vlastnik))
                 entries.push_back(entry(row.id, row.nazev, row.typ, row.vlastnik));
     };
     if (kind == Filters)
@@ -402,20 +402,37 @@ void SavedRows::refuseDeleted(bool deleted) const
                       Refusal::Style::Stop, kind == Filters ? "Upozornění ..." : "Upozornění ... ");
 }
 
+bool SavedRows::sees(const QString& type, int owner) const
+{
+    return type == "V" || owner == station_.uz_cislo;
+}
+
+void SavedRows::refuseHidden(const QString& type, int owner) const
+{
+    // Its owner may have made a public row private at another station while it is being edited here.
+    if (!sees(type, owner))
+        throw Refusal(kind == Filters ? "Filtr mezitím jiný uživatel označil jako soukromý."
+                                      : "Výběr mezitím jiný uživatel označil jako soukromý.",
+                      Refusal::Style::Stop, kind == Filters ? "Upozornění ..." : "Upozornění ... ");
+}
+
 std::optional<Filtry> SavedRows::filter(qint64 id) const
 {
-    return kind == Filters ? Table<Filtry>(table_).find(Filtry::Id == id) : std::nullopt;
+    std::optional<Filtry> found = kind == Filters ? Table<Filtry>(table_).find(Filtry::Id == id) : std::nullopt;
+    return found && sees(found->typ, found->vlastnik) ? found : std::nullopt;
 }
 
 std::optional<Pohledy> SavedRows::view(qint64 id) const
 {
-    return kind == Views ? Table<Pohledy>(table_).find(Pohledy::Id == id) : std::nullopt;
+    std::optional<Pohledy> found = kind == Views ? Table<Pohledy>(table_).find(Pohledy::Id == id) : std::nullopt;
+    return found && sees(found->typ, found->vlastnik) ? found : std::nullopt;
 }
 
 void SavedRows::save(const Filtry& filter)
 {
     Table<Filtry>(table_).edit(filter.recno, [&](Filtry& row) {
         refuseDeleted(row.deleted);
+        refuseHidden(row.typ, row.vlastnik);
         row.nazev = filter.nazev;
         row.typ = filter.typ;
         row.filtr = filter.filtr;
@@ -435,6 +452,7 @@ void SavedRows::save(const Pohledy& view)
 {
     Table<Pohledy>(table_).edit(view.recno, [&](Pohledy& row) {
         refuseDeleted(row.deleted);
+        refuseHidden(row.typ, row.vlastnik);
         row.nazev = view.nazev;
         row.typ = view.typ;
         row.vyber = view.vyber;

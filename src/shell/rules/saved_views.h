@@ -38,6 +38,8 @@ struct ConditionLine {
     QString field;
     int relation = 1;
     QString value1, value2;
+
+    bool operator==(const ConditionLine&) const = default;
 };
 
 /// `vrat_pole`: the n-th field of a text, from 1, trimmed; empty beyond the last field.
@@ -138,9 +140,10 @@ public:
     /// Refuses another user's row with "Nemůžete mazat cizí filtry !" (or "výběry").
     void remove(qint64 id);
 
+    /// Only a row that the user sees: another user's private row is none.
     std::optional<Filtry> filter(qint64 id) const;
     std::optional<Pohledy> view(qint64 id) const;
-    /// Each save refuses a row that has been deleted since the editor read it.
+    /// Each save refuses a row that has been deleted, or made private by its owner, since the editor read it.
     void save(const Filtry& filter);
     /// Writes the editor's rows, name and kind ("S" or "V") into the filter; refuses brackets that do not pair.
     void saveConditions(Filtry filter, const std::vector<ConditionLine>& lines);
@@ -151,6 +154,8 @@ public:
 private:
     qint64 nextId() const;
     void refuseDeleted(bool deleted) const;
+    bool sees(const QString& type, int owner) const;
+    void refuseHidden(const QString& type, int owner) const;
     SavedEntry entry(qint64 id, const QString& name, const QString& type, int owner) const;
 
     Station& station_;

@@ -175,5 +175,22 @@ TEST_F(EditBufferTest, AFailedSaveKeepsTheFormOpenWithItsChanges)
     EXPECT_EQ(stored(codes, 1, 0), "1");
 }
 
+TEST_F(EditBufferTest, AnItemDeletedMeanwhileIsNotSavedAndTheChangesStay)
+{
+    EditBuffer edit = buffer({Answer::Yes, Answer::Yes});
+    const int item = edit.edit(partners, 2, true);
+    edit.set(item, u"MESTO", QString("Ostrava"));
+    other.station.store.table({data.path()}, "PARTNERI").remove(2);
+    edit.ulozeni_dat(Kind::Close);
+    EXPECT_THAT(errors, ElementsAre("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena."));
+    EXPECT_FALSE(edit.bylo_ulozeno);
+    EXPECT_FALSE(edit.ukoncit_form);
+    EXPECT_EQ(edit.value(item, u"MESTO"), Value(QString("Ostrava")));
+    EXPECT_EQ(stored(partners, 2, 2), "Praha");
+    // Throwing the changes away still closes the form.
+    edit.ulozeni_dat(Kind::Cancel);
+    EXPECT_TRUE(edit.ukoncit_form);
+}
+
 } // namespace
 } // namespace obrix::shell

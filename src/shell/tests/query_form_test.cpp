@@ -136,10 +136,13 @@ TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
     EXPECT_TRUE(grid.rows().isEmpty());
     user.press(Qt::Key_Escape).finish();
 
+    // Its owner makes it public.
+    station.uz_cislo = 1;
     SavedRows filters(station, SavedRows::Filters);
     Filtry shared = *filters.filter(1);
     shared.typ = "V";
     filters.save(shared);
+    station.uz_cislo = 2;
     forms.open("FMFILTRY", "Filtry");
     user.choose("Tabulka", "Doklady  (DOKLADY)");
     EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí"));
@@ -215,6 +218,23 @@ TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].field, "PARTNERI.NAZEV");
     EXPECT_TRUE(saved[0].closes);
+}
+
+TEST_F(QueryForm, TheFilterEditorKeepsWhatWasTypedWithoutChange)
+{
+    test::GridUser conditions(user, 1);
+    forms.open("FMFILTR1", "Rozmezí", "1");
+    // Typed into the boxes of one row, then another row added, then saved: "změnit" was never pressed.
+    user.fill("Hodnota1:", "250");
+    user.click("Přidat položku.");
+    EXPECT_THAT(conditions.rows(), ElementsAre("||DOKLADY.CASTKA|N|JE MEZI|250|?Do|", "AND||DOKLADY.ID|N|JE ROVNO|||"));
+    user.choose("Podm.:", "OR").fill("Hodnota1:", "7");
+    user.click("Uložit výběr.").finish();
+    const auto saved = readConditions(SavedRows(station, SavedRows::Filters).filter(1)->filtr);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0].value1, "250");
+    EXPECT_EQ(saved[1].join, "OR");
+    EXPECT_EQ(saved[1].value1, "7");
 }
 
 TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)

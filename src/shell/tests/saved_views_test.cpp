@@ -99,6 +99,9 @@ TEST_F(SavedViews, ComparesTextsWholeAndValuesStayPlain)
     EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 1, "o'neil")), ElementsAre("O'Neil"));
     // An invalid relation is read as equality.
     EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 9, "alfa")), ElementsAre("Alfa"));
+    // A text that an import left with a tab or a line end at its edge is compared trimmed.
+    partners.appendRecord({.values = {Decimal(13), QString("\tGama\r\n")}});
+    EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 1, "gama")), ElementsAre("\tGama\r\n"));
 }
 
 TEST_F(SavedViews, RefusesUnknownNamesAndValuesThatAreNone)
@@ -294,6 +297,38 @@ TEST_F(SavedViews, ASaveOfARowDeletedMeanwhileIsRefused)
     EXPECT_EQ(test::refusalOf([&] { views.save(view); }), "Výběr mezitím vymazal jiný uživatel.");
     EXPECT_TRUE(filters.visible("DOKLADY").empty());
     EXPECT_TRUE(views.visible("DOKLADY").empty());
+}
+
+TEST_F(SavedViews, AnotherUsersPrivateRowIsNeitherReadNorOverwritten)
+{
+    SavedRows filters(station, SavedRows::Filters), views(station, SavedRows::Views);
+    Filtry filter = *filters.filter(filters.create("DOKLADY"));
+    Pohledy view = *views.view(views.create("DOKLADY"));
+    filter.typ = view.typ = "V";
+    filter.filtr = writeConditions({{.field = "DOKLADY.CASTKA", .value1 = "100"}});
+    filters.save(filter);
+    views.save(view);
+
+    test::Workstation svoboda(*this);
+    SavedRows hisFilters(svoboda.station, SavedRows::Filters), hisViews(svoboda.station, SavedRows::Views);
+    Filtry his = *hisFilters.filter(filter.id);
+    Pohledy hisView = *hisViews.view(view.id);
+    // The owner makes both private while the other user has them open.
+    filter.typ = view.typ = "S";
+    filters.save(filter);
+    views.save(view);
+
+    his.filtr.clear();
+    hisView.vyber = "DOKLADY.ID\r";
+    EXPECT_EQ(test::refusalOf([&] { hisFilters.save(his); }), "Filtr mezitím jiný uživatel označil jako soukromý.");
+    EXPECT_EQ(test::refusalOf([&] { hisViews.save(hisView); }), "Výběr mezitím jiný uživatel označil jako soukromý.");
+    EXPECT_EQ(filters.filter(filter.id)->filtr, filter.filtr);
+    EXPECT_EQ(views.view(view.id)->vyber, view.vyber);
+    // Neither opened, run nor copied by him.
+    EXPECT_FALSE(hisFilters.filter(filter.id));
+    EXPECT_FALSE(hisViews.view(view.id));
+    EXPECT_EQ(hisFilters.copy(filter.id), 0);
+    EXPECT_TRUE(hisFilters.visible("DOKLADY").empty());
 }
 
 TEST_F(SavedViews, TheEditorOffersFieldsAndKeepsTheTopRowFirst)
