@@ -22,8 +22,8 @@ QString pictureOf(const Field& field)
     return point ? whole + u'.' + QString(field.decimals, u'9') : whole;
 }
 
-/// The rows found, under heads TABLE.FIELD, with their export.
-void showResult(FormManager& manager, QueryResult& result)
+/// The rows found, under heads TABLE.FIELD, with their export; `exporting` asks for the file at once.
+void showResult(FormManager& manager, QueryResult& result, bool exporting = false)
 {
     ui::Grid grid(result.rows);
     for (int at = 0; at < std::ssize(result.columns); ++at) {
@@ -47,9 +47,11 @@ void showResult(FormManager& manager, QueryResult& result)
     FrmModal shown(manager, "Výsledek výběru");
     shown.form.fillScreen();
     shown.form.row(grid);
-    shown.form.buttons(
-        ui::iconButton("box-arrow-up-right", "Export seznamu", [&] { grid.exportToFile(); }).returnsFocus(),
-        ui::closeButton());
+    const ui::Button exportButton =
+        ui::iconButton("box-arrow-up-right", "Export seznamu", [&] { grid.exportToFile(); }).returnsFocus();
+    shown.form.buttons(exportButton, ui::closeButton());
+    if (exporting)
+        shown.form.onOpen([exportButton](ui::Key) { exportButton.press(); });
     shown.run();
 }
 
@@ -91,14 +93,17 @@ public:
             shownFilters_ = offeredFilters();
         }));
         form.row("Filtr", ui::list(filter_, [this] { return choicesOf(shownFilters_); }));
+        // The first export is there once a selection has found rows; the second answers before that with why not.
         form.buttons(ui::iconButton("search", "Provést výběr", [this](ui::Key) { run(); }).returnsFocus(),
+                     ui::iconButton("box-arrow-up-right", "Export seznamu", [this](ui::Key) { exportFound(); })
+                         .enabledIf([this] { return found_ && !found_->rows.empty(); })
+                         .returnsFocus(),
                      ui::iconButton("box-arrow-up-right", "Export seznamu",
                                     [this](ui::Key) {
                                         if (!found_ || found_->rows.empty())
                                             throw Refusal("Nejprve proveďte výběr.", Refusal::Style::Stop,
                                                           "Upozornění ...");
-                                        this->manager.shared_datasession = &zq;
-                                        showResult(this->manager, *found_);
+                                        exportFound();
                                     })
                          .returnsFocus(),
                      ui::closeButton());
@@ -107,6 +112,13 @@ public:
     }
 
 private:
+    /// The rows found, in their grid, exported from it.
+    void exportFound()
+    {
+        manager.shared_datasession = &zq;
+        showResult(manager, *found_, true);
+    }
+
     std::vector<Offered> offeredViews() const
     {
         std::vector<Offered> offered;

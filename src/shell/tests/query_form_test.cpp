@@ -1,3 +1,5 @@
+#include "framework/formats/code_page.h"
+#include "framework/formats/files.h"
 #include "framework/ui/form_window.h"
 #include "shell/tests/catalogue.h"
 #include "shell/tests/open_forms.h"
@@ -124,8 +126,36 @@ TEST_F(QueryForm, WithoutAViewTheRunIsRefused)
     station.uz_cislo = 2;
     forms.open("FMZPR_POHL", "Dotaz");
     EXPECT_EQ(user.value("Pohled"), "Není zadán pohled");
-    user.click("Export seznamu").ok("Nejprve proveďte výběr.");
+    user.click({"Export seznamu", 1}).ok("Nejprve proveďte výběr.");
     user.click("Provést výběr").ok("Zadejte pohled do tabulky !").press(Qt::Key_Escape).finish();
+}
+
+TEST_F(QueryForm, TheFirstExportWaitsForRowsFoundAndBothExportThem)
+{
+    forms.open("FMZPR_POHL", "Dotaz");
+    EXPECT_FALSE(user.isEnabled("Export seznamu"));
+    user.click({"Export seznamu", 1}).ok("Nejprve proveďte výběr.");
+    user.click("Provést výběr").fill("?Do", "600").click("OK");
+    ASSERT_EQ(user.title(), "Výsledek výběru");
+    user.press(Qt::Key_Escape);
+    ASSERT_TRUE(user.isEnabled("Export seznamu"));
+
+    for (const int button : {0, 1}) {
+        const QString file = station.path(QString("dotaz%1.csv").arg(button));
+        user.click({"Export seznamu", button}).pick(file).ok("Export byl uložen do souboru:");
+        // The export leaves the rows on the screen, in the grid it was made from.
+        EXPECT_EQ(user.title(), "Výsledek výběru");
+        EXPECT_TRUE(grid.hasFocus());
+        EXPECT_THAT(grid.rows(), ElementsAre("150,00|Alfa", "300,00|O'Neil"));
+        EXPECT_THAT(formats::decode(formats::readBytes(file)).split("\r\n"),
+                    ElementsAre("doklady_castka,partneri_nazev", "150.00,\"Alfa\"", "300.00,\"O'Neil\"", ""));
+        user.press(Qt::Key_Escape);
+    }
+
+    // A selection that finds nothing takes the first export away again.
+    user.click("Provést výběr").fill("?Do", "50").click("OK").ok("Zadaným podmínkám nevyhovují žádná data.");
+    EXPECT_FALSE(user.isEnabled("Export seznamu"));
+    user.click({"Export seznamu", 1}).ok("Nejprve proveďte výběr.").press(Qt::Key_Escape).finish();
 }
 
 TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
