@@ -54,8 +54,8 @@ public:
             form.section([this] {
                 form.row(conditions_);
                 form.row("Podm.:", ui::list(current_.join, ui::Choices{{"AND", QString("AND")}, {"OR", QString("OR")}}),
-                         "Relace:", ui::number(current_.relation, 1), "Hodnota1:", ui::text(current_.value1, 30),
-                         "Hodnota2:", ui::text(current_.value2, 30));
+                         "Relace:", ui::list(current_.relation, [this] { return relationChoices(); }),
+                         "Hodnota1:", ui::text(current_.value1, 30), "Hodnota2:", ui::text(current_.value2, 30));
                 // Brackets have no letter for a key of their own, so the Tab key takes them.
                 form.row("", ui::check(current_.opens, "(").tabStop(), ui::check(current_.closes, ")").tabStop());
                 form.buttons(
@@ -81,6 +81,16 @@ public:
     }
 
 private:
+    /// The relations of the current row's type; the position of the one chosen is its code.
+    ui::Choices relationChoices() const
+    {
+        ui::Choices choices;
+        if (loadedAt_ && *loadedAt_ < edited_.size())
+            for (const QString& text : relationTexts(edited_[*loadedAt_].type))
+                choices.emplace_back(text);
+        return choices;
+    }
+
     QChar typeOf(const QString& field) const
     {
         const auto match = std::ranges::find(available_, field, &AvailableField::name);

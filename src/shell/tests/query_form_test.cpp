@@ -267,6 +267,31 @@ TEST_F(QueryForm, TheFilterEditorKeepsWhatWasTypedWithoutChange)
     EXPECT_EQ(saved[1].value1, "7");
 }
 
+TEST_F(QueryForm, TheFilterEditorOffersTheRelationsOfTheRowsType)
+{
+    SavedRows filters(station, SavedRows::Filters);
+    Filtry filter = *filters.filter(1);
+    filter.filtr = writeConditions({{.field = "DOKLADY.CASTKA", .relation = 7, .value1 = "100", .value2 = "200"},
+                                    {.join = "AND", .field = "PARTNERI.NAZEV", .relation = 7, .value1 = "Al"}});
+    filters.save(filter);
+
+    test::GridUser conditions(user, 1);
+    forms.open("FMFILTR1", "Rozmezí", "1");
+    const QStringList compared{"JE ROVNO", "NENÍ ROVNO", "MENŠÍ", "MENŠÍ,ROVNO", "VĚTŠÍ,ROVNO", "VĚTŠÍ"};
+    EXPECT_EQ(user.value("Relace:"), "JE MEZI");
+    EXPECT_EQ(user.entries("Relace:"), compared + QStringList{"JE MEZI"});
+    conditions.click(1);
+    EXPECT_EQ(user.value("Relace:"), "OBSAHUJE");
+    EXPECT_EQ(user.entries("Relace:"), compared + QStringList{"OBSAHUJE"});
+    user.choose("Relace:", "MENŠÍ,ROVNO").click("změnit");
+    EXPECT_EQ(conditions.cell(1, "Relace"), "MENŠÍ,ROVNO");
+    user.click("Uložit výběr.").finish();
+    const auto saved = readConditions(filters.filter(1)->filtr);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0].relation, 7);
+    EXPECT_EQ(saved[1].relation, 4);
+}
+
 TEST_F(QueryForm, TheViewEditorKeepsASortFieldAmongTheColumns)
 {
     test::GridUser chosen(user, 1), sort(user, 2);
