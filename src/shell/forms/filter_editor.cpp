@@ -53,7 +53,10 @@ public:
             });
             form.section([this] {
                 form.row(conditions_);
-                form.row("Podm.:", ui::list(current_.join, ui::Choices{{"AND", QString("AND")}, {"OR", QString("OR")}}),
+                // The top row joins nothing.
+                form.row("Podm.:",
+                         ui::list(current_.join, ui::Choices{{"AND", QString("AND")}, {"OR", QString("OR")}})
+                             .enabledIf([this] { return loadedAt_ && *loadedAt_ > 0; }),
                          "Relace:", ui::list(current_.relation, [this] { return relationChoices(); }),
                          "Hodnota1:", ui::text(current_.value1, 30), "Hodnota2:", ui::text(current_.value2, 30));
                 // Brackets have no letter for a key of their own, so the Tab key takes them.

@@ -267,7 +267,7 @@ TEST_F(QueryForm, TheFilterEditorKeepsWhatWasTypedWithoutChange)
     EXPECT_EQ(saved[1].value1, "7");
 }
 
-TEST_F(QueryForm, TheFilterEditorOffersTheRelationsOfTheRowsType)
+TEST_F(QueryForm, TheFilterEditorOffersWhatTheRowsPlaceAndTypeAllow)
 {
     SavedRows filters(station, SavedRows::Filters);
     Filtry filter = *filters.filter(1);
@@ -280,7 +280,9 @@ TEST_F(QueryForm, TheFilterEditorOffersTheRelationsOfTheRowsType)
     const QStringList compared{"JE ROVNO", "NENÍ ROVNO", "MENŠÍ", "MENŠÍ,ROVNO", "VĚTŠÍ,ROVNO", "VĚTŠÍ"};
     EXPECT_EQ(user.value("Relace:"), "JE MEZI");
     EXPECT_EQ(user.entries("Relace:"), compared + QStringList{"JE MEZI"});
+    EXPECT_FALSE(user.isEnabled("Podm.:"));
     conditions.click(1);
+    EXPECT_TRUE(user.isEnabled("Podm.:"));
     EXPECT_EQ(user.value("Relace:"), "OBSAHUJE");
     EXPECT_EQ(user.entries("Relace:"), compared + QStringList{"OBSAHUJE"});
     user.choose("Relace:", "MENŠÍ,ROVNO").click("změnit");
