@@ -30,7 +30,7 @@ public:
         test::User user(*this);
         const double seconds = test::secondsOf([&] {
             user.start([this] { shell::runProgram(station, shell::Switch(QString()), commands_); });
-            user.type("\n").enter("Správce").type("\n\n").ok("Nenašel jsem soubor CESTY. Spuštěna monoverze");
+            user.type("\n").enter("Správce").type("\n").ok("Nenašel jsem soubor CESTY. Spuštěna monoverze");
             ensure(user.sees("Firma: Zkušební s.r.o."), "the main form shows the company");
         });
         user.closeWindow().type("\n").finish();
