@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace obrix::ui {
 
@@ -58,8 +62,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize && !scrolled_)
+        if (event->type() == QEvent::Resize && !view_)
             fit();
+        else if (event->type() == QEvent::Resize)
+            keepInside();
         return false;
     }
 
@@ -73,27 +79,40 @@ private:
         auto* text = box_.findChild<QLabel*>("qt_msgbox_label");
         if (excess <= 0 || !grid || !text || grid->indexOf(text) < 0)
             return;
-        scrolled_ = true;
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(grid->indexOf(text), &row, &column, &rows, &columns);
-        auto* view = new QPlainTextEdit(box_.text());
+        auto* view = view_ = new QPlainTextEdit(box_.text());
         view->setReadOnly(true);
         view->setFrameShape(QFrame::NoFrame);
         view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         view->setBackgroundRole(QPalette::Window);
         view->viewport()->setBackgroundRole(QPalette::Window);
-        // The scroll bar goes within the width of the text: a box as wide as the screen allows may grow no wider, and
-        // would cut the bar and the ends of the lines off.
-        view->setFixedSize(text->width(), text->height() - excess);
+        // The view needs the width of the text, its margins and the scroll bar beside them, or its longest lines
+        // break. The box grows by that as far as it may; one as wide as it may be keeps its width, see keepInside.
+        const int grows =
+            2 * int(std::ceil(view->document()->documentMargin())) + view->verticalScrollBar()->sizeHint().width();
+        view->setFixedSize(text->width() + grows, text->height() - excess);
         // The box answers for its text; the label keeps it and stays out of sight.
         text->hide();
         grid->addWidget(view, row, column, rows, columns);
-        box_.setFixedSize(box_.width(), room.height());
-        box_.move(box_.x(), room.top() + 24);
+        const int frame = box_.frameGeometry().width() - box_.width();
+        box_.setFixedSize(box_.width() + grows, room.height());
+        const int lastLeft = room.left() + room.width() - frame - box_.width();
+        box_.move(std::max(room.left(), std::min(box_.x(), lastLeft)), room.top() + 24);
+    }
+
+    /// The box sizes itself again to what its rows need, but no wider than a limit of its own: a view wider than
+    /// that would lose its scroll bar and the ends of its lines beyond the edge, so its lines break within the box.
+    void keepInside()
+    {
+        const int over = box_.layout()->totalMinimumSize().width() - box_.width();
+        if (over > 0)
+            view_->setFixedWidth(view_->width() - over);
     }
 
     QMessageBox& box_;
-    bool scrolled_ = false;
+    /// The view of the text, once it scrolls.
+    QPlainTextEdit* view_ = nullptr;
 };
 
 } // namespace

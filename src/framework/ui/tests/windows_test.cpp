@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QThread>
 #include <QWindow>
 
@@ -73,8 +75,9 @@ TEST_F(Windows, AKeyPressedBeforeABoxAppearedDoesNotAnswerIt)
 
 TEST_F(Windows, AQuestionTallerThanTheScreenScrollsItsTextAndKeepsItsButtonsOnIt)
 {
-    // Short lines, and lines so long that the box is as wide as the screen lets it be: its scroll bar stays in it.
-    for (const QString& line : {QString("Řádek poznámky"), QString(400, 'x')}) {
+    // Short lines, each kept whole beside the scroll bar, and lines so long that the box is as wide as the screen lets
+    // it be: they break, and its scroll bar stays in it.
+    for (const QString& line : {QString("Doklad 0123 pokladny P1 nemá vyplněný protiúčet"), QString(400, 'x')}) {
         const QString text = QStringList(300, line).join('\n') + "\n\nObnovit data ?";
         std::optional<bool> answer;
         user.start([&] { answer = jistota(books, text, true); });
@@ -85,6 +88,10 @@ TEST_F(Windows, AQuestionTallerThanTheScreenScrollsItsTextAndKeepsItsButtonsOnIt
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->toPlainText(), text);
         EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+        int broken = 0;
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+            broken += block.layout()->lineCount() > 1;
+        EXPECT_EQ(broken > 0, line.size() == 400) << broken;
         EXPECT_TRUE(box.rect().contains(view->geometry())) << view->geometry().right() << " " << box.width();
         EXPECT_TRUE(box.rect().contains(box.findChild<QPushButton*>()->geometry()));
         user.no("Obnovit data ?").finish();
