@@ -449,6 +449,32 @@ TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereMeanwhileAreShownAgainBeforeT
     EXPECT_EQ(books.opisy.all().count(), 1);
 }
 
+// A switch of prices with VAT changes no amount of a document under reverse charge or of one whose rows are all at 0 %:
+// it is stored at once, as the form showed it.
+TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereStoreAtOnceADocumentTheyDoNotChange)
+{
+    books.nast_vf.append({.cis = 5, .nazev = "PDP", .typd = 1, .drufa = "OF", .rezim_pdp = true});
+    for (const auto& [kind, rate] : {std::pair{QString(), "0"}, std::pair{QString("PDP"), "20"}}) {
+        SCOPED_TRACE(kind);
+        const bool with = books.dodf.row().ddphf;
+        if (kind.isEmpty())
+            open();
+        else
+            open().choose("Druh dokladu", kind);
+        grid.fill(0, "Název zboží nebo služby", "Dřevo");
+        grid.fill(0, "Cena/jm", "100");
+        grid.fill(0, "%", rate);
+        EXPECT_EQ(user.value("Celkem včetně DPH:"), "100,00");
+        test::Workstation(*this).books.dodf.edit([with](Dodf& settings) { settings.ddphf = !with; });
+        user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+        user.press(Qt::Key_Escape).finish();
+        ASSERT_TRUE(books.opisy.all().exists());
+        EXPECT_EQ(books.opisy.all().last()->ocastka, 100);
+        EXPECT_EQ(books.fakturyr.all().last()->casfa, 100);
+    }
+    EXPECT_EQ(books.opisy.all().count(), 2);
+}
+
 // Another station switches off the own series of the type on the screen: the document comes back numbered in the
 // series of the goods invoices, whose counter its store then advances.
 TEST_F(GoodsInvoice, ATypesSeriesSwitchedOffElsewhereMeanwhileNumbersTheDocumentAnew)
