@@ -436,17 +436,40 @@ TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereMeanwhileAreShownAgainBeforeT
     EXPECT_EQ(books.fakturyr.row().casfa, 120);
     EXPECT_EQ(books.dodf.row().dfak, 212002);
 
-    // A template taken meanwhile is worked out by the new settings, a row typed after it by the old ones of the form.
+    // A template taken meanwhile is worked out by the prices of the form, as is a row typed after it.
     pricesWithVat(true);
     user.click("Vzory").click("Vybrat jako vzor");
     grid.fill(1, "Název zboží nebo služby", "Lak");
     grid.fill(1, "Cena/jm", "100");
     grid.fill(1, "%", "20");
-    EXPECT_EQ(user.value("Celkem včetně DPH:"), "220,00");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "240,00");
     user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Nastavení cen s DPH mezitím změnil");
     EXPECT_EQ(user.value("Celkem včetně DPH:"), "200,00");
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
     EXPECT_EQ(books.opisy.all().count(), 1);
+}
+
+// Another station switches prices with VAT and back while the form is open: rows worked out again by a change of kind
+// or of the reverse charge keep to the prices of the form, so that what is stored is what it shows.
+TEST_F(GoodsInvoice, RowsWorkedOutAgainKeepToThePricesOfTheFormWhileTheSettingIsSwitchedAndBack)
+{
+    books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = 1, .drufa = "OF"});
+    const auto pricesWithVat = [this](bool with) {
+        test::Workstation(*this).books.dodf.edit([with](Dodf& settings) { settings.ddphf = with; });
+    };
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    pricesWithVat(true);
+    user.choose("Druh dokladu", "Služby");
+    user.click("PDP").click("PDP");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "120,00");
+    pricesWithVat(false);
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.opisy.row().ocastka, 120);
+    EXPECT_EQ(books.fakturyr.row().casfa, 120);
 }
 
 // A switch of prices with VAT changes no amount of a document under reverse charge or of one whose rows are all at 0 %:
