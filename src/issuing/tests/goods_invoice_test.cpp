@@ -449,6 +449,30 @@ TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereMeanwhileAreShownAgainBeforeT
     EXPECT_EQ(books.opisy.all().count(), 1);
 }
 
+// The amount typed on an advance row is what was paid: a form that comes back worked out by prices with VAT switched
+// elsewhere keeps it, and takes its price anew from it.
+TEST_F(GoodsInvoice, AnAdvanceTypedAsAnAmountKeepsItWhenPricesWithVatAreSwitchedElsewhere)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Skříň");
+    grid.fill(0, "Cena/jm", "5000");
+    grid.fill(0, "%", "20");
+    grid.fill(1, "Název zboží nebo služby", "Záloha");
+    grid.doubleClick(1, "Z");
+    grid.fill(1, "%", "20");
+    grid.fill(1, "Částka v Kč", "-1200");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "4 800,00");
+    test::Workstation(*this).books.dodf.edit([](Dodf& settings) { settings.ddphf = true; });
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Nastavení cen s DPH mezitím změnil");
+    EXPECT_EQ(grid.cell(1, "Částka v Kč"), "-1 200,00");
+    EXPECT_EQ(grid.cell(1, "Cena/jm"), "-1 200,00");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "3 800,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 3800);
+    EXPECT_EQ(books.opisy.row().ocastka, 3800);
+}
+
 // Another station switches prices with VAT and back while the form is open: rows worked out again by a change of kind
 // or of the reverse charge keep to the prices of the form, so that what is stored is what it shows.
 TEST_F(GoodsInvoice, RowsWorkedOutAgainKeepToThePricesOfTheFormWhileTheSettingIsSwitchedAndBack)
