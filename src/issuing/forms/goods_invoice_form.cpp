@@ -134,10 +134,14 @@ public:
         recipients_ = finalRecipients(books_, document_);
         // A copy keeps the type of document its kind had when it was stored; the kind may have changed since.
         document_.lltyp = documentTypeOf(books_, document_.lltypp, document_.lltyp);
-        // Rows worked out before another station changed whether prices include VAT are worked out again.
+        // Rows worked out before another station changed whether prices include VAT are worked out again: each from
+        // its price, but an advance row from the amount typed on it, which is what was paid.
         if (document_.pricesWithVat && *document_.pricesWithVat != settings_.ddphf)
-            for (IssuedItem& item : document_.items)
+            for (IssuedItem& item : document_.items) {
+                if (item.zaloha == "Z")
+                    takeAmount(settings_, document_.lbrezim_pdp, item);
                 recompute(settings_, document_.lbrezim_pdp, item);
+            }
         document_.pricesWithVat = settings_.ddphf;
         // A new document whose type another station has since switched to or from its own series is numbered anew.
         if (!document_.iopisy && document_.ownSeries && *document_.ownSeries != numbersOwnSeries(books_, document_))

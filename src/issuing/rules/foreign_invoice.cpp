@@ -8,6 +8,9 @@
 #include "masterdata/rules/partners.h"
 #include "posting/rules/vat_balance.h"
 
+#include <algorithm>
+#include <array>
+
 namespace obrix::issuing {
 
 namespace {
@@ -359,6 +362,22 @@ void invoiceAmounts(Books& books, const ForeignDocument& document, Fakturyr& row
     }
 }
 
+/// Whether every total that the store rounds comes out as the form rounded it, at the decimals set now: the total
+/// shown, the copy's amount and the pending row's, with the advance or without.
+bool roundsAsShown(const Dodf& settings, const ForeignDocument& document)
+{
+    if (!document.roundedTo || *document.roundedTo == settings.dzaokrc)
+        return true;
+    const IssuedDocument& head = document.head;
+    Decimal listed;
+    for (const IssuedItem& item : head.items)
+        listed += item.zcas;
+    const Decimal net = netOf(head);
+    return std::ranges::all_of(std::array{listed, listed - head.llzal, net, net - head.llzal}, [&](const Decimal& sum) {
+        return sum.round(*document.roundedTo) == sum.round(settings.dzaokrc);
+    });
+}
+
 } // namespace
 
 namespace {
@@ -390,7 +409,7 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
         // The form worked out the VAT of the items for a payer, or left it out, as this station took the company.
         posting::requireVatSettingsAsShown(books);
         const Dodf settings = books.dodf.row();
-        if (document.roundedTo && *document.roundedTo != settings.dzaokrc)
+        if (!roundsAsShown(settings, document))
             throw Refusal(roundingChanged);
         IssueOutcome outcome;
         Opisy copy = foreignCopy(settings, document);

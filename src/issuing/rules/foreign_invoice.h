@@ -80,7 +80,7 @@ inline const QString roundingChanged = QStringLiteral("Zaokrouhlení faktur mezi
 /// the items taken, a proforma's marker, the next number and the form's texts. A correction rewrites the copy, keeping
 /// its captions, currency and layout, and the one pending row the copy had; that of a proforma stays the advance it
 /// asks for. An invoice at rate 0 is refused, and so is one whose form rounded its total otherwise than the settings
-/// now do: its copy and pending row would hold another total than the form showed.
+/// now do, where that gives another total: its copy and pending row would hold another total than the form showed.
 IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const std::optional<Opisy>& corrected = {});
 
 /// Whether a copy is of a proforma: a proforma, and nothing else, leaves its marker among the prepared items.

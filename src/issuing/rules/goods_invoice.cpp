@@ -54,7 +54,11 @@ void takeAmount(const Dodf& settings, bool reverseCharge, IssuedItem& item)
 
 void recomputeAll(Books& books, IssuedDocument& document)
 {
-    const Dodf settings = books.dodf.row();
+    Dodf settings = books.dodf.row();
+    // A document on its form keeps to the prices that the form works its rows out by, whatever another station has
+    // set since: the store compares those with the settings.
+    if (document.pricesWithVat)
+        settings.ddphf = *document.pricesWithVat;
     for (IssuedItem& item : document.items)
         recompute(settings, document.lbrezim_pdp, item);
 }

@@ -14,6 +14,7 @@ std::vector<std::pair<QString, int>> bankAccounts(Books& books);
 
 /// Works out a row's base and amount with VAT from its quantity, price and rate.
 void recompute(const Dodf& settings, bool reverseCharge, IssuedItem& item);
+/// Works out every row again, with prices with VAT or without as the document was shown in, if it was.
 void recomputeAll(Books& books, IssuedDocument& document);
 /// Takes an amount with VAT typed on an advance row into its unit price, which is what the store and the print count;
 /// the amount is then worked out again from that price, to the haléř that the price can give.

@@ -74,7 +74,10 @@ void checkIssue(const Station& station, const IssuedDocument& document)
 
 void requirePricesAsShown(Books& books, const IssuedDocument& document)
 {
-    if (document.pricesWithVat && *document.pricesWithVat != books.dodf.row().ddphf)
+    // Only a row with VAT of its own is counted otherwise: a reverse charge and a row at 0 % keep their amounts.
+    const auto taxed = [](const IssuedItem& item) { return item.zsaz != 0 && !item.zcen.isZero(); };
+    if (document.pricesWithVat && *document.pricesWithVat != books.dodf.row().ddphf && !document.lbrezim_pdp &&
+        std::ranges::any_of(document.items, taxed))
         throw Refusal(pricesChanged);
 }
 

@@ -41,7 +41,8 @@ struct IssueFault : posting::DocumentFault<IssueBox> {
 std::optional<IssueFault> issueFault(const Station& station, const IssuedDocument& document);
 void checkIssue(const Station& station, const IssuedDocument& document);
 /// Refuses a document whose form worked its rows out from prices with VAT, or without, while the settings now say the
-/// other: the store would count the same prices otherwise than the form and its print showed them.
+/// other, and a row of it is counted otherwise under the one than under the other: the store would count the same
+/// prices otherwise than the form and its print showed them.
 void requirePricesAsShown(Books& books, const IssuedDocument& document);
 
 inline const QString kindChanged = QStringLiteral(

@@ -385,10 +385,20 @@ TEST_F(DocumentForms, AForeignInvoiceWhoseRoundingWasChangedElsewhereMeanwhileCo
     EXPECT_EQ(grid.cell(0, "Částka"), "100,40");
     EXPECT_EQ(user.value("Celkem:"), "100,00");
     user.click("uložit").yes("Přejete si tento doklad uložit ?");
-    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
     EXPECT_EQ(books.opisy.row().ocastka, 100);
     EXPECT_EQ(books.fakturyr.row().casmfa, 100);
     EXPECT_EQ(books.dodf.row().dfac, 2);
+
+    // A total that comes out the same either way is stored at once.
+    grid.fill(0, "Názvy zboží a služeb", "Beratung");
+    grid.fill(0, "Cena/Jm", "250");
+    test::Workstation(*this).books.dodf.edit([](Dodf& settings) { settings.dzaokrc = 2; });
+    user.click("uložit").yes("Přejete si tento doklad uložit ?");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    ASSERT_EQ(books.opisy.all().count(), 2);
+    EXPECT_EQ(books.opisy.all().last()->ocastka, 250);
+    EXPECT_EQ(books.fakturyr.all().last()->casmfa, 250);
+    EXPECT_EQ(books.dodf.row().dfac, 3);
 }
 
 // The footer lines of a foreign-language invoice go back into its form, which keeps them wider than the settings keep

@@ -436,17 +436,90 @@ TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereMeanwhileAreShownAgainBeforeT
     EXPECT_EQ(books.fakturyr.row().casfa, 120);
     EXPECT_EQ(books.dodf.row().dfak, 212002);
 
-    // A template taken meanwhile is worked out by the new settings, a row typed after it by the old ones of the form.
+    // A template taken meanwhile is worked out by the prices of the form, as is a row typed after it.
     pricesWithVat(true);
     user.click("Vzory").click("Vybrat jako vzor");
     grid.fill(1, "Název zboží nebo služby", "Lak");
     grid.fill(1, "Cena/jm", "100");
     grid.fill(1, "%", "20");
-    EXPECT_EQ(user.value("Celkem včetně DPH:"), "220,00");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "240,00");
     user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Nastavení cen s DPH mezitím změnil");
     EXPECT_EQ(user.value("Celkem včetně DPH:"), "200,00");
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
     EXPECT_EQ(books.opisy.all().count(), 1);
+}
+
+// The amount typed on an advance row is what was paid: a form that comes back worked out by prices with VAT switched
+// elsewhere keeps it, and takes its price anew from it.
+TEST_F(GoodsInvoice, AnAdvanceTypedAsAnAmountKeepsItWhenPricesWithVatAreSwitchedElsewhere)
+{
+    books.dodf.edit([](Dodf& settings) { settings.uctfakt = false; });
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Skříň");
+    grid.fill(0, "Cena/jm", "5000");
+    grid.fill(0, "%", "20");
+    grid.fill(1, "Název zboží nebo služby", "Záloha");
+    grid.doubleClick(1, "Z");
+    grid.fill(1, "%", "20");
+    grid.fill(1, "Částka v Kč", "-1200");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "4 800,00");
+    test::Workstation(*this).books.dodf.edit([](Dodf& settings) { settings.ddphf = true; });
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Nastavení cen s DPH mezitím změnil");
+    EXPECT_EQ(grid.cell(1, "Částka v Kč"), "-1 200,00");
+    EXPECT_EQ(grid.cell(1, "Cena/jm"), "-1 200,00");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "3 800,00");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 3800);
+    EXPECT_EQ(books.opisy.row().ocastka, 3800);
+}
+
+// Another station switches prices with VAT and back while the form is open: rows worked out again by a change of kind
+// or of the reverse charge keep to the prices of the form, so that what is stored is what it shows.
+TEST_F(GoodsInvoice, RowsWorkedOutAgainKeepToThePricesOfTheFormWhileTheSettingIsSwitchedAndBack)
+{
+    books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = 1, .drufa = "OF"});
+    const auto pricesWithVat = [this](bool with) {
+        test::Workstation(*this).books.dodf.edit([with](Dodf& settings) { settings.ddphf = with; });
+    };
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    pricesWithVat(true);
+    user.choose("Druh dokladu", "Služby");
+    user.click("PDP").click("PDP");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "120,00");
+    pricesWithVat(false);
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.opisy.row().ocastka, 120);
+    EXPECT_EQ(books.fakturyr.row().casfa, 120);
+}
+
+// A switch of prices with VAT changes no amount of a document under reverse charge or of one whose rows are all at 0 %:
+// it is stored at once, as the form showed it.
+TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereStoreAtOnceADocumentTheyDoNotChange)
+{
+    books.nast_vf.append({.cis = 5, .nazev = "PDP", .typd = 1, .drufa = "OF", .rezim_pdp = true});
+    for (const auto& [kind, rate] : {std::pair{QString(), "0"}, std::pair{QString("PDP"), "20"}}) {
+        SCOPED_TRACE(kind);
+        const bool with = books.dodf.row().ddphf;
+        if (kind.isEmpty())
+            open();
+        else
+            open().choose("Druh dokladu", kind);
+        grid.fill(0, "Název zboží nebo služby", "Dřevo");
+        grid.fill(0, "Cena/jm", "100");
+        grid.fill(0, "%", rate);
+        EXPECT_EQ(user.value("Celkem včetně DPH:"), "100,00");
+        test::Workstation(*this).books.dodf.edit([with](Dodf& settings) { settings.ddphf = !with; });
+        user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+        user.press(Qt::Key_Escape).finish();
+        ASSERT_TRUE(books.opisy.all().exists());
+        EXPECT_EQ(books.opisy.all().last()->ocastka, 100);
+        EXPECT_EQ(books.fakturyr.all().last()->casfa, 100);
+    }
+    EXPECT_EQ(books.opisy.all().count(), 2);
 }
 
 // Another station switches off the own series of the type on the screen: the document comes back numbered in the
