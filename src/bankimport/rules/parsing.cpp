@@ -181,9 +181,11 @@ Decimal hundredths(const StatementFile& file, int line, QByteArrayView bytes, in
     return Decimal::fromScaled(wholeNumber(file, line, bytes, digits, field), 2);
 }
 
-qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+namespace {
+
+/// Where the number at the start of the bytes ends: past its leading blanks, its sign and its digits.
+qsizetype afterLeadingNumber(QByteArrayView bytes)
 {
-    const qint64 value = wholeNumber(file, line, bytes, digits, field);
     qsizetype i = 0;
     while (i < bytes.size() && bytes[i] == ' ')
         ++i;
@@ -191,6 +193,15 @@ qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, in
         ++i;
     while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
         ++i;
+    return i;
+}
+
+} // namespace
+
+qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
+{
+    const qint64 value = wholeNumber(file, line, bytes, digits, field);
+    qsizetype i = afterLeadingNumber(bytes);
     while (i < bytes.size() && bytes[i] == ' ')
         ++i;
     if (i < bytes.size())
@@ -201,13 +212,7 @@ qint64 fixedNumber(const StatementFile& file, int line, QByteArrayView bytes, in
 qint64 separatedNumber(const StatementFile& file, int line, QByteArrayView bytes, int digits, const QString& field)
 {
     const qint64 value = wholeNumber(file, line, bytes, digits, field);
-    qsizetype i = 0;
-    while (i < bytes.size() && bytes[i] == ' ')
-        ++i;
-    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+'))
-        ++i;
-    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
-        ++i;
+    const qsizetype i = afterLeadingNumber(bytes);
     if (std::ranges::any_of(bytes.sliced(i), [](char c) { return c >= '0' && c <= '9'; }))
         file.refuse(field + " se nedá přečíst", line);
     return value;
