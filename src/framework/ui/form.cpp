@@ -30,6 +30,22 @@ bool needsMore(QWidget& window, const QSize& room)
     return needed.width() > room.width() || needed.height() > room.height();
 }
 
+/// A form that falls only a little short of the window it opens over takes that window's width or height: a thin strip
+/// of the window's frame around it would look like a fault of the form.
+QSize covering(const QWidget& form, QSize size)
+{
+    constexpr int strip = 32;
+    const QWidget* under = frontWindow();
+    if (!under || under == &form || !under->isVisible())
+        return size;
+    const QSize beneath = under->size();
+    if (size.width() < beneath.width() && beneath.width() - size.width() <= strip)
+        size.setWidth(beneath.width());
+    if (size.height() < beneath.height() && beneath.height() - size.height() <= strip)
+        size.setHeight(beneath.height());
+    return size;
+}
+
 /// Brings the rows closer together, and the frames closer around them.
 void compact(QWidget& window)
 {
@@ -281,9 +297,9 @@ void Form::prepare()
     size.setWidth(std::max(size.width(), titleWidth(*window_)));
     // Only a form that holds a list may be made larger, so that the list shows more of its rows.
     if (!description_->root.expands())
-        return window_->keepSize(size.boundedTo(room));
+        return window_->keepSize(covering(*window_, size).boundedTo(room));
     size = QSize(size.width() * enlargement().widthPercent, size.height() * enlargement().heightPercent) / 100;
-    window_->resize(size.boundedTo(room));
+    window_->resize(covering(*window_, size).boundedTo(room));
 }
 
 std::function<void()> Form::opening() const

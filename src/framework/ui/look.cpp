@@ -139,6 +139,8 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        if (element == PE_FrameFocusRect && darkGroundFocus(*option, *painter))
+            return;
         if (element == PE_FrameFocusRect)
             return drawFocused<QStyleOptionFocusRect>(option, [&](const QStyleOption* shown) {
                 QProxyStyle::drawPrimitive(element, shown, painter, widget);
@@ -276,6 +278,20 @@ private:
             return false;
         painter.save();
         painter.setPen(QPen(option.palette.window().color().darker(140).lighter(108), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.restore();
+        return true;
+    }
+
+    /// The style's mark of the focus is a shade of the highlight, lost on a dark ground such as the red of the
+    /// restore: there a line in the colour of the text marks it.
+    static bool darkGroundFocus(const QStyleOption& option, QPainter& painter)
+    {
+        if (!(option.state & State_HasFocus) || option.palette.color(QPalette::Window).lightness() >= 128)
+            return false;
+        painter.save();
+        painter.setPen(QPen(option.palette.color(QPalette::WindowText), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
         painter.restore();

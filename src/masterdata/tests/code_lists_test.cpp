@@ -169,6 +169,24 @@ TEST_F(CodeLists, PartnerFormKeepsChangesAfterEscape)
               std::tuple("Novostav", "Brno", "AT", "Sklad\nDílna", true));
 }
 
+// A card only a little smaller than its list would leave a strip of the list's frame around it; a card much smaller
+// keeps its own size.
+TEST_F(CodeLists, ACardNearlyAsLargeAsItsListCoversIt)
+{
+    books.afm.append({.fcis = 15, .fna1 = "Novostav"});
+    books.uzakaz.append({.zcis = "MOST", .znaz = "Oprava mostu"});
+    for (const auto& [command, card, covers] :
+         {std::tuple("pafm", "Oprava údajů o partnerovi", true), std::tuple("pzak", "Číselník zakázek", false)}) {
+        user.run(addCommands, command);
+        const QSize list = user.window().size();
+        user.click("oprava");
+        ASSERT_EQ(user.title(), card);
+        const QSize shown = user.window().size();
+        EXPECT_EQ(shown.width() >= list.width() && shown.height() >= list.height(), covers) << command;
+        user.press(Qt::Key_Escape).click("konec").finish();
+    }
+}
+
 TEST_F(CodeLists, PartnersArePrintedByRangeAndOrder)
 {
     books.afm.append({.fcis = 1, .fna1 = "Zeman", .fuli = "Krátká 5", .fobe = "Brno", .fpsc = 60200, .fico = 123456});

@@ -212,6 +212,34 @@ TEST_F(Settings, KeepAPathWhenItsDialogIsCancelledOrItDoesNotFit)
     EXPECT_EQ(ftpPassword(books), "tajné heslo");
 }
 
+// Enter on a picker button would open the picker again, where a cancel would leave the user wondering whether the
+// path had been taken.
+TEST_F(Settings, APathChosenByItsButtonLeadsTheKeysOnToWhatFollows)
+{
+    startFolder.write("ZALOHA/x", "");
+    startFolder.write("MINULY/x", "");
+    startFolder.write("Partneri/AFM.DBF", "");
+    const std::tuple<QString, QString, QString> buttons[] = {
+        {"Najděte adresář", "Partneri/AFM.DBF", "Vyberte složku pro předcházejícího roku"},
+        {"Vyberte složku pro předcházejícího roku", "MINULY", "Vyberte složku pro zálohu"},
+        {"Vyberte složku pro zálohu", "ZALOHA", ". . ."},
+    };
+    user.run(addCommands, "pdod").page("Cesty");
+    for (const auto& [button, chosen, next] : buttons) {
+        for (int tab = 0; tab < 20 && !user.isAt(button); ++tab)
+            user.press(Qt::Key_Tab);
+        ASSERT_TRUE(user.isAt(button));
+        user.press(Qt::Key_Return).pick(startFolder / chosen);
+        EXPECT_TRUE(user.isAt(next)) << button;
+    }
+    // A cancelled picker leaves the focus where it was.
+    user.press(Qt::SHIFT | Qt::Key_Tab).press(Qt::Key_Return).pick("");
+    EXPECT_TRUE(user.isAt("Vyberte složku pro zálohu"));
+    close();
+    EXPECT_EQ(std::tuple(books.dod.row().dcafm, books.dod.row().dcknihas, books.dod.row().dzaldata),
+              std::tuple("Partneri/AFM.DBF", "MINULY/", "ZALOHA/"));
+}
+
 // F4 belongs to where the user is: a list opens its list, a box that is only shown is picked from its own row, and a
 // page without either leaves the paths of the other pages alone.
 TEST_F(Settings, PickWithF4OnlyWhatStandsAtTheFocus)

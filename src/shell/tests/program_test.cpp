@@ -469,6 +469,24 @@ TEST_F(Program, TheSwitchChoosesTheLanguage)
     leave();
 }
 
+// The table has no German for this form, which then stays Czech as a whole rather than in part.
+TEST_F(Program, TheEnvironmentFormSpeaksOneLanguage)
+{
+    const QStringList czech = {"Verze Qt:",        "Aktuální adresář:",          "Místo na pracovním disku:",
+                               "Zdrojový soubor:", "Cesta pro hledání souborů:", "Jméno a číslo stanice:"};
+    for (const auto& [option, command, title] : {std::tuple("/e", "SETUP > Enviroment", "Environment Information"),
+                                                 std::tuple("/N", "VERWALTUNG > Milieu", "Informace o prostředí")}) {
+        startSingleCompany(option).mainMenu(command);
+        ASSERT_EQ(user.title(), title) << option;
+        const bool inCzech = user.title() == "Informace o prostředí";
+        for (const QString& caption : czech)
+            EXPECT_EQ(user.sees(caption), inCzech) << option << caption;
+        EXPECT_EQ(user.sees("Qt Version:"), !inCzech) << option;
+        user.press(Qt::Key_Escape);
+        leave();
+    }
+}
+
 TEST_F(Program, TheSettingsFileCanKeepTheLoginOutOfTheEventLog)
 {
     startFolder.write("obrix.cfg", "ukladat_akce = 0");

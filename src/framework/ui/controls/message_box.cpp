@@ -149,6 +149,13 @@ QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, c
         const int room = box.screen()->availableGeometry().width() * 2 / 3;
         grid->addItem(new QSpacerItem(std::min(titleWidth(box), room), 0), grid->rowCount() - 1, 0, 1,
                       grid->columnCount());
+        // A text of one line that has the room keeps to one line, so that a question is not parted from its end.
+        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        if (label && !box.text().contains(u'\n')) {
+            const int wide = label->fontMetrics().horizontalAdvance(box.text()) + 2 * label->margin() + 2;
+            if (wide <= room)
+                label->setMinimumWidth(wide);
+        }
     }
     const KeptOnScreen kept(box);
     discardTypedAhead();

@@ -157,6 +157,28 @@ TEST_F(Forms, TheFocusShowsOnABoxACheckBoxAndAButtonReachedByTheKeys)
     user.press(Qt::Key_Escape).finish();
 }
 
+// A faint shade of the highlight, which the style gives, is lost on the red of the restore.
+TEST_F(Forms, TheFocusShowsClearlyOnADarkGround)
+{
+    open([&](Form& form) {
+        form.setBackground(QColor(192, 0, 0));
+        form.row(check(flag, "Volba").tabStop());
+        form.row("A:", text(a, 3));
+    });
+    QWidget* const held = user.window().focusWidget();
+    ASSERT_TRUE(held);
+    const QImage focused = held->grab().toImage();
+    user.press(Qt::Key_Return);
+    ASSERT_NE(user.window().focusWidget(), held);
+    const QImage left = held->grab().toImage();
+    int marked = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            marked += std::abs(QColor(focused.pixel(x, y)).lightness() - QColor(left.pixel(x, y)).lightness()) > 96;
+    EXPECT_GT(marked, focused.height()) << "the mark of the focus is hard to see";
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Forms, AShortcutIsNotTurnedAsideByAJumpButIsHeldBack)
 {
     open([&](Form& form) {

@@ -4,6 +4,7 @@
 #include "framework/ui/news.table.h"
 #include "support/ui/user.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -102,6 +103,21 @@ TEST_F(Windows, AQuestionTallerThanTheScreenScrollsItsTextAndKeepsItsButtonsOnIt
     user.start([&] { oznam(books, "Hotovo."); });
     EXPECT_EQ(user.window().findChild<QPlainTextEdit*>(), nullptr);
     user.ok("Hotovo.").finish();
+}
+
+// Past half the screen a box would break its text, and a question would put its last words on a line of their own. A
+// text too long for the room is still broken, and the box stays on the screen.
+TEST_F(Windows, AOneLineQuestionThatHasTheRoomStaysOnOneLine)
+{
+    const QString question = "Zaloha ze dne 15.03.2012 / 10:00:00. Obsahuje 3 disket. Obnovit data? Obnovit data?";
+    for (const auto& [text, oneLine] : {std::pair(question, true), {question.repeated(4), false}}) {
+        user.start([&] { jistota(books, text); });
+        const auto* label = user.window().findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->height() < 2 * label->fontMetrics().lineSpacing(), oneLine) << text;
+        EXPECT_TRUE(label->screen()->availableGeometry().contains(user.window().frameGeometry())) << text;
+        user.no(text.left(10)).finish();
+    }
 }
 
 TEST_F(Windows, TheKeysGoBackToTheFormWhenWhatItOpenedCloses)

@@ -13,17 +13,29 @@ using namespace ui;
 
 namespace {
 
-/// A cancelled dialog changes nothing, and the table refuses a path that is too long for its field.
-void keep(const Station& station, const std::optional<QString>& chosen, QString& path)
+/// A cancelled dialog changes nothing, and the table refuses a path that is too long for its field. True when a path
+/// was chosen.
+bool keep(const Station& station, const std::optional<QString>& chosen, QString& path)
 {
     if (chosen)
         path = mincesta(station.startFolder, *chosen);
+    return chosen.has_value();
+}
+
+/// Once a path is chosen by its button, the keys go on to the next box: Enter would open the picker again.
+Button pickerButton(Form& form, const QString& caption, std::function<bool()> choose)
+{
+    return iconButton("folder2-open", caption, [&form, choose = std::move(choose)] {
+        if (choose())
+            form.moveOn(Key::Tab);
+    });
 }
 
 void addFolder(Books& books, Form& form, const QString& caption, const QString& question, QString& path)
 {
-    const auto choose = [&, question] { keep(books.station, pickFolder(books, question, path), path); };
-    form.row(caption, text(path).readOnly().onDoubleClick(choose), iconButton("folder2-open", question, choose));
+    const auto choose = [&, question] { return keep(books.station, pickFolder(books, question, path), path); };
+    form.row(caption, text(path).readOnly().onDoubleClick([choose] { choose(); }),
+             pickerButton(form, question, choose));
 }
 
 Part colourSample(const Dod& dod)
@@ -45,15 +57,16 @@ void SettingsPages::addPaths()
 {
     password = ftpPassword(books);
     const auto choosePartners = [this] {
-        keep(books.station,
-             pickFile(books,
-                      {.title = "Najděte adresář", .start = dod.dcafm, .types = {"DBF"}, .buttonCaption = "Vybrat"}),
-             dod.dcafm);
+        return keep(
+            books.station,
+            pickFile(books,
+                     {.title = "Najděte adresář", .start = dod.dcafm, .types = {"DBF"}, .buttonCaption = "Vybrat"}),
+            dod.dcafm);
     };
     form.page("Cesty", [&] {
         form.row(label("Dvojklikem vyberte soubor nebo složku:", TextStyle::Hint));
-        form.row("Cesta pro zatřídění partnerů:", text(dod.dcafm).onDoubleClick(choosePartners),
-                 iconButton("folder2-open", "Najděte adresář", choosePartners));
+        form.row("Cesta pro zatřídění partnerů:", text(dod.dcafm).onDoubleClick([choosePartners] { choosePartners(); }),
+                 pickerButton(form, "Najděte adresář", choosePartners));
         addFolder(books, form, "Cesta k HK předch.roku:", "Vyberte složku pro předcházejícího roku", dod.dcknihas);
         addFolder(books, form, "Cesta pro zálohu dat:", "Vyberte složku pro zálohu", dod.dzaldata);
         form.row("Nastavení cest k minulým rokům:",
