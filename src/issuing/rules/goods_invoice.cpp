@@ -130,23 +130,32 @@ void takeLanguageFooter(Books& books, IssuedDocument& document)
         document.pdfap1 = footer;
 }
 
-bool numbersOwnSeries(Books& books, const IssuedDocument& document)
+namespace {
+
+/// The user type of the document when it numbers in a series of its own.
+std::optional<NastVf> ownSeriesType(Books& books, const IssuedDocument& document)
 {
     if (document.lltypp <= UserType)
-        return false;
-    const auto type = books.nast_vf.find(NastVf::Cis == document.lltypp - UserType);
-    return type && type->vl_rada;
+        return std::nullopt;
+    auto type = books.nast_vf.find(NastVf::Cis == document.lltypp - UserType);
+    return type && type->vl_rada ? type : std::nullopt;
+}
+
+} // namespace
+
+bool numbersOwnSeries(Books& books, const IssuedDocument& document)
+{
+    return ownSeriesType(books, document).has_value();
 }
 
 void takeNumber(Books& books, IssuedDocument& document)
 {
-    document.ownSeries = numbersOwnSeries(books, document);
-    if (!*document.ownSeries) {
+    const std::optional<NastVf> type = ownSeriesType(books, document);
+    document.ownSeries = type.has_value();
+    if (!type)
         document.fakp = books.dodf.row().dfak;
-    } else {
-        const qint64 next = books.nast_vf.find(NastVf::Cis == document.lltypp - UserType)->ncislo;
-        document.fakp = next > 0 ? next : 1;
-    }
+    else
+        document.fakp = type->ncislo > 0 ? type->ncislo : 1;
 }
 
 void chooseKind(Books& books, IssuedDocument& document, int kind)
