@@ -162,6 +162,16 @@ void EditBuffer::write(Item& item, const Record& over)
     item.current.recno = over.recno;
 }
 
+Record EditBuffer::present(const Item& item, RecordNumber recno) const
+{
+    const RecordNumber numbers[] = {recno};
+    std::vector<Record> read = item.table.records(numbers);
+    // Written into a row that another station deleted meanwhile, the change would be gone unseen.
+    if (read.empty() || read.front().deleted)
+        refuseDeletedMeanwhile();
+    return std::move(read.front());
+}
+
 bool EditBuffer::forced(Item& item, const std::function<void()>& writing)
 {
     try {
@@ -194,12 +204,7 @@ bool EditBuffer::commit(Item& item)
                 item.current.recno = item.table.appendRecord(item.current);
                 return;
             }
-            const RecordNumber numbers[] = {item.original.recno};
-            const std::vector<Record> read = item.table.records(numbers);
-            // Written into a row that another station deleted meanwhile, the change would be gone unseen.
-            if (read.empty() || read.front().deleted)
-                refuseDeletedMeanwhile();
-            stored = read.front();
+            stored = present(item, item.original.recno);
             if (stored.values != item.original.values) {
                 found = Found::Changed;
                 return;
@@ -214,12 +219,10 @@ bool EditBuffer::commit(Item& item)
     } catch (const Refusal&) {
         // Neither of the two conflicts: try once more, over whatever is stored.
         return forced(item, [&] {
-            if (item.appended) {
+            if (item.appended)
                 item.current.recno = item.table.appendRecord(item.current);
-            } else {
-                const RecordNumber numbers[] = {item.original.recno};
-                write(item, item.table.records(numbers).front());
-            }
+            else
+                write(item, present(item, item.original.recno));
         });
     }
     if (found == Found::Nothing) {
@@ -257,7 +260,11 @@ bool EditBuffer::commit(Item& item)
     } else if (hasUser) {
         stamp(item);
     }
-    return forced(item, [&] { write(item, stored); });
+    // The other station may have deleted the row while the user was asked.
+    return forced(item, [&] {
+        present(item, stored.recno);
+        write(item, stored);
+    });
 }
 
 } // namespace obrix::shell

@@ -53,6 +53,8 @@ private:
     void stamp(Item& item) const;
     /// False when the form must stay open.
     bool commit(Item& item);
+    /// The row as stored now; refuses one that another station has deleted with DeletedMeanwhile.
+    Record present(const Item& item, RecordNumber recno) const;
     bool forced(Item& item, const std::function<void()>& write);
     void write(Item& item, const Record& over);
     /// "Uživatel: Svoboda", as the conflict questions name the one who stored the row, with the time he did.

@@ -192,5 +192,34 @@ TEST_F(EditBufferTest, AnItemDeletedMeanwhileIsNotSavedAndTheChangesStay)
     EXPECT_TRUE(edit.ukoncit_form);
 }
 
+TEST_F(EditBufferTest, AnItemDeletedWhileTheUserIsAskedToInsistIsNotSaved)
+{
+    // The other station changed the partner, or stored one under the same number, and deletes it while the user is
+    // asked whether his changes shall win.
+    for (const bool appended : {false, true}) {
+        EditBuffer edit(
+            station,
+            [&](const QString& title, const QString&, bool) {
+                if (title == "Konflikt při ukládání")
+                    other.station.store.table({data.path()}, "PARTNERI").remove(2);
+                return Answer::Yes;
+            },
+            [&](const QString& text) { errors << text; });
+        const int item = appended ? edit.append(partners, true) : edit.edit(partners, 2, true);
+        if (appended)
+            edit.set(item, u"ID", Decimal(2));
+        svobodaRenames("O'Neill");
+        edit.set(item, u"MESTO", QString("Ostrava"));
+        edit.ulozeni_dat(Kind::Close);
+        EXPECT_THAT(errors, ElementsAre("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.")) << appended;
+        EXPECT_FALSE(edit.bylo_ulozeno);
+        EXPECT_FALSE(edit.ukoncit_form);
+        EXPECT_EQ(edit.value(item, u"MESTO"), Value(QString("Ostrava")));
+        EXPECT_EQ(stored(partners, 2, 2), "Praha");
+        errors.clear();
+        partners.recall(2);
+    }
+}
+
 } // namespace
 } // namespace obrix::shell
