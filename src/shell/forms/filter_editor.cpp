@@ -60,7 +60,9 @@ public:
                          "Relace:", ui::list(current_.relation, [this] { return relationChoices(); }),
                          "Hodnota1:", ui::text(current_.value1, 30), "Hodnota2:", ui::text(current_.value2, 30));
                 // Brackets have no letter for a key of their own, so the Tab key takes them.
-                form.row("", ui::check(current_.opens, "(").tabStop(), ui::check(current_.closes, ")").tabStop());
+                opening_ = ui::check(current_.opens, "(").tabStop();
+                closing_ = ui::check(current_.closes, ")").tabStop();
+                form.row("", *opening_, *closing_);
                 form.buttons(
                     ui::button("změnit", [this](ui::Key) { store(); }).returnsFocus(),
                     ui::iconButton("arrow-up", "Posunout nahoru (Ctrl+Up)", [this](ui::Key) { move(true); })
@@ -76,6 +78,11 @@ public:
         form.buttons(ui::iconButton("save", "Uložit výběr.",
                                     [this](ui::Key) {
                                         apply();
+                                        // The refusal comes from the save; the user is shown where to mend it.
+                                        if (const auto fault = checkBrackets(lines())) {
+                                            goTo(std::size_t(fault->row));
+                                            (fault->closing ? closing_ : opening_)->focus();
+                                        }
                                         filter_.typ = kind_ == 1 ? "S" : "V";
                                         filters_.saveConditions(filter_, lines());
                                         form.confirm();
@@ -117,8 +124,13 @@ private:
             again.push_back({line, typeOf(line.field)});
         edited_ = std::move(again);
         conditions_.reload();
+        goTo(current);
+    }
+
+    void goTo(std::size_t row)
+    {
         conditions_.first();
-        for (std::size_t at = 0; at < current; ++at)
+        for (std::size_t at = 0; at < row; ++at)
             conditions_.next();
         load();
     }
@@ -191,6 +203,7 @@ private:
     ConditionLine current_;
     /// The row whose condition the boxes hold.
     std::optional<std::size_t> loadedAt_;
+    std::optional<ui::Box> opening_, closing_;
     ui::Grid<AvailableField> fields_;
     ui::Grid<EditedLine> conditions_;
 };

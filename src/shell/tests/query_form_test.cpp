@@ -237,9 +237,11 @@ TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
     EXPECT_THAT(conditions.rows(),
                 ElementsAre("|(|DOKLADY.CASTKA|N|JE MEZI|100|?Do|", "AND|(|PARTNERI.NAZEV|C|JE ROVNO|||"));
     user.click("Uložit výběr.").ok("Chyba v závorkách - navíc levá závorka.");
-    user.press(Qt::CTRL | Qt::Key_Down);
+    // The refusal leaves the user on the second row, whose bracket is one too many.
+    user.press(Qt::CTRL | Qt::Key_Up);
     EXPECT_THAT(conditions.rows(),
                 ElementsAre("|(|PARTNERI.NAZEV|C|JE ROVNO|||", "AND|(|DOKLADY.CASTKA|N|JE MEZI|100|?Do|"));
+    conditions.click(1);
     user.click("Odstranit položku.");
     EXPECT_THAT(conditions.rows(), ElementsAre("|(|PARTNERI.NAZEV|C|JE ROVNO|||"));
     user.click("Uložit výběr.").ok("Chyba v závorkách - neuzavřená poslední závorka.");
@@ -248,6 +250,38 @@ TEST_F(QueryForm, TheFilterEditorChecksBracketsAndKeepsTheTopRowFirst)
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].field, "PARTNERI.NAZEV");
     EXPECT_TRUE(saved[0].closes);
+}
+
+TEST_F(QueryForm, ABracketThatDoesNotPairIsShownOnItsRow)
+{
+    struct Case {
+        std::vector<std::pair<bool, bool>> brackets;
+        QString message;
+        int row;
+        QString box;
+    };
+    for (const Case& c :
+         {Case{{{true, false}, {true, false}, {false, true}}, "navíc levá závorka.", 1, "("},
+          Case{{{false, false}, {false, true}, {false, false}}, "navíc pravá závorka.", 1, ")"},
+          Case{{{false, false}, {true, false}, {false, false}}, "neuzavřená poslední závorka.", 2, ")"}}) {
+        SavedRows filters(station, SavedRows::Filters);
+        Filtry filter = *filters.filter(1);
+        std::vector<ConditionLine> lines;
+        for (const auto& [opens, closes] : c.brackets) {
+            addCondition(lines, "DOKLADY.CASTKA");
+            lines.back().opens = opens;
+            lines.back().closes = closes;
+        }
+        filter.filtr = writeConditions(lines);
+        filters.save(filter);
+
+        test::GridUser conditions(user, 1);
+        forms.open("FMFILTR1", "Rozmezí", "1");
+        user.click("Uložit výběr.").ok(c.message);
+        EXPECT_EQ(conditions.currentRow(), c.row) << c.message;
+        EXPECT_TRUE(user.isAt(c.box)) << c.message;
+        user.press(Qt::Key_Escape).finish();
+    }
 }
 
 TEST_F(QueryForm, TheFilterEditorKeepsWhatWasTypedWithoutChange)
