@@ -167,6 +167,8 @@ private:
         if (chosenFilter.id == 0 &&
             !ui::jistota(zq, "Není zadán filtr do tabulky ! Přejete si zobrazit všechny položky ?", true, "Dotaz ... "))
             return;
+        // The rows of the selection before are gone, whether this one finds rows, none, or is refused.
+        found_.reset();
         std::optional<Filtry> filter;
         if (chosenFilter.id != 0) {
             // Run without it, the chosen filter would show every row under its name.
@@ -178,9 +180,8 @@ private:
         manager.shared_datasession = &zq;
         // A view that another station deleted meanwhile shows every column of its table.
         const Pohledy view = views_.view(chosenView.id).value_or(Pohledy{.tabulka = chosenView.table});
-        QueryResult result = runView(zq.station.store, catalogue_, view, filter,
-                                     [this](const QString& prompt) { return askValue(manager, prompt); });
-        found_ = std::move(result);
+        found_ = runView(zq.station.store, catalogue_, view, filter,
+                         [this](const QString& prompt) { return askValue(manager, prompt); });
         if (found_->rows.empty())
             ui::oznam(zq, "Zadaným podmínkám nevyhovují žádná data.", "Upozornění ...");
         else

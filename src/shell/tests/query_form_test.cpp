@@ -152,10 +152,18 @@ TEST_F(QueryForm, TheFirstExportWaitsForRowsFoundAndBothExportThem)
         user.press(Qt::Key_Escape);
     }
 
-    // A selection that finds nothing takes the first export away again.
-    user.click("Provést výběr").fill("?Do", "50").click("OK").ok("Zadaným podmínkám nevyhovují žádná data.");
-    EXPECT_FALSE(user.isEnabled("Export seznamu"));
-    user.click({"Export seznamu", 1}).ok("Nejprve proveďte výběr.").press(Qt::Key_Escape).finish();
+    // A selection that finds nothing takes the first export away again, and so does one that is refused: neither
+    // exports the rows of the selection before.
+    for (const auto& [answer, refusal] :
+         {std::pair("50", "Zadaným podmínkám nevyhovují žádná data."), {"sto", "Hodnota sto není číslo."}}) {
+        user.click("Provést výběr").fill("?Do", "600").click("OK");
+        ASSERT_EQ(user.title(), "Výsledek výběru");
+        user.press(Qt::Key_Escape);
+        user.click("Provést výběr").fill("?Do", answer).click("OK").ok(refusal);
+        EXPECT_FALSE(user.isEnabled("Export seznamu")) << answer;
+        user.click({"Export seznamu", 1}).ok("Nejprve proveďte výběr.");
+    }
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
