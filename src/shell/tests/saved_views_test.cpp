@@ -209,6 +209,22 @@ TEST(ConditionLines, WriteAndReadBack)
     EXPECT_TRUE(read[1].closes);
 }
 
+TEST(ConditionLines, AValuePastedWithATabOrALineEndStaysTheValueOfItsLine)
+{
+    // A cell copied from a spreadsheet ends with a line end; the memo parts its fields by tabs and its lines by them.
+    for (const auto& [pasted, kept] :
+         {std::pair("250\r\n", "250"), {"250\n", "250"}, {"2\t50", "2 50"}, {"2\r50", "2 50"}}) {
+        const auto read = readConditions(
+            writeConditions({line("", "DOKLADY.CASTKA", 7, "100", pasted), line("AND", "PARTNERI.NAZEV", 1, pasted)}));
+        ASSERT_EQ(read.size(), 2) << pasted;
+        EXPECT_EQ(read[0].value1, "100");
+        EXPECT_EQ(read[0].value2, kept);
+        EXPECT_FALSE(read[0].closes);
+        EXPECT_EQ(read[1].field, "PARTNERI.NAZEV");
+        EXPECT_EQ(read[1].value1, kept);
+    }
+}
+
 TEST(ConditionLines, FieldsOfALine)
 {
     struct Case {
