@@ -174,7 +174,7 @@ private:
             // Run without it, the chosen filter would show every row under its name.
             filter = filters_.filter(chosenFilter.id);
             if (!filter)
-                throw Refusal("Filtr mezitím vymazal jiný uživatel.", Refusal::Style::Stop, "Upozornění ...");
+                filters_.refuseGone(chosenFilter.id);
         }
         // What this form opens over itself works with its tables.
         manager.shared_datasession = &zq;

@@ -402,12 +402,17 @@ void SavedRows::remove(qint64 id)
     });
 }
 
+Refusal SavedRows::deletedMeanwhile() const
+{
+    return Refusal(kind == Filters ? "Filtr mezitím vymazal jiný uživatel." : "Výběr mezitím vymazal jiný uživatel.",
+                   Refusal::Style::Stop, kind == Filters ? "Upozornění ..." : "Upozornění ... ");
+}
+
 void SavedRows::refuseDeleted(bool deleted) const
 {
     // Its owner may delete a row at another station while it is being edited here; the edit would vanish unseen.
     if (deleted)
-        throw Refusal(kind == Filters ? "Filtr mezitím vymazal jiný uživatel." : "Výběr mezitím vymazal jiný uživatel.",
-                      Refusal::Style::Stop, kind == Filters ? "Upozornění ..." : "Upozornění ... ");
+        throw deletedMeanwhile();
 }
 
 bool SavedRows::sees(const QString& type, int owner) const
@@ -434,6 +439,19 @@ std::optional<Pohledy> SavedRows::view(qint64 id) const
 {
     std::optional<Pohledy> found = kind == Views ? Table<Pohledy>(table_).find(Pohledy::Id == id) : std::nullopt;
     return found && sees(found->typ, found->vlastnik) ? found : std::nullopt;
+}
+
+void SavedRows::refuseGone(qint64 id) const
+{
+    const auto refuseHiddenRow = [&](const auto& row) {
+        if (row)
+            refuseHidden(row->typ, row->vlastnik);
+    };
+    if (kind == Filters)
+        refuseHiddenRow(Table<Filtry>(table_).find(Filtry::Id == id));
+    else
+        refuseHiddenRow(Table<Pohledy>(table_).find(Pohledy::Id == id));
+    throw deletedMeanwhile();
 }
 
 void SavedRows::save(const Filtry& filter)

@@ -143,6 +143,8 @@ public:
     /// Only a row that the user sees: another user's private row is none.
     std::optional<Filtry> filter(qint64 id) const;
     std::optional<Pohledy> view(qint64 id) const;
+    /// Why a row read before is none now: it was deleted, or its owner made it private.
+    [[noreturn]] void refuseGone(qint64 id) const;
     /// Each save refuses a row that has been deleted, or made private by its owner, since the editor read it.
     void save(const Filtry& filter);
     /// Writes the editor's rows, name and kind ("S" or "V") into the filter; refuses brackets that do not pair.
@@ -153,6 +155,7 @@ public:
 
 private:
     qint64 nextId() const;
+    Refusal deletedMeanwhile() const;
     void refuseDeleted(bool deleted) const;
     bool sees(const QString& type, int owner) const;
     void refuseHidden(const QString& type, int owner) const;

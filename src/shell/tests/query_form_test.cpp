@@ -103,6 +103,26 @@ TEST_F(QueryForm, RunsTheFilterThatTheListShowsChosenWhateverAnotherStationDelet
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(QueryForm, AFilterMadePrivateMeanwhileIsRefusedAsPrivate)
+{
+    SavedRows views(station, SavedRows::Views), filters(station, SavedRows::Filters);
+    Pohledy view = *views.view(1);
+    Filtry filter = *filters.filter(1);
+    view.typ = filter.typ = "V";
+    views.save(view);
+    filters.save(filter);
+    station.uz_cislo = 2;
+    forms.open("FMZPR_POHL", "Dotaz");
+    EXPECT_EQ(user.value("Filtr"), "Rozmezí");
+    // Its owner makes it private again at his station.
+    test::Workstation owner(*this);
+    owner.station.uz_cislo = 1;
+    filter.typ = "S";
+    SavedRows(owner.station, SavedRows::Filters).save(filter);
+    user.click("Provést výběr").ok("Filtr mezitím jiný uživatel označil jako soukromý.");
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(QueryForm, ChoosingAViewOffersTheFiltersOfItsTable)
 {
     saveView("PARTNERI", "Seznam", "PARTNERI.NAZEV\r");
