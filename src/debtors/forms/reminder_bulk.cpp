@@ -249,10 +249,11 @@ private:
             books_, "invpohl1",
             Dataset::of(customers_, {{"fna2", [=](const ReminderCustomer& row) { return partner(row).fna2; }},
                                      {"fuli", [=](const ReminderCustomer& row) { return partner(row).fuli; }},
-                                     {"fpsc", [=](const ReminderCustomer& row) { return partner(row).fpsc; }}}));
+                                     {"fpsc", [=](const ReminderCustomer& row) { return partner(row).fpsc; }}}),
+            ownAddress_);
     }
 
-    void confirmTicked() { printConfirmation(books_, "invpohl2", reminderRows(books_, linesOfTicked())); }
+    void confirmTicked() { printConfirmation(books_, "invpohl2", reminderRows(books_, linesOfTicked()), ownAddress_); }
 
     Books& books_;
     QDate firstDue_{1990, 1, 1}, lastDue_;

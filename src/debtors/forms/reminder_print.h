@@ -21,7 +21,8 @@ ui::GridColumn<ReminderLine> reminderColumns(const ui::Grid<ReminderLine>& grid,
 bool printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how);
 
 /// Prints a receivables-confirmation letter: with `layout` "invpohl1" a letter for each customer of the list with its
-/// total, with "invpohl2" one for each customer of the lines listing the invoices.
-void printConfirmation(Books& books, const QString& layout, const Dataset& rows);
+/// total, with "invpohl2" one for each customer of the lines listing the invoices. Without `ownAddress` the letter is
+/// for the firm's own letter paper, as a reminder is.
+void printConfirmation(Books& books, const QString& layout, const Dataset& rows, bool ownAddress);
 
 } // namespace obrix::debtors
