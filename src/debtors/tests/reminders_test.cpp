@@ -234,6 +234,19 @@ TEST_F(Reminders, WithoutTheHeadingNoLetterOfTheListPrintsTheSendersAddress)
     user.closeWindow().finish();
 }
 
+TEST_F(Reminders, AConfirmationOfTheListSaysWhichDueDatesItsTotalCovers)
+{
+    user.run(addCommands, "eml_upom");
+    const auto letter = [&] { return user.click("Inventura").menu("Tisk seznamu").printed().split('\n'); };
+    EXPECT_THAT(letter(), testing::Contains("Neuhrazené faktury splatné 01.01.1990 - 31.03.2012: 2 | 13 300,50"));
+    // Dates changed without a rebuild leave the list, and its letters, as they were.
+    user.fill("Počáteční datum", "01.03.2012");
+    EXPECT_THAT(letter(), testing::Contains("Neuhrazené faktury splatné 01.01.1990 - 31.03.2012: 2 | 13 300,50"));
+    user.click("vyber").menu("Vybrat vše");
+    EXPECT_THAT(letter(), testing::Contains("Neuhrazené faktury ke dni 31.03.2012: 3 | 16 300,50"));
+    user.closeWindow().finish();
+}
+
 TEST_F(Reminders, RemindOneCustomerAtATime)
 {
     books.dod.edit([](Dod& company) {
