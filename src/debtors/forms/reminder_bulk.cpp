@@ -100,8 +100,9 @@ private:
     void build(bool all)
     {
         all_ = all;
+        listed_ = due();
         notice(books_, "Moment prosím ...");
-        customers_ = reminderCustomers(books_, due());
+        customers_ = reminderCustomers(books_, listed_);
         grid_.reload();
     }
 
@@ -249,14 +250,26 @@ private:
             books_, "invpohl1",
             Dataset::of(customers_, {{"fna2", [=](const ReminderCustomer& row) { return partner(row).fna2; }},
                                      {"fuli", [=](const ReminderCustomer& row) { return partner(row).fuli; }},
-                                     {"fpsc", [=](const ReminderCustomer& row) { return partner(row).fpsc; }}}));
+                                     {"fpsc", [=](const ReminderCustomer& row) { return partner(row).fpsc; }}}),
+            ownAddress_, {{"splatnost", listedDueDates()}});
     }
 
-    void confirmTicked() { printConfirmation(books_, "invpohl2", reminderRows(books_, linesOfTicked())); }
+    /// Which invoices the totals of the list hold: a letter must not pass the overdue ones off as all.
+    QString listedDueDates() const
+    {
+        const auto day = [](const QDate& date) { return date.toString("dd.MM.yyyy"); };
+        if (!listed_)
+            return "ke dni " + day(books_.station.datum);
+        return "splatné " + day(listed_->first) + " - " + day(listed_->second);
+    }
+
+    void confirmTicked() { printConfirmation(books_, "invpohl2", reminderRows(books_, linesOfTicked()), ownAddress_); }
 
     Books& books_;
     QDate firstDue_{1990, 1, 1}, lastDue_;
     bool all_ = false, ownAddress_ = true;
+    /// The due dates for which the list was built.
+    DueDates listed_;
     std::vector<ReminderCustomer> customers_;
     const Grid<ReminderCustomer> grid_{customers_};
 };

@@ -42,12 +42,14 @@ bool printReminder(Books& books, const std::vector<ReminderLine>& lines, const R
     return ui::tiskw(books, layout, rows, values);
 }
 
-void printConfirmation(Books& books, const QString& layout, const Dataset& rows)
+void printConfirmation(Books& books, const QString& layout, const Dataset& rows, bool ownAddress,
+                       const report::Values& values)
 {
     const Udod texts = books.udod.row();
-    report::Values values = firmValues(books, true, books.station.datum);
-    values.insert({{"inv_nadpis", texts.inv_nadpis}, {"inv_hlav", texts.inv_hlav}, {"inv_pat", texts.inv_pat}});
-    ui::tiskw(books, layout, rows, values);
+    report::Values given = firmValues(books, ownAddress, books.station.datum);
+    given.insert({{"inv_nadpis", texts.inv_nadpis}, {"inv_hlav", texts.inv_hlav}, {"inv_pat", texts.inv_pat}});
+    given.insert(values.begin(), values.end());
+    ui::tiskw(books, layout, rows, given);
 }
 
 } // namespace obrix::debtors

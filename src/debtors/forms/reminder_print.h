@@ -1,6 +1,7 @@
 #pragma once
 
 #include "debtors/rules/reminders.h"
+#include "framework/report/document.h"
 #include "framework/ui/grid.h"
 
 namespace obrix::debtors {
@@ -21,7 +22,9 @@ ui::GridColumn<ReminderLine> reminderColumns(const ui::Grid<ReminderLine>& grid,
 bool printReminder(Books& books, const std::vector<ReminderLine>& lines, const ReminderPrint& how);
 
 /// Prints a receivables-confirmation letter: with `layout` "invpohl1" a letter for each customer of the list with its
-/// total, with "invpohl2" one for each customer of the lines listing the invoices.
-void printConfirmation(Books& books, const QString& layout, const Dataset& rows);
+/// total, with "invpohl2" one for each customer of the lines listing the invoices. Without `ownAddress` the letter is
+/// for the firm's own letter paper, as a reminder is. `values` adds to what the letter is given.
+void printConfirmation(Books& books, const QString& layout, const Dataset& rows, bool ownAddress,
+                       const report::Values& values = {});
 
 } // namespace obrix::debtors

@@ -214,6 +214,39 @@ TEST_F(Reminders, LettersAreDatedAtTheCompanysTownInTheFormItKeepsForIt)
     }
 }
 
+TEST_F(Reminders, WithoutTheHeadingNoLetterOfTheListPrintsTheSendersAddress)
+{
+    books.dod.edit([](Dod& company) {
+        company.duli = "Husova 3";
+        company.dobe = "Jihlava";
+    });
+    user.run(addCommands, "eml_upom").tick("Hlavička", false);
+    GridUser(user).rightClick(0, "Vyber").menu("Označit vše");
+    const QStringList letters{
+        user.click("Tisk vybraných").printed(),
+        user.no("Zaznamenat upomínky do faktur ?").click("Inventura").menu("Tisk seznamu").printed(),
+        user.click("Inventura").menu("Tisk označených").printed()};
+    for (const QString& letter : letters) {
+        EXPECT_FALSE(letter.contains("Husova 3") || letter.contains("Jihlava")) << qPrintable(letter);
+        EXPECT_TRUE(letter.split('\n').contains("Dne 31.03.2012")) << qPrintable(letter);
+        EXPECT_TRUE(letter.contains("Kounicova 12")) << qPrintable(letter);
+    }
+    user.closeWindow().finish();
+}
+
+TEST_F(Reminders, AConfirmationOfTheListSaysWhichDueDatesItsTotalCovers)
+{
+    user.run(addCommands, "eml_upom");
+    const auto letter = [&] { return user.click("Inventura").menu("Tisk seznamu").printed().split('\n'); };
+    EXPECT_THAT(letter(), testing::Contains("Neuhrazené faktury splatné 01.01.1990 - 31.03.2012: 2 | 13 300,50"));
+    // Dates changed without a rebuild leave the list, and its letters, as they were.
+    user.fill("Počáteční datum", "01.03.2012");
+    EXPECT_THAT(letter(), testing::Contains("Neuhrazené faktury splatné 01.01.1990 - 31.03.2012: 2 | 13 300,50"));
+    user.click("vyber").menu("Vybrat vše");
+    EXPECT_THAT(letter(), testing::Contains("Neuhrazené faktury ke dni 31.03.2012: 3 | 16 300,50"));
+    user.closeWindow().finish();
+}
+
 TEST_F(Reminders, RemindOneCustomerAtATime)
 {
     books.dod.edit([](Dod& company) {
